@@ -1,0 +1,83 @@
+# Build helpers shared by every subsystem folder. A folder's sources are picked up
+# by glob, so adding a file needs no edit here; main.cpp files are program entries
+# and stay out of the libraries.
+
+set(VYK_BUILT_SUBSYSTEMS "" CACHE INTERNAL "")
+
+function(vyk_collect_sources out dir)
+    file(GLOB_RECURSE srcs CONFIGURE_DEPENDS
+        ${dir}/*.cpp ${dir}/*.h ${dir}/*.qrc ${dir}/*.ui)
+    list(FILTER srcs EXCLUDE REGEX "/main\\.cpp$")
+    set(${out} ${srcs} PARENT_SCOPE)
+endfunction()
+
+# vyk_subsystem(name DEPS ...): library vyk_<name> from the folder <name>/.
+# A folder without sources yet is skipped, and whoever depends on it links
+# the nearest built subsystem before it instead.
+function(vyk_subsystem name)
+    cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+    set(dir ${CMAKE_SOURCE_DIR}/${name})
+    vyk_collect_sources(srcs ${dir})
+    set(cpp ${srcs})
+    list(FILTER cpp INCLUDE REGEX "\\.cpp$")
+    set(deps "")
+    foreach(d ${ARG_DEPS})
+        if(d MATCHES "^vyk_" AND NOT TARGET ${d})
+            get_property(alias GLOBAL PROPERTY VYK_ALIAS_${d})
+            if(alias)
+                list(APPEND deps ${alias})
+            endif()
+        else()
+            list(APPEND deps ${d})
+        endif()
+    endforeach()
+    if(NOT cpp)
+        # Stand-in so later folders still find their way down the chain.
+        set_property(GLOBAL PROPERTY VYK_ALIAS_vyk_${name} "${deps}")
+        return()
+    endif()
+    add_library(vyk_${name} STATIC ${srcs})
+    target_include_directories(vyk_${name} PUBLIC ${CMAKE_SOURCE_DIR})
+    target_link_libraries(vyk_${name} PUBLIC ${deps})
+    set_property(GLOBAL PROPERTY VYK_ALIAS_vyk_${name} vyk_${name})
+    set_property(GLOBAL APPEND PROPERTY VYK_SUBSYSTEMS ${name})
+    set_property(GLOBAL PROPERTY VYK_LAST_SUBSYSTEM vyk_${name})
+endfunction()
+
+function(vyk_last_subsystem out)
+    get_property(last GLOBAL PROPERTY VYK_LAST_SUBSYSTEM)
+    set(${out} ${last} PARENT_SCOPE)
+endfunction()
+
+# Every tests/<folder>/*_test.cpp becomes its own test program, so a broken
+# test file holds up only itself. It links the folder's library (or the nearest
+# one below it) and the shared test support.
+function(vyk_add_test_folder folder)
+    file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*_test.cpp)
+    file(GLOB support CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/support/*.cpp
+                                        ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/support/*.h)
+    string(REPLACE "/" "_" tag ${folder})
+    if(TARGET vyk_${folder})
+        set(lib vyk_${folder})
+    else()
+        get_property(lib GLOBAL PROPERTY VYK_ALIAS_vyk_${folder})
+    endif()
+    if(support)
+        add_library(vyk_test_support_${tag} STATIC ${support})
+        target_link_libraries(vyk_test_support_${tag} PUBLIC vyk_test_support ${lib})
+        set(lib vyk_test_support_${tag})
+    endif()
+    foreach(src ${tests})
+        get_filename_component(base ${src} NAME_WE)
+        set(exe ${tag}_${base})
+        add_executable(${exe} ${src})
+        target_link_libraries(${exe} PRIVATE ${lib} vyk_test_support vyk_test_main)
+        set_target_properties(${exe} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+        gtest_discover_tests(${exe}
+            DISCOVERY_MODE PRE_TEST
+            DISCOVERY_TIMEOUT 60
+            TEST_PREFIX "${folder}/"
+            PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0:abort_on_error=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
+                       TIMEOUT 300)
+    endforeach()
+endfunction()

@@ -1,0 +1,47 @@
+# Shared by scripts/run, scripts/test and scripts/bench: the Debian packages the
+# station needs, installed only when missing, and the CMake configure and build.
+
+VYK_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+
+VYK_PACKAGES=(
+    build-essential cmake ninja-build pkg-config
+    qt6-base-dev qt6-base-dev-tools qt6-serialport-dev qt6-charts-dev libgl-dev
+    libgtest-dev libgmock-dev libbenchmark-dev
+    firebird-dev libfbclient2 firebird3.0-server-core firebird3.0-utils firebird3.0-server
+    socat libxlsxwriter-dev libarchive-dev libcurl4-openssl-dev libpcsclite-dev
+    libmariadb-dev freetds-dev zlib1g-dev unzip python3
+)
+
+vyk_sudo() {
+    if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+vyk_install_packages() {
+    local missing=()
+    local p
+    for p in "${VYK_PACKAGES[@]}"; do
+        if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+            missing+=("$p")
+        fi
+    done
+    if [ ${#missing[@]} -eq 0 ]; then
+        return 0
+    fi
+    echo "Installing: ${missing[*]}"
+    vyk_sudo env DEBIAN_FRONTEND=noninteractive apt-get update -q
+    vyk_sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+}
+
+# vyk_build <build dir> <cmake args...>
+vyk_build() {
+    local dir="$1"; shift
+    cmake -S "$VYK_ROOT" -B "$dir" -G Ninja "$@"
+    cmake --build "$dir" -j "$(nproc)"
+}
+
+# The embedded Firebird engine keeps its lock files here; a private folder keeps
+# runs of different users from tripping over each other's.
+vyk_firebird_env() {
+    export FIREBIRD_LOCK="${FIREBIRD_LOCK:-${TMPDIR:-/tmp}/vyk-firebird-lock-$(id -u)}"
+    mkdir -p "$FIREBIRD_LOCK"
+}
