@@ -1,0 +1,803 @@
+#include "core/vykConfig.h"
+
+#include "core/uEncryptStr.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringDecoder>
+
+#include <cmath>
+#include <limits>
+
+TConfig *AppConfig = nullptr;
+
+const std::array<QChar, 18> PolishLetters = {
+    QChar(0x0104), QChar(0x0106), QChar(0x0118), QChar(0x0141), QChar(0x0143), QChar(0x00D3),
+    QChar(0x015A), QChar(0x0179), QChar(0x017B), QChar(0x0105), QChar(0x0107), QChar(0x0119),
+    QChar(0x0142), QChar(0x0144), QChar(0x00F3), QChar(0x015B), QChar(0x017A), QChar(0x017C),
+};
+
+namespace {
+
+// The connection editor and the station program fall back to the same plain
+// credentials when the ini file has none: the Firebird server's own defaults.
+struct DefaultCredentials
+{
+    QString User = QStringLiteral("SYSDBA");
+    QString Pass = QStringLiteral("masterkey");
+};
+
+DefaultCredentials &Credentials()
+{
+    static DefaultCredentials c;
+    return c;
+}
+
+bool SameName(const QString &a, const QString &b)
+{
+    return QString::compare(a, b, Qt::CaseInsensitive) == 0;
+}
+
+// Decimal integer with an optional sign that fits in 32 bits.
+bool ParseIntText(const QString &text, int *out)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return false;
+    int i = 0;
+    if (t[0] == QLatin1Char('+') || t[0] == QLatin1Char('-'))
+        i = 1;
+    if (i >= t.size())
+        return false;
+    for (int j = i; j < t.size(); ++j)
+        if (t[j] < QLatin1Char('0') || t[j] > QLatin1Char('9'))
+            return false;
+    bool ok = false;
+    const qlonglong v = t.toLongLong(&ok);
+    if (!ok || v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
+        return false;
+    *out = int(v);
+    return true;
+}
+
+// A float written with the regional decimal separator only (no grouping, no
+// other separator), optionally with an exponent.
+bool ParseRegionalFloatStrict(const QString &text, const TFormatSettings &fs, double *out)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return false;
+    QString c;
+    c.reserve(t.size());
+    bool digit = false;
+    for (QChar ch : t) {
+        if (ch == fs.DecimalSeparator) {
+            c += QLatin1Char('.');
+        } else if (ch.isDigit() && ch.unicode() < 128) {
+            digit = true;
+            c += ch;
+        } else if (ch == QLatin1Char('+') || ch == QLatin1Char('-') || ch == QLatin1Char('e')
+                   || ch == QLatin1Char('E')) {
+            c += ch;
+        } else {
+            return false;
+        }
+    }
+    if (!digit)
+        return false;
+    bool ok = false;
+    const double v = c.toDouble(&ok);
+    if (!ok || !std::isfinite(v))
+        return false;
+    *out = v;
+    return true;
+}
+
+// Round half to even, the way the variant conversions round a float to an integer.
+bool RoundToInt(double v, int *out)
+{
+    if (!std::isfinite(v))
+        return false;
+    const double r = std::nearbyint(v); // default rounding mode: to nearest, ties to even
+    if (r < double(std::numeric_limits<int>::min()) || r > double(std::numeric_limits<int>::max()))
+        return false;
+    *out = int(r);
+    return true;
+}
+
+bool IsFloatKind(quint8 t)
+{
+    return t == cvtFloat || t == cvtDateTime || t == cvtDate || t == cvtTime;
+}
+
+QString DateTimeText(TDateTime value)
+{
+    // A value whose date part is the epoch day shows only its time, a value at
+    // midnight only its date.
+    const QDateTime dt = DelphiToQDateTime(value);
+    if (!dt.isValid())
+        return FormatFloatRegional(value);
+    const bool noDate = std::trunc(value) == 0.0;
+    const bool noTime = dt.time() == QTime(0, 0);
+    if (noDate && !noTime)
+        return FormatTimeRegional(dt.time());
+    return FormatDateTimeRegional(dt);
+}
+
+[[noreturn]] void ConvertFail(const TConfigElement &e, const char *to)
+{
+    throw EConfigConvertError(QStringLiteral("Cannot convert [%1] %2 to %3").arg(e.Section, e.Key, QLatin1String(to)));
+}
+
+// Names that would not come back from the file as the same setting.
+bool UsableName(const QString &section, const QString &key)
+{
+    auto hasBreak = [](const QString &s) {
+        return s.contains(QLatin1Char('\r')) || s.contains(QLatin1Char('\n'));
+    };
+    if (hasBreak(section) || hasBreak(key) || section.contains(QLatin1Char(']')))
+        return false;
+    const QString k = key.trimmed();
+    if (k.isEmpty() || k.contains(QLatin1Char('=')) || k.startsWith(QLatin1Char(';')) || k.startsWith(QLatin1Char('[')))
+        return false;
+    return true;
+}
+
+// A value cannot span lines in the file; a line break stands there as "@vyk@",
+// the form the station already uses for its one multi-line setting.
+QString OneLine(QString text)
+{
+    if (!text.contains(QLatin1Char('\r')) && !text.contains(QLatin1Char('\n')))
+        return text;
+    text.replace(QLatin1String("\r\n"), QLatin1String("@vyk@"));
+    text.replace(QLatin1Char('\r'), QLatin1String("@vyk@"));
+    text.replace(QLatin1Char('\n'), QLatin1String("@vyk@"));
+    return text;
+}
+
+// The ini document as the file holds it: sections in file order, each with its
+// setting lines in order. Comments, blank lines and lines before the first
+// section are not kept; a section that appears twice is one section.
+struct IniLine
+{
+    QString key;   // trimmed, before the first "="
+    QString value; // trimmed, after it
+    QString text;  // the line as written
+};
+
+struct IniSection
+{
+    QString name;
+    std::vector<IniLine> lines;
+};
+
+struct IniDocument
+{
+    std::vector<IniSection> sections;
+
+    IniSection *find(const QString &name)
+    {
+        for (auto &s : sections)
+            if (SameName(s.name, name))
+                return &s;
+        return nullptr;
+    }
+};
+
+QString DecodeIniBytes(QByteArray bytes)
+{
+    if (bytes.startsWith("\xEF\xBB\xBF")) {
+        bytes.remove(0, 3);
+        return QString::fromUtf8(bytes);
+    }
+    QStringDecoder dec(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = dec.decode(bytes);
+    if (!dec.hasError())
+        return text;
+    // Not UTF-8: an old file written in the station's ANSI code page.
+    return FromAnsi(bytes);
+}
+
+IniDocument ParseIni(const QString &text)
+{
+    IniDocument doc;
+    IniSection *current = nullptr;
+    qsizetype pos = 0;
+    const qsizetype n = text.size();
+    while (pos <= n) {
+        qsizetype end = pos;
+        while (end < n && text[end] != QLatin1Char('\r') && text[end] != QLatin1Char('\n'))
+            ++end;
+        const QString line = text.mid(pos, end - pos).trimmed();
+        if (end < n && text[end] == QLatin1Char('\r') && end + 1 < n && text[end + 1] == QLatin1Char('\n'))
+            ++end;
+        pos = end + 1;
+        if (line.isEmpty() || line.startsWith(QLatin1Char(';')))
+            continue;
+        if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
+            const QString name = line.mid(1, line.size() - 2).trimmed();
+            current = doc.find(name);
+            if (!current) {
+                doc.sections.push_back(IniSection{name, {}});
+                current = &doc.sections.back();
+            }
+            continue;
+        }
+        if (!current)
+            continue;
+        IniLine l;
+        TConfig::SplitKeyValue(line, l.key, l.value);
+        l.text = line;
+        current->lines.push_back(std::move(l));
+    }
+    return doc;
+}
+
+QByteArray SerializeIni(const IniDocument &doc)
+{
+    QString out;
+    for (const auto &s : doc.sections) {
+        out += QLatin1Char('[') + s.name + QLatin1String("]\r\n");
+        for (const auto &l : s.lines)
+            out += l.text + QLatin1String("\r\n");
+        out += QLatin1String("\r\n");
+    }
+    return QByteArray("\xEF\xBB\xBF") + out.toUtf8();
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// TConfigElement
+
+int TConfigElement::AsInteger() const
+{
+    int r = 0;
+    switch (ValueType) {
+    case cvtInteger:
+        return Value.toInt();
+    case cvtBoolean:
+        return Value.toBool() ? 1 : 0;
+    case cvtString: {
+        const QString t = Value.toString();
+        if (ParseIntText(t, &r))
+            return r;
+        double d = 0;
+        if (ParseRegionalFloatStrict(t, FormatSettings(), &d) && RoundToInt(d, &r))
+            return r;
+        break;
+    }
+    default:
+        if (IsFloatKind(ValueType) && RoundToInt(Value.toDouble(), &r))
+            return r;
+        break;
+    }
+    ConvertFail(*this, "integer");
+}
+
+bool TConfigElement::AsBoolean() const
+{
+    switch (ValueType) {
+    case cvtInteger:
+        return Value.toInt() != 0;
+    case cvtBoolean:
+        return Value.toBool();
+    case cvtString: {
+        const QString t = Value.toString().trimmed();
+        if (SameName(t, QStringLiteral("true")))
+            return true;
+        if (SameName(t, QStringLiteral("false")))
+            return false;
+        int i = 0;
+        if (ParseIntText(t, &i))
+            return i != 0;
+        double d = 0;
+        if (ParseRegionalFloatStrict(t, FormatSettings(), &d))
+            return d != 0.0;
+        break;
+    }
+    default:
+        if (IsFloatKind(ValueType))
+            return Value.toDouble() != 0.0;
+        break;
+    }
+    ConvertFail(*this, "boolean");
+}
+
+QString TConfigElement::AsString() const
+{
+    if (HasFileText)
+        return FileText;
+    switch (ValueType) {
+    case cvtInteger:
+        return QString::number(Value.toInt());
+    case cvtBoolean:
+        return Value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    case cvtString:
+        return Value.toString();
+    case cvtDateTime:
+        return DateTimeText(Value.toDouble());
+    case cvtDate:
+        return FormatDateRegional(DelphiToQDateTime(Value.toDouble()).date());
+    case cvtTime:
+        return FormatTimeRegional(DelphiToQDateTime(Value.toDouble()).time());
+    case cvtFloat:
+        return FormatFloatRegional(Value.toDouble());
+    default:
+        break;
+    }
+    ConvertFail(*this, "text");
+}
+
+double TConfigElement::AsFloat() const
+{
+    QString t;
+    try {
+        t = AsString();
+    } catch (const EConfigConvertError &) {
+        return 0.0;
+    }
+    const QString ds(FormatSettings().DecimalSeparator);
+    qsizetype i = t.indexOf(QLatin1Char('.'));
+    if (i >= 0)
+        t.replace(i, 1, ds);
+    i = t.indexOf(QLatin1Char(','));
+    if (i >= 0)
+        t.replace(i, 1, ds);
+    double d = 0;
+    return ParseRegionalFloatStrict(t, FormatSettings(), &d) ? d : 0.0;
+}
+
+TDateTime TConfigElement::AsDateTime() const
+{
+    switch (ValueType) {
+    case cvtInteger:
+        return double(Value.toInt());
+    case cvtString: {
+        const QString t = Value.toString();
+        const QDateTime dt = ParseDateTimeRegional(t, QDateTime());
+        if (dt.isValid())
+            return QDateTimeToDelphi(dt);
+        const QTime tm = ParseTimeRegional(t, QTime());
+        if (tm.isValid())
+            return tm.msecsSinceStartOfDay() / 86400000.0;
+        double d = 0;
+        if (ParseRegionalFloatStrict(t, FormatSettings(), &d))
+            return d;
+        break;
+    }
+    default:
+        if (IsFloatKind(ValueType))
+            return Value.toDouble();
+        break;
+    }
+    ConvertFail(*this, "date-time");
+}
+
+TDateTime TConfigElement::AsDate() const
+{
+    return std::trunc(AsDateTime());
+}
+
+TDateTime TConfigElement::AsTime() const
+{
+    const double v = AsDateTime();
+    return std::fabs(v - std::trunc(v));
+}
+
+QString TConfigElement::IniText() const
+{
+    if (HasFileText)
+        return FileText;
+    switch (ValueType) {
+    case cvtInteger:
+        return QString::number(Value.toInt());
+    case cvtBoolean:
+        return Value.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+    case cvtString:
+        return OneLine(Value.toString());
+    case cvtDateTime:
+        return DateTimeText(Value.toDouble());
+    case cvtDate:
+        return FormatDateRegional(DelphiToQDateTime(Value.toDouble()).date());
+    case cvtTime:
+        return FormatTimeRegional(DelphiToQDateTime(Value.toDouble()).time());
+    case cvtFloat:
+    default:
+        return FormatFloatRegional(Value.toDouble());
+    }
+}
+
+// ---------------------------------------------------------------------------
+// TConfigElements
+
+int TConfigElements::IndexOf(const QString &section, const QString &key) const
+{
+    for (size_t i = 0; i < m_items.size(); ++i) {
+        const auto &e = *m_items[i];
+        if (SameName(e.Section, section) && SameName(e.Key, key))
+            return int(i);
+    }
+    return -1;
+}
+
+TConfigElement *TConfigElements::Find(const QString &section, const QString &key) const
+{
+    const int i = IndexOf(section, key);
+    return i < 0 ? nullptr : m_items[size_t(i)].get();
+}
+
+TConfigElement *TConfigElements::SetValue(const QString &section, const QString &key, quint8 valueType,
+                                          const QVariant &value)
+{
+    TConfigElement *e = Find(section, key);
+    if (!e) {
+        m_items.push_back(std::make_unique<TConfigElement>());
+        e = m_items.back().get();
+    }
+    e->Section = section;
+    e->Key = key;
+    e->Value = value;
+    e->ValueType = valueType;
+    e->FileText.clear();
+    e->HasFileText = false;
+    return e;
+}
+
+TConfigElement *TConfigElements::AddParsed(const QString &section, const QString &key, const QString &text)
+{
+    QVariant v;
+    const quint8 t = GuessConfigValueType(text, &v);
+    TConfigElement *e = SetValue(section, key, t, v);
+    e->FileText = text;
+    e->HasFileText = true;
+    return e;
+}
+
+void TConfigElements::Clear()
+{
+    while (!m_items.empty())
+        m_items.pop_back();
+}
+
+quint8 GuessConfigValueType(const QString &text, QVariant *value, const TFormatSettings &fs)
+{
+    QVariant dummy;
+    QVariant &v = value ? *value : dummy;
+    if (text == QLatin1String("0") || text == QLatin1String("1")) {
+        v = QVariant(text == QLatin1String("1") ? 1 : 0);
+        return cvtInteger;
+    }
+    // Leading zeros mean a code ("0012", a phone number), not a number.
+    if (text.size() >= 2 && text[0] == QLatin1Char('0') && text[1] != QLatin1Char(',')
+        && text[1] != QLatin1Char('.')) {
+        v = QVariant(text);
+        return cvtString;
+    }
+    int i = 0;
+    if (ParseIntText(text, &i)) {
+        v = QVariant(i);
+        return cvtInteger;
+    }
+    if (!text.trimmed().isEmpty()) {
+        const QTime tm = ParseTimeRegional(text, QTime(), fs);
+        if (tm.isValid()) {
+            v = QVariant(tm.msecsSinceStartOfDay() / 86400000.0);
+            return cvtTime;
+        }
+        const QDateTime dt = ParseDateTimeRegional(text, QDateTime(), fs);
+        if (dt.isValid()) {
+            v = QVariant(QDateTimeToDelphi(dt));
+            return cvtDateTime;
+        }
+        double d = 0;
+        if (ParseRegionalFloatStrict(text, fs, &d)) {
+            v = QVariant(d);
+            return cvtFloat;
+        }
+    }
+    v = QVariant(text);
+    return cvtString;
+}
+
+// ---------------------------------------------------------------------------
+// TConfig
+
+TConfig::TConfig() = default;
+
+TConfig::~TConfig()
+{
+    m_elements.Clear();
+}
+
+bool TConfig::Load()
+{
+    switch (m_configType) {
+    case ctIni:
+        return LoadFromIni();
+    case ctReg:
+        return LoadFromRegistry();
+    case ctXml:
+    default:
+        return true;
+    }
+}
+
+bool TConfig::Save()
+{
+    switch (m_configType) {
+    case ctIni:
+        return SaveToIni();
+    case ctReg:
+        return SaveToRegistry();
+    case ctXml:
+    default:
+        return true;
+    }
+}
+
+void TConfig::SaveIfAutoSave()
+{
+    if (m_autoSave)
+        Save();
+}
+
+bool TConfig::LoadFromIni()
+{
+    m_elements.Clear();
+    m_lastError.clear();
+    if (m_fileName.isEmpty()) {
+        m_lastError = QStringLiteral("No settings file name given");
+        return false;
+    }
+    QFile f(m_fileName);
+    if (!f.open(QIODevice::ReadOnly)) {
+        m_lastError = QStringLiteral("Cannot read the settings file %1: %2").arg(m_fileName, f.errorString());
+        return false;
+    }
+    const QByteArray bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError) {
+        m_lastError = QStringLiteral("Cannot read the settings file %1: %2").arg(m_fileName, f.errorString());
+        return false;
+    }
+    const IniDocument doc = ParseIni(DecodeIniBytes(bytes));
+    for (const auto &s : doc.sections)
+        for (const auto &l : s.lines)
+            if (!l.text.isEmpty())
+                m_elements.AddParsed(s.name, l.key, l.value);
+    return true;
+}
+
+bool TConfig::SaveToIni()
+{
+    m_lastError.clear();
+    if (m_fileName.isEmpty()) {
+        m_lastError = QStringLiteral("No settings file name given");
+        return false;
+    }
+    // Settings that another program put into the file since our load stay there.
+    IniDocument doc;
+    if (QFileInfo::exists(m_fileName)) {
+        QFile f(m_fileName);
+        if (!f.open(QIODevice::ReadOnly)) {
+            m_lastError = QStringLiteral("Cannot read the settings file %1: %2").arg(m_fileName, f.errorString());
+            return false;
+        }
+        doc = ParseIni(DecodeIniBytes(f.readAll()));
+    }
+    for (int i = 0; i < m_elements.Count(); ++i) {
+        const TConfigElement &e = *m_elements.Items(i);
+        IniSection *s = doc.find(e.Section);
+        if (!s) {
+            doc.sections.push_back(IniSection{e.Section, {}});
+            s = &doc.sections.back();
+        }
+        const QString value = OneLine(e.IniText());
+        auto it = s->lines.begin();
+        for (; it != s->lines.end(); ++it)
+            if (SameName(it->key, e.Key))
+                break;
+        if (it == s->lines.end()) {
+            s->lines.push_back(IniLine{e.Key, value, e.Key + QLatin1Char('=') + value});
+            continue;
+        }
+        // An unchanged line keeps its bytes; a changed one takes the store's names.
+        if (it->key != e.Key || it->value != value)
+            *it = IniLine{e.Key, value, e.Key + QLatin1Char('=') + value};
+        // A repeated key further down would win on the next load over the value
+        // just written: drop it.
+        for (auto dup = it + 1; dup != s->lines.end();) {
+            if (SameName(dup->key, e.Key))
+                dup = s->lines.erase(dup);
+            else
+                ++dup;
+        }
+    }
+    QSaveFile out(m_fileName);
+    if (!out.open(QIODevice::WriteOnly)) {
+        m_lastError = QStringLiteral("Cannot write the settings file %1: %2").arg(m_fileName, out.errorString());
+        return false;
+    }
+    const QByteArray bytes = SerializeIni(doc);
+    if (out.write(bytes) != bytes.size() || !out.commit()) {
+        m_lastError = QStringLiteral("Cannot write the settings file %1: %2").arg(m_fileName, out.errorString());
+        return false;
+    }
+    return true;
+}
+
+bool TConfig::LoadFromRegistry()
+{
+    // There is no registry here: the walk finds nothing and ends silently.
+    m_elements.Clear();
+    m_lastError = QStringLiteral("No registry on this platform");
+    return false;
+}
+
+bool TConfig::SaveToRegistry()
+{
+    m_lastError = QStringLiteral("No registry on this platform");
+    return false;
+}
+
+int TConfig::ReadInteger(const QString &section, const QString &key, int defaultValue)
+{
+    int result = defaultValue;
+    try {
+        if (const TConfigElement *e = m_elements.Find(section, key))
+            result = e->AsInteger();
+        else if (AutoCreate)
+            WriteInteger(section, key, defaultValue);
+    } catch (...) {
+        result = defaultValue;
+    }
+    return result;
+}
+
+bool TConfig::ReadBool(const QString &section, const QString &key, bool defaultValue)
+{
+    bool result = defaultValue;
+    try {
+        if (const TConfigElement *e = m_elements.Find(section, key))
+            result = e->AsBoolean();
+        else if (AutoCreate)
+            WriteBool(section, key, defaultValue);
+    } catch (...) {
+        result = defaultValue;
+    }
+    return result;
+}
+
+double TConfig::ReadFloat(const QString &section, const QString &key, double defaultValue)
+{
+    double result = defaultValue;
+    try {
+        if (const TConfigElement *e = m_elements.Find(section, key))
+            result = e->AsFloat();
+        else if (AutoCreate)
+            WriteFloat(section, key, defaultValue);
+    } catch (...) {
+        result = defaultValue;
+    }
+    return result;
+}
+
+QString TConfig::ReadString(const QString &section, const QString &key, const QString &defaultValue)
+{
+    QString result = defaultValue;
+    try {
+        if (const TConfigElement *e = m_elements.Find(section, key))
+            result = e->AsString();
+        else if (AutoCreate)
+            WriteString(section, key, defaultValue);
+    } catch (...) {
+        result = defaultValue;
+    }
+    return result;
+}
+
+QDateTime TConfig::ReadDateTime(const QString &section, const QString &key, const QDateTime &defaultValue)
+{
+    const QDateTime dt = DelphiToQDateTime(ReadFloat(section, key, QDateTimeToDelphi(defaultValue)));
+    return dt.isValid() ? dt : defaultValue;
+}
+
+void TConfig::WriteDateTime(const QString &section, const QString &key, const QDateTime &value)
+{
+    WriteFloat(section, key, QDateTimeToDelphi(value));
+}
+
+void TConfig::WriteInteger(const QString &section, const QString &key, int value)
+{
+    if (!UsableName(section, key))
+        return;
+    m_elements.SetValue(section, key, cvtInteger, QVariant(value));
+    SaveIfAutoSave();
+}
+
+void TConfig::WriteBool(const QString &section, const QString &key, bool value)
+{
+    if (!UsableName(section, key))
+        return;
+    m_elements.SetValue(section, key, cvtBoolean, QVariant(value));
+    SaveIfAutoSave();
+}
+
+void TConfig::WriteFloat(const QString &section, const QString &key, double value)
+{
+    // A NaN or infinity would not read back as a number.
+    if (!UsableName(section, key) || !std::isfinite(value))
+        return;
+    m_elements.SetValue(section, key, cvtFloat, QVariant(value));
+    SaveIfAutoSave();
+}
+
+void TConfig::WriteString(const QString &section, const QString &key, const QString &value)
+{
+    if (!UsableName(section, key))
+        return;
+    m_elements.SetValue(section, key, cvtString, QVariant(value));
+    SaveIfAutoSave();
+}
+
+bool TConfig::SplitKeyValue(const QString &line, QString &key, QString &value)
+{
+    if (line.isEmpty()) {
+        key.clear();
+        value.clear();
+        return false;
+    }
+    const qsizetype eq = line.indexOf(QLatin1Char('='));
+    if (eq < 0) {
+        key = line.trimmed();
+        value.clear();
+    } else {
+        key = line.left(eq).trimmed();
+        value = line.mid(eq + 1).trimmed();
+    }
+    return true;
+}
+
+void TConfig::SetFileName(const QString &value)
+{
+    m_fileName = value;
+    SaveIfAutoSave();
+}
+
+void TConfig::SetConfigType(TConfigType value)
+{
+    m_configType = value;
+    SaveIfAutoSave();
+}
+
+void TConfig::SetAutoSave(bool value)
+{
+    m_autoSave = value;
+    if (value)
+        Save();
+}
+
+void TConfig::SetRegKey(const QString &value)
+{
+    m_regKey = value;
+    SaveIfAutoSave();
+}
+
+// ---------------------------------------------------------------------------
+
+QString DefaultDataBaseUserScrambled()
+{
+    return TEncryptStr::EncryptText(Credentials().User);
+}
+
+QString DefaultDataBasePassScrambled()
+{
+    return TEncryptStr::EncryptText(Credentials().Pass);
+}
+
+void SetDefaultDataBaseCredentials(const QString &plainUser, const QString &plainPass)
+{
+    Credentials().User = plainUser;
+    Credentials().Pass = plainPass;
+}
