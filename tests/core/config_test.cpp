@@ -1,0 +1,496 @@
+#include "core/uEncryptStr.h"
+#include "core/vykConfig.h"
+#include "core/vykPlatform.h"
+#include "support/TestFolders.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+QByteArray ReadBytes(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return f.readAll();
+}
+
+void WriteBytes(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+// The station file under the temporary common data folder, and the regional
+// format put back after every test.
+class ConfigTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_savedFormat = FormatSettings();
+        FormatSettings() = TFormatSettings::Polish();
+        m_file = StationConfigFile();
+        QDir().mkpath(QFileInfo(m_file).absolutePath());
+    }
+    void TearDown() override { FormatSettings() = m_savedFormat; }
+
+    // A store as the main window sets it up at start-up.
+    std::unique_ptr<TConfig> OpenStore(bool load = true)
+    {
+        auto c = std::make_unique<TConfig>();
+        c->SetFileName(m_file);
+        c->SetConfigType(ctIni);
+        c->Path = m_file;
+        c->SetAutoSave(false);
+        c->AutoCreate = true;
+        if (load)
+            EXPECT_TRUE(c->Load()) << c->LastError().toStdString();
+        return c;
+    }
+
+    vyktest::TempStation m_station;
+    QString m_file;
+    TFormatSettings m_savedFormat;
+};
+
+const QByteArray kBom("\xEF\xBB\xBF");
+
+// A file as an installer or an engineer leaves it: no BOM, LF and CR LF mixed,
+// odd case, blanks, comments, repeated sections.
+const QByteArray kHandWritten = "; station settings\n"
+                                "orphan=before any section\n"
+                                "[params]\n"
+                                "  LANG = polish  \n"
+                                "; a comment inside\r\n"
+                                "MassUnitIdx=2\n"
+                                "\n"
+                                "Code=0012\n"
+                                "Ratio=1,50\n"
+                                "RatioDot=1.50\n"
+                                "Start=12:30\n"
+                                "When=2026-12-18 08:15:00\n"
+                                "Day=2026-12-18\n"
+                                "Big=12345678901234567890\n"
+                                "Plus=+5\n"
+                                "Eq=b=c\n"
+                                "Flag=1\n"
+                                "Empty=\n"
+                                "NoEquals\n"
+                                "[Scale1]\n"
+                                "Pass=r8UC\n"
+                                "Com=/dev/ttyS0\n"
+                                "[PARAMS]\r\n"
+                                "Later=x\r\n";
+
+} // namespace
+
+TEST_F(ConfigTest, HandWrittenFileLoadsAsWritten)
+{
+    WriteBytes(m_file, kHandWritten);
+    auto c = OpenStore();
+    EXPECT_EQ(c->Elements().Count(), 17);
+    EXPECT_EQ(c->Elements().Find(QStringLiteral("Params"), QStringLiteral("orphan")), nullptr);
+
+    struct Case { const char *key; quint8 type; const char *text; } cases[] = {
+        {"lang", cvtString, "polish"},
+        {"MassUnitIdx", cvtInteger, "2"},
+        {"Code", cvtString, "0012"},
+        {"Ratio", cvtFloat, "1,50"},
+        {"RatioDot", cvtString, "1.50"}, // not the regional separator
+        {"Start", cvtTime, "12:30"},
+        {"When", cvtDateTime, "2026-12-18 08:15:00"},
+        {"Day", cvtDateTime, "2026-12-18"},
+        {"Big", cvtFloat, "12345678901234567890"},
+        {"Plus", cvtInteger, "+5"},
+        {"Eq", cvtString, "b=c"},
+        {"Flag", cvtInteger, "1"},
+        {"Empty", cvtString, ""},
+        {"NoEquals", cvtString, ""},
+        {"Later", cvtString, "x"},
+    };
+    for (const auto &k : cases) {
+        const QString key = QString::fromLatin1(k.key);
+        const TConfigElement *e = c->Elements().Find(QStringLiteral("Params"), key);
+        ASSERT_NE(e, nullptr) << k.key;
+        EXPECT_EQ(e->ValueType, k.type) << k.key;
+        EXPECT_EQ(e->Section, QStringLiteral("params")) << k.key; // the file's form, also for [PARAMS]
+        EXPECT_EQ(c->ReadString(QStringLiteral("Params"), key, QStringLiteral("?")), QString::fromLatin1(k.text)) << k.key;
+    }
+    EXPECT_EQ(c->Elements().Find(QStringLiteral("params"), QStringLiteral("lang"))->Key, QStringLiteral("LANG"));
+    EXPECT_EQ(c->ReadString(QStringLiteral("SCALE1"), QStringLiteral("pass"), QString()), QStringLiteral("r8UC"));
+    EXPECT_EQ(c->ReadInteger(QStringLiteral("Params"), QStringLiteral("MassUnitIdx"), 0), 2);
+    EXPECT_EQ(c->ReadInteger(QStringLiteral("Params"), QStringLiteral("Plus"), 0), 5);
+    EXPECT_DOUBLE_EQ(c->ReadFloat(QStringLiteral("Params"), QStringLiteral("Ratio"), 9), 1.5);
+    EXPECT_DOUBLE_EQ(c->ReadFloat(QStringLiteral("Params"), QStringLiteral("RatioDot"), 9), 1.5);
+    EXPECT_TRUE(c->ReadBool(QStringLiteral("Params"), QStringLiteral("Flag"), false));
+    const TConfigElement *when = c->Elements().Find(QStringLiteral("Params"), QStringLiteral("When"));
+    EXPECT_EQ(DelphiToQDateTime(when->AsDateTime()), QDateTime(QDate(2026, 12, 18), QTime(8, 15)));
+    const TConfigElement *start = c->Elements().Find(QStringLiteral("Params"), QStringLiteral("Start"));
+    EXPECT_DOUBLE_EQ(start->AsTime(), 12.5 / 24.0);
+    // Reading a missing key added it: the count grows by exactly that one.
+    EXPECT_EQ(c->Elements().Count(), 17);
+    c->ReadString(QStringLiteral("Params"), QStringLiteral("Missing"), QStringLiteral("d"));
+    EXPECT_EQ(c->Elements().Count(), 18);
+}
+
+TEST_F(ConfigTest, UnchangedFileIsWrittenBackWithItsOwnTexts)
+{
+    WriteBytes(m_file, kHandWritten);
+    auto c = OpenStore();
+    ASSERT_TRUE(c->Save()) << c->LastError().toStdString();
+    const QByteArray expected = kBom
+        + "[params]\r\n"
+          "LANG = polish\r\n"
+          "MassUnitIdx=2\r\n"
+          "Code=0012\r\n"
+          "Ratio=1,50\r\n"
+          "RatioDot=1.50\r\n"
+          "Start=12:30\r\n"
+          "When=2026-12-18 08:15:00\r\n"
+          "Day=2026-12-18\r\n"
+          "Big=12345678901234567890\r\n"
+          "Plus=+5\r\n"
+          "Eq=b=c\r\n"
+          "Flag=1\r\n"
+          "Empty=\r\n"
+          "NoEquals\r\n"
+          "Later=x\r\n"
+          "\r\n"
+          "[Scale1]\r\n"
+          "Pass=r8UC\r\n"
+          "Com=/dev/ttyS0\r\n"
+          "\r\n";
+    EXPECT_EQ(ReadBytes(m_file), expected);
+    // A second round changes nothing more.
+    auto again = OpenStore();
+    ASSERT_TRUE(again->Save());
+    EXPECT_EQ(ReadBytes(m_file), expected);
+}
+
+TEST_F(ConfigTest, ChangedSettingTakesTheCallersKeyForm)
+{
+    WriteBytes(m_file, kHandWritten);
+    auto c = OpenStore();
+    c->WriteString(QStringLiteral("Params"), QStringLiteral("lang"), QStringLiteral("Polish"));
+    c->WriteFloat(QStringLiteral("PARAMS"), QStringLiteral("ratio"), 2.25);
+    c->WriteString(QStringLiteral("Params"), QStringLiteral("NoEquals"), QStringLiteral("now set"));
+    ASSERT_TRUE(c->Save());
+    const QByteArray bytes = ReadBytes(m_file);
+    EXPECT_TRUE(bytes.startsWith(kBom + "[params]\r\nlang=Polish\r\nMassUnitIdx=2\r\nCode=0012\r\nratio=2,25\r\n"));
+    EXPECT_TRUE(bytes.contains("\r\nNoEquals=now set\r\nLater=x\r\n\r\n[Scale1]\r\n"));
+    EXPECT_FALSE(bytes.contains("[PARAMS]"));
+}
+
+TEST_F(ConfigTest, SaveWritesTheExpectedBytes)
+{
+    auto c = OpenStore(false);
+    c->WriteString(QStringLiteral("Params"), QStringLiteral("lang"), QStringLiteral("Polish"));
+    c->WriteInteger(QStringLiteral("Params"), QStringLiteral("MassUnitIdx"), -3);
+    c->WriteBool(QStringLiteral("Params"), QStringLiteral("UpperLtr"), true);
+    c->WriteBool(QStringLiteral("Params"), QStringLiteral("GateIsActive"), false);
+    c->WriteFloat(QStringLiteral("Scale1"), QStringLiteral("MinMassValue2Weighing"), -100000.0);
+    c->WriteFloat(QStringLiteral("Scale1"), QStringLiteral("Ratio"), 12.5);
+    c->WriteString(QStringLiteral("TabKln"), QStringLiteral("Name"), QStringLiteral("Kontrahenci ąęłśżźćńó"));
+    c->WriteString(QStringLiteral("DataBase"), QStringLiteral("User"), TEncryptStr::Encrypt(QByteArray("SYSDBA"), TScrambleParams()));
+    c->WriteInteger(QStringLiteral("params"), QStringLiteral("MASSUNITIDX"), 4); // same setting, new form
+    ASSERT_TRUE(c->Save()) << c->LastError().toStdString();
+    // The later write renamed the element, not its place: the section header
+    // comes from the first write, the line takes the last form of the key.
+    const QByteArray expected = kBom
+        + "[Params]\r\n"
+          "lang=Polish\r\n"
+          "MASSUNITIDX=4\r\n"
+          "UpperLtr=1\r\n"
+          "GateIsActive=0\r\n"
+          "\r\n"
+          "[Scale1]\r\n"
+          "MinMassValue2Weighing=-100000\r\n"
+          "Ratio=12,5\r\n"
+          "\r\n"
+          "[TabKln]\r\n"
+          "Name=Kontrahenci \xC4\x85\xC4\x99\xC5\x82\xC5\x9B\xC5\xBC\xC5\xBA\xC4\x87\xC5\x84\xC3\xB3\r\n"
+          "\r\n"
+          "[DataBase]\r\n"
+          "User=54QA4Wtj\r\n"
+          "\r\n";
+    EXPECT_EQ(ReadBytes(m_file), expected);
+}
+
+TEST_F(ConfigTest, WrittenValuesReadBackTheSame)
+{
+    FormatSettings() = TFormatSettings::English();
+    for (const TFormatSettings &fs : {TFormatSettings::Polish(), TFormatSettings::English()}) {
+        FormatSettings() = fs;
+        QFile::remove(m_file);
+        {
+            auto c = OpenStore(false);
+            c->WriteInteger(QStringLiteral("S"), QStringLiteral("Int"), -42);
+            c->WriteInteger(QStringLiteral("S"), QStringLiteral("Zero"), 0);
+            c->WriteInteger(QStringLiteral("S"), QStringLiteral("Max"), 2147483647);
+            c->WriteBool(QStringLiteral("S"), QStringLiteral("Yes"), true);
+            c->WriteBool(QStringLiteral("S"), QStringLiteral("No"), false);
+            c->WriteFloat(QStringLiteral("S"), QStringLiteral("F"), -1234.0625);
+            c->WriteFloat(QStringLiteral("S"), QStringLiteral("Small"), 0.001);
+            c->WriteFloat(QStringLiteral("S"), QStringLiteral("Now"), 46374.3456789);
+            c->WriteString(QStringLiteral("S"), QStringLiteral("Text"), QStringLiteral("Zażółć = gęślą"));
+            c->WriteString(QStringLiteral("S"), QStringLiteral("Lead"), QStringLiteral("0012"));
+            c->WriteString(QStringLiteral("S"), QStringLiteral("Digits"), QStringLiteral("1"));
+            c->WriteString(QStringLiteral("S"), QStringLiteral("Empty"), QString());
+            c->WriteString(QStringLiteral("S"), QStringLiteral("Ip"), QStringLiteral("192.168.1.10"));
+            c->WriteDateTime(QStringLiteral("S"), QStringLiteral("When"), QDateTime(QDate(2026, 12, 18), QTime(6, 0)));
+            ASSERT_TRUE(c->Save());
+        }
+        auto c = OpenStore();
+        const QString s = QStringLiteral("S");
+        EXPECT_EQ(c->ReadInteger(s, QStringLiteral("Int"), 0), -42);
+        EXPECT_EQ(c->ReadInteger(s, QStringLiteral("Zero"), 7), 0);
+        EXPECT_EQ(c->ReadInteger(s, QStringLiteral("Max"), 0), 2147483647);
+        EXPECT_TRUE(c->ReadBool(s, QStringLiteral("Yes"), false));
+        EXPECT_FALSE(c->ReadBool(s, QStringLiteral("No"), true));
+        EXPECT_DOUBLE_EQ(c->ReadFloat(s, QStringLiteral("F"), 0), -1234.0625);
+        EXPECT_DOUBLE_EQ(c->ReadFloat(s, QStringLiteral("Small"), 0), 0.001);
+        EXPECT_DOUBLE_EQ(c->ReadFloat(s, QStringLiteral("Now"), 0), 46374.3456789);
+        EXPECT_EQ(c->ReadString(s, QStringLiteral("Text"), QString()), QStringLiteral("Zażółć = gęślą"));
+        EXPECT_EQ(c->ReadString(s, QStringLiteral("Lead"), QString()), QStringLiteral("0012"));
+        EXPECT_EQ(c->ReadString(s, QStringLiteral("Digits"), QString()), QStringLiteral("1"));
+        EXPECT_EQ(c->ReadString(s, QStringLiteral("Empty"), QStringLiteral("default")), QString());
+        EXPECT_EQ(c->ReadString(s, QStringLiteral("Ip"), QString()), QStringLiteral("192.168.1.10"));
+        EXPECT_EQ(c->ReadDateTime(s, QStringLiteral("When"), QDateTime()), QDateTime(QDate(2026, 12, 18), QTime(6, 0)));
+        EXPECT_EQ(c->Elements().Count(), 14); // nothing was missing
+    }
+}
+
+TEST_F(ConfigTest, TypeGuessFollowsTheRegionalFormat)
+{
+    struct Case { const char *text; quint8 polish; quint8 english; } cases[] = {
+        {"0", cvtInteger, cvtInteger},
+        {"1", cvtInteger, cvtInteger},
+        {"0123", cvtString, cvtString},
+        {"00", cvtString, cvtString},
+        {"0,5", cvtFloat, cvtString},
+        {"0.5", cvtString, cvtFloat},
+        {"123", cvtInteger, cvtInteger},
+        {"-20", cvtInteger, cvtInteger},
+        {"2147483648", cvtFloat, cvtFloat},
+        {"12:30", cvtTime, cvtTime},
+        {"12:30:15", cvtTime, cvtTime},
+        {"2026-12-18", cvtDateTime, cvtString},
+        {"18/12/2026", cvtString, cvtDateTime},
+        {"1,000", cvtFloat, cvtString},
+        {"127.0.0.1", cvtString, cvtString},
+        {"graphic", cvtString, cvtString},
+        {"", cvtString, cvtString},
+        {"nan", cvtString, cvtString},
+        {"inf", cvtString, cvtString},
+        {"54QA4Wtj", cvtString, cvtString},
+    };
+    for (const auto &k : cases) {
+        const QString t = QString::fromLatin1(k.text);
+        EXPECT_EQ(GuessConfigValueType(t, nullptr, TFormatSettings::Polish()), k.polish) << k.text;
+        EXPECT_EQ(GuessConfigValueType(t, nullptr, TFormatSettings::English()), k.english) << k.text;
+    }
+}
+
+TEST_F(ConfigTest, ReadsConvertOrGiveTheDefault)
+{
+    WriteBytes(m_file, "[A]\r\nText=abc\r\nZero=0\r\nOne=1\r\nHalfComma=0,5\r\nHalfDot=0.5\r\nTrue=true\r\n"
+                       "Lang=\r\nMass=50,5\r\nHuge=99999999999\r\n");
+    for (const TFormatSettings &fs : {TFormatSettings::Polish(), TFormatSettings::English()}) {
+        FormatSettings() = fs;
+        auto c = OpenStore();
+        const QString a = QStringLiteral("A");
+        EXPECT_EQ(c->ReadInteger(a, QStringLiteral("Text"), 77), 77);
+        EXPECT_DOUBLE_EQ(c->ReadFloat(a, QStringLiteral("Text"), 77), 0.0); // not its default
+        EXPECT_TRUE(c->ReadBool(a, QStringLiteral("Text"), true));
+        EXPECT_FALSE(c->ReadBool(a, QStringLiteral("Text"), false));
+        EXPECT_FALSE(c->ReadBool(a, QStringLiteral("Zero"), true));
+        EXPECT_TRUE(c->ReadBool(a, QStringLiteral("One"), false));
+        EXPECT_TRUE(c->ReadBool(a, QStringLiteral("True"), false));
+        EXPECT_DOUBLE_EQ(c->ReadFloat(a, QStringLiteral("HalfComma"), 9), 0.5);
+        EXPECT_DOUBLE_EQ(c->ReadFloat(a, QStringLiteral("HalfDot"), 9), 0.5);
+        EXPECT_EQ(c->ReadString(a, QStringLiteral("Lang"), QStringLiteral("english")), QString());
+        EXPECT_EQ(c->ReadString(a, QStringLiteral("Zero"), QString()), QStringLiteral("0"));
+        EXPECT_EQ(c->ReadInteger(a, QStringLiteral("Huge"), 3), 3); // out of range
+        EXPECT_EQ(c->Elements().Count(), 9); // nothing added
+    }
+    FormatSettings() = TFormatSettings::Polish();
+    auto c = OpenStore();
+    EXPECT_EQ(c->ReadInteger(QStringLiteral("A"), QStringLiteral("Mass"), 0), 50); // rounds half to even
+}
+
+TEST_F(ConfigTest, AutoCreateAddsExactlyTheMissingKeys)
+{
+    WriteBytes(m_file, kBom + "[Params]\r\nlang=Polish\r\nUnknownToProgram=keep me\r\n\r\n[Scale1]\r\nActive=1\r\n\r\n");
+    {
+        auto c = OpenStore();
+        c->AutoCreate = false;
+        EXPECT_EQ(c->ReadInteger(QStringLiteral("Scale1"), QStringLiteral("Load"), 50), 50);
+        EXPECT_EQ(c->Elements().Count(), 3);
+        c->AutoCreate = true;
+        EXPECT_EQ(c->ReadString(QStringLiteral("params"), QStringLiteral("LANG"), QStringLiteral("english")), QStringLiteral("Polish"));
+        EXPECT_TRUE(c->ReadBool(QStringLiteral("Scale1"), QStringLiteral("Active"), false));
+        EXPECT_EQ(c->ReadInteger(QStringLiteral("Scale1"), QStringLiteral("Load"), 50), 50);
+        EXPECT_EQ(c->ReadInteger(QStringLiteral("Scale1"), QStringLiteral("load"), 51), 50); // now present
+        EXPECT_DOUBLE_EQ(c->ReadFloat(QStringLiteral("Scale1"), QStringLiteral("MinMassValue2Weighing"), -100000.0), -100000.0);
+        EXPECT_EQ(c->ReadString(QStringLiteral("DataBase"), QStringLiteral("ServerIP"), QStringLiteral("127.0.0.1")), QStringLiteral("127.0.0.1"));
+        EXPECT_TRUE(c->ReadBool(QStringLiteral("DataBase"), QStringLiteral("Local"), true));
+        EXPECT_EQ(c->ReadInteger(QStringLiteral("Params"), QStringLiteral("WarningDays"), 1), 1);
+        EXPECT_EQ(c->Elements().Count(), 8);
+        ASSERT_TRUE(c->Save());
+    }
+    const QByteArray expected = kBom
+        + "[Params]\r\nlang=Polish\r\nUnknownToProgram=keep me\r\nWarningDays=1\r\n\r\n"
+          "[Scale1]\r\nActive=1\r\nLoad=50\r\nMinMassValue2Weighing=-100000\r\n\r\n"
+          "[DataBase]\r\nServerIP=127.0.0.1\r\nLocal=1\r\n\r\n";
+    EXPECT_EQ(ReadBytes(m_file), expected);
+}
+
+TEST_F(ConfigTest, SaveKeepsWhatAnotherProgramAddedAndDropsStaleRepeats)
+{
+    WriteBytes(m_file, kBom + "[DataBase]\r\nServerIP=10.0.0.1\r\n\r\n");
+    auto c = OpenStore();
+    // The connection editor writes the same file meanwhile, and a hand edit
+    // left the key twice: the later line would win on the next load.
+    WriteBytes(m_file, kBom + "[DataBase]\r\nServerIP=10.0.0.1\r\nPathToDBFile=/srv/vyk.fdb\r\nserverip=10.9.9.9\r\n\r\n[Other]\r\nX=1\r\n\r\n");
+    c->WriteString(QStringLiteral("DataBase"), QStringLiteral("ServerIP"), QStringLiteral("10.0.0.2"));
+    ASSERT_TRUE(c->Save());
+    EXPECT_EQ(ReadBytes(m_file), kBom + "[DataBase]\r\nServerIP=10.0.0.2\r\nPathToDBFile=/srv/vyk.fdb\r\n\r\n[Other]\r\nX=1\r\n\r\n");
+    auto reread = OpenStore();
+    EXPECT_EQ(reread->ReadString(QStringLiteral("DataBase"), QStringLiteral("ServerIP"), QString()), QStringLiteral("10.0.0.2"));
+}
+
+TEST_F(ConfigTest, LineBreaksAndUnusableNamesCannotBreakTheFile)
+{
+    auto c = OpenStore(false);
+    c->WriteString(QStringLiteral("AUTOMAT"), QStringLiteral("CntrlModBarcodeDesc"), QStringLiteral("line1\r\nline2\n[DataBase]\nPass=x"));
+    c->WriteString(QStringLiteral("A"), QStringLiteral("bad\nkey"), QStringLiteral("v"));
+    c->WriteString(QStringLiteral("A"), QStringLiteral("k=v"), QStringLiteral("v"));
+    c->WriteString(QStringLiteral("A]"), QStringLiteral("k"), QStringLiteral("v"));
+    c->WriteFloat(QStringLiteral("A"), QStringLiteral("nan"), std::nan(""));
+    EXPECT_EQ(c->Elements().Count(), 1);
+    ASSERT_TRUE(c->Save());
+    EXPECT_EQ(ReadBytes(m_file), kBom + "[AUTOMAT]\r\nCntrlModBarcodeDesc=line1@vyk@line2@vyk@[DataBase]@vyk@Pass=x\r\n\r\n");
+    auto reread = OpenStore();
+    EXPECT_EQ(reread->Elements().Count(), 1);
+}
+
+TEST_F(ConfigTest, FailuresAreReportedAndKeepTheFile)
+{
+    auto c = std::make_unique<TConfig>();
+    EXPECT_FALSE(c->Load()); // no file name
+    c->SetFileName(m_station.path(QStringLiteral("absent/conf.ini")));
+    EXPECT_FALSE(c->Load());
+    EXPECT_FALSE(c->LastError().isEmpty());
+    EXPECT_EQ(c->Elements().Count(), 0);
+    c->WriteInteger(QStringLiteral("A"), QStringLiteral("B"), 1);
+    EXPECT_FALSE(c->Save()); // the folder does not exist
+    EXPECT_FALSE(QFileInfo::exists(c->FileName()));
+    // With AutoSave on a failing save is swallowed by the write.
+    c->SetAutoSave(true);
+    c->WriteInteger(QStringLiteral("A"), QStringLiteral("B"), 2);
+    EXPECT_EQ(c->ReadInteger(QStringLiteral("A"), QStringLiteral("B"), 0), 2);
+
+    // A directory in place of the file: load fails, save leaves it alone.
+    auto d = std::make_unique<TConfig>();
+    d->SetFileName(m_station.root());
+    EXPECT_FALSE(d->Load());
+    d->WriteInteger(QStringLiteral("A"), QStringLiteral("B"), 1);
+    EXPECT_FALSE(d->Save());
+    EXPECT_TRUE(QFileInfo(m_station.root()).isDir());
+
+    // The registry kind has nothing to talk to; the XML kind does nothing.
+    d->SetConfigType(ctXml);
+    EXPECT_TRUE(d->Load());
+    EXPECT_TRUE(d->Save());
+}
+
+TEST_F(ConfigTest, AutoSaveWritesAtOnce)
+{
+    auto c = OpenStore(false);
+    EXPECT_FALSE(QFileInfo::exists(m_file));
+    c->WriteInteger(QStringLiteral("A"), QStringLiteral("B"), 1);
+    EXPECT_FALSE(QFileInfo::exists(m_file)); // memory only
+    c->SetAutoSave(true);
+    EXPECT_EQ(ReadBytes(m_file), kBom + "[A]\r\nB=1\r\n\r\n");
+    c->WriteString(QStringLiteral("A"), QStringLiteral("C"), QStringLiteral("x"));
+    EXPECT_EQ(ReadBytes(m_file), kBom + "[A]\r\nB=1\r\nC=x\r\n\r\n");
+}
+
+TEST_F(ConfigTest, AnsiFileWithoutBomStillLoads)
+{
+    WriteBytes(m_file, ToAnsi(QStringLiteral("[TabKln]\r\nName=Kontrahenci ąęł\r\n")));
+    auto c = OpenStore();
+    EXPECT_EQ(c->ReadString(QStringLiteral("TabKln"), QStringLiteral("Name"), QString()), QStringLiteral("Kontrahenci ąęł"));
+    WriteBytes(m_file, QByteArray("[TabKln]\nName=Kontrahenci \xC4\x85\n"));
+    c = OpenStore();
+    EXPECT_EQ(c->ReadString(QStringLiteral("TabKln"), QStringLiteral("Name"), QString()), QStringLiteral("Kontrahenci ą"));
+}
+
+TEST_F(ConfigTest, ValueKindsConvertLikeVariants)
+{
+    TConfigElements list;
+    TConfigElement *i = list.SetValue(QStringLiteral("S"), QStringLiteral("I"), cvtInteger, 7);
+    TConfigElement *b = list.SetValue(QStringLiteral("S"), QStringLiteral("B"), cvtBoolean, true);
+    TConfigElement *f = list.SetValue(QStringLiteral("S"), QStringLiteral("F"), cvtFloat, 2.5);
+    TConfigElement *t = list.SetValue(QStringLiteral("S"), QStringLiteral("T"), cvtString, QStringLiteral("x"));
+    EXPECT_EQ(i->AsString(), QStringLiteral("7"));
+    EXPECT_EQ(b->AsString(), QStringLiteral("True"));
+    EXPECT_EQ(b->IniText(), QStringLiteral("1"));
+    EXPECT_EQ(b->AsInteger(), 1);
+    EXPECT_EQ(f->AsString(), QStringLiteral("2,5"));
+    EXPECT_EQ(f->AsInteger(), 2);
+    EXPECT_TRUE(f->AsBoolean());
+    EXPECT_THROW(t->AsInteger(), EConfigConvertError);
+    EXPECT_THROW(t->AsBoolean(), EConfigConvertError);
+    EXPECT_THROW(t->AsDateTime(), EConfigConvertError);
+    EXPECT_THROW(b->AsDateTime(), EConfigConvertError);
+    EXPECT_DOUBLE_EQ(t->AsFloat(), 0.0);
+    EXPECT_EQ(list.IndexOf(QStringLiteral("s"), QStringLiteral("f")), 2);
+    EXPECT_EQ(list.IndexOf(QStringLiteral("S2"), QStringLiteral("F")), -1);
+    // Case-insensitive also for Polish letters in names.
+    list.SetValue(QStringLiteral("Żółw"), QStringLiteral("Łąka"), cvtInteger, 1);
+    EXPECT_EQ(list.IndexOf(QStringLiteral("żÓŁW"), QStringLiteral("łĄKA")), 4);
+    list.Clear();
+    EXPECT_EQ(list.Count(), 0);
+}
+
+TEST_F(ConfigTest, SplitKeyValue)
+{
+    struct Case { const char *line; bool ok; const char *key; const char *value; } cases[] = {
+        {"A=b=c", true, "A", "b=c"},
+        {"A = b", true, "A", "b"},
+        {"A=", true, "A", ""},
+        {"=b", true, "", "b"},
+        {"Alone", true, "Alone", ""},
+        {"", false, "", ""},
+    };
+    for (const auto &k : cases) {
+        QString key = QStringLiteral("old"), value = QStringLiteral("old");
+        EXPECT_EQ(TConfig::SplitKeyValue(QString::fromLatin1(k.line), key, value), k.ok) << k.line;
+        EXPECT_EQ(key, QString::fromLatin1(k.key)) << k.line;
+        EXPECT_EQ(value, QString::fromLatin1(k.value)) << k.line;
+    }
+}
+
+TEST(ConfigGlobals, PolishLettersAndDefaultCredentials)
+{
+    QString letters;
+    for (QChar c : PolishLetters)
+        letters += c;
+    EXPECT_EQ(letters, QStringLiteral("ĄĆĘŁŃÓŚŹŻąćęłńóśźż"));
+    for (int i = 0; i < 9; ++i)
+        EXPECT_EQ(PolishLetters[size_t(i)].toLower(), PolishLetters[size_t(i + 9)]);
+    EXPECT_EQ(TEncryptStr::DecryptText(DefaultDataBaseUserScrambled()), QStringLiteral("SYSDBA"));
+    EXPECT_EQ(TEncryptStr::DecryptText(DefaultDataBasePassScrambled()), QStringLiteral("masterkey"));
+    EXPECT_EQ(DefaultDataBaseUserScrambled(), QStringLiteral("54QA4Wtj"));
+    EXPECT_EQ(AppConfig, nullptr); // the main window creates it
+}
