@@ -1,0 +1,212 @@
+#include "scale/RemoteConn.h"
+
+#include "core/vykPlatform.h"
+
+#include <QLoggingCategory>
+#include <QNetworkDatagram>
+
+namespace {
+Q_LOGGING_CATEGORY(lcRemote, "vyk.scale.remote")
+
+// Characters of the frame (0-based): "<" at 0, the valid flag at 1, "><" at 2..3,
+// the input status at 4..19, ">" at 20 and the weight from 21 on.
+constexpr int PosValid = 1;
+constexpr int PosStatus = 4;
+constexpr int PosStatusEnd = PosStatus + TRemoteConn::StatusLength; // the ">"
+constexpr int PosWeight = PosStatusEnd + 1;
+constexpr int MinFrameLength = PosWeight + 2; // empty weight, "[", empty name... "]"
+
+// The input status travels as exactly sixteen "0"/"1" characters.
+QByteArray NormalisedStatus(const QString &status)
+{
+    QByteArray out(TRemoteConn::StatusLength, '0');
+    for (int i = 0; i < TRemoteConn::StatusLength && i < status.size(); ++i)
+        if (status[i] == QLatin1Char('1'))
+            out[i] = '1';
+    return out;
+}
+} // namespace
+
+TRemoteConn::TRemoteConn(int ScaleNo, QObject *parent) : QObject(parent), ScaleNo(ScaleNo)
+{
+    SendTimer = new QTimer(this);
+    SendTimer->setInterval(SendIntervalMs);
+    SendTimer->setSingleShot(true);
+    connect(SendTimer, &QTimer::timeout, this, &TRemoteConn::OnSendTimer);
+
+    SilenceTimer = new QTimer(this);
+    SilenceTimer->setInterval(SilenceIntervalMs);
+    SilenceTimer->setSingleShot(true);
+    connect(SilenceTimer, &QTimer::timeout, this, &TRemoteConn::OnSilenceTimer);
+
+    UdpClient = new QUdpSocket(this);
+}
+
+TRemoteConn::~TRemoteConn()
+{
+    SendTimer->stop();
+    SilenceTimer->stop();
+    StopServer();
+}
+
+void TRemoteConn::SendWeight(const QString &WeightText, bool Valid, const QString &InputStatus)
+{
+    OutWeight = WeightText;
+    OutValid = Valid;
+    OutStatus = InputStatus;
+    SendTimer->start();
+}
+
+QByteArray TRemoteConn::BuildDatagram(bool Valid, const QString &InputStatus, const QString &WeightText,
+                                      const QString &ReceiverName)
+{
+    QByteArray d;
+    d.reserve(MinFrameLength + WeightText.size() + ReceiverName.size());
+    d.append('<');
+    d.append(Valid ? '1' : '0');
+    d.append("><");
+    d.append(NormalisedStatus(InputStatus));
+    d.append('>');
+    d.append(ToAnsi(WeightText));
+    d.append('[');
+    d.append(ToAnsi(ReceiverName));
+    d.append(']');
+    return d;
+}
+
+void TRemoteConn::OnSendTimer()
+{
+    SendTimer->stop();
+    for (const TRemoteIP_Port &r : Receivers) {
+        const QHostAddress host(r.Host.trimmed());
+        if (host.isNull() || r.Port <= 0 || r.Port > 65535) {
+            qCWarning(lcRemote) << "scale" << ScaleNo << "receiver" << r.Name << "has no usable address"
+                                << r.Host << r.Port;
+            continue;
+        }
+        const QByteArray d = BuildDatagram(OutValid, OutStatus, OutWeight, r.Name);
+        if (UdpClient->writeDatagram(d, host, quint16(r.Port)) != d.size())
+            qCWarning(lcRemote) << "scale" << ScaleNo << "sending to" << r.Host << r.Port
+                                << "failed:" << UdpClient->errorString();
+    }
+}
+
+void TRemoteConn::StartClient()
+{
+    if (!IsClient)
+        return;
+    InvalidCount = 4;
+    StopServer();
+    UdpServer = new QUdpSocket(this);
+    if (ListenPort < 0 || ListenPort > 65535
+        || !UdpServer->bind(ListenAddress, quint16(ListenPort))) {
+        // The link then stays silent; the operator sees the silence readings.
+        qCWarning(lcRemote) << "scale" << ScaleNo << "cannot listen on port" << ListenPort << ":"
+                            << UdpServer->errorString();
+        delete UdpServer;
+        UdpServer = nullptr;
+        return;
+    }
+    UdpServer->setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, ReceiveBufferSize);
+    connect(UdpServer, &QUdpSocket::readyRead, this, &TRemoteConn::ReadPendingDatagrams);
+}
+
+void TRemoteConn::StopServer()
+{
+    if (!UdpServer)
+        return;
+    QUdpSocket *s = UdpServer;
+    UdpServer = nullptr;
+    s->disconnect(this);
+    s->close();
+    s->deleteLater();
+}
+
+int TRemoteConn::BoundPort() const { return UdpServer ? int(UdpServer->localPort()) : 0; }
+
+bool TRemoteConn::IsListening() const
+{
+    return UdpServer && UdpServer->state() == QAbstractSocket::BoundState;
+}
+
+void TRemoteConn::ReadPendingDatagrams()
+{
+    while (UdpServer && UdpServer->hasPendingDatagrams()) {
+        const qint64 size = UdpServer->pendingDatagramSize();
+        if (size > ReceiveBufferSize) {
+            UdpServer->receiveDatagram(0); // discards it
+            qCWarning(lcRemote) << "scale" << ScaleNo << "dropped an oversized datagram of" << size << "bytes";
+            continue;
+        }
+        const QNetworkDatagram dg = UdpServer->receiveDatagram(ReceiveBufferSize);
+        if (!dg.isValid())
+            break;
+        HandleDatagram(dg.data());
+    }
+}
+
+TRemoteConn::TParsedDatagram TRemoteConn::ParseDatagram(const QByteArray &Data)
+{
+    TParsedDatagram p;
+    const int n = int(Data.size());
+    if (n < MinFrameLength) {
+        p.Error = QStringLiteral("too short");
+        return p;
+    }
+    if (Data[0] != '<' || Data[2] != '>' || Data[n - 1] != ']' || Data[3] != '<'
+        || Data[PosStatusEnd] != '>') {
+        p.Error = QStringLiteral("not a reading frame");
+        return p;
+    }
+    const char flag = Data[PosValid];
+    if (flag != '0' && flag != '1') {
+        p.Error = QStringLiteral("bad valid flag");
+        return p;
+    }
+    const QByteArray status = Data.mid(PosStatus, StatusLength);
+    for (char c : status)
+        if (c != '0' && c != '1') {
+            p.Error = QStringLiteral("bad input status");
+            return p;
+        }
+    const int open = int(Data.indexOf('[', PosWeight));
+    if (open < 0) {
+        p.Error = QStringLiteral("no name");
+        return p;
+    }
+    const int close = int(Data.indexOf(']', open + 1)); // the last character at the latest
+    p.Valid = flag == '1';
+    p.InputStatus = QString::fromLatin1(status);
+    p.WeightText = FromAnsi(Data.mid(PosWeight, open - PosWeight));
+    p.Name = FromAnsi(Data.mid(open + 1, close - open - 1));
+    p.ok = true;
+    return p;
+}
+
+void TRemoteConn::HandleDatagram(const QByteArray &Data)
+{
+    const TParsedDatagram p = ParseDatagram(Data);
+    if (!p.ok) {
+        // A malformed frame is neither a reading nor a sign of life of the server.
+        qCWarning(lcRemote) << "scale" << ScaleNo << "rejected a datagram (" << p.Error
+                            << "):" << Data.left(64).toHex(' ');
+        return;
+    }
+    if (p.Name != ServerName)
+        return; // another server's reading: the own server's silence timing runs on
+    SilenceTimer->stop();
+    if (p.Valid)
+        InvalidCount = 0;
+    else if (InvalidCount < 1000000)
+        ++InvalidCount;
+    if (OnReading && (p.Valid || InvalidCount > 3))
+        OnReading(ScaleNo, p.WeightText, p.Valid, p.InputStatus);
+    SilenceTimer->start();
+}
+
+void TRemoteConn::OnSilenceTimer()
+{
+    SilenceTimer->stop();
+    if (OnReading)
+        OnReading(ScaleNo, QString(), false, QStringLiteral("0000000000000000"));
+}
