@@ -84,6 +84,8 @@ public:
     virtual int MaxTransitCount() { return 0; }
     virtual bool ComplexWeighingInProgress() { return false; }
     virtual double ComplexRunningTotal() { return 0; }
+    // The measurement window adds each accepted part of a complex weighing to the total.
+    virtual void SetComplexRunningTotal(double /*Value*/) {}
     // The scale (1..5) of the measurement and its current mass (-10000 = none).
     virtual int CurrentScaleNo() { return 1; }
     virtual double CurrentMass() { return -10000; }
