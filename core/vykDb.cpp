@@ -1,0 +1,1925 @@
+#include "core/vykDb.h"
+
+#include <firebird/Interface.h>
+#include <ibase.h>
+#include <iberror.h>
+
+#include <QRegularExpression>
+#include <QtMath>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+using namespace Firebird;
+
+namespace {
+
+IMaster *master()
+{
+    static IMaster *m = fb_get_master_interface();
+    return m;
+}
+
+IUtil *util()
+{
+    static IUtil *u = master()->getUtilInterface();
+    return u;
+}
+
+// The UTF8 character set id of Firebird and the OCTETS one (binary texts).
+constexpr unsigned CsOctets = 1;
+constexpr unsigned CsUtf8 = 4;
+
+// A status wrapper that releases its status at the end of the scope.
+class Status
+{
+public:
+    Status() : m_status(master()->getStatus()), m_wrapper(m_status) {}
+    ~Status() { m_status->dispose(); }
+    CheckStatusWrapper *operator&() { return &m_wrapper; }
+    bool failed() const { return (m_wrapper.getState() & IStatus::STATE_ERRORS) != 0; }
+    void clear() { m_wrapper.clearException(); }
+    // Raises EDatabaseError when the last call failed.
+    void check()
+    {
+        if (failed())
+            raise();
+    }
+    [[noreturn]] void raise()
+    {
+        const ISC_STATUS *errors = m_wrapper.getErrors();
+        char text[2048];
+        text[0] = 0;
+        util()->formatStatus(text, sizeof text, &m_wrapper);
+        char state[6] = {0};
+        fb_sqlstate(state, errors);
+        const int code = static_cast<int>(isc_sqlcode(errors));
+        const intptr_t gds = (errors[0] == isc_arg_gds) ? errors[1] : 0;
+        clear();
+        throw EDatabaseError(QString::fromUtf8(text).trimmed(), code, QString::fromLatin1(state), gds);
+    }
+
+private:
+    IStatus *m_status;
+    CheckStatusWrapper m_wrapper;
+};
+
+EDatabaseError layerError(const QString &text)
+{
+    return EDatabaseError(text, 0, QString(), 0);
+}
+
+bool isPlainIdentifier(const QString &name)
+{
+    static const QRegularExpression re(QStringLiteral("^[A-Za-z][A-Za-z0-9_$]*$"));
+    return re.match(name).hasMatch();
+}
+
+// Frees a statement, result set, transaction or attachment handle: the orderly call
+// first and, when that fails (the connection is gone), just the local handle.
+template <typename T, typename F>
+void closeHandle(T *&handle, F orderly)
+{
+    if (!handle)
+        return;
+    Status st;
+    orderly(handle, &st);
+    if (st.failed())
+        handle->release();
+    handle = nullptr;
+}
+
+qint64 pow10i(int n)
+{
+    qint64 r = 1;
+    while (n-- > 0)
+        r *= 10;
+    return r;
+}
+
+// Text of a scaled integer: 1234 with scale -2 is "12.34".
+QString scaledToText(qint64 v, int scale)
+{
+    if (scale >= 0)
+        return QString::number(v * pow10i(scale));
+    const bool neg = v < 0;
+    const quint64 a = neg ? quint64(0) - quint64(v) : quint64(v);
+    QString digits = QString::number(a);
+    const int s = -scale;
+    if (digits.size() <= s)
+        digits = QString(s - digits.size() + 1, QLatin1Char('0')) + digits;
+    digits.insert(digits.size() - s, QLatin1Char('.'));
+    return neg ? QLatin1Char('-') + digits : digits;
+}
+
+qint64 roundToScaled(double v, int scale)
+{
+    const double f = v * std::pow(10.0, -scale);
+    if (!std::isfinite(f) || std::fabs(f) > 9.2e18)
+        throw layerError(QStringLiteral("Numeric value %1 is out of range").arg(v));
+    return qint64(std::llround(f));
+}
+
+qint64 rescale(qint64 v, int from, int to)
+{
+    if (from == to)
+        return v;
+    if (from > to)
+        return v * pow10i(from - to);
+    // Fewer decimals: round half away from zero, as Firebird does.
+    const qint64 div = pow10i(to - from);
+    const qint64 q = v / div;
+    const qint64 r = v % div;
+    if (2 * (r < 0 ? -r : r) >= div)
+        return v < 0 ? q - 1 : q + 1;
+    return q;
+}
+
+ISC_DATE encodeDate(const QDate &d)
+{
+    return util()->encodeDate(unsigned(d.year()), unsigned(d.month()), unsigned(d.day()));
+}
+
+ISC_TIME encodeTime(const QTime &t)
+{
+    return util()->encodeTime(unsigned(t.hour()), unsigned(t.minute()), unsigned(t.second()),
+                              unsigned(t.msec()) * 10);
+}
+
+QDate decodeDate(ISC_DATE v)
+{
+    unsigned y = 0, m = 0, d = 0;
+    util()->decodeDate(v, &y, &m, &d);
+    return QDate(int(y), int(m), int(d));
+}
+
+QTime decodeTime(ISC_TIME v)
+{
+    unsigned h = 0, m = 0, s = 0, f = 0;
+    util()->decodeTime(v, &h, &m, &s, &f);
+    return QTime(int(h), int(m), int(s), int(f / 10));
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------
+// EDatabaseError
+
+EDatabaseError::EDatabaseError(const QString &message, int sqlCode, const QString &sqlState, intptr_t gdsCode)
+    : std::runtime_error(message.toStdString()), Message(message), SqlCode(sqlCode), SqlState(sqlState),
+      GdsCode(gdsCode)
+{
+}
+
+bool EDatabaseError::IsConnectionLost() const
+{
+    switch (GdsCode) {
+    case isc_network_error:
+    case isc_net_read_err:
+    case isc_net_write_err:
+    case isc_lost_db_connection:
+    case isc_conn_lost:
+    case isc_att_shutdown:
+    case isc_shutdown:
+        return true;
+    default:
+        return SqlState == QLatin1String("08006") || SqlState == QLatin1String("08003");
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// TDbValue
+
+int TDbValue::AsInteger() const
+{
+    const qint64 v = AsInt64();
+    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
+        throw layerError(QStringLiteral("Value %1 does not fit an integer").arg(v));
+    return int(v);
+}
+
+qint64 TDbValue::AsInt64() const
+{
+    switch (m_kind) {
+    case TDbValueKind::Null:
+        return 0;
+    case TDbValueKind::Integer:
+        return rescale(m_int, m_scale, 0);
+    case TDbValueKind::Float:
+        return roundToScaled(m_float, 0);
+    case TDbValueKind::Boolean:
+        return m_bool ? 1 : 0;
+    case TDbValueKind::Text: {
+        bool ok = false;
+        const QString t = m_text.trimmed();
+        qint64 v = t.toLongLong(&ok);
+        if (!ok) {
+            const double d = t.toDouble(&ok);
+            if (ok)
+                v = roundToScaled(d, 0);
+        }
+        if (!ok)
+            throw layerError(QStringLiteral("'%1' is not a valid integer").arg(m_text));
+        return v;
+    }
+    default:
+        throw layerError(QStringLiteral("The value cannot be read as an integer"));
+    }
+}
+
+double TDbValue::AsFloat() const
+{
+    switch (m_kind) {
+    case TDbValueKind::Null:
+        return 0.0;
+    case TDbValueKind::Integer:
+        return m_scale == 0 ? double(m_int) : double(m_int) * std::pow(10.0, m_scale);
+    case TDbValueKind::Float:
+        return m_float;
+    case TDbValueKind::Boolean:
+        return m_bool ? 1.0 : 0.0;
+    case TDbValueKind::Text: {
+        bool ok = false;
+        const double v = m_text.trimmed().toDouble(&ok);
+        if (!ok)
+            throw layerError(QStringLiteral("'%1' is not a valid number").arg(m_text));
+        return v;
+    }
+    default:
+        throw layerError(QStringLiteral("The value cannot be read as a number"));
+    }
+}
+
+bool TDbValue::AsBoolean() const
+{
+    switch (m_kind) {
+    case TDbValueKind::Null:
+        return false;
+    case TDbValueKind::Boolean:
+        return m_bool;
+    case TDbValueKind::Integer:
+        return m_int != 0;
+    case TDbValueKind::Float:
+        return m_float != 0.0;
+    case TDbValueKind::Text: {
+        const QString t = m_text.trimmed().toUpper();
+        return t == QLatin1String("1") || t == QLatin1String("T") || t == QLatin1String("TRUE") ||
+               t == QLatin1String("Y");
+    }
+    default:
+        throw layerError(QStringLiteral("The value cannot be read as a flag"));
+    }
+}
+
+QString TDbValue::AsString() const
+{
+    switch (m_kind) {
+    case TDbValueKind::Null:
+        return QString();
+    case TDbValueKind::Integer:
+        return scaledToText(m_int, m_scale);
+    case TDbValueKind::Float:
+        return QString::number(m_float, 'g', 15);
+    case TDbValueKind::Text:
+        return m_text;
+    case TDbValueKind::Bytes:
+        return QString::fromUtf8(m_bytes);
+    case TDbValueKind::Date:
+        return m_date.toString(QStringLiteral("yyyy-MM-dd"));
+    case TDbValueKind::Time:
+        return m_time.toString(QStringLiteral("HH:mm:ss"));
+    case TDbValueKind::DateTime:
+        return m_dateTime.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    case TDbValueKind::Boolean:
+        return m_bool ? QStringLiteral("True") : QStringLiteral("False");
+    }
+    return QString();
+}
+
+QByteArray TDbValue::AsBytes() const
+{
+    if (m_kind == TDbValueKind::Bytes)
+        return m_bytes;
+    if (m_kind == TDbValueKind::Null)
+        return QByteArray();
+    return AsString().toUtf8();
+}
+
+QDate TDbValue::AsDate() const
+{
+    switch (m_kind) {
+    case TDbValueKind::Null:
+        return QDate();
+    case TDbValueKind::Date:
+        return m_date;
+    case TDbValueKind::DateTime:
+        return m_dateTime.date();
+    case TDbValueKind::Text: {
+        const QDate d = QDate::fromString(m_text.trimmed().left(10), Qt::ISODate);
+        if (!d.isValid())
+            throw layerError(QStringLiteral("'%1' is not a valid date").arg(m_text));
+        return d;
+    }
+    default:
+        throw layerError(QStringLiteral("The value cannot be read as a date"));
+    }
+}
+
+QTime TDbValue::AsTime() const
+{
+    switch (m_kind) {
+    case TDbValueKind::Null:
+        return QTime();
+    case TDbValueKind::Time:
+        return m_time;
+    case TDbValueKind::DateTime:
+        return m_dateTime.time();
+    case TDbValueKind::Text: {
+        const QTime t = QTime::fromString(m_text.trimmed(), Qt::ISODateWithMs);
+        if (!t.isValid())
+            throw layerError(QStringLiteral("'%1' is not a valid time").arg(m_text));
+        return t;
+    }
+    default:
+        throw layerError(QStringLiteral("The value cannot be read as a time"));
+    }
+}
+
+QDateTime TDbValue::AsDateTime() const
+{
+    switch (m_kind) {
+    case TDbValueKind::Null:
+        return QDateTime();
+    case TDbValueKind::DateTime:
+        return m_dateTime;
+    case TDbValueKind::Date:
+        return QDateTime(m_date, QTime(0, 0));
+    case TDbValueKind::Time:
+        return QDateTime(QDate(1899, 12, 30), m_time);
+    case TDbValueKind::Text: {
+        QString t = m_text.trimmed();
+        t.replace(QLatin1Char(' '), QLatin1Char('T'));
+        QDateTime dt = QDateTime::fromString(t, Qt::ISODateWithMs);
+        if (!dt.isValid())
+            throw layerError(QStringLiteral("'%1' is not a valid date and time").arg(m_text));
+        return dt;
+    }
+    default:
+        throw layerError(QStringLiteral("The value cannot be read as a date and time"));
+    }
+}
+
+qint64 TDbValue::AsScaled(int scale) const
+{
+    switch (m_kind) {
+    case TDbValueKind::Null:
+        return 0;
+    case TDbValueKind::Integer:
+        return rescale(m_int, m_scale, scale);
+    case TDbValueKind::Boolean:
+        return rescale(m_bool ? 1 : 0, 0, scale);
+    case TDbValueKind::Text: {
+        // Exact: digits after the point are not passed through a double.
+        const QString t = m_text.trimmed();
+        static const QRegularExpression re(QStringLiteral("^([+-]?)(\\d*)(?:\\.(\\d*))?$"));
+        const auto m = re.match(t);
+        if (m.hasMatch() && !(m.captured(2).isEmpty() && m.captured(3).isEmpty())) {
+            const QString frac = m.captured(3);
+            bool ok = true;
+            const qint64 whole = m.captured(2).isEmpty() ? 0 : m.captured(2).toLongLong(&ok);
+            const qint64 f = frac.isEmpty() ? 0 : frac.left(18).toLongLong();
+            if (ok) {
+                const int fs = -int(qMin<qsizetype>(frac.size(), 18));
+                qint64 v = rescale(whole, 0, fs) + f;
+                if (m.captured(1) == QLatin1String("-"))
+                    v = -v;
+                return rescale(v, fs, scale);
+            }
+        }
+        return roundToScaled(AsFloat(), scale);
+    }
+    default:
+        return roundToScaled(AsFloat(), scale);
+    }
+}
+
+QVariant TDbValue::AsVariant() const
+{
+    switch (m_kind) {
+    case TDbValueKind::Null:
+        return QVariant();
+    case TDbValueKind::Integer:
+        if (m_scale == 0)
+            return QVariant::fromValue<qlonglong>(m_int);
+        return AsFloat();
+    case TDbValueKind::Float:
+        return m_float;
+    case TDbValueKind::Text:
+        return m_text;
+    case TDbValueKind::Bytes:
+        return m_bytes;
+    case TDbValueKind::Date:
+        return m_date;
+    case TDbValueKind::Time:
+        return m_time;
+    case TDbValueKind::DateTime:
+        return m_dateTime;
+    case TDbValueKind::Boolean:
+        return m_bool;
+    }
+    return QVariant();
+}
+
+void TDbValue::SetAsInteger(qint64 v)
+{
+    Clear();
+    m_kind = TDbValueKind::Integer;
+    m_int = v;
+}
+
+void TDbValue::SetAsScaled(qint64 scaled, int scale)
+{
+    Clear();
+    m_kind = TDbValueKind::Integer;
+    m_int = scaled;
+    m_scale = qMin(scale, 0);
+    if (scale > 0)
+        m_int = scaled * pow10i(scale);
+}
+
+void TDbValue::SetAsFloat(double v)
+{
+    Clear();
+    m_kind = TDbValueKind::Float;
+    m_float = v;
+}
+
+void TDbValue::SetAsBoolean(bool v)
+{
+    Clear();
+    m_kind = TDbValueKind::Boolean;
+    m_bool = v;
+}
+
+void TDbValue::SetAsString(const QString &v)
+{
+    Clear();
+    m_kind = TDbValueKind::Text;
+    m_text = v;
+}
+
+void TDbValue::SetAsBytes(const QByteArray &v)
+{
+    Clear();
+    m_kind = TDbValueKind::Bytes;
+    m_bytes = v;
+}
+
+void TDbValue::SetAsDate(const QDate &v)
+{
+    Clear();
+    if (!v.isValid())
+        return;
+    m_kind = TDbValueKind::Date;
+    m_date = v;
+}
+
+void TDbValue::SetAsTime(const QTime &v)
+{
+    Clear();
+    if (!v.isValid())
+        return;
+    m_kind = TDbValueKind::Time;
+    m_time = v;
+}
+
+void TDbValue::SetAsDateTime(const QDateTime &v)
+{
+    Clear();
+    if (!v.isValid())
+        return;
+    m_kind = TDbValueKind::DateTime;
+    m_dateTime = v;
+}
+
+void TDbValue::SetValue(const QVariant &v)
+{
+    if (!v.isValid() || v.isNull()) {
+        Clear();
+        return;
+    }
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+        SetAsBoolean(v.toBool());
+        break;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+        SetAsInteger(v.toLongLong());
+        break;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        SetAsFloat(v.toDouble());
+        break;
+    case QMetaType::QDate:
+        SetAsDate(v.toDate());
+        break;
+    case QMetaType::QTime:
+        SetAsTime(v.toTime());
+        break;
+    case QMetaType::QDateTime:
+        SetAsDateTime(v.toDateTime());
+        break;
+    case QMetaType::QByteArray:
+        SetAsBytes(v.toByteArray());
+        break;
+    default:
+        SetAsString(v.toString());
+        break;
+    }
+}
+
+bool TDbValue::operator==(const TDbValue &o) const
+{
+    if (IsNull() || o.IsNull())
+        return IsNull() && o.IsNull();
+    if (m_kind == TDbValueKind::Integer && o.m_kind == TDbValueKind::Integer) {
+        const int s = qMin(m_scale, o.m_scale);
+        return rescale(m_int, m_scale, s) == rescale(o.m_int, o.m_scale, s);
+    }
+    const bool numA = m_kind == TDbValueKind::Integer || m_kind == TDbValueKind::Float;
+    const bool numB = o.m_kind == TDbValueKind::Integer || o.m_kind == TDbValueKind::Float;
+    if (numA && numB)
+        return AsFloat() == o.AsFloat();
+    try {
+        if (numA || numB)
+            return AsFloat() == o.AsFloat();
+        if (m_kind == TDbValueKind::DateTime || o.m_kind == TDbValueKind::DateTime)
+            return AsDateTime() == o.AsDateTime();
+        if (m_kind == TDbValueKind::Date || o.m_kind == TDbValueKind::Date)
+            return AsDate() == o.AsDate();
+        if (m_kind == TDbValueKind::Time || o.m_kind == TDbValueKind::Time)
+            return AsTime() == o.AsTime();
+    } catch (const EDatabaseError &) {
+        return false;
+    }
+    if (m_kind == TDbValueKind::Bytes || o.m_kind == TDbValueKind::Bytes)
+        return AsBytes() == o.AsBytes();
+    return AsString() == o.AsString();
+}
+
+// ---------------------------------------------------------------------------------------
+// TDbConnection
+
+struct TDbConnection::Impl
+{
+    IProvider *provider = nullptr;
+    IAttachment *att = nullptr;
+    QList<TDbTransaction *> transactions;
+    QList<TDbDataSet *> datasets;
+};
+
+TDbConnection::TDbConnection(QObject *parent) : QObject(parent), d(std::make_unique<Impl>())
+{
+    d->provider = master()->getDispatcher();
+}
+
+TDbConnection::~TDbConnection()
+{
+    Close();
+    if (d->provider)
+        d->provider->release();
+}
+
+QString TDbConnection::Param(const QString &name) const
+{
+    for (const QString &line : Params) {
+        const int eq = line.indexOf(QLatin1Char('='));
+        if (eq > 0 && line.left(eq).trimmed().compare(name, Qt::CaseInsensitive) == 0)
+            return line.mid(eq + 1);
+    }
+    return QString();
+}
+
+QString TDbConnection::ConnectionString() const
+{
+    const QString db = Param(QStringLiteral("Database"));
+    const QString server = Param(QStringLiteral("Server")).trimmed();
+    const bool local = Param(QStringLiteral("Protocol")).compare(QLatin1String("Local"), Qt::CaseInsensitive) == 0;
+    if (local || server.isEmpty() || db.startsWith(QLatin1String("inet://"), Qt::CaseInsensitive))
+        return db;
+    return server + QLatin1Char(':') + db;
+}
+
+namespace {
+
+IXpbBuilder *buildDpb(const TDbConnection &c, bool create)
+{
+    Status st;
+    IXpbBuilder *dpb = util()->getXpbBuilder(&st, IXpbBuilder::DPB, nullptr, 0);
+    st.check();
+    const QByteArray user = c.Param(QStringLiteral("User_Name")).toUtf8();
+    const QByteArray pass = c.Param(QStringLiteral("Password")).toUtf8();
+    if (!user.isEmpty())
+        dpb->insertString(&st, isc_dpb_user_name, user.constData());
+    if (!pass.isEmpty())
+        dpb->insertString(&st, isc_dpb_password, pass.constData());
+    // The layer speaks UTF-8 only; other CharacterSet values are not honoured.
+    dpb->insertString(&st, isc_dpb_lc_ctype, "UTF8");
+    bool ok = false;
+    int timeout = c.Param(QStringLiteral("ConnectTimeout")).toInt(&ok);
+    if (!ok || timeout <= 0)
+        timeout = 10;
+    dpb->insertInt(&st, isc_dpb_connect_timeout, timeout);
+    if (create) {
+        dpb->insertInt(&st, isc_dpb_page_size, 8192);
+        dpb->insertString(&st, isc_dpb_set_db_charset, "UTF8");
+        dpb->insertInt(&st, isc_dpb_sql_dialect, 3);
+    }
+    if (st.failed()) {
+        dpb->dispose();
+        st.raise();
+    }
+    return dpb;
+}
+
+} // namespace
+
+void TDbConnection::Open()
+{
+    if (Connected())
+        return;
+    const QByteArray target = ConnectionString().toUtf8();
+    if (target.isEmpty())
+        throw layerError(QStringLiteral("No database given"));
+    IXpbBuilder *dpb = buildDpb(*this, false);
+    Status st;
+    Status st2;
+    IAttachment *att = d->provider->attachDatabase(&st, target.constData(), dpb->getBufferLength(&st2),
+                                                  dpb->getBuffer(&st2));
+    dpb->dispose();
+    st.check();
+    d->att = att;
+    Q_EMIT AfterConnect();
+}
+
+void TDbConnection::CreateDatabase()
+{
+    if (Connected())
+        Close();
+    const QByteArray target = ConnectionString().toUtf8();
+    if (target.isEmpty())
+        throw layerError(QStringLiteral("No database given"));
+    IXpbBuilder *dpb = buildDpb(*this, true);
+    Status st;
+    Status st2;
+    IAttachment *att = d->provider->createDatabase(&st, target.constData(), dpb->getBufferLength(&st2),
+                                                  dpb->getBuffer(&st2));
+    dpb->dispose();
+    st.check();
+    d->att = att;
+    Q_EMIT AfterConnect();
+}
+
+void TDbConnection::DropDatabase()
+{
+    if (!Connected())
+        throw layerError(QStringLiteral("Not connected"));
+    for (TDbDataSet *ds : d->datasets)
+        ds->releaseStatement();
+    for (TDbTransaction *t : d->transactions)
+        t->detach();
+    Status st;
+    d->att->dropDatabase(&st);
+    if (st.failed()) {
+        st.raise();
+    }
+    d->att = nullptr;
+    Q_EMIT AfterDisconnect();
+}
+
+void TDbConnection::Close()
+{
+    if (!d->att)
+        return;
+    for (TDbDataSet *ds : d->datasets)
+        ds->releaseStatement();
+    for (TDbTransaction *t : d->transactions)
+        t->detach();
+    closeHandle(d->att, [](IAttachment *a, CheckStatusWrapper *s) { a->detach(s); });
+    Q_EMIT AfterDisconnect();
+}
+
+bool TDbConnection::Connected() const
+{
+    return d->att != nullptr;
+}
+
+// ---------------------------------------------------------------------------------------
+// TDbTransaction
+
+struct TDbTransaction::Impl
+{
+    ITransaction *tra = nullptr;
+    QList<TDbDataSet *> cursors;
+};
+
+TDbTransaction::TDbTransaction(QObject *parent) : QObject(parent), d(std::make_unique<Impl>()) {}
+
+TDbTransaction::TDbTransaction(TDbConnection *connection, QObject *parent) : TDbTransaction(parent)
+{
+    SetConnection(connection);
+}
+
+TDbTransaction::~TDbTransaction()
+{
+    Rollback();
+    const auto cursors = d->cursors;
+    for (TDbDataSet *ds : cursors)
+        ds->closeCursor();
+    if (m_connection)
+        m_connection->d->transactions.removeAll(this);
+}
+
+void TDbTransaction::SetConnection(TDbConnection *c)
+{
+    if (c == m_connection)
+        return;
+    Rollback();
+    if (m_connection)
+        m_connection->d->transactions.removeAll(this);
+    m_connection = c;
+    if (c)
+        c->d->transactions.append(this);
+}
+
+bool TDbTransaction::Active() const
+{
+    return d->tra != nullptr;
+}
+
+void TDbTransaction::StartTransaction()
+{
+    if (Active())
+        throw layerError(QStringLiteral("The transaction is already active"));
+    if (!m_connection || !m_connection->Connected())
+        throw layerError(QStringLiteral("Not connected to the database"));
+    Status st;
+    IXpbBuilder *tpb = util()->getXpbBuilder(&st, IXpbBuilder::TPB, nullptr, 0);
+    st.check();
+    tpb->insertTag(&st, ReadOnly ? isc_tpb_read : isc_tpb_write);
+    tpb->insertTag(&st, isc_tpb_read_committed);
+    tpb->insertTag(&st, isc_tpb_rec_version);
+    if (LockTimeout > 0) {
+        tpb->insertTag(&st, isc_tpb_wait);
+        tpb->insertInt(&st, isc_tpb_lock_timeout, LockTimeout);
+    } else {
+        tpb->insertTag(&st, isc_tpb_nowait);
+    }
+    const QByteArray buffer(reinterpret_cast<const char *>(tpb->getBuffer(&st)), int(tpb->getBufferLength(&st)));
+    tpb->dispose();
+    st.check();
+    auto start = [&]() {
+        Status st2;
+        ITransaction *tra = m_connection->d->att->startTransaction(
+            &st2, unsigned(buffer.size()), reinterpret_cast<const unsigned char *>(buffer.constData()));
+        st2.check();
+        d->tra = tra;
+    };
+    try {
+        start();
+    } catch (const EDatabaseError &e) {
+        // The attachment is gone (server restarted, network down): attach again once,
+        // unless another transaction still holds uncommitted work on it.
+        if (!e.IsConnectionLost() || !m_connection->AutoReconnect)
+            throw;
+        for (TDbTransaction *t : m_connection->d->transactions)
+            if (t != this && t->Active())
+                throw;
+        m_connection->Close();
+        m_connection->Open();
+        start();
+    }
+}
+
+void TDbTransaction::endCursors()
+{
+    const auto cursors = d->cursors;
+    for (TDbDataSet *ds : cursors) {
+        try {
+            ds->FetchAll();
+        } catch (const EDatabaseError &) {
+            ds->closeCursor();
+        }
+    }
+    d->cursors.clear();
+}
+
+void TDbTransaction::Commit()
+{
+    if (!Active())
+        return;
+    endCursors();
+    Status st;
+    d->tra->commit(&st);
+    st.check(); // on failure the transaction stays active for the caller's rollback
+    d->tra = nullptr;
+}
+
+void TDbTransaction::Rollback()
+{
+    if (!Active())
+        return;
+    endCursors();
+    closeHandle(d->tra, [](ITransaction *t, CheckStatusWrapper *s) { t->rollback(s); });
+}
+
+void TDbTransaction::detach()
+{
+    const auto cursors = d->cursors;
+    for (TDbDataSet *ds : cursors)
+        ds->closeCursor();
+    d->cursors.clear();
+    closeHandle(d->tra, [](ITransaction *t, CheckStatusWrapper *s) { t->rollback(s); });
+}
+
+void TDbConnection::ExecuteDirect(const QString &sql)
+{
+    if (!Connected())
+        throw layerError(QStringLiteral("Not connected"));
+    TDbTransaction t(this);
+    t.StartTransaction();
+    const QByteArray text = sql.toUtf8();
+    Status st;
+    d->att->execute(&st, t.d->tra, 0, text.constData(), 3, nullptr, nullptr, nullptr, nullptr);
+    if (st.failed()) {
+        t.Rollback();
+        st.raise();
+    }
+    t.Commit();
+}
+
+// ---------------------------------------------------------------------------------------
+// TDbDataSet
+
+namespace {
+
+struct Column
+{
+    unsigned type = 0;
+    int subType = 0;
+    unsigned length = 0;
+    int scale = 0;
+    unsigned charSet = 0;
+    unsigned offset = 0;
+    unsigned nullOffset = 0;
+};
+
+QVector<Column> describe(IMessageMetadata *meta)
+{
+    QVector<Column> cols;
+    if (!meta)
+        return cols;
+    Status st;
+    const unsigned n = meta->getCount(&st);
+    st.check();
+    for (unsigned i = 0; i < n; ++i) {
+        Column c;
+        c.type = meta->getType(&st, i) & ~1u;
+        c.subType = meta->getSubType(&st, i);
+        c.length = meta->getLength(&st, i);
+        c.scale = meta->getScale(&st, i);
+        c.charSet = meta->getCharSet(&st, i);
+        c.offset = meta->getOffset(&st, i);
+        c.nullOffset = meta->getNullOffset(&st, i);
+        st.check();
+        cols.append(c);
+    }
+    return cols;
+}
+
+} // namespace
+
+struct TDbDataSet::Impl
+{
+    IStatement *stmt = nullptr;
+    IAttachment *att = nullptr; // the attachment the statement was prepared on
+    IResultSet *rs = nullptr;
+    TDbTransaction *cursorTra = nullptr;
+    IMessageMetadata *outMeta = nullptr;
+    IMessageMetadata *inMetaServer = nullptr;
+    IMessageMetadata *inMeta = nullptr; // the server's, with types set to what is bound
+    QString inSignature;
+    QVector<Column> inServer;
+    QVector<Column> in;
+    QVector<Column> out;
+    std::vector<unsigned char> inBuf;
+    std::vector<unsigned char> outBuf;
+    QStringList inputNames;
+    unsigned stmtType = 0;
+    bool hasCursor = false;
+    QPointer<TDbConnection> registeredWith;
+
+    void releaseMeta()
+    {
+        if (outMeta)
+            outMeta->release();
+        if (inMeta)
+            inMeta->release();
+        if (inMetaServer)
+            inMetaServer->release();
+        outMeta = inMeta = inMetaServer = nullptr;
+        inSignature.clear();
+    }
+};
+
+TDbDataSet::TDbDataSet(QObject *parent) : QObject(parent), d(std::make_unique<Impl>()) {}
+
+TDbDataSet::~TDbDataSet()
+{
+    closeCursor();
+    releaseStatement();
+    if (d->registeredWith)
+        d->registeredWith->d->datasets.removeAll(this);
+    if (m_connection && m_connection != d->registeredWith)
+        m_connection->d->datasets.removeAll(this);
+}
+
+void TDbDataSet::SetConnection(TDbConnection *c)
+{
+    if (c == m_connection)
+        return;
+    Close();
+    releaseStatement();
+    if (m_connection)
+        m_connection->d->datasets.removeAll(this);
+    m_connection = c;
+    if (c && !c->d->datasets.contains(this))
+        c->d->datasets.append(this);
+}
+
+void TDbDataSet::SetTransaction(TDbTransaction *t)
+{
+    if (t == m_transaction)
+        return;
+    Close();
+    m_transaction = t;
+    if (t && t->Connection() && !m_connection)
+        SetConnection(t->Connection());
+}
+
+TDbConnection *TDbDataSet::effectiveConnection()
+{
+    if (m_connection)
+        return m_connection;
+    if (m_transaction)
+        return m_transaction->Connection();
+    return nullptr;
+}
+
+TDbTransaction *TDbDataSet::effectiveTransaction()
+{
+    if (m_transaction)
+        return m_transaction;
+    TDbConnection *c = effectiveConnection();
+    return c ? c->DefaultTransaction() : nullptr;
+}
+
+TDbParam *TDbDataSet::FindParam(const QString &name)
+{
+    for (TDbParam &p : m_params)
+        if (p.Name.compare(name, Qt::CaseInsensitive) == 0)
+            return &p;
+    return nullptr;
+}
+
+TDbParam &TDbDataSet::ParamByName(const QString &name)
+{
+    if (TDbParam *p = FindParam(name))
+        return *p;
+    if (preparesForParams() && !Prepared()) {
+        TDbConnection *c = effectiveConnection();
+        if (c && c->Connected()) {
+            Prepare();
+            if (TDbParam *p = FindParam(name))
+                return *p;
+        } else {
+            // Declared before the procedure is known; checked when it is prepared.
+            TDbParam p;
+            p.Name = name;
+            m_params.append(p);
+            return m_params.last();
+        }
+    }
+    throw layerError(QStringLiteral("Parameter '%1' not found").arg(name));
+}
+
+bool TDbDataSet::Prepared() const
+{
+    return d->stmt != nullptr;
+}
+
+void TDbDataSet::invalidate()
+{
+    Close();
+    releaseStatement();
+    m_params.clear();
+}
+
+void TDbDataSet::releaseStatement()
+{
+    closeCursor();
+    d->releaseMeta();
+    if (d->stmt)
+        closeHandle(d->stmt, [](IStatement *s, CheckStatusWrapper *st) { s->free(st); });
+    d->att = nullptr;
+    d->in.clear();
+    d->inServer.clear();
+    d->out.clear();
+}
+
+void TDbDataSet::Unprepare()
+{
+    Close();
+    releaseStatement();
+}
+
+void TDbDataSet::Prepare()
+{
+    if (Prepared())
+        return;
+    TDbConnection *c = effectiveConnection();
+    if (!c || !c->Connected())
+        throw layerError(QStringLiteral("Not connected to the database"));
+    if (d->registeredWith != c) {
+        if (d->registeredWith)
+            d->registeredWith->d->datasets.removeAll(this);
+        if (!c->d->datasets.contains(this))
+            c->d->datasets.append(this);
+        d->registeredWith = c;
+    }
+    QString sql;
+    QStringList names;
+    buildStatement(sql, names);
+    // Preparing needs a transaction; a short read-only one of our own when the dataset's
+    // own is not running.
+    TDbTransaction *t = effectiveTransaction();
+    TDbTransaction temp(c);
+    temp.ReadOnly = true;
+    ITransaction *tra = nullptr;
+    if (t && t->Active() && t->Connection() == c) {
+        tra = t->d->tra;
+    } else {
+        temp.StartTransaction();
+        tra = temp.d->tra;
+    }
+    const QByteArray text = sql.toUtf8();
+    Status st;
+    IStatement *stmt = c->d->att->prepare(&st, tra, 0, text.constData(), 3, IStatement::PREPARE_PREFETCH_METADATA);
+    st.check();
+    d->stmt = stmt;
+    d->att = c->d->att;
+    d->stmtType = stmt->getType(&st);
+    d->inMetaServer = stmt->getInputMetadata(&st);
+    d->outMeta = stmt->getOutputMetadata(&st);
+    if (st.failed()) {
+        releaseStatement();
+        st.raise();
+    }
+    d->inServer = describe(d->inMetaServer);
+    d->out = describe(d->outMeta);
+    d->outBuf.assign(d->outMeta ? d->outMeta->getMessageLength(&st) : 0, 0);
+    d->inputNames = names;
+    d->hasCursor = (d->stmtType == isc_info_sql_stmt_select || d->stmtType == isc_info_sql_stmt_select_for_upd) &&
+                   !d->out.isEmpty();
+    QStringList outNames;
+    for (int i = 0; i < d->out.size(); ++i) {
+        const char *alias = d->outMeta->getAlias(&st, unsigned(i));
+        outNames.append(QString::fromUtf8(alias ? alias : ""));
+    }
+    m_fieldNames = outNames;
+    // Parameters: one per distinct name, keeping values set before preparing.
+    QList<TDbParam> params;
+    for (const QString &n : names) {
+        bool have = false;
+        for (const TDbParam &p : params)
+            if (p.Name.compare(n, Qt::CaseInsensitive) == 0)
+                have = true;
+        if (have)
+            continue;
+        TDbParam p;
+        if (TDbParam *old = FindParam(n))
+            p = *old;
+        p.Name = n;
+        p.Direction = TDbParam::ptInput;
+        params.append(p);
+    }
+    m_params = params;
+    afterPrepare(outNames);
+    if (temp.Active())
+        temp.Commit();
+}
+
+namespace {
+
+// Fills the input message from the parameter values; the metadata types follow the
+// values so that Firebird converts them to the columns' types with its own rules and
+// errors.
+void setNull(std::vector<unsigned char> &buf, const Column &c, bool null)
+{
+    const short v = null ? -1 : 0;
+    std::memcpy(buf.data() + c.nullOffset, &v, sizeof v);
+}
+
+} // namespace
+
+namespace {
+
+QVector<TDbValue> decodeRow(const QVector<Column> &cols, const unsigned char *buf, IAttachment *att,
+                            ITransaction *tra)
+{
+    QVector<TDbValue> row(cols.size());
+    for (int i = 0; i < cols.size(); ++i) {
+        const Column &c = cols[i];
+        short null = 0;
+        std::memcpy(&null, buf + c.nullOffset, sizeof null);
+        if (null)
+            continue;
+        const unsigned char *at = buf + c.offset;
+        TDbValue &v = row[i];
+        switch (c.type) {
+        case SQL_SHORT: {
+            short x;
+            std::memcpy(&x, at, sizeof x);
+            v.SetAsScaled(x, c.scale);
+            break;
+        }
+        case SQL_LONG: {
+            ISC_LONG x;
+            std::memcpy(&x, at, sizeof x);
+            v.SetAsScaled(x, c.scale);
+            break;
+        }
+        case SQL_INT64: {
+            ISC_INT64 x;
+            std::memcpy(&x, at, sizeof x);
+            v.SetAsScaled(x, c.scale);
+            break;
+        }
+        case SQL_FLOAT: {
+            float x;
+            std::memcpy(&x, at, sizeof x);
+            v.SetAsFloat(x);
+            break;
+        }
+        case SQL_DOUBLE:
+        case SQL_D_FLOAT: {
+            double x;
+            std::memcpy(&x, at, sizeof x);
+            v.SetAsFloat(x);
+            break;
+        }
+        case SQL_TEXT: {
+            QByteArray bytes(reinterpret_cast<const char *>(at), int(c.length));
+            if (c.charSet == CsOctets) {
+                v.SetAsBytes(bytes);
+            } else {
+                // CHAR columns come padded with blanks; callers compare the text they
+                // stored, so the padding goes.
+                QString s = QString::fromUtf8(bytes);
+                int end = s.size();
+                while (end > 0 && s.at(end - 1) == QLatin1Char(' '))
+                    --end;
+                s.truncate(end);
+                v.SetAsString(s);
+            }
+            break;
+        }
+        case SQL_VARYING: {
+            unsigned short len;
+            std::memcpy(&len, at, sizeof len);
+            QByteArray bytes(reinterpret_cast<const char *>(at + sizeof len), int(len));
+            if (c.charSet == CsOctets)
+                v.SetAsBytes(bytes);
+            else
+                v.SetAsString(QString::fromUtf8(bytes));
+            break;
+        }
+        case SQL_TIMESTAMP: {
+            ISC_TIMESTAMP x;
+            std::memcpy(&x, at, sizeof x);
+            v.SetAsDateTime(QDateTime(decodeDate(x.timestamp_date), decodeTime(x.timestamp_time)));
+            break;
+        }
+        case SQL_TYPE_DATE: {
+            ISC_DATE x;
+            std::memcpy(&x, at, sizeof x);
+            v.SetAsDate(decodeDate(x));
+            break;
+        }
+        case SQL_TYPE_TIME: {
+            ISC_TIME x;
+            std::memcpy(&x, at, sizeof x);
+            v.SetAsTime(decodeTime(x));
+            break;
+        }
+        case SQL_BOOLEAN: {
+            FB_BOOLEAN x;
+            std::memcpy(&x, at, sizeof x);
+            v.SetAsBoolean(x != FB_FALSE);
+            break;
+        }
+        case SQL_BLOB: {
+            ISC_QUAD id;
+            std::memcpy(&id, at, sizeof id);
+            Status st;
+            IBlob *blob = att->openBlob(&st, tra, &id, 0, nullptr);
+            st.check();
+            QByteArray bytes;
+            char seg[32768];
+            for (;;) {
+                unsigned got = 0;
+                const int r = blob->getSegment(&st, sizeof seg, seg, &got);
+                if (r == IStatus::RESULT_OK || r == IStatus::RESULT_SEGMENT) {
+                    bytes.append(seg, int(got));
+                    continue;
+                }
+                break;
+            }
+            if (st.failed()) {
+                blob->release();
+                st.raise();
+            }
+            blob->close(&st);
+            if (st.failed())
+                blob->release();
+            if (c.subType == 1)
+                v.SetAsString(QString::fromUtf8(bytes));
+            else
+                v.SetAsBytes(bytes);
+            break;
+        }
+        case SQL_NULL:
+            break;
+        default:
+            throw layerError(QStringLiteral("Unsupported field type %1").arg(c.type));
+        }
+    }
+    return row;
+}
+
+} // namespace
+
+void TDbDataSet::runStatement(bool wantCursor)
+{
+    TDbConnection *c = effectiveConnection();
+    if (!c || !c->Connected())
+        throw layerError(QStringLiteral("Not connected to the database"));
+    TDbTransaction *t = effectiveTransaction();
+    if (!t)
+        throw layerError(QStringLiteral("No transaction for the statement"));
+    if (t->Connection() != c)
+        throw layerError(QStringLiteral("The transaction belongs to another connection"));
+    if (!t->Active())
+        t->StartTransaction();
+    if (Prepared() && d->att != c->d->att)
+        releaseStatement(); // prepared on an attachment that was replaced
+    Prepare();
+    ITransaction *tra = t->d->tra;
+    Status st;
+
+    // Input message: the types of the values that are bound.
+    const int nIn = d->inServer.size();
+    QVector<const TDbValue *> values(nIn, nullptr);
+    QString sig;
+    QVector<QByteArray> texts(nIn);
+    for (int i = 0; i < nIn; ++i) {
+        const QString name = d->inputNames.value(i);
+        const TDbParam *p = FindParam(name);
+        if (!p)
+            throw layerError(QStringLiteral("Parameter '%1' not found").arg(name));
+        values[i] = p;
+        const Column &sc = d->inServer[i];
+        const bool serverBlob = sc.type == SQL_BLOB;
+        switch (p->Kind()) {
+        case TDbValueKind::Null:
+            sig += QLatin1String("n;");
+            break;
+        case TDbValueKind::Text:
+        case TDbValueKind::Bytes:
+            texts[i] = p->AsBytes();
+            if (serverBlob)
+                sig += QLatin1String("b;");
+            else
+                sig += QStringLiteral("t%1%2;").arg(p->Kind() == TDbValueKind::Bytes ? 'o' : 'u').arg(
+                    qMax<qsizetype>(texts[i].size(), 1));
+            break;
+        case TDbValueKind::Boolean:
+            sig += sc.type == SQL_BOOLEAN ? QLatin1String("B;") : QLatin1String("i0;");
+            break;
+        case TDbValueKind::Integer:
+            if (sc.type == SQL_BOOLEAN)
+                sig += QLatin1String("B;");
+            else
+                sig += serverBlob ? QLatin1String("b;") : QStringLiteral("i%1;").arg(p->Scale());
+            if (serverBlob)
+                texts[i] = p->AsBytes();
+            break;
+        case TDbValueKind::Float:
+            sig += serverBlob ? QLatin1String("b;") : QLatin1String("f;");
+            if (serverBlob)
+                texts[i] = p->AsBytes();
+            break;
+        case TDbValueKind::Date:
+            sig += QLatin1String("d;");
+            break;
+        case TDbValueKind::Time:
+            sig += QLatin1String("h;");
+            break;
+        case TDbValueKind::DateTime:
+            sig += QLatin1String("s;");
+            break;
+        }
+    }
+    if (nIn > 0 && (sig != d->inSignature || !d->inMeta)) {
+        IMetadataBuilder *b = d->inMetaServer->getBuilder(&st);
+        st.check();
+        for (int i = 0; i < nIn; ++i) {
+            const TDbValue *v = values[i];
+            const Column &sc = d->inServer[i];
+            const unsigned ui = unsigned(i);
+            if (v->Kind() != TDbValueKind::Null) {
+                b->setSubType(&st, ui, 0);
+                b->setScale(&st, ui, 0);
+            }
+            if (sc.type == SQL_BLOB) {
+                b->setSubType(&st, ui, sc.subType);
+                b->setType(&st, ui, SQL_BLOB + 1);
+                b->setLength(&st, ui, sizeof(ISC_QUAD));
+                continue;
+            }
+            switch (v->Kind()) {
+            case TDbValueKind::Null:
+                if (sc.type == SQL_NULL) {
+                    b->setType(&st, ui, SQL_VARYING + 1);
+                    b->setLength(&st, ui, 1);
+                    b->setCharSet(&st, ui, CsUtf8);
+                } else {
+                    b->setType(&st, ui, sc.type + 1);
+                }
+                break;
+            case TDbValueKind::Text:
+            case TDbValueKind::Bytes:
+                b->setType(&st, ui, SQL_VARYING + 1);
+                b->setLength(&st, ui, unsigned(qMax<qsizetype>(texts[i].size(), 1)));
+                b->setCharSet(&st, ui, v->Kind() == TDbValueKind::Bytes ? CsOctets : CsUtf8);
+                break;
+            case TDbValueKind::Boolean:
+                if (sc.type == SQL_BOOLEAN) {
+                    b->setType(&st, ui, SQL_BOOLEAN + 1);
+                    b->setLength(&st, ui, sizeof(FB_BOOLEAN));
+                } else {
+                    b->setType(&st, ui, SQL_INT64 + 1);
+                    b->setLength(&st, ui, sizeof(ISC_INT64));
+                    b->setScale(&st, ui, 0);
+                }
+                break;
+            case TDbValueKind::Integer:
+                if (sc.type == SQL_BOOLEAN) {
+                    b->setType(&st, ui, SQL_BOOLEAN + 1);
+                    b->setLength(&st, ui, sizeof(FB_BOOLEAN));
+                } else {
+                    b->setType(&st, ui, SQL_INT64 + 1);
+                    b->setLength(&st, ui, sizeof(ISC_INT64));
+                    b->setScale(&st, ui, v->Scale());
+                }
+                break;
+            case TDbValueKind::Float:
+                b->setType(&st, ui, SQL_DOUBLE + 1);
+                b->setLength(&st, ui, sizeof(double));
+                break;
+            case TDbValueKind::Date:
+                b->setType(&st, ui, SQL_TYPE_DATE + 1);
+                b->setLength(&st, ui, sizeof(ISC_DATE));
+                break;
+            case TDbValueKind::Time:
+                b->setType(&st, ui, SQL_TYPE_TIME + 1);
+                b->setLength(&st, ui, sizeof(ISC_TIME));
+                break;
+            case TDbValueKind::DateTime:
+                b->setType(&st, ui, SQL_TIMESTAMP + 1);
+                b->setLength(&st, ui, sizeof(ISC_TIMESTAMP));
+                break;
+            }
+        }
+        IMessageMetadata *m = b->getMetadata(&st);
+        b->release();
+        st.check();
+        if (d->inMeta)
+            d->inMeta->release();
+        d->inMeta = m;
+        d->in = describe(m);
+        d->inBuf.assign(m->getMessageLength(&st), 0);
+        st.check();
+        d->inSignature = sig;
+    }
+    for (int i = 0; i < nIn; ++i) {
+        const TDbValue *v = values[i];
+        const Column &col = d->in[i];
+        unsigned char *at = d->inBuf.data() + col.offset;
+        if (v->IsNull()) {
+            setNull(d->inBuf, col, true);
+            continue;
+        }
+        setNull(d->inBuf, col, false);
+        switch (col.type) {
+        case SQL_BLOB: {
+            ISC_QUAD id;
+            IBlob *blob = c->d->att->createBlob(&st, tra, &id, 0, nullptr);
+            st.check();
+            const QByteArray &bytes = texts[i].isNull() ? v->AsBytes() : texts[i];
+            qsizetype pos = 0;
+            while (pos < bytes.size()) {
+                const unsigned n = unsigned(qMin<qsizetype>(bytes.size() - pos, 32768));
+                blob->putSegment(&st, n, bytes.constData() + pos);
+                if (st.failed())
+                    break;
+                pos += n;
+            }
+            if (st.failed()) {
+                blob->release();
+                st.raise();
+            }
+            blob->close(&st);
+            if (st.failed()) {
+                blob->release();
+                st.raise();
+            }
+            std::memcpy(at, &id, sizeof id);
+            break;
+        }
+        case SQL_VARYING: {
+            const QByteArray &bytes = texts[i];
+            const unsigned short len = static_cast<unsigned short>(bytes.size());
+            std::memcpy(at, &len, sizeof len);
+            std::memcpy(at + sizeof len, bytes.constData(), size_t(bytes.size()));
+            break;
+        }
+        case SQL_BOOLEAN: {
+            const FB_BOOLEAN b = v->AsBoolean() ? FB_TRUE : FB_FALSE;
+            std::memcpy(at, &b, sizeof b);
+            break;
+        }
+        case SQL_INT64: {
+            const qint64 x = v->Kind() == TDbValueKind::Boolean ? (v->AsBoolean() ? 1 : 0) : v->AsScaled(col.scale);
+            std::memcpy(at, &x, sizeof x);
+            break;
+        }
+        case SQL_DOUBLE: {
+            const double x = v->AsFloat();
+            std::memcpy(at, &x, sizeof x);
+            break;
+        }
+        case SQL_TYPE_DATE: {
+            const ISC_DATE x = encodeDate(v->AsDate());
+            std::memcpy(at, &x, sizeof x);
+            break;
+        }
+        case SQL_TYPE_TIME: {
+            const ISC_TIME x = encodeTime(v->AsTime());
+            std::memcpy(at, &x, sizeof x);
+            break;
+        }
+        case SQL_TIMESTAMP: {
+            const QDateTime dt = v->AsDateTime();
+            ISC_TIMESTAMP x;
+            x.timestamp_date = encodeDate(dt.date());
+            x.timestamp_time = encodeTime(dt.time());
+            std::memcpy(at, &x, sizeof x);
+            break;
+        }
+        default:
+            throw layerError(QStringLiteral("Unsupported parameter type %1").arg(col.type));
+        }
+    }
+
+    closeCursor();
+    m_rows.clear();
+    m_recNo = 0;
+    m_eof = true;
+    m_rowsAffected = 0;
+    IMessageMetadata *inMeta = nIn > 0 ? d->inMeta : nullptr;
+    const void *inBuf = nIn > 0 ? d->inBuf.data() : nullptr;
+    if (d->hasCursor && wantCursor) {
+        IResultSet *rs = d->stmt->openCursor(&st, tra, inMeta, const_cast<void *>(inBuf), d->outMeta, 0);
+        st.check();
+        d->rs = rs;
+        d->cursorTra = t;
+        t->d->cursors.append(this);
+        m_active = true;
+        fetchOne();
+        m_eof = m_rows.isEmpty();
+    } else {
+        IMessageMetadata *outMeta = d->out.isEmpty() ? nullptr : d->outMeta;
+        void *outBuf = d->out.isEmpty() ? nullptr : d->outBuf.data();
+        if (d->hasCursor) {
+            // A select run without wanting rows: read the first one for the outputs.
+            IResultSet *rs = d->stmt->openCursor(&st, tra, inMeta, const_cast<void *>(inBuf), d->outMeta, 0);
+            st.check();
+            d->rs = rs;
+            d->cursorTra = t;
+            t->d->cursors.append(this);
+            fetchOne();
+            closeCursor();
+        } else {
+            d->stmt->execute(&st, tra, inMeta, const_cast<void *>(inBuf), outMeta, outBuf);
+            st.check();
+            if (outMeta) // the single row of outputs (execute procedure, returning)
+                m_rows.append(decodeRow(d->out, d->outBuf.data(), d->att, tra));
+        }
+        const ISC_UINT64 n = d->stmt->getAffectedRecords(&st);
+        m_rowsAffected = st.failed() ? 0 : int(n);
+        st.clear();
+    }
+}
+
+
+bool TDbDataSet::fetchOne()
+{
+    if (!d->rs)
+        return false;
+    Status st;
+    const int r = d->rs->fetchNext(&st, d->outBuf.data());
+    if (st.failed()) {
+        closeCursor();
+        st.raise();
+    }
+    if (r != IStatus::RESULT_OK) {
+        closeCursor();
+        return false;
+    }
+    m_rows.append(decodeRow(d->out, d->outBuf.data(), d->att, d->cursorTra->d->tra));
+    return true;
+}
+
+void TDbDataSet::closeCursor()
+{
+    if (d->cursorTra) {
+        d->cursorTra->d->cursors.removeAll(this);
+        d->cursorTra = nullptr;
+    }
+    if (d->rs)
+        closeHandle(d->rs, [](IResultSet *r, CheckStatusWrapper *s) { r->close(s); });
+}
+
+void TDbDataSet::Open()
+{
+    Close();
+    runStatement(true);
+    m_active = true;
+    m_recNo = 0;
+    m_eof = m_rows.isEmpty();
+    if (!ControlsDisabled())
+        Q_EMIT AfterOpen();
+}
+
+void TDbDataSet::Execute()
+{
+    Close();
+    runStatement(false);
+    m_recNo = 0;
+    m_eof = m_rows.isEmpty();
+    if (!m_rows.isEmpty()) {
+        const QVector<TDbValue> &row = m_rows.first();
+        for (int i = 0; i < m_fieldNames.size() && i < row.size(); ++i)
+            for (TDbParam &p : m_params)
+                if (p.Direction == TDbParam::ptOutput && p.Name.compare(m_fieldNames[i], Qt::CaseInsensitive) == 0)
+                    static_cast<TDbValue &>(p) = row[i];
+    } else {
+        for (TDbParam &p : m_params)
+            if (p.Direction == TDbParam::ptOutput)
+                p.Clear();
+    }
+}
+
+void TDbDataSet::Close()
+{
+    const bool was = m_active;
+    closeCursor();
+    m_active = false;
+    m_rows.clear();
+    m_recNo = 0;
+    m_eof = true;
+    if (was && !ControlsDisabled())
+        Q_EMIT AfterClose();
+}
+
+bool TDbDataSet::Eof() const
+{
+    return m_eof;
+}
+
+bool TDbDataSet::IsEmpty() const
+{
+    return m_rows.isEmpty();
+}
+
+bool TDbDataSet::CanFetchMore() const
+{
+    return d->rs != nullptr;
+}
+
+int TDbDataSet::FetchMore(int count)
+{
+    int n = 0;
+    const int first = m_rows.size();
+    while ((count < 0 || n < count) && fetchOne())
+        ++n;
+    if (n > 0 && !ControlsDisabled())
+        Q_EMIT RowsFetched(first, first + n - 1);
+    return n;
+}
+
+void TDbDataSet::Next()
+{
+    if (m_eof)
+        return;
+    if (m_recNo + 1 < m_rows.size()) {
+        ++m_recNo;
+    } else if (fetchOne()) {
+        ++m_recNo;
+        if (!ControlsDisabled())
+            Q_EMIT RowsFetched(m_recNo, m_recNo);
+    } else {
+        m_eof = true;
+    }
+    if (!ControlsDisabled())
+        Q_EMIT AfterScroll();
+}
+
+void TDbDataSet::First()
+{
+    if (!m_active)
+        return;
+    m_recNo = 0;
+    m_eof = m_rows.isEmpty();
+    if (!ControlsDisabled())
+        Q_EMIT AfterScroll();
+}
+
+void TDbDataSet::SetRecNo(int recNo)
+{
+    if (!m_active)
+        return;
+    const int want = recNo - 1;
+    if (want >= m_rows.size())
+        FetchMore(want - m_rows.size() + 1);
+    if (want >= 0 && want < m_rows.size()) {
+        m_recNo = want;
+        m_eof = false;
+    } else {
+        m_recNo = m_rows.size();
+        m_eof = true;
+    }
+    if (!ControlsDisabled())
+        Q_EMIT AfterScroll();
+}
+
+bool TDbDataSet::LocateNext(const QString &fieldName, const TDbValue &value)
+{
+    const int f = FieldIndex(fieldName);
+    if (f < 0)
+        throw layerError(QStringLiteral("Field '%1' not found").arg(fieldName));
+    while (!Eof()) {
+        if (Fields(f) == value)
+            return true;
+        Next();
+    }
+    return false;
+}
+
+int TDbDataSet::FieldIndex(const QString &name) const
+{
+    for (int i = 0; i < m_fieldNames.size(); ++i)
+        if (m_fieldNames[i].compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+namespace {
+const TDbValue &nullValue()
+{
+    static const TDbValue v;
+    return v;
+}
+} // namespace
+
+const TDbValue *TDbDataSet::FindField(const QString &name) const
+{
+    const int i = FieldIndex(name);
+    return i < 0 ? nullptr : &Fields(i);
+}
+
+const TDbValue &TDbDataSet::FieldByName(const QString &name) const
+{
+    const int i = FieldIndex(name);
+    if (i < 0)
+        throw layerError(QStringLiteral("Field '%1' not found").arg(name));
+    return Fields(i);
+}
+
+const TDbValue &TDbDataSet::Fields(int i) const
+{
+    if (m_eof || m_recNo >= m_rows.size())
+        return nullValue();
+    return RowValue(m_recNo, i);
+}
+
+const TDbValue &TDbDataSet::RowValue(int row, int field) const
+{
+    if (row < 0 || row >= m_rows.size())
+        return nullValue();
+    const QVector<TDbValue> &r = m_rows[row];
+    if (field < 0 || field >= r.size())
+        return nullValue();
+    return r[field];
+}
+
+int TDbDataSet::FieldSqlType(int i) const
+{
+    return i >= 0 && i < d->out.size() ? int(d->out[i].type) : 0;
+}
+
+int TDbDataSet::FieldScale(int i) const
+{
+    return i >= 0 && i < d->out.size() ? d->out[i].scale : 0;
+}
+
+void TDbDataSet::EnableControls()
+{
+    if (m_disabled > 0 && --m_disabled == 0)
+        Q_EMIT ControlsEnabled();
+}
+
+// ---------------------------------------------------------------------------------------
+// TDbQuery
+
+TDbQuery::TDbQuery(QObject *parent) : TDbDataSet(parent) {}
+
+void TDbQuery::SetSQL(const QString &sql)
+{
+    if (sql == m_sql)
+        return;
+    // Values of parameters that the new text keeps are kept.
+    const QList<TDbParam> old = m_params;
+    invalidate();
+    m_sql = sql;
+    QStringList names;
+    ParseParams(sql, &names);
+    for (const QString &n : names) {
+        if (FindParam(n))
+            continue;
+        TDbParam p;
+        for (const TDbParam &o : old)
+            if (o.Name.compare(n, Qt::CaseInsensitive) == 0)
+                p = o;
+        p.Name = n;
+        p.Direction = TDbParam::ptInput;
+        m_params.append(p);
+    }
+}
+
+QString TDbQuery::ParseParams(const QString &sql, QStringList *names)
+{
+    QString out;
+    out.reserve(sql.size());
+    const int n = sql.size();
+    auto identStart = [](QChar c) { return c.isLetter() || c == QLatin1Char('_'); };
+    auto identPart = [](QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$'); };
+    int i = 0;
+    while (i < n) {
+        const QChar c = sql.at(i);
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            // Literal or quoted identifier; a doubled quote stays inside.
+            int j = i + 1;
+            while (j < n) {
+                if (sql.at(j) == c) {
+                    if (j + 1 < n && sql.at(j + 1) == c) {
+                        j += 2;
+                        continue;
+                    }
+                    break;
+                }
+                ++j;
+            }
+            out += sql.mid(i, j - i + 1);
+            i = j + 1;
+        } else if (c == QLatin1Char('-') && i + 1 < n && sql.at(i + 1) == QLatin1Char('-')) {
+            int j = sql.indexOf(QLatin1Char('\n'), i);
+            if (j < 0)
+                j = n;
+            out += sql.mid(i, j - i);
+            i = j;
+        } else if (c == QLatin1Char('/') && i + 1 < n && sql.at(i + 1) == QLatin1Char('*')) {
+            int j = sql.indexOf(QLatin1String("*/"), i + 2);
+            j = j < 0 ? n : j + 2;
+            out += sql.mid(i, j - i);
+            i = j;
+        } else if (c == QLatin1Char(':') && i + 1 < n && sql.at(i + 1) == QLatin1Char(':')) {
+            out += QLatin1String("::");
+            i += 2;
+        } else if (c == QLatin1Char(':') && i + 1 < n && identStart(sql.at(i + 1))) {
+            int j = i + 1;
+            while (j < n && identPart(sql.at(j)))
+                ++j;
+            if (names)
+                names->append(sql.mid(i + 1, j - i - 1));
+            out += QLatin1Char('?');
+            i = j;
+        } else {
+            out += c;
+            ++i;
+        }
+    }
+    return out;
+}
+
+void TDbQuery::buildStatement(QString &sql, QStringList &inputNames)
+{
+    if (m_sql.trimmed().isEmpty())
+        throw layerError(QStringLiteral("The query has no SQL text"));
+    inputNames.clear();
+    sql = ParseParams(m_sql, &inputNames);
+}
+
+// ---------------------------------------------------------------------------------------
+// TDbStoredProc
+
+TDbStoredProc::TDbStoredProc(QObject *parent) : TDbDataSet(parent) {}
+
+void TDbStoredProc::SetStoredProcName(const QString &name)
+{
+    if (name.compare(m_name, Qt::CaseInsensitive) == 0 && name == m_name)
+        return;
+    invalidate();
+    m_name = name;
+}
+
+void TDbStoredProc::buildStatement(QString &sql, QStringList &inputNames)
+{
+    const QString name = m_name.trimmed();
+    if (!isPlainIdentifier(name))
+        throw layerError(QStringLiteral("Invalid stored procedure name '%1'").arg(m_name));
+    const QString upper = name.toUpper();
+    // The input parameters, in their declared order, from the system tables.
+    TDbQuery q;
+    q.SetConnection(effectiveConnection());
+    TDbTransaction t(effectiveConnection());
+    t.ReadOnly = true;
+    q.SetTransaction(&t);
+    q.SetSQL(QStringLiteral("select trim(p.rdb$parameter_name) as pname from rdb$procedure_parameters p "
+                            "where p.rdb$procedure_name = :PNAME and p.rdb$parameter_type = 0 "
+                            "order by p.rdb$parameter_number"));
+    q.ParamByName(QStringLiteral("PNAME")).SetAsString(upper);
+    QStringList ins;
+    q.Open();
+    while (!q.Eof()) {
+        ins.append(q.FieldByName(QStringLiteral("PNAME")).AsString());
+        q.Next();
+    }
+    q.Close();
+    t.Commit();
+    QStringList marks;
+    for (int i = 0; i < ins.size(); ++i)
+        marks.append(QStringLiteral("?"));
+    sql = QStringLiteral("EXECUTE PROCEDURE ") + upper;
+    if (!ins.isEmpty())
+        sql += QLatin1Char('(') + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
+    inputNames = ins;
+}
+
+void TDbStoredProc::afterPrepare(const QStringList &outputNames)
+{
+    // Declared names the procedure does not have are a mistake of the caller.
+    for (const TDbParam &p : m_params)
+        if (p.Name.isEmpty())
+            throw layerError(QStringLiteral("A parameter without a name"));
+    for (const QString &n : outputNames) {
+        TDbParam p;
+        p.Name = n;
+        p.Direction = TDbParam::ptOutput;
+        m_params.append(p);
+    }
+}
+
+QString SqlQuoted(const QString &text)
+{
+    QString t = text;
+    t.replace(QLatin1Char('\''), QLatin1String("''"));
+    return QLatin1Char('\'') + t + QLatin1Char('\'');
+}

@@ -1,0 +1,49 @@
+#pragma once
+// The station database's schema: plain SQL files under db/ (built into the program
+// as resources), run in the order of their file names, each once. A fresh database
+// gets them all; an older one gets those it has not had yet, so an upgrade is just
+// a new file with a higher number. Which files a database has had is kept in its
+// table VYK_SCHEMA_HISTORY.
+//
+// Script format, as isql reads it: statements end with ";" or with the terminator
+// set by "SET TERM x ;" (procedures and triggers); "--" and "/* */" comments;
+// a "COMMIT;" line is accepted and ignored (every statement is committed on its own,
+// so that later statements can use the tables that earlier ones created).
+
+#include <QString>
+#include <QStringList>
+#include <QList>
+
+class TDbConnection;
+
+struct TDbScript
+{
+    QString Name; // relative to db/, e.g. "core/010_tables.sql"
+    QString Text;
+};
+
+// The program file's version, four dot-separated numbers; the database keeps the
+// version it was last brought up to in KONFIGURACJA, key "db_ver", and the main
+// window refuses a database with another one.
+QString StationProgramVersion();
+
+// Every schema script built into the program, in running order (by file name,
+// then by folder).
+QList<TDbScript> StationSchemaScripts();
+
+// The statements of one script, without comments and terminators.
+QStringList SplitSqlScript(const QString &text);
+
+// Names of the scripts the attached database has had (empty for a fresh one).
+QStringList AppliedSchemaScripts(TDbConnection &connection);
+
+// Runs the scripts the attached database has not had, in order, and writes
+// "db_ver". Returns the names of the scripts run. Raises EDatabaseError (with the
+// script name and statement number in front of Firebird's text) on the first
+// failing statement; the scripts before it stay applied.
+QStringList UpgradeStationDatabase(TDbConnection &connection, const QList<TDbScript> &scripts);
+QStringList UpgradeStationDatabase(TDbConnection &connection);
+
+// Creates the database file named by the connection's Params and brings it up to
+// the program's schema.
+void CreateStationDatabase(TDbConnection &connection);

@@ -1,0 +1,431 @@
+// The database layer against a real embedded Firebird database in a temporary folder.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
+
+#include "core/vykDb.h"
+#include "core/vykDbSchema.h"
+#include "core/support/TempDatabase.h"
+
+using vyktest::TempDatabase;
+
+namespace {
+
+class DbLayer : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        db = new TempDatabase(TempDatabase::Empty);
+        db->exec(QStringLiteral(
+            "create table T (ID integer not null primary key, S smallint, I integer, B bigint,"
+            " N2 numeric(18,2), N4 numeric(9,4), D double precision, DT date, TM time, TS timestamp,"
+            " V varchar(20), C char(5), BT blob sub_type text, BB blob sub_type binary, F boolean,"
+            " O varchar(8) character set octets)"));
+        db->exec(QStringLiteral("create procedure P_SEQ (N integer) returns (N2 integer) as"
+                                " begin N2 = 0; while (N2 < N) do begin N2 = N2 + 1; suspend; end end"));
+    }
+    static void TearDownTestSuite()
+    {
+        delete db;
+        db = nullptr;
+    }
+    void SetUp() override { db->exec(QStringLiteral("delete from T")); }
+    static TempDatabase *db;
+};
+TempDatabase *DbLayer::db = nullptr;
+
+} // namespace
+
+TEST(DbParseParams, PlaceholdersOutsideLiteralsAndComments)
+{
+    struct Case
+    {
+        const char *sql;
+        const char *expected;
+        QStringList names;
+    } cases[] = {
+        {"select * from T where A = :A and B = :b", "select * from T where A = ? and B = ?", {"A", "b"}},
+        {"select ':X' from T where A = :A", "select ':X' from T where A = ?", {"A"}},
+        {"select \"a:b\" from T -- :C\nwhere A=:A", "select \"a:b\" from T -- :C\nwhere A=?", {"A"}},
+        {"select 1 /* :C */ from T where A = :A or B = :A", "select 1 /* :C */ from T where A = ? or B = ?", {"A", "A"}},
+        {"select 'it''s :no' from T", "select 'it''s :no' from T", {}},
+        {"select a::b, :P1_x$ from T", "select a::b, ? from T", {"P1_x$"}},
+        {"select 1 from T where a = :1", "select 1 from T where a = :1", {}},
+    };
+    for (const Case &c : cases) {
+        QStringList names;
+        EXPECT_EQ(TDbQuery::ParseParams(QString::fromUtf8(c.sql), &names), QString::fromUtf8(c.expected)) << c.sql;
+        EXPECT_EQ(names, c.names) << c.sql;
+    }
+}
+
+TEST_F(DbLayer, EveryTypeRoundTripsThroughNamedParameters)
+{
+    TDbTransaction t(&db->connection());
+    TDbQuery q;
+    q.SetTransaction(&t);
+    q.SetSQL(QStringLiteral("insert into T (ID, S, I, B, N2, N4, D, DT, TM, TS, V, C, BT, BB, F, O) values"
+                            " (:ID, :S, :I, :B, :N2, :N4, :D, :DT, :TM, :TS, :V, :C, :BT, :BB, :F, :O)"));
+    const QByteArray binary("\x00\x01\xff\xfe zero", 10);
+    const QDateTime ts(QDate(2024, 2, 29), QTime(23, 59, 58, 123));
+    q.ParamByName(QStringLiteral("ID")).SetAsInteger(1);
+    q.ParamByName(QStringLiteral("S")).SetAsInteger(-32768);
+    q.ParamByName(QStringLiteral("I")).SetAsInteger(2147483647);
+    q.ParamByName(QStringLiteral("B")).SetAsInt64(Q_INT64_C(9007199254740993));
+    q.ParamByName(QStringLiteral("N2")).SetAsString(QStringLiteral("12345678901234.57"));
+    q.ParamByName(QStringLiteral("N4")).SetAsFloat(1.23456); // rounds to the column's scale
+    q.ParamByName(QStringLiteral("D")).SetAsFloat(0.1);
+    q.ParamByName(QStringLiteral("DT")).SetAsDate(QDate(1899, 12, 30));
+    q.ParamByName(QStringLiteral("TM")).SetAsTime(QTime(7, 8, 9, 10));
+    q.ParamByName(QStringLiteral("TS")).SetAsDateTime(ts);
+    q.ParamByName(QStringLiteral("V")).SetAsString(QStringLiteral("Zażółć gęślą jaźń"));
+    q.ParamByName(QStringLiteral("C")).SetAsString(QStringLiteral("ab"));
+    q.ParamByName(QStringLiteral("BT")).SetAsString(QString(70000, QChar(0x0142)));
+    q.ParamByName(QStringLiteral("BB")).SetAsBytes(binary);
+    q.ParamByName(QStringLiteral("F")).SetAsBoolean(true);
+    q.ParamByName(QStringLiteral("O")).SetAsBytes(QByteArray("\x01\x02", 2));
+    t.StartTransaction();
+    q.ExecSQL();
+    EXPECT_EQ(q.RowsAffected(), 1);
+    t.Commit();
+
+    TDbQuery r;
+    r.SetTransaction(&t);
+    r.SetSQL(QStringLiteral("select * from T where ID = :ID"));
+    r.ParamByName(QStringLiteral("id")).SetAsInteger(1);
+    t.StartTransaction();
+    r.Open();
+    ASSERT_FALSE(r.Eof());
+    EXPECT_EQ(r.FieldByName(QStringLiteral("S")).AsInteger(), -32768);
+    EXPECT_EQ(r.FieldByName(QStringLiteral("I")).AsInteger(), 2147483647);
+    EXPECT_EQ(r.FieldByName(QStringLiteral("B")).AsInt64(), Q_INT64_C(9007199254740993));
+    EXPECT_EQ(r.FieldByName(QStringLiteral("N2")).AsScaled(-2), Q_INT64_C(1234567890123457));
+    EXPECT_EQ(r.FieldByName(QStringLiteral("N2")).Scale(), -2);
+    EXPECT_EQ(r.FieldByName(QStringLiteral("N2")).AsString(), QStringLiteral("12345678901234.57"));
+    EXPECT_EQ(r.FieldByName(QStringLiteral("N4")).AsScaled(-4), 12346);
+    EXPECT_DOUBLE_EQ(r.FieldByName(QStringLiteral("N4")).AsFloat(), 1.2346);
+    EXPECT_DOUBLE_EQ(r.FieldByName(QStringLiteral("D")).AsFloat(), 0.1);
+    EXPECT_EQ(r.FieldByName(QStringLiteral("DT")).AsDate(), QDate(1899, 12, 30));
+    EXPECT_EQ(r.FieldByName(QStringLiteral("TM")).AsTime(), QTime(7, 8, 9, 10));
+    EXPECT_EQ(r.FieldByName(QStringLiteral("TS")).AsDateTime(), ts);
+    EXPECT_EQ(r.FieldByName(QStringLiteral("V")).AsString(), QStringLiteral("Zażółć gęślą jaźń"));
+    EXPECT_EQ(r.FieldByName(QStringLiteral("C")).AsString(), QStringLiteral("ab"));
+    EXPECT_EQ(r.FieldByName(QStringLiteral("BT")).AsString(), QString(70000, QChar(0x0142)));
+    EXPECT_EQ(r.FieldByName(QStringLiteral("BB")).AsBytes(), binary);
+    EXPECT_EQ(r.FieldByName(QStringLiteral("BB")).Kind(), TDbValueKind::Bytes);
+    EXPECT_TRUE(r.FieldByName(QStringLiteral("F")).AsBoolean());
+    EXPECT_EQ(r.FieldByName(QStringLiteral("O")).AsBytes(), QByteArray("\x01\x02", 2));
+    r.Next();
+    EXPECT_TRUE(r.Eof());
+    t.Commit();
+}
+
+TEST_F(DbLayer, NullsAndNumbersAsTextConvertByTheColumnsRules)
+{
+    TDbTransaction t(&db->connection());
+    TDbQuery q;
+    q.SetTransaction(&t);
+    q.SetSQL(QStringLiteral("insert into T (ID, I, N2, V, TS) values (:ID, :I, :N2, :V, :TS)"));
+    q.ParamByName(QStringLiteral("ID")).SetAsString(QStringLiteral("2"));
+    q.ParamByName(QStringLiteral("I")).Clear();
+    q.ParamByName(QStringLiteral("N2")).SetAsScaled(-5, -1); // -0.5
+    q.ParamByName(QStringLiteral("V")).SetAsInteger(42);
+    q.ParamByName(QStringLiteral("TS")).SetAsDateTime(QDateTime());
+    t.StartTransaction();
+    q.ExecSQL();
+    t.Commit();
+    EXPECT_EQ(db->scalar(QStringLiteral("select coalesce(I, -1) from T where ID = 2")), QStringLiteral("-1"));
+    EXPECT_EQ(db->scalar(QStringLiteral("select N2 from T where ID = 2")), QStringLiteral("-0.50"));
+    EXPECT_EQ(db->scalar(QStringLiteral("select V from T where ID = 2")), QStringLiteral("42"));
+    EXPECT_EQ(db->scalar(QStringLiteral("select TS from T where ID = 2")), QString());
+
+    // A text that is no number fails with Firebird's conversion error; a text too long
+    // for its column with the truncation error. Nothing is stored.
+    q.ParamByName(QStringLiteral("ID")).SetAsInteger(3);
+    q.ParamByName(QStringLiteral("I")).SetAsString(QStringLiteral("12,5x"));
+    t.StartTransaction();
+    try {
+        q.ExecSQL();
+        FAIL() << "no error";
+    } catch (const EDatabaseError &e) {
+        EXPECT_EQ(e.SqlState, QStringLiteral("22018"));
+        EXPECT_FALSE(e.Message.isEmpty());
+    }
+    t.Rollback();
+    q.ParamByName(QStringLiteral("I")).SetAsInteger(1);
+    q.ParamByName(QStringLiteral("V")).SetAsString(QString(21, QLatin1Char('x')));
+    t.StartTransaction();
+    try {
+        q.ExecSQL();
+        FAIL() << "no error";
+    } catch (const EDatabaseError &e) {
+        EXPECT_EQ(e.SqlState, QStringLiteral("22001"));
+    }
+    t.Rollback();
+    EXPECT_EQ(db->scalar(QStringLiteral("select count(*) from T where ID = 3")), QStringLiteral("0"));
+}
+
+TEST_F(DbLayer, ErrorsCarrySqlCodeAndState)
+{
+    struct Case
+    {
+        const char *sql;
+        int sqlCode;
+        const char *sqlState;
+    } cases[] = {
+        {"select * from NO_SUCH_TABLE", -204, "42S02"},
+        {"insert into T (ID) values (1)", -803, "23000"},
+        {"selec 1 from rdb$database", -104, "42000"},
+    };
+    db->exec(QStringLiteral("insert into T (ID) values (1)"));
+    for (const Case &c : cases) {
+        TDbTransaction t(&db->connection());
+        TDbQuery q;
+        q.SetTransaction(&t);
+        q.SetSQL(QString::fromUtf8(c.sql));
+        try {
+            t.StartTransaction();
+            q.ExecSQL();
+            FAIL() << c.sql;
+        } catch (const EDatabaseError &e) {
+            EXPECT_EQ(e.SqlCode, c.sqlCode) << c.sql << " " << e.what();
+            EXPECT_EQ(e.SqlState, QString::fromLatin1(c.sqlState)) << c.sql << " " << e.what();
+            EXPECT_NE(e.GdsCode, 0);
+            EXPECT_FALSE(e.IsConnectionLost());
+        }
+        t.Rollback();
+    }
+    TDbQuery q;
+    q.SetConnection(&db->connection());
+    q.SetSQL(QStringLiteral("select 1 from rdb$database where 1 = :A"));
+    EXPECT_THROW(q.ParamByName(QStringLiteral("B")), EDatabaseError);
+}
+
+TEST_F(DbLayer, TransactionsAreIndependent)
+{
+    TDbTransaction writer(&db->connection());
+    TDbTransaction reader(&db->connection());
+    TDbQuery ins;
+    ins.SetTransaction(&writer);
+    ins.SetSQL(QStringLiteral("insert into T (ID) values (:ID)"));
+    ins.ParamByName(QStringLiteral("ID")).SetAsInteger(10);
+    writer.StartTransaction();
+    ins.ExecSQL();
+
+    TDbQuery count;
+    count.SetTransaction(&reader);
+    count.SetSQL(QStringLiteral("select count(*) as N from T"));
+    reader.StartTransaction();
+    count.Open();
+    EXPECT_EQ(count.FieldByName(QStringLiteral("N")).AsInteger(), 0);
+    count.Close();
+    reader.Commit();
+
+    writer.Rollback();
+    EXPECT_FALSE(writer.Active());
+    EXPECT_EQ(db->scalar(QStringLiteral("select count(*) from T")), QStringLiteral("0"));
+    EXPECT_THROW(
+        {
+            writer.StartTransaction();
+            writer.StartTransaction();
+        },
+        EDatabaseError);
+    writer.Rollback();
+}
+
+TEST_F(DbLayer, RowsStayReadableAfterCommitAndMoveBack)
+{
+    TDbTransaction t(&db->connection());
+    TDbQuery q;
+    q.SetTransaction(&t);
+    q.SetSQL(QStringLiteral("select N2 as N from P_SEQ(2500)"));
+    t.StartTransaction();
+    q.Open();
+    EXPECT_EQ(q.RecNo(), 1);
+    EXPECT_EQ(q.RecordCount(), 1);
+    q.Next();
+    EXPECT_EQ(q.FieldByName(QStringLiteral("N")).AsInteger(), 2);
+    t.Commit(); // reads the rest first
+    EXPECT_TRUE(q.Active());
+    EXPECT_EQ(q.RecordCount(), 2500);
+    EXPECT_FALSE(q.CanFetchMore());
+    q.SetRecNo(2500);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("N")).AsInteger(), 2500);
+    q.Next();
+    EXPECT_TRUE(q.Eof());
+    EXPECT_TRUE(q.FieldByName(QStringLiteral("N")).IsNull());
+    q.First();
+    TDbValue want;
+    want.SetAsInteger(1234);
+    EXPECT_TRUE(q.LocateNext(QStringLiteral("N"), want));
+    EXPECT_EQ(q.RecNo(), 1234);
+    want.SetAsInteger(99999);
+    EXPECT_FALSE(q.LocateNext(QStringLiteral("N"), want));
+    EXPECT_TRUE(q.Eof());
+}
+
+TEST_F(DbLayer, StoredProceduresBindByNameBothKinds)
+{
+    db->exec(QStringLiteral("create or alter procedure P_ADD (A integer, B numeric(18,2), C varchar(10))"
+                            " returns (S numeric(18,2), T varchar(20)) as begin S = A + B; T = C || '!'; end"));
+    db->exec(QStringLiteral("create or alter procedure P_ROWS (N integer) returns (K integer) as"
+                            " begin K = 0; while (K < N) do begin K = K + 1; suspend; end end"));
+    TDbTransaction t(&db->connection());
+    TDbStoredProc p;
+    p.SetTransaction(&t);
+    p.SetStoredProcName(QStringLiteral("P_ADD"));
+    // Declared in any order; the procedure's own order is learnt from the database.
+    p.ParamByName(QStringLiteral("C")).SetAsString(QStringLiteral("ok"));
+    p.ParamByName(QStringLiteral("B")).SetAsString(QStringLiteral("0.25"));
+    p.ParamByName(QStringLiteral("A")).SetAsInteger(2);
+    t.StartTransaction();
+    p.ExecProc();
+    t.Commit();
+    EXPECT_EQ(p.ParamByName(QStringLiteral("S")).AsScaled(-2), 225);
+    EXPECT_EQ(p.ParamByName(QStringLiteral("T")).AsString(), QStringLiteral("ok!"));
+    EXPECT_EQ(p.ParamByName(QStringLiteral("S")).Direction, TDbParam::ptOutput);
+    EXPECT_THROW(p.ParamByName(QStringLiteral("NOPE")), EDatabaseError);
+
+    TDbQuery q;
+    q.SetTransaction(&t);
+    q.SetSQL(QStringLiteral("select K from P_ROWS(:N)"));
+    q.ParamByName(QStringLiteral("N")).SetAsInteger(3);
+    t.StartTransaction();
+    q.Open();
+    QList<int> ks;
+    while (!q.Eof()) {
+        ks.append(q.FieldByName(QStringLiteral("K")).AsInteger());
+        q.Next();
+    }
+    t.Commit();
+    EXPECT_EQ(ks, (QList<int>{1, 2, 3}));
+
+    TDbStoredProc bad;
+    bad.SetConnection(&db->connection());
+    bad.SetStoredProcName(QStringLiteral("P_ADD; drop table T"));
+    EXPECT_THROW(bad.Prepare(), EDatabaseError);
+    bad.SetStoredProcName(QStringLiteral("NO_SUCH_PROC"));
+    EXPECT_THROW(bad.Prepare(), EDatabaseError);
+}
+
+TEST_F(DbLayer, ClosingTheConnectionUnderOpenWorkIsSafe)
+{
+    TDbConnection c;
+    c.Params = db->params();
+    c.Open();
+    TDbTransaction t(&c);
+    TDbQuery q;
+    q.SetTransaction(&t);
+    q.SetSQL(QStringLiteral("select rdb$relation_id from rdb$database"));
+    q.Open(); // starts the transaction
+    EXPECT_TRUE(t.Active());
+    c.Close();
+    EXPECT_FALSE(t.Active());
+    EXPECT_FALSE(q.Prepared());
+    EXPECT_THROW(q.Open(), EDatabaseError);
+    c.Open();
+    q.Open();
+    EXPECT_FALSE(q.Eof());
+    t.Commit();
+}
+
+TEST(DbConnection, MissingFileFails)
+{
+    TDbConnection c;
+    c.Params = {QStringLiteral("Database=/nonexistent/dir/x.fdb"), QStringLiteral("User_Name=SYSDBA"),
+                QStringLiteral("Protocol=Local")};
+    try {
+        c.Open();
+        FAIL();
+    } catch (const EDatabaseError &e) {
+        EXPECT_FALSE(e.Message.isEmpty());
+        EXPECT_NE(e.SqlCode, 0);
+    }
+    EXPECT_FALSE(c.Connected());
+    EXPECT_EQ(c.ConnectionString(), QStringLiteral("/nonexistent/dir/x.fdb"));
+    c.Params = {QStringLiteral("Database=/data/v.fdb"), QStringLiteral("Server=127.0.0.1/3051"),
+                QStringLiteral("Protocol=TCPIP")};
+    EXPECT_EQ(c.ConnectionString(), QStringLiteral("127.0.0.1/3051:/data/v.fdb"));
+    c.Params = {QStringLiteral("Database=inet://h:1/d.fdb"), QStringLiteral("Server=x")};
+    EXPECT_EQ(c.ConnectionString(), QStringLiteral("inet://h:1/d.fdb"));
+}
+
+// The schema scripts.
+
+TEST(DbSchema, SplitsStatementsWithTerminators)
+{
+    const QString script = QStringLiteral(
+        "-- comment; with a semicolon\n"
+        "create table A (X varchar(10) default ';');\n"
+        "/* block; comment */ COMMIT;\n"
+        "SET TERM ^ ;\n"
+        "create procedure P as begin x = 1; end^\n"
+        "SET TERM ; ^\n"
+        "insert into A values ('^');");
+    const QStringList st = SplitSqlScript(script);
+    ASSERT_EQ(st.size(), 3);
+    EXPECT_EQ(st[0], QStringLiteral("create table A (X varchar(10) default ';')"));
+    EXPECT_EQ(st[1], QStringLiteral("create procedure P as begin x = 1; end"));
+    EXPECT_EQ(st[2], QStringLiteral("insert into A values ('^')"));
+}
+
+TEST(DbSchema, EveryFileUnderDbIsBuiltInAndOrderedByName)
+{
+    QStringList onDisk;
+    const QString root = QStringLiteral(VYK_SOURCE_DIR "/db");
+    QDirIterator it(root, {QStringLiteral("*.sql")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        onDisk.append(QDir(root).relativeFilePath(it.next()));
+    QStringList built;
+    QStringList fileNames;
+    for (const TDbScript &s : StationSchemaScripts()) {
+        built.append(s.Name);
+        fileNames.append(s.Name.section(QLatin1Char('/'), -1));
+        EXPECT_FALSE(s.Text.isEmpty()) << s.Name.toStdString();
+    }
+    QStringList sortedDisk = onDisk;
+    sortedDisk.sort();
+    QStringList sortedBuilt = built;
+    sortedBuilt.sort();
+    EXPECT_EQ(sortedBuilt, sortedDisk) << "list every db/ file in core/vykDbSchema.qrc";
+    QStringList sortedNames = fileNames;
+    std::sort(sortedNames.begin(), sortedNames.end());
+    EXPECT_EQ(fileNames, sortedNames);
+    EXPECT_TRUE(built.contains(QStringLiteral("core/010_settings.sql")));
+}
+
+TEST(DbSchema, FreshDatabaseGetsEveryScriptOnceAndTheVersion)
+{
+    TempDatabase db(TempDatabase::Station);
+    QStringList all;
+    for (const TDbScript &s : StationSchemaScripts())
+        all.append(s.Name);
+    QStringList applied = AppliedSchemaScripts(db.connection());
+    all.sort();
+    EXPECT_EQ(applied, all);
+    EXPECT_EQ(db.scalar(QStringLiteral("select WARTOSC from KONFIGURACJA where KLUCZ = 'db_ver'")),
+              StationProgramVersion());
+    // Nothing new: nothing runs again.
+    EXPECT_TRUE(UpgradeStationDatabase(db.connection()).isEmpty());
+
+    // A later script is an upgrade of an existing database.
+    QList<TDbScript> more = StationSchemaScripts();
+    more.append({QStringLiteral("core/999_test_upgrade.sql"),
+                 QStringLiteral("create table UPGRADED (A integer);\ninsert into UPGRADED values (7);\n")});
+    EXPECT_EQ(UpgradeStationDatabase(db.connection(), more), QStringList{QStringLiteral("core/999_test_upgrade.sql")});
+    EXPECT_EQ(db.scalar(QStringLiteral("select A from UPGRADED")), QStringLiteral("7"));
+
+    // A failing script names itself and its statement and is not recorded.
+    more.append({QStringLiteral("core/9999_bad.sql"), QStringLiteral("create table B (A integer);\ncreate tabl X;")});
+    try {
+        UpgradeStationDatabase(db.connection(), more);
+        FAIL();
+    } catch (const EDatabaseError &e) {
+        EXPECT_TRUE(e.Message.startsWith(QStringLiteral("core/9999_bad.sql, statement 2:"))) << e.what();
+    }
+    EXPECT_FALSE(AppliedSchemaScripts(db.connection()).contains(QStringLiteral("core/9999_bad.sql")));
+}

@@ -1,0 +1,52 @@
+#include "TempDatabase.h"
+
+#include "core/vykDbSchema.h"
+
+#include <stdexcept>
+
+namespace vyktest {
+
+TempDatabase::TempDatabase(TSchema schema)
+{
+    if (!m_dir.isValid())
+        throw std::runtime_error("no temporary folder");
+    m_path = m_dir.filePath(QStringLiteral("test.fdb"));
+    m_connection = std::make_unique<TDbConnection>();
+    m_connection->Params = params();
+    if (schema == Station)
+        CreateStationDatabase(*m_connection);
+    else
+        m_connection->CreateDatabase();
+}
+
+TempDatabase::~TempDatabase()
+{
+    m_connection.reset();
+}
+
+QStringList TempDatabase::params() const
+{
+    return {QStringLiteral("Database=") + m_path, QStringLiteral("User_Name=SYSDBA"),
+            QStringLiteral("Password=plumtrees"), QStringLiteral("Protocol=Local"), QStringLiteral("DriverID=IB"),
+            QStringLiteral("CharacterSet=UTF8")};
+}
+
+void TempDatabase::exec(const QString &sql)
+{
+    m_connection->ExecuteDirect(sql);
+}
+
+QString TempDatabase::scalar(const QString &sql)
+{
+    TDbTransaction t(m_connection.get());
+    TDbQuery q;
+    q.SetTransaction(&t);
+    q.SetSQL(sql);
+    q.Open();
+    const QString v = q.Eof() ? QString() : q.Fields(0).AsString();
+    q.Close();
+    t.Commit();
+    return v;
+}
+
+} // namespace vyktest

@@ -1,0 +1,37 @@
+#pragma once
+// A throwaway station database for tests: a Firebird file in a private temporary
+// folder, opened through the embedded engine and brought up to the station schema
+// from db/ (or left empty). The connection is closed and the file removed at the end.
+#include <QString>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "core/vykDb.h"
+
+namespace vyktest {
+
+class TempDatabase
+{
+public:
+    enum TSchema { Empty, Station };
+    explicit TempDatabase(TSchema schema = Station);
+    ~TempDatabase();
+
+    TDbConnection &connection() { return *m_connection; }
+    QString path() const { return m_path; }
+    QString folder() const { return m_dir.path(); }
+    // Params for another connection to the same file.
+    QStringList params() const;
+
+    // Runs one statement in its own committed transaction.
+    void exec(const QString &sql);
+    // The first column of the first row of a select, as text (empty for NULL or no row).
+    QString scalar(const QString &sql);
+
+private:
+    QTemporaryDir m_dir;
+    QString m_path;
+    std::unique_ptr<TDbConnection> m_connection;
+};
+
+} // namespace vyktest
