@@ -106,6 +106,18 @@ bool RoundToInt(double v, int *out)
     return true;
 }
 
+// A time of day in the regional format; an hour of one digit ("9:30") counts too.
+QTime ParseTimeLoose(const QString &text, const TFormatSettings &fs)
+{
+    QTime t = ParseTimeRegional(text, QTime(), fs);
+    if (t.isValid())
+        return t;
+    TFormatSettings oneDigit = fs;
+    oneDigit.LongTimeFormat.replace(QLatin1String("HH"), QLatin1String("H"));
+    oneDigit.ShortTimeFormat.replace(QLatin1String("HH"), QLatin1String("H"));
+    return ParseTimeRegional(text, QTime(), oneDigit);
+}
+
 bool IsFloatKind(quint8 t)
 {
     return t == cvtFloat || t == cvtDateTime || t == cvtDate || t == cvtTime;
@@ -359,7 +371,7 @@ TDateTime TConfigElement::AsDateTime() const
         const QDateTime dt = ParseDateTimeRegional(t, QDateTime());
         if (dt.isValid())
             return QDateTimeToDelphi(dt);
-        const QTime tm = ParseTimeRegional(t, QTime());
+        const QTime tm = ParseTimeLoose(t, FormatSettings());
         if (tm.isValid())
             return tm.msecsSinceStartOfDay() / 86400000.0;
         double d = 0;
@@ -481,7 +493,7 @@ quint8 GuessConfigValueType(const QString &text, QVariant *value, const TFormatS
         return cvtInteger;
     }
     if (!text.trimmed().isEmpty()) {
-        const QTime tm = ParseTimeRegional(text, QTime(), fs);
+        const QTime tm = ParseTimeLoose(text, fs);
         if (tm.isValid()) {
             v = QVariant(tm.msecsSinceStartOfDay() / 86400000.0);
             return cvtTime;
@@ -615,6 +627,8 @@ bool TConfig::SaveToIni()
         }
     }
     QSaveFile out(m_fileName);
+    // Where only the file itself may be written (not its folder), write in place.
+    out.setDirectWriteFallback(true);
     if (!out.open(QIODevice::WriteOnly)) {
         m_lastError = QStringLiteral("Cannot write the settings file %1: %2").arg(m_fileName, out.errorString());
         return false;

@@ -283,6 +283,9 @@ TEST_F(ConfigTest, TypeGuessFollowsTheRegionalFormat)
         {"2147483648", cvtFloat, cvtFloat},
         {"12:30", cvtTime, cvtTime},
         {"12:30:15", cvtTime, cvtTime},
+        {"9:30", cvtTime, cvtTime},
+        {"09:30", cvtString, cvtString}, // leading zero: kept as a code
+        {"24:00", cvtString, cvtString},
         {"2026-12-18", cvtDateTime, cvtString},
         {"18/12/2026", cvtString, cvtDateTime},
         {"1,000", cvtFloat, cvtString},
