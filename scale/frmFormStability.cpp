@@ -1,0 +1,480 @@
+#include "scale/frmFormStability.h"
+
+#include "core/vykPlatform.h"
+#include "scale/ScaleHost.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+QPointer<TFormStability> FormStability;
+
+namespace {
+TStabilityPartners *g_partners = nullptr;
+TStabilityPartners g_noPartners;
+
+TStabilityPartners &Partners() { return g_partners ? *g_partners : g_noPartners; }
+
+TScaleHost &Host()
+{
+    static TScaleHost *neutral = [] {
+        struct TNeutralHost : TScaleHost
+        {
+            void DistributeScaleReading(int, const QString &, bool, const QString &, int, bool,
+                                        const QString &) override {}
+            qint64 GetMsSinceStart() override { return 0; }
+        };
+        static TNeutralHost h;
+        return &h;
+    }();
+    TScaleHost *h = ScaleHost();
+    return h ? *h : *neutral;
+}
+
+// The window's texts, Polish and English.
+struct TStabilityText
+{
+    const char *pl;
+    const char *en;
+};
+const TStabilityText txtCaption{"Pomiar masy", "Measuring mass"};
+const TStabilityText txtColNo{"Lp.", "Lp."};
+const TStabilityText txtColMass{"Wartość masy", "Mass value"};
+const TStabilityText txtWaitForStability{"Oczekiwanie na stabilny pomiar", "Waiting for a stable measurement"};
+const TStabilityText txtMeasureOk{"Ważenie zostało wykonane", "Weighing completed"};
+const TStabilityText txtAkcCancel{"PRZERWIJ WAŻENIE", "STOP WEIGHING"};
+const TStabilityText txtAkcOk{"OK", "OK"};
+const TStabilityText txtAkcOkPodkl{"Ok", "Ok"};
+const TStabilityText txtAkcPodklFinal{"Ok", "Ok"};
+const TStabilityText txtAkcFinish{"Zakończ ważenie złożone", "End compound weighing"};
+const TStabilityText txtAkcAdd{"Dodaj kolejne ważenie", "Add next weighing"};
+const TStabilityText txtAkcCancelComplex{"ANULUJ", "Cancel"};
+
+int g_language = 1;
+
+QString Tr(const TStabilityText &t) { return QString::fromUtf8(g_language == 1 ? t.pl : t.en); }
+
+constexpr int ClientWidth = 420;
+constexpr int ClientHeight = 393;
+constexpr int ListHeight = 150;
+constexpr int ComplexButtonPanelHeight = 41;
+} // namespace
+
+TStabilityPartners *StabilityPartners() { return g_partners; }
+void SetStabilityPartners(TStabilityPartners *Partners) { g_partners = Partners; }
+
+TFormStability::TFormStability(QWidget *Owner, int WeighingKind, int CallerValue)
+    : QDialog(Owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint),
+      WeighingKind(WeighingKind), CallerValue(CallerValue)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setObjectName(QStringLiteral("FormStability"));
+
+    // ---- actions ----
+    auto makeAction = [this](const char *name, void (TFormStability::*slot)()) {
+        auto *a = new QAction(this);
+        a->setObjectName(QString::fromLatin1(name));
+        connect(a, &QAction::triggered, this, slot);
+        connect(a, &QAction::changed, this, &TFormStability::UpdateBoundButtons);
+        return a;
+    };
+    AkcCancel = makeAction("AkcCancel", &TFormStability::DoCancel);
+    AkcOk = makeAction("AkcOk", &TFormStability::DoOk);
+    AkcOkPodkl = makeAction("AkcOkPodkl", &TFormStability::DoOkPodkl);
+    AkcPodklFinal = makeAction("AkcPodklFinal", &TFormStability::DoPodklFinal);
+    AkcFinishComplexWgt = makeAction("AkcFinishComplexWgt", &TFormStability::DoFinishComplexWgt);
+    AkcAddToComplexWgt = makeAction("AkcAddToComplexWgt", &TFormStability::DoAddToComplexWgt);
+    AkcCancelComplex = makeAction("AkcCancelComplex", &TFormStability::DoCancelComplex);
+    AkcCancelComplex->setVisible(false);
+
+    // ---- timers ----
+    auto makeTimer = [this](const char *name, int ms) {
+        auto *t = new QTimer(this);
+        t->setObjectName(QString::fromLatin1(name));
+        t->setInterval(ms);
+        return t;
+    };
+    TimerHidePnlTxt = makeTimer("TimerHidePnlTxt", 3000);
+    TimerWgtOk = makeTimer("TimerWgtOk", 1500);
+    tmrSpltTrafficLgtCancel = makeTimer("tmrSpltTrafficLgtCancel", 9000);
+    connect(TimerHidePnlTxt, &QTimer::timeout, this, &TFormStability::OnTimerHidePnlTxt);
+    connect(TimerWgtOk, &QTimer::timeout, AkcOk, &QAction::trigger);
+    connect(tmrSpltTrafficLgtCancel, &QTimer::timeout, this, &TFormStability::OnTrafficLightCancel);
+
+    // ---- controls ----
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+
+    PnlMain = new QWidget(this);
+    PnlMain->setObjectName(QStringLiteral("PnlMain"));
+    auto *mainLay = new QVBoxLayout(PnlMain);
+    mainLay->setContentsMargins(4, 4, 4, 4);
+
+    Bevel2 = new QFrame(PnlMain);
+    Bevel2->setObjectName(QStringLiteral("Bevel2"));
+    Bevel2->setFrameShape(QFrame::HLine);
+    Bevel2->setFrameShadow(QFrame::Sunken);
+    mainLay->addWidget(Bevel2);
+
+    LVWgt = new QTreeWidget(PnlMain);
+    LVWgt->setObjectName(QStringLiteral("LVWgt"));
+    LVWgt->setColumnCount(2);
+    LVWgt->setRootIsDecorated(false);
+    LVWgt->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    LVWgt->setColumnWidth(0, 90);
+    LVWgt->setColumnWidth(1, 200);
+    LVWgt->setFixedHeight(ListHeight);
+    mainLay->addWidget(LVWgt);
+
+    PnlBtnComplex = new QWidget(PnlMain);
+    PnlBtnComplex->setObjectName(QStringLiteral("PnlBtnComplex"));
+    PnlBtnComplex->setFixedHeight(ComplexButtonPanelHeight);
+    auto *complexLay = new QHBoxLayout(PnlBtnComplex);
+    complexLay->setContentsMargins(0, 0, 0, 0);
+    BtnFinishComplexWgt = new QPushButton(PnlBtnComplex);
+    BtnFinishComplexWgt->setObjectName(QStringLiteral("BtnFinishComplexWgt"));
+    complexLay->addWidget(BtnFinishComplexWgt);
+    mainLay->addWidget(PnlBtnComplex);
+
+    Panel4 = new QWidget(PnlMain);
+    Panel4->setObjectName(QStringLiteral("Panel4"));
+    auto *valueLay = new QHBoxLayout(Panel4);
+    valueLay->setContentsMargins(0, 0, 0, 0);
+    QFont big = font();
+    big.setPixelSize(60);
+    PnlValue = new QLabel(Panel4);
+    PnlValue->setObjectName(QStringLiteral("PnlValue"));
+    PnlValue->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    PnlValue->setFont(big);
+    PnlValue->setAutoFillBackground(true);
+    PnlUnit = new QLabel(QStringLiteral("kg"), Panel4);
+    PnlUnit->setObjectName(QStringLiteral("PnlUnit"));
+    PnlUnit->setFont(big);
+    PnlUnit->setAutoFillBackground(true);
+    SetPanelColors(PnlValue, clBlue(), palette().color(QPalette::Button));
+    SetPanelColors(PnlUnit, clBlue(), palette().color(QPalette::Button));
+    valueLay->addWidget(PnlValue, 1);
+    valueLay->addWidget(PnlUnit);
+    mainLay->addWidget(Panel4, 1);
+    outer->addWidget(PnlMain, 1);
+
+    PnlInfo = new QLabel(this);
+    PnlInfo->setObjectName(QStringLiteral("PnlInfo"));
+    PnlInfo->setAlignment(Qt::AlignCenter);
+    PnlInfo->setAutoFillBackground(true);
+    PnlInfo->setMinimumHeight(40);
+    PnlInfo->setWordWrap(true);
+    SetPanelColors(PnlInfo, clYellow(), clNavy());
+    outer->addWidget(PnlInfo);
+
+    auto *buttons = new QHBoxLayout();
+    buttons->setContentsMargins(4, 4, 4, 4);
+    BtnWgt = new QPushButton(this);
+    BtnWgt->setObjectName(QStringLiteral("BtnWgt"));
+    BtnWgt->setDefault(true);
+    BtnWgt->setMinimumHeight(40);
+    BtnCancel = new QPushButton(this);
+    BtnCancel->setObjectName(QStringLiteral("BtnCancel"));
+    BtnCancel->setMinimumHeight(40);
+    buttons->addWidget(BtnWgt, 1);
+    buttons->addWidget(BtnCancel, 1);
+    outer->addLayout(buttons);
+
+    ApplyLanguage(g_language);
+    BindButton(BtnWgt, AkcCancel);
+    BindButton(BtnCancel, AkcCancelComplex);
+    BindButton(BtnFinishComplexWgt, AkcFinishComplexWgt);
+
+    // Complex weighing: the station allows it and the weighing window started one.
+    TScaleHost &host = Host();
+    ComplexActive = host.CmplWgt() && host.ComplexWeighingInProgress();
+    int height = ClientHeight;
+    if (!ComplexActive) {
+        Bevel2->hide();
+        LVWgt->hide();
+        PnlBtnComplex->hide();
+        height -= ListHeight + ComplexButtonPanelHeight;
+    }
+    resize(ClientWidth, height);
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+
+    if (Partners().WeighingWindowOpen())
+        Partners().ClearWeighingDetails();
+}
+
+TFormStability::~TFormStability()
+{
+    if (ClosedOk && Partners().ServiceWindowOpen())
+        Partners().ServiceClearVehicleNumber();
+    if (FormStability == this)
+        FormStability = nullptr;
+}
+
+TFormStability *TFormStability::OpenStabilityWindow(int WeighingKind, int CallerValue, TScaleTrans *Trans,
+                                                    int ScaleNo)
+{
+    if (FormStability)
+        return FormStability;
+    auto *w = new TFormStability(nullptr, WeighingKind, CallerValue);
+    w->Trans = Trans;
+    w->ScaleNo = ScaleNo;
+    FormStability = w;
+    // Modal for the operator, but no nested event loop: the ports and sockets
+    // keep delivering while the window waits.
+    w->setWindowModality(Qt::ApplicationModal);
+    w->show();
+    return w;
+}
+
+void TFormStability::ApplyLanguage(int Language)
+{
+    g_language = Language;
+    setWindowTitle(Tr(txtCaption));
+    LVWgt->setHeaderLabels({Tr(txtColNo), Tr(txtColMass)});
+    if (!PnlInfo->text().isEmpty() || !isVisible())
+        PnlInfo->setText(Tr(txtWaitForStability));
+    AkcCancel->setText(Tr(txtAkcCancel));
+    AkcOk->setText(Tr(txtAkcOk));
+    AkcOkPodkl->setText(Tr(txtAkcOkPodkl));
+    AkcPodklFinal->setText(Tr(txtAkcPodklFinal));
+    AkcFinishComplexWgt->setText(Tr(txtAkcFinish));
+    AkcAddToComplexWgt->setText(Tr(txtAkcAdd));
+    AkcCancelComplex->setText(Tr(txtAkcCancelComplex));
+}
+
+void TFormStability::BindButton(QPushButton *Button, QAction *Action)
+{
+    int slot = Button == BtnWgt ? 0 : Button == BtnCancel ? 1 : 2;
+    if (m_boundButtons[slot])
+        disconnect(m_boundButtons[slot], &QPushButton::clicked, nullptr, nullptr);
+    m_boundButtons[slot] = Button;
+    m_boundActions[slot] = Action;
+    connect(Button, &QPushButton::clicked, Action, [Action] {
+        if (Action->isEnabled())
+            Action->trigger();
+    });
+    UpdateBoundButtons();
+}
+
+void TFormStability::UpdateBoundButtons()
+{
+    for (int i = 0; i < 3; ++i) {
+        if (!m_boundButtons[i] || !m_boundActions[i])
+            continue;
+        m_boundButtons[i]->setText(m_boundActions[i]->text());
+        m_boundButtons[i]->setEnabled(m_boundActions[i]->isEnabled());
+        m_boundButtons[i]->setVisible(m_boundActions[i]->isVisible());
+    }
+}
+
+void TFormStability::SetPanelColors(QLabel *Panel, const QColor &FontColor, const QColor &PanelColor)
+{
+    QPalette p = Panel->palette();
+    p.setColor(QPalette::Window, PanelColor);
+    p.setColor(QPalette::WindowText, FontColor);
+    Panel->setPalette(p);
+}
+
+void TFormStability::ShowInfo(const QString &Text, QLabel *Panel, const QColor &FontColor, const QColor &PanelColor)
+{
+    if (!isVisible() || !Panel)
+        return;
+    SetPanelColors(Panel, FontColor, PanelColor);
+    Panel->setText(Text);
+}
+
+void TFormStability::ShowLiveValue(const QString &UnitName, const QString &ValueText)
+{
+    if (!isVisible() || WeightConfirmed)
+        return;
+    const QColor face = palette().color(QPalette::Button);
+    SetPanelColors(PnlUnit, clBlue(), face);
+    SetPanelColors(PnlValue, clBlue(), face);
+    PnlUnit->setText(UnitName);
+    PnlValue->setText(ValueText);
+}
+
+void TFormStability::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    PnlUnit->clear();
+    PnlValue->clear();
+    QMetaObject::invokeMethod(this, &TFormStability::AfterShow, Qt::QueuedConnection);
+}
+
+bool TFormStability::AcceptWeight(int AlibiNumber)
+{
+    TStabilityPartners &partners = Partners();
+    if (!ComplexActive) {
+        if (partners.WeighingWindowOpen())
+            return partners.SaveMeasuredWeighing(WeighingKind, AlibiNumber, CallerValue);
+        if (partners.ServiceWindowOpen())
+            return partners.SaveServiceReading(WeighingKind, AlibiNumber);
+        return false;
+    }
+
+    TScaleHost &host = Host();
+    BindButton(BtnWgt, AkcAddToComplexWgt);
+    AkcCancelComplex->setVisible(true);
+    const double mass = host.CurrentMass();
+    auto *row = new QTreeWidgetItem(LVWgt);
+    const int order = LVWgt->topLevelItemCount();
+    row->setText(0, QString::number(order));
+    row->setText(1, FormatFloatRegional(mass));
+    if (partners.WeighingWindowOpen()) {
+        const int kind = partners.WeighingKind();
+        partners.AddWeighingDetail(kind, order, mass);
+        // A single weighing of a vehicle with a stored tare: the first part brings
+        // the first vehicle's tare, the second part the second vehicle's.
+        if (kind == 3 && (order == 1 || order == 2)) {
+            const double tare = partners.GetVehicleTare(partners.WeighingVehicleNumber(order));
+            if (tare > 0)
+                partners.AddWeighingDetail(TareDetailKind, order, tare);
+        }
+    }
+    host.SetComplexRunningTotal(host.ComplexRunningTotal() + mass);
+    LastPartMass = mass;
+    ShowInfo(Tr(txtMeasureOk), PnlInfo, clBlue(), clLime());
+    AkcAddToComplexWgt->setEnabled(false);
+    TimerHidePnlTxt->start();
+    host.SignalWeighingFinished(ScaleNo - 1, WeighingKind, 0, 0);
+    tmrSpltTrafficLgtCancel->start();
+    // The transmission keeps no confirmed state; the next part starts with AkcAddToComplexWgt.
+    return false;
+}
+
+void TFormStability::SetWeightConfirmed(bool Value)
+{
+    WeightConfirmed = Value;
+    if (!Value)
+        return;
+    BindButton(BtnWgt, AkcOk);
+    if (Host().IsNoOkAfterWgt() || (Partners().WeighingWindowOpen() && Partners().WeighingNoOkAfterWgt()))
+        TimerWgtOk->start();
+}
+
+void TFormStability::FinishClosed(bool Ok)
+{
+    CanCloseNow = true;
+    ClosedOk = Ok;
+    m_closing = true;
+    TimerWgtOk->stop();
+    TimerHidePnlTxt->stop();
+    // done() hides, reports the result to whoever waits on finished() and,
+    // the window deleting itself on close, frees it.
+    done(Ok ? QDialog::Accepted : QDialog::Rejected);
+}
+
+void TFormStability::DoOk()
+{
+    if (m_closing)
+        return; // a second OK (button and timer together) must not save twice
+    TimerWgtOk->stop();
+    hide();
+    if (Partners().WeighingWindowOpen())
+        Partners().WeighingAfterWeighingSaved();
+    else if (Partners().ServiceWindowOpen())
+        Partners().ServiceAfterWeighingSaved();
+    FinishClosed(true);
+}
+
+void TFormStability::DoPodklFinal()
+{
+    if (m_closing)
+        return;
+    hide();
+    if (Partners().WeighingWindowOpen())
+        Partners().WeighingAfterWeighingSaved();
+    FinishClosed(true);
+}
+
+void TFormStability::DoOkPodkl()
+{
+    if (m_closing)
+        return;
+    FinishClosed(true);
+}
+
+void TFormStability::DoCancel()
+{
+    AkcFinishComplexWgt->setEnabled(false);
+    if (m_closing)
+        return;
+    // Stop means stop: without a confirmed weight (a dead indicator, a load that
+    // never settles) the operator would otherwise be held in this window.
+    if (!WeightConfirmed && OnCancelConfirmedWeighing)
+        OnCancelConfirmedWeighing();
+    FinishClosed(false);
+    Q_EMIT WeighingCancelled();
+}
+
+void TFormStability::DoCancelComplex()
+{
+    DoCancel();
+}
+
+void TFormStability::DoAddToComplexWgt()
+{
+    if (OnRequestConfirmedWeighing)
+        OnRequestConfirmedWeighing();
+    AkcAddToComplexWgt->setEnabled(false);
+}
+
+void TFormStability::DoFinishComplexWgt()
+{
+    TStabilityPartners &partners = Partners();
+    if (partners.WeighingWindowOpen() && partners.SaveMeasuredWeighing(WeighingKind, 0, CallerValue)) {
+        DoOk();
+        return; // the weighing is stored: no second save in the service window
+    }
+    if (partners.ServiceWindowOpen() && partners.SaveServiceReading(WeighingKind, 0))
+        DoOk();
+}
+
+void TFormStability::OnTimerHidePnlTxt()
+{
+    TimerHidePnlTxt->stop();
+    SetPanelColors(PnlInfo, clYellow(), clNavy());
+    PnlInfo->clear();
+    PnlValue->clear();
+    PnlUnit->clear();
+    AkcAddToComplexWgt->setEnabled(true);
+}
+
+void TFormStability::OnTrafficLightCancel()
+{
+    tmrSpltTrafficLgtCancel->stop();
+    Host().ResetScaleLights(ScaleNo - 1);
+}
+
+void TFormStability::reject()
+{
+    if (CanCloseNow)
+        QDialog::reject();
+}
+
+void TFormStability::done(int r)
+{
+    if (CanCloseNow)
+        QDialog::done(r);
+}
+
+void TFormStability::closeEvent(QCloseEvent *e)
+{
+    if (!CanCloseNow) {
+        e->ignore();
+        return;
+    }
+    QDialog::closeEvent(e);
+}

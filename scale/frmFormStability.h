@@ -1,0 +1,172 @@
+#pragma once
+// The measurement window: modal while a weighing waits for its confirmed
+// stable weight. The reading distributor writes the live value into PnlValue and
+// PnlUnit, the scale's parser writes its state texts into PnlInfo and hands the
+// weight over through AcceptWeight. In complex weighing the window lists the
+// accepted parts and offers the next part or the end of the weighing.
+//
+// The window never blocks: it is shown modal without a nested event loop, and
+// the operator can always leave it with the stop action, which also withdraws
+// the scale's confirmed-weighing request.
+
+#include <QColor>
+#include <QDialog>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+
+class QAction;
+class QFrame;
+class QLabel;
+class QPushButton;
+class QTimer;
+class QTreeWidget;
+class QWidget;
+class TScaleTrans;
+
+// What the window needs of the weighing window, the service weighing window and
+// the card module. They live above the scale library, so they reach the window
+// through this interface, installed once with SetStabilityPartners; while none is
+// installed, neither window counts as open.
+class TStabilityPartners
+{
+public:
+    virtual ~TStabilityPartners() = default;
+
+    // ---- weighing window ----
+    virtual bool WeighingWindowOpen() { return false; }
+    // Stores the measured weighing; CallerValue is the value the weighing window
+    // opened the measurement with (the id of a weighing whose mass is updated, else 0).
+    virtual bool SaveMeasuredWeighing(int /*WeighingKind*/, int /*AlibiNumber*/, int /*CallerValue*/) { return false; }
+    virtual void WeighingAfterWeighingSaved() {}
+    // The weighing window's own "close the measurement without OK" flag.
+    virtual bool WeighingNoOkAfterWgt() { return false; }
+    virtual void ClearWeighingDetails() {}
+    virtual void AddWeighingDetail(int /*Kind*/, int /*Order*/, double /*Mass*/) {}
+    // Kind of the weighing being edited (3 = single weighing) and its vehicle
+    // numbers (1 = first, 2 = second).
+    virtual int WeighingKind() { return 0; }
+    virtual QString WeighingVehicleNumber(int /*Which*/) { return QString(); }
+    // The stored tare of a vehicle registration number, 0 when none.
+    virtual double GetVehicleTare(const QString & /*VehicleNumber*/) { return 0; }
+
+    // ---- service weighing window ----
+    virtual bool ServiceWindowOpen() { return false; }
+    virtual bool SaveServiceReading(int /*WeighingKind*/, int /*AlibiNumber*/) { return false; }
+    virtual void ServiceAfterWeighingSaved() {}
+    virtual void ServiceClearVehicleNumber() {}
+};
+
+TStabilityPartners *StabilityPartners();
+void SetStabilityPartners(TStabilityPartners *Partners);
+
+class TFormStability : public QDialog
+{
+    Q_OBJECT
+public:
+    // Detail kind of the tare line that a single weighing adds for a stored vehicle tare.
+    static constexpr int TareDetailKind = 5;
+
+    TFormStability(QWidget *Owner, int WeighingKind, int CallerValue);
+    ~TFormStability() override;
+
+    // Creates the window for a scale and shows it modal without blocking, unless
+    // one is open already (then that one is returned). Trans is the scale's
+    // transmission (may be none in tests), ScaleNo its number 1..5.
+    static TFormStability *OpenStabilityWindow(int WeighingKind, int CallerValue, TScaleTrans *Trans, int ScaleNo);
+
+    // ---- controls (names as the window has always had them) ----
+    QWidget *PnlMain = nullptr;
+    QFrame *Bevel2 = nullptr;
+    QTreeWidget *LVWgt = nullptr;
+    QWidget *PnlBtnComplex = nullptr;
+    QPushButton *BtnFinishComplexWgt = nullptr;
+    QWidget *Panel4 = nullptr;
+    QLabel *PnlValue = nullptr;
+    QLabel *PnlUnit = nullptr;
+    QLabel *PnlInfo = nullptr;
+    QPushButton *BtnWgt = nullptr;
+    QPushButton *BtnCancel = nullptr;
+
+    QAction *AkcCancel = nullptr;
+    QAction *AkcOk = nullptr;
+    QAction *AkcOkPodkl = nullptr;
+    QAction *AkcPodklFinal = nullptr;
+    QAction *AkcFinishComplexWgt = nullptr;
+    QAction *AkcAddToComplexWgt = nullptr;
+    QAction *AkcCancelComplex = nullptr;
+
+    QTimer *TimerHidePnlTxt = nullptr;        // 3000 ms
+    QTimer *TimerWgtOk = nullptr;             // 1500 ms
+    QTimer *tmrSpltTrafficLgtCancel = nullptr; // 9000 ms
+
+    // ---- state ----
+    int WeighingKind = 0; // 0 first, 1 second, 2 single, 3 service weighing
+    int CallerValue = 0;  // handed back to the weighing window unchanged
+    TScaleTrans *Trans = nullptr;
+    int ScaleNo = 1; // the scale of Trans, 1..5
+    bool WeightConfirmed = false;
+    bool ClosedOk = false;
+    bool CanCloseNow = false;
+    double LastPartMass = 0;
+    bool ComplexActive = false; // complex weighing was active when the window was made
+
+    // The transmission's confirmed-weighing request and its withdrawal; the
+    // opener binds them to Trans (tests bind their own).
+    std::function<void()> OnRequestConfirmedWeighing;
+    std::function<void()> OnCancelConfirmedWeighing;
+
+    // Called by the parsers with the transmission's confirmed weight set.
+    bool AcceptWeight(int AlibiNumber);
+    void SetWeightConfirmed(bool Value);
+    // While the window is visible: background, font colour and text of a panel.
+    void ShowInfo(const QString &Text, QLabel *Panel, const QColor &FontColor, const QColor &PanelColor);
+    // The live value as the distributor writes it (blue on button face).
+    void ShowLiveValue(const QString &UnitName, const QString &ValueText);
+
+    // Sets the captions in the active language (1 Polish, otherwise English).
+    void ApplyLanguage(int Language);
+
+    // Delphi's standard colours the panels use.
+    static QColor clNavy() { return QColor(0x00, 0x00, 0x80); }
+    static QColor clYellow() { return QColor(0xFF, 0xFF, 0x00); }
+    static QColor clBlue() { return QColor(0x00, 0x00, 0xFF); }
+    static QColor clLime() { return QColor(0x00, 0xFF, 0x00); }
+    static QColor clRed() { return QColor(0xFF, 0x00, 0x00); }
+
+Q_SIGNALS:
+    // The operator stopped the measurement; the window closes without a weight.
+    void WeighingCancelled();
+    void AfterShow();
+
+public Q_SLOTS:
+    void reject() override; // Esc: only when the window may close
+    void done(int r) override;
+
+protected:
+    void showEvent(QShowEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
+
+private:
+    void BindButton(QPushButton *Button, QAction *Action);
+    void UpdateBoundButtons();
+    void DoOk();
+    void DoOkPodkl();
+    void DoPodklFinal();
+    void DoCancel();
+    void DoCancelComplex();
+    void DoAddToComplexWgt();
+    void DoFinishComplexWgt();
+    void OnTimerHidePnlTxt();
+    void OnTrafficLightCancel();
+    void FinishClosed(bool Ok);
+    void SetPanelColors(QLabel *Panel, const QColor &FontColor, const QColor &PanelColor);
+
+    QPushButton *m_boundButtons[3] = {};
+    QAction *m_boundActions[3] = {};
+    bool m_closing = false;
+};
+
+// The open measurement window, none when there is none.
+extern QPointer<TFormStability> FormStability;
