@@ -424,14 +424,18 @@ QString TConfigElement::IniText() const
 // ---------------------------------------------------------------------------
 // TConfigElements
 
+QString TConfigElements::IndexKey(const QString &section, const QString &key)
+{
+    return section.toCaseFolded() + QChar(0) + key.toCaseFolded();
+}
+
 int TConfigElements::IndexOf(const QString &section, const QString &key) const
 {
-    for (size_t i = 0; i < m_items.size(); ++i) {
-        const auto &e = *m_items[i];
-        if (SameName(e.Section, section) && SameName(e.Key, key))
-            return int(i);
-    }
-    return -1;
+    const auto it = m_index.constFind(IndexKey(section, key));
+    if (it == m_index.constEnd())
+        return -1;
+    const auto &e = *m_items[size_t(it.value())];
+    return SameName(e.Section, section) && SameName(e.Key, key) ? it.value() : -1;
 }
 
 TConfigElement *TConfigElements::Find(const QString &section, const QString &key) const
@@ -445,6 +449,7 @@ TConfigElement *TConfigElements::SetValue(const QString &section, const QString 
 {
     TConfigElement *e = Find(section, key);
     if (!e) {
+        m_index.insert(IndexKey(section, key), int(m_items.size()));
         m_items.push_back(std::make_unique<TConfigElement>());
         e = m_items.back().get();
     }
@@ -469,6 +474,7 @@ TConfigElement *TConfigElements::AddParsed(const QString &section, const QString
 
 void TConfigElements::Clear()
 {
+    m_index.clear();
     while (!m_items.empty())
         m_items.pop_back();
 }

@@ -12,6 +12,7 @@
 // value. Type guessing on load would otherwise turn "1,50" into "1,5", "12:30"
 // into "12:30:00" or a long number into a float's exponent form.
 
+#include <QHash>
 #include <QString>
 #include <QVariant>
 
@@ -99,7 +100,12 @@ public:
     void Clear();
 
 private:
+    static QString IndexKey(const QString &section, const QString &key);
+
     std::vector<std::unique_ptr<TConfigElement>> m_items;
+    // Case-folded (section, key) -> position: the station reads a few hundred
+    // keys at start-up and after each options change.
+    QHash<QString, int> m_index;
 };
 
 // How a text from the file is typed (integer, text, time, date-time or float),
