@@ -821,3 +821,46 @@ void SetDefaultDataBaseCredentials(const QString &plainUser, const QString &plai
     Credentials().User = plainUser;
     Credentials().Pass = plainPass;
 }
+
+TAppConfigOpen OpenAppConfig(QString *error)
+{
+    delete AppConfig;
+    AppConfig = new TConfig();
+    const QString file = StationConfigFile();
+    AppConfig->SetFileName(file);
+    AppConfig->SetConfigType(ctIni);
+    if (!QFileInfo(file).isFile()) {
+        if (error)
+            *error = QStringLiteral("The settings file %1 does not exist").arg(file);
+        return TAppConfigOpen::FileMissing;
+    }
+    AppConfig->Path = file;
+    AppConfig->SetAutoSave(false);
+    AppConfig->AutoCreate = true;
+    if (!AppConfig->Load()) {
+        if (error)
+            *error = AppConfig->LastError();
+        return TAppConfigOpen::LoadFailed;
+    }
+    if (error)
+        error->clear();
+    return TAppConfigOpen::Ok;
+}
+
+void FreeAppConfig()
+{
+    delete AppConfig;
+    AppConfig = nullptr;
+}
+
+QString ConfigMultiLineToIni(const QString &text)
+{
+    return OneLine(text);
+}
+
+QString ConfigMultiLineFromIni(const QString &text)
+{
+    QString t = text;
+    t.replace(QLatin1String("@vyk@"), QLatin1String("\r\n"));
+    return t;
+}

@@ -185,6 +185,23 @@ private:
 // at start-up and freed at exit.
 extern TConfig *AppConfig;
 
+// Start-up of the program's store: creates AppConfig (freeing an earlier one)
+// over the station ini file with ConfigType ctIni, and when the file exists sets
+// Path to it, AutoSave off, AutoCreate on and loads it, the only load of a run.
+// On FileMissing and LoadFailed AppConfig stays created with its FileName, empty;
+// the main window then tells the operator and ends the program. error gets the
+// load's reason.
+enum class TAppConfigOpen { Ok, FileMissing, LoadFailed };
+TAppConfigOpen OpenAppConfig(QString *error = nullptr);
+// Frees AppConfig at exit; it does not save.
+void FreeAppConfig();
+
+// The one multi-line setting (AUTOMAT CntrlModBarcodeDesc) stands in the file
+// with "@vyk@" in place of each line break: the options dialog converts on
+// writing, the station loader on reading.
+QString ConfigMultiLineToIni(const QString &text);
+QString ConfigMultiLineFromIni(const QString &text);
+
 // The 18 Polish diacritic letters, upper case first: Ą Ć Ę Ł Ń Ó Ś Ź Ż ą ć ę ł ń ó ś ź ż.
 // The letter-replacement helpers index their tables in parallel with it.
 extern const std::array<QChar, 18> PolishLetters;

@@ -495,5 +495,41 @@ TEST(ConfigGlobals, PolishLettersAndDefaultCredentials)
     EXPECT_EQ(TEncryptStr::DecryptText(DefaultDataBaseUserScrambled()), QStringLiteral("SYSDBA"));
     EXPECT_EQ(TEncryptStr::DecryptText(DefaultDataBasePassScrambled()), QStringLiteral("masterkey"));
     EXPECT_EQ(DefaultDataBaseUserScrambled(), QStringLiteral("54QA4Wtj"));
-    EXPECT_EQ(AppConfig, nullptr); // the main window creates it
+    EXPECT_EQ(AppConfig, nullptr); // the main window creates it (OpenAppConfig)
+}
+
+TEST(ConfigStartUp, OpenAppConfigNeedsTheStationFile)
+{
+    vyktest::TempStation station;
+    QString error;
+    EXPECT_EQ(OpenAppConfig(&error), TAppConfigOpen::FileMissing);
+    ASSERT_NE(AppConfig, nullptr);
+    EXPECT_EQ(AppConfig->FileName(), StationConfigFile());
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(StationConfigFile())); // never created here
+
+    WriteBytes(StationConfigFile(), kBom + "[Params]\r\nlang=Polish\r\n\r\n");
+    EXPECT_EQ(OpenAppConfig(&error), TAppConfigOpen::Ok) << error.toStdString();
+    EXPECT_TRUE(error.isEmpty());
+    EXPECT_EQ(AppConfig->Path, StationConfigFile());
+    EXPECT_EQ(AppConfig->ConfigType(), ctIni);
+    EXPECT_FALSE(AppConfig->AutoSave());
+    EXPECT_TRUE(AppConfig->AutoCreate);
+    EXPECT_EQ(AppConfig->ReadString(QStringLiteral("Params"), QStringLiteral("lang"), QStringLiteral("english")),
+              QStringLiteral("Polish"));
+    // Reads and writes stay in memory until a save.
+    AppConfig->WriteInteger(QStringLiteral("Params"), QStringLiteral("MassUnitIdx"), 2);
+    EXPECT_EQ(ReadBytes(StationConfigFile()), kBom + "[Params]\r\nlang=Polish\r\n\r\n");
+    ASSERT_TRUE(AppConfig->Save());
+    EXPECT_EQ(ReadBytes(StationConfigFile()), kBom + "[Params]\r\nlang=Polish\r\nMassUnitIdx=2\r\n\r\n");
+    FreeAppConfig();
+    EXPECT_EQ(AppConfig, nullptr);
+}
+
+TEST(ConfigStartUp, MultiLineTextTravelsAsOneLine)
+{
+    const QString text = QStringLiteral("Kod 1\r\nKod 2\r\n");
+    EXPECT_EQ(ConfigMultiLineToIni(text), QStringLiteral("Kod 1@vyk@Kod 2@vyk@"));
+    EXPECT_EQ(ConfigMultiLineFromIni(ConfigMultiLineToIni(text)), text);
+    EXPECT_EQ(ConfigMultiLineFromIni(QStringLiteral("plain")), QStringLiteral("plain"));
 }
