@@ -25,6 +25,24 @@ QByteArray NormalisedStatus(const QString &status)
             out[i] = '1';
     return out;
 }
+// Most readings are plain ASCII; only names with national letters need the code page.
+bool IsAscii(const QByteArray &b)
+{
+    for (char c : b)
+        if (quint8(c) >= 0x80)
+            return false;
+    return true;
+}
+
+QString FromStationBytes(const QByteArray &b) { return IsAscii(b) ? QString::fromLatin1(b) : FromAnsi(b); }
+
+QByteArray ToStationBytes(const QString &s)
+{
+    for (QChar c : s)
+        if (c.unicode() >= 0x80)
+            return ToAnsi(s);
+    return s.toLatin1();
+}
 } // namespace
 
 TRemoteConn::TRemoteConn(int ScaleNo, QObject *parent) : QObject(parent), ScaleNo(ScaleNo)
@@ -67,9 +85,9 @@ QByteArray TRemoteConn::BuildDatagram(bool Valid, const QString &InputStatus, co
     d.append("><");
     d.append(NormalisedStatus(InputStatus));
     d.append('>');
-    d.append(ToAnsi(WeightText));
+    d.append(ToStationBytes(WeightText));
     d.append('[');
-    d.append(ToAnsi(ReceiverName));
+    d.append(ToStationBytes(ReceiverName));
     d.append(']');
     return d;
 }
@@ -177,8 +195,8 @@ TRemoteConn::TParsedDatagram TRemoteConn::ParseDatagram(const QByteArray &Data)
     const int close = int(Data.indexOf(']', open + 1)); // the last character at the latest
     p.Valid = flag == '1';
     p.InputStatus = QString::fromLatin1(status);
-    p.WeightText = FromAnsi(Data.mid(PosWeight, open - PosWeight));
-    p.Name = FromAnsi(Data.mid(open + 1, close - open - 1));
+    p.WeightText = FromStationBytes(Data.mid(PosWeight, open - PosWeight));
+    p.Name = FromStationBytes(Data.mid(open + 1, close - open - 1));
     p.ok = true;
     return p;
 }
