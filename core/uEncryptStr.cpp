@@ -3,6 +3,7 @@
 #include "core/vykPlatform.h"
 
 #include <QStringList>
+#include <QtGlobal>
 
 namespace {
 
@@ -154,8 +155,17 @@ QByteArray TEncryptStr::Decrypt(const QString &scrambled, quint16 key)
     return Decrypt(scrambled, p);
 }
 
+bool TEncryptStr::CanEncryptText(const QString &plain)
+{
+    bool ok = false;
+    ConvertBytes(plain.toUtf8(), "UTF-8", CodePageName(1250).constData(), &ok);
+    return ok || plain.isEmpty();
+}
+
 QString TEncryptStr::EncryptText(const QString &plain)
 {
+    if (!CanEncryptText(plain))
+        qWarning("A credential holds characters outside code page 1250; they are stored as '?'");
     return Encrypt(ToAnsi(plain), ScrambleParams());
 }
 

@@ -42,6 +42,9 @@ public:
     // key: what the options dialog, the station loader and the connection use.
     static QString EncryptText(const QString &plain);
     static QString DecryptText(const QString &scrambled);
+    // False when the text holds a character the ANSI code page has not: it would
+    // be stored as "?" (the options dialog refuses such a credential).
+    static bool CanEncryptText(const QString &plain);
 };
 
 // One group of 1..3 bytes to 2..4 characters, least significant 6 bits first.

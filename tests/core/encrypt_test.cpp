@@ -53,6 +53,14 @@ TEST(EncryptStr, TextHelpersGoThroughTheAnsiCodePage)
     EXPECT_EQ(s.size(), 4 * (17 / 3) + 3);
 }
 
+TEST(EncryptStr, TextOutsideTheCodePageIsDetected)
+{
+    EXPECT_TRUE(TEncryptStr::CanEncryptText(QString()));
+    EXPECT_TRUE(TEncryptStr::CanEncryptText(QStringLiteral("hasło Żółć")));
+    EXPECT_FALSE(TEncryptStr::CanEncryptText(QStringLiteral("密码")));
+    EXPECT_FALSE(TEncryptStr::CanEncryptText(QStringLiteral("Привет")));
+}
+
 TEST(EncryptStr, GroupCodingIsLeastSignificantFirst)
 {
     // With a zero key and zero constants the running key stays 0, so only the
