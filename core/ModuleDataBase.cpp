@@ -1,0 +1,396 @@
+#include "core/ModuleDataBase.h"
+
+#include "core/uEncryptStr.h"
+#include "core/vykConfig.h"
+#include "core/vykDbUtils.h"
+#include "core/vykPlatform.h"
+#include "core/vykUtils.h"
+
+#if __has_include("core/vykResources.h")
+#include "core/vykResources.h"
+#define VYK_HAVE_RESOURCE_TEXTS 1
+#endif
+#if __has_include("core/vykConst.h")
+#include "core/vykConst.h"
+#define VYK_HAVE_CONST_TEXTS 1
+#endif
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QTreeWidget>
+
+TModuleDataBase *ModuleDataBase = nullptr;
+
+namespace {
+
+const QString SectionDataBase = QStringLiteral("DataBase");
+
+QString connectErrorText()
+{
+#ifdef VYK_HAVE_RESOURCE_TEXTS
+    if (!strStrEventConnectToDBError.isEmpty())
+        return strStrEventConnectToDBError;
+#endif
+    return QStringLiteral("Wystąpił błąd programu - brak łączności z bazą danych lub próba uruchomienia drugiej "
+                          "instancji programu ! Czy chcesz sprawdzić parametry połączenia z serwerem bazy danych?");
+}
+
+QString connectionEditorName()
+{
+    QString name;
+#ifdef VYK_HAVE_CONST_TEXTS
+    name = strDB_CONFIG_APP;
+#endif
+    if (name.isEmpty())
+        name = QStringLiteral("Ketril");
+    // Program files lose their Windows extension here.
+    if (name.endsWith(QLatin1String(".exe"), Qt::CaseInsensitive))
+        name.chop(4);
+    return name;
+}
+
+// The scrambled default of the local administrator password ("plumtrees").
+QString defaultLocalPassScrambled()
+{
+    return TEncryptStr::EncryptText(QStringLiteral("plumtrees"));
+}
+
+} // namespace
+
+TModuleDataBase::TModuleDataBase(QObject *owner) : QObject(owner)
+{
+    setObjectName(QStringLiteral("ModuleDataBase"));
+    TimerTerminate = new QTimer(this);
+    TimerTerminate->setInterval(500);
+    connect(TimerTerminate, &QTimer::timeout, this, &TModuleDataBase::TimerTerminateTimer);
+
+    ConnectionVykDB = new TDbConnection(this);
+    ConnectionVykDB->ConnectionName = QStringLiteral("Vyk DB");
+    ConnectionVykDB->LoginPrompt = false;
+    ConnectionVykDB->AutoReconnect = true;
+    transDefault = new TDbTransaction(ConnectionVykDB, this);
+    ConnectionVykDB->SetDefaultTransaction(transDefault);
+
+    TransGetDBTime = new TDbTransaction(ConnectionVykDB, this);
+    TransGetDBTime->ReadOnly = true;
+    QGetDBTime = new TDbQuery(this);
+    QGetDBTime->SetTransaction(TransGetDBTime);
+    QGetDBTime->SetSQL(QStringList{QStringLiteral("select"), QStringLiteral("cast('NOW' as timestamp) as data_serwera"),
+                                   QStringLiteral("from rdb$database")});
+
+    TransRemoteScale = new TDbTransaction(ConnectionVykDB, this);
+    QListOfServers = new TDbQuery(this);
+    QListOfServers->SetTransaction(TransRemoteScale);
+    QListOfServers->SetSQL(QStringList{QStringLiteral("select id, nazwa, nr_wagi, nazwa_stanowiska, nr_portu"),
+                                       QStringLiteral("from PR_SERWER_WAGA_SELECT")});
+    auto proc = [this](const char *name) {
+        auto *p = new TDbStoredProc(this);
+        p->SetTransaction(TransRemoteScale);
+        p->SetStoredProcName(QString::fromLatin1(name));
+        return p;
+    };
+    ProcCheckServer = proc("PR_CHECK_SERVER_NAME");
+    ProcAddServer = proc("PROC_ADD_SERVER");
+    ProcDeleteServer = proc("PR_DEL_SERVER");
+    ProcCheckServerPort = proc("PR_CHECK_SERVER_PORT");
+
+    Terminate = []() { QCoreApplication::quit(); };
+    AskConnectionQuestion = [](const QString &text) { return AskYesNoError(text); };
+    if (!ModuleDataBase)
+        ModuleDataBase = this;
+    DataModuleCreate();
+}
+
+TModuleDataBase::~TModuleDataBase()
+{
+    DataModuleDestroy();
+    if (ModuleDataBase == this)
+        ModuleDataBase = nullptr;
+}
+
+void TModuleDataBase::DataModuleCreate()
+{
+    ServerIP.clear();
+    PathToDBFile.clear();
+    User.clear();
+    Pass.clear();
+    Local = true;
+}
+
+void TModuleDataBase::DataModuleDestroy()
+{
+    ConnectionVykDB->Close(); // never raises
+}
+
+void TModuleDataBase::TimerTerminateTimer()
+{
+    TimerTerminate->stop();
+    if (Terminate)
+        Terminate();
+}
+
+void TModuleDataBase::processPending()
+{
+    // Splash-window updates; operator input waits until the connection is decided.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+QString TModuleDataBase::LocalDatabasePath()
+{
+    return JoinPath(CommonAppDataFolder(), QStringLiteral("Orvel/Vyk/Local_DB/Vyk.fdb"));
+}
+
+QString TModuleDataBase::ConnectionEditorPath()
+{
+    return JoinPath(ProgramFolder(), connectionEditorName());
+}
+
+void TModuleDataBase::ReadSettings()
+{
+    TConfig *cfg = AppConfig;
+    if (!cfg) {
+        Local = true;
+        ServerIP = QStringLiteral("0.0.0.0");
+        PathToDBFile.clear();
+        User = TEncryptStr::DecryptText(DefaultDataBaseUserScrambled());
+        Pass = TEncryptStr::DecryptText(DefaultDataBasePassScrambled());
+        m_localPass = TEncryptStr::DecryptText(defaultLocalPassScrambled());
+        return;
+    }
+    Local = cfg->ReadBool(SectionDataBase, QStringLiteral("Local"), true);
+    ServerIP = cfg->ReadString(SectionDataBase, QStringLiteral("ServerIP"), QStringLiteral("0.0.0.0"));
+    PathToDBFile = cfg->ReadString(SectionDataBase, QStringLiteral("PathToDBFile"), QString());
+    User = TEncryptStr::DecryptText(
+        cfg->ReadString(SectionDataBase, QStringLiteral("User"), DefaultDataBaseUserScrambled()));
+    Pass = TEncryptStr::DecryptText(
+        cfg->ReadString(SectionDataBase, QStringLiteral("Pass"), DefaultDataBasePassScrambled()));
+    m_localPass = TEncryptStr::DecryptText(
+        cfg->ReadString(SectionDataBase, QStringLiteral("LocalPass"), defaultLocalPassScrambled()));
+}
+
+bool TModuleDataBase::Connect()
+{
+    try {
+        processPending();
+        ReadSettings();
+        if (Local) {
+            if (ConnectLocal())
+                return true;
+            // ConnectLocal reports its failure as a silent abort.
+            throw EDatabaseError(LastError);
+        }
+        ConnectionVykDB->Close();
+        ConnectionVykDB->Params.clear();
+        ConnectionVykDB->Params << QStringLiteral("Database=%1").arg(PathToDBFile)
+                                << QStringLiteral("Server=%1").arg(ServerIP)
+                                << QStringLiteral("User_Name=%1").arg(User) << QStringLiteral("Password=%1").arg(Pass)
+                                << QStringLiteral("Protocol=TCPIP") << QStringLiteral("DriverID=IB")
+                                << QStringLiteral("CharacterSet=UTF8");
+        ConnectionVykDB->LoginPrompt = false;
+        ConnectionVykDB->Open();
+        processPending();
+        return ConnectionVykDB->Connected();
+    } catch (const EDatabaseError &e) {
+        connectFailed(e.Message);
+        return false;
+    }
+}
+
+bool TModuleDataBase::ConnectLocal()
+{
+    try {
+        processPending();
+        const QString path = LocalDatabasePath();
+        ConnectionVykDB->Close();
+        // The client library is the system's; its embedded engine opens a plain path
+        // in-process, so nothing has to be chosen here.
+        ConnectionVykDB->Params.clear();
+        ConnectionVykDB->Params << QStringLiteral("Database=%1").arg(path) << QStringLiteral("User_Name=SYSDBA")
+                                << QStringLiteral("Password=%1").arg(m_localPass) << QStringLiteral("Protocol=Local")
+                                << QStringLiteral("DriverID=IB") << QStringLiteral("CharacterSet=UTF8");
+        ConnectionVykDB->LoginPrompt = false;
+        ConnectionVykDB->Open();
+        processPending();
+        return ConnectionVykDB->Connected();
+    } catch (const EDatabaseError &e) {
+        LastError = e.Message;
+        return false;
+    }
+}
+
+void TModuleDataBase::connectFailed(const QString &message)
+{
+    // Firebird's texts name the database and the user, never the password.
+    LastError = message;
+    Q_EMIT ConnectionFailed(message);
+    const bool check = AskConnectionQuestion ? AskConnectionQuestion(connectErrorText()) : false;
+    if (check) {
+        const QString editor = ConnectionEditorPath();
+        if (QFileInfo::exists(editor))
+            OpenFileWithShell(editor, QString());
+        TimerTerminate->start();
+    } else if (Terminate) {
+        Terminate();
+    }
+}
+
+bool TModuleDataBase::TestConnection(const QString &Server, const QString &Database, const QString &UserName,
+                                     const QString &Password)
+{
+    TDbConnection c;
+    c.Params << QStringLiteral("Database=%1").arg(Database) << QStringLiteral("User_Name=%1").arg(UserName)
+             << QStringLiteral("Password=%1").arg(Password) << QStringLiteral("CharacterSet=UTF8")
+             << QStringLiteral("Protocol=TCPIP") << QStringLiteral("Server=%1").arg(Server)
+             << QStringLiteral("DriverID=IB");
+    c.LoginPrompt = false;
+    try {
+        c.Open();
+        const bool ok = c.Connected();
+        c.Close();
+        return ok;
+    } catch (const EDatabaseError &) {
+        return false;
+    }
+}
+
+QDateTime TModuleDataBase::GetServerTime()
+{
+    QDateTime result = QDateTime::currentDateTime();
+    try {
+        if (!TransGetDBTime->Active())
+            TransGetDBTime->StartTransaction();
+        QGetDBTime->Close();
+        QGetDBTime->Open();
+        if (!QGetDBTime->Eof())
+            result = QGetDBTime->FieldByName(QStringLiteral("DATA_SERWERA")).AsDateTime();
+        QGetDBTime->Close();
+        TransGetDBTime->Commit();
+    } catch (const EDatabaseError &) {
+        TransGetDBTime->Rollback();
+        return QDateTime::currentDateTime();
+    }
+    return result;
+}
+
+namespace {
+
+// The pattern of the four remote-scale procedures: start when not active, set the
+// inputs, execute, read, commit; on an error roll back and give the failure value.
+template <typename Body, typename Result>
+Result runOn(TDbTransaction *t, TDbStoredProc *p, Result failure, Body body)
+{
+    try {
+        if (!t->Active())
+            t->StartTransaction();
+        p->Prepare();
+        const Result r = body(p);
+        if (t->Active())
+            t->Commit();
+        return r;
+    } catch (const EDatabaseError &) {
+        if (t->Active())
+            t->Rollback();
+        return failure;
+    }
+}
+
+} // namespace
+
+bool TModuleDataBase::ServerNameExists(const QString &Name)
+{
+    return runOn(TransRemoteScale, ProcCheckServer, false, [&](TDbStoredProc *p) {
+        p->ParamByName(QStringLiteral("NAZWA_SERWERA")).SetAsString(Name);
+        p->ExecProc();
+        return p->ParamByName(QStringLiteral("ID")).AsInteger() > 0;
+    });
+}
+
+bool TModuleDataBase::IsServerPortUsed(int Port)
+{
+    return runOn(TransRemoteScale, ProcCheckServerPort, false, [&](TDbStoredProc *p) {
+        p->ParamByName(QStringLiteral("PORT")).SetAsInteger(Port);
+        p->ExecProc();
+        return p->ParamByName(QStringLiteral("ID")).AsInteger() > 0;
+    });
+}
+
+int TModuleDataBase::AddRemoteScaleServer(const QString &Name, int ScaleIndex, int Port, const QString &StationName)
+{
+    return runOn(TransRemoteScale, ProcAddServer, 0, [&](TDbStoredProc *p) {
+        p->ParamByName(QStringLiteral("NAZWA")).SetAsString(Name);
+        p->ParamByName(QStringLiteral("NR_WAGI")).SetAsInteger(ScaleIndex);
+        p->ParamByName(QStringLiteral("NAZWA_STANOWISKA")).SetAsString(StationName);
+        p->ParamByName(QStringLiteral("PORT")).SetAsInteger(Port);
+        p->ExecProc();
+        return p->ParamByName(QStringLiteral("ID")).AsInteger();
+    });
+}
+
+void TModuleDataBase::DeleteServer(int ServerId)
+{
+    runOn(TransRemoteScale, ProcDeleteServer, false, [&](TDbStoredProc *p) {
+        p->ParamByName(QStringLiteral("ID_SERWER")).SetAsInteger(ServerId);
+        p->ExecProc();
+        return true;
+    });
+}
+
+int TModuleDataBase::ServerIdOfItem(const QTreeWidgetItem *item)
+{
+    return item ? item->data(0, Qt::UserRole).toInt() : 0;
+}
+
+void TModuleDataBase::FillServerList(QTreeWidget *ListView, const QList<QComboBox *> &Combos, const QStringList &Wanted)
+{
+    if (ListView)
+        ListView->clear();
+    QStringList wanted;
+    for (int i = 0; i < Combos.size(); ++i) {
+        const QString w = Wanted.value(i);
+        wanted.append(!w.isEmpty() ? w : (Combos[i] ? Combos[i]->currentText() : QString()));
+    }
+    for (QComboBox *cb : Combos)
+        if (cb)
+            cb->clear();
+    try {
+        if (!TransRemoteScale->Active())
+            TransRemoteScale->StartTransaction();
+        QListOfServers->Close();
+        QListOfServers->Open();
+        while (!QListOfServers->Eof()) {
+            const QString name = QListOfServers->FieldByName(QStringLiteral("NAZWA")).AsString();
+            if (ListView) {
+                auto *item = new QTreeWidgetItem(ListView);
+                item->setText(0, name);
+                item->setText(1, QListOfServers->FieldByName(QStringLiteral("NAZWA_STANOWISKA")).AsString());
+                item->setText(2, QString::number(QListOfServers->FieldByName(QStringLiteral("NR_WAGI")).AsInteger() + 1));
+                item->setText(3, QString::number(QListOfServers->FieldByName(QStringLiteral("NR_PORTU")).AsInteger()));
+                item->setData(0, Qt::UserRole, QListOfServers->FieldByName(QStringLiteral("ID")).AsInteger());
+            }
+            for (QComboBox *cb : Combos)
+                if (cb)
+                    cb->addItem(name);
+            QListOfServers->Next();
+        }
+        QListOfServers->Close();
+        if (TransRemoteScale->Active())
+            TransRemoteScale->Commit();
+    } catch (const EDatabaseError &) {
+        // What was filled so far stays; nothing is selected.
+        if (TransRemoteScale->Active())
+            TransRemoteScale->Rollback();
+        return;
+    }
+    for (int c = 0; c < Combos.size(); ++c) {
+        QComboBox *cb = Combos[c];
+        if (!cb)
+            continue;
+        cb->setCurrentIndex(-1);
+        for (int i = 0; i < cb->count(); ++i)
+            if (cb->itemText(i) == wanted[c])
+                cb->setCurrentIndex(i); // the last equal item wins
+        if (cb->currentIndex() < 0 && cb->count() > 0)
+            cb->setCurrentIndex(0);
+    }
+}

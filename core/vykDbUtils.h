@@ -1,0 +1,50 @@
+#pragma once
+// The binders every data module uses around the database layer, and the one way a
+// database operation runs:
+//   1. take a transaction: one created for the operation and bound with
+//      InitTransaction (freed at the end), or a transaction of the data module;
+//   2. take the dataset: one of the module, or one created and bound with
+//      PrepareStoredProc / PrepareQuery (freed at the end);
+//   3. start the transaction when it is not active;
+//   4. set the input parameters by name (a missing date goes as NULL, flags as 0/1);
+//   5. execute, or open and read the rows; read the outputs by name;
+//   6. commit when the transaction is active;
+//   7. on any EDatabaseError in 3-6: roll back when active and return the
+//      operation's failure value, showing nothing.
+// An operation handed its caller's transaction neither commits nor rolls back: the
+// caller does, so that all rows are stored together or not at all.
+//
+// The binders themselves never start, commit or roll back; only RefreshQuery commits.
+
+#include <QDateTime>
+#include <QString>
+
+class TDbTransaction;
+class TDbStoredProc;
+class TDbQuery;
+class TDbDataSet;
+class TDbValue;
+
+// Binds the transaction to ConnectionVykDB of ModuleDataBase and switches its automatic
+// commit and stop off.
+void InitTransaction(TDbTransaction *Transaction);
+// Closes the procedure when open; binds it to the transaction (and its connection);
+// when Name is not empty, sets the name and prepares it (its parameters become known).
+void PrepareStoredProc(TDbStoredProc *StoredProc, TDbTransaction *Transaction, const QString &Name);
+// The same for a query with an SQL text.
+void PrepareQuery(TDbQuery *Query, TDbTransaction *Transaction, const QString &Sql);
+// Reloads a grid's query after an edit: commits its transaction when active, reopens
+// the query with its controls disabled, and when Id > 0 moves forward to the row whose
+// field ID equals Id (to the end when there is none). Errors are swallowed.
+void RefreshQuery(TDbQuery *Query, int Id);
+// Adds a condition to an SQL text: " and (Condition)" when Sql contains " where "
+// (letter case ignored), else " where (Condition)". The condition must be a fixed
+// fragment of the caller's code whose values are ":NAME" parameters bound afterwards;
+// it is never built from what an operator typed.
+QString AddSqlCondition(const QString &Sql, const QString &Condition);
+
+// Step 4 helpers: a missing date or time (invalid, or a TDateTime of 0 or less) as NULL,
+// a flag as 0 or 1.
+void SetParamDateTime(TDbValue &Param, const QDateTime &Value);
+void SetParamDelphiDateTime(TDbValue &Param, double Value);
+void SetParamFlag(TDbValue &Param, bool Value);

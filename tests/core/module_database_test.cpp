@@ -1,0 +1,176 @@
+// The database module on the local embedded database: connection from the station
+// settings, the failure question, the server clock and the remote-scale servers.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include "core/ModuleDataBase.h"
+#include "core/uEncryptStr.h"
+#include "core/vykConfig.h"
+#include "core/vykDbSchema.h"
+#include "support/TestFolders.h"
+
+namespace {
+
+// Answers the next modal message box with the given button, and remembers its text.
+void answerNextBox(QMessageBox::StandardButton button, QString *seenText)
+{
+    auto *timer = new QTimer;
+    timer->setInterval(20);
+    QObject::connect(timer, &QTimer::timeout, [timer, button, seenText]() {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        if (seenText)
+            *seenText = box->text();
+        if (QAbstractButton *b = box->button(button))
+            b->click();
+        timer->stop();
+        timer->deleteLater();
+    });
+    timer->start();
+}
+
+class ModuleDataBaseTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        cfg.SetFileName(station.path(QStringLiteral("conf.ini")));
+        cfg.AutoCreate = true;
+        AppConfig = &cfg;
+        module = std::make_unique<TModuleDataBase>();
+        module->Terminate = [this]() { ++terminated; };
+    }
+    void TearDown() override
+    {
+        module.reset();
+        AppConfig = nullptr;
+    }
+    void createLocalDatabase()
+    {
+        QDir().mkpath(QFileInfo(TModuleDataBase::LocalDatabasePath()).path());
+        TDbConnection c;
+        c.Params = {QStringLiteral("Database=") + TModuleDataBase::LocalDatabasePath(),
+                    QStringLiteral("User_Name=SYSDBA")};
+        CreateStationDatabase(c);
+    }
+    vyktest::TempStation station;
+    TConfig cfg;
+    std::unique_ptr<TModuleDataBase> module;
+    int terminated = 0;
+};
+
+} // namespace
+
+TEST_F(ModuleDataBaseTest, LocalIsTheDefaultAndAddsItsKeys)
+{
+    createLocalDatabase();
+    EXPECT_TRUE(TModuleDataBase::LocalDatabasePath().startsWith(station.commonAppData()));
+    EXPECT_TRUE(TModuleDataBase::LocalDatabasePath().endsWith(QStringLiteral("Orvel/Vyk/Local_DB/Vyk.fdb")));
+    ASSERT_TRUE(module->Connect()) << module->LastError.toStdString();
+    EXPECT_TRUE(module->ConnectionVykDB->Connected());
+    EXPECT_TRUE(module->Local);
+    EXPECT_EQ(terminated, 0);
+    TConfigElement *local = cfg.Elements().Find(QStringLiteral("DataBase"), QStringLiteral("Local"));
+    ASSERT_NE(local, nullptr);
+    EXPECT_TRUE(local->AsBoolean());
+    EXPECT_NE(cfg.Elements().Find(QStringLiteral("DataBase"), QStringLiteral("ServerIP")), nullptr);
+    // The plain server user defaults to SYSDBA; the stored default is scrambled.
+    EXPECT_EQ(module->User, QStringLiteral("SYSDBA"));
+    EXPECT_NE(cfg.ReadString(QStringLiteral("DataBase"), QStringLiteral("User"), QString()), QStringLiteral("SYSDBA"));
+    EXPECT_EQ(module->LocalAdminPassword(), QStringLiteral("plumtrees"));
+    EXPECT_NE(cfg.ReadString(QStringLiteral("DataBase"), QStringLiteral("LocalPass"), QString()),
+              QStringLiteral("plumtrees"));
+
+    const QDateTime server = module->GetServerTime();
+    EXPECT_LE(qAbs(server.secsTo(QDateTime::currentDateTime())), 5);
+}
+
+TEST_F(ModuleDataBaseTest, NoDatabaseAnsweredNoEndsAtOnce)
+{
+    QString text;
+    answerNextBox(QMessageBox::No, &text);
+    EXPECT_FALSE(module->Connect());
+    EXPECT_EQ(terminated, 1);
+    EXPECT_TRUE(text.contains(QStringLiteral("bazą danych")) || text.contains(QStringLiteral("database")))
+        << text.toStdString();
+    EXPECT_FALSE(module->TimerTerminate->isActive());
+    EXPECT_FALSE(module->LastError.isEmpty());
+}
+
+TEST_F(ModuleDataBaseTest, NoDatabaseAnsweredYesEndsHalfASecondLater)
+{
+    // The connection editor is not in the test program's folder: nothing is started.
+    answerNextBox(QMessageBox::Yes, nullptr);
+    EXPECT_FALSE(module->Connect());
+    EXPECT_EQ(terminated, 0);
+    EXPECT_TRUE(module->TimerTerminate->isActive());
+    EXPECT_TRUE(vyktest::waitUntil([this]() { return terminated == 1; }, 3000));
+    EXPECT_FALSE(module->TimerTerminate->isActive());
+}
+
+TEST_F(ModuleDataBaseTest, ServerClockFallsBackToLocalTimeWithoutConnection)
+{
+    const QDateTime t = module->GetServerTime();
+    EXPECT_LE(qAbs(t.secsTo(QDateTime::currentDateTime())), 2);
+    EXPECT_FALSE(module->TransGetDBTime->Active());
+    EXPECT_EQ(module->AddRemoteScaleServer(QStringLiteral("S"), 0, 5000, QStringLiteral("ST")), 0);
+    EXPECT_FALSE(module->ServerNameExists(QStringLiteral("S")));
+}
+
+TEST_F(ModuleDataBaseTest, RemoteScaleServers)
+{
+    createLocalDatabase();
+    ASSERT_TRUE(module->Connect());
+    QTreeWidget list;
+    list.setColumnCount(4);
+    QList<QComboBox *> combos;
+    std::vector<std::unique_ptr<QComboBox>> owned;
+    for (int i = 0; i < 5; ++i) {
+        owned.push_back(std::make_unique<QComboBox>());
+        combos.append(owned.back().get());
+    }
+    module->FillServerList(&list, combos, QStringList(5, QString()));
+    EXPECT_EQ(list.topLevelItemCount(), 0);
+    for (QComboBox *cb : combos) {
+        EXPECT_EQ(cb->count(), 0);
+        EXPECT_EQ(cb->currentIndex(), -1);
+    }
+
+    const int a = module->AddRemoteScaleServer(QStringLiteral("Alfa"), 0, 5001, QStringLiteral("Stacja 1"));
+    const int b = module->AddRemoteScaleServer(QStringLiteral("Beta"), 1, 5002, QStringLiteral("Stacja 1"));
+    EXPECT_GT(a, 0);
+    EXPECT_GT(b, a);
+    EXPECT_EQ(module->AddRemoteScaleServer(QStringLiteral("Gamma"), 0, 5003, QStringLiteral("Stacja 1")), -1);
+    EXPECT_TRUE(module->ServerNameExists(QStringLiteral("Alfa")));
+    EXPECT_FALSE(module->ServerNameExists(QStringLiteral("alfa")));
+    EXPECT_TRUE(module->IsServerPortUsed(5002));
+    EXPECT_FALSE(module->IsServerPortUsed(5003));
+
+    combos[2]->addItem(QStringLiteral("Beta"));
+    combos[2]->setCurrentIndex(0);
+    module->FillServerList(&list, combos,
+                           {QString(), QStringLiteral("Alfa"), QString(), QStringLiteral("nobody"), QString()});
+    ASSERT_EQ(list.topLevelItemCount(), 2);
+    QTreeWidgetItem *first = list.topLevelItem(0);
+    EXPECT_EQ(first->text(0), QStringLiteral("Alfa"));
+    EXPECT_EQ(first->text(1), QStringLiteral("Stacja 1"));
+    EXPECT_EQ(first->text(2), QStringLiteral("1"));
+    EXPECT_EQ(first->text(3), QStringLiteral("5001"));
+    EXPECT_EQ(TModuleDataBase::ServerIdOfItem(first), a);
+    EXPECT_EQ(combos[1]->currentText(), QStringLiteral("Alfa"));
+    EXPECT_EQ(combos[2]->currentText(), QStringLiteral("Beta")); // its own current text was wanted
+    EXPECT_EQ(combos[3]->currentText(), QStringLiteral("Alfa")); // no match: the first
+    EXPECT_EQ(combos[0]->count(), 2);
+
+    module->DeleteServer(a);
+    EXPECT_FALSE(module->ServerNameExists(QStringLiteral("Alfa")));
+    EXPECT_FALSE(module->TransRemoteScale->Active());
+}
