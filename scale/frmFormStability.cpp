@@ -24,7 +24,7 @@ TStabilityPartners g_noPartners;
 
 TStabilityPartners &Partners() { return g_partners ? *g_partners : g_noPartners; }
 
-TScaleHost &Host()
+TScaleHost &NeutralOr(TScaleHost *h)
 {
     static TScaleHost *neutral = [] {
         struct TNeutralHost : TScaleHost
@@ -33,10 +33,9 @@ TScaleHost &Host()
                                         const QString &) override {}
             qint64 GetMsSinceStart() override { return 0; }
         };
-        static TNeutralHost h;
-        return &h;
+        static TNeutralHost n;
+        return &n;
     }();
-    TScaleHost *h = ScaleHost();
     return h ? *h : *neutral;
 }
 
@@ -74,7 +73,7 @@ void SetStabilityPartners(TStabilityPartners *Partners) { g_partners = Partners;
 
 TFormStability::TFormStability(QWidget *Owner, int WeighingKind, int CallerValue)
     : QDialog(Owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint),
-      WeighingKind(WeighingKind), CallerValue(CallerValue)
+      WeighingKind(WeighingKind), CallerValue(CallerValue), Options(ScaleHost())
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("FormStability"));
@@ -196,7 +195,7 @@ TFormStability::TFormStability(QWidget *Owner, int WeighingKind, int CallerValue
     BindButton(BtnFinishComplexWgt, AkcFinishComplexWgt);
 
     // Complex weighing: the station allows it and the weighing window started one.
-    TScaleHost &host = Host();
+    TScaleHost &host = NeutralOr(Options);
     ComplexActive = host.CmplWgt() && host.ComplexWeighingInProgress();
     int height = ClientHeight;
     if (!ComplexActive) {
@@ -315,6 +314,8 @@ void TFormStability::showEvent(QShowEvent *e)
 
 bool TFormStability::AcceptWeight(int AlibiNumber)
 {
+    if (m_closing)
+        return false;
     TStabilityPartners &partners = Partners();
     if (!ComplexActive) {
         if (partners.WeighingWindowOpen())
@@ -324,7 +325,7 @@ bool TFormStability::AcceptWeight(int AlibiNumber)
         return false;
     }
 
-    TScaleHost &host = Host();
+    TScaleHost &host = NeutralOr(Options);
     BindButton(BtnWgt, AkcAddToComplexWgt);
     AkcCancelComplex->setVisible(true);
     const double mass = host.CurrentMass();
@@ -360,12 +361,16 @@ void TFormStability::SetWeightConfirmed(bool Value)
     if (!Value)
         return;
     BindButton(BtnWgt, AkcOk);
-    if (Host().IsNoOkAfterWgt() || (Partners().WeighingWindowOpen() && Partners().WeighingNoOkAfterWgt()))
+    if (NeutralOr(Options).IsNoOkAfterWgt() || (Partners().WeighingWindowOpen() && Partners().WeighingNoOkAfterWgt()))
         TimerWgtOk->start();
 }
 
 void TFormStability::FinishClosed(bool Ok)
 {
+    // From here on the window is no longer the open measurement: a parser that
+    // confirms another reading before the deferred delete must not hand it over.
+    if (FormStability == this)
+        FormStability = nullptr;
     CanCloseNow = true;
     ClosedOk = Ok;
     m_closing = true;
@@ -455,7 +460,7 @@ void TFormStability::OnTimerHidePnlTxt()
 void TFormStability::OnTrafficLightCancel()
 {
     tmrSpltTrafficLgtCancel->stop();
-    Host().ResetScaleLights(ScaleNo - 1);
+    NeutralOr(Options).ResetScaleLights(ScaleNo - 1);
 }
 
 void TFormStability::reject()

@@ -23,6 +23,7 @@ class QPushButton;
 class QTimer;
 class QTreeWidget;
 class QWidget;
+class TScaleHost;
 class TScaleTrans;
 
 // What the window needs of the weighing window, the service weighing window and
@@ -105,6 +106,7 @@ public:
     int WeighingKind = 0; // 0 first, 1 second, 2 single, 3 service weighing
     int CallerValue = 0;  // handed back to the weighing window unchanged
     TScaleTrans *Trans = nullptr;
+    TScaleHost *Options = nullptr; // the station options (the installed host when made)
     int ScaleNo = 1; // the scale of Trans, 1..5
     bool WeightConfirmed = false;
     bool ClosedOk = false;

@@ -191,6 +191,29 @@ TEST_F(StabilityWindow, AcceptedWeightWaitsForTheOperatorsOk)
     EXPECT_EQ(cancels, 0);
 }
 
+TEST_F(StabilityWindow, NoSecondHandOverWhileTheWindowCloses)
+{
+    partners.weighingOpen = true;
+    QPointer<TFormStability> w = Open();
+    ASSERT_TRUE(w->AcceptWeight(1));
+    w->SetWeightConfirmed(true);
+    w->AkcOk->trigger();
+    w->AkcOk->trigger(); // the automatic OK firing together with the operator's
+    EXPECT_EQ(partners.weighingAfterSaved, 1);
+    EXPECT_TRUE(FormStability.isNull()); // parsers no longer reach it
+    if (w) {
+        EXPECT_FALSE(w->AcceptWeight(2));
+    }
+    EXPECT_EQ(partners.saves.size(), 1u);
+    ASSERT_TRUE(Gone(w));
+}
+
+TEST_F(StabilityWindow, TakesTheInstalledOptions)
+{
+    QPointer<TFormStability> w = Open();
+    EXPECT_EQ(w->Options, &host);
+}
+
 TEST_F(StabilityWindow, RefusedWeightKeepsTheWindowWaiting)
 {
     partners.weighingOpen = true;
