@@ -1,0 +1,144 @@
+#include "scale/ScaleProtocols.h"
+
+#include <cstring>
+
+#include "scale/ScaleTexts.h"
+
+namespace {
+using V = TTimeoutVariant;
+using TS = TScaleTrans;
+constexpr TScaleTrans::TTextParser NoText = nullptr;
+constexpr TScaleTrans::TBytesParser NoBytes = nullptr;
+constexpr TScaleTrans::TStep NoStep = nullptr;
+
+// clang-format off
+// code, model, links, rx, serial rx, opened resets, socket rx, connected resets, socket closed,
+// poll ms, response ms, time-out, poll command, zero command, address/alibi,
+// text parser, byte parser, own step, open hook, lost hook, garbage limit, stability ms
+const TProtocolDef kProtocols[] = {
+    {0, "OSTRA 83plus", "", 0, "", "", "", "", "", 300, 1500, V::None, nullptr, nullptr, "", NoText, NoBytes, NoStep, NoStep, NoStep, 0, 3000},
+    {1, "Rinstrum R420", "", 0, "", "", "", "", "", 300, 1500, V::None, nullptr, nullptr, "", NoText, NoBytes, NoStep, NoStep, NoStep, 0, 3000},
+    {2, "Precia Molen I200", "S", 't', "Q", "RWU", "", "", "", 300, 1500, V::S, nullptr, nullptr, "", NoText, NoBytes, NoStep, NoStep, NoStep, 0, 3000},
+    {3, "Rinstrum R320", "ST", 't', "Q", "RWPA", "Q1", "RWPA", "CD", 300, 1500, V::L, nullptr, nullptr, "ad", NoText, NoBytes, NoStep, NoStep, NoStep, 0, 3000},
+    {4, "Leon Engin. LD 5218", "S", 'b', "Q", "RWPA", "", "", "", 300, 1500, V::S, nullptr, nullptr, "d", NoText, NoBytes, NoStep, NoStep, NoStep, 0, 3000},
+    {5, "OSTRA 82basic", "S", 't', "Q", "RWP", "", "", "", 300, 1500, V::S, "20050026:\n\r", nullptr, "", NoText, NoBytes, NoStep, NoStep, NoStep, 0, 3000},
+    {6, "HBM WE2110", "S", 'b', "C", "RW", "", "", "", 300, 1500, V::S, nullptr, nullptr, "", NoText, &TS::ParseHbmWE2110, NoStep, NoStep, NoStep, 9, 3000},
+    {7, "HBM WE2108", "S", 't', "Q", "RWSP", "", "", "", 300, 1500, V::SPlusOpen, "<GB2>", "<FZ>", "", NoText, NoBytes, NoStep, NoStep, NoStep, 0, 3000},
+    {8, "OSTRA 83N", "S", 'b', "C", "RW", "", "", "", 300, 1500, V::S, nullptr, nullptr, "", NoText, NoBytes, NoStep, NoStep, NoStep, 0, 3000},
+    {9, "SCHENCK DDP 8672", "S", 'b', "C", "RW", "", "", "", 300, 1500, V::S, nullptr, nullptr, "", NoText, NoBytes, NoStep, NoStep, NoStep, 0, 3000},
+    {10, "DUNAR SE-01", "S", 'b', "Cz", "RWS", "", "", "", 300, 1500, V::SClearTime, nullptr, "<FZ>", "", NoText, NoBytes, NoStep, NoStep, NoStep, 0, 3000},
+    {11, "DINI ARGEO DFWKR", "S", 'b', "C", "RW", "", "", "", 300, 1500, V::S, nullptr, nullptr, "", NoText, NoBytes, NoStep, NoStep, NoStep, 0, 3000},
+    {12, "FAWAG ZOT-3 (0.90)", "S", 'b', "C", "RW", "", "", "", 300, 1500, V::S, nullptr, nullptr, "", NoText, NoBytes, NoStep, NoStep, NoStep, 0, 3000},
+    {13, "FLINTEC FT-11(D)", "S", 't', "Q", "RWP", "", "", "", 300, 1500, V::S, "READ\r\n", nullptr, "", NoText, NoBytes, NoStep, NoStep, NoStep, 0, 3000},
+    {14, "SENSOCAR SC-01", "S", 'b', "C", "RWU", "", "", "", 300, 1500, V::S, nullptr, nullptr, "", NoText, NoBytes, NoStep, NoStep, NoStep, 0, 3000},
+    {15, "Rinstrum Auto", "S", 'b', "C", "RW", "", "", "", 300, 1500, V::S, nullptr, nullptr, "", NoText, &TS::ParseRinstrumAuto, NoStep, NoStep, NoStep, 17, 3000},
+    {16, "GSE 350", "S", 'b', "C", "RW", "", "", "", 300, 1500, V::S, nullptr, nullptr, "", NoText, NoBytes, NoStep, NoStep, NoStep, 0, 3000},
+    {17, "SOEHNLE 3010", "ST", 't', "Q", "RW", "Q10", "RWP", "CD", 300, 1500, V::L, nullptr, "20120008:0B;", "", NoText, NoBytes, NoStep, NoStep, NoStep, 0, 3000},
+    {18, "SOEHNLE 3010 large indication", "S", 't', "Q", "RWSP", "", "", "", 300, 1500, V::SPlusOpen, nullptr, nullptr, "", NoText, NoBytes, NoStep, NoStep, NoStep, 0, 3000},
+    {19, "SCHENCK DDP 8785", "ST", 't', "Q", "RWP", "Q", "=", "V", 300, 1500, V::L, "<a>", "<K007K>", "", NoText, NoBytes, NoStep, NoStep, NoStep, 0, 3000},
+    {20, "SMART", "ST", 't', "Q", "RWP", "Q", "=", "V", 300, 1500, V::L, nullptr, nullptr, "", NoText, NoBytes, NoStep, NoStep, NoStep, 0, 3000},
+    {21, "SMART Auto", "S", 'b', "Q", "RWPAO", "", "", "", 300, 1500, V::S, nullptr, nullptr, "d", NoText, NoBytes, NoStep, NoStep, NoStep, 0, 3000},
+    {22, "IT3000", "S", 't', "Q", "RWP", "", "", "", 300, 1500, V::S, "P\r", "Z\r", "", NoText, NoBytes, NoStep, NoStep, NoStep, 0, 3000},
+    {23, "IT3000 SysTec Auto", "S", 't', "Q", "RWP", "", "", "", 300, 1500, V::S, nullptr, nullptr, "", NoText, NoBytes, NoStep, NoStep, NoStep, 0, 3000},
+    {24, "Mettler TOLEDO Auto", "ST", 't', "Q", "RWPA", "Q", "RWPA", "CD", 300, 1500, V::L, nullptr, "<SZ>", "d", NoText, NoBytes, NoStep, NoStep, NoStep, 0, 3000},
+    {25, "SCHENCK DLZ", "S", 't', "Q", "RWP", "", "", "", 300, 1500, V::S, nullptr, nullptr, "", NoText, NoBytes, NoStep, NoStep, NoStep, 0, 3000},
+    {26, "SCHENCK DTA", "ST", 'b', "Q", "WP", "Q", "WP", "CD", 300, 1500, V::L, nullptr, "Z\r\n", "", NoText, NoBytes, NoStep, NoStep, NoStep, 0, 3000},
+    {27, "MATRIX II", "S", 'b', "Q", "RW", "", "", "", 300, 1500, V::S, nullptr, nullptr, "", NoText, NoBytes, NoStep, NoStep, NoStep, 0, 3000},
+    {28, "MATRIX II Auto", "S", 't', "Q", "RW", "", "", "", 300, 1500, V::S, nullptr, nullptr, "", NoText, NoBytes, NoStep, NoStep, NoStep, 0, 3000},
+    {29, "MICRO-94B", "S", 't', "Q", "RWP", "", "", "", 300, 1500, V::S, "P\r", "Z\r", "", NoText, NoBytes, NoStep, NoStep, NoStep, 0, 3000},
+    {30, "Mettler IND310", "S", 't', "Q", "RWP", "", "", "", 300, 1500, V::S, nullptr, nullptr, "", NoText, NoBytes, NoStep, NoStep, NoStep, 0, 3000},
+    {31, "Precia Molen Auto", "S", 't', "Q", "RWP", "", "", "", 300, 1500, V::S, nullptr, nullptr, "", NoText, NoBytes, NoStep, NoStep, NoStep, 0, 3000},
+    {32, "DINI ARGEO 3590", "S", 'b', "Q", "RWP", "", "", "", 300, 1500, V::S, nullptr, nullptr, "", NoText, NoBytes, NoStep, NoStep, NoStep, 0, 3000},
+    {33, "Ostra Epd1", "ST", 'b', "Q", "RW", "Q", "W", "CD", 300, 1500, V::L, nullptr, nullptr, "", NoText, &TS::ParseOstraEpd1, NoStep, NoStep, NoStep, 120, 3000},
+    {34, "Ostra Display", "S", 't', "Q", "RWP", "", "", "", 300, 500, V::S, nullptr, nullptr, "", NoText, NoBytes, NoStep, NoStep, NoStep, 0, 3000},
+    {35, "WE2110 ScalexCC", "ST", 't', "Q", "RWSPA", "Q1", "RWSPA", "CD", 300, 1500, V::LPlus, nullptr, "<FZ>", "ad", NoText, NoBytes, NoStep, NoStep, NoStep, 0, 3000},
+    {36, "Precia Molen MASTER D", "ST", 'b', "Cz", "RWSP", "Q10", "RWSP", "CD", 300, 1500, V::L3Plus, nullptr, "<FZ>", "", NoText, NoBytes, NoStep, NoStep, NoStep, 0, 3000},
+    {37, "PFISTER DWT 410", "S", 'b', "Cz", "RW*", "", "", "", 300, 1500, V::S, nullptr, nullptr, "", NoText, &TS::ParsePfisterDWT410, &TS::StepPfister, &TS::OpenedPfister, &TS::OpenedPfister, 40, 3000},
+    {38, "PFISTER DWT 410 MD", "S", 'b', "Q", "RW", "", "", "", 300, 1500, V::S, nullptr, nullptr, "", NoText, NoBytes, NoStep, NoStep, NoStep, 0, 3000},
+    {39, "BILANCIAI CB", "S", 'b', "Q", "RW", "", "", "", 300, 1500, V::S, nullptr, nullptr, "", NoText, &TS::ParseBilanciaiCB, NoStep, NoStep, NoStep, 65, 3000},
+    {40, "SCHENCK DYNAMIC", "S", 'b', "Qz", "RW*A", "", "", "", 300, 1500, V::S, "XB\r", "AZ\r", "d", NoText, NoBytes, NoStep, NoStep, NoStep, 0, 3000},
+    {41, "CAS NT-570A", "ST", 'b', "Cz", "RWS", "Q", "=", "V", 300, 1500, V::LPlus, nullptr, nullptr, "", NoText, &TS::ParseCasNT570A, NoStep, NoStep, NoStep, 20, 3000},
+    {42, "DINI ARGEO Continuous", "S", 'b', "Q", "RWP", "", "", "", 500, 10000, V::S, nullptr, nullptr, "", NoText, NoBytes, NoStep, NoStep, NoStep, 0, 3000},
+    {43, "TSCALE Continuous", "S", 'b', "C", "RWS", "", "", "", 300, 1500, V::S, nullptr, nullptr, "", NoText, NoBytes, NoStep, NoStep, NoStep, 0, 3000},
+    {44, "CARDINAL Continuous", "ST", 't', "C", "RWSP", "Q", "=", "CD", 300, 1500, V::L, nullptr, nullptr, "", NoText, NoBytes, NoStep, NoStep, NoStep, 0, 3000},
+    {45, "CARDINAL Request", "S", 't', "C", "RWS", "", "", "", 300, 1500, V::S, nullptr, nullptr, "", NoText, NoBytes, NoStep, NoStep, NoStep, 0, 3000},
+    {46, "BILANCIAI EXTENDED", "S", 't', "C", "RWS", "", "", "", 300, 1500, V::S, nullptr, nullptr, "", NoText, NoBytes, NoStep, NoStep, NoStep, 0, 3000},
+    {47, "SCHENCK MODBUS TCP", "S", 't', "Q", "RWSP", "", "", "", 300, 1500, V::SPlusOpen, "\x05", nullptr, "", NoText, NoBytes, NoStep, NoStep, NoStep, 0, 3000},
+    {48, "SC-min/SC-1/SC-4", "ST", 't', "Q", "RWSP", "Q", "=", "V", 300, 1500, V::LPlus, "XB\r", "AZ\r", "", NoText, NoBytes, NoStep, NoStep, NoStep, 0, 3000},
+    {49, "SMA Demand", "T", 'b', "", "", "Q", "RWSP", "CD", 300, 1500, V::LTcp, nullptr, nullptr, "", NoText, NoBytes, NoStep, NoStep, NoStep, 0, 3000},
+    {50, "FAIRBANKS Continuous", "S", 'b', "Q", "RWS", "", "", "", 300, 1500, V::SPlusFirst, nullptr, nullptr, "", NoText, NoBytes, NoStep, NoStep, NoStep, 0, 3000},
+    {51, "FB Cardinal Demand", "S", 't', "Q", "RWSP", "", "", "", 300, 1500, V::S, "\nW\r", "\nZ\r", "", NoText, NoBytes, NoStep, NoStep, NoStep, 0, 3000},
+    {52, "FB Cardinal Continuous", "ST", 't', "C", "RWS", "Q", "RWSP", "CD", 300, 1500, V::L, nullptr, nullptr, "", NoText, NoBytes, NoStep, NoStep, NoStep, 0, 3000},
+    {53, "OHAUS Continuous", "S", 't', "Q", "RWSP", "", "", "", 300, 1500, V::S, "\x05", "Z", "", NoText, NoBytes, NoStep, NoStep, NoStep, 0, 3000},
+    {54, "OHAUS OnRequest", "ST", 't', "C", "RWS", "Q", "RWSP", "CD", 300, 1500, V::L, nullptr, nullptr, "", NoText, NoBytes, NoStep, NoStep, NoStep, 0, 3000},
+    {55, "BAYKON Continuous-1", "S", 'b', "Q", "RWS", "", "", "", 300, 1500, V::SPlusFirst, nullptr, nullptr, "", NoText, NoBytes, NoStep, NoStep, NoStep, 0, 3000},
+    {56, "BAYKON Continuous-2", "S", 'b', "Q", "RWS", "", "", "", 300, 1500, V::SPlusFirst, "IP\r\n", "Z\r\n", "", NoText, NoBytes, NoStep, NoStep, NoStep, 0, 3000},
+    {57, "Rinstrum PRINT", "S", 't', "C", "RWS", "", "", "", 300, 1500, V::S, nullptr, nullptr, "", NoText, NoBytes, NoStep, NoStep, NoStep, 0, 3000},
+    {58, "Trakblaze TRUCKMATE", "S", 't', "C", "RWS", "", "", "", 300, 1500, V::S, nullptr, nullptr, "", NoText, NoBytes, NoStep, NoStep, NoStep, 0, 3000},
+    {59, "DINI ARGEO Request", "ST", 't', "Q'", "WP", "Q", "=", "CD", 300, 1500, V::None, nullptr, nullptr, "", NoText, NoBytes, NoStep, NoStep, NoStep, 0, 3000},
+    {60, "Rice Lake 920i Command", "S", 't', "Q'", "WP", "", "", "", 300, 1500, V::None, nullptr, nullptr, "", NoText, NoBytes, NoStep, NoStep, NoStep, 0, 3000},
+    {61, "Rice Lake 920i Continuous", "ST", 't', "Q", "RWPAO", "Qs", "=", "CD", 300, 1500, V::L, "READ\r\n", "ZERO\r\n", "d", NoText, NoBytes, NoStep, NoStep, NoStep, 0, 3000},
+    {62, "Rice Lake 480 Command", "S", 't', "Q", "RWS", "", "", "", 300, 1500, V::S, nullptr, "KZERO\r\n", "", NoText, NoBytes, NoStep, NoStep, NoStep, 0, 3000},
+    {63, "Rice Lake 480 Toledo", "S", 't', "C", "RWS", "", "", "", 300, 1500, V::S, nullptr, nullptr, "", NoText, NoBytes, NoStep, NoStep, NoStep, 0, 3000},
+    {64, "Rice Lake 480 Cardinal", "S", 't', "Q", "RWS", "", "", "", 300, 1500, V::S, "XG\r\n", "KZERO\r\n", "", NoText, NoBytes, NoStep, NoStep, NoStep, 0, 3000},
+    {65, "Rice Lake 480 Weightronix", "ST", 't', "C", "RWS", "Q", "=", "CD", 300, 1500, V::L, nullptr, nullptr, "", &TS::ParseRiceLake480Weightronix, NoBytes, NoStep, NoStep, NoStep, 50, 3000},
+    {66, "ASM 4504", "S", 't', "C", "RWS", "", "", "", 300, 1500, V::S, nullptr, nullptr, "", NoText, NoBytes, NoStep, NoStep, NoStep, 0, 3000},
+    {67, "FLINTEC Continuous", "S", 't', "C", "RWS", "", "", "", 300, 1500, V::S, nullptr, nullptr, "", NoText, NoBytes, NoStep, NoStep, NoStep, 0, 3000},
+    {68, "Vishay VT200 Demand", "S", 't', "C", "RWS", "", "", "", 300, 1500, V::S, nullptr, nullptr, "", &TS::ParseVishayVT200, NoBytes, NoStep, NoStep, NoStep, 50, 3000},
+    {69, "DINI ARGEO PRINT", "S", 't', "C", "RWS", "", "", "", 300, 1500, V::S, nullptr, nullptr, "", &TS::ParseDiniArgeoPrint, NoBytes, NoStep, NoStep, NoStep, 50, 3000},
+    {70, "Ostra Epd2", "S", 't', "Q", "RWS", "", "", "", 300, 1500, V::S, "?", "0", "", NoText, NoBytes, NoStep, NoStep, NoStep, 0, 3000},
+    {71, "Mettler IND425", "ST", 't', "C", "RWSP", "Q", "=", "CD", 300, 1500, V::L, nullptr, nullptr, "", NoText, NoBytes, NoStep, NoStep, NoStep, 0, 3000},
+    {72, "SCHENCK F", "ST", 't', "Cz", "RWSP", "Q10", "RWSP", "CD", 300, 1500, V::L3Plus, nullptr, "<FZ>", "", NoText, NoBytes, NoStep, NoStep, NoStep, 0, 3000},
+    {73, "", "ST", 'b', "C", "RWSP", "Q", "RWSP", "CD", 300, 1500, V::L3Plus, nullptr, nullptr, "", NoText, NoBytes, NoStep, NoStep, NoStep, 0, 3000},
+    {74, "GIROPES GI400 Sensocar", "ST", 't', "Q", "RWSP", "Q", "RWSP", "CD", 300, 1500, V::L3Plus, nullptr, nullptr, "", NoText, NoBytes, NoStep, NoStep, NoStep, 0, 3000},
+    {75, "Yaohua XK3190 Continuous", "ST", 't', "C", "RWSPA", "Q", "=", "CD", 300, 1500, V::None, nullptr, nullptr, "", NoText, NoBytes, NoStep, NoStep, NoStep, 0, 3000},
+    {76, "OSTRA PRINT", "ST", 't', "Q", "RWSP", "Q", "RWSP", "CD", 300, 1500, V::L3Plus, nullptr, nullptr, "a", NoText, NoBytes, NoStep, NoStep, NoStep, 0, 3000},
+    {77, "LAUMAS Cont. nod t", "ST", 't', "Q", "RWSP", "Q", "RWSP", "CD", 300, 1500, V::L3Plus, nullptr, nullptr, "", NoText, NoBytes, NoStep, NoStep, NoStep, 0, 3000},
+    {78, "LAUMAS Cont. nod td", "S", 't', "Q'", "WPA", "", "", "", 300, 1500, V::None, nullptr, nullptr, "", NoText, NoBytes, NoStep, NoStep, NoStep, 0, 3000},
+    {79, "CAS DB II PLUS", "ST", 't', "Q", "RWSP", "Q", "RWSP", "CD", 300, 1500, V::L3Plus, nullptr, nullptr, "", NoText, NoBytes, NoStep, NoStep, NoStep, 0, 3000},
+    {80, "Mettler Spider", "ST", 't', "Q", "RWSP", "Q", "RWSP", "CD", 300, 1500, V::L3Plus, nullptr, nullptr, "", NoText, NoBytes, NoStep, NoStep, NoStep, 0, 3000},
+    {81, "Wagetechnik USB BOX", "S", 't', "Q", "RWSP", "", "", "", 300, 1500, V::L3Plus, nullptr, nullptr, "", NoText, NoBytes, NoStep, NoStep, NoStep, 0, 3000},
+    {82, "Radwag PUE Cont.", "ST", 't', "Q", "RWSP", "Q", "RWSP", "CD", 300, 1500, V::L3Plus, nullptr, nullptr, "", NoText, NoBytes, NoStep, NoStep, NoStep, 0, 3000},
+    {83, "Mettler Shared Data Access", "ST", 't', "Q", "RWSP", "Q", "RWSP", "CD", 300, 2500, V::L3Plus, nullptr, nullptr, "a", NoText, NoBytes, NoStep, NoStep, NoStep, 0, 3000},
+    {84, "Sartorius Maxxis5 TCP", "ST", 't', "Q", "RWSP", "Q", "RWSP", "CD", 300, 1500, V::L3Plus, nullptr, nullptr, "", NoText, NoBytes, NoStep, NoStep, NoStep, 0, 3000},
+    {85, "", "ST", 't', "Q", "RWSP", "Qc", "WSP", "CD", 300, 1500, V::L3Plus, nullptr, "Z\r\n", "", NoText, NoBytes, NoStep, NoStep, NoStep, 0, 3000},
+    {86, "Precia Molen MODBUS RTU", "ST", 't', "Q", "RWSP", "Q", "=", "CD", 300, 1500, V::L, nullptr, nullptr, "", NoText, NoBytes, NoStep, NoStep, NoStep, 0, 3000},
+    {87, "FLINTEC FAST Continuous", "T", 't', "", "", "Q", "WPA", "CD", 300, 1500, V::LTcp, nullptr, nullptr, "ad", NoText, NoBytes, NoStep, NoStep, NoStep, 0, 3000},
+    {88, "Analogic AN3060", "ST", 't', "Qs", "RWSP", "Q", "=", "CD", 300, 1500, V::L, nullptr, nullptr, "ad", NoText, NoBytes, NoStep, NoStep, NoStep, 0, 3000},
+    {89, "", "ST", 't', "C", "RWSP", "Q", "=", "CD", 300, 1500, V::L, nullptr, nullptr, "", NoText, NoBytes, NoStep, NoStep, NoStep, 0, 3000},
+    {90, "", "ST", 't', "Q", "RWSP", "Q", "RWSP", "CD", 300, 1500, V::L3Plus, nullptr, nullptr, "", NoText, NoBytes, NoStep, NoStep, NoStep, 0, 3000},
+};
+// clang-format on
+constexpr int kProtocolCount = sizeof(kProtocols) / sizeof(kProtocols[0]);
+} // namespace
+
+bool HasLetter(const char *Letters, char C) { return Letters && std::strchr(Letters, C) != nullptr; }
+
+bool TProtocolDef::HasSerial() const { return HasLetter(Links, 'S'); }
+bool TProtocolDef::HasTcp() const { return HasLetter(Links, 'T'); }
+
+const TProtocolDef *FindProtocol(int Code)
+{
+    // Rows are in code order, one per code from 0.
+    if (Code < 0 || Code >= kProtocolCount)
+        return nullptr;
+    const TProtocolDef *d = &kProtocols[Code];
+    return d->Code == Code ? d : nullptr;
+}
+
+const TProtocolDef *ProtocolTable(int *Count)
+{
+    if (Count)
+        *Count = kProtocolCount;
+    return kProtocols;
+}
+
+QString ProtocolModelName(int Code)
+{
+    if (Code == 85) {
+        EnsureScaleTexts();
+        return strtxtScaleServerOv;
+    }
+    const TProtocolDef *d = FindProtocol(Code);
+    return d ? QString::fromLatin1(d->Model) : QString();
+}

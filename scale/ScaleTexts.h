@@ -1,0 +1,35 @@
+#pragma once
+// Operator texts of the scale link. They are the program's interface and
+// constant texts (one global per text key, in the active language); the link
+// fills the ones it needs with Polish when nothing has filled them yet, so a
+// link working before the texts forms exist (tests, start-up) still reports in
+// full sentences. The texts keep Delphi-style "%s"/"%d" placeholders.
+
+#include <QString>
+#include <QVariantList>
+
+#if __has_include("core/vykResources.h") && __has_include("core/vykConst.h")
+#include "core/vykConst.h"
+#include "core/vykResources.h"
+#define VYK_SCALE_TEXTS_FROM_CORE 1
+#else
+extern QString strtxtWaitForStability;
+extern QString strtxtNoStable;
+extern QString strtxtNoBrutto;
+extern QString strtxtNoMinimumWeight;
+extern QString strtxtMeasureOk;
+extern QString strtxtTareOk;
+extern QString strtxtComOpenProblem;
+extern QString strtxtEthOpenProblem;
+extern QString strtxtOrygMessage;
+extern QString strtxtWaitForPRINT;
+extern QString strtxtScaleServerOv;
+extern QString strNO_TRANSMISSION_WITH_SCALE;
+extern QString strBEYOND_RANGE_INFO;
+extern QString strNO_WEIGHTING_BRIDGE;
+#endif
+
+// Fills every scale text that is still empty with its Polish text.
+void EnsureScaleTexts();
+// Replaces the "%s" and "%d" placeholders of a text in order.
+QString ScaleFormat(const QString &Format, const QVariantList &Args);

@@ -1,0 +1,236 @@
+#pragma once
+// The link between one scale and its weighing indicator: a serial port or a TCP
+// socket, the poll and no-response timers, the receive buffers and the
+// per-protocol state. Which handlers, timers and commands a protocol code uses
+// is data (scale/ScaleProtocols.h); the parsers are methods of this class, one
+// per indicator model, spread over scale/parsers_*.cpp by family.
+//
+// Everything runs on the main thread inside port, socket and timer events;
+// nothing here blocks or opens a nested event loop.
+
+#include <QByteArray>
+#include <QList>
+#include <QColor>
+#include <QElapsedTimer>
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+
+#include "core/vykPlatform.h"
+
+class QSerialPort;
+class QTcpSocket;
+struct TProtocolDef;
+
+// The alibi entry of a confirmed weighing.
+struct TAlibiEntry
+{
+    double Mass = 0;
+    int Number = 0;
+    TDateTime StampTime = 0;
+    bool operator==(const TAlibiEntry &o) const = default;
+};
+
+class TScaleTrans : public QObject
+{
+    Q_OBJECT
+public:
+    // Parser signatures: text protocols take the chunk as 8-bit text, byte
+    // protocols the chunk with the index of its last byte.
+    using TTextParser = bool (TScaleTrans::*)(const QByteArray &Text);
+    using TBytesParser = bool (TScaleTrans::*)(const QByteArray &Bytes, int HighIndex);
+    using TStep = void (TScaleTrans::*)();
+
+    explicit TScaleTrans(int ScaleNo, QObject *parent = nullptr);
+    ~TScaleTrans() override;
+
+    // ---- settings and state (one scale) ---------------------------------------
+    QTimer *ConnectTimer = nullptr; // 4000 ms, one shot: a TCP connection that never comes up
+    QString Host;
+    QString PortText;
+    std::array<bool, 6> OutputStates{};
+    std::array<bool, 6> RequestedOutputs{};
+    std::array<bool, 4> InputStates{};
+    bool OutputsPending = false;
+    bool StableRequired = true;
+    bool ZeroAutoEnabled = false;
+    int ZeroAutoMin = -20;
+    int ZeroAutoMax = 60;
+    int ZeroAutoTime = 5;
+    qint64 ZeroAutoSince = 0;
+    int ScaleNo = 0;
+    QSerialPort *ComPort = nullptr;
+    QTcpSocket *Socket = nullptr;
+    quint8 ProtocolCode = 0;
+    quint8 ScaleKind = 0;
+    QTimer *PollTimer = nullptr;
+    QTimer *ResponseTimer = nullptr;
+    QString WeightText = QStringLiteral("xxxxx");
+    bool OutOfRange = false;
+    bool DataReceived = true;
+    bool FrameUnreadable = false;
+    int MinConfirmWeight = 0;
+    bool ZeroRequest = false;
+    bool StopStream = false;
+    QByteArray ServerUser;
+    QByteArray ServerPassword; // held in memory only; never logged
+    bool IsTcp = false;
+    bool WaitingForConfirmed = false;
+    double MinMassSeen = -100000.0;
+    std::function<int(int Kind, const QByteArray &Data)> OnRecordData;
+    std::function<void(int ScaleNo, double Gross, double Tare, TDateTime StampTime)> OnIndicatorWeighing;
+    std::function<int(const QByteArray &Data)> OnTrainRecord;
+    QByteArray RxText;
+    QByteArray RxBytes;
+    int NoResponseCount = 0;
+    double LastWeight = 0;
+    qint64 LastWeightChange = 0;
+    int DsdMode = 0;
+    TAlibiEntry AlibiEntry;
+    TAlibiEntry KeptAlibiEntry;
+    double ConfirmedWeight = 0;
+    bool LogTransmission = false;
+    int IndicatorAddress = 0;
+
+    // Sequence states of the protocols that talk in steps (powers of two).
+    quint16 SeqState = 1;      // 3, 51, 53, 87
+    quint16 PreciaState = 1;   // 2
+    quint16 BinState = 1;      // 4, 88
+    quint16 ScalexState = 1;   // 35
+    quint16 RiceState = 1;     // 61
+    quint16 DdpState = 1;      // 19
+    quint16 SmartState = 1;    // 21, 74
+    quint16 It3000State = 1;   // 22
+    quint16 Micro94State = 1;  // 29
+    quint16 DynState = 1;      // 42
+    quint16 MettlerState = 2;  // 24
+    quint16 PfisterState = 1;  // 37
+    quint16 SchenckDynState = 1; // 40
+    quint16 ScMinState = 1;    // 48
+    quint16 RiceCmdState = 1;  // 62, 64
+    int DdpRequestCount = 0;   // 19
+
+    // Raw-log masking: a login sequence registers the secrets it sends; every
+    // occurrence is replaced by "***" before a line reaches the raw log.
+    QList<QByteArray> RawLogSecrets;
+
+    // ---- clock and small routines -----------------------------------------
+    // Milliseconds since construction, from a monotonic clock: a change of the
+    // system time never moves stability, auto-zero or time-outs.
+    qint64 ElapsedMs() const;
+    static std::array<bool, 8> ByteToBits(quint8 Value);
+    // Two check characters over all of Bytes: high nibble + 0x30 first, low nibble + 0x30 second.
+    static QByteArray XorCheckChars(const QByteArray &Bytes);
+    static TAlibiEntry EmptyAlibiRecord() { return TAlibiEntry(); }
+    void KeepAlibiRecord() { KeptAlibiEntry = AlibiEntry; }
+    void ClearInputStates() { InputStates.fill(false); }
+    void ClearOutputStates() { OutputStates.fill(false); }
+    void ClearRequestedOutputs() { RequestedOutputs.fill(false); }
+
+    // ---- configuration and link -----------------------------------------------
+    bool ConfigureSerial(int Kind, int Code, int FlowIdx, int StopIdx, int ParityIdx, int DataIdx, int BaudIdx,
+                         int MinWeight, const QString &PortName);
+    bool ConfigureSerialFlintec(int Kind, int Code, int FlowIdx, int StopIdx, int ParityIdx, int DataIdx,
+                                int BaudIdx, int MinWeight, const QString &PortName);
+    bool ConfigureSerialDisplay(int Kind, int Code, int FlowIdx, int StopIdx, int ParityIdx, int DataIdx,
+                                int BaudIdx, int MinWeight, const QString &PortName);
+    bool ConfigureTCP(int Kind, int Code, const QString &PortText, const QString &Host, int MinWeight);
+    void Open();       // serial
+    void OpenSocket(); // TCP, arms ConnectTimer
+    void Close();
+    bool IsLinkUp() const;
+    const TProtocolDef *Protocol() const { return m_def; }
+
+    // ---- reading road ------------------------------------------------------
+    void PublishWeight(const QString &Text, bool Valid, const QString &ExtraText, int State);
+    void RequestConfirmedWeight();
+    void CancelConfirmedWeight();
+    void CheckAutoZero(double Weight);
+    void ShowStabilityInfo(const QString &Text, const QColor &FontColor, const QColor &PanelColor);
+    void SetStopStream(bool Value);
+    void SetIndicatorOutputs(const std::array<bool, 8> &Values, bool Absolute);
+    void WriteRawLog(const QByteArray &Text);
+    // The raw log's file for a moment (hourly files per scale).
+    QString RawLogFileName(const QDateTime &When) const;
+
+    // ---- event handlers (public so tests and benchmarks can drive them) --------
+    void PollTimerTick();
+    void PollStep();
+    void ResponseTimeout();
+    void ConnectWatchdogTick();
+    void ReopenPort();
+    void ReconnectSocket();
+    void ConnectSocket();
+    void PortOpened();
+    void PortRxChar();
+    void PortClosed();
+    void SocketConnected();
+    void SocketDataAvailable();
+    void SocketClosed();
+    // Hands received bytes to the protocol's parser exactly as a receive event
+    // does, without the timers; returns the parser's result.
+    bool FeedParser(const QByteArray &Chunk);
+
+    // ---- the common tail of a parsed weight -------------------------------------
+    // A good reading: OutOfRange off, WeightText := Text, published as a weight.
+    void PublishGood(const QString &Text);
+    // The dashes with the out-of-range text.
+    void PublishOutOfRange();
+    // The confirmed-weighing steps once a record's gross, stability and value are
+    // known; runs CheckAutoZero when no confirmed weighing waits and AutoZero is set.
+    struct TTailArgs
+    {
+        double Value = 0;
+        bool IsGross = true;
+        bool Stable = true;
+        bool StampZeroAuto = false;
+        bool AutoZero = false;
+        int AlibiNumber = 0;
+    };
+    void ConfirmTail(const TTailArgs &Args);
+    // Software stability: LastWeight follows the value.
+    void TrackStability(double Value);
+    bool SettledFor(qint64 Ms, bool Strict) const;
+    // Texts: "." and "," become the station's decimal separator.
+    static QString ReplaceSeparators(QString Text);
+    static QString StripLeadingZeros(const QString &Text);
+    // General float-to-text with the station's separator (shortest form).
+    static QString FloatText(double Value);
+    static bool ToNumber(const QString &Text, double &Value);
+
+    // ---- parsers: status-byte records -------------------------------------
+    bool ParseVishayVT200(const QByteArray &Text);
+    bool ParseDiniArgeoPrint(const QByteArray &Text);
+    bool ParseRinstrumAuto(const QByteArray &Bytes, int HighIndex);
+    bool ParseRiceLake480Weightronix(const QByteArray &Text);
+    bool ParseHbmWE2110(const QByteArray &Bytes, int HighIndex);
+    bool ParseCasNT570A(const QByteArray &Bytes, int HighIndex);
+    bool ParseBilanciaiCB(const QByteArray &Bytes, int HighIndex);
+    bool ParsePfisterDWT410(const QByteArray &Bytes, int HighIndex);
+    bool ParseOstraEpd1(const QByteArray &Bytes, int HighIndex);
+
+    // ---- request steps with a state of their own ------------------------------
+    void StepPfister();
+    void OpenedPfister();
+
+    // Sends on the socket in TCP mode, else on the port; false when the link is down.
+    bool SendBytes(const QByteArray &Data);
+
+private:
+    void ApplyResets(const char *Letters);
+    void StartReadCycle(const QByteArray &Chunk, bool FromSocket);
+    void ReportProblem(const QString &Text, bool Once);
+    void OnPortError(int Error);
+    bool OpenPortNow();
+
+    const TProtocolDef *m_def = nullptr;
+    QElapsedTimer m_clock;
+    bool m_reconnecting = false;
+    bool m_problemReported = false; // a lost link is reported once until it is back
+    bool m_closing = false;
+    int m_connectingTicks = 0;
+};

@@ -1,0 +1,437 @@
+// Indicators whose records carry their state in one status byte (or two), read
+// bit by bit. Each parser appends the chunk to its buffer, cuts a record out,
+// decodes it, publishes and runs the confirmed-weighing tail.
+
+#include <cmath>
+
+#include "scale/ScaleTrans.h"
+
+namespace {
+constexpr char STX = 0x02;
+constexpr char SOH = 0x01;
+constexpr char CR = 0x0D;
+constexpr char LF = 0x0A;
+
+QString Chars(const QByteArray &b, int Offset, int Length) { return QString::fromLatin1(b.mid(Offset, Length)); }
+
+quint8 ByteAt(const QByteArray &b, int i) { return static_cast<quint8>(b.at(i)); }
+
+// The record of codes 68 and 69: 18 bytes from the first STX, CR at offset 16.
+bool LocateStxCr16(QByteArray &Buffer)
+{
+    const int stx = static_cast<int>(Buffer.indexOf(STX));
+    if (stx < 0 || Buffer.size() - stx - 1 < 17 || Buffer.at(stx + 16) != CR)
+        return false;
+    Buffer = Buffer.mid(stx, 18);
+    return true;
+}
+
+// "$ ... CR" / "SOH ... LF": every start byte is the candidate start, the first
+// end byte met after any start ends the scan; true when they enclose one of the
+// given lengths.
+bool LocateStartEnd(const QByteArray &Buffer, char Start, char End, std::initializer_list<int> Lengths, int &From,
+                    int &Length)
+{
+    int start = -1;
+    for (int i = 0; i < Buffer.size(); ++i) {
+        const char c = Buffer.at(i);
+        if (c == Start) {
+            start = i;
+        } else if (c == End && start >= 0) {
+            const int len = i - start + 1;
+            for (int l : Lengths)
+                if (len == l) {
+                    From = start;
+                    Length = len;
+                    return true;
+                }
+            return false;
+        }
+    }
+    return false;
+}
+
+// The first LF with at least Before bytes in front of it; -1 when none.
+int FirstLfWith(const QByteArray &Buffer, int Before)
+{
+    for (int i = Before; i < Buffer.size(); ++i)
+        if (Buffer.at(i) == LF)
+            return i;
+    return -1;
+}
+} // namespace
+
+// Code 68: STX, 4 bytes, 5 weight characters, 6 bytes, CR, 1 byte.
+bool TScaleTrans::ParseVishayVT200(const QByteArray &Text)
+{
+    RxText.append(Text);
+    if (!LocateStxCr16(RxText)) {
+        if (RxText.size() > 50)
+            RxText.clear();
+        return false;
+    }
+    QString w = StripLeadingZeros(Chars(RxText, 5, 5).trimmed());
+    w = ReplaceSeparators(w).trimmed();
+    if (w.isEmpty())
+        w = QStringLiteral("0");
+    RxText.clear();
+    double v = 0;
+    if (!ToNumber(w, v)) {
+        // This indicator fills the weight field with letters when it is out of range.
+        PublishOutOfRange();
+        return true;
+    }
+    PublishGood(FloatText(v));
+    TrackStability(v);
+    TTailArgs t;
+    t.Value = v;
+    t.Stable = SettledFor(3000, false);
+    ConfirmTail(t);
+    return true;
+}
+
+// Code 69: STX, status A, status B, 1 byte, 6 weight characters, 6 bytes, CR, 1 byte.
+bool TScaleTrans::ParseDiniArgeoPrint(const QByteArray &Text)
+{
+    RxText.append(Text);
+    if (!LocateStxCr16(RxText)) {
+        if (RxText.size() > 50)
+            RxText.clear();
+        return false;
+    }
+    const auto b = ByteToBits(ByteAt(RxText, 2));
+    QString w = ReplaceSeparators(Chars(RxText, 4, 6).trimmed()).trimmed();
+    if (w.isEmpty())
+        w = QStringLiteral("0");
+    RxText.clear();
+    if (b[2]) {
+        PublishOutOfRange();
+        return true;
+    }
+    double v = 0;
+    if (ToNumber(w, v)) {
+        if (v > 0 && b[1])
+            v = -v;
+        PublishGood(FloatText(v));
+        TrackStability(v);
+        TTailArgs t;
+        t.Value = v;
+        t.IsGross = !b[0];
+        t.Stable = !b[3] && SettledFor(3000, false);
+        ConfirmTail(t);
+    } else {
+        LastWeight = 0;
+        LastWeightChange = 0;
+    }
+    return true;
+}
+
+// Code 15: STX, 1 byte, status, 1 byte, 6 weight characters, 6 bytes, CR (17 bytes).
+bool TScaleTrans::ParseRinstrumAuto(const QByteArray &Bytes, int HighIndex)
+{
+    const QByteArray chunk = Bytes.left(HighIndex + 1);
+    if (RxBytes.isEmpty()) {
+        const int stx = static_cast<int>(chunk.indexOf(STX));
+        if (stx < 0)
+            return false;
+        RxBytes = chunk.mid(stx);
+    } else {
+        RxBytes.append(chunk);
+    }
+    if (RxBytes.size() > 17) {
+        // Records split across reads: the stream is resynchronised on the last
+        // complete STX..CR record, or on the start of the next one, instead of
+        // being dropped for good.
+        int found = -1;
+        for (int s = static_cast<int>(RxBytes.lastIndexOf(STX)); s >= 0;
+             s = s > 0 ? static_cast<int>(RxBytes.lastIndexOf(STX, s - 1)) : -1) {
+            if (s + 16 < RxBytes.size() && RxBytes.at(s + 16) == CR) {
+                found = s;
+                break;
+            }
+        }
+        if (found >= 0) {
+            RxBytes = RxBytes.mid(found, 17);
+        } else {
+            const int last = static_cast<int>(RxBytes.lastIndexOf(STX));
+            if (last >= 0 && RxBytes.size() - last < 17)
+                RxBytes = RxBytes.mid(last);
+            else
+                RxBytes.clear();
+            return false;
+        }
+    }
+    if (RxBytes.size() != 17 || RxBytes.at(16) != CR)
+        return false;
+    const auto b = ByteToBits(ByteAt(RxBytes, 2));
+    QString w = Chars(RxBytes, 4, 6).trimmed();
+    RxBytes.clear();
+    if (b[2]) {
+        PublishOutOfRange();
+        return true;
+    }
+    if (b[1])
+        w.prepend(QLatin1Char('-'));
+    double v = 0;
+    if (ToNumber(w, v)) {
+        PublishGood(FloatText(v));
+        TTailArgs t;
+        t.Value = v;
+        t.IsGross = !b[0];
+        t.Stable = !b[3];
+        ConfirmTail(t);
+    }
+    return true;
+}
+
+// Code 65: the 17 characters ending at the last CR: STX, status A, status B,
+// 1 byte, 6 weight characters, 6 bytes, CR.
+bool TScaleTrans::ParseRiceLake480Weightronix(const QByteArray &Text)
+{
+    RxText.append(Text);
+    const int cr = static_cast<int>(RxText.lastIndexOf(CR));
+    if (cr < 16 || RxText.at(cr - 16) != STX) {
+        if (RxText.size() > 50)
+            RxText.clear();
+        return false;
+    }
+    const QByteArray rec = RxText.mid(cr - 16, 17);
+    RxText.clear();
+    const auto b = ByteToBits(ByteAt(rec, 2));
+    if (b[2]) {
+        PublishOutOfRange();
+        return true;
+    }
+    QString w = ReplaceSeparators(Chars(rec, 4, 6).trimmed());
+    if (b[1])
+        w.prepend(QLatin1Char('-'));
+    double v = 0;
+    if (ToNumber(w, v)) {
+        PublishGood(FloatText(v));
+        TrackStability(v);
+        TTailArgs t;
+        t.Value = v;
+        t.IsGross = !b[0];
+        t.Stable = !b[3] && SettledFor(3000, false);
+        ConfirmTail(t);
+    } else {
+        LastWeight = 0;
+        LastWeightChange = 0;
+    }
+    return true;
+}
+
+// Code 6: status, sign, 6 weight digits, CR (9 bytes).
+bool TScaleTrans::ParseHbmWE2110(const QByteArray &Bytes, int HighIndex)
+{
+    RxBytes.append(Bytes.left(HighIndex + 1));
+    if (RxBytes.size() > 9) {
+        // Resynchronise on the last CR: the 9 bytes ending with it are the newest
+        // record, what follows it is the start of the next one.
+        const int cr = static_cast<int>(RxBytes.lastIndexOf(CR));
+        if (cr >= 8) {
+            const QByteArray tail = RxBytes.mid(cr + 1);
+            const QByteArray rec = RxBytes.mid(cr - 8, 9);
+            RxBytes = rec;
+            if (!tail.isEmpty()) {
+                // Handle the record now and keep the start of the next.
+                const bool ok = ParseHbmWE2110(QByteArray(), -1);
+                RxBytes = tail.size() < 9 ? tail : QByteArray();
+                return ok;
+            }
+        } else {
+            RxBytes = (cr >= 0 && RxBytes.size() - cr - 1 < 9) ? RxBytes.mid(cr + 1) : QByteArray();
+            return false;
+        }
+    }
+    if (RxBytes.size() != 9 || RxBytes.at(8) != CR)
+        return false;
+    const auto b = ByteToBits(ByteAt(RxBytes, 0));
+    const bool negative = RxBytes.at(1) == '-';
+    QString digits = Chars(RxBytes, 2, 6);
+    RxBytes.clear();
+    if (b[3]) {
+        PublishOutOfRange();
+        return true;
+    }
+    QString w = digits == QLatin1String("000000") ? QStringLiteral("0") : StripLeadingZeros(digits);
+    if (negative)
+        w.prepend(QLatin1Char('-'));
+    double v = 0;
+    if (ToNumber(w, v)) {
+        PublishGood(FloatText(v));
+        TTailArgs t;
+        t.Value = v;
+        t.IsGross = !b[1];
+        t.Stable = b[4];
+        ConfirmTail(t);
+    }
+    return true;
+}
+
+// Code 41: "$", status, 5 weight characters, CR (8 bytes).
+bool TScaleTrans::ParseCasNT570A(const QByteArray &Bytes, int HighIndex)
+{
+    RxBytes.append(Bytes.left(HighIndex + 1));
+    int from = 0, len = 0;
+    if (LocateStartEnd(RxBytes, '$', CR, {8}, from, len))
+        RxBytes = RxBytes.mid(from, len);
+    if (RxBytes.size() != 8 || RxBytes.at(0) != '$' || RxBytes.at(7) != CR) {
+        if (RxBytes.size() != 8 && RxBytes.size() > 20)
+            RxBytes.clear();
+        return false;
+    }
+    const auto b = ByteToBits(ByteAt(RxBytes, 1));
+    QString w = Chars(RxBytes, 2, 5).trimmed();
+    RxBytes.clear();
+    if (b[1])
+        w.prepend(QLatin1Char('-'));
+    double v = 0;
+    if (ToNumber(w, v)) {
+        PublishGood(FloatText(v));
+        TrackStability(v);
+        TTailArgs t;
+        t.Value = v;
+        t.Stable = SettledFor(3000, true);
+        ConfirmTail(t);
+    } else {
+        LastWeight = 0;
+        LastWeightChange = 0;
+    }
+    return true;
+}
+
+// Code 39: "$", 10 weight characters, 14 bytes, status, 3 bytes, LF (30 bytes).
+bool TScaleTrans::ParseBilanciaiCB(const QByteArray &Bytes, int HighIndex)
+{
+    RxBytes.append(Bytes.left(HighIndex + 1));
+    const int lf = FirstLfWith(RxBytes, 29);
+    if (lf < 0) {
+        if (RxBytes.size() > 65)
+            RxBytes.clear();
+        return false;
+    }
+    const QByteArray rec = RxBytes.mid(lf - 29, 30);
+    if (rec.at(0) != '$') {
+        // Not a record: drop it with its LF, or the same LF would be found again
+        // on every read and the parser would never read another weight.
+        RxBytes = RxBytes.mid(lf + 1);
+        if (RxBytes.size() > 65)
+            RxBytes.clear();
+        return false;
+    }
+    RxBytes.clear();
+    const auto b = ByteToBits(ByteAt(rec, 25));
+    if (b[2]) {
+        PublishOutOfRange();
+        return true;
+    }
+    const QString w = Chars(rec, 1, 10).trimmed();
+    double v = 0;
+    if (ToNumber(w, v)) {
+        // This indicator's own text is shown, not a reformatted number.
+        PublishGood(w);
+        TTailArgs t;
+        t.Value = v;
+        t.Stable = b[1];
+        ConfirmTail(t);
+    }
+    return true;
+}
+
+// Code 37: sign, 7 weight digits, 6 bytes, status, CR, LF (17 bytes).
+bool TScaleTrans::ParsePfisterDWT410(const QByteArray &Bytes, int HighIndex)
+{
+    RxBytes.append(Bytes.left(HighIndex + 1));
+    const int lf = FirstLfWith(RxBytes, 16);
+    if (lf < 0) {
+        if (RxBytes.size() > 40)
+            RxBytes.clear();
+        return false;
+    }
+    const QByteArray rec = RxBytes.mid(lf - 16, 17);
+    if (rec.at(15) != CR) {
+        // Drop the false record with its LF so that the next one can be found.
+        RxBytes = RxBytes.mid(lf + 1);
+        if (RxBytes.size() > 40)
+            RxBytes.clear();
+        return false;
+    }
+    RxBytes.clear();
+    const auto b = ByteToBits(ByteAt(rec, 14));
+    if (b[0]) {
+        PublishOutOfRange();
+        return true;
+    }
+    const QString digits = Chars(rec, 1, 7);
+    QString w = digits == QLatin1String("0000000") ? QStringLiteral("0") : StripLeadingZeros(digits);
+    w.prepend(Chars(rec, 0, 1).trimmed());
+    double v = 0;
+    if (ToNumber(w, v)) {
+        PublishGood(FloatText(v));
+        // Stability follows the whole kilograms: the last digit's flicker is no motion.
+        TrackStability(std::nearbyint(v));
+        TTailArgs t;
+        t.Value = v;
+        t.Stable = SettledFor(3000, true);
+        t.StampZeroAuto = true;
+        t.AutoZero = true;
+        ConfirmTail(t);
+    }
+    return true;
+}
+
+// Code 33: SOH ... LF, 60 or 62 bytes; status bytes 8 and 9, weight digits 14..19.
+bool TScaleTrans::ParseOstraEpd1(const QByteArray &Bytes, int HighIndex)
+{
+    RxBytes.append(Bytes.left(HighIndex + 1));
+    int from = 0, len = 0;
+    if (!LocateStartEnd(RxBytes, SOH, LF, {60, 62}, from, len)) {
+        if (RxBytes.size() > 120)
+            RxBytes.clear();
+        return false;
+    }
+    const QByteArray rec = RxBytes.mid(from, len);
+    RxBytes.clear();
+    const auto s8 = ByteToBits(ByteAt(rec, 8));
+    const auto s9 = ByteToBits(ByteAt(rec, 9));
+    if (s8[0] && (s9[0] || s9[1])) {
+        PublishOutOfRange();
+        return true;
+    }
+    QString w = StripLeadingZeros(Chars(rec, 14, 5)) + Chars(rec, 19, 1);
+    if (s9[2])
+        w.prepend(QLatin1Char('-'));
+    bool isInt = false;
+    const qlonglong n = w.toLongLong(&isInt);
+    if (isInt && !w.contains(QLatin1Char('+')) && !w.contains(QLatin1Char(' '))) {
+        PublishGood(w);
+        TTailArgs t;
+        t.Value = static_cast<double>(n);
+        t.Stable = s8[1];
+        ConfirmTail(t);
+    }
+    return true;
+}
+
+// Code 37's request step: the indicator streams once told to; a pending zero
+// stops the stream, zeroes and restarts it.
+void TScaleTrans::StepPfister()
+{
+    RxBytes.clear();
+    if (!IsLinkUp()) {
+        if (!ResponseTimer->isActive())
+            ResponseTimer->start();
+        return;
+    }
+    if (ZeroRequest) {
+        ZeroRequest = false;
+        PfisterState = 4;
+        SendBytes(QByteArray("\x02S01;STP;CDL;MSV?,0;\x03"));
+    } else if (PfisterState == 1) {
+        SendBytes(QByteArray("\x02S01;COF9;MSV?,0;\x03"));
+    }
+    ResponseTimer->start();
+}
+
+void TScaleTrans::OpenedPfister() { PfisterState = 1; }
