@@ -21,11 +21,13 @@ const std::array<QChar, 18> PolishLetters = {
 namespace {
 
 // The connection editor and the station program fall back to the same plain
-// credentials when the ini file has none: the Firebird server's own defaults.
+// credentials when the ini file has none: the server's administrator with no
+// password. No password is built into the program; a server that needs one gets
+// it through the connection editor.
 struct DefaultCredentials
 {
     QString User = QStringLiteral("SYSDBA");
-    QString Pass = QStringLiteral("masterkey");
+    QString Pass;
 };
 
 DefaultCredentials &Credentials()

@@ -493,7 +493,9 @@ TEST(ConfigGlobals, PolishLettersAndDefaultCredentials)
     for (int i = 0; i < 9; ++i)
         EXPECT_EQ(PolishLetters[size_t(i)].toLower(), PolishLetters[size_t(i + 9)]);
     EXPECT_EQ(TEncryptStr::DecryptText(DefaultDataBaseUserScrambled()), QStringLiteral("SYSDBA"));
-    EXPECT_EQ(TEncryptStr::DecryptText(DefaultDataBasePassScrambled()), QStringLiteral("masterkey"));
+    // No built-in password: the administrator's password defaults to empty.
+    EXPECT_EQ(TEncryptStr::DecryptText(DefaultDataBasePassScrambled()), QString());
+    EXPECT_EQ(DefaultDataBasePassScrambled(), QString());
     EXPECT_EQ(DefaultDataBaseUserScrambled(), QStringLiteral("54QA4Wtj"));
     EXPECT_EQ(AppConfig, nullptr); // the main window creates it (OpenAppConfig)
 }
