@@ -206,8 +206,14 @@ void TRemoteConn::HandleDatagram(const QByteArray &Data)
     const TParsedDatagram p = ParseDatagram(Data);
     if (!p.ok) {
         // A malformed frame is neither a reading nor a sign of life of the server.
-        qCWarning(lcRemote) << "scale" << ScaleNo << "rejected a datagram (" << p.Error
-                            << "):" << Data.left(64).toHex(' ');
+        // One line per second at most: a flooding peer must not flood the log.
+        ++m_rejected;
+        if (!m_rejectLog.isValid() || m_rejectLog.elapsed() >= 1000) {
+            qCWarning(lcRemote) << "scale" << ScaleNo << "rejected" << m_rejected << "datagram(s), last ("
+                                << p.Error << "):" << Data.left(64).toHex(' ');
+            m_rejected = 0;
+            m_rejectLog.start();
+        }
         return;
     }
     if (p.Name != ServerName)

@@ -9,6 +9,7 @@
 //   "<" valid("1"/"0") "><" input-status(16 x "0"/"1") ">" weight "[" name "]"
 // where name is the receiver's name; the receiver accepts only its server's name.
 
+#include <QElapsedTimer>
 #include <QHostAddress>
 #include <QObject>
 #include <QString>
@@ -93,4 +94,7 @@ public:
 
 private:
     void ReadPendingDatagrams();
+
+    qint64 m_rejected = 0;
+    QElapsedTimer m_rejectLog;
 };

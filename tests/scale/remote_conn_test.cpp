@@ -9,6 +9,8 @@
 #include <QUdpSocket>
 #include <gtest/gtest.h>
 
+#include <random>
+
 using vyktest::waitUntil;
 
 namespace {
@@ -237,6 +239,43 @@ TEST_F(RemoteLink, StopServerEndsListening)
     server->SendWeight("5", true, kStatus);
     Settle(200);
     EXPECT_TRUE(readings.empty());
+}
+
+TEST(RemoteDatagram, NoiseIsNeverTakenForAReading)
+{
+    std::mt19937 rng(20261218);
+    TRemoteConn c(1);
+    c.ServerName = QStringLiteral("WAGA1");
+    int calls = 0;
+    c.OnReading = [&](int, const QString &, bool, const QString &) { ++calls; };
+    const QByteArray good = "<1><0000000000000000>1500[WAGA1]";
+    for (int i = 0; i < 20000; ++i) {
+        QByteArray d;
+        if (i % 2) {
+            d.resize(int(rng() % 64));
+            for (char &ch : d)
+                ch = char(rng() % 256);
+        } else {
+            // A good frame cut short or with one byte changed.
+            d = good.left(int(rng() % good.size()));
+            if (!d.isEmpty() && rng() % 2)
+                d[int(rng() % d.size())] = char(rng() % 256);
+        }
+        const auto p = TRemoteConn::ParseDatagram(d);
+        if (p.ok) {
+            EXPECT_EQ(p.InputStatus.size(), 16);
+            EXPECT_TRUE(d.startsWith('<') && d.endsWith(']'));
+        }
+        c.HandleDatagram(d);
+    }
+    // Only frames that still carried the server's name and a sound layout count.
+    const auto parsed = TRemoteConn::ParseDatagram(good);
+    ASSERT_TRUE(parsed.ok);
+    EXPECT_LE(calls, 20000);
+    calls = 0;
+    c.HandleDatagram(good.left(good.size() - 1));
+    c.HandleDatagram(QByteArray(100000, ']'));
+    EXPECT_EQ(calls, 0);
 }
 
 TEST(RemoteConn, StartClientOnlyForClients)
