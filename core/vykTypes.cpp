@@ -1,5 +1,6 @@
 #include "core/vykTypes.h"
 
+#include "core/vykResources.h"
 #include "core/vykUtils.h"
 
 void TItemIdAndName::Assign(const TItemIdAndName &source)
@@ -9,7 +10,11 @@ void TItemIdAndName::Assign(const TItemIdAndName &source)
     Description = source.Description;
 }
 
-TInputText::TInputText() : Caption(QStringLiteral("OPIS")) {}
+// Before the texts form has filled the texts, the Polish caption.
+TInputText::TInputText()
+    : Caption(strtxtInputDescriptionCaption.isEmpty() ? QStringLiteral("OPIS") : strtxtInputDescriptionCaption)
+{
+}
 
 void TCommunity::Assign(const TCommunity &source)
 {

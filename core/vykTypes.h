@@ -56,8 +56,8 @@ public:
 class TInputText
 {
 public:
-    // The caption defaults to the translated description caption; until the texts
-    // are loaded it is the Polish "OPIS".
+    // The caption defaults to the translated description caption
+    // (strtxtInputDescriptionCaption); until the texts are filled, "OPIS".
     TInputText();
 
     QString Text;           // initial text; on OK the trimmed typed text

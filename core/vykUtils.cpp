@@ -1,5 +1,8 @@
 #include "core/vykUtils.h"
 
+#include "core/ModuleDispacher.h"
+#include "core/vykResources.h"
+
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QAction>
@@ -42,8 +45,6 @@
 
 namespace {
 
-int g_messageBoxLanguage = 1;
-
 QString ApplicationTitle()
 {
     const QString t = QGuiApplication::applicationDisplayName();
@@ -65,8 +66,11 @@ QMessageBox::StandardButton RunMessageBox(QMessageBox::Icon icon, const QString 
     if (systemModal)
         box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
     const QList<QAbstractButton *> all = box.buttons();
-    for (QAbstractButton *b : all)
-        b->setText(MessageBoxButtonCaption(box.standardButton(b)));
+    for (QAbstractButton *b : all) {
+        const QString caption = MessageBoxButtonCaption(box.standardButton(b));
+        if (!caption.isEmpty())
+            b->setText(caption);
+    }
     box.exec();
     QAbstractButton *clicked = box.clickedButton();
     if (!clicked)
@@ -78,35 +82,9 @@ QMessageBox::StandardButton RunMessageBox(QMessageBox::Icon icon, const QString 
 
 QString MessageBoxButtonCaption(QMessageBox::StandardButton button)
 {
-    // The dialog captions of the interface text table, Polish and English; every
-    // language other than Polish takes the English captions.
-    struct Caption
-    {
-        QMessageBox::StandardButton button;
-        const char *polish;
-        const char *english;
-    };
-    static const Caption captions[] = {
-        {QMessageBox::Abort, "Przerwij", "&Abort"},
-        {QMessageBox::YesToAll, "Tak dla wszystkich", "Yes to &All"},
-        {QMessageBox::Cancel, "Anuluj", "Cancel"},
-        {QMessageBox::Help, "Pomoc", "&Help"},
-        {QMessageBox::Ignore, "Ignoruj", "&Ignore"},
-        {QMessageBox::No, "Nie", "&No"},
-        {QMessageBox::NoToAll, "Nie dla wszystkich", "N&o to All"},
-        {QMessageBox::Ok, "OK", "OK"},
-        {QMessageBox::Retry, "Powtórz", "&Retry"},
-        {QMessageBox::Yes, "Tak", "&Yes"},
-    };
-    for (const Caption &c : captions)
-        if (c.button == button)
-            return QString::fromUtf8(g_messageBoxLanguage == 1 ? c.polish : c.english);
-    return QString();
+    // The dialog captions of the interface texts, in the dispatcher's language.
+    return DialogButtonCaption(button, ActiveLanguage());
 }
-
-void SetMessageBoxLanguage(int language) { g_messageBoxLanguage = language; }
-
-int MessageBoxLanguage() { return g_messageBoxLanguage; }
 
 void ShowWarning(const QString &Text, const QString &Caption, bool SystemModal)
 {

@@ -57,12 +57,9 @@ bool AskYesNo(const QString &Text, bool SystemModal = false);
 bool AskYesNoError(const QString &Text, bool SystemModal = false);
 
 // The translated caption of a standard message-box button ("Tak", "Nie", "Anuluj"
-// ...), in the language the message boxes currently use.
+// ...) in the language dispatcher's active language; empty for a button the
+// texts have no caption for (it keeps Qt's own text).
 QString MessageBoxButtonCaption(QMessageBox::StandardButton button);
-// The language (1 Polish, 2 English, ... as the language dispatcher numbers them)
-// of the message-box button captions. The language switch sets it.
-void SetMessageBoxLanguage(int language);
-int MessageBoxLanguage();
 
 // ---------------------------------------------------------------------------
 // Control groups: the value is applied to every element in order.

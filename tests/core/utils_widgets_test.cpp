@@ -1,4 +1,5 @@
 // Message boxes, control groups and the focus colouring, offscreen.
+#include "core/ModuleDispacher.h"
 #include "core/vykUtils.h"
 
 #include "support/TestFolders.h"
@@ -74,9 +75,12 @@ void CloseNextBoxWith(QMessageBox::StandardButton button, SeenBox *seen)
     timer->start();
 }
 
+// The message boxes follow the language dispatcher.
+void SetMessageBoxLanguage(int language) { EnsureModuleDispacher()->SetActiveLanguage(language); }
+
 struct LanguageGuard
 {
-    int saved = MessageBoxLanguage();
+    int saved = ActiveLanguage();
     ~LanguageGuard() { SetMessageBoxLanguage(saved); }
 };
 
@@ -153,9 +157,8 @@ TEST(MessageBoxes, ButtonCaptionsFollowTheLanguage)
     EXPECT_EQ(MessageBoxButtonCaption(QMessageBox::Cancel), S("Anuluj"));
     SetMessageBoxLanguage(2);
     EXPECT_EQ(MessageBoxButtonCaption(QMessageBox::Yes), S("&Yes"));
-    EXPECT_EQ(MessageBoxButtonCaption(QMessageBox::NoToAll), S("N&o to All"));
-    SetMessageBoxLanguage(3); // no own captions here: English
-    EXPECT_EQ(MessageBoxButtonCaption(QMessageBox::No), S("&No"));
+    EXPECT_EQ(MessageBoxButtonCaption(QMessageBox::Cancel), S("Cancel"));
+    EXPECT_EQ(MessageBoxButtonCaption(QMessageBox::Save), QString()); // keeps Qt's text
 }
 
 TEST(ControlHelpers, EnableControlsColoursEditsAndGroups)
