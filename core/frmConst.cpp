@@ -1,0 +1,39 @@
+#include "core/frmConst.h"
+
+#include "core/ModuleDispacher.h"
+#include "core/vykConst.h"
+
+TFormConst *FormConst = nullptr;
+
+TFormConst::TFormConst(QWidget *Parent)
+    : QWidget(Parent)
+    , siLang_FormConst(new TsiLang(this, EnsureModuleDispacher()->siLangDispatcher))
+{
+    setObjectName(QStringLiteral("FormConst"));
+    siLang_FormConst->setObjectName(QStringLiteral("siLang_FormConst"));
+    InitTextResources();
+    siLang_FormConst->Table.LoadFolder(QStringLiteral(":/texts/const"), &LoadErrors);
+    connect(siLang_FormConst, &TsiLang::OnChangeLanguage, this, &TFormConst::siLang_FormConstChangeLanguage);
+    if (!FormConst)
+        FormConst = this;
+    FormCreate();
+}
+
+TFormConst::~TFormConst()
+{
+    if (FormConst == this) {
+        FormConst = nullptr;
+        ClearConstTexts();
+    }
+}
+
+void TFormConst::FormCreate() { UpdateStrings(); }
+
+void TFormConst::siLang_FormConstChangeLanguage() { UpdateStrings(); }
+
+void TFormConst::UpdateStrings()
+{
+    const int language = siLang_FormConst->ActiveLanguage();
+    for (const QString &key : ConstTextKeys())
+        *ConstTextVariable(key) = siLang_FormConst->Table.GetTextOrDefault(key, language);
+}

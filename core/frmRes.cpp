@@ -1,0 +1,39 @@
+#include "core/frmRes.h"
+
+#include "core/ModuleDispacher.h"
+#include "core/vykResources.h"
+
+TFormRes *FormRes = nullptr;
+
+TFormRes::TFormRes(QWidget *Parent)
+    : QWidget(Parent)
+    , siLang_FormRes(new TsiLang(this, EnsureModuleDispacher()->siLangDispatcher))
+{
+    setObjectName(QStringLiteral("FormRes"));
+    siLang_FormRes->setObjectName(QStringLiteral("siLang_FormRes"));
+    InitTextResources();
+    siLang_FormRes->Table.LoadFolder(QStringLiteral(":/texts/res"), &LoadErrors);
+    connect(siLang_FormRes, &TsiLang::OnChangeLanguage, this, &TFormRes::siLang_FormResChangeLanguage);
+    if (!FormRes)
+        FormRes = this;
+    FormCreate();
+}
+
+TFormRes::~TFormRes()
+{
+    if (FormRes == this) {
+        FormRes = nullptr;
+        ClearResourceTexts();
+    }
+}
+
+void TFormRes::FormCreate() { UpdateStrings(); }
+
+void TFormRes::siLang_FormResChangeLanguage() { UpdateStrings(); }
+
+void TFormRes::UpdateStrings()
+{
+    const int language = siLang_FormRes->ActiveLanguage();
+    for (const QString &key : ResourceTextKeys())
+        *ResourceTextVariable(key) = siLang_FormRes->Table.GetTextOrDefault(key, language);
+}
