@@ -2,6 +2,7 @@
 
 #include "core/vykPlatform.h"
 #include "scale/ScaleHost.h"
+#include "scale/ScaleTrans.h"
 
 #include <QAction>
 #include <QApplication>
@@ -226,14 +227,32 @@ TFormStability *TFormStability::OpenStabilityWindow(int WeighingKind, int Caller
     if (FormStability)
         return FormStability;
     auto *w = new TFormStability(nullptr, WeighingKind, CallerValue);
-    w->Trans = Trans;
     w->ScaleNo = ScaleNo;
+    w->SetTrans(Trans);
     FormStability = w;
     // Modal for the operator, but no nested event loop: the ports and sockets
     // keep delivering while the window waits.
     w->setWindowModality(Qt::ApplicationModal);
     w->show();
     return w;
+}
+
+void TFormStability::SetTrans(TScaleTrans *Value)
+{
+    Trans = Value;
+    if (!Value)
+        return;
+    ScaleNo = Value->ScaleNo;
+    // The transmission may go first at shut-down; a dead pointer is never called.
+    QPointer<TScaleTrans> t(Value);
+    OnRequestConfirmedWeighing = [t] {
+        if (t)
+            t->RequestConfirmedWeight();
+    };
+    OnCancelConfirmedWeighing = [t] {
+        if (t)
+            t->CancelConfirmedWeight();
+    };
 }
 
 void TFormStability::ApplyLanguage(int Language)

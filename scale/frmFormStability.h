@@ -74,7 +74,7 @@ public:
 
     // Creates the window for a scale and shows it modal without blocking, unless
     // one is open already (then that one is returned). Trans is the scale's
-    // transmission (may be none in tests), ScaleNo its number 1..5.
+    // transmission (may be none in tests; its own number then wins over ScaleNo).
     static TFormStability *OpenStabilityWindow(int WeighingKind, int CallerValue, TScaleTrans *Trans, int ScaleNo);
 
     // ---- controls (names as the window has always had them) ----
@@ -118,6 +118,10 @@ public:
     // opener binds them to Trans (tests bind their own).
     std::function<void()> OnRequestConfirmedWeighing;
     std::function<void()> OnCancelConfirmedWeighing;
+
+    // The scale being measured: its number, and its confirmed-weighing request
+    // and withdrawal behind the two callbacks above.
+    void SetTrans(TScaleTrans *Value);
 
     // Called by the parsers with the transmission's confirmed weight set.
     bool AcceptWeight(int AlibiNumber);

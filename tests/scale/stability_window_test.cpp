@@ -3,6 +3,7 @@
 #include "scale/frmFormStability.h"
 
 #include "scale/ScaleHost.h"
+#include "scale/ScaleTrans.h"
 #include "support/TestFolders.h"
 
 #include <QAction>
@@ -434,6 +435,31 @@ TEST_F(ComplexWeighing, CancelAfterPartsEndsTheMeasurement)
     EXPECT_FALSE(w->AkcFinishComplexWgt->isEnabled());
     ASSERT_TRUE(Gone(w));
     EXPECT_TRUE(partners.saves.empty());
+}
+
+TEST_F(StabilityWindow, DrivesTheScalesTransmission)
+{
+    host.cmplWgt = true;
+    host.complexInProgress = true;
+    TScaleTrans trans(4);
+    QPointer<TFormStability> w = TFormStability::OpenStabilityWindow(1, 0, &trans, 1);
+    EXPECT_EQ(w->Trans, &trans);
+    EXPECT_EQ(w->ScaleNo, 4);
+    host.currentMass = 800;
+    w->AcceptWeight(0);
+    ASSERT_EQ(host.finished.size(), 1u);
+    EXPECT_EQ(host.finished[0][0], 3); // scale index of scale 4
+    w->TimerHidePnlTxt->setInterval(1);
+    w->TimerHidePnlTxt->start();
+    ASSERT_TRUE(waitUntil([&] { return w->AkcAddToComplexWgt->isEnabled(); }, 2000));
+    EXPECT_FALSE(trans.WaitingForConfirmed);
+    w->AkcAddToComplexWgt->trigger();
+    EXPECT_TRUE(trans.WaitingForConfirmed);
+    // The transmission writes its state into the info panel.
+    EXPECT_EQ(w->PnlInfo->text(), QString::fromUtf8("Oczekiwanie na stabilny pomiar"));
+    w->AkcCancelComplex->trigger(); // the operator gives up: the request is withdrawn
+    EXPECT_FALSE(trans.WaitingForConfirmed);
+    ASSERT_TRUE(Gone(w));
 }
 
 TEST_F(StabilityWindow, EnglishCaptions)
