@@ -12,6 +12,7 @@
 #include <QStyle>
 #include <QValidator>
 
+#include "core/ModuleDispacher.h"
 #include "core/vykUtils.h"
 
 TFormInputText *FormInputText = nullptr;
@@ -91,7 +92,14 @@ TFormInputText::TFormInputText(QWidget *Owner, TInputText *InputText_)
     connect(btnCancel, &QPushButton::clicked, AkcCancel, &QAction::trigger);
 
     InstallFocusColoring(this);
-    UpdateStrings(1);
+    siLang_FormInputText = new TsiLang(this, ModuleDispacher ? ModuleDispacher->siLangDispatcher : nullptr);
+    siLang_FormInputText->Table.LoadTsv(QStringLiteral("LblHeader.Caption\tPodaj opis\tEnter description\n"
+                                                       "LblPass.Caption\tOpis\tDescription\n"
+                                                       "AkcOk.Caption\tOK\tOK\n"
+                                                       "AkcCancel.Caption\tAnuluj\tCancel\n"),
+                                        QStringLiteral("frmInputText"));
+    connect(siLang_FormInputText, &TsiLang::OnChangeLanguage, this, &TFormInputText::UpdateStrings);
+    UpdateStrings(siLang_FormInputText->ActiveLanguage());
 
     if (InputText) {
         setWindowTitle(InputText->Caption);
@@ -116,13 +124,16 @@ TFormInputText::~TFormInputText()
 
 void TFormInputText::UpdateStrings(int Language)
 {
-    const bool pl = Language == 1;
+    auto text = [&](const char *key) {
+        return siLang_FormInputText->Table.GetTextOrDefault(QString::fromLatin1(key), Language);
+    };
+    // The caller's caption stays; only the window's own texts follow the language.
     if (!InputText) {
-        LblHeader->setText(pl ? QStringLiteral("Podaj opis") : QStringLiteral("Enter description"));
-        LblPass->setText(pl ? QStringLiteral("Opis") : QStringLiteral("Description"));
+        LblHeader->setText(text("LblHeader.Caption"));
+        LblPass->setText(text("LblPass.Caption"));
     }
-    AkcOk->setText(QStringLiteral("OK"));
-    AkcCancel->setText(pl ? QStringLiteral("Anuluj") : QStringLiteral("Cancel"));
+    AkcOk->setText(text("AkcOk.Caption"));
+    AkcCancel->setText(text("AkcCancel.Caption"));
     btnOk->setText(AkcOk->text());
     btnCancel->setText(AkcCancel->text());
 }

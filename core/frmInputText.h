@@ -12,6 +12,7 @@ class QAction;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class TsiLang;
 
 class TFormInputText : public QDialog
 {
@@ -33,6 +34,7 @@ public:
     QAction *AkcOk = nullptr;
     QAction *AkcCancel = nullptr;
     TInputText *InputText = nullptr;
+    TsiLang *siLang_FormInputText = nullptr;
 
 protected:
     bool eventFilter(QObject *Watched, QEvent *Event) override;

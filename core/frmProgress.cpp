@@ -9,6 +9,8 @@
 #include <QScreen>
 #include <QStyle>
 
+#include "core/ModuleDispacher.h"
+
 TFormProgress *FormProgress = nullptr;
 
 TFormProgress::TFormProgress(QWidget *Owner, const QString &InfoText)
@@ -46,9 +48,15 @@ TFormProgress::TFormProgress(QWidget *Owner, const QString &InfoText)
     ProgressBar->setRange(0, 100);
     ProgressBar->setValue(0);
 
+    // The window's own design texts, Polish and English.
+    siLang_FormProgress = new TsiLang(this, ModuleDispacher ? ModuleDispacher->siLangDispatcher : nullptr);
+    siLang_FormProgress->Table.LoadTsv(QStringLiteral("LblInfoForm.Caption\tPobieranie danych...\tLoading data ..."),
+                                       QStringLiteral("frmProgress"));
+    connect(siLang_FormProgress, &TsiLang::OnChangeLanguage, this, &TFormProgress::UpdateStrings);
+
     // FormCreate
     CanCloseNow = false;
-    UpdateStrings(1);
+    UpdateStrings(siLang_FormProgress->ActiveLanguage());
     LblInfoForm->setText(InfoText);
     m_infoFromCaller = true;
 
@@ -69,7 +77,7 @@ TFormProgress::~TFormProgress()
 void TFormProgress::UpdateStrings(int Language)
 {
     if (!m_infoFromCaller)
-        LblInfoForm->setText(Language == 1 ? QStringLiteral("Pobieranie danych...") : QStringLiteral("Loading data ..."));
+        LblInfoForm->setText(siLang_FormProgress->Table.GetTextOrDefault(QStringLiteral("LblInfoForm.Caption"), Language));
 }
 
 void TFormProgress::SetMax(int Value)

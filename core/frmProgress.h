@@ -7,6 +7,7 @@
 
 class QLabel;
 class QProgressBar;
+class TsiLang;
 
 class TFormProgress : public QDialog
 {
@@ -28,6 +29,7 @@ public:
     QLabel *LblInfoForm = nullptr;
     QProgressBar *ProgressBar = nullptr;
     bool CanCloseNow = false;
+    TsiLang *siLang_FormProgress = nullptr;
 
 protected:
     void closeEvent(QCloseEvent *Event) override;

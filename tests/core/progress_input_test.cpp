@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include "core/ModuleDispacher.h"
 #include "core/frmInputText.h"
 #include "core/frmProgress.h"
 #include "support/TestFolders.h"
@@ -180,4 +181,26 @@ TEST(InputText, ModalCallReportsOk)
     QTimer::singleShot(0, [] { FormInputText->AkcCancelExecute(); });
     EXPECT_FALSE(ExecuteInputText(nullptr, rec));
     EXPECT_EQ(rec.Text, QStringLiteral("192.168.1.7"));
+}
+
+TEST(InputText, OwnTextsFollowTheLanguageSwitch)
+{
+    TModuleDispacher *d = EnsureModuleDispacher();
+    d->SetActiveLanguage(1);
+    TInputText rec;
+    auto *w = new TFormInputText(nullptr, &rec);
+    QPointer<TFormInputText> guard(w);
+    EXPECT_EQ(w->btnCancel->text(), QStringLiteral("Anuluj"));
+    d->SetActiveLanguage(2);
+    EXPECT_EQ(w->btnCancel->text(), QStringLiteral("Cancel"));
+    EXPECT_EQ(w->LblHeader->text(), rec.Caption); // the caller's caption stays
+    d->SetActiveLanguage(1);
+    EXPECT_EQ(w->btnCancel->text(), QStringLiteral("Anuluj"));
+    delete w;
+
+    auto *p = new TFormProgress(nullptr, QString());
+    d->SetActiveLanguage(2);
+    p->CanCloseNow = true;
+    delete p;
+    d->SetActiveLanguage(1);
 }
