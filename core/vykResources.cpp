@@ -227,7 +227,7 @@ QString FormatText(const QString &Format, const QVariantList &Args)
         }
         const QChar type = Format.at(j).toLower();
         const int argNo = index >= 0 ? index : nextArg;
-        QString piece;
+        QString field;
         bool ok = argNo < Args.size();
         if (ok) {
             const QVariant &arg = Args.at(argNo);
@@ -235,50 +235,50 @@ QString FormatText(const QString &Format, const QVariantList &Args)
             double dv = 0;
             switch (type.unicode()) {
             case 's':
-                piece = arg.toString();
+                field = arg.toString();
                 if (precision >= 0)
-                    piece.truncate(precision);
+                    field.truncate(precision);
                 break;
             case 'd':
             case 'u':
                 ok = ToInteger(arg, &iv);
                 if (ok) {
-                    piece = type == QLatin1Char('u') ? QString::number(qulonglong(iv)) : QString::number(iv);
+                    field = type == QLatin1Char('u') ? QString::number(qulonglong(iv)) : QString::number(iv);
                     if (precision > 0) {
-                        const bool neg = piece.startsWith(QLatin1Char('-'));
-                        QString digits = neg ? piece.mid(1) : piece;
+                        const bool neg = field.startsWith(QLatin1Char('-'));
+                        QString digits = neg ? field.mid(1) : field;
                         digits = digits.rightJustified(precision, QLatin1Char('0'));
-                        piece = neg ? QLatin1Char('-') + digits : digits;
+                        field = neg ? QLatin1Char('-') + digits : digits;
                     }
                 }
                 break;
             case 'x':
                 ok = ToInteger(arg, &iv);
                 if (ok) {
-                    piece = QString::number(qulonglong(iv), 16);
-                    piece = piece.toUpper(); // hexadecimal digits are written upper case
+                    field = QString::number(qulonglong(iv), 16);
+                    field = field.toUpper(); // hexadecimal digits are written upper case
                     if (precision > 0)
-                        piece = piece.rightJustified(precision, QLatin1Char('0'));
+                        field = field.rightJustified(precision, QLatin1Char('0'));
                 }
                 break;
             case 'f':
             case 'n':
                 ok = ToDouble(arg, &dv);
                 if (ok) {
-                    piece = Regional(QString::number(dv, 'f', precision < 0 ? 2 : precision));
+                    field = Regional(QString::number(dv, 'f', precision < 0 ? 2 : precision));
                     if (type == QLatin1Char('n'))
-                        piece = GroupThousands(piece);
+                        field = GroupThousands(field);
                 }
                 break;
             case 'e':
                 ok = ToDouble(arg, &dv);
                 if (ok)
-                    piece = Regional(QString::number(dv, 'E', precision < 0 ? 14 : qMax(precision - 1, 0)));
+                    field = Regional(QString::number(dv, 'E', precision < 0 ? 14 : qMax(precision - 1, 0)));
                 break;
             case 'g':
                 ok = ToDouble(arg, &dv);
                 if (ok)
-                    piece = Regional(QString::number(dv, 'g', precision < 0 ? 15 : qMax(precision, 1)));
+                    field = Regional(QString::number(dv, 'g', precision < 0 ? 15 : qMax(precision, 1)));
                 break;
             default:
                 ok = false;
@@ -289,9 +289,9 @@ QString FormatText(const QString &Format, const QVariantList &Args)
                                          << Format.mid(start, j - start + 1) << "in" << Format;
             out += Format.mid(start, j - start + 1);
         } else {
-            if (piece.size() < width)
-                piece = left ? piece.leftJustified(width) : piece.rightJustified(width);
-            out += piece;
+            if (field.size() < width)
+                field = left ? field.leftJustified(width) : field.rightJustified(width);
+            out += field;
         }
         nextArg = argNo + 1;
         i = j;
