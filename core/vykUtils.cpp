@@ -987,6 +987,9 @@ bool ForceFolder(const QString &Path)
             return true;
         if (fi.exists())
             return false; // a file of that name is in the way
+        // A relative path would land wherever the program happens to run.
+        if (QDir::isRelativePath(p))
+            return false;
         QDir().mkpath(p);
         return QFileInfo(p).isDir();
     } catch (...) {
@@ -1060,7 +1063,8 @@ QString WithTrailingSlash(const QString &folder)
 void ListFilesInFolder(const QString &Folder, QStringList &List, const QString &Ext)
 {
     List.clear();
-    const QString folder = TrimText(Folder);
+    QString folder = TrimText(Folder);
+    folder.replace(QLatin1Char('\\'), QLatin1Char('/'));
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
         return;
     QString ext = Ext;
@@ -1090,7 +1094,8 @@ void DeleteFilesInFolder(const QString &Folder, const QString &Ext)
 
 void DeleteOldFiles(const QString &Folder, const QString &Mask, int Days)
 {
-    const QString folder = TrimText(Folder);
+    QString folder = TrimText(Folder);
+    folder.replace(QLatin1Char('\\'), QLatin1Char('/'));
     if (folder.isEmpty())
         return;
     QDir dir(folder);
@@ -1124,10 +1129,10 @@ TDateTime GetFileDateTime(const QString &FileName)
 bool IsFileLocked(const QString &FileName)
 {
     const QFileInfo fi(FileName);
-    if (!fi.exists() || fi.isDir())
+    if (!fi.exists() || !fi.isFile())
         return false;
     const QByteArray path = QFile::encodeName(fi.absoluteFilePath());
-    const int fd = ::open(path.constData(), O_RDWR | O_CLOEXEC | O_NOCTTY);
+    const int fd = ::open(path.constData(), O_RDWR | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0)
         return true;
     // Other programs of the station hold a file they write with an exclusive lock.
@@ -1227,8 +1232,22 @@ bool CopyFilesWithShell(QWidget *OwnerWindow, const QString &Source, const QStri
     QString src = Source, dst = Destination;
     src.replace(QLatin1Char('\\'), QLatin1Char('/'));
     dst.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (src.isEmpty() || dst.isEmpty())
+        return false;
     const QFileInfo si(src);
-    if (src.isEmpty() || dst.isEmpty() || !si.exists())
+    const QString pattern = si.fileName();
+    if (pattern.contains(QLatin1Char('*')) || pattern.contains(QLatin1Char('?'))) {
+        // "folder/*.fdb": every match goes into the destination folder.
+        const QFileInfoList matches =
+            QDir(si.path()).entryInfoList(QStringList{pattern}, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        if (matches.isEmpty() || !ForceFolder(dst))
+            return false;
+        bool ok = true;
+        for (const QFileInfo &m : matches)
+            ok = CopyTree(m.absoluteFilePath(), WithTrailingSlash(dst) + m.fileName()) && ok;
+        return ok;
+    }
+    if (!si.exists())
         return false;
     QString target = dst;
     if (QFileInfo(dst).isDir() || dst.endsWith(QLatin1Char('/')))
@@ -1399,7 +1418,22 @@ struct OwnProcess
 {
     pid_t pid;
     QString exeName;
+    QString argv0Name; // the name the process was started by
+    QString commName;  // the kernel's short name (a script's own name), at most 15 characters
 };
+
+// Whether a process goes by the wanted (normalized) name.
+bool ProcessHasName(const OwnProcess &p, const QString &wanted)
+{
+    if (NormalizedExeName(p.exeName) == wanted || NormalizedExeName(p.argv0Name) == wanted)
+        return true;
+    const QString comm = TrimText(p.commName).toLower();
+    if (comm.isEmpty())
+        return false;
+    // The kernel cuts the short name to 15 characters.
+    return comm.size() >= 15 ? wanted.startsWith(comm) || NormalizedExeName(comm) == wanted
+                             : NormalizedExeName(comm) == wanted;
+}
 
 QList<OwnProcess> OwnProcesses()
 {
@@ -1421,13 +1455,18 @@ QList<OwnProcess> OwnProcesses()
         QString name = QFileInfo(QFile::symLinkTarget(QString::fromLatin1(dir + "/exe"))).fileName();
         if (name.endsWith(QLatin1String(" (deleted)")))
             name.chop(10);
-        if (name.isEmpty()) {
-            QFile comm(QString::fromLatin1(dir + "/comm"));
-            if (comm.open(QIODevice::ReadOnly))
-                name = QString::fromUtf8(comm.readAll()).trimmed();
+        QString commName;
+        QFile comm(QString::fromLatin1(dir + "/comm"));
+        if (comm.open(QIODevice::ReadOnly))
+            commName = QString::fromUtf8(comm.readAll()).trimmed();
+        QString argv0;
+        QFile cmdline(QString::fromLatin1(dir + "/cmdline"));
+        if (cmdline.open(QIODevice::ReadOnly)) {
+            const QByteArray first = cmdline.read(4096).split('\0').value(0);
+            argv0 = QFileInfo(QString::fromLocal8Bit(first)).fileName();
         }
-        if (!name.isEmpty())
-            list.append({pid_t(pid), name});
+        if (!name.isEmpty() || !argv0.isEmpty() || !commName.isEmpty())
+            list.append({pid_t(pid), name, argv0, commName});
     }
     return list;
 }
@@ -1439,7 +1478,7 @@ QStringList ListOwnProcessNames()
     QStringList names;
     try {
         for (const OwnProcess &p : OwnProcesses())
-            names.append(p.exeName);
+            names.append(!p.exeName.isEmpty() ? p.exeName : !p.argv0Name.isEmpty() ? p.argv0Name : p.commName);
     } catch (...) {
     }
     return names;
@@ -1452,7 +1491,7 @@ bool IsProcessRunning(const QString &ExeName)
         return false;
     try {
         for (const OwnProcess &p : OwnProcesses())
-            if (NormalizedExeName(p.exeName) == wanted)
+            if (ProcessHasName(p, wanted))
                 return true;
     } catch (...) {
     }
@@ -1468,7 +1507,7 @@ void KillProcessByName(const QString &ExeName)
     try {
         const pid_t self = ::getpid();
         for (const OwnProcess &p : OwnProcesses())
-            if (p.pid != self && NormalizedExeName(p.exeName) == wanted)
+            if (p.pid != self && ProcessHasName(p, wanted))
                 ::kill(p.pid, SIGTERM);
     } catch (...) {
     }

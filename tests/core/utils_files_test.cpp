@@ -109,6 +109,10 @@ TEST(Folders, ForceFolder)
     WriteFile(station.path(S("plik")), "x");
     EXPECT_FALSE(ForceFolder(station.path(S("plik"))));
     EXPECT_FALSE(ForceFolder(station.path(S("plik/sub"))));
+    EXPECT_FALSE(ForceFolder(S("relative-vyk-folder/sub"))); // never in whatever folder the program runs
+    EXPECT_FALSE(QFileInfo::exists(S("relative-vyk-folder")));
+    EXPECT_TRUE(ForceFolder(station.path(S("win\\style\\path"))));
+    EXPECT_TRUE(QFileInfo(station.path(S("win/style/path"))).isDir());
 }
 
 TEST(TempFiles, UniqueNameSkipsLockedFiles)
@@ -291,6 +295,13 @@ TEST(Files, CopyRenamesOnCollision)
     EXPECT_EQ(copy.readAll(), QByteArray("database"));
     EXPECT_FALSE(CopyFilesWithShell(nullptr, station.path(S("brak.fdb")), dest));
 
+    // A pattern copies every match into the destination folder.
+    WriteFile(station.path(S("a.fdb")), "a");
+    EXPECT_TRUE(CopyFilesWithShell(nullptr, station.path(S("*.fdb")), station.path(S("wzorzec"))));
+    EXPECT_TRUE(QFileInfo::exists(station.path(S("wzorzec/a.fdb"))));
+    EXPECT_TRUE(QFileInfo::exists(station.path(S("wzorzec/vyk.fdb"))));
+    EXPECT_FALSE(CopyFilesWithShell(nullptr, station.path(S("*.none")), station.path(S("wzorzec"))));
+
     ASSERT_TRUE(ForceFolder(station.path(S("conf/sub"))));
     WriteFile(station.path(S("conf/sub/conf.ini")), "[Params]\r\n");
     EXPECT_TRUE(CopyFilesWithShell(nullptr, station.path(S("conf")), dest));
@@ -426,6 +437,18 @@ TEST(Processes, FindsOwnExecutableAndEndsCompanions)
     KillProcessByName(name);
     EXPECT_TRUE(p.waitForFinished(5000));
     EXPECT_FALSE(IsProcessRunning(name));
+
+    // A script companion goes by its own file name, not its interpreter's.
+    const QString script = dir.path() + S("/vykScript%1.sh").arg(QCoreApplication::applicationPid() % 1000);
+    WriteFile(script, "#!/bin/sh\nwhile :; do sleep 1; done\n"); // leaves no long child behind
+    QFile::setPermissions(script, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QProcess ps;
+    ps.start(script, {});
+    ASSERT_TRUE(ps.waitForStarted(5000));
+    const QString scriptName = QFileInfo(script).fileName();
+    ASSERT_TRUE(vyktest::waitUntil([&] { return IsProcessRunning(scriptName); }, 3000));
+    KillProcessByName(scriptName);
+    EXPECT_TRUE(ps.waitForFinished(5000));
 }
 
 TEST(System, QueriesAndVersions)
