@@ -582,6 +582,8 @@ struct TDbConnection::Impl
     IAttachment *att = nullptr;
     QList<TDbTransaction *> transactions;
     QList<TDbDataSet *> datasets;
+    // The attachment was lost and attaching again failed: the next transaction tries again.
+    bool lost = false;
 };
 
 TDbConnection::TDbConnection(QObject *parent) : QObject(parent), d(std::make_unique<Impl>())
@@ -665,6 +667,7 @@ void TDbConnection::Open()
     dpb->dispose();
     st.check();
     d->att = att;
+    d->lost = false;
     Q_EMIT AfterConnect();
 }
 
@@ -705,6 +708,7 @@ void TDbConnection::DropDatabase()
 
 void TDbConnection::Close()
 {
+    d->lost = false;
     if (!d->att)
         return;
     for (TDbDataSet *ds : d->datasets)
@@ -767,8 +771,13 @@ void TDbTransaction::StartTransaction()
 {
     if (Active())
         throw layerError(QStringLiteral("The transaction is already active"));
-    if (!m_connection || !m_connection->Connected())
+    if (!m_connection)
         throw layerError(QStringLiteral("Not connected to the database"));
+    if (!m_connection->Connected()) {
+        if (!m_connection->d->lost || !m_connection->AutoReconnect)
+            throw layerError(QStringLiteral("Not connected to the database"));
+        m_connection->Open(); // the server may be back
+    }
     Status st;
     IXpbBuilder *tpb = util()->getXpbBuilder(&st, IXpbBuilder::TPB, nullptr, 0);
     st.check();
@@ -802,6 +811,7 @@ void TDbTransaction::StartTransaction()
             if (t != this && t->Active())
                 throw;
         m_connection->Close();
+        m_connection->d->lost = true;
         m_connection->Open();
         start();
     }
@@ -1278,7 +1288,7 @@ QVector<TDbValue> decodeRow(const QVector<Column> &cols, const unsigned char *bu
 void TDbDataSet::runStatement(bool wantCursor)
 {
     TDbConnection *c = effectiveConnection();
-    if (!c || !c->Connected())
+    if (!c || (!c->Connected() && !(c->d->lost && c->AutoReconnect)))
         throw layerError(QStringLiteral("Not connected to the database"));
     TDbTransaction *t = effectiveTransaction();
     if (!t)

@@ -391,7 +391,8 @@ TEST(DbSchema, EveryFileUnderDbIsBuiltInAndOrderedByName)
     sortedDisk.sort();
     QStringList sortedBuilt = built;
     sortedBuilt.sort();
-    EXPECT_EQ(sortedBuilt, sortedDisk) << "list every db/ file in core/vykDbSchema.qrc";
+    EXPECT_EQ(sortedBuilt.join(QLatin1Char(' ')).toStdString(), sortedDisk.join(QLatin1Char(' ')).toStdString())
+        << "list every db/ file in core/vykDbSchema.qrc";
     QStringList sortedNames = fileNames;
     std::sort(sortedNames.begin(), sortedNames.end());
     EXPECT_EQ(fileNames, sortedNames);

@@ -1,0 +1,41 @@
+#pragma once
+// A private Firebird server for server-mode tests: its own folder, its own security
+// database with a known SYSDBA password, listening on a free loopback port. Started
+// in the constructor, stopped by its pid in the destructor.
+#include <QProcess>
+#include <QString>
+#include <QTemporaryDir>
+#include <memory>
+
+namespace vyktest {
+
+class FirebirdServer
+{
+public:
+    FirebirdServer();
+    ~FirebirdServer();
+
+    // False when the server could not be started (reason in error()).
+    bool running() const { return m_running; }
+    QString error() const { return m_error; }
+    quint16 port() const { return m_port; }
+    // "127.0.0.1/<port>": the Server parameter of a connection.
+    QString server() const;
+    // A file path in the server's folder (the server opens it as its own).
+    QString databasePath(const QString &name) const;
+    QString adminPassword() const { return QStringLiteral("srv-test-pw"); }
+
+    void stop();
+    // Starts again on the same port (after stop).
+    bool start();
+
+private:
+    QTemporaryDir m_dir;
+    std::unique_ptr<QProcess> m_process;
+    quint16 m_port = 0;
+    bool m_running = false;
+    QString m_error;
+    QProcessEnvironment environment() const;
+};
+
+} // namespace vyktest
