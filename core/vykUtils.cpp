@@ -78,7 +78,46 @@ QMessageBox::StandardButton RunMessageBox(QMessageBox::Icon icon, const QString 
     return box.standardButton(clicked);
 }
 
+// The open boxes of PostWarning and PostError, by caption and text.
+QList<QPointer<QMessageBox>> &PostedBoxes()
+{
+    static QList<QPointer<QMessageBox>> boxes;
+    return boxes;
+}
+
+QMessageBox *PostMessageBox(QMessageBox::Icon icon, const QString &caption, const QString &text, bool systemModal)
+{
+    QList<QPointer<QMessageBox>> &boxes = PostedBoxes();
+    boxes.removeIf([](const QPointer<QMessageBox> &b) { return b.isNull(); });
+    for (const QPointer<QMessageBox> &b : boxes)
+        if (b->isVisible() && b->windowTitle() == caption && b->text() == text)
+            return b.data();
+    auto *box = new QMessageBox(icon, caption, text, QMessageBox::Ok, QApplication::activeWindow());
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::ApplicationModal);
+    if (systemModal)
+        box->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    if (QAbstractButton *ok = box->button(QMessageBox::Ok)) {
+        const QString c = MessageBoxButtonCaption(QMessageBox::Ok);
+        if (!c.isEmpty())
+            ok->setText(c);
+    }
+    boxes.append(box);
+    box->show();
+    return box;
+}
+
 } // namespace
+
+QMessageBox *PostWarning(const QString &Text, const QString &Caption, bool SystemModal)
+{
+    return PostMessageBox(QMessageBox::Warning, Caption, Text, SystemModal);
+}
+
+QMessageBox *PostError(const QString &Text, bool SystemModal)
+{
+    return PostMessageBox(QMessageBox::Critical, ApplicationTitle(), Text, SystemModal);
+}
 
 QString MessageBoxButtonCaption(QMessageBox::StandardButton button)
 {

@@ -56,6 +56,14 @@ void ShowError(const QString &Text, bool SystemModal = true);
 bool AskYesNo(const QString &Text, bool SystemModal = false);
 bool AskYesNoError(const QString &Text, bool SystemModal = false);
 
+// The same boxes without waiting, for serial-port and socket events and device
+// timers, which must never run a nested event loop: the box is shown and the call
+// returns at once. While a box of the same caption and text is still open no
+// second one is stacked on it (a dead port reports once, not at every retry).
+// Returns the box shown, or the one already open.
+QMessageBox *PostWarning(const QString &Text, const QString &Caption, bool SystemModal = false);
+QMessageBox *PostError(const QString &Text, bool SystemModal = true);
+
 // The translated caption of a standard message-box button ("Tak", "Nie", "Anuluj"
 // ...) in the language dispatcher's active language; empty for a button the
 // texts have no caption for (it keeps Qt's own text).

@@ -148,6 +148,28 @@ TEST(MessageBoxes, WarningInfoAndErrorBoxes)
     QGuiApplication::setApplicationDisplayName(QString());
 }
 
+TEST(MessageBoxes, PostedBoxesReturnAtOnceAndDoNotStack)
+{
+    QCoreApplication::setApplicationName(QStringLiteral("Vyk"));
+    const QString text = S("Wystąpił problem z otwarciem portu: /dev/ttyS0 przypisanego do wagi nr 1.");
+    QMessageBox *first = PostError(text);
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->isVisible());
+    EXPECT_EQ(first->icon(), QMessageBox::Critical);
+    EXPECT_TRUE(first->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_EQ(PostError(text), first); // the retry finds the box still open
+    QMessageBox *other = PostWarning(text, S("Uwaga"));
+    EXPECT_NE(other, first);
+    QPointer<QMessageBox> gone = first;
+    first->button(QMessageBox::Ok)->click();
+    ASSERT_TRUE(vyktest::waitUntil([&] { return gone.isNull(); }, 2000)); // deleted on close
+    QMessageBox *again = PostError(text);
+    EXPECT_TRUE(again->isVisible());
+    again->close();
+    other->close();
+    EXPECT_TRUE(vyktest::waitUntil([&] { return QApplication::activeModalWidget() == nullptr; }, 2000));
+}
+
 TEST(MessageBoxes, ButtonCaptionsFollowTheLanguage)
 {
     LanguageGuard guard;
