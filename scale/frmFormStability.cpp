@@ -1,5 +1,6 @@
 #include "scale/frmFormStability.h"
 
+#include "core/ModuleDispacher.h"
 #include "core/vykPlatform.h"
 #include "scale/ScaleHost.h"
 #include "scale/ScaleTrans.h"
@@ -59,9 +60,11 @@ const TStabilityText txtAkcFinish{"Zakończ ważenie złożone", "End compound w
 const TStabilityText txtAkcAdd{"Dodaj kolejne ważenie", "Add next weighing"};
 const TStabilityText txtAkcCancelComplex{"ANULUJ", "Cancel"};
 
-int g_language = 1;
-
-QString Tr(const TStabilityText &t) { return QString::fromUtf8(g_language == 1 ? t.pl : t.en); }
+// The window has Polish and English texts; every other language shows English.
+QString Tr(const TStabilityText &t, int language)
+{
+    return QString::fromUtf8(language == LanguagePolish ? t.pl : t.en);
+}
 
 constexpr int ClientWidth = 420;
 constexpr int ClientHeight = 393;
@@ -190,7 +193,9 @@ TFormStability::TFormStability(QWidget *Owner, int WeighingKind, int CallerValue
     buttons->addWidget(BtnCancel, 1);
     outer->addLayout(buttons);
 
-    ApplyLanguage(g_language);
+    ApplyLanguage(::ActiveLanguage());
+    if (ModuleDispacher)
+        connect(ModuleDispacher, &TModuleDispacher::languageChanged, this, &TFormStability::ApplyLanguage);
     BindButton(BtnWgt, AkcCancel);
     BindButton(BtnCancel, AkcCancelComplex);
     BindButton(BtnFinishComplexWgt, AkcFinishComplexWgt);
@@ -257,18 +262,21 @@ void TFormStability::SetTrans(TScaleTrans *Value)
 
 void TFormStability::ApplyLanguage(int Language)
 {
-    g_language = Language;
-    setWindowTitle(Tr(txtCaption));
-    LVWgt->setHeaderLabels({Tr(txtColNo), Tr(txtColMass)});
-    if (!PnlInfo->text().isEmpty() || !isVisible())
-        PnlInfo->setText(Tr(txtWaitForStability));
-    AkcCancel->setText(Tr(txtAkcCancel));
-    AkcOk->setText(Tr(txtAkcOk));
-    AkcOkPodkl->setText(Tr(txtAkcOkPodkl));
-    AkcPodklFinal->setText(Tr(txtAkcPodklFinal));
-    AkcFinishComplexWgt->setText(Tr(txtAkcFinish));
-    AkcAddToComplexWgt->setText(Tr(txtAkcAdd));
-    AkcCancelComplex->setText(Tr(txtAkcCancelComplex));
+    m_language = Language;
+    setWindowTitle(Tr(txtCaption, m_language));
+    LVWgt->setHeaderLabels({Tr(txtColNo, m_language), Tr(txtColMass, m_language)});
+    // The waiting text follows the language; a state text the parser wrote stays.
+    const QString info = PnlInfo->text();
+    if (info.isEmpty() ? !isVisible()
+                       : (info == Tr(txtWaitForStability, 1) || info == Tr(txtWaitForStability, 2)))
+        PnlInfo->setText(Tr(txtWaitForStability, m_language));
+    AkcCancel->setText(Tr(txtAkcCancel, m_language));
+    AkcOk->setText(Tr(txtAkcOk, m_language));
+    AkcOkPodkl->setText(Tr(txtAkcOkPodkl, m_language));
+    AkcPodklFinal->setText(Tr(txtAkcPodklFinal, m_language));
+    AkcFinishComplexWgt->setText(Tr(txtAkcFinish, m_language));
+    AkcAddToComplexWgt->setText(Tr(txtAkcAdd, m_language));
+    AkcCancelComplex->setText(Tr(txtAkcCancelComplex, m_language));
 }
 
 void TFormStability::BindButton(QPushButton *Button, QAction *Action)
@@ -365,7 +373,7 @@ bool TFormStability::AcceptWeight(int AlibiNumber)
     }
     host.SetComplexRunningTotal(host.ComplexRunningTotal() + mass);
     LastPartMass = mass;
-    ShowInfo(Tr(txtMeasureOk), PnlInfo, clBlue(), clLime());
+    ShowInfo(Tr(txtMeasureOk, m_language), PnlInfo, clBlue(), clLime());
     AkcAddToComplexWgt->setEnabled(false);
     TimerHidePnlTxt->start();
     host.SignalWeighingFinished(ScaleNo - 1, WeighingKind, 0, 0);

@@ -131,7 +131,8 @@ public:
     // The live value as the distributor writes it (blue on button face).
     void ShowLiveValue(const QString &UnitName, const QString &ValueText);
 
-    // Sets the captions in the active language (1 Polish, otherwise English).
+    // Sets the captions in a language (1 Polish, otherwise English). The window
+    // follows the program's language switch by itself.
     void ApplyLanguage(int Language);
 
     // Delphi's standard colours the panels use.
@@ -172,6 +173,7 @@ private:
     QPushButton *m_boundButtons[3] = {};
     QAction *m_boundActions[3] = {};
     bool m_closing = false;
+    int m_language = 1;
 };
 
 // The open measurement window, none when there is none.

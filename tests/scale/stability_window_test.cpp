@@ -2,6 +2,7 @@
 // complex weighing with its parts, tares and total, and the operator's way out.
 #include "scale/frmFormStability.h"
 
+#include "core/ModuleDispacher.h"
 #include "scale/ScaleHost.h"
 #include "scale/ScaleTrans.h"
 #include "support/TestFolders.h"
@@ -460,6 +461,17 @@ TEST_F(StabilityWindow, DrivesTheScalesTransmission)
     w->AkcCancelComplex->trigger(); // the operator gives up: the request is withdrawn
     EXPECT_FALSE(trans.WaitingForConfirmed);
     ASSERT_TRUE(Gone(w));
+}
+
+TEST_F(StabilityWindow, FollowsTheLanguageSwitch)
+{
+    TModuleDispacher *d = EnsureModuleDispacher();
+    d->SetActiveLanguage(2);
+    QPointer<TFormStability> w = Open();
+    EXPECT_EQ(w->windowTitle(), "Measuring mass");
+    d->SetActiveLanguage(1);
+    EXPECT_EQ(w->windowTitle(), "Pomiar masy");
+    EXPECT_EQ(w->BtnWgt->text(), QString::fromUtf8("PRZERWIJ WAŻENIE"));
 }
 
 TEST_F(StabilityWindow, EnglishCaptions)
