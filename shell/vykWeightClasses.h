@@ -1,0 +1,565 @@
+#pragma once
+// The station options object TWeightOpt: every station setting of the station
+// ini file, loaded in one fixed order by LoadOptions, the device objects of the
+// station (created once by the constructor and kept across reloads), the list of
+// indicator models and the run-time state that the weighing windows share.
+//
+// The order of the reads matters beyond tidiness: a key missing from the file is
+// added to the store at the moment it is read, so the order of the sections and
+// keys of a station file that the program completes follows the order of the load.
+
+#include <QString>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "core/vykPlatform.h"
+#include "core/vykTypes.h"
+#include "devices/vykAutoWgt.h"
+#include "devices/vykCardRead.h"
+#include "devices/vykDadeCard.h"
+#include "devices/vykDadeLCD.h"
+#include "devices/vykDisplayOuter.h"
+#include "devices/vykOuterPrinter.h"
+#include "devices/vykOvVideo.h"
+#include "devices/vykRemoteCtrl.h"
+#include "devices/vykScaleProtect.h"
+#include "devices/vykTrafficLight.h"
+#include "devices/vykWorkLAN.h"
+#include "shell/vykScaleOptions.h"
+
+class TConfig;
+class TFrmWeight;
+class TScale;
+
+// ---------------------------------------------------------------------------
+// Dictionary tables, information fields and the customer field.
+
+class TCnfTable
+{
+public:
+    explicit TCnfTable(int index) : Index(index) {}
+    virtual ~TCnfTable() = default;
+
+    int Index = 0;        // 0..10 tabs, 0..7 information fields, -1 the customer
+    bool Active = false;
+    QString Name;
+    TFrmWeight *LookupFrame = nullptr; // not owned
+    bool Obligatory = false;
+    bool NumbersOnly = false;
+    bool IsSubTab = false;
+    QString ParentName;
+    bool HasSubTab = false;
+
+    // Binds the weighing window's lookup field (none unbinds; the unbound frame
+    // keeps its caption). The caption shows at most the first 20 characters.
+    void BindLookupFrame(TFrmWeight *frame);
+    // The caption a bound lookup field shows for this record.
+    QString LookupCaption() const { return Name.left(20); }
+};
+
+class TMainTable : public TCnfTable
+{
+public:
+    TMainTable() : TCnfTable(-1) {}
+
+    QString Field1;
+    QString Field2;
+    QString Field3;
+    QString Field4;
+};
+
+// ---------------------------------------------------------------------------
+// Indicator models.
+
+class TItemMeasurer
+{
+public:
+    TItemMeasurer(int kind, QString name) : Kind(kind), Name(std::move(name)) {}
+
+    int Kind = -1;  // the model number stored as ScaleType; -1 the empty entry
+    QString Name;
+};
+
+// The protocol code of a stored ScaleType: -1 none (0), 0..88 the model + 2.
+// Any other value names no model and gives 0 (no indicator), so a damaged or
+// future value never drives a scale with some unrelated protocol.
+quint8 ProtocolCodeFromScaleType(int scaleType);
+// The model number that shows a protocol code: 0 gives -1, 2..90 code - 2;
+// nothing for any other code.
+std::optional<int> ScaleTypeFromProtocolCode(int protocolCode);
+// The list entries in list order: {model number, name}; model 85's name is
+// empty here and comes from the interface texts.
+struct TIndicatorModelRow
+{
+    int Kind;
+    const char *Name;
+};
+const std::vector<TIndicatorModelRow> &IndicatorModelRows();
+
+// The control-module program of an AUTOMAT Type value; nothing for a value
+// that selects no program.
+std::optional<quint8> ProgramCodeFromAutomatType(int type);
+// The weighing card readers' protocol of a TransponderKind; nothing outside 0..12.
+std::optional<quint8> ReaderKindFromTransponderKind(int kind);
+// Every "@vyk@" of a stored text replaced (exact letter case).
+QString ReplaceVykMarker(const QString &text, const QString &by);
+
+// ---------------------------------------------------------------------------
+// Station-wide ticket print settings (print mode and text-mode output).
+
+struct TTicketPrintSettings
+{
+    bool IsGraphicMode = true;
+    int PrintCharSet = 0;
+    bool RawMode = false;
+    int FontType = 0;
+    int LeftMargin = 0;
+};
+extern TTicketPrintSettings TicketPrintSettings;
+
+// The current company record; the main window creates it before the options are
+// loaded. The load writes its four printed header lines.
+extern TLicenceItem *OwnerCompany;
+
+// ---------------------------------------------------------------------------
+// One line of a weighing's products and impurities.
+
+class TItemDirt
+{
+public:
+    int MassUnitIdx = 0;
+    int Id = 0;
+    int ProductId = 0;
+    QString Code;
+    QString ProductName;
+    double Mass = 0;
+    double Percent = 0;
+    double Quantity = 0;
+    bool Deleted = false;
+    int ChoiceValue = 0;
+    double UnitPrice = 0;
+    int VatPercent = 0;
+
+    void Assign(const TItemDirt &source) { *this = source; }
+    bool IsChosenFromList() const { return ChoiceValue > 0; }
+    double GetNetValue() const;
+    double GetVatValue() const;
+    double GetGrossValue() const;
+    double GetGrossUnitPrice() const;
+    QString FormatMass() const;
+    QString FormatPercent() const;
+};
+
+// Money to 2 decimals, halves away from zero.
+double RoundMoney2(double value);
+
+// The two-step join of stored weighings in the weighing list (merge, pairing,
+// crane weighing).
+class TItemMergeWeighing
+{
+public:
+    TItemMergeWeighing() { Clear(); }
+
+    int FirstId = 0;
+    QString FirstNumber;
+    int SecondId = 0;
+    QString SecondNumber;
+    QString FirstPlate;
+    QString ActionCaption;
+    std::vector<int> IdList;
+
+    void Clear();
+    void SetFirst(int id, const QString &number, const QString &plate);
+    bool SetSecond(int id, const QString &number);
+    void SetIdList(const std::vector<int> &ids);
+};
+
+// ---------------------------------------------------------------------------
+
+class TWeightOpt
+{
+public:
+    static constexpr int ScaleCount = 5;
+    static constexpr int DictionaryTableCount = 11;
+    static constexpr int InfoFieldCount = 8;
+    static constexpr int WeighingReaderCount = 4;
+    static constexpr int AccessReaderCount = 2;
+    static constexpr int CameraCount = 12;
+
+    explicit TWeightOpt(TConfig *config);
+    virtual ~TWeightOpt();
+    TWeightOpt(const TWeightOpt &) = delete;
+    TWeightOpt &operator=(const TWeightOpt &) = delete;
+
+    // Loads every station setting in the fixed order. A failure stops the load
+    // where it happened: what was read stays, the rest keeps its earlier values.
+    void LoadOptions();
+    void BuildIndicatorList();
+
+    // Closes the scale side: readers, lights, displays and the scales' links.
+    void CloseScales();
+    // Closes the control module, the LCD terminals, the remote control and the
+    // gate program's devices.
+    void CloseTerminals();
+
+    // Called at the start of every load step with its number 1..27 (tests use it
+    // to make a step fail).
+    std::function<void(int step)> LoadStepHook;
+    // The database's clock for the indicators that set theirs from it; none
+    // while the program has no database module.
+    std::function<QDateTime()> DatabaseServerTime;
+
+    // ---- mass units, formatting and rounding ----
+    QString GetMassUnitName() const;
+    QString GetKgUnitName() const;
+    QString GetMassFactorText() const;
+    double GetKgPerMassUnit() const;
+    double GetMassUnitPerKg() const;
+    int GetMassDecimals() const;
+    int GetUnitPriceDecimals() const;
+    QString GetCurrencyName() const;
+    double GetRoundingParam() const;
+    QString FormatMass(int decimals, double mass) const;
+    QString FormatMassWithUnit(int decimals, double mass) const;
+    double RoundToScaleDivision(int unitFlag, double mass) const;
+    bool IsDataFilteringOn() const;
+    bool HasSmallWeighingScale() const;
+    bool MustKeepDevicesOpen() const { return MassLoggingActive || KeepDevicesOpen; }
+
+    // ---- scales and the weighing in progress ----
+    TScaleOptions *FindScaleByDbId(int dbId) const;
+    int GetScaleIndexByDbId(int dbId) const;
+    void SelectScale(int number, bool only);
+    double GetSelectedScalesSum(bool &allValid) const;
+    void RecordScaleWeighing(int dbId, int weighingId, int kind);
+    void UpdateScaleLogger(int dbId, double mass);
+    bool IsMinTimeElapsed(int dbId) const;
+    bool WasScaleUnloaded(int dbId) const;
+    void SetCurrentMass(double mass);
+    void SetCurrentWeighingId(int id);
+    void StartComplexWeighing(bool active);
+    bool HasBarrierForScale(int index) const;
+    bool HasTrafficLightsForScale(int index) const;
+    int CountScalesWithBarriers() const;
+    int CountScalesWithTrafficLights() const;
+    bool HasEntryTerminalForScale(int index) const;
+    bool SeveralScalesMode() const { return WorkWithSwitchBridges; }
+
+    // The scale object at a position 0..4 (none until the scale side supplies it).
+    TScale *ScaleObject(int position) const;
+
+    TConfig *Config() const { return m_config; }
+
+    // ---- owned objects (fixed sizes, never recreated) ----
+    TWorkLANClient *LANClient() const { return m_lanClient.get(); }
+    TWorkLANServer *LANServer() const { return m_lanServer.get(); }
+    std::array<std::unique_ptr<TOuterPrinter>, 2> OuterPrinters;
+    std::vector<std::unique_ptr<TItemMeasurer>> IndicatorList;
+    std::unique_ptr<TMainTable> CustomerTable;
+    std::unique_ptr<TTrafficLight> TrafficLight0;
+    std::array<std::unique_ptr<TCnfTable>, DictionaryTableCount> DictionaryTables;
+    std::array<std::unique_ptr<TCnfTable>, InfoFieldCount> InfoFields;
+    std::array<std::unique_ptr<TScaleOptions>, ScaleCount> Scales;
+    std::array<std::unique_ptr<TCardRead>, WeighingReaderCount> WeighingReaders;
+    std::array<std::unique_ptr<TOvVideo>, CameraCount> Cameras;
+    std::array<std::unique_ptr<TCardRead>, AccessReaderCount> AccessReaders;
+    std::unique_ptr<TAutoWgt> AutoWgt;
+    std::unique_ptr<TDadeCard> DadeCard;
+    std::array<std::unique_ptr<TDadeLCD>, 3> Terminals;
+    std::unique_ptr<TRemoteCtrl> RemoteCtrl;
+    std::array<std::unique_ptr<TDisplay_Outer>, 3> OuterDisplays;
+    std::unique_ptr<TScaleProtect> ScaleProtect;
+    std::array<std::unique_ptr<TTrafficLight>, 3> TrafficLights; // modules 1..3
+    TDeviceLogSettings TerminalLogSettings; // IsSaveTerminalLogs / SaveTerminalLogsPath
+
+    // ---- Params: general ----
+    bool IsConfigBackup = false;
+    bool IsFilteringDataCarNbr = false;
+    bool IsFilteringDataCustomer = false;
+    bool IsFilteringDataProduct = false;
+    int MassUnitIdx = 0;
+    int ScaleDivisionIdx = 0;
+    bool IsRunAppWithStarting = false;
+    QString RunAppWithStartingPath;
+    bool IsKillAppWithClosing = false;
+    QString KillAppWithClosingPath; // an executable file name, not a path
+    bool GateIsActive = false;
+
+    // ---- sub-table switches ----
+    bool SubTab3AddressIsActive = false;
+    bool SubTab3RFIDIsActive = false;
+    bool SubTab4FieldsIsActive = false;
+    QString SubTab4Field1Name;
+    QString SubTab4Field2Name;
+    QString SubTab4Field3Name;
+    bool SubTab5FieldsIsActive = false;
+    QString SubTab5Field1Name;
+    QString SubTab5Field2Name;
+    bool SubTab6FieldsIsActive = false;
+    QString SubTab6Field1Name;
+    QString SubTab6Field2Name;
+
+    // ---- Export ----
+    bool ExportDailyEnabled = false;
+    bool ExportDailyActive = false;
+    bool ExportCanOuter = false;
+    bool ImportCanOuter = false;
+    bool ExportWgtToFile = false;
+    bool ExportWgtToFileWeighList = false;
+    int ExportWgtToFileFormat = 0;
+    QString PathToExportFolder;
+    QString ExportDailyFolderPath;
+    TDateTime ExportDailyTime = 0;
+    QString ExportOuterFolder;
+
+    // ---- Params: weighing rules ----
+    int LoginAutUserID = 0;
+    bool IsMinTime2Weighing = false;
+    bool IsMaxMass2Weighing = false;
+    int MinTime2Weighing = 0;
+    int MaxMass2Weighing = 0;
+    bool ElemOnlyWithCode = false;
+    bool ElemUniqueCode = false;
+    bool ElemAutoCode = false;
+    bool ElemCustIncident = false;
+    int RoundingIndex = 0;
+    bool IsCompositionEnabled = false;
+    bool IsWeighingManual = false;
+    bool ScaleAddPalette = false;
+    bool ScaleAddBelt = false;
+    bool IsWeighClosing = false;
+    bool IsWeighingItemAmount = false;
+    bool IsMassUpdating = false;
+    bool IsNoOkAfterWgt = false;
+
+    // ---- card readers ----
+    int TransponderKind = 0;
+    bool TransponderIsBaudRate = false;
+    int TransponderBaudRate = -1;
+    bool Card1AutoWeight = false; // key AutoWeight of section Card1
+
+    // ---- Params: workflow, data sets, containers, stock, identity ----
+    QString CompStationName;
+    bool MultiWeight = false;
+    bool IsMultiWeightAdd = false;
+    bool SingleWeight = false;
+    bool DoubleWeight = false;
+    bool ChangeParams = false;
+    bool Assembly = false;
+    bool AssemblyIsAutoUpdate = false;
+    bool AssemblyIsUpdOnlyDict = false;
+    bool WeighKindOnList = false;
+    bool AdditionalWndBeforeWgt = false;
+    bool IsMassDeclNeeded = false;
+    bool IsProdRecipe = false;
+    bool IsSaveTerminalLogs = false;
+    QString SaveTerminalLogsPath;
+    bool Package = false;
+    bool ReceiptPriceEnabled = false;
+    bool ReceiptPriceChange = false;
+    bool DivPercent = false;
+    int DivPercentDefIdx = 0;
+    bool CmplWgt = false;
+    bool AutoWgtTp = false;
+    bool WorkWithCointainer = false;
+    int DefCointainer = 0;
+    bool DelCointainerAftWgt = false;
+    bool CointainerChName = false;
+    bool ReceiptIsSolas = false;
+    bool WorkWithSwitchBridges = false;
+    bool BlockTrans = false;
+    bool WgtControl = false;
+    int InOutDef = 0;
+    bool SaveTaraAfterWgt = false;
+    bool AutoSaveTaraAfterWgt = false;
+    bool UpperLtr = false;
+    bool Store = false;
+    bool IsStoreAutoStates = false;
+    int StoreAutoStateIndex = 0;
+    bool IsStoreNoConfirm = false;
+    QString lang;
+    bool ConnAtStart = false;
+    bool CarNbrNoSpaces = false;
+    bool MergeIsFirstWgt = false;
+    bool MergeIsFinishWgt = false;
+    bool JoinIsFinishWgt = false;
+    bool KPO_En = false;
+
+    // ---- AUTOMAT ----
+    bool AutoWeight = false;
+    QString AtmBarcodePrnIP;
+    int AtmBarcodePrnPort = 0;
+    QString CntrlModBarcodeDesc; // line breaks as CR LF
+    QString AT06_PrintIP;
+    QString AT06_PrintPort;
+    int MaxTransitCount = 0;
+    bool IsCustomizedCardGlobal = false;
+
+    // ---- Receipt ----
+    bool PrintIn = false;
+    bool PrintOut = false;
+    int PrintInCopy = 0;
+    int PrintOutCopy = 0;
+    bool PrintAuto = false;
+    bool PrintToDefault = false;
+    QString PrinterName;
+    int PaperSizeIn = 0;
+    int PaperSizeOut = 0;
+    int TicketPerPageIn = 0;
+    int TicketPerPageOut = 0;
+    QString PathToLogoFile;
+    bool TicketWithLogo = false;
+    int MatrixESC = 0;
+    bool MatrixOEM = false;
+    bool MatrixGraphic = false;
+    bool MatrixEOP = false;
+    bool MatrixFont12cpi = false;
+    bool MatrixFont15cpi = false;
+    bool MatrixFontWide = false;
+    bool MatrixFontCondensed = false;
+    bool ReceiptTitleChanged = false;
+    QString ReceiptTitle;
+    bool WithCustAddress = false;
+    bool WithCustNip = false;
+    bool WithProductCode = false;
+    bool WithFieldCode = false;
+    bool WithAlibi = false;
+    bool WithAlibiInfo = false;
+    bool Degree90 = false; // key 90Degree
+    bool DeclNetto = false;
+    bool IsPhoto = false;
+    bool IsWeightCustomPreview = false;
+    bool ReceiptStatementInfo = false;
+    bool BlockWgtEditAfterPrint = false;
+    bool PdfAutoGen1 = false;
+    bool PdfAutoGen2 = false;
+    bool PdfIsWeighList = false;
+    QString PdfFolder;
+    bool ReceiptIsSendCustomer = false;
+    bool ReceiptIsSendEmail = false;
+    QString ReceiptSendEmail;
+    bool ReceiptIsBccEmail = false;
+    QString ReceiptEmailHost;
+    QString ReceiptEmailPort;
+    QString ReceiptEmailUser;
+    QString ReceiptEmailPassword; // plain; stored scrambled
+    bool Bhp = false;
+    QString BhpFile;
+    bool BoxSumOnly = false;
+
+    // ---- Company ----
+    int CmpId = 0;
+    bool ChooseCmp = false;
+
+    // ---- Params: service weighing, tares, edit rights, impurities ----
+    bool InnerWeight = false;
+    bool NormalWeight = false;
+    bool TaraWeight = false;
+    bool IsBigControls = false;
+    bool WarningSngl = false;
+    bool TaraBlock = false;
+    bool BlockAutomaticLoadTara = false;
+    int WarningDays = 0;
+    bool ElemWgtDateActive = false;
+    bool ElemWgtMassActive = false;
+    bool ElemWgtNbrActive = false;
+    bool ElemDirtActive = false;
+    bool ElemDirtValueActive = false;
+
+    // ---- DataBase and Backup ----
+    QString ServerIP;
+    QString PathToDBFile;
+    QString PathToDBFileMID;
+    QString User; // plain
+    QString Pass; // plain
+    bool Local = true;
+    bool DoBackup = false;
+    QString BackupFolder;
+    bool DelFiles = false;
+    int DelDays = 1;
+
+    // ---- Camera ----
+    bool CameraActive = false; // key Active of section Camera
+    int SourceType = 0;        // 0 first source, 1 "Video Standard"
+    int CamAmount = 1;
+    QString VideoFolder;
+    bool SavePhotos = false;
+    bool AutoStart = false;
+    bool VideoNoPreview = false;
+    bool CameraWndWithWgtWnd = false;
+    int RefreshTime = 200;
+    int WindowOrder = 1;
+    bool LoggerWithCamera = false;
+    bool MultiplexedInput = false;
+    int VideoPrevSizeW = 320;
+    int VideoPrevSizeH = 240;
+    bool VideoIsRestart = false;
+    int VideoRestartMin = 0;
+
+    // ---- Report ----
+    int PrintMode = 0;
+
+    // ---- switches no station key sets (other modules set them; each load clears) ----
+    bool IsInvoiceEnabled = false;
+    bool IsCashDocEnabled = false;
+    QString InvoiceTemplatePath;
+    QString CorrectionTemplatePath;
+    bool ImpurityBandActive = false;
+    bool ImpurityAsHumidity = false;
+    bool TrfLgtDbActive = false;
+    QString TrfLgtDbServer;
+    QString TrfLgtDbDatabase;
+
+    // ---- shared settings from the database, set by the main window after a load ----
+    bool UserLogWithLogin = false;
+    int FormatNum = 0;
+    bool TicketNumOnFirst = true;
+    QString GatePhotoFolder;
+
+    // ---- run-time state ----
+    double CurrentMass = -10000;
+    int CurrentWeighingId = 0;
+    int LastWeighingId = 0;
+    bool ComplexWeighingActive = false;
+    double ComplexWeighingTotal = 0;
+    quint8 MeasuringMode = 0;
+    std::array<QString, ScaleCount> PreviewTexts;
+    bool PrintToGivenPrinter = false;
+    QString GivenPrinterName;
+    bool MassLoggingActive = false;
+    bool KeepDevicesOpen = false;
+
+private:
+    void Step(int step);
+    void LoadGeneral(TConfig &c);
+    void LoadCustomerTable(TConfig &c);
+    void LoadScales(TConfig &c);
+    void LoadScale(TConfig &c, int position);
+    void LoadTables(TConfig &c);
+    void LoadExportAndLan(TConfig &c);
+    void LoadWeighingRules(TConfig &c);
+    void LoadCardReaders(TConfig &c);
+    void LoadWorkflow(TConfig &c);
+    void LoadMergeAndKpo(TConfig &c);
+    void LoadAutomat(TConfig &c);
+    void LoadAutomatZe06(TConfig &c);
+    void LoadOuterPrinters(TConfig &c);
+    void LoadTerminalsProtectionLights(TConfig &c);
+    void LoadReceiptPrinting(TConfig &c);
+    void LoadCompany(TConfig &c);
+    void LoadReceiptHeaders(TConfig &c);
+    void LoadServiceAndTares(TConfig &c);
+    void LoadDisplaysDatabaseCameras(TConfig &c);
+    void LoadReceiptContents(TConfig &c);
+    void LoadEditRights(TConfig &c);
+    void LoadReceiptPdfAndMail(TConfig &c);
+    void LoadReceiptPackagingAndDirt(TConfig &c);
+
+    TConfig *m_config = nullptr; // not owned
+    std::unique_ptr<TWorkLANClient> m_lanClient;
+    std::unique_ptr<TWorkLANServer> m_lanServer;
+};
