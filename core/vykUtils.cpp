@@ -1301,6 +1301,10 @@ void OpenFileWithShell(const QString &FileName, const QString &Parameters)
 {
     QString file = FileName;
     file.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    // The companion programs are installed without the ".exe" the settings name.
+    if (!QFileInfo::exists(file) && file.endsWith(QLatin1String(".exe"), Qt::CaseInsensitive)
+        && QFileInfo(file.left(file.size() - 4)).isFile())
+        file.chop(4);
     const QFileInfo fi(file);
     if (file.isEmpty() || !fi.exists())
         return;

@@ -5,6 +5,8 @@
 
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QDesktopServices>
+#include <QUrl>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -328,8 +330,41 @@ TEST(Files, OpenFileWithShellStartsProgramsByArgumentVector)
     EXPECT_EQ(QString::fromUtf8(f.readAll()),
               S("[-db]\n[C:\\Dane\\vyk 1.fdb]\n[$(touch]\n[pwned)]\n[;ls]\n"));
     EXPECT_FALSE(QFileInfo::exists(station.path(S("pwned"))));
+    // The Windows name of a companion finds the program without ".exe".
+    QFile::remove(out);
+    OpenFileWithShell(script + S(".exe"), S("--second"));
+    ASSERT_TRUE(vyktest::waitUntil([&] {
+        QFile f(out);
+        return f.open(QIODevice::ReadOnly) && f.readAll() == "[--second]\n";
+    }, 5000));
     qunsetenv("VYK_ARGS_OUT");
     OpenFileWithShell(station.path(S("missing")), QString()); // nothing happens
+}
+
+namespace {
+// Stands in for the desktop's document opener.
+class UrlCatcher : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+public Q_SLOTS:
+    void open(const QUrl &url) { urls.append(url); }
+};
+} // namespace
+
+TEST(Files, OpenFileWithShellOpensDocumentsInTheirProgram)
+{
+    vyktest::TempStation station;
+    const QString pdf = station.path(S("paragon 1.pdf"));
+    WriteFile(pdf, "%PDF-1.4");
+    UrlCatcher catcher;
+    QDesktopServices::setUrlHandler(S("file"), &catcher, "open");
+    OpenFileWithShell(pdf, QString());
+    OpenFileWithShell(station.path(S("brak.pdf")), QString());
+    QDesktopServices::unsetUrlHandler(S("file"));
+    ASSERT_EQ(catcher.urls.size(), 1);
+    EXPECT_EQ(catcher.urls[0], QUrl::fromLocalFile(pdf));
 }
 
 TEST(Files, AxlePicturePath)
@@ -473,3 +508,5 @@ TEST(System, QueriesAndVersions)
     EXPECT_EQ(GetAppVersionText(), QString());
     QCoreApplication::setApplicationVersion(saved);
 }
+
+#include "utils_files_test.moc"
