@@ -1,6 +1,8 @@
 #include "scale/RemoteConn.h"
 
 #include "core/vykPlatform.h"
+#include "scale/ScaleHost.h"
+#include "scale/ScaleTexts.h"
 
 #include <QLoggingCategory>
 #include <QNetworkDatagram>
@@ -233,4 +235,17 @@ void TRemoteConn::OnSilenceTimer()
     SilenceTimer->stop();
     if (OnReading)
         OnReading(ScaleNo, QString(), false, QStringLiteral("0000000000000000"));
+}
+
+void TRemoteConn::DistributeRemoteReading(int ScaleNo, const QString &WeightText, bool Valid,
+                                          const QString &InputStatus)
+{
+    TScaleHost *host = ScaleHost();
+    if (!host)
+        return;
+    if (Valid)
+        host->DistributeScaleReading(ScaleNo, WeightText, true, QString(), 3, true, InputStatus);
+    else
+        host->DistributeScaleReading(ScaleNo, WeightText, false, strNO_TRANSMISSION_WITH_SCALE, 0, true,
+                                     InputStatus);
 }

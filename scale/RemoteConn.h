@@ -67,6 +67,12 @@ public:
     int BoundPort() const;
     bool IsListening() const;
 
+    // What the main window does with a remote reading (OnReading of a client
+    // scale): a valid reading goes to the distributor with state 3, an invalid
+    // one with state 0 and the no-transmission text; both marked as remote.
+    static void DistributeRemoteReading(int ScaleNo, const QString &WeightText, bool Valid,
+                                        const QString &InputStatus);
+
     // The datagram for one receiver.
     static QByteArray BuildDatagram(bool Valid, const QString &InputStatus, const QString &WeightText,
                                     const QString &ReceiverName);

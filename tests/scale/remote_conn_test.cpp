@@ -3,6 +3,8 @@
 // server's datagrams, counts invalid ones and reports silence.
 #include "scale/RemoteConn.h"
 
+#include "scale/ScaleHost.h"
+#include "scale/ScaleTexts.h"
 #include "support/TestFolders.h"
 
 #include <QNetworkDatagram>
@@ -276,6 +278,49 @@ TEST(RemoteDatagram, NoiseIsNeverTakenForAReading)
     c.HandleDatagram(good.left(good.size() - 1));
     c.HandleDatagram(QByteArray(100000, ']'));
     EXPECT_EQ(calls, 0);
+}
+
+struct DistributedReading
+{
+    int scaleNo;
+    QString weight;
+    bool valid;
+    QString extra;
+    int state;
+    bool remote;
+    QString status;
+};
+
+struct RecordingHost : TScaleHost
+{
+    void DistributeScaleReading(int no, const QString &w, bool v, const QString &extra, int state, bool remote,
+                                const QString &status) override
+    {
+        got.push_back({no, w, v, extra, state, remote, status});
+    }
+    qint64 GetMsSinceStart() override { return 0; }
+    std::vector<DistributedReading> got;
+};
+
+TEST_F(RemoteLink, RemoteReadingsReachTheDistributorAsRemote)
+{
+    RecordingHost host;
+    SetScaleHost(&host);
+    client->OnReading = &TRemoteConn::DistributeRemoteReading;
+    client->SilenceTimer->setInterval(200);
+    Raw("<1><0100000000000000>5120[WAGA1]");
+    ASSERT_TRUE(waitUntil([&] { return host.got.size() >= 2; }, 3000)); // the reading, then silence
+    SetScaleHost(nullptr);
+    EXPECT_EQ(host.got[0].scaleNo, 2);
+    EXPECT_EQ(host.got[0].weight, "5120");
+    EXPECT_TRUE(host.got[0].valid);
+    EXPECT_EQ(host.got[0].state, 3);
+    EXPECT_TRUE(host.got[0].remote);
+    EXPECT_EQ(host.got[0].status, "0100000000000000");
+    EXPECT_FALSE(host.got[1].valid);
+    EXPECT_EQ(host.got[1].state, 0);
+    EXPECT_EQ(host.got[1].extra, strNO_TRANSMISSION_WITH_SCALE);
+    EXPECT_TRUE(host.got[1].remote);
 }
 
 TEST(RemoteConn, StartClientOnlyForClients)
