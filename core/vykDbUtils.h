@@ -19,11 +19,7 @@
 #include <QDateTime>
 #include <QString>
 
-class TDbTransaction;
-class TDbStoredProc;
-class TDbQuery;
-class TDbDataSet;
-class TDbValue;
+#include "core/vykDb.h"
 
 // Binds the transaction to ConnectionVykDB of ModuleDataBase and switches its automatic
 // commit and stop off.
@@ -48,3 +44,38 @@ QString AddSqlCondition(const QString &Sql, const QString &Condition);
 void SetParamDateTime(TDbValue &Param, const QDateTime &Value);
 void SetParamDelphiDateTime(TDbValue &Param, double Value);
 void SetParamFlag(TDbValue &Param, bool Value);
+
+// The pattern in one call, for operations that own their transaction: starts it when
+// not active, runs Body (steps 4-5), commits when active; on EDatabaseError rolls back
+// when active and returns FailureValue.
+//   int id = RunDbOperation(TransUsers, 0, [&] { ...; return p->ParamByName("ID").AsInteger(); });
+template <typename Result, typename Body>
+Result RunDbOperation(TDbTransaction *Transaction, Result FailureValue, Body &&Run)
+{
+    try {
+        if (!Transaction->Active())
+            Transaction->StartTransaction();
+        Result r = Run();
+        if (Transaction->Active())
+            Transaction->Commit();
+        return r;
+    } catch (const EDatabaseError &) {
+        if (Transaction->Active())
+            Transaction->Rollback();
+        return FailureValue;
+    }
+}
+
+// The same for an operation handed its caller's transaction: neither commits nor rolls
+// back (the caller does, for all its rows together); a failure gives FailureValue.
+template <typename Result, typename Body>
+Result RunDbOperationInCallersTransaction(TDbTransaction *Transaction, Result FailureValue, Body &&Run)
+{
+    try {
+        if (!Transaction->Active())
+            Transaction->StartTransaction();
+        return Run();
+    } catch (const EDatabaseError &) {
+        return FailureValue;
+    }
+}

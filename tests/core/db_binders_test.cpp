@@ -315,3 +315,42 @@ TEST_F(Binders, TableNamesRoundTripAllOrNothing)
     third.LoadTableNames();
     EXPECT_EQ(untouched.Customer.Name, QStringLiteral("ini"));
 }
+
+TEST_F(Binders, RunDbOperationFollowsThePattern)
+{
+    TDbTransaction t;
+    InitTransaction(&t);
+    TDbStoredProc p;
+    PrepareStoredProc(&p, &t, QStringLiteral("PR_KONFIG_INSERT_UPDATE"));
+    auto write = [&](const QString &key) {
+        p.ParamByName(QStringLiteral("KLUCZ")).SetAsString(key);
+        p.ExecProc();
+        return p.ParamByName(QStringLiteral("NEW_ID")).AsInteger();
+    };
+    const int id = RunDbOperation(&t, 0, [&] { return write(QStringLiteral("R1")); });
+    EXPECT_GT(id, 0);
+    EXPECT_FALSE(t.Active());
+    // A failing operation leaves nothing of its writes.
+    const int failed = RunDbOperation(&t, -1, [&] {
+        write(QStringLiteral("R2"));
+        p.ParamByName(QStringLiteral("KLUCZ")).Clear(); // NOT NULL column
+        p.ExecProc();
+        return 1;
+    });
+    EXPECT_EQ(failed, -1);
+    EXPECT_FALSE(t.Active());
+    EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from KONFIGURACJA where KLUCZ = 'R2'")), QStringLiteral("0"));
+    // In the caller's transaction: the caller's rollback takes the called step's row too.
+    t.StartTransaction();
+    EXPECT_GT(RunDbOperationInCallersTransaction(&t, 0, [&] { return write(QStringLiteral("R3")); }), 0);
+    EXPECT_TRUE(t.Active());
+    EXPECT_EQ(RunDbOperationInCallersTransaction(&t, 0, [&] {
+                  p.ParamByName(QStringLiteral("KLUCZ")).Clear();
+                  p.ExecProc();
+                  return 5;
+              }),
+              0);
+    EXPECT_TRUE(t.Active()); // left to the caller
+    t.Rollback();
+    EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from KONFIGURACJA where KLUCZ = 'R3'")), QStringLiteral("0"));
+}
