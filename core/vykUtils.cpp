@@ -1,6 +1,7 @@
 #include "core/vykUtils.h"
 
 #include "core/ModuleDispacher.h"
+#include "core/vykConfig.h"
 #include "core/vykResources.h"
 
 #include <QAbstractButton>
@@ -712,22 +713,22 @@ QString CutToUtf8Length(const QString &Text, int MaxBytes, int Depth)
 }
 
 namespace {
-// The Polish letters in the order the replacement table has them.
-const char16_t kPolishLetters[] = u"ĄĆĘŁŃÓŚŹŻąćęłńóśźż";
+// The plain letters, in parallel with the settings unit's table of Polish letters.
 const char kPlainLetters[] = "ACELNOSZZacelnoszz";
+static_assert(sizeof(kPlainLetters) - 1 == std::tuple_size_v<decltype(PolishLetters)>);
 } // namespace
 
 QString PolishToAscii(const QString &Text)
 {
     QString t = Text;
-    for (int i = 0; i < 18; ++i)
-        t.replace(QChar(kPolishLetters[i]), QLatin1Char(kPlainLetters[i]));
+    for (size_t i = 0; i < PolishLetters.size(); ++i)
+        t.replace(PolishLetters[i], QLatin1Char(kPlainLetters[i]));
     return t;
 }
 
 AnsiString PolishToAscii(const AnsiString &Text)
 {
-    static const QByteArray ansiLetters = ToAnsi(QString::fromUtf16(kPolishLetters, 18));
+    static const QByteArray ansiLetters = ToAnsi(QString(PolishLetters.data(), qsizetype(PolishLetters.size())));
     QByteArray t = Text;
     for (qsizetype i = 0; i < t.size(); ++i) {
         const qsizetype k = ansiLetters.indexOf(t[i]);
