@@ -37,6 +37,15 @@ struct TExpected
 
 const TExpected kResExpected[] = {VYK_RES_EXPECTED};
 const TExpected kConstExpected[] = {VYK_CONST_EXPECTED};
+// Texts of the login window and the options dialog's language change.
+const TExpected kShellExpected[] = {
+    {"strtxtChangeLang_Qst", "Czy na pewno chcesz zmienić język interfejsu ?", "Do you really want to change language ?"},
+    {"strtxtNoLogin", "Podaj login!", "Enter login!"},
+    {"strtxtLogInfo_LoginFailed", "Błąd logowania", "Login error"},
+    {"strtxtLogInfo_LoginOKAsUser", "Zalogowano jako użytkownik", "Login as user"},
+    {"strtxtLogInfo_LoginOKAsAdmin", "Zalogowano jako administrator", "Login as administrator"},
+    {"strtxtWaitForStability", "Oczekiwanie na stabilny pomiar", "Waiting for stable weight"},
+};
 
 QString U(const char *s) { return QString::fromUtf8(s); }
 
@@ -102,6 +111,8 @@ TEST_F(TextsTest, PolishWhenCreated)
     EXPECT_EQ(ModuleDispacher->ActiveLanguage(), 1);
     for (const TExpected &e : kResExpected)
         EXPECT_EQ(*ResourceTextVariable(U(e.Key)), U(e.Polish)) << e.Key;
+    for (const TExpected &e : kShellExpected)
+        EXPECT_EQ(*ResourceTextVariable(U(e.Key)), U(e.Polish)) << e.Key;
     for (const TExpected &e : kConstExpected)
         EXPECT_EQ(*ConstTextVariable(U(e.Key)), U(e.Polish)) << e.Key;
     EXPECT_TRUE(formRes->LoadErrors.isEmpty()) << formRes->LoadErrors.join('\n').toStdString();
@@ -111,6 +122,8 @@ TEST_F(TextsTest, PolishWhenCreated)
 TEST_F(TextsTest, EnglishAfterSwitchWithPolishWhereEnglishIsEmpty)
 {
     ModuleDispacher->SetActiveLanguage(LanguageEnglish);
+    for (const TExpected &e : kShellExpected)
+        EXPECT_EQ(*ResourceTextVariable(U(e.Key)), U(e.English)) << e.Key;
     for (const TExpected &e : kResExpected) {
         const QString want = *e.English ? U(e.English) : U(e.Polish);
         EXPECT_EQ(*ResourceTextVariable(U(e.Key)), want) << e.Key;
