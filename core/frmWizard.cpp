@@ -525,8 +525,12 @@ void TFormWizard::BuildExportList()
 
     if (DataSet && !chosen.isEmpty()) {
         // Every row, fetched to the last one.
-        while (DataSet->canFetchMore(QModelIndex()))
+        while (DataSet->canFetchMore(QModelIndex())) {
+            const int before = DataSet->rowCount();
             DataSet->fetchMore(QModelIndex());
+            if (DataSet->rowCount() <= before)
+                break; // a cursor that fails to deliver more rows ends the count
+        }
         const int rows = DataSet->rowCount();
         ProgressBar->setRange(0, std::max(1, rows));
         QList<QTreeWidgetItem *> items;
