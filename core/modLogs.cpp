@@ -1,0 +1,142 @@
+#include "core/modLogs.h"
+
+#include "core/ModuleDataBase.h"
+#include "core/modUser.h"
+#include "core/vykDbUtils.h"
+#include "core/vykUtils.h"
+
+TModuleLogs *ModuleLogs = nullptr;
+
+void TLogListModel::SetLogColumns(const QStringList &Fields, const QStringList &Captions)
+{
+    m_logFields = Fields;
+    SetColumns(Fields, Captions);
+}
+
+QVariant TLogListModel::data(const QModelIndex &Index, int Role) const
+{
+    if (Index.isValid() && Index.column() < m_logFields.size()
+        && m_logFields[Index.column()].compare(QLatin1String("TYP_STR"), Qt::CaseInsensitive) == 0) {
+        if (Role != Qt::DisplayRole || !DataSet() || Index.row() >= rowCount())
+            return QVariant();
+        const TDbValue id = Value(Index.row(), QStringLiteral("ID"));
+        const TDbValue typ = Value(Index.row(), QStringLiteral("TYP"));
+        return TModuleLogs::LogTypeText(id.IsNull() ? 0 : id.AsInteger(), typ.IsNull() ? -1 : typ.AsInteger());
+    }
+    return TDbGridModel::data(Index, Role);
+}
+
+TModuleLogs::TModuleLogs(QObject *Owner) : QObject(Owner)
+{
+    setObjectName(QStringLiteral("ModuleLogs"));
+    transLogWgtList = new TDbTransaction(this);
+    InitTransaction(transLogWgtList);
+    qLogWgtList = new TDbQuery(this);
+    qLogWgtList->SetTransaction(transLogWgtList);
+    qLogWgtList->SetSQL(QStringList{QStringLiteral("select"),
+                                    QStringLiteral("id, data, typ, info, szczegoly, id_uzytkownik,"),
+                                    QStringLiteral("komputer, id_wazenia, id_wagi, nazwa_wagi"),
+                                    QStringLiteral("from LOGS_WAZENIA_SELECT(:DATA_OD, :DATA_DO, :TEKST, :TYP_IN)")});
+    dsLogWgtList = new TLogListModel(this);
+    dsLogWgtList->SetDataSet(qLogWgtList);
+    if (!ModuleLogs)
+        ModuleLogs = this;
+}
+
+TModuleLogs::~TModuleLogs()
+{
+    CloseLogList();
+    if (ModuleLogs == this)
+        ModuleLogs = nullptr;
+}
+
+QString TModuleLogs::LogTypeText(int Id, int Typ)
+{
+    if (Id == 0)
+        return QString();
+    switch (Typ) {
+    case 0:
+        return QStringLiteral("Informacja");
+    case 1:
+        return QStringLiteral("Potwierdzenie");
+    case 2:
+        return QStringLiteral("Ostrzeżenie");
+    case 3:
+        return QStringLiteral("Błąd");
+    default:
+        return QString();
+    }
+}
+
+int TModuleLogs::AddLog(int IdLog, quint8 Typ, quint8 Rodzaj, const QString &Log1, const QString &Log2,
+                        bool UpdateDate, TDbTransaction *Transaction)
+{
+    TDbConnection *connection = Transaction ? Transaction->Connection()
+                                            : (ModuleDataBase ? ModuleDataBase->ConnectionVykDB : nullptr);
+    if (!connection || !connection->Connected())
+        return 0;
+    std::unique_ptr<TDbTransaction> owned;
+    TDbTransaction *trans = Transaction;
+    if (!trans) {
+        owned = std::make_unique<TDbTransaction>();
+        InitTransaction(owned.get());
+        trans = owned.get();
+    }
+    TDbStoredProc proc;
+    int newId = 0;
+    try {
+        PrepareStoredProc(&proc, trans, QStringLiteral("LOGS_INSERT"));
+        if (!trans->Active())
+            trans->StartTransaction();
+        const TUser &user = CurrentUserOrDefault();
+        proc.ParamByName(QStringLiteral("ID_LOG")).SetAsInteger(IdLog);
+        proc.ParamByName(QStringLiteral("UPDATE_DATE")).SetAsInteger(UpdateDate ? 1 : 0);
+        proc.ParamByName(QStringLiteral("TYP")).SetAsInteger(Typ);
+        proc.ParamByName(QStringLiteral("RODZAJ")).SetAsInteger(Rodzaj);
+        proc.ParamByName(QStringLiteral("LOG_1")).SetAsString(Log1.left(MaxLogTextLength));
+        proc.ParamByName(QStringLiteral("LOG_2")).SetAsString(Log2.left(MaxLogTextLength));
+        proc.ParamByName(QStringLiteral("ID_UZYTKOWNIK")).SetAsInteger(user.Id);
+        proc.ParamByName(QStringLiteral("UZYTKOWNIK")).SetAsString(user.GetFullName());
+        proc.ParamByName(QStringLiteral("KOMPUTER")).SetAsString(GetComputerNameText());
+        proc.ExecProc();
+        const TDbParam &out = proc.ParamByName(QStringLiteral("NEW_ID"));
+        newId = out.IsNull() ? 0 : out.AsInteger();
+        if (owned)
+            owned->Commit();
+    } catch (const std::exception &) {
+        // A lost event is silent; the caller's own save goes on.
+        if (owned)
+            owned->Rollback();
+        return 0;
+    }
+    return newId;
+}
+
+void TModuleLogs::OpenLogList(const QString &Text, int Typ, TDateTime DateTo, TDateTime DateFrom)
+{
+    try {
+        if (transLogWgtList->Active())
+            transLogWgtList->Commit();
+        transLogWgtList->StartTransaction();
+        qLogWgtList->Close();
+        PrepareQuery(qLogWgtList, transLogWgtList, QString());
+        SetParamDelphiDateTime(qLogWgtList->ParamByName(QStringLiteral("DATA_OD")), DateFrom);
+        SetParamDelphiDateTime(qLogWgtList->ParamByName(QStringLiteral("DATA_DO")), DateTo);
+        qLogWgtList->ParamByName(QStringLiteral("TEKST")).SetAsString(Text.left(1020));
+        qLogWgtList->ParamByName(QStringLiteral("TYP_IN")).SetAsInteger(Typ);
+        qLogWgtList->Open();
+    } catch (const std::exception &) {
+        transLogWgtList->Rollback();
+    }
+}
+
+void TModuleLogs::CloseLogList()
+{
+    try {
+        qLogWgtList->Close();
+        if (transLogWgtList->Active())
+            transLogWgtList->Commit();
+    } catch (const std::exception &) {
+        transLogWgtList->Rollback();
+    }
+}

@@ -1,0 +1,551 @@
+#include "core/modUser.h"
+
+#include <QTreeWidget>
+#include <QTreeWidgetItem>
+
+#include "core/ModuleDataBase.h"
+#include "core/vykConst.h"
+#include "core/vykDbUtils.h"
+#include "core/vykResources.h"
+#include "core/vykmd5.h"
+
+TUser *CurrentUser = nullptr;
+TModuleUser *ModuleUser = nullptr;
+
+namespace {
+
+// One work unit on a transaction: started when not active, committed when the work
+// returns, rolled back on any error. False on error.
+template <typename Work>
+bool runOn(TDbTransaction *Transaction, Work work)
+{
+    try {
+        if (!Transaction->Active())
+            Transaction->StartTransaction();
+        work();
+        if (Transaction->Active())
+            Transaction->Commit();
+        return true;
+    } catch (const std::exception &) {
+        Transaction->Rollback();
+        return false;
+    }
+}
+
+void setText(TDbDataSet *ds, const char *name, const QString &value)
+{
+    ds->ParamByName(QString::fromLatin1(name)).SetAsString(value);
+}
+
+void setInt(TDbDataSet *ds, const char *name, qint64 value)
+{
+    ds->ParamByName(QString::fromLatin1(name)).SetAsInteger(value);
+}
+
+QString field(const TDbDataSet *ds, const char *name)
+{
+    const TDbValue *v = ds->FindField(QString::fromLatin1(name));
+    return v ? v->AsString() : QString();
+}
+
+int fieldInt(const TDbDataSet *ds, const char *name)
+{
+    const TDbValue *v = ds->FindField(QString::fromLatin1(name));
+    return v && !v->IsNull() ? v->AsInteger() : 0;
+}
+
+int outInt(TDbDataSet *ds, const char *name)
+{
+    const TDbParam &p = ds->ParamByName(QString::fromLatin1(name));
+    return p.IsNull() ? 0 : p.AsInteger();
+}
+
+QString outText(TDbDataSet *ds, const char *name)
+{
+    const TDbParam &p = ds->ParamByName(QString::fromLatin1(name));
+    return p.IsNull() ? QString() : p.AsString();
+}
+
+QTreeWidgetItem *addRow(QTreeWidget *ListView, const QStringList &texts, int id, int image)
+{
+    auto *item = new QTreeWidgetItem(texts);
+    item->setData(0, ListItemIdRole, id);
+    item->setData(0, ListItemImageRole, image);
+    ListView->addTopLevelItem(item);
+    return item;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// TUser
+
+void TUser::Clear()
+{
+    Id = 1;
+    FirstName.clear();
+    LastName.clear();
+    LoginName.clear();
+    Level = 3;
+    CardNumber.clear();
+}
+
+short TUser::LevelFromStatus(const QString &Status)
+{
+    if (Status == QLatin1String("O"))
+        return 2;
+    if (Status == QLatin1String("A"))
+        return 1;
+    if (Status == QLatin1String("S"))
+        return 0;
+    return 3;
+}
+
+QString TUser::GetFullName() const { return (FirstName + QLatin1Char(' ') + LastName).trimmed(); }
+
+int TUser::GetStatusIndex() const
+{
+    switch (Level) {
+    case 1:
+        return 1;
+    case 2:
+        return 0;
+    default:
+        return -1;
+    }
+}
+
+bool TUser::Login(const QString &Login, const QString &PasswordDigest)
+{
+    if (PasswordDigest.trimmed().isEmpty() || !ModuleUser)
+        return false;
+    TModuleUser *m = ModuleUser;
+    bool found = false;
+    TUser read = *this;
+    const bool ok = runOn(m->TransLogin, [&] {
+        PrepareStoredProc(m->ProcLogin, m->TransLogin, QStringLiteral("PR_LOGIN"));
+        setText(m->ProcLogin, "LOGIN", Login);
+        setText(m->ProcLogin, "PASS", PasswordDigest);
+        m->ProcLogin->ExecProc();
+        const int id = outInt(m->ProcLogin, "ID");
+        if (id > 0) {
+            read.FirstName = outText(m->ProcLogin, "IMIE");
+            read.LastName = outText(m->ProcLogin, "NAZWISKO");
+            read.Id = id;
+            read.LoginName = outText(m->ProcLogin, "LOGIN_OUT");
+            read.Level = LevelFromStatus(outText(m->ProcLogin, "STATUS"));
+            read.CardNumber = outText(m->ProcLogin, "NR_RFID");
+            found = true;
+        }
+    });
+    if (!ok || !found)
+        return false;
+    *this = read;
+    return true;
+}
+
+const TUser &CurrentUserOrDefault()
+{
+    static const TUser defaultUser;
+    return CurrentUser ? *CurrentUser : defaultUser;
+}
+
+// ---------------------------------------------------------------------------
+// TModuleUser
+
+TModuleUser::TModuleUser(QObject *Owner) : QObject(Owner)
+{
+    setObjectName(QStringLiteral("ModuleUser"));
+    auto trans = [this] {
+        auto *t = new TDbTransaction(this);
+        InitTransaction(t);
+        return t;
+    };
+    auto proc = [this](TDbTransaction *t, const char *name) {
+        auto *p = new TDbStoredProc(this);
+        p->SetTransaction(t);
+        p->SetStoredProcName(QString::fromLatin1(name));
+        return p;
+    };
+    TransLogin = trans();
+    ProcLogin = proc(TransLogin, "PR_LOGIN");
+    TransEditUser = trans();
+    ProcAddUser = proc(TransEditUser, "PR_DODAJ_UZYTKOWNIKA");
+    ProcDelUser = proc(TransEditUser, "PR_USUN_UZYTKOWNIKA");
+    ProcChangePass = proc(TransEditUser, "PR_CHANGE_USER_PASSWORD");
+    TransPassword = trans();
+    ProcCheckPass = proc(TransPassword, "PR_SPRAWDZ__ISTNIENIE_HASLA");
+    TransUsersList = trans();
+    QUsersList = new TDbQuery(this);
+    QUsersList->SetTransaction(TransUsersList);
+    QUsersList->SetSQL(QStringList{QStringLiteral("select id, imie, nazwisko, status from"),
+                                   QStringLiteral("PR_GET_LISTA_UZYTKOWNIKOW")});
+    QCmpList = new TDbQuery(this);
+    QCmpList->SetTransaction(TransUsersList);
+    QCmpList->SetSQL(QStringList{QStringLiteral("select"),
+                                 QStringLiteral("  id, krotka_nazwa, nazwa_firmy, tel, fax, nip, bank, konto, "),
+                                 QStringLiteral("  regon, wojewodztwo, miejscowosc, kod_pocz, nr_lokalu, "),
+                                 QStringLiteral("  nr_domu, ulica,"),
+                                 QStringLiteral("  wydruk_linia_1, wydruk_linia_2, wydruk_linia_3, "),
+                                 QStringLiteral("  wydruk_linia_4, wydruk_linia_5, wydruk_linia_6,"),
+                                 QStringLiteral("  wydruk_wlaczony"), QStringLiteral("from PR_CMP_GET_ALL;")});
+    ProcEditCmp = proc(TransUsersList, "PR_CMP_EDIT");
+    ProcDelCmp = proc(TransUsersList, "PR_CMP_DEL");
+    ProcAddWgtType = proc(TransUsersList, "PR_TYPY_WAZEN_ADD");
+    ProcEditWgtType = proc(TransUsersList, "PR_TYPY_WAZEN_EDIT");
+    ProcDelWgt = proc(TransUsersList, "PR_TYPY_WAZEN_USUN");
+    if (!ModuleUser)
+        ModuleUser = this;
+}
+
+TModuleUser::~TModuleUser()
+{
+    clearCompanies();
+    if (ModuleUser == this)
+        ModuleUser = nullptr;
+}
+
+void TModuleUser::clearCompanies()
+{
+    qDeleteAll(m_companies);
+    m_companies.clear();
+}
+
+int TModuleUser::ItemId(const QTreeWidgetItem *Item) { return Item ? Item->data(0, ListItemIdRole).toInt() : 0; }
+
+int TModuleUser::ItemImageIndex(const QTreeWidgetItem *Item)
+{
+    return Item ? Item->data(0, ListItemImageRole).toInt() : -1;
+}
+
+int TModuleUser::AddUser(int Id, const QString &FirstName, const QString &LastName, const QString &Password,
+                         const QString &LoginName, const QString &CardNumber, int StatusIndex)
+{
+    int newId = 0;
+    const bool ok = runOn(TransEditUser, [&] {
+        PrepareStoredProc(ProcAddUser, TransEditUser, QStringLiteral("PR_DODAJ_UZYTKOWNIKA"));
+        setInt(ProcAddUser, "ID", Id);
+        setText(ProcAddUser, "IMIE", FirstName);
+        setText(ProcAddUser, "NAZWISKO", LastName);
+        setText(ProcAddUser, "PASS", MD5Hex(Password));
+        setText(ProcAddUser, "LOGIN", LoginName);
+        setText(ProcAddUser, "STATUS", StatusIndex == 1 ? QStringLiteral("A") : QStringLiteral("O"));
+        setText(ProcAddUser, "NR_RFID", CardNumber);
+        ProcAddUser->ExecProc();
+        newId = outInt(ProcAddUser, "NEW_ID");
+    });
+    return ok ? newId : 0;
+}
+
+bool TModuleUser::DeleteUser(int Id, const QString &DeletingUserName)
+{
+    return runOn(TransEditUser, [&] {
+        PrepareStoredProc(ProcDelUser, TransEditUser, QStringLiteral("PR_USUN_UZYTKOWNIKA"));
+        setInt(ProcDelUser, "ID", Id);
+        setText(ProcDelUser, "USUWAJACY", DeletingUserName);
+        ProcDelUser->ExecProc();
+    });
+}
+
+bool TModuleUser::ChangePassword(int Id, const QString &Password)
+{
+    return runOn(TransEditUser, [&] {
+        PrepareStoredProc(ProcChangePass, TransEditUser, QStringLiteral("PR_CHANGE_USER_PASSWORD"));
+        setInt(ProcChangePass, "ID", Id);
+        setText(ProcChangePass, "NEW_PASS", MD5Hex(Password));
+        ProcChangePass->ExecProc();
+    });
+}
+
+bool TModuleUser::PasswordExists(const QString &Password)
+{
+    bool exists = false;
+    const bool ok = runOn(TransPassword, [&] {
+        PrepareStoredProc(ProcCheckPass, TransPassword, QStringLiteral("PR_SPRAWDZ__ISTNIENIE_HASLA"));
+        setText(ProcCheckPass, "PASS", MD5Hex(Password));
+        ProcCheckPass->ExecProc();
+        exists = outInt(ProcCheckPass, "HASLO_ISTNIEJE") == 1;
+    });
+    return ok && exists;
+}
+
+QString TModuleUser::GetUserPasswordHash(int Id)
+{
+    QString result;
+    if (Id <= 0)
+        return result;
+    TDbTransaction trans;
+    InitTransaction(&trans);
+    TDbQuery q;
+    const bool ok = runOn(&trans, [&] {
+        PrepareQuery(&q, &trans, QStringLiteral("select first 1 HASLO from PR_GET_LISTA_UZYTKOWNIKOW where ID = :ID_USER"));
+        setInt(&q, "ID_USER", Id);
+        q.Open();
+        if (!q.Eof())
+            result = field(&q, "HASLO").trimmed();
+        q.Close();
+    });
+    return ok ? result : QString();
+}
+
+void TModuleUser::LoadUser(int Id, const QString &CardNumber, TUser &User)
+{
+    TDbTransaction trans;
+    InitTransaction(&trans);
+    TDbQuery q;
+    TUser read = User;
+    bool found = false;
+    const bool ok = runOn(&trans, [&] {
+        PrepareQuery(&q, &trans,
+                     QStringLiteral("select first 1 ID, IMIE, NAZWISKO, STATUS, HASLO, LOGIN, NR_RFID from "
+                                    "PR_UZYTKOWNICY_SELECT(:ID_IN, :NR_RFID_IN)"));
+        setInt(&q, "ID_IN", Id);
+        setText(&q, "NR_RFID_IN", CardNumber);
+        q.Open();
+        if (!q.Eof()) {
+            read.Id = fieldInt(&q, "ID");
+            read.FirstName = field(&q, "IMIE");
+            read.LastName = field(&q, "NAZWISKO");
+            read.LoginName = field(&q, "LOGIN");
+            read.CardNumber = field(&q, "NR_RFID");
+            read.Level = TUser::LevelFromStatus(field(&q, "STATUS"));
+            found = true;
+        }
+        q.Close();
+    });
+    if (ok && found)
+        User = read;
+}
+
+void TModuleUser::FillUserList(QTreeWidget *ListView, int AutoLoginUserId)
+{
+    if (!ListView)
+        return;
+    runOn(TransUsersList, [&] {
+        QUsersList->Close();
+        PrepareQuery(QUsersList, TransUsersList, QString());
+        QUsersList->Open();
+        for (; !QUsersList->Eof(); QUsersList->Next()) {
+            const int id = fieldInt(QUsersList, "ID");
+            const QString status = field(QUsersList, "STATUS");
+            QString statusText;
+            int image = -1;
+            if (status == QLatin1String("O")) {
+                statusText = strOPERATOR_NAME;
+            } else if (status == QLatin1String("A")) {
+                statusText = strADMIN_NAME;
+                image = 1;
+            }
+            if (id == AutoLoginUserId)
+                statusText += QLatin1Char(' ') + strtxt_UserAutLogin;
+            addRow(ListView, {field(QUsersList, "IMIE"), field(QUsersList, "NAZWISKO"), statusText}, id, image);
+        }
+        QUsersList->Close();
+    });
+}
+
+// ---------------------------------------------------------------------------
+// Own enterprises
+
+void TModuleUser::FillCompanyList(QTreeWidget *ListView)
+{
+    if (ListView)
+        ListView->clear();
+    clearCompanies();
+    runOn(TransUsersList, [&] {
+        QCmpList->Close();
+        PrepareQuery(QCmpList, TransUsersList, QString());
+        QCmpList->Open();
+        for (; !QCmpList->Eof(); QCmpList->Next()) {
+            auto *c = new TLicenceItem;
+            c->Id = fieldInt(QCmpList, "ID");
+            c->CompanyName = field(QCmpList, "NAZWA_FIRMY");
+            c->ShortName = field(QCmpList, "KROTKA_NAZWA");
+            c->Street = field(QCmpList, "ULICA");
+            c->HouseNumber = field(QCmpList, "NR_DOMU");
+            c->FlatNumber = field(QCmpList, "NR_LOKALU");
+            c->PostCode = field(QCmpList, "KOD_POCZ");
+            c->City = field(QCmpList, "MIEJSCOWOSC");
+            c->Phone = field(QCmpList, "TEL");
+            c->Fax = field(QCmpList, "FAX");
+            c->Bank = field(QCmpList, "BANK");
+            c->Province = field(QCmpList, "WOJEWODZTWO");
+            c->Account = field(QCmpList, "KONTO");
+            c->Nip = field(QCmpList, "NIP");
+            c->Regon = field(QCmpList, "REGON");
+            c->PrintLine1 = field(QCmpList, "WYDRUK_LINIA_1");
+            c->PrintLine2 = field(QCmpList, "WYDRUK_LINIA_2");
+            c->PrintLine3 = field(QCmpList, "WYDRUK_LINIA_3");
+            c->PrintLine4 = field(QCmpList, "WYDRUK_LINIA_4");
+            c->PrintLine5 = field(QCmpList, "WYDRUK_LINIA_5");
+            c->PrintEnabled = fieldInt(QCmpList, "WYDRUK_WLACZONY") >= 1;
+            m_companies.append(c);
+            if (ListView) {
+                QTreeWidgetItem *row = addRow(
+                    ListView, {c->CompanyName, c->GetStreetText(), c->GetPostCodeCity(), c->Phone, c->Fax, c->Nip},
+                    c->Id, -1);
+                row->setData(0, ListItemObjectRole, QVariant::fromValue(quintptr(c)));
+            }
+        }
+        QCmpList->Close();
+    });
+}
+
+int TModuleUser::SaveCompany(const TLicenceItem &Item)
+{
+    int newId = 0;
+    const bool ok = runOn(TransUsersList, [&] {
+        TDbStoredProc *p = ProcEditCmp;
+        PrepareStoredProc(p, TransUsersList, QStringLiteral("PR_CMP_EDIT"));
+        setInt(p, "ID", Item.Id);
+        setText(p, "NAZWA_FIRMY", Item.CompanyName);
+        if (Item.ShortName.isEmpty())
+            p->ParamByName(QStringLiteral("KROTKA_NAZWA")).Clear();
+        else
+            setText(p, "KROTKA_NAZWA", Item.ShortName);
+        setText(p, "ADRES", Item.GetStreetText());
+        setText(p, "KOD_POCZTOWY", Item.GetPostCodeCity());
+        setText(p, "TEL", Item.Phone);
+        setText(p, "FAX", Item.Fax);
+        setText(p, "NIP", Item.Nip);
+        setText(p, "BANK", Item.Bank);
+        setText(p, "KONTO", Item.Account);
+        setText(p, "REGON", Item.Regon);
+        setText(p, "WOJEWODZTWO", Item.Province);
+        setText(p, "MIEJSCOWOSC", Item.City);
+        setText(p, "KOD_POCZ", Item.PostCode);
+        setText(p, "NR_LOKALU", Item.FlatNumber);
+        setText(p, "NR_DOMU", Item.HouseNumber);
+        setText(p, "ULICA", Item.Street);
+        setText(p, "WYDRUK_LINIA_1", Item.PrintLine1);
+        setText(p, "WYDRUK_LINIA_2", Item.PrintLine2);
+        setText(p, "WYDRUK_LINIA_3", Item.PrintLine3);
+        setText(p, "WYDRUK_LINIA_4", Item.PrintLine4);
+        setText(p, "WYDRUK_LINIA_5", Item.PrintLine5);
+        // The sixth line is not edited here: NULL keeps what is stored.
+        p->ParamByName(QStringLiteral("WYDRUK_LINIA_6")).Clear();
+        setInt(p, "WYDRUK_WLACZONY", Item.PrintEnabled ? 1 : 0);
+        p->ExecProc();
+        newId = outInt(p, "NEW_ID");
+    });
+    return ok ? newId : 0;
+}
+
+int TModuleUser::DeleteCompany(int Id)
+{
+    int res = -1;
+    const bool ok = runOn(TransUsersList, [&] {
+        PrepareStoredProc(ProcDelCmp, TransUsersList, QStringLiteral("PR_CMP_DEL"));
+        setInt(ProcDelCmp, "ID", Id);
+        ProcDelCmp->ExecProc();
+        const TDbParam &r = ProcDelCmp->ParamByName(QStringLiteral("RES"));
+        res = r.IsNull() ? -1 : r.AsInteger();
+    });
+    return ok ? res : -1;
+}
+
+// ---------------------------------------------------------------------------
+// Weighing types
+
+void TModuleUser::FillWeighingTypes(QTreeWidget *ListView, int DefaultTypeId)
+{
+    if (!ListView)
+        return;
+    TDbTransaction trans;
+    InitTransaction(&trans);
+    TDbQuery q;
+    runOn(&trans, [&] {
+        PrepareQuery(&q, &trans, QStringLiteral("select id, nazwa, opis , pozycja, aktywny from PR_TYPY_WAZEN_GET_ALL"));
+        q.Open();
+        for (; !q.Eof(); q.Next()) {
+            const int id = fieldInt(&q, "ID");
+            addRow(ListView,
+                   {field(&q, "NAZWA"), field(&q, "OPIS"), fieldInt(&q, "AKTYWNY") == 1 ? strYES_PARAM : strNO_PARAM},
+                   id, id == DefaultTypeId ? 22 : -1);
+        }
+        q.Close();
+    });
+}
+
+bool TModuleUser::AddWeighingType(const QString &Name, const QString &Description)
+{
+    int id = 0;
+    const bool ok = runOn(TransUsersList, [&] {
+        PrepareStoredProc(ProcAddWgtType, TransUsersList, QStringLiteral("PR_TYPY_WAZEN_ADD"));
+        setText(ProcAddWgtType, "NAZWA", Name);
+        setText(ProcAddWgtType, "OPIS", Description);
+        ProcAddWgtType->ExecProc();
+        id = outInt(ProcAddWgtType, "ID");
+    });
+    return ok && id > 0;
+}
+
+bool TModuleUser::EditWeighingType(int Id, const QString &Name, const QString &Description)
+{
+    return runOn(TransUsersList, [&] {
+        PrepareStoredProc(ProcEditWgtType, TransUsersList, QStringLiteral("PR_TYPY_WAZEN_EDIT"));
+        setInt(ProcEditWgtType, "ID", Id);
+        setText(ProcEditWgtType, "NAZWA", Name);
+        setText(ProcEditWgtType, "OPIS", Description);
+        ProcEditWgtType->ExecProc();
+    });
+}
+
+int TModuleUser::DeleteWeighingType(int Id)
+{
+    int res = -1;
+    const bool ok = runOn(TransUsersList, [&] {
+        PrepareStoredProc(ProcDelWgt, TransUsersList, QStringLiteral("PR_TYPY_WAZEN_USUN"));
+        setInt(ProcDelWgt, "ID", Id);
+        ProcDelWgt->ExecProc();
+        const TDbParam &r = ProcDelWgt->ParamByName(QStringLiteral("RES"));
+        res = r.IsNull() ? -1 : r.AsInteger();
+    });
+    return ok ? res : -1;
+}
+
+void TModuleUser::SetWeighingTypeActive(int Id, bool Active)
+{
+    TDbTransaction trans;
+    InitTransaction(&trans);
+    TDbStoredProc p;
+    runOn(&trans, [&] {
+        PrepareStoredProc(&p, &trans, QStringLiteral("PR_TYPY_WAZEN_AKTYWUJ"));
+        setInt(&p, "ID", Id);
+        setInt(&p, "PARAM", Active ? 1 : 0);
+        p.ExecProc();
+    });
+}
+
+// ---------------------------------------------------------------------------
+// Waste card types
+
+void TModuleUser::FillKpoCardTypes(QTreeWidget *ListView)
+{
+    if (!ListView)
+        return;
+    TDbQuery q;
+    runOn(TransUsersList, [&] {
+        PrepareQuery(&q, TransUsersList, QStringLiteral("select id, nazwa, opis, aktywne from PR_KPO_POBIERZ_TYPY_KART"));
+        q.Open();
+        for (; !q.Eof(); q.Next())
+            addRow(ListView, {field(&q, "NAZWA"), field(&q, "OPIS")}, fieldInt(&q, "ID"), -1);
+        q.Close();
+    });
+}
+
+bool TModuleUser::SaveKpoCardType(int Id, const QString &Name, const QString &Description, bool Deleted)
+{
+    TDbStoredProc p;
+    int newId = 0;
+    const bool ok = runOn(TransUsersList, [&] {
+        PrepareStoredProc(&p, TransUsersList, QStringLiteral("PR_KPO_DODAJ_TYP_KARTY"));
+        setInt(&p, "ID", Id);
+        setText(&p, "NAZWA", Name);
+        setText(&p, "OPIS", Description);
+        setInt(&p, "USUNIETY", Deleted ? 1 : 0);
+        p.ExecProc();
+        newId = outInt(&p, "NEW_ID");
+    });
+    return ok && newId > 0;
+}

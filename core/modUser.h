@@ -1,0 +1,134 @@
+#pragma once
+// Users of the station and the small lists the administrator keeps beside them.
+//
+// TUser is one user; CurrentUser is the logged-in user of the process, whose Id and
+// full name every event-log row and every rights change carry. TModuleUser is the
+// data module of the user operations (login, reading, listing, adding, deleting,
+// password change, password uniqueness, the stored digest for automatic login) and of
+// the own enterprises, weighing types and waste card types.
+//
+// Passwords: the operations that take a Password take the typed text and hash it
+// with MD5Hex (vykmd5.h) themselves; only the digest reaches the database, and no
+// list, grid or log of this module ever shows it. Passwords are unique among users
+// and the login window may hide the login name, so a digest alone can identify a
+// user: stored users rely on that.
+//
+// List views are QTreeWidgets. Each row keeps its record's ID in column 0's
+// ListItemIdRole data, the image index (-1 none) in ListItemImageRole.
+//
+// Every operation catches database errors, rolls its transaction back and returns its
+// failure value without a message. Main thread only.
+
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include "core/vykDb.h"
+#include "core/vykTypes.h"
+
+class QTreeWidget;
+class QTreeWidgetItem;
+
+constexpr int ListItemIdRole = Qt::UserRole;
+constexpr int ListItemImageRole = Qt::UserRole + 1;
+// Column 0 of an enterprise row: the TLicenceItem it shows (as quintptr).
+constexpr int ListItemObjectRole = Qt::UserRole + 2;
+
+class TUser
+{
+public:
+    TUser() { Clear(); }
+
+    int Id = 1;
+    QString FirstName;
+    QString LastName;
+    QString LoginName;
+    short Level = 3; // 0 service, 1 administrator, 2 operator, 3 none
+    QString CardNumber;
+
+    // The default user: Id 1, no names, login or card, level 3.
+    void Clear();
+    // Logs in with the login name (empty: the digest alone identifies the user) and
+    // the password digest. True when the database knew them; a failed login leaves
+    // the user as it was.
+    bool Login(const QString &LoginName, const QString &PasswordDigest);
+    QString GetFullName() const;
+    // The status choice of the user window: 1 administrator, 0 operator, -1 any other.
+    int GetStatusIndex() const;
+    void SetAdministratorLevel() { Level = 1; }
+
+    // "O" 2, "A" 1, "S" 0, anything else 3 (compared exactly).
+    static short LevelFromStatus(const QString &Status);
+};
+
+// The logged-in user; created by the main window at start-up. Null before that: the
+// readers then use the default user.
+extern TUser *CurrentUser;
+// CurrentUser, or a default user while there is none.
+const TUser &CurrentUserOrDefault();
+
+class TModuleUser : public QObject
+{
+    Q_OBJECT
+public:
+    explicit TModuleUser(QObject *Owner = nullptr);
+    ~TModuleUser() override;
+
+    // Components (all on ModuleDataBase->ConnectionVykDB, automatic stop off).
+    TDbTransaction *TransLogin;
+    TDbStoredProc *ProcLogin;       // PR_LOGIN
+    TDbTransaction *TransEditUser;
+    TDbStoredProc *ProcAddUser;     // PR_DODAJ_UZYTKOWNIKA
+    TDbStoredProc *ProcDelUser;     // PR_USUN_UZYTKOWNIKA
+    TDbStoredProc *ProcChangePass;  // PR_CHANGE_USER_PASSWORD
+    TDbTransaction *TransPassword;
+    TDbStoredProc *ProcCheckPass;   // PR_SPRAWDZ__ISTNIENIE_HASLA
+    TDbTransaction *TransUsersList; // the list readers
+    TDbQuery *QUsersList;
+    TDbQuery *QCmpList;
+    TDbStoredProc *ProcEditCmp;     // PR_CMP_EDIT
+    TDbStoredProc *ProcDelCmp;      // PR_CMP_DEL
+    TDbStoredProc *ProcAddWgtType;  // PR_TYPY_WAZEN_ADD
+    TDbStoredProc *ProcEditWgtType; // PR_TYPY_WAZEN_EDIT
+    TDbStoredProc *ProcDelWgt;      // PR_TYPY_WAZEN_USUN
+
+    // Users.
+    int AddUser(int Id, const QString &FirstName, const QString &LastName, const QString &Password,
+                const QString &LoginName, const QString &CardNumber, int StatusIndex);
+    bool DeleteUser(int Id, const QString &DeletingUserName);
+    bool ChangePassword(int Id, const QString &Password);
+    bool PasswordExists(const QString &Password);
+    // The stored digest (for automatic login only); empty for Id 0 or less or on error.
+    QString GetUserPasswordHash(int Id);
+    void LoadUser(int Id, const QString &CardNumber, TUser &User);
+    // Appends one row per user: first name, last name, status text.
+    void FillUserList(QTreeWidget *ListView, int AutoLoginUserId);
+
+    // Own enterprises.
+    void FillCompanyList(QTreeWidget *ListView);
+    int SaveCompany(const TLicenceItem &Item);
+    int DeleteCompany(int Id);
+    // The enterprises of the last FillCompanyList (owned; rows point at them).
+    const QList<TLicenceItem *> &Companies() const { return m_companies; }
+
+    // Weighing types.
+    void FillWeighingTypes(QTreeWidget *ListView, int DefaultTypeId);
+    bool AddWeighingType(const QString &Name, const QString &Description);
+    bool EditWeighingType(int Id, const QString &Name, const QString &Description);
+    int DeleteWeighingType(int Id);
+    void SetWeighingTypeActive(int Id, bool Active);
+
+    // Waste card types.
+    void FillKpoCardTypes(QTreeWidget *ListView);
+    bool SaveKpoCardType(int Id, const QString &Name, const QString &Description, bool Deleted);
+
+    // The ID a row of these lists keeps; 0 for none.
+    static int ItemId(const QTreeWidgetItem *Item);
+    static int ItemImageIndex(const QTreeWidgetItem *Item);
+
+private:
+    QList<TLicenceItem *> m_companies;
+    void clearCompanies();
+};
+
+extern TModuleUser *ModuleUser;
