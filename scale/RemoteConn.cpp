@@ -127,7 +127,9 @@ void TRemoteConn::StartClient()
         UdpServer = nullptr;
         return;
     }
-    UdpServer->setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, ReceiveBufferSize);
+    // The 8192-byte limit is that of one datagram (see ReadPendingDatagrams); the
+    // system's queue stays as large as it is, so a burst while the main thread is
+    // busy is not dropped.
     connect(UdpServer, &QUdpSocket::readyRead, this, &TRemoteConn::ReadPendingDatagrams);
 }
 

@@ -196,6 +196,8 @@ TEST_F(RemoteLink, OtherServersAndMalformedDatagramsAreDropped)
     Raw("<1><0000000000000000>999[WAGA1");
     Raw("garbage");
     Raw(QByteArray(3000, '<'));
+    // Larger than the receive buffer, though well formed: dropped whole.
+    Raw("<1><0000000000000000>" + QByteArray(9000, '5') + "[WAGA1]");
     Settle(300);
     EXPECT_TRUE(readings.empty());
     EXPECT_EQ(client->InvalidCount, 0);
