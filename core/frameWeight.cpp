@@ -243,6 +243,9 @@ bool TFrmWeight::EdtKeyDown(int Key, Qt::KeyboardModifiers Shift)
     case Qt::Key_F6: case Qt::Key_F7: case Qt::Key_F8: case Qt::Key_F9: case Qt::Key_F11:
     case Qt::Key_F12:
         return false; // the window's own short cuts
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        return false; // focus moves on; the edit never sees these as typing
     default:
         break;
     }

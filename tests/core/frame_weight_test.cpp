@@ -168,6 +168,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TKeyCase{"CtrlDown", Qt::Key_Down, Qt::ControlModifier, false, 0, 0, 0, 0},
                       TKeyCase{"F5", Qt::Key_F5, Qt::NoModifier, false, 0, 0, 0, 0},
                       TKeyCase{"F10IsOrdinary", Qt::Key_F10, Qt::NoModifier, false, 0, 0, 0, 1},
+                      TKeyCase{"TabMovesOn", Qt::Key_Tab, Qt::NoModifier, false, 0, 0, 0, 0},
+                      TKeyCase{"Backspace", Qt::Key_Backspace, Qt::NoModifier, false, 0, 0, 0, 1},
                       TKeyCase{"Letter", Qt::Key_A, Qt::NoModifier, false, 0, 0, 0, 1},
                       TKeyCase{"FreeTextEnter", Qt::Key_Return, Qt::NoModifier, true, 1, 0, 0, 0},
                       TKeyCase{"FreeTextUp", Qt::Key_Up, Qt::NoModifier, true, 0, 0, 0, 0},
