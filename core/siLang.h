@@ -8,6 +8,11 @@
 // starting with "key<TAB>" names the columns and is skipped, as are empty lines
 // and lines starting with "#".
 //
+// A form's own captions can come from a table too: the key is the object name
+// of the widget or action (the form's own name for its title), "<name>.Hint"
+// gives its tool tip and "<name>.Items" the item texts of a combo box, one per
+// line. TsiLang::SetTranslatedForm applies them now and after every switch.
+//
 // A component (TsiLang) holds the table of one form and is linked to the one
 // dispatcher (TsiLangDispatcher); setting the dispatcher's language makes every
 // linked component raise OnChangeLanguage, in the order they were linked, and
@@ -18,6 +23,7 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QWidget>
 
 #include <array>
 #include <QHash>
@@ -135,13 +141,24 @@ public:
     int ActiveLanguage() const;
     QString GetTextOrDefault(const QString &Key) const;
 
+    // The form whose captions this component translates (see the top of this
+    // file); applied at once and before every OnChangeLanguage.
+    void SetTranslatedForm(QWidget *Form);
+    QWidget *TranslatedForm() const { return m_form; }
+    // Applies the table to Form's captions, tool tips and combo items in the
+    // active language. Widgets without a row keep their texts.
+    void TranslateForm(QWidget *Form) const;
+
 Q_SIGNALS:
-    // Raised by the dispatcher after a language switch.
+    // Raised by the dispatcher after a language switch, once the form's
+    // captions are translated.
     void OnChangeLanguage(int Language);
 
 private:
     friend class TsiLangDispatcher;
+    void LanguageSwitched(int Language);
     QPointer<TsiLangDispatcher> m_dispatcher;
+    QPointer<QWidget> m_form;
 };
 
 // Registers the program's built-in text tables (the :/texts resources). Safe to

@@ -10,7 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
@@ -289,6 +293,62 @@ TEST(TextTable, EveryTableFileIsBuiltIn)
             EXPECT_FALSE(t.Text(k, 1).isEmpty() && !t.Text(k, 2).isEmpty()) << "English without Polish: "
                                                                               << k.toStdString();
     }
+}
+
+// A form's own captions follow the dispatcher through its component.
+TEST(FormTranslation, CaptionsHintsItemsAndTabs)
+{
+    TsiLangDispatcher dispatcher;
+    QWidget form;
+    form.setObjectName(QStringLiteral("FormSample"));
+    auto *label = new QLabel(QStringLiteral("design"), &form);
+    label->setObjectName(QStringLiteral("LblMass"));
+    auto *button = new QPushButton(&form);
+    button->setObjectName(QStringLiteral("BtnOk"));
+    auto *combo = new QComboBox(&form);
+    combo->setObjectName(QStringLiteral("CmbKind"));
+    combo->addItems({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
+    auto *tabs = new QTabWidget(&form);
+    auto *page = new QWidget();
+    page->setObjectName(QStringLiteral("TabScale"));
+    tabs->addTab(page, QStringLiteral("design tab"));
+    auto *untouched = new QLabel(QStringLiteral("keep"), &form);
+    untouched->setObjectName(QStringLiteral("LblOther"));
+
+    TsiLang lang(&form, &dispatcher);
+    lang.Table.LoadTsv(QStringLiteral("FormSample\tOkno\tWindow\n"
+                                      "LblMass\tMasa\tMass\n"
+                                      "BtnOk\t&OK\t\n"
+                                      "BtnOk.Hint\tZatwierdź\tConfirm\n"
+                                      "CmbKind.Items\tJeden\\r\\nDwa\tOne\\nTwo\n"
+                                      "TabScale\tWaga\tScale\n"),
+                       QStringLiteral("mem"));
+    int raised = 0;
+    QString titleWhenRaised;
+    QObject::connect(&lang, &TsiLang::OnChangeLanguage, &form, [&](int) {
+        ++raised;
+        titleWhenRaised = form.windowTitle();
+    });
+    lang.SetTranslatedForm(&form);
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Okno"));
+    EXPECT_EQ(label->text(), QStringLiteral("Masa"));
+    EXPECT_EQ(button->text(), QStringLiteral("&OK"));
+    EXPECT_EQ(button->toolTip(), U("Zatwierdź"));
+    EXPECT_EQ(combo->itemText(0), QStringLiteral("Jeden"));
+    EXPECT_EQ(combo->itemText(1), QStringLiteral("Dwa"));
+    EXPECT_EQ(combo->itemText(2), QStringLiteral("c"));
+    EXPECT_EQ(tabs->tabText(0), QStringLiteral("Waga"));
+    EXPECT_EQ(untouched->text(), QStringLiteral("keep"));
+    EXPECT_EQ(raised, 0);
+
+    dispatcher.SetActiveLanguage(LanguageEnglish);
+    EXPECT_EQ(raised, 1);
+    EXPECT_EQ(titleWhenRaised, QStringLiteral("Window"));
+    EXPECT_EQ(label->text(), QStringLiteral("Mass"));
+    EXPECT_EQ(button->text(), QStringLiteral("&OK")); // no English text: Polish
+    EXPECT_EQ(button->toolTip(), QStringLiteral("Confirm"));
+    EXPECT_EQ(combo->itemText(1), QStringLiteral("Two"));
+    EXPECT_EQ(tabs->tabText(0), QStringLiteral("Scale"));
 }
 
 TEST(LanguageChoice, FromTheStationIniFile)
