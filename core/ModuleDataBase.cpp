@@ -242,7 +242,8 @@ bool TModuleDataBase::TestConnection(const QString &Server, const QString &Datab
     c.Params << QStringLiteral("Database=%1").arg(Database) << QStringLiteral("User_Name=%1").arg(UserName)
              << QStringLiteral("Password=%1").arg(Password) << QStringLiteral("CharacterSet=UTF8")
              << QStringLiteral("Protocol=TCPIP") << QStringLiteral("Server=%1").arg(Server)
-             << QStringLiteral("DriverID=IB");
+             << QStringLiteral("DriverID=IB")
+             << QStringLiteral("ConnectTimeout=5"); // the options dialog waits for it
     c.LoginPrompt = false;
     try {
         c.Open();

@@ -4,6 +4,7 @@
 #include <ibase.h>
 #include <iberror.h>
 
+#include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QtMath>
 #include <cmath>
@@ -584,6 +585,9 @@ struct TDbConnection::Impl
     QList<TDbDataSet *> datasets;
     // The attachment was lost and attaching again failed: the next transaction tries again.
     bool lost = false;
+    // When attaching again was last tried: an unreachable server costs the connect
+    // timeout, so the window does not pay it on every operation.
+    QElapsedTimer lastAttempt;
 };
 
 TDbConnection::TDbConnection(QObject *parent) : QObject(parent), d(std::make_unique<Impl>())
@@ -776,7 +780,17 @@ void TDbTransaction::StartTransaction()
     if (!m_connection->Connected()) {
         if (!m_connection->d->lost || !m_connection->AutoReconnect)
             throw layerError(QStringLiteral("Not connected to the database"));
-        m_connection->Open(); // the server may be back
+        TDbConnection::Impl *cd = m_connection->d.get();
+        if (cd->lastAttempt.isValid() && cd->lastAttempt.elapsed() < m_connection->ReconnectIntervalMs)
+            throw EDatabaseError(QStringLiteral("Connection to the database lost; attaching again later"), -902,
+                                 QStringLiteral("08006"), 0);
+        cd->lastAttempt.start();
+        try {
+            m_connection->Open(); // the server may be back
+        } catch (const EDatabaseError &) {
+            cd->lost = true;
+            throw;
+        }
     }
     Status st;
     IXpbBuilder *tpb = util()->getXpbBuilder(&st, IXpbBuilder::TPB, nullptr, 0);
@@ -812,6 +826,7 @@ void TDbTransaction::StartTransaction()
                 throw;
         m_connection->Close();
         m_connection->d->lost = true;
+        m_connection->d->lastAttempt.start();
         m_connection->Open();
         start();
     }

@@ -166,6 +166,9 @@ public:
     // Reconnect once when a statement finds the attachment gone and no transaction of
     // this connection has uncommitted work.
     bool AutoReconnect = true;
+    // After a failed attempt to attach again, the next one waits this long; operations in
+    // between fail at once (SQLSTATE 08006) instead of waiting for the server each time.
+    int ReconnectIntervalMs = 5000;
 
     void Open();  // raises EDatabaseError
     void Close(); // rolls back active transactions, frees statements; never raises

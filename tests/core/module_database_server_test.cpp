@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QAbstractButton>
 #include <QMessageBox>
+#include <QThread>
 #include <QTimer>
 
 #include "core/ModuleDataBase.h"
@@ -140,12 +141,21 @@ TEST_F(ServerMode, ReconnectsAfterTheServerRestarts)
 {
     settings(QStringLiteral("VYKOPER"), QStringLiteral("oper-pw"));
     ASSERT_TRUE(module->Connect());
+    module->ConnectionVykDB->ReconnectIntervalMs = 300;
     server->stop();
-    // A dead server: the operation fails quickly with its failure value.
+    // A dead server: the operation fails with its failure value.
     EXPECT_FALSE(module->ServerNameExists(QStringLiteral("x")));
     ASSERT_TRUE(server->start()) << server->error().toStdString();
-    // The next transaction attaches again by itself.
+    // Right after a failed attempt the layer does not try again...
     TDbTransaction t(module->ConnectionVykDB);
+    try {
+        t.StartTransaction();
+        FAIL();
+    } catch (const EDatabaseError &e) {
+        EXPECT_TRUE(e.IsConnectionLost());
+    }
+    // ...but after the interval the next transaction attaches again by itself.
+    QThread::msleep(350);
     t.StartTransaction();
     EXPECT_TRUE(t.Active());
     t.Commit();
