@@ -6,14 +6,8 @@
 #include "core/vykPlatform.h"
 #include "core/vykUtils.h"
 
-#if __has_include("core/vykResources.h")
-#include "core/vykResources.h"
-#define VYK_HAVE_RESOURCE_TEXTS 1
-#endif
-#if __has_include("core/vykConst.h")
 #include "core/vykConst.h"
-#define VYK_HAVE_CONST_TEXTS 1
-#endif
+#include "core/vykResources.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -28,20 +22,16 @@ const QString SectionDataBase = QStringLiteral("DataBase");
 
 QString connectErrorText()
 {
-#ifdef VYK_HAVE_RESOURCE_TEXTS
+    // The texts form fills the variable; before it exists the Polish text stands in.
     if (!strStrEventConnectToDBError.isEmpty())
         return strStrEventConnectToDBError;
-#endif
     return QStringLiteral("Wystąpił błąd programu - brak łączności z bazą danych lub próba uruchomienia drugiej "
                           "instancji programu ! Czy chcesz sprawdzić parametry połączenia z serwerem bazy danych?");
 }
 
 QString connectionEditorName()
 {
-    QString name;
-#ifdef VYK_HAVE_CONST_TEXTS
-    name = strDB_CONFIG_APP;
-#endif
+    QString name = strDB_CONFIG_APP;
     if (name.isEmpty())
         name = QStringLiteral("Ketril");
     // Program files lose their Windows extension here.

@@ -13,6 +13,7 @@
 #include "core/ModuleDataBase.h"
 #include "core/uEncryptStr.h"
 #include "core/vykConfig.h"
+#include "core/vykResources.h"
 #include "core/vykDbSchema.h"
 #include "support/TestFolders.h"
 
@@ -103,6 +104,17 @@ TEST_F(ModuleDataBaseTest, NoDatabaseAnsweredNoEndsAtOnce)
         << text.toStdString();
     EXPECT_FALSE(module->TimerTerminate->isActive());
     EXPECT_FALSE(module->LastError.isEmpty());
+}
+
+TEST_F(ModuleDataBaseTest, TheQuestionIsTheTranslatedText)
+{
+    const QString saved = strStrEventConnectToDBError;
+    strStrEventConnectToDBError = QStringLiteral("Error - lack of connection with database");
+    QString text;
+    answerNextBox(QMessageBox::No, &text);
+    EXPECT_FALSE(module->Connect());
+    strStrEventConnectToDBError = saved;
+    EXPECT_EQ(text, QStringLiteral("Error - lack of connection with database"));
 }
 
 TEST_F(ModuleDataBaseTest, NoDatabaseAnsweredYesEndsHalfASecondLater)
