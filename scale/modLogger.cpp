@@ -1,5 +1,8 @@
 #include "scale/modLogger.h"
 
+#include "scale/Scale.h"
+#include "scale/ScaleHost.h"
+
 #include <exception>
 
 namespace {
@@ -18,6 +21,18 @@ auto Call(const F &f, A &&...a) -> decltype(f(std::forward<A>(a)...))
     if (!f)
         return R{};
     return f(std::forward<A>(a)...);
+}
+// Without a hook of its own the logger asks the station options for the scale.
+std::optional<TLoggerHooks::TScaleCameras> FindScaleOfStation(int ScaleDbId)
+{
+    TScaleHost *host = ScaleHost();
+    const TScale *scale = host ? host->FindScaleByDbId(ScaleDbId) : nullptr;
+    if (!scale)
+        return std::nullopt;
+    TLoggerHooks::TScaleCameras c;
+    c.Active = scale->Active;
+    c.SavePhoto = scale->SavePhoto;
+    return c;
 }
 } // namespace
 
@@ -61,9 +76,10 @@ void TLogger::TakeSnapshots(bool SecondMoment)
     (SecondMoment ? SecondSnapshots : FirstSnapshots).clear();
     try {
         const TLoggerHooks &h = Hooks();
-        if (!IsEnabled() || !Call(h.CamerasStarted) || !h.FindScaleByDbId)
+        if (!IsEnabled() || !Call(h.CamerasStarted))
             return;
-        const std::optional<TLoggerHooks::TScaleCameras> scale = h.FindScaleByDbId(ScaleDbId);
+        const std::optional<TLoggerHooks::TScaleCameras> scale =
+            h.FindScaleByDbId ? h.FindScaleByDbId(ScaleDbId) : FindScaleOfStation(ScaleDbId);
         if (!scale || !scale->Active)
             return;
         for (int i = 0; i < int(scale->SavePhoto.size()); ++i) {

@@ -37,7 +37,8 @@ struct TLoggerHooks
     std::function<bool()> LoggerWithCamera;  // section Camera, key LoggerWithCamera
     std::function<int()> CameraSourceType;   // section Camera, key SourceType (1 = "Video Standard")
     // The scale with a database id: its Active flag and its twelve SavePhoto
-    // entries; none when no scale has that id.
+    // entries; none when no scale has that id. Unset: the station options'
+    // FindScaleByDbId through the installed scale host.
     struct TScaleCameras
     {
         bool Active = false;

@@ -2,6 +2,8 @@
 // asks, where the frames go, and the overload record.
 #include "scale/modLogger.h"
 
+#include "scale/Scale.h"
+#include "scale/ScaleHost.h"
 #include "support/TestFolders.h"
 
 #include <QColor>
@@ -240,6 +242,33 @@ TEST_F(LoggerTest, NoHooksMeansNoCamera)
     EXPECT_FALSE(log.IsEnabled());
     log.TakeSnapshots(false);
     EXPECT_TRUE(log.FirstSnapshots.empty());
+}
+
+TEST_F(LoggerTest, FindsTheScaleThroughTheStationOptions)
+{
+    struct Host : TScaleHost
+    {
+        void DistributeScaleReading(int, const QString &, bool, const QString &, int, bool, const QString &) override {}
+        qint64 GetMsSinceStart() override { return 0; }
+        TScale *FindScaleByDbId(int id) override { return id == scale->DatabaseId ? scale : nullptr; }
+        TScale *scale = nullptr;
+    } host;
+    TScale scale3(3);
+    scale3.DatabaseId = 31;
+    scale3.Active = true;
+    scale3.SavePhoto[1] = true;
+    host.scale = &scale3;
+    SetScaleHost(&host);
+    TLogger::Hooks().FindScaleByDbId = nullptr;
+    TLogger log(3);
+    log.ScaleDbId = 31;
+    log.TakeSnapshots(false);
+    EXPECT_EQ(asked, (std::vector<int>{1}));
+    log.ScaleDbId = 30; // no such scale
+    asked.clear();
+    log.TakeSnapshots(false);
+    EXPECT_TRUE(asked.empty());
+    SetScaleHost(nullptr);
 }
 
 TEST(ScaleOverload, StartsWithTheScaleNumberOnly)
