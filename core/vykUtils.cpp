@@ -633,16 +633,16 @@ void SplitDelimited(QChar Delimiter, const QString &Text, QStringList &List)
         t.truncate(nul);
     if (t.isEmpty())
         return;
-    QString piece;
+    QString field;
     for (QChar c : t) {
         if (c == Delimiter) {
-            List.append(piece);
-            piece.clear();
+            List.append(field);
+            field.clear();
         } else {
-            piece += c;
+            field += c;
         }
     }
-    List.append(piece);
+    List.append(field);
 }
 
 QStringList SplitDelimited(QChar Delimiter, const QString &Text)

@@ -192,13 +192,13 @@ bool IsIntInArray(std::span<const int> Values, int Key);
 // Removes leading and trailing characters with codes up to 32.
 QString TrimText(const QString &Text);
 AnsiString TrimAnsi(const AnsiString &Text);
-// List is cleared and filled with the pieces between delimiters: the delimiter
+// List is cleared and filled with the fields between delimiters: the delimiter
 // alone splits (no quoting, blanks are ordinary), a NUL ends the text, two
-// delimiters give an empty piece, a trailing delimiter a last empty piece, an empty
-// text no pieces.
+// delimiters give an empty field, a trailing delimiter a last empty field, an empty
+// text no fields.
 void SplitDelimited(QChar Delimiter, const QString &Text, QStringList &List);
 QStringList SplitDelimited(QChar Delimiter, const QString &Text);
-// The last piece of the trimmed text, trimmed, as an integer; 0 when there is none
+// The last field of the trimmed text, trimmed, as an integer; 0 when there is none
 // or it is not an integer.
 int GetLastDelimitedInt(const QString &Text, QChar Delimiter);
 QString SlashesToDashes(const QString &Text);
