@@ -105,9 +105,14 @@ void TRemoteConn::OnSendTimer()
             continue;
         }
         const QByteArray d = BuildDatagram(OutValid, OutStatus, OutWeight, r.Name);
-        if (UdpClient->writeDatagram(d, host, quint16(r.Port)) != d.size())
+        // Readings go out every few hundred milliseconds: a receiver that is gone
+        // is reported once a second, not with every reading.
+        if (UdpClient->writeDatagram(d, host, quint16(r.Port)) != d.size()
+            && (!m_sendFailLog.isValid() || m_sendFailLog.elapsed() >= 1000)) {
             qCWarning(lcRemote) << "scale" << ScaleNo << "sending to" << r.Host << r.Port
                                 << "failed:" << UdpClient->errorString();
+            m_sendFailLog.start();
+        }
     }
 }
 

@@ -103,4 +103,5 @@ private:
 
     qint64 m_rejected = 0;
     QElapsedTimer m_rejectLog;
+    QElapsedTimer m_sendFailLog;
 };
