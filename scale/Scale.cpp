@@ -179,6 +179,20 @@ void TScale::AcceptTerminalRequest(bool StartTimer, TResultTerminalWgt &Result, 
         RequestTimer->start();
 }
 
+void TScale::HandleTerminalRequest(int ReadMode, const TTerminalRequester &Device)
+{
+    // Runs inside a device's receive event: no pending-message processing here,
+    // the request simply waits for the next events like every other.
+    if (IsWeighingRequestPending() || !OnIdentifyVehicle)
+        return;
+    TResultTerminalWgt identified;
+    OnIdentifyVehicle(ReadMode, Number - 1, identified, Device);
+    if (identified.Code > 0) {
+        TResultTerminalWgt result;
+        AcceptTerminalRequest(true, result, Device);
+    }
+}
+
 bool TScale::IsWeighingRequestPending() const
 {
     return RequestTimer->isActive() || RequestTimerTag > 0 || Trans->WaitingForConfirmed;

@@ -118,11 +118,18 @@ public:
     // transmission no longer waits for the confirmed weight and, for the remote
     // control, the reading is steady.
     std::function<bool(TScale *Scale, const TTerminalRequester &Requester)> OnRequesterReady;
+    // The terminal module's identification of the vehicle for a device request
+    // (ReadMode as the device gives it); fills the result, code above 0 = known.
+    std::function<void(int ReadMode, int ScaleIndex, TResultTerminalWgt &Result, const TTerminalRequester &Device)>
+        OnIdentifyVehicle;
 
     void Connect();
     void Disconnect();
     void UpdateWeight(double Weight);
     void AcceptTerminalRequest(bool StartTimer, TResultTerminalWgt &Result, const TTerminalRequester &Device);
+    // A device asks for a weighing: when none is being served, the terminal module
+    // identifies the vehicle and, when it knows it, the request is accepted.
+    void HandleTerminalRequest(int ReadMode, const TTerminalRequester &Device);
     bool IsWeighingRequestPending() const;
     void RequestZero();
     static bool CanZeroIndicator(int Code);

@@ -318,6 +318,41 @@ TEST(Scale, TerminalRequestChecks)
     EXPECT_EQ(r.Code, 1);
 }
 
+// A served card-reader request is registered once the confirmed weight is in.
+TEST(Scale, RequestTimerRegistersTheServedRequest)
+{
+    FormatSettings() = TFormatSettings::Polish();
+    TRecordingHost host;
+    TScale s(1);
+    s.MinWeight = 400;
+    s.RequestTimer->setInterval(20);
+    int registered = 0, identified = 0;
+    s.OnIdentifyVehicle = [&](int, int ScaleIndex, TResultTerminalWgt &r, const TTerminalRequester &) {
+        ++identified;
+        EXPECT_EQ(ScaleIndex, 0);
+        r.Code = 1;
+    };
+    s.OnRegisterWeighing = [&](TScale *, const TTerminalRequester &r) {
+        EXPECT_EQ(r.Kind, TTerminalDeviceKind::CardReader);
+        return ++registered;
+    };
+    s.Trans->WeightText = QStringLiteral("1500");
+    TTerminalRequester card;
+    card.Kind = TTerminalDeviceKind::CardReader;
+    s.HandleTerminalRequest(0, card);
+    EXPECT_EQ(identified, 1);
+    EXPECT_TRUE(s.IsWeighingRequestPending());
+    s.HandleTerminalRequest(0, card); // busy: not identified again
+    EXPECT_EQ(identified, 1);
+    waitUntil([] { return false; }, 100);
+    EXPECT_EQ(registered, 0); // still waiting for the confirmed weight
+    s.Trans->WaitingForConfirmed = false;
+    ASSERT_TRUE(waitUntil([&] { return registered == 1; }, 2000));
+    EXPECT_EQ(s.RequestTimerTag, 0);
+    EXPECT_EQ(s.Requester.Kind, TTerminalDeviceKind::None);
+    EXPECT_FALSE(s.IsWeighingRequestPending());
+}
+
 TEST(Scale, DefaultComProps)
 {
     struct TCase
