@@ -39,6 +39,11 @@ TModuleLogs::TModuleLogs(QObject *Owner) : QObject(Owner)
                                     QStringLiteral("from LOGS_WAZENIA_SELECT(:DATA_OD, :DATA_DO, :TEKST, :TYP_IN)")});
     dsLogWgtList = new TLogListModel(this);
     dsLogWgtList->SetDataSet(qLogWgtList);
+    dsLogWgtList->SetLogColumns(
+        {QStringLiteral("DATA"), QStringLiteral("TYP_STR"), QStringLiteral("INFO"), QStringLiteral("SZCZEGOLY"),
+         QStringLiteral("NAZWA_WAGI")},
+        {QStringLiteral("Data"), QStringLiteral("Typ"), QStringLiteral("Informacja"), QStringLiteral("Szczegóły"),
+         QStringLiteral("Nazwa wagi")});
     if (!ModuleLogs)
         ModuleLogs = this;
 }
