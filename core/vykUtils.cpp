@@ -1175,10 +1175,23 @@ bool IsFileLocked(const QString &FileName)
     const int fd = ::open(path.constData(), O_RDWR | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0)
         return true;
-    // Other programs of the station hold a file they write with an exclusive lock.
-    const bool locked = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
+    // Other programs of the station hold a file they write with an exclusive lock;
+    // some take it with flock, others (office programs, database engines) with
+    // record locks, so both kinds count.
+    bool locked = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
     if (!locked)
         ::flock(fd, LOCK_UN);
+#ifdef F_OFD_GETLK
+    if (!locked) {
+        struct flock probe = {};
+        probe.l_type = F_WRLCK;
+        probe.l_whence = SEEK_SET;
+        probe.l_start = 0;
+        probe.l_len = 0; // the whole file
+        if (::fcntl(fd, F_OFD_GETLK, &probe) == 0 && probe.l_type != F_UNLCK)
+            locked = true;
+    }
+#endif
     ::close(fd);
     return locked;
 }

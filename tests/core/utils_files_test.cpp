@@ -185,6 +185,18 @@ TEST(Files, IsFileLocked)
         EXPECT_TRUE(IsFileLocked(f));
     }
     EXPECT_FALSE(IsFileLocked(f));
+    {
+        // A record lock of another holder (office programs, database engines) counts too.
+        const int fd = ::open(QFile::encodeName(f).constData(), O_RDWR);
+        ASSERT_GE(fd, 0);
+        struct flock lk = {};
+        lk.l_type = F_WRLCK;
+        lk.l_whence = SEEK_SET;
+        ASSERT_EQ(::fcntl(fd, F_OFD_SETLK, &lk), 0);
+        EXPECT_TRUE(IsFileLocked(f));
+        ::close(fd);
+    }
+    EXPECT_FALSE(IsFileLocked(f));
     EXPECT_FALSE(IsFileLocked(station.root())); // a folder is no locked file
     QFile::setPermissions(f, QFileDevice::ReadOwner);
     if (::geteuid() != 0) {
