@@ -81,11 +81,13 @@ TFrmWeight::TFrmWeight(QWidget *Owner, int FrameIndex_) : QFrame(Owner), FrameIn
     SpdBtnGrid->setAutoRaise(true);
     SpdBtnGrid->setGeometry(661, 1, 32, 24);
     SpdBtnGrid->setFocusPolicy(Qt::NoFocus);
+    SpdBtnGrid->setArrowType(Qt::DownArrow);
     BtnAdd = new QToolButton(this);
     BtnAdd->setObjectName(QStringLiteral("BtnAdd"));
     BtnAdd->setAutoRaise(true);
     BtnAdd->setGeometry(696, 1, 51, 24);
     BtnAdd->setFocusPolicy(Qt::NoFocus);
+    BtnAdd->setText(QStringLiteral("+"));
 
     TimerSearch = new QTimer(this);
     TimerSearch->setObjectName(QStringLiteral("TimerSearch"));

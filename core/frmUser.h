@@ -1,0 +1,73 @@
+#pragma once
+// The user window: adds a user, changes a user's data, or changes a user's
+// password. The entries are checked in a fixed order; the first failing check
+// shows its warning and puts the focus on the control to correct, and the window
+// stays open. Stored through TModuleUser; a new user gets the default access
+// rights. Shown modally; the result is OK when something was stored.
+
+#include <QDialog>
+#include <QString>
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class TModuleUser;
+class TsiLang;
+
+class TFormUser : public QDialog
+{
+    Q_OBJECT
+public:
+    enum TMode { ModeAdd = 0, ModeEdit = 1, ModePasswordChange = 2 };
+
+    static TFormUser *CreateForAdd(QWidget *Owner);
+    static TFormUser *CreateForEdit(QWidget *Owner, int UserId);
+    static TFormUser *CreateForPasswordChange(QWidget *Owner, int UserId);
+    ~TFormUser() override;
+
+    void AkcAddOkExecute();
+    void AkcEditOkExecute();
+    void AkcChangePassOkExecute();
+    void UpdateStrings();
+
+    int Mode = ModeAdd;
+    int UserId = 0;
+    QString Title;
+    // The user data module the window stores through (the program's ModuleUser
+    // unless a caller gives another).
+    TModuleUser *Users = nullptr;
+
+    QLabel *LblInfoForm = nullptr;
+    QLineEdit *EdtFirstName = nullptr;
+    QLineEdit *EdtLastName = nullptr;
+    QLineEdit *EdtPass = nullptr;
+    QLineEdit *EdtConfirmPass = nullptr;
+    QComboBox *CmbBoxStatus = nullptr;
+    QLineEdit *edtLogin = nullptr;
+    QLineEdit *edtCardNbr = nullptr;
+    QLabel *LblCardNbr = nullptr;
+    QPushButton *BtnOk = nullptr;
+    QPushButton *BtnCancel = nullptr;
+    QAction *AkcAddOk = nullptr;
+    QAction *AkcEditOk = nullptr;
+    QAction *AkcChangePassOk = nullptr;
+    QAction *AkcCancel = nullptr;
+    TsiLang *siLang_FormUser = nullptr;
+
+protected:
+    bool eventFilter(QObject *Watched, QEvent *Event) override;
+    void showEvent(QShowEvent *Event) override;
+
+private:
+    TFormUser(QWidget *Owner, int Mode, int UserId, TModuleUser *Users);
+    void LoadUser();
+    // Shows the warning (caption one blank) and focuses the control; returns false.
+    bool Fail(const QString &Text, QWidget *Control);
+    void BindOk(QAction *Action);
+    QLabel *m_labels[7] = {};
+};
+
+// The open user window; empty while none is open.
+extern TFormUser *FormUser;
