@@ -63,7 +63,9 @@ public:
     bool IsSmallWeighing = false;
 
     // ---- held for the transmission ----
-    // Lowest reading since the last recorded weighing; -100000 none since.
+    // Lowest reading since the last recorded weighing as loaded; -100000 none
+    // since. The running value lives in the scale's transmission once the scale
+    // object is attached (LowestReading / SetLowestReading).
     double LowestMassSinceWeighing = -100000.0;
     // The clock of the indicators that take the database's time (protocol 21).
     std::function<QDateTime()> ServerTimeSource;
@@ -80,10 +82,10 @@ public:
     TDateTime LoggerTime = 0;
 
     bool IsActiveOrRemote() const { return Active || RemoteCilent; }
+    double LowestReading() const;
+    void SetLowestReading(double mass);
     // A parsed reading: readings above -1000 kg lower the lowest reading.
-    void NoteReading(double mass)
-    {
-        if (mass > -1000 && (LowestMassSinceWeighing == -100000.0 || mass < LowestMassSinceWeighing))
-            LowestMassSinceWeighing = mass;
-    }
+    void NoteReading(double mass);
+    // Hands the loaded settings to the attached scale object and its links.
+    void ApplyToScale() const;
 };

@@ -7,6 +7,9 @@
 #include "core/uEncryptStr.h"
 #include "core/vykConfig.h"
 #include "core/vykUtils.h"
+#include "scale/RemoteConn.h"
+#include "scale/Scale.h"
+#include "scale/ScaleTrans.h"
 #include "core/vykConst.h"
 #include "core/vykResources.h"
 
@@ -32,6 +35,69 @@ QString Descramble(const QString &stored)
 }
 
 } // namespace
+
+
+// ---------------------------------------------------------------------------
+
+double TScaleOptions::LowestReading() const
+{
+    return (Scale && Scale->Trans) ? Scale->Trans->MinMassSeen : LowestMassSinceWeighing;
+}
+
+void TScaleOptions::SetLowestReading(double mass)
+{
+    LowestMassSinceWeighing = mass;
+    if (Scale && Scale->Trans)
+        Scale->Trans->MinMassSeen = mass;
+}
+
+void TScaleOptions::NoteReading(double mass)
+{
+    const double lowest = LowestReading();
+    if (mass > -1000 && (lowest == -100000.0 || mass < lowest))
+        SetLowestReading(mass);
+}
+
+void TScaleOptions::ApplyToScale() const
+{
+    if (!Scale)
+        return;
+    TScale &t = *Scale;
+    t.RemoteConn->IsClient = RemoteCilent;
+    t.RemoteConn->ServerName = RemoteServerName;
+    t.RemoteConn->ClientId = RemoteIdServerClient;
+    t.Active = Active;
+    t.SetDatabaseId(SclId_DB);
+    t.SetMaxLoad(Load);
+    t.Division = DivScl;
+    t.MinWeight = MinWeight;
+    t.SetZeroAutoEnabled(ZeroAutoEnabled);
+    t.SetZeroAutoMin(ZeroAutoMin);
+    t.SetZeroAutoMax(ZeroAutoMax);
+    t.SetZeroAutoTime(ZeroAutoTime);
+    t.IsWgtFirst = IsWgtFirst;
+    t.IsWgtSecond = IsWgtSecond;
+    t.IsWgtSingle = IsWgtSingle;
+    t.SetIndicatorUserName(FromAnsi(IndicatorUserName));
+    t.SetIndicatorPassword(FromAnsi(IndicatorPassword));
+    t.SetLogTransmission(IsLogTrans);
+    t.ProtocolCode = ProtocolCode;
+    t.BaudIdx = BautRateIndex;
+    t.DataBitsIdx = DataBitsIndex;
+    t.ParityIdx = ParityIndex;
+    t.StopBitsIdx = StopBitsIndex;
+    t.FlowIdx = FlowControlIndex;
+    t.PortName = Com;
+    t.IndicatorAddressSetting = AddressRinstr;
+    t.DsdSetting = Dsd;
+    t.Ethernet = Ethernet;
+    t.IP = IP;
+    t.IPPort = IP_Port;
+    t.IsSmallWeighing = IsSmallWeighing;
+    t.SavePhoto = SavePhoto;
+    if (t.Trans)
+        t.Trans->MinMassSeen = LowestMassSinceWeighing;
+}
 
 // ---------------------------------------------------------------------------
 
@@ -229,8 +295,11 @@ TWeightOpt::TWeightOpt(TConfig *config)
         DictionaryTables[size_t(i)] = std::make_unique<TCnfTable>(i);
     for (int i = 0; i < InfoFieldCount; ++i)
         InfoFields[size_t(i)] = std::make_unique<TCnfTable>(i);
-    for (int i = 0; i < ScaleCount; ++i)
+    for (int i = 0; i < ScaleCount; ++i) {
+        ScaleObjects[size_t(i)] = std::make_unique<TScale>(i + 1);
         Scales[size_t(i)] = std::make_unique<TScaleOptions>(i + 1);
+        Scales[size_t(i)]->Scale = ScaleObjects[size_t(i)].get();
+    }
     for (int i = 0; i < WeighingReaderCount; ++i)
         WeighingReaders[size_t(i)] = std::make_unique<TCardRead>(i, 0, ScaleObject(0));
     for (int i = 0; i < CameraCount; ++i)
@@ -285,6 +354,10 @@ void TWeightOpt::CloseScales()
         l->Close();
     for (auto &d : OuterDisplays)
         d->Close();
+    for (auto &s : ScaleObjects) {
+        s->Disconnect();
+        s->RemoteConn->StopServer();
+    }
     for (QString &t : PreviewTexts)
         t = QString(15, QLatin1Char(' '));
 }
@@ -501,6 +574,7 @@ void TWeightOpt::LoadScale(TConfig &c, int position)
         s.ServerTimeSource = DatabaseServerTime;
     else
         s.ServerTimeSource = nullptr;
+    s.ApplyToScale();
 }
 
 void TWeightOpt::LoadTables(TConfig &c)
@@ -1188,7 +1262,7 @@ void TWeightOpt::RecordScaleWeighing(int dbId, int weighingId, int kind)
     if (!s)
         return;
     s->LastWeighingTime = NowDelphi();
-    s->LowestMassSinceWeighing = kNoReading;
+    s->SetLowestReading(kNoReading);
     s->LastWeighingId = weighingId;
     s->LastWeighingKind = kind;
     s->WeighingDone = true;
@@ -1222,7 +1296,7 @@ bool TWeightOpt::WasScaleUnloaded(int dbId) const
     const TScaleOptions *s = FindScaleByDbId(dbId);
     if (!s)
         return true;
-    return MaxMass2Weighing >= s->LowestMassSinceWeighing;
+    return MaxMass2Weighing >= s->LowestReading();
 }
 
 void TWeightOpt::SetCurrentMass(double mass)

@@ -29,11 +29,11 @@
 #include "devices/vykScaleProtect.h"
 #include "devices/vykTrafficLight.h"
 #include "devices/vykWorkLAN.h"
+#include "scale/Scale.h"
 #include "shell/vykScaleOptions.h"
 
 class TConfig;
 class TFrmWeight;
-class TScale;
 
 // ---------------------------------------------------------------------------
 // Dictionary tables, information fields and the customer field.
@@ -263,6 +263,9 @@ public:
     std::unique_ptr<TTrafficLight> TrafficLight0;
     std::array<std::unique_ptr<TCnfTable>, DictionaryTableCount> DictionaryTables;
     std::array<std::unique_ptr<TCnfTable>, InfoFieldCount> InfoFields;
+    // The scale objects with their links, and the settings the load keeps for
+    // each (position 0..4 is scale 1..5; Scales[i]->Scale is ScaleObjects[i]).
+    std::array<std::unique_ptr<TScale>, ScaleCount> ScaleObjects;
     std::array<std::unique_ptr<TScaleOptions>, ScaleCount> Scales;
     std::array<std::unique_ptr<TCardRead>, WeighingReaderCount> WeighingReaders;
     std::array<std::unique_ptr<TOvVideo>, CameraCount> Cameras;

@@ -9,6 +9,8 @@
 
 #include "core/uEncryptStr.h"
 #include "core/vykUtils.h"
+#include "scale/RemoteConn.h"
+#include "scale/ScaleTrans.h"
 #include "shell/support/OptionsFixture.h"
 
 using vyktest::OptionsFixture;
@@ -625,4 +627,96 @@ TEST(WeightOptLoad, MissingCompanyRecordStopsTheLoadAtTheFooterLines)
     f.Options->LoadOptions();
     EXPECT_EQ(f.Options->CmpId, 4);
     EXPECT_EQ(f.Options->WarningDays, 0); // never reached
+}
+
+// ---- the scale objects and the devices bound to them ----
+
+TEST(WeightOptLoad, ScaleSettingsReachTheScaleObject)
+{
+    OptionsFixture f;
+    const QString s = QStringLiteral("Scale2");
+    f.Store.WriteBool(s, QStringLiteral("Active"), true);
+    f.Store.WriteInteger(s, QStringLiteral("ScaleType"), 1);
+    f.Store.WriteInteger(s, QStringLiteral("SclId_DB"), 12);
+    f.Store.WriteString(s, QStringLiteral("Com"), QStringLiteral("/dev/ttyUSB0"));
+    f.Store.WriteInteger(s, QStringLiteral("AddressRinstr"), 4);
+    f.Store.WriteInteger(s, QStringLiteral("Load"), 60);
+    f.Store.WriteBool(s, QStringLiteral("RemoteCilent"), true);
+    f.Store.WriteString(s, QStringLiteral("RemoteServerName"), QStringLiteral("WAGA-2"));
+    f.Store.WriteString(s, QStringLiteral("Pass"), TEncryptStr::EncryptText(QStringLiteral("1234")));
+    f.Options->LoadOptions();
+    const TScale &t = *f.Options->ScaleObjects[1];
+    EXPECT_EQ(f.Options->Scales[1]->Scale, &t);
+    EXPECT_TRUE(t.Active);
+    EXPECT_EQ(t.ProtocolCode, 3);
+    EXPECT_EQ(t.DatabaseId, 12);
+    EXPECT_EQ(t.PortName, QStringLiteral("/dev/ttyUSB0"));
+    EXPECT_EQ(t.IndicatorAddressSetting, 4);
+    EXPECT_EQ(t.MaxLoad, 60);
+    EXPECT_TRUE(t.RemoteConn->IsClient);
+    EXPECT_EQ(t.RemoteConn->ServerName, QStringLiteral("WAGA-2"));
+    EXPECT_EQ(t.GetIndicatorPassword(), QStringLiteral("1234"));
+    EXPECT_EQ(f.Options->FindScaleByDbId(12)->Number, 2);
+}
+
+TEST(WeightOptLoad, TerminalsAndAccessReadersAreBoundToTheirScales)
+{
+    OptionsFixture f;
+    TWeightOpt &o = *f.Options;
+    for (const auto &t : o.Terminals)
+        EXPECT_EQ(t->Scale, o.ScaleObjects[0].get());
+    EXPECT_EQ(o.AccessReaders[1]->Scale, o.ScaleObjects[0].get());
+    f.Store.WriteInteger(QStringLiteral("LCD_1"), QStringLiteral("Scl_Nbr"), 4);
+    f.Store.WriteInteger(QStringLiteral("LCD_2"), QStringLiteral("Scl_Nbr"), 2);
+    f.Store.WriteInteger(QStringLiteral("AUTOMAT"), QStringLiteral("Type"), 15);
+    f.Store.WriteInteger(QStringLiteral("AUTOMAT"), QStringLiteral("SCALE_AT06_2"), 5);
+    o.LoadOptions();
+    EXPECT_EQ(o.Terminals[0]->Scale, o.ScaleObjects[4].get());
+    EXPECT_EQ(o.Terminals[1]->Scale, o.ScaleObjects[2].get());
+    EXPECT_EQ(o.Terminals[2]->Scale, o.ScaleObjects[0].get());
+    EXPECT_EQ(o.AccessReaders[1]->Scale, o.ScaleObjects[4].get());
+    // Out of range: the binding of the previous load stays.
+    for (int bad : {5, 99, -1}) {
+        f.Store.WriteInteger(QStringLiteral("LCD_1"), QStringLiteral("Scl_Nbr"), bad);
+        f.Store.WriteInteger(QStringLiteral("AUTOMAT"), QStringLiteral("SCALE_AT06_2"), bad == 5 ? 6 : bad);
+        o.LoadOptions();
+        EXPECT_EQ(o.Terminals[0]->Scale, o.ScaleObjects[4].get()) << bad;
+        EXPECT_EQ(o.AccessReaders[1]->Scale, o.ScaleObjects[4].get()) << bad;
+        EXPECT_EQ(o.Terminals[0]->Config->Scl_Nbr, bad);
+    }
+}
+
+TEST(WeightOptLoad, ServerClockOnlyForTheProtocolThatTakesIt)
+{
+    OptionsFixture f;
+    f.Options->DatabaseServerTime = [] { return QDateTime(QDate(2026, 1, 2), QTime(3, 4)); };
+    f.Store.WriteBool(QStringLiteral("Scale1"), QStringLiteral("Active"), true);
+    f.Store.WriteInteger(QStringLiteral("Scale1"), QStringLiteral("ScaleType"), 19); // "SCHENCK DDP 8785"
+    f.Options->LoadOptions();
+    ASSERT_TRUE(bool(f.Options->Scales[0]->ServerTimeSource));
+    EXPECT_EQ(f.Options->Scales[0]->ServerTimeSource().date(), QDate(2026, 1, 2));
+    EXPECT_FALSE(bool(f.Options->Scales[1]->ServerTimeSource));
+    // Switched off, the scale keeps its protocol and so its clock source.
+    f.Store.WriteBool(QStringLiteral("Scale1"), QStringLiteral("Active"), false);
+    f.Options->LoadOptions();
+    EXPECT_TRUE(bool(f.Options->Scales[0]->ServerTimeSource));
+    f.Options->DatabaseServerTime = nullptr;
+    f.Options->LoadOptions();
+    EXPECT_FALSE(bool(f.Options->Scales[0]->ServerTimeSource));
+}
+
+TEST(WeightOptLoad, UnloadCheckReadsTheTransmissionsLowestReading)
+{
+    OptionsFixture f;
+    f.Store.WriteBool(QStringLiteral("Params"), QStringLiteral("IsMaxMass2Weighing"), true);
+    f.Store.WriteInteger(QStringLiteral("Params"), QStringLiteral("MaxMass2Weighing"), 300);
+    f.Store.WriteBool(QStringLiteral("Scale1"), QStringLiteral("Active"), true);
+    f.Store.WriteFloat(QStringLiteral("Scale1"), QStringLiteral("MinMassValue2Weighing"), 12000);
+    f.Options->LoadOptions();
+    EXPECT_EQ(f.Options->ScaleObjects[0]->Trans->MinMassSeen, 12000);
+    EXPECT_FALSE(f.Options->WasScaleUnloaded(1));
+    f.Options->ScaleObjects[0]->Trans->MinMassSeen = 250; // the link saw the empty scale
+    EXPECT_TRUE(f.Options->WasScaleUnloaded(1));
+    f.Options->RecordScaleWeighing(1, 7, 1);
+    EXPECT_EQ(f.Options->ScaleObjects[0]->Trans->MinMassSeen, -100000.0);
 }
