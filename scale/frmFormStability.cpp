@@ -331,6 +331,12 @@ void TFormStability::ShowLiveValue(const QString &UnitName, const QString &Value
     PnlValue->setText(ValueText);
 }
 
+void TFormStability::ShowLiveReading(bool Valid, double Mass)
+{
+    TScaleHost &host = NeutralOr(Options);
+    ShowLiveValue(host.GetMassUnitName(), Valid ? host.FormatMass(-1, Mass) : QStringLiteral("- - -"));
+}
+
 void TFormStability::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);

@@ -128,8 +128,12 @@ public:
     void SetWeightConfirmed(bool Value);
     // While the window is visible: background, font colour and text of a panel.
     void ShowInfo(const QString &Text, QLabel *Panel, const QColor &FontColor, const QColor &PanelColor);
-    // The live value as the distributor writes it (blue on button face).
+    // The live value as the distributor writes it (blue on button face), only
+    // while the window is visible and not yet confirmed.
     void ShowLiveValue(const QString &UnitName, const QString &ValueText);
+    // The same from a reading: the station's unit and formatted mass, "- - -"
+    // for a reading without a valid weight.
+    void ShowLiveReading(bool Valid, double Mass);
 
     // Sets the captions in a language (1 Polish, otherwise English). The window
     // follows the program's language switch by itself.

@@ -165,6 +165,11 @@ TEST_F(StabilityWindow, LiveValueAndInfoPanel)
     w->ShowInfo("BRAK STABILNEGO POMIARU", w->PnlInfo, TFormStability::clYellow(), TFormStability::clRed());
     EXPECT_EQ(w->PnlInfo->text(), "BRAK STABILNEGO POMIARU");
     EXPECT_EQ(w->PnlInfo->palette().color(QPalette::Window), TFormStability::clRed());
+    w->ShowLiveReading(true, 1250.5);
+    EXPECT_EQ(w->PnlValue->text(), "1250,50");
+    EXPECT_EQ(w->PnlUnit->text(), "kg");
+    w->ShowLiveReading(false, 0);
+    EXPECT_EQ(w->PnlValue->text(), "- - -");
     w->hide();
     w->ShowInfo("hidden", w->PnlInfo, TFormStability::clBlue(), TFormStability::clLime());
     EXPECT_EQ(w->PnlInfo->text(), "BRAK STABILNEGO POMIARU"); // only while visible
