@@ -61,22 +61,26 @@ QMessageBox::StandardButton RunMessageBox(QMessageBox::Icon icon, const QString 
     QWidget *parent = QApplication::activeModalWidget();
     if (!parent)
         parent = QApplication::activeWindow();
-    QMessageBox box(icon, caption, text, buttons, parent);
-    box.setDefaultButton(defaultButton);
-    box.setWindowModality(Qt::ApplicationModal);
+    // On the heap: a parent window that closes while the box waits takes the box
+    // with it, and a box on the stack would then be destroyed twice.
+    QPointer<QMessageBox> box = new QMessageBox(icon, caption, text, buttons, parent);
+    box->setDefaultButton(defaultButton);
+    box->setWindowModality(Qt::ApplicationModal);
     if (systemModal)
-        box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
-    const QList<QAbstractButton *> all = box.buttons();
+        box->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    const QList<QAbstractButton *> all = box->buttons();
     for (QAbstractButton *b : all) {
-        const QString caption = MessageBoxButtonCaption(box.standardButton(b));
-        if (!caption.isEmpty())
-            b->setText(caption);
+        const QString buttonCaption = MessageBoxButtonCaption(box->standardButton(b));
+        if (!buttonCaption.isEmpty())
+            b->setText(buttonCaption);
     }
-    box.exec();
-    QAbstractButton *clicked = box.clickedButton();
-    if (!clicked)
+    box->exec();
+    if (!box)
         return QMessageBox::NoButton;
-    return box.standardButton(clicked);
+    QAbstractButton *clicked = box->clickedButton();
+    const QMessageBox::StandardButton answer = clicked ? box->standardButton(clicked) : QMessageBox::NoButton;
+    delete box.data();
+    return answer;
 }
 
 // The open boxes of PostWarning and PostError, by caption and text.

@@ -118,6 +118,17 @@ TEST(MessageBoxes, AskYesNoReturnsTheAnswer)
     EXPECT_FALSE(AskYesNo(S("?")));
 }
 
+TEST(MessageBoxes, ParentWindowClosingUnderTheBoxIsSafe)
+{
+    auto *window = new QWidget;
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(vyktest::waitUntil([&] { return QApplication::activeWindow() == window; }, 3000));
+    // While the question waits, its window goes away (a timer closes the form).
+    QTimer::singleShot(50, [window] { delete window; });
+    EXPECT_FALSE(AskYesNo(S("Zamknąć?")));
+}
+
 TEST(MessageBoxes, WarningInfoAndErrorBoxes)
 {
     LanguageGuard guard;
