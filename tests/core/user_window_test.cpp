@@ -194,6 +194,8 @@ TEST_F(UserWindow, EditShowsTheUserAndStoresTrimmedLogin)
     EXPECT_FALSE(w);
     EXPECT_EQ(scalar(QStringLiteral("select NAZWISKO from UZYTKOWNICY where ID = %1").arg(id)), QStringLiteral("Lisowska"));
     EXPECT_EQ(scalar(QStringLiteral("select LOGIN from UZYTKOWNICY where ID = %1").arg(id)), QStringLiteral("elis2"));
+    // The card number it read comes back without its blanks.
+    EXPECT_EQ(scalar(QStringLiteral("select NR_RFID from UZYTKOWNICY where ID = %1").arg(id)), QStringLiteral("K-1"));
     EXPECT_EQ(scalar(QStringLiteral("select STATUS from UZYTKOWNICY where ID = %1").arg(id)), QStringLiteral("A"));
     // The password is kept.
     EXPECT_EQ(scalar(QStringLiteral("select HASLO from UZYTKOWNICY where ID = %1").arg(id)).trimmed(),
