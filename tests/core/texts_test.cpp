@@ -383,8 +383,9 @@ TEST(LanguageChoice, FromTheOptionsDialog)
     for (const auto &c : cases)
         EXPECT_EQ(LanguageFromOptionsName(U(c.Name)), c.Language) << '"' << c.Name << '"';
     for (int n = 1; n <= LanguageCount; ++n) {
-        if (LanguageInfo(n).OfferedInOptions)
+        if (LanguageInfo(n).OfferedInOptions) {
             EXPECT_EQ(LanguageFromOptionsName(OptionsLanguageName(n)), n);
+        }
     }
     EXPECT_EQ(OptionsLanguageName(14), QStringLiteral("English"));
 }
