@@ -8,10 +8,22 @@
 #include <QRegularExpression>
 #include <QtMath>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 
 using namespace Firebird;
+
+#if defined(__SANITIZE_ADDRESS__)
+// Sanitizer builds: the Firebird client and its embedded engine keep process-wide
+// allocations (authentication numbers, character set converters, engine caches) until
+// the process ends; they are theirs, not leaks of this program, and would otherwise
+// fail every program that touches a database.
+extern "C" const char *__lsan_default_suppressions()
+{
+    return "leak:libfbclient.so\nleak:libEngine12.so\nleak:libtommath.so\nleak:libicuuc.so\nleak:libicui18n.so\n";
+}
+#endif
 
 namespace {
 
@@ -64,6 +76,23 @@ private:
     IStatus *m_status;
     CheckStatusWrapper m_wrapper;
 };
+
+// At exit the embedded engine's threads are stopped and its files closed in order,
+// rather than being cut off while the process ends (and sanitizer builds check for
+// leaks while those threads still run otherwise).
+void shutdownEngine()
+{
+    IProvider *dispatcher = master()->getDispatcher();
+    Status st;
+    dispatcher->shutdown(&st, 5000, fb_shutrsn_app_stopped);
+    dispatcher->release();
+}
+
+void ensureShutdownAtExit()
+{
+    static const bool registered = (std::atexit(shutdownEngine), true);
+    (void)registered;
+}
 
 EDatabaseError layerError(const QString &text)
 {
@@ -592,6 +621,7 @@ struct TDbConnection::Impl
 
 TDbConnection::TDbConnection(QObject *parent) : QObject(parent), d(std::make_unique<Impl>())
 {
+    ensureShutdownAtExit();
     d->provider = master()->getDispatcher();
 }
 
