@@ -191,6 +191,7 @@ TEST(MessageBoxes, ButtonCaptionsFollowTheLanguage)
     SetMessageBoxLanguage(2);
     EXPECT_EQ(MessageBoxButtonCaption(QMessageBox::Yes), S("&Yes"));
     EXPECT_EQ(MessageBoxButtonCaption(QMessageBox::Cancel), S("Cancel"));
+    EXPECT_EQ(MessageBoxButtonCaption(QMessageBox::NoToAll), S("N&o to All"));
     EXPECT_EQ(MessageBoxButtonCaption(QMessageBox::Save), QString()); // keeps Qt's text
 }
 
