@@ -163,8 +163,9 @@ public:
     QString ConnectionName;
     QStringList Params;
     bool LoginPrompt = false; // there is never a login prompt; kept so set-up code reads naturally
-    // Reconnect once when a statement finds the attachment gone and no transaction of
-    // this connection has uncommitted work.
+    // When starting a transaction finds the attachment gone (server restarted, network
+    // back) and no other transaction of this connection is active, attach again and
+    // start once more; statements prepare themselves again on the new attachment.
     bool AutoReconnect = true;
     // After a failed attempt to attach again, the next one waits this long; operations in
     // between fail at once (SQLSTATE 08006) instead of waiting for the server each time.
