@@ -3,6 +3,7 @@
 #include "core/ModuleDispacher.h"
 #include "core/vykPlatform.h"
 #include "scale/ScaleHost.h"
+#include "scale/ScaleTexts.h"
 #include "scale/ScaleTrans.h"
 
 #include <QAction>
@@ -50,8 +51,6 @@ struct TStabilityText
 const TStabilityText txtCaption{"Pomiar masy", "Measuring mass"};
 const TStabilityText txtColNo{"Lp.", "Lp."};
 const TStabilityText txtColMass{"Wartość masy", "Mass value"};
-const TStabilityText txtWaitForStability{"Oczekiwanie na stabilny pomiar", "Waiting for a stable measurement"};
-const TStabilityText txtMeasureOk{"Ważenie zostało wykonane", "Weighing completed"};
 const TStabilityText txtAkcCancel{"PRZERWIJ WAŻENIE", "STOP WEIGHING"};
 const TStabilityText txtAkcOk{"OK", "OK"};
 const TStabilityText txtAkcOkPodkl{"Ok", "Ok"};
@@ -265,11 +264,13 @@ void TFormStability::ApplyLanguage(int Language)
     m_language = Language;
     setWindowTitle(Tr(txtCaption, m_language));
     LVWgt->setHeaderLabels({Tr(txtColNo, m_language), Tr(txtColMass, m_language)});
-    // The waiting text follows the language; a state text the parser wrote stays.
+    // The waiting text follows the language (the program's texts are already
+    // switched when the window hears of it); a state text the parser wrote stays.
+    EnsureScaleTexts();
     const QString info = PnlInfo->text();
-    if (info.isEmpty() ? !isVisible()
-                       : (info == Tr(txtWaitForStability, 1) || info == Tr(txtWaitForStability, 2)))
-        PnlInfo->setText(Tr(txtWaitForStability, m_language));
+    if (info.isEmpty() ? !isVisible() : info == m_waitText)
+        PnlInfo->setText(strtxtWaitForStability);
+    m_waitText = strtxtWaitForStability;
     AkcCancel->setText(Tr(txtAkcCancel, m_language));
     AkcOk->setText(Tr(txtAkcOk, m_language));
     AkcOkPodkl->setText(Tr(txtAkcOkPodkl, m_language));
@@ -379,7 +380,7 @@ bool TFormStability::AcceptWeight(int AlibiNumber)
     }
     host.SetComplexRunningTotal(host.ComplexRunningTotal() + mass);
     LastPartMass = mass;
-    ShowInfo(Tr(txtMeasureOk, m_language), PnlInfo, clBlue(), clLime());
+    ShowInfo(strtxtMeasureOk, PnlInfo, clBlue(), clLime());
     AkcAddToComplexWgt->setEnabled(false);
     TimerHidePnlTxt->start();
     host.SignalWeighingFinished(ScaleNo - 1, WeighingKind, 0, 0);

@@ -178,6 +178,7 @@ private:
     QAction *m_boundActions[3] = {};
     bool m_closing = false;
     int m_language = 1;
+    QString m_waitText;
 };
 
 // The open measurement window, none when there is none.
