@@ -8,6 +8,7 @@
 #include "core/vykConfig.h"
 #include "core/vykUtils.h"
 #include "scale/RemoteConn.h"
+#include "scale/frmFormStability.h"
 #include "scale/Scale.h"
 #include "scale/ScaleTrans.h"
 #include "core/vykConst.h"
@@ -1297,6 +1298,21 @@ bool TWeightOpt::WasScaleUnloaded(int dbId) const
     if (!s)
         return true;
     return MaxMass2Weighing >= s->LowestReading();
+}
+
+TFormStability *TWeightOpt::ShowStabilityWindow(quint8 mode, int weighingId)
+{
+    MeasuringMode = mode;
+    if (FormStability)
+        return FormStability;
+    TScaleOptions *scale = Scales[0].get();
+    for (const auto &s : Scales)
+        if (s->IsActiveOrRemote() && s->Selected) {
+            scale = s.get();
+            break;
+        }
+    return TFormStability::OpenStabilityWindow(mode, weighingId, scale->Scale ? scale->Scale->Trans : nullptr,
+                                               scale->Number);
 }
 
 void TWeightOpt::SetCurrentMass(double mass)

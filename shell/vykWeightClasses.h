@@ -33,6 +33,7 @@
 #include "shell/vykScaleOptions.h"
 
 class TConfig;
+class TFormStability;
 class TFrmWeight;
 
 // ---------------------------------------------------------------------------
@@ -248,6 +249,11 @@ public:
     int CountScalesWithTrafficLights() const;
     bool HasEntryTerminalForScale(int index) const;
     bool SeveralScalesMode() const { return WorkWithSwitchBridges; }
+    // Remembers the mode and opens the measurement window for the scale of the
+    // weighing (the first selected scale, else scale 1) unless one is open. The
+    // window is modal for the operator but returns at once: the caller goes on
+    // from the window's finished signal, so the ports keep delivering meanwhile.
+    TFormStability *ShowStabilityWindow(quint8 mode, int weighingId);
 
     // The scale object at a position 0..4 (none until the scale side supplies it).
     TScale *ScaleObject(int position) const;

@@ -6,6 +6,7 @@
 #include "core/vykConst.h"
 #include "core/vykResources.h"
 #include "scale/ScaleProtocols.h"
+#include "scale/frmFormStability.h"
 #include "shell/support/OptionsFixture.h"
 
 using vyktest::OptionsFixture;
@@ -364,6 +365,28 @@ TEST(CnfTable, LookupCaptionIsTwentyCharacters)
     EXPECT_EQ(t.Name.size(), 25);
     TMainTable customer;
     EXPECT_EQ(customer.Index, -1);
+}
+
+} // namespace
+
+namespace {
+
+TEST(WeightOptQueries, StabilityWindowOpensOnceForTheSelectedScale)
+{
+    OptionsFixture f;
+    TWeightOpt &o = *f.Options;
+    o.Scales[2]->Active = true;
+    o.SelectScale(3, true);
+    TFormStability *w = o.ShowStabilityWindow(1, 44);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->ScaleNo, 3);
+    EXPECT_EQ(w->CallerValue, 44);
+    EXPECT_EQ(o.MeasuringMode, 1);
+    EXPECT_EQ(o.ShowStabilityWindow(3, 0), w); // only the mode changes
+    EXPECT_EQ(o.MeasuringMode, 3);
+    EXPECT_EQ(w->WeighingKind, 1);
+    delete w;
+    EXPECT_EQ(FormStability, nullptr);
 }
 
 } // namespace
