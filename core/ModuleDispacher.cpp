@@ -1,5 +1,8 @@
 #include "core/ModuleDispacher.h"
 
+#include "core/vykConfig.h"
+#include "core/vykConst.h"
+
 TModuleDispacher *ModuleDispacher = nullptr;
 
 TModuleDispacher::TModuleDispacher(QObject *Parent)
@@ -70,4 +73,17 @@ bool ApplyStartupLanguage(const QString &LangValue)
     m->SetActiveLanguage(LanguageEnglish);
     m->SetActiveLanguage(LanguageFromIniValue(LangValue));
     return LangValue.isEmpty();
+}
+
+void WriteLanguageSettings(TConfig *Config, const QString &LanguageName, const QString &CustomerTableName)
+{
+    if (!Config)
+        return;
+    const QString tabKln = QStringLiteral("TabKln");
+    Config->WriteString(QStringLiteral("Params"), QStringLiteral("lang"), LanguageName);
+    Config->WriteString(tabKln, QStringLiteral("Name"), CustomerTableName);
+    Config->WriteString(tabKln, QStringLiteral("Field1"), strOPT_NAME_);
+    Config->WriteString(tabKln, QStringLiteral("Field2"), strOPT_ADDRESS_);
+    Config->WriteString(tabKln, QStringLiteral("Field3"), strOPT_POSTAL_ADR_);
+    Config->WriteString(tabKln, QStringLiteral("Field4"), strOPT_NIP_);
 }

@@ -58,3 +58,12 @@ QString OptionsLanguageName(int Language);
 // LangValue was empty: the caller then keeps "Polish" as the station's language
 // and writes it back to Params lang once the database connection is made.
 bool ApplyStartupLanguage(const QString &LangValue);
+
+class TConfig;
+// What a language choice writes into the station settings (the start-up write
+// of "Polish" for an empty value, the options dialog's change): Params lang :=
+// LanguageName, TabKln Name := CustomerTableName and TabKln Field1 .. Field4 :=
+// the constant texts strOPT_NAME_, strOPT_ADDRESS_, strOPT_POSTAL_ADR_ and
+// strOPT_NIP_ in the active language, which the customer table shows as its
+// column captions. Does not save the file; a null Config does nothing.
+void WriteLanguageSettings(TConfig *Config, const QString &LanguageName, const QString &CustomerTableName);

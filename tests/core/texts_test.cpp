@@ -4,9 +4,12 @@
 #include "core/frmConst.h"
 #include "core/frmRes.h"
 #include "core/siLang.h"
+#include "core/vykConfig.h"
 #include "core/vykConst.h"
 #include "core/vykPlatform.h"
 #include "core/vykResources.h"
+
+#include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +20,7 @@
 #include <QTabWidget>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
 #include <QSignalSpy>
@@ -415,6 +419,25 @@ TEST_F(TextsTest, StartupLanguage)
     EXPECT_FALSE(ApplyStartupLanguage(QStringLiteral("whatever")));
     EXPECT_EQ(ModuleDispacher->ActiveLanguage(), 2);
     EXPECT_EQ(strtxtNoConfigFile, U("The program does not find the configuration file. Error Code: E 001"));
+}
+
+TEST_F(TextsTest, LanguageChoiceWritesTheCustomerColumnCaptions)
+{
+    vyktest::TempStation station;
+    TConfig config;
+    config.SetFileName(station.path(QStringLiteral("lang.ini")));
+    WriteLanguageSettings(&config, QStringLiteral("Polish"), QStringLiteral("KONTRAHENCI"));
+    EXPECT_EQ(config.ReadString(QStringLiteral("Params"), QStringLiteral("lang"), QString()), QStringLiteral("Polish"));
+    EXPECT_EQ(config.ReadString(QStringLiteral("TabKln"), QStringLiteral("Name"), QString()), QStringLiteral("KONTRAHENCI"));
+    EXPECT_EQ(config.ReadString(QStringLiteral("TabKln"), QStringLiteral("Field1"), QString()), QStringLiteral("NAZWA"));
+    EXPECT_EQ(config.ReadString(QStringLiteral("TabKln"), QStringLiteral("Field3"), QString()), U("KOD POCZT. MIEJSCOWOŚĆ"));
+    ModuleDispacher->SetActiveLanguage(LanguageFromOptionsName(QStringLiteral("english")));
+    WriteLanguageSettings(&config, QStringLiteral("English"), QStringLiteral("CUSTOMERS"));
+    EXPECT_EQ(config.ReadString(QStringLiteral("Params"), QStringLiteral("lang"), QString()), QStringLiteral("English"));
+    EXPECT_EQ(config.ReadString(QStringLiteral("TabKln"), QStringLiteral("Field2"), QString()), QStringLiteral("ADDRESS"));
+    EXPECT_EQ(config.ReadString(QStringLiteral("TabKln"), QStringLiteral("Field4"), QString()), QStringLiteral("VAT ID / CARD ID"));
+    EXPECT_FALSE(QFileInfo::exists(config.FileName())); // written only by an explicit save
+    WriteLanguageSettings(nullptr, QStringLiteral("Polish"), QString());
 }
 
 TEST(DialogCaptions, ByButtonAndLanguage)
