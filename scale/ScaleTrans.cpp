@@ -677,7 +677,7 @@ void TScaleTrans::ResponseTimeout()
     auto publishLost = [this] { PublishWeight(kNoTransmissionText, false, strNO_TRANSMISSION_WITH_SCALE, 0); };
 
     if (!IsTcp) {
-        if (v == TTimeoutVariant::SPlusFirst)
+        if (v == TTimeoutVariant::SPlusFirst || clearsPair)
             clearPair();
         if (!ComPort->isOpen()) {
             ReopenPort();
@@ -690,7 +690,7 @@ void TScaleTrans::ResponseTimeout()
             }
             return;
         }
-        if (v == TTimeoutVariant::SPlusOpen || clearsPair)
+        if (v == TTimeoutVariant::SPlusOpen)
             clearPair();
         if (v == TTimeoutVariant::SClearTime)
             LastWeightChange = 0;
