@@ -385,3 +385,17 @@ bool TFormUser::eventFilter(QObject *Watched, QEvent *Event)
     }
     return QDialog::eventFilter(Watched, Event);
 }
+
+bool ExecuteUserWindow(QWidget *Owner, int Mode, int UserId)
+{
+    if (FormUser)
+        return false;
+    switch (Mode) {
+    case TFormUser::ModeAdd: FormUser = TFormUser::CreateForAdd(Owner); break;
+    case TFormUser::ModeEdit: FormUser = TFormUser::CreateForEdit(Owner, UserId); break;
+    case TFormUser::ModePasswordChange: FormUser = TFormUser::CreateForPasswordChange(Owner, UserId); break;
+    default: return false;
+    }
+    // The window frees itself when it closes; its destructor empties FormUser.
+    return FormUser->exec() == QDialog::Accepted;
+}

@@ -71,3 +71,8 @@ private:
 
 // The open user window; empty while none is open.
 extern TFormUser *FormUser;
+
+// The openers' calling order: when no user window is open, creates one in the
+// mode asked, keeps it in FormUser and shows it modally; true when it closed
+// with OK (something was stored). False at once while another one is open.
+bool ExecuteUserWindow(QWidget *Owner, int Mode, int UserId = 0);

@@ -283,3 +283,27 @@ TEST_F(UserWindow, EnterMovesThroughTheEntriesAndEscCloses)
     EXPECT_FALSE(w);
     EXPECT_EQ(UserCount(), before);
 }
+
+TEST_F(UserWindow, OpenerKeepsAtMostOneWindow)
+{
+    const int id = users->AddUser(0, QStringLiteral("Ola"), QStringLiteral("Wiśniewska"), QStringLiteral("wisnia7"),
+                                  QString(), QString(), 0);
+    ASSERT_GT(id, 0);
+    bool secondOpened = true;
+    QTimer::singleShot(0, [&] {
+        ASSERT_NE(FormUser, nullptr);
+        EXPECT_EQ(FormUser->Mode, int(TFormUser::ModeEdit));
+        // A second opener finds the window open and does nothing.
+        secondOpened = ExecuteUserWindow(nullptr, TFormUser::ModeAdd);
+        FormUser->EdtFirstName->setText(QStringLiteral("Aleksandra"));
+        FormUser->AkcEditOkExecute();
+    });
+    EXPECT_TRUE(ExecuteUserWindow(nullptr, TFormUser::ModeEdit, id));
+    EXPECT_FALSE(secondOpened);
+    EXPECT_EQ(FormUser, nullptr);
+    EXPECT_EQ(scalar(QStringLiteral("select IMIE from UZYTKOWNICY where ID = %1").arg(id)), QStringLiteral("Aleksandra"));
+
+    QTimer::singleShot(0, [] { FormUser->AkcCancel->trigger(); });
+    EXPECT_FALSE(ExecuteUserWindow(nullptr, TFormUser::ModePasswordChange, id));
+    EXPECT_EQ(FormUser, nullptr);
+}
