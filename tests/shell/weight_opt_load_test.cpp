@@ -79,6 +79,49 @@ TEST(WeightOptLoad, EmptyStoreAddsExactlyTheGoldenKeysInReadingOrder)
     EXPECT_EQ(actual.size(), golden.size());
 }
 
+// Landmarks of the load order, one or more per stretch, as the station file has
+// always been completed: each must be added after the one before it.
+TEST(WeightOptLoad, StretchesAreReadInTheirFixedOrder)
+{
+    OptionsFixture f;
+    f.Options->LoadOptions();
+    const std::pair<const char *, const char *> landmarks[] = {
+        {"Params", "IsConfigBackup"}, {"Params", "GateIsActive"}, {"TabKln", "Name"}, {"Scale1", "RemoteCilent"},
+        {"Export", "ExportWgt_Nbr1"}, {"Scale1", "SclId_DB"}, {"Scale5", "SavePhoto12"}, {"Tab1", "Active"},
+        {"Tab11", "Obligatory"}, {"Inf1", "Active"}, {"Inf8", "NumbersOnly"}, {"Tab3", "SubTab3AddressIsActive"},
+        {"Tab6", "SubTab6Field2Name"}, {"Export", "ExportDailyEnabled"}, {"Export", "ImportCanOuter"},
+        {"WorkLANClient", "Active"}, {"WorkLANServer", "Active"}, {"Export", "ExportWgtToFile"},
+        {"Export", "ExportDailyTime"}, {"Export", "ExportOuterFolder"}, {"Params", "LoginAutUserID"},
+        {"Params", "IsNoOkAfterWgt"}, {"Params", "TransponderKind"}, {"Params", "TransponderBaudRate"},
+        {"Card1", "Active"}, {"Card1", "IsMifareASC"}, {"Card1", "AutoWeight"}, {"Card4", "EthernetPort"},
+        {"Params", "CompStationName"}, {"Params", "MultiWeight"}, {"Params", "Assembly"},
+        {"Params", "WeighKindOnList"}, {"Params", "IsProdRecipe"}, {"Params", "DivPercent"},
+        {"Params", "WorkWithCointainer"}, {"Params", "WorkWithSwitchBridges"}, {"Params", "Store"},
+        {"Params", "lang"}, {"Params", "ConnAtStart"}, {"Params", "CarNbrNoSpaces"}, {"Merge", "MergeIsFirstWgt"},
+        {"Merge", "JoinIsFinishWgt"}, {"Params", "KPO_En"}, {"AUTOMAT", "AutoWeight"}, {"InOut", "Active"},
+        {"InOut", "Ethernet"}, {"AUTOMAT", "Type"}, {"Params", "IsCustomizedCardGlobal"}, {"LCD_1", "Type"},
+        {"LCD_3", "LCD_FotoKomDisabledWgt"}, {"SclPrt", "Active"}, {"SclPrt", "InS5_7"},
+        {"TrafficLightMod_1", "Active"}, {"TrafficLightMod_3", "InductiveLoopOutState_1"}, {"Receipt", "PrintIn"},
+        {"Receipt", "PrintMode"}, {"Receipt", "LeftMargin"}, {"Company", "CmpId"}, {"Params", "ChooseCmp"},
+        {"Receipt", "HeaderText1"}, {"Receipt", "HeaderText4"}, {"Params", "InnerWeight"},
+        {"Params", "WarningDays"}, {"Display_1", "Active"}, {"Display_3", "GraphicFilePath"},
+        {"DataBase", "ServerIP"}, {"DataBase", "Local"}, {"Camera", "Active"}, {"Camera", "VideoRestartMin"},
+        {"Video1", "Active"}, {"Video12", "ZoomBottom"}, {"Backup", "DoBackup"}, {"Backup", "DelDays"},
+        {"Receipt", "MatrixESC"}, {"Receipt", "IsPhoto"}, {"Params", "ElemWgtDateActive"},
+        {"Params", "ElemWgtNbrActive"}, {"Receipt", "IsWeightCustomPreview"}, {"Receipt", "BlockWgtEditAfterPrint"},
+        {"Receipt", "PdfAutoGen1"}, {"Receipt", "ReceiptEmailPassword"}, {"Receipt", "Bhp"}, {"Receipt", "BhpFile"},
+        {"Receipt", "BoxSumOnly"}, {"Params", "ElemDirtActive"}, {"Params", "ElemDirtValueActive"},
+        {"Report", "PrintMode"}};
+    int previous = -1;
+    for (auto [section, key] : landmarks) {
+        const int index = f.Store.Elements().IndexOf(QString::fromLatin1(section), QString::fromLatin1(key));
+        ASSERT_GE(index, 0) << section << "/" << key;
+        EXPECT_GT(index, previous) << section << "/" << key;
+        previous = index;
+    }
+    EXPECT_EQ(previous, f.Store.Elements().Count() - 1); // PrintMode is the last read
+}
+
 TEST(WeightOptLoad, SecondLoadOfTheCompletedStoreAddsNothing)
 {
     OptionsFixture f;
