@@ -1,0 +1,829 @@
+// The common database routines of TModuleCommonDB.
+#include "core/ModuleCommonDB.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cmath>
+
+#include "core/vykDbUtils.h"
+#include "core/vykTypes.h"
+
+int LastMultiWeighingId = 0;
+TWeighingFileExporter WeighingFileExporter;
+
+namespace {
+
+QString S(const char *name) { return QString::fromLatin1(name); }
+
+// One work unit on a transaction of the module: bound and started, committed when the
+// work returns, rolled back on any error. False on error.
+template <typename Work>
+bool runOn(TDbTransaction *Transaction, Work work)
+{
+    try {
+        if (!Transaction->Active()) {
+            InitTransaction(Transaction);
+            Transaction->StartTransaction();
+        }
+        work();
+        if (Transaction->Active())
+            Transaction->Commit();
+        return true;
+    } catch (const std::exception &) {
+        Transaction->Rollback();
+        return false;
+    }
+}
+
+// The same with a transaction made for the one operation.
+template <typename Work>
+bool runOwn(Work work)
+{
+    TDbTransaction t;
+    return runOn(&t, [&] { work(&t); });
+}
+
+const TDbValue &out(TDbDataSet *ds, const char *name) { return ds->ParamByName(S(name)); }
+QString outText(TDbDataSet *ds, const char *name)
+{
+    const TDbValue &v = out(ds, name);
+    return v.IsNull() ? QString() : v.AsString();
+}
+int outInt(TDbDataSet *ds, const char *name)
+{
+    const TDbValue &v = out(ds, name);
+    return v.IsNull() ? 0 : v.AsInteger();
+}
+double outFloat(TDbDataSet *ds, const char *name)
+{
+    const TDbValue &v = out(ds, name);
+    return v.IsNull() ? 0.0 : v.AsFloat();
+}
+QDateTime outDate(TDbDataSet *ds, const char *name)
+{
+    const TDbValue &v = out(ds, name);
+    return v.IsNull() ? QDateTime() : v.AsDateTime();
+}
+QString fieldText(const TDbDataSet *ds, const char *name)
+{
+    const TDbValue *v = ds->FindField(S(name));
+    return v && !v->IsNull() ? v->AsString() : QString();
+}
+int fieldInt(const TDbDataSet *ds, const char *name)
+{
+    const TDbValue *v = ds->FindField(S(name));
+    return v && !v->IsNull() ? v->AsInteger() : 0;
+}
+double fieldFloat(const TDbDataSet *ds, const char *name)
+{
+    const TDbValue *v = ds->FindField(S(name));
+    return v && !v->IsNull() ? v->AsFloat() : 0.0;
+}
+
+void setInt(TDbDataSet *ds, const char *name, qint64 v) { ds->ParamByName(S(name)).SetAsInteger(v); }
+void setText(TDbDataSet *ds, const char *name, const QString &v) { ds->ParamByName(S(name)).SetAsString(v); }
+void setFloat(TDbDataSet *ds, const char *name, double v) { ds->ParamByName(S(name)).SetAsFloat(v); }
+
+QString fileNamePart(const QString &path)
+{
+    const int cut = qMax(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
+    return path.mid(cut + 1);
+}
+
+QString withDelimiter(const QString &folder)
+{
+    return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Records
+
+QString TScaleLegalization::JoinNotes(const QStringList &Lines)
+{
+    QString memo;
+    for (const QString &line : Lines)
+        memo += line + QLatin1String("\\n");
+    memo.chop(2);
+    return memo;
+}
+
+QStringList TScaleLegalization::SplitNotes(const QString &Memo)
+{
+    QStringList lines = Memo.split(QLatin1String("\\n"));
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+double MassWithTolerance(double Mass, bool InKg, double ToleranceKg, double TolerancePercent)
+{
+    if (Mass <= 0)
+        return 0;
+    if (InKg)
+        return Mass + ToleranceKg;
+    return Mass + std::nearbyint(Mass * TolerancePercent / 100.0); // halves to the even number
+}
+
+double TItemAxleTypeDetail::GetLimitWithTolerance(double Mass) const
+{
+    return MassWithTolerance(Mass, ToleranceInKg, ToleranceKg, TolerancePercent);
+}
+
+void TItemAxleType::Clear(bool WithMeasured)
+{
+    Id = CountryId = AxleLayoutKind = AxleCount = 0;
+    Name.clear();
+    Description.clear();
+    LimitKg = ToleranceKg = TolerancePercent = 0;
+    ToleranceInKg = Deleted = false;
+    Groups.clear();
+    if (WithMeasured)
+        Axles.clear();
+}
+
+QString TItemAxleType::GetGroupName(int Position) const
+{
+    if (CountryId != 1 && CountryId != 2)
+        return QString();
+    const QStringList parts = Description.split(QLatin1Char('/'));
+    return Position >= 0 && Position < parts.size() ? parts[Position] : QString();
+}
+
+double TItemAxleType::GetMaxGrossWithTolerance(double Mass) const
+{
+    return MassWithTolerance(Mass, ToleranceInKg, ToleranceKg, TolerancePercent);
+}
+
+TRecDescAndValue GetAxleCodeLimit(const TItemAxleType &Type, int AxleNumber)
+{
+    TRecDescAndValue r;
+    if (Type.CountryId != 1 || AxleNumber < 1)
+        return r;
+    // The layout's groups ("RS/RDRD/...") give one two-letter code per axle, in order.
+    QStringList codes;
+    for (const QString &group : Type.Description.split(QLatin1Char('/'))) {
+        const QString g = group.trimmed();
+        for (int i = 0; i + 1 < g.size(); i += 2)
+            codes << g.mid(i, 2).toUpper();
+    }
+    if (AxleNumber > codes.size())
+        return r;
+    const QString code = codes[AxleNumber - 1];
+    if (code == QLatin1String("RS"))
+        r = {code, 7000};
+    else if (code == QLatin1String("RD"))
+        r = {code, 11000};
+    return r;
+}
+
+// ---------------------------------------------------------------------------
+// Weighings
+
+int TModuleCommonDB::GetWeighingIdByNumber(const QString &TicketNumber)
+{
+    int id = 0;
+    const bool ok = runOn(TransCheckWgt, [&] {
+        PrepareStoredProc(ProcCheckWgt, TransCheckWgt, S("PR_CHECK_IF_WAZENIE_ISTNIEJE"));
+        setText(ProcCheckWgt, "NR_WAZENIA", TicketNumber);
+        ProcCheckWgt->ExecProc();
+        id = outInt(ProcCheckWgt, "ID");
+    });
+    return ok ? id : 0;
+}
+
+void TModuleCommonDB::GetMultiWeighingInfo(int WeighingId, TMultiWeightCheck &Info)
+{
+    Info.IsMultiWeighing = Info.IsMainWeighing = Info.IsPartWeighing = false;
+    Info.MainWeighingId = Info.FirstWeighingId = 0;
+    TMultiWeightCheck read = Info;
+    const bool ok = runOn(TransMultiWgt, [&] {
+        PrepareStoredProc(ProcCheckIfMultiWgt, TransMultiWgt, S("PR_SPRAWDZ_CZY_WIELOKROTNE"));
+        setInt(ProcCheckIfMultiWgt, "ID_WAZENIA", WeighingId);
+        ProcCheckIfMultiWgt->ExecProc();
+        if (outInt(ProcCheckIfMultiWgt, "WAZENIE_WIELOKROTNE") > 0) {
+            read.IsMultiWeighing = true;
+            read.FirstWeighingId = outInt(ProcCheckIfMultiWgt, "ID_PIERWSZE_WAZENIE");
+            read.MainTicketNumber = outText(ProcCheckIfMultiWgt, "NR_KWITU_GL_WAZENIA");
+            read.IsMainWeighing = outInt(ProcCheckIfMultiWgt, "GLOWNE_WAZENIE") > 0;
+            read.IsPartWeighing = !read.IsMainWeighing;
+            read.MainWeighingId = outInt(ProcCheckIfMultiWgt, "ID_GLOWNEGO_WAZENIA");
+        }
+    });
+    if (ok) {
+        if (read.IsMultiWeighing)
+            LastMultiWeighingId = WeighingId;
+        Info = read;
+    }
+}
+
+void TModuleCommonDB::GetWeighingForExport(int WeighingId, TAdditionalInfoRecWgt &Rec)
+{
+    Rec.Loaded = false;
+    if (WeighingId == 0)
+        return;
+    TAdditionalInfoRecWgt r;
+    r.WeighingId = WeighingId;
+    const bool ok = runOn(TransGetWgtById_Export, [&] {
+        TDbStoredProc *p = ProcGetWgtById_Export;
+        PrepareStoredProc(p, TransGetWgtById_Export, S("PR_GET_WAZENIE_BY_ID"));
+        setInt(p, "ID", WeighingId);
+        p->ExecProc();
+        r.EntryDate = outDate(p, "DATA_WJAZD");
+        r.ExitDate = outDate(p, "DATA_WYJAZD");
+        r.TicketNumber = outText(p, "nr_wazenia");
+        r.WeighingKind = outInt(p, "RODZ_WAZENIA");
+        r.VehicleNumber = outText(p, "REJESTRACJA_SAMOCHODU");
+        r.TrailerNumber = outText(p, "nr_naczepy");
+        r.EntryScale = outInt(p, "NR_WAGI");
+        r.ExitScale = outInt(p, "NR_WAGI_WYJAZD");
+        r.StationNumber = outText(p, "NR_STANOWISKA_WAGOWEGO");
+        r.EntryDsdNumber = outInt(p, "DSD_NBR_WJAZD");
+        r.ExitDsdNumber = outInt(p, "DSD_NBR_WYJAZD");
+        r.ScaleKindText = outText(p, "RODZAJ_WAGI");
+        r.TicketType = outInt(p, "TYP_KWITU");
+        r.TicketTypeText = outText(p, "TYP_KWITU_TXT");
+        r.EntryMass = outFloat(p, "CIEZAR_WJAZD");
+        r.ExitMass = outFloat(p, "CIEZAR_WYJAZD");
+        r.NetMass = outFloat(p, "NETTO");
+        r.DeclaredMass = outFloat(p, "masa_deklarowana");
+        r.DirtKind = outInt(p, "zanieczyszczenie");
+        r.DirtPercent = outFloat(p, "zanieczyszczenie_proc_value");
+        r.DirtKg = outFloat(p, "zanieczyszczenie_kg_value");
+        r.NetWithoutDirt = outFloat(p, "netto_bez_zanieczyszczen");
+        r.PackagingHandled = outInt(p, "obsl_opakowan");
+        r.PackagingMass = outFloat(p, "masa_opakowan");
+        r.NetWithoutPackaging = outFloat(p, "netto_bez_opakowan");
+        r.VehicleTare = outFloat(p, "TARA_SAMOCHODU");
+        r.TareDate = outDate(p, "data_tarowania");
+        r.ManualTare = outInt(p, "TARA_Z_REKI");
+        r.PercentHandled = outInt(p, "obsl_procent");
+        r.Automatic = outInt(p, "automat");
+        r.ManualWeighing = outInt(p, "wazenie_reczne");
+        r.ExitOperator = outText(p, "OPERATOR_IMIE_WYJAZD") + QLatin1Char(' ') + outText(p, "OPERATOR_NAZWISKO_WYJAZD");
+        r.EntryOperator = outText(p, "OPERATOR_IMIE") + QLatin1Char(' ') + outText(p, "OPERATOR_NAZWISKO");
+        for (int i = 0; i < 11; ++i)
+            r.TabTitle[i] = outText(p, QStringLiteral("TYTUL%1").arg(i + 1).toLatin1().constData());
+        r.TabValue1 = outText(p, "WARTOSC1");
+        r.TabValue2 = outText(p, "WARTOSC2");
+        r.TabValue3 = outText(p, "WARTOSC3");
+        r.Tab3Value2 = outText(p, "T3_WARTOSC_2");
+        r.TabValue4 = outText(p, "WARTOSC4");
+        r.TabValue5 = outText(p, "WARTOSC5");
+        r.TabValue6 = outText(p, "WARTOSC6");
+        r.TabValue7 = outText(p, "WARTOSC7");
+        r.TabValue8 = outText(p, "WARTOSC8");
+        r.TabValue9 = outText(p, "WARTOSC9");
+        r.TabValue10 = outText(p, "WARTOSC10");
+        r.TabValue11 = outText(p, "WARTOSC11");
+        r.CustomerTableName = Station ? Station->CustomerTableName() : QString();
+        r.CustomerName = outText(p, "NAZWA_FIRMY");
+        r.CustomerAddress = outText(p, "ADRES");
+        r.CustomerPostCode = outText(p, "KOD_POCZTOWY");
+        r.CustomerTaxId = outText(p, "NIP_NR_DOWODU");
+        for (int i = 0; i < 8; ++i) {
+            r.InfoTitle[i] = outText(p, QStringLiteral("INFO%1_TYTUL").arg(i + 1).toLatin1().constData());
+            r.InfoValue[i] = outText(p, QStringLiteral("INFO%1").arg(i + 1).toLatin1().constData());
+        }
+        r.CustomerSapId = outText(p, "KLIENT_ID_SAP");
+        r.CustomerSapParentId = outText(p, "KLIENT_ID_SAP_PARENT");
+        r.Code = outText(p, "KOD");
+        r.Tab3Code = outText(p, "T3_KOD");
+        r.Tab4Code = outText(p, "T4_KOD");
+        r.Tab1SapId = outText(p, "TAB_1_ID_SAP");
+        r.Loaded = true;
+    });
+    if (ok)
+        Rec = r;
+    else
+        Rec.Loaded = false;
+}
+
+void TModuleCommonDB::GetWeighingCodes(int WeighingId, TAdditionalInfoCode &Codes)
+{
+    if (WeighingId == 0)
+        return;
+    runOn(TransGetWgtById_Export, [&] {
+        TDbStoredProc *p = ProcGetCodesById_Export;
+        PrepareStoredProc(p, TransGetWgtById_Export, S("PR_GET_KODY_BY_ID_WAZENIA"));
+        setInt(p, "ID", WeighingId);
+        p->ExecProc();
+        Codes.CustomerCode = outText(p, "KOD_KLIENT");
+        Codes.CustomerRegon = outText(p, "REGON_KLIENT");
+        Codes.CustomerPhone = outText(p, "TEL_KLIENT");
+        Codes.Tab1Code = outText(p, "KOD_TAB1");
+        Codes.ProductVatRate = outInt(p, "stawka_vat_produkt");
+        Codes.ProductUnitPrice = outFloat(p, "cena_jedn_produkt");
+        for (int i = 0; i < 10; ++i)
+            Codes.TabCode[i] = outText(p, QStringLiteral("KOD_TAB%1").arg(i + 2).toLatin1().constData());
+        Codes.CompanyName = outText(p, "LicencjaFirma");
+        Codes.CompanyAddress = outText(p, "LicencjaAddress");
+        Codes.CompanyPostCode = outText(p, "LicencjaZip");
+        Codes.CompanyPhone = outText(p, "LicencjaTel");
+        Codes.CompanyFax = outText(p, "LicencjaFax");
+        Codes.CompanyNip = outText(p, "LicencjaNip");
+        Codes.CompanyAccount = outText(p, "LicencjaKonto");
+        Codes.CompanyBank = outText(p, "LicencjaBank");
+        Codes.InvoiceNumber = outText(p, "nr_faktury");
+        Codes.WasteCardPrefix = outText(p, "nr_kpo_prefix");
+        Codes.WasteCardNumber = outText(p, "nr_kpo");
+    });
+}
+
+bool TModuleCommonDB::ExportWeighing(int ScaleId, int WeighingId)
+{
+    if (WeighingId <= 0 || !Station || !Station->ExportWgtToFile())
+        return false;
+    const int position = Station->FindScaleByDbId(ScaleId);
+    if (position < 0 || !Station->ScaleExportEnabled(position))
+        return false;
+    TAdditionalInfoRecWgt rec;
+    TAdditionalInfoCode codes;
+    GetWeighingForExport(WeighingId, rec);
+    GetWeighingCodes(WeighingId, codes);
+    if (!WeighingFileExporter)
+        return false;
+    return WeighingFileExporter(Station->ExportWgtToFileFormat(), Station->PathToExportFolder(), rec, codes);
+}
+
+// ---------------------------------------------------------------------------
+// Axle data and axle types
+
+void TModuleCommonDB::LoadAxleData(int AxleTypeId, TItemAxleType &Type, TDbTransaction *Transaction, int WeighingId)
+{
+    Type.Clear(WeighingId > 0);
+    bool axlesFound = false;
+    if (WeighingId > 0) {
+        TDbQuery q;
+        PrepareQuery(&q, Transaction,
+                     S("select NUMER_OSI, WARTOSC_MASY, TYP_WAZENIA from PR_POBIERZ_OSIE(:ID_WAZENIA)"));
+        setInt(&q, "ID_WAZENIA", WeighingId);
+        q.Open();
+        for (; !q.Eof(); q.Next()) {
+            auto a = std::make_unique<TAxleItemValueSum>();
+            a->AxleNumber = fieldInt(&q, "NUMER_OSI");
+            a->Mass = fieldFloat(&q, "WARTOSC_MASY");
+            a->WeighingKind = fieldInt(&q, "TYP_WAZENIA");
+            Type.Axles.push_back(std::move(a));
+            axlesFound = true;
+        }
+        q.Close();
+    }
+    if (AxleTypeId > 0 && (WeighingId == 0 || axlesFound)) {
+        TDbStoredProc p;
+        PrepareStoredProc(&p, Transaction, S("PR_OSIE_TYPY_SELECT"));
+        setInt(&p, "ID_IN", AxleTypeId);
+        setInt(&p, "ID_KRAJ_IN", 0);
+        setText(&p, "TEXT", QString());
+        p.ExecProc();
+        Type.Id = outInt(&p, "ID");
+        Type.CountryId = outInt(&p, "ID_KRAJ");
+        Type.AxleLayoutKind = outInt(&p, "TYP_OSI");
+        Type.AxleCount = outInt(&p, "ILOSC_OSI");
+        Type.Name = outText(&p, "NAZWA");
+        Type.Description = outText(&p, "OPIS");
+        Type.LimitKg = outFloat(&p, "LIMIT_KG");
+        Type.ToleranceKg = outFloat(&p, "TOLERANCJA_KG");
+        Type.TolerancePercent = outFloat(&p, "TOLERANCJA_PROC");
+        Type.ToleranceInKg = outInt(&p, "TOLERANCJA_TYP") > 0;
+        TDbQuery g;
+        PrepareQuery(&g, Transaction,
+                     S("select id, nr_osi, nacisk, nacisk_max, tolerancja_typ, tolerancja_proc, tolerancja_kg from "
+                       "PR_OSIE_NACISKI_SELECT(:ID_TYP_OSI_IN)"));
+        setInt(&g, "ID_TYP_OSI_IN", Type.Id);
+        g.Open();
+        for (int i = 0; !g.Eof(); g.Next(), ++i) {
+            auto d = std::make_unique<TItemAxleTypeDetail>();
+            d->Id = fieldInt(&g, "ID");
+            d->AxleList = fieldText(&g, "NR_OSI");
+            d->PermittedMass = fieldFloat(&g, "NACISK");
+            d->ToleranceKg = fieldFloat(&g, "TOLERANCJA_KG");
+            d->TolerancePercent = fieldFloat(&g, "TOLERANCJA_PROC");
+            d->ToleranceInKg = fieldInt(&g, "TOLERANCJA_TYP") > 0;
+            d->GroupName = Type.GetGroupName(i);
+            Type.Groups.push_back(std::move(d));
+        }
+        g.Close();
+    }
+    for (auto &a : Type.Axles)
+        a->PermittedLoad = GetAxleCodeLimit(Type, a->AxleNumber).Value;
+}
+
+void TModuleCommonDB::LoadAxleDataOwnTransaction(int AxleTypeId, TItemAxleType &Type, int WeighingId)
+{
+    runOwn([&](TDbTransaction *t) { LoadAxleData(AxleTypeId, Type, t, WeighingId); });
+}
+
+int TModuleCommonDB::SaveAxleType(const TItemAxleType &Type)
+{
+    int newId = 0;
+    const bool ok = runOwn([&](TDbTransaction *t) {
+        TDbStoredProc p;
+        PrepareStoredProc(&p, t, S("PR_OSIE_TYPY_INSERT_UPDATE"));
+        setInt(&p, "ID", Type.Id);
+        setInt(&p, "ID_KRAJ", Type.CountryId);
+        setInt(&p, "TYP_OSI", Type.AxleLayoutKind);
+        setInt(&p, "ILOSC_OSI", Type.AxleCount);
+        setText(&p, "NAZWA", Type.Name);
+        setText(&p, "OPIS", Type.Description);
+        setFloat(&p, "LIMIT_KG", Type.LimitKg);
+        setFloat(&p, "LIMIT_KG_MAX", Type.GetMaxGrossWithTolerance(Type.LimitKg));
+        setFloat(&p, "TOLERANCJA_KG", Type.ToleranceKg);
+        setFloat(&p, "TOLERANCJA_PROC", Type.TolerancePercent);
+        setInt(&p, "TOLERANCJA_TYP", Type.ToleranceInKg ? 1 : 0);
+        setInt(&p, "USUNIETY", Type.Deleted ? 1 : 0);
+        p.ExecProc();
+        newId = outInt(&p, "NEW_ID");
+        if (newId <= 0 || Type.Deleted)
+            return;
+        TDbStoredProc g;
+        PrepareStoredProc(&g, t, S("PR_OSIE_NACISKI_INSERT_UPDATE"));
+        for (const auto &d : Type.Groups) {
+            if (d->Id == 0 && d->Deleted)
+                continue;
+            setInt(&g, "ID", d->Id);
+            setInt(&g, "ID_TYP_OSI", newId);
+            setText(&g, "NR_OSI", d->AxleList);
+            setFloat(&g, "NACISK", d->PermittedMass);
+            setFloat(&g, "NACISK_MAX", d->GetLimitWithTolerance(d->PermittedMass));
+            setFloat(&g, "TOLERANCJA_KG", d->ToleranceKg);
+            setFloat(&g, "TOLERANCJA_PROC", d->TolerancePercent);
+            setInt(&g, "TOLERANCJA_TYP", d->ToleranceInKg ? 1 : 0);
+            setFloat(&g, "WSPOLCZYNNIK", 1);
+            setInt(&g, "USUNIETY", d->Deleted ? 1 : 0);
+            g.ExecProc();
+        }
+    });
+    return ok ? newId : 0;
+}
+
+// ---------------------------------------------------------------------------
+// Photos
+
+void TModuleCommonDB::SavePhotoPath(int Id, int PassNumber, int CameraNumber, const QString &Path, bool Tare)
+{
+    runOn(TransPhotoPath, [&] {
+        if (Tare) {
+            PrepareStoredProc(ProcPhotoPathTara, TransPhotoPath, S("TARA_ZDJECIA_INSERT"));
+            setInt(ProcPhotoPathTara, "ID_TAROWANIA", Id);
+            setInt(ProcPhotoPathTara, "NR_KAMERY", CameraNumber);
+            setText(ProcPhotoPathTara, "SCIEZKA", Path);
+            ProcPhotoPathTara->ExecProc();
+        } else {
+            PrepareStoredProc(ProcPhotoPath, TransPhotoPath, S("WAZENIA_ZDJECIA_INSERT"));
+            setInt(ProcPhotoPath, "ID_WAZENIA", Id);
+            setInt(ProcPhotoPath, "NR_KAMERY", CameraNumber);
+            setInt(ProcPhotoPath, "NR_WAZENIA", PassNumber);
+            setText(ProcPhotoPath, "SCIEZKA", Path);
+            ProcPhotoPath->ExecProc();
+        }
+    });
+}
+
+void TModuleCommonDB::DeleteTarePhotoPaths(int TareId)
+{
+    runOwn([&](TDbTransaction *t) {
+        TDbStoredProc p;
+        PrepareStoredProc(&p, t, S("PR_USUN_SCIEZKI_DO_JPG"));
+        setInt(&p, "ID_TAROWANIA", TareId);
+        p.ExecProc();
+    });
+}
+
+void TModuleCommonDB::CopyTarePhotos(int WeighingId, const QString &Folder)
+{
+    QStringList paths;
+    runOwn([&](TDbTransaction *t) {
+        TDbQuery q;
+        PrepareQuery(&q, t, S("select SCIEZKA from PR_POBIERZ_JPG_TAROWAN(:ID_WAZENIA)"));
+        setInt(&q, "ID_WAZENIA", WeighingId);
+        q.Open();
+        for (; !q.Eof(); q.Next())
+            paths << fieldText(&q, "SCIEZKA");
+        q.Close();
+    });
+    const QString root = withDelimiter(Folder);
+    for (const QString &stored : paths) {
+        QString relative = stored;
+        relative.replace(QLatin1Char('\\'), QLatin1Char('/'));
+        // A stored path stays under the photo folder: no absolute paths, no "..".
+        if (relative.isEmpty() || QDir::isAbsolutePath(relative) || relative.split(QLatin1Char('/')).contains(S("..")))
+            continue;
+        const QString source = root + relative;
+        const QString target = root + QString::number(WeighingId) + QLatin1Char('/') + fileNamePart(relative);
+        if (!QFileInfo::exists(source))
+            continue;
+        QFile::remove(target);
+        QFile::copy(source, target);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Scales
+
+void TModuleCommonDB::LoadScalesList(QList<TScaleFromDB> *List, ICommonDBStation *Options)
+{
+    QList<TScaleFromDB> temporary;
+    QList<TScaleFromDB> &list = List ? *List : temporary;
+    list.clear();
+    runOwn([&](TDbTransaction *t) {
+        TDbQuery q;
+        PrepareQuery(&q, t, S("select ID, NAZWA, AKTYWNA, TYP_WAGI from PR_WAGI_GET_ALL where TYP_WAGI IN (0, 1, 2, 5)"));
+        q.Open();
+        for (; !q.Eof(); q.Next())
+            list.append({fieldInt(&q, "ID"), fieldInt(&q, "AKTYWNA") > 0, fieldInt(&q, "TYP_WAGI"),
+                         fieldText(&q, "NAZWA")});
+        q.Close();
+    });
+    if (!Options)
+        return;
+    for (int i = 0; i < Options->ScaleCount(); ++i) {
+        const int dbId = Options->ScaleDatabaseId(i);
+        for (const TScaleFromDB &s : list) {
+            if (s.Id != dbId)
+                continue;
+            // The axle-printout indicator makes an axle scale whatever the database says.
+            Options->SetScaleNameAndKind(i, s.Name, Options->ScaleProtocolCode(i) == 60 ? 2 : s.Kind);
+            break;
+        }
+    }
+}
+
+void TModuleCommonDB::LoadScalesByKind(int Kind, QList<TScaleFromDB> &List)
+{
+    List.clear();
+    runOwn([&](TDbTransaction *t) {
+        TDbQuery q;
+        PrepareQuery(&q, t, S("select ID, NAZWA, AKTYWNA, TYP_WAGI from PR_WAGI_GET_ALL where TYP_WAGI = :TYP_WAGI"));
+        setInt(&q, "TYP_WAGI", Kind);
+        q.Open();
+        for (; !q.Eof(); q.Next())
+            List.append({fieldInt(&q, "ID"), fieldInt(&q, "AKTYWNA") > 0, fieldInt(&q, "TYP_WAGI"),
+                         fieldText(&q, "NAZWA")});
+        q.Close();
+    });
+}
+
+void TModuleCommonDB::LoadScaleLegalizations()
+{
+    if (!Station)
+        return;
+    runOwn([&](TDbTransaction *t) {
+        TDbQuery q;
+        PrepareQuery(&q, t, S("select * FROM WAGI_LEGALIZACJE WHERE ID_WAGI = :ID_WAGI"));
+        for (int i = 0; i < Station->ScaleCount(); ++i) {
+            setInt(&q, "ID_WAGI", Station->ScaleDatabaseId(i));
+            q.Open();
+            if (!q.Eof()) {
+                TScaleLegalization d;
+                for (int k = 0; k < 7; ++k)
+                    d.Description[k] = fieldText(&q, QStringLiteral("OPIS_%1").arg(k + 1).toLatin1().constData());
+                auto dateOrNow = [&q](const char *name) {
+                    const TDbValue *v = q.FindField(S(name));
+                    return v && !v->IsNull() ? v->AsDateTime() : QDateTime::currentDateTime();
+                };
+                d.LegalizationDate = dateOrNow("DATA_LEGALIZACJI");
+                d.ExpiryDate = dateOrNow("DATA_WYGASNIECIA");
+                d.ReminderDays = fieldInt(&q, "DNI_DO_PRZYPOMNIENIA");
+                d.LegalNotes = TScaleLegalization::SplitNotes(fieldText(&q, "MEMO"));
+                d.ReminderMailHost = fieldText(&q, "EMAIL_HOST");
+                d.ReminderMailPort = fieldInt(&q, "EMAIL_PORT");
+                d.ReminderMailSender = fieldText(&q, "EMAIL_ADRES");
+                d.ReminderMailPassword = fieldText(&q, "EMAIL_PASS");
+                d.ReminderMailRecipient = fieldText(&q, "EMAIL_WYSLIJ_DO");
+                Station->SetScaleLegalization(i, d);
+            }
+            q.Close();
+        }
+    });
+}
+
+bool TModuleCommonDB::AddScaleLegalization(int ScaleId, const TScaleLegalization &Data)
+{
+    return runOwn([&](TDbTransaction *t) {
+        TDbStoredProc p;
+        PrepareStoredProc(&p, t, S("PR_WAGI_DODAJ_LEGALIZACJE"));
+        setInt(&p, "ID_WAGI", ScaleId);
+        for (int k = 0; k < 7; ++k)
+            setText(&p, QStringLiteral("OPIS_%1").arg(k + 1).toLatin1().constData(), Data.Description[k]);
+        SetParamDateTime(p.ParamByName(S("DATA_LEGALIZACJI")), Data.LegalizationDate);
+        SetParamDateTime(p.ParamByName(S("DATA_WYGASNIECIA")), Data.ExpiryDate);
+        setInt(&p, "DNI_DO_PRZYPOMNIENIA", Data.ReminderDays);
+        setText(&p, "MEMO", TScaleLegalization::JoinNotes(Data.LegalNotes));
+        setText(&p, "EMAIL_HOST", Data.ReminderMailHost);
+        setInt(&p, "EMAIL_PORT", Data.ReminderMailPort);
+        setText(&p, "EMAIL_ADRES", Data.ReminderMailSender);
+        setText(&p, "EMAIL_PASS", Data.ReminderMailPassword);
+        setText(&p, "EMAIL_WYSLIJ_DO", Data.ReminderMailRecipient);
+        p.ExecProc();
+    });
+}
+
+// ---------------------------------------------------------------------------
+// Weighing parameters, weighing types, enterprises, vehicles, codes, tickets
+
+void TModuleCommonDB::LoadWeighingParams(int WeighingId, QList<TItemWgtParam> &List)
+{
+    List.clear();
+    runOwn([&](TDbTransaction *t) {
+        TDbQuery q;
+        PrepareQuery(&q, t, S("select * from WAZENIA_PARAMETRY_SELECT(:ID_WAZENIA_IN)"));
+        setInt(&q, "ID_WAZENIA_IN", WeighingId);
+        q.Open();
+        for (; !q.Eof(); q.Next()) {
+            TItemWgtParam item;
+            item.Id = fieldInt(&q, "ID");
+            item.WeighingId = fieldInt(&q, "ID_WAZENIA");
+            item.Name = fieldText(&q, "NAZWA");
+            auto variant = [&q](const char *name) {
+                const TDbValue *v = q.FindField(S(name));
+                return v ? v->AsVariant() : QVariant();
+            };
+            item.SetFromColumns(variant("WARTOSC_TEXT"), variant("WARTOSC_INT"), variant("WARTOSC_FLOAT"));
+            List.append(item);
+        }
+        q.Close();
+    });
+}
+
+int TModuleCommonDB::SaveWeighingParams(int WeighingId, const QList<TItemWgtParam> &List)
+{
+    const bool ok = runOwn([&](TDbTransaction *t) {
+        TDbStoredProc p;
+        PrepareStoredProc(&p, t, S("WAZENIA_PARAMERTY_INSERT_UPDATE"));
+        for (const TItemWgtParam &item : List) {
+            setInt(&p, "ID", item.Id);
+            setInt(&p, "ID_WAZENIA", WeighingId);
+            setText(&p, "NAZWA", item.Name);
+            p.ParamByName(S("WARTOSC_INT")).Clear();
+            p.ParamByName(S("WARTOSC_TEXT")).Clear();
+            p.ParamByName(S("WARTOSC_FLOAT")).Clear();
+            switch (item.Kind) {
+            case TItemWgtParam::KindText:
+                setText(&p, "WARTOSC_TEXT", item.TextValue);
+                break;
+            case TItemWgtParam::KindInt:
+                setInt(&p, "WARTOSC_INT", item.IntValue);
+                break;
+            case TItemWgtParam::KindFloat:
+                setFloat(&p, "WARTOSC_FLOAT", item.FloatValue);
+                break;
+            default:
+                break;
+            }
+            setInt(&p, "USUNIETY", item.Deleted ? 1 : 0);
+            p.ExecProc();
+        }
+    });
+    return ok ? int(List.size()) : 0;
+}
+
+bool TModuleCommonDB::LoadWeighingTypes(QList<TItemIdAndName> &List)
+{
+    List.clear();
+    return runOwn([&](TDbTransaction *t) {
+        TDbQuery q;
+        PrepareQuery(&q, t, S("select id, nazwa, opis, pozycja from PR_TYPY_WAZEN_GET_ALL where (aktywny = 1) "));
+        q.Open();
+        for (; !q.Eof(); q.Next())
+            List.append(TItemIdAndName(fieldInt(&q, "ID"), fieldText(&q, "OPIS"), fieldText(&q, "NAZWA")));
+        q.Close();
+    });
+}
+
+void TModuleCommonDB::SetDefaultWeighingType(int Id)
+{
+    runOn(TransWeighTypesDefault, [&] {
+        PrepareStoredProc(ProcWeighTypesDefault, TransWeighTypesDefault, S("PR_TYPY_WAZEN_DOMYSLNE"));
+        setInt(ProcWeighTypesDefault, "ID", Id);
+        ProcWeighTypesDefault->ExecProc();
+    });
+}
+
+bool TModuleCommonDB::LoadCompany(int Id, TLicenceItem &Item)
+{
+    TLicenceItem read = Item;
+    const bool ok = runOn(TransChangeCompName, [&] {
+        TDbStoredProc *p = ProcGetLic;
+        PrepareStoredProc(p, TransChangeCompName, S("PR_CMP_GET_LIC"));
+        setInt(p, "ID", Id);
+        p->ExecProc();
+        read.Id = outInt(p, "ID_LICENCJA");
+        read.Bank = outText(p, "BANK");
+        read.Account = outText(p, "KONTO");
+        read.Nip = outText(p, "NIP");
+        read.CompanyName = outText(p, "nazwa_firmy");
+        read.ShortName = outText(p, "krotka_nazwa");
+        read.Phone = outText(p, "tel");
+        read.Fax = outText(p, "fax");
+        read.CompanyCount = outInt(p, "Ilosc_firm");
+        read.Street = outText(p, "ulica");
+        read.HouseNumber = outText(p, "nr_domu");
+        read.FlatNumber = outText(p, "nr_lokalu");
+        read.PostCode = outText(p, "kod_pocz");
+        read.City = outText(p, "miejscowosc");
+        read.Province = outText(p, "wojewodztwo");
+        read.Regon = outText(p, "regon");
+    });
+    if (ok)
+        Item = read;
+    return ok;
+}
+
+bool TModuleCommonDB::LoadCompanies(QList<TLicenceItem> &List)
+{
+    List.clear();
+    return runOwn([&](TDbTransaction *t) {
+        TDbQuery q;
+        PrepareQuery(&q, t,
+                     S("select id, krotka_nazwa, nazwa_firmy, tel, fax, nip, bank, konto, adres, kod_pocztowy, regon, "
+                       "wojewodztwo, miejscowosc, kod_pocz, nr_lokalu, nr_domu, ulica from PR_CMP_GET_ALL"));
+        q.Open();
+        for (; !q.Eof(); q.Next()) {
+            TLicenceItem c;
+            c.Id = fieldInt(&q, "ID");
+            c.ShortName = fieldText(&q, "KROTKA_NAZWA");
+            c.CompanyName = fieldText(&q, "NAZWA_FIRMY");
+            c.Phone = fieldText(&q, "TEL");
+            c.Fax = fieldText(&q, "FAX");
+            c.Nip = fieldText(&q, "NIP");
+            c.Bank = fieldText(&q, "BANK");
+            c.Account = fieldText(&q, "KONTO");
+            c.Regon = fieldText(&q, "REGON");
+            c.Province = fieldText(&q, "WOJEWODZTWO");
+            c.City = fieldText(&q, "MIEJSCOWOSC");
+            c.PostCode = fieldText(&q, "KOD_POCZ");
+            c.FlatNumber = fieldText(&q, "NR_LOKALU");
+            c.HouseNumber = fieldText(&q, "NR_DOMU");
+            c.Street = fieldText(&q, "ULICA");
+            List.append(c);
+        }
+        q.Close();
+    });
+}
+
+double TModuleCommonDB::GetMaxLoad(const QString &RegistrationNumber)
+{
+    double load = 0;
+    const bool ok = runOn(TransGetMaxWgt, [&] {
+        PrepareStoredProc(ProcGetMaxWgt, TransGetMaxWgt, S("PR_GET_MAX_LADOWNOSC"));
+        setText(ProcGetMaxWgt, "NR_REJESTRACYJNY", RegistrationNumber);
+        ProcGetMaxWgt->ExecProc();
+        load = outFloat(ProcGetMaxWgt, "MAX_LADOWNOSC");
+    });
+    return ok ? load : 0;
+}
+
+int TModuleCommonDB::GenerateTableCode(int TableNumber)
+{
+    int last = 0;
+    const bool ok = runOn(TransTableCodes, [&] {
+        PrepareStoredProc(ProcTableCodes, TransTableCodes, S("PR_GENERUJ_NOWY_KOD"));
+        setInt(ProcTableCodes, "ID_TABLE", TableNumber);
+        setInt(ProcTableCodes, "TYP_GEN", 0);
+        ProcTableCodes->ExecProc();
+        last = outInt(ProcTableCodes, "LAST_ID");
+    });
+    return ok ? last + 1 : -1;
+}
+
+bool TModuleCommonDB::IsWeighingPrinted(int WeighingId)
+{
+    bool printed = false;
+    const bool ok = runOwn([&](TDbTransaction *t) {
+        TDbQuery q;
+        PrepareQuery(&q, t, S("select CZY_WYDRUKOWANO from WAZENIA where ID = :ID_WAZENIA;"));
+        setInt(&q, "ID_WAZENIA", WeighingId);
+        q.Open();
+        printed = !q.Eof() && fieldInt(&q, "CZY_WYDRUKOWANO") > 0;
+        q.Close();
+    });
+    return ok && printed;
+}
+
+bool TModuleCommonDB::MarkWeighingPrinted(int WeighingId)
+{
+    if (WeighingId <= 0)
+        return false;
+    return runOwn([&](TDbTransaction *t) {
+        TDbQuery q;
+        PrepareQuery(&q, t,
+                     S("update WAZENIA set czy_wydrukowano = 1 where (id = :ID_WAZENIA) and ((czy_wydrukowano is "
+                       "null) or (czy_wydrukowano = 0))"));
+        setInt(&q, "ID_WAZENIA", WeighingId);
+        q.ExecSQL();
+    });
+}
+
+void TModuleCommonDB::RenameComputerInTickets(const QString &OldName, const QString &NewName)
+{
+    runOn(TransChangeCompName, [&] {
+        PrepareStoredProc(ProcChangeCompName, TransChangeCompName, S("PR_KWITY_UPDATE_CMP_NAME"));
+        setText(ProcChangeCompName, "STARA_NAZWA_KOMP", OldName);
+        setText(ProcChangeCompName, "NOWA_NAZWA_KOMP", NewName);
+        ProcChangeCompName->ExecProc();
+    });
+}
