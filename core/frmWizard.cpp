@@ -286,6 +286,7 @@ TFormWizard::TFormWizard(QWidget *Owner, QAbstractItemModel *DataSet_) : QDialog
         }
     }
 
+    InstallFocusColoring(this);
     UpdateStrings();
     // Centred on the screen.
     if (const QScreen *s = QGuiApplication::primaryScreen())
