@@ -1,5 +1,8 @@
 #include "core/ModuleCommonDB.h"
 
+// The class takes members from the common-routines unit when it is there (see the
+// header); every unit that uses the class must be compiled with the same view of it.
+
 #include "core/ModuleDataBase.h"
 #include "core/vykDbUtils.h"
 
