@@ -335,6 +335,46 @@ TEST_F(CommonRoutines, TarePhotosAreCopiedInsideThePhotoFolder)
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("900/passwd"))));
 }
 
+TEST_F(CommonRoutines, WeighingParamsAndPhotoPaths)
+{
+    QList<TItemWgtParam> params(3);
+    params[0].Name = QStringLiteral("tekst");
+    params[0].SetTextValue(QStringLiteral("abc"));
+    params[1].Name = QStringLiteral("liczba");
+    params[1].SetIntValue(7);
+    params[2].Name = QStringLiteral("masa");
+    params[2].SetFloatValue(12.5);
+    ASSERT_EQ(common->SaveWeighingParams(300, params), 3);
+    QList<TItemWgtParam> read;
+    common->LoadWeighingParams(300, read);
+    ASSERT_EQ(read.size(), 3);
+    EXPECT_EQ(read[0].TextValue, QStringLiteral("abc"));
+    EXPECT_EQ(read[1].Kind, TItemWgtParam::KindInt);
+    EXPECT_EQ(read[1].IntValue, 7);
+    EXPECT_EQ(read[2].Kind, TItemWgtParam::KindFloat);
+    EXPECT_DOUBLE_EQ(read[2].FloatValue, 12.5);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from WAZENIA_PARAMETRY where ID_WAZENIA = 300 and "
+                                    "WARTOSC_TEXT is null and WARTOSC_FLOAT is null and WARTOSC_INT = 7")),
+              QStringLiteral("1"));
+    // Deleted and a name too long for the column: nothing of the save stays.
+    read[0].Deleted = true;
+    read[1].Name = QString(300, QLatin1Char('n'));
+    EXPECT_EQ(common->SaveWeighingParams(300, read), 0);
+    QList<TItemWgtParam> again;
+    common->LoadWeighingParams(300, again);
+    EXPECT_EQ(again.size(), 3);
+
+    common->SavePhotoPath(300, 2, 1, QStringLiteral("2026\\12\\300_2_1.jpg"), false);
+    common->SavePhotoPath(40, 1, 3, QStringLiteral("tary\\40_3.jpg"), true);
+    EXPECT_EQ(scalar(QStringLiteral("select NR_WAZENIA || '/' || NR_KAMERY from WAZENIA_ZDJECIA where ID_WAZENIA = 300")),
+              QStringLiteral("2/1"));
+    EXPECT_EQ(scalar(QStringLiteral("select SCIEZKA from TARA_ZDJECIA where ID_TAROWANIA = 40")),
+              QStringLiteral("tary\\40_3.jpg"));
+    common->DeleteTarePhotoPaths(40);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from TARA_ZDJECIA where ID_TAROWANIA = 40")), QStringLiteral("0"));
+    EXPECT_FALSE(common->TransPhotoPath->Active());
+}
+
 TEST_F(CommonRoutines, MissingProceduresGiveTheFailureValues)
 {
     // Procedures of the weighing register that this database does not have.
@@ -349,10 +389,6 @@ TEST_F(CommonRoutines, MissingProceduresGiveTheFailureValues)
     common->GetWeighingForExport(5, rec);
     EXPECT_FALSE(rec.Loaded);
     EXPECT_EQ(common->GetMaxLoad(QStringLiteral("WE 12345")), 0);
-    QList<TItemWgtParam> params{TItemWgtParam()};
-    EXPECT_EQ(common->SaveWeighingParams(5, params), 0);
-    common->LoadWeighingParams(5, params);
-    EXPECT_TRUE(params.isEmpty());
     for (TDbTransaction *t : {common->TransMultiWgt, common->TransGetWgtById_Export, common->TransGetMaxWgt})
         EXPECT_FALSE(t->Active());
 }
