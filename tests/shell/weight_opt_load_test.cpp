@@ -35,6 +35,10 @@ QStringList MaskedLines(const OptionsFixture &f)
         const QStringList parts = line.split(QLatin1Char('|'));
         if (parts.size() >= 2 && IsClockValue(parts[1]))
             line = parts[0] + QLatin1Char('|') + parts[1] + QStringLiteral("|*");
+        // The scrambled form depends on the installation's scrambler values.
+        else if (parts.size() == 3 && parts[0] == QStringLiteral("DataBase") && parts[1] == QStringLiteral("User"))
+            line = parts[0] + QLatin1Char('|') + parts[1] + QLatin1Char('|') + QStringLiteral("scrambled:") +
+                   TEncryptStr::DecryptText(parts[2]);
     }
     return lines;
 }
@@ -68,7 +72,8 @@ TEST(WeightOptLoad, EmptyStoreAddsExactlyTheGoldenKeysInReadingOrder)
         QTextStream out(&file);
         out.setEncoding(QStringConverter::Utf8);
         out << "# Section|Key|stored text after loading an empty station file, in the order the\n"
-               "# keys are added (the order of the reads). '*' marks a value taken from the clock.\n";
+               "# keys are added (the order of the reads). '*' marks a value taken from the clock,\n"
+               "# scrambled: a value stored scrambled, shown plain.\n";
         for (const QString &l : actual)
             out << l << '\n';
     }
