@@ -336,6 +336,16 @@ TFormAccessRights::~TFormAccessRights()
         FormAccessRights = nullptr;
 }
 
+int TFormAccessRights::ShowForUser(QWidget *Owner, int UserId, const IAccessRightsOptions *Options,
+                                   const QString &Caption)
+{
+    if (FormAccessRights)
+        return FormAccessRights->isVisible() ? QDialog::Rejected : FormAccessRights->exec();
+    std::unique_ptr<TFormAccessRights> form(new TFormAccessRights(Owner, UserId, Options, Caption));
+    FormAccessRights = form.get();
+    return form->exec(); // freed (and the variable cleared) on the way out
+}
+
 void TFormAccessRights::FillList()
 {
     m_bound.clear();

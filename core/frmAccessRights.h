@@ -101,6 +101,10 @@ public:
     QAction *AkcTickAll;
     QAction *AkcUnTickAll;
 
+    // The options dialog's way in: shows the one rights window (FormAccessRights)
+    // modally for the user and frees it when it closes; the dialog's result.
+    static int ShowForUser(QWidget *Owner, int UserId, const IAccessRightsOptions *Options, const QString &Caption);
+
     TUserAccessRight *Rights() const { return m_rights.get(); }
     // The item bound to a right (null when none).
     TAccessRight *RightOfItem(QTreeWidgetItem *Item) const { return m_bound.value(Item, nullptr); }

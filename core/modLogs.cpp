@@ -3,6 +3,7 @@
 #include "core/ModuleDataBase.h"
 #include "core/modUser.h"
 #include "core/vykDbUtils.h"
+#include "core/vykResources.h"
 #include "core/vykUtils.h"
 
 TModuleLogs *ModuleLogs = nullptr;
@@ -115,6 +116,20 @@ int TModuleLogs::AddLog(int IdLog, quint8 Typ, quint8 Rodzaj, const QString &Log
         return 0;
     }
     return newId;
+}
+
+int TModuleLogs::AddLoginLog(bool Success, int Level, const QString &LoginName)
+{
+    if (!Success)
+        return AddLog(0, 1, 2, strtxtLogInfo_LoginFailed, LoginName, false);
+    if (Level > 1)
+        return AddLog(0, 1, 1, strtxtLogInfo_LoginOKAsUser, LoginName, false);
+    return AddLog(0, 3, 1, strtxtLogInfo_LoginOKAsAdmin, LoginName, false);
+}
+
+int TModuleLogs::AddAppErrorLog(const QString &Message)
+{
+    return AddLog(0, 7, 3, strtxtLogInfo_AppError, Message, false);
 }
 
 void TModuleLogs::OpenLogList(const QString &Text, int Typ, TDateTime DateTo, TDateTime DateFrom)

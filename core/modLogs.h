@@ -54,6 +54,13 @@ public:
     // rolled back here; without one the row has a transaction of its own.
     int AddLog(int IdLog, quint8 Typ, quint8 Rodzaj, const QString &Log1, const QString &Log2, bool UpdateDate,
                TDbTransaction *Transaction = nullptr);
+    // The one row of a login attempt, in its own transaction: a failure (TYP 1,
+    // RODZAJ 2), an operator's login (TYP 1, RODZAJ 1) or an administrator's or service
+    // user's (TYP 3, RODZAJ 1); the details are the login name as typed and nothing
+    // else, never the password or its digest.
+    int AddLoginLog(bool Success, int Level, const QString &LoginName);
+    // An exception that reached the application (TYP 7, RODZAJ 3).
+    int AddAppErrorLog(const QString &Message);
     // (Re)opens the event list; a date of 0 or less leaves that end open; Typ -1 = all.
     void OpenLogList(const QString &Text, int Typ, TDateTime DateTo, TDateTime DateFrom);
     void CloseLogList();

@@ -11,6 +11,7 @@
 
 #include "core/frmLogWgtList.h"
 #include "core/vykDbUtils.h"
+#include "core/vykResources.h"
 #include <cmath>
 
 #include "support/TestFolders.h"
@@ -96,6 +97,35 @@ TEST_F(Logs, AFailingRowInTheCallersTransactionLeavesItsOtherWrites)
     EXPECT_EQ(scalar(count(QStringLiteral("LOG_1 = 'refuse me'"))), QStringLiteral("0"));
     c->ExecuteDirect(QStringLiteral("drop trigger T_TEST_LOG"));
     c->ExecuteDirect(QStringLiteral("drop exception E_TEST_LOG"));
+}
+
+TEST_F(Logs, LoginRowsCarryTheLoginNameOnly)
+{
+    exec(QStringLiteral("delete from LOGS"));
+    struct Case
+    {
+        bool ok;
+        int level;
+        const char *typRodzaj;
+        const QString *text;
+    } cases[] = {
+        {false, 3, "1/2", &strtxtLogInfo_LoginFailed},
+        {true, 2, "1/1", &strtxtLogInfo_LoginOKAsUser},
+        {true, 1, "3/1", &strtxtLogInfo_LoginOKAsAdmin},
+        {true, 0, "3/1", &strtxtLogInfo_LoginOKAsAdmin},
+    };
+    for (const Case &c : cases) {
+        const int id = logs->AddLoginLog(c.ok, c.level, QStringLiteral("jkowalski"));
+        ASSERT_GT(id, 0);
+        EXPECT_EQ(scalar(QStringLiteral("select TYP || '/' || RODZAJ from LOGS where ID = %1").arg(id)),
+                  QString::fromLatin1(c.typRodzaj));
+        EXPECT_EQ(scalar(QStringLiteral("select LOG_1 from LOGS where ID = %1").arg(id)), *c.text);
+        EXPECT_EQ(scalar(QStringLiteral("select LOG_2 from LOGS where ID = %1").arg(id)), QStringLiteral("jkowalski"));
+    }
+    EXPECT_EQ(strtxtLogInfo_LoginFailed, QStringLiteral("Błąd logowania"));
+    const int err = logs->AddAppErrorLog(QStringLiteral("Access violation"));
+    EXPECT_EQ(scalar(QStringLiteral("select TYP || '/' || RODZAJ || ' ' || LOG_2 from LOGS where ID = %1").arg(err)),
+              QStringLiteral("7/3 Access violation"));
 }
 
 TEST_F(Logs, NothingIsWrittenWithoutAConnection)

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include "core/ModuleCommonDB.h"
@@ -232,6 +233,19 @@ TEST_F(AccessRights, WindowTicksSavesAndLogs)
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from UPRAWNIENIA where ID_UZYTKOWNIK = %1 and KATEGORIA = 4")
                          .arg(user)),
               QStringLiteral("0"));
+}
+
+TEST_F(AccessRights, ShowForUserKeepsOneWindowAndFreesIt)
+{
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        seen = FormAccessRights != nullptr;
+        if (FormAccessRights)
+            FormAccessRights->AkcCancel->trigger();
+    });
+    EXPECT_EQ(TFormAccessRights::ShowForUser(nullptr, 7003, nullptr, QStringLiteral("X")), QDialog::Rejected);
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(FormAccessRights, nullptr);
 }
 
 TEST_F(AccessRights, WindowStaysOpenWhenTheDatabaseIsGone)
