@@ -3,6 +3,13 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
+// The sanitizers' defaults for every test program, whatever the environment says:
+// leak detection stays off because the embedded Firebird engine's threads are still
+// running at exit, where LeakSanitizer itself crashes; undefined behaviour stops
+// the test with a stack trace.
+extern "C" const char *__asan_default_options() { return "detect_leaks=0"; }
+extern "C" const char *__ubsan_default_options() { return "print_stacktrace=1:halt_on_error=1"; }
+
 int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
