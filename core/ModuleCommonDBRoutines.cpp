@@ -7,6 +7,7 @@
 
 #include <cmath>
 
+#include "core/ModuleDataBase.h"
 #include "core/vykDbUtils.h"
 #include "core/vykTypes.h"
 
@@ -24,7 +25,8 @@ bool runOn(TDbTransaction *Transaction, Work work)
 {
     try {
         if (!Transaction->Active()) {
-            InitTransaction(Transaction);
+            if (!ModuleDataBase || Transaction->Connection() != ModuleDataBase->ConnectionVykDB)
+                InitTransaction(Transaction);
             Transaction->StartTransaction();
         }
         work();

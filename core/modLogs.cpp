@@ -137,6 +137,8 @@ void TModuleLogs::OpenLogList(const QString &Text, int Typ, TDateTime DateTo, TD
     try {
         if (transLogWgtList->Active())
             transLogWgtList->Commit();
+        if (ModuleDataBase && transLogWgtList->Connection() != ModuleDataBase->ConnectionVykDB)
+            InitTransaction(transLogWgtList);
         transLogWgtList->StartTransaction();
         qLogWgtList->Close();
         PrepareQuery(qLogWgtList, transLogWgtList, QString());

@@ -20,8 +20,12 @@ template <typename Work>
 bool runOn(TDbTransaction *Transaction, Work work)
 {
     try {
-        if (!Transaction->Active())
+        if (!Transaction->Active()) {
+            // Bound again each time: the module may be older than the connection module.
+            if (ModuleDataBase && Transaction->Connection() != ModuleDataBase->ConnectionVykDB)
+                InitTransaction(Transaction);
             Transaction->StartTransaction();
+        }
         work();
         if (Transaction->Active())
             Transaction->Commit();

@@ -368,3 +368,18 @@ TEST_F(WasteCardTypes, SaveFillAndMarkDeleted)
     EXPECT_EQ(list.topLevelItemCount(), 0);
     EXPECT_FALSE(users->SaveKpoCardType(99999, QStringLiteral("x"), QString(), false));
 }
+
+TEST_F(Users, AModuleMadeBeforeTheConnectionModuleStillWorks)
+{
+    TModuleDataBase *saved = ModuleDataBase;
+    ModuleDataBase = nullptr;
+    users.reset();
+    users = std::make_unique<TModuleUser>();
+    ModuleDataBase = saved;
+    ASSERT_GT(users->AddUser(0, QStringLiteral("Wcze"), QStringLiteral("Sny"), QStringLiteral("early!"),
+                             QStringLiteral("early"), QString(), 0),
+              0);
+    EXPECT_TRUE(users->PasswordExists(QStringLiteral("early!")));
+    TUser u;
+    EXPECT_TRUE(u.Login(QStringLiteral("early"), MD5Hex(QStringLiteral("early!"))));
+}
