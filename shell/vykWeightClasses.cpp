@@ -9,6 +9,7 @@
 #include "core/vykUtils.h"
 #include "scale/RemoteConn.h"
 #include "scale/frmFormStability.h"
+#include "scale/modLogger.h"
 #include "scale/Scale.h"
 #include "scale/ScaleTrans.h"
 #include "core/vykConst.h"
@@ -324,7 +325,33 @@ TWeightOpt::TWeightOpt(TConfig *config)
     BuildIndicatorList();
 }
 
-TWeightOpt::~TWeightOpt() = default;
+TWeightOpt::~TWeightOpt()
+{
+    if (m_loggerHooksInstalled)
+        TLogger::Hooks() = TLoggerHooks();
+}
+
+void TWeightOpt::InstallLoggerHooks()
+{
+    TLoggerHooks &h = TLogger::Hooks();
+    h.CameraSupport = [this] { return CameraActive; };
+    h.WeightLogging = [this] { return MassLoggingActive; };
+    h.LoggerWithCamera = [this] { return LoggerWithCamera; };
+    h.CameraSourceType = [this] { return SourceType; };
+    h.FindScaleByDbId = [this](int dbId) -> std::optional<TLoggerHooks::TScaleCameras> {
+        const TScaleOptions *s = FindScaleByDbId(dbId);
+        if (!s)
+            return std::nullopt;
+        TLoggerHooks::TScaleCameras c;
+        c.Active = s->Active;
+        c.SavePhoto = s->SavePhoto;
+        return c;
+    };
+    h.StationCameraActive = [this](int index) {
+        return index >= 0 && index < CameraCount && Cameras[size_t(index)]->Active;
+    };
+    m_loggerHooksInstalled = true;
+}
 
 TScale *TWeightOpt::ScaleObject(int position) const
 {
@@ -1276,6 +1303,10 @@ void TWeightOpt::UpdateScaleLogger(int dbId, double mass)
     if (TScaleOptions *s = FindScaleByDbId(dbId)) {
         s->LoggerMass = mass;
         s->LoggerTime = NowDelphi();
+        if (s->Scale && s->Scale->Logger) {
+            s->Scale->Logger->LastMass = mass;
+            s->Scale->Logger->LastMassTime = s->LoggerTime;
+        }
     }
 }
 

@@ -255,6 +255,11 @@ public:
     // from the window's finished signal, so the ports keep delivering meanwhile.
     TFormStability *ShowStabilityWindow(quint8 mode, int weighingId);
 
+    // Points the scale loggers' program-wide hooks at these options (the camera
+    // switches, the weight-logging mode, the scales' photo settings); the
+    // destructor takes them back.
+    void InstallLoggerHooks();
+
     // The scale object at a position 0..4 (none until the scale side supplies it).
     TScale *ScaleObject(int position) const;
 
@@ -569,6 +574,7 @@ private:
     void LoadReceiptPackagingAndDirt(TConfig &c);
 
     TConfig *m_config = nullptr; // not owned
+    bool m_loggerHooksInstalled = false;
     std::unique_ptr<TWorkLANClient> m_lanClient;
     std::unique_ptr<TWorkLANServer> m_lanServer;
 };

@@ -7,6 +7,7 @@
 #include "core/vykResources.h"
 #include "scale/ScaleProtocols.h"
 #include "scale/frmFormStability.h"
+#include "scale/modLogger.h"
 #include "shell/support/OptionsFixture.h"
 
 using vyktest::OptionsFixture;
@@ -387,6 +388,35 @@ TEST(WeightOptQueries, StabilityWindowOpensOnceForTheSelectedScale)
     EXPECT_EQ(w->WeighingKind, 1);
     delete w;
     EXPECT_EQ(FormStability, nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST(WeightOptQueries, ScaleLoggerFollowsMassLoggingAndTheOptions)
+{
+    OptionsFixture f;
+    TWeightOpt &o = *f.Options;
+    o.UpdateScaleLogger(1, 5000);
+    EXPECT_EQ(o.ScaleObjects[0]->Logger->LastMass, 0); // not logging
+    o.MassLoggingActive = true;
+    o.UpdateScaleLogger(1, 5000);
+    EXPECT_EQ(o.ScaleObjects[0]->Logger->LastMass, 5000);
+    EXPECT_GT(o.ScaleObjects[0]->Logger->LastMassTime, 0);
+
+    o.InstallLoggerHooks();
+    o.CameraActive = true;
+    o.Scales[1]->SavePhoto[3] = true;
+    TLoggerHooks &h = TLogger::Hooks();
+    EXPECT_TRUE(h.CameraSupport());
+    EXPECT_TRUE(h.WeightLogging());
+    ASSERT_TRUE(h.FindScaleByDbId(2).has_value());
+    EXPECT_TRUE(h.FindScaleByDbId(2)->SavePhoto[3]);
+    EXPECT_FALSE(h.FindScaleByDbId(9).has_value());
+    EXPECT_FALSE(h.StationCameraActive(12));
+    f.Options.reset();
+    EXPECT_FALSE(bool(TLogger::Hooks().CameraSupport)); // taken back with the options
 }
 
 } // namespace
