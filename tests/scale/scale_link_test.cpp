@@ -301,6 +301,41 @@ TEST(ScaleLink, UnreachableTcpIndicatorPublishesLostReading)
     ASSERT_TRUE(waitUntil([&] { return LastIs(host, QStringLiteral("444")); }));
 }
 
+// A zero asked for while the port is gone stays pending and goes out once the
+// port is back.
+TEST(ScaleLink, ZeroRequestSurvivesAClosedPort)
+{
+    TempStation station;
+    TRecordingHost host;
+    TSocatPair socat(station.root());
+    auto scale = MakeSerialScale(37, socat.stationPath(), 100);
+    EXPECT_FALSE(scale->IsIndicatorConnected());
+    scale->RequestZero();
+    waitUntil([] { return false; }, 250);
+    EXPECT_TRUE(scale->Trans->ZeroRequest);
+    ASSERT_TRUE(socat.start());
+    QSerialPort ind(socat.indicatorPath());
+    ASSERT_TRUE(ind.open(QIODevice::ReadOnly));
+    QByteArray wire;
+    ASSERT_TRUE(waitUntil([&] {
+        wire += ind.readAll();
+        return wire.contains("STP;CDL");
+    }, 5000));
+    EXPECT_FALSE(scale->Trans->ZeroRequest);
+}
+
+TEST(ScaleLink, BadLineSettingsFallBackToSaneValues)
+{
+    TRecordingHost host;
+    TScaleTrans t(1);
+    EXPECT_TRUE(t.ConfigureSerial(0, 6, 99, -1, 17, 8, 400, 400, QStringLiteral("/nonexistent/tty")));
+    EXPECT_EQ(t.ComPort->baudRate(), 9600);
+    EXPECT_EQ(t.ComPort->dataBits(), QSerialPort::Data8);
+    EXPECT_EQ(t.ComPort->parity(), QSerialPort::NoParity);
+    EXPECT_EQ(t.ComPort->stopBits(), QSerialPort::OneStop);
+    EXPECT_EQ(t.ComPort->flowControl(), QSerialPort::NoFlowControl);
+}
+
 TEST(ScaleLink, DisconnectStopsEverything)
 {
     TRecordingHost host;
