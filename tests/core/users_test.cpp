@@ -383,3 +383,28 @@ TEST_F(Users, AModuleMadeBeforeTheConnectionModuleStillWorks)
     TUser u;
     EXPECT_TRUE(u.Login(QStringLiteral("early"), MD5Hex(QStringLiteral("early!"))));
 }
+
+TEST_F(Users, NoTwoUsersShareAPassword)
+{
+    const int first = users->AddUser(0, QStringLiteral("Jeden"), QStringLiteral("A"), QStringLiteral("wspolne"),
+                                     QStringLiteral("jeden"), QString(), 0);
+    ASSERT_GT(first, 0);
+    // The user window asks first; the database refuses as well, and stores nothing.
+    EXPECT_TRUE(users->PasswordExists(QStringLiteral("wspolne")));
+    const QString before = scalar(QStringLiteral("select count(*) from UZYTKOWNICY"));
+    EXPECT_EQ(users->AddUser(0, QStringLiteral("Dwa"), QStringLiteral("B"), QStringLiteral("wspolne"),
+                             QStringLiteral("dwa"), QString(), 0),
+              0);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from UZYTKOWNICY")), before);
+    const int second = users->AddUser(0, QStringLiteral("Dwa"), QStringLiteral("B"), QStringLiteral("inne"),
+                                      QStringLiteral("dwa"), QString(), 0);
+    ASSERT_GT(second, 0);
+    EXPECT_FALSE(users->ChangePassword(second, QStringLiteral("wspolne")));
+    TUser u;
+    EXPECT_TRUE(u.Login(QString(), MD5Hex(QStringLiteral("inne"))));
+    EXPECT_EQ(u.Id, second);
+    // A deleted user gives the password up.
+    ASSERT_TRUE(users->DeleteUser(first, QStringLiteral("Admin")));
+    EXPECT_FALSE(users->PasswordExists(QStringLiteral("wspolne")));
+    EXPECT_TRUE(users->ChangePassword(second, QStringLiteral("wspolne")));
+}
