@@ -43,6 +43,20 @@ private:
     QString m_lastCardNumber;
 };
 
+// One item of a card's list of data its holder picks at an unattended terminal
+// (rows of PR_TERMINAL_KARTY_SELECT). FieldId: 0 the customer, 1..5 tabs one to
+// five, 101..105 information fields one to five, 1001 the weighing type, 1002
+// the declared mass.
+class TItemCardTerminal
+{
+public:
+    int Id = 0;          // ID
+    int CardId = 0;      // ID_KARTY
+    int FieldId = 0;     // ID_FIELD
+    bool Active = false; // AKTYWNY above 0
+    bool Deleted = false; // USUNIETY
+};
+
 // Where a device that logs its card assignments writes (the terminal log switch
 // and folder of the station options).
 struct TDeviceLogSettings

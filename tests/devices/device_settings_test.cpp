@@ -239,3 +239,17 @@ TEST(DeviceLog, UnwritableFolderLosesTheLineQuietly)
 }
 
 } // namespace
+
+namespace {
+
+TEST(ItemCardTerminal, StartsEmpty)
+{
+    TItemCardTerminal i;
+    EXPECT_EQ(i.Id, 0);
+    EXPECT_EQ(i.CardId, 0);
+    EXPECT_EQ(i.FieldId, 0);
+    EXPECT_FALSE(i.Active);
+    EXPECT_FALSE(i.Deleted);
+}
+
+} // namespace
