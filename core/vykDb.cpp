@@ -119,11 +119,20 @@ void closeHandle(T *&handle, F orderly)
     handle = nullptr;
 }
 
+// Exact numerics never wrap: a value that does not fit 64 bits is an error of the value.
+qint64 checkedMul(qint64 a, qint64 b)
+{
+    qint64 r = 0;
+    if (__builtin_mul_overflow(a, b, &r))
+        throw EDatabaseError(QStringLiteral("Numeric value out of range"), -303, QStringLiteral("22003"), 0);
+    return r;
+}
+
 qint64 pow10i(int n)
 {
     qint64 r = 1;
     while (n-- > 0)
-        r *= 10;
+        r = checkedMul(r, 10);
     return r;
 }
 
@@ -131,7 +140,7 @@ qint64 pow10i(int n)
 QString scaledToText(qint64 v, int scale)
 {
     if (scale >= 0)
-        return QString::number(v * pow10i(scale));
+        return QString::number(checkedMul(v, pow10i(scale)));
     const bool neg = v < 0;
     const quint64 a = neg ? quint64(0) - quint64(v) : quint64(v);
     QString digits = QString::number(a);
@@ -155,7 +164,9 @@ qint64 rescale(qint64 v, int from, int to)
     if (from == to)
         return v;
     if (from > to)
-        return v * pow10i(from - to);
+        return checkedMul(v, pow10i(from - to));
+    if (to - from > 18)
+        return 0;
     // Fewer decimals: round half away from zero, as Firebird does.
     const qint64 div = pow10i(to - from);
     const qint64 q = v / div;
@@ -420,7 +431,10 @@ qint64 TDbValue::AsScaled(int scale) const
             const qint64 f = frac.isEmpty() ? 0 : frac.left(18).toLongLong();
             if (ok) {
                 const int fs = -int(qMin<qsizetype>(frac.size(), 18));
-                qint64 v = rescale(whole, 0, fs) + f;
+                qint64 v = 0;
+                if (__builtin_add_overflow(rescale(whole, 0, fs), f, &v))
+                    throw EDatabaseError(QStringLiteral("Numeric value out of range"), -303,
+                                         QStringLiteral("22003"), 0);
                 if (m.captured(1) == QLatin1String("-"))
                     v = -v;
                 return rescale(v, fs, scale);
@@ -474,7 +488,7 @@ void TDbValue::SetAsScaled(qint64 scaled, int scale)
     m_int = scaled;
     m_scale = qMin(scale, 0);
     if (scale > 0)
-        m_int = scaled * pow10i(scale);
+        m_int = checkedMul(scaled, pow10i(scale));
 }
 
 void TDbValue::SetAsFloat(double v)

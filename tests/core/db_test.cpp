@@ -63,6 +63,56 @@ TEST(DbParseParams, PlaceholdersOutsideLiteralsAndComments)
     }
 }
 
+TEST(DbValue, ExactNumericsAndConversions)
+{
+    struct Case
+    {
+        const char *text;
+        int scale;
+        qint64 scaled; // expected AsScaled(scale)
+    } cases[] = {
+        {"12.345", -2, 1235}, {"-12.345", -2, -1235}, {"0.005", -2, 1},   {"7", -3, 7000},
+        {"-0.5", 0, -1},      {".25", -2, 25},        {"+3.", -1, 30},    {"123456789012345.67", -2, 12345678901234567},
+    };
+    for (const Case &c : cases) {
+        TDbValue v;
+        v.SetAsString(QString::fromLatin1(c.text));
+        EXPECT_EQ(v.AsScaled(c.scale), c.scaled) << c.text;
+    }
+    TDbValue n;
+    n.SetAsScaled(1234, -2);
+    EXPECT_EQ(n.AsString(), QStringLiteral("12.34"));
+    EXPECT_EQ(n.AsInt64(), 12);
+    EXPECT_DOUBLE_EQ(n.AsFloat(), 12.34);
+    EXPECT_EQ(n.AsScaled(-4), 123400);
+    n.SetAsScaled(-5, -3);
+    EXPECT_EQ(n.AsString(), QStringLiteral("-0.005"));
+    // Out of range is an error, never a wrapped number.
+    n.SetAsInteger(Q_INT64_C(9000000000000000000));
+    EXPECT_THROW(n.AsScaled(-2), EDatabaseError);
+    TDbValue t;
+    t.SetAsString(QStringLiteral("99999999999999999999"));
+    EXPECT_THROW(t.AsScaled(-2), EDatabaseError);
+    t.SetAsString(QStringLiteral("abc"));
+    EXPECT_THROW(t.AsInteger(), EDatabaseError);
+    EXPECT_THROW(t.AsFloat(), EDatabaseError);
+    n.SetAsInteger(Q_INT64_C(5000000000));
+    EXPECT_THROW(n.AsInteger(), EDatabaseError);
+    // Comparisons across kinds, as locating a row needs.
+    TDbValue a, b;
+    a.SetAsInteger(3);
+    b.SetAsScaled(300, -2);
+    EXPECT_TRUE(a == b);
+    b.SetAsString(QStringLiteral("3"));
+    EXPECT_TRUE(a == b);
+    b.Clear();
+    EXPECT_FALSE(a == b);
+    EXPECT_TRUE(TDbValue() == TDbValue());
+    // Invalid dates and times are NULL.
+    a.SetAsDateTime(QDateTime());
+    EXPECT_TRUE(a.IsNull());
+}
+
 TEST_F(DbLayer, EveryTypeRoundTripsThroughNamedParameters)
 {
     TDbTransaction t(&db->connection());
