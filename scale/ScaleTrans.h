@@ -213,6 +213,40 @@ public:
     bool ParsePfisterDWT410(const QByteArray &Bytes, int HighIndex);
     bool ParseOstraEpd1(const QByteArray &Bytes, int HighIndex);
 
+    // ---- parsers: status characters, plain weights, fixed-length lines and
+    // STX-ETX / byte-buffer records ----------------------------------------
+    enum TCardinalStep : quint8 { csWeight = 1, csZero = 2 };
+    quint8 CardinalStep = csWeight; // 64: which answer the last request expects
+    bool ParseOstra83N(const QByteArray &Bytes, int HighIndex);
+    bool ParseSchenckDDP8672(const QByteArray &Bytes, int HighIndex);
+    bool ParsePfisterDWT410MD(const QByteArray &Bytes, int HighIndex);
+    bool ParseAsm4504(const QByteArray &Text);
+    bool ParseFlintecContinuous(const QByteArray &Text);
+    bool ParseRiceLake480Cardinal(const QByteArray &Text);
+    bool ParseSensocarSC01(const QByteArray &Bytes, int HighIndex);
+    bool ParseBaykonContinuous1(const QByteArray &Bytes, int HighIndex);
+    bool ParseBaykonContinuous2(const QByteArray &Bytes, int HighIndex);
+    bool ParseSoehnleLarge(const QByteArray &Text);
+    bool ParseDunarSE01(const QByteArray &Bytes, int HighIndex);
+    bool ParsePreciaMasterD(const QByteArray &Bytes, int HighIndex);
+    bool ParseRiceLake480Toledo(const QByteArray &Text);
+    bool ParseStx13Continuous(const QByteArray &Text);
+    bool ParseRinstrumPrint(const QByteArray &Text);
+    bool ParseTruckmate(const QByteArray &Text);
+    bool ParseWagetechnikUsbBox(const QByteArray &Text);
+    bool ParseBilanciaiExtended(const QByteArray &Text);
+    bool ParseSchenckModbusTcp(const QByteArray &Text);
+    bool ParseSmart(const QByteArray &Text);
+    bool ParseSoehnle3010(const QByteArray &Text);
+    bool ParseGse350(const QByteArray &Bytes, int HighIndex);
+    bool ParseFairbanksContinuous(const QByteArray &Bytes, int HighIndex);
+    bool ParseFawagZot3(const QByteArray &Bytes, int HighIndex);
+    bool ParseTscaleContinuous(const QByteArray &Bytes, int HighIndex);
+    bool ParseDiniArgeoDFWKR(const QByteArray &Bytes, int HighIndex);
+    bool ParseMatrixII(const QByteArray &Bytes, int HighIndex);
+    void StepCardinal();
+    void OpenedCardinal();
+
     // ---- request steps with a state of their own ------------------------------
     void StepPfister();
     void OpenedPfister();

@@ -1,5 +1,7 @@
 #include "ProtocolFrames.h"
 
+#include "LineFrames.h"
+
 namespace vyktest {
 
 namespace {
@@ -82,6 +84,10 @@ std::vector<TSampleFrame> SampleFrames(int Code)
         return {{FrameOstraEpd1(0x32, 0x30, "00120", '5'), "1205"},
                 {FrameOstraEpd1(0x32, 0x34, "00120", '5', 62), "-1205"},
                 {FrameOstraEpd1(0x30, 0x30, "00000", '0'), "0"}};
+    case 8: case 9: case 38: case 66: case 67: case 64: case 14: case 55: case 56: case 18: case 10: case 36:
+    case 63: case 90: case 57: case 58: case 81: case 46: case 47: case 20: case 17: case 16: case 50: case 12:
+    case 43: case 11: case 27:
+        return LineFamilySamples(Code);
     default:
         return {};
     }

@@ -1,0 +1,265 @@
+// Indicators that send their readings as text lines of a fixed length, ended
+// by CR or CR LF. Each parser cuts the newest complete line out of RxText;
+// older lines in the same buffer go with it.
+
+#include "scale/ParserTools.h"
+#include "scale/ScaleTexts.h"
+
+using namespace parsetools;
+
+namespace {
+TScaleTrans::TTailArgs Tail(bool Stable, bool Gross = true, bool ZeroAuto = false)
+{
+    TScaleTrans::TTailArgs a;
+    a.Stable = Stable;
+    a.IsGross = Gross;
+    a.StampZeroAuto = ZeroAuto;
+    a.AutoZero = ZeroAuto;
+    return a;
+}
+
+// The Len characters ending with the CR (EndAtLf false) or the LF (true) of
+// the last CR LF.
+bool LastCrLfLine(const QByteArray &b, int Len, bool EndAtLf, QByteArray &Out)
+{
+    const qsizetype p = b.lastIndexOf("\r\n");
+    if (p < 0)
+        return false;
+    return Ending(b, EndAtLf ? p + 1 : p, Len, Out);
+}
+
+bool IsUnderOver(const QString &s)
+{
+    const QString u = TrimCtl(s).toUpper();
+    return u == QLatin1String("UNDER") || u == QLatin1String("OVER");
+}
+} // namespace
+
+// Code 63: STX, sign, 7 weight characters, 2, stability, CR LF (14 characters).
+bool TScaleTrans::ParseRiceLake480Toledo(const QByteArray &Text)
+{
+    RxText.append(Text);
+    QByteArray line;
+    if (!LastCrLfLine(RxText, 14, true, line) || line.at(0) != STX || line.at(12) != CR) {
+        if (RxText.size() > 50)
+            RxText.clear();
+        return false;
+    }
+    RxText.clear();
+    if (HasRangeMarks(line)) {
+        PublishOutOfRange();
+        return true;
+    }
+    const QString w = ReplaceSeparators(TrimCtl(Field(line, 1, 1)) + TrimCtl(Field(line, 2, 7)));
+    PublishNumber(*this, w, true, [&] { return Tail(line.at(11) == ' ' && SettledFor(3000, false)); });
+    return true;
+}
+
+// Code 90: STX, 8 weight characters, 3, CR (13 characters ending at the last CR).
+bool TScaleTrans::ParseStx13Continuous(const QByteArray &Text)
+{
+    RxText.append(Text);
+    const qsizetype cr = RxText.lastIndexOf(CR);
+    if (cr >= 12 && RxText.size() > 12)
+        RxText = RxText.mid(cr - 12, 13);
+    bool handled = false;
+    if (RxText.size() == 13 && RxText.at(0) == STX && RxText.at(12) == CR) {
+        const QByteArray line = RxText;
+        RxText.clear();
+        handled = true;
+        const QString w = ReplaceSeparators(TrimCtl(Field(line, 1, 8)));
+        PublishNumber(*this, w, true, [&] { return Tail(SettledFor(2500, false), true, true); });
+    }
+    if (RxText.size() > 30)
+        RxText.clear();
+    return handled;
+}
+
+// Code 57: STX, status B (decimal position), status A (net, sign, motion), 1,
+// 6 weight characters, 6, CR (17 characters ending with the CR of the last CR LF).
+bool TScaleTrans::ParseRinstrumPrint(const QByteArray &Text)
+{
+    RxText.append(Text);
+    QByteArray line;
+    if (!LastCrLfLine(RxText, 17, false, line) || line.at(0) != STX || line.at(16) != CR) {
+        if (RxText.size() > 50)
+            RxText.clear();
+        return false;
+    }
+    RxText.clear();
+    const QString field = Field(line, 4, 6);
+    if (IsUnderOver(field)) {
+        PublishOutOfRange();
+        return true;
+    }
+    const auto a = ByteToBits(static_cast<quint8>(line.at(2)));
+    const int decimals = static_cast<quint8>(line.at(1)) & 0x07;
+    QString w = ReplaceSeparators(TrimCtl(field));
+    if (a[1])
+        w.prepend(QLatin1Char('-'));
+    double v = 0;
+    if (!ToNumber(w, v)) {
+        LastWeight = 0;
+        LastWeightChange = 0;
+        return true;
+    }
+    // Dividing by the power of ten keeps 12345 at 3 decimals an exact 1234.5
+    // (multiplying by 0.1 would show 1234.5000000000002).
+    static const double kDiv[] = {1, 1, 1, 10, 100, 1000, 10000, 1};
+    v /= kDiv[decimals];
+    PublishGood(FloatText(v));
+    TrackStability(v);
+    TTailArgs t = Tail(!a[3] && SettledFor(3000, false), !a[0]);
+    t.Value = v;
+    ConfirmTail(t);
+    return true;
+}
+
+// Code 58: STX, status letter, 10 weight characters, 2, CR (15 characters
+// ending with the CR of the last CR LF).
+bool TScaleTrans::ParseTruckmate(const QByteArray &Text)
+{
+    RxText.append(Text);
+    QByteArray line;
+    if (!LastCrLfLine(RxText, 15, false, line) || line.at(0) != STX || line.at(14) != CR) {
+        if (RxText.size() > 50)
+            RxText.clear();
+        return false;
+    }
+    RxText.clear();
+    if (IsUnderOver(Field(line, 3, 9))) {
+        PublishOutOfRange();
+        return true;
+    }
+    const QString w = ReplaceSeparators(TrimCtl(Field(line, 2, 10)));
+    PublishNumber(*this, w, true, [&] { return Tail(Upper(line.at(1), 'S') && SettledFor(3000, false)); });
+    return true;
+}
+
+// Code 81: 10, 7 weight characters, 2, CR LF (21 characters).
+bool TScaleTrans::ParseWagetechnikUsbBox(const QByteArray &Text)
+{
+    RxText.append(Text);
+    const qsizetype p = RxText.lastIndexOf("\r\n");
+    // Cut whenever a whole line stands before the last CR LF.
+    if (p >= 19)
+        RxText = RxText.mid(p + 1 - 20, 21);
+    bool handled = false;
+    if (RxText.size() == 21 && RxText.at(19) == CR && RxText.at(20) == LF) {
+        const QByteArray line = RxText;
+        RxText.clear();
+        handled = true;
+        const QString w = ReplaceSeparators(TrimCtl(Field(line, 10, 7)));
+        if (!PublishNumber(*this, w, true, [&] { return Tail(SettledFor(2000, false), true, true); })) {
+            // The box fills the weight field with text when the indicator is out of range.
+            PublishOutOfRange();
+        }
+    }
+    if (RxText.size() > 42)
+        RxText.clear();
+    return handled;
+}
+
+namespace {
+// Codes 46 and 47: sign, 6 weight characters, 4, gross "G", 1, state, 1, CR.
+void DecodeBilanciaiLine(TScaleTrans &t, const QByteArray &Line)
+{
+    const QString state = Field(Line, 13, 2);
+    if (state == QLatin1String("OC")) {
+        t.PublishOutOfRange();
+        return;
+    }
+    const QString w = TScaleTrans::ReplaceSeparators(TrimCtl(Field(Line, 0, 1)) + TrimCtl(Field(Line, 1, 6)));
+    PublishNumber(t, w, true, [&] {
+        return Tail(state != QLatin1String("MO") && t.SettledFor(3000, false), Line.at(11) == 'G');
+    });
+}
+} // namespace
+
+// Code 46: the 17 characters ending with the last CR.
+bool TScaleTrans::ParseBilanciaiExtended(const QByteArray &Text)
+{
+    RxText.append(Text);
+    QByteArray line;
+    if (!Ending(RxText, RxText.lastIndexOf(CR), 17, line)) {
+        if (RxText.size() > 150)
+            RxText.clear();
+        return false;
+    }
+    RxText.clear();
+    DecodeBilanciaiLine(*this, line);
+    return true;
+}
+
+// Code 47: the poll sends ENQ; the indicator echoes it and answers with the
+// line of code 46.
+bool TScaleTrans::ParseSchenckModbusTcp(const QByteArray &Text)
+{
+    RxText.append(Text);
+    if (RxText.size() >= 18 && RxText.at(0) == ENQ)
+        RxText.remove(0, 1);
+    // The line is the 17 characters ending with the last CR: the echo and the
+    // answer as one read, the answer alone, or an answer behind the remains
+    // of an earlier one all give the newest line.
+    QByteArray line;
+    if (!Ending(RxText, RxText.lastIndexOf(CR), 17, line)) {
+        if (RxText.size() > 150)
+            RxText.clear();
+        return false;
+    }
+    RxText.clear();
+    DecodeBilanciaiLine(*this, line);
+    return true;
+}
+
+// Code 20: net/sign character, 5 weight characters, 2, stability, CR LF (11
+// characters). The weight is whole kilograms; points and commas are dropped.
+bool TScaleTrans::ParseSmart(const QByteArray &Text)
+{
+    QByteArray clean = Text;
+    clean.replace('.', QByteArray()).replace(',', QByteArray());
+    bool lineEnd = false;
+    for (qsizetype i = 0; i < clean.size(); ++i) {
+        RxText.append(clean.at(i));
+        if (clean.at(i) == LF && i + 1 >= 11) {
+            lineEnd = true;
+            break;
+        }
+    }
+    if (lineEnd)
+        RxText = clean.left(11);
+    bool handled = false;
+    if (RxText.size() == 11 && RxText.at(9) == CR && RxText.at(10) == LF) {
+        handled = true;
+        const QByteArray line = RxText;
+        const QString digits = Field(line, 1, 5);
+        const char first = line.at(0);
+        if (digits == QLatin1String("_____") || digits == QLatin1String("^^^^^")) {
+            PublishOutOfRange();
+        } else {
+            QString w = (first == 'N' || first == 'M' || first == 'O') ? QString() : Field(line, 0, 1);
+            w = TrimCtl(w + digits);
+            double v = 0;
+            if (ToNumber(w, v)) {
+                const double n = RoundEven(v);
+                PublishGood(QString::number(static_cast<qlonglong>(n)));
+                if (WaitingForConfirmed) {
+                    if (first == 'N') {
+                        ShowStabilityInfo(strtxtNoBrutto, Qt::yellow, Qt::red);
+                    } else if (n == 0) {
+                        ShowStabilityInfo(ScaleFormat(strtxtNoMinimumWeight, {MinConfirmWeight}), Qt::yellow,
+                                          Qt::red);
+                    } else {
+                        RxText.clear();
+                        TTailArgs a = Tail(line.at(8) != '0');
+                        a.Value = n;
+                        ConfirmTail(a);
+                    }
+                }
+            }
+        }
+    }
+    if (RxText.size() > 22)
+        RxText.clear();
+    return handled;
+}
