@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QTableView>
+#include <QTest>
 #include <QTimeEdit>
 
 #include "core/frmLogWgtList.h"
@@ -211,6 +212,18 @@ TEST_F(Logs, WindowReloadsWithItsFilters)
     EXPECT_EQ(form->EdtSearch->text(), QStringLiteral("KTOS"));
     ASSERT_TRUE(vyktest::waitUntil([&] { return form->GridLogs->model()->rowCount() == 1; }, 3000));
     EXPECT_EQ(form->GridLogs->model()->index(0, 1).data().toString(), QStringLiteral("Ostrzeżenie"));
+
+    // Down and Up in the search edit move through the list.
+    form->EdtSearch->setText(QString());
+    ASSERT_TRUE(vyktest::waitUntil([&] { return form->GridLogs->model()->rowCount() == 2; }, 3000));
+    form->AkcFirst->trigger();
+    EXPECT_EQ(form->GridLogs->currentIndex().row(), 0);
+    QTest::keyClick(form->EdtSearch, Qt::Key_Down);
+    EXPECT_EQ(form->GridLogs->currentIndex().row(), 1);
+    QTest::keyClick(form->EdtSearch, Qt::Key_Up);
+    EXPECT_EQ(form->GridLogs->currentIndex().row(), 0);
+    form->AkcLast->trigger();
+    EXPECT_EQ(form->GridLogs->currentIndex().row(), 1);
 
     // No start date: the range is open at that end.
     form->DateFrom->setDate(form->DateFrom->minimumDate());
