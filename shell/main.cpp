@@ -108,6 +108,8 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vyk"));
+    // The database's schema version is compared with this one at start-up.
+    QApplication::setApplicationVersion(QStringLiteral(VYK_VERSION));
     TStartup startup;
 
     QString error;
