@@ -105,14 +105,23 @@ inline void CountStability(TScaleTrans &t, double Value)
 // only what may begin the next record is kept (from the last Start byte, or
 // after the last End byte), so the stream is read again from the next record
 // on instead of being lost until the buffer happens to line up.
+// On success Rec is the record and the buffer keeps what followed it.
 template <class TIsRecord>
-bool LocateFixed(QByteArray &b, int Len, TIsRecord IsRecord, char Start, char End)
+bool LocateFixed(QByteArray &b, int Len, TIsRecord IsRecord, char Start, char End, QByteArray &Rec)
 {
-    if (b.size() <= Len)
-        return b.size() == Len && IsRecord(b.constData());
+    if (b.size() <= Len) {
+        if (b.size() != Len || !IsRecord(b.constData()))
+            return false;
+        Rec = b;
+        b.clear();
+        return true;
+    }
     for (qsizetype p = b.size() - Len; p >= 0; --p)
         if (IsRecord(b.constData() + p)) {
-            b = b.mid(p, Len);
+            Rec = b.mid(p, Len);
+            b = b.mid(p + Len);
+            if (b.size() >= Len) // no record behind the newest: nothing to keep
+                b.clear();
             return true;
         }
     qsizetype from = -1;

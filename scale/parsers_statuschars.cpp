@@ -28,10 +28,9 @@ bool TScaleTrans::ParseOstra83N(const QByteArray &Bytes, int HighIndex)
 {
     RxBytes.append(Chunk(Bytes, HighIndex));
     const auto isRecord = [](const char *r) { return r[0] == STX && r[10] == ETX; };
-    if (!LocateFixed(RxBytes, 11, isRecord, STX, ETX))
+    QByteArray rec;
+    if (!LocateFixed(RxBytes, 11, isRecord, STX, ETX, rec))
         return false;
-    const QByteArray rec = RxBytes;
-    RxBytes.clear();
     const char status = rec.at(9);
     if (status == 'O' || status == 'U') {
         PublishOutOfRange();
@@ -49,10 +48,9 @@ bool TScaleTrans::ParseSchenckDDP8672(const QByteArray &Bytes, int HighIndex)
 {
     RxBytes.append(Chunk(Bytes, HighIndex));
     const auto isRecord = [](const char *r) { return r[14] == CR && r[15] == LF; };
-    if (!LocateFixed(RxBytes, 16, isRecord, 0, LF))
+    QByteArray rec;
+    if (!LocateFixed(RxBytes, 16, isRecord, 0, LF, rec))
         return false;
-    const QByteArray rec = RxBytes;
-    RxBytes.clear();
     const QString field = Field(rec, 4, 5);
     const QString group = Field(rec, 6, 4);
     if (field == kHbm2108Param) {
@@ -97,15 +95,16 @@ bool TScaleTrans::ParsePfisterDWT410MD(const QByteArray &Bytes, int HighIndex)
             cr = i;
             break;
         }
-    if (cr >= 0)
-        RxBytes = RxBytes.mid(cr - 8, 9);
-    if (RxBytes.size() != 9 || RxBytes.at(8) != CR) {
+    if (cr < 0) {
         if (RxBytes.size() > 19)
             RxBytes.clear();
         return false;
     }
-    const QByteArray rec = RxBytes;
-    RxBytes.clear();
+    const QByteArray rec = RxBytes.mid(cr - 8, 9);
+    // What follows the record is the start of the next one.
+    RxBytes = RxBytes.mid(cr + 1);
+    if (RxBytes.size() > 19)
+        RxBytes.clear();
     const char status = rec.at(0);
     if (status == 'I' || status == 'Y' || status == 'p' || static_cast<quint8>(status) == 0x89) {
         PublishOutOfRange();
@@ -201,10 +200,9 @@ bool TScaleTrans::ParseSensocarSC01(const QByteArray &Bytes, int HighIndex)
 {
     RxBytes.append(Chunk(Bytes, HighIndex));
     const auto isRecord = [](const char *r) { return r[8] == CR && r[9] == LF; };
-    if (!LocateFixed(RxBytes, 10, isRecord, 0, LF))
+    QByteArray rec;
+    if (!LocateFixed(RxBytes, 10, isRecord, 0, LF, rec))
         return false;
-    const QByteArray rec = RxBytes;
-    RxBytes.clear();
     if (rec.at(2) == 'U' || rec.at(2) == 'N') {
         PublishOutOfRange();
         return true;

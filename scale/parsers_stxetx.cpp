@@ -116,10 +116,9 @@ bool TScaleTrans::ParseGse350(const QByteArray &Bytes, int HighIndex)
 {
     AddFromStx(RxBytes, Chunk(Bytes, HighIndex));
     const auto isRecord = [](const char *r) { return r[0] == STX && r[16] == CR; };
-    if (!LocateFixed(RxBytes, 18, isRecord, STX, ETX))
+    QByteArray rec;
+    if (!LocateFixed(RxBytes, 18, isRecord, STX, ETX, rec))
         return false;
-    const QByteArray rec = RxBytes;
-    RxBytes.clear();
     const quint8 status = static_cast<quint8>(rec.at(2));
     if (ByteToBits(status)[2]) {
         PublishOutOfRange();
@@ -181,10 +180,9 @@ bool TScaleTrans::ParseFawagZot3(const QByteArray &Bytes, int HighIndex)
 {
     RxBytes.append(Chunk(Bytes, HighIndex));
     const auto isRecord = [](const char *r) { return r[14] == CR && r[15] == LF; };
-    if (!LocateFixed(RxBytes, 16, isRecord, 0, LF))
+    QByteArray rec;
+    if (!LocateFixed(RxBytes, 16, isRecord, 0, LF, rec))
         return false;
-    const QByteArray rec = RxBytes;
-    RxBytes.clear();
     QString w = Field(rec, 0, 11);
     w.remove(QLatin1Char(' '));
     w = ReplaceSeparators(w);

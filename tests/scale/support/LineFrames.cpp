@@ -64,7 +64,7 @@ QByteArray F16(quint8 Status, const QByteArray &D5)
 }
 QByteArray F50(char Sign, const QByteArray &W) { return C(Sign) + W + "\r"; }
 QByteArray F12(const QByteArray &W11) { return Fit(W11, 11) + "abc\r\n"; }
-QByteArray F43(char Sign, const QByteArray &W8) { return QByteArray("ST,GS,  ") + Sign + Fit(W8, 8) + "kg\r\n"; }
+QByteArray F43(char Sign, const QByteArray &W8) { return QByteArray("ST,GS,   ") + Sign + Fit(W8, 8) + "kg\r\n"; }
 QByteArray F11(quint8 Status, const QByteArray &Weight, int Length)
 {
     QByteArray f = C(STX) + "ABCDEFGHIJK" + Weight + "tx" + char(Status) + "yM";
