@@ -1222,6 +1222,14 @@ bool TWeightOpt::IsDataFilteringOn() const
     return IsFilteringDataCarNbr || IsFilteringDataCustomer || IsFilteringDataProduct;
 }
 
+bool TWeightOpt::IsKillAppProcessName(const QString &exeName) const
+{
+    if (!IsKillAppWithClosing)
+        return false;
+    const QString wanted = KillAppWithClosingPath.trimmed();
+    return !wanted.isEmpty() && wanted.compare(exeName.trimmed(), Qt::CaseInsensitive) == 0;
+}
+
 bool TWeightOpt::HasSmallWeighingScale() const
 {
     for (const auto &s : Scales)

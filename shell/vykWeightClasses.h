@@ -229,6 +229,10 @@ public:
     double RoundToScaleDivision(int unitFlag, double mass) const;
     bool IsDataFilteringOn() const;
     bool HasSmallWeighingScale() const;
+    // Whether a running process with this executable file name is one the
+    // program ends when it closes (blanks trimmed, letter case ignored; a full
+    // path in the setting matches nothing).
+    bool IsKillAppProcessName(const QString &exeName) const;
     bool MustKeepDevicesOpen() const { return MassLoggingActive || KeepDevicesOpen; }
 
     // ---- scales and the weighing in progress ----

@@ -420,3 +420,22 @@ TEST(WeightOptQueries, ScaleLoggerFollowsMassLoggingAndTheOptions)
 }
 
 } // namespace
+
+namespace {
+
+TEST(WeightOptQueries, ProcessEndedAtClose)
+{
+    OptionsFixture f;
+    TWeightOpt &o = *f.Options;
+    o.KillAppWithClosingPath = QStringLiteral("  Tracker.EXE ");
+    EXPECT_FALSE(o.IsKillAppProcessName(QStringLiteral("tracker.exe"))); // switch off
+    o.IsKillAppWithClosing = true;
+    EXPECT_TRUE(o.IsKillAppProcessName(QStringLiteral("tracker.exe")));
+    EXPECT_FALSE(o.IsKillAppProcessName(QStringLiteral("other.exe")));
+    o.KillAppWithClosingPath = QStringLiteral("C:\\Programs\\tracker.exe");
+    EXPECT_FALSE(o.IsKillAppProcessName(QStringLiteral("tracker.exe")));
+    o.KillAppWithClosingPath.clear();
+    EXPECT_FALSE(o.IsKillAppProcessName(QString()));
+}
+
+} // namespace
