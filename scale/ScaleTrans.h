@@ -251,11 +251,157 @@ public:
     void StepPfister();
     void OpenedPfister();
 
+    // ---- command-and-answer, check-character and 920i protocols with alibi --------
+    // Step values of ScalexState (35), PreciaState (2), BinState (4, 88) and RiceState (61).
+    enum TScalexStep : quint16 { sxWeight = 1, sxAlibi = 2, sxClock = 4, sxOutput = 8, sxInput = 16 };
+    enum TPreciaStep : quint16 { psEcho = 1, psWeight = 2, psStableCmd = 4, psStableWeight = 8 };
+    enum TLD5218Step : quint16 { ldWeight = 1, ldAlibi = 2 };
+    enum TAnalogicStep : quint16 {
+        anWeight = 1, anSave1 = 2, anSave2 = 4, anCancel1 = 8, anCancel2 = 16,
+        anZero1 = 32, anZero2 = 64, anOutRead = 128, anOutWrite = 256
+    };
+    enum TRiceLakeStep : quint16 { rlWeight = 1, rlAlibi = 2, rlZero = 4, rlOutStat = 8, rlOutCmd = 16 };
+    // One platform of an axle-pad indicator (13 with ScaleKind 2).
+    struct TPlatformState
+    {
+        int State = 5; // 0 stable, 1 unstable, 2 out of range, 5 no such platform
+        double Value = 0;
+        QString Text;
+    };
+    std::array<TPlatformState, 4> Platforms{};
+    int OstraDisplayA = 0;
+    int OstraDisplayB = 0;
+    bool ParseHbmWE2108(const QByteArray &Text);
+    bool ParseScalexCC(const QByteArray &Text);
+    bool ParsePreciaI200(const QByteArray &Text);
+    bool ParseFlintecFT11(const QByteArray &Text);
+    bool ParseSchenckF(const QByteArray &Text);
+    bool ParseLD5218(const QByteArray &Bytes, int HighIndex);
+    bool ParseAnalogicAN3060(const QByteArray &Text);
+    bool ParseOstraDisplay(const QByteArray &Text);
+    bool ReadOstraDisplayRecord();
+    bool ParseRiceLake920iContinuous(const QByteArray &Text);
+    void StepScalex();
+    void StepPrecia();
+    void StepFlintecFT11();
+    void StepLD5218();
+    void StepAnalogic();
+    void StepRiceLake();
+    void OpenedScalex();
+    void OpenedPrecia();
+    void OpenedLD5218();
+    void OpenedAnalogic();
+    void OpenedRiceLake();
+    // Modbus CRC-16 (start 0xFFFF, reflected polynomial 0xA001).
+    static quint16 Crc16Modbus(const QByteArray &Bytes);
+
+    // ---- parsers: CR LF lines, start/end character records, records collected
+    // up to LF and status-byte records (A/B, Cardinal, Precia Molen) ----------
+    bool ParseRadwagPue(const QByteArray &Text);
+    bool ParseSartoriusMaxxis5(const QByteArray &Text);
+    bool ParseLaumasContT(const QByteArray &Text);
+    bool ParseCardinalRequest(const QByteArray &Text);
+    bool ParseStx13CrLf(const QByteArray &Text);
+    bool ParseCasDbIIPlus(const QByteArray &Text);
+    bool ParseMettlerSpider(const QByteArray &Text);
+    bool ParseOhausContinuous(const QByteArray &Text);
+    bool ParseOhausOnRequest(const QByteArray &Text);
+    bool ParseFbCardinalDemand(const QByteArray &Text);
+    bool ParseOstraPrint(const QByteArray &Text);
+    bool ParseMatrixIIAuto(const QByteArray &Text);
+    bool ParseMicro94B(const QByteArray &Text);
+    bool ParseIT3000(const QByteArray &Text);
+    bool ParseIT3000SysTecAuto(const QByteArray &Text);
+    bool ParseMettlerInd310(const QByteArray &Text);
+    bool ParseSchenckDlz(const QByteArray &Text);
+    bool ParseS19Continuous(const QByteArray &Bytes, int HighIndex);
+    bool ParseDiniArgeo3590(const QByteArray &Bytes, int HighIndex);
+    bool ParseSchenckDta(const QByteArray &Bytes, int HighIndex);
+    bool ParseFbCardinalContinuous(const QByteArray &Text);
+    bool ParsePreciaMolenAuto(const QByteArray &Text);
+    bool HandleStxLfRecord(bool Decimal, bool AutoZero, bool KeepOnNet);
+    // The 17-byte STX record with status bytes A and B (also inside the scale
+    // server's packets).
+    struct TStatusABRecord
+    {
+        bool Tens = false; // status A bits 0-2 = 4: the weight counts in tens
+        bool Net = false;
+        bool Negative = false;
+        bool OutOfRange = false;
+        bool Motion = false;
+        QString Weight; // the six weight characters, trimmed
+    };
+    static TStatusABRecord DecodeStatusAB(const QByteArray &Record);
+    static QByteArray OstraPrintCommand(int Address, char Command);
+    void StepSartoriusMaxxis5();
+    void StepOhausContinuous();
+    void StepFbCardinalDemand();
+    void StepOstraPrint();
+    void StepMicro94B();
+    void StepIT3000();
+
+    // ---- dynamic and train weighing, link-layer protocols, weighings printed at the
+    // indicator and axle printouts (codes 40, 42, 44, 49, 59, 60, 71, 74, 75, 78, 83, 85) ----
+    // DynState (42): the answer awaited.
+    enum TDynState : quint16 {
+        dsStatus = 1, dsZero = 2, dsStart = 4, dsClock = 8, dsStop = 16, dsRecords = 32,
+        dsClearErrors = 64, dsBridges = 128
+    };
+    // TrainStep (42): what follows the next weight answer.
+    enum TTrainStep : quint8 { tsNone = 0, tsClock = 1, tsRecords = 2 };
+    // SchenckDynState (40).
+    enum TSchenckDynStep : quint16 { sdWeight = 1, sdMemoryCmd = 2, sdMemoryPrint = 4, sdClosing = 8 };
+    // SmartState as used by code 74: the next block the poll step sends.
+    enum TGiropesStep : quint16 { gsIdle = 1, gsRequest = 2, gsAnnounce = 512 };
+    // SmaState (49): the answer awaited.
+    enum TSmaStep : quint8 { smWeight = 1, smStatus = 2, smZero2 = 4, smZero1 = 8 };
+    quint8 TrainStep = tsNone;
+    int DynRecordIndex = 1;    // 42: the record the next "XW" asks for
+    int DynRetry = 0;          // 42: cleared with every command
+    bool Bridge1Selected = false, Bridge2Selected = false, Bridge3Selected = false, Bridge4Selected = false;
+    bool BridgeSelectionPending = false;
+    bool DynStartPending = false, DynStopPending = false, DynClearErrorsPending = false;
+    std::array<quint8, 2> DynStartArgs{1, 0};
+    // 42: each command frame is handed here before it is written (the train frame's log).
+    std::function<void(const QByteArray &Frame)> OnTrainFrameLog;
+    quint8 SmaState = smWeight;
+    float SmaWeight = 0;
+    bool ServerSendUser = false, ServerSendPassword = false, ServerStartOutput = false, ServerQuit = false;
+    bool TicketSeen = false;   // 71: a ticket was taken, no good weight line since
+    bool ParseDiniArgeoContinuous(const QByteArray &Bytes, int HighIndex);
+    bool ParseSchenckDynamic(const QByteArray &Bytes, int HighIndex);
+    bool ParseGiropesGI400(const QByteArray &Text);
+    bool ParseSmaDemand(const QByteArray &Bytes, int HighIndex);
+    bool ParseScaleServer(const QByteArray &Text);
+    bool ParseLaumasContTd(const QByteArray &Text);
+    bool ParseDiniArgeoRequest(const QByteArray &Text);
+    bool ParseMettlerSda(const QByteArray &Text);
+    bool ParseCardinalContinuous(const QByteArray &Text);
+    bool ParseMettlerIND425(const QByteArray &Text);
+    bool ParseRiceLake920iCommand(const QByteArray &Text);
+    bool ParseYaohuaXK3190(const QByteArray &Text);
+    void StepDiniArgeoContinuous();
+    void StepSchenckDynamic();
+    void StepGiropes();
+    void StepSma();
+    void StepScaleServer();
+    void StepLaumasTd();
+    void StepMettlerSda();
+    void StepKeepText();
+    void OpenedSchenckDynamic();
+    void OpenedGiropes();
+    void OpenedMettlerIND425();
+    // The Modbus TCP request of code 49: transaction 0, protocol 0, length 6, unit 1.
+    static QByteArray SmaRequest(quint8 Function, quint16 Address, quint16 Value);
+    // The bridge selection text of code 42 ("00#XB#0#" + two-digit mask + "#").
+    QByteArray BridgeSelectionText() const;
+
     // Sends on the socket in TCP mode, else on the port; false when the link is down.
     bool SendBytes(const QByteArray &Data);
 
 private:
     void ApplyResets(const char *Letters);
+    void SetPortSettings(int FlowIdx, int StopIdx, int ParityIdx, int DataIdx, int BaudIdx, const QString &PortName);
     void StartReadCycle(const QByteArray &Chunk, bool FromSocket);
     void ReportProblem(const QString &Text, bool Once);
     void OnPortError(int Error);
