@@ -10,6 +10,8 @@
 // port or socket event.
 
 #include <QString>
+
+#include <array>
 #include <QtGlobal>
 
 #include <memory>
@@ -23,6 +25,7 @@ struct TAxleDataItem
     int Number = 0;     // axle number, 1-based
     double Mass = 0;    // kg
     double Speed = 0;   // km/h, 0 when the indicator does not send it
+    qint64 SampleTime = 0; // the link's millisecond clock when the sample was read
     QString Text;       // the raw field as the indicator sent it
 };
 using TAxleDataList = std::vector<std::unique_ptr<TAxleDataItem>>;
@@ -52,6 +55,12 @@ public:
     virtual void HandleAxleData(int /*ScaleNo*/, TAxleDataList /*List*/, const QString & /*Text1*/,
                                 const QString & /*Text2*/) {}
     virtual void NotifyScaleFrame() {}
+    // A display unit's two numbers (protocol 34); the main window shows them.
+    virtual void NotifyDisplayNumbers(int /*ScaleNo*/, int /*A*/, int /*B*/) {}
+    // The six outputs of an indicator handed to the traffic-light module (index
+    // from FindTrafficLightModule) as its output states; its further states are
+    // cleared and its change notification runs.
+    virtual void ApplyIndicatorOutputs(int /*Module*/, const std::array<bool, 6> & /*States*/) {}
     virtual void SignalWeighingFinished(int /*ScaleIndex*/, int /*Kind*/, int /*DelaySeconds*/,
                                         int /*WeighingId*/) {}
     virtual void ResetScaleLights(int /*ScaleIndex*/) {}

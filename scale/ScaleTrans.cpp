@@ -207,6 +207,26 @@ void TScaleTrans::ApplyResets(const char *Letters)
         ComPort->clear(QSerialPort::AllDirections);
 }
 
+void TScaleTrans::SetPortSettings(int FlowIdx, int StopIdx, int ParityIdx, int DataIdx, int BaudIdx,
+                                  const QString &PortName)
+{
+    ComPort->setPortName(PortName);
+    ComPort->setBaudRate(BaudFromIndex(BaudIdx));
+    static const QSerialPort::DataBits dataBits[] = {QSerialPort::Data5, QSerialPort::Data6, QSerialPort::Data7,
+                                                     QSerialPort::Data8};
+    ComPort->setDataBits(dataBits[(DataIdx >= 0 && DataIdx <= 3) ? DataIdx : 3]);
+    static const QSerialPort::Parity parities[] = {QSerialPort::NoParity, QSerialPort::OddParity,
+                                                   QSerialPort::EvenParity, QSerialPort::MarkParity,
+                                                   QSerialPort::SpaceParity};
+    ComPort->setParity(parities[(ParityIdx >= 0 && ParityIdx <= 4) ? ParityIdx : 0]);
+    static const QSerialPort::StopBits stops[] = {QSerialPort::OneStop, QSerialPort::OneAndHalfStop,
+                                                  QSerialPort::TwoStop};
+    ComPort->setStopBits(stops[(StopIdx >= 0 && StopIdx <= 2) ? StopIdx : 0]);
+    static const QSerialPort::FlowControl flows[] = {QSerialPort::HardwareControl, QSerialPort::SoftwareControl,
+                                                     QSerialPort::NoFlowControl, QSerialPort::NoFlowControl};
+    ComPort->setFlowControl(flows[(FlowIdx >= 0 && FlowIdx <= 3) ? FlowIdx : 2]);
+}
+
 bool TScaleTrans::ConfigureSerial(int Kind, int Code, int FlowIdx, int StopIdx, int ParityIdx, int DataIdx,
                                   int BaudIdx, int MinWeight, const QString &PortName)
 {
@@ -232,21 +252,7 @@ bool TScaleTrans::ConfigureSerial(int Kind, int Code, int FlowIdx, int StopIdx, 
     if (!def || !def->HasSerial() || !def->HasParser())
         return false;
 
-    ComPort->setPortName(PortName);
-    ComPort->setBaudRate(BaudFromIndex(BaudIdx));
-    static const QSerialPort::DataBits dataBits[] = {QSerialPort::Data5, QSerialPort::Data6, QSerialPort::Data7,
-                                                     QSerialPort::Data8};
-    ComPort->setDataBits(dataBits[(DataIdx >= 0 && DataIdx <= 3) ? DataIdx : 3]);
-    static const QSerialPort::Parity parities[] = {QSerialPort::NoParity, QSerialPort::OddParity,
-                                                   QSerialPort::EvenParity, QSerialPort::MarkParity,
-                                                   QSerialPort::SpaceParity};
-    ComPort->setParity(parities[(ParityIdx >= 0 && ParityIdx <= 4) ? ParityIdx : 0]);
-    static const QSerialPort::StopBits stops[] = {QSerialPort::OneStop, QSerialPort::OneAndHalfStop,
-                                                  QSerialPort::TwoStop};
-    ComPort->setStopBits(stops[(StopIdx >= 0 && StopIdx <= 2) ? StopIdx : 0]);
-    static const QSerialPort::FlowControl flows[] = {QSerialPort::HardwareControl, QSerialPort::SoftwareControl,
-                                                     QSerialPort::NoFlowControl, QSerialPort::NoFlowControl};
-    ComPort->setFlowControl(flows[(FlowIdx >= 0 && FlowIdx <= 3) ? FlowIdx : 2]);
+    SetPortSettings(FlowIdx, StopIdx, ParityIdx, DataIdx, BaudIdx, PortName);
 
     m_def = def;
     PollTimer->setInterval(def->PollMs);
@@ -270,9 +276,12 @@ bool TScaleTrans::ConfigureSerialFlintec(int Kind, int Code, int FlowIdx, int St
     const TProtocolDef *def = FindProtocol(Code);
     if (Code != 13 || !def || !def->HasParser())
         return false;
-    Q_UNUSED(FlowIdx) Q_UNUSED(StopIdx) Q_UNUSED(ParityIdx) Q_UNUSED(DataIdx) Q_UNUSED(BaudIdx)
-    Q_UNUSED(PortName)
-    return false; // the code-13 parser comes with its protocol family
+    // Buffers, the stability pair and the no-response counter stay as they were.
+    SetPortSettings(FlowIdx, StopIdx, ParityIdx, DataIdx, BaudIdx, PortName);
+    m_def = def;
+    PollTimer->setInterval(300);
+    ResponseTimer->setInterval(1500);
+    return true;
 }
 
 bool TScaleTrans::ConfigureSerialDisplay(int Kind, int Code, int FlowIdx, int StopIdx, int ParityIdx,
@@ -291,9 +300,12 @@ bool TScaleTrans::ConfigureSerialDisplay(int Kind, int Code, int FlowIdx, int St
     const TProtocolDef *def = FindProtocol(Code);
     if (Code != 34 || !def || !def->HasParser())
         return false;
-    Q_UNUSED(FlowIdx) Q_UNUSED(StopIdx) Q_UNUSED(ParityIdx) Q_UNUSED(DataIdx) Q_UNUSED(BaudIdx)
-    Q_UNUSED(PortName)
-    return false; // the code-34 parser comes with its protocol family
+    // Buffers, the stability pair and the no-response counter stay as they were.
+    SetPortSettings(FlowIdx, StopIdx, ParityIdx, DataIdx, BaudIdx, PortName);
+    m_def = def;
+    PollTimer->setInterval(300);
+    ResponseTimer->setInterval(500);
+    return true;
 }
 
 bool TScaleTrans::ConfigureTCP(int Kind, int Code, const QString &PortText, const QString &Host, int MinWeight)

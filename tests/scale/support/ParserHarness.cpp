@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "CommandFrames.h"
 #include "ProtocolFrames.h"
 #include "ScaleTestSupport.h"
 #include "scale/ScaleProtocols.h"
@@ -32,7 +33,11 @@ struct TRig
         Def = FindProtocol(Code);
         if (!Def)
             return;
-        if (Def->HasSerial())
+        if (Code == 13)
+            Trans.ConfigureSerialFlintec(0, Code, 2, 0, 0, 3, 7, 400, QStringLiteral("/nonexistent/tty"));
+        else if (Code == 34)
+            Trans.ConfigureSerialDisplay(0, Code, 2, 0, 0, 3, 7, 400, QStringLiteral("/nonexistent/tty"));
+        else if (Def->HasSerial())
             Trans.ConfigureSerial(0, Code, 2, 0, 0, 3, 7, 400, QStringLiteral("/nonexistent/tty"));
         else
             Trans.ConfigureTCP(0, Code, QStringLiteral("1"), QStringLiteral("127.0.0.1"), 400);
@@ -70,6 +75,11 @@ THarnessResult RunParserHarness(int Code, unsigned Seed)
         fail(QStringLiteral("no sample frames registered"));
         return r;
     }
+    // An indicator that first answers a greeting (an echo) is brought past it.
+    if (const QByteArray prelude = CommandFamilyPrelude(Code); !prelude.isEmpty()) {
+        rig.Trans.FeedParser(prelude);
+        rig.reset();
+    }
     const int limit = rig.Def->GarbageLimit;
     auto checkBound = [&](const char *what) {
         ++r.Checks;
@@ -90,6 +100,22 @@ THarnessResult RunParserHarness(int Code, unsigned Seed)
             fail(QStringLiteral("noise (%1-byte chunks) published a valid weight \"%2\"")
                      .arg(size)
                      .arg(rig.Host.Readings.front().WeightText));
+    }
+
+    // A code that publishes no weight (empty expected text): its records,
+    // whole and split, publish nothing and keep the buffer bounded.
+    if (samples.front().Expected.isEmpty()) {
+        for (const TSampleFrame &s : samples)
+            for (int cut = 0; cut <= s.Frame.size(); ++cut) {
+                rig.reset();
+                rig.Trans.FeedParser(s.Frame.left(cut));
+                rig.Trans.FeedParser(s.Frame.mid(cut));
+                checkBound("split");
+                ++r.Checks;
+                if (!rig.Host.Readings.empty())
+                    fail(QStringLiteral("a record split at %1 published a reading").arg(cut));
+            }
+        return r;
     }
 
     // 2. Each sample split at every position: exactly the sample's reading.

@@ -1,0 +1,289 @@
+// The command-and-answer indicators end to end: the test plays the indicator
+// on a pseudo-terminal or a loopback socket, reads what the station asks,
+// answers (or keeps silent), and sees what the station publishes, resends and
+// hands to the measurement window.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QSignalSpy>
+
+#include "scale/Scale.h"
+#include "scale/ScaleTexts.h"
+#include "scale/ScaleTrans.h"
+#include "scale/frmFormStability.h"
+#include "support/CommandFrames.h"
+#include "support/ScaleTestSupport.h"
+#include "support/TestFolders.h"
+
+using namespace vyktest;
+
+namespace {
+
+class TAcceptingPartners : public TStabilityPartners
+{
+public:
+    bool WeighingWindowOpen() override { return true; }
+    bool SaveMeasuredWeighing(int, int AlibiNumber, int) override
+    {
+        ++Saved;
+        LastAlibi = AlibiNumber;
+        return true;
+    }
+    int Saved = 0;
+    int LastAlibi = -1;
+};
+
+std::unique_ptr<TScale> SerialScale(int Code, const QString &Port, int Dsd = 0)
+{
+    FormatSettings() = TFormatSettings::Polish();
+    auto s = std::make_unique<TScale>(1);
+    s->Active = true;
+    s->ProtocolCode = static_cast<quint8>(Code);
+    s->PortName = Port;
+    s->BaudIdx = 7;
+    s->DataBitsIdx = 3;
+    s->FlowIdx = 2;
+    s->DsdSetting = Dsd;
+    s->Connect();
+    s->Trans->DsdMode = Dsd;
+    s->Trans->ResponseTimer->setInterval(250);
+    s->Trans->PollTimer->setInterval(20);
+    return s;
+}
+
+// Reads what the station sent until Pred holds for it (or the time is up).
+template <class TRead, class TPred>
+QByteArray ReadUntil(TRead Read, TPred Pred, int Ms = 3000)
+{
+    QByteArray got;
+    waitUntil(
+        [&] {
+            got += Read();
+            return Pred(got);
+        },
+        Ms);
+    return got;
+}
+
+bool LastIs(TRecordingHost &h, const QString &Text)
+{
+    return h.last() && h.last()->Valid && h.last()->WeightText == Text;
+}
+
+struct TWindow
+{
+    TAcceptingPartners Partners;
+    TFormStability *Form = nullptr;
+    explicit TWindow(TScaleTrans *Trans)
+    {
+        SetStabilityPartners(&Partners);
+        Form = new TFormStability(nullptr, 0, 0);
+        Form->SetTrans(Trans);
+        FormStability = Form;
+        Form->show();
+    }
+    ~TWindow()
+    {
+        FormStability = nullptr;
+        delete Form;
+        SetStabilityPartners(nullptr);
+    }
+};
+
+// Code 7: each answer leads to the next request; a lost answer is asked again;
+// a zero request replaces one weight request.
+TEST(CommandLink, Hbm2108AsksAnswersResendsAndZeroes)
+{
+    TRecordingHost host;
+    TPtyPair pty;
+    ASSERT_TRUE(pty.ok());
+    auto scale = SerialScale(7, pty.slavePath());
+    ASSERT_TRUE(scale->IsIndicatorConnected());
+    auto read = [&] { return pty.readAvailable(); };
+    QByteArray got = ReadUntil(read, [](const QByteArray &b) { return b.contains("<GB2>"); });
+    ASSERT_TRUE(got.contains("<GB2>"));
+    pty.write(FrameGb("    1200"));
+    ASSERT_TRUE(waitUntil([&] { return LastIs(host, QStringLiteral("1200")); }));
+    // Keep silent: the request comes again after the time-out.
+    QSignalSpy timeouts(scale->Trans->ResponseTimer, &QTimer::timeout);
+    got = ReadUntil(read, [&](const QByteArray &) { return timeouts.count() >= 1; });
+    got += ReadUntil(read, [](const QByteArray &b) { return b.contains("<GB2>"); });
+    EXPECT_TRUE(got.contains("<GB2>"));
+    scale->Trans->ZeroRequest = true;
+    pty.write(FrameGb("    1200"));
+    got = ReadUntil(read, [](const QByteArray &b) { return b.contains("<FZ>"); });
+    EXPECT_TRUE(got.contains("<FZ>"));
+    EXPECT_FALSE(scale->Trans->ZeroRequest);
+}
+
+// Code 61: the confirmed weighing with alibi memory asks "PID" and hands the
+// weight over with the indicator's alibi number; a zero command whose answer
+// is lost does not stall the reading.
+TEST(CommandLink, RiceLakeAlibiDialogueAndLostZeroAnswer)
+{
+    TRecordingHost host;
+    TPtyPair pty;
+    ASSERT_TRUE(pty.ok());
+    auto scale = SerialScale(61, pty.slavePath(), 1);
+    TWindow window(scale->Trans);
+    scale->MinWeight = 400;
+    auto read = [&] { return pty.readAvailable(); };
+    ASSERT_TRUE(ReadUntil(read, [](const QByteArray &b) { return b.contains("READ\r\n"); }).contains("READ\r\n"));
+    scale->Trans->RequestConfirmedWeight();
+    pty.write(Frame920iLong("ST", ' ', "     1000"));
+    QByteArray got = ReadUntil(read, [](const QByteArray &b) { return b.contains("PID\r\n"); });
+    ASSERT_TRUE(got.contains("PID\r\n"));
+    EXPECT_EQ(window.Partners.Saved, 0);
+    pty.write(Frame920iAlibi(' ', "     1000", "   815"));
+    ASSERT_TRUE(ReadUntil(read, [](const QByteArray &b) { return b.contains("READ\r\n"); }).contains("READ\r\n"));
+    pty.write(Frame920iLong("ST", ' ', "     1000"));
+    ASSERT_TRUE(waitUntil([&] { return window.Partners.Saved == 1; }));
+    EXPECT_EQ(window.Partners.LastAlibi, 815);
+    EXPECT_FALSE(scale->Trans->WaitingForConfirmed);
+
+    // Zero: the answer never comes; the time-out falls back to reading.
+    scale->Trans->ZeroRequest = true;
+    got = ReadUntil(read, [](const QByteArray &b) { return b.contains("ZERO\r\n"); });
+    ASSERT_TRUE(got.contains("ZERO\r\n"));
+    got = ReadUntil(read, [](const QByteArray &b) { return b.contains("READ\r\n"); });
+    ASSERT_TRUE(got.contains("READ\r\n"));
+    pty.write(Frame920iLong("ST", ' ', "      990"));
+    EXPECT_TRUE(waitUntil([&] { return LastIs(host, QStringLiteral("990")); }));
+}
+
+// Code 4: the poll frame and its check characters; an answer with a wrong
+// check is not read, the request is repeated and the good answer is.
+TEST(CommandLink, Ld5218RejectsABadCheckAndAsksAgain)
+{
+    TRecordingHost host;
+    TPtyPair pty;
+    ASSERT_TRUE(pty.ok());
+    auto scale = SerialScale(4, pty.slavePath());
+    auto read = [&] { return pty.readAvailable(); };
+    const QByteArray poll("\x01\x30\x31\r\n", 5);
+    ASSERT_TRUE(ReadUntil(read, [&](const QByteArray &b) { return b.contains(poll); }).contains(poll));
+    QByteArray bad = FrameLd5218(0x30, 0x32, 0x30, "00123", '4');
+    bad[bad.size() - 3] = static_cast<char>(bad.at(bad.size() - 3) + 1);
+    pty.write(bad);
+    QSignalSpy timeouts(scale->Trans->ResponseTimer, &QTimer::timeout);
+    ASSERT_TRUE(waitUntil([&] { return timeouts.count() >= 1; }));
+    EXPECT_EQ(host.validCount(), 0);
+    ASSERT_TRUE(ReadUntil(read, [&](const QByteArray &b) { return b.contains(poll); }).contains(poll));
+    pty.write(FrameLd5218(0x30, 0x32, 0x30, "00123", '4'));
+    EXPECT_TRUE(waitUntil([&] { return LastIs(host, QStringLiteral("1234")); }));
+    // The zero command with its own check characters.
+    scale->Trans->ZeroRequest = true;
+    const QByteArray zero("\x01\x10\x30\x31\x4D\x35\x3D\r\n", 9);
+    EXPECT_TRUE(ReadUntil(read, [&](const QByteArray &b) { return b.contains(zero); }).contains(zero));
+}
+
+// Code 2: the echo of "<Fa>" starts the weight requests.
+TEST(CommandLink, PreciaEchoThenWeights)
+{
+    TRecordingHost host;
+    TPtyPair pty;
+    ASSERT_TRUE(pty.ok());
+    auto scale = SerialScale(2, pty.slavePath());
+    auto read = [&] { return pty.readAvailable(); };
+    ASSERT_TRUE(ReadUntil(read, [](const QByteArray &b) { return b.contains("<Fa>"); }).contains("<Fa>"));
+    pty.write("<Fa>");
+    ASSERT_TRUE(ReadUntil(read, [](const QByteArray &b) { return b.contains("<GB2% 7G>"); }).contains("<GB2% 7G>"));
+    pty.write(FramePrecia("   2040"));
+    EXPECT_TRUE(waitUntil([&] { return LastIs(host, QStringLiteral("2040")); }));
+}
+
+// Code 88 over TCP: Modbus RTU frames to the indicator's address with their
+// CRC; an answer with a damaged CRC is not read.
+TEST(CommandLink, AnalogicOverTcpChecksTheCrc)
+{
+    FormatSettings() = TFormatSettings::Polish();
+    TRecordingHost host;
+    TLoopbackIndicator ind;
+    ASSERT_TRUE(ind.listen());
+    auto s = std::make_unique<TScale>(1);
+    s->Active = true;
+    s->ProtocolCode = 88;
+    s->Ethernet = true;
+    s->IP = QStringLiteral("127.0.0.1");
+    s->IPPort = QString::number(ind.port());
+    s->IndicatorAddressSetting = 5;
+    s->Connect();
+    s->Trans->IndicatorAddress = 5;
+    s->Trans->ResponseTimer->setInterval(250);
+    s->Trans->PollTimer->setInterval(20);
+    const QByteArray read = WithCrc(QByteArray("\x05\x03\x01\x00\x00\x0A", 6));
+    ASSERT_TRUE(waitUntil([&] { return ind.Received.contains(read); }, 4000));
+    QByteArray bad = FrameAnalogicWeight(250000, 0, 0, 0x02, 5);
+    bad[bad.size() - 2] = static_cast<char>(bad.at(bad.size() - 2) ^ 1);
+    ind.write(bad);
+    QSignalSpy timeouts(s->Trans->ResponseTimer, &QTimer::timeout);
+    ASSERT_TRUE(waitUntil([&] { return timeouts.count() >= 1; }));
+    EXPECT_EQ(host.validCount(), 0);
+    ind.Received.clear();
+    ASSERT_TRUE(waitUntil([&] { return ind.Received.contains(read); }, 4000));
+    ind.write(FrameAnalogicWeight(250000, 0, 0, 0x02, 5));
+    EXPECT_TRUE(waitUntil([&] { return LastIs(host, QStringLiteral("2500")); }));
+    // Zero: two writes to register 0, first 0 then 1.
+    ind.Received.clear();
+    s->Trans->ZeroRequest = true;
+    const QByteArray zero1 = WithCrc(QByteArray("\x05\x06\x00\x00\x00\x00", 6));
+    const QByteArray zero2 = WithCrc(QByteArray("\x05\x06\x00\x00\x00\x01", 6));
+    ind.write(FrameAnalogicWeight(250000, 0, 0, 0x02, 5));
+    ASSERT_TRUE(waitUntil([&] { return ind.Received.contains(zero1); }, 4000));
+    ind.write(WithCrc(QByteArray("\x05\x06\x00\x00\x00\x00", 6)));
+    EXPECT_TRUE(waitUntil([&] { return ind.Received.contains(zero2); }, 4000));
+}
+
+// Code 35 over TCP: every connection first sets the indicator's clock.
+TEST(CommandLink, ScalexSetsTheClockAfterConnecting)
+{
+    FormatSettings() = TFormatSettings::Polish();
+    TRecordingHost host;
+    TLoopbackIndicator ind;
+    ASSERT_TRUE(ind.listen());
+    auto s = std::make_unique<TScale>(1);
+    s->Active = true;
+    s->ProtocolCode = 35;
+    s->Ethernet = true;
+    s->IP = QStringLiteral("127.0.0.1");
+    s->IPPort = QString::number(ind.port());
+    s->Connect();
+    s->Trans->ResponseTimer->setInterval(250);
+    s->Trans->PollTimer->setInterval(20);
+    ASSERT_TRUE(waitUntil([&] { return ind.Received.contains("<FD"); }, 4000));
+    const QByteArray clock = ind.Received.mid(ind.Received.indexOf("<FD"));
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^<FD\\d\\d\\.\\d\\d\\.\\d{4} \\d\\d:\\d\\d>"))
+                    .match(QString::fromLatin1(clock))
+                    .hasMatch())
+        << clock.toStdString();
+    ind.write("<FD>");
+    ASSERT_TRUE(waitUntil([&] { return ind.Received.contains("<GB0>"); }, 4000));
+    ind.write(FrameGb("    3000"));
+    EXPECT_TRUE(waitUntil([&] { return LastIs(host, QStringLiteral("3000")); }));
+}
+
+// The 920i's requests and answers go to the raw log when it is on.
+TEST(CommandLink, RiceLakeWritesItsRequestsToTheRawLog)
+{
+    TempStation station;
+    TRecordingHost host;
+    TPtyPair pty;
+    ASSERT_TRUE(pty.ok());
+    auto scale = SerialScale(61, pty.slavePath());
+    scale->Trans->LogTransmission = true;
+    auto read = [&] { return pty.readAvailable(); };
+    ASSERT_TRUE(ReadUntil(read, [](const QByteArray &b) { return b.contains("READ\r\n"); }).contains("READ\r\n"));
+    pty.write(Frame920iLong("ST", ' ', "     1000"));
+    ASSERT_TRUE(waitUntil([&] { return LastIs(host, QStringLiteral("1000")); }));
+    QFile f(scale->Trans->RawLogFileName(QDateTime::currentDateTime()));
+    ASSERT_TRUE(waitUntil([&] { return f.exists(); }));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray log = f.readAll();
+    EXPECT_TRUE(log.contains("READ"));
+    EXPECT_TRUE(log.contains("1000"));
+}
+
+} // namespace

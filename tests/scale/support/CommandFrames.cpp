@@ -1,0 +1,178 @@
+#include "CommandFrames.h"
+
+#include "scale/ScaleTrans.h"
+
+namespace vyktest {
+
+QByteArray FrameGb(const QByteArray &Weight8) { return Weight8.left(8).rightJustified(8, ' ') + "<GB>"; }
+
+QByteArray FramePrecia(const QByteArray &Weight7) { return Weight7.left(7).rightJustified(7, ' ') + " kg "; }
+
+QByteArray FrameScalexAlibi(int Number, const QByteArray &Mass8, const QByteArray &Stamp)
+{
+    // STX, 1, number(10), 1, dd,1,mm,1,yyyy,1,hh,1,nn,1,ss, 17, mass(8), tail
+    QByteArray f("\x02" " ");
+    f += QByteArray::number(Number).rightJustified(10, '0');
+    f += ' ';
+    f += Stamp.mid(0, 2) + '.' + Stamp.mid(3, 2) + '.' + Stamp.mid(6, 4) + ' ' + Stamp.mid(11, 2) + ':' +
+         Stamp.mid(14, 2) + ':' + Stamp.mid(17, 2);
+    f += QByteArray(17, ' ');
+    f += Mass8.left(8).rightJustified(8, ' ');
+    f += QByteArray(80 - f.size() - 2, ' ');
+    f += "\r\n";
+    return f;
+}
+
+QByteArray FrameFlintec(const QByteArray &Status, const QByteArray &Platform, const QByteArray &Weight8)
+{
+    return Status.left(2) + ',' + Platform.left(2) + ',' + Weight8.left(8).rightJustified(8, ' ') + " kg\r\n";
+}
+
+QByteArray FrameFlintecPlatform(const QByteArray &Status, const QByteArray &Weight8)
+{
+    return Status.left(2) + ',' + Weight8.left(8).rightJustified(8, ' ') + ';';
+}
+
+QByteArray FrameSchenckF(const QByteArray &Stable, const QByteArray &Weight)
+{
+    return QByteArray("\x02" "01;") + Stable + ";0;0;0;0;" + Weight + ";kg;0\x03\r\n";
+}
+
+QByteArray WithXorCheck(const QByteArray &Body) { return Body + TScaleTrans::XorCheckChars(Body) + "\r\n"; }
+
+QByteArray FrameLd5218(quint8 S1, quint8 S2, quint8 S3, const QByteArray &Digits5, char Last)
+{
+    QByteArray b("\x01" "0W ");
+    b += char(S1);
+    b += char(S2);
+    b += char(S3);
+    b += char(0x30);
+    b += "kg ";
+    b += Digits5.left(5).rightJustified(5, '0');
+    b += Last;
+    return WithXorCheck(b);
+}
+
+QByteArray FrameLd5218Alibi(const QByteArray &Number5) { return WithXorCheck(QByteArray("\x01" "0A ") + Number5); }
+
+QByteArray WithCrc(const QByteArray &Body)
+{
+    const quint16 crc = TScaleTrans::Crc16Modbus(Body);
+    return Body + char(crc & 0xFF) + char(crc >> 8);
+}
+
+namespace {
+void Be32(QByteArray &b, qint32 v)
+{
+    const quint32 u = static_cast<quint32>(v);
+    b += char(u >> 24);
+    b += char((u >> 16) & 0xFF);
+    b += char((u >> 8) & 0xFF);
+    b += char(u & 0xFF);
+}
+} // namespace
+
+QByteArray FrameAnalogicWeight(qint32 Register, qint32 Second, qint32 Alibi, quint8 Status, quint8 Address)
+{
+    QByteArray b;
+    b += char(Address);
+    b += char(0x03);
+    b += char(20);
+    Be32(b, Register);
+    Be32(b, Second);
+    Be32(b, 0);
+    Be32(b, Alibi);
+    b += QByteArray(3, '\0');
+    b += char(Status);
+    return WithCrc(b);
+}
+
+QByteArray FrameAnalogicWriteEcho(quint8 Address)
+{
+    return WithCrc(QByteArray(1, char(Address)) + QByteArray("\x06\x00\x00\x00\x00", 5));
+}
+
+QByteArray FrameAnalogicOutputs(quint8 Mask, quint8 Address)
+{
+    QByteArray b(1, char(Address));
+    b += QByteArray("\x03\x04\x00\x00\x00", 5);
+    b += char(Mask);
+    return WithCrc(b);
+}
+
+QByteArray FrameOstraDisplay(const QByteArray &A3, const QByteArray &B9)
+{
+    QByteArray f("D01:");
+    f += A3.left(3).rightJustified(3, ' ');
+    f += " kg / ";
+    f += B9.left(9).rightJustified(9, ' ');
+    f += QByteArray(29 - f.size(), ' ');
+    f += '\n';
+    return f;
+}
+
+QByteArray Frame920iLong(const QByteArray &Status, char Sign, const QByteArray &Weight9)
+{
+    QByteArray f = Status.left(2) + ",GS";
+    f += Sign;
+    f += Weight9.left(9).rightJustified(9, ' ');
+    f += QByteArray(" LG", 3);
+    f += QByteArray(34 - f.size() - 2, ' ');
+    f += "\r\n";
+    return f;
+}
+
+QByteArray Frame920iShort(const QByteArray &Status, const QByteArray &Mode, char Sign, const QByteArray &Weight7)
+{
+    QByteArray f = Status.left(2) + ',' + Mode.left(2) + ',';
+    f += Sign;
+    f += Weight7.left(7).rightJustified(7, ' ');
+    f += "kg \r\n";
+    return f;
+}
+
+QByteArray Frame920iAlibi(char Sign, const QByteArray &Mass9, const QByteArray &Number6)
+{
+    QByteArray f("PID 0001");
+    f += Sign;
+    f += Mass9.left(9).rightJustified(9, ' ');
+    f += QByteArray(24, ' ');
+    f += Number6.left(6).rightJustified(6, ' ');
+    f += "  \r\n";
+    return f;
+}
+
+} // namespace vyktest
+
+namespace vyktest {
+
+std::vector<TSampleFrame> CommandFamilySamples(int Code)
+{
+    switch (Code) {
+    case 7:
+    case 35:
+        return {{FrameGb("  1234.6"), "1235"}, {FrameGb("   12000"), "12000"}, {FrameGb("    -500"), "-500"}};
+    case 2:
+        return {{FramePrecia("   1200"), "1200"}, {FramePrecia("  -40"), "-40"}};
+    case 13:
+        return {{FrameFlintec("ST", "00", "  1234.5"), "1234,5"}, {FrameFlintec("US", "05", "     800"), "800"}};
+    case 72:
+        return {{FrameSchenckF("1", "  1200.5"), "1200,5"}, {FrameSchenckF("0", "   -20"), "-20"}};
+    case 4:
+        return {{FrameLd5218(0x30, 0x32, 0x30, "01234", '5'), "12345"},
+                {FrameLd5218(0x38, 0x32, 0x30, "00012", '0'), "-120"},
+                {FrameLd5218(0x30, 0x32, 0x30, "00000", '0'), "0"}};
+    case 88:
+        return {{FrameAnalogicWeight(123456, 0, 0, 0x0A), "1234,56"}, {FrameAnalogicWeight(-500, 0, 0, 0x08), "-500"}};
+    case 34:
+        return {{FrameOstraDisplay("012", "   123456"), QString()}};
+    case 61:
+        return {{Frame920iLong("ST", ' ', "   1200.5"), "1200,5"}, {Frame920iShort("US", "GS", '-', "   40"), "-40"}};
+    default:
+        return {};
+    }
+}
+
+QByteArray CommandFamilyPrelude(int Code) { return Code == 2 ? QByteArray("<Fa>") : QByteArray(); }
+
+} // namespace vyktest
