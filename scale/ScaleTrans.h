@@ -294,6 +294,15 @@ public:
     void OpenedRiceLake();
     // Modbus CRC-16 (start 0xFFFF, reflected polynomial 0xA001).
     static quint16 Crc16Modbus(const QByteArray &Bytes);
+    // Command protocols whose confirmed weighing fetches the indicator's alibi number.
+    enum TMettlerStep : quint16 { mtWeight = 2, mtZero = 4, mtAlibi = 8, mtClock = 256 }; // MettlerState (24)
+    enum TFlintecFastStep : quint16 { ffWeight = 1, ffAlibi = 8, ffZero = 16 };          // SeqState (87)
+    bool ParseMettlerToledoAuto(const QByteArray &Text);
+    bool ParseFlintecFast(const QByteArray &Text);
+    void StepMettler();
+    void StepFlintecFast();
+    void OpenedMettler();
+    void OpenedFlintecFast();
 
     // ---- parsers: CR LF lines, start/end character records, records collected
     // up to LF and status-byte records (A/B, Cardinal, Precia Molen) ----------

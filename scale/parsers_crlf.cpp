@@ -1,0 +1,226 @@
+// Indicators that stream short fixed-length text lines ending with CR LF. Each
+// parser appends the chunk to RxText, cuts the record by its terminator,
+// decodes it, publishes and runs the confirmed-weighing tail. None of them is
+// ever sent anything except code 84's step, which keeps its buffer.
+
+#include "scale/TextRecordTools.h"
+
+using namespace textrec;
+
+namespace {
+const QByteArray kCrLf("\r\n", 2);
+
+// The Len characters ending with the last CR LF, when that CR LF has at least
+// Len - 2 characters before it; the buffer then holds just them.
+void CutAtLastCrLf(QByteArray &b, qsizetype Len)
+{
+    const qsizetype cr = b.lastIndexOf(kCrLf);
+    if (cr >= Len - 2 && b.size() >= Len)
+        b = b.mid(cr + 2 - Len, Len);
+}
+
+bool IsCrLfRecord(const QByteArray &b, qsizetype Len) { return b.size() == Len && b.endsWith(kCrLf); }
+
+// A number: published in the shortest form with the stability pair followed.
+bool PublishTracked(TScaleTrans &t, const QString &Text, double &Value)
+{
+    if (!TScaleTrans::ToNumber(Text, Value))
+        return false;
+    t.PublishGood(TScaleTrans::FloatText(Value));
+    t.TrackStability(Value);
+    return true;
+}
+} // namespace
+
+// Code 82: 19 characters; "S" at 2 stable, sign at 3, nine weight characters.
+bool TScaleTrans::ParseRadwagPue(const QByteArray &Text)
+{
+    RxText.append(Text);
+    CutAtLastCrLf(RxText, 19);
+    if (!IsCrLfRecord(RxText, 19)) {
+        if (RxText.size() > 50)
+            RxText.clear();
+        return false;
+    }
+    const QByteArray r = RxText;
+    RxText.clear();
+    double v = 0;
+    if (!PublishTracked(*this, SignedWeight(r, 3, 4, 9), v)) {
+        PublishOutOfRange();
+        return true;
+    }
+    Tail(*this, v, true, At(r, 2) == 'S' && SettledFor(2500, false), true);
+    return true;
+}
+
+// Code 84: 23 characters; status at 0 (blank or "Z" stable, "^" over, "v" under).
+bool TScaleTrans::ParseSartoriusMaxxis5(const QByteArray &Text)
+{
+    RxText.append(Text);
+    CutAtLastCrLf(RxText, 23);
+    if (!IsCrLfRecord(RxText, 23)) {
+        if (RxText.size() > 50)
+            RxText.clear();
+        return false;
+    }
+    const QByteArray r = RxText;
+    RxText.clear();
+    const char status = At(r, 0);
+    double v = 0;
+    if (status == '^' || status == 'v' || !ToNumber(SignedWeight(r, 5, 6, 9), v)) {
+        ClearPair(*this);
+        PublishOutOfRange();
+        return true;
+    }
+    PublishGood(FloatText(v));
+    TrackStability(v);
+    Tail(*this, v, true, (status == ' ' || status == 'Z') && SettledFor(2500, false), true);
+    return true;
+}
+
+// Code 77: 15 characters; "W" weight record, "G" gross, sign, six weight
+// characters, "OL"/"LO" out of range.
+bool TScaleTrans::ParseLaumasContT(const QByteArray &Text)
+{
+    RxText.append(Text);
+    CutAtLastCrLf(RxText, 15);
+    if (!IsCrLfRecord(RxText, 15)) {
+        if (RxText.size() > 50)
+            RxText.clear();
+        return false;
+    }
+    const QByteArray r = RxText;
+    RxText.clear();
+    const QByteArray range = r.mid(9, 2);
+    if (range == "OL" || range == "LO") {
+        PublishOutOfRange();
+        return true;
+    }
+    if (At(r, 0) != 'W')
+        return true; // another kind of line of this indicator: consumed unread
+    double v = 0;
+    if (!PublishTracked(*this, SignedWeight(r, 2, 3, 6), v)) {
+        ClearPair(*this);
+        return true;
+    }
+    Tail(*this, v, At(r, 1) == 'G', SettledFor(2500, false), true);
+    return true;
+}
+
+// Code 45: 18 characters, 19 when the indicator adds ",kg"; "ST" stable, "GS"
+// gross, eight weight characters with "OL" at 11-12 out of range.
+bool TScaleTrans::ParseCardinalRequest(const QByteArray &Text)
+{
+    RxText.append(Text);
+    const qsizetype len = RxText.contains(",kg") ? 19 : 18;
+    const qsizetype cr = RxText.lastIndexOf(kCrLf);
+    if (cr >= 0) {
+        const qsizetype end = cr + 2;
+        RxText = RxText.mid(qMax<qsizetype>(0, end - len), qMin(len, end));
+    } else if (RxText.size() > len) {
+        // No line end yet: the newest characters are kept, since they may be
+        // the beginning of the next line (keeping the oldest ones would lock
+        // the buffer on noise and never let a line end in again).
+        RxText = RxText.right(len);
+    }
+    if (!IsCrLfRecord(RxText, len))
+        return false;
+    const QByteArray r = RxText;
+    RxText.clear();
+    if (r.mid(11, 2) == "OL") {
+        PublishOutOfRange();
+        return true;
+    }
+    OutOfRange = false;
+    double v = 0;
+    if (!PublishTracked(*this, ReplaceSeparators(TrimField(r, 6, 8)), v)) {
+        ClearPair(*this);
+        return true;
+    }
+    Tail(*this, v, r.mid(3, 2) == "GS", r.startsWith("ST") && SettledFor(3000, false), false);
+    return true;
+}
+
+// Code 89: STX, "S" stable, nine weight characters, CR LF.
+bool TScaleTrans::ParseStx13CrLf(const QByteArray &Text)
+{
+    RxText.append(Text);
+    QByteArray cand;
+    const qsizetype cr = RxText.lastIndexOf(kCrLf);
+    if (cr >= 0 && EndingAt(RxText, cr + 1, 13, cand) && cand.at(0) == STX) {
+        RxText.clear();
+        OutOfRange = false;
+        double v = 0;
+        if (!PublishTracked(*this, ReplaceSeparators(TrimField(cand, 2, 9)), v)) {
+            ClearPair(*this);
+            PublishOutOfRange();
+            return true;
+        }
+        Tail(*this, v, true, At(cand, 1) == 'S' && SettledFor(3000, false), false);
+        return true;
+    }
+    if (RxText.size() > 150)
+        RxText.clear();
+    return false;
+}
+
+// Code 79: six weight characters and CR LF, cut at the first CR LF.
+bool TScaleTrans::ParseCasDbIIPlus(const QByteArray &Text)
+{
+    RxText.append(Text);
+    bool handled = false;
+    const qsizetype cr = RxText.indexOf(kCrLf);
+    if (cr >= 6)
+        RxText = RxText.mid(cr - 6, 8);
+    if (RxText.size() == 8 && RxText.at(6) == CR && RxText.at(7) == LF) {
+        const QByteArray r = RxText;
+        RxText.clear();
+        handled = true;
+        const QString w = TrimField(r, 0, 6);
+        double v = 0;
+        if (w == QLatin1String("^^^^^^")) {
+            PublishOutOfRange();
+        } else if (PublishTracked(*this, ReplaceSeparators(w), v)) {
+            Tail(*this, v, true, SettledFor(2500, false), true);
+        } else {
+            ClearPair(*this);
+        }
+    }
+    if (RxText.size() > 16)
+        RxText.clear();
+    return handled;
+}
+
+// Code 80: "&", one character, six weight characters ("O-L" out of range), eleven more.
+bool TScaleTrans::ParseMettlerSpider(const QByteArray &Text)
+{
+    RxText.append(Text);
+    bool handled = false;
+    const qsizetype amp = RxText.indexOf('&');
+    if (amp >= 0)
+        RxText = RxText.mid(amp, 19);
+    if (RxText.size() == 19 && RxText.at(0) == '&') {
+        const QByteArray r = RxText;
+        RxText.clear();
+        handled = true;
+        const QString w = TrimField(r, 2, 6);
+        double v = 0;
+        if (w == QLatin1String("O-L")) {
+            PublishOutOfRange();
+        } else if (PublishTracked(*this, ReplaceSeparators(w), v)) {
+            Tail(*this, v, true, SettledFor(2500, false), true);
+        } else {
+            ClearPair(*this);
+        }
+    }
+    if (RxText.size() > 38)
+        RxText.clear();
+    return handled;
+}
+
+// Code 84 streams by itself; its step waits without emptying the buffer, so a
+// line split over the poll boundary is still read.
+void TScaleTrans::StepSartoriusMaxxis5()
+{
+    AskOnce(*this, QByteArray(), QByteArray(), [](bool) {}, false);
+}

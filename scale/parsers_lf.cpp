@@ -1,0 +1,209 @@
+// Indicators whose records end with LF and are collected from a start
+// character (STX, "S") or from the start of a chunk up to that LF: the
+// 14-character STX record with a one-letter status (MICRO-94B, IT3000, IT3000
+// SysTec, Mettler IND310), SCHENCK DLZ and the 19-byte "S" record.
+
+#include "scale/TextRecordTools.h"
+
+using namespace textrec;
+
+namespace {
+// The 14-character record: STX, sign, seven digits, one, "N" net, status
+// ("I"/"O" over range, "M" motion), CR, LF.
+struct TStxRecord
+{
+    bool OutOfRange = false;
+    bool Gross = true;
+    bool Stable = true;
+    QString Text; // sign and digits without their leading zeros
+};
+
+TStxRecord ReadStxRecord(const QByteArray &r, bool Decimal)
+{
+    TStxRecord f;
+    const char status = At(r, 11);
+    f.OutOfRange = status == 'I' || status == 'O';
+    f.Stable = status != 'M';
+    f.Gross = At(r, 10) != 'N';
+    QString digits = QString::fromLatin1(r.mid(2, 7));
+    digits = digits == QLatin1String("0000000") ? QStringLiteral("0") : TScaleTrans::StripLeadingZeros(digits);
+    f.Text = TrimField(r, 1, 1) + digits;
+    if (Decimal)
+        f.Text = TScaleTrans::ReplaceSeparators(f.Text);
+    return f;
+}
+
+// Converts the record's text: whole numbers for the integer indicators, a
+// decimal for IND310.
+bool RecordValue(const TStxRecord &f, bool Decimal, double &Value)
+{
+    if (Decimal)
+        return TScaleTrans::ToNumber(f.Text, Value);
+    qint64 n = 0;
+    if (!ToInteger(f.Text, n))
+        return false;
+    Value = static_cast<double>(n);
+    return true;
+}
+
+enum : quint16 { kAskedWeight = 1, kAskedZero = 2 };
+} // namespace
+
+// The common body of codes 29, 22, 23 and 30 once the buffer holds 14 characters.
+// KeepOnNet: the buffer stays while a confirmed weighing waits on a net reading.
+bool TScaleTrans::HandleStxLfRecord(bool Decimal, bool AutoZero, bool KeepOnNet)
+{
+    if (RxText.size() != 14) {
+        if (RxText.size() > 14)
+            RxText.clear();
+        return false;
+    }
+    const QByteArray r = RxText;
+    const TStxRecord f = ReadStxRecord(r, Decimal);
+    if (f.OutOfRange) {
+        RxText.clear();
+        PublishOutOfRange();
+        return true;
+    }
+    double v = 0;
+    if (!RecordValue(f, Decimal, v)) {
+        RxText.clear();
+        return true;
+    }
+    const bool keep = KeepOnNet && WaitingForConfirmed && !f.Gross;
+    if (!keep)
+        RxText.clear();
+    PublishGood(f.Text);
+    Tail(*this, v, f.Gross, f.Stable, AutoZero);
+    return true;
+}
+
+// Codes 29 and 22 answer "P" CR with the same record.
+bool TScaleTrans::ParseMicro94B(const QByteArray &Text)
+{
+    CollectFrom(RxText, Text, STX, LF);
+    return HandleStxLfRecord(false, true, false);
+}
+
+bool TScaleTrans::ParseIT3000(const QByteArray &Text) { return ParseMicro94B(Text); }
+
+bool TScaleTrans::ParseIT3000SysTecAuto(const QByteArray &Text)
+{
+    CollectFrom(RxText, Text, STX, LF);
+    return HandleStxLfRecord(false, false, true);
+}
+
+// Code 30: the buffer is cut to the first STX .. LF of everything received.
+bool TScaleTrans::ParseMettlerInd310(const QByteArray &Text)
+{
+    RxText.append(Text);
+    if (AxleDataExpected(*this)) {
+        TAxleDataList list;
+        double last = kNoAxleValue;
+        for (const QByteArray &line : RxText.split(LF)) {
+            if (line.size() != 13 || line.at(0) != STX)
+                continue;
+            const TStxRecord f = ReadStxRecord(line, true);
+            OutOfRange = f.OutOfRange;
+            double v = 0;
+            if (f.Gross && !f.OutOfRange && ToNumber(f.Text, v)) {
+                last = v;
+                if (v > 20)
+                    AddAxle(*this, list, v, f.Text);
+            }
+        }
+        const bool handed = HandOverAxles(*this, list);
+        if (handed || RxText.size() > 200)
+            RxText.clear();
+        if (last != kNoAxleValue)
+            PublishGood(FloatText(last));
+        return handed;
+    }
+    const qsizetype s = RxText.indexOf(STX);
+    if (s < 0) {
+        RxText.clear();
+        return false;
+    }
+    const qsizetype e = RxText.indexOf(LF, s + 1);
+    RxText = e < 0 ? RxText.mid(s) : RxText.mid(s, e - s + 1);
+    return HandleStxLfRecord(true, false, true);
+}
+
+// Code 25: status (two), ten weight characters ("--------" over range), four, LF.
+bool TScaleTrans::ParseSchenckDlz(const QByteArray &Text)
+{
+    if (RxText.isEmpty()) {
+        const qsizetype lf = Text.indexOf(LF);
+        RxText = lf < 0 ? Text : Text.left(lf + 1);
+    } else {
+        RxText.append(Text);
+    }
+    if (RxText.size() != 17) {
+        if (RxText.size() > 17)
+            RxText.clear();
+        return false;
+    }
+    const QByteArray r = RxText;
+    RxText.clear();
+    const QString status = TrimField(r, 0, 2);
+    const QString w = TrimField(r, 2, 10);
+    if (w == QLatin1String("--------")) {
+        PublishOutOfRange();
+        return true;
+    }
+    double v = 0;
+    if (!ToNumber(ReplaceSeparators(w), v))
+        return true;
+    PublishGood(FloatText(v));
+    Tail(*this, v, true, status == QLatin1String("S"), false);
+    return true;
+}
+
+// Code 73: "S", two, eleven weight characters, four, LF (bytes).
+bool TScaleTrans::ParseS19Continuous(const QByteArray &Bytes, int HighIndex)
+{
+    if (HighIndex >= 0)
+        RxBytes.append(Bytes.left(HighIndex + 1));
+    qsizetype start = -1, end = -1;
+    for (qsizetype i = 0; i < RxBytes.size(); ++i) {
+        const char c = RxBytes.at(i);
+        if (c == 'S') {
+            start = i;
+        } else if (c == LF && start >= 0) {
+            end = i;
+            break;
+        }
+    }
+    if (start >= 0 && end > start && end - start + 1 == 19)
+        RxBytes = RxBytes.mid(start, 19);
+    if (RxBytes.size() != 19 || RxBytes.at(0) != 'S') {
+        if (RxBytes.size() > 38)
+            RxBytes.clear();
+        return false;
+    }
+    const QByteArray r = RxBytes;
+    RxBytes.clear();
+    double v = 0;
+    if (!ToNumber(TrimField(r, 3, 11), v)) {
+        ClearPair(*this);
+        return true;
+    }
+    PublishGood(FloatText(v));
+    TrackStability(v);
+    Tail(*this, v, true, SettledFor(3000, false), false);
+    return true;
+}
+
+// ---- poll steps: "P" CR, or "Z" CR for a pending zero ---------------------------
+
+void TScaleTrans::StepMicro94B()
+{
+    AskOnce(*this, QByteArrayLiteral("P\r"), QByteArrayLiteral("Z\r"),
+            [this](bool Zero) { Micro94State = Zero ? kAskedZero : kAskedWeight; });
+}
+
+void TScaleTrans::StepIT3000()
+{
+    AskOnce(*this, QByteArrayLiteral("P\r"), QByteArrayLiteral("Z\r"),
+            [this](bool Zero) { It3000State = Zero ? kAskedZero : kAskedWeight; });
+}

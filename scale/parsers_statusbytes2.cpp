@@ -1,0 +1,194 @@
+// Indicators whose records carry their state in status bytes read bit by bit:
+// the 17-byte STX record with status bytes A and B (DINI ARGEO 3590, SCHENCK
+// DTA), the Cardinal STX .. CR record with one status byte and the Precia
+// Molen SOH .. ETX record of variable length.
+
+#include "scale/TextRecordTools.h"
+
+using namespace textrec;
+
+namespace {
+quint8 ByteAt(const QByteArray &b, qsizetype i) { return static_cast<quint8>(At(b, i)); }
+
+QString ReplaceFirstSeparators(QString Text)
+{
+    const QChar sep = FormatSettings().DecimalSeparator;
+    qsizetype i = Text.indexOf(QLatin1Char('.'));
+    if (i >= 0)
+        Text[i] = sep;
+    i = Text.indexOf(QLatin1Char(','));
+    if (i >= 0)
+        Text[i] = sep;
+    return Text;
+}
+} // namespace
+
+TScaleTrans::TStatusABRecord TScaleTrans::DecodeStatusAB(const QByteArray &Record)
+{
+    TStatusABRecord r;
+    const auto b = ByteToBits(ByteAt(Record, 2));
+    r.Tens = (ByteAt(Record, 1) & 0x07) == 4;
+    r.Net = b[0];
+    r.Negative = b[1];
+    r.OutOfRange = b[2];
+    r.Motion = b[3];
+    r.Weight = TrimField(Record, 4, 6);
+    return r;
+}
+
+// Code 32: while the buffer is empty only an STX starts it.
+bool TScaleTrans::ParseDiniArgeo3590(const QByteArray &Bytes, int HighIndex)
+{
+    const QByteArray chunk = HighIndex >= 0 ? Bytes.left(HighIndex + 1) : QByteArray();
+    if (RxBytes.isEmpty()) {
+        const qsizetype s = chunk.indexOf(STX);
+        if (s >= 0)
+            RxBytes = chunk.mid(s);
+    } else {
+        RxBytes.append(chunk);
+    }
+    if (RxBytes.size() != 17 || RxBytes.at(0) != STX) {
+        if (RxBytes.size() > 18)
+            RxBytes.clear();
+        return false;
+    }
+    const TStatusABRecord f = DecodeStatusAB(RxBytes);
+    RxBytes.clear();
+    if (f.OutOfRange) {
+        PublishOutOfRange();
+        return true;
+    }
+    QString w = f.Weight == QLatin1String("00") ? QStringLiteral("0") : f.Weight;
+    if (f.Negative)
+        w.prepend(QLatin1Char('-'));
+    double v = 0;
+    if (!ToNumber(w, v))
+        return true;
+    if (f.Tens)
+        v *= 10;
+    // The display shows whole units; the weighing keeps the value as sent.
+    PublishGood(QString::number(RoundEvenInt(v)));
+    Tail(*this, v, !f.Net, !f.Motion, false);
+    return true;
+}
+
+// Code 26: the record runs from the last STX through the last CR.
+bool TScaleTrans::ParseSchenckDta(const QByteArray &Bytes, int HighIndex)
+{
+    if (HighIndex >= 0)
+        RxBytes.append(Bytes.left(HighIndex + 1));
+    const qsizetype cr = RxBytes.lastIndexOf(CR);
+    const qsizetype stx = RxBytes.lastIndexOf(STX);
+    if (cr > 0 && stx >= 0 && stx < cr)
+        RxBytes = RxBytes.mid(stx, cr - stx + 1);
+    if (RxBytes.size() != 17 || RxBytes.at(0) != STX) {
+        if (RxBytes.size() > 35)
+            RxBytes.clear();
+        return false;
+    }
+    const TStatusABRecord f = DecodeStatusAB(RxBytes);
+    RxBytes.clear();
+    if (f.OutOfRange) {
+        PublishOutOfRange();
+        return true;
+    }
+    QString w = ReplaceFirstSeparators(f.Weight);
+    if (f.Negative)
+        w.prepend(QLatin1Char('-'));
+    double v = 0;
+    if (!ToNumber(w, v))
+        return true;
+    if (f.Tens)
+        v *= 10;
+    PublishGood(FloatText(v));
+    Tail(*this, v, !f.Net, !f.Motion, true);
+    return true;
+}
+
+// Code 52: STX, one, status (bit 0 over range, bit 1 motion), one, six weight
+// characters, six, CR.
+bool TScaleTrans::ParseFbCardinalContinuous(const QByteArray &Text)
+{
+    RxText.append(Text);
+    if (AxleDataExpected(*this)) {
+        TAxleDataList list;
+        double last = kNoAxleValue;
+        for (const QByteArray &line : RxText.split(CR)) {
+            if (line.size() != 16 || line.at(0) != STX)
+                continue;
+            const auto s = ByteToBits(ByteAt(line, 2));
+            OutOfRange = s[0];
+            if (OutOfRange)
+                continue;
+            const QString w = ReplaceSeparators(TrimField(line, 4, 6));
+            double v = 0;
+            if (ToNumber(w, v)) {
+                last = v;
+                if (v > 20)
+                    AddAxle(*this, list, v, w);
+            }
+        }
+        const bool handed = HandOverAxles(*this, list);
+        if (handed || RxText.size() > 150)
+            RxText.clear();
+        if (last != kNoAxleValue)
+            PublishGood(FloatText(last));
+        return handed;
+    }
+    QByteArray r;
+    const qsizetype cr = RxText.lastIndexOf(CR);
+    if (cr < 0 || !EndingAt(RxText, cr, 17, r) || r.at(0) != STX) {
+        if (RxText.size() > 150)
+            RxText.clear();
+        return false;
+    }
+    RxText.clear();
+    const auto s = ByteToBits(ByteAt(r, 2));
+    if (s[0]) {
+        PublishOutOfRange();
+        return true;
+    }
+    double v = 0;
+    if (!ToNumber(ReplaceSeparators(TrimField(r, 4, 6)), v)) {
+        ClearPair(*this);
+        return true;
+    }
+    PublishGood(FloatText(v));
+    TrackStability(v);
+    Tail(*this, v, true, !s[1] && SettledFor(1500, false), false);
+    return true;
+}
+
+// Code 31: SOH, status 1 (bit 0 stable, 1 net, 2 over range, 3 negative),
+// status 2, the digits, ETX.
+//
+// The indicator streams; a handled record is removed at once, so the next one
+// starts a fresh buffer instead of being appended to the old record and lost.
+bool TScaleTrans::ParsePreciaMolenAuto(const QByteArray &Text)
+{
+    CollectFrom(RxText, Text, SOH, ETX);
+    if (RxText.size() < 7)
+        return false;
+    if (RxText.at(0) != SOH || !RxText.endsWith(ETX)) {
+        if (RxText.size() >= 15)
+            RxText.clear();
+        return false;
+    }
+    const QByteArray r = RxText;
+    RxText.clear();
+    const auto s = ByteToBits(ByteAt(r, 1));
+    if (s[2]) {
+        PublishOutOfRange();
+        return true;
+    }
+    QString digits = QString::fromLatin1(r.mid(3, r.size() - 4));
+    digits = digits == QLatin1String("000000") ? QStringLiteral("0") : StripLeadingZeros(digits);
+    if (s[3])
+        digits.prepend(QLatin1Char('-'));
+    qint64 n = 0;
+    if (!ToInteger(digits, n))
+        return true;
+    PublishGood(digits);
+    Tail(*this, static_cast<double>(n), !s[1], s[0], false);
+    return true;
+}
