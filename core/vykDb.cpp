@@ -119,12 +119,18 @@ void closeHandle(T *&handle, F orderly)
     handle = nullptr;
 }
 
-// Exact numerics never wrap: a value that does not fit 64 bits is an error of the value.
+// Exact numerics never wrap: a value that does not fit 64 bits is an error of the value,
+// raised as Firebird raises its own numeric overflow.
+[[noreturn]] void raiseNumericOverflow()
+{
+    throw EDatabaseError(QStringLiteral("Numeric value out of range"), -303, QStringLiteral("22003"), 0);
+}
+
 qint64 checkedMul(qint64 a, qint64 b)
 {
     qint64 r = 0;
     if (__builtin_mul_overflow(a, b, &r))
-        throw EDatabaseError(QStringLiteral("Numeric value out of range"), -303, QStringLiteral("22003"), 0);
+        raiseNumericOverflow();
     return r;
 }
 
@@ -433,8 +439,7 @@ qint64 TDbValue::AsScaled(int scale) const
                 const int fs = -int(qMin<qsizetype>(frac.size(), 18));
                 qint64 v = 0;
                 if (__builtin_add_overflow(rescale(whole, 0, fs), f, &v))
-                    throw EDatabaseError(QStringLiteral("Numeric value out of range"), -303,
-                                         QStringLiteral("22003"), 0);
+                    raiseNumericOverflow();
                 if (m.captured(1) == QLatin1String("-"))
                     v = -v;
                 return rescale(v, fs, scale);
@@ -474,18 +479,22 @@ QVariant TDbValue::AsVariant() const
     return QVariant();
 }
 
-void TDbValue::SetAsInteger(qint64 v)
+template <typename T>
+void TDbValue::hold(TDbValueKind kind, T TDbValue::*field, const T &v)
 {
     Clear();
-    m_kind = TDbValueKind::Integer;
-    m_int = v;
+    m_kind = kind;
+    this->*field = v;
+}
+
+void TDbValue::SetAsInteger(qint64 v)
+{
+    hold(TDbValueKind::Integer, &TDbValue::m_int, v);
 }
 
 void TDbValue::SetAsScaled(qint64 scaled, int scale)
 {
-    Clear();
-    m_kind = TDbValueKind::Integer;
-    m_int = scaled;
+    hold(TDbValueKind::Integer, &TDbValue::m_int, scaled);
     m_scale = qMin(scale, 0);
     if (scale > 0)
         m_int = checkedMul(scaled, pow10i(scale));
@@ -493,57 +502,47 @@ void TDbValue::SetAsScaled(qint64 scaled, int scale)
 
 void TDbValue::SetAsFloat(double v)
 {
-    Clear();
-    m_kind = TDbValueKind::Float;
-    m_float = v;
+    hold(TDbValueKind::Float, &TDbValue::m_float, v);
 }
 
 void TDbValue::SetAsBoolean(bool v)
 {
-    Clear();
-    m_kind = TDbValueKind::Boolean;
-    m_bool = v;
+    hold(TDbValueKind::Boolean, &TDbValue::m_bool, v);
 }
 
 void TDbValue::SetAsString(const QString &v)
 {
-    Clear();
-    m_kind = TDbValueKind::Text;
-    m_text = v;
+    hold(TDbValueKind::Text, &TDbValue::m_text, v);
 }
 
 void TDbValue::SetAsBytes(const QByteArray &v)
 {
-    Clear();
-    m_kind = TDbValueKind::Bytes;
-    m_bytes = v;
+    hold(TDbValueKind::Bytes, &TDbValue::m_bytes, v);
 }
 
+// Dates and times: an invalid one is NULL.
 void TDbValue::SetAsDate(const QDate &v)
 {
-    Clear();
-    if (!v.isValid())
-        return;
-    m_kind = TDbValueKind::Date;
-    m_date = v;
+    if (v.isValid())
+        hold(TDbValueKind::Date, &TDbValue::m_date, v);
+    else
+        Clear();
 }
 
 void TDbValue::SetAsTime(const QTime &v)
 {
-    Clear();
-    if (!v.isValid())
-        return;
-    m_kind = TDbValueKind::Time;
-    m_time = v;
+    if (v.isValid())
+        hold(TDbValueKind::Time, &TDbValue::m_time, v);
+    else
+        Clear();
 }
 
 void TDbValue::SetAsDateTime(const QDateTime &v)
 {
-    Clear();
-    if (!v.isValid())
-        return;
-    m_kind = TDbValueKind::DateTime;
-    m_dateTime = v;
+    if (v.isValid())
+        hold(TDbValueKind::DateTime, &TDbValue::m_dateTime, v);
+    else
+        Clear();
 }
 
 void TDbValue::SetValue(const QVariant &v)
@@ -698,23 +697,31 @@ IXpbBuilder *buildDpb(const TDbConnection &c, bool create)
     return dpb;
 }
 
+// Attaches to the database the connection's parameters name, or creates it there.
+IAttachment *attachTo(const TDbConnection &c, IProvider *provider, bool create)
+{
+    const QByteArray target = c.ConnectionString().toUtf8();
+    if (target.isEmpty())
+        throw layerError(QStringLiteral("No database given"));
+    IXpbBuilder *dpb = buildDpb(c, create);
+    Status st;
+    Status st2;
+    const unsigned length = dpb->getBufferLength(&st2);
+    const unsigned char *buffer = dpb->getBuffer(&st2);
+    IAttachment *att = create ? provider->createDatabase(&st, target.constData(), length, buffer)
+                              : provider->attachDatabase(&st, target.constData(), length, buffer);
+    dpb->dispose();
+    st.check();
+    return att;
+}
+
 } // namespace
 
 void TDbConnection::Open()
 {
     if (Connected())
         return;
-    const QByteArray target = ConnectionString().toUtf8();
-    if (target.isEmpty())
-        throw layerError(QStringLiteral("No database given"));
-    IXpbBuilder *dpb = buildDpb(*this, false);
-    Status st;
-    Status st2;
-    IAttachment *att = d->provider->attachDatabase(&st, target.constData(), dpb->getBufferLength(&st2),
-                                                  dpb->getBuffer(&st2));
-    dpb->dispose();
-    st.check();
-    d->att = att;
+    d->att = attachTo(*this, d->provider, false);
     d->lost = false;
     Q_EMIT AfterConnect();
 }
@@ -723,17 +730,7 @@ void TDbConnection::CreateDatabase()
 {
     if (Connected())
         Close();
-    const QByteArray target = ConnectionString().toUtf8();
-    if (target.isEmpty())
-        throw layerError(QStringLiteral("No database given"));
-    IXpbBuilder *dpb = buildDpb(*this, true);
-    Status st;
-    Status st2;
-    IAttachment *att = d->provider->createDatabase(&st, target.constData(), dpb->getBufferLength(&st2),
-                                                  dpb->getBuffer(&st2));
-    dpb->dispose();
-    st.check();
-    d->att = att;
+    d->att = attachTo(*this, d->provider, true);
     Q_EMIT AfterConnect();
 }
 
@@ -974,6 +971,36 @@ QVector<Column> describe(IMessageMetadata *meta)
 
 } // namespace
 
+namespace {
+
+const TDbParam *findIn(const QList<TDbParam> &params, const QString &name)
+{
+    for (const TDbParam &p : params)
+        if (p.Name.compare(name, Qt::CaseInsensitive) == 0)
+            return &p;
+    return nullptr;
+}
+
+// One input parameter per distinct name (names compare without case), each with the
+// value it had in old.
+QList<TDbParam> inputParams(const QStringList &names, const QList<TDbParam> &old)
+{
+    QList<TDbParam> params;
+    for (const QString &n : names) {
+        if (findIn(params, n))
+            continue;
+        TDbParam p;
+        if (const TDbParam *was = findIn(old, n))
+            p = *was;
+        p.Name = n;
+        p.Direction = TDbParam::ptInput;
+        params.append(p);
+    }
+    return params;
+}
+
+} // namespace
+
 struct TDbDataSet::Impl
 {
     IStatement *stmt = nullptr;
@@ -1061,10 +1088,7 @@ TDbTransaction *TDbDataSet::effectiveTransaction()
 
 TDbParam *TDbDataSet::FindParam(const QString &name)
 {
-    for (TDbParam &p : m_params)
-        if (p.Name.compare(name, Qt::CaseInsensitive) == 0)
-            return &p;
-    return nullptr;
+    return const_cast<TDbParam *>(findIn(m_params, name));
 }
 
 TDbParam &TDbDataSet::ParamByName(const QString &name)
@@ -1173,22 +1197,7 @@ void TDbDataSet::Prepare()
     }
     m_fieldNames = outNames;
     // Parameters: one per distinct name, keeping values set before preparing.
-    QList<TDbParam> params;
-    for (const QString &n : names) {
-        bool have = false;
-        for (const TDbParam &p : params)
-            if (p.Name.compare(n, Qt::CaseInsensitive) == 0)
-                have = true;
-        if (have)
-            continue;
-        TDbParam p;
-        if (TDbParam *old = FindParam(n))
-            p = *old;
-        p.Name = n;
-        p.Direction = TDbParam::ptInput;
-        params.append(p);
-    }
-    m_params = params;
+    m_params = inputParams(names, m_params);
     afterPrepare(outNames);
     if (temp.Active())
         temp.Commit();
@@ -1199,10 +1208,24 @@ namespace {
 // Fills the input message from the parameter values; the metadata types follow the
 // values so that Firebird converts them to the columns' types with its own rules and
 // errors.
+// Message buffers hold each value unaligned in its native layout.
+template <typename T>
+T readRaw(const unsigned char *at)
+{
+    T x;
+    std::memcpy(&x, at, sizeof x);
+    return x;
+}
+
+template <typename T>
+void writeRaw(unsigned char *at, const T &x)
+{
+    std::memcpy(at, &x, sizeof x);
+}
+
 void setNull(std::vector<unsigned char> &buf, const Column &c, bool null)
 {
-    const short v = null ? -1 : 0;
-    std::memcpy(buf.data() + c.nullOffset, &v, sizeof v);
+    writeRaw<short>(buf.data() + c.nullOffset, null ? -1 : 0);
 }
 
 } // namespace
@@ -1215,44 +1238,27 @@ QVector<TDbValue> decodeRow(const QVector<Column> &cols, const unsigned char *bu
     QVector<TDbValue> row(cols.size());
     for (int i = 0; i < cols.size(); ++i) {
         const Column &c = cols[i];
-        short null = 0;
-        std::memcpy(&null, buf + c.nullOffset, sizeof null);
-        if (null)
+        if (readRaw<short>(buf + c.nullOffset))
             continue;
         const unsigned char *at = buf + c.offset;
         TDbValue &v = row[i];
         switch (c.type) {
-        case SQL_SHORT: {
-            short x;
-            std::memcpy(&x, at, sizeof x);
-            v.SetAsScaled(x, c.scale);
+        case SQL_SHORT:
+            v.SetAsScaled(readRaw<short>(at), c.scale);
             break;
-        }
-        case SQL_LONG: {
-            ISC_LONG x;
-            std::memcpy(&x, at, sizeof x);
-            v.SetAsScaled(x, c.scale);
+        case SQL_LONG:
+            v.SetAsScaled(readRaw<ISC_LONG>(at), c.scale);
             break;
-        }
-        case SQL_INT64: {
-            ISC_INT64 x;
-            std::memcpy(&x, at, sizeof x);
-            v.SetAsScaled(x, c.scale);
+        case SQL_INT64:
+            v.SetAsScaled(readRaw<ISC_INT64>(at), c.scale);
             break;
-        }
-        case SQL_FLOAT: {
-            float x;
-            std::memcpy(&x, at, sizeof x);
-            v.SetAsFloat(x);
+        case SQL_FLOAT:
+            v.SetAsFloat(readRaw<float>(at));
             break;
-        }
         case SQL_DOUBLE:
-        case SQL_D_FLOAT: {
-            double x;
-            std::memcpy(&x, at, sizeof x);
-            v.SetAsFloat(x);
+        case SQL_D_FLOAT:
+            v.SetAsFloat(readRaw<double>(at));
             break;
-        }
         case SQL_TEXT: {
             QByteArray bytes(reinterpret_cast<const char *>(at), int(c.length));
             if (c.charSet == CsOctets) {
@@ -1270,8 +1276,7 @@ QVector<TDbValue> decodeRow(const QVector<Column> &cols, const unsigned char *bu
             break;
         }
         case SQL_VARYING: {
-            unsigned short len;
-            std::memcpy(&len, at, sizeof len);
+            const auto len = readRaw<unsigned short>(at);
             QByteArray bytes(reinterpret_cast<const char *>(at + sizeof len), int(len));
             if (c.charSet == CsOctets)
                 v.SetAsBytes(bytes);
@@ -1280,32 +1285,21 @@ QVector<TDbValue> decodeRow(const QVector<Column> &cols, const unsigned char *bu
             break;
         }
         case SQL_TIMESTAMP: {
-            ISC_TIMESTAMP x;
-            std::memcpy(&x, at, sizeof x);
+            const auto x = readRaw<ISC_TIMESTAMP>(at);
             v.SetAsDateTime(QDateTime(decodeDate(x.timestamp_date), decodeTime(x.timestamp_time)));
             break;
         }
-        case SQL_TYPE_DATE: {
-            ISC_DATE x;
-            std::memcpy(&x, at, sizeof x);
-            v.SetAsDate(decodeDate(x));
+        case SQL_TYPE_DATE:
+            v.SetAsDate(decodeDate(readRaw<ISC_DATE>(at)));
             break;
-        }
-        case SQL_TYPE_TIME: {
-            ISC_TIME x;
-            std::memcpy(&x, at, sizeof x);
-            v.SetAsTime(decodeTime(x));
+        case SQL_TYPE_TIME:
+            v.SetAsTime(decodeTime(readRaw<ISC_TIME>(at)));
             break;
-        }
-        case SQL_BOOLEAN: {
-            FB_BOOLEAN x;
-            std::memcpy(&x, at, sizeof x);
-            v.SetAsBoolean(x != FB_FALSE);
+        case SQL_BOOLEAN:
+            v.SetAsBoolean(readRaw<FB_BOOLEAN>(at) != FB_FALSE);
             break;
-        }
         case SQL_BLOB: {
-            ISC_QUAD id;
-            std::memcpy(&id, at, sizeof id);
+            auto id = readRaw<ISC_QUAD>(at);
             Status st;
             IBlob *blob = att->openBlob(&st, tra, &id, 0, nullptr);
             st.check();
@@ -1422,21 +1416,23 @@ void TDbDataSet::runStatement(bool wantCursor)
             const TDbValue *v = values[i];
             const Column &sc = d->inServer[i];
             const unsigned ui = unsigned(i);
+            auto setType = [&](unsigned type, unsigned length) {
+                b->setType(&st, ui, type + 1); // + 1: the column may be NULL
+                b->setLength(&st, ui, length);
+            };
             if (v->Kind() != TDbValueKind::Null) {
                 b->setSubType(&st, ui, 0);
                 b->setScale(&st, ui, 0);
             }
             if (sc.type == SQL_BLOB) {
                 b->setSubType(&st, ui, sc.subType);
-                b->setType(&st, ui, SQL_BLOB + 1);
-                b->setLength(&st, ui, sizeof(ISC_QUAD));
+                setType(SQL_BLOB, sizeof(ISC_QUAD));
                 continue;
             }
             switch (v->Kind()) {
             case TDbValueKind::Null:
                 if (sc.type == SQL_NULL) {
-                    b->setType(&st, ui, SQL_VARYING + 1);
-                    b->setLength(&st, ui, 1);
+                    setType(SQL_VARYING, 1);
                     b->setCharSet(&st, ui, CsUtf8);
                 } else {
                     b->setType(&st, ui, sc.type + 1);
@@ -1444,45 +1440,30 @@ void TDbDataSet::runStatement(bool wantCursor)
                 break;
             case TDbValueKind::Text:
             case TDbValueKind::Bytes:
-                b->setType(&st, ui, SQL_VARYING + 1);
-                b->setLength(&st, ui, unsigned(qMax<qsizetype>(texts[i].size(), 1)));
+                setType(SQL_VARYING, unsigned(qMax<qsizetype>(texts[i].size(), 1)));
                 b->setCharSet(&st, ui, v->Kind() == TDbValueKind::Bytes ? CsOctets : CsUtf8);
                 break;
             case TDbValueKind::Boolean:
-                if (sc.type == SQL_BOOLEAN) {
-                    b->setType(&st, ui, SQL_BOOLEAN + 1);
-                    b->setLength(&st, ui, sizeof(FB_BOOLEAN));
-                } else {
-                    b->setType(&st, ui, SQL_INT64 + 1);
-                    b->setLength(&st, ui, sizeof(ISC_INT64));
-                    b->setScale(&st, ui, 0);
-                }
-                break;
             case TDbValueKind::Integer:
                 if (sc.type == SQL_BOOLEAN) {
-                    b->setType(&st, ui, SQL_BOOLEAN + 1);
-                    b->setLength(&st, ui, sizeof(FB_BOOLEAN));
+                    setType(SQL_BOOLEAN, sizeof(FB_BOOLEAN));
                 } else {
-                    b->setType(&st, ui, SQL_INT64 + 1);
-                    b->setLength(&st, ui, sizeof(ISC_INT64));
-                    b->setScale(&st, ui, v->Scale());
+                    // A flag bound to a number column is 0 or 1.
+                    setType(SQL_INT64, sizeof(ISC_INT64));
+                    b->setScale(&st, ui, v->Kind() == TDbValueKind::Integer ? v->Scale() : 0);
                 }
                 break;
             case TDbValueKind::Float:
-                b->setType(&st, ui, SQL_DOUBLE + 1);
-                b->setLength(&st, ui, sizeof(double));
+                setType(SQL_DOUBLE, sizeof(double));
                 break;
             case TDbValueKind::Date:
-                b->setType(&st, ui, SQL_TYPE_DATE + 1);
-                b->setLength(&st, ui, sizeof(ISC_DATE));
+                setType(SQL_TYPE_DATE, sizeof(ISC_DATE));
                 break;
             case TDbValueKind::Time:
-                b->setType(&st, ui, SQL_TYPE_TIME + 1);
-                b->setLength(&st, ui, sizeof(ISC_TIME));
+                setType(SQL_TYPE_TIME, sizeof(ISC_TIME));
                 break;
             case TDbValueKind::DateTime:
-                b->setType(&st, ui, SQL_TIMESTAMP + 1);
-                b->setLength(&st, ui, sizeof(ISC_TIMESTAMP));
+                setType(SQL_TIMESTAMP, sizeof(ISC_TIMESTAMP));
                 break;
             }
         }
@@ -1529,47 +1510,37 @@ void TDbDataSet::runStatement(bool wantCursor)
                 blob->release();
                 st.raise();
             }
-            std::memcpy(at, &id, sizeof id);
+            writeRaw(at, id);
             break;
         }
         case SQL_VARYING: {
             const QByteArray &bytes = texts[i];
-            const unsigned short len = static_cast<unsigned short>(bytes.size());
-            std::memcpy(at, &len, sizeof len);
+            const auto len = static_cast<unsigned short>(bytes.size());
+            writeRaw(at, len);
             std::memcpy(at + sizeof len, bytes.constData(), size_t(bytes.size()));
             break;
         }
-        case SQL_BOOLEAN: {
-            const FB_BOOLEAN b = v->AsBoolean() ? FB_TRUE : FB_FALSE;
-            std::memcpy(at, &b, sizeof b);
+        case SQL_BOOLEAN:
+            writeRaw<FB_BOOLEAN>(at, v->AsBoolean() ? FB_TRUE : FB_FALSE);
             break;
-        }
-        case SQL_INT64: {
-            const qint64 x = v->Kind() == TDbValueKind::Boolean ? (v->AsBoolean() ? 1 : 0) : v->AsScaled(col.scale);
-            std::memcpy(at, &x, sizeof x);
+        case SQL_INT64:
+            writeRaw<qint64>(at, v->Kind() == TDbValueKind::Boolean ? (v->AsBoolean() ? 1 : 0) : v->AsScaled(col.scale));
             break;
-        }
-        case SQL_DOUBLE: {
-            const double x = v->AsFloat();
-            std::memcpy(at, &x, sizeof x);
+        case SQL_DOUBLE:
+            writeRaw<double>(at, v->AsFloat());
             break;
-        }
-        case SQL_TYPE_DATE: {
-            const ISC_DATE x = encodeDate(v->AsDate());
-            std::memcpy(at, &x, sizeof x);
+        case SQL_TYPE_DATE:
+            writeRaw<ISC_DATE>(at, encodeDate(v->AsDate()));
             break;
-        }
-        case SQL_TYPE_TIME: {
-            const ISC_TIME x = encodeTime(v->AsTime());
-            std::memcpy(at, &x, sizeof x);
+        case SQL_TYPE_TIME:
+            writeRaw<ISC_TIME>(at, encodeTime(v->AsTime()));
             break;
-        }
         case SQL_TIMESTAMP: {
             const QDateTime dt = v->AsDateTime();
             ISC_TIMESTAMP x;
             x.timestamp_date = encodeDate(dt.date());
             x.timestamp_time = encodeTime(dt.time());
-            std::memcpy(at, &x, sizeof x);
+            writeRaw(at, x);
             break;
         }
         default:
@@ -1584,12 +1555,16 @@ void TDbDataSet::runStatement(bool wantCursor)
     m_rowsAffected = 0;
     IMessageMetadata *inMeta = nIn > 0 ? d->inMeta : nullptr;
     const void *inBuf = nIn > 0 ? d->inBuf.data() : nullptr;
-    if (d->hasCursor && wantCursor) {
+    // The cursor is the transaction's to finish when it commits or rolls back.
+    auto openCursor = [&]() {
         IResultSet *rs = d->stmt->openCursor(&st, tra, inMeta, const_cast<void *>(inBuf), d->outMeta, 0);
         st.check();
         d->rs = rs;
         d->cursorTra = t;
         t->d->cursors.append(this);
+    };
+    if (d->hasCursor && wantCursor) {
+        openCursor();
         m_active = true;
         fetchOne();
         m_eof = m_rows.isEmpty();
@@ -1598,11 +1573,7 @@ void TDbDataSet::runStatement(bool wantCursor)
         void *outBuf = d->out.isEmpty() ? nullptr : d->outBuf.data();
         if (d->hasCursor) {
             // A select run without wanting rows: read the first one for the outputs.
-            IResultSet *rs = d->stmt->openCursor(&st, tra, inMeta, const_cast<void *>(inBuf), d->outMeta, 0);
-            st.check();
-            d->rs = rs;
-            d->cursorTra = t;
-            t->d->cursors.append(this);
+            openCursor();
             fetchOne();
             closeCursor();
         } else {
@@ -1850,17 +1821,7 @@ void TDbQuery::SetSQL(const QString &sql)
     m_sql = sql;
     QStringList names;
     ParseParams(sql, &names);
-    for (const QString &n : names) {
-        if (FindParam(n))
-            continue;
-        TDbParam p;
-        for (const TDbParam &o : old)
-            if (o.Name.compare(n, Qt::CaseInsensitive) == 0)
-                p = o;
-        p.Name = n;
-        p.Direction = TDbParam::ptInput;
-        m_params.append(p);
-    }
+    m_params = inputParams(names, old);
 }
 
 QString TDbQuery::ParseParams(const QString &sql, QStringList *names)

@@ -120,6 +120,10 @@ public:
     bool operator==(const TDbValue &other) const;
 
 private:
+    // Makes this the value v of the given kind, held in field.
+    template <typename T>
+    void hold(TDbValueKind kind, T TDbValue::*field, const T &v);
+
     TDbValueKind m_kind = TDbValueKind::Null;
     qint64 m_int = 0;
     int m_scale = 0;
