@@ -343,6 +343,7 @@ public:
     static TStatusABRecord DecodeStatusAB(const QByteArray &Record);
     static QByteArray OstraPrintCommand(int Address, char Command);
     void StepSartoriusMaxxis5();
+    void TimeoutSartoriusMaxxis5();
     void StepOhausContinuous();
     void StepFbCardinalDemand();
     void StepOstraPrint();

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QSignalSpy>
 
 #include "scale/Scale.h"
@@ -284,6 +285,71 @@ TEST(CommandLink, RiceLakeWritesItsRequestsToTheRawLog)
     const QByteArray log = f.readAll();
     EXPECT_TRUE(log.contains("READ"));
     EXPECT_TRUE(log.contains("1000"));
+}
+
+// Code 24: the clock is set first, then "<RM>" reads; with alibi memory a
+// stable weight is stored with "<RN>" and handed over with its number.
+TEST(CommandLink, MettlerClockThenReadingThenAlibi)
+{
+    TRecordingHost host;
+    TPtyPair pty;
+    ASSERT_TRUE(pty.ok());
+    auto scale = SerialScale(24, pty.slavePath(), 1);
+    TWindow window(scale->Trans);
+    auto read = [&] { return pty.readAvailable(); };
+    QByteArray got = ReadUntil(read, [](const QByteArray &b) { return b.contains("<ST"); });
+    const qsizetype at = got.indexOf("<ST");
+    ASSERT_GE(at, 0);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^<ST\\d\\d\\.\\d\\d\\.\\d\\d\\d\\d:\\d\\d:\\d\\d>"))
+                    .match(QString::fromLatin1(got.mid(at)))
+                    .hasMatch())
+        << got.mid(at).toStdString();
+    pty.write("<ok>\r\n");
+    ASSERT_TRUE(ReadUntil(read, [](const QByteArray &b) { return b.contains("<RM>"); }).contains("<RM>"));
+    scale->Trans->RequestConfirmedWeight();
+    pty.write(FrameMettler('0', "    2000"));
+    ASSERT_TRUE(ReadUntil(read, [](const QByteArray &b) { return b.contains("<RN>"); }).contains("<RN>"));
+    EXPECT_EQ(window.Partners.Saved, 0);
+    pty.write(FrameMettler('0', "    2000", "0042"));
+    ASSERT_TRUE(waitUntil([&] { return window.Partners.Saved == 1; }));
+    EXPECT_EQ(window.Partners.LastAlibi, 42);
+    ASSERT_TRUE(ReadUntil(read, [](const QByteArray &b) { return b.contains("<RM>"); }).contains("<RM>"));
+}
+
+// Code 87 over TCP: "GA_" reads; a lost "GS_" answer is asked again at the
+// time-out; the answer completes the weighing with its alibi number.
+TEST(CommandLink, FlintecFastAlibiOverTcpSurvivesALostAnswer)
+{
+    FormatSettings() = TFormatSettings::Polish();
+    TRecordingHost host;
+    TLoopbackIndicator ind;
+    ASSERT_TRUE(ind.listen());
+    auto s = std::make_unique<TScale>(1);
+    s->Active = true;
+    s->ProtocolCode = 87;
+    s->Ethernet = true;
+    s->IP = QStringLiteral("127.0.0.1");
+    s->IPPort = QString::number(ind.port());
+    s->IndicatorAddressSetting = 2;
+    s->DsdSetting = 1;
+    s->Connect();
+    s->Trans->IndicatorAddress = 2;
+    s->Trans->DsdMode = 1;
+    s->Trans->ResponseTimer->setInterval(250);
+    s->Trans->PollTimer->setInterval(20);
+    TWindow window(s->Trans);
+    ASSERT_TRUE(waitUntil([&] { return ind.Received.contains("GA_2\r\n"); }, 4000));
+    s->Trans->RequestConfirmedWeight();
+    ind.write(FrameFlintecFast(2, "1800", "1800", "G", "1"));
+    ASSERT_TRUE(waitUntil([&] { return ind.Received.contains("GS_2\r\n"); }, 4000));
+    // Silence: the same request comes again.
+    ind.Received.clear();
+    ASSERT_TRUE(waitUntil([&] { return ind.Received.contains("GS_2\r\n"); }, 4000));
+    ind.write(FrameFlintecFast(2, "1800", "1800", "G", "1", "57"));
+    ASSERT_TRUE(waitUntil([&] { return window.Partners.Saved == 1; }));
+    EXPECT_EQ(window.Partners.LastAlibi, 57);
+    ind.Received.clear();
+    EXPECT_TRUE(waitUntil([&] { return ind.Received.contains("GA_2\r\n"); }, 4000));
 }
 
 } // namespace

@@ -74,6 +74,8 @@ struct TRig
             ok = Trans.ConfigureSerialFlintec(Kind, Code, 2, 0, 0, 3, 7, MinWeight, port);
         else if (Code == 34)
             ok = Trans.ConfigureSerialDisplay(Kind, Code, 2, 0, 0, 3, 7, MinWeight, port);
+        else if (Code == 87)
+            ok = Trans.ConfigureTCP(Kind, Code, QStringLiteral("1"), QStringLiteral("127.0.0.1"), MinWeight);
         else
             ok = Trans.ConfigureSerial(Kind, Code, 2, 0, 0, 3, 7, MinWeight, port);
         EXPECT_TRUE(ok) << Code;
@@ -158,6 +160,12 @@ const TFrameCase kFrames[] = {
     {"RiceLakeLong", 61, {}, Frame920iLong("ST", ' ', "   1200.5"), "1200,5", true, 3},
     {"RiceLakeShortNegative", 61, {}, Frame920iShort("ZR", "GS", '-', "   40"), "-40", true, 3},
     {"RiceLakeOverload", 61, {}, Frame920iLong("OL", ' ', "   1200.5"), " - - - - - -     ", false, 0},
+    {"MettlerWeight", 24, {}, FrameMettler('0', "  1500.5"), "1500,5", true, 3},
+    {"MettlerError20", 24, {}, "<20>\r\n", " - - - - - -     ", false, 0},
+    {"MettlerError12", 24, {}, "<12> \r\n", " - - - - - -     ", false, 0},
+    {"FlintecFastWeight", 87, {}, FrameFlintecFast(0, "1500.5", "1500.5", "G", "1"), "1500,5", true, 3},
+    {"FlintecFastOverload", 87, {}, FrameFlintecFast(0, "1500.5", "1500.5", "G", "1", "0", "1", "1"),
+     " - - - - - -     ", false, 0},
 };
 
 INSTANTIATE_TEST_SUITE_P(AllCodes, CommandFrames, ::testing::ValuesIn(kFrames),
@@ -562,6 +570,111 @@ TEST(RiceLake920i, OutputCommandAnswerForAFollowingModule)
     EXPECT_EQ(rig.Trans.RiceState, TScaleTrans::rlWeight);
     EXPECT_TRUE(rig.Trans.OutputStates[3]);
     EXPECT_TRUE(rig.Host.Applied[3]);
+}
+
+// ---- code 24 -----------------------------------------------------------------
+
+TEST(MettlerToledo, WithoutAlibiMemoryTheStableAnswerCompletes)
+{
+    TRig rig(24);
+    rig.window();
+    rig.Trans.RequestConfirmedWeight();
+    rig.feed(FrameMettler('1', "    1500"));
+    EXPECT_EQ(rig.info(), strtxtNoStable);
+    rig.Trans.RxText.clear();
+    rig.feed(FrameMettler('0', "     300"));
+    EXPECT_EQ(rig.info(), ScaleFormat(strtxtNoMinimumWeight, {400}));
+    rig.Trans.RxText.clear();
+    rig.feed(FrameMettler('0', "    1500"));
+    EXPECT_FALSE(rig.Trans.WaitingForConfirmed);
+    EXPECT_EQ(rig.Partners.LastAlibi, 0);
+    EXPECT_EQ(rig.Trans.MettlerState, TScaleTrans::mtWeight);
+}
+
+TEST(MettlerToledo, AlibiAnswerCompletesWithItsNumber)
+{
+    TRig rig(24);
+    rig.window();
+    rig.Trans.DsdMode = 1;
+    rig.Trans.RequestConfirmedWeight();
+    rig.feed(FrameMettler('0', "    1500"));
+    EXPECT_EQ(rig.Trans.MettlerState, TScaleTrans::mtAlibi);
+    EXPECT_TRUE(rig.Trans.WaitingForConfirmed);
+    EXPECT_EQ(rig.Partners.Saved, 0);
+    rig.Trans.RxText.clear();
+    rig.feed(FrameMettler('0', "  1500.0", "0815", "05.03.2414:07"));
+    EXPECT_FALSE(rig.Trans.WaitingForConfirmed);
+    EXPECT_EQ(rig.Partners.LastAlibi, 815);
+    EXPECT_EQ(rig.Trans.KeptAlibiEntry.Number, 815);
+    EXPECT_DOUBLE_EQ(rig.Trans.KeptAlibiEntry.Mass, 1500.0);
+    EXPECT_EQ(DelphiToQDateTime(rig.Trans.KeptAlibiEntry.StampTime), QDateTime(QDate(2024, 3, 5), QTime(14, 7)));
+    EXPECT_EQ(rig.Trans.AlibiEntry.Number, 0);
+    EXPECT_EQ(rig.Trans.MettlerState, TScaleTrans::mtWeight);
+}
+
+TEST(MettlerToledo, FirstAnswerAfterOpeningEndsTheClockStep)
+{
+    TRig rig(24);
+    rig.Trans.OpenedMettler();
+    EXPECT_EQ(rig.Trans.MettlerState, TScaleTrans::mtClock);
+    EXPECT_TRUE(rig.feed("<A"));
+    EXPECT_EQ(rig.Trans.MettlerState, TScaleTrans::mtWeight);
+}
+
+// ---- code 87 -----------------------------------------------------------------
+
+TEST(FlintecFast, ShortOrForeignAnswersAreIgnored)
+{
+    TRig rig(87);
+    QByteArray fifteen = FrameFlintecFast(0, "100", "100", "G", "1");
+    fifteen.replace(";0;0;0\r\n", ";0;0\r\n");
+    EXPECT_FALSE(rig.feed(fifteen));
+    rig.Trans.RxText.clear();
+    EXPECT_FALSE(rig.feed(FrameFlintecFast(3, "100", "100", "G", "1")));
+    EXPECT_TRUE(rig.Host.Readings.empty());
+    rig.Trans.RxText.clear();
+    EXPECT_FALSE(rig.feed("SERVICE BUSY\r\n"));
+    EXPECT_TRUE(rig.Trans.RxText.isEmpty());
+}
+
+TEST(FlintecFast, StabilityIsJudgedBeforeTheGrossReading)
+{
+    TRig rig(87);
+    rig.window();
+    rig.Trans.RequestConfirmedWeight();
+    rig.feed(FrameFlintecFast(0, "1500", "1500", "N", "0"));
+    EXPECT_EQ(rig.info(), strtxtNoStable);
+    rig.feed(FrameFlintecFast(0, "1500", "1500", "N", "1"));
+    EXPECT_EQ(rig.info(), strtxtNoBrutto);
+    rig.feed(FrameFlintecFast(0, "1500", "1400", "G", "1"));
+    EXPECT_EQ(rig.info(), strtxtNoBrutto);
+    EXPECT_TRUE(rig.Trans.WaitingForConfirmed);
+}
+
+TEST(FlintecFast, AlibiAnswerCompletesWithItsNumber)
+{
+    TRig rig(87);
+    rig.window();
+    rig.Trans.DsdMode = 1;
+    rig.Trans.RequestConfirmedWeight();
+    rig.feed(FrameFlintecFast(0, "1500", "1500", "G", "1"));
+    EXPECT_EQ(rig.Trans.SeqState, TScaleTrans::ffAlibi);
+    EXPECT_TRUE(rig.Trans.WaitingForConfirmed);
+    rig.feed(FrameFlintecFast(0, "1500", "1500", "G", "1", "57"));
+    EXPECT_FALSE(rig.Trans.WaitingForConfirmed);
+    EXPECT_EQ(rig.Partners.LastAlibi, 57);
+    EXPECT_EQ(rig.Trans.KeptAlibiEntry.Number, 57);
+    EXPECT_EQ(rig.Trans.SeqState, TScaleTrans::ffWeight);
+}
+
+TEST(FlintecFast, FaultyMeasuringLinkIsNoTransmission)
+{
+    TRig rig(87);
+    rig.feed(FrameFlintecFast(0, "1500", "1500", "G", "1", "0", "0"));
+    ASSERT_EQ(rig.Host.Readings.size(), 1u);
+    EXPECT_EQ(rig.Host.last()->ExtraText, strNO_TRANSMISSION_WITH_SCALE);
+    EXPECT_FALSE(rig.Host.last()->Valid);
+    EXPECT_FALSE(rig.Trans.OutOfRange);
 }
 
 } // namespace

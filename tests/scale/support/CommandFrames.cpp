@@ -142,6 +142,27 @@ QByteArray Frame920iAlibi(char Sign, const QByteArray &Mass9, const QByteArray &
     return f;
 }
 
+QByteArray FrameMettler(char Motion, const QByteArray &Weight8, const QByteArray &Alibi4, const QByteArray &DateTime)
+{
+    QByteArray f("<00");
+    f += Motion;
+    f += ' ';
+    f += DateTime.left(13);      // offsets 5-17: dd.mm.yyhh:nn
+    f += Alibi4.left(4).rightJustified(4, ' ');
+    f += ' ';
+    f += Weight8.left(8).rightJustified(8, ' ');
+    f += "\r\n";
+    return f;
+}
+
+QByteArray FrameFlintecFast(int Address, const QByteArray &Weight, const QByteArray &Gross, const QByteArray &Mode,
+                            const QByteArray &Stable, const QByteArray &Alibi, const QByteArray &Link,
+                            const QByteArray &Overload)
+{
+    return "FF;" + QByteArray::number(Address) + ";" + Link + ";" + Overload + ";0;0;1;" + Mode + ";" + Weight +
+           ";kg;" + Gross + ";" + Stable + ";" + Alibi + ";0;0;0\r\n";
+}
+
 } // namespace vyktest
 
 namespace vyktest {
@@ -168,6 +189,11 @@ std::vector<TSampleFrame> CommandFamilySamples(int Code)
         return {{FrameOstraDisplay("012", "   123456"), QString()}};
     case 61:
         return {{Frame920iLong("ST", ' ', "   1200.5"), "1200,5"}, {Frame920iShort("US", "GS", '-', "   40"), "-40"}};
+    case 24:
+        return {{FrameMettler('0', "  1500.5"), "1500,5"}, {FrameMettler('1', "     -20"), "-20"}};
+    case 87:
+        return {{FrameFlintecFast(0, "1500.5", "1500.5", "G", "1"), "1500,5"},
+                {FrameFlintecFast(0, "-20", "-20", "N", "0"), "-20"}};
     default:
         return {};
     }

@@ -35,6 +35,13 @@ QByteArray Frame920iLong(const QByteArray &Status, char Sign, const QByteArray &
 QByteArray Frame920iShort(const QByteArray &Status, const QByteArray &Mode, char Sign, const QByteArray &Weight7);
 // Rice Lake 920i alibi answer to "PID" (52 characters).
 QByteArray Frame920iAlibi(char Sign, const QByteArray &Mass9, const QByteArray &Number6);
+// Mettler answer to "<RM>"/"<RN>": motion flag, date dd.mm.yy, time hh:nn, alibi number, weight.
+QByteArray FrameMettler(char Motion, const QByteArray &Weight8, const QByteArray &Alibi4 = "    ",
+                        const QByteArray &DateTime = "05.03.2414:07");
+// FLINTEC FAST answer line: 16 ";" fields closed by CR LF.
+QByteArray FrameFlintecFast(int Address, const QByteArray &Weight, const QByteArray &Gross, const QByteArray &Mode,
+                            const QByteArray &Stable, const QByteArray &Alibi = "0", const QByteArray &Link = "1",
+                            const QByteArray &Overload = "0");
 
 } // namespace vyktest
 

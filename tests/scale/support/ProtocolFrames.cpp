@@ -94,7 +94,7 @@ std::vector<TSampleFrame> SampleFrames(int Code)
     case 82: case 84: case 77: case 45: case 89: case 79: case 80: case 53: case 54: case 51: case 76:
     case 28: case 29: case 22: case 23: case 30: case 25: case 73: case 32: case 26: case 52: case 31:
         return TextRecordSamples(Code);
-    case 2: case 4: case 7: case 13: case 34: case 35: case 61: case 72: case 88:
+    case 2: case 4: case 7: case 13: case 34: case 35: case 61: case 72: case 88: case 24: case 87:
         return CommandFamilySamples(Code);
     case 40: case 42: case 44: case 49: case 59: case 60: case 71: case 74: case 75: case 78: case 83: case 85:
         return PrintoutSampleFrames(Code);
