@@ -8,6 +8,7 @@
 #include <QStringDecoder>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
 TConfig *AppConfig = nullptr;
@@ -139,6 +140,24 @@ QString DateTimeText(TDateTime value)
     return FormatDateTimeRegional(dt);
 }
 
+// Integers, dates and times in the regional format; any other kind as a float.
+QString NumberText(quint8 valueType, const QVariant &value)
+{
+    switch (valueType) {
+    case cvtInteger:
+        return QString::number(value.toInt());
+    case cvtDateTime:
+        return DateTimeText(value.toDouble());
+    case cvtDate:
+        return FormatDateRegional(DelphiToQDateTime(value.toDouble()).date());
+    case cvtTime:
+        return FormatTimeRegional(DelphiToQDateTime(value.toDouble()).time());
+    case cvtFloat:
+    default:
+        return FormatFloatRegional(value.toDouble());
+    }
+}
+
 [[noreturn]] void ConvertFail(const TConfigElement &e, const char *to)
 {
     throw EConfigConvertError(QStringLiteral("Cannot convert [%1] %2 to %3").arg(e.Section, e.Key, QLatin1String(to)));
@@ -197,7 +216,22 @@ struct IniDocument
                 return &s;
         return nullptr;
     }
+
+    // The section of that name, added at the end when there is none.
+    IniSection &section(const QString &name)
+    {
+        if (IniSection *s = find(name))
+            return *s;
+        sections.push_back(IniSection{name, {}});
+        return sections.back();
+    }
 };
+
+// A setting line as the store writes it.
+IniLine SettingLine(const QString &key, const QString &value)
+{
+    return IniLine{key, value, key + QLatin1Char('=') + value};
+}
 
 QString DecodeIniBytes(QByteArray bytes)
 {
@@ -230,12 +264,7 @@ IniDocument ParseIni(const QString &text)
         if (line.isEmpty() || line.startsWith(QLatin1Char(';')))
             continue;
         if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
-            const QString name = line.mid(1, line.size() - 2).trimmed();
-            current = doc.find(name);
-            if (!current) {
-                doc.sections.push_back(IniSection{name, {}});
-                current = &doc.sections.back();
-            }
+            current = &doc.section(line.mid(1, line.size() - 2).trimmed());
             continue;
         }
         if (!current)
@@ -246,6 +275,16 @@ IniDocument ParseIni(const QString &text)
         current->lines.push_back(std::move(l));
     }
     return doc;
+}
+
+QString ReadError(const QString &fileName, const QIODevice &f)
+{
+    return QStringLiteral("Cannot read the settings file %1: %2").arg(fileName, f.errorString());
+}
+
+QString WriteError(const QString &fileName, const QIODevice &f)
+{
+    return QStringLiteral("Cannot write the settings file %1: %2").arg(fileName, f.errorString());
 }
 
 QByteArray SerializeIni(const IniDocument &doc)
@@ -324,20 +363,16 @@ QString TConfigElement::AsString() const
     if (HasFileText)
         return FileText;
     switch (ValueType) {
-    case cvtInteger:
-        return QString::number(Value.toInt());
     case cvtBoolean:
         return Value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
     case cvtString:
         return Value.toString();
+    case cvtInteger:
     case cvtDateTime:
-        return DateTimeText(Value.toDouble());
     case cvtDate:
-        return FormatDateRegional(DelphiToQDateTime(Value.toDouble()).date());
     case cvtTime:
-        return FormatTimeRegional(DelphiToQDateTime(Value.toDouble()).time());
     case cvtFloat:
-        return FormatFloatRegional(Value.toDouble());
+        return NumberText(ValueType, Value);
     default:
         break;
     }
@@ -405,21 +440,12 @@ QString TConfigElement::IniText() const
     if (HasFileText)
         return FileText;
     switch (ValueType) {
-    case cvtInteger:
-        return QString::number(Value.toInt());
     case cvtBoolean:
         return Value.toBool() ? QStringLiteral("1") : QStringLiteral("0");
     case cvtString:
         return OneLine(Value.toString());
-    case cvtDateTime:
-        return DateTimeText(Value.toDouble());
-    case cvtDate:
-        return FormatDateRegional(DelphiToQDateTime(Value.toDouble()).date());
-    case cvtTime:
-        return FormatTimeRegional(DelphiToQDateTime(Value.toDouble()).time());
-    case cvtFloat:
     default:
-        return FormatFloatRegional(Value.toDouble());
+        return NumberText(ValueType, Value);
     }
 }
 
@@ -573,12 +599,12 @@ bool TConfig::LoadFromIni()
     }
     QFile f(m_fileName);
     if (!f.open(QIODevice::ReadOnly)) {
-        m_lastError = QStringLiteral("Cannot read the settings file %1: %2").arg(m_fileName, f.errorString());
+        m_lastError = ReadError(m_fileName, f);
         return false;
     }
     const QByteArray bytes = f.readAll();
     if (f.error() != QFileDevice::NoError) {
-        m_lastError = QStringLiteral("Cannot read the settings file %1: %2").arg(m_fileName, f.errorString());
+        m_lastError = ReadError(m_fileName, f);
         return false;
     }
     const IniDocument doc = ParseIni(DecodeIniBytes(bytes));
@@ -601,30 +627,26 @@ bool TConfig::SaveToIni()
     if (QFileInfo::exists(m_fileName)) {
         QFile f(m_fileName);
         if (!f.open(QIODevice::ReadOnly)) {
-            m_lastError = QStringLiteral("Cannot read the settings file %1: %2").arg(m_fileName, f.errorString());
+            m_lastError = ReadError(m_fileName, f);
             return false;
         }
         doc = ParseIni(DecodeIniBytes(f.readAll()));
     }
     for (int i = 0; i < m_elements.Count(); ++i) {
         const TConfigElement &e = *m_elements.Items(i);
-        IniSection *s = doc.find(e.Section);
-        if (!s) {
-            doc.sections.push_back(IniSection{e.Section, {}});
-            s = &doc.sections.back();
-        }
+        IniSection *s = &doc.section(e.Section);
         const QString value = OneLine(e.IniText());
         auto it = s->lines.begin();
         for (; it != s->lines.end(); ++it)
             if (SameName(it->key, e.Key))
                 break;
         if (it == s->lines.end()) {
-            s->lines.push_back(IniLine{e.Key, value, e.Key + QLatin1Char('=') + value});
+            s->lines.push_back(SettingLine(e.Key, value));
             continue;
         }
         // An unchanged line keeps its bytes; a changed one takes the store's names.
         if (it->key != e.Key || it->value != value)
-            *it = IniLine{e.Key, value, e.Key + QLatin1Char('=') + value};
+            *it = SettingLine(e.Key, value);
         // A repeated key further down would win on the next load over the value
         // just written: drop it.
         for (auto dup = it + 1; dup != s->lines.end();) {
@@ -638,12 +660,12 @@ bool TConfig::SaveToIni()
     // Where only the file itself may be written (not its folder), write in place.
     out.setDirectWriteFallback(true);
     if (!out.open(QIODevice::WriteOnly)) {
-        m_lastError = QStringLiteral("Cannot write the settings file %1: %2").arg(m_fileName, out.errorString());
+        m_lastError = WriteError(m_fileName, out);
         return false;
     }
     const QByteArray bytes = SerializeIni(doc);
     if (out.write(bytes) != bytes.size() || !out.commit()) {
-        m_lastError = QStringLiteral("Cannot write the settings file %1: %2").arg(m_fileName, out.errorString());
+        m_lastError = WriteError(m_fileName, out);
         return false;
     }
     return true;
@@ -663,60 +685,46 @@ bool TConfig::SaveToRegistry()
     return false;
 }
 
-int TConfig::ReadInteger(const QString &section, const QString &key, int defaultValue)
+namespace {
+
+// A read gives the stored value converted, else the default; a missing key is added
+// with the default when the store creates what it is asked for.
+template <typename T, typename As, typename Write>
+T ReadSetting(TConfig &config, const QString &section, const QString &key, const T &defaultValue, As as,
+              Write write)
 {
-    int result = defaultValue;
+    T result = defaultValue;
     try {
-        if (const TConfigElement *e = m_elements.Find(section, key))
-            result = e->AsInteger();
-        else if (AutoCreate)
-            WriteInteger(section, key, defaultValue);
+        if (const TConfigElement *e = config.Elements().Find(section, key))
+            result = std::invoke(as, *e);
+        else if (config.AutoCreate)
+            std::invoke(write, config, section, key, defaultValue);
     } catch (...) {
         result = defaultValue;
     }
     return result;
+}
+
+} // namespace
+
+int TConfig::ReadInteger(const QString &section, const QString &key, int defaultValue)
+{
+    return ReadSetting(*this, section, key, defaultValue, &TConfigElement::AsInteger, &TConfig::WriteInteger);
 }
 
 bool TConfig::ReadBool(const QString &section, const QString &key, bool defaultValue)
 {
-    bool result = defaultValue;
-    try {
-        if (const TConfigElement *e = m_elements.Find(section, key))
-            result = e->AsBoolean();
-        else if (AutoCreate)
-            WriteBool(section, key, defaultValue);
-    } catch (...) {
-        result = defaultValue;
-    }
-    return result;
+    return ReadSetting(*this, section, key, defaultValue, &TConfigElement::AsBoolean, &TConfig::WriteBool);
 }
 
 double TConfig::ReadFloat(const QString &section, const QString &key, double defaultValue)
 {
-    double result = defaultValue;
-    try {
-        if (const TConfigElement *e = m_elements.Find(section, key))
-            result = e->AsFloat();
-        else if (AutoCreate)
-            WriteFloat(section, key, defaultValue);
-    } catch (...) {
-        result = defaultValue;
-    }
-    return result;
+    return ReadSetting(*this, section, key, defaultValue, &TConfigElement::AsFloat, &TConfig::WriteFloat);
 }
 
 QString TConfig::ReadString(const QString &section, const QString &key, const QString &defaultValue)
 {
-    QString result = defaultValue;
-    try {
-        if (const TConfigElement *e = m_elements.Find(section, key))
-            result = e->AsString();
-        else if (AutoCreate)
-            WriteString(section, key, defaultValue);
-    } catch (...) {
-        result = defaultValue;
-    }
-    return result;
+    return ReadSetting(*this, section, key, defaultValue, &TConfigElement::AsString, &TConfig::WriteString);
 }
 
 QDateTime TConfig::ReadDateTime(const QString &section, const QString &key, const QDateTime &defaultValue)
@@ -730,37 +738,42 @@ void TConfig::WriteDateTime(const QString &section, const QString &key, const QD
     WriteFloat(section, key, QDateTimeToDelphi(value));
 }
 
-void TConfig::WriteInteger(const QString &section, const QString &key, int value)
+namespace {
+
+// A write sets the value with its type, unless the names would not come back from the
+// file as the same setting.
+void WriteSetting(TConfig &config, const QString &section, const QString &key, quint8 valueType,
+                  const QVariant &value)
 {
     if (!UsableName(section, key))
         return;
-    m_elements.SetValue(section, key, cvtInteger, QVariant(value));
-    SaveIfAutoSave();
+    config.Elements().SetValue(section, key, valueType, value);
+    config.SaveIfAutoSave();
+}
+
+} // namespace
+
+void TConfig::WriteInteger(const QString &section, const QString &key, int value)
+{
+    WriteSetting(*this, section, key, cvtInteger, QVariant(value));
 }
 
 void TConfig::WriteBool(const QString &section, const QString &key, bool value)
 {
-    if (!UsableName(section, key))
-        return;
-    m_elements.SetValue(section, key, cvtBoolean, QVariant(value));
-    SaveIfAutoSave();
+    WriteSetting(*this, section, key, cvtBoolean, QVariant(value));
 }
 
 void TConfig::WriteFloat(const QString &section, const QString &key, double value)
 {
     // A NaN or infinity would not read back as a number.
-    if (!UsableName(section, key) || !std::isfinite(value))
+    if (!std::isfinite(value))
         return;
-    m_elements.SetValue(section, key, cvtFloat, QVariant(value));
-    SaveIfAutoSave();
+    WriteSetting(*this, section, key, cvtFloat, QVariant(value));
 }
 
 void TConfig::WriteString(const QString &section, const QString &key, const QString &value)
 {
-    if (!UsableName(section, key))
-        return;
-    m_elements.SetValue(section, key, cvtString, QVariant(value));
-    SaveIfAutoSave();
+    WriteSetting(*this, section, key, cvtString, QVariant(value));
 }
 
 bool TConfig::SplitKeyValue(const QString &line, QString &key, QString &value)
