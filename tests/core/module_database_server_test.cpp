@@ -58,8 +58,9 @@ protected:
     }
     void SetUp() override
     {
-        if (!server->running())
+        if (!server->installed())
             GTEST_SKIP() << server->error().toStdString();
+        ASSERT_TRUE(server->running()) << server->error().toStdString();
         cfg.SetFileName(station.path(QStringLiteral("conf.ini")));
         AppConfig = &cfg;
         module = std::make_unique<TModuleDataBase>();

@@ -32,6 +32,7 @@ FirebirdServer::FirebirdServer()
 {
     if (!QFile::exists(QString::fromLatin1(ServerBinary)) || !QFile::exists(QString::fromLatin1(SecurityDb))) {
         m_error = QStringLiteral("Firebird server not installed");
+        m_installed = false;
         return;
     }
     const QString d = m_dir.path();
@@ -70,7 +71,7 @@ FirebirdServer::FirebirdServer()
                    .arg(adminPassword())
                    .toUtf8());
     isql.closeWriteChannel();
-    if (!isql.waitForFinished(30000) || isql.exitCode() != 0) {
+    if (!isql.waitForFinished(90000) || isql.exitCode() != 0) {
         m_error = QStringLiteral("setting the password failed: ") + QString::fromLocal8Bit(isql.readAllStandardError());
         return;
     }
@@ -105,7 +106,7 @@ bool FirebirdServer::start()
         m_error = QStringLiteral("the server did not start");
         return false;
     }
-    QDeadlineTimer deadline(15000);
+    QDeadlineTimer deadline(60000); // a loaded CI machine starts it slowly
     while (!deadline.hasExpired()) {
         QTcpSocket s;
         s.connectToHost(QHostAddress::LocalHost, m_port);

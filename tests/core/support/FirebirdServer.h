@@ -17,6 +17,9 @@ public:
 
     // False when the server could not be started (reason in error()).
     bool running() const { return m_running; }
+    // False only when the server binaries are not on this machine; a server that is
+    // installed but does not come up is a failure, not a reason to skip.
+    bool installed() const { return m_installed; }
     QString error() const { return m_error; }
     quint16 port() const { return m_port; }
     // "127.0.0.1/<port>": the Server parameter of a connection.
@@ -34,6 +37,7 @@ private:
     std::unique_ptr<QProcess> m_process;
     quint16 m_port = 0;
     bool m_running = false;
+    bool m_installed = true;
     QString m_error;
     QProcessEnvironment environment() const;
 };
