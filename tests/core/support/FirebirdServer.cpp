@@ -48,8 +48,13 @@ FirebirdServer::FirebirdServer()
         QFile conf(d + QStringLiteral("/firebird.conf"));
         conf.open(QIODevice::WriteOnly);
         conf.write(QStringLiteral("RemoteServicePort = %1\nRemoteBindAddress = 127.0.0.1\nServerMode = Super\n"
-                                  "AuthServer = Srp\nUserManager = Srp\nWireCrypt = Enabled\n")
+                                  "AuthServer = Srp\nUserManager = Srp\nWireCrypt = Enabled\n"
+                                  // Without this the private server shares the machine's own
+                                  // security database, and servers started side by side trip
+                                  // over each other's locks on it.
+                                  "SecurityDatabase = %2/security3.fdb\n")
                        .arg(m_port)
+                       .arg(d)
                        .toUtf8());
     }
     {
