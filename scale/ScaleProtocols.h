@@ -55,6 +55,7 @@ struct TProtocolDef
     TScaleTrans::TStep LostHook;  // run by a time-out from the third silent period on
     int GarbageLimit;          // the largest buffer the parser leaves behind
     int StabilityMs;           // software-stability time of the confirmed weighing
+    TScaleTrans::TStep TimeoutHook = nullptr; // run first by every time-out (rows may leave it out)
 
     bool HasSerial() const;
     bool HasTcp() const;

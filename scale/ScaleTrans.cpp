@@ -665,6 +665,8 @@ void TScaleTrans::ResponseTimeout()
     ResponseTimer->stop();
     if (!m_def)
         return;
+    if (m_def->TimeoutHook)
+        (this->*m_def->TimeoutHook)();
     DataReceived = false;
     FrameUnreadable = false;
     OutOfRange = false;

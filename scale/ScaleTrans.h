@@ -303,6 +303,22 @@ public:
     void StepFlintecFast();
     void OpenedMettler();
     void OpenedFlintecFast();
+    // Polled request-and-answer protocols.
+    enum TSchenckStep : quint16 { ssWeight = 1, ssZero = 2 }; // DdpState (19)
+    bool TwoFrameToggle = false; // 5: the status answer is expected
+    int LoneAckCount = 0;        // 19: answers that were one ACK only, in a row
+    bool ModbusZeroSent = false; // 86: the answer to the zero coil write is expected
+    bool ParseOstra82basic(const QByteArray &Text);
+    bool ParseOstraEpd2(const QByteArray &Text);
+    bool ParseRiceLake480Command(const QByteArray &Text);
+    bool ParseSchenckDDP8785(const QByteArray &Text);
+    bool ParsePreciaModbus(const QByteArray &Text);
+    void StepOstra82basic();
+    void StepRiceLake480Command();
+    void StepSchenckDDP8785();
+    void StepPreciaModbus();
+    void OpenedRiceLake480Command();
+    void OpenedSchenckDDP8785();
 
     // ---- parsers: CR LF lines, start/end character records, records collected
     // up to LF and status-byte records (A/B, Cardinal, Precia Molen) ----------

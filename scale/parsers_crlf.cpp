@@ -224,3 +224,7 @@ void TScaleTrans::StepSartoriusMaxxis5()
 {
     AskOnce(*this, QByteArray(), QByteArray(), [](bool) {}, false);
 }
+
+// After the first silent period code 84 watches every 1500 ms, on TCP too
+// (where the link starts with 3000 ms).
+void TScaleTrans::TimeoutSartoriusMaxxis5() { ResponseTimer->setInterval(1500); }

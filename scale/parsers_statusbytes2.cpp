@@ -47,12 +47,26 @@ bool TScaleTrans::ParseDiniArgeo3590(const QByteArray &Bytes, int HighIndex)
     } else {
         RxBytes.append(chunk);
     }
-    if (RxBytes.size() != 17 || RxBytes.at(0) != STX) {
+    // A read that holds more than one record (the station was busy for a few
+    // milliseconds) must not lose them all: the first 17 bytes from an STX
+    // with no other STX inside are the record, the rest is dropped with it;
+    // an STX inside means a cut-off record, which is skipped.
+    while (RxBytes.size() >= 17) {
+        const qsizetype next = RxBytes.indexOf(STX, 1);
+        if (RxBytes.at(0) == STX && (next < 0 || next >= 17))
+            break;
+        if (next < 0) {
+            RxBytes.clear();
+            break;
+        }
+        RxBytes.remove(0, next);
+    }
+    if (RxBytes.size() < 17 || RxBytes.at(0) != STX) {
         if (RxBytes.size() > 18)
             RxBytes.clear();
         return false;
     }
-    const TStatusABRecord f = DecodeStatusAB(RxBytes);
+    const TStatusABRecord f = DecodeStatusAB(RxBytes.left(17));
     RxBytes.clear();
     if (f.OutOfRange) {
         PublishOutOfRange();

@@ -388,6 +388,19 @@ TEST(TextRecords, DiniDropsAChunkStartedMidRecord)
     EXPECT_EQ(rig.lastText(), QStringLiteral("700"));
 }
 
+TEST(TextRecords, DiniReadsAReadHoldingSeveralRecords)
+{
+    TRig rig(32);
+    const QByteArray a = FrameStatusAB(0x31, 0x30, "000700"), b = FrameStatusAB(0x31, 0x30, "000800");
+    EXPECT_TRUE(rig.feed(a + b + b.left(3)));
+    EXPECT_EQ(rig.lastText(), QStringLiteral("700"));
+    EXPECT_EQ(rig.buffered(), 0);
+    // A cut-off record followed by a whole one: the cut-off one is skipped.
+    EXPECT_TRUE(rig.feed(b.left(6) + b));
+    ASSERT_EQ(rig.Host.Readings.size(), 2u);
+    EXPECT_EQ(rig.lastText(), QStringLiteral("800"));
+}
+
 TEST(TextRecords, DtaWaitsWhileTheLastStxBelongsToAnUnfinishedRecord)
 {
     TRig rig(26);
@@ -465,8 +478,9 @@ TEST_P(TextRecordTail, ConfirmedWeighing)
     rig.Trans.WaitingForConfirmed = true;
     EXPECT_TRUE(rig.feed(c.Frame));
     EXPECT_EQ(rig.Trans.WaitingForConfirmed, !c.Completes);
-    if (c.Completes)
+    if (c.Completes) {
         EXPECT_DOUBLE_EQ(rig.Trans.ConfirmedWeight, c.Confirmed);
+    }
 }
 
 const TTailCase kTail[] = {
@@ -661,16 +675,18 @@ TEST(TextRecords, PollStepsSendTheirCommands)
         QByteArray wire;
         EXPECT_TRUE(waitUntil([&] { wire += pty.readAvailable(); return wire == c.Request; }, 2000))
             << c.Code << " " << wire.toStdString();
-        if (c.State)
+        if (c.State) {
             EXPECT_EQ(t.*c.State, c.RequestState) << c.Code;
+        }
         t.ZeroRequest = true;
         t.PollStep();
         wire.clear();
         EXPECT_TRUE(waitUntil([&] { wire += pty.readAvailable(); return wire == c.Zero; }, 2000))
             << c.Code << " " << wire.toStdString();
         EXPECT_FALSE(t.ZeroRequest);
-        if (c.State)
+        if (c.State) {
             EXPECT_EQ(t.*c.State, c.ZeroState) << c.Code;
+        }
         EXPECT_TRUE(t.ResponseTimer->isActive());
         t.Close();
     }
@@ -688,6 +704,22 @@ TEST(TextRecords, SartoriusStepKeepsItsBuffer)
     s.RxText = "part";
     s.PollStep();
     EXPECT_TRUE(s.RxText.isEmpty());
+}
+
+TEST(TextRecords, SartoriusWatchesEvery1500MsAfterTheFirstTimeout)
+{
+    TRecordingHost host;
+    TScaleTrans t(1);
+    ASSERT_TRUE(t.ConfigureTCP(0, 84, QStringLiteral("1"), QStringLiteral("127.0.0.1"), 400));
+    EXPECT_EQ(t.ResponseTimer->interval(), 3000);
+    t.ResponseTimeout();
+    EXPECT_EQ(t.ResponseTimer->interval(), 1500);
+    TScaleTrans other(1);
+    ASSERT_TRUE(other.ConfigureTCP(0, 82, QStringLiteral("1"), QStringLiteral("127.0.0.1"), 400));
+    other.ResponseTimeout();
+    EXPECT_EQ(other.ResponseTimer->interval(), 3000);
+    t.Close();
+    other.Close();
 }
 
 TEST(TextRecords, ZeroWaitsWhileThePortIsClosed)
