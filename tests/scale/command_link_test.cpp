@@ -352,4 +352,50 @@ TEST(CommandLink, FlintecFastAlibiOverTcpSurvivesALostAnswer)
     EXPECT_TRUE(waitUntil([&] { return ind.Received.contains("GA_2\r\n"); }, 4000));
 }
 
+// Code 19: a zero command whose answer is lost does not stop the reading;
+// "<a>" is asked again and its answer read.
+TEST(CommandLink, Ddp8785LostZeroAnswerFallsBackToReading)
+{
+    TRecordingHost host;
+    TPtyPair pty;
+    ASSERT_TRUE(pty.ok());
+    auto scale = SerialScale(19, pty.slavePath());
+    auto read = [&] { return pty.readAvailable(); };
+    ASSERT_TRUE(ReadUntil(read, [](const QByteArray &b) { return b.contains("<a>"); }).contains("<a>"));
+    pty.write(FrameDdp8785('1', "    1500"));
+    ASSERT_TRUE(waitUntil([&] { return LastIs(host, QStringLiteral("1500")); }));
+    scale->Trans->ZeroRequest = true;
+    ASSERT_TRUE(ReadUntil(read, [](const QByteArray &b) { return b.contains("<K007K>"); }).contains("<K007K>"));
+    // No answer: after the time-out the weight is asked for again.
+    QByteArray got = ReadUntil(read, [](const QByteArray &b) { return b.contains("<a>"); });
+    ASSERT_TRUE(got.contains("<a>"));
+    pty.write(FrameDdp8785('1', "       0"));
+    EXPECT_TRUE(waitUntil([&] { return LastIs(host, QStringLiteral("0")); }));
+}
+
+// Code 86 over TCP: the 12-byte requests with the Modbus TCP header.
+TEST(CommandLink, PreciaModbusRequestsOverTcp)
+{
+    FormatSettings() = TFormatSettings::Polish();
+    TRecordingHost host;
+    TLoopbackIndicator ind;
+    ASSERT_TRUE(ind.listen());
+    auto s = std::make_unique<TScale>(1);
+    s->Active = true;
+    s->ProtocolCode = 86;
+    s->Ethernet = true;
+    s->IP = QStringLiteral("127.0.0.1");
+    s->IPPort = QString::number(ind.port());
+    s->Connect();
+    s->Trans->ResponseTimer->setInterval(250);
+    s->Trans->PollTimer->setInterval(20);
+    const QByteArray readReq("\x00\x00\x00\x00\x00\x06\x01\x03\x00\x01\x00\x17", 12);
+    ASSERT_TRUE(waitUntil([&] { return ind.Received.contains(readReq); }, 4000));
+    ind.write(FramePreciaModbus(0x40, 2500, 0, 0));
+    ASSERT_TRUE(waitUntil([&] { return LastIs(host, QStringLiteral("2500")); }));
+    s->Trans->ZeroRequest = true;
+    const QByteArray zeroReq("\x00\x00\x00\x00\x00\x06\x01\x05\x00\x70\xFF\xFF", 12);
+    EXPECT_TRUE(waitUntil([&] { return ind.Received.contains(zeroReq); }, 4000));
+}
+
 } // namespace

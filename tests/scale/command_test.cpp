@@ -160,6 +160,16 @@ const TFrameCase kFrames[] = {
     {"RiceLakeLong", 61, {}, Frame920iLong("ST", ' ', "   1200.5"), "1200,5", true, 3},
     {"RiceLakeShortNegative", 61, {}, Frame920iShort("ZR", "GS", '-', "   40"), "-40", true, 3},
     {"RiceLakeOverload", 61, {}, Frame920iLong("OL", ' ', "   1200.5"), " - - - - - -     ", false, 0},
+    {"OstraEpd2", 70, {}, FrameOstraEpd2(0x12, '-', "001200"), "-1200", true, 3},
+    {"OstraEpd2Range", 70, {}, FrameOstraEpd2(0x28, ' ', "001200"), " - - - - - -     ", false, 0},
+    {"RiceLake480", 62, {}, FrameRiceLake480("   1200.5", false), "1200,5", true, 3},
+    {"RiceLake480Xgp", 62, {}, FrameRiceLake480("      -40", true), "-40", true, 3},
+    {"RiceLake480Range", 62, {}, FrameRiceLake480("  &&&&   ", false), " - - - - - -     ", false, 0},
+    {"Ddp8785KeepsDecimals", 19, {}, FrameDdp8785('1', "    12.5"), "12,5", true, 3},
+    {"Ddp8785Range", 19, {}, FrameDdp8785('1', "  ^^^^^^"), " - - - - - -     ", false, 0},
+    {"PreciaModbusUnit", 86, {}, FramePreciaModbus(0x40, 123456, 1, 4), "12345600", true, 3},
+    {"PreciaModbusNegative", 86, {}, FramePreciaModbus(0x08, 1500, 0, 0), "-1500", true, 3},
+    {"PreciaModbusRange", 86, {}, FramePreciaModbus(0x01, 1500, 0, 0), " - - - - - -     ", false, 0},
     {"MettlerWeight", 24, {}, FrameMettler('0', "  1500.5"), "1500,5", true, 3},
     {"MettlerError20", 24, {}, "<20>\r\n", " - - - - - -     ", false, 0},
     {"MettlerError12", 24, {}, "<12> \r\n", " - - - - - -     ", false, 0},
@@ -675,6 +685,62 @@ TEST(FlintecFast, FaultyMeasuringLinkIsNoTransmission)
     EXPECT_EQ(rig.Host.last()->ExtraText, strNO_TRANSMISSION_WITH_SCALE);
     EXPECT_FALSE(rig.Host.last()->Valid);
     EXPECT_FALSE(rig.Trans.OutOfRange);
+}
+
+// ---- polled request and answer ---------------------------------------------------
+
+TEST(OstraEpd2, NetReadingIsNoGrossWeight)
+{
+    TRig rig(70);
+    rig.window();
+    rig.Trans.RequestConfirmedWeight();
+    rig.feed(FrameOstraEpd2(0x10, ' ', "001200"));
+    EXPECT_EQ(rig.info(), strtxtNoBrutto);
+    EXPECT_TRUE(rig.Trans.WaitingForConfirmed);
+}
+
+TEST(RiceLake480Command, OkEndsTheZeroStepWithoutAReading)
+{
+    TRig rig(62);
+    rig.Trans.CardinalStep = TScaleTrans::csZero;
+    EXPECT_TRUE(rig.feed("OK\r\n"));
+    EXPECT_EQ(rig.Trans.CardinalStep, TScaleTrans::csWeight);
+    EXPECT_TRUE(rig.Host.Readings.empty());
+}
+
+TEST(SchenckDDP8785, SecondLoneAckInARowPublishesZero)
+{
+    TRig rig(19);
+    EXPECT_FALSE(rig.feed("\x06"));
+    EXPECT_TRUE(rig.Host.Readings.empty());
+    rig.Trans.RxText.clear();
+    EXPECT_TRUE(rig.feed("\x06"));
+    ASSERT_EQ(rig.Host.Readings.size(), 1u);
+    EXPECT_EQ(rig.Host.last()->WeightText, QStringLiteral("0"));
+    EXPECT_EQ(rig.Trans.LoneAckCount, 0);
+}
+
+TEST(SchenckDDP8785, ZeroAnswerReturnsToReading)
+{
+    TRig rig(19);
+    rig.Trans.DdpState = TScaleTrans::ssZero;
+    EXPECT_TRUE(rig.feed("\x06"));
+    EXPECT_EQ(rig.Trans.DdpState, TScaleTrans::ssWeight);
+    EXPECT_TRUE(rig.Host.Readings.empty());
+}
+
+TEST(PreciaModbus, TareMeansNoGrossAndZeroAnswerIsTaken)
+{
+    TRig rig(86);
+    rig.window();
+    rig.Trans.RequestConfirmedWeight();
+    rig.feed(FramePreciaModbus(0x40, 1500, 0, 0, 200));
+    EXPECT_EQ(rig.info(), strtxtNoBrutto);
+    rig.Trans.RxText.clear();
+    rig.Trans.ModbusZeroSent = true;
+    EXPECT_FALSE(rig.feed(QByteArray(5, '\0')));
+    EXPECT_TRUE(rig.feed(QByteArray(7, '\0')));
+    EXPECT_FALSE(rig.Trans.ModbusZeroSent);
 }
 
 } // namespace

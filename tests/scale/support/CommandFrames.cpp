@@ -163,6 +163,44 @@ QByteArray FrameFlintecFast(int Address, const QByteArray &Weight, const QByteAr
            ";kg;" + Gross + ";" + Stable + ";" + Alibi + ";0;0;0\r\n";
 }
 
+QByteArray FrameOstraEpd2(quint8 Status, char Sign, const QByteArray &Weight6)
+{
+    return QByteArray(1, char(Status)) + Sign + Weight6.left(6).rightJustified(6, '0') + '\r';
+}
+
+QByteArray FrameRiceLake480(const QByteArray &Weight9, bool Xgp)
+{
+    const QByteArray w = Weight9.left(9).rightJustified(9, ' ');
+    return Xgp ? QByteArray("XGP#1:  ") + w + " kg\r\n" : QByteArray(" ") + w + " kg\r\n";
+}
+
+QByteArray FrameDdp8785(char Stability, const QByteArray &Weight8)
+{
+    QByteArray f("\x06" "00");
+    f += Stability;
+    f += "BRUTTO ";
+    f += Weight8.left(8).rightJustified(8, ' ');
+    f += "kg  ";
+    return f;
+}
+
+QByteArray FramePreciaModbus(quint8 Status, quint32 Magnitude, quint8 Decimals, quint8 Unit, quint32 Tare)
+{
+    QByteArray f(55, '\0');
+    f[5] = 49;
+    f[6] = 1;
+    f[7] = 3;
+    f[8] = 46;
+    f[11] = char(Status);
+    f[23] = char(Decimals);
+    f[24] = char(Unit);
+    for (int i = 0; i < 4; ++i) {
+        f[47 + i] = char((Tare >> (24 - 8 * i)) & 0xFF);
+        f[51 + i] = char((Magnitude >> (24 - 8 * i)) & 0xFF);
+    }
+    return f;
+}
+
 } // namespace vyktest
 
 namespace vyktest {
@@ -191,6 +229,14 @@ std::vector<TSampleFrame> CommandFamilySamples(int Code)
         return {{Frame920iLong("ST", ' ', "   1200.5"), "1200,5"}, {Frame920iShort("US", "GS", '-', "   40"), "-40"}};
     case 24:
         return {{FrameMettler('0', "  1500.5"), "1500,5"}, {FrameMettler('1', "     -20"), "-20"}};
+    case 70:
+        return {{FrameOstraEpd2(0x12, '-', "001200"), "-1200"}, {FrameOstraEpd2(0x12, ' ', "012.50"), "12,5"}};
+    case 62:
+        return {{FrameRiceLake480("   1200.5", false), "1200,5"}, {FrameRiceLake480("      -40", true), "-40"}};
+    case 19:
+        return {{FrameDdp8785('1', "  1200.5"), "1200,5"}, {FrameDdp8785('0', "     800"), "800"}};
+    case 86:
+        return {{FramePreciaModbus(0x40, 123456, 1, 4), "12345600"}, {FramePreciaModbus(0x08, 1500, 0, 0), "-1500"}};
     case 87:
         return {{FrameFlintecFast(0, "1500.5", "1500.5", "G", "1"), "1500,5"},
                 {FrameFlintecFast(0, "-20", "-20", "N", "0"), "-20"}};

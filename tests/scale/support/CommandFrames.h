@@ -38,6 +38,14 @@ QByteArray Frame920iAlibi(char Sign, const QByteArray &Mass9, const QByteArray &
 // Mettler answer to "<RM>"/"<RN>": motion flag, date dd.mm.yy, time hh:nn, alibi number, weight.
 QByteArray FrameMettler(char Motion, const QByteArray &Weight8, const QByteArray &Alibi4 = "    ",
                         const QByteArray &DateTime = "05.03.2414:07");
+// Ostra Epd2: status byte, sign, six weight characters, CR.
+QByteArray FrameOstraEpd2(quint8 Status, char Sign, const QByteArray &Weight6);
+// Rice Lake 480 command answers: with "XGP#n" in front or without.
+QByteArray FrameRiceLake480(const QByteArray &Weight9, bool Xgp);
+// SCHENCK DDP 8785 answer of 23 characters led by ACK.
+QByteArray FrameDdp8785(char Stability, const QByteArray &Weight8);
+// Precia Molen Modbus answer of 55 bytes.
+QByteArray FramePreciaModbus(quint8 Status, quint32 Magnitude, quint8 Decimals, quint8 Unit, quint32 Tare = 0);
 // FLINTEC FAST answer line: 16 ";" fields closed by CR LF.
 QByteArray FrameFlintecFast(int Address, const QByteArray &Weight, const QByteArray &Gross, const QByteArray &Mode,
                             const QByteArray &Stable, const QByteArray &Alibi = "0", const QByteArray &Link = "1",
