@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "scale/ParserTools.h"
 #include "scale/ScaleTrans.h"
 
 namespace {
@@ -51,6 +52,15 @@ bool LocateStartEnd(const QByteArray &Buffer, char Start, char End, std::initial
     return false;
 }
 
+// No record yet: a buffer grown past Max bytes is noise and goes. Always false,
+// the parser's "nothing handled".
+bool DropIfOver(QByteArray &Buffer, int Max)
+{
+    if (Buffer.size() > Max)
+        Buffer.clear();
+    return false;
+}
+
 // The first LF with at least Before bytes in front of it; -1 when none.
 int FirstLfWith(const QByteArray &Buffer, int Before)
 {
@@ -59,17 +69,41 @@ int FirstLfWith(const QByteArray &Buffer, int Before)
             return i;
     return -1;
 }
+
+// Records of Len bytes that end with LF: the bytes before the first LF that has a
+// whole record in front of it. A candidate IsRecord rejects is dropped with its LF,
+// or the same LF would be found again on every read and the parser would never
+// read another weight. On success the buffer is emptied.
+template <class TIsRecord>
+bool TakeLfRecord(QByteArray &Buffer, int Len, int Max, TIsRecord IsRecord, QByteArray &Rec)
+{
+    const int lf = FirstLfWith(Buffer, Len - 1);
+    if (lf < 0)
+        return DropIfOver(Buffer, Max);
+    Rec = Buffer.mid(lf - (Len - 1), Len);
+    if (!IsRecord(Rec)) {
+        Buffer = Buffer.mid(lf + 1);
+        return DropIfOver(Buffer, Max);
+    }
+    Buffer.clear();
+    return true;
+}
+
+TScaleTrans::TTailArgs Tail(bool Stable, bool IsGross = true)
+{
+    TScaleTrans::TTailArgs t;
+    t.IsGross = IsGross;
+    t.Stable = Stable;
+    return t;
+}
 } // namespace
 
 // Code 68: STX, 4 bytes, 5 weight characters, 6 bytes, CR, 1 byte.
 bool TScaleTrans::ParseVishayVT200(const QByteArray &Text)
 {
     RxText.append(Text);
-    if (!LocateStxCr16(RxText)) {
-        if (RxText.size() > 50)
-            RxText.clear();
-        return false;
-    }
+    if (!LocateStxCr16(RxText))
+        return DropIfOver(RxText, 50);
     QString w = StripLeadingZeros(Chars(RxText, 5, 5).trimmed());
     w = ReplaceSeparators(w).trimmed();
     if (w.isEmpty())
@@ -94,11 +128,8 @@ bool TScaleTrans::ParseVishayVT200(const QByteArray &Text)
 bool TScaleTrans::ParseDiniArgeoPrint(const QByteArray &Text)
 {
     RxText.append(Text);
-    if (!LocateStxCr16(RxText)) {
-        if (RxText.size() > 50)
-            RxText.clear();
-        return false;
-    }
+    if (!LocateStxCr16(RxText))
+        return DropIfOver(RxText, 50);
     const auto b = ByteToBits(ByteAt(RxText, 2));
     QString w = ReplaceSeparators(Chars(RxText, 4, 6).trimmed()).trimmed();
     if (w.isEmpty())
@@ -172,15 +203,7 @@ bool TScaleTrans::ParseRinstrumAuto(const QByteArray &Bytes, int HighIndex)
     }
     if (b[1])
         w.prepend(QLatin1Char('-'));
-    double v = 0;
-    if (ToNumber(w, v)) {
-        PublishGood(FloatText(v));
-        TTailArgs t;
-        t.Value = v;
-        t.IsGross = !b[0];
-        t.Stable = !b[3];
-        ConfirmTail(t);
-    }
+    parsetools::PublishNumber(*this, w, false, [&] { return Tail(!b[3], !b[0]); });
     return true;
 }
 
@@ -190,11 +213,8 @@ bool TScaleTrans::ParseRiceLake480Weightronix(const QByteArray &Text)
 {
     RxText.append(Text);
     const int cr = static_cast<int>(RxText.lastIndexOf(CR));
-    if (cr < 16 || RxText.at(cr - 16) != STX) {
-        if (RxText.size() > 50)
-            RxText.clear();
-        return false;
-    }
+    if (cr < 16 || RxText.at(cr - 16) != STX)
+        return DropIfOver(RxText, 50);
     const QByteArray rec = RxText.mid(cr - 16, 17);
     RxText.clear();
     const auto b = ByteToBits(ByteAt(rec, 2));
@@ -205,19 +225,7 @@ bool TScaleTrans::ParseRiceLake480Weightronix(const QByteArray &Text)
     QString w = ReplaceSeparators(Chars(rec, 4, 6).trimmed());
     if (b[1])
         w.prepend(QLatin1Char('-'));
-    double v = 0;
-    if (ToNumber(w, v)) {
-        PublishGood(FloatText(v));
-        TrackStability(v);
-        TTailArgs t;
-        t.Value = v;
-        t.IsGross = !b[0];
-        t.Stable = !b[3] && SettledFor(3000, false);
-        ConfirmTail(t);
-    } else {
-        LastWeight = 0;
-        LastWeightChange = 0;
-    }
+    parsetools::PublishNumber(*this, w, true, [&] { return Tail(!b[3] && SettledFor(3000, false), !b[0]); });
     return true;
 }
 
@@ -257,15 +265,7 @@ bool TScaleTrans::ParseHbmWE2110(const QByteArray &Bytes, int HighIndex)
     QString w = digits == QLatin1String("000000") ? QStringLiteral("0") : StripLeadingZeros(digits);
     if (negative)
         w.prepend(QLatin1Char('-'));
-    double v = 0;
-    if (ToNumber(w, v)) {
-        PublishGood(FloatText(v));
-        TTailArgs t;
-        t.Value = v;
-        t.IsGross = !b[1];
-        t.Stable = b[4];
-        ConfirmTail(t);
-    }
+    parsetools::PublishNumber(*this, w, false, [&] { return Tail(b[4], !b[1]); });
     return true;
 }
 
@@ -276,28 +276,14 @@ bool TScaleTrans::ParseCasNT570A(const QByteArray &Bytes, int HighIndex)
     int from = 0, len = 0;
     if (LocateStartEnd(RxBytes, '$', CR, {8}, from, len))
         RxBytes = RxBytes.mid(from, len);
-    if (RxBytes.size() != 8 || RxBytes.at(0) != '$' || RxBytes.at(7) != CR) {
-        if (RxBytes.size() != 8 && RxBytes.size() > 20)
-            RxBytes.clear();
-        return false;
-    }
+    if (RxBytes.size() != 8 || RxBytes.at(0) != '$' || RxBytes.at(7) != CR)
+        return DropIfOver(RxBytes, 20);
     const auto b = ByteToBits(ByteAt(RxBytes, 1));
     QString w = Chars(RxBytes, 2, 5).trimmed();
     RxBytes.clear();
     if (b[1])
         w.prepend(QLatin1Char('-'));
-    double v = 0;
-    if (ToNumber(w, v)) {
-        PublishGood(FloatText(v));
-        TrackStability(v);
-        TTailArgs t;
-        t.Value = v;
-        t.Stable = SettledFor(3000, true);
-        ConfirmTail(t);
-    } else {
-        LastWeight = 0;
-        LastWeightChange = 0;
-    }
+    parsetools::PublishNumber(*this, w, true, [&] { return Tail(SettledFor(3000, true)); });
     return true;
 }
 
@@ -305,22 +291,9 @@ bool TScaleTrans::ParseCasNT570A(const QByteArray &Bytes, int HighIndex)
 bool TScaleTrans::ParseBilanciaiCB(const QByteArray &Bytes, int HighIndex)
 {
     RxBytes.append(Bytes.left(HighIndex + 1));
-    const int lf = FirstLfWith(RxBytes, 29);
-    if (lf < 0) {
-        if (RxBytes.size() > 65)
-            RxBytes.clear();
+    QByteArray rec;
+    if (!TakeLfRecord(RxBytes, 30, 65, [](const QByteArray &r) { return r.at(0) == '$'; }, rec))
         return false;
-    }
-    const QByteArray rec = RxBytes.mid(lf - 29, 30);
-    if (rec.at(0) != '$') {
-        // Not a record: drop it with its LF, or the same LF would be found again
-        // on every read and the parser would never read another weight.
-        RxBytes = RxBytes.mid(lf + 1);
-        if (RxBytes.size() > 65)
-            RxBytes.clear();
-        return false;
-    }
-    RxBytes.clear();
     const auto b = ByteToBits(ByteAt(rec, 25));
     if (b[2]) {
         PublishOutOfRange();
@@ -343,21 +316,9 @@ bool TScaleTrans::ParseBilanciaiCB(const QByteArray &Bytes, int HighIndex)
 bool TScaleTrans::ParsePfisterDWT410(const QByteArray &Bytes, int HighIndex)
 {
     RxBytes.append(Bytes.left(HighIndex + 1));
-    const int lf = FirstLfWith(RxBytes, 16);
-    if (lf < 0) {
-        if (RxBytes.size() > 40)
-            RxBytes.clear();
+    QByteArray rec;
+    if (!TakeLfRecord(RxBytes, 17, 40, [](const QByteArray &r) { return r.at(15) == CR; }, rec))
         return false;
-    }
-    const QByteArray rec = RxBytes.mid(lf - 16, 17);
-    if (rec.at(15) != CR) {
-        // Drop the false record with its LF so that the next one can be found.
-        RxBytes = RxBytes.mid(lf + 1);
-        if (RxBytes.size() > 40)
-            RxBytes.clear();
-        return false;
-    }
-    RxBytes.clear();
     const auto b = ByteToBits(ByteAt(rec, 14));
     if (b[0]) {
         PublishOutOfRange();
@@ -386,11 +347,8 @@ bool TScaleTrans::ParseOstraEpd1(const QByteArray &Bytes, int HighIndex)
 {
     RxBytes.append(Bytes.left(HighIndex + 1));
     int from = 0, len = 0;
-    if (!LocateStartEnd(RxBytes, SOH, LF, {60, 62}, from, len)) {
-        if (RxBytes.size() > 120)
-            RxBytes.clear();
-        return false;
-    }
+    if (!LocateStartEnd(RxBytes, SOH, LF, {60, 62}, from, len))
+        return DropIfOver(RxBytes, 120);
     const QByteArray rec = RxBytes.mid(from, len);
     RxBytes.clear();
     const auto s8 = ByteToBits(ByteAt(rec, 8));
