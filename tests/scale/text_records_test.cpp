@@ -804,3 +804,27 @@ INSTANTIATE_TEST_SUITE_P(Codes, TextRecordTcp, ::testing::Values(82, 84, 77, 89,
                          [](const ::testing::TestParamInfo<int> &i) { return "Code" + std::to_string(i.param); });
 
 } // namespace
+
+namespace {
+// A polled indicator that falls silent: two silent resends, then the
+// no-transmission reading with every further resend; an answer ends it.
+TEST(TextRecordLink, SilentOhausIsResentThenReportedLost)
+{
+    FormatSettings() = TFormatSettings::Polish();
+    TRecordingHost host;
+    TPtyPair pty;
+    ASSERT_TRUE(pty.ok());
+    auto scale = MakeScale(53, pty.slavePath(), false, 0);
+    scale->Trans->ResponseTimer->setInterval(150);
+    QByteArray wire;
+    ASSERT_TRUE(waitUntil([&] {
+        wire += pty.readAvailable();
+        return wire.count('\x05') >= 3;
+    }, 3000));
+    EXPECT_TRUE(waitUntil([&] { return host.countText(QStringLiteral(" x x x    ")) > 0; }, 3000));
+    EXPECT_FALSE(host.last()->Valid);
+    pty.write(FrameOhausCont('+', "1500", ' ', 'g'));
+    EXPECT_TRUE(waitUntil([&] { return LastIs(host, QStringLiteral("1500")); }, 3000));
+    EXPECT_EQ(scale->Trans->NoResponseCount, 0);
+}
+} // namespace
