@@ -47,41 +47,44 @@ bool runOwn(Work work)
     return runOn(&t, [&] { work(&t); });
 }
 
-const TDbValue &out(TDbDataSet *ds, const char *name) { return ds->ParamByName(S(name)); }
-QString outText(TDbDataSet *ds, const char *name)
+// A NULL or missing value reads as the type's empty value (0, empty text, no date).
+template <typename T>
+T valueOrEmpty(const TDbValue *v, T (TDbValue::*as)() const)
 {
-    const TDbValue &v = out(ds, name);
-    return v.IsNull() ? QString() : v.AsString();
+    return v && !v->IsNull() ? (v->*as)() : T();
 }
-int outInt(TDbDataSet *ds, const char *name)
-{
-    const TDbValue &v = out(ds, name);
-    return v.IsNull() ? 0 : v.AsInteger();
-}
-double outFloat(TDbDataSet *ds, const char *name)
-{
-    const TDbValue &v = out(ds, name);
-    return v.IsNull() ? 0.0 : v.AsFloat();
-}
-QDateTime outDate(TDbDataSet *ds, const char *name)
-{
-    const TDbValue &v = out(ds, name);
-    return v.IsNull() ? QDateTime() : v.AsDateTime();
-}
+
+const TDbValue *out(TDbDataSet *ds, const char *name) { return &ds->ParamByName(S(name)); }
+QString outText(TDbDataSet *ds, const char *name) { return valueOrEmpty(out(ds, name), &TDbValue::AsString); }
+int outInt(TDbDataSet *ds, const char *name) { return valueOrEmpty(out(ds, name), &TDbValue::AsInteger); }
+double outFloat(TDbDataSet *ds, const char *name) { return valueOrEmpty(out(ds, name), &TDbValue::AsFloat); }
+QDateTime outDate(TDbDataSet *ds, const char *name) { return valueOrEmpty(out(ds, name), &TDbValue::AsDateTime); }
 QString fieldText(const TDbDataSet *ds, const char *name)
 {
-    const TDbValue *v = ds->FindField(S(name));
-    return v && !v->IsNull() ? v->AsString() : QString();
+    return valueOrEmpty(ds->FindField(S(name)), &TDbValue::AsString);
 }
 int fieldInt(const TDbDataSet *ds, const char *name)
 {
-    const TDbValue *v = ds->FindField(S(name));
-    return v && !v->IsNull() ? v->AsInteger() : 0;
+    return valueOrEmpty(ds->FindField(S(name)), &TDbValue::AsInteger);
 }
 double fieldFloat(const TDbDataSet *ds, const char *name)
 {
-    const TDbValue *v = ds->FindField(S(name));
-    return v && !v->IsNull() ? v->AsFloat() : 0.0;
+    return valueOrEmpty(ds->FindField(S(name)), &TDbValue::AsFloat);
+}
+
+// Opens the query, hands every row to row, closes it.
+template <typename Row>
+void forEachRow(TDbQuery &q, Row row)
+{
+    q.Open();
+    for (; !q.Eof(); q.Next())
+        row();
+    q.Close();
+}
+
+TScaleFromDB scaleRow(const TDbQuery &q)
+{
+    return {fieldInt(&q, "ID"), fieldInt(&q, "AKTYWNA") > 0, fieldInt(&q, "TYP_WAGI"), fieldText(&q, "NAZWA")};
 }
 
 void setInt(TDbDataSet *ds, const char *name, qint64 v) { ds->ParamByName(S(name)).SetAsInteger(v); }
@@ -363,16 +366,14 @@ void TModuleCommonDB::LoadAxleData(int AxleTypeId, TItemAxleType &Type, TDbTrans
         PrepareQuery(&q, Transaction,
                      S("select NUMER_OSI, WARTOSC_MASY, TYP_WAZENIA from PR_POBIERZ_OSIE(:ID_WAZENIA)"));
         setInt(&q, "ID_WAZENIA", WeighingId);
-        q.Open();
-        for (; !q.Eof(); q.Next()) {
+        forEachRow(q, [&] {
             auto a = std::make_unique<TAxleItemValueSum>();
             a->AxleNumber = fieldInt(&q, "NUMER_OSI");
             a->Mass = fieldFloat(&q, "WARTOSC_MASY");
             a->WeighingKind = fieldInt(&q, "TYP_WAZENIA");
             Type.Axles.push_back(std::move(a));
             axlesFound = true;
-        }
-        q.Close();
+        });
     }
     if (AxleTypeId > 0 && (WeighingId == 0 || axlesFound)) {
         TDbStoredProc p;
@@ -502,10 +503,7 @@ void TModuleCommonDB::CopyTarePhotos(int WeighingId, const QString &Folder)
         TDbQuery q;
         PrepareQuery(&q, t, S("select SCIEZKA from PR_POBIERZ_JPG_TAROWAN(:ID_WAZENIA)"));
         setInt(&q, "ID_WAZENIA", WeighingId);
-        q.Open();
-        for (; !q.Eof(); q.Next())
-            paths << fieldText(&q, "SCIEZKA");
-        q.Close();
+        forEachRow(q, [&] { paths << fieldText(&q, "SCIEZKA"); });
     });
     const QString root = withDelimiter(Folder);
     for (const QString &stored : paths) {
@@ -534,11 +532,7 @@ void TModuleCommonDB::LoadScalesList(QList<TScaleFromDB> *List, ICommonDBStation
     runOwn([&](TDbTransaction *t) {
         TDbQuery q;
         PrepareQuery(&q, t, S("select ID, NAZWA, AKTYWNA, TYP_WAGI from PR_WAGI_GET_ALL where TYP_WAGI IN (0, 1, 2, 5)"));
-        q.Open();
-        for (; !q.Eof(); q.Next())
-            list.append({fieldInt(&q, "ID"), fieldInt(&q, "AKTYWNA") > 0, fieldInt(&q, "TYP_WAGI"),
-                         fieldText(&q, "NAZWA")});
-        q.Close();
+        forEachRow(q, [&] { list.append(scaleRow(q)); });
     });
     if (!Options)
         return;
@@ -561,11 +555,7 @@ void TModuleCommonDB::LoadScalesByKind(int Kind, QList<TScaleFromDB> &List)
         TDbQuery q;
         PrepareQuery(&q, t, S("select ID, NAZWA, AKTYWNA, TYP_WAGI from PR_WAGI_GET_ALL where TYP_WAGI = :TYP_WAGI"));
         setInt(&q, "TYP_WAGI", Kind);
-        q.Open();
-        for (; !q.Eof(); q.Next())
-            List.append({fieldInt(&q, "ID"), fieldInt(&q, "AKTYWNA") > 0, fieldInt(&q, "TYP_WAGI"),
-                         fieldText(&q, "NAZWA")});
-        q.Close();
+        forEachRow(q, [&] { List.append(scaleRow(q)); });
     });
 }
 
@@ -634,8 +624,7 @@ void TModuleCommonDB::LoadWeighingParams(int WeighingId, QList<TItemWgtParam> &L
         TDbQuery q;
         PrepareQuery(&q, t, S("select * from WAZENIA_PARAMETRY_SELECT(:ID_WAZENIA_IN)"));
         setInt(&q, "ID_WAZENIA_IN", WeighingId);
-        q.Open();
-        for (; !q.Eof(); q.Next()) {
+        forEachRow(q, [&] {
             TItemWgtParam item;
             item.Id = fieldInt(&q, "ID");
             item.WeighingId = fieldInt(&q, "ID_WAZENIA");
@@ -646,8 +635,7 @@ void TModuleCommonDB::LoadWeighingParams(int WeighingId, QList<TItemWgtParam> &L
             };
             item.SetFromColumns(variant("WARTOSC_TEXT"), variant("WARTOSC_INT"), variant("WARTOSC_FLOAT"));
             List.append(item);
-        }
-        q.Close();
+        });
     });
 }
 
@@ -689,10 +677,9 @@ bool TModuleCommonDB::LoadWeighingTypes(QList<TItemIdAndName> &List)
     return runOwn([&](TDbTransaction *t) {
         TDbQuery q;
         PrepareQuery(&q, t, S("select id, nazwa, opis, pozycja from PR_TYPY_WAZEN_GET_ALL where (aktywny = 1) "));
-        q.Open();
-        for (; !q.Eof(); q.Next())
+        forEachRow(q, [&] {
             List.append(TItemIdAndName(fieldInt(&q, "ID"), fieldText(&q, "OPIS"), fieldText(&q, "NAZWA")));
-        q.Close();
+        });
     });
 }
 
@@ -743,8 +730,7 @@ bool TModuleCommonDB::LoadCompanies(QList<TLicenceItem> &List)
         PrepareQuery(&q, t,
                      S("select id, krotka_nazwa, nazwa_firmy, tel, fax, nip, bank, konto, adres, kod_pocztowy, regon, "
                        "wojewodztwo, miejscowosc, kod_pocz, nr_lokalu, nr_domu, ulica from PR_CMP_GET_ALL"));
-        q.Open();
-        for (; !q.Eof(); q.Next()) {
+        forEachRow(q, [&] {
             TLicenceItem c;
             c.Id = fieldInt(&q, "ID");
             c.ShortName = fieldText(&q, "KROTKA_NAZWA");
@@ -762,8 +748,7 @@ bool TModuleCommonDB::LoadCompanies(QList<TLicenceItem> &List)
             c.HouseNumber = fieldText(&q, "NR_DOMU");
             c.Street = fieldText(&q, "ULICA");
             List.append(c);
-        }
-        q.Close();
+        });
     });
 }
 
