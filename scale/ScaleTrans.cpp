@@ -257,6 +257,8 @@ bool TScaleTrans::ConfigureSerial(int Kind, int Code, int FlowIdx, int StopIdx, 
     m_def = def;
     PollTimer->setInterval(def->PollMs);
     ResponseTimer->setInterval(def->ResponseMs);
+    if (Code == 3)
+        SeqState = 32; // the indicator's clock is set before the first weight poll
     return true;
 }
 

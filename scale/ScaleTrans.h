@@ -319,6 +319,14 @@ public:
     void StepPreciaModbus();
     void OpenedRiceLake480Command();
     void OpenedSchenckDDP8785();
+    // Rinstrum R320 (SeqState): weight, confirmed weight, mode key, alibi record,
+    // zero and the six clock registers.
+    enum TR320Step : quint16 {
+        rsWeight = 1, rsConfirm = 2, rsModeKey = 4, rsAlibi = 8, rsZero = 16,
+        rsYear = 32, rsMonth = 64, rsDay = 128, rsHour = 256, rsMinute = 512, rsSecond = 1024
+    };
+    bool ParseRinstrumR320(const QByteArray &Text);
+    void StepRinstrumR320();
 
     // ---- parsers: CR LF lines, start/end character records, records collected
     // up to LF and status-byte records (A/B, Cardinal, Precia Molen) ----------

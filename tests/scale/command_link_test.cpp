@@ -398,4 +398,31 @@ TEST(CommandLink, PreciaModbusRequestsOverTcp)
     EXPECT_TRUE(waitUntil([&] { return ind.Received.contains(zeroReq); }, 4000));
 }
 
+// Code 3: the clock registers are written one per answer after the station
+// connects, then the weight is read; a zero whose answer is lost falls back
+// to reading.
+TEST(CommandLink, R320ClockThenWeightsThenLostZero)
+{
+    TRecordingHost host;
+    TPtyPair pty;
+    ASSERT_TRUE(pty.ok());
+    auto scale = SerialScale(3, pty.slavePath());
+    auto read = [&] { return pty.readAvailable(); };
+    const QDate today = QDate::currentDate();
+    const QByteArray year = "20120154:" + QByteArray::number(today.year(), 16).toUpper().rightJustified(4, '0') + ";";
+    ASSERT_TRUE(ReadUntil(read, [&](const QByteArray &b) { return b.contains(year); }).contains(year));
+    const char *regs[] = {"20120153:", "20120152:", "20120155:", "20120156:", "20120157:", "20050026:;"};
+    for (const char *r : regs) {
+        pty.write("81120154:\r\n");
+        ASSERT_TRUE(ReadUntil(read, [&](const QByteArray &b) { return b.contains(r); }).contains(r)) << r;
+    }
+    pty.write(FrameR320(' ', "1200", "kg", 'G'));
+    ASSERT_TRUE(waitUntil([&] { return LastIs(host, QStringLiteral("1200")); }));
+    scale->Trans->ZeroRequest = true;
+    ASSERT_TRUE(ReadUntil(read, [](const QByteArray &b) { return b.contains("20120008:0B;"); }).contains("20120008:0B;"));
+    ASSERT_TRUE(ReadUntil(read, [](const QByteArray &b) { return b.contains("20050026:;"); }).contains("20050026:;"));
+    pty.write(FrameR320(' ', "0", "kg", 'G'));
+    EXPECT_TRUE(waitUntil([&] { return LastIs(host, QStringLiteral("0")); }));
+}
+
 } // namespace

@@ -743,4 +743,98 @@ TEST(PreciaModbus, TareMeansNoGrossAndZeroAnswerIsTaken)
     EXPECT_FALSE(rig.Trans.ModbusZeroSent);
 }
 
+// ---- code 3 ------------------------------------------------------------------
+
+struct TR320Case
+{
+    const char *Name;
+    QByteArray Frame;
+    const char *Text;
+    bool Valid;
+    int State;
+};
+
+class R320Frames : public ::testing::TestWithParam<TR320Case>
+{
+};
+
+TEST_P(R320Frames, AnswerGivesReading)
+{
+    TRig rig(3);
+    EXPECT_EQ(rig.Trans.SeqState, TScaleTrans::rsYear); // the clock goes first
+    rig.Trans.SeqState = TScaleTrans::rsWeight;
+    EXPECT_TRUE(rig.feed(GetParam().Frame));
+    ASSERT_EQ(rig.Host.Readings.size(), 1u);
+    EXPECT_EQ(rig.Host.last()->WeightText, QString::fromLatin1(GetParam().Text));
+    EXPECT_EQ(rig.Host.last()->Valid, GetParam().Valid);
+    EXPECT_EQ(rig.Host.last()->State, GetParam().State);
+}
+
+const TR320Case kR320[] = {
+    {"Kilograms", FrameR320(' ', "1200.5", "kg", 'G'), "1200,5", true, 3},
+    {"Tonnes", FrameR320('-', "1.5", "t", 'M'), "-1500", true, 3},
+    {"Over", FrameR320(' ', "1200", "kg", 'O'), " - - - - - -     ", false, 0},
+    {"Under", FrameR320(' ', "1200", "kg", 'U'), " - - - - - -     ", false, 0},
+    {"BridgeError", FrameR320(' ', "1200", "kg", 'E'), " - - - - - -     ", false, 4},
+};
+INSTANTIATE_TEST_SUITE_P(AllStates, R320Frames, ::testing::ValuesIn(kR320),
+                         [](const ::testing::TestParamInfo<TR320Case> &i) { return std::string(i.param.Name); });
+
+TEST(RinstrumR320, ClockAnswersRunThroughTheSixRegisters)
+{
+    TRig rig(3);
+    const quint16 expected[] = {64, 128, 256, 512, 1024, 1};
+    for (quint16 next : expected) {
+        rig.Trans.RxText.clear();
+        EXPECT_FALSE(rig.feed("81120154:"));
+        EXPECT_TRUE(rig.feed("\r\n"));
+        EXPECT_EQ(rig.Trans.SeqState, next);
+    }
+}
+
+TEST(RinstrumR320, AlibiMemoryPressesTheModeKeyAndFetchesTheRecord)
+{
+    TRig rig(3);
+    rig.window();
+    rig.Trans.DsdMode = 1;
+    rig.Trans.SeqState = TScaleTrans::rsWeight;
+    rig.Trans.RequestConfirmedWeight();
+    EXPECT_EQ(rig.Trans.SeqState, TScaleTrans::rsConfirm);
+    rig.Trans.WaitingForConfirmed = true; // what the poll step of state 2 does
+    rig.feed(FrameR320(' ', "1500", "kg", 'N'));
+    EXPECT_EQ(rig.Trans.SeqState, TScaleTrans::rsModeKey);
+    rig.Trans.RxText.clear();
+    EXPECT_TRUE(rig.feed("81120008:0000\r\n"));
+    EXPECT_EQ(rig.Trans.SeqState, TScaleTrans::rsConfirm);
+    rig.Trans.RxText.clear();
+    rig.feed(FrameR320(' ', "1500", "kg", 'G'));
+    EXPECT_EQ(rig.Trans.SeqState, TScaleTrans::rsAlibi);
+    EXPECT_TRUE(rig.Trans.WaitingForConfirmed);
+    rig.Trans.RxText.clear();
+    EXPECT_TRUE(rig.feed(FrameR320Alibi(321, "   1500")));
+    EXPECT_EQ(rig.Trans.KeptAlibiEntry.Number, 321);
+    EXPECT_DOUBLE_EQ(rig.Trans.KeptAlibiEntry.Mass, 1500.0);
+    EXPECT_EQ(DelphiToQDateTime(rig.Trans.KeptAlibiEntry.StampTime), QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)));
+    EXPECT_EQ(rig.Trans.SeqState, TScaleTrans::rsConfirm);
+    rig.Trans.RxText.clear();
+    rig.feed(FrameR320(' ', "1500", "kg", 'G'));
+    EXPECT_FALSE(rig.Trans.WaitingForConfirmed);
+    EXPECT_EQ(rig.Partners.LastAlibi, 321);
+    EXPECT_EQ(rig.Trans.SeqState, TScaleTrans::rsWeight);
+}
+
+TEST(RinstrumR320, NetReadingWithoutAlibiMemoryAsksForTheModeChange)
+{
+    TRig rig(3);
+    rig.window();
+    rig.Trans.SeqState = TScaleTrans::rsWeight;
+    rig.Trans.RequestConfirmedWeight();
+    rig.feed(FrameR320(' ', "1500", "kg", 'N'));
+    EXPECT_EQ(rig.info(), QStringLiteral("Zmiana trybu"));
+    rig.Trans.RxText.clear();
+    rig.feed(FrameR320(' ', "1500", "kg", 'M'));
+    EXPECT_EQ(rig.info(), strtxtNoStable);
+    EXPECT_TRUE(rig.Trans.WaitingForConfirmed);
+}
+
 } // namespace

@@ -184,6 +184,33 @@ QByteArray FrameDdp8785(char Stability, const QByteArray &Weight8)
     return f;
 }
 
+QByteArray FrameR320(char Sign, const QByteArray &Weight6, const QByteArray &Unit3, char Status)
+{
+    QByteArray f("81050026:");
+    f += Sign;
+    f += Weight6.left(6).rightJustified(6, ' ');
+    f += Unit3.left(3).leftJustified(3, ' ');
+    f += ' ';
+    f += Status;
+    f += "\r\n";
+    return f;
+}
+
+QByteArray FrameR320Alibi(int Number, const QByteArray &Weight7)
+{
+    // Layout A: number 15-23, dd 25-26, mm 28-29, yy 31-32, blank 33, hh:nn:ss 34-41,
+    // sign 59, weight 60-66, unit 67-68.
+    QByteArray f("81120008:0000  ");
+    f += QByteArray::number(Number).rightJustified(9, '0');
+    f += " 05.03.24 14:07:09";
+    f += QByteArray(59 - f.size(), ' ');
+    f += ' ';
+    f += Weight7.left(7).rightJustified(7, ' ');
+    f += "kg";
+    f += "\r\n";
+    return f;
+}
+
 QByteArray FramePreciaModbus(quint8 Status, quint32 Magnitude, quint8 Decimals, quint8 Unit, quint32 Tare)
 {
     QByteArray f(55, '\0');
@@ -237,6 +264,8 @@ std::vector<TSampleFrame> CommandFamilySamples(int Code)
         return {{FrameDdp8785('1', "  1200.5"), "1200,5"}, {FrameDdp8785('0', "     800"), "800"}};
     case 86:
         return {{FramePreciaModbus(0x40, 123456, 1, 4), "12345600"}, {FramePreciaModbus(0x08, 1500, 0, 0), "-1500"}};
+    case 3:
+        return {{FrameR320(' ', "1200.5", "kg", 'G'), "1200,5"}, {FrameR320('-', "1.5", "t", 'M'), "-1500"}};
     case 87:
         return {{FrameFlintecFast(0, "1500.5", "1500.5", "G", "1"), "1500,5"},
                 {FrameFlintecFast(0, "-20", "-20", "N", "0"), "-20"}};
@@ -245,6 +274,13 @@ std::vector<TSampleFrame> CommandFamilySamples(int Code)
     }
 }
 
-QByteArray CommandFamilyPrelude(int Code) { return Code == 2 ? QByteArray("<Fa>") : QByteArray(); }
+std::vector<QByteArray> CommandFamilyPrelude(int Code)
+{
+    if (Code == 2)
+        return {QByteArray("<Fa>")};
+    if (Code == 3) // the six answers to the clock registers
+        return std::vector<QByteArray>(6, QByteArray("81120154:\r\n"));
+    return {};
+}
 
 } // namespace vyktest

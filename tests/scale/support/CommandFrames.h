@@ -44,6 +44,10 @@ QByteArray FrameOstraEpd2(quint8 Status, char Sign, const QByteArray &Weight6);
 QByteArray FrameRiceLake480(const QByteArray &Weight9, bool Xgp);
 // SCHENCK DDP 8785 answer of 23 characters led by ACK.
 QByteArray FrameDdp8785(char Stability, const QByteArray &Weight8);
+// Rinstrum R320 weight answer of 23 characters.
+QByteArray FrameR320(char Sign, const QByteArray &Weight6, const QByteArray &Unit3, char Status);
+// Rinstrum R320 alibi record (layout A, 72 characters).
+QByteArray FrameR320Alibi(int Number, const QByteArray &Weight7);
 // Precia Molen Modbus answer of 55 bytes.
 QByteArray FramePreciaModbus(quint8 Status, quint32 Magnitude, quint8 Decimals, quint8 Unit, quint32 Tare = 0);
 // FLINTEC FAST answer line: 16 ";" fields closed by CR LF.
@@ -63,5 +67,5 @@ namespace vyktest {
 std::vector<TSampleFrame> CommandFamilySamples(int Code);
 // What an indicator of the code says first after the link opens, before its
 // weight answers are read (empty when nothing).
-QByteArray CommandFamilyPrelude(int Code);
+std::vector<QByteArray> CommandFamilyPrelude(int Code);
 } // namespace vyktest

@@ -76,8 +76,9 @@ THarnessResult RunParserHarness(int Code, unsigned Seed)
         return r;
     }
     // An indicator that first answers a greeting (an echo) is brought past it.
-    if (const QByteArray prelude = CommandFamilyPrelude(Code); !prelude.isEmpty()) {
-        rig.Trans.FeedParser(prelude);
+    if (const std::vector<QByteArray> prelude = CommandFamilyPrelude(Code); !prelude.empty()) {
+        for (const QByteArray &p : prelude)
+            rig.Trans.FeedParser(p);
         rig.reset();
     }
     const int limit = rig.Def->GarbageLimit;

@@ -1,0 +1,209 @@
+// Rinstrum R320: addressed register commands ("20050026:;"), the indicator's
+// clock set register by register after the station connects, the mode key for
+// net readings and the alibi record of a confirmed weighing.
+
+#include <QDateTime>
+
+#include "scale/ParserTools.h"
+#include "scale/ScaleTexts.h"
+#include "scale/ScaleTrans.h"
+
+using namespace parsetools;
+
+namespace {
+constexpr int kR320Limit = 120;
+
+QString ReplaceFirstSeparators(QString s)
+{
+    const QChar sep = FormatSettings().DecimalSeparator;
+    qsizetype i = s.indexOf(QLatin1Char('.'));
+    if (i >= 0)
+        s[i] = sep;
+    i = s.indexOf(QLatin1Char(','));
+    if (i >= 0)
+        s[i] = sep;
+    return s;
+}
+
+int IntOr0(const QString &s)
+{
+    bool ok = false;
+    const int v = s.toInt(&ok);
+    return ok ? v : 0;
+}
+
+QString ChangeModeText() { return QStringLiteral("Zmiana trybu"); }
+} // namespace
+
+bool TScaleTrans::ParseRinstrumR320(const QByteArray &Text)
+{
+    RxText.append(Text);
+    const int n = static_cast<int>(RxText.size());
+    const bool lf = RxText.endsWith(LF);
+    switch (SeqState) {
+    case rsZero:
+        if (n == 15) {
+            SeqState = rsWeight;
+            return true;
+        }
+        return false;
+    case rsModeKey:
+        if (n == 15) {
+            if (RxText.mid(2, 11) == "120008:0000")
+                SeqState = rsConfirm;
+            return true;
+        }
+        return false;
+    case rsYear:
+    case rsMonth:
+    case rsDay:
+    case rsHour:
+    case rsMinute:
+    case rsSecond:
+        if (n > 0 && lf) {
+            SeqState = SeqState == rsSecond ? quint16(rsWeight) : quint16(SeqState << 1);
+            return true;
+        }
+        if (n > kR320Limit)
+            RxText.clear();
+        return false;
+    case rsAlibi: {
+        if (n <= 70 || !lf || RxText.mid(2, 11) != "120008:0000") {
+            if (n > 200)
+                RxText.clear();
+            return false;
+        }
+        const bool a = At(RxText, 33) == ' ';
+        AlibiEntry = EmptyAlibiRecord();
+        AlibiEntry.Number = IntOr0(TrimCtl(Field(RxText, 15, 9)));
+        const int year = a ? 2000 + IntOr0(TrimCtl(Field(RxText, 31, 2))) : IntOr0(TrimCtl(Field(RxText, 31, 4)));
+        const QDate d(year, IntOr0(TrimCtl(Field(RxText, 28, 2))), IntOr0(TrimCtl(Field(RxText, 25, 2))));
+        const int h = a ? 34 : 36;
+        const QTime t(IntOr0(TrimCtl(Field(RxText, h, 2))), IntOr0(TrimCtl(Field(RxText, h + 3, 2))),
+                      IntOr0(TrimCtl(Field(RxText, h + 6, 2))));
+        if (d.isValid() && t.isValid())
+            AlibiEntry.StampTime = QDateTimeToDelphi(QDateTime(d, t));
+        const int s = a ? 59 : 61;
+        double mass = 0;
+        if (ToNumber(ReplaceSeparators(TrimCtl(Field(RxText, s, 1)) + TrimCtl(Field(RxText, s + 1, 7))), mass)) {
+            if (TrimCtl(Field(RxText, s + 8, 2)) == QLatin1String("t"))
+                mass *= 1000;
+            AlibiEntry.Mass = mass;
+        }
+        KeepAlibiRecord();
+        SeqState = rsConfirm;
+        RxText.clear();
+        return true;
+    }
+    default:
+        break;
+    }
+    // The weight answer: 23 characters closed by CR LF.
+    if (n < 23 || !RxText.contains(':')) {
+        if (n > kR320Limit)
+            RxText.clear();
+        return false;
+    }
+    if (n > 23) {
+        // More than one answer's worth (a late answer, noise): the newest line counts.
+        if (!lf) {
+            if (n > kR320Limit)
+                RxText.clear();
+            return false;
+        }
+        RxText = RxText.right(23);
+    }
+    const char status = At(RxText, 20);
+    const QString sign = TrimCtl(Field(RxText, 9, 1));
+    const QString digits = TrimCtl(Field(RxText, 10, 6));
+    const bool tonnes = TrimCtl(Field(RxText, 16, 3)) == QLatin1String("t");
+    RxText.clear();
+    if (status == 'O' || status == 'U') {
+        PublishOutOfRange();
+        return true;
+    }
+    if (status == 'E') {
+        PublishWeight(Dashes(), false, strNO_WEIGHTING_BRIDGE, 4);
+        return true;
+    }
+    double v = 0;
+    if (!ToNumber(ReplaceFirstSeparators(sign + digits), v))
+        return true;
+    if (tonnes)
+        v *= 1000;
+    PublishGood(FloatText(v));
+    if (DsdMode >= 1 && SeqState == rsConfirm && status == 'N') {
+        SeqState = rsModeKey; // the next poll presses the mode key
+        return true;
+    }
+    if (!WaitingForConfirmed) {
+        CheckAutoZero(v);
+        return true;
+    }
+    ZeroAutoSince = ElapsedMs();
+    if (StableRequired && status == 'M') {
+        ShowStabilityInfo(strtxtNoStable, Qt::yellow, Qt::red);
+    } else if (status == 'N') {
+        ShowStabilityInfo(ChangeModeText(), Qt::yellow, Qt::red);
+    } else if (!StableRequired || status == 'G') {
+        if (v < MinConfirmWeight) {
+            ShowStabilityInfo(ScaleFormat(strtxtNoMinimumWeight, {MinConfirmWeight}), Qt::yellow, Qt::red);
+        } else if (DsdMode < 1 || AlibiEntry.Number > 0) {
+            TTailArgs a;
+            a.Value = v;
+            a.AlibiNumber = AlibiEntry.Number;
+            ConfirmTail(a);
+            SeqState = rsWeight;
+        } else {
+            ConfirmedWeight = v;
+            SeqState = rsAlibi; // fetch the alibi record; the weighing goes on waiting
+        }
+    }
+    return true;
+}
+
+void TScaleTrans::StepRinstrumR320()
+{
+    RxText.clear();
+    if (!IsLinkUp()) {
+        if (!ResponseTimer->isActive())
+            ResponseTimer->start();
+        return;
+    }
+    const QByteArray h = QByteArray::number(IndicatorAddress + 32, 16).toUpper().rightJustified(2, '0');
+    const QDateTime now = QDateTime::currentDateTime();
+    auto hex = [](int v, int w) { return QByteArray::number(v, 16).toUpper().rightJustified(w, '0'); };
+    QByteArray cmd;
+    if (ZeroRequest) {
+        ZeroRequest = false;
+        SeqState = rsZero;
+        cmd = h + "120008:0B;";
+    } else {
+        switch (SeqState) {
+        case rsConfirm:
+            WaitingForConfirmed = true;
+            cmd = h + "050025:;";
+            break;
+        case rsModeKey: cmd = h + "120008:0D;"; break;
+        case rsAlibi:
+            AlibiEntry = EmptyAlibiRecord();
+            KeptAlibiEntry = EmptyAlibiRecord();
+            cmd = h + "120008:0E;";
+            break;
+        case rsYear: cmd = h + "120154:" + hex(now.date().year(), 4) + ";"; break;
+        case rsMonth: cmd = h + "120153:" + hex(now.date().month(), 2) + ";"; break;
+        case rsDay: cmd = h + "120152:" + hex(now.date().day(), 2) + ";"; break;
+        case rsHour: cmd = h + "120155:" + hex(now.time().hour(), 2) + ";"; break;
+        case rsMinute: cmd = h + "120156:" + hex(now.time().minute(), 2) + ";"; break;
+        case rsSecond: cmd = h + "120157:" + hex(now.time().second(), 2) + ";"; break;
+        default:
+            // Also after a zero command whose answer never came: the reading
+            // goes on instead of waiting for that answer for good.
+            SeqState = rsWeight;
+            cmd = h + "050026:;";
+            break;
+        }
+    }
+    SendBytes(cmd);
+    ResponseTimer->start();
+}
