@@ -365,7 +365,9 @@ bool TScaleTrans::ParseMettlerIND425(const QByteArray &Text)
     // A printed ticket is tried first.
     const qsizetype e = b.indexOf("GROSS");
     const qsizetype f = b.indexOf('/');
-    if (e >= 0 && f >= 2 && !TicketSeen && b.size() > e + 1 + 20) {
+    // Taken once its date and time behind the first "/" have arrived too, so
+    // that a ticket read in pieces keeps its own time.
+    if (e >= 0 && f >= 2 && !TicketSeen && b.size() > e + 1 + 20 && b.size() > f + 12) {
         TicketSeen = true;
         const qsizetype k = b.indexOf('k', e + 5);
         double v = 0;
@@ -389,13 +391,20 @@ bool TScaleTrans::ParseMettlerIND425(const QByteArray &Text)
         b.clear();
         return true;
     }
-    if (TicketSeen && f >= 0) {
+    if (TicketSeen) {
         // A further ticket before any weight line is not taken; its text must
         // not keep the weight lines behind it from being read.
-        b.remove(0, b.lastIndexOf('/') + 1);
+        const qsizetype slash = b.lastIndexOf('/');
+        const qsizetype gross = b.lastIndexOf("GROSS");
+        const qsizetype cut = qMax(slash >= 0 ? slash + 1 : 0, gross >= 0 ? gross + 5 : 0);
+        if (cut > 0)
+            b.remove(0, cut);
     }
+    // While a ticket is being printed (its weight line came, its date not yet)
+    // its lines are no weight lines: they would wipe the ticket before it is whole.
+    const bool ticketInProgress = !TicketSeen && b.contains("GROSS");
     QByteArray line;
-    if (!b.contains('/') && CommaLine(b, line)) {
+    if (!ticketInProgress && !b.contains('/') && CommaLine(b, line)) {
         b = line;
         return ParseCardinalContinuous(QByteArray());
     }
