@@ -46,28 +46,48 @@ void setInt(TDbDataSet *ds, const char *name, qint64 value)
     ds->ParamByName(QString::fromLatin1(name)).SetAsInteger(value);
 }
 
+// A NULL or missing value reads as the type's empty value (0, empty text).
+template <typename T>
+T valueOrEmpty(const TDbValue *v, T (TDbValue::*as)() const)
+{
+    return v && !v->IsNull() ? (v->*as)() : T();
+}
+
 QString field(const TDbDataSet *ds, const char *name)
 {
-    const TDbValue *v = ds->FindField(QString::fromLatin1(name));
-    return v ? v->AsString() : QString();
+    return valueOrEmpty(ds->FindField(QString::fromLatin1(name)), &TDbValue::AsString);
 }
 
 int fieldInt(const TDbDataSet *ds, const char *name)
 {
-    const TDbValue *v = ds->FindField(QString::fromLatin1(name));
-    return v && !v->IsNull() ? v->AsInteger() : 0;
+    return valueOrEmpty(ds->FindField(QString::fromLatin1(name)), &TDbValue::AsInteger);
 }
 
 int outInt(TDbDataSet *ds, const char *name)
 {
-    const TDbParam &p = ds->ParamByName(QString::fromLatin1(name));
-    return p.IsNull() ? 0 : p.AsInteger();
+    return valueOrEmpty(&ds->ParamByName(QString::fromLatin1(name)), &TDbValue::AsInteger);
 }
 
 QString outText(TDbDataSet *ds, const char *name)
 {
-    const TDbParam &p = ds->ParamByName(QString::fromLatin1(name));
-    return p.IsNull() ? QString() : p.AsString();
+    return valueOrEmpty(&ds->ParamByName(QString::fromLatin1(name)), &TDbValue::AsString);
+}
+
+// The RES output of the delete procedures; NULL reads as -1, "not deleted".
+int resultCode(TDbDataSet *ds)
+{
+    const TDbParam &r = ds->ParamByName(QStringLiteral("RES"));
+    return r.IsNull() ? -1 : r.AsInteger();
+}
+
+// Opens the query, hands every row to row, closes it.
+template <typename Row>
+void forEachRow(TDbQuery *q, Row row)
+{
+    q->Open();
+    for (; !q->Eof(); q->Next())
+        row();
+    q->Close();
 }
 
 QTreeWidgetItem *addRow(QTreeWidget *ListView, const QStringList &texts, int id, int image)
@@ -328,8 +348,7 @@ void TModuleUser::FillUserList(QTreeWidget *ListView, int AutoLoginUserId)
     runOn(TransUsersList, [&] {
         QUsersList->Close();
         PrepareQuery(QUsersList, TransUsersList, QString());
-        QUsersList->Open();
-        for (; !QUsersList->Eof(); QUsersList->Next()) {
+        forEachRow(QUsersList, [&] {
             const int id = fieldInt(QUsersList, "ID");
             const QString status = field(QUsersList, "STATUS");
             QString statusText;
@@ -343,8 +362,7 @@ void TModuleUser::FillUserList(QTreeWidget *ListView, int AutoLoginUserId)
             if (id == AutoLoginUserId)
                 statusText += QLatin1Char(' ') + strtxt_UserAutLogin;
             addRow(ListView, {field(QUsersList, "IMIE"), field(QUsersList, "NAZWISKO"), statusText}, id, image);
-        }
-        QUsersList->Close();
+        });
     });
 }
 
@@ -359,8 +377,7 @@ void TModuleUser::FillCompanyList(QTreeWidget *ListView)
     runOn(TransUsersList, [&] {
         QCmpList->Close();
         PrepareQuery(QCmpList, TransUsersList, QString());
-        QCmpList->Open();
-        for (; !QCmpList->Eof(); QCmpList->Next()) {
+        forEachRow(QCmpList, [&] {
             auto *c = new TLicenceItem;
             c->Id = fieldInt(QCmpList, "ID");
             c->CompanyName = field(QCmpList, "NAZWA_FIRMY");
@@ -390,8 +407,7 @@ void TModuleUser::FillCompanyList(QTreeWidget *ListView)
                     c->Id, -1);
                 row->setData(0, ListItemObjectRole, QVariant::fromValue(quintptr(c)));
             }
-        }
-        QCmpList->Close();
+        });
     });
 }
 
@@ -442,8 +458,7 @@ int TModuleUser::DeleteCompany(int Id)
         PrepareStoredProc(ProcDelCmp, TransUsersList, QStringLiteral("PR_CMP_DEL"));
         setInt(ProcDelCmp, "ID", Id);
         ProcDelCmp->ExecProc();
-        const TDbParam &r = ProcDelCmp->ParamByName(QStringLiteral("RES"));
-        res = r.IsNull() ? -1 : r.AsInteger();
+        res = resultCode(ProcDelCmp);
     });
     return ok ? res : -1;
 }
@@ -460,14 +475,12 @@ void TModuleUser::FillWeighingTypes(QTreeWidget *ListView, int DefaultTypeId)
     TDbQuery q;
     runOn(&trans, [&] {
         PrepareQuery(&q, &trans, QStringLiteral("select id, nazwa, opis , pozycja, aktywny from PR_TYPY_WAZEN_GET_ALL"));
-        q.Open();
-        for (; !q.Eof(); q.Next()) {
+        forEachRow(&q, [&] {
             const int id = fieldInt(&q, "ID");
             addRow(ListView,
                    {field(&q, "NAZWA"), field(&q, "OPIS"), fieldInt(&q, "AKTYWNY") == 1 ? strYES_PARAM : strNO_PARAM},
                    id, id == DefaultTypeId ? 22 : -1);
-        }
-        q.Close();
+        });
     });
 }
 
@@ -502,8 +515,7 @@ int TModuleUser::DeleteWeighingType(int Id)
         PrepareStoredProc(ProcDelWgt, TransUsersList, QStringLiteral("PR_TYPY_WAZEN_USUN"));
         setInt(ProcDelWgt, "ID", Id);
         ProcDelWgt->ExecProc();
-        const TDbParam &r = ProcDelWgt->ParamByName(QStringLiteral("RES"));
-        res = r.IsNull() ? -1 : r.AsInteger();
+        res = resultCode(ProcDelWgt);
     });
     return ok ? res : -1;
 }
@@ -531,10 +543,7 @@ void TModuleUser::FillKpoCardTypes(QTreeWidget *ListView)
     TDbQuery q;
     runOn(TransUsersList, [&] {
         PrepareQuery(&q, TransUsersList, QStringLiteral("select id, nazwa, opis, aktywne from PR_KPO_POBIERZ_TYPY_KART"));
-        q.Open();
-        for (; !q.Eof(); q.Next())
-            addRow(ListView, {field(&q, "NAZWA"), field(&q, "OPIS")}, fieldInt(&q, "ID"), -1);
-        q.Close();
+        forEachRow(&q, [&] { addRow(ListView, {field(&q, "NAZWA"), field(&q, "OPIS")}, fieldInt(&q, "ID"), -1); });
     });
 }
 
