@@ -14,31 +14,9 @@
 #include "core/vykResources.h"
 #include "core/vykmd5.h"
 #include "users_fixture.h"
+#include "message_catcher.h"
 
 namespace {
-
-// Closes every message box as soon as it shows, keeping its texts and captions.
-class TMessageCatcher
-{
-public:
-    TMessageCatcher()
-    {
-        m_timer.setInterval(5);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            for (QWidget *w : QApplication::topLevelWidgets())
-                if (auto *box = qobject_cast<QMessageBox *>(w); box && box->isVisible()) {
-                    Texts << box->text();
-                    Captions << box->windowTitle();
-                    box->done(QMessageBox::Ok);
-                }
-        });
-        m_timer.start();
-    }
-    QStringList Texts, Captions;
-
-private:
-    QTimer m_timer;
-};
 
 class UserWindow : public StationDbTest
 {
