@@ -22,6 +22,7 @@
 #include "core/vykFieldRoles.h"
 #include "core/vykResources.h"
 #include "support/TestFolders.h"
+#include "message_catcher.h"
 
 namespace {
 
@@ -29,7 +30,13 @@ namespace {
 class TTestWizard : public TFormWizard
 {
 public:
-    using TFormWizard::TFormWizard;
+    // Kept by the test (not deleted on close); Answer is what the save dialog gives.
+    explicit TTestWizard(QAbstractItemModel *Model, const QString &SaveAnswer = QString())
+        : TFormWizard(nullptr, Model)
+    {
+        setAttribute(Qt::WA_DeleteOnClose, false);
+        Answer = SaveAnswer;
+    }
     QString Answer;
     QString AskedFilter, AskedSuffix, AskedFolder;
     int Asked = 0;
@@ -43,29 +50,6 @@ protected:
         AskedFolder = Folder;
         return Answer;
     }
-};
-
-// Closes every message box as soon as it shows, keeping its texts.
-class TMessageCatcher
-{
-public:
-    TMessageCatcher()
-    {
-        m_timer.setInterval(5);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            for (QWidget *w : QApplication::topLevelWidgets())
-                if (auto *box = qobject_cast<QMessageBox *>(w); box && box->isVisible()) {
-                    Texts << box->text();
-                    Captions << box->windowTitle();
-                    box->done(QMessageBox::Ok);
-                }
-        });
-        m_timer.start();
-    }
-    QStringList Texts, Captions;
-
-private:
-    QTimer m_timer;
 };
 
 void EnsureTexts()
@@ -127,8 +111,7 @@ TEST(FormWizard, OffersVisibleNonBinaryFieldsTicked)
 {
     EnsureTexts();
     auto model = MakeWeighings();
-    TTestWizard w(nullptr, model.get());
-    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    TTestWizard w(model.get());
     w.show();
     ASSERT_EQ(w.LstView->count(), 4);
     EXPECT_EQ(w.LstView->item(0)->text(), QStringLiteral("Nr rej."));
@@ -168,8 +151,7 @@ TEST(FormWizard, OnlyHiddenOrBinaryFieldsGiveEmptyPages)
     QStandardItemModel m(2, 2);
     m.setHeaderData(0, Qt::Horizontal, false, FieldVisibleRole);
     m.setHeaderData(1, Qt::Horizontal, true, FieldBlobRole);
-    TTestWizard w(nullptr, &m);
-    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    TTestWizard w(&m);
     EXPECT_EQ(w.LstView->count(), 0);
     w.NextPage();
     w.NextPage();
@@ -186,8 +168,7 @@ TEST(FormWizard, RowTicksSurviveGoingBackUnlessColumnsChange)
 {
     EnsureTexts();
     auto model = MakeWeighings();
-    TTestWizard w(nullptr, model.get());
-    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    TTestWizard w(model.get());
     w.NextPage();
     w.NextPage();
     ASSERT_EQ(w.ListExp->topLevelItemCount(), 3);
@@ -214,9 +195,7 @@ TEST(FormWizard, NoTickedRowWarnsAndWritesNothing)
     vyktest::TempStation station;
     EnsureTexts();
     auto model = MakeWeighings();
-    TTestWizard w(nullptr, model.get());
-    w.setAttribute(Qt::WA_DeleteOnClose, false);
-    w.Answer = station.path(QStringLiteral("none.csv"));
+    TTestWizard w(model.get(), station.path(QStringLiteral("none.csv")));
     w.NextPage();
     w.NextPage();
     w.show();
@@ -252,9 +231,7 @@ TEST_P(FormWizardCsv, QuotesEveryFieldAndKeepsTheRegionalFormat)
     EnsureTexts();
     FormatSettings().DecimalSeparator = QLatin1Char(',');
     auto model = MakeWeighings();
-    TTestWizard w(nullptr, model.get());
-    w.setAttribute(Qt::WA_DeleteOnClose, false);
-    w.Answer = station.path(QStringLiteral("eksport")); // no extension: the wizard adds it
+    TTestWizard w(model.get(), station.path(QStringLiteral("eksport"))); // no extension: the wizard adds it
     w.LstView->item(2)->setCheckState(Qt::Unchecked);   // Nr rej., Netto, Data
     w.NextPage();
     w.CmbBoxSepar->setCurrentIndex(c.separatorIndex);
@@ -297,9 +274,7 @@ TEST(FormWizard, CsvIsWrittenInTheWindowsCodePage)
     QStandardItemModel m(1, 1);
     m.setHeaderData(0, Qt::Horizontal, QStringLiteral("Żwir"));
     m.setData(m.index(0, 0), QStringLiteral("łódź"));
-    TTestWizard w(nullptr, &m);
-    w.setAttribute(Qt::WA_DeleteOnClose, false);
-    w.Answer = station.path(QStringLiteral("pl.csv"));
+    TTestWizard w(&m, station.path(QStringLiteral("pl.csv")));
     w.NextPage();
     w.NextPage();
     w.JvPageEksportFinishButtonClick();
@@ -311,9 +286,7 @@ TEST(FormWizard, SpreadsheetHoldsHeaderTickedRowsAndNumbers)
     vyktest::TempStation station;
     EnsureTexts();
     auto model = MakeWeighings();
-    TTestWizard w(nullptr, model.get());
-    w.setAttribute(Qt::WA_DeleteOnClose, false);
-    w.Answer = station.path(QStringLiteral("wazenia.xlsx"));
+    TTestWizard w(model.get(), station.path(QStringLiteral("wazenia.xlsx")));
     w.NextPage();
     w.RBtn1->setChecked(true);
     w.NextPage();
@@ -351,9 +324,8 @@ TEST(FormWizard, UnwritableLocationIsReportedAndNotFinished)
     EnsureTexts();
     auto model = MakeWeighings();
     for (bool spreadsheet : {false, true}) {
-        TTestWizard w(nullptr, model.get());
-        w.setAttribute(Qt::WA_DeleteOnClose, false);
-        w.Answer = station.path(QStringLiteral("missing/folder/out.") + (spreadsheet ? "xlsx" : "csv"));
+        TTestWizard w(model.get(),
+                      station.path(QStringLiteral("missing/folder/out.") + (spreadsheet ? "xlsx" : "csv")));
         w.NextPage();
         w.RBtn1->setChecked(spreadsheet);
         w.NextPage();
@@ -370,8 +342,7 @@ TEST(FormWizard, CancelledSaveDialogDoesNothing)
 {
     EnsureTexts();
     auto model = MakeWeighings();
-    TTestWizard w(nullptr, model.get());
-    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    TTestWizard w(model.get());
     w.NextPage();
     w.NextPage();
     w.JvPageEksportFinishButtonClick();
