@@ -203,12 +203,18 @@ void TScaleTrans::StepScalex()
     }
     const QByteArray addr = QByteArray::number(IndicatorAddress);
     QByteArray cmd;
-    if (OutputsPending) {
-        OutputsPending = false;
-        int pattern = (RequestedOutputs[0] ? 1 : 0) | (RequestedOutputs[1] ? 2 : 0) | (RequestedOutputs[2] ? 4 : 0);
-        if (pattern == 0)
-            pattern = 1; // no bridge chosen: the first one
-        cmd = "<FW" + QByteArray::number(pattern) + ">";
+    if (BridgeSelectionPending) {
+        // The weighbridges are chosen through the indicator's outputs.
+        BridgeSelectionPending = false;
+        const bool b1 = Bridge1Selected, b2 = Bridge2Selected, b3 = Bridge3Selected;
+        const char *w = (b1 && b2 && b3) ? "<FW7>"
+                        : (b2 && b3)     ? "<FW5>"
+                        : (b1 && b3)     ? "<FW6>"
+                        : (b1 && b2)     ? "<FW4>"
+                        : b3             ? "<FW3>"
+                        : b2             ? "<FW2>"
+                                         : "<FW1>";
+        cmd = w;
         ScalexState = sxOutput;
     } else if (ZeroRequest) {
         ZeroRequest = false;

@@ -186,14 +186,25 @@ void TScaleTrans::StepRiceLake480Command()
             ResponseTimer->start();
         return;
     }
-    if (ZeroRequest) {
+    // The selected request is the reading and the weighbridge choice in one.
+    const int count = int(Bridge1Selected) + int(Bridge2Selected) + int(Bridge3Selected);
+    const char n = (Bridge3Selected || count >= 2) ? '3' : Bridge2Selected ? '2' : '1';
+    const QByteArray selected = QByteArray("XGP#") + n + "\r\n";
+    if (BridgeSelectionPending) {
+        BridgeSelectionPending = false;
+        CardinalStep = count >= 2 ? 4 : 8;
+        SendBytes(selected);
+    } else if (CardinalStep == 4) {
+        CardinalStep = 8;
+        SendBytes(selected);
+    } else if (ZeroRequest) {
         ZeroRequest = false;
         CardinalStep = csZero;
         SendBytes("KZERO\r\n");
     } else {
+        // Also after a zero whose "OK" never came: reading goes on.
         CardinalStep = csWeight;
-        const char n = Bridge3Selected ? '3' : Bridge2Selected ? '2' : '1';
-        SendBytes(QByteArray("XGP#") + n + "\r\n");
+        SendBytes(selected);
     }
     ResponseTimer->start();
 }

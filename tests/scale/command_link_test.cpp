@@ -425,4 +425,43 @@ TEST(CommandLink, R320ClockThenWeightsThenLostZero)
     EXPECT_TRUE(waitUntil([&] { return LastIs(host, QStringLiteral("0")); }));
 }
 
+// Weighbridge choice: code 35 sends "<FW6>" once for bridges 1 and 3; code 62
+// asks "XGP#3" for two bridges on every tick.
+TEST(CommandLink, WeighbridgeSelectionCommands)
+{
+    {
+        TRecordingHost host;
+        TPtyPair pty;
+        ASSERT_TRUE(pty.ok());
+        auto scale = SerialScale(35, pty.slavePath());
+        auto read = [&] { return pty.readAvailable(); };
+        ASSERT_TRUE(ReadUntil(read, [](const QByteArray &b) { return b.contains("<FD"); }).contains("<FD"));
+        scale->Trans->Bridge1Selected = true;
+        scale->Trans->Bridge3Selected = true;
+        scale->Trans->BridgeSelectionPending = true;
+        pty.write("<FD>");
+        ASSERT_TRUE(ReadUntil(read, [](const QByteArray &b) { return b.contains("<FW6>"); }).contains("<FW6>"));
+        pty.write("<FW>");
+        ASSERT_TRUE(ReadUntil(read, [](const QByteArray &b) { return b.contains("<Gb0>"); }).contains("<Gb0>"));
+        pty.write("0<Gb>");
+        const QByteArray after = ReadUntil(read, [](const QByteArray &b) { return b.contains("<GB0>"); });
+        EXPECT_TRUE(after.contains("<GB0>"));
+        EXPECT_FALSE(after.contains("<FW"));
+    }
+    {
+        TRecordingHost host;
+        TPtyPair pty;
+        ASSERT_TRUE(pty.ok());
+        auto scale = SerialScale(62, pty.slavePath());
+        scale->Trans->Bridge1Selected = true;
+        scale->Trans->Bridge2Selected = true;
+        scale->Trans->BridgeSelectionPending = true;
+        auto read = [&] { return pty.readAvailable(); };
+        ASSERT_TRUE(ReadUntil(read, [](const QByteArray &b) { return b.count("XGP#3\r\n") >= 1; }).contains("XGP#3"));
+        pty.write(FrameRiceLake480("     1000", true));
+        ASSERT_TRUE(waitUntil([&] { return LastIs(host, QStringLiteral("1000")); }));
+        EXPECT_TRUE(ReadUntil(read, [](const QByteArray &b) { return b.contains("XGP#3\r\n"); }).contains("XGP#3"));
+    }
+}
+
 } // namespace
