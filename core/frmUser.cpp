@@ -13,6 +13,8 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include <optional>
+
 #include "core/ModuleDispacher.h"
 #include "core/frmAccessRights.h"
 #include "core/modUser.h"
@@ -45,6 +47,50 @@ QString ApplicationTitle()
 }
 
 bool IsEnterKey(const QKeyEvent *key) { return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter; }
+
+// One check of the entries: when Failed, Text is shown and Control gets the focus.
+struct TEntryCheck
+{
+    bool Failed;
+    QString Text;
+    QWidget *Control;
+};
+using TEntryChecks = QList<TEntryCheck>;
+
+// The first failed check in the order given; none when all pass.
+std::optional<TEntryCheck> FirstFailed(const TEntryChecks &Checks)
+{
+    for (const TEntryCheck &c : Checks)
+        if (c.Failed)
+            return c;
+    return std::nullopt;
+}
+
+TEntryChecks NamesGiven(const QString &First, const QString &Last, QWidget *FirstEdit, QWidget *LastEdit)
+{
+    return {{First.isEmpty(), strtxtUserFirstNameBlank, FirstEdit},
+            {Last.isEmpty(), strtxtUserLastNameBlank, LastEdit}};
+}
+
+// The database keeps 50 characters of each name.
+TEntryChecks NamesFit(const QString &First, const QString &Last, QWidget *FirstEdit, QWidget *LastEdit)
+{
+    return {{First.size() > 50, strtxtUserFirstNameToLong, FirstEdit},
+            {Last.size() > 50, strtxtUserLastNameToLong, LastEdit}};
+}
+
+TEntryChecks PasswordGiven(const QString &Pass, const QString &Confirm, QWidget *PassEdit, QWidget *ConfirmEdit)
+{
+    return {{Pass.isEmpty(), strtxtUserPassBlank, PassEdit},
+            {Confirm.isEmpty(), strtxtUserConfPassBlank, ConfirmEdit},
+            {Pass != Confirm, strtxtErrDiffPass, PassEdit},
+            {Pass.size() < 4, strtxtPassToShort, PassEdit}};
+}
+
+TEntryChecks PasswordFits(const QString &Pass, QWidget *PassEdit)
+{
+    return {{Pass.size() > 50, strtxtUserPassToLong, PassEdit}};
+}
 
 } // namespace
 
@@ -259,24 +305,11 @@ void TFormUser::AkcAddOkExecute()
     const QString last = EdtLastName->text();
     const QString pass = EdtPass->text();
     const QString confirm = EdtConfirmPass->text();
-    if (first.isEmpty())
-        return void(Fail(strtxtUserFirstNameBlank, EdtFirstName));
-    if (last.isEmpty())
-        return void(Fail(strtxtUserLastNameBlank, EdtLastName));
-    if (pass.isEmpty())
-        return void(Fail(strtxtUserPassBlank, EdtPass));
-    if (confirm.isEmpty())
-        return void(Fail(strtxtUserConfPassBlank, EdtConfirmPass));
-    if (pass != confirm)
-        return void(Fail(strtxtErrDiffPass, EdtPass));
-    if (pass.size() < 4)
-        return void(Fail(strtxtPassToShort, EdtPass));
-    if (first.size() > 50)
-        return void(Fail(strtxtUserFirstNameToLong, EdtFirstName));
-    if (last.size() > 50)
-        return void(Fail(strtxtUserLastNameToLong, EdtLastName));
-    if (pass.size() > 50)
-        return void(Fail(strtxtUserPassToLong, EdtPass));
+    const auto failed = FirstFailed(NamesGiven(first, last, EdtFirstName, EdtLastName)
+                                    + PasswordGiven(pass, confirm, EdtPass, EdtConfirmPass)
+                                    + NamesFit(first, last, EdtFirstName, EdtLastName) + PasswordFits(pass, EdtPass));
+    if (failed)
+        return void(Fail(failed->Text, failed->Control));
     if (!Users)
         return;
     if (Users->PasswordExists(pass))
@@ -298,14 +331,10 @@ void TFormUser::AkcEditOkExecute()
         return;
     const QString first = EdtFirstName->text();
     const QString last = EdtLastName->text();
-    if (first.isEmpty())
-        return void(Fail(strtxtUserFirstNameBlank, EdtFirstName));
-    if (last.isEmpty())
-        return void(Fail(strtxtUserLastNameBlank, EdtLastName));
-    if (first.size() > 50)
-        return void(Fail(strtxtUserFirstNameToLong, EdtFirstName));
-    if (last.size() > 50)
-        return void(Fail(strtxtUserLastNameToLong, EdtLastName));
+    const auto failed = FirstFailed(NamesGiven(first, last, EdtFirstName, EdtLastName)
+                                    + NamesFit(first, last, EdtFirstName, EdtLastName));
+    if (failed)
+        return void(Fail(failed->Text, failed->Control));
     if (!Users)
         return;
     if (Users->AddUser(UserId, first, last, QString(), TrimText(edtLogin->text()), TrimText(edtCardNbr->text()),
@@ -320,16 +349,10 @@ void TFormUser::AkcChangePassOkExecute()
         return;
     const QString pass = EdtPass->text();
     const QString confirm = EdtConfirmPass->text();
-    if (pass.isEmpty())
-        return void(Fail(strtxtUserPassBlank, EdtPass));
-    if (confirm.isEmpty())
-        return void(Fail(strtxtUserConfPassBlank, EdtConfirmPass));
-    if (pass != confirm)
-        return void(Fail(strtxtErrDiffPass, EdtPass));
-    if (pass.size() < 4)
-        return void(Fail(strtxtPassToShort, EdtPass));
-    if (pass.size() > 50)
-        return void(Fail(strtxtUserPassToLong, EdtPass));
+    const auto failed =
+        FirstFailed(PasswordGiven(pass, confirm, EdtPass, EdtConfirmPass) + PasswordFits(pass, EdtPass));
+    if (failed)
+        return void(Fail(failed->Text, failed->Control));
     if (!Users)
         return;
     if (Users->PasswordExists(pass))
