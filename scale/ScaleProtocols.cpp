@@ -64,7 +64,7 @@ const TProtocolDef kProtocols[] = {
     {45, "CARDINAL Request", "S", 't', "C", "RWS", "", "", "", 300, 1500, V::S, nullptr, nullptr, "", &TS::ParseCardinalRequest, NoBytes, NoStep, NoStep, NoStep, 19, 3000},
     {46, "BILANCIAI EXTENDED", "S", 't', "C", "RWS", "", "", "", 300, 1500, V::S, nullptr, nullptr, "", &TS::ParseBilanciaiExtended, NoBytes, NoStep, NoStep, NoStep, 150, 3000},
     {47, "SCHENCK MODBUS TCP", "S", 't', "Q", "RWSP", "", "", "", 300, 1500, V::SPlusOpen, "\x05", nullptr, "", &TS::ParseSchenckModbusTcp, NoBytes, NoStep, NoStep, NoStep, 150, 3000},
-    {48, "SC-min/SC-1/SC-4", "ST", 't', "Q", "RWSP", "Q", "=", "V", 300, 1500, V::LPlus, "XB\r", "AZ\r", "", NoText, NoBytes, NoStep, NoStep, NoStep, 0, 3000},
+    {48, "SC-min/SC-1/SC-4", "ST", 't', "Q", "RWSP", "Q", "=", "V", 300, 1500, V::LPlus, "XB\r", "AZ\r", "", &TS::ParseScMin, NoBytes, &TS::StepScMin, &TS::OpenedScMin, NoStep, 50, 3000},
     {49, "SMA Demand", "T", 'b', "", "", "Q", "RWSP", "CD", 300, 1500, V::LTcp, nullptr, nullptr, "", NoText, &TS::ParseSmaDemand, &TS::StepSma, NoStep, NoStep, 30, 3000},
     {50, "FAIRBANKS Continuous", "S", 'b', "Q", "RWS", "", "", "", 300, 1500, V::SPlusFirst, nullptr, nullptr, "", NoText, &TS::ParseFairbanksContinuous, NoStep, NoStep, NoStep, 30, 3000},
     {51, "FB Cardinal Demand", "S", 't', "Q", "RWSP", "", "", "", 300, 1500, V::S, "\nW\r", "\nZ\r", "", &TS::ParseFbCardinalDemand, NoBytes, &TS::StepFbCardinalDemand, NoStep, NoStep, 150, 3000},

@@ -327,6 +327,11 @@ public:
     };
     bool ParseRinstrumR320(const QByteArray &Text);
     void StepRinstrumR320();
+    // SC-min/SC-1/SC-4 (ScMinState).
+    enum TScMinStep : quint16 { smRead = 1, smZeroSent = 2, smSelect4 = 4, smSelect8 = 8, smOutputsRead = 16, smOutputsSent = 32 };
+    bool ParseScMin(const QByteArray &Text);
+    void StepScMin();
+    void OpenedScMin();
 
     // ---- parsers: CR LF lines, start/end character records, records collected
     // up to LF and status-byte records (A/B, Cardinal, Precia Molen) ----------

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "scale/ParserTools.h"
+#include "scale/ScaleHost.h"
 #include "scale/ScaleTexts.h"
 #include "scale/ScaleTrans.h"
 
@@ -360,5 +361,123 @@ void TScaleTrans::StepPreciaModbus()
         ModbusZeroSent = false;
         SendBytes(QByteArray("\x00\x00\x00\x00\x00\x06\x01\x03\x00\x01\x00\x17", 12));
     }
+    ResponseTimer->start();
+}
+
+// ---------------------------------------------------------------------------
+// Code 48, SC-min/SC-1/SC-4: "XB" readings of 16 characters, "OK" to commands,
+// and the indicator's outputs, which can drive the yard's lights.
+namespace {
+int ScMinModule(int ScaleNo)
+{
+    TScaleHost *h = ScaleHost();
+    return h ? h->FindTrafficLightModule(9, ScaleNo - 1) : -1;
+}
+} // namespace
+
+bool TScaleTrans::ParseScMin(const QByteArray &Text)
+{
+    RxText.append(Text);
+    WriteRawLog(RxText);
+    const bool ok = RxText == "OK\r\n";
+    switch (ScMinState) {
+    case smSelect4:
+    case smSelect8:
+        if (ok) {
+            if (ScMinState == smSelect8)
+                ScMinState = smRead;
+            if (OnRecordData)
+                OnRecordData(0, QByteArray());
+            return true;
+        }
+        break;
+    case smZeroSent:
+        if (ok) {
+            ScMinState = smRead;
+            return true;
+        }
+        break;
+    case smOutputsRead:
+        if ((RxText.size() == 5 || RxText.size() == 10) && RxText.endsWith("\r\n")) {
+            const int off = RxText.size() == 5 ? 0 : 1;
+            const int first = QString(QLatin1Char(At(RxText, off))).toInt();
+            const int second = QString(QLatin1Char(At(RxText, off + 1))).toInt();
+            OutputStates[0] = first & 1;
+            OutputStates[1] = first & 2;
+            for (int i = 0; i < 4; ++i)
+                OutputStates[2 + i] = (second >> i) & 1;
+            const int module = ScMinModule(ScaleNo);
+            if (module >= 0 && ScaleHost())
+                ScaleHost()->ApplyIndicatorOutputs(module, OutputStates);
+            ScMinState = smRead;
+            RxText.clear();
+            return true;
+        }
+        break;
+    case smOutputsSent:
+        if (RxText.size() == 4 && RxText.endsWith("\r\n")) {
+            ScMinState = ScMinModule(ScaleNo) >= 0 ? quint16(smOutputsRead) : quint16(smRead);
+            RxText.clear();
+            return true;
+        }
+        break;
+    default: {
+        if (RxText.size() > 16 && RxText.endsWith("\r\n"))
+            RxText = RxText.right(16); // a cut answer in front of a whole one
+        if (RxText.size() != 16 || RxText.at(14) != CR || RxText.at(15) != LF)
+            break;
+        OutOfRange = false;
+        const QString w = ReplaceSeparators(TrimCtl(Field(RxText, 0, 9)));
+        const bool gross = At(RxText, 13) == 'B';
+        RxText.clear();
+        PublishNumber(*this, w, true, [&] {
+            TTailArgs a;
+            a.IsGross = gross;
+            a.Stable = SettledFor(3000, false);
+            a.StampZeroAuto = true;
+            a.AutoZero = true;
+            return a;
+        });
+        if (ScMinModule(ScaleNo) >= 0)
+            ScMinState = smOutputsRead; // the next poll reads the output states
+        return true;
+    }
+    }
+    if (RxText.size() > 50)
+        RxText.clear();
+    return false;
+}
+
+void TScaleTrans::OpenedScMin() { ScMinState = ScMinModule(ScaleNo) >= 0 ? quint16(smOutputsRead) : quint16(smRead); }
+
+void TScaleTrans::StepScMin()
+{
+    RxText.clear();
+    if (!IsLinkUp()) {
+        if (!ResponseTimer->isActive())
+            ResponseTimer->start();
+        return;
+    }
+    QByteArray cmd;
+    if (OutputsPending) {
+        OutputsPending = false;
+        const int low = int(RequestedOutputs[0]) | (int(RequestedOutputs[1]) << 1);
+        int high = 0;
+        for (int i = 0; i < 4; ++i)
+            high |= int(RequestedOutputs[2 + i]) << i;
+        cmd = QByteArray::number(low) + QByteArray::number(high) + "0WO\r";
+        ScMinState = smOutputsSent;
+    } else if (ScMinState == smOutputsRead) {
+        cmd = "LO\r";
+    } else if (ZeroRequest) {
+        ZeroRequest = false;
+        cmd = "AZ\r";
+        ScMinState = smZeroSent;
+    } else {
+        cmd = "XB\r";
+        ScMinState = smRead;
+    }
+    WriteRawLog(cmd);
+    SendBytes(cmd);
     ResponseTimer->start();
 }

@@ -464,4 +464,27 @@ TEST(CommandLink, WeighbridgeSelectionCommands)
     }
 }
 
+// Code 48: outputs 1 and 4 on are written as 1, 2, 0, "WO", CR; a lost zero
+// answer falls back to "XB".
+TEST(CommandLink, ScMinOutputsAndLostZero)
+{
+    TRecordingHost host;
+    TPtyPair pty;
+    ASSERT_TRUE(pty.ok());
+    auto scale = SerialScale(48, pty.slavePath());
+    auto read = [&] { return pty.readAvailable(); };
+    ASSERT_TRUE(ReadUntil(read, [](const QByteArray &b) { return b.contains("XB\r"); }).contains("XB\r"));
+    scale->Trans->RequestedOutputs = {true, false, false, true, false, false};
+    scale->Trans->OutputsPending = true;
+    pty.write(FrameScMin("      500", 'B'));
+    ASSERT_TRUE(ReadUntil(read, [](const QByteArray &b) { return b.contains("120WO\r"); }).contains("120WO\r"));
+    pty.write("OK\r\n");
+    ASSERT_TRUE(ReadUntil(read, [](const QByteArray &b) { return b.contains("XB\r"); }).contains("XB\r"));
+    scale->Trans->ZeroRequest = true;
+    ASSERT_TRUE(ReadUntil(read, [](const QByteArray &b) { return b.contains("AZ\r"); }).contains("AZ\r"));
+    ASSERT_TRUE(ReadUntil(read, [](const QByteArray &b) { return b.contains("XB\r"); }).contains("XB\r"));
+    pty.write(FrameScMin("        0", 'B'));
+    EXPECT_TRUE(waitUntil([&] { return LastIs(host, QStringLiteral("0")); }));
+}
+
 } // namespace

@@ -837,4 +837,39 @@ TEST(RinstrumR320, NetReadingWithoutAlibiMemoryAsksForTheModeChange)
     EXPECT_TRUE(rig.Trans.WaitingForConfirmed);
 }
 
+// ---- code 48 -----------------------------------------------------------------
+
+TEST(ScMin, WeightAndGrossMark)
+{
+    TRig rig(48);
+    rig.window();
+    rig.Trans.StableRequired = false;
+    rig.Trans.RequestConfirmedWeight();
+    EXPECT_TRUE(rig.feed(FrameScMin("     1000", 'N')));
+    EXPECT_EQ(rig.Host.last()->WeightText, QStringLiteral("1000"));
+    EXPECT_EQ(rig.info(), strtxtNoBrutto);
+    EXPECT_TRUE(rig.feed(FrameScMin("     1000", 'B')));
+    EXPECT_FALSE(rig.Trans.WaitingForConfirmed);
+}
+
+TEST(ScMin, OkOfASelectionAndOutputStates)
+{
+    TRig rig(48);
+    rig.Trans.ScMinState = TScaleTrans::smSelect8;
+    EXPECT_TRUE(rig.feed("OK\r\n"));
+    EXPECT_EQ(rig.Trans.ScMinState, TScaleTrans::smRead);
+    rig.Trans.RxText.clear();
+    rig.Trans.ScMinState = TScaleTrans::smSelect4;
+    EXPECT_TRUE(rig.feed("OK\r\n"));
+    EXPECT_EQ(rig.Trans.ScMinState, TScaleTrans::smSelect4);
+    rig.Trans.RxText.clear();
+    rig.Host.ModuleSoftType = 9;
+    rig.Trans.ScMinState = TScaleTrans::smOutputsRead;
+    EXPECT_TRUE(rig.feed("31 \r\n"));
+    const std::array<bool, 6> expected{true, true, true, false, false, false};
+    EXPECT_EQ(rig.Trans.OutputStates, expected);
+    EXPECT_EQ(rig.Host.Applied, expected);
+    EXPECT_EQ(rig.Trans.ScMinState, TScaleTrans::smRead);
+}
+
 } // namespace

@@ -211,6 +211,11 @@ QByteArray FrameR320Alibi(int Number, const QByteArray &Weight7)
     return f;
 }
 
+QByteArray FrameScMin(const QByteArray &Weight9, char Mode)
+{
+    return Weight9.left(9).rightJustified(9, ' ') + "kg  " + Mode + "\r\n";
+}
+
 QByteArray FramePreciaModbus(quint8 Status, quint32 Magnitude, quint8 Decimals, quint8 Unit, quint32 Tare)
 {
     QByteArray f(55, '\0');
@@ -266,6 +271,8 @@ std::vector<TSampleFrame> CommandFamilySamples(int Code)
         return {{FramePreciaModbus(0x40, 123456, 1, 4), "12345600"}, {FramePreciaModbus(0x08, 1500, 0, 0), "-1500"}};
     case 3:
         return {{FrameR320(' ', "1200.5", "kg", 'G'), "1200,5"}, {FrameR320('-', "1.5", "t", 'M'), "-1500"}};
+    case 48:
+        return {{FrameScMin("   1200.5", 'B'), "1200,5"}, {FrameScMin("      -40", 'N'), "-40"}};
     case 87:
         return {{FrameFlintecFast(0, "1500.5", "1500.5", "G", "1"), "1500,5"},
                 {FrameFlintecFast(0, "-20", "-20", "N", "0"), "-20"}};

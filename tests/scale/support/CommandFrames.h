@@ -48,6 +48,8 @@ QByteArray FrameDdp8785(char Stability, const QByteArray &Weight8);
 QByteArray FrameR320(char Sign, const QByteArray &Weight6, const QByteArray &Unit3, char Status);
 // Rinstrum R320 alibi record (layout A, 72 characters).
 QByteArray FrameR320Alibi(int Number, const QByteArray &Weight7);
+// SC-min weight answer of 16 characters: weight, gross mark, CR LF.
+QByteArray FrameScMin(const QByteArray &Weight9, char Mode);
 // Precia Molen Modbus answer of 55 bytes.
 QByteArray FramePreciaModbus(quint8 Status, quint32 Magnitude, quint8 Decimals, quint8 Unit, quint32 Tare = 0);
 // FLINTEC FAST answer line: 16 ";" fields closed by CR LF.
