@@ -4,10 +4,12 @@
 
 #include <QString>
 
+#include <array>
 #include <memory>
 #include <vector>
 
 class TConfig;
+class TLoadWgt;
 class TScale;
 
 // Settings of one ROGER reader on the control module; section "ROGER_<Index>".
@@ -43,6 +45,9 @@ public:
     TScale *Scale = nullptr;
     std::vector<std::unique_ptr<TRogerParamItem>> RogerReaders;       // always four, indexes 0..3
     std::vector<std::unique_ptr<TRogerParamItem>> ActiveRogerReaders; // copies of the active ones
+    // The loading records of scales 1..5; owned by the station options, never
+    // freed here.
+    std::array<TLoadWgt *, 5> LoadWgt{};
 
     // Replaces the copies by fresh copies of the active configured readers, the
     // first of them holding the poll turn.

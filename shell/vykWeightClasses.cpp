@@ -287,8 +287,13 @@ TWeightOpt::TWeightOpt(TConfig *config)
     : m_config(config), m_lanClient(std::make_unique<TWorkLANClient>()),
       m_lanServer(std::make_unique<TWorkLANServer>())
 {
+    GrainManager = std::make_unique<TGrainManager>();
     OuterPrinters[0] = std::make_unique<TOuterPrinter>(1);
     OuterPrinters[1] = std::make_unique<TOuterPrinter>(2);
+    TrfLgtDbSettings = std::make_unique<TTrfLgtDbSettings>();
+    AxaptaConfig = std::make_unique<TAxaptaConfig>();
+    OptimaAPIConfig = std::make_unique<TOptimaAPIConfig>();
+    SubiektConfig = std::make_unique<TSubiektConfig>();
     ExportDailyTime = NowDelphi();
     CustomerTable = std::make_unique<TMainTable>();
     TrafficLight0 = std::make_unique<TTrafficLight>(0);
@@ -306,10 +311,14 @@ TWeightOpt::TWeightOpt(TConfig *config)
         WeighingReaders[size_t(i)] = std::make_unique<TCardRead>(i, 0, ScaleObject(0));
     for (int i = 0; i < CameraCount; ++i)
         Cameras[size_t(i)] = std::make_unique<TOvVideo>(i);
+    for (int i = 0; i < LoadWgtCount; ++i)
+        LoadWgts[size_t(i)] = std::make_unique<TLoadWgt>(i);
     for (int i = 0; i < AccessReaderCount; ++i)
         AccessReaders[size_t(i)] = std::make_unique<TCardRead>(i, 1, ScaleObject(0));
     AutoWgt = std::make_unique<TAutoWgt>();
     DadeCard = std::make_unique<TDadeCard>(ScaleObject(0));
+    for (int i = 0; i < LoadWgtCount; ++i)
+        DadeCard->LoadWgt[size_t(i)] = LoadWgts[size_t(i)].get();
     for (int i = 0; i < 3; ++i)
         Terminals[size_t(i)] = std::make_unique<TDadeLCD>(i + 1, ScaleObject(0));
     RemoteCtrl = std::make_unique<TRemoteCtrl>(1, ScaleObject(0));
@@ -329,6 +338,48 @@ TWeightOpt::~TWeightOpt()
 {
     if (m_loggerHooksInstalled)
         TLogger::Hooks() = TLoggerHooks();
+    // Freed in a fixed order. The control module only points at the loading
+    // records, so they go once, with the options.
+    m_lanClient.reset();
+    m_lanServer.reset();
+    GrainManager.reset();
+    IndicatorList.clear();
+    TrfLgtDbSettings.reset();
+    AxaptaConfig.reset();
+    OptimaAPIConfig.reset();
+    SubiektConfig.reset();
+    for (auto &t : DictionaryTables)
+        t.reset();
+    for (auto &f : InfoFields)
+        f.reset();
+    for (auto &s : Scales)
+        s.reset();
+    for (auto &s : ScaleObjects)
+        s.reset();
+    for (auto &r : WeighingReaders)
+        r.reset();
+    for (auto &v : Cameras)
+        v.reset();
+    for (auto &l : LoadWgts)
+        l.reset();
+    for (auto it = TrafficLights.rbegin(); it != TrafficLights.rend(); ++it)
+        it->reset();
+    for (auto it = Terminals.rbegin(); it != Terminals.rend(); ++it)
+        it->reset();
+    for (auto it = AccessReaders.rbegin(); it != AccessReaders.rend(); ++it)
+        it->reset();
+    TrafficLight0.reset();
+    CustomerTable.reset();
+    AutoWgt.reset();
+    if (DadeCard)
+        DadeCard->LoadWgt.fill(nullptr);
+    DadeCard.reset();
+    for (auto it = OuterDisplays.rbegin(); it != OuterDisplays.rend(); ++it)
+        it->reset();
+    RemoteCtrl.reset();
+    ScaleProtect.reset();
+    for (auto &p : OuterPrinters)
+        p.reset();
 }
 
 void TWeightOpt::InstallLoggerHooks()
@@ -1109,9 +1160,9 @@ void TWeightOpt::LoadReceiptPackagingAndDirt(TConfig &c)
     ElemDirtActive = c.ReadBool(QStringLiteral("Params"), QStringLiteral("ElemDirtActive"), false);
     ElemDirtValueActive = c.ReadBool(QStringLiteral("Params"), QStringLiteral("ElemDirtValueActive"), false);
     // The outer light-state database is configured elsewhere; every load starts it off.
-    TrfLgtDbActive = false;
-    TrfLgtDbServer.clear();
-    TrfLgtDbDatabase.clear();
+    TrfLgtDbSettings->Active = false;
+    TrfLgtDbSettings->Server.clear();
+    TrfLgtDbSettings->Database.clear();
 }
 
 // ---------------------------------------------------------------------------

@@ -18,6 +18,9 @@
 
 #include "core/vykPlatform.h"
 #include "core/vykTypes.h"
+#include "devices/LoadWgt.h"
+#include "devices/TrfLgtDbSettings.h"
+#include "devices/cGrainManager.h"
 #include "devices/vykAutoWgt.h"
 #include "devices/vykCardRead.h"
 #include "devices/vykDadeCard.h"
@@ -30,6 +33,9 @@
 #include "devices/vykTrafficLight.h"
 #include "devices/vykWorkLAN.h"
 #include "scale/Scale.h"
+#include "shell/AxaptaConfig.h"
+#include "shell/OptimaAPIConfig.h"
+#include "shell/SubiektConfig.h"
 #include "shell/vykScaleOptions.h"
 
 class TConfig;
@@ -190,6 +196,7 @@ public:
     static constexpr int WeighingReaderCount = 4;
     static constexpr int AccessReaderCount = 2;
     static constexpr int CameraCount = 12;
+    static constexpr int LoadWgtCount = 5;
 
     explicit TWeightOpt(TConfig *config);
     virtual ~TWeightOpt();
@@ -272,8 +279,15 @@ public:
     // ---- owned objects (fixed sizes, never recreated) ----
     TWorkLANClient *LANClient() const { return m_lanClient.get(); }
     TWorkLANServer *LANServer() const { return m_lanServer.get(); }
+    // Loaded by the main window (TGrainManager::LoadConfig), not by LoadOptions.
+    std::unique_ptr<TGrainManager> GrainManager;
     std::array<std::unique_ptr<TOuterPrinter>, 2> OuterPrinters;
     std::vector<std::unique_ptr<TItemMeasurer>> IndicatorList;
+    std::unique_ptr<TTrfLgtDbSettings> TrfLgtDbSettings;
+    // No key of the station file feeds the accounting-link settings.
+    std::unique_ptr<TAxaptaConfig> AxaptaConfig;
+    std::unique_ptr<TOptimaAPIConfig> OptimaAPIConfig;
+    std::unique_ptr<TSubiektConfig> SubiektConfig;
     std::unique_ptr<TMainTable> CustomerTable;
     std::unique_ptr<TTrafficLight> TrafficLight0;
     std::array<std::unique_ptr<TCnfTable>, DictionaryTableCount> DictionaryTables;
@@ -284,6 +298,8 @@ public:
     std::array<std::unique_ptr<TScaleOptions>, ScaleCount> Scales;
     std::array<std::unique_ptr<TCardRead>, WeighingReaderCount> WeighingReaders;
     std::array<std::unique_ptr<TOvVideo>, CameraCount> Cameras;
+    // One per scale; the control module points at them (DadeCard->LoadWgt).
+    std::array<std::unique_ptr<TLoadWgt>, LoadWgtCount> LoadWgts;
     std::array<std::unique_ptr<TCardRead>, AccessReaderCount> AccessReaders;
     std::unique_ptr<TAutoWgt> AutoWgt;
     std::unique_ptr<TDadeCard> DadeCard;
@@ -528,9 +544,6 @@ public:
     QString CorrectionTemplatePath;
     bool ImpurityBandActive = false;
     bool ImpurityAsHumidity = false;
-    bool TrfLgtDbActive = false;
-    QString TrfLgtDbServer;
-    QString TrfLgtDbDatabase;
 
     // ---- shared settings from the database, set by the main window after a load ----
     bool UserLogWithLogin = false;

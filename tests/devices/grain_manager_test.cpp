@@ -1,0 +1,171 @@
+// Grain analyser settings, the analyser list and the grain log.
+
+#include <gtest/gtest.h>
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <stdexcept>
+
+#include "core/vykConfig.h"
+#include "core/vykPlatform.h"
+#include "devices/cGrainManager.h"
+
+namespace {
+
+struct Store : TConfig
+{
+    Store() { AutoCreate = true; }
+};
+
+TGrainAnalyserRow Row(int id, const QString &name, int kind = 0)
+{
+    TGrainAnalyserRow r;
+    r.Id = id;
+    r.Name = name;
+    r.Kind = kind;
+    r.Folder = QStringLiteral("/srv/agro");
+    r.FsaIp = QStringLiteral("10.0.0.5");
+    r.FsaPort = QStringLiteral("3333");
+    return r;
+}
+
+TEST(GrainManager, CreatedEmptyWithEveryFlagOff)
+{
+    TGrainManager m;
+    EXPECT_TRUE(m.Analysers.empty());
+    EXPECT_FALSE(m.GrainIsActive);
+    EXPECT_FALSE(m.GrainIsFirst);
+    EXPECT_FALSE(m.GrainIsSecond);
+    EXPECT_EQ(m.GrainProcessType, 0);
+    EXPECT_FALSE(m.IsLogEnabled);
+    EXPECT_TRUE(m.LogFolder.isEmpty());
+    EXPECT_EQ(m.CountActive(), 0);
+    EXPECT_EQ(m.GetNextActive(0), nullptr);
+}
+
+TEST(GrainManager, EmptyStoreGivesTheDefaultsAndAddsTheKeysInOrder)
+{
+    Store c;
+    TGrainManager m;
+    m.ReadAnalysers = [](int, std::vector<TGrainAnalyserRow> &rows) { rows.push_back(Row(7, QString())); };
+    m.LoadConfig(c);
+    EXPECT_FALSE(m.GrainIsActive);
+    EXPECT_TRUE(m.GrainIsFirst);
+    EXPECT_TRUE(m.GrainIsSecond);
+    EXPECT_EQ(m.GrainProcessType, 0);
+    EXPECT_TRUE(m.LogFolder.isEmpty());
+    EXPECT_FALSE(m.IsLogEnabled);
+    const QStringList keys = {"GrainIsActive", "GrainIsFirst", "GrainIsSecond", "GrainProcessType",
+                              "LogFolder",     "IsLogEnabled", "IsActiveID_7"};
+    ASSERT_EQ(c.Elements().Count(), keys.size());
+    for (int i = 0; i < keys.size(); ++i) {
+        EXPECT_EQ(c.Elements().Items(i)->Section, QStringLiteral("Analizatory"));
+        EXPECT_EQ(c.Elements().Items(i)->Key, keys[i]);
+    }
+    ASSERT_EQ(m.Analysers.size(), 1u);
+    EXPECT_FALSE(m.Analysers[0]->IsActive); // an analyser without a key is added as inactive
+}
+
+TEST(GrainManager, WrittenStoreGivesItsValuesAndTheStationSwitches)
+{
+    Store c;
+    c.WriteBool(QStringLiteral("Analizatory"), QStringLiteral("GrainIsActive"), true);
+    c.WriteBool(QStringLiteral("Analizatory"), QStringLiteral("GrainIsFirst"), false);
+    c.WriteBool(QStringLiteral("Analizatory"), QStringLiteral("GrainIsSecond"), false);
+    c.WriteInteger(QStringLiteral("Analizatory"), QStringLiteral("GrainProcessType"), 1);
+    c.WriteString(QStringLiteral("Analizatory"), QStringLiteral("LogFolder"), QStringLiteral("/var/grain"));
+    c.WriteBool(QStringLiteral("Analizatory"), QStringLiteral("IsLogEnabled"), true);
+    c.WriteInteger(QStringLiteral("Analizatory"), QStringLiteral("IsActiveID_7"), 1);
+    TGrainManager m;
+    int askedId = -1;
+    m.ReadAnalysers = [&](int id, std::vector<TGrainAnalyserRow> &rows) {
+        askedId = id;
+        rows.push_back(Row(3, QStringLiteral("Agro"), 0));
+        rows.push_back(Row(7, QStringLiteral("FSA"), 1));
+    };
+    m.LoadConfig(c);
+    EXPECT_EQ(askedId, 0);
+    EXPECT_TRUE(m.GrainIsActive);
+    EXPECT_FALSE(m.GrainIsFirst);
+    EXPECT_FALSE(m.GrainIsSecond);
+    EXPECT_EQ(m.GrainProcessType, 1);
+    EXPECT_EQ(m.LogFolder, QStringLiteral("/var/grain"));
+    EXPECT_TRUE(m.IsLogEnabled);
+    ASSERT_EQ(m.Analysers.size(), 2u);
+    EXPECT_FALSE(m.Analysers[0]->IsActive);
+    EXPECT_TRUE(m.Analysers[1]->IsActive);
+    EXPECT_EQ(m.Analysers[1]->Index, 2);
+    EXPECT_EQ(m.Analysers[1]->Kind, 1);
+    EXPECT_EQ(m.Analysers[1]->FsaPort, QStringLiteral("3333"));
+    EXPECT_TRUE(bool(m.Analysers[1]->OnLog));
+    EXPECT_EQ(m.CountActive(), 1);
+    // A reload rebuilds the list.
+    m.LoadConfig(c);
+    EXPECT_EQ(m.Analysers.size(), 2u);
+}
+
+TEST(GrainManager, FailedReadKeepsTheRowsReadSoFar)
+{
+    Store c;
+    TGrainManager m;
+    m.ReadAnalysers = [](int, std::vector<TGrainAnalyserRow> &rows) {
+        rows.push_back(Row(1, QStringLiteral("A")));
+        throw std::runtime_error("connection lost");
+    };
+    m.LoadConfig(c);
+    ASSERT_EQ(m.Analysers.size(), 1u);
+    EXPECT_EQ(m.Analysers[0]->Id, 1);
+}
+
+TEST(GrainManager, NextActiveWalksTheListInOrder)
+{
+    TGrainManager m;
+    const int ids[] = {4, 5, 6, 8};
+    const bool active[] = {false, true, false, true};
+    for (int i = 0; i < 4; ++i) {
+        auto a = std::make_unique<TGrainOptItem>(i + 1);
+        a->Id = ids[i];
+        a->IsActive = active[i];
+        m.Analysers.push_back(std::move(a));
+    }
+    struct Case { int after; int expected; };
+    for (const Case &k : {Case{0, 5}, Case{4, 5}, Case{5, 8}, Case{6, 8}, Case{8, 0}, Case{99, 0}}) {
+        TGrainOptItem *a = m.GetNextActive(k.after);
+        EXPECT_EQ(a ? a->Id : 0, k.expected) << "after " << k.after;
+    }
+    EXPECT_EQ(m.CountActive(), 2);
+}
+
+TEST(GrainOptItem, DisplayName)
+{
+    TGrainOptItem a(3);
+    EXPECT_EQ(a.GetDisplayName(), QStringLiteral("Analizator 3"));
+    a.Name = QStringLiteral("   ");
+    EXPECT_EQ(a.GetDisplayName(), QStringLiteral("Analizator 3"));
+    a.Name = QString(60, QLatin1Char('x'));
+    EXPECT_EQ(a.GetDisplayName().size(), 50);
+}
+
+TEST(GrainManager, LogGoesIntoYearAndMonthFoldersOnlyWhenEnabled)
+{
+    QTemporaryDir dir;
+    TGrainManager m;
+    m.LogFolder = dir.path();
+    EXPECT_EQ(m.WriteLog(QStringLiteral("off")), 0);
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
+    m.IsLogEnabled = true;
+    EXPECT_EQ(m.WriteLog(QStringLiteral("AB")), 0);
+    const QDate today = QDate::currentDate();
+    QFile f(JoinPath(JoinPath(JoinPath(dir.path(), today.toString(QStringLiteral("yyyy"))),
+                              today.toString(QStringLiteral("yyyy-MM"))),
+                     today.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(".log")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString text = QString::fromLatin1(f.readAll());
+    EXPECT_TRUE(text.contains(QStringLiteral(" AB\r\n")));
+    EXPECT_TRUE(text.contains(QStringLiteral("HEX: ")));
+}
+
+} // namespace
