@@ -64,6 +64,39 @@ void TGrainManager::LoadAnalysers(int id, std::vector<std::unique_ptr<TGrainOptI
     }
 }
 
+int TGrainManager::SaveAnalysers(std::vector<std::unique_ptr<TGrainOptItem>> &list)
+{
+    if (!StoreAnalysers)
+        return 0;
+    std::vector<TGrainOptItem *> items;
+    for (auto &a : list)
+        if (!(a->Id == 0 && a->Deleted))
+            items.push_back(a.get());
+    std::vector<int> newIds;
+    bool ok = false;
+    try {
+        ok = StoreAnalysers(items, newIds);
+    } catch (const std::exception &e) {
+        WriteLog(QStringLiteral("SaveAnalysers: ") + QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+        WriteLog(QStringLiteral("SaveAnalysers: error"));
+    }
+    // A rolled-back save must not leave ids of rows that were never stored.
+    if (!ok || newIds.size() != items.size())
+        return 0;
+    for (size_t i = 0; i < items.size(); ++i)
+        items[i]->Id = newIds[i];
+    return int(list.size());
+}
+
+void TGrainManager::SaveConfig(TConfig &c)
+{
+    SaveAnalysers(Analysers);
+    for (auto &a : Analysers)
+        if (a->Id != 0)
+            c.WriteBool(kSection, ActiveKey(a->Id), a->IsActive);
+}
+
 int TGrainManager::CountActive() const
 {
     int n = 0;

@@ -66,10 +66,22 @@ public:
     // once its database is up; without it the list stays empty.
     std::function<void(int id, std::vector<TGrainAnalyserRow> &rows)> ReadAnalysers;
 
+    // Stores the given analysers (ID, NAZWA, RODZAJ, FOLDER, FSA_IP, FSA_PORT,
+    // KOLEJNOSC, USUNIETY) in one transaction and fills the id the database
+    // gave each, in the same order; false (after rolling back) on an error.
+    std::function<bool(const std::vector<TGrainOptItem *> &items, std::vector<int> &newIds)> StoreAnalysers;
+
     // Reads the section's keys (missing ones are added with their defaults),
     // rebuilds the analyser list and reads each analyser's station switch.
     void LoadConfig(TConfig &config);
     void LoadAnalysers(int id, std::vector<std::unique_ptr<TGrainOptItem>> &list);
+    // Stores every analyser except new ones already marked deleted; each takes
+    // the id the database gave it only once the whole save has gone through.
+    // The number of analysers in the list, or 0 when the save failed.
+    int SaveAnalysers(std::vector<std::unique_ptr<TGrainOptItem>> &list);
+    // SaveAnalysers, then every stored analyser's station switch. The other
+    // keys of the section are written by the options dialog.
+    void SaveConfig(TConfig &config);
     int CountActive() const;
     // The first active analyser after the one with this id (with 0 the first
     // active one); none when there is none.

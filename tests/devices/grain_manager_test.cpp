@@ -169,3 +169,60 @@ TEST(GrainManager, LogGoesIntoYearAndMonthFoldersOnlyWhenEnabled)
 }
 
 } // namespace
+
+namespace {
+
+std::unique_ptr<TGrainOptItem> Item(int index, int id, bool deleted, bool active)
+{
+    auto a = std::make_unique<TGrainOptItem>(index);
+    a->Id = id;
+    a->Deleted = deleted;
+    a->IsActive = active;
+    return a;
+}
+
+TEST(GrainManager, SaveSkipsNewDeletedAnalysersAndWritesTheStationSwitches)
+{
+    Store c;
+    TGrainManager m;
+    m.Analysers.push_back(Item(1, 4, false, true));
+    m.Analysers.push_back(Item(2, 0, true, true));  // new and deleted: never sent
+    m.Analysers.push_back(Item(3, 0, false, false)); // new: gets its id
+    std::vector<int> sent;
+    m.StoreAnalysers = [&](const std::vector<TGrainOptItem *> &items, std::vector<int> &ids) {
+        for (TGrainOptItem *a : items) {
+            sent.push_back(a->Index);
+            ids.push_back(a->Id ? a->Id : 12);
+        }
+        return true;
+    };
+    m.SaveConfig(c);
+    EXPECT_EQ(sent, (std::vector<int>{1, 3}));
+    EXPECT_EQ(m.Analysers[2]->Id, 12);
+    EXPECT_EQ(m.Analysers[1]->Id, 0);
+    ASSERT_EQ(c.Elements().Count(), 2);
+    EXPECT_EQ(c.Elements().Items(0)->Key, QStringLiteral("IsActiveID_4"));
+    EXPECT_TRUE(c.ReadBool(QStringLiteral("Analizatory"), QStringLiteral("IsActiveID_4"), false));
+    EXPECT_FALSE(c.ReadBool(QStringLiteral("Analizatory"), QStringLiteral("IsActiveID_12"), true));
+}
+
+TEST(GrainManager, FailedSaveGivesZeroAndLeavesNewAnalysersWithoutId)
+{
+    TGrainManager m;
+    m.Analysers.push_back(Item(1, 0, false, true));
+    m.StoreAnalysers = [](const std::vector<TGrainOptItem *> &, std::vector<int> &ids) {
+        ids.push_back(30);
+        throw std::runtime_error("deadlock");
+        return true;
+    };
+    EXPECT_EQ(m.SaveAnalysers(m.Analysers), 0);
+    EXPECT_EQ(m.Analysers[0]->Id, 0);
+    m.StoreAnalysers = [](const std::vector<TGrainOptItem *> &, std::vector<int> &ids) {
+        ids.push_back(30);
+        return true;
+    };
+    EXPECT_EQ(m.SaveAnalysers(m.Analysers), 1);
+    EXPECT_EQ(m.Analysers[0]->Id, 30);
+}
+
+} // namespace
