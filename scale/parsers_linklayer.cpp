@@ -267,6 +267,16 @@ void TScaleTrans::StepScaleServer()
     ResponseTimer->start();
 }
 
+// Every connection logs in afresh: what the last session left pending (a
+// quit, a password) is not sent before the server's first prompt.
+void TScaleTrans::OpenedScaleServer()
+{
+    ServerSendUser = false;
+    ServerSendPassword = false;
+    ServerStartOutput = false;
+    ServerQuit = false;
+}
+
 bool TScaleTrans::ParseScaleServer(const QByteArray &Text)
 {
     RxText += Text;

@@ -354,6 +354,14 @@ TEST(ScaleServer, LoginStreamAndStopAgainstALoopbackPeer)
     ASSERT_TRUE(waitUntil([&] { return ind.Received.contains("quit\r"); }));
     ind.write("CLOSING CONNECTION\r\n");
     ASSERT_TRUE(waitUntil([&] { return !t.ServerQuit; }));
+    // A new connection starts the login afresh: nothing left over is sent before the prompt.
+    t.ServerQuit = true;
+    ind.Received.clear();
+    ind.dropClient();
+    ASSERT_TRUE(waitUntil([&] { return ind.hasClient() && scale->IsIndicatorConnected(); }, 8000));
+    EXPECT_FALSE(t.ServerQuit);
+    waitUntil([] { return false; }, 100);
+    EXPECT_FALSE(ind.Received.contains("quit"));
     scale->Disconnect();
     const QString log = ReadAllLogs(station.root());
     EXPECT_TRUE(log.contains(QStringLiteral("user waga1")));
