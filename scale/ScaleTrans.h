@@ -332,6 +332,15 @@ public:
     bool ParseScMin(const QByteArray &Text);
     void StepScMin();
     void OpenedScMin();
+    // SMART Auto (SmartState): TG weight, AZ zero, DR alibi number, EK outputs,
+    // TK input and output states, WT, EU clock, OD/KA records, WN platform choice.
+    enum TSmartStep : quint16 {
+        saWeight = 1, saZero = 2, saAlibi = 4, saOutputs = 8, saStates = 16, saWt = 32, saClock = 64,
+        saRecord = 128, saRecordAck = 256, saPlatform = 512
+    };
+    bool ParseSmartAuto(const QByteArray &Bytes, int HighIndex);
+    void StepSmartAuto();
+    void OpenedSmartAuto();
 
     // ---- parsers: CR LF lines, start/end character records, records collected
     // up to LF and status-byte records (A/B, Cardinal, Precia Molen) ----------
@@ -430,6 +439,7 @@ public:
     void OpenedSchenckDynamic();
     void OpenedGiropes();
     void OpenedMettlerIND425();
+    void OpenedScaleServer();
     // The Modbus TCP request of code 49: transaction 0, protocol 0, length 6, unit 1.
     static QByteArray SmaRequest(quint8 Function, quint16 Address, quint16 Value);
     // The bridge selection text of code 42 ("00#XB#0#" + two-digit mask + "#").
