@@ -5,6 +5,7 @@
 #include <QDateTime>
 
 #include "scale/ParserTools.h"
+#include "scale/ScaleHost.h"
 #include "scale/ScaleTexts.h"
 #include "scale/ScaleTrans.h"
 
@@ -205,5 +206,242 @@ void TScaleTrans::StepRinstrumR320()
         }
     }
     SendBytes(cmd);
+    ResponseTimer->start();
+}
+
+// ---------------------------------------------------------------------------
+// Code 21, SMART Auto: STX "0" selector "#" command "#" fields ETX check, the
+// check being the XOR of everything after STX up to and including ETX.
+namespace {
+constexpr int kSmartTg = 36;
+
+quint8 XorFrom(const QByteArray &b, int From, int To)
+{
+    quint8 x = 0;
+    for (int i = From; i <= To && i < b.size(); ++i)
+        x ^= static_cast<quint8>(b.at(i));
+    return x;
+}
+
+bool IsSmartTg(const QByteArray &b) { return b.size() == kSmartTg && b.mid(3, 4) == "#TG#"; }
+
+int SmartModule(int ScaleNo)
+{
+    TScaleHost *h = ScaleHost();
+    return h ? h->FindTrafficLightModule(2, ScaleNo - 1) : -1;
+}
+
+QByteArray SmartFrame(const QByteArray &Body)
+{
+    QByteArray f = QByteArray(1, STX) + Body + ETX;
+    f += static_cast<char>(XorFrom(f, 1, static_cast<int>(f.size()) - 1));
+    return f;
+}
+} // namespace
+
+bool TScaleTrans::ParseSmartAuto(const QByteArray &Bytes, int HighIndex)
+{
+    RxBytes.append(Chunk(Bytes, HighIndex));
+    const int n = static_cast<int>(RxBytes.size());
+    auto done = [this](bool r) {
+        RxBytes.clear();
+        return r;
+    };
+    switch (SmartState) {
+    case saWeight: {
+        if (n > kSmartTg && IsSmartTg(RxBytes.right(kSmartTg)))
+            RxBytes = RxBytes.right(kSmartTg); // a cut answer in front of a whole one
+        if (!IsSmartTg(RxBytes)) {
+            if (RxBytes.size() > 80)
+                RxBytes.clear();
+            return false;
+        }
+        const auto a = ByteToBits(static_cast<quint8>(RxBytes.at(31)));
+        const auto b = ByteToBits(static_cast<quint8>(RxBytes.at(32)));
+        if (b[1]) {
+            PublishOutOfRange();
+        } else {
+            double v = 0;
+            if (!ToNumber(ReplaceSeparators(TrimCtl(Field(RxBytes, 7, 7))), v))
+                return done(true);
+            v = RoundEven(v * 1000);
+            PublishGood(FloatText(v));
+            if (WaitingForConfirmed) {
+                ZeroAutoSince = ElapsedMs();
+                if (!StableRequired || a[3]) {
+                    if (v < MinConfirmWeight) {
+                        ShowStabilityInfo(ScaleFormat(strtxtNoMinimumWeight, {MinConfirmWeight}), Qt::yellow, Qt::red);
+                    } else if (DsdMode > 0 && AlibiEntry.Number < 1) {
+                        ConfirmedWeight = v;
+                        SmartState = saAlibi;
+                        return done(true);
+                    } else {
+                        TTailArgs t;
+                        t.Value = v;
+                        t.AlibiNumber = AlibiEntry.Number;
+                        ConfirmTail(t);
+                    }
+                } else {
+                    ShowStabilityInfo(strtxtNoStable, Qt::yellow, Qt::red);
+                }
+            } else {
+                CheckAutoZero(v);
+            }
+        }
+        if (SmartModule(ScaleNo) >= 0)
+            SmartState = saStates;
+        return done(true);
+    }
+    case saZero:
+        if (n > 21) {
+            SmartState = saWeight;
+            return done(true);
+        }
+        return false;
+    case saAlibi:
+        AlibiEntry = EmptyAlibiRecord();
+        if (n == 11) {
+            const bool checkOk = static_cast<quint8>(RxBytes.at(10)) == XorFrom(RxBytes, 1, 9);
+            if (!checkOk) {
+                SmartState = saWeight;
+                return false;
+            }
+            if (RxBytes.at(7) == '1') {
+                SmartState = saWeight;
+                return done(true);
+            }
+            return false;
+        }
+        if (n >= 65) {
+            SmartState = saWeight;
+            bool handled = false;
+            if (static_cast<quint8>(RxBytes.at(n - 1)) == XorFrom(RxBytes, 12, n - 2)) {
+                bool ok = false;
+                const int number = TrimCtl(Field(RxBytes, 40, 6)).toInt(&ok);
+                AlibiEntry.Number = ok ? number : 0;
+                handled = AlibiEntry.Number > 0;
+                KeepAlibiRecord();
+            }
+            return done(handled);
+        }
+        if (n > 200)
+            RxBytes.clear();
+        return false;
+    case saOutputs:
+        if (n > 9) {
+            SmartState = SmartModule(ScaleNo) >= 0 ? quint16(saStates) : quint16(saWeight);
+            return done(true);
+        }
+        return false;
+    case saStates:
+        if (n > 49 && RxBytes.mid(3, 4) == "#TK#") {
+            for (int i = 0; i < 4; ++i)
+                InputStates[i] = RxBytes.at(7 + 2 * i) == '1';
+            for (int i = 0; i < 6; ++i)
+                OutputStates[i] = RxBytes.at(15 + 2 * i) == '1';
+            const int module = SmartModule(ScaleNo);
+            if (module >= 0 && ScaleHost())
+                ScaleHost()->ApplyIndicatorOutputs(module, OutputStates);
+            SmartState = saWeight;
+            return done(true);
+        }
+        if (n > 200)
+            RxBytes.clear();
+        return false;
+    case saWt:
+        SmartState = saWeight;
+        return done(true);
+    case saClock:
+    case saPlatform:
+        if (n > (SmartState == saClock ? 9 : 11)) {
+            SmartState = saWeight;
+            return done(true);
+        }
+        return false;
+    case saRecord: {
+        bool handled = false;
+        if (n > 51 || ((n == 28 || n == 29) && RxBytes.at(27) == ETX)) {
+            const int r = OnRecordData ? OnRecordData(0, RxBytes) : 0;
+            if (r > 0) {
+                SmartState = saRecordAck;
+                handled = true;
+            }
+            if (OnRecordData)
+                OnRecordData(-3, RxBytes);
+            RxBytes.clear();
+        } else if (n >= 8 && n <= 10 && RxBytes.at(7) == 0) {
+            SmartState = saWeight;
+            if (OnRecordData) {
+                OnRecordData(-1, RxBytes);
+                OnRecordData(-3, RxBytes);
+            }
+            RxBytes.clear();
+            handled = true;
+        } else if (OnRecordData) {
+            OnRecordData(-3, RxBytes);
+        }
+        return handled;
+    }
+    case saRecordAck:
+        if (n > 9) {
+            SmartState = saRecord;
+            if (OnRecordData)
+                OnRecordData(1, RxBytes);
+            return done(true);
+        }
+        return false;
+    default:
+        if (n > 80) {
+            SmartState = saWeight;
+            RxBytes.clear();
+        }
+        return false;
+    }
+}
+
+void TScaleTrans::OpenedSmartAuto() { SmartState = SmartModule(ScaleNo) >= 0 ? quint16(saStates) : quint16(saWeight); }
+
+void TScaleTrans::StepSmartAuto()
+{
+    RxBytes.clear();
+    if (!IsLinkUp()) {
+        if (!ResponseTimer->isActive())
+            ResponseTimer->start();
+        return;
+    }
+    QByteArray f;
+    if (BridgeSelectionPending) {
+        BridgeSelectionPending = false;
+        const char n = (Bridge4Selected || Bridge3Selected || (Bridge1Selected && Bridge2Selected)) ? '4'
+                       : Bridge2Selected                                                         ? '3'
+                                                                                                 : '2';
+        f = SmartFrame(QByteArray("0") + n + "#WN#01#");
+        SmartState = saPlatform;
+    } else if (ZeroRequest) {
+        ZeroRequest = false;
+        f = SmartFrame("01#AZ#");
+        SmartState = saZero;
+    } else if (SmartState == saAlibi) {
+        AlibiEntry = EmptyAlibiRecord();
+        KeptAlibiEntry = EmptyAlibiRecord();
+        f = SmartFrame("01#DR#0# #");
+    } else if (SmartState == saStates) {
+        f = SmartFrame("01#TK#");
+    } else if (OutputsPending) {
+        OutputsPending = false;
+        QByteArray body("01#EK#");
+        for (int i = 0; i < 6; ++i)
+            body += RequestedOutputs[i] ? "1#" : "0#";
+        f = SmartFrame(body);
+        SmartState = saOutputs;
+    } else if (SmartState == saRecord) {
+        f = QByteArray(1, STX) + "01#OD#" + ETX + char(0x09);
+    } else if (SmartState == saRecordAck) {
+        f = QByteArray(1, STX) + "01#KA##" + ETX + char(0x2B);
+    } else {
+        f = SmartFrame("01#TG#");
+        SmartState = saWeight;
+    }
+    SendBytes(f);
     ResponseTimer->start();
 }

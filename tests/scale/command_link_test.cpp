@@ -487,4 +487,26 @@ TEST(CommandLink, ScMinOutputsAndLostZero)
     EXPECT_TRUE(waitUntil([&] { return LastIs(host, QStringLiteral("0")); }));
 }
 
+// Code 21: TG frames with their block check; bridges 1 and 2 select with the digit 4.
+TEST(CommandLink, SmartAutoFramesAndPlatformChoice)
+{
+    TRecordingHost host;
+    TPtyPair pty;
+    ASSERT_TRUE(pty.ok());
+    auto scale = SerialScale(21, pty.slavePath());
+    auto read = [&] { return pty.readAvailable(); };
+    QByteArray tg("\x02" "01#TG#\x03");
+    quint8 x = 0;
+    for (int i = 1; i < tg.size(); ++i)
+        x ^= static_cast<quint8>(tg.at(i));
+    tg += char(x);
+    ASSERT_TRUE(ReadUntil(read, [&](const QByteArray &b) { return b.contains(tg); }).contains(tg));
+    pty.write(FrameSmartTg("  2.000", 0x38, 0x30));
+    ASSERT_TRUE(waitUntil([&] { return LastIs(host, QStringLiteral("2000")); }));
+    scale->Trans->Bridge1Selected = true;
+    scale->Trans->Bridge2Selected = true;
+    scale->Trans->BridgeSelectionPending = true;
+    EXPECT_TRUE(ReadUntil(read, [](const QByteArray &b) { return b.contains("04#WN#01#"); }).contains("04#WN#01#"));
+}
+
 } // namespace

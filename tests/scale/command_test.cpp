@@ -872,4 +872,52 @@ TEST(ScMin, OkOfASelectionAndOutputStates)
     EXPECT_EQ(rig.Trans.ScMinState, TScaleTrans::smRead);
 }
 
+// ---- code 21 -----------------------------------------------------------------
+
+TEST(SmartAuto, TonnesBecomeWholeKilogramsAndRangeIsReported)
+{
+    TRig rig(21);
+    EXPECT_TRUE(rig.feed(FrameSmartTg("12.3456", 0x38, 0x30)));
+    EXPECT_EQ(rig.Host.last()->WeightText, QStringLiteral("12346"));
+    EXPECT_TRUE(rig.feed(FrameSmartTg("  1.000", 0x38, 0x32)));
+    EXPECT_EQ(rig.Host.last()->WeightText, kDashes);
+}
+
+TEST(SmartAuto, AlibiNumberBeforeTheHandOver)
+{
+    TRig rig(21);
+    rig.window();
+    rig.Trans.DsdMode = 1;
+    rig.Trans.RequestConfirmedWeight();
+    rig.feed(FrameSmartTg("  1.500", 0x38, 0x30));
+    EXPECT_EQ(rig.Trans.SmartState, TScaleTrans::saAlibi);
+    EXPECT_TRUE(rig.Trans.WaitingForConfirmed);
+    // The full DR answer: the number at 40-45, the check over bytes 12 to the last but one.
+    QByteArray dr(64, '0');
+    dr[0] = 0x02;
+    dr.replace(40, 6, "   733");
+    quint8 x = 0;
+    for (int i = 12; i < dr.size(); ++i)
+        x ^= static_cast<quint8>(dr.at(i));
+    dr += char(x);
+    EXPECT_TRUE(rig.feed(dr));
+    EXPECT_EQ(rig.Trans.KeptAlibiEntry.Number, 733);
+    EXPECT_EQ(rig.Trans.SmartState, TScaleTrans::saWeight);
+    rig.feed(FrameSmartTg("  1.500", 0x38, 0x30));
+    EXPECT_FALSE(rig.Trans.WaitingForConfirmed);
+    EXPECT_EQ(rig.Partners.LastAlibi, 733);
+}
+
+TEST(SmartAuto, DamagedAlibiAnswerIsNotTaken)
+{
+    TRig rig(21);
+    rig.Trans.SmartState = TScaleTrans::saAlibi;
+    QByteArray dr(64, '0');
+    dr.replace(40, 6, "   733");
+    dr += char(0x7F); // wrong check
+    EXPECT_FALSE(rig.feed(dr));
+    EXPECT_EQ(rig.Trans.KeptAlibiEntry.Number, 0);
+    EXPECT_EQ(rig.Trans.SmartState, TScaleTrans::saWeight);
+}
+
 } // namespace

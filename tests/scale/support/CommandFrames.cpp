@@ -216,6 +216,21 @@ QByteArray FrameScMin(const QByteArray &Weight9, char Mode)
     return Weight9.left(9).rightJustified(9, ' ') + "kg  " + Mode + "\r\n";
 }
 
+QByteArray FrameSmartTg(const QByteArray &Weight7, quint8 StatusA, quint8 StatusB)
+{
+    QByteArray f("\x02" "01#TG#");
+    f += Weight7.left(7).rightJustified(7, ' ');
+    f += QByteArray(17, '0');
+    f += char(StatusA);
+    f += char(StatusB);
+    f += "#\x03";
+    quint8 x = 0;
+    for (int i = 1; i < f.size(); ++i)
+        x ^= static_cast<quint8>(f.at(i));
+    f += char(x);
+    return f;
+}
+
 QByteArray FramePreciaModbus(quint8 Status, quint32 Magnitude, quint8 Decimals, quint8 Unit, quint32 Tare)
 {
     QByteArray f(55, '\0');
@@ -273,6 +288,8 @@ std::vector<TSampleFrame> CommandFamilySamples(int Code)
         return {{FrameR320(' ', "1200.5", "kg", 'G'), "1200,5"}, {FrameR320('-', "1.5", "t", 'M'), "-1500"}};
     case 48:
         return {{FrameScMin("   1200.5", 'B'), "1200,5"}, {FrameScMin("      -40", 'N'), "-40"}};
+    case 21:
+        return {{FrameSmartTg("  1.205", 0x38, 0x30), "1205"}, {FrameSmartTg(" -0.040", 0x30, 0x30), "-40"}};
     case 87:
         return {{FrameFlintecFast(0, "1500.5", "1500.5", "G", "1"), "1500,5"},
                 {FrameFlintecFast(0, "-20", "-20", "N", "0"), "-20"}};

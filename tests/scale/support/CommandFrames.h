@@ -50,6 +50,8 @@ QByteArray FrameR320(char Sign, const QByteArray &Weight6, const QByteArray &Uni
 QByteArray FrameR320Alibi(int Number, const QByteArray &Weight7);
 // SC-min weight answer of 16 characters: weight, gross mark, CR LF.
 QByteArray FrameScMin(const QByteArray &Weight9, char Mode);
+// SMART Auto TG answer of 36 bytes (weight in tonnes).
+QByteArray FrameSmartTg(const QByteArray &Weight7, quint8 StatusA, quint8 StatusB);
 // Precia Molen Modbus answer of 55 bytes.
 QByteArray FramePreciaModbus(quint8 Status, quint32 Magnitude, quint8 Decimals, quint8 Unit, quint32 Tare = 0);
 // FLINTEC FAST answer line: 16 ";" fields closed by CR LF.
