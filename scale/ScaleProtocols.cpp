@@ -21,7 +21,7 @@ const TProtocolDef kProtocols[] = {
     {2, "Precia Molen I200", "S", 't', "Q", "RWU", "", "", "", 300, 1500, V::S, nullptr, nullptr, "", &TS::ParsePreciaI200, NoBytes, &TS::StepPrecia, &TS::OpenedPrecia, &TS::OpenedPrecia, 40, 3000},
     {3, "Rinstrum R320", "ST", 't', "Q", "RWPA", "Q1", "RWPA", "CD", 300, 1500, V::L, nullptr, nullptr, "ad", &TS::ParseRinstrumR320, NoBytes, &TS::StepRinstrumR320, NoStep, NoStep, 200, 3000},
     {4, "Leon Engin. LD 5218", "S", 'b', "Q", "RWPA", "", "", "", 300, 1500, V::S, nullptr, nullptr, "d", NoText, &TS::ParseLD5218, &TS::StepLD5218, &TS::OpenedLD5218, NoStep, 64, 3000},
-    {5, "OSTRA 82basic", "S", 't', "Q", "RWP", "", "", "", 300, 1500, V::S, "20050026:\n\r", nullptr, "", NoText, NoBytes, NoStep, NoStep, NoStep, 0, 3000},
+    {5, "OSTRA 82basic", "S", 't', "Q", "RWP", "", "", "", 300, 1500, V::S, "20050026:\n\r", nullptr, "", &TS::ParseOstra82basic, NoBytes, &TS::StepOstra82basic, NoStep, NoStep, 200, 3000},
     {6, "HBM WE2110", "S", 'b', "C", "RW", "", "", "", 300, 1500, V::S, nullptr, nullptr, "", NoText, &TS::ParseHbmWE2110, NoStep, NoStep, NoStep, 9, 3000},
     {7, "HBM WE2108", "S", 't', "Q", "RWSP", "", "", "", 300, 1500, V::SPlusOpen, "<GB2>", "<FZ>", "", &TS::ParseHbmWE2108, NoBytes, NoStep, NoStep, NoStep, 12, 3000},
     {8, "OSTRA 83N", "S", 'b', "C", "RW", "", "", "", 300, 1500, V::S, nullptr, nullptr, "", NoText, &TS::ParseOstra83N, NoStep, NoStep, NoStep, 11, 3000},

@@ -74,7 +74,8 @@ bool TScaleTrans::ParseOstra82basic(const QByteArray &Text)
         return true;
     }
     const bool stable = c16 == '0', moving = c16 == '1';
-    if (!stable && !moving)
+    // Without a readable weight answer before it there is nothing to publish.
+    if ((!stable && !moving) || WeightText.isEmpty())
         return true;
     OutOfRange = false;
     PublishWeight(WeightText, true, QString(), 3);

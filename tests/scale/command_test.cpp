@@ -920,4 +920,38 @@ TEST(SmartAuto, DamagedAlibiAnswerIsNotTaken)
     EXPECT_EQ(rig.Trans.SmartState, TScaleTrans::saWeight);
 }
 
+// ---- code 5 ------------------------------------------------------------------
+
+TEST(Ostra82basic, StatusAnswerPublishesTheWeightOfTheAnswerBefore)
+{
+    TRig rig(5);
+    EXPECT_TRUE(rig.feed(FrameOstra82Weight(' ', "12.346")));
+    EXPECT_TRUE(rig.Host.Readings.empty());
+    EXPECT_TRUE(rig.Trans.TwoFrameToggle);
+    EXPECT_TRUE(rig.feed(FrameOstra82Status('0', '0')));
+    ASSERT_EQ(rig.Host.Readings.size(), 1u);
+    EXPECT_EQ(rig.Host.last()->WeightText, QStringLiteral("12,35"));
+    rig.feed(FrameOstra82Weight('-', "1200"));
+    rig.feed(FrameOstra82Status('2', '0'));
+    EXPECT_EQ(rig.Host.last()->WeightText, kDashes);
+    rig.feed(FrameOstra82Weight('-', "1200"));
+    rig.feed(FrameOstra82Status('0', '8'));
+    EXPECT_EQ(rig.Host.last()->ExtraText, strNO_WEIGHTING_BRIDGE);
+    EXPECT_EQ(rig.Host.last()->State, 4);
+}
+
+TEST(Ostra82basic, ConfirmationNeedsStatusG)
+{
+    TRig rig(5);
+    rig.window();
+    rig.Trans.RequestConfirmedWeight();
+    rig.feed(FrameOstra82Weight(' ', "1000"));
+    rig.feed(FrameOstra82Status('0', '1'));
+    EXPECT_EQ(rig.info(), strtxtNoStable);
+    rig.feed(FrameOstra82Weight(' ', "1000"));
+    rig.feed(FrameOstra82Status('0', '0'));
+    EXPECT_FALSE(rig.Trans.WaitingForConfirmed);
+    EXPECT_EQ(rig.Partners.Saved, 1);
+}
+
 } // namespace

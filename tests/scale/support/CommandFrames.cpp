@@ -231,6 +231,20 @@ QByteArray FrameSmartTg(const QByteArray &Weight7, quint8 StatusA, quint8 Status
     return f;
 }
 
+QByteArray FrameOstra82Weight(char Sign, const QByteArray &Weight6)
+{
+    return QByteArray("20050026:") + Sign + Weight6.left(6).rightJustified(6, ' ') + "kg    \r\n";
+}
+
+QByteArray FrameOstra82Status(char C15, char C16)
+{
+    QByteArray f("20050021:000000");
+    f += C15;
+    f += C16;
+    f += "     \r\n";
+    return f;
+}
+
 QByteArray FramePreciaModbus(quint8 Status, quint32 Magnitude, quint8 Decimals, quint8 Unit, quint32 Tare)
 {
     QByteArray f(55, '\0');
@@ -290,6 +304,8 @@ std::vector<TSampleFrame> CommandFamilySamples(int Code)
         return {{FrameScMin("   1200.5", 'B'), "1200,5"}, {FrameScMin("      -40", 'N'), "-40"}};
     case 21:
         return {{FrameSmartTg("  1.205", 0x38, 0x30), "1205"}, {FrameSmartTg(" -0.040", 0x30, 0x30), "-40"}};
+    case 5: // the weight answer alone publishes nothing: its status answer does
+        return {{FrameOstra82Weight(' ', "1200.5"), QString()}};
     case 87:
         return {{FrameFlintecFast(0, "1500.5", "1500.5", "G", "1"), "1500,5"},
                 {FrameFlintecFast(0, "-20", "-20", "N", "0"), "-20"}};

@@ -52,6 +52,9 @@ QByteArray FrameR320Alibi(int Number, const QByteArray &Weight7);
 QByteArray FrameScMin(const QByteArray &Weight9, char Mode);
 // SMART Auto TG answer of 36 bytes (weight in tonnes).
 QByteArray FrameSmartTg(const QByteArray &Weight7, quint8 StatusA, quint8 StatusB);
+// OSTRA 82basic answers (24 characters, closed by LF): weight and status.
+QByteArray FrameOstra82Weight(char Sign, const QByteArray &Weight6);
+QByteArray FrameOstra82Status(char C15, char C16);
 // Precia Molen Modbus answer of 55 bytes.
 QByteArray FramePreciaModbus(quint8 Status, quint32 Magnitude, quint8 Decimals, quint8 Unit, quint32 Tare = 0);
 // FLINTEC FAST answer line: 16 ";" fields closed by CR LF.

@@ -95,7 +95,7 @@ std::vector<TSampleFrame> SampleFrames(int Code)
     case 28: case 29: case 22: case 23: case 30: case 25: case 73: case 32: case 26: case 52: case 31:
         return TextRecordSamples(Code);
     case 2: case 4: case 7: case 13: case 34: case 35: case 61: case 72: case 88: case 24: case 87:
-    case 70: case 62: case 19: case 86: case 3: case 48: case 21:
+    case 70: case 62: case 19: case 86: case 3: case 48: case 21: case 5:
         return CommandFamilySamples(Code);
     case 40: case 42: case 44: case 49: case 59: case 60: case 71: case 74: case 75: case 78: case 83: case 85:
         return PrintoutSampleFrames(Code);
