@@ -401,8 +401,13 @@ TEST(ProtocolTable, TimersAndModelNames)
     EXPECT_EQ(FindProtocol(42)->ResponseMs, 10000);
     EXPECT_EQ(FindProtocol(83)->ResponseMs, 2500);
     EXPECT_EQ(FindProtocol(34)->ResponseMs, 500);
-    EXPECT_EQ(ProtocolModelName(68), QStringLiteral("Vishay VT200 Demand"));
-    EXPECT_FALSE(ProtocolModelName(85).isEmpty());
+    // A model's protocol code is its number in the indicator list plus two.
+    EXPECT_EQ(ProtocolModelName(70), QStringLiteral("Vishay VT200 Demand"));
+    EXPECT_EQ(ProtocolModelName(85), QStringLiteral("Mettler Shared Data Access"));
+    EXPECT_EQ(ProtocolModelName(49), QStringLiteral("SCHENCK MODBUS TCP"));
+    EXPECT_FALSE(ProtocolModelName(87).isEmpty()); // the scale server, from the texts
+    EXPECT_TRUE(ProtocolModelName(0).isEmpty());
+    EXPECT_TRUE(ProtocolModelName(75).isEmpty());
     EXPECT_EQ(FindProtocol(91), nullptr);
     int n = 0;
     const TProtocolDef *t = ProtocolTable(&n);

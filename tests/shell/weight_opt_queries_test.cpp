@@ -294,7 +294,7 @@ TEST(IndicatorList, EveryEntryTranslatesBackAndForth)
 // link's protocol table names its rows by the model number itself (row 88 is
 // "Analogic AN3060"), while the stored model number is turned into model + 2:
 // until the two agree on the numbering this check fails for every model.
-TEST(IndicatorList, DISABLED_EveryEntryNamesTheSameModelAsTheScaleLink)
+TEST(IndicatorList, EveryEntryNamesTheSameModelAsTheScaleLink)
 {
     OptionsFixture f;
     strtxtScaleServerOv = QStringLiteral("Serwer wag Vyk");
