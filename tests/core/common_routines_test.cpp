@@ -1,6 +1,5 @@
-// The common database routines against a throwaway station database. Procedures and
-// tables of the weighing register, which later subsystems own, are stood in for by
-// small test versions with the same parameters and columns.
+// The common database routines against a throwaway station database built from the
+// station schema, weighing register included.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -65,29 +64,6 @@ protected:
         StationDbTest::SetUp();
         common = std::make_unique<TModuleCommonDB>(nullptr, nullptr);
         common->Station = &station;
-        static bool standIns = false;
-        if (standIns)
-            return;
-        standIns = true;
-        TDbConnection *c = module->ConnectionVykDB;
-        c->ExecuteDirect(QStringLiteral("create table WAZENIA (ID integer not null primary key, "
-                                        "NR_WAZENIA varchar(50), CZY_WYDRUKOWANO smallint)"));
-        c->ExecuteDirect(QStringLiteral("create table TEST_OSIE (ID_WAZENIA integer, NUMER_OSI integer, "
-                                        "WARTOSC_MASY double precision, TYP_WAZENIA integer)"));
-        c->ExecuteDirect(QStringLiteral("create table TEST_JPG (ID_WAZENIA integer, SCIEZKA varchar(255))"));
-        c->ExecuteDirect(QStringLiteral(
-            "create or alter procedure PR_POBIERZ_OSIE (ID_WAZENIA integer) returns (NUMER_OSI integer, "
-            "WARTOSC_MASY double precision, TYP_WAZENIA integer) as begin for select NUMER_OSI, WARTOSC_MASY, "
-            "TYP_WAZENIA from TEST_OSIE where ID_WAZENIA = :ID_WAZENIA order by NUMER_OSI into :NUMER_OSI, "
-            ":WARTOSC_MASY, :TYP_WAZENIA do suspend; end"));
-        c->ExecuteDirect(QStringLiteral(
-            "create or alter procedure PR_POBIERZ_JPG_TAROWAN (ID_WAZENIA integer) returns (SCIEZKA varchar(255)) "
-            "as begin for select SCIEZKA from TEST_JPG where ID_WAZENIA = :ID_WAZENIA into :SCIEZKA do suspend; "
-            "end"));
-        c->ExecuteDirect(QStringLiteral(
-            "create or alter procedure PR_CHECK_IF_WAZENIE_ISTNIEJE (NR_WAZENIA varchar(50)) returns (ID integer) "
-            "as begin ID = 0; select first 1 W.ID from WAZENIA W where W.NR_WAZENIA = :NR_WAZENIA into :ID; "
-            "if (ID is null) then ID = 0; end"));
     }
     void TearDown() override
     {
@@ -132,13 +108,18 @@ TEST(CommonRecords, TolerancesAndAxleCodes)
 
 TEST_F(CommonRoutines, TableCodeIsTheNextNumberOrMinusOne)
 {
-    EXPECT_EQ(common->GenerateTableCode(3), -1); // no procedure: failure
-    module->ConnectionVykDB->ExecuteDirect(QStringLiteral(
-        "create or alter procedure PR_GENERUJ_NOWY_KOD (ID_TABLE integer, TYP_GEN integer) returns (LAST_ID "
-        "integer) as begin LAST_ID = iif(ID_TABLE = 3, 0, 41); end"));
-    EXPECT_EQ(common->GenerateTableCode(3), 1);
+    exec(QStringLiteral("update or insert into KODY_TABEL (ID_TABLE, LAST_ID) values (5, 41) matching (ID_TABLE)"));
+    EXPECT_EQ(common->GenerateTableCode(3), 1); // no code given out yet
     EXPECT_EQ(common->GenerateTableCode(5), 42);
+    EXPECT_EQ(common->GenerateTableCode(5), 42); // only read: the counter stays
+    EXPECT_EQ(scalar(QStringLiteral("select LAST_ID from KODY_TABEL where ID_TABLE = 5")), QStringLiteral("41"));
     EXPECT_FALSE(common->TransTableCodes->Active());
+    // A failing call (here: no database) gives -1 and leaves nothing open.
+    module->ConnectionVykDB->Close();
+    EXPECT_EQ(common->GenerateTableCode(5), -1);
+    module->ConnectionVykDB->Open();
+    EXPECT_FALSE(common->TransTableCodes->Active());
+    EXPECT_EQ(common->GenerateTableCode(5), 42);
 }
 
 TEST_F(CommonRoutines, ExportNeedsBothSwitches)
@@ -215,8 +196,8 @@ TEST_F(CommonRoutines, AxleTypesSaveAndLoad)
     EXPECT_EQ(none.Id, 0);
     EXPECT_TRUE(none.Groups.empty());
     // With axle rows: the measured axles get their permitted loads.
-    exec(QStringLiteral("insert into TEST_OSIE values (778, 1, 6500, 1)"));
-    exec(QStringLiteral("insert into TEST_OSIE values (778, 2, 9000, 1)"));
+    exec(QStringLiteral("insert into WAZENIA_OSIE values (778, 1, 6500, 1)"));
+    exec(QStringLiteral("insert into WAZENIA_OSIE values (778, 2, 9000, 1)"));
     TItemAxleType measured;
     common->LoadAxleDataOwnTransaction(id, measured, 778);
     EXPECT_EQ(measured.Id, id);
@@ -326,9 +307,12 @@ TEST_F(CommonRoutines, TarePhotosAreCopiedInsideThePhotoFolder)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("jpg");
     f.close();
-    exec(QStringLiteral("insert into TEST_JPG values (900, 'tary\\a.jpg')"));
-    exec(QStringLiteral("insert into TEST_JPG values (900, 'tary\\missing.jpg')"));
-    exec(QStringLiteral("insert into TEST_JPG values (900, '..\\..\\etc\\passwd')"));
+    // The weighing's vehicle and the photos of its stored tare.
+    exec(QStringLiteral("insert into WAZENIA (ID, NR_WAZENIA, REJESTRACJA_SAMOCHODU) values (900, 'K/900', 'WE 900')"));
+    exec(QStringLiteral("insert into SAMOCHODY (ID, NR_REJESTRACYJNY) values (90, 'WE 900')"));
+    exec(QStringLiteral("insert into TARA_ZDJECIA values (9001, 90, 1, 'tary\\a.jpg')"));
+    exec(QStringLiteral("insert into TARA_ZDJECIA values (9002, 90, 2, 'tary\\missing.jpg')"));
+    exec(QStringLiteral("insert into TARA_ZDJECIA values (9003, 90, 3, '..\\..\\etc\\passwd')"));
     common->CopyTarePhotos(900, dir.path());
     EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("900/a.jpg"))));
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("900/missing.jpg"))));
@@ -375,9 +359,8 @@ TEST_F(CommonRoutines, WeighingParamsAndPhotoPaths)
     EXPECT_FALSE(common->TransPhotoPath->Active());
 }
 
-TEST_F(CommonRoutines, MissingProceduresGiveTheFailureValues)
+TEST_F(CommonRoutines, UnknownWeighingsAndVehiclesGiveTheFailureValues)
 {
-    // Procedures of the weighing register that this database does not have.
     TMultiWeightCheck m;
     m.IsMultiWeighing = true;
     m.MainWeighingId = 9;
@@ -387,8 +370,94 @@ TEST_F(CommonRoutines, MissingProceduresGiveTheFailureValues)
     TAdditionalInfoRecWgt rec;
     rec.Loaded = true;
     common->GetWeighingForExport(5, rec);
-    EXPECT_FALSE(rec.Loaded);
+    EXPECT_FALSE(rec.Loaded); // not stored: nothing to export
     EXPECT_EQ(common->GetMaxLoad(QStringLiteral("WE 12345")), 0);
     for (TDbTransaction *t : {common->TransMultiWgt, common->TransGetWgtById_Export, common->TransGetMaxWgt})
         EXPECT_FALSE(t->Active());
+}
+
+TEST_F(CommonRoutines, MultiWeighingPartsNameTheirMainWeighing)
+{
+    exec(QStringLiteral("insert into WAZENIA (ID, NR_WAZENIA, WAZENIE_WIELOKROTNE, GLOWNE_WAZENIE, "
+                        "ID_PIERWSZEGO_WAZENIA) values (600, 'K/600', 1, 1, 590)"));
+    exec(QStringLiteral("insert into WAZENIA (ID, NR_WAZENIA, WAZENIE_WIELOKROTNE, GLOWNE_WAZENIE, "
+                        "ID_GLOWNEGO_WAZENIA, ID_PIERWSZEGO_WAZENIA) values (601, 'K/601', 1, 0, 600, 591)"));
+    exec(QStringLiteral("insert into WAZENIA (ID, NR_WAZENIA) values (602, 'K/602')"));
+    LastMultiWeighingId = 0;
+    TMultiWeightCheck part;
+    common->GetMultiWeighingInfo(601, part);
+    EXPECT_TRUE(part.IsMultiWeighing);
+    EXPECT_FALSE(part.IsMainWeighing);
+    EXPECT_TRUE(part.IsPartWeighing);
+    EXPECT_EQ(part.MainWeighingId, 600);
+    EXPECT_EQ(part.FirstWeighingId, 591);
+    EXPECT_EQ(part.MainTicketNumber, QStringLiteral("K/600"));
+    EXPECT_EQ(LastMultiWeighingId, 601);
+    TMultiWeightCheck main;
+    common->GetMultiWeighingInfo(600, main);
+    EXPECT_TRUE(main.IsMainWeighing);
+    EXPECT_FALSE(main.IsPartWeighing);
+    EXPECT_EQ(main.FirstWeighingId, 590);
+    TMultiWeightCheck single;
+    common->GetMultiWeighingInfo(602, single);
+    EXPECT_FALSE(single.IsMultiWeighing);
+    EXPECT_EQ(LastMultiWeighingId, 600);
+    EXPECT_FALSE(common->TransMultiWgt->Active());
+}
+
+TEST_F(CommonRoutines, WeighingRecordAndCodesForTheExport)
+{
+    exec(QStringLiteral("update LICENCJA set NAZWA_FIRMY = 'Firma 1', NIP = '123' where ID = 1"));
+    exec(QStringLiteral(
+        "insert into WAZENIA (ID, NR_WAZENIA, RODZ_WAZENIA, REJESTRACJA_SAMOCHODU, NR_NACZEPY, DATA_WJAZD, "
+        "DATA_WYJAZD, NR_WAGI, NR_WAGI_WYJAZD, TYP_KWITU, CIEZAR_WJAZD, CIEZAR_WYJAZD, NETTO, TARA_SAMOCHODU) "
+        "values (700, 'K/700', 2, 'WE 700', 'WX 1', '2026-03-01 08:00:00', '2026-03-01 09:30:00', 1, 2, 1, "
+        "30000.5, 12000, 18000.5, 12000)"));
+    TAdditionalInfoRecWgt rec;
+    common->GetWeighingForExport(700, rec);
+    ASSERT_TRUE(rec.Loaded);
+    EXPECT_EQ(rec.WeighingId, 700);
+    EXPECT_EQ(rec.TicketNumber, QStringLiteral("K/700"));
+    EXPECT_EQ(rec.WeighingKind, 2);
+    EXPECT_EQ(rec.VehicleNumber, QStringLiteral("WE 700"));
+    EXPECT_EQ(rec.TrailerNumber, QStringLiteral("WX 1"));
+    EXPECT_EQ(rec.EntryDate, QDateTime(QDate(2026, 3, 1), QTime(8, 0)));
+    EXPECT_EQ(rec.ExitDate, QDateTime(QDate(2026, 3, 1), QTime(9, 30)));
+    EXPECT_EQ(rec.ExitScale, 2);
+    EXPECT_DOUBLE_EQ(rec.EntryMass, 30000.5);
+    EXPECT_DOUBLE_EQ(rec.NetMass, 18000.5);
+    EXPECT_DOUBLE_EQ(rec.VehicleTare, 12000);
+    EXPECT_EQ(rec.CustomerTableName, QStringLiteral("KLIENCI"));
+    EXPECT_TRUE(rec.CustomerName.isEmpty()); // kept elsewhere: empty, not a failure
+
+    TAdditionalInfoCode codes;
+    codes.CustomerCode = QStringLiteral("stale");
+    common->GetWeighingCodes(700, codes);
+    EXPECT_TRUE(codes.CustomerCode.isEmpty());
+    EXPECT_EQ(codes.CompanyName, QStringLiteral("Firma 1")); // no enterprise named: the first
+    EXPECT_EQ(codes.CompanyNip, QStringLiteral("123"));
+    TAdditionalInfoCode untouched;
+    untouched.CustomerCode = QStringLiteral("kept");
+    common->GetWeighingCodes(0, untouched);
+    EXPECT_EQ(untouched.CustomerCode, QStringLiteral("kept"));
+    EXPECT_FALSE(common->TransGetWgtById_Export->Active());
+}
+
+TEST_F(CommonRoutines, MaxLoadOfAVehicle)
+{
+    exec(QStringLiteral("insert into SAMOCHODY (ID, NR_REJESTRACYJNY, MAX_LADOWNOSC) values (80, 'WE 800', 40000.5)"));
+    exec(QStringLiteral("insert into SAMOCHODY (ID, NR_REJESTRACYJNY) values (81, 'WE 801')"));
+    EXPECT_DOUBLE_EQ(common->GetMaxLoad(QStringLiteral("WE 800")), 40000.5);
+    EXPECT_EQ(common->GetMaxLoad(QStringLiteral("WE 801")), 0); // none stored
+    EXPECT_FALSE(common->TransGetMaxWgt->Active());
+}
+
+TEST_F(CommonRoutines, RenamingTheStationMovesItsTicketTemplates)
+{
+    exec(QStringLiteral("insert into KWITY (ID, NAZWA_KWITU, STANOWISKO_KOMP) values (1, 'Kwit A', 'WAGA-1')"));
+    exec(QStringLiteral("insert into KWITY (ID, NAZWA_KWITU, STANOWISKO_KOMP) values (2, 'Kwit B', 'WAGA-2')"));
+    common->RenameComputerInTickets(QStringLiteral("WAGA-1"), QStringLiteral("Waga wjazdowa"));
+    EXPECT_EQ(scalar(QStringLiteral("select STANOWISKO_KOMP from KWITY where ID = 1")), QStringLiteral("Waga wjazdowa"));
+    EXPECT_EQ(scalar(QStringLiteral("select STANOWISKO_KOMP from KWITY where ID = 2")), QStringLiteral("WAGA-2"));
+    EXPECT_FALSE(common->TransChangeCompName->Active());
 }
