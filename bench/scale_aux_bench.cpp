@@ -1,5 +1,6 @@
 // Smoothing an axle weight curve and handling remote-scale datagrams: both run
 // on the main thread between port events, so they must stay far below a frame time.
+#include "bench/ScaleBenchSupport.h"
 #include "scale/RemoteConn.h"
 #include "scale/SchenckHelper.h"
 #include "scale/SignalFiltering.h"
@@ -65,9 +66,5 @@ BENCHMARK(BM_SchenckFrameXV);
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv); // the code page conversions need no more than this
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return vykbench::RunBenchmarks(argc, argv, {});
 }

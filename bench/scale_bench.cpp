@@ -18,24 +18,12 @@
 #include <vector>
 
 #include "scale/Scale.h"
-#include "scale/ScaleHost.h"
-#include "scale/ScaleTrans.h"
+#include "bench/ScaleBenchSupport.h"
 
 namespace {
 
-class TCountingHost : public TScaleHost
-{
-public:
-    void DistributeScaleReading(int, const QString &, bool Valid, const QString &, int, bool,
-                                const QString &) override
-    {
-        ++Count;
-        Valid ? ++ValidCount : 0;
-    }
-    qint64 GetMsSinceStart() override { return 0; }
-    long Count = 0;
-    long ValidCount = 0;
-};
+using vykbench::TCountingHost;
+using vykbench::TStreamMeasure;
 
 // One recorded record of each status-byte protocol.
 QByteArray Record(int Code)
@@ -58,34 +46,11 @@ QByteArray Record(int Code)
     return {};
 }
 
-std::unique_ptr<TScaleTrans> Configured(int Code)
-{
-    auto t = std::make_unique<TScaleTrans>(1);
-    t->ConfigureSerial(0, Code, 2, 0, 0, 3, 7, 400, QStringLiteral("/nonexistent/tty"));
-    return t;
-}
-
 // Records per second through the parser, the stream cut into 64-byte reads
 // that do not line up with the records.
 void BM_ParserThroughput(benchmark::State &state)
 {
-    const int code = static_cast<int>(state.range(0));
-    TCountingHost host;
-    SetScaleHost(&host);
-    auto t = Configured(code);
-    const QByteArray rec = Record(code);
-    QByteArray stream;
-    for (int i = 0; i < 1000; ++i)
-        stream += rec;
-    std::vector<QByteArray> chunks;
-    for (int i = 0; i < stream.size(); i += 64)
-        chunks.push_back(stream.mid(i, 64));
-    for (auto _ : state)
-        for (const QByteArray &c : chunks)
-            t->FeedParser(c);
-    state.counters["published/s"] = benchmark::Counter(static_cast<double>(host.ValidCount), benchmark::Counter::kIsRate);
-    state.SetItemsProcessed(state.iterations() * 1000);
-    SetScaleHost(nullptr);
+    vykbench::RunSerialStream(state, TStreamMeasure::Records, Record);
 }
 BENCHMARK(BM_ParserThroughput)->Arg(68)->Arg(69)->Arg(15)->Arg(65)->Arg(6)->Arg(41)->Arg(39)->Arg(37)->Arg(33);
 
@@ -95,7 +60,7 @@ void BM_LastByteToPublish(benchmark::State &state)
     const int code = static_cast<int>(state.range(0));
     TCountingHost host;
     SetScaleHost(&host);
-    auto t = Configured(code);
+    auto t = vykbench::SerialTrans(code);
     const QByteArray rec = Record(code);
     const QByteArray head = rec.left(rec.size() - 1), last = rec.right(1);
     for (auto _ : state) {
@@ -216,11 +181,5 @@ BENCHMARK(BM_FiveIdleScalesCpu)->Arg(3)->Iterations(1)->Unit(benchmark::kMillise
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return vykbench::RunBenchmarks(argc, argv, {.RejectUnknownArgs = true});
 }

@@ -8,22 +8,11 @@
 
 #include <memory>
 
-#include "scale/ScaleHost.h"
-#include "scale/ScaleTrans.h"
+#include "bench/ScaleBenchSupport.h"
 
 namespace {
 
-class TCountingHost : public TScaleHost
-{
-public:
-    void DistributeScaleReading(int, const QString &, bool Valid, const QString &, int, bool,
-                                const QString &) override
-    {
-        Valid ? ++ValidCount : 0;
-    }
-    qint64 GetMsSinceStart() override { return 0; }
-    long ValidCount = 0;
-};
+using vykbench::TCountingHost;
 
 QByteArray Crc(const QByteArray &b)
 {
@@ -62,12 +51,8 @@ void BM_AnswerParse(benchmark::State &state)
         t->ConfigureSerial(0, code, 2, 0, 0, 3, 7, 400, QStringLiteral("/nonexistent/tty"));
     const QByteArray a = Answer(code);
     const QByteArray head = a.left(a.size() / 2), tail = a.mid(a.size() / 2);
-    for (auto _ : state) {
-        t->RxText.clear();
-        t->RxBytes.clear();
-        t->FeedParser(head);
-        t->FeedParser(tail);
-    }
+    for (auto _ : state)
+        vykbench::FeedAnswer(*t, head, tail);
     state.counters["published"] = static_cast<double>(host.ValidCount);
     state.SetItemsProcessed(state.iterations());
     SetScaleHost(nullptr);
@@ -95,11 +80,5 @@ BENCHMARK(BM_XorCheck);
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return vykbench::RunBenchmarks(argc, argv, {.RejectUnknownArgs = true});
 }

@@ -9,23 +9,12 @@
 #include <memory>
 #include <vector>
 
-#include "scale/ScaleHost.h"
+#include "bench/ScaleBenchSupport.h"
 #include "scale/ScaleProtocols.h"
-#include "scale/ScaleTrans.h"
 
 namespace {
 
-class TCountingHost : public TScaleHost
-{
-public:
-    void DistributeScaleReading(int, const QString &, bool Valid, const QString &, int, bool,
-                                const QString &) override
-    {
-        Valid ? ++ValidCount : 0;
-    }
-    qint64 GetMsSinceStart() override { return 0; }
-    long ValidCount = 0;
-};
+using vykbench::TCountingHost;
 
 // One recorded record of each protocol.
 QByteArray Record(int Code)
@@ -61,24 +50,7 @@ QByteArray Record(int Code)
 
 void BM_LineParserThroughput(benchmark::State &state)
 {
-    const int code = static_cast<int>(state.range(0));
-    TCountingHost host;
-    SetScaleHost(&host);
-    auto t = std::make_unique<TScaleTrans>(1);
-    t->ConfigureSerial(0, code, 2, 0, 0, 3, 7, 400, QStringLiteral("/nonexistent/tty"));
-    const QByteArray rec = Record(code);
-    QByteArray stream;
-    for (int i = 0; i < 1000; ++i)
-        stream += rec;
-    std::vector<QByteArray> chunks;
-    for (int i = 0; i < stream.size(); i += 64)
-        chunks.push_back(stream.mid(i, 64));
-    for (auto _ : state)
-        for (const QByteArray &c : chunks)
-            t->FeedParser(c);
-    state.counters["published/s"] = benchmark::Counter(static_cast<double>(host.ValidCount), benchmark::Counter::kIsRate);
-    state.SetItemsProcessed(state.iterations() * 1000);
-    SetScaleHost(nullptr);
+    vykbench::RunSerialStream(state, vykbench::TStreamMeasure::Records, Record);
 }
 BENCHMARK(BM_LineParserThroughput)
     ->Arg(8)->Arg(9)->Arg(38)->Arg(66)->Arg(67)->Arg(14)->Arg(55)->Arg(18)->Arg(10)->Arg(36)->Arg(63)->Arg(90)
@@ -88,11 +60,5 @@ BENCHMARK(BM_LineParserThroughput)
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QCoreApplication app(argc, argv);
-    FormatSettings() = TFormatSettings::Polish();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return vykbench::RunBenchmarks(argc, argv, {.Offscreen = true, .PolishFormat = true});
 }

@@ -11,23 +11,12 @@
 #include <memory>
 #include <vector>
 
-#include "scale/ScaleHost.h"
-#include "scale/ScaleTrans.h"
+#include "bench/ScaleBenchSupport.h"
 #include "scale/SchenckHelper.h"
 
 namespace {
 
-class TCountingHost : public TScaleHost
-{
-public:
-    void DistributeScaleReading(int, const QString &, bool Valid, const QString &, int, bool,
-                                const QString &) override
-    {
-        Valid ? ++ValidCount : 0;
-    }
-    qint64 GetMsSinceStart() override { return 0; }
-    long ValidCount = 0;
-};
+using vykbench::TCountingHost;
 
 QByteArray SmaAnswers()
 {
@@ -63,11 +52,10 @@ QByteArray Record(int Code)
 
 std::unique_ptr<TScaleTrans> Configured(int Code)
 {
+    if (Code != 49)
+        return vykbench::SerialTrans(Code);
     auto t = std::make_unique<TScaleTrans>(1);
-    if (Code == 49)
-        t->ConfigureTCP(0, Code, QStringLiteral("1"), QStringLiteral("127.0.0.1"), 400);
-    else
-        t->ConfigureSerial(0, Code, 2, 0, 0, 3, 7, 400, QStringLiteral("/nonexistent/tty"));
+    t->ConfigureTCP(0, Code, QStringLiteral("1"), QStringLiteral("127.0.0.1"), 400);
     return t;
 }
 
@@ -79,11 +67,8 @@ void BM_AnswerParsing(benchmark::State &state)
     SetScaleHost(&host);
     auto t = Configured(code);
     const QByteArray rec = Record(code);
-    for (auto _ : state) {
-        t->RxText.clear();
-        t->RxBytes.clear();
-        t->FeedParser(rec);
-    }
+    for (auto _ : state)
+        vykbench::FeedAnswer(*t, rec);
     state.counters["published/s"] = benchmark::Counter(static_cast<double>(host.ValidCount), benchmark::Counter::kIsRate);
     state.SetItemsProcessed(state.iterations());
     SetScaleHost(nullptr);
@@ -93,34 +78,12 @@ BENCHMARK(BM_AnswerParsing)->Arg(40)->Arg(42)->Arg(49)->Arg(59)->Arg(74)->Arg(78
 // Streams in 64-byte reads.
 void BM_StreamParsing(benchmark::State &state)
 {
-    const int code = static_cast<int>(state.range(0));
-    TCountingHost host;
-    SetScaleHost(&host);
-    auto t = Configured(code);
-    const QByteArray rec = Record(code);
-    QByteArray stream;
-    for (int i = 0; i < 1000; ++i)
-        stream += rec;
-    std::vector<QByteArray> chunks;
-    for (int i = 0; i < stream.size(); i += 64)
-        chunks.push_back(stream.mid(i, 64));
-    for (auto _ : state)
-        for (const QByteArray &c : chunks)
-            t->FeedParser(c);
-    state.counters["published/s"] = benchmark::Counter(static_cast<double>(host.ValidCount), benchmark::Counter::kIsRate);
-    state.SetItemsProcessed(state.iterations() * 1000);
-    SetScaleHost(nullptr);
+    vykbench::RunSerialStream(state, vykbench::TStreamMeasure::Records, Record);
 }
 BENCHMARK(BM_StreamParsing)->Arg(44)->Arg(71)->Arg(75)->Arg(83);
 } // namespace
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return vykbench::RunBenchmarks(argc, argv, {.RejectUnknownArgs = true});
 }

@@ -9,21 +9,11 @@
 #include <memory>
 #include <vector>
 
-#include "scale/ScaleHost.h"
-#include "scale/ScaleTrans.h"
+#include "bench/ScaleBenchSupport.h"
 
 namespace {
 
-class TCountingHost : public TScaleHost
-{
-public:
-    void DistributeScaleReading(int, const QString &, bool Valid, const QString &, int, bool, const QString &) override
-    {
-        Valid ? ++ValidCount : 0;
-    }
-    qint64 GetMsSinceStart() override { return 0; }
-    long ValidCount = 0;
-};
+using vykbench::TCountingHost;
 
 // One recorded record of each protocol.
 QByteArray Record(int Code)
@@ -52,24 +42,7 @@ QByteArray Record(int Code)
 
 void BM_TextRecordThroughput(benchmark::State &state)
 {
-    const int code = static_cast<int>(state.range(0));
-    TCountingHost host;
-    SetScaleHost(&host);
-    auto t = std::make_unique<TScaleTrans>(1);
-    t->ConfigureSerial(0, code, 2, 0, 0, 3, 7, 400, QStringLiteral("/nonexistent/tty"));
-    const QByteArray rec = Record(code);
-    QByteArray stream;
-    for (int i = 0; i < 1000; ++i)
-        stream += rec;
-    std::vector<QByteArray> chunks;
-    for (int i = 0; i < stream.size(); i += 64)
-        chunks.push_back(stream.mid(i, 64));
-    for (auto _ : state)
-        for (const QByteArray &c : chunks)
-            t->FeedParser(c);
-    state.counters["published/s"] = benchmark::Counter(static_cast<double>(host.ValidCount), benchmark::Counter::kIsRate);
-    state.SetBytesProcessed(state.iterations() * stream.size());
-    SetScaleHost(nullptr);
+    vykbench::RunSerialStream(state, vykbench::TStreamMeasure::Bytes, Record);
 }
 BENCHMARK(BM_TextRecordThroughput)
     ->Arg(82)->Arg(84)->Arg(77)->Arg(45)->Arg(89)->Arg(79)->Arg(80)->Arg(54)->Arg(28)->Arg(23)->Arg(30)->Arg(25)
@@ -79,11 +52,5 @@ BENCHMARK(BM_TextRecordThroughput)
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QCoreApplication app(argc, argv);
-    FormatSettings() = TFormatSettings::Polish();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return vykbench::RunBenchmarks(argc, argv, {.Offscreen = true, .PolishFormat = true});
 }
