@@ -774,7 +774,9 @@ int TModuleCommonDB::GenerateTableCode(int TableNumber)
         ProcTableCodes->ExecProc();
         last = outInt(ProcTableCodes, "LAST_ID");
     });
-    return ok ? last + 1 : -1;
+    // The counter is at its end when the next code would not fit: report failure
+    // rather than wrap into a negative code.
+    return ok && last < std::numeric_limits<int>::max() ? last + 1 : -1;
 }
 
 bool TModuleCommonDB::IsWeighingPrinted(int WeighingId)
