@@ -16,6 +16,7 @@
 #include "scale/ScaleTrans.h"
 #include "scale/frmFormStability.h"
 #include "support/CommandFrames.h"
+#include "support/ScaleRigs.h"
 #include "support/ScaleTestSupport.h"
 #include "support/TestFolders.h"
 
@@ -23,35 +24,13 @@ using namespace vyktest;
 
 namespace {
 
-class TAcceptingPartners : public TStabilityPartners
-{
-public:
-    bool WeighingWindowOpen() override { return true; }
-    bool SaveMeasuredWeighing(int, int AlibiNumber, int) override
-    {
-        ++Saved;
-        LastAlibi = AlibiNumber;
-        return true;
-    }
-    int Saved = 0;
-    int LastAlibi = -1;
-};
-
 std::unique_ptr<TScale> SerialScale(int Code, const QString &Port, int Dsd = 0)
 {
     FormatSettings() = TFormatSettings::Polish();
-    auto s = std::make_unique<TScale>(1);
-    s->Active = true;
-    s->ProtocolCode = static_cast<quint8>(Code);
-    s->PortName = Port;
-    s->BaudIdx = 7;
-    s->DataBitsIdx = 3;
-    s->FlowIdx = 2;
+    auto s = SerialScaleRow(Code, Port);
     s->DsdSetting = Dsd;
-    s->Connect();
+    StartScale(*s, 250, 20);
     s->Trans->DsdMode = Dsd;
-    s->Trans->ResponseTimer->setInterval(250);
-    s->Trans->PollTimer->setInterval(20);
     return s;
 }
 
@@ -67,11 +46,6 @@ QByteArray ReadUntil(TRead Read, TPred Pred, int Ms = 3000)
         },
         Ms);
     return got;
-}
-
-bool LastIs(TRecordingHost &h, const QString &Text)
-{
-    return h.last() && h.last()->Valid && h.last()->WeightText == Text;
 }
 
 struct TWindow
@@ -204,17 +178,10 @@ TEST(CommandLink, AnalogicOverTcpChecksTheCrc)
     TRecordingHost host;
     TLoopbackIndicator ind;
     ASSERT_TRUE(ind.listen());
-    auto s = std::make_unique<TScale>(1);
-    s->Active = true;
-    s->ProtocolCode = 88;
-    s->Ethernet = true;
-    s->IP = QStringLiteral("127.0.0.1");
-    s->IPPort = QString::number(ind.port());
+    auto s = TcpScaleRow(88, ind.port());
     s->IndicatorAddressSetting = 5;
-    s->Connect();
+    StartScale(*s, 250, 20);
     s->Trans->IndicatorAddress = 5;
-    s->Trans->ResponseTimer->setInterval(250);
-    s->Trans->PollTimer->setInterval(20);
     const QByteArray read = WithCrc(QByteArray("\x05\x03\x01\x00\x00\x0A", 6));
     ASSERT_TRUE(waitUntil([&] { return ind.Received.contains(read); }, 4000));
     QByteArray bad = FrameAnalogicWeight(250000, 0, 0, 0x02, 5);
@@ -245,15 +212,8 @@ TEST(CommandLink, ScalexSetsTheClockAfterConnecting)
     TRecordingHost host;
     TLoopbackIndicator ind;
     ASSERT_TRUE(ind.listen());
-    auto s = std::make_unique<TScale>(1);
-    s->Active = true;
-    s->ProtocolCode = 35;
-    s->Ethernet = true;
-    s->IP = QStringLiteral("127.0.0.1");
-    s->IPPort = QString::number(ind.port());
-    s->Connect();
-    s->Trans->ResponseTimer->setInterval(250);
-    s->Trans->PollTimer->setInterval(20);
+    auto s = TcpScaleRow(35, ind.port());
+    StartScale(*s, 250, 20);
     ASSERT_TRUE(waitUntil([&] { return ind.Received.contains("<FD"); }, 4000));
     const QByteArray clock = ind.Received.mid(ind.Received.indexOf("<FD"));
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^<FD\\d\\d\\.\\d\\d\\.\\d{4} \\d\\d:\\d\\d>"))
@@ -324,19 +284,12 @@ TEST(CommandLink, FlintecFastAlibiOverTcpSurvivesALostAnswer)
     TRecordingHost host;
     TLoopbackIndicator ind;
     ASSERT_TRUE(ind.listen());
-    auto s = std::make_unique<TScale>(1);
-    s->Active = true;
-    s->ProtocolCode = 87;
-    s->Ethernet = true;
-    s->IP = QStringLiteral("127.0.0.1");
-    s->IPPort = QString::number(ind.port());
+    auto s = TcpScaleRow(87, ind.port());
     s->IndicatorAddressSetting = 2;
     s->DsdSetting = 1;
-    s->Connect();
+    StartScale(*s, 250, 20);
     s->Trans->IndicatorAddress = 2;
     s->Trans->DsdMode = 1;
-    s->Trans->ResponseTimer->setInterval(250);
-    s->Trans->PollTimer->setInterval(20);
     TWindow window(s->Trans);
     ASSERT_TRUE(waitUntil([&] { return ind.Received.contains("GA_2\r\n"); }, 4000));
     s->Trans->RequestConfirmedWeight();
@@ -380,15 +333,8 @@ TEST(CommandLink, PreciaModbusRequestsOverTcp)
     TRecordingHost host;
     TLoopbackIndicator ind;
     ASSERT_TRUE(ind.listen());
-    auto s = std::make_unique<TScale>(1);
-    s->Active = true;
-    s->ProtocolCode = 86;
-    s->Ethernet = true;
-    s->IP = QStringLiteral("127.0.0.1");
-    s->IPPort = QString::number(ind.port());
-    s->Connect();
-    s->Trans->ResponseTimer->setInterval(250);
-    s->Trans->PollTimer->setInterval(20);
+    auto s = TcpScaleRow(86, ind.port());
+    StartScale(*s, 250, 20);
     const QByteArray readReq("\x00\x00\x00\x00\x00\x06\x01\x03\x00\x01\x00\x17", 12);
     ASSERT_TRUE(waitUntil([&] { return ind.Received.contains(readReq); }, 4000));
     ind.write(FramePreciaModbus(0x40, 2500, 0, 0));

@@ -12,6 +12,7 @@
 #include "scale/ScaleTrans.h"
 #include "scale/frmFormStability.h"
 #include "support/CommandFrames.h"
+#include "support/ScaleRigs.h"
 #include "support/ScaleTestSupport.h"
 #include "support/TestFolders.h"
 
@@ -43,20 +44,6 @@ public:
     int ModuleSoftType = -1;
     int AppliedModule = -1;
     std::array<bool, 6> Applied{};
-};
-
-class TAcceptingPartners : public TStabilityPartners
-{
-public:
-    bool WeighingWindowOpen() override { return true; }
-    bool SaveMeasuredWeighing(int, int AlibiNumber, int) override
-    {
-        ++Saved;
-        LastAlibi = AlibiNumber;
-        return true;
-    }
-    int Saved = 0;
-    int LastAlibi = -1;
 };
 
 struct TRig

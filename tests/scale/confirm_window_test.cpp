@@ -9,27 +9,13 @@
 #include "scale/ScaleTrans.h"
 #include "scale/frmFormStability.h"
 #include "support/ProtocolFrames.h"
+#include "support/ScaleRigs.h"
 #include "support/ScaleTestSupport.h"
 #include "support/TestFolders.h"
 
 using namespace vyktest;
 
 namespace {
-
-class TAcceptingPartners : public TStabilityPartners
-{
-public:
-    bool WeighingWindowOpen() override { return true; }
-    bool SaveMeasuredWeighing(int, int AlibiNumber, int) override
-    {
-        ++Saved;
-        LastAlibi = AlibiNumber;
-        return Accept;
-    }
-    int Saved = 0;
-    int LastAlibi = -1;
-    bool Accept = true;
-};
 
 struct TWindowRig
 {

@@ -10,6 +10,7 @@
 #include "scale/ScaleTrans.h"
 #include "scale/SchenckHelper.h"
 #include "support/PrintoutFrames.h"
+#include "support/ScaleRigs.h"
 #include "support/ScaleTestSupport.h"
 #include "support/TestFolders.h"
 
@@ -222,13 +223,7 @@ protected:
     {
         FormatSettings() = TFormatSettings::Polish();
         ASSERT_TRUE(pty.ok());
-        scale = std::make_unique<TScale>(1);
-        scale->Active = true;
-        scale->ProtocolCode = 42;
-        scale->PortName = pty.slavePath();
-        scale->BaudIdx = 7;
-        scale->DataBitsIdx = 3;
-        scale->FlowIdx = 2;
+        scale = SerialScaleRow(42, pty.slavePath());
         scale->Connect();
         ASSERT_TRUE(scale->IsIndicatorConnected());
         t().PollTimer->setInterval(3600000);
@@ -303,12 +298,7 @@ TEST(TrainWeighing, ScriptedTerminalRunsAWholeTrain)
     TPtyPair pty;
     ASSERT_TRUE(pty.ok());
     TScale scale(1);
-    scale.Active = true;
-    scale.ProtocolCode = 42;
-    scale.PortName = pty.slavePath();
-    scale.BaudIdx = 7;
-    scale.DataBitsIdx = 3;
-    scale.FlowIdx = 2;
+    SetSerialLine(scale, 42, pty.slavePath());
     scale.Connect();
     ASSERT_TRUE(scale.IsIndicatorConnected());
     TScaleTrans &t = *scale.Trans;
@@ -443,12 +433,7 @@ TEST(SchenckDynamic, PollStepRequestsByState)
     TPtyPair pty;
     ASSERT_TRUE(pty.ok());
     TScale scale(1);
-    scale.Active = true;
-    scale.ProtocolCode = 40;
-    scale.PortName = pty.slavePath();
-    scale.BaudIdx = 7;
-    scale.DataBitsIdx = 3;
-    scale.FlowIdx = 2;
+    SetSerialLine(scale, 40, pty.slavePath());
     scale.Connect();
     ASSERT_TRUE(scale.IsIndicatorConnected());
     TScaleTrans &t = *scale.Trans;

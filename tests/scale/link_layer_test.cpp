@@ -15,6 +15,7 @@
 #include "scale/ScaleTexts.h"
 #include "scale/ScaleTrans.h"
 #include "support/PrintoutFrames.h"
+#include "support/ScaleRigs.h"
 #include "support/ScaleTestSupport.h"
 #include "support/TestFolders.h"
 
@@ -41,13 +42,7 @@ struct TRig
 
 std::unique_ptr<TScale> TcpScale(int Code, quint16 Port)
 {
-    auto s = std::make_unique<TScale>(1);
-    s->Active = true;
-    s->ProtocolCode = static_cast<quint8>(Code);
-    s->Ethernet = true;
-    s->IP = QStringLiteral("127.0.0.1");
-    s->IPPort = QString::number(Port);
-    return s;
+    return TcpScaleRow(Code, Port);
 }
 
 QString ReadAllLogs(const QString &Root)

@@ -12,6 +12,7 @@
 #include "scale/ScaleTexts.h"
 #include "scale/ScaleTrans.h"
 #include "support/PrintoutFrames.h"
+#include "support/ScaleRigs.h"
 #include "support/ScaleTestSupport.h"
 #include "support/TestFolders.h"
 
@@ -365,12 +366,7 @@ TEST(PrintedTicket, Ind425OverASerialLine)
     TPtyPair pty;
     ASSERT_TRUE(pty.ok());
     TScale scale(2);
-    scale.Active = true;
-    scale.ProtocolCode = 71;
-    scale.PortName = pty.slavePath();
-    scale.BaudIdx = 7;
-    scale.DataBitsIdx = 3;
-    scale.FlowIdx = 2;
+    SetSerialLine(scale, 71, pty.slavePath());
     scale.Connect();
     ASSERT_TRUE(scale.IsIndicatorConnected());
     scale.Trans->PollTimer->setInterval(20);
@@ -399,11 +395,7 @@ TEST(PrintedTicket, DiniTicketOverLoopbackTcp)
     TLoopbackIndicator ind;
     ASSERT_TRUE(ind.listen());
     TScale scale(1);
-    scale.Active = true;
-    scale.ProtocolCode = 59;
-    scale.Ethernet = true;
-    scale.IP = QStringLiteral("127.0.0.1");
-    scale.IPPort = QString::number(ind.port());
+    SetTcpLine(scale, 59, ind.port());
     scale.Connect();
     ASSERT_TRUE(waitUntil([&] { return ind.hasClient() && scale.IsIndicatorConnected(); }));
     std::vector<TWeighing> got;

@@ -13,6 +13,7 @@
 #include "scale/ScaleTexts.h"
 #include "scale/ScaleTrans.h"
 #include "support/ProtocolFrames.h"
+#include "support/ScaleRigs.h"
 #include "support/ScaleTestSupport.h"
 #include "support/TestFolders.h"
 
@@ -23,36 +24,16 @@ const QString kLost = QStringLiteral(" x x x    ");
 
 std::unique_ptr<TScale> MakeSerialScale(int Code, const QString &Port, int ResponseMs = 150)
 {
-    auto s = std::make_unique<TScale>(1);
-    s->Active = true;
-    s->ProtocolCode = static_cast<quint8>(Code);
-    s->PortName = Port;
-    s->BaudIdx = 7;
-    s->DataBitsIdx = 3;
-    s->FlowIdx = 2;
-    s->Connect();
-    s->Trans->ResponseTimer->setInterval(ResponseMs);
-    s->Trans->PollTimer->setInterval(30);
+    auto s = SerialScaleRow(Code, Port);
+    StartScale(*s, ResponseMs, 30);
     return s;
 }
 
 std::unique_ptr<TScale> MakeTcpScale(int Code, quint16 Port, int ResponseMs = 150)
 {
-    auto s = std::make_unique<TScale>(1);
-    s->Active = true;
-    s->ProtocolCode = static_cast<quint8>(Code);
-    s->Ethernet = true;
-    s->IP = QStringLiteral("127.0.0.1");
-    s->IPPort = QString::number(Port);
-    s->Connect();
-    s->Trans->ResponseTimer->setInterval(ResponseMs);
-    s->Trans->PollTimer->setInterval(30);
+    auto s = TcpScaleRow(Code, Port);
+    StartScale(*s, ResponseMs, 30);
     return s;
-}
-
-bool LastIs(TRecordingHost &h, const QString &Text)
-{
-    return h.last() && h.last()->Valid && h.last()->WeightText == Text;
 }
 
 class SerialProtocols : public ::testing::TestWithParam<int>

@@ -11,6 +11,7 @@
 #include "scale/ScaleTexts.h"
 #include "scale/ScaleTrans.h"
 #include "support/ProtocolFrames.h"
+#include "support/ScaleRigs.h"
 #include "support/ScaleTestSupport.h"
 #include "support/TestFolders.h"
 #include "support/TextRecordFrames.h"
@@ -736,26 +737,10 @@ TEST(TextRecords, ZeroWaitsWhileThePortIsClosed)
 
 std::unique_ptr<TScale> MakeScale(int Code, const QString &Port, bool Tcp, quint16 TcpPort)
 {
-    auto s = std::make_unique<TScale>(1);
-    s->Active = true;
-    s->ProtocolCode = static_cast<quint8>(Code);
-    if (Tcp) {
-        s->Ethernet = true;
-        s->IP = QStringLiteral("127.0.0.1");
-        s->IPPort = QString::number(TcpPort);
-    } else {
-        s->PortName = Port;
-        s->BaudIdx = 7;
-        s->DataBitsIdx = 3;
-        s->FlowIdx = 2;
-    }
-    s->Connect();
-    s->Trans->ResponseTimer->setInterval(2000);
-    s->Trans->PollTimer->setInterval(30);
+    auto s = Tcp ? TcpScaleRow(Code, TcpPort) : SerialScaleRow(Code, Port);
+    StartScale(*s, 2000, 30);
     return s;
 }
-
-bool LastIs(TRecordingHost &h, const QString &Text) { return h.last() && h.last()->Valid && h.last()->WeightText == Text; }
 
 class TextRecordSerial : public ::testing::TestWithParam<int>
 {
