@@ -161,11 +161,8 @@ void TScaleTrans::OpenedRiceLake()
 void TScaleTrans::StepRiceLake()
 {
     RxText.clear();
-    if (!IsLinkUp()) {
-        if (!ResponseTimer->isActive())
-            ResponseTimer->start();
+    if (!PollLinkUp(*this))
         return;
-    }
     QByteArray cmd;
     if (ZeroRequest) {
         ZeroRequest = false;

@@ -166,11 +166,8 @@ bool TScaleTrans::ParseRinstrumR320(const QByteArray &Text)
 void TScaleTrans::StepRinstrumR320()
 {
     RxText.clear();
-    if (!IsLinkUp()) {
-        if (!ResponseTimer->isActive())
-            ResponseTimer->start();
+    if (!PollLinkUp(*this))
         return;
-    }
     const QByteArray h = QByteArray::number(IndicatorAddress + 32, 16).toUpper().rightJustified(2, '0');
     const QDateTime now = QDateTime::currentDateTime();
     auto hex = [](int v, int w) { return QByteArray::number(v, 16).toUpper().rightJustified(w, '0'); };
@@ -404,11 +401,8 @@ void TScaleTrans::OpenedSmartAuto() { SmartState = SmartModule(ScaleNo) >= 0 ? q
 void TScaleTrans::StepSmartAuto()
 {
     RxBytes.clear();
-    if (!IsLinkUp()) {
-        if (!ResponseTimer->isActive())
-            ResponseTimer->start();
+    if (!PollLinkUp(*this))
         return;
-    }
     QByteArray f;
     if (BridgeSelectionPending) {
         BridgeSelectionPending = false;

@@ -116,11 +116,8 @@ void TScaleTrans::OpenedMettler() { MettlerState = mtClock; }
 void TScaleTrans::StepMettler()
 {
     RxText.clear();
-    if (!IsLinkUp()) {
-        if (!ResponseTimer->isActive())
-            ResponseTimer->start();
+    if (!PollLinkUp(*this))
         return;
-    }
     QByteArray cmd;
     if (ZeroRequest) {
         ZeroRequest = false;
@@ -215,11 +212,8 @@ void TScaleTrans::OpenedFlintecFast() { SeqState = ffWeight; }
 
 void TScaleTrans::StepFlintecFast()
 {
-    if (!IsLinkUp()) {
-        if (!ResponseTimer->isActive())
-            ResponseTimer->start();
+    if (!PollLinkUp(*this))
         return;
-    }
     RxText.clear();
     const QByteArray addr = QByteArray::number(IndicatorAddress);
     QByteArray cmd;

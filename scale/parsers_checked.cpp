@@ -140,11 +140,8 @@ void TScaleTrans::OpenedLD5218() { BinState = ldWeight; }
 void TScaleTrans::StepLD5218()
 {
     RxBytes.clear();
-    if (!IsLinkUp()) {
-        if (!ResponseTimer->isActive())
-            ResponseTimer->start();
+    if (!PollLinkUp(*this))
         return;
-    }
     auto framed = [](const QByteArray &Body) { return Body + XorCheckChars(Body) + "\r\n"; };
     if (ZeroRequest) {
         ZeroRequest = false;
@@ -259,11 +256,8 @@ void TScaleTrans::OpenedAnalogic() { BinState = TrafficModule(8, ScaleNo) >= 0 ?
 void TScaleTrans::StepAnalogic()
 {
     RxText.clear();
-    if (!IsLinkUp()) {
-        if (!ResponseTimer->isActive())
-            ResponseTimer->start();
+    if (!PollLinkUp(*this))
         return;
-    }
     const quint8 addr = (IndicatorAddress >= 1 && IndicatorAddress <= 255) ? static_cast<quint8>(IndicatorAddress) : 1;
     const char *label = nullptr;
     QByteArray pdu;

@@ -196,11 +196,8 @@ void TScaleTrans::OpenedScalex() { ScalexState = sxClock; }
 void TScaleTrans::StepScalex()
 {
     RxText.clear();
-    if (!IsLinkUp()) {
-        if (!ResponseTimer->isActive())
-            ResponseTimer->start();
+    if (!PollLinkUp(*this))
         return;
-    }
     const QByteArray addr = QByteArray::number(IndicatorAddress);
     QByteArray cmd;
     if (BridgeSelectionPending) {
@@ -321,11 +318,8 @@ void TScaleTrans::OpenedPrecia() { PreciaState = psEcho; }
 void TScaleTrans::StepPrecia()
 {
     RxText.clear();
-    if (!IsLinkUp()) {
-        if (!ResponseTimer->isActive())
-            ResponseTimer->start();
+    if (!PollLinkUp(*this))
         return;
-    }
     QByteArray cmd;
     int ms = ResponseTimer->interval();
     if (WaitingForConfirmed) {
@@ -443,11 +437,8 @@ bool TScaleTrans::ParseFlintecFT11(const QByteArray &Text)
 void TScaleTrans::StepFlintecFT11()
 {
     RxText.clear();
-    if (!IsLinkUp()) {
-        if (!ResponseTimer->isActive())
-            ResponseTimer->start();
+    if (!PollLinkUp(*this))
         return;
-    }
     SendBytes(ScaleKind == 2 ? QByteArray("REXT\r\n") : QByteArray("READ\r\n"));
     ResponseTimer->start();
 }

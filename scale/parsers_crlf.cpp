@@ -3,9 +3,9 @@
 // decodes it, publishes and runs the confirmed-weighing tail. None of them is
 // ever sent anything except code 84's step, which keeps its buffer.
 
-#include "scale/TextRecordTools.h"
+#include "scale/ParserTools.h"
 
-using namespace textrec;
+using namespace parsetools;
 
 namespace {
 const QByteArray kCrLf("\r\n", 2);

@@ -28,6 +28,17 @@ bool LastCrLfLine(const QByteArray &b, int Len, bool EndAtLf, QByteArray &Out)
     return Ending(b, EndAtLf ? p + 1 : p, Len, Out);
 }
 
+// The STX .. CR line of Len characters at the last CR LF (as LastCrLfLine).
+// Without one, a buffer that grew past 50 characters is emptied.
+bool CutStxLine(QByteArray &Buffer, int Len, bool EndAtLf, QByteArray &Line)
+{
+    if (LastCrLfLine(Buffer, Len, EndAtLf, Line) && Line.at(0) == STX && Line.at(EndAtLf ? Len - 2 : Len - 1) == CR)
+        return true;
+    if (Buffer.size() > 50)
+        Buffer.clear();
+    return false;
+}
+
 bool IsUnderOver(const QString &s)
 {
     const QString u = TrimCtl(s).toUpper();
@@ -40,11 +51,8 @@ bool TScaleTrans::ParseRiceLake480Toledo(const QByteArray &Text)
 {
     RxText.append(Text);
     QByteArray line;
-    if (!LastCrLfLine(RxText, 14, true, line) || line.at(0) != STX || line.at(12) != CR) {
-        if (RxText.size() > 50)
-            RxText.clear();
+    if (!CutStxLine(RxText, 14, true, line))
         return false;
-    }
     RxText.clear();
     if (HasRangeMarks(line)) {
         PublishOutOfRange();
@@ -81,11 +89,8 @@ bool TScaleTrans::ParseRinstrumPrint(const QByteArray &Text)
 {
     RxText.append(Text);
     QByteArray line;
-    if (!LastCrLfLine(RxText, 17, false, line) || line.at(0) != STX || line.at(16) != CR) {
-        if (RxText.size() > 50)
-            RxText.clear();
+    if (!CutStxLine(RxText, 17, false, line))
         return false;
-    }
     RxText.clear();
     const QString field = Field(line, 4, 6);
     if (IsUnderOver(field)) {
@@ -121,11 +126,8 @@ bool TScaleTrans::ParseTruckmate(const QByteArray &Text)
 {
     RxText.append(Text);
     QByteArray line;
-    if (!LastCrLfLine(RxText, 15, false, line) || line.at(0) != STX || line.at(14) != CR) {
-        if (RxText.size() > 50)
-            RxText.clear();
+    if (!CutStxLine(RxText, 15, false, line))
         return false;
-    }
     RxText.clear();
     if (IsUnderOver(Field(line, 3, 9))) {
         PublishOutOfRange();

@@ -3,9 +3,9 @@
 // 14-character STX record with a one-letter status (MICRO-94B, IT3000, IT3000
 // SysTec, Mettler IND310), SCHENCK DLZ and the 19-byte "S" record.
 
-#include "scale/TextRecordTools.h"
+#include "scale/ParserTools.h"
 
-using namespace textrec;
+using namespace parsetools;
 
 namespace {
 // The 14-character record: STX, sign, seven digits, one, "N" net, status

@@ -101,11 +101,8 @@ bool TScaleTrans::ParseOstra82basic(const QByteArray &Text)
 void TScaleTrans::StepOstra82basic()
 {
     RxText.clear();
-    if (!IsLinkUp()) {
-        if (!ResponseTimer->isActive())
-            ResponseTimer->start();
+    if (!PollLinkUp(*this))
         return;
-    }
     SendBytes(TwoFrameToggle ? QByteArray("20050021:\n\r") : QByteArray("20050026:\n\r"));
     ResponseTimer->start();
 }
@@ -183,11 +180,8 @@ void TScaleTrans::OpenedRiceLake480Command() { CardinalStep = csWeight; }
 void TScaleTrans::StepRiceLake480Command()
 {
     RxText.clear();
-    if (!IsLinkUp()) {
-        if (!ResponseTimer->isActive())
-            ResponseTimer->start();
+    if (!PollLinkUp(*this))
         return;
-    }
     // The selected request is the reading and the weighbridge choice in one.
     const int count = int(Bridge1Selected) + int(Bridge2Selected) + int(Bridge3Selected);
     const char n = (Bridge3Selected || count >= 2) ? '3' : Bridge2Selected ? '2' : '1';
@@ -284,11 +278,8 @@ void TScaleTrans::OpenedSchenckDDP8785()
 void TScaleTrans::StepSchenckDDP8785()
 {
     RxText.clear();
-    if (!IsLinkUp()) {
-        if (!ResponseTimer->isActive())
-            ResponseTimer->start();
+    if (!PollLinkUp(*this))
         return;
-    }
     if (ZeroRequest) {
         ZeroRequest = false;
         DdpState = ssZero;
@@ -349,11 +340,8 @@ bool TScaleTrans::ParsePreciaModbus(const QByteArray &Text)
 void TScaleTrans::StepPreciaModbus()
 {
     RxText.clear();
-    if (!IsLinkUp()) {
-        if (!ResponseTimer->isActive())
-            ResponseTimer->start();
+    if (!PollLinkUp(*this))
         return;
-    }
     if (ZeroRequest) {
         ZeroRequest = false;
         ModbusZeroSent = true;
@@ -454,11 +442,8 @@ void TScaleTrans::OpenedScMin() { ScMinState = ScMinModule(ScaleNo) >= 0 ? quint
 void TScaleTrans::StepScMin()
 {
     RxText.clear();
-    if (!IsLinkUp()) {
-        if (!ResponseTimer->isActive())
-            ResponseTimer->start();
+    if (!PollLinkUp(*this))
         return;
-    }
     QByteArray cmd;
     if (OutputsPending) {
         OutputsPending = false;

@@ -3,9 +3,9 @@
 // and the MATRIX II line output. Codes 53, 51 and 76 answer a request of their
 // poll step; 54 and 28 send by themselves.
 
-#include "scale/TextRecordTools.h"
+#include "scale/ParserTools.h"
 
-using namespace textrec;
+using namespace parsetools;
 
 namespace {
 // The first Len-character span that begins with Start and has End at its last
@@ -173,7 +173,7 @@ bool TScaleTrans::ParseOstraPrint(const QByteArray &Text)
             PublishOutOfRange();
         } else {
             const qsizetype sign = r.size() == 13 ? 4 : 0;
-            const QString w = ReplaceSeparators(Trim(SignedWeight(r, sign, sign + 1, 7)));
+            const QString w = ReplaceSeparators(TrimCtl(SignedWeight(r, sign, sign + 1, 7)));
             double v = 0;
             if (ToNumber(w, v)) {
                 TrackStability(v);

@@ -377,11 +377,8 @@ bool TScaleTrans::ParseOstraEpd1(const QByteArray &Bytes, int HighIndex)
 void TScaleTrans::StepPfister()
 {
     RxBytes.clear();
-    if (!IsLinkUp()) {
-        if (!ResponseTimer->isActive())
-            ResponseTimer->start();
+    if (!parsetools::PollLinkUp(*this))
         return;
-    }
     if (ZeroRequest) {
         ZeroRequest = false;
         PfisterState = 4;

@@ -3,9 +3,9 @@
 // DTA), the Cardinal STX .. CR record with one status byte and the Precia
 // Molen SOH .. ETX record of variable length.
 
-#include "scale/TextRecordTools.h"
+#include "scale/ParserTools.h"
 
-using namespace textrec;
+using namespace parsetools;
 
 namespace {
 quint8 ByteAt(const QByteArray &b, qsizetype i) { return static_cast<quint8>(At(b, i)); }

@@ -218,11 +218,8 @@ bool TScaleTrans::ParseSensocarSC01(const QByteArray &Bytes, int HighIndex)
 void TScaleTrans::StepCardinal()
 {
     RxText.clear();
-    if (!IsLinkUp()) {
-        if (!ResponseTimer->isActive())
-            ResponseTimer->start();
+    if (!PollLinkUp(*this))
         return;
-    }
     if (ZeroRequest) {
         ZeroRequest = false;
         CardinalStep = csZero;

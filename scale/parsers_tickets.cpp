@@ -93,11 +93,8 @@ void TScaleTrans::StepLaumasTd()
 
 void TScaleTrans::StepMettlerSda()
 {
-    if (!IsLinkUp()) {
-        if (!ResponseTimer->isActive())
-            ResponseTimer->start();
+    if (!PollLinkUp(*this))
         return;
-    }
     if (ZeroRequest) {
         ZeroRequest = false;
         QByteArray cmd;
