@@ -54,17 +54,11 @@ struct TWindow
     TFormStability *Form = nullptr;
     explicit TWindow(TScaleTrans *Trans)
     {
-        SetStabilityPartners(&Partners);
-        Form = new TFormStability(nullptr, 0, 0);
-        Form->SetTrans(Trans);
-        FormStability = Form;
-        Form->show();
+        Form = OpenStabilityWindow(*Trans, Partners);
     }
     ~TWindow()
     {
-        FormStability = nullptr;
-        delete Form;
-        SetStabilityPartners(nullptr);
+        CloseStabilityWindow(Form);
     }
 };
 

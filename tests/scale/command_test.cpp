@@ -69,18 +69,12 @@ struct TRig
     }
     ~TRig()
     {
-        FormStability = nullptr;
-        delete Form;
-        SetStabilityPartners(nullptr);
+        CloseStabilityWindow(Form);
     }
     // The measurement window, visible, so that its panel and hand-over are seen.
     void window()
     {
-        SetStabilityPartners(&Partners);
-        Form = new TFormStability(nullptr, 0, 0);
-        Form->SetTrans(&Trans);
-        FormStability = Form;
-        Form->show();
+        Form = OpenStabilityWindow(Trans, Partners);
     }
     QString info() const { return Form ? Form->PnlInfo->text() : QString(); }
     bool feed(const QByteArray &b) { return Trans.FeedParser(b); }

@@ -25,18 +25,12 @@ struct TWindowRig
     TFormStability *Form = nullptr;
     TWindowRig()
     {
-        SetStabilityPartners(&Partners);
         EXPECT_TRUE(Trans.ConfigureSerial(0, 6, 2, 0, 0, 3, 7, 400, QStringLiteral("/nonexistent/tty")));
-        Form = new TFormStability(nullptr, 0, 0);
-        Form->SetTrans(&Trans);
-        FormStability = Form;
-        Form->show();
+        Form = OpenStabilityWindow(Trans, Partners);
     }
     ~TWindowRig()
     {
-        FormStability = nullptr;
-        delete Form;
-        SetStabilityPartners(nullptr);
+        CloseStabilityWindow(Form);
     }
     QString info() const { return Form->PnlInfo->text(); }
 };

@@ -77,6 +77,27 @@ inline void StartScale(TScale &S, int ResponseMs, int PollMs)
     S.Trans->PollTimer->setInterval(PollMs);
 }
 
+// Shows the measurement window on Trans with Partners answering for the
+// weighing window, as the station opens it for a confirmed weighing.
+inline TFormStability *OpenStabilityWindow(TScaleTrans &Trans, TStabilityPartners &Partners)
+{
+    SetStabilityPartners(&Partners);
+    auto *form = new TFormStability(nullptr, 0, 0);
+    form->SetTrans(&Trans);
+    FormStability = form;
+    form->show();
+    return form;
+}
+
+// Closes the window OpenStabilityWindow showed (none is fine) and lets go of
+// the partners.
+inline void CloseStabilityWindow(TFormStability *Form)
+{
+    FormStability = nullptr;
+    delete Form;
+    SetStabilityPartners(nullptr);
+}
+
 inline bool LastIs(TRecordingHost &h, const QString &Text)
 {
     return h.last() && h.last()->Valid && h.last()->WeightText == Text;
