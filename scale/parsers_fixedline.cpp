@@ -176,21 +176,29 @@ void DecodeBilanciaiLine(TScaleTrans &t, const QByteArray &Line)
         return Tail(state != QLatin1String("MO") && t.SettledFor(3000, false), Line.at(11) == 'G');
     });
 }
+
+// The line is the 17 characters ending with the last CR of the buffer; it is
+// decoded and the buffer emptied. Without one, a buffer past 150 characters is
+// emptied. Whether a line was decoded.
+bool DecodeLastBilanciaiLine(TScaleTrans &t)
+{
+    QByteArray line;
+    if (!Ending(t.RxText, t.RxText.lastIndexOf(CR), 17, line)) {
+        if (t.RxText.size() > 150)
+            t.RxText.clear();
+        return false;
+    }
+    t.RxText.clear();
+    DecodeBilanciaiLine(t, line);
+    return true;
+}
 } // namespace
 
 // Code 46: the 17 characters ending with the last CR.
 bool TScaleTrans::ParseBilanciaiExtended(const QByteArray &Text)
 {
     RxText.append(Text);
-    QByteArray line;
-    if (!Ending(RxText, RxText.lastIndexOf(CR), 17, line)) {
-        if (RxText.size() > 150)
-            RxText.clear();
-        return false;
-    }
-    RxText.clear();
-    DecodeBilanciaiLine(*this, line);
-    return true;
+    return DecodeLastBilanciaiLine(*this);
 }
 
 // Code 47: the poll sends ENQ; the indicator echoes it and answers with the
@@ -203,15 +211,7 @@ bool TScaleTrans::ParseSchenckModbusTcp(const QByteArray &Text)
     // The line is the 17 characters ending with the last CR: the echo and the
     // answer as one read, the answer alone, or an answer behind the remains
     // of an earlier one all give the newest line.
-    QByteArray line;
-    if (!Ending(RxText, RxText.lastIndexOf(CR), 17, line)) {
-        if (RxText.size() > 150)
-            RxText.clear();
-        return false;
-    }
-    RxText.clear();
-    DecodeBilanciaiLine(*this, line);
-    return true;
+    return DecodeLastBilanciaiLine(*this);
 }
 
 // Code 20: net/sign character, 5 weight characters, 2, stability, CR LF (11
