@@ -262,8 +262,9 @@ bool TScaleTrans::ConfigureSerial(int Kind, int Code, int FlowIdx, int StopIdx, 
     return true;
 }
 
-bool TScaleTrans::ConfigureSerialFlintec(int Kind, int Code, int FlowIdx, int StopIdx, int ParityIdx,
-                                         int DataIdx, int BaudIdx, int MinWeight, const QString &PortName)
+bool TScaleTrans::ConfigureSerialOwnCode(int OwnCode, int ResponseMs, int Kind, int Code, int FlowIdx,
+                                         int StopIdx, int ParityIdx, int DataIdx, int BaudIdx, int MinWeight,
+                                         const QString &PortName)
 {
     AlibiEntry = EmptyAlibiRecord();
     KeptAlibiEntry = EmptyAlibiRecord();
@@ -276,38 +277,28 @@ bool TScaleTrans::ConfigureSerialFlintec(int Kind, int Code, int FlowIdx, int St
         return false;
     MinConfirmWeight = MinWeight;
     const TProtocolDef *def = FindProtocol(Code);
-    if (Code != 13 || !def || !def->HasParser())
+    if (Code != OwnCode || !def || !def->HasParser())
         return false;
     // Buffers, the stability pair and the no-response counter stay as they were.
     SetPortSettings(FlowIdx, StopIdx, ParityIdx, DataIdx, BaudIdx, PortName);
     m_def = def;
     PollTimer->setInterval(300);
-    ResponseTimer->setInterval(1500);
+    ResponseTimer->setInterval(ResponseMs);
     return true;
+}
+
+bool TScaleTrans::ConfigureSerialFlintec(int Kind, int Code, int FlowIdx, int StopIdx, int ParityIdx,
+                                         int DataIdx, int BaudIdx, int MinWeight, const QString &PortName)
+{
+    return ConfigureSerialOwnCode(13, 1500, Kind, Code, FlowIdx, StopIdx, ParityIdx, DataIdx, BaudIdx, MinWeight,
+                                  PortName);
 }
 
 bool TScaleTrans::ConfigureSerialDisplay(int Kind, int Code, int FlowIdx, int StopIdx, int ParityIdx,
                                          int DataIdx, int BaudIdx, int MinWeight, const QString &PortName)
 {
-    AlibiEntry = EmptyAlibiRecord();
-    KeptAlibiEntry = EmptyAlibiRecord();
-    ScaleKind = static_cast<quint8>(qBound(0, Kind, 255));
-    ProtocolCode = static_cast<quint8>(qBound(0, Code, 255));
-    IsTcp = false;
-    ZeroAutoSince = ElapsedMs();
-    m_def = nullptr;
-    if (Code == 0)
-        return false;
-    MinConfirmWeight = MinWeight;
-    const TProtocolDef *def = FindProtocol(Code);
-    if (Code != 34 || !def || !def->HasParser())
-        return false;
-    // Buffers, the stability pair and the no-response counter stay as they were.
-    SetPortSettings(FlowIdx, StopIdx, ParityIdx, DataIdx, BaudIdx, PortName);
-    m_def = def;
-    PollTimer->setInterval(300);
-    ResponseTimer->setInterval(500);
-    return true;
+    return ConfigureSerialOwnCode(34, 500, Kind, Code, FlowIdx, StopIdx, ParityIdx, DataIdx, BaudIdx, MinWeight,
+                                  PortName);
 }
 
 bool TScaleTrans::ConfigureTCP(int Kind, int Code, const QString &PortText, const QString &Host, int MinWeight)

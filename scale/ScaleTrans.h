@@ -451,6 +451,9 @@ public:
 private:
     void ApplyResets(const char *Letters);
     void SetPortSettings(int FlowIdx, int StopIdx, int ParityIdx, int DataIdx, int BaudIdx, const QString &PortName);
+    // The set-up of a code that has a serial routine of its own (13 and 34).
+    bool ConfigureSerialOwnCode(int OwnCode, int ResponseMs, int Kind, int Code, int FlowIdx, int StopIdx,
+                                int ParityIdx, int DataIdx, int BaudIdx, int MinWeight, const QString &PortName);
     void StartReadCycle(const QByteArray &Chunk, bool FromSocket);
     void ReportProblem(const QString &Text, bool Once);
     void OnPortError(int Error);
