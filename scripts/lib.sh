@@ -5,11 +5,20 @@ VYK_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 VYK_PACKAGES=(
     build-essential cmake ninja-build pkg-config
-    qt6-base-dev qt6-base-dev-tools qt6-serialport-dev qt6-charts-dev libgl-dev
+    qt6-base-dev qt6-base-dev-tools qt6-serialport-dev qt6-charts-dev libqt6opengl6-dev libgl-dev libglu1-mesa-dev
+    qt6-multimedia-dev libpoppler-qt6-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     firebird-dev libfbclient2 firebird3.0-server-core firebird3.0-utils firebird3.0-server
     socat libxlsxwriter-dev libarchive-dev libcurl4-openssl-dev libpcsclite-dev
     libmariadb-dev freetds-dev zlib1g-dev unzip python3
+    libmodbus-dev libzint-dev libv4l-dev
+    libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
+    fonts-dejavu-core
+    # Real peers the tests start privately: light-state database, smart cards,
+    # camera streams, SMTP, PDF and barcode read-back.
+    mariadb-server pcscd vsmartcard-vpcd vsmartcard-vpicc python3-virtualsmartcard python3-pycryptodome
+    ffmpeg python3-gst-1.0 gir1.2-gst-rtsp-server-1.0 gstreamer1.0-plugins-base gstreamer1.0-plugins-good
+    python3-aiosmtpd openssl curl zbar-tools poppler-utils util-linux
 )
 
 vyk_sudo() {
@@ -32,11 +41,16 @@ vyk_install_packages() {
     vyk_sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
 }
 
-# vyk_build <build dir> <cmake args...>
-vyk_build() {
+# vyk_configure <build dir> <cmake args...>
+vyk_configure() {
     local dir="$1"; shift
     cmake -S "$VYK_ROOT" -B "$dir" -G Ninja "$@"
-    cmake --build "$dir" -j "$(nproc)"
+}
+
+# vyk_build <build dir> <cmake args...>
+vyk_build() {
+    vyk_configure "$@"
+    cmake --build "$1" -j "$(nproc)"
 }
 
 # The embedded Firebird engine keeps its lock files here; a private folder keeps
