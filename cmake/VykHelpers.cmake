@@ -67,6 +67,11 @@ function(vyk_add_test_folder folder)
         target_link_libraries(vyk_test_support_${tag} PUBLIC vyk_test_support ${lib})
         set(lib vyk_test_support_${tag})
     endif()
+    # The core test support (temporary station databases, a private Firebird
+    # server) serves every later folder too.
+    if(NOT folder STREQUAL "core" AND TARGET vyk_test_support_core)
+        list(APPEND lib vyk_test_support_core)
+    endif()
     foreach(src ${tests})
         get_filename_component(base ${src} NAME_WE)
         set(exe ${tag}_${base})
