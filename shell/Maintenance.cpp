@@ -1,0 +1,151 @@
+#include "shell/Maintenance.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QProcess>
+
+#include "core/frmProgress.h"
+#include "core/vykPlatform.h"
+#include "core/vykResources.h"
+#include "core/vykUtils.h"
+#include "shell/PreviewLink.h"
+
+TMaintenance::TMaintenance(const QString &ProgramFolder) : m_programFolder(ProgramFolder)
+{
+    OnInfo = [](const QString &Text) { ShowInfo(Text, QApplication::applicationName()); };
+    OnWarning = [](const QString &Text) { ShowWarning(Text, QApplication::applicationName()); };
+    OnError = [](const QString &Text) { ShowError(Text, true); };
+    OnQuestion = [](const QString &Text) { return AskYesNo(Text); };
+    OnStart = [](const QString &File, const QStringList &Args) { return QProcess::startDetached(File, Args); };
+    AskDailyExportFileName = [] {
+        QFileDialog dialog(QApplication::activeWindow(), DailyExportDialogTitle(), QString(), DailyExportFilter());
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setDefaultSuffix(DailyExportExtension().mid(1));
+        // The dialog asks before it overwrites a file.
+        return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty() ? dialog.selectedFiles().first()
+                                                                                       : QString();
+    };
+}
+
+QString TMaintenance::ProgramFolderPath() const { return m_programFolder.isEmpty() ? ProgramFolder() : m_programFolder; }
+
+QString TMaintenance::DailyExportFileName(const QString &Folder, const QDateTime &Now)
+{
+    QString stem = Now.toString(QStringLiteral("yyyy-MM-dd HH_mm"));
+    stem.replace(QLatin1Char('/'), QLatin1Char('-'));
+    const QDir dir(Folder);
+    QString name = dir.filePath(stem + DailyExportExtension());
+    for (int n = 2; QFileInfo::exists(name); ++n)
+        name = dir.filePath(QStringLiteral("%1 (%2)%3").arg(stem).arg(n).arg(DailyExportExtension()));
+    return name;
+}
+
+int TMaintenance::DailyExportUserFilter(short Level, int UserId, bool HasOwnWeighingsRight)
+{
+    return (Level == 2 || Level == 3) && HasOwnWeighingsRight ? UserId : 0;
+}
+
+int TMaintenance::actReportDailyExecute(const QString &ExportFolder, short UserLevel, int UserId,
+                                        bool HasOwnWeighingsRight, int CompanyId, const QDateTime &Now)
+{
+    QString file;
+    if (!ExportFolder.trimmed().isEmpty())
+        file = DailyExportFileName(ExportFolder, Now);
+    else if (AskDailyExportFileName)
+        file = AskDailyExportFileName();
+    if (file.isEmpty() || !ExportReportToExcel)
+        return 0;
+    TDailyExportRequest r;
+    r.FileName = file;
+    r.From = QDateTime(Now.date(), QTime(0, 0));
+    r.To = QDateTime(Now.date(), QTime(23, 59, 59, 999));
+    r.UserId = DailyExportUserFilter(UserLevel, UserId, HasOwnWeighingsRight);
+    r.CompanyId = CompanyId;
+    const int result = ExportReportToExcel(r);
+    if (result > 0 && OnInfo)
+        OnInfo(strtxtReportExportedDaily);
+    return result;
+}
+
+QString TMaintenance::RestoreArchivePath()
+{
+    return JoinPath(CommonAppDataFolder(), QStringLiteral("Orvel/Vyk/FBK/vyk_backup.fbk"));
+}
+
+TMaintenance::TRestoreResult TMaintenance::actRestoreDbAfterImportExecute(const TRestoreDbSettings &Settings)
+{
+    if (!OnQuestion || !OnQuestion(strtxtRestoreDBQuestion) || !OnQuestion(strtxtRestoreDBQuestion2))
+        return RestoreCancelled;
+    const QString archive = RestoreArchivePath();
+    if (!QFileInfo(archive).isFile()) {
+        if (OnWarning)
+            OnWarning(strtxtNoArchiveFile);
+        return RestoreNoArchive;
+    }
+    if (CloseDatabaseConnection)
+        CloseDatabaseConnection();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+
+    // From here on the program ends, whatever the restore does.
+    TRestoreResult result = RestoreFailed;
+    QString error;
+    try {
+        OpenProgressWindow(nullptr, strtxtRestoreInProgress);
+        const bool ok = RestoreDatabase && RestoreDatabase(Settings, archive, error);
+        CloseProgressWindow();
+        if (ok) {
+            QFile::remove(archive);
+            result = RestoreDone;
+            if (OnInfo)
+                OnInfo(strtxtDataWasRestored);
+        } else {
+            if (error.isEmpty() && !RestoreDatabase)
+                error = QStringLiteral("The database restore service is not available.");
+            if (OnError)
+                OnError(error);
+        }
+    } catch (const std::exception &e) {
+        CloseProgressWindow();
+        qWarning("Restore after import stopped: %s", e.what());
+        if (OnError)
+            OnError(QString::fromLocal8Bit(e.what()));
+    }
+    if (CloseProgram)
+        CloseProgram();
+    return result;
+}
+
+QString TMaintenance::InstalledProgramFile(const QString &Folder, const QString &Name)
+{
+    const QString file = JoinPath(Folder, Name);
+    if (QFileInfo(file).isFile())
+        return file;
+    if (Name.endsWith(QLatin1String(".exe"), Qt::CaseInsensitive)) {
+        const QString bare = file.left(file.size() - 4);
+        if (QFileInfo(bare).isFile())
+            return bare;
+    }
+    return QString();
+}
+
+bool TMaintenance::RunSupportProgram(const QString &VendorProcess, const QString &Package)
+{
+    // Only the current user's own processes are ended.
+    KillProcessByName(VendorProcess);
+    const QString file = InstalledProgramFile(JoinPath(ProgramFolderPath(), QStringLiteral("tools")), Package);
+    if (file.isEmpty() || !OnStart)
+        return false;
+    return OnStart(QFileInfo(file).absoluteFilePath(), {});
+}
+
+bool TMaintenance::AkcGlimraExecute(TPreviewLink &Link)
+{
+    const QString file = InstalledProgramFile(ProgramFolderPath(), PreviewProgram());
+    bool started = false;
+    if (!file.isEmpty() && OnStart)
+        started = OnStart(QFileInfo(file).absoluteFilePath(), {});
+    Link.StartTimer();
+    return started;
+}
