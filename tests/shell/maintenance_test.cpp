@@ -203,7 +203,8 @@ TEST_F(Maintenance, SupportEndsTheVendorsProcessesFirstThenStartsThePackage)
 
     const QString marker = QDir(program.path()).filePath(QStringLiteral("started.txt"));
     WriteScript(QDir(program.path()).filePath(QStringLiteral("tools/ORVEL - Support Online")),
-                "printf '%s' \"$#\" > '" + marker.toUtf8() + "'\n");
+                "printf '%s' \"$#\" > '" + marker.toUtf8() + ".tmp' && mv '" + marker.toUtf8() + ".tmp' '" +
+                    marker.toUtf8() + "'\n");
     EXPECT_TRUE(m.AkcSupportExecute());
     EXPECT_TRUE(running.waitForFinished(10000));
     EXPECT_TRUE(vyktest::waitUntil([&] { return QFile::exists(marker); }, 10000));
