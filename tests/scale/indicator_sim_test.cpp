@@ -89,7 +89,7 @@ TEST_P(IndicatorSim, TheStationReadsTheWeightSetAtItsConsole)
 }
 
 INSTANTIATE_TEST_SUITE_P(Codes, IndicatorSim,
-                         ::testing::Values(SimCase{6, false}, SimCase{15, false}, SimCase{41, false}, SimCase{68, false},
+                         ::testing::Values(SimCase{6, false}, SimCase{8, false}, SimCase{63, false}, SimCase{15, false}, SimCase{41, false}, SimCase{68, false},
                                            SimCase{69, false}, SimCase{41, true}),
                          [](const ::testing::TestParamInfo<SimCase> &i) {
                              return "Code" + std::to_string(i.param.Code) + (i.param.Tcp ? "Tcp" : "Serial");
