@@ -61,7 +61,7 @@ TWasteRegistryLink::TShowResult TWasteRegistryLink::ShowWasteRegistryTool(const 
     const QString file = QFileInfo(ToolFile()).absoluteFilePath();
     if (!OnStart || !OnStart(file, ToolArguments(Connection, CurrentUserId))) {
         qWarning("The waste-registry tool %s could not be started", qPrintable(file));
-        return ShowNotInstalled;
+        return ShowStartFailed;
     }
     return ShowStarted;
 }

@@ -44,6 +44,7 @@ public:
         ShowBroughtToFront,       // the tool ran: "BringToFront" sent
         ShowStarted,              // the tool was started
         ShowNotInstalled,         // no tool file: nothing happens
+        ShowStartFailed,          // the tool file is there but did not start (logged)
     };
 
     // ProgramFolder: where "bdo/VykBDO" is looked for; empty means the program's own.

@@ -114,6 +114,14 @@ TEST(WasteRegistryLink, StartsTheToolWithEachSettingAsOneArgumentAndNoPassword)
                            QStringLiteral("0"), QStringLiteral("17")}));
 }
 
+TEST(WasteRegistryLink, AToolThatDoesNotStartIsReported)
+{
+    WasteRegistryRig rig;
+    rig.InstallTool();
+    QFile::setPermissions(rig.link.ToolFile(), QFile::ReadOwner | QFile::WriteOwner); // not executable
+    EXPECT_EQ(rig.link.ShowWasteRegistryTool(kServer, 1), TWasteRegistryLink::ShowStartFailed);
+}
+
 TEST(WasteRegistryLink, TwoClicksWithTheToolRunningBringItToFrontTwiceAndStartNothing)
 {
     WasteRegistryRig rig;
