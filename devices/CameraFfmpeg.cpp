@@ -31,8 +31,10 @@ int InterruptCallback(void *opaque)
     return d > 0 && i->Clock.elapsed() > d ? 1 : 0;
 }
 
-QString AvError(int code)
+QString AvError(int code, const TInterrupt &irq)
 {
+    if (code == AVERROR_EXIT && !irq.Stop->load())
+        return QStringLiteral("no answer in time");
     char buf[AV_ERROR_MAX_STRING_SIZE] = {};
     av_strerror(code, buf, sizeof buf);
     return QString::fromLocal8Bit(buf);
@@ -73,7 +75,7 @@ void TFfmpegCameraSource::Start()
 {
     if (m_thread.joinable())
         return;
-    av_log_set_level(AV_LOG_ERROR); // errors reach our log once per outage instead
+    av_log_set_level(AV_LOG_FATAL); // errors reach our log once per outage instead
     m_stop = false;
     m_thread = std::thread([this] { Run(); });
 }
@@ -126,13 +128,13 @@ bool TFfmpegCameraSource::ReadStream()
     if (rc < 0) {
         st.Format = nullptr; // freed by the failed open
         if (!m_stop)
-            PublishError(QStringLiteral("open: ") + AvError(rc));
+            PublishError(QStringLiteral("open: ") + AvError(rc, irq));
         return !m_stop;
     }
     rc = avformat_find_stream_info(st.Format, nullptr);
     if (rc < 0) {
         if (!m_stop)
-            PublishError(QStringLiteral("stream info: ") + AvError(rc));
+            PublishError(QStringLiteral("stream info: ") + AvError(rc, irq));
         return !m_stop;
     }
     const AVCodec *codec = nullptr;
@@ -144,7 +146,7 @@ bool TFfmpegCameraSource::ReadStream()
     st.Codec = avcodec_alloc_context3(codec);
     avcodec_parameters_to_context(st.Codec, st.Format->streams[stream]->codecpar);
     if ((rc = avcodec_open2(st.Codec, codec, nullptr)) < 0) {
-        PublishError(QStringLiteral("decoder: ") + AvError(rc));
+        PublishError(QStringLiteral("decoder: ") + AvError(rc, irq));
         return !m_stop;
     }
     st.Frame = av_frame_alloc();
@@ -160,7 +162,7 @@ bool TFfmpegCameraSource::ReadStream()
         rc = av_read_frame(st.Format, st.Packet);
         if (rc < 0) {
             if (!m_stop)
-                PublishError(QStringLiteral("read: ") + AvError(rc));
+                PublishError(QStringLiteral("read: ") + AvError(rc, irq));
             return !m_stop;
         }
         if (st.Packet->stream_index != stream) {

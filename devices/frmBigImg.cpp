@@ -159,12 +159,7 @@ int TFormBigImg::VisibleTabCount() const
 void TFormBigImg::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
-    QSize limit(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    if (QScreen *s = screen())
-        limit = s->availableGeometry().size() - QSize(50, 50);
-    const int h = kBottomStrip + m_tallest + kTopStrip + 50;
-    const int w = m_widest + 50;
-    resize(qMin(w, limit.width()), qMin(h, limit.height()));
+    resize(ClientSizeForPictures());
     if (QScreen *s = screen())
         move(s->availableGeometry().center() - rect().center());
     // Open on the first visible picture.
@@ -173,6 +168,16 @@ void TFormBigImg::showEvent(QShowEvent *e)
             PageCtrl->setCurrentIndex(i);
             break;
         }
+}
+
+QSize TFormBigImg::ClientSizeForPictures() const
+{
+    QSize limit(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    if (QScreen *s = screen())
+        limit = s->availableGeometry().size() - QSize(50, 50);
+    const int h = kBottomStrip + m_tallest + kTopStrip + 50;
+    const int w = m_widest + 50;
+    return QSize(qMin(w, limit.width()), qMin(h, limit.height()));
 }
 
 QString TFormBigImg::PreviewCopyName(int WeighingId)

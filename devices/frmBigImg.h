@@ -29,6 +29,9 @@ public:
     // The file of the tab at a position; empty when it has none.
     QString FileOfTab(int Tab) const { return m_files.value(Tab); }
     QSize WidestTallest() const { return QSize(m_widest, m_tallest); }
+    // The size the pictures ask for: the largest picture, the two strips and a
+    // margin, within the screen less 50 pixels (the buttons may ask for more).
+    QSize ClientSizeForPictures() const;
 
     QAction *AkcPreview;
     QAction *AkcPrint;

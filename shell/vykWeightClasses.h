@@ -533,6 +533,9 @@ public:
     int VideoPrevSizeH = 240;
     bool VideoIsRestart = false;
     int VideoRestartMin = 0;
+    // Run time: the camera window has started its views (false while it restarts);
+    // the logger and the terminals take pictures only while it is set.
+    bool CamerasReady = false;
 
     // ---- Report ----
     int PrintMode = 0;

@@ -26,7 +26,8 @@ CREATE DESCENDING INDEX IX_BRAMA_DATA ON BRAMA (DATA_PRZEJAZDU);
 SET TERM ^ ;
 
 -- Passages of a period (an empty bound is open), newest first. NR_REJ_IN is a part
--- of the plate, matched without regard to case. BRAMA_TYP: 0 every passage,
+-- of the plate, matched without regard to case and taken as it stands (no
+-- wildcards). BRAMA_TYP: 0 every passage,
 -- 1 entry control (entries), 2 gates opened by hand. ID_IN above 0 gives that one
 -- passage only.
 CREATE OR ALTER PROCEDURE BRAMA_SELECT (
@@ -47,16 +48,16 @@ RETURNS (
     OTWARCIE_RECZNE   SMALLINT,
     NR_SZLABANU       SMALLINT)
 AS
-DECLARE VARIABLE PLATE VARCHAR(202);
+DECLARE VARIABLE PLATE VARCHAR(200);
 BEGIN
-    PLATE = '%' || UPPER(TRIM(COALESCE(NR_REJ_IN, ''))) || '%';
+    PLATE = TRIM(COALESCE(NR_REJ_IN, ''));
     FOR SELECT B.ID, B.NR_REJESTRACYJNY, B.DATA_PRZEJAZDU, B.KIERUNEK, B.ROZPOZNANO, B.WERYFIKACJA,
                B.SCIEZKA, B.NAZWA_WAGI, B.OTWARCIE_RECZNE, B.NR_SZLABANU
           FROM BRAMA B
          WHERE B.DATA_PRZEJAZDU >= COALESCE(:DATA_OD, CAST('1900-01-01' AS TIMESTAMP))
            AND B.DATA_PRZEJAZDU <= COALESCE(:DATA_DO, CAST('9999-12-31' AS TIMESTAMP))
            AND (COALESCE(:ID_IN, 0) <= 0 OR B.ID = :ID_IN)
-           AND UPPER(COALESCE(B.NR_REJESTRACYJNY, '')) LIKE :PLATE
+           AND COALESCE(B.NR_REJESTRACYJNY, '') CONTAINING :PLATE
            AND (COALESCE(:BRAMA_TYP, 0) = 0
                 OR (:BRAMA_TYP = 1 AND B.KIERUNEK = 1)
                 OR (:BRAMA_TYP = 2 AND B.OTWARCIE_RECZNE = 1))
