@@ -17,6 +17,7 @@
 #include "devices/CameraFfmpeg.h"
 #include "devices/CameraPhotos.h"
 #include "devices/CameraSnapshot.h"
+#include "devices/CameraV4l2.h"
 #include "support/TestFolders.h"
 
 namespace {
@@ -241,6 +242,36 @@ TEST(CameraStreams, AStreamThatStopsGoesStaleAndIsReportedOnce)
     src.Stop();
     // Open failures after the first report are the same outage: no flood of reports.
     EXPECT_LE(errors.size(), 2);
+}
+
+} // namespace
+
+namespace {
+
+TEST(CameraDevices, AMissingCaptureDeviceIsReportedOnceAndTheSourceStops)
+{
+    EXPECT_EQ(ParseVideoSize(QStringLiteral("640x480")), QSize(640, 480));
+    EXPECT_EQ(ParseVideoSize(QStringLiteral("1280 X 720")), QSize(1280, 720));
+    EXPECT_FALSE(ParseVideoSize(QStringLiteral("PAL")).isValid());
+    EXPECT_TRUE(FindCaptureDevice(QString()).isEmpty());
+    EXPECT_TRUE(FindCaptureDevice(QStringLiteral("/dev/no-such-video")).isEmpty());
+    TCameraSettings s;
+    s.AnalogCam = true;
+    s.VideoDevice = QStringLiteral("No Such Grabber");
+    std::unique_ptr<TCameraSource> src = CreateCameraSource(s);
+    ASSERT_NE(dynamic_cast<TV4l2CameraSource *>(src.get()), nullptr);
+    QStringList errors;
+    QObject::connect(src.get(), &TCameraSource::SourceError, [&](const QString &e) { errors << e; });
+    src->Start();
+    ASSERT_TRUE(vyktest::waitUntil([&] { return !errors.isEmpty(); }, 5000));
+    EXPECT_EQ(errors[0], QStringLiteral("no capture device \"No Such Grabber\""));
+    vyktest::waitUntil([] { return false; }, 2500); // the next attempt fails the same way
+    EXPECT_EQ(errors.size(), 1);
+    QElapsedTimer t;
+    t.start();
+    src->Stop();
+    EXPECT_LT(t.elapsed(), 1000);
+    EXPECT_TRUE(QueryCaptureControls(QStringLiteral("/dev/no-such-video")).isEmpty());
 }
 
 } // namespace
