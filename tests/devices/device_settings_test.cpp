@@ -16,6 +16,7 @@
 #include "devices/vykScaleProtect.h"
 #include "devices/vykTrafficLight.h"
 #include "devices/vykWorkLAN.h"
+#include "support/DeviceRigs.h"
 #include "support/TestFolders.h"
 
 namespace {
@@ -176,15 +177,15 @@ TEST(CardRead, OpenNeedsAnActiveReaderAndTheLinkTakesTheSettings)
     TCardRead r(0, 0, nullptr);
     r.ReaderType = 6;
     r.IsTcp = true;
-    r.Host = QStringLiteral("192.168.1.20");
-    r.Port = QStringLiteral("10001");
+    r.Host = QStringLiteral("127.0.0.1");
+    r.Port = QString::number(vyktest::UnusedLoopbackPort());
     r.Open(false);
     EXPECT_EQ(r.Link->ReaderKind, 0); // inactive: left untouched
     r.Active = true;
     r.Open(false);
     EXPECT_EQ(r.Link->ReaderKind, 6);
-    EXPECT_EQ(r.Link->Host, QStringLiteral("192.168.1.20"));
-    EXPECT_FALSE(r.IsConnected()); // no transport behind the link yet: never reported as open
+    EXPECT_EQ(r.Link->Host, QStringLiteral("127.0.0.1"));
+    EXPECT_FALSE(r.IsConnected()); // nobody listens: never reported as open
 }
 
 TEST(DeviceLog, HourlyFilesInDayFolders)
