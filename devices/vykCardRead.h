@@ -3,44 +3,114 @@
 // readers of the gate program. A reader keeps its settings here and hands them to
 // its link (TCardReadTrans) when it is opened; the link does the talking.
 
+#include <QSerialPort>
 #include <QString>
+#include <QTimer>
+
+#include <functional>
 
 #include <memory>
 
 #include "core/vykTypes.h"
+#include "devices/vykDeviceLink.h"
 
 class TScale;
+class TPCSC;
 
-// The reader link. It holds the configuration a reader hands it; the framing and
-// receive handling of each reader protocol come with the link itself.
-class TCardReadTrans
+// Where every reader hands the numbers it reads: the main window's
+// DispatchCardRead, installed at start-up (the devices library sits below the
+// shell). While none is installed, numbers are kept as the last number only.
+class ICardReadDispatcher
 {
 public:
-    TCardReadTrans(int index, int kind) : Index(index), Kind(kind) {}
+    virtual ~ICardReadDispatcher() = default;
+    // Synchronous, main thread: runs inside the reader's port, socket or timer event.
+    virtual void DispatchCardRead(int readerIndex, const QString &cardNumber, quint8 readerGroup) = 0;
+};
+void SetCardReadDispatcher(ICardReadDispatcher *dispatcher);
+ICardReadDispatcher *CardReadDispatcher();
+
+// Milliseconds since the program started (the main window's clock when it is
+// installed, else a monotonic clock of the library).
+qint64 DeviceMsSinceStart();
+
+// One row per reader kind 1..13 (the kind setting + 1).
+struct TCardReaderKindRow
+{
+    quint8 Code;
+    const char *Name;      // the option list's text
+    bool Tcp;              // the reader also comes with a network interface
+    int BaudRate;          // serial default
+    QSerialPort::Parity Parity;
+    bool Polled;           // the station asks, the reader answers
+    bool RepeatGuard;      // the same reader hands over at most once in 3000 ms
+};
+const TCardReaderKindRow *CardReaderKind(int code);
+
+// The transport and frame decoder of one card reader. It owns its link (serial
+// port or TCP socket), two timers and, in smart-card mode, the smart-card
+// manager; every good frame becomes a card-number text handed to the dispatcher
+// with the reader's index and group.
+class TCardReadTrans : public QObject
+{
+    Q_OBJECT
+public:
+    TCardReadTrans(int index, int group);
+    ~TCardReadTrans() override;
 
     int Index = 0;
-    int Kind = 0;           // 0 weighing reader, 1 access reader
+    int Group = 0;          // 0 weighing reader, 1 access reader
     quint8 ReaderKind = 0;  // reader protocol 1..13, 0 none
     bool IsTcp = false;
     QString Host;
     QString Port;
     QString ComPort;
-    int BaudRate = -1;      // index into the serial rate list; -1 the protocol's own speed
+    int BaudRate = -1;      // baud-rate code; negative: the kind's own speed
     bool PcscMode = false;
 
-    // Takes the reader's settings; refused (false) while the link is open.
+    // Takes the reader's settings; refused (false) while the link is open. True
+    // for kinds 1..13, and in smart-card mode whatever the kind.
     bool Configure(quint8 readerType, bool isTcp, const QString &host, const QString &port,
                    const QString &comPort, int baudRate, bool pcscMode);
-    // No transport is wired into this link yet, so it never reports a connection
-    // it does not have: Open fails and the link stays closed.
     bool Open(bool showErrors);
-    void Close() { m_connected = false; }
-    bool IsConnected() const { return m_connected; }
+    void Close();
+    bool IsConnected() const;
     QString LastCardNumber() const { return m_lastCardNumber; }
 
+    // The link's pieces, open to the tests and the benchmark.
+    TDeviceLink Link;
+    QTimer TimerA; // receive-clear, response or reconnect timer
+    QTimer TimerB; // poll timer; smart-card step timer; keep-alive of kind 2 over TCP
+    QByteArray RxBuffer;
+    int MissCount = 0;
+    bool Toggle = false;
+    bool AnswerPending = false;
+    int PcscStep = 0;
+    std::function<qint64()> Clock = DeviceMsSinceStart;
+    TPCSC *Pcsc() const { return m_pcsc.get(); }
+
+    // Hands a frame's bytes to the kind's decoder as if they had been received.
+    void Received(const QByteArray &chunk);
+    void PassCardNumber(const QString &number);
+    void ConnectSocket();
+
 private:
-    bool m_connected = false;
+    bool Decode();            // true when a frame was taken
+    bool RepeatRefused();
+    void SendPoll();
+    void TimerATick();
+    void TimerBTick();
+    void LinkOpened();
+    void LinkClosed();
+    void ReceivedDisomat();
+    void ReceivedUhf();
+    void PcscReaderStateChanged(const QString &reader);
+    void PcscUidRead(const QString &reader, const QByteArray &uid, bool ok);
+
     QString m_lastCardNumber;
+    qint64 m_lastHandOver = 0;
+    bool m_handedOver = false;
+    std::unique_ptr<TPCSC> m_pcsc;
 };
 
 // One item of a card's list of data its holder picks at an unattended terminal
