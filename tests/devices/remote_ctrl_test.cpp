@@ -238,3 +238,29 @@ TEST(RemoteCtrl, NetworkReceiverSession)
 }
 
 } // namespace
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+
+#include "devices/frmAddRemCtrl.h"
+
+namespace {
+
+TEST(FormAddRemCtrl, ShowsTheInstructionOnceAndCloses)
+{
+    QTimer::singleShot(0, [] {
+        TFormAddRemCtrl *f = TFormAddRemCtrl::Instance();
+        ASSERT_TRUE(f);
+        EXPECT_EQ(f->windowTitle(), QStringLiteral("Zarządzanie pilotami przypisanymi do systemu"));
+        EXPECT_TRUE(f->LblInfo->text().startsWith(QStringLiteral("Aby dodać nowego pilota")));
+        EXPECT_EQ(TFormAddRemCtrl::ShowModalOnce(nullptr), QDialog::Rejected); // one at a time
+        if (qEnvironmentVariableIsSet("VYK_SCREENS"))
+            f->grab().save(qEnvironmentVariable("VYK_SCREENS") + QStringLiteral("/FormAddRemCtrl.png"));
+        f->BtnClose->click();
+    });
+    EXPECT_EQ(TFormAddRemCtrl::ShowModalOnce(nullptr), QDialog::Accepted);
+    EXPECT_EQ(TFormAddRemCtrl::Instance(), nullptr);
+}
+
+} // namespace
