@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QSignalSpy>
@@ -144,6 +145,25 @@ TEST(SmartCardHex, BytesAndBack)
     EXPECT_EQ(PcscBytesToHex(QByteArray::fromHex("3b8f80")), QStringLiteral("3B 8F 80"));
     EXPECT_EQ(PcscHexToBytes(QStringLiteral("3b 8f 8")), QByteArray::fromHex("03b8f8"));
     EXPECT_EQ(PcscHexToBytes(QStringLiteral("zz")), QByteArray());
+}
+
+TEST(SmartCard, WithoutADaemonThereAreNoReadersAndTheManagerStopsAtOnce)
+{
+    QTemporaryDir dir;
+    qputenv("PCSCLITE_CSOCK_NAME", (dir.path() + QStringLiteral("/none/pcscd.comm")).toLocal8Bit());
+    TRecordingDispatcher dispatcher;
+    TCardReadTrans link(0, 0);
+    ASSERT_TRUE(link.Configure(0, false, {}, {}, {}, -1, true));
+    ASSERT_TRUE(link.Open(true));
+    EXPECT_TRUE(link.IsConnected()); // the watcher runs and keeps asking for the daemon
+    QTest::qWait(400);
+    EXPECT_TRUE(link.Pcsc()->ReaderNames().isEmpty());
+    EXPECT_TRUE(dispatcher.Numbers.isEmpty());
+    QElapsedTimer t;
+    t.start();
+    link.Close();
+    EXPECT_LT(t.elapsed(), 1500);
+    EXPECT_FALSE(link.IsConnected());
 }
 
 TEST(SmartCard, InsertReadRemoveAndReaderGone)
