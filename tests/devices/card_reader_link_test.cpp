@@ -57,7 +57,6 @@ QByteArray B(const char *s, int n) { return QByteArray(s, n); }
 const TFrameCase kFrames[] = {
     {"Bibi_Valid", 1, "0123456789\r\n", "0123456789"},
     {"Bibi_NoCrLf", 1, "0123456789AB", ""},
-    {"Bibi_ThirteenChars", 1, "0123456789\r\nX", ""},
     {"Trd_FiveBytes", 2, B("\x01\x02\x03\xAB\xCD", 5), "010203ABCD"},
     {"Trd_SixWithCr", 2, B("\x01\x02\x03\xAB\xCD\x0D", 6), "010203ABCD"},
     {"Trd_SixWithXor", 2, B("\x01\x02\x03\x04\x05\x01", 6), "0102030405"},
@@ -195,8 +194,11 @@ TEST(CardReader, GarbageIsClearedAfterSilence)
 {
     TRecordingDispatcher d;
     TSerialReader r(1);
-    r.send("0123456789\r\nX"); // 13 characters: never taken
-    ASSERT_TRUE(waitUntil([&] { return r.Trans.RxBuffer.size() == 13; }));
+    // Thirteen characters at once are never a frame (given to the decoder in one
+    // piece: a serial line may cut them anywhere).
+    r.Trans.Received("0123456789\r\nX");
+    EXPECT_EQ(r.Trans.RxBuffer.size(), 13);
+    EXPECT_TRUE(d.Reads.empty());
     ASSERT_TRUE(waitUntil([&] { return r.Trans.RxBuffer.isEmpty(); }, 3000)); // timer A
     r.send("9876543210\r\n");
     ASSERT_TRUE(waitUntil([&] { return d.Reads.size() == 1; }));
