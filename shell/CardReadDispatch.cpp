@@ -146,6 +146,13 @@ void TCardReadDispatch::DispatchCardRead(int readerIndex, const QString &cardNum
     }
 }
 
+void TCardReadDispatch::DispatchCardSlots(const QStringList &slotNumbers)
+{
+    for (int i = 0; i < slotNumbers.size(); ++i)
+        if (!slotNumbers[i].trimmed().isEmpty())
+            DispatchCardRead(i, slotNumbers[i], 0);
+}
+
 void TCardReadDispatch::TimerAutomatTimer()
 {
     TimerAutomat.stop();

@@ -18,6 +18,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 
 #include <functional>
@@ -96,6 +97,9 @@ public:
     explicit TCardReadDispatch(TWeightOpt &options, TCardTakerRegistry &takers = CardTakers());
 
     void DispatchCardRead(int readerIndex, const QString &cardNumber, quint8 readerGroup) override;
+    // The control module's card event: every filled card-number slot goes on
+    // with its slot index as the reader index, as a weighing reader's card.
+    void DispatchCardSlots(const QStringList &slotNumbers);
 
     // The one-card queue's timer (500 ms, one shot) and its handler.
     QTimer TimerAutomat;

@@ -239,6 +239,14 @@ TEST(CardReadDispatch, AReaderOnASerialLineReachesTheWindow)
     ::close(master);
 }
 
+TEST(CardReadDispatch, ControlModuleSlotsGoOnAsWeighingReaderCards)
+{
+    TDispatchRig r;
+    TRecordingWindow weighing(r.Registry, TCardTakerRole::WeighingWindow);
+    r.Dispatch.DispatchCardSlots({QStringLiteral("S0"), QString(), QStringLiteral("  "), QStringLiteral("S3")});
+    EXPECT_EQ(weighing.Taken, (QStringList{QStringLiteral("0:S0"), QStringLiteral("3:S3")}));
+}
+
 TEST(CardReadDispatch, RegistrationLastsAsLongAsTheWindow)
 {
     TDispatchRig r;
