@@ -106,7 +106,38 @@ public:
         Q_EMIT Uid(reader, uid, ok);
     }
 
+    // Vendor, friendly name, version and serial number, through a direct
+    // connection that leaves any card as it is.
+    void ReadInfo(const QString &reader)
+    {
+        QString vendor, friendly, serial;
+        quint32 version = 0;
+        SCARDHANDLE h = 0;
+        DWORD protocol = 0;
+        const QByteArray name = reader.toUtf8();
+        if (SCardConnect(Context, name.constData(), SCARD_SHARE_DIRECT, 0, &h, &protocol) == SCARD_S_SUCCESS) {
+            auto text = [&](DWORD attr) {
+                BYTE buf[512];
+                DWORD len = sizeof buf;
+                if (SCardGetAttrib(h, attr, buf, &len) != SCARD_S_SUCCESS || len == 0)
+                    return QString();
+                return QString::fromUtf8(reinterpret_cast<const char *>(buf), static_cast<int>(len)).remove(QChar(0)).trimmed();
+            };
+            vendor = text(SCARD_ATTR_VENDOR_NAME);
+            friendly = text(SCARD_ATTR_DEVICE_FRIENDLY_NAME_A);
+            serial = text(SCARD_ATTR_VENDOR_IFD_SERIAL_NO);
+            BYTE v[4] = {};
+            DWORD len = sizeof v;
+            if (SCardGetAttrib(h, SCARD_ATTR_VENDOR_IFD_VERSION, v, &len) == SCARD_S_SUCCESS && len == 4)
+                version = quint32(v[0]) | quint32(v[1]) << 8 | quint32(v[2]) << 16 | quint32(v[3]) << 24;
+            SCardDisconnect(h, SCARD_LEAVE_CARD);
+        }
+        Q_EMIT Info(reader, vendor, friendly.isEmpty() ? reader : friendly, version, serial);
+    }
+
 Q_SIGNALS:
+    void Info(const QString &reader, const QString &vendor, const QString &friendly, quint32 version,
+              const QString &serial);
     void ReaderList(const QStringList &names);
     void ReaderStatus(const QString &name, int state, const QByteArray &atr);
     void Uid(const QString &reader, const QByteArray &uid, bool ok);
@@ -206,6 +237,12 @@ private:
                 for (auto it = m_states.begin(); it != m_states.end();)
                     it = names.contains(it->first) ? std::next(it) : m_states.erase(it);
                 Q_EMIT ReaderList(names);
+                for (const QString &n : names)
+                    if (!m_informed.contains(n)) {
+                        m_informed << n;
+                        ReadInfo(n);
+                    }
+                m_informed.removeIf([&](const QString &n) { return !names.contains(n); });
             }
         }
         for (const QString &name : std::as_const(m_names)) {
@@ -228,6 +265,7 @@ private:
 
     QTimer *m_timer = nullptr;
     QStringList m_names;
+    QStringList m_informed;
     std::map<QString, int> m_states;
     DWORD m_pnpState = SCARD_STATE_UNAWARE;
     int m_ticks = 0;
@@ -249,6 +287,7 @@ TPCSC::TPCSC()
     connect(m_worker, &TPCSCWorker::ReaderList, this, &TPCSC::OnReaderList, Qt::QueuedConnection);
     connect(m_worker, &TPCSCWorker::ReaderStatus, this, &TPCSC::OnReaderStatus, Qt::QueuedConnection);
     connect(m_worker, &TPCSCWorker::Uid, this, &TPCSC::OnUid, Qt::QueuedConnection);
+    connect(m_worker, &TPCSCWorker::Info, this, &TPCSC::OnReaderInfo, Qt::QueuedConnection);
 }
 
 TPCSC::~TPCSC()
@@ -354,6 +393,24 @@ void TPCSC::OnUid(const QString &reader, const QByteArray &uid, bool ok)
     if (TPCSCReader *r = FindReader(reader))
         r->Connected = false;
     Q_EMIT UidRead(reader, uid, ok);
+}
+
+namespace {
+int FromBcd(quint8 b) { return (b >> 4) * 10 + (b & 0x0F); }
+} // namespace
+
+void TPCSC::OnReaderInfo(const QString &reader, const QString &vendor, const QString &friendly, quint32 version,
+                         const QString &serial)
+{
+    TPCSCReader *r = FindReader(reader);
+    if (!r)
+        return;
+    r->VendorName = vendor;
+    r->FriendlyName = friendly;
+    r->SerialNumber = serial;
+    r->VendorVersion = version;
+    r->VersionMajor = FromBcd(quint8(version >> 24));
+    r->VersionMinor = FromBcd(quint8(version >> 16));
 }
 
 void TPCSC::AddEvent(int kind, const QString &reader, const QByteArray &atr)

@@ -36,6 +36,12 @@ public:
     QByteArray Atr;
     bool AtrValid = false;
     bool Connected = false; // a read sequence holds the card
+    // What the reader tells of itself (read once when it is found).
+    QString VendorName;
+    QString FriendlyName; // the reader name when the reader gives none
+    QString SerialNumber;
+    quint32 VendorVersion = 0;
+    int VersionMajor = 0, VersionMinor = 0;
 };
 
 // The manager's queued events: every card and reader event is appended and the
@@ -90,6 +96,8 @@ private:
     void OnReaderList(const QStringList &names);
     void OnReaderStatus(const QString &name, int state, const QByteArray &atr);
     void OnUid(const QString &reader, const QByteArray &uid, bool ok);
+    void OnReaderInfo(const QString &reader, const QString &vendor, const QString &friendly, quint32 version,
+                      const QString &serial);
     void AddEvent(int kind, const QString &reader, const QByteArray &atr = {});
     void DrainEvents();
 

@@ -193,6 +193,8 @@ TEST(SmartCard, InsertReadRemoveAndReaderGone)
     EXPECT_TRUE(reader.startsWith(QStringLiteral("Virtual PCD")));
     EXPECT_TRUE(log.contains(QStringLiteral("found ") + reader));
     ASSERT_TRUE(waitUntil([&] { return m->FindReader(reader)->CardState == 5; }, 5000));
+    // The reader's own description, read once when it was found.
+    ASSERT_TRUE(waitUntil([&] { return !m->FindReader(reader)->FriendlyName.isEmpty(); }, 5000));
 
     // The card comes: its UID is handed over once while it stays.
     TVirtualCard card;
