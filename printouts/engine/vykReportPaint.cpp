@@ -1,0 +1,137 @@
+#include "printouts/engine/vykReportPaint.h"
+
+#include <QFile>
+#include <QPageSize>
+#include <QPdfWriter>
+
+#include <cmath>
+
+#include "printouts/engine/vykBarcode.h"
+
+namespace vykreport {
+
+namespace {
+
+void PaintBarcode(QPainter &p, const TPreparedObject &o, const QRectF &r)
+{
+    const TBarcodeBars bars = EncodeBarcode(o.BarcodeType, o.Text);
+    if (!bars.Ok)
+        return;
+    p.save();
+    p.translate(r.center());
+    p.rotate(o.Rotation);
+    const bool turned = o.Rotation == 90 || o.Rotation == 270;
+    const double w = turned ? r.height() : r.width();
+    const double h = turned ? r.width() : r.height();
+    p.translate(-w / 2, -h / 2);
+    p.scale(w / bars.Width, h / bars.Height);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::black);
+    for (const QRectF &b : bars.Bars)
+        p.drawRect(b);
+    p.restore();
+}
+
+} // namespace
+
+void PaintPage(QPainter &p, const TPreparedPage &page, double k)
+{
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setRenderHint(QPainter::TextAntialiasing, true);
+    for (const TPreparedObject &o : page.Objects) {
+        const QRectF r(o.Rect.left() * k, o.Rect.top() * k, o.Rect.width() * k, o.Rect.height() * k);
+        QPen pen(Qt::black);
+        pen.setWidthF(std::max(1.0, o.LineWidth * k));
+        switch (o.Kind) {
+        case TObjectKind::Text: {
+            QFont f(o.FontFamily);
+            // Points relative to the page, whatever the device's own resolution.
+            f.setPixelSize(std::max(1, int(std::lround(o.FontSize * 25.4 / 72.0 * k))));
+            f.setBold(o.Bold);
+            f.setItalic(o.Italic);
+            p.setFont(f);
+            p.setPen(Qt::black);
+            int flags = int(o.Align);
+            if (o.WordWrap)
+                flags |= Qt::TextWordWrap;
+            p.drawText(r, flags, o.Text);
+            if (o.Frame) {
+                p.setPen(pen);
+                p.setBrush(Qt::NoBrush);
+                p.drawRect(r);
+            }
+            break;
+        }
+        case TObjectKind::Line:
+            p.setPen(pen);
+            if (o.Rect.height() <= o.Rect.width())
+                p.drawLine(QPointF(r.left(), r.top()), QPointF(r.right(), r.top()));
+            else
+                p.drawLine(QPointF(r.left(), r.top()), QPointF(r.left(), r.bottom()));
+            break;
+        case TObjectKind::Rect:
+            p.setPen(pen);
+            p.setBrush(Qt::NoBrush);
+            p.drawRect(r);
+            break;
+        case TObjectKind::Picture:
+            if (!o.Picture.isNull()) {
+                const QImage img = o.Picture.scaled(r.size().toSize(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+                p.drawImage(QPointF(r.left(), r.top()), img);
+            }
+            break;
+        case TObjectKind::Barcode:
+            PaintBarcode(p, o, r);
+            break;
+        default:
+            break;
+        }
+    }
+    p.restore();
+}
+
+bool ExportPdf(const TPreparedReport &report, const QString &fileName, const QString &title)
+{
+    if (report.Pages.empty())
+        return false;
+    QFile probe(fileName);
+    if (!probe.open(QIODevice::WriteOnly))
+        return false;
+    probe.close();
+    QPdfWriter writer(fileName);
+    writer.setResolution(600);
+    writer.setTitle(title.isEmpty() ? report.Name : title);
+    writer.setCreator(QStringLiteral("Vyk"));
+    const double k = 600 / 25.4;
+    QPainter painter;
+    for (size_t i = 0; i < report.Pages.size(); ++i) {
+        const TPreparedPage &pg = report.Pages[i];
+        writer.setPageSize(QPageSize(QSizeF(pg.Width, pg.Height), QPageSize::Millimeter));
+        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+        if (i == 0) {
+            if (!painter.begin(&writer))
+                return false;
+        } else if (!writer.newPage()) {
+            painter.end();
+            return false;
+        }
+        PaintPage(painter, pg, k);
+    }
+    return painter.end();
+}
+
+QImage RenderPageImage(const TPreparedPage &page, double dpi)
+{
+    const double k = dpi / 25.4;
+    QImage img(QSize(int(std::lround(page.Width * k)), int(std::lround(page.Height * k))), QImage::Format_RGB32);
+    img.setDotsPerMeterX(int(std::lround(dpi / 0.0254)));
+    img.setDotsPerMeterY(int(std::lround(dpi / 0.0254)));
+    img.fill(Qt::white);
+    QPainter p(&img);
+    PaintPage(p, page, k);
+    p.end();
+    return img;
+}
+
+} // namespace vykreport

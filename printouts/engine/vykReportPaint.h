@@ -1,0 +1,23 @@
+#pragma once
+// Painting a prepared report: one page onto any QPainter (printer, PDF writer,
+// image, preview), the PDF file writer and page pictures.
+
+#include <QImage>
+#include <QPainter>
+#include <QString>
+
+#include "printouts/engine/vykReport.h"
+
+namespace vykreport {
+
+// Paints a page with the painter's device coordinates: dotsPerMm device units
+// make one millimetre.
+void PaintPage(QPainter &painter, const TPreparedPage &page, double dotsPerMm);
+
+// Writes every page into a PDF file; false when the file cannot be written.
+bool ExportPdf(const TPreparedReport &report, const QString &fileName, const QString &title = QString());
+
+// A page as a white picture at the given resolution.
+QImage RenderPageImage(const TPreparedPage &page, double dpi);
+
+} // namespace vykreport

@@ -1,0 +1,183 @@
+#include "printouts/vykReportOutput.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPageSize>
+#include <QPainter>
+#include <QPrinter>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "core/vykUtils.h"
+#include "printouts/engine/vykReportPaint.h"
+
+namespace vykreport {
+
+QString ReportPrintToFile;
+
+std::function<void(TFormReportPreview &)> TFormReportPreview::ShowHook;
+
+namespace {
+
+bool PrintGraphic(const TPreparedReport &rep, const TPrintSettings &s)
+{
+    if (rep.Pages.empty())
+        return false;
+    QPrinter printer(QPrinter::HighResolution);
+    if (!ReportPrintToFile.isEmpty()) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(ReportPrintToFile);
+    } else if (!s.PrinterName.isEmpty()) {
+        printer.setPrinterName(s.PrinterName);
+    }
+    if (!printer.isValid())
+        return false;
+    printer.setCopyCount(std::max(1, s.Copies));
+    printer.setDocName(s.JobName.isEmpty() ? rep.Name : s.JobName);
+    printer.setFullPage(true);
+    QPainter painter;
+    for (size_t i = 0; i < rep.Pages.size(); ++i) {
+        const TPreparedPage &pg = rep.Pages[i];
+        printer.setPageSize(QPageSize(QSizeF(pg.Width, pg.Height), QPageSize::Millimeter));
+        printer.setPageMargins(QMarginsF(0, 0, 0, 0));
+        if (i == 0) {
+            if (!painter.begin(&printer))
+                return false;
+        } else if (!printer.newPage()) {
+            painter.end();
+            return false;
+        }
+        PaintPage(painter, pg, printer.resolution() / 25.4);
+    }
+    return painter.end();
+}
+
+} // namespace
+
+bool PrintReport(TReport &report, const TPrintSettings &settings)
+{
+    const TPreparedReport &rep = report.Prepared();
+    bool ok = false;
+    if (rep.DotMatrix) {
+        const QByteArray bytes = RenderMatrix(rep, settings.Matrix);
+        const QString target = ReportPrintToFile.isEmpty() ? settings.PrinterName : ReportPrintToFile;
+        ok = !rep.Pages.empty() && SendRaw(bytes, target, settings.Copies, settings.JobName);
+    } else {
+        ok = PrintGraphic(rep, settings);
+    }
+    if (ok && report.Host)
+        report.Host->AfterPrint(report);
+    return ok;
+}
+
+// ---------------------------------------------------------------------------
+
+TFormReportPreview::TFormReportPreview(TReport &report, TPreviewButtons buttons, const TPrintSettings &settings,
+                                       QWidget *parent)
+    : QDialog(parent), m_report(report), m_settings(settings)
+{
+    setObjectName(QStringLiteral("frxPreview"));
+    setWindowTitle(report.Name.isEmpty() ? QStringLiteral("Podgląd") : report.Name);
+    auto *top = new QVBoxLayout(this);
+    auto *bar = new QHBoxLayout;
+    auto button = [&](const QString &name, const QString &text) {
+        auto *b = new QToolButton(this);
+        b->setObjectName(name);
+        b->setText(text);
+        bar->addWidget(b);
+        return b;
+    };
+    m_print = button(QStringLiteral("btnPrint"), QStringLiteral("Drukuj"));
+    m_export = button(QStringLiteral("btnExport"), QStringLiteral("Eksport PDF"));
+    m_quick = button(QStringLiteral("btnQuickExport"), QStringLiteral("Szybki eksport"));
+    QToolButton *zoomIn = button(QStringLiteral("btnZoomIn"), QStringLiteral("+"));
+    QToolButton *zoomOut = button(QStringLiteral("btnZoomOut"), QStringLiteral("-"));
+    QToolButton *prev = button(QStringLiteral("btnPrior"), QStringLiteral("<"));
+    QToolButton *next = button(QStringLiteral("btnNext"), QStringLiteral(">"));
+    m_pageLabel = new QLabel(this);
+    bar->addWidget(m_pageLabel);
+    bar->addStretch();
+    QToolButton *close = button(QStringLiteral("btnClose"), QStringLiteral("Zamknij"));
+    top->addLayout(bar);
+    m_scroll = new QScrollArea(this);
+    m_view = new QLabel;
+    m_view->setAlignment(Qt::AlignCenter);
+    m_scroll->setWidget(m_view);
+    m_scroll->setWidgetResizable(true);
+    top->addWidget(m_scroll);
+
+    m_print->setVisible(buttons != TPreviewButtons::ZoomOnly);
+    m_export->setVisible(buttons == TPreviewButtons::Full);
+    m_quick->setVisible(buttons == TPreviewButtons::Full);
+
+    connect(m_print, &QToolButton::clicked, this, [this] { PrintReport(m_report, m_settings); });
+    connect(m_export, &QToolButton::clicked, this, [this] { ExportPdfAsk(false); });
+    connect(m_quick, &QToolButton::clicked, this, [this] { ExportPdfAsk(true); });
+    connect(zoomIn, &QToolButton::clicked, this, [this] { SetZoom(m_zoom * 1.25); });
+    connect(zoomOut, &QToolButton::clicked, this, [this] { SetZoom(m_zoom / 1.25); });
+    connect(prev, &QToolButton::clicked, this, [this] { ShowPage(m_page - 1); });
+    connect(next, &QToolButton::clicked, this, [this] { ShowPage(m_page + 1); });
+    connect(close, &QToolButton::clicked, this, &QDialog::accept);
+    resize(900, 700);
+    Render();
+}
+
+bool TFormReportPreview::HasPrintButton() const { return !m_print->isHidden(); }
+bool TFormReportPreview::HasExportButton() const { return !m_export->isHidden(); }
+
+void TFormReportPreview::SetZoom(double zoom)
+{
+    m_zoom = std::clamp(zoom, 0.25, 4.0);
+    Render();
+}
+
+void TFormReportPreview::ShowPage(int index)
+{
+    const int n = int(m_report.Prepared().Pages.size());
+    if (index < 0 || index >= n)
+        return;
+    m_page = index;
+    Render();
+}
+
+void TFormReportPreview::Render()
+{
+    const auto &pages = m_report.Prepared().Pages;
+    m_pageLabel->setText(QStringLiteral("%1 / %2").arg(pages.empty() ? 0 : m_page + 1).arg(pages.size()));
+    if (pages.empty()) {
+        m_view->clear();
+        return;
+    }
+    m_view->setPixmap(QPixmap::fromImage(RenderPageImage(pages[size_t(m_page)], 96 * m_zoom)));
+}
+
+void TFormReportPreview::ExportPdfAsk(bool quick)
+{
+    QString file;
+    if (quick) {
+        file = GetUniqueTempFileName(m_report.Name.isEmpty() ? QStringLiteral("raport") : m_report.Name,
+                                     QStringLiteral("pdf"));
+    } else {
+        file = QFileDialog::getSaveFileName(this, QStringLiteral("Eksport PDF"), QDir::homePath(),
+                                            QStringLiteral("PDF (*.pdf)"));
+    }
+    if (file.isEmpty())
+        return;
+    if (ExportPdf(m_report.Prepared(), file) && quick)
+        OpenFileWithShell(file, QString());
+}
+
+void TFormReportPreview::Execute(TReport &report, TPreviewButtons buttons, const TPrintSettings &settings,
+                                 QWidget *parent)
+{
+    TFormReportPreview preview(report, buttons, settings, parent);
+    if (ShowHook)
+        ShowHook(preview);
+    else
+        preview.exec();
+}
+
+} // namespace vykreport
