@@ -1,0 +1,246 @@
+#pragma once
+// The data of one weighing receipt as it is printed: the issuing enterprise, the
+// weighing's number and kind, customer, vehicle and product, the masses and dates of
+// both passes, operators, alibi numbers, dictionary tables and info fields,
+// containers, the parts of a multiple weighing, detail lines and parameters. The
+// getters give the exact texts the receipt templates print. Masses are kilograms,
+// dates TDateTime values (0 = none).
+
+#include <QList>
+#include <QString>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "core/vykPlatform.h"
+#include "core/vykTypes.h"
+#include "shell/vykWeightClasses.h"
+
+class TDbTransaction;
+
+// One dictionary table or info field of the receipt.
+class TItemReceiptTable
+{
+public:
+    int Id = 0;
+    QString Code;
+    QString Title;
+    QString Value;
+    QString Value2;
+    QString Value3;
+    QString Value4;
+    // Code + " " + Value when the trimmed code is not empty, else Value.
+    QString GetCodeAndValueText() const;
+};
+
+// One container line: taken and returned pieces.
+class TItemReceiptBox
+{
+public:
+    int Id = 0;
+    QString Code;
+    QString Name;
+    double UnitMass = 0;
+    int Taken = 0;
+    int Returned = 0;
+    int GetTotalCount() const { return Taken + Returned; }
+    double GetTakenMass() const { return Taken * UnitMass; }
+    double GetReturnedMass() const { return Returned * UnitMass; }
+    double GetBalanceMass() const;
+    QString GetCountsText() const;
+    QString GetUnitMassText() const;
+    QString GetTakenMassText() const;
+    QString GetReturnedMassText() const;
+};
+
+// One printed detail line of a weighing (a part weighed on its own).
+struct TReceiptDetailLine
+{
+    QString Name;
+    double Gross = 0;
+    double Tare = 0;
+    double Net = 0;
+};
+
+// The detail lines of a weighing and the lines printed from them.
+class TReceiptDetails
+{
+public:
+    std::vector<TReceiptDetailLine> Lines;
+    std::vector<TReceiptDetailLine> PrintedLines;
+    void Clear()
+    {
+        Lines.clear();
+        PrintedLines.clear();
+    }
+};
+
+// Fills the detail lines of a weighing in the reader's transaction; the weighing
+// register installs it (none: no detail lines).
+using TReceiptDetailsLoader =
+    std::function<void(int WeighingId, const QString &Plate, const QString &TrailerPlate, TDbTransaction *Transaction,
+                       TReceiptDetails &Details)>;
+extern TReceiptDetailsLoader ReceiptDetailsLoader;
+
+// The general float format: shortest text, regional decimal separator, no grouping.
+QString GeneralFloatText(double value);
+// Money with two decimals in the regional format.
+QString FormatMoneyText(double value);
+
+class TReceiptData
+{
+public:
+    explicit TReceiptData(TWeightOpt *options);
+    ~TReceiptData();
+    TReceiptData(const TReceiptData &) = delete;
+    TReceiptData &operator=(const TReceiptData &) = delete;
+
+    void Clear(bool ClearIdentity);
+
+    TWeightOpt *Options = nullptr; // not owned
+    int WeighingId = 0;
+    QString Station;
+    int FirstWeighingId = 0;
+    int WeighingKind = 0;
+    int CompanyId = 0;
+    QString CompanyName;
+    QString CompanyAddress;
+    QString CompanyPostCode;
+    QString CompanyPhone;
+    QString CompanyFax;
+    QString CompanyNip;
+    QString CompanyRegon;
+    std::array<QString, 6> PrintLines;
+    bool PrintLinesEnabled = false;
+    QString WeighingNumber;
+    QString ReceiptTypeDescription;
+    int CustomerId = 0;
+    int ProductId = 0;
+    QString CustomerName;
+    QString CustomerCode;
+    QString CustomerAddress;
+    QString CustomerPostCode;
+    QString CustomerNip;
+    QString CustomerEmail;
+    QString CustomerRegon;
+    QString Plate;
+    QString TrailerPlate;
+    QString ProductCode;
+    QString ProductName;
+    QString ProductGroup;
+    double EntryMass = 0;
+    double ExitMass = 0;
+    double NetMass = 0;
+    double VehicleTare = 0;
+    double DeclaredMass = 0;
+    double NetWithoutDirt = 0;
+    double NetWithoutBoxes = 0;
+    int EntryOperatorId = 0;
+    int ExitOperatorId = 0;
+    QString EntryOperatorFirstName;
+    QString EntryOperatorLastName;
+    QString ExitOperatorFirstName;
+    QString ExitOperatorLastName;
+    TDateTime EntryDate = 0;
+    TDateTime ExitDate = 0;
+    TDateTime TareDate = 0;
+    bool HandlesBoxes = false;
+    int DirtKind = 0;
+    double DirtPercent = 0;
+    double DirtMass = 0;
+    int EntryAlibiNumber = 0;
+    int ExitAlibiNumber = 0;
+    std::vector<std::unique_ptr<TItemReceiptTable>> Tables; // index 0 = table 2
+    std::vector<std::unique_ptr<TItemReceiptTable>> Infos;  // index 0 = info 1
+    QString CustomTicketFile;
+    bool ManualTare = false;
+    QString ScaleKind;
+    bool IsMultiple = false;
+    std::vector<std::unique_ptr<TReceiptData>> Parts;
+    std::vector<std::unique_ptr<TItemReceiptBox>> Boxes;
+    double UnitPrice = 0;
+    int VatPercent = 0;
+    int SplitId = 0;
+    bool Deleted = false;
+    bool SplitDeleted = false;
+    double PieceMass = 0;
+    double PieceCount = 0;
+    QString EntryScaleName;
+    QString ExitScaleName;
+    bool IsAutomatic = false;
+    bool HasStatement = false;
+    double Volume = 0;
+    int ScaleNumber = 0;
+    TReceiptDetails Details;
+    QList<TItemWgtParam> WeighingParams;
+    std::vector<TItemDirt> DirtLines;
+    std::vector<TItemDirt> ProductLines;
+    std::vector<TItemDirt> ProductSums;
+
+    bool IsFirstWeighing() const { return WeighingKind == 1; }
+    bool IsSecondWeighing() const { return WeighingKind == 2; }
+    bool IsSingleWeighing() const { return WeighingKind == 3; }
+    bool HasDirt() const;
+
+    double GetLargerMass() const;
+    double GetSmallerMass() const;
+    double GetSettlementNet() const;
+    double GetNetAmount() const;
+    double GetVatAmount() const;
+    int GetBoxesTakenCount() const;
+    int GetBoxesReturnedCount() const;
+    double GetBoxesTakenMass() const;
+    double GetBoxesReturnedMass() const;
+    double GetBoxesMass() const { return GetBoxesTakenMass() + GetBoxesReturnedMass(); }
+    double GetBoxesBalanceMass() const;
+    double GetProductsMass() const;
+    double GetProductsGrossValue() const;
+
+    QString MassText(double kg) const;
+    QString PlainMass(double kg) const;
+
+    QString GetEntryMassText() const;
+    QString GetExitMassText() const;
+    QString GetNetMassText() const;
+    QString GetNetMassValueText() const;
+    QString GetSettlementNetText() const;
+    QString GetDeclaredMassText() const;
+    QString GetNetMinusDeclaredText() const;
+    QString GetEntryDateText() const;
+    QString GetExitDateText() const;
+    QString GetEntryDsdText() const;
+    QString GetExitDsdText() const;
+    QString GetPlatesText() const;
+    QString GetOperatorsText() const;
+    QString GetCompanyPhoneFaxText() const;
+    QString GetCompanyNipRegonText() const;
+    QString GetCustomerNipRegonText() const;
+    QString GetCustomerNipText() const;
+    QString GetCustomerAddressText() const;
+    QString GetProductText() const;
+    QString GetStatementText() const;
+    QString GetPieceCountText() const;
+    QString GetPieceMassText() const;
+    QString GetDirtText() const;
+    QString GetDirtMassText() const;
+    QString GetDirtPercentText() const;
+    QString GetDirtNetText() const;
+    QString GetUnitPriceText() const;
+    QString GetVatText() const;
+    QString GetNetAmountText() const;
+    QString GetVatAmountText() const;
+    QString GetGrossAmountText() const;
+    QString GetVolumeValueText() const;
+    QString GetVolumeText() const;
+    QString GetBoxesTakenText() const;
+    QString GetBoxesReturnedText() const;
+    QString GetBoxesTotalText() const;
+
+    QString GetPartsEntryMassText() const;
+    QString GetPartsExitMassText() const;
+    QString GetPartsNetText() const;
+    QString GetPartsSettlementNetText() const;
+    QString GetPartsDirtText() const;
+};

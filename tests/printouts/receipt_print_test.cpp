@@ -1,0 +1,366 @@
+// Receipts of stored weighings: the record's texts, the readers over the station
+// database, printing to PDF read back with Poppler, dot-matrix bytes, copies, the
+// preview's buttons, the print mark and the mail of PDF receipts to a real local
+// SMTP server.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTcpServer>
+
+#include "core/vykResources.h"
+#include "printouts/cManagerReceipt.h"
+#include "printouts/cServiceReceipt.h"
+#include "printouts/support/PdfReadBack.h"
+#include "printouts/support/PrintoutsFixture.h"
+
+using namespace vykreport;
+
+namespace {
+
+class Receipts : public PrintoutsDbTest
+{
+protected:
+    void SetUp() override
+    {
+        PrintoutsDbTest::SetUp();
+        PrinterTemplateFolderOverride = QStringLiteral(VYK_SOURCE_DIR "/printouts/printer");
+        TicketPrintSettings = TTicketPrintSettings();
+        opt().PrintInCopy = 1;
+        opt().PrintOutCopy = 1;
+        opt().PrintToDefault = true;
+        opt().PdfFolder = dir.filePath(QStringLiteral("pdf"));
+        opt().CompStationName = QStringLiteral("STAN1");
+        manager = std::make_unique<TManagerReceipt>(&opt());
+        TFormReportPreview::ShowHook = [this](TFormReportPreview &p) {
+            previews << (p.HasPrintButton() ? QStringLiteral("print") : QStringLiteral("zoom"));
+        };
+    }
+    void TearDown() override
+    {
+        TFormReportPreview::ShowHook = nullptr;
+        ReportPrintToFile.clear();
+        manager.reset();
+        exec(QStringLiteral("delete from WAZENIA"));
+        PrintoutsDbTest::TearDown();
+    }
+    TWeightOpt &opt() { return *options->Options; }
+    std::unique_ptr<TManagerReceipt> manager;
+    QStringList previews;
+};
+
+} // namespace
+
+TEST(ReceiptRecord, TextsOfFirstSecondAndSingleWeighings)
+{
+    vyktest::OptionsFixture f;
+    TReceiptData d(f.Options.get());
+    d.WeighingKind = 1;
+    d.EntryMass = 15240;
+    EXPECT_EQ(d.GetEntryMassText(), f.Options->FormatMassWithUnit(-1, 15240));
+    EXPECT_TRUE(d.GetEntryMassText().startsWith(QStringLiteral("15240")));
+    EXPECT_TRUE(d.GetExitMassText().isEmpty());
+    EXPECT_TRUE(d.GetNetMassText().isEmpty());
+    EXPECT_TRUE(d.GetSettlementNetText().isEmpty());
+    EXPECT_TRUE(d.GetExitDateText().isEmpty());
+    d.WeighingKind = 3;
+    d.ManualTare = true;
+    EXPECT_EQ(d.GetExitDateText(), strtxtReceiptHandTare);
+    d.VehicleTare = 20000;
+    EXPECT_DOUBLE_EQ(d.GetLargerMass(), 20000);
+    EXPECT_DOUBLE_EQ(d.GetSmallerMass(), 15240);
+    d.WeighingKind = 2;
+    d.ExitMass = 41380;
+    EXPECT_DOUBLE_EQ(d.GetLargerMass(), 41380);
+    EXPECT_DOUBLE_EQ(d.GetSmallerMass(), 15240);
+    d.DirtKind = 1;
+    d.HandlesBoxes = true;
+    d.NetWithoutDirt = 25000;
+    d.NetWithoutBoxes = 26000;
+    EXPECT_DOUBLE_EQ(d.GetSettlementNet(), 25000);
+    d.EntryAlibiNumber = 0;
+    d.ExitAlibiNumber = -3;
+    EXPECT_TRUE(d.GetEntryDsdText().isEmpty());
+    EXPECT_TRUE(d.GetExitDsdText().isEmpty());
+    d.Plate = QStringLiteral("WX1");
+    d.TrailerPlate = QStringLiteral("   ");
+    EXPECT_EQ(d.GetPlatesText(), QStringLiteral("WX1"));
+    d.CustomerAddress = QStringLiteral("Polna 1");
+    d.CustomerPostCode = QStringLiteral("  ");
+    EXPECT_EQ(d.GetCustomerAddressText(), QStringLiteral("Polna 1"));
+    EXPECT_EQ(d.GetBoxesTakenText(), QStringLiteral("0 (%1)").arg(f.Options->FormatMassWithUnit(-1, 0)));
+    d.WeighingId = 5;
+    d.Station = QStringLiteral("S");
+    d.Clear(false);
+    EXPECT_EQ(d.WeighingId, 5);
+    EXPECT_EQ(d.Station, QStringLiteral("S"));
+    d.Clear(true);
+    EXPECT_EQ(d.WeighingId, 0);
+    EXPECT_TRUE(d.Station.isEmpty());
+}
+
+TEST_F(Receipts, TheReaderFillsTheRecordFromTheDatabase)
+{
+    StoreWeighing({.Id = 101, .EntryAlibi = 77, .ExitAlibi = 78});
+    TReceiptData d(&opt());
+    d.WeighingId = 101;
+    TServiceReceipt::LoadReceipt(d);
+    EXPECT_EQ(d.WeighingId, 101);
+    EXPECT_EQ(d.WeighingNumber, QStringLiteral("12/2024"));
+    EXPECT_EQ(d.Plate, QStringLiteral("WX 1234A"));
+    EXPECT_DOUBLE_EQ(d.ExitMass, 41380);
+    EXPECT_EQ(d.CompanyName, QStringLiteral("Skup Zbóż Kowalski"));
+    EXPECT_EQ(d.CompanyAddress, QStringLiteral("ul. Polna 7"));
+    EXPECT_EQ(d.PrintLines[0], QStringLiteral("Linia 1"));
+    EXPECT_EQ(d.Tables.size(), 10u);
+    EXPECT_EQ(d.Infos.size(), 8u);
+    EXPECT_EQ(d.Tables[0]->Value2, QStringLiteral("   ")); // address, post code and town all empty
+    EXPECT_EQ(d.EntryAlibiNumber, 77);
+    d.WeighingId = 999;
+    TServiceReceipt::LoadReceipt(d);
+    EXPECT_EQ(d.WeighingId, 0);
+    d.WeighingId = 0;
+    TServiceReceipt::LoadReceipt(d);
+    EXPECT_EQ(d.WeighingId, 0);
+}
+
+TEST_F(Receipts, AMultipleWeighingReadsItsPartsByTheMainId)
+{
+    StoreWeighing({.Id = 200, .Number = QStringLiteral("M/1"), .MainId = 200, .Multiple = true});
+    StoreWeighing({.Id = 201, .Number = QStringLiteral("M/1/1"), .Entry = 10000, .Exit = 30000, .Net = 20000, .MainId = 200, .Multiple = true});
+    StoreWeighing({.Id = 202, .Number = QStringLiteral("M/1/2"), .Entry = 30000, .Exit = 42000, .Net = 12000, .MainId = 200, .Multiple = true});
+    TReceiptData d(&opt());
+    d.WeighingId = 201;
+    TServiceReceipt::LoadReceipt(d);
+    ASSERT_TRUE(d.IsMultiple);
+    ASSERT_EQ(d.Parts.size(), 3u);
+    EXPECT_TRUE(d.Parts[1]->Station.isEmpty());
+    EXPECT_TRUE(d.Boxes.empty());
+    EXPECT_EQ(d.GetPartsNetText(), QStringLiteral("58140 kg"));
+}
+
+TEST_F(Receipts, AGraphicReceiptInPdfShowsItsTextsAndMassesWhereTheTemplatePutsThem)
+{
+    StoreWeighing({.Id = 110});
+    QStringList files;
+    ASSERT_TRUE(manager->PrintReceipt(110, 1, false, true, false, true, &files));
+    ASSERT_EQ(files.size(), 1);
+    EXPECT_EQ(QFileInfo(files[0]).fileName(), QStringLiteral("12_2024.pdf"));
+    const auto pages = vyktest::ReadPdf(files[0]);
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_NEAR(pages[0].WidthMm, 210, 0.5); // A5 landscape
+    EXPECT_NEAR(pages[0].HeightMm, 148, 0.5);
+    const QString all = pages[0].All;
+    for (const char *t : {"KWIT", "WAGOWY", "12/2024", "WX", "1234A", "15240", "41380", "26140", "Skup"})
+        EXPECT_TRUE(all.contains(QString::fromUtf8(t))) << t << " in " << all.toStdString();
+    const QRectF net = vyktest::FindWord(pages[0], QStringLiteral("26140"));
+    const QRectF entry = vyktest::FindWord(pages[0], QStringLiteral("15240"));
+    ASSERT_FALSE(net.isNull());
+    EXPECT_GT(net.top(), entry.top()); // the net below the first mass
+    EXPECT_NEAR(net.right(), entry.right(), 1.0); // right-aligned in one column
+    // A PDF is no printed receipt.
+    EXPECT_EQ(scalar(QStringLiteral("select CZY_WYDRUKOWANO from WAZENIA where ID = 110")), QStringLiteral("0"));
+}
+
+TEST_F(Receipts, PdfNamesOfOpenWeighingsAndUnsafeNumbers)
+{
+    StoreWeighing({.Id = 120, .Kind = 1});
+    QStringList files;
+    ASSERT_TRUE(manager->PrintReceipt(120, 1, false, true, false, true, &files));
+    EXPECT_EQ(QFileInfo(files.value(0)).fileName(), QStringLiteral("12_2024_.pdf"));
+    exec(QStringLiteral("update WAZENIA set NR_WAZENIA = '..\\..\\x:y' where ID = 120"));
+    files.clear();
+    ASSERT_TRUE(manager->PrintReceipt(120, 1, false, true, false, true, &files));
+    ASSERT_EQ(files.size(), 1);
+    EXPECT_EQ(QFileInfo(files[0]).absolutePath(), QDir(opt().PdfFolder).absolutePath());
+    EXPECT_FALSE(QFileInfo(files[0]).fileName().contains(QLatin1Char('\\')));
+}
+
+TEST_F(Receipts, PrintingMarksTheWeighingPrintedAndTakesTheCopySettings)
+{
+    StoreWeighing({.Id = 130, .Kind = 1});
+    StoreWeighing({.Id = 131, .Number = QStringLiteral("13/2024"), .Kind = 3, .Tare = 14000});
+    opt().PrintInCopy = 3;
+    opt().PrintOutCopy = 2;
+    ReportPrintToFile = dir.filePath(QStringLiteral("printed.pdf"));
+    ASSERT_TRUE(manager->PrintReceipt(130, 0, true, true, true, false));
+    EXPECT_EQ(manager->LastCopies, 3);
+    EXPECT_EQ(scalar(QStringLiteral("select CZY_WYDRUKOWANO from WAZENIA where ID = 130")), QStringLiteral("1"));
+    ASSERT_TRUE(manager->PrintReceipt(131, 0, true, true, true, false));
+    EXPECT_EQ(manager->LastCopies, 2);
+    ASSERT_TRUE(manager->PrintReceipt(131, 1, true, true, true, false));
+    EXPECT_EQ(manager->LastCopies, 1);
+    EXPECT_FALSE(vyktest::ReadPdf(ReportPrintToFile).empty());
+}
+
+TEST_F(Receipts, PreviewsOfferPrintingOnlyWhenAllowed)
+{
+    StoreWeighing({.Id = 140});
+    ASSERT_TRUE(manager->PrintReceipt(140, 1, false, true, true, false));
+    ASSERT_TRUE(manager->PrintReceipt(140, 1, true, false, true, false)); // direct without permission: preview
+    manager->ReceiptData.Clear(true);
+    manager->ReceiptData.WeighingNumber = QStringLiteral("PODGLĄD");
+    manager->ReceiptData.WeighingKind = 2;
+    ASSERT_TRUE(manager->PrintReceipt(-10, 1, false, true, true, false));
+    EXPECT_EQ(previews, QStringList({"print", "zoom", "zoom"}));
+    EXPECT_EQ(scalar(QStringLiteral("select CZY_WYDRUKOWANO from WAZENIA where ID = 140")), QStringLiteral("0"));
+}
+
+TEST_F(Receipts, RefusalsAndFailuresAreReported)
+{
+    StoreWeighing({.Id = 150});
+    EXPECT_FALSE(manager->PrintReceipt(150, 1, true, true, false, false)); // nothing asked
+    EXPECT_FALSE(manager->PrintReceipt(999, 1, true, true, true, false));  // not stored
+    opt().PdfFolder = QStringLiteral("  ");
+    EXPECT_FALSE(manager->PrintReceipt(150, 1, false, true, false, true)); // no PDF folder
+    PrinterTemplateFolderOverride = dir.filePath(QStringLiteral("none"));
+    EXPECT_FALSE(manager->PrintReceipt(150, 1, true, true, true, false)); // no template
+    QDir().mkpath(PrinterTemplateFolderOverride);
+    QFile bad(PrinterTemplateFolderOverride + QStringLiteral("/receipt_graphic.vrt"));
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write("{ broken");
+    bad.close();
+    EXPECT_FALSE(manager->PrintReceipt(150, 1, true, true, true, false)); // template cannot be loaded
+}
+
+TEST_F(Receipts, ACustomTemplateReplacesTheStandardOneInEitherMode)
+{
+    StoreWeighing({.Id = 160});
+    exec(QStringLiteral("insert into KWITY (ID, NAZWA_KWITU, STANOWISKO_KOMP) values (1, 'own.fr3', 'STAN1')"));
+    const QString folder = CustomTemplateFolder();
+    QDir().mkpath(folder);
+    QFile::copy(QStringLiteral(VYK_SOURCE_DIR "/printouts/printer/inwards_graphic.vrt"), folder + QStringLiteral("/own.vrt"));
+    QStringList files;
+    ASSERT_TRUE(manager->PrintReceipt(160, 1, false, true, false, true, &files));
+    EXPECT_TRUE(manager->LastTemplate.endsWith(QStringLiteral("own.vrt")));
+    TicketPrintSettings.IsGraphicMode = false;
+    ReportPrintToFile = dir.filePath(QStringLiteral("matrix.bin"));
+    ASSERT_TRUE(manager->PrintReceipt(160, 1, true, true, true, false));
+    EXPECT_TRUE(manager->LastTemplate.endsWith(QStringLiteral("own.vrt")));
+    exec(QStringLiteral("update KWITY set NAZWA_KWITU = 'missing.fr3'"));
+    ASSERT_TRUE(manager->PrintReceipt(160, 1, true, true, true, false));
+    EXPECT_TRUE(manager->LastTemplate.endsWith(QStringLiteral("receipt_matrix.vrt")));
+    exec(QStringLiteral("delete from KWITY"));
+}
+
+TEST_F(Receipts, TheDotMatrixReceiptCarriesTheTextsInTheOemCodePage)
+{
+    StoreWeighing({.Id = 170});
+    TicketPrintSettings.IsGraphicMode = false;
+    opt().MatrixOEM = true;
+    opt().MatrixESC = 0;
+    opt().MatrixEOP = true;
+    ReportPrintToFile = dir.filePath(QStringLiteral("matrix.bin"));
+    ASSERT_TRUE(manager->PrintReceipt(170, 1, true, true, true, false));
+    QFile f(ReportPrintToFile);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    EXPECT_TRUE(bytes.startsWith("\x1b\x40"));
+    EXPECT_TRUE(bytes.contains("KWIT WAGOWY"));
+    EXPECT_TRUE(bytes.contains("41380 kg"));
+    EXPECT_TRUE(bytes.endsWith("\x0c"));
+}
+
+TEST_F(Receipts, VariablesIgnoreCaseAndFollowTheRules)
+{
+    StoreWeighing({.Id = 180, .Kind = 3, .Tare = 0, .ScaleKind = QStringLiteral("K")});
+    manager->ReceiptData.WeighingId = 180;
+    TServiceReceipt::LoadReceipt(manager->ReceiptData);
+    EXPECT_EQ(manager->ReceiptValue(QStringLiteral("p_007_value")), QStringLiteral("12/2024"));
+    EXPECT_TRUE(manager->ReceiptValue(QStringLiteral("NO_SUCH")).isEmpty());
+    EXPECT_EQ(manager->ReceiptValue(QStringLiteral("P_009_TEXT")), strtxtManagerReceipt_019);
+    EXPECT_TRUE(manager->ReceiptValue(QStringLiteral("P_024_TEXT")).isEmpty()); // unset tare
+    EXPECT_TRUE(manager->ReceiptValue(QStringLiteral("P_025_VALUE")).isEmpty());
+    EXPECT_TRUE(manager->ReceiptValue(QStringLiteral("P_030_VALUE")).isEmpty());
+    // The multiple-weighing summary gives its value, not an error mark.
+    EXPECT_NE(manager->ReceiptValue(QStringLiteral("P_061_VALUE")), QStringLiteral("ERR 01"));
+    opt().MassUnitIdx = 2;
+    EXPECT_EQ(manager->ReceiptValue(QStringLiteral("P_025_1_TEXT")), opt().GetMassUnitName().toUpper());
+    opt().MassUnitIdx = 0;
+    manager->ReceiptData.ScaleKind = QStringLiteral("L");
+    EXPECT_TRUE(manager->ReceiptValue(QStringLiteral("P_009_TEXT")).isEmpty());
+    opt().WithCustNip = true;
+    opt().WithCustAddress = true;
+    manager->ReceiptData.CustomerAddress = QStringLiteral("Polna 1");
+    EXPECT_EQ(manager->ReceiptValue(QStringLiteral("P_012_VALUE")), QStringLiteral("Polna 1"));
+    opt().ReceiptTitleChanged = true;
+    opt().ReceiptTitle = QStringLiteral("MÓJ KWIT");
+    EXPECT_EQ(manager->ReceiptValue(QStringLiteral("P_006_TEXT")), QStringLiteral("MÓJ KWIT"));
+    EXPECT_EQ(manager->ServiceTicketValue(QStringLiteral("P_006_TEXT")), strtxtManagerReceipt_020);
+}
+
+TEST_F(Receipts, TheServiceTicketPrintsTheLoggedInOperatorAndMarksNothing)
+{
+    ReportPrintToFile = dir.filePath(QStringLiteral("inwards.pdf"));
+    ASSERT_TRUE(manager->PrintInwardsTicket(QStringLiteral("KR 777"), 55, 12500, 1));
+    const auto pages = vyktest::ReadPdf(ReportPrintToFile);
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_TRUE(pages[0].All.contains(QStringLiteral("USŁUGOWEGO"))) << pages[0].All.toStdString();
+    EXPECT_TRUE(pages[0].All.contains(QStringLiteral("12500")));
+    EXPECT_TRUE(pages[0].All.contains(QStringLiteral("Nowak")));
+    PrinterTemplateFolderOverride = dir.filePath(QStringLiteral("none"));
+    EXPECT_FALSE(manager->PrintInwardsTicket(QStringLiteral("KR 777"), 55, 12500, 1));
+}
+
+TEST_F(Receipts, APdfReceiptIsMailedToTheFixedAddressOverTls)
+{
+    // A private SMTP server with STARTTLS on a free loopback port.
+    QTcpServer probe;
+    ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
+    const int port = probe.serverPort();
+    probe.close();
+    const QString key = dir.filePath(QStringLiteral("key.pem")), cert = dir.filePath(QStringLiteral("cert.pem"));
+    ASSERT_EQ(QProcess::execute(QStringLiteral("openssl"),
+                                {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", key, "-out", cert, "-days", "1",
+                                 "-subj", "/CN=localhost", "-addext", "subjectAltName=DNS:localhost,IP:127.0.0.1"}),
+              0);
+    const QString mailbox = dir.filePath(QStringLiteral("mail.txt"));
+    const QString script = dir.filePath(QStringLiteral("smtp.py"));
+    QFile s(script);
+    ASSERT_TRUE(s.open(QIODevice::WriteOnly));
+    s.write(QStringLiteral(
+                "import asyncio, ssl, sys\n"
+                "from aiosmtpd.controller import Controller\n"
+                "class H:\n"
+                "    async def handle_DATA(self, server, session, envelope):\n"
+                "        with open(%1, 'a') as f:\n"
+                "            f.write('RCPT ' + ' '.join(envelope.rcpt_tos) + '\\n')\n"
+                "            f.write(envelope.content.decode('utf-8', 'replace'))\n"
+                "        return '250 OK'\n"
+                "ctx = ssl.create_default_context(ssl.Purpose.CLIENT_AUTH)\n"
+                "ctx.minimum_version = ssl.TLSVersion.TLSv1_2\n"
+                "ctx.load_cert_chain(%2, %3)\n"
+                "c = Controller(H(), hostname='127.0.0.1', port=%4, tls_context=ctx, require_starttls=True)\n"
+                "c.start()\n"
+                "print('ready', flush=True)\n"
+                "sys.stdin.read()\n"
+                "c.stop()\n")
+                .arg(QStringLiteral("'") + mailbox + QStringLiteral("'"), QStringLiteral("'") + cert + QStringLiteral("'"),
+                     QStringLiteral("'") + key + QStringLiteral("'"))
+                .arg(port)
+                .toUtf8());
+    s.close();
+    QProcess server;
+    // Debian's own interpreter, which has the packaged SMTP server module.
+    server.start(QStringLiteral("/usr/bin/python3"), {script});
+    ASSERT_TRUE(server.waitForReadyRead(20000));
+    qputenv("VYK_SMTP_CA_FILE", cert.toUtf8());
+    StoreWeighing({.Id = 190});
+    opt().ReceiptIsSendCustomer = true; // the customer has no address
+    opt().ReceiptIsSendEmail = true;
+    opt().ReceiptSendEmail = QStringLiteral("biuro@example.com");
+    opt().ReceiptEmailHost = QStringLiteral("localhost");
+    opt().ReceiptEmailPort = QString::number(port);
+    opt().ReceiptEmailUser = QStringLiteral("waga@example.com");
+    ASSERT_TRUE(manager->PrintReceipt(190, 1, false, true, false, true));
+    server.closeWriteChannel();
+    server.waitForFinished(10000);
+    qunsetenv("VYK_SMTP_CA_FILE");
+    QFile m(mailbox);
+    ASSERT_TRUE(m.open(QIODevice::ReadOnly));
+    const QString mail = QString::fromUtf8(m.readAll());
+    EXPECT_TRUE(mail.startsWith(QStringLiteral("RCPT biuro@example.com\n"))) << mail.left(200).toStdString();
+    EXPECT_TRUE(mail.contains(QStringLiteral("application/pdf")));
+}
