@@ -622,6 +622,7 @@ private:
         for (int r = 0; r < rows; ++r) {
             if (ds && r > 0)
                 ds->Next();
+            R.SetVariable(QStringLiteral("LINE#"), r + 1);
             if (gh) {
                 const QString g = R.ExpandText(gh->Condition);
                 if (r == 0 || g != lastGroup) {

@@ -27,7 +27,8 @@
 // Texts print fields in brackets: [NAME] is a variable (the report's own variables
 // first, then the host), [dataset.FIELD] a field of a row source's current row,
 // [SUM(dataset.FIELD)] the sum of a field over all rows, [PAGE#] and [TOTALPAGES#]
-// the page numbers. An unknown field prints empty.
+// the page numbers, [LINE#] the row number in the data band being printed. An
+// unknown field prints empty.
 
 #include <QColor>
 #include <QHash>

@@ -1,0 +1,161 @@
+#include "printouts/uReportSpreadsheet.h"
+
+#include <xlsxwriter.h>
+
+#include "core/vykConst.h"
+#include "core/vykPlatform.h"
+#include "core/vykResources.h"
+
+QString GetColumnLetter(int i)
+{
+    if (i < 0)
+        return QString();
+    QString s;
+    ++i;
+    while (i > 0) {
+        const int r = (i - 1) % 26;
+        s.prepend(QChar(char16_t(u'A' + r)));
+        i = (i - 1) / 26;
+    }
+    return s;
+}
+
+namespace {
+
+struct TColumn
+{
+    QString Header;
+    QString Field; // empty: the running number
+    bool Number = false;
+};
+
+QByteArray U(const QString &s) { return s.toUtf8(); }
+
+} // namespace
+
+bool ExportReportSpreadsheet(const QString &fileName, const vykreport::TTableDataset &rows, const TReportQuery &q,
+                             const TReportSheetHeader &h, const TReportSelection &sel)
+{
+    lxw_workbook *wb = workbook_new(U(fileName).constData());
+    if (!wb)
+        return false;
+    lxw_worksheet *ws = workbook_add_worksheet(wb, "Vyk Excel");
+    lxw_format *boldCenter = workbook_add_format(wb);
+    format_set_bold(boldCenter);
+    format_set_align(boldCenter, LXW_ALIGN_CENTER);
+    format_set_border(boldCenter, LXW_BORDER_THIN);
+    format_set_border_color(boldCenter, 0x808080);
+    lxw_format *left = workbook_add_format(wb);
+    format_set_align(left, LXW_ALIGN_LEFT);
+    lxw_format *boldLeft = workbook_add_format(wb);
+    format_set_bold(boldLeft);
+    format_set_align(boldLeft, LXW_ALIGN_LEFT);
+    lxw_format *right = workbook_add_format(wb);
+    format_set_align(right, LXW_ALIGN_RIGHT);
+    lxw_format *header = workbook_add_format(wb);
+    format_set_font_size(header, 8);
+    format_set_align(header, LXW_ALIGN_LEFT);
+    format_set_bg_color(header, 0xCCCCCC);
+    format_set_border(header, LXW_BORDER_THIN);
+    format_set_border_color(header, 0x808080);
+    lxw_format *cell = workbook_add_format(wb);
+    format_set_border(cell, LXW_BORDER_THIN);
+    format_set_border_color(cell, 0x808080);
+
+    // Header block (rows and columns 0-based: A2 is row 1, column 0).
+    const QString lines[5] = {h.CompanyName, h.CompanyAddress, h.CompanyPostCode, h.CompanyPhone, h.CompanyFax};
+    for (int r = 0; r < 5; ++r)
+        worksheet_merge_range(ws, lxw_row_t(1 + r), 0, lxw_row_t(1 + r), 3, U(lines[r]).constData(), boldCenter);
+    worksheet_merge_range(ws, 1, 5, 1, 8, U(strtxtReportForPeriod).constData(), boldLeft);
+    worksheet_merge_range(ws, 2, 5, 2, 8,
+                          U(FormatText(strtxtReportPeriod, {FormatDateTimeRegional(h.From), FormatDateTimeRegional(h.To)}))
+                              .constData(),
+                          left);
+    worksheet_merge_range(ws, 4, 5, 4, 6, U(strtxtTransTypeRep).constData(), boldLeft);
+    worksheet_merge_range(ws, 5, 5, 5, 6, U(strtxtReportType).constData(), boldLeft);
+    worksheet_merge_range(ws, 4, 7, 4, 8, U(q.WeighingTypesText).constData(), left);
+    worksheet_merge_range(ws, 5, 7, 5, 8, U(h.Detailed ? strtxtDetailedRep : strtxtSummaryRep).constData(), left);
+    worksheet_merge_range(ws, 7, 0, 7, 3, U(strtxtKryteriaRep).constData(), boldLeft);
+    worksheet_merge_range(ws, 7, 4, 7, 8,
+                          U(strtxtDateReportCreate + QLatin1Char(' ') + FormatDateTimeRegional(QDateTime::currentDateTime()))
+                              .constData(),
+                          right);
+    worksheet_merge_range(ws, 9, 0, 9, 1, U(h.OneVehicle ? strNBR_CAR_TITLE : h.CustomerTableName).constData(), left);
+    worksheet_merge_range(ws, 9, 2, 9, 8, U(q.SubjectText).constData(), left);
+    worksheet_merge_range(ws, 10, 0, 10, 1, U(h.Table1Name).constData(), left);
+    worksheet_merge_range(ws, 10, 2, 10, 4, U(q.ProductText).constData(), left);
+    worksheet_merge_range(ws, 11, 0, 11, 1, U(q.OtherCriteria.trimmed().isEmpty() ? QString() : strtxtReportParamsTitle).constData(),
+                          left);
+    int r = 11; // 0-based row of the sheet's row 12
+    if (!q.OtherCriteria.trimmed().isEmpty())
+        for (const QString &l : q.OtherCriteria.split(QLatin1Char('\r'))) {
+            worksheet_merge_range(ws, lxw_row_t(r), 2, lxw_row_t(r), 4, U(l).constData(), left);
+            ++r;
+        }
+    if (q.OtherCriteria.trimmed().isEmpty())
+        r = 12;
+    // Columns: every numbered column reaches the sheet.
+    std::vector<TColumn> cols;
+    cols.push_back({strLP, QString(), true});
+    auto fixed = [&](const char *field, const QString &caption, bool number) {
+        if (rows.HasField(QString::fromLatin1(field)))
+            cols.push_back({caption, QString::fromLatin1(field), number});
+    };
+    fixed("NR_WAZENIA", strtxtTicketNbrRep, false);
+    fixed("DATA_WAZENIA", strtxtDateFirstWgtRep, false);
+    fixed("DATA_WAZENIA2", strtxtDateSecondWgtRep, false);
+    fixed("REJESTRACJA_SAMOCHODU", strtxtVehicleRep, false);
+    fixed("NAZWA_KLIENTA", h.CustomerTableName, false);
+    fixed("NAZWA_PRODUKT", h.Table1Name, false);
+    int declaredCol = -1, netDeclCol = -1;
+    for (int n = 1; n <= q.ColumnCount; ++n) {
+        const QString alias = QStringLiteral("P%1").arg(n);
+        if (!rows.HasField(alias) || !q.Captions.contains(QStringLiteral("FLD_P%1").arg(n)))
+            continue;
+        if (alias == q.DeclaredAlias)
+            declaredCol = int(cols.size());
+        if (alias == q.NetMinusDeclaredAlias)
+            netDeclCol = int(cols.size());
+        cols.push_back({q.Captions.value(QStringLiteral("FLD_P%1").arg(n)), alias, q.MassColumns[size_t(n - 1)]});
+    }
+    fixed("TYP_KWITU_TXT", strtxtTypWazenia, false);
+    fixed("NETTO", strtxtNettoRep, true);
+    const int c = int(cols.size());
+    const int hr = r + 1; // one empty row, then the header row (0-based)
+    for (int i = 0; i < c; ++i)
+        worksheet_write_string(ws, lxw_row_t(hr), lxw_col_t(i), U(cols[size_t(i)].Header).constData(), header);
+    worksheet_autofilter(ws, lxw_row_t(hr), 0, lxw_row_t(hr), lxw_col_t(c - 1));
+    const int n = rows.RowCount();
+    for (int row = 0; row < n; ++row)
+        for (int i = 0; i < c; ++i) {
+            const TColumn &col = cols[size_t(i)];
+            const lxw_row_t sr = lxw_row_t(hr + 1 + row);
+            if (col.Field.isEmpty()) {
+                worksheet_write_number(ws, sr, lxw_col_t(i), row + 1, cell);
+                continue;
+            }
+            const QVariant v = rows.ValueAt(row, col.Field);
+            if (col.Number && !v.isNull())
+                worksheet_write_number(ws, sr, lxw_col_t(i), v.toDouble(), cell);
+            else
+                worksheet_write_string(ws, sr, lxw_col_t(i), U(vykreport::ValueToText(v)).constData(), cell);
+        }
+    // The sum row, one empty row below the table; the formula in the file's own form.
+    const int tr = hr + 1 + n + 1;
+    auto subtotal = [&](int col) {
+        const QString l = GetColumnLetter(col);
+        const QString f = QStringLiteral("=SUBTOTAL(9,%1%2:%1%3)").arg(l).arg(hr + 2).arg(hr + 1 + n);
+        worksheet_write_formula(ws, lxw_row_t(tr), lxw_col_t(col), U(f).constData(), right);
+    };
+    if (c >= 2)
+        worksheet_write_string(ws, lxw_row_t(tr), lxw_col_t(c - 2), U(strtxtNettoRep).constData(), right);
+    if (n > 0) {
+        subtotal(c - 1);
+        if (sel.Items.count(11) && declaredCol >= 0)
+            subtotal(declaredCol);
+        if (sel.Items.count(17) && netDeclCol >= 0)
+            subtotal(netDeclCol);
+    }
+    worksheet_center_horizontally(ws);
+    return workbook_close(wb) == LXW_NO_ERROR;
+}

@@ -1,0 +1,147 @@
+// The report wizard over the station database: its defaults and report-kind rules,
+// a detailed report shown in the preview, the spreadsheet read back, refusals, and
+// the e-mail recipients.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProcess>
+#include <QRadioButton>
+#include <QTest>
+
+#include "core/message_catcher.h"
+#include "core/vykResources.h"
+#include "printouts/cManagerReceipt.h"
+#include "printouts/engine/vykReportPaint.h"
+#include "printouts/frmReport.h"
+#include "printouts/support/PdfReadBack.h"
+#include "printouts/support/PrintoutsFixture.h"
+#include "printouts/uReportSpreadsheet.h"
+
+using namespace vykreport;
+
+class ReportWizard : public PrintoutsDbTest
+{
+protected:
+    void SetUp() override
+    {
+        PrintoutsDbTest::SetUp();
+        PrinterTemplateFolderOverride = QStringLiteral(VYK_SOURCE_DIR "/printouts/printer");
+        auto &o = *options->Options;
+        o.CustomerTable->Name = QStringLiteral("KONTRAHENT");
+        o.DictionaryTables[0]->Active = true;
+        o.DictionaryTables[0]->Name = QStringLiteral("TOWAR");
+        o.InfoFields[0]->Active = true;
+        o.InfoFields[0]->Name = QStringLiteral("UWAGI");
+        TFormReportPreview::ShowHook = [this](TFormReportPreview &) { ++previews; };
+        const QDateTime now = QDateTime::currentDateTime();
+        StoreWeighing({.Id = 301, .Number = QStringLiteral("1/R"), .Plate = QStringLiteral("RP 100")});
+        StoreWeighing({.Id = 302, .Number = QStringLiteral("2/R"), .Plate = QStringLiteral("RP 200"), .Net = 1000});
+        exec(QStringLiteral("update WAZENIA set DATA_WJAZD = '%1'").arg(now.toString(QStringLiteral("yyyy-MM-dd 00:00:01"))));
+        w = new TFormReport(nullptr, &o);
+    }
+    void TearDown() override
+    {
+        delete w;
+        TFormReportPreview::ShowHook = nullptr;
+        exec(QStringLiteral("delete from WAZENIA"));
+        PrintoutsDbTest::TearDown();
+    }
+    TFormReport *w = nullptr;
+    int previews = 0;
+};
+
+TEST_F(ReportWizard, OpensWithTheCurrentPeriodAndTheDetailedReport)
+{
+    const QDate today = QDate::currentDate();
+    EXPECT_EQ(w->DTFrom->date(), QDate(today.year(), today.month(), 1));
+    EXPECT_EQ(w->DTTo->date(), today);
+    EXPECT_TRUE(w->RBtnAllCustomer->isChecked());
+    EXPECT_TRUE(w->ChBoxDetailNew->isChecked());
+    ASSERT_GE(w->lvTabs->count(), 2);
+    EXPECT_EQ(w->lvTabs->item(0)->checkState(), Qt::Checked);
+    EXPECT_EQ(w->lvTabs->item(1)->checkState(), Qt::Checked);
+    w->resize(900, 700);
+    w->grab().save(dir.filePath(QStringLiteral("report.png")));
+}
+
+TEST_F(ReportWizard, ReportKindsStayOneAndGroupRulesApply)
+{
+    w->ChBoxDetailNew->setChecked(false);
+    w->ReportKindClick(w->ChBoxDetailNew);
+    EXPECT_TRUE(w->ChBoxDetailNew->isChecked());
+    w->lvInfos->item(0)->setCheckState(Qt::Checked);
+    w->chbReportGroup->setChecked(true);
+    w->ReportKindClick(w->chbReportGroup);
+    EXPECT_FALSE(w->ChBoxDetailNew->isChecked());
+    EXPECT_EQ(w->lvInfos->item(0)->checkState(), Qt::Unchecked);
+    EXPECT_EQ(w->lvAdditionalData->item(0)->checkState(), Qt::Checked); // item 1
+    w->lvAdditionalData->item(0)->setCheckState(Qt::Unchecked);
+    EXPECT_EQ(w->lvAdditionalData->item(0)->checkState(), Qt::Checked);
+    w->chbReportSum->setChecked(true);
+    w->ReportKindClick(w->chbReportSum);
+    EXPECT_EQ(w->lvAdditionalData->item(0)->checkState(), Qt::Unchecked);
+    w->lvAdditionalData->item(0)->setCheckState(Qt::Checked);
+    EXPECT_EQ(w->lvAdditionalData->item(0)->checkState(), Qt::Unchecked);
+}
+
+TEST_F(ReportWizard, ADetailedReportPreviewsTheStoredWeighings)
+{
+    ASSERT_TRUE(w->RunReport(false, false));
+    EXPECT_EQ(previews, 1);
+    EXPECT_EQ(w->Detail.RowCount(), 2);
+    const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
+    ASSERT_TRUE(ExportPdf(w->Report.Prepared(), pdf));
+    const auto pages = vyktest::ReadPdf(pdf);
+    ASSERT_FALSE(pages.empty());
+    EXPECT_TRUE(pages[0].All.contains(QStringLiteral("RP"))) << pages[0].All.toStdString();
+    EXPECT_TRUE(pages[0].All.contains(QStringLiteral("1/R")));
+    EXPECT_TRUE(pages[0].All.contains(QStringLiteral("27140"))); // the net sum
+}
+
+TEST_F(ReportWizard, TheSpreadsheetHoldsTheRowsAndTheSubtotal)
+{
+    TMessageCatcher catcher;
+    const QString file = dir.filePath(QStringLiteral("report.xlsx"));
+    TFormReport::AskSpreadsheetFile = [&](QWidget *) { return file; };
+    ASSERT_TRUE(w->RunReport(true, false));
+    QProcess unzip;
+    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), file, QStringLiteral("xl/worksheets/sheet1.xml"),
+                                          QStringLiteral("xl/sharedStrings.xml")});
+    ASSERT_TRUE(unzip.waitForFinished(20000));
+    const QString xml = QString::fromUtf8(unzip.readAllStandardOutput());
+    EXPECT_TRUE(xml.contains(QStringLiteral("SUBTOTAL(9,"))) << xml.left(400).toStdString();
+    EXPECT_TRUE(xml.contains(QStringLiteral("RP 200")));
+    EXPECT_EQ(GetColumnLetter(0), QStringLiteral("A"));
+    EXPECT_EQ(GetColumnLetter(27), QStringLiteral("AB"));
+}
+
+TEST_F(ReportWizard, RefusalsOfTheSubjectAndOfAnEmptyResult)
+{
+    TMessageCatcher catcher;
+    w->RBtnVehNbr->setChecked(true);
+    w->EdtVehNbr->setText(QStringLiteral("   "));
+    EXPECT_FALSE(w->RunReport(false, false));
+    w->EdtVehNbr->setText(QStringLiteral("NO' SUCH"));
+    EXPECT_FALSE(w->RunReport(false, false));
+    w->RBtnCustomer->setChecked(true);
+    EXPECT_FALSE(w->RunReport(false, false));
+    for (int i = 0; i < 100 && catcher.Texts.size() < 3; ++i)
+        QTest::qWait(50);
+    ASSERT_EQ(catcher.Texts.size(), 3);
+    EXPECT_EQ(catcher.Texts[0], strtxtVehNbrReport);
+    EXPECT_EQ(catcher.Texts[1], strtxtNoResultsForReport);
+    EXPECT_EQ(catcher.Texts[2], strtxtOptLicCustChoose);
+    EXPECT_EQ(previews, 0);
+}
+
+TEST_F(ReportWizard, RecipientsAreWholeAddressesOnce)
+{
+    w->RBtnCustomer->setChecked(true);
+    w->Customers = {{1, QStringLiteral("A"), {}, {}, {}, {}, QStringLiteral("xa@x.pl")},
+                    {2, QStringLiteral("B"), {}, {}, {}, {}, QStringLiteral("a@x.pl; b@x.pl")},
+                    {3, QStringLiteral("C"), {}, {}, {}, {}, QStringLiteral("A@x.pl")}};
+    EXPECT_EQ(w->MailRecipients(), QStringList({"xa@x.pl", "a@x.pl", "b@x.pl"}));
+}
