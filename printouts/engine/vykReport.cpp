@@ -554,10 +554,7 @@ private:
             else if (b->BandKind == TBandKind::PageFooter)
                 PageFooters.push_back(b.get());
         }
-        NewPage();
-        for (const auto &b : Page->Bands)
-            if (b->BandKind == TBandKind::Title)
-                PrintBand(*b);
+        NewPage(true);
         RunBands(Page->Bands);
         EndPage();
     }
@@ -648,7 +645,8 @@ private:
             table->ClearFilter();
     }
 
-    void NewPage()
+    // The first page starts with the title bands, then the page headers.
+    void NewPage(bool first = false)
     {
         R.m_prepared.Pages.emplace_back();
         Current = &R.m_prepared.Pages.back();
@@ -662,6 +660,10 @@ private:
             if (f->Visible)
                 footers += f->Height;
         Bottom = Page->Height - Page->MarginBottom - footers;
+        if (first)
+            for (const auto &b : Page->Bands)
+                if (b->BandKind == TBandKind::Title)
+                    PrintBand(*b, false);
         for (TReportBand *h : PageHeaders)
             PrintBand(*h, false);
     }
