@@ -4,6 +4,7 @@
 // weight, the validation of weighing requests from unattended devices and the
 // traffic-phase timer of the light automation.
 
+#include "scale/AxleDataCounter.h"
 #include <QDateTime>
 #include <QObject>
 #include <QString>
@@ -95,6 +96,8 @@ public:
     TRemoteConn *RemoteConn = nullptr;
     std::unique_ptr<TLogger> Logger;
     std::unique_ptr<TItemScaleOverload> Overload;
+    // Axle masses counted from the weight curve of a vehicle driving on.
+    std::unique_ptr<TAxleDataCounter> AxleCounter = std::make_unique<TAxleDataCounter>();
     double LastMass = 0;
     qint64 LastMassChange = 0;
     bool SoftStable = false;
