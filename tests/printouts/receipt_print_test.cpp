@@ -364,3 +364,40 @@ TEST_F(Receipts, APdfReceiptIsMailedToTheFixedAddressOverTls)
     EXPECT_TRUE(mail.startsWith(QStringLiteral("RCPT biuro@example.com\n"))) << mail.left(200).toStdString();
     EXPECT_TRUE(mail.contains(QStringLiteral("application/pdf")));
 }
+
+// The graphic receipt of a fixed record, rendered from its PDF by Poppler, against
+// the reference picture made by tests/printouts/regenerate_golden.sh.
+TEST_F(Receipts, TheReceiptMatchesItsReferenceImage)
+{
+    TReceiptData &d = manager->ReceiptData;
+    d.Clear(true);
+    d.WeighingNumber = QStringLiteral("7/2025");
+    d.WeighingKind = 2;
+    d.Plate = QStringLiteral("PO 5555K");
+    d.EntryMass = 12000;
+    d.ExitMass = 38500;
+    d.NetMass = 26500;
+    d.EntryDate = QDateTimeToDelphi(QDateTime(QDate(2025, 1, 2), QTime(8, 0)));
+    d.ExitDate = QDateTimeToDelphi(QDateTime(QDate(2025, 1, 2), QTime(9, 30)));
+    d.CompanyName = QStringLiteral("Skup Zbóż Kowalski");
+    d.CompanyAddress = QStringLiteral("ul. Polna 7");
+    d.ScaleKind = QStringLiteral("S");
+    for (int i = 0; i < 10; ++i)
+        d.Tables.push_back(std::make_unique<TItemReceiptTable>());
+    for (int i = 0; i < 8; ++i)
+        d.Infos.push_back(std::make_unique<TItemReceiptTable>());
+    QStringList files;
+    ASSERT_TRUE(manager->PrintReceipt(-10, 1, false, false, false, true, &files));
+    ASSERT_EQ(files.size(), 1);
+    const QImage page = vyktest::RenderPdfPage(files[0], 0, 100);
+    ASSERT_FALSE(page.isNull());
+    const QString reference = QStringLiteral(VYK_SOURCE_DIR "/tests/printouts/data/receipt_reference.png");
+    if (qEnvironmentVariableIsSet("VYK_WRITE_GOLDEN")) {
+        ASSERT_TRUE(page.save(reference));
+        return;
+    }
+    const QImage expected(reference);
+    ASSERT_FALSE(expected.isNull()) << reference.toStdString();
+    // The print time differs from run to run; everything else must match closely.
+    EXPECT_LT(vyktest::ImageDifference(page, expected), 0.01);
+}
