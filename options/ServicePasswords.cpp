@@ -1,0 +1,184 @@
+#include "options/ServicePasswords.h"
+
+#include <QCryptographicHash>
+#include <QElapsedTimer>
+#include <QRandomGenerator>
+
+#include <array>
+
+#include "core/ModuleCommonDB.h"
+#include "core/uEncryptStr.h"
+#include "core/vykConfig.h"
+
+namespace {
+
+const QString kParams = QStringLiteral("Params");
+const QString kLegalizationKey = QStringLiteral("LEGALIZACJE_HASLO");
+const QString kDigestPrefix = QStringLiteral("sha256$");
+
+QString StoredServicePassword(TConfig &Config, int Mode)
+{
+    const QString key = ServicePasswordKey(Mode);
+    if (key.isEmpty())
+        return QString();
+    // A read must not add the key: an absent password stays absent.
+    const bool autoCreate = Config.AutoCreate;
+    Config.AutoCreate = false;
+    const QString scrambled = Config.ReadString(kParams, key, QString());
+    Config.AutoCreate = autoCreate;
+    if (scrambled.isEmpty())
+        return QString();
+    return TEncryptStr::DecryptText(scrambled);
+}
+
+QByteArray Digest(const QByteArray &Salt, const QString &Plain)
+{
+    return QCryptographicHash::hash(Salt + Plain.toUtf8(), QCryptographicHash::Sha256);
+}
+
+// Compares without stopping at the first difference.
+bool SameBytes(const QByteArray &a, const QByteArray &b)
+{
+    if (a.size() != b.size())
+        return false;
+    unsigned char diff = 0;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        diff |= static_cast<unsigned char>(a[i] ^ b[i]);
+    return diff == 0;
+}
+
+qint64 ProgramClockMs()
+{
+    static QElapsedTimer timer = [] {
+        QElapsedTimer t;
+        t.start();
+        return t;
+    }();
+    return timer.elapsed();
+}
+
+} // namespace
+
+QString ServicePasswordKey(int Mode)
+{
+    switch (Mode) {
+    case spmLanguage:
+        return QStringLiteral("ServicePassword");
+    case spmSqlConsole:
+        return QStringLiteral("ServicePasswordSql");
+    default:
+        return QString();
+    }
+}
+
+bool IsServicePasswordSet(TConfig &Config, int Mode) { return !StoredServicePassword(Config, Mode).isEmpty(); }
+
+bool CheckServicePassword(TConfig &Config, int Mode, const QString &Typed)
+{
+    const QString stored = StoredServicePassword(Config, Mode);
+    if (stored.isEmpty())
+        return false;
+    return SameBytes(Typed.trimmed().toUtf8(), stored.toUtf8());
+}
+
+bool SetServicePassword(TConfig &Config, int Mode, const QString &Plain, QString *Error)
+{
+    const QString key = ServicePasswordKey(Mode);
+    const QString text = Plain.trimmed();
+    if (key.isEmpty() || text.isEmpty()) {
+        if (Error)
+            *Error = QStringLiteral("empty password");
+        return false;
+    }
+    if (!TEncryptStr::CanEncryptText(text)) {
+        if (Error)
+            *Error = QStringLiteral("the password holds characters that cannot be stored");
+        return false;
+    }
+    Config.WriteString(kParams, key, TEncryptStr::EncryptText(text));
+    if (!Config.Save()) {
+        if (Error)
+            *Error = Config.LastError();
+        return false;
+    }
+    return true;
+}
+
+QString MakeLegalizationDigest(const QString &Plain, const QByteArray &Salt)
+{
+    QByteArray salt = Salt;
+    if (salt.isEmpty()) {
+        salt.resize(16);
+        for (auto &c : salt)
+            c = static_cast<char>(QRandomGenerator::system()->bounded(256));
+    }
+    return kDigestPrefix + QString::fromLatin1(salt.toHex()) + QLatin1Char('$') +
+           QString::fromLatin1(Digest(salt, Plain).toHex());
+}
+
+bool IsLegalizationDigest(const QString &Stored)
+{
+    if (!Stored.startsWith(kDigestPrefix))
+        return false;
+    const QStringList parts = Stored.mid(kDigestPrefix.size()).split(QLatin1Char('$'));
+    return parts.size() == 2 && !parts[0].isEmpty() && parts[1].size() == 64;
+}
+
+bool CheckLegalizationPassword(TModuleCommonDB *Common, const QString &Typed)
+{
+    if (!Common)
+        return false;
+    QString stored;
+    bool inForce = false;
+    if (!Common->ReadDatabaseSettingTextBool(kLegalizationKey, stored, inForce, QString(), false))
+        return false;
+    if (!inForce || stored.isEmpty())
+        return false;
+    if (IsLegalizationDigest(stored)) {
+        const QStringList parts = stored.mid(kDigestPrefix.size()).split(QLatin1Char('$'));
+        const QByteArray salt = QByteArray::fromHex(parts[0].toLatin1());
+        return SameBytes(Digest(salt, Typed), QByteArray::fromHex(parts[1].toLatin1()));
+    }
+    if (!SameBytes(Typed.toUtf8(), stored.toUtf8()))
+        return false;
+    // An older set-up left it in plain text: keep only its digest from now on.
+    Common->WriteDatabaseSetting(kLegalizationKey, MakeLegalizationDigest(stored), QString(), 0, 0, true);
+    return true;
+}
+
+TPasswordAttempts::TPasswordAttempts() : Clock(ProgramClockMs) {}
+
+bool TPasswordAttempts::IsLocked() const { return RemainingMs() > 0; }
+
+qint64 TPasswordAttempts::RemainingMs() const
+{
+    if (m_lockedUntil == 0)
+        return 0;
+    const qint64 left = m_lockedUntil - Clock();
+    return left > 0 ? left : 0;
+}
+
+void TPasswordAttempts::Failed()
+{
+    if (IsLocked())
+        return;
+    if (m_lockedUntil != 0) {
+        // The pause is over: a new round of three begins.
+        m_lockedUntil = 0;
+        m_failures = 0;
+    }
+    if (++m_failures >= MaxFailures)
+        m_lockedUntil = Clock() + LockMs;
+}
+
+void TPasswordAttempts::Succeeded()
+{
+    m_failures = 0;
+    m_lockedUntil = 0;
+}
+
+TPasswordAttempts &ServicePasswordAttempts(int Mode)
+{
+    static std::array<TPasswordAttempts, 3> attempts;
+    return attempts[static_cast<size_t>(Mode >= 0 && Mode < 3 ? Mode : 0)];
+}

@@ -1,0 +1,78 @@
+#pragma once
+// The passwords that guard the service parts of the settings window: the
+// language choice, the SQL console and a scale's legal-verification tab.
+//
+// - The two service passwords are [Params] ServicePassword and ServicePasswordSql
+//   of the station's settings file, scrambled like the database credentials. No
+//   password is built in: a station without one has none set, and the settings
+//   window asks the administrator to choose it on first use.
+// - The legal-verification password is the shared setting LEGALIZACJE_HASLO of the
+//   station database: its text is the password, its flag whether it is in force.
+//   It is kept as a salted digest ("sha256$<salt>$<digest>", hex). A value still in
+//   plain text (written by an older set-up) is accepted as it stands and replaced
+//   by its digest on its first successful use.
+// - Wrong answers are counted per password: after three in a row the prompt
+//   refuses every answer for 30 seconds.
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+
+class TConfig;
+class TModuleCommonDB;
+
+enum TServicePasswordMode : int {
+    spmLanguage = 0,     // unlocks the language choice
+    spmSqlConsole = 1,   // starts the SQL console
+    spmLegalization = 2, // shows a scale's legal-verification tab
+};
+
+// "ServicePassword" or "ServicePasswordSql"; empty for the legalisation mode.
+QString ServicePasswordKey(int Mode);
+
+// True when the settings hold a non-empty password for mode 0 or 1.
+bool IsServicePasswordSet(TConfig &Config, int Mode);
+// Mode 0 or 1: the typed text without leading and trailing blanks equals the
+// stored password, compared exactly. False when none is set.
+bool CheckServicePassword(TConfig &Config, int Mode, const QString &Typed);
+// Stores a new password for mode 0 or 1 (scrambled) and writes the settings file.
+// False, with the reason in Error, when the text is empty or the file cannot be
+// written (the old file then stays as it was).
+bool SetServicePassword(TConfig &Config, int Mode, const QString &Plain, QString *Error = nullptr);
+
+// The stored form of a legal-verification password. An empty salt draws 16 random bytes.
+QString MakeLegalizationDigest(const QString &Plain, const QByteArray &Salt = QByteArray());
+// True when the stored text is a digest made by MakeLegalizationDigest.
+bool IsLegalizationDigest(const QString &Stored);
+// Mode 2: the shared setting could be read, its flag is on and the typed text
+// (not trimmed) matches it. A plain stored text that matched is replaced by its
+// digest, the flag kept.
+bool CheckLegalizationPassword(TModuleCommonDB *Common, const QString &Typed);
+
+// Wrong answers in a row of one password and the pause they lead to.
+class TPasswordAttempts
+{
+public:
+    static constexpr int MaxFailures = 3;
+    static constexpr qint64 LockMs = 30000;
+
+    // The clock in milliseconds; a test may put its own.
+    std::function<qint64()> Clock;
+
+    TPasswordAttempts();
+    bool IsLocked() const;
+    // Milliseconds until answers are taken again (0 when not locked).
+    qint64 RemainingMs() const;
+    void Failed();
+    void Succeeded();
+    int Failures() const { return m_failures; }
+
+private:
+    int m_failures = 0;
+    qint64 m_lockedUntil = 0;
+};
+
+// The program's counter of each mode (0..2), kept across prompts so that closing
+// and reopening the prompt does not reset it.
+TPasswordAttempts &ServicePasswordAttempts(int Mode);

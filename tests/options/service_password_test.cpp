@@ -1,0 +1,247 @@
+// The service password prompt: the stored passwords of its three modes, the
+// first-use set-up, the pause after three wrong answers and the legal-verification
+// digest in the station database.
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include "core/ModuleCommonDB.h"
+#include "core/ModuleDataBase.h"
+#include "core/support/TempDatabase.h"
+#include "core/uEncryptStr.h"
+#include "core/vykConfig.h"
+#include "options/ServicePasswords.h"
+#include "options/frmInputPass.h"
+
+namespace {
+
+class NoTables : public IStationTableSettings
+{
+public:
+    int DictionaryTableCount() const override { return 0; }
+    int InfoFieldCount() const override { return 0; }
+    bool GetTableSetting(TTableSettingKind, int, QString &, bool &) const override { return false; }
+    void SetTableSetting(TTableSettingKind, int, const QString &, bool) override {}
+};
+
+class ServicePassword : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        config.SetFileName(dir.filePath(QStringLiteral("conf.ini")));
+        for (int m = 0; m < 3; ++m)
+            ServicePasswordAttempts(m).Succeeded();
+    }
+    void Store(int mode, const QString &plain)
+    {
+        config.WriteString(QStringLiteral("Params"), ServicePasswordKey(mode), TEncryptStr::EncryptText(plain));
+    }
+    QTemporaryDir dir;
+    TConfig config;
+};
+
+TEST_F(ServicePassword, StoredPasswordsOfTheTwoModes)
+{
+    Store(spmLanguage, QStringLiteral("serwis1"));
+    Store(spmSqlConsole, QStringLiteral("konsola2"));
+    struct Case
+    {
+        int Mode;
+        const char *Typed;
+        bool Accepted;
+    } cases[] = {
+        {spmLanguage, "serwis1", true},
+        {spmLanguage, "  serwis1 ", true}, // trimmed
+        {spmLanguage, "Serwis1", false},   // case counts
+        {spmLanguage, "konsola2", false},  // the other mode's password
+        {spmSqlConsole, "konsola2", true},
+        {spmSqlConsole, "serwis1", false},
+        {spmSqlConsole, "", false},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(CheckServicePassword(config, c.Mode, QString::fromUtf8(c.Typed)), c.Accepted)
+            << c.Mode << " '" << c.Typed << "'";
+}
+
+TEST_F(ServicePassword, NoPasswordIsBuiltIn)
+{
+    EXPECT_FALSE(IsServicePasswordSet(config, spmLanguage));
+    // The old factory passwords open nothing on a station that never set one.
+    EXPECT_FALSE(CheckServicePassword(config, spmLanguage, QStringLiteral("pr4wdlsh")));
+    EXPECT_FALSE(CheckServicePassword(config, spmSqlConsole, QStringLiteral("pr4wdlshsql")));
+    EXPECT_FALSE(CheckServicePassword(config, spmLanguage, QString()));
+    // Asking did not add the key to the settings.
+    EXPECT_FALSE(IsServicePasswordSet(config, spmLanguage));
+    EXPECT_FALSE(SetServicePassword(config, spmLanguage, QStringLiteral("   ")));
+}
+
+TEST_F(ServicePassword, FirstUseAsksTwiceStoresScrambledAndCloses)
+{
+    auto *form = new TFormInputPass(nullptr, spmLanguage, &config, nullptr);
+    ASSERT_TRUE(form->SettingNewPassword());
+    EXPECT_TRUE(form->EdtRepeat->isVisibleTo(form));
+    QPointer<TFormInputPass> guard(form);
+    int result = -1;
+    QObject::connect(form, &QDialog::finished, [&](int r) { result = r; });
+    form->show();
+
+    form->EdtPass->setText(QStringLiteral("nowe-haslo"));
+    form->EdtRepeat->setText(QStringLiteral("inne"));
+    form->AkcOkExecute();
+    EXPECT_EQ(result, -1) << "two different texts must not be stored";
+    EXPECT_FALSE(IsServicePasswordSet(config, spmLanguage));
+
+    form->EdtRepeat->setText(QStringLiteral("nowe-haslo"));
+    QTest::keyClick(form->EdtRepeat, Qt::Key_Return);
+    EXPECT_EQ(result, QDialog::Accepted);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(guard.isNull());
+
+    // Stored scrambled in the file, never as typed.
+    TConfig reread;
+    reread.SetFileName(config.FileName());
+    ASSERT_TRUE(reread.Load());
+    const QString stored = reread.ReadString(QStringLiteral("Params"), QStringLiteral("ServicePassword"), QString());
+    EXPECT_FALSE(stored.isEmpty());
+    EXPECT_NE(stored, QStringLiteral("nowe-haslo"));
+    EXPECT_TRUE(CheckServicePassword(reread, spmLanguage, QStringLiteral("nowe-haslo")));
+    EXPECT_FALSE(IsServicePasswordSet(reread, spmSqlConsole)) << "each mode has its own password";
+}
+
+TEST_F(ServicePassword, ThreeWrongAnswersPauseThePrompt)
+{
+    Store(spmSqlConsole, QStringLiteral("konsola2"));
+    qint64 now = 1000;
+    ServicePasswordAttempts(spmSqlConsole).Clock = [&] { return now; };
+
+    auto *form = new TFormInputPass(nullptr, spmSqlConsole, &config, nullptr);
+    int result = -1;
+    QObject::connect(form, &QDialog::finished, [&](int r) { result = r; });
+    form->show();
+    for (int i = 0; i < 3; ++i) {
+        form->EdtPass->setText(QStringLiteral("zle"));
+        form->AkcOkExecute();
+    }
+    EXPECT_EQ(form->EdtPass->text(), QStringLiteral("zle")) << "the text stays as typed";
+    EXPECT_FALSE(form->BtnOk->isEnabled());
+    // While the pause lasts even the right password is refused.
+    form->EdtPass->setText(QStringLiteral("konsola2"));
+    form->AkcOkExecute();
+    EXPECT_EQ(result, -1);
+    delete form;
+
+    // A new prompt does not reset the count.
+    auto *again = new TFormInputPass(nullptr, spmSqlConsole, &config, nullptr);
+    QObject::connect(again, &QDialog::finished, [&](int r) { result = r; });
+    EXPECT_FALSE(again->BtnOk->isEnabled());
+    now += TPasswordAttempts::LockMs + 1;
+    QTest::qWait(1100); // the prompt's own one-second timer notices the end of the pause
+    EXPECT_TRUE(again->BtnOk->isEnabled());
+    again->EdtPass->setText(QStringLiteral("konsola2"));
+    again->AkcOkExecute();
+    EXPECT_EQ(result, QDialog::Accepted);
+    ServicePasswordAttempts(spmSqlConsole) = TPasswordAttempts();
+}
+
+TEST(PasswordAttempts, CountsARoundOfThreeThenStartsAgain)
+{
+    TPasswordAttempts a;
+    qint64 now = 0;
+    a.Clock = [&] { return now; };
+    a.Failed();
+    a.Failed();
+    EXPECT_FALSE(a.IsLocked());
+    a.Succeeded();
+    a.Failed();
+    a.Failed();
+    EXPECT_FALSE(a.IsLocked()) << "a right answer ends the round";
+    a.Failed();
+    EXPECT_TRUE(a.IsLocked());
+    EXPECT_EQ(a.RemainingMs(), TPasswordAttempts::LockMs);
+    now += TPasswordAttempts::LockMs;
+    EXPECT_FALSE(a.IsLocked());
+    a.Failed();
+    EXPECT_FALSE(a.IsLocked()) << "after the pause the count starts again";
+    EXPECT_EQ(a.Failures(), 1);
+}
+
+class LegalizationPassword : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        module = std::make_unique<TModuleDataBase>();
+        module->ConnectionVykDB->Params = db.params();
+        module->ConnectionVykDB->Open();
+        common = std::make_unique<TModuleCommonDB>(nullptr, &tables);
+    }
+    void TearDown() override
+    {
+        common.reset();
+        module.reset();
+    }
+    QString Stored() { return db.scalar(QStringLiteral("select WARTOSC from KONFIGURACJA where KLUCZ = 'LEGALIZACJE_HASLO'")); }
+    vyktest::TempDatabase db;
+    std::unique_ptr<TModuleDataBase> module;
+    NoTables tables;
+    std::unique_ptr<TModuleCommonDB> common;
+};
+
+TEST_F(LegalizationPassword, AbsentOrNotInForceOpensNothing)
+{
+    EXPECT_FALSE(CheckLegalizationPassword(common.get(), QString()));
+    common->WriteDatabaseSetting(QStringLiteral("LEGALIZACJE_HASLO"), QStringLiteral("tajne"), QString(), 0, 0, false);
+    EXPECT_FALSE(CheckLegalizationPassword(common.get(), QStringLiteral("tajne")));
+    EXPECT_FALSE(CheckLegalizationPassword(nullptr, QStringLiteral("tajne")));
+}
+
+TEST_F(LegalizationPassword, APlainPasswordIsAcceptedOnceAndThenKeptAsADigest)
+{
+    common->WriteDatabaseSetting(QStringLiteral("LEGALIZACJE_HASLO"), QStringLiteral("tajne"), QString(), 0, 0, true);
+    EXPECT_FALSE(CheckLegalizationPassword(common.get(), QStringLiteral("tajne "))) << "not trimmed";
+    EXPECT_EQ(Stored(), QStringLiteral("tajne"));
+    EXPECT_TRUE(CheckLegalizationPassword(common.get(), QStringLiteral("tajne")));
+    const QString digest = Stored();
+    EXPECT_TRUE(IsLegalizationDigest(digest)) << digest.toStdString();
+    EXPECT_FALSE(digest.contains(QStringLiteral("tajne")));
+    EXPECT_EQ(db.scalar(QStringLiteral("select WARTOSC_BOOL from KONFIGURACJA where KLUCZ = 'LEGALIZACJE_HASLO'")),
+              QStringLiteral("1"));
+    // From now on the digest answers.
+    EXPECT_TRUE(CheckLegalizationPassword(common.get(), QStringLiteral("tajne")));
+    EXPECT_FALSE(CheckLegalizationPassword(common.get(), QStringLiteral("Tajne")));
+    EXPECT_FALSE(CheckLegalizationPassword(common.get(), digest)) << "the stored text itself is no password";
+}
+
+TEST_F(LegalizationPassword, DigestsAreSalted)
+{
+    const QString a = MakeLegalizationDigest(QStringLiteral("tajne"));
+    const QString b = MakeLegalizationDigest(QStringLiteral("tajne"));
+    EXPECT_NE(a, b);
+    EXPECT_EQ(MakeLegalizationDigest(QStringLiteral("tajne"), "salt"),
+              MakeLegalizationDigest(QStringLiteral("tajne"), "salt"));
+    EXPECT_FALSE(IsLegalizationDigest(QStringLiteral("sha256$")));
+    EXPECT_FALSE(IsLegalizationDigest(QStringLiteral("tajne")));
+}
+
+TEST_F(LegalizationPassword, ThePromptOfModeTwoShowsNoSetUp)
+{
+    common->WriteDatabaseSetting(QStringLiteral("LEGALIZACJE_HASLO"), MakeLegalizationDigest(QStringLiteral("leg")),
+                                 QString(), 0, 0, true);
+    TConfig config;
+    auto *form = new TFormInputPass(nullptr, spmLegalization, &config, common.get());
+    EXPECT_FALSE(form->SettingNewPassword());
+    int result = -1;
+    QObject::connect(form, &QDialog::finished, [&](int r) { result = r; });
+    form->show();
+    form->EdtPass->setText(QStringLiteral("leg"));
+    QTest::keyClick(form->EdtPass, Qt::Key_Return);
+    EXPECT_EQ(result, QDialog::Accepted);
+}
+
+} // namespace
