@@ -6,6 +6,7 @@
 
 #include <QLoggingCategory>
 #include <QNetworkDatagram>
+#include <QRegularExpression>
 
 namespace {
 Q_LOGGING_CATEGORY(lcRemote, "vyk.scale.remote")
@@ -34,6 +35,14 @@ bool IsAscii(const QByteArray &b)
         if (quint8(c) >= 0x80)
             return false;
     return true;
+}
+
+// An IPv4 address seen through a dual-stack socket (::ffff:a.b.c.d) as plain IPv4.
+QHostAddress Canonical(const QHostAddress &a)
+{
+    bool v4 = false;
+    const quint32 ip = a.toIPv4Address(&v4);
+    return v4 ? QHostAddress(ip) : a;
 }
 
 QString FromStationBytes(const QByteArray &b) { return IsAscii(b) ? QString::fromLatin1(b) : FromAnsi(b); }
@@ -122,6 +131,14 @@ void TRemoteConn::StartClient()
         return;
     InvalidCount = 4;
     StopServer();
+    // Without a name and an address of its server a client would take any
+    // sender's readings for its scale's weight: it does not listen at all.
+    if (ServerName.trimmed().isEmpty() || ServerAddress.isNull()) {
+        qCWarning(lcRemote) << "scale" << ScaleNo << "is set to show a remote scale but has no"
+                            << (ServerName.trimmed().isEmpty() ? "server name" : "server address")
+                            << "; it does not listen";
+        return;
+    }
     UdpServer = new QUdpSocket(this);
     if (ListenPort < 0 || ListenPort > 65535
         || !UdpServer->bind(ListenAddress, quint16(ListenPort))) {
@@ -168,7 +185,7 @@ void TRemoteConn::ReadPendingDatagrams()
         const QNetworkDatagram dg = UdpServer->receiveDatagram(ReceiveBufferSize);
         if (!dg.isValid())
             break;
-        HandleDatagram(dg.data());
+        HandleDatagram(dg.data(), dg.senderAddress());
     }
 }
 
@@ -206,27 +223,66 @@ TRemoteConn::TParsedDatagram TRemoteConn::ParseDatagram(const QByteArray &Data)
     p.InputStatus = QString::fromLatin1(status);
     p.WeightText = FromStationBytes(Data.mid(PosWeight, open - PosWeight));
     p.Name = FromStationBytes(Data.mid(open + 1, close - open - 1));
+    // A server sends the mass as a number, "0" or nothing with a "0" frame.
+    if (!IsWeightNumber(p.WeightText) && !(flag == '0' && p.WeightText.isEmpty())) {
+        p.Error = QStringLiteral("weight is not a number");
+        p.WeightText.clear();
+        p.Name.clear();
+        return p;
+    }
     p.ok = true;
     return p;
 }
 
-void TRemoteConn::HandleDatagram(const QByteArray &Data)
+bool TRemoteConn::IsWeightNumber(const QString &Text)
 {
-    const TParsedDatagram p = ParseDatagram(Data);
-    if (!p.ok) {
-        // A malformed frame is neither a reading nor a sign of life of the server.
-        // One line per second at most: a flooding peer must not flood the log.
-        ++m_rejected;
-        if (!m_rejectLog.isValid() || m_rejectLog.elapsed() >= 1000) {
-            qCWarning(lcRemote) << "scale" << ScaleNo << "rejected" << m_rejected << "datagram(s), last ("
-                                << p.Error << "):" << Data.left(64).toHex(' ');
-            m_rejected = 0;
-            m_rejectLog.start();
-        }
+    static const QRegularExpression re(QStringLiteral("^[+-]?[0-9]{1,10}([.,][0-9]{1,6})?$"));
+    return re.match(Text).hasMatch();
+}
+
+QHostAddress TRemoteConn::ListenAddressFor(const QHostAddress &Server, const QString &Configured)
+{
+    const QHostAddress configured(Configured.trimmed());
+    if (!configured.isNull())
+        return configured;
+    if (Server.isLoopback())
+        return Server.protocol() == QAbstractSocket::IPv6Protocol ? QHostAddress(QHostAddress::LocalHostIPv6)
+                                                                   : QHostAddress(QHostAddress::LocalHost);
+    return QHostAddress(QHostAddress::Any);
+}
+
+void TRemoteConn::LogRejected(const QString &Why, const QByteArray &Data)
+{
+    // One line per second at most: a flooding peer must not flood the log.
+    ++m_rejected;
+    if (!m_rejectLog.isValid() || m_rejectLog.elapsed() >= 1000) {
+        qCWarning(lcRemote) << "scale" << ScaleNo << "rejected" << m_rejected << "datagram(s), last (" << Why
+                            << "):" << Data.left(64).toHex(' ');
+        m_rejected = 0;
+        m_rejectLog.start();
+    }
+}
+
+void TRemoteConn::HandleDatagram(const QByteArray &Data, const QHostAddress &Sender)
+{
+    // Only the configured server speaks for this scale; a datagram from anyone
+    // else is neither a reading nor a sign of life of the server.
+    const QHostAddress sender = Canonical(Sender);
+    const QHostAddress server = Canonical(ServerAddress);
+    if (ServerName.trimmed().isEmpty() || server.isNull() || sender != server) {
+        ++m_refused;
+        LogRejected(QStringLiteral("not from the server %1").arg(server.toString()), Data);
         return;
     }
-    if (p.Name != ServerName)
+    const TParsedDatagram p = ParseDatagram(Data);
+    if (!p.ok) {
+        LogRejected(p.Error, Data);
+        return;
+    }
+    if (p.Name != ServerName) {
+        ++m_refused;
         return; // another server's reading: the own server's silence timing runs on
+    }
     SilenceTimer->stop();
     if (p.Valid)
         InvalidCount = 0;

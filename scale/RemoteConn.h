@@ -7,7 +7,11 @@
 // Datagram, one byte per character (texts in the station's ANSI code page, as
 // the stations have always exchanged them):
 //   "<" valid("1"/"0") "><" input-status(16 x "0"/"1") ">" weight "[" name "]"
-// where name is the receiver's name; the receiver accepts only its server's name.
+// where name is the receiver's name. A receiver takes a datagram only when it
+// comes from its server's address (ServerAddress) and carries its server's name
+// and a weight that is a number (empty only in a "0" frame); it listens only on
+// the address it is told (ListenAddress) and not at all without a server name
+// and address.
 
 #include <QElapsedTimer>
 #include <QHostAddress>
@@ -40,8 +44,11 @@ public:
     bool IsClient = false;
     QString ServerName;
     int ListenPort = 0;
-    // Address the client side listens on; any address unless set (tests bind loopback).
+    // Address the client side listens on; any address unless set (loopback when
+    // the server is this machine).
     QHostAddress ListenAddress = QHostAddress::Any;
+    // The serving station's address: datagrams from any other sender are dropped.
+    QHostAddress ServerAddress;
     bool IsServer = false;
     int ScaleNo = 0;
     int ClientId = 0;
@@ -60,7 +67,8 @@ public:
     // within 5 ms send only the last reading.
     void SendWeight(const QString &WeightText, bool Valid, const QString &InputStatus);
     // Client side: starts listening on ListenPort (only when IsClient). A port
-    // that cannot be opened leaves the link silent, without a message.
+    // that cannot be opened, an empty server name or no server address leave the
+    // link silent, with one line in the log.
     void StartClient();
     void StopServer();
     // The port the listener is bound to (0 when not listening).
@@ -87,11 +95,20 @@ public:
         QString Error; // why the frame was rejected
     };
     static TParsedDatagram ParseDatagram(const QByteArray &Data);
+    // A weight text as the stations send it: optional sign, digits, at most one
+    // decimal separator ("." or ","), no blanks.
+    static bool IsWeightNumber(const QString &Text);
+    // The address to listen on for a server address and a configured listen
+    // address text: the text when it is an address, else loopback for a server on
+    // this machine's loopback, else any address.
+    static QHostAddress ListenAddressFor(const QHostAddress &Server, const QString &Configured);
 
     // Handlers of the timers and the listener (public for the tests).
     void OnSendTimer();
     void OnSilenceTimer();
-    void HandleDatagram(const QByteArray &Data);
+    void HandleDatagram(const QByteArray &Data, const QHostAddress &Sender);
+    // Datagrams refused for their sender or their name so far.
+    qint64 RefusedCount() const { return m_refused; }
 
     static constexpr int SendIntervalMs = 5;
     static constexpr int SilenceIntervalMs = 3000;
@@ -101,7 +118,10 @@ public:
 private:
     void ReadPendingDatagrams();
 
+    void LogRejected(const QString &Why, const QByteArray &Data);
+
     qint64 m_rejected = 0;
+    qint64 m_refused = 0;
     QElapsedTimer m_rejectLog;
     QElapsedTimer m_sendFailLog;
 };

@@ -26,6 +26,11 @@ public:
     bool RemoteCilent = false;
     QString RemoteServerName;
     int RemoteIdServerClient = 0;
+    // A client scale takes readings only from this address (RemoteServerIP) and
+    // listens on RemoteListenIP (empty: loopback for a server on loopback, else
+    // every address). Read only for client scales.
+    QString RemoteServerIP;
+    QString RemoteListenIP;
 
     // ---- every scale ----
     bool Active = false;

@@ -68,6 +68,8 @@ void TScaleOptions::ApplyToScale() const
     t.RemoteConn->IsClient = RemoteCilent;
     t.RemoteConn->ServerName = RemoteServerName;
     t.RemoteConn->ClientId = RemoteIdServerClient;
+    t.RemoteConn->ServerAddress = QHostAddress(RemoteServerIP.trimmed());
+    t.RemoteConn->ListenAddress = TRemoteConn::ListenAddressFor(t.RemoteConn->ServerAddress, RemoteListenIP);
     t.Active = Active;
     t.SetDatabaseId(SclId_DB);
     t.SetMaxLoad(Load);
@@ -423,37 +425,7 @@ void TWeightOpt::BuildIndicatorList()
     }
 }
 
-void TWeightOpt::CloseScales()
-{
-    for (auto &d : OuterDisplays)
-        d->Blank();
-    for (auto &r : WeighingReaders)
-        r->Close();
-    for (auto &l : TrafficLights)
-        l->Close();
-    for (auto &d : OuterDisplays)
-        d->Close();
-    for (auto &s : ScaleObjects) {
-        s->Disconnect();
-        s->RemoteConn->StopServer();
-    }
-    for (QString &t : PreviewTexts)
-        t = QString(15, QLatin1Char(' '));
-}
-
-void TWeightOpt::CloseTerminals()
-{
-    DadeCard->Close();
-    for (auto &t : Terminals)
-        if (t->Config->Active)
-            t->Close();
-    RemoteCtrl->Close();
-    if (DadeCard->ProgramCode == 13) {
-        TrafficLight0->Close();
-        for (auto &r : AccessReaders)
-            r->Close();
-    }
-}
+// CloseScales, CloseTerminals and the other device sequences: shell/StationDevices.cpp.
 
 // ---------------------------------------------------------------------------
 // The load. Each block below is one stretch, in the order the station file has
@@ -594,6 +566,10 @@ void TWeightOpt::LoadScale(TConfig &c, int position)
     s.SclId_DB = c.ReadInteger(sec, QStringLiteral("SclId_DB"), n);
     s.RemoteServerName = c.ReadString(sec, QStringLiteral("RemoteServerName"), QString());
     s.RemoteIdServerClient = c.ReadInteger(sec, QStringLiteral("RemoteIdServerClient"), 0);
+    if (s.RemoteCilent) {
+        s.RemoteServerIP = c.ReadString(sec, QStringLiteral("RemoteServerIP"), QString());
+        s.RemoteListenIP = c.ReadString(sec, QStringLiteral("RemoteListenIP"), QString());
+    }
     s.Load = c.ReadInteger(sec, QStringLiteral("Load"), 50);
     s.DivScl = c.ReadInteger(sec, QStringLiteral("DivScl"), 20);
     s.MinWeight = c.ReadInteger(sec, QStringLiteral("MinWeight"), 400);

@@ -208,11 +208,52 @@ public:
     void LoadOptions();
     void BuildIndicatorList();
 
-    // Closes the scale side: readers, lights, displays and the scales' links.
+    // ---- opening and closing the devices (shell/StationDevices.cpp) ----
+    // The scale side: light modules, scales, outer displays, weighing card readers.
+    void OpenScales();
+    // Closes the scale side: displays back to the weight, readers, lights to red,
+    // the scale server's stream stopped, a closing window while devices take their
+    // last frames, the scales' links, lights and displays.
     void CloseScales();
+    // The terminal side: control module, access devices of the gate program, LCD terminals.
+    void ResetTerminalsAndLights();
     // Closes the control module, the LCD terminals, the remote control and the
     // gate program's devices.
     void CloseTerminals();
+    void CloseScaleProtection();
+    bool CheckVehiclePositionOnTerminals(int scaleIndex);
+    void OpenCardReaders(int skipIndex, bool showErrors);
+    void CloseCardReaders(int skipIndex);
+    void OpenOuterDisplays();
+    void CloseOuterDisplays();
+    void OpenLightModules();
+    void CloseLightModules();
+    bool BlankOuterDisplays();
+    // What the device sequences ask of devices and windows that are not the
+    // options' own; unset hooks do nothing (and answer "nothing switched").
+    struct TDeviceHooks
+    {
+        // Opens or closes a light module (0 the gate program's, 1..3).
+        std::function<void(int module, bool open)> LightModule;
+        // Puts a scale's lights (index 0..4) to red; true when a module switched.
+        std::function<bool(int scaleIndex)> SetLightsRed;
+        // Opens or closes an outer display (0..2); blanking answers whether it switched.
+        std::function<void(int display, bool open)> OuterDisplay;
+        std::function<bool(int display)> BlankOuterDisplay;
+        // Starts the control module (opened when Open is set).
+        std::function<void(bool open)> StartControlModule;
+        // Connects an LCD terminal (0..2) with its device addresses; disconnects with 0, 0.
+        std::function<void(int terminal, int first, int second)> ConnectTerminal;
+        // Whether an LCD terminal lets the scale's weighing start.
+        std::function<bool(int terminal)> TerminalCanStartWeighing;
+        // Shows the closing window for about 1500 ms and returns when it has closed
+        // itself (a nested event loop, so devices keep being served meanwhile).
+        std::function<void()> ShowClosingWindow;
+    } DeviceHooks;
+    // Set while a closing window is shown, so a nested call shows no second one.
+    bool ClosingWindowShown = false;
+    // The closing mark of light modules 1..3, set by CloseScales.
+    std::array<bool, 3> LightModuleClosing{};
 
     // Called at the start of every load step with its number 1..27 (tests use it
     // to make a step fail).

@@ -35,6 +35,7 @@ protected:
         client = std::make_unique<TRemoteConn>(2);
         client->IsClient = true;
         client->ServerName = QStringLiteral("WAGA1");
+        client->ServerAddress = QHostAddress::LocalHost;
         client->ListenAddress = QHostAddress::LocalHost;
         client->ListenPort = 0;
         client->OnReading = [this](int no, const QString &w, bool v, const QString &s) {
@@ -97,16 +98,17 @@ TEST_F(RemoteLink, SendsToEveryReceiverWithItsName)
     TRemoteConn other(4);
     other.IsClient = true;
     other.ServerName = QStringLiteral("Biuro ł");
+    other.ServerAddress = QHostAddress::LocalHost;
     other.ListenAddress = QHostAddress::LocalHost;
     std::vector<Reading> second;
     other.OnReading = [&](int no, const QString &w, bool v, const QString &s) { second.push_back({no, w, v, s}); };
     other.StartClient();
     ASSERT_TRUE(other.IsListening());
     server->Receivers.push_back({QStringLiteral("127.0.0.1"), other.BoundPort(), QStringLiteral("Biuro ł")});
-    server->SendWeight(QStringLiteral("- 5"), true, kStatus);
+    server->SendWeight(QStringLiteral("-5"), true, kStatus);
     ASSERT_TRUE(waitUntil([&] { return readings.size() == 1 && second.size() == 1; }, 3000));
     EXPECT_EQ(second[0].scaleNo, 4);
-    EXPECT_EQ(second[0].weight, "- 5");
+    EXPECT_EQ(second[0].weight, "-5");
 }
 
 TEST_F(RemoteLink, DatagramLayoutIsFixed)
@@ -133,8 +135,18 @@ TEST(RemoteDatagram, ParsesOrRejects)
 {
     const FrameCase cases[] = {
         {"valid", "<1><1010000000000001>1500[WAGA1]", true, true, "1500", "WAGA1"},
-        {"invalid flag 0", "<0><0000000000000000> x x x [WAGA1]", true, false, " x x x ", "WAGA1"},
-        {"empty weight", "<1><0000000000000000>[WAGA1]", true, true, "", "WAGA1"},
+        {"invalid flag 0 with the mass 0", "<0><0000000000000000>0[WAGA1]", true, false, "0", "WAGA1"},
+        {"invalid flag 0 without a mass", "<0><0000000000000000>[WAGA1]", true, false, "", "WAGA1"},
+        {"decimal comma", "<1><0000000000000000>1500,5[WAGA1]", true, true, "1500,5", "WAGA1"},
+        {"decimal point and sign", "<1><0000000000000000>-20.25[WAGA1]", true, true, "-20.25", "WAGA1"},
+        {"weight not a number", "<0><0000000000000000> x x x [WAGA1]", false, false, "", ""},
+        {"valid without a weight", "<1><0000000000000000>[WAGA1]", false, false, "", ""},
+        {"weight with letters", "<1><0000000000000000>12a0[WAGA1]", false, false, "", ""},
+        {"weight with a blank", "<1><0000000000000000>- 5[WAGA1]", false, false, "", ""},
+        {"two separators", "<1><0000000000000000>1.000,5[WAGA1]", false, false, "", ""},
+        {"only a separator", "<1><0000000000000000>,[WAGA1]", false, false, "", ""},
+        {"NUL in the weight", QByteArray("<1><0000000000000000>1\0" "5[WAGA1]", 31), false, false, "", ""},
+        {"too many digits", "<1><0000000000000000>123456789012[WAGA1]", false, false, "", ""},
         {"empty name", "<1><0000000000000000>5[]", true, true, "5", ""},
         {"bracket in name", "<1><0000000000000000>5[A]B]", true, true, "5", "A"},
         {"no closing bracket", "<1><0000000000000000>1500[WAGA1", false, false, "", ""},
@@ -170,22 +182,84 @@ TEST_F(RemoteLink, InvalidDatagramsAreForwardedFromTheFourthInARow)
     Raw("<1><0000000000000000>700[WAGA1]");
     ASSERT_TRUE(WaitReadings(2));
     for (int i = 0; i < 3; ++i)
-        Raw("<0><0000000000000000>Err[WAGA1]");
+        Raw("<0><0000000000000000>0[WAGA1]");
     Settle();
     EXPECT_EQ(readings.size(), 2u);
     EXPECT_EQ(client->InvalidCount, 3);
-    Raw("<0><0000000000000000>Err[WAGA1]");
+    Raw("<0><0000000000000000>0[WAGA1]");
     ASSERT_TRUE(WaitReadings(3));
     EXPECT_FALSE(readings[2].valid);
-    EXPECT_EQ(readings[2].weight, "Err");
+    EXPECT_EQ(readings[2].weight, "0");
 }
 
-TEST_F(RemoteLink, EmptyWeightIsForwardedAsValid)
+TEST_F(RemoteLink, ReadingWithoutANumberIsDropped)
 {
+    client->InvalidCount = 0;
     Raw("<1><0000000000000000>[WAGA1]");
+    Raw("<1><0000000000000000>ABC[WAGA1]");
+    Settle();
+    EXPECT_TRUE(readings.empty());
+    EXPECT_FALSE(client->SilenceTimer->isActive());
+}
+
+// Another sender on this machine (a second loopback address) that knows the
+// server's name and the port is still not the server.
+TEST_F(RemoteLink, OnlyTheServersAddressIsHeard)
+{
+    QUdpSocket intruder;
+    ASSERT_TRUE(intruder.bind(QHostAddress(QStringLiteral("127.0.0.2")), 0)) << intruder.errorString().toStdString();
+    intruder.writeDatagram("<1><0000000000000000>99999[WAGA1]", QHostAddress::LocalHost, quint16(port));
+    intruder.writeDatagram("<0><0000000000000000>0[WAGA1]", QHostAddress::LocalHost, quint16(port));
+    ASSERT_TRUE(waitUntil([&] { return client->RefusedCount() >= 2; }, 3000));
+    EXPECT_TRUE(readings.empty());
+    EXPECT_FALSE(client->SilenceTimer->isActive()); // no sign of life of the server either
+    Raw("<1><0000000000000000>1200[WAGA1]");
     ASSERT_TRUE(WaitReadings(1));
-    EXPECT_TRUE(readings[0].valid);
-    EXPECT_TRUE(readings[0].weight.isEmpty());
+    EXPECT_EQ(readings[0].weight, "1200");
+}
+
+TEST(RemoteConn, ClientWithoutServerNameOrAddressDoesNotListen)
+{
+    struct Case
+    {
+        const char *name;
+        QString serverName;
+        QHostAddress address;
+        bool listens;
+    };
+    const Case cases[] = {
+        {"empty name", QString(), QHostAddress::LocalHost, false},
+        {"blank name", QStringLiteral("  "), QHostAddress::LocalHost, false},
+        {"no address", QStringLiteral("WAGA1"), QHostAddress(), false},
+        {"both", QStringLiteral("WAGA1"), QHostAddress::LocalHost, true},
+    };
+    for (const Case &c : cases) {
+        TRemoteConn r(1);
+        r.IsClient = true;
+        r.ServerName = c.serverName;
+        r.ServerAddress = c.address;
+        r.ListenAddress = QHostAddress::LocalHost;
+        r.StartClient();
+        EXPECT_EQ(r.IsListening(), c.listens) << c.name;
+    }
+    // An empty name accepts nothing even when handed a datagram directly.
+    TRemoteConn r(1);
+    r.ServerAddress = QHostAddress::LocalHost;
+    int calls = 0;
+    r.OnReading = [&](int, const QString &, bool, const QString &) { ++calls; };
+    r.HandleDatagram("<1><0000000000000000>5[]", QHostAddress::LocalHost);
+    EXPECT_EQ(calls, 0);
+}
+
+TEST(RemoteConn, ListenAddressFollowsTheSettings)
+{
+    EXPECT_EQ(TRemoteConn::ListenAddressFor(QHostAddress::LocalHost, QString()), QHostAddress(QHostAddress::LocalHost));
+    EXPECT_EQ(TRemoteConn::ListenAddressFor(QHostAddress(QStringLiteral("10.1.2.3")), QString()),
+              QHostAddress(QHostAddress::Any));
+    EXPECT_EQ(TRemoteConn::ListenAddressFor(QHostAddress(QStringLiteral("10.1.2.3")), QStringLiteral("10.1.2.9")),
+              QHostAddress(QStringLiteral("10.1.2.9")));
+    EXPECT_EQ(TRemoteConn::ListenAddressFor(QHostAddress::LocalHost, QStringLiteral("not an address")),
+              QHostAddress(QHostAddress::LocalHost));
 }
 
 TEST_F(RemoteLink, OtherServersAndMalformedDatagramsAreDropped)
@@ -250,6 +324,7 @@ TEST(RemoteDatagram, NoiseIsNeverTakenForAReading)
     std::mt19937 rng(20261218);
     TRemoteConn c(1);
     c.ServerName = QStringLiteral("WAGA1");
+    c.ServerAddress = QHostAddress::LocalHost;
     int calls = 0;
     c.OnReading = [&](int, const QString &, bool, const QString &) { ++calls; };
     const QByteArray good = "<1><0000000000000000>1500[WAGA1]";
@@ -270,15 +345,15 @@ TEST(RemoteDatagram, NoiseIsNeverTakenForAReading)
             EXPECT_EQ(p.InputStatus.size(), 16);
             EXPECT_TRUE(d.startsWith('<') && d.endsWith(']'));
         }
-        c.HandleDatagram(d);
+        c.HandleDatagram(d, QHostAddress::LocalHost);
     }
     // Only frames that still carried the server's name and a sound layout count.
     const auto parsed = TRemoteConn::ParseDatagram(good);
     ASSERT_TRUE(parsed.ok);
     EXPECT_LE(calls, 20000);
     calls = 0;
-    c.HandleDatagram(good.left(good.size() - 1));
-    c.HandleDatagram(QByteArray(100000, ']'));
+    c.HandleDatagram(good.left(good.size() - 1), QHostAddress::LocalHost);
+    c.HandleDatagram(QByteArray(100000, ']'), QHostAddress::LocalHost);
     EXPECT_EQ(calls, 0);
 }
 
@@ -340,6 +415,8 @@ TEST(RemoteConn, BusyPortLeavesTheClientSilent)
     ASSERT_TRUE(holder.bind(QHostAddress::LocalHost, 0));
     TRemoteConn c(1);
     c.IsClient = true;
+    c.ServerName = QStringLiteral("WAGA1");
+    c.ServerAddress = QHostAddress::LocalHost;
     c.ListenAddress = QHostAddress::LocalHost;
     c.ListenPort = holder.localPort();
     c.StartClient();

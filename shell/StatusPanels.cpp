@@ -1,0 +1,191 @@
+#include "shell/StatusPanels.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+#include "shell/ReadingDistributor.h"
+
+namespace {
+void SetColours(QWidget *w, const QColor &text, const QColor &back)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, text);
+    p.setColor(QPalette::Window, back);
+    w->setAutoFillBackground(true);
+    w->setPalette(p);
+}
+
+QFrame *Lamp(QWidget *parent, const QString &name)
+{
+    auto *f = new QFrame(parent);
+    f->setObjectName(name);
+    f->setFrameShape(QFrame::Box);
+    f->setFixedSize(14, 14);
+    SetColours(f, Qt::black, Qt::white);
+    return f;
+}
+} // namespace
+
+TScaleStatusPanel::TScaleStatusPanel(QWidget *Parent) : QWidget(Parent)
+{
+    setObjectName(QStringLiteral("ScaleStatusPanel"));
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(4, 4, 4, 4);
+    auto *grid = new QGridLayout();
+    outer->addLayout(grid);
+    for (int i = 0; i < ScaleCount; ++i) {
+        m_title[size_t(i)] = new QLabel(QStringLiteral("%1:").arg(i + 1), this);
+        m_reading[size_t(i)] = new QLabel(this);
+        m_reading[size_t(i)]->setObjectName(QStringLiteral("LblScaleReading%1").arg(i + 1));
+        m_reading[size_t(i)]->setTextFormat(Qt::PlainText);
+        m_reading[size_t(i)]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        QFont f = m_reading[size_t(i)]->font();
+        f.setBold(true);
+        m_reading[size_t(i)]->setFont(f);
+        m_problem[size_t(i)] = new QLabel(this);
+        m_problem[size_t(i)]->setObjectName(QStringLiteral("LblScaleProblem%1").arg(i + 1));
+        m_problem[size_t(i)]->setTextFormat(Qt::PlainText);
+        m_problem[size_t(i)]->setWordWrap(true);
+        SetColours(m_problem[size_t(i)], Qt::yellow, Qt::red);
+        m_problem[size_t(i)]->hide();
+        grid->addWidget(m_title[size_t(i)], i, 0);
+        grid->addWidget(m_reading[size_t(i)], i, 1);
+        grid->addWidget(m_problem[size_t(i)], i, 2);
+        SetScaleInUse(i + 1, false);
+    }
+    grid->setColumnStretch(2, 1);
+
+    PnlInfoLCD = new QWidget(this);
+    PnlInfoLCD->setObjectName(QStringLiteral("PnlInfoLCD"));
+    LblTimerInfo = new QLabel(PnlInfoLCD);
+    LblTimerInfo->setObjectName(QStringLiteral("LblTimerInfo"));
+    (new QHBoxLayout(PnlInfoLCD))->addWidget(LblTimerInfo);
+    SetColours(PnlInfoLCD, Qt::yellow, Qt::red);
+    PnlInfoLCD->hide();
+    outer->addWidget(PnlInfoLCD);
+
+    PnlInfoTrf = new QWidget(this);
+    PnlInfoTrf->setObjectName(QStringLiteral("PnlInfoTrf"));
+    LblInfoTrf = new QLabel(PnlInfoTrf);
+    LblInfoTrf->setObjectName(QStringLiteral("LblInfoTrf"));
+    (new QHBoxLayout(PnlInfoTrf))->addWidget(LblInfoTrf);
+    SetColours(PnlInfoTrf, Qt::yellow, Qt::red);
+    PnlInfoTrf->hide();
+    outer->addWidget(PnlInfoTrf);
+
+    LampPanel = new QWidget(this);
+    auto *lamps = new QGridLayout(LampPanel);
+    lamps->setContentsMargins(0, 0, 0, 0);
+    for (int i = 0; i < 8; ++i) {
+        ShpIn[size_t(i)] = Lamp(LampPanel, QStringLiteral("ShpIn%1").arg(i));
+        ShpOut[size_t(i)] = Lamp(LampPanel, QStringLiteral("ShpOut%1").arg(i));
+        lamps->addWidget(ShpIn[size_t(i)], 0, i);
+        lamps->addWidget(ShpOut[size_t(i)], 1, i);
+    }
+    LampPanel->hide();
+    outer->addWidget(LampPanel);
+    outer->addStretch(1);
+}
+
+void TScaleStatusPanel::SetScaleInUse(int ScaleNo, bool InUse)
+{
+    if (ScaleNo < 1 || ScaleNo > ScaleCount)
+        return;
+    const size_t i = size_t(ScaleNo - 1);
+    m_title[i]->setVisible(InUse);
+    m_reading[i]->setVisible(InUse);
+    m_problem[i]->setVisible(InUse && !m_problem[i]->text().isEmpty());
+}
+
+void TScaleStatusPanel::TakeReading(const TScaleReading &Reading, const QString &MassWithUnit)
+{
+    if (Reading.ScaleNo < 1 || Reading.ScaleNo > ScaleCount)
+        return;
+    const size_t i = size_t(Reading.ScaleNo - 1);
+    if (!m_reading[i]->isVisibleTo(this))
+        SetScaleInUse(Reading.ScaleNo, true);
+    if (Reading.ReadingValid) {
+        m_reading[i]->setText(MassWithUnit);
+        SetColours(m_reading[i], palette().color(QPalette::WindowText), palette().color(QPalette::Window));
+    } else {
+        m_reading[i]->setText(Reading.ExtraText.isEmpty() ? QStringLiteral("- - -") : Reading.ExtraText);
+        SetColours(m_reading[i], Qt::yellow, Qt::red);
+    }
+}
+
+void TScaleStatusPanel::ShowLinkProblem(int ScaleNo, const QString &Text)
+{
+    if (ScaleNo < 1 || ScaleNo > ScaleCount)
+        return;
+    const size_t i = size_t(ScaleNo - 1);
+    SetScaleInUse(ScaleNo, true);
+    m_problem[i]->setText(Text);
+    m_problem[i]->show();
+}
+
+void TScaleStatusPanel::ClearLinkProblem(int ScaleNo)
+{
+    if (ScaleNo < 1 || ScaleNo > ScaleCount)
+        return;
+    m_problem[size_t(ScaleNo - 1)]->clear();
+    m_problem[size_t(ScaleNo - 1)]->hide();
+}
+
+QString TScaleStatusPanel::ReadingText(int ScaleNo) const
+{
+    return ScaleNo >= 1 && ScaleNo <= ScaleCount ? m_reading[size_t(ScaleNo - 1)]->text() : QString();
+}
+
+QString TScaleStatusPanel::ProblemText(int ScaleNo) const
+{
+    return ScaleNo >= 1 && ScaleNo <= ScaleCount ? m_problem[size_t(ScaleNo - 1)]->text() : QString();
+}
+
+bool TScaleStatusPanel::IsProblemShown(int ScaleNo) const
+{
+    return ScaleNo >= 1 && ScaleNo <= ScaleCount && !m_problem[size_t(ScaleNo - 1)]->isHidden();
+}
+
+void TScaleStatusPanel::SetLamps(quint8 Inputs, quint8 Outputs)
+{
+    for (int i = 0; i < 8; ++i) {
+        SetColours(ShpIn[size_t(i)], Qt::black, (Inputs >> i) & 1 ? QColor(Qt::green) : QColor(Qt::white));
+        SetColours(ShpOut[size_t(i)], Qt::black, (Outputs >> i) & 1 ? QColor(Qt::red) : QColor(Qt::white));
+    }
+}
+
+TStatusBarWidths StatusBarPanelWidths(int ClientWidth)
+{
+    TStatusBarWidths w;
+    w.Panel1 = ClientWidth - w.Panel0 - 48;
+    return w;
+}
+
+int HalfToEven(int Value)
+{
+    return int(std::nearbyint(Value / 2.0)); // the default rounding mode ties to even
+}
+
+TBigButtonLook BigButtonLook(const QRect &Shape, const QSize &Caption, bool Hover)
+{
+    TBigButtonLook l;
+    l.Pen = Qt::gray;
+    const int left = Shape.left() + HalfToEven(Shape.width() - Caption.width());
+    if (Hover) {
+        l.Fill = QColor(84, 152, 226);
+        l.Font = Qt::white;
+        l.FontPoints = 16;
+        l.CaptionPos = QPoint(left, Shape.top() + HalfToEven(Shape.height()) - HalfToEven(Caption.height()));
+    } else {
+        l.Fill = Qt::white;
+        l.Font = Qt::gray;
+        l.FontPoints = 13;
+        l.CaptionPos = QPoint(left, Shape.top() + HalfToEven(Shape.height() - Caption.height()));
+    }
+    return l;
+}
