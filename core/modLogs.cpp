@@ -6,6 +6,10 @@
 #include "core/vykResources.h"
 #include "core/vykUtils.h"
 
+#include <QLoggingCategory>
+
+Q_LOGGING_CATEGORY(lcEventLog, "vyk.eventlog")
+
 TModuleLogs *ModuleLogs = nullptr;
 
 void TLogListModel::SetLogColumns(const QStringList &Fields, const QStringList &Captions)
@@ -79,7 +83,8 @@ int TModuleLogs::AddLog(int IdLog, quint8 Typ, quint8 Rodzaj, const QString &Log
 {
     TDbConnection *connection = Transaction ? Transaction->Connection()
                                             : (ModuleDataBase ? ModuleDataBase->ConnectionVykDB : nullptr);
-    if (!connection || !connection->Connected())
+    // A lost connection attaches again on the row's transaction (after its back-off).
+    if (!connection || !(connection->Connected() || connection->ReconnectPending()))
         return 0;
     std::unique_ptr<TDbTransaction> owned;
     TDbTransaction *trans = Transaction;
@@ -109,11 +114,21 @@ int TModuleLogs::AddLog(int IdLog, quint8 Typ, quint8 Rodzaj, const QString &Log
         newId = out.IsNull() ? 0 : out.AsInteger();
         if (owned)
             owned->Commit();
-    } catch (const std::exception &) {
-        // A lost event is silent; the caller's own save goes on.
+    } catch (const std::exception &e) {
+        // The caller's own save goes on; the reason is logged once per outage.
         if (owned)
             owned->Rollback();
+        const QString reason = e.what();
+        if (!m_failing) {
+            m_failing = true;
+            LastError = reason;
+            qCWarning(lcEventLog).noquote() << "event not written:" << reason;
+        }
         return 0;
+    }
+    if (m_failing) {
+        m_failing = false;
+        qCInfo(lcEventLog) << "events are written again";
     }
     return newId;
 }
@@ -135,8 +150,17 @@ int TModuleLogs::AddAppErrorLog(const QString &Message)
 void TModuleLogs::OpenLogList(const QString &Text, int Typ, TDateTime DateTo, TDateTime DateFrom)
 {
     try {
-        if (transLogWgtList->Active())
-            transLogWgtList->Commit();
+        if (transLogWgtList->Active()) {
+            try {
+                transLogWgtList->Commit();
+            } catch (const EDatabaseError &e) {
+                // The list's transaction died with its connection: nothing of it to
+                // keep, the list opens on a new one.
+                if (!e.IsConnectionLost())
+                    throw;
+                transLogWgtList->Rollback();
+            }
+        }
         if (ModuleDataBase && transLogWgtList->Connection() != ModuleDataBase->ConnectionVykDB)
             InitTransaction(transLogWgtList);
         transLogWgtList->StartTransaction();

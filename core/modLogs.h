@@ -70,6 +70,13 @@ public:
     static QString LogTypeText(int Id, int Typ);
     // The cut every text of a row gets.
     static constexpr int MaxLogTextLength = 220;
+
+    // Why the first row of the current run of failures was not written (logged once
+    // under "vyk.eventlog" until a row is written again).
+    QString LastError;
+
+private:
+    bool m_failing = false;
 };
 
 extern TModuleLogs *ModuleLogs;

@@ -7,10 +7,15 @@
 #include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QtMath>
+#include <atomic>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <mutex>
+#include <thread>
 
 using namespace Firebird;
 
@@ -205,6 +210,109 @@ QTime decodeTime(ISC_TIME v)
     unsigned h = 0, m = 0, s = 0, f = 0;
     util()->decodeTime(v, &h, &m, &s, &f);
     return QTime(int(h), int(m), int(s), int(f / 10));
+}
+
+// Watches the calls of one connection from a thread of its own. The main thread
+// marks the start of a call (arm) and its end (disarm), each a single atomic store;
+// the watchdog looks a few times per wait. A call running past the timeout gets a
+// cancel request, which a live server honours at once; past the grace time too (a
+// stopped server process never reads the request) the attachment's socket is shut
+// down, and the blocked call returns with a network error.
+class CallWatchdog
+{
+public:
+    enum TFired { NotFired = 0, Cancelled = 1, Aborted = 2 };
+
+    ~CallWatchdog()
+    {
+        {
+            std::lock_guard<std::mutex> l(m_mutex);
+            m_stop = true;
+        }
+        m_cv.notify_all();
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+
+    // The attachment to watch (nullptr: none) and the limits for its calls.
+    void setAttachment(IAttachment *att, int timeoutMs, int graceMs)
+    {
+        std::lock_guard<std::mutex> l(m_mutex);
+        m_att = att;
+        m_timeoutMs = timeoutMs;
+        m_graceMs = qMax(graceMs, 0);
+        if (att && timeoutMs > 0 && !m_thread.joinable())
+            m_thread = std::thread([this]() { loop(); });
+        m_cv.notify_all();
+    }
+
+    void arm()
+    {
+        m_fired.store(NotFired);
+        m_since.store(nowMs());
+    }
+    // A long chain of calls (a fetch of many rows) restarts the wait for each call.
+    void touch()
+    {
+        if (m_fired.load() == NotFired && m_since.load() != 0)
+            m_since.store(nowMs());
+    }
+    int disarm()
+    {
+        m_since.store(0);
+        return m_fired.exchange(NotFired);
+    }
+    int fired() const { return m_fired.load(); }
+    int timeoutMs() const { return m_timeoutMs; }
+    int graceMs() const { return m_graceMs; }
+
+private:
+    static qint64 nowMs()
+    {
+        using namespace std::chrono;
+        return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count() + 1;
+    }
+
+    void loop()
+    {
+        std::unique_lock<std::mutex> l(m_mutex);
+        qint64 firedAt = 0;
+        while (!m_stop) {
+            const int poll = m_timeoutMs > 0 ? qBound(5, m_timeoutMs / 10, 100) : 100;
+            m_cv.wait_for(l, std::chrono::milliseconds(poll));
+            if (m_stop)
+                break;
+            const qint64 since = m_since.load();
+            if (!since || !m_att || m_timeoutMs <= 0)
+                continue;
+            const qint64 now = nowMs();
+            const int fired = m_fired.load();
+            Status st;
+            if (fired == NotFired && now - since >= m_timeoutMs) {
+                m_att->cancelOperation(&st, fb_cancel_raise);
+                firedAt = now;
+                m_fired.store(Cancelled);
+            } else if (fired == Cancelled && now - firedAt >= m_graceMs) {
+                m_att->cancelOperation(&st, fb_cancel_abort);
+                m_fired.store(Aborted);
+            }
+        }
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_cv;
+    std::thread m_thread;
+    bool m_stop = false;
+    IAttachment *m_att = nullptr;
+    int m_timeoutMs = 0;
+    int m_graceMs = 0;
+    std::atomic<qint64> m_since{0};
+    std::atomic<int> m_fired{NotFired};
+};
+
+EDatabaseError connectionLostError(const QString &text)
+{
+    return EDatabaseError(text, -902, QStringLiteral("08006"), isc_network_error);
 }
 
 } // namespace
@@ -630,6 +738,90 @@ struct TDbConnection::Impl
     // When attaching again was last tried: an unreachable server costs the connect
     // timeout, so the window does not pay it on every operation.
     QElapsedTimer lastAttempt;
+    CallWatchdog watch;
+    // Depth of the layer's own calls now running; the outermost one watches them.
+    int depth = 0;
+};
+
+// One call of the layer into the client library, watched by the connection's watchdog:
+// the outermost of nested calls arms it. run() also turns the errors of a lost
+// attachment into the drop of the whole attachment (see the header).
+class TDbCall
+{
+public:
+    explicit TDbCall(TDbConnection *c) : m_c(c && c->d->depth == 0 ? c : nullptr), m_d(c ? c->d.get() : nullptr)
+    {
+        if (m_d)
+            ++m_d->depth;
+        if (m_c)
+            m_d->watch.arm();
+    }
+    ~TDbCall()
+    {
+        if (m_d)
+            --m_d->depth;
+        if (m_c)
+            m_d->watch.disarm();
+    }
+    TDbCall(const TDbCall &) = delete;
+    TDbCall &operator=(const TDbCall &) = delete;
+
+    static void touch(TDbConnection *c)
+    {
+        if (c)
+            c->d->watch.touch();
+    }
+
+    // Runs body; an error of a lost or cut-off attachment drops the attachment first.
+    template <typename F>
+    static void run(TDbConnection *c, F &&body)
+    {
+        if (!c || c->d->depth > 0) {
+            body();
+            return;
+        }
+        int fired = CallWatchdog::NotFired;
+        try {
+            TDbCall call(c);
+            try {
+                body();
+            } catch (...) {
+                fired = c->d->watch.disarm();
+                throw;
+            }
+        } catch (const EDatabaseError &e) {
+            failed(c, e, fired);
+        }
+    }
+
+private:
+    [[noreturn]] static void failed(TDbConnection *c, const EDatabaseError &e, int fired)
+    {
+        TDbConnection::Impl *d = c->d.get();
+        const double secs = d->watch.timeoutMs() / 1000.0;
+        if (fired == CallWatchdog::Aborted) {
+            c->dropLost();
+            d->lastAttempt.start(); // a hung server: the next attempt waits for the back-off
+            throw connectionLostError(
+                QStringLiteral("The database server did not answer within %1 s; the connection was dropped.\n%2")
+                    .arg(secs + d->watch.graceMs() / 1000.0)
+                    .arg(e.Message));
+        }
+        if (e.IsConnectionLost()) {
+            c->dropLost();
+            throw e;
+        }
+        if (fired == CallWatchdog::Cancelled)
+            throw EDatabaseError(
+                QStringLiteral("The database did not answer within %1 s; the operation was cancelled.\n%2")
+                    .arg(secs)
+                    .arg(e.Message),
+                e.SqlCode, e.SqlState, e.GdsCode);
+        throw e;
+    }
+
+    TDbConnection *m_c;
+    TDbConnection::Impl *m_d;
 };
 
 TDbConnection::TDbConnection(QObject *parent) : QObject(parent), d(std::make_unique<Impl>())
@@ -717,12 +909,24 @@ IAttachment *attachTo(const TDbConnection &c, IProvider *provider, bool create)
 
 } // namespace
 
+namespace {
+
+int callTimeoutOf(const TDbConnection &c)
+{
+    bool ok = false;
+    const double secs = c.Param(QStringLiteral("CallTimeout")).toDouble(&ok);
+    return ok && secs >= 0 ? int(secs * 1000) : c.CallTimeoutMs;
+}
+
+} // namespace
+
 void TDbConnection::Open()
 {
     if (Connected())
         return;
     d->att = attachTo(*this, d->provider, false);
     d->lost = false;
+    d->watch.setAttachment(d->att, callTimeoutOf(*this), CancelGraceMs);
     Q_EMIT AfterConnect();
 }
 
@@ -731,7 +935,32 @@ void TDbConnection::CreateDatabase()
     if (Connected())
         Close();
     d->att = attachTo(*this, d->provider, true);
+    d->lost = false;
+    d->watch.setAttachment(d->att, callTimeoutOf(*this), CancelGraceMs);
     Q_EMIT AfterConnect();
+}
+
+bool TDbConnection::ReconnectPending() const
+{
+    return !d->att && d->lost && AutoReconnect;
+}
+
+void TDbConnection::ensureAttached()
+{
+    if (Connected())
+        return;
+    if (!d->lost || !AutoReconnect)
+        throw layerError(QStringLiteral("Not connected to the database"));
+    if (d->lastAttempt.isValid() && d->lastAttempt.elapsed() < ReconnectIntervalMs)
+        throw connectionLostError(QStringLiteral("Connection to the database lost; attaching again later"));
+    d->lastAttempt.start();
+    try {
+        Open(); // the server may be back
+    } catch (const EDatabaseError &e) {
+        d->lost = true;
+        throw EDatabaseError(QStringLiteral("Connection to the database lost; attaching again failed.\n") + e.Message,
+                             -902, QStringLiteral("08006"), e.GdsCode);
+    }
 }
 
 void TDbConnection::DropDatabase()
@@ -743,11 +972,15 @@ void TDbConnection::DropDatabase()
     for (TDbTransaction *t : d->transactions)
         t->detach();
     Status st;
-    d->att->dropDatabase(&st);
+    {
+        TDbCall call(this);
+        d->att->dropDatabase(&st);
+    }
     if (st.failed()) {
         st.raise();
     }
     d->att = nullptr;
+    d->watch.setAttachment(nullptr, 0, 0);
     Q_EMIT AfterDisconnect();
 }
 
@@ -756,11 +989,15 @@ void TDbConnection::Close()
     d->lost = false;
     if (!d->att)
         return;
-    for (TDbDataSet *ds : d->datasets)
-        ds->releaseStatement();
-    for (TDbTransaction *t : d->transactions)
-        t->detach();
-    closeHandle(d->att, [](IAttachment *a, CheckStatusWrapper *s) { a->detach(s); });
+    {
+        TDbCall call(this); // a server that hangs cannot hold the close up for long
+        for (TDbDataSet *ds : d->datasets)
+            ds->releaseStatement();
+        for (TDbTransaction *t : d->transactions)
+            t->detach();
+        closeHandle(d->att, [](IAttachment *a, CheckStatusWrapper *s) { a->detach(s); });
+    }
+    d->watch.setAttachment(nullptr, 0, 0);
     Q_EMIT AfterDisconnect();
 }
 
@@ -776,6 +1013,9 @@ struct TDbTransaction::Impl
 {
     ITransaction *tra = nullptr;
     QList<TDbDataSet *> cursors;
+    // The attachment was lost while this transaction ran: its work is gone, and its
+    // owner learns it on the next Commit or statement.
+    bool lostWork = false;
 };
 
 TDbTransaction::TDbTransaction(QObject *parent) : QObject(parent), d(std::make_unique<Impl>()) {}
@@ -809,7 +1049,7 @@ void TDbTransaction::SetConnection(TDbConnection *c)
 
 bool TDbTransaction::Active() const
 {
-    return d->tra != nullptr;
+    return d->tra != nullptr || d->lostWork;
 }
 
 void TDbTransaction::StartTransaction()
@@ -818,21 +1058,13 @@ void TDbTransaction::StartTransaction()
         throw layerError(QStringLiteral("The transaction is already active"));
     if (!m_connection)
         throw layerError(QStringLiteral("Not connected to the database"));
-    if (!m_connection->Connected()) {
-        if (!m_connection->d->lost || !m_connection->AutoReconnect)
-            throw layerError(QStringLiteral("Not connected to the database"));
-        TDbConnection::Impl *cd = m_connection->d.get();
-        if (cd->lastAttempt.isValid() && cd->lastAttempt.elapsed() < m_connection->ReconnectIntervalMs)
-            throw EDatabaseError(QStringLiteral("Connection to the database lost; attaching again later"), -902,
-                                 QStringLiteral("08006"), 0);
-        cd->lastAttempt.start();
-        try {
-            m_connection->Open(); // the server may be back
-        } catch (const EDatabaseError &) {
-            cd->lost = true;
-            throw;
-        }
-    }
+    TDbCall::run(m_connection, [this]() { start(); });
+}
+
+void TDbTransaction::start()
+{
+    TDbConnection *c = m_connection;
+    c->ensureAttached();
     Status st;
     IXpbBuilder *tpb = util()->getXpbBuilder(&st, IXpbBuilder::TPB, nullptr, 0);
     st.check();
@@ -848,28 +1080,25 @@ void TDbTransaction::StartTransaction()
     const QByteArray buffer(reinterpret_cast<const char *>(tpb->getBuffer(&st)), int(tpb->getBufferLength(&st)));
     tpb->dispose();
     st.check();
-    auto start = [&]() {
+    auto begin = [&]() {
         Status st2;
-        ITransaction *tra = m_connection->d->att->startTransaction(
+        ITransaction *tra = c->d->att->startTransaction(
             &st2, unsigned(buffer.size()), reinterpret_cast<const unsigned char *>(buffer.constData()));
         st2.check();
         d->tra = tra;
     };
     try {
-        start();
+        begin();
     } catch (const EDatabaseError &e) {
-        // The attachment is gone (server restarted, network down): attach again once,
-        // unless another transaction still holds uncommitted work on it.
-        if (!e.IsConnectionLost() || !m_connection->AutoReconnect)
+        // The attachment is gone (server restarted, network down): drop it with the
+        // transactions on it and attach again at once, unless the server hangs (the
+        // watchdog cut the call off) or reconnecting is off.
+        if (!e.IsConnectionLost() || !c->AutoReconnect || c->d->watch.fired() != CallWatchdog::NotFired)
             throw;
-        for (TDbTransaction *t : m_connection->d->transactions)
-            if (t != this && t->Active())
-                throw;
-        m_connection->Close();
-        m_connection->d->lost = true;
-        m_connection->d->lastAttempt.start();
-        m_connection->Open();
-        start();
+        c->dropLost();
+        c->d->lastAttempt.invalidate();
+        c->ensureAttached();
+        begin();
     }
 }
 
@@ -890,17 +1119,26 @@ void TDbTransaction::Commit()
 {
     if (!Active())
         return;
-    endCursors();
-    Status st;
-    d->tra->commit(&st);
-    st.check(); // on failure the transaction stays active for the caller's rollback
-    d->tra = nullptr;
+    if (d->lostWork) {
+        d->lostWork = false;
+        throw connectionLostError(
+            QStringLiteral("The connection to the database was lost; the transaction's work was not saved"));
+    }
+    TDbCall::run(m_connection, [this]() {
+        endCursors();
+        Status st;
+        d->tra->commit(&st);
+        st.check(); // on failure the transaction stays active for the caller's rollback
+        d->tra = nullptr;
+    });
 }
 
 void TDbTransaction::Rollback()
 {
-    if (!Active())
+    d->lostWork = false;
+    if (!d->tra)
         return;
+    TDbCall call(m_connection);
     endCursors();
     closeHandle(d->tra, [](ITransaction *t, CheckStatusWrapper *s) { t->rollback(s); });
 }
@@ -916,18 +1154,31 @@ void TDbTransaction::detach()
 
 void TDbConnection::ExecuteDirect(const QString &sql)
 {
-    if (!Connected())
+    if (!Connected() && !ReconnectPending())
         throw layerError(QStringLiteral("Not connected"));
     TDbTransaction t(this);
-    t.StartTransaction();
-    const QByteArray text = sql.toUtf8();
-    Status st;
-    d->att->execute(&st, t.d->tra, 0, text.constData(), 3, nullptr, nullptr, nullptr, nullptr);
-    if (st.failed()) {
-        t.Rollback();
-        st.raise();
-    }
-    t.Commit();
+    TDbCall::run(this, [&]() {
+        t.StartTransaction();
+        try {
+            ExecuteDirect(sql, &t);
+        } catch (const EDatabaseError &) {
+            t.Rollback();
+            throw;
+        }
+        t.Commit();
+    });
+}
+
+void TDbConnection::ExecuteDirect(const QString &sql, TDbTransaction *transaction)
+{
+    if (!transaction || transaction->Connection() != this || !transaction->d->tra)
+        throw layerError(QStringLiteral("The statement needs an active transaction of its connection"));
+    TDbCall::run(this, [&]() {
+        const QByteArray text = sql.toUtf8();
+        Status st;
+        d->att->execute(&st, transaction->d->tra, 0, text.constData(), 3, nullptr, nullptr, nullptr, nullptr);
+        st.check();
+    });
 }
 
 // ---------------------------------------------------------------------------------------
@@ -1019,6 +1270,8 @@ struct TDbDataSet::Impl
     QStringList inputNames;
     unsigned stmtType = 0;
     bool hasCursor = false;
+    // The open cursor was cut off with its attachment: the next fetch says so.
+    bool cursorLost = false;
     QPointer<TDbConnection> registeredWith;
 
     void releaseMeta()
@@ -1126,6 +1379,7 @@ void TDbDataSet::invalidate()
 
 void TDbDataSet::releaseStatement()
 {
+    TDbCall call(d->registeredWith ? d->registeredWith.data() : effectiveConnection());
     closeCursor();
     d->releaseMeta();
     if (d->stmt)
@@ -1147,8 +1401,14 @@ void TDbDataSet::Prepare()
     if (Prepared())
         return;
     TDbConnection *c = effectiveConnection();
-    if (!c || !c->Connected())
+    if (!c)
         throw layerError(QStringLiteral("Not connected to the database"));
+    TDbCall::run(c, [&]() { prepareOn(c); });
+}
+
+void TDbDataSet::prepareOn(TDbConnection *c)
+{
+    c->ensureAttached();
     if (d->registeredWith != c) {
         if (d->registeredWith)
             d->registeredWith->d->datasets.removeAll(this);
@@ -1165,7 +1425,7 @@ void TDbDataSet::Prepare()
     TDbTransaction temp(c);
     temp.ReadOnly = true;
     ITransaction *tra = nullptr;
-    if (t && t->Active() && t->Connection() == c) {
+    if (t && t->d->tra && t->Connection() == c) {
         tra = t->d->tra;
     } else {
         temp.StartTransaction();
@@ -1341,13 +1601,21 @@ QVector<TDbValue> decodeRow(const QVector<Column> &cols, const unsigned char *bu
 void TDbDataSet::runStatement(bool wantCursor)
 {
     TDbConnection *c = effectiveConnection();
-    if (!c || (!c->Connected() && !(c->d->lost && c->AutoReconnect)))
+    if (!c || (!c->Connected() && !c->ReconnectPending()))
         throw layerError(QStringLiteral("Not connected to the database"));
     TDbTransaction *t = effectiveTransaction();
     if (!t)
         throw layerError(QStringLiteral("No transaction for the statement"));
     if (t->Connection() != c)
         throw layerError(QStringLiteral("The transaction belongs to another connection"));
+    if (t->d->lostWork)
+        throw connectionLostError(QStringLiteral("The connection to the database was lost; the transaction's work "
+                                                 "was not saved"));
+    TDbCall::run(c, [&]() { runOn(c, t, wantCursor); });
+}
+
+void TDbDataSet::runOn(TDbConnection *c, TDbTransaction *t, bool wantCursor)
+{
     if (!t->Active())
         t->StartTransaction();
     if (Prepared() && d->att != c->d->att)
@@ -1591,8 +1859,15 @@ void TDbDataSet::runStatement(bool wantCursor)
 
 bool TDbDataSet::fetchOne()
 {
+    if (d->cursorLost) {
+        d->cursorLost = false;
+        throw connectionLostError(
+            QStringLiteral("The connection to the database was lost; the rest of the rows cannot be read"));
+    }
     if (!d->rs)
         return false;
+    TDbConnection *c = d->cursorTra ? d->cursorTra->Connection() : nullptr;
+    TDbCall::touch(c);
     Status st;
     const int r = d->rs->fetchNext(&st, d->outBuf.data());
     if (st.failed()) {
@@ -1609,6 +1884,7 @@ bool TDbDataSet::fetchOne()
 
 void TDbDataSet::closeCursor()
 {
+    TDbCall call(d->cursorTra ? d->cursorTra->Connection() : nullptr);
     if (d->cursorTra) {
         d->cursorTra->d->cursors.removeAll(this);
         d->cursorTra = nullptr;
@@ -1650,6 +1926,7 @@ void TDbDataSet::Execute()
 void TDbDataSet::Close()
 {
     const bool was = m_active;
+    d->cursorLost = false;
     closeCursor();
     m_active = false;
     m_rows.clear();
@@ -1671,15 +1948,17 @@ bool TDbDataSet::IsEmpty() const
 
 bool TDbDataSet::CanFetchMore() const
 {
-    return d->rs != nullptr;
+    return d->rs != nullptr || d->cursorLost;
 }
 
 int TDbDataSet::FetchMore(int count)
 {
     int n = 0;
     const int first = m_rows.size();
-    while ((count < 0 || n < count) && fetchOne())
-        ++n;
+    TDbCall::run(d->cursorTra ? d->cursorTra->Connection() : nullptr, [&]() {
+        while ((count < 0 || n < count) && fetchOne())
+            ++n;
+    });
     if (n > 0 && !ControlsDisabled())
         Q_EMIT RowsFetched(first, first + n - 1);
     return n;
@@ -1689,9 +1968,12 @@ void TDbDataSet::Next()
 {
     if (m_eof)
         return;
-    if (m_recNo + 1 < m_rows.size()) {
+    bool fetched = false;
+    if (m_recNo + 1 >= m_rows.size())
+        TDbCall::run(d->cursorTra ? d->cursorTra->Connection() : nullptr, [&]() { fetched = fetchOne(); });
+    if (m_recNo + 1 < m_rows.size() && !fetched) {
         ++m_recNo;
-    } else if (fetchOne()) {
+    } else if (fetched) {
         ++m_recNo;
         if (!ControlsDisabled())
             Q_EMIT RowsFetched(m_recNo, m_recNo);
@@ -1804,6 +2086,32 @@ void TDbDataSet::EnableControls()
 {
     if (m_disabled > 0 && --m_disabled == 0)
         Q_EMIT ControlsEnabled();
+}
+
+// The attachment is gone: its statements, cursors and transactions go with it.
+void TDbConnection::dropLost()
+{
+    d->lost = true;
+    if (!d->att)
+        return;
+    {
+        TDbCall call(this);
+        for (TDbDataSet *ds : d->datasets) {
+            if (ds->d->rs)
+                ds->d->cursorLost = true;
+            ds->releaseStatement();
+        }
+        for (TDbTransaction *t : d->transactions) {
+            for (TDbDataSet *ds : t->d->cursors)
+                ds->d->cursorLost = true;
+            if (t->d->tra)
+                t->d->lostWork = true;
+            t->detach();
+        }
+        closeHandle(d->att, [](IAttachment *a, CheckStatusWrapper *s) { a->detach(s); });
+    }
+    d->watch.setAttachment(nullptr, 0, 0);
+    Q_EMIT AfterDisconnect();
 }
 
 // ---------------------------------------------------------------------------------------

@@ -16,7 +16,17 @@
 // Names are compared without regard to letter case, as Firebird compares
 // unquoted identifiers.
 //
-// Everything runs on the main thread.
+// Everything runs on the main thread. A watchdog thread of each connection only
+// watches how long a call of the client library has been running (see CallTimeoutMs).
+//
+// A lost attachment (server killed or restarted, network down, a call cut off by
+// the watchdog) is dropped as a whole: every statement and cursor of the
+// connection is released, and every transaction that was running on it is dead.
+// A dead transaction still counts as Active() until its owner ends it: Commit
+// raises a connection-lost error (its work is gone), Rollback just forgets it, and
+// a statement run in it raises the same error; a dataset whose cursor was cut off
+// raises it on its next fetch. The next transaction started (after the back-off
+// of ReconnectIntervalMs) attaches again.
 
 #include <QByteArray>
 #include <QDate>
@@ -36,6 +46,7 @@
 class TDbConnection;
 class TDbTransaction;
 class TDbDataSet;
+class TDbCall;
 
 // One failure of the database or of this layer.
 class EDatabaseError : public std::runtime_error
@@ -155,7 +166,8 @@ public:
 //   Server=<host, host/port, or empty for the local embedded engine>
 //   User_Name=..., Password=..., CharacterSet=UTF8 (the only character set the
 //   layer speaks), Protocol=Local|TCPIP, DriverID=IB (accepted, ignored),
-//   ConnectTimeout=<seconds for a server that does not answer, default 10>.
+//   ConnectTimeout=<seconds for a server that does not answer, default 10>,
+//   CallTimeout=<seconds, sets CallTimeoutMs when given>.
 // A Database starting with "inet://" is used as written.
 class TDbConnection : public QObject
 {
@@ -174,10 +186,20 @@ public:
     // After a failed attempt to attach again, the next one waits this long; operations in
     // between fail at once (SQLSTATE 08006) instead of waiting for the server each time.
     int ReconnectIntervalMs = 5000;
+    // Longest wait for one call of the client library (a statement, a fetch, a commit).
+    // Past it the call is cancelled; when the server does not honour the cancel within
+    // CancelGraceMs more (its process stopped, the connection still open), the
+    // attachment is dropped and the call ends with a connection-lost error. 0: no limit.
+    // Read when the connection attaches.
+    int CallTimeoutMs = 10000;
+    int CancelGraceMs = 1000;
 
     void Open();  // raises EDatabaseError
     void Close(); // rolls back active transactions, frees statements; never raises
     bool Connected() const;
+    // The attachment was lost and AutoReconnect will attach again on the next
+    // transaction (once the back-off has passed): work may go on as if connected.
+    bool ReconnectPending() const;
     void SetConnected(bool on) { on ? Open() : Close(); }
 
     // The default transaction used by datasets that were given none.
@@ -197,6 +219,9 @@ public:
 
     // Runs one statement in its own transaction, committed; for scripts and set-up.
     void ExecuteDirect(const QString &sql);
+    // Runs one statement as written (no parameters) in the caller's active transaction,
+    // which decides whether it stays.
+    void ExecuteDirect(const QString &sql, TDbTransaction *transaction);
 
     // Internal: the layer's state for the attachment (defined in vykDb.cpp).
     struct Impl;
@@ -209,8 +234,14 @@ Q_SIGNALS:
 private:
     friend class TDbTransaction;
     friend class TDbDataSet;
+    friend class TDbCall;
     std::unique_ptr<Impl> d;
     QPointer<TDbTransaction> m_default;
+    // Attaches again when the attachment was lost (AutoReconnect, back-off); raises
+    // "Not connected" or a connection-lost error otherwise.
+    void ensureAttached();
+    // The attachment is gone: drops it with every statement, cursor and transaction.
+    void dropLost();
 };
 
 // One Firebird transaction on a connection (read committed, record versions, waits
@@ -233,9 +264,11 @@ public:
     bool ReadOnly = false;
     int LockTimeout = 5; // seconds; 0 = fail at once on a locked row
 
+    // True while running, and for a dead transaction (its attachment was lost) until
+    // Commit or Rollback.
     bool Active() const;
     void StartTransaction(); // raises when already active or not connected
-    void Commit();           // no effect when not active
+    void Commit();           // no effect when not active; a dead transaction raises
     void Rollback();         // no effect when not active; never raises
 
     struct Impl;
@@ -244,10 +277,12 @@ public:
 private:
     friend class TDbConnection;
     friend class TDbDataSet;
+    friend class TDbCall;
     QPointer<TDbConnection> m_connection;
     std::unique_ptr<Impl> d;
     void detach(); // the connection closes under it
     void endCursors();
+    void start();
 };
 
 // What TDbQuery and TDbStoredProc share: connection and transaction, the named
@@ -351,6 +386,7 @@ protected:
 private:
     friend class TDbTransaction;
     friend class TDbConnection;
+    friend class TDbCall;
     QPointer<TDbConnection> m_connection;
     QPointer<TDbTransaction> m_transaction;
     std::unique_ptr<Impl> d;
@@ -362,6 +398,8 @@ private:
     QStringList m_fieldNames;
     QVector<QVector<TDbValue>> m_rows;
     bool fetchOne();
+    void prepareOn(TDbConnection *c);
+    void runOn(TDbConnection *c, TDbTransaction *t, bool wantCursor);
     void releaseStatement(); // connection closing
     void closeCursor();
     void runStatement(bool wantCursor);

@@ -5,6 +5,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <algorithm>
 
 // Outside any namespace: the resource initialiser is a global function.
@@ -139,47 +140,176 @@ QStringList AppliedSchemaScripts(TDbConnection &connection)
     return names;
 }
 
+int CompareProgramVersions(const QString &a, const QString &b)
+{
+    auto parse = [](const QString &v, bool *ok) {
+        QList<qint64> parts;
+        *ok = !v.trimmed().isEmpty();
+        for (const QString &p : v.trimmed().split(QLatin1Char('.'))) {
+            bool n = false;
+            const qint64 x = p.toLongLong(&n);
+            if (!n || x < 0)
+                *ok = false;
+            parts.append(x);
+        }
+        return parts;
+    };
+    bool okA = false, okB = false;
+    const QList<qint64> pa = parse(a, &okA);
+    const QList<qint64> pb = parse(b, &okB);
+    if (!okA || !okB)
+        return int(okA) - int(okB);
+    for (int i = 0; i < qMax(pa.size(), pb.size()); ++i) {
+        const qint64 x = pa.value(i), y = pb.value(i);
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    return 0;
+}
+
+namespace {
+
+const char *ProgressTable = "VYK_SCHEMA_PROGRESS";
+
+QString readDbVersion(TDbConnection &c)
+{
+    if (!tableExists(c, QStringLiteral("KONFIGURACJA")))
+        return QString();
+    TDbTransaction t(&c);
+    t.ReadOnly = true;
+    TDbQuery q;
+    q.SetTransaction(&t);
+    q.SetSQL(QStringLiteral("select WARTOSC from KONFIGURACJA where KLUCZ = 'db_ver'"));
+    q.Open();
+    const QString v = q.Eof() ? QString() : q.FieldByName(QStringLiteral("WARTOSC")).AsString().trimmed();
+    q.Close();
+    t.Commit();
+    return v;
+}
+
+// Statements of each unfinished script that stayed (script name -> count).
+QHash<QString, int> scriptProgress(TDbConnection &c)
+{
+    QHash<QString, int> done;
+    if (!tableExists(c, QLatin1String(ProgressTable)))
+        return done;
+    TDbTransaction t(&c);
+    t.ReadOnly = true;
+    TDbQuery q;
+    q.SetTransaction(&t);
+    q.SetSQL(QStringLiteral("select SCRIPT_NAME, DONE from VYK_SCHEMA_PROGRESS"));
+    q.Open();
+    for (; !q.Eof(); q.Next())
+        done.insert(q.FieldByName(QStringLiteral("SCRIPT_NAME")).AsString(),
+                    q.FieldByName(QStringLiteral("DONE")).AsInteger());
+    t.Commit();
+    return done;
+}
+
+} // namespace
+
+void CheckStationSchema(TDbConnection &connection, const QList<TDbScript> &scripts)
+{
+    const QStringList applied = AppliedSchemaScripts(connection);
+    QStringList known;
+    for (const TDbScript &s : StationSchemaScripts())
+        known.append(s.Name);
+    for (const TDbScript &s : scripts)
+        known.append(s.Name);
+    QStringList unknown;
+    for (const QString &name : applied)
+        if (!known.contains(name))
+            unknown.append(name);
+    const QString dbVer = readDbVersion(connection);
+    const QString program = StationProgramVersion();
+    if (!dbVer.isEmpty() && CompareProgramVersions(dbVer, program) > 0)
+        throw EDatabaseError(QStringLiteral("The database is newer than this program (database version %1, program "
+                                            "version %2); it is left unchanged")
+                                 .arg(dbVer, program));
+    if (!unknown.isEmpty())
+        throw EDatabaseError(QStringLiteral("The database is newer than this program: it has schema scripts this "
+                                            "program does not know (%1); it is left unchanged")
+                                 .arg(unknown.join(QStringLiteral(", "))));
+}
+
+void CheckStationSchema(TDbConnection &connection)
+{
+    CheckStationSchema(connection, {});
+}
+
 QStringList UpgradeStationDatabase(TDbConnection &connection, const QList<TDbScript> &scripts)
 {
+    CheckStationSchema(connection, scripts);
     if (!tableExists(connection, QLatin1String(HistoryTable)))
         connection.ExecuteDirect(QStringLiteral("create table VYK_SCHEMA_HISTORY ("
                                                 " SCRIPT_NAME varchar(255) not null primary key,"
                                                 " APPLIED_AT timestamp default current_timestamp)"));
+    if (!tableExists(connection, QLatin1String(ProgressTable)))
+        connection.ExecuteDirect(QStringLiteral("create table VYK_SCHEMA_PROGRESS ("
+                                                " SCRIPT_NAME varchar(255) not null primary key,"
+                                                " DONE integer not null)"));
     const QStringList applied = AppliedSchemaScripts(connection);
+    const QHash<QString, int> progress = scriptProgress(connection);
     QStringList run;
     for (const TDbScript &script : scripts) {
         if (applied.contains(script.Name))
             continue;
         const QStringList statements = SplitSqlScript(script.Text);
-        for (int i = 0; i < statements.size(); ++i) {
+        // Each statement commits with the count of those done; the last one with the
+        // history row instead. A cut-off run leaves either before or after a statement.
+        TDbQuery mark;
+        TDbQuery history;
+        TDbQuery forget;
+        mark.SetSQL(QStringLiteral("update or insert into VYK_SCHEMA_PROGRESS (SCRIPT_NAME, DONE) values (:NAME, :DONE) "
+                                   "matching (SCRIPT_NAME)"));
+        history.SetSQL(QStringLiteral("insert into VYK_SCHEMA_HISTORY (SCRIPT_NAME) values (:NAME)"));
+        forget.SetSQL(QStringLiteral("delete from VYK_SCHEMA_PROGRESS where SCRIPT_NAME = :NAME"));
+        const int from = qBound(0, progress.value(script.Name), int(statements.size()));
+        for (int i = from; i <= statements.size(); ++i) {
+            TDbTransaction t(&connection);
+            for (TDbQuery *q : {&mark, &history, &forget})
+                q->SetTransaction(&t);
+            t.StartTransaction();
             try {
-                connection.ExecuteDirect(statements[i]);
+                if (i < statements.size())
+                    connection.ExecuteDirect(statements[i], &t);
+                if (i + 1 < statements.size()) {
+                    mark.ParamByName(QStringLiteral("NAME")).SetAsString(script.Name);
+                    mark.ParamByName(QStringLiteral("DONE")).SetAsInteger(i + 1);
+                    mark.ExecSQL();
+                } else {
+                    history.ParamByName(QStringLiteral("NAME")).SetAsString(script.Name);
+                    history.ExecSQL();
+                    forget.ParamByName(QStringLiteral("NAME")).SetAsString(script.Name);
+                    forget.ExecSQL();
+                    i = statements.size(); // the history row went with the last statement
+                }
+                t.Commit();
             } catch (const EDatabaseError &e) {
+                t.Rollback();
+                if (i >= statements.size())
+                    throw;
                 throw EDatabaseError(QStringLiteral("%1, statement %2: %3").arg(script.Name).arg(i + 1).arg(e.Message),
                                      e.SqlCode, e.SqlState, e.GdsCode);
             }
         }
-        TDbTransaction t(&connection);
-        TDbQuery q;
-        q.SetTransaction(&t);
-        q.SetSQL(QStringLiteral("insert into VYK_SCHEMA_HISTORY (SCRIPT_NAME) values (:NAME)"));
-        q.ParamByName(QStringLiteral("NAME")).SetAsString(script.Name);
-        t.StartTransaction();
-        q.ExecSQL();
-        t.Commit();
         run.append(script.Name);
     }
     if (tableExists(connection, QStringLiteral("KONFIGURACJA"))) {
-        TDbTransaction t(&connection);
-        TDbQuery q;
-        q.SetTransaction(&t);
-        q.SetSQL(QStringLiteral("update or insert into KONFIGURACJA (KLUCZ, WARTOSC) values (:KLUCZ, :WARTOSC) "
-                                "matching (KLUCZ)"));
-        q.ParamByName(QStringLiteral("KLUCZ")).SetAsString(QStringLiteral("db_ver"));
-        q.ParamByName(QStringLiteral("WARTOSC")).SetAsString(StationProgramVersion());
-        t.StartTransaction();
-        q.ExecSQL();
-        t.Commit();
+        // Never lowers it: a newer database was refused above.
+        const QString dbVer = readDbVersion(connection);
+        if (dbVer.isEmpty() || CompareProgramVersions(dbVer, StationProgramVersion()) < 0) {
+            TDbTransaction t(&connection);
+            TDbQuery q;
+            q.SetTransaction(&t);
+            q.SetSQL(QStringLiteral("update or insert into KONFIGURACJA (KLUCZ, WARTOSC) values (:KLUCZ, :WARTOSC) "
+                                    "matching (KLUCZ)"));
+            q.ParamByName(QStringLiteral("KLUCZ")).SetAsString(QStringLiteral("db_ver"));
+            q.ParamByName(QStringLiteral("WARTOSC")).SetAsString(StationProgramVersion());
+            t.StartTransaction();
+            q.ExecSQL();
+            t.Commit();
+        }
     }
     return run;
 }

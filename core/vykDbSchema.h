@@ -9,6 +9,13 @@
 // set by "SET TERM x ;" (procedures and triggers); "--" and "/* */" comments;
 // a "COMMIT;" line is accepted and ignored (every statement is committed on its own,
 // so that later statements can use the tables that earlier ones created).
+//
+// An upgrade can be cut off anywhere (a killed set-up, a lost server) and run again:
+// each statement commits together with the number of statements of its script done
+// so far (table VYK_SCHEMA_PROGRESS), and the last one with the script's history row,
+// so a second run goes on after the last statement that stayed. A database made
+// by a newer program (a higher "db_ver", or scripts this program does not have) is
+// refused, never changed.
 
 #include <QString>
 #include <QStringList>
@@ -37,10 +44,22 @@ QStringList SplitSqlScript(const QString &text);
 // Names of the scripts the attached database has had (empty for a fresh one).
 QStringList AppliedSchemaScripts(TDbConnection &connection);
 
+// Compares two program versions of dot-separated numbers (missing numbers are 0):
+// negative, 0 or positive. A text that is not such a version counts as the lowest.
+int CompareProgramVersions(const QString &a, const QString &b);
+
+// Reads the attached database's schema state: the scripts it has had and its
+// "db_ver". Raises EDatabaseError with the engine's message when they cannot be
+// read (a damaged file), and when the database is newer than this program (see the
+// class comment). A database without the tables passes.
+void CheckStationSchema(TDbConnection &connection, const QList<TDbScript> &scripts);
+void CheckStationSchema(TDbConnection &connection);
+
 // Runs the scripts the attached database has not had, in order, and writes
 // "db_ver". Returns the names of the scripts run. Raises EDatabaseError (with the
 // script name and statement number in front of Firebird's text) on the first
-// failing statement; the scripts before it stay applied.
+// failing statement; the statements before it stay applied and a later run goes on
+// from there. Refuses a newer database first (CheckStationSchema).
 QStringList UpgradeStationDatabase(TDbConnection &connection, const QList<TDbScript> &scripts);
 QStringList UpgradeStationDatabase(TDbConnection &connection);
 

@@ -8,6 +8,8 @@
 #include <QTcpSocket>
 #include <QThread>
 
+#include <signal.h>
+
 namespace vyktest {
 
 namespace {
@@ -135,6 +137,7 @@ void FirebirdServer::stop()
     if (!m_process)
         return;
     if (m_process->state() != QProcess::NotRunning) {
+        resume(); // a stopped server cannot take its SIGTERM
         m_process->terminate(); // SIGTERM to its pid
         if (!m_process->waitForFinished(10000)) {
             m_process->kill();
@@ -143,6 +146,33 @@ void FirebirdServer::stop()
     }
     m_process.reset();
     m_running = false;
+}
+
+qint64 FirebirdServer::pid() const
+{
+    return m_process && m_process->state() != QProcess::NotRunning ? m_process->processId() : 0;
+}
+
+void FirebirdServer::kill()
+{
+    if (const qint64 p = pid()) {
+        ::kill(pid_t(p), SIGKILL);
+        m_process->waitForFinished(10000);
+    }
+    m_process.reset();
+    m_running = false;
+}
+
+void FirebirdServer::pause()
+{
+    if (const qint64 p = pid())
+        ::kill(pid_t(p), SIGSTOP);
+}
+
+void FirebirdServer::resume()
+{
+    if (const qint64 p = pid())
+        ::kill(pid_t(p), SIGCONT);
 }
 
 QString FirebirdServer::server() const

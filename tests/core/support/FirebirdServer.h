@@ -29,8 +29,14 @@ public:
     QString adminPassword() const { return QStringLiteral("srv-test-pw"); }
 
     void stop();
-    // Starts again on the same port (after stop).
+    // Starts again on the same port (after stop or kill).
     bool start();
+    // Faults, each sent to the server's own pid: SIGKILL (then waits for its end),
+    // SIGSTOP (the process hangs, its connections stay open) and SIGCONT.
+    void kill();
+    void pause();
+    void resume();
+    qint64 pid() const;
 
 private:
     QTemporaryDir m_dir;
