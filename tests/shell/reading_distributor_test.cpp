@@ -14,6 +14,7 @@
 #include "scale/RemoteConn.h"
 #include "scale/Scale.h"
 #include "scale/ScaleTexts.h"
+#include "shell/PreviewLink.h"
 #include "shell/ReadingDistributor.h"
 #include "shell/support/OptionsFixture.h"
 #include "support/TestFolders.h"
@@ -290,6 +291,22 @@ TEST_F(Distributor, BoundRemoteLinksReachTheDistributor)
     link.OnReading(1, QStringLiteral("880"), true, QStringLiteral("0000000000000000"));
     EXPECT_EQ(o().PreviewTexts[0], QStringLiteral("880 kg"));
     EXPECT_EQ(steps.last(), QStringLiteral("done 1"));
+}
+
+// A mass with many decimals makes a preview text longer than its field: it is
+// cut there, and the next scale keeps its place in the preview program's text.
+TEST_F(Distributor, LongPreviewTextIsCutToItsField)
+{
+    Own(1, QStringLiteral("1234567.891234"));
+    Own(2, QStringLiteral("500"));
+    EXPECT_EQ(o().PreviewTexts[0], QStringLiteral("1234567.891234 kg"));
+    TPreviewLink::TPreviewTexts texts;
+    for (size_t i = 0; i < texts.size(); ++i)
+        texts[i] = o().PreviewTexts[i];
+    const QString text = TPreviewLink::BuildPreviewText(texts);
+    ASSERT_EQ(text.size(), 75);
+    EXPECT_EQ(text.left(15), QStringLiteral("1234567.891234 "));
+    EXPECT_EQ(text.mid(15, 15), QStringLiteral("500 kg").leftJustified(15, QLatin1Char(' ')));
 }
 
 TEST_F(Distributor, MillisecondsSinceStartGrow)

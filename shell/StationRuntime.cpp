@@ -1,0 +1,157 @@
+#include "shell/StationRuntime.h"
+
+#include <QDialog>
+#include <QLabel>
+#include <QPointer>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "core/vykResources.h"
+#include "shell/MainTimers.h"
+#include "shell/PreviewLink.h"
+#include "shell/ReadingDistributor.h"
+#include "shell/RemoteScaleRegistration.h"
+#include "shell/StationScaleHost.h"
+#include "shell/StatusPanels.h"
+#include "shell/vykWeightClasses.h"
+
+TStationRuntime::TStationRuntime(TWeightOpt &Options, TDbConnection *Connection, QObject *Parent)
+    : QObject(Parent), m_options(Options)
+{
+    m_distributor = std::make_unique<TReadingDistributor>(Options);
+    m_host = std::make_unique<TStationScaleHost>(Options, *m_distributor);
+    if (Connection)
+        m_registration = std::make_unique<TRemoteScaleRegistration>(Options, Connection);
+    m_preview = std::make_unique<TPreviewLink>();
+    m_preview->SetTextSource([this] {
+        TPreviewLink::TPreviewTexts t;
+        for (size_t i = 0; i < t.size(); ++i)
+            t[i] = m_options.PreviewTexts[i];
+        return t;
+    });
+    m_panel = new TScaleStatusPanel();
+    m_timers = std::make_unique<TMainTimers>(Options, m_panel);
+    m_timers->MsSinceStart = [this] { return m_distributor->GetMsSinceStart(); };
+
+    for (int i = 0; i < TWeightOpt::ScaleCount; ++i)
+        m_panel->SetScaleInUse(i + 1, m_options.Scales[size_t(i)]->IsActiveOrRemote());
+    connect(m_distributor.get(), &TReadingDistributor::ReadingDistributed, m_panel,
+            [this](const TScaleReading &r) {
+                m_panel->TakeReading(r, r.ReadingValid ? m_options.FormatMassWithUnit(-1, r.Mass) : QString());
+            });
+    connect(m_distributor.get(), &TReadingDistributor::ControlModuleReading, this,
+            [this](bool Valid, const QString &Text, qint64) {
+                m_timers->ControlModule.Weight = Valid ? int(Text.toDouble()) : -10000;
+            });
+    connect(m_host.get(), &TStationScaleHost::LinkProblem, m_panel, &TScaleStatusPanel::ShowLinkProblem);
+    connect(m_host.get(), &TStationScaleHost::LinkRestored, m_panel, &TScaleStatusPanel::ClearLinkProblem);
+    m_distributor->BindRemoteLinks();
+    if (!m_options.DeviceHooks.ShowClosingWindow)
+        m_options.DeviceHooks.ShowClosingWindow = [] { ShowClosingWindow(); };
+    m_host->Install();
+}
+
+TStationRuntime::~TStationRuntime()
+{
+    Close();
+    m_host->Uninstall();
+    // The panel belongs to the window once placed there; an unplaced one is ours.
+    if (m_panel && !m_panel->parent())
+        delete m_panel;
+}
+
+void TStationRuntime::RegisterRemoteScaleServers()
+{
+    if (m_registration)
+        m_registration->RegisterRemoteScaleServers();
+}
+
+void TStationRuntime::StartKeepConnection()
+{
+    if (m_registration) {
+        m_registration->Destroying = false;
+        m_registration->TimerKeepConnectWithDB()->start();
+    }
+}
+
+void TStationRuntime::StopKeepConnection()
+{
+    if (m_registration)
+        m_registration->TimerKeepConnectWithDB()->stop();
+}
+
+void TStationRuntime::OpenScalesAtStart()
+{
+    if (m_options.ConnAtStart)
+        m_options.OpenScales();
+}
+
+void TStationRuntime::ResetTerminalsAndLights() { m_options.ResetTerminalsAndLights(); }
+
+void TStationRuntime::StartInfoTimers()
+{
+    m_timers->Destroying = false;
+    m_timers->TimerUpdateInfoDade.start();
+    m_timers->TimerUpdateInfo.start();
+}
+
+void TStationRuntime::StopInfoTimers()
+{
+    m_timers->TimerUpdateInfoDade.stop();
+    m_timers->TimerUpdateInfo.stop();
+}
+
+void TStationRuntime::RunDailyExportOnce() { m_timers->TimerExportTimer(); }
+
+void TStationRuntime::CloseDevices()
+{
+    m_options.CloseScales();
+    m_options.CloseOuterDisplays();
+    m_options.CloseTerminals();
+    m_options.CloseScaleProtection();
+}
+
+void TStationRuntime::Open(bool OpenScalesNow)
+{
+    m_host->Install();
+    RegisterRemoteScaleServers();
+    StartKeepConnection();
+    if (OpenScalesNow)
+        m_options.OpenScales();
+    else
+        OpenScalesAtStart();
+    ResetTerminalsAndLights();
+    StartInfoTimers();
+    RunDailyExportOnce();
+    m_preview->StartTimer();
+    m_open = true;
+}
+
+void TStationRuntime::Close()
+{
+    if (!m_open)
+        return;
+    m_open = false;
+    m_timers->Destroying = true;
+    m_timers->StopAll();
+    m_preview->StopTimer();
+    if (m_registration)
+        m_registration->Destroying = true;
+    StopKeepConnection();
+    CloseDevices();
+    m_host->Uninstall();
+    m_timers->Destroying = false;
+    if (m_registration)
+        m_registration->Destroying = false;
+}
+
+void TStationRuntime::ShowClosingWindow(int Ms)
+{
+    QDialog box;
+    box.setObjectName(QStringLiteral("FormCloseConnMod"));
+    box.setWindowTitle(QStringLiteral("ZAMYKANIE POŁĄCZENIA Z TERMINALAMI"));
+    auto *layout = new QVBoxLayout(&box);
+    layout->addWidget(new QLabel(QStringLiteral("ZAMYKANIE POŁĄCZENIA Z TERMINALAMI"), &box));
+    QTimer::singleShot(Ms, &box, &QDialog::accept);
+    box.exec();
+}
