@@ -1,0 +1,141 @@
+#pragma once
+// The station's settings window: every setting on pages reached through a tree
+// on the left. It is created for one settings action with the settings store
+// and the station options, shows copies of the options' values, and writes
+// nothing before OK; on OK it checks the pages, saves what changed into the
+// store, writes the store's file and the event log, and closes with Accepted.
+// A save that fails shows the reason, logs it, leaves the file as it was and
+// keeps the window open. Cancel, Escape and the close box write nothing.
+
+#include <QDialog>
+
+#include <array>
+#include <functional>
+
+#include "options/OptionsSaveEngine.h"
+
+class QAction;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+class QStackedWidget;
+class QTabWidget;
+class QTreeWidget;
+class TConfig;
+class TWeightOpt;
+class TsiLang;
+
+// Page ids 1..28 (fixed; a tree node carries its page's id).
+enum TOptionsPage : int {
+    opDBServer = 1, opTables, opHeader, opScale, opTicket, opUsers, opCards, opLicense, opExport, opCamera,
+    opControlModule, opDisplay, opScaleControl, opWaste, opInvoices, opTraffic, opContainer, opKP, opAxapta,
+    opLogger, opSms, opContract, opFiscalPrinter, opReport, opStore, opANPR, opTouchScreen, opWorkLAN,
+    opPageCount = opWorkLAN
+};
+
+class TFormOptions : public QDialog
+{
+    Q_OBJECT
+public:
+    static constexpr int TableNameMaxLength = 255; // KONFIGURACJA.WARTOSC holds the names
+
+    TFormOptions(QWidget *Owner, TConfig *Config, TWeightOpt *Options);
+    ~TFormOptions() override;
+
+    // The page with this id, and the one shown.
+    void ShowPage(int PageId);
+    int CurrentPageId() const;
+    // The tree's page ids from top to bottom.
+    QList<int> TreePageIds() const;
+    QString PageCaption(int PageId) const;
+    bool Filled() const { return m_filled; }
+
+    void AkcOKExecute();
+    void AkcCloseExecute();
+    // The checks before a save, in order; false after the first failed one (its
+    // message shown, its page opened, its control focused).
+    bool ValidateSettings();
+    // Carries the window's values into the store (not yet into its file). Throws
+    // on a failure of its own.
+    void SaveSettings();
+    void SetProgress(int Position);
+    void UpdateStrings(int Language);
+
+    // The save table of every built page, in the order of the save.
+    const TOptionTable &SaveTable() const { return m_saveTable; }
+
+    // Test hooks: the question before saving, and the event-log entry.
+    std::function<bool(const QString &)> AskSave;
+    std::function<void(const QString &)> LogSaved;
+    // Replaces the store's own save (tests make it fail).
+    std::function<bool(TConfig &, QString &)> SaveStore;
+
+    QTreeWidget *TreeView = nullptr;
+    QLabel *PnlOptionCaption = nullptr;
+    QStackedWidget *JvPgLst = nullptr;
+    QPushButton *BtnOK = nullptr;
+    QPushButton *BtnCancel = nullptr;
+    QAction *AkcOK = nullptr;
+    QAction *AkcClose = nullptr;
+    QProgressBar *ProgressBar = nullptr;
+    QLabel *LblNoSerialPorts = nullptr;
+
+    // Page 1.
+    QRadioButton *RBtnLocalDBServer = nullptr;
+    QRadioButton *RBtnDBServer = nullptr;
+    QLineEdit *EdtIPAddress = nullptr;
+    QLineEdit *EdtPathToDBFile = nullptr;
+    QLineEdit *EdtUser = nullptr;
+    QLineEdit *EdtPass = nullptr;
+    QCheckBox *chBoxDbBackupCopy = nullptr;
+    QLineEdit *edtBackupFolder = nullptr;
+    QCheckBox *chBoxDbBackupDelete = nullptr;
+    QSpinBox *seBackupDays = nullptr;
+
+    // Page 2: "Tabela nr 1" is the customer table, "Tabela nr m" dictionary m-1.
+    QTabWidget *PageCtrlTabs = nullptr;
+    QLineEdit *EdtMainTbl = nullptr;
+    QCheckBox *ChBoxTbl1IsNeed = nullptr;
+    QLineEdit *EdtTbl2 = nullptr;
+    QCheckBox *ChBoxTbl2IsNeed = nullptr;
+    std::array<QCheckBox *, 13> ChBoxTbl{};       // [3..12]
+    std::array<QLineEdit *, 13> EdtTbl{};         // [3..12]
+    std::array<QCheckBox *, 13> ChBoxTblIsNeed{}; // [3..12]
+    std::array<QCheckBox *, 9> ChBoxInf{};        // [1..8]
+    std::array<QLineEdit *, 9> EdtInf{};
+    std::array<QCheckBox *, 9> ChBoxObligatoryInf{};
+    std::array<QCheckBox *, 9> ChBoxOnlyFiguresInf{};
+
+    // Rules that keep the pages consistent.
+    void RBtnLocalDBServerClick();
+    void RBtnDBServerClick();
+    void chBoxDbBackupCopyClick();
+    void chBoxDbBackupDeleteClick();
+    void TableCheckClick(int Table);
+    void InfoFieldCheckClick(int Field);
+    void EdtMainTblExit(QLineEdit *Edit);
+
+protected:
+    bool eventFilter(QObject *Watched, QEvent *Event) override;
+
+private:
+    QWidget *BuildPageDBServer();
+    QWidget *BuildPageTables();
+    QWidget *BuildPageNotYet(int PageId);
+    void BuildPageTree();
+    void BuildSaveTable();
+    QString Text(const char *Key) const;
+
+    TConfig *m_config = nullptr;      // not owned
+    TWeightOpt *m_options = nullptr;  // not owned
+    TsiLang *m_lang = nullptr;
+    TOptionTable m_saveTable;
+    bool m_filled = false;
+};
+
+// The open settings window; empty while none is open.
+extern TFormOptions *FormOptions;

@@ -1,0 +1,383 @@
+// The settings window: its tree and pages, OK and Cancel, the checks before a
+// save, the save table of the database and tables pages, and a save that fails.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QLabel>
+#include <QProgressBar>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include "core/ModuleDispacher.h"
+#include "core/frmConst.h"
+#include "core/frmRes.h"
+#include "core/uEncryptStr.h"
+#include "core/vykConfig.h"
+#include "core/vykConst.h"
+#include "core/vykResources.h"
+#include "options/frmOptions.h"
+#include "shell/vykWeightClasses.h"
+
+namespace {
+
+// Answers every message box the moment it shows and keeps its text.
+class BoxAnswerer
+{
+public:
+    BoxAnswerer()
+    {
+        m_timer.setInterval(5);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *box = qobject_cast<QMessageBox *>(w); box && box->isVisible()) {
+                    Texts << box->text();
+                    box->done(QMessageBox::Ok);
+                }
+        });
+        m_timer.start();
+    }
+    QStringList Texts;
+
+private:
+    QTimer m_timer;
+};
+
+QByteArray ReadFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The lines of b that a has not, for a readable failure.
+std::string LinesNotIn(const QByteArray &a, const QByteArray &b)
+{
+    const QList<QByteArray> al = a.split('\n');
+    std::string out;
+    for (const QByteArray &l : b.split('\n'))
+        if (!al.contains(l))
+            out += l.trimmed().toStdString() + "; ";
+    return out;
+}
+
+// The texts and the company record, as the main window has them before any settings window.
+class StationTexts : public ::testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        EnsureModuleDispacher();
+        formConst = std::make_unique<TFormConst>();
+        formRes = std::make_unique<TFormRes>();
+        OwnerCompany = &company;
+    }
+    void TearDown() override
+    {
+        OwnerCompany = nullptr;
+        formRes.reset();
+        formConst.reset();
+    }
+    TLicenceItem company;
+    std::unique_ptr<TFormConst> formConst;
+    std::unique_ptr<TFormRes> formRes;
+};
+const auto *const kTexts = ::testing::AddGlobalTestEnvironment(new StationTexts);
+
+class OptionsWindow : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        file = dir.filePath(QStringLiteral("conf.ini"));
+    }
+    // The store and options as the station loads them at start, then the window over them.
+    TFormOptions *Open(const QByteArray &contents = QByteArray())
+    {
+        if (!contents.isNull()) {
+            QFile f(file);
+            EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(contents);
+        }
+        form = nullptr;
+        options.reset();
+        config = std::make_unique<TConfig>();
+        config->SetFileName(file);
+        if (QFile::exists(file))
+            EXPECT_TRUE(config->Load());
+        options = std::make_unique<TWeightOpt>(config.get());
+        options->LoadOptions();
+        form = new TFormOptions(nullptr, config.get(), options.get());
+        form->AskSave = [this](const QString &) { return answerYes; };
+        form->LogSaved = [this](const QString &t) { logged << t; };
+        QObject::connect(form, &QDialog::finished, [this](int r) { result = r; });
+        result = -1;
+        form->show();
+        return form;
+    }
+    // Opens, presses OK and expects the window closed with Accepted.
+    void SaveUnchanged()
+    {
+        // A fresh station has no table names yet, and the checks want the first two.
+        if (!QFile::exists(file))
+            Open("[TabKln]\r\nName=KONTRAHENT\r\n[Tab1]\r\nName=TOWAR\r\n");
+        else
+            Open();
+        form->AkcOKExecute();
+        ASSERT_EQ(result, QDialog::Accepted);
+    }
+    void TearDown() override
+    {
+        if (form)
+            delete form.data();
+    }
+    QTemporaryDir dir;
+    QString file;
+    std::unique_ptr<TConfig> config;
+    std::unique_ptr<TWeightOpt> options;
+    QPointer<TFormOptions> form;
+    bool answerYes = true;
+    int result = -1;
+    QStringList logged;
+};
+
+TEST_F(OptionsWindow, TreeOfTwentyFourPagesEachWithItsCaption)
+{
+    Open(QByteArray());
+    const QList<int> order{1, 2, 3, 4, 5, 24, 6, 7, 8, 9, 10, 11, 12, 13, 14, 25, 22, 16, 17, 20, 21, 26, 27, 28};
+    EXPECT_EQ(form->TreePageIds(), order);
+    for (int hidden : {15, 18, 19, 23})
+        EXPECT_FALSE(form->TreePageIds().contains(hidden)) << hidden;
+    EXPECT_EQ(form->JvPgLst->count(), 28);
+    // It opens on the weighing-handling page.
+    EXPECT_EQ(form->CurrentPageId(), opHeader);
+    EXPECT_EQ(form->PnlOptionCaption->text(), strOPT_SCALE);
+    struct Case
+    {
+        int Id;
+        const char *PageName;
+        QString Caption;
+    } cases[] = {
+        {opDBServer, "PageDBServer", strOPT_DB_SERVER},
+        {opTables, "PageTables", strOPT_DB_TABLES},
+        {opTraffic, "PageTraffic", strOPT_TRAFFIC_LIGHT},
+        {opReport, "PageReport", QStringLiteral("  Raporty")},
+        {opWorkLAN, "pageWorkLAN", QStringLiteral("  Praca w sieci")},
+    };
+    for (const Case &c : cases) {
+        const int row = int(order.indexOf(c.Id));
+        form->TreeView->setCurrentItem(form->TreeView->topLevelItem(row));
+        EXPECT_EQ(form->CurrentPageId(), c.Id);
+        EXPECT_EQ(form->JvPgLst->currentWidget()->objectName(), QString::fromLatin1(c.PageName));
+        EXPECT_EQ(form->PnlOptionCaption->text(), c.Caption) << c.PageName;
+    }
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Vyk - Ustawienia"));
+}
+
+TEST_F(OptionsWindow, ASecondUnchangedSaveLeavesTheFileByteForByte)
+{
+    // The first save writes the keys written on every save; from then on an
+    // unchanged window must not touch the file at all.
+    SaveUnchanged();
+    const QByteArray first = ReadFile(file);
+    ASSERT_FALSE(first.isEmpty());
+    EXPECT_TRUE(first.contains("[TabKln]"));
+    SaveUnchanged();
+    EXPECT_EQ(ReadFile(file), first) << "new: " << LinesNotIn(first, ReadFile(file)) << " gone: "
+                                     << LinesNotIn(ReadFile(file), first);
+    EXPECT_EQ(logged.size(), 2);
+    EXPECT_EQ(logged.last(), strtxtLogInfo_ConfigSave);
+}
+
+TEST_F(OptionsWindow, HandWrittenValuesKeepTheirTextWhenNothingChanged)
+{
+    // Texts another editor wrote ("1" for true, names with odd spacing inside) stay.
+    const QByteArray ini = "[TabKln]\r\nName=KONTRAHENT\r\nField1=NAZWA\r\nField2=ADRES\r\nField3=KOD POCZT. MIEJSCOWOŚĆ\r\n"
+                           "Field4=NIP / NR DOWODU\r\nObligatory=1\r\n[Tab1]\r\nName=TOWAR  A\r\nActive=1\r\n"
+                           "Obligatory=0\r\n[Backup]\r\nDoBackup=0\r\nBackupFolder=\r\nDelFiles=0\r\nDelDays=7\r\n";
+    Open(ini);
+    EXPECT_EQ(form->EdtMainTbl->text(), QStringLiteral("KONTRAHENT"));
+    EXPECT_TRUE(form->ChBoxTbl1IsNeed->isChecked());
+    EXPECT_EQ(form->seBackupDays->value(), 7);
+    form->AkcOKExecute();
+    ASSERT_EQ(result, QDialog::Accepted);
+    const QByteArray after = ReadFile(file);
+    EXPECT_TRUE(after.contains("Obligatory=1\r\n")) << after.constData();
+    EXPECT_TRUE(after.contains("Name=TOWAR  A\r\n"));
+    EXPECT_TRUE(after.contains("DelDays=7\r\n"));
+}
+
+TEST_F(OptionsWindow, NoAndCancelWriteNothing)
+{
+    Open(QByteArray());
+    form->EdtMainTbl->setText(QStringLiteral("ODBIORCA"));
+    answerYes = false;
+    form->AkcOKExecute();
+    EXPECT_EQ(result, -1) << "No keeps the window open";
+    EXPECT_EQ(form->EdtMainTbl->text(), QStringLiteral("ODBIORCA"));
+    EXPECT_FALSE(QFile::exists(file));
+    form->AkcCloseExecute();
+    EXPECT_EQ(result, QDialog::Rejected);
+    EXPECT_FALSE(QFile::exists(file));
+    EXPECT_TRUE(logged.isEmpty());
+}
+
+TEST_F(OptionsWindow, ChecksBeforeTheSave)
+{
+    SaveUnchanged();
+    const QByteArray saved = ReadFile(file);
+    BoxAnswerer boxes;
+    struct Case
+    {
+        const char *What;
+        std::function<void(TFormOptions &)> Edit;
+        int Tab;
+        const char *Focus;
+    } cases[] = {
+        {"customer table without name", [](TFormOptions &f) { f.EdtMainTbl->setText(QStringLiteral("   ")); }, 0,
+         "EdtMainTbl"},
+        {"first dictionary without name", [](TFormOptions &f) { f.EdtTbl2->clear(); }, 0, "EdtTbl2"},
+        {"ticked table 3 without name",
+         [](TFormOptions &f) {
+             f.ChBoxTbl[3]->setChecked(true);
+             f.EdtTbl[3]->setText(QStringLiteral(" "));
+         },
+         0, "EdtTbl3"},
+        {"ticked information field 2 without name",
+         [](TFormOptions &f) {
+             f.ChBoxInf[1]->setChecked(true);
+             f.EdtInf[1]->setText(QStringLiteral("UWAGI"));
+             f.ChBoxInf[2]->setChecked(true);
+             f.EdtInf[2]->clear();
+         },
+         1, "EdtInf2"},
+    };
+    for (const Case &c : cases) {
+        Open();
+        form->EdtMainTbl->setText(QStringLiteral("KONTRAHENT"));
+        form->EdtTbl2->setText(QStringLiteral("TOWAR"));
+        c.Edit(*form);
+        boxes.Texts.clear();
+        form->ShowPage(opDBServer);
+        form->AkcOKExecute();
+        EXPECT_EQ(result, -1) << c.What;
+        EXPECT_EQ(form->CurrentPageId(), opTables) << c.What;
+        EXPECT_EQ(form->PnlOptionCaption->text(), strOPT_DB_TABLES) << c.What;
+        EXPECT_EQ(form->PageCtrlTabs->currentIndex(), c.Tab) << c.What;
+        EXPECT_EQ(boxes.Texts, QStringList{strtxtOptNoNameWarning}) << c.What;
+        EXPECT_EQ(strtxtOptNoNameWarning, QStringLiteral("Brak nazwy!"));
+        EXPECT_EQ(ReadFile(file), saved) << c.What;
+        delete form.data();
+    }
+    // An unticked table 3 may stay without a name.
+    Open();
+    EXPECT_FALSE(form->ChBoxTbl[3]->isChecked());
+    form->EdtTbl[3]->clear();
+    form->AkcOKExecute();
+    EXPECT_EQ(result, QDialog::Accepted);
+}
+
+TEST_F(OptionsWindow, WhatTheTablesAndDatabasePagesWrite)
+{
+    SaveUnchanged();
+    Open();
+    form->EdtMainTbl->setText(QStringLiteral("  ODBIORCA  "));
+    form->ChBoxTbl[3]->setChecked(true);
+    form->EdtTbl[3]->setText(QStringLiteral("KIEROWCA"));
+    form->ChBoxTblIsNeed[3]->setChecked(true);
+    form->findChild<QLineEdit *>(QStringLiteral("edtSubTab4Field1"))->setText(QStringLiteral("POLE A "));
+    form->RBtnDBServer->setChecked(true);
+    EXPECT_TRUE(form->EdtIPAddress->isEnabled());
+    EXPECT_FALSE(form->chBoxDbBackupCopy->isEnabled());
+    form->EdtIPAddress->setText(QStringLiteral("10.0.0.5"));
+    form->EdtUser->setText(QStringLiteral("WAGA"));
+    form->EdtPass->setText(QStringLiteral("tajne haslo"));
+    form->AkcOKExecute();
+    ASSERT_EQ(result, QDialog::Accepted);
+
+    TConfig c;
+    c.SetFileName(file);
+    ASSERT_TRUE(c.Load());
+    c.AutoCreate = false;
+    EXPECT_EQ(c.ReadString(QStringLiteral("TabKln"), QStringLiteral("Name"), QString()), QStringLiteral("ODBIORCA"));
+    EXPECT_EQ(c.ReadString(QStringLiteral("TabKln"), QStringLiteral("Field1"), QString()), strOPT_NAME_);
+    EXPECT_TRUE(c.ReadBool(QStringLiteral("Tab2"), QStringLiteral("Active"), false));
+    EXPECT_EQ(c.ReadString(QStringLiteral("Tab2"), QStringLiteral("Name"), QString()), QStringLiteral("KIEROWCA"));
+    EXPECT_TRUE(c.ReadBool(QStringLiteral("Tab2"), QStringLiteral("Obligatory"), false));
+    EXPECT_EQ(c.ReadString(QStringLiteral("Tab4"), QStringLiteral("SubTab4Field1Name"), QString()), QStringLiteral("POLE A"));
+    EXPECT_FALSE(c.ReadBool(QStringLiteral("DataBase"), QStringLiteral("Local"), true));
+    EXPECT_EQ(c.ReadString(QStringLiteral("DataBase"), QStringLiteral("ServerIP"), QString()), QStringLiteral("10.0.0.5"));
+    // Credentials are never stored as typed.
+    const QString user = c.ReadString(QStringLiteral("DataBase"), QStringLiteral("User"), QString());
+    const QString pass = c.ReadString(QStringLiteral("DataBase"), QStringLiteral("Pass"), QString());
+    EXPECT_NE(pass, QStringLiteral("tajne haslo"));
+    EXPECT_EQ(TEncryptStr::DecryptText(user), QStringLiteral("WAGA"));
+    EXPECT_EQ(TEncryptStr::DecryptText(pass), QStringLiteral("tajne haslo"));
+    EXPECT_FALSE(ReadFile(file).contains("tajne"));
+
+    // Reopened, the window shows what was saved; a blank-only change of an
+    // additional field is no change.
+    Open();
+    EXPECT_EQ(form->EdtUser->text(), QStringLiteral("WAGA"));
+    EXPECT_TRUE(form->RBtnDBServer->isChecked());
+    EXPECT_TRUE(form->ChBoxTbl[3]->isChecked());
+    EXPECT_TRUE(form->ChBoxTbl[4]->isEnabled()) << "a ticked table opens the next one";
+    EXPECT_FALSE(form->ChBoxTbl[5]->isEnabled());
+    form->findChild<QLineEdit *>(QStringLiteral("edtSubTab4Field1"))->setText(QStringLiteral(" POLE A"));
+    const QByteArray before = ReadFile(file);
+    form->AkcOKExecute();
+    ASSERT_EQ(result, QDialog::Accepted);
+    EXPECT_EQ(ReadFile(file), before);
+}
+
+TEST_F(OptionsWindow, UntickingATableClosesTheTablesAfterIt)
+{
+    Open(QByteArray());
+    for (int m = 3; m <= 6; ++m) {
+        form->ChBoxTbl[m]->setChecked(true);
+        form->EdtTbl[m]->setText(QStringLiteral("T%1").arg(m));
+    }
+    EXPECT_TRUE(form->EdtTbl[6]->isEnabled());
+    form->ChBoxTbl[4]->setChecked(false);
+    for (int m = 4; m <= 6; ++m) {
+        EXPECT_FALSE(form->ChBoxTbl[m]->isChecked()) << m;
+        EXPECT_FALSE(form->EdtTbl[m]->isEnabled()) << m;
+    }
+    EXPECT_TRUE(form->ChBoxTbl[4]->isEnabled());
+    EXPECT_FALSE(form->ChBoxTbl[5]->isEnabled());
+}
+
+TEST_F(OptionsWindow, AFailedSaveKeepsTheWindowOpenAndTheFileAsItWas)
+{
+    SaveUnchanged();
+    const QByteArray saved = ReadFile(file);
+    logged.clear();
+    BoxAnswerer boxes;
+    Open();
+    form->EdtMainTbl->setText(QStringLiteral("INNY"));
+    form->SaveStore = [](TConfig &, QString &error) {
+        error = QStringLiteral("No space left on device");
+        return false;
+    };
+    form->AkcOKExecute();
+    EXPECT_EQ(result, -1);
+    EXPECT_TRUE(logged.isEmpty()) << "no success entry";
+    ASSERT_EQ(boxes.Texts.size(), 1);
+    EXPECT_TRUE(boxes.Texts[0].contains(QStringLiteral("No space left on device"))) << boxes.Texts[0].toStdString();
+    EXPECT_EQ(ReadFile(file), saved);
+    // The store holds what the file holds, not the half-done save.
+    EXPECT_EQ(config->ReadString(QStringLiteral("TabKln"), QStringLiteral("Name"), QString()), QStringLiteral("KONTRAHENT"));
+    EXPECT_EQ(form->EdtMainTbl->text(), QStringLiteral("INNY")) << "the edits stay";
+    EXPECT_FALSE(form->ProgressBar->isVisible());
+}
+
+} // namespace
