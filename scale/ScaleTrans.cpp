@@ -535,11 +535,46 @@ bool TScaleTrans::FeedParser(const QByteArray &Chunk)
 {
     if (!m_def)
         return false;
-    if (m_def->Rx == 'b' && m_def->BytesParser)
-        return (this->*m_def->BytesParser)(Chunk, static_cast<int>(Chunk.size()) - 1);
-    if (m_def->TextParser)
-        return (this->*m_def->TextParser)(Chunk);
-    return false;
+    auto parse = [this](const QByteArray &Piece) {
+        if (m_def->Rx == 'b' && m_def->BytesParser)
+            return (this->*m_def->BytesParser)(Piece, static_cast<int>(Piece.size()) - 1);
+        if (m_def->TextParser)
+            return (this->*m_def->TextParser)(Piece);
+        return false;
+    };
+    // An indicator that is asked sends one answer per request, and the poll
+    // step empties the buffer before the next: its parser takes the read as it
+    // comes.
+    if (!StreamsRecords())
+        return parse(Chunk);
+    // While axle masses are expected, the records of one read are one vehicle's axles.
+    if (TScaleHost *h = ScaleHost(); h && h->IsAxleDataExpected(ScaleNo))
+        return parse(Chunk);
+    // A streaming indicator's bytes come in reads of any size (a serial
+    // adapter, a socket). The parser sees them one at a time, so every record
+    // is met the moment its last byte arrives, whatever the read size: none is
+    // glued to the next, dropped with the bytes that followed it in the same
+    // read, or hidden behind an older one. Only a burst after a stall (more
+    // than kWholeChunk bytes) hands its older part over in one piece; its
+    // newest records still arrive byte by byte.
+    constexpr qsizetype kWholeChunk = 4096;
+    bool ok = false;
+    qsizetype from = 0;
+    if (Chunk.size() > kWholeChunk) {
+        from = Chunk.size() - kWholeChunk;
+        ok = parse(Chunk.left(from));
+    }
+    for (qsizetype i = from; i < Chunk.size(); ++i)
+        ok = parse(Chunk.mid(i, 1)) || ok;
+    return ok;
+}
+
+bool TScaleTrans::StreamsRecords() const
+{
+    if (!m_def)
+        return false;
+    // Axle printouts (code 75) are gathered over many reads by their parser.
+    return !m_def->PollCmd && (!m_def->Step || m_def->Code == 71);
 }
 
 void TScaleTrans::StartReadCycle(const QByteArray &Chunk, bool FromSocket)

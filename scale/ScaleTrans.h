@@ -174,6 +174,9 @@ public:
     // Hands received bytes to the protocol's parser exactly as a receive event
     // does, without the timers; returns the parser's result.
     bool FeedParser(const QByteArray &Chunk);
+    // Whether the indicator streams its records unasked (its parser is then fed
+    // byte by byte), rather than answering one request at a time.
+    bool StreamsRecords() const;
 
     // ---- the common tail of a parsed weight -------------------------------------
     // A good reading: OutOfRange off, WeightText := Text, published as a weight.
@@ -237,6 +240,7 @@ public:
     bool ParseBilanciaiExtended(const QByteArray &Text);
     bool ParseSchenckModbusTcp(const QByteArray &Text);
     bool ParseSmart(const QByteArray &Text);
+    bool ReadSmartLine(const QByteArray &Line);
     bool ParseSoehnle3010(const QByteArray &Text);
     bool ParseGse350(const QByteArray &Bytes, int HighIndex);
     bool ParseFairbanksContinuous(const QByteArray &Bytes, int HighIndex);
@@ -428,6 +432,7 @@ public:
     bool ParseMettlerIND425(const QByteArray &Text);
     bool ParseRiceLake920iCommand(const QByteArray &Text);
     bool ParseYaohuaXK3190(const QByteArray &Text);
+    bool TakeYaohuaPrintout();
     void StepDiniArgeoContinuous();
     void StepSchenckDynamic();
     void StepGiropes();

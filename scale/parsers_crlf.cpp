@@ -172,6 +172,8 @@ bool TScaleTrans::ParseCasDbIIPlus(const QByteArray &Text)
     const qsizetype cr = RxText.indexOf(kCrLf);
     if (cr >= 6)
         RxText = RxText.mid(cr - 6, 8);
+    else if (cr >= 0) // a CR LF with fewer than six characters before it: a damaged record
+        RxText.remove(0, cr + 2);
     if (RxText.size() == 8 && RxText.at(6) == CR && RxText.at(7) == LF) {
         const QByteArray r = RxText;
         RxText.clear();

@@ -67,13 +67,15 @@ bool TScaleTrans::ParseRiceLake480Toledo(const QByteArray &Text)
 bool TScaleTrans::ParseStx13Continuous(const QByteArray &Text)
 {
     RxText.append(Text);
-    const qsizetype cr = RxText.lastIndexOf(CR);
-    if (cr >= 12 && RxText.size() > 12)
-        RxText = RxText.mid(cr - 12, 13);
     bool handled = false;
-    if (RxText.size() == 13 && RxText.at(0) == STX && RxText.at(12) == CR) {
-        const QByteArray line = RxText;
-        RxText.clear();
+    // The 13 characters ending with the newest CR; the CR and everything
+    // before it are used up either way, so a damaged record never stays.
+    const qsizetype cr = RxText.lastIndexOf(CR);
+    QByteArray line;
+    const bool whole = cr >= 0 && Ending(RxText, cr, 13, line);
+    if (cr >= 0)
+        RxText.remove(0, cr + 1);
+    if (whole && line.at(0) == STX) {
         handled = true;
         const QString w = ReplaceSeparators(TrimCtl(Field(line, 1, 8)));
         PublishNumber(*this, w, true, [&] { return Tail(SettledFor(2500, false), true, true); });
@@ -220,20 +222,27 @@ bool TScaleTrans::ParseSmart(const QByteArray &Text)
 {
     QByteArray clean = Text;
     clean.replace('.', QByteArray()).replace(',', QByteArray());
-    bool lineEnd = false;
-    for (qsizetype i = 0; i < clean.size(); ++i) {
-        RxText.append(clean.at(i));
-        if (clean.at(i) == LF && i + 1 >= 11) {
-            lineEnd = true;
-            break;
-        }
-    }
-    if (lineEnd)
-        RxText = clean.left(11);
+    RxText.append(clean);
     bool handled = false;
-    if (RxText.size() == 11 && RxText.at(9) == CR && RxText.at(10) == LF) {
+    // Every LF closes a line: the 11 characters ending with it are read and
+    // whatever followed stays for the next line.
+    for (qsizetype lf = RxText.indexOf(LF); lf >= 0; lf = RxText.indexOf(LF)) {
+        QByteArray line;
+        const bool whole = Ending(RxText, lf, 11, line);
+        RxText.remove(0, lf + 1);
+        if (whole && ReadSmartLine(line))
+            handled = true;
+    }
+    if (RxText.size() > 22)
+        RxText.clear();
+    return handled;
+}
+
+bool TScaleTrans::ReadSmartLine(const QByteArray &line)
+{
+    bool handled = false;
+    if (line.size() == 11 && line.at(9) == CR && line.at(10) == LF) {
         handled = true;
-        const QByteArray line = RxText;
         const QString digits = Field(line, 1, 5);
         const char first = line.at(0);
         if (digits == QLatin1String("_____") || digits == QLatin1String("^^^^^")) {
@@ -252,7 +261,6 @@ bool TScaleTrans::ParseSmart(const QByteArray &Text)
                         ShowStabilityInfo(ScaleFormat(strtxtNoMinimumWeight, {MinConfirmWeight}), Qt::yellow,
                                           Qt::red);
                     } else {
-                        RxText.clear();
                         TTailArgs a = Tail(line.at(8) != '0');
                         a.Value = n;
                         ConfirmTail(a);
@@ -261,7 +269,5 @@ bool TScaleTrans::ParseSmart(const QByteArray &Text)
             }
         }
     }
-    if (RxText.size() > 22)
-        RxText.clear();
     return handled;
 }

@@ -132,19 +132,20 @@ bool TScaleTrans::ParseMettlerInd310(const QByteArray &Text)
 // Code 25: status (two), ten weight characters ("--------" over range), four, LF.
 bool TScaleTrans::ParseSchenckDlz(const QByteArray &Text)
 {
-    if (RxText.isEmpty()) {
-        const qsizetype lf = Text.indexOf(LF);
-        RxText = lf < 0 ? Text : Text.left(lf + 1);
-    } else {
-        RxText.append(Text);
-    }
-    if (RxText.size() != 17) {
+    RxText.append(Text);
+    // The record is the 17 characters ending with an LF; an LF with fewer
+    // before it ends a damaged record, which is dropped with it.
+    const qsizetype lf = RxText.lastIndexOf(LF);
+    if (lf < 0) {
         if (RxText.size() > 17)
-            RxText.clear();
+            RxText = RxText.right(16);
         return false;
     }
-    const QByteArray r = RxText;
-    RxText.clear();
+    QByteArray r;
+    const bool whole = Ending(RxText, lf, 17, r);
+    RxText.remove(0, lf + 1);
+    if (!whole)
+        return false;
     const QString status = TrimField(r, 0, 2);
     const QString w = TrimField(r, 2, 10);
     if (w == QLatin1String("--------")) {

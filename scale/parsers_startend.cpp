@@ -209,6 +209,18 @@ bool TScaleTrans::ParseMatrixIIAuto(const QByteArray &Text)
         RxText.append(Text);
     }
     const qsizetype n = RxText.size();
+    // A record is whole once the CR LF that ends it has come; it runs from the
+    // CR LF before it. That closing CR LF begins the next record, so it stays.
+    if (n < 2 || RxText.at(n - 2) != CR || RxText.at(n - 1) != LF) {
+        if (n > 21) {
+            const qsizetype cr = RxText.lastIndexOf(CR);
+            if (cr >= 0 && n - cr <= 21)
+                RxText = RxText.mid(cr);
+            else
+                RxText.clear();
+        }
+        return false;
+    }
     qsizetype from = -1;
     for (qsizetype len : {21, 20})
         if (n >= len && RxText.at(n - len) == CR && RxText.at(n - len + 1) == LF) {
@@ -216,23 +228,12 @@ bool TScaleTrans::ParseMatrixIIAuto(const QByteArray &Text)
             break;
         }
     if (from < 0) {
-        if (n > 21) {
-            qsizetype keep = -1;
-            // The oldest CR close enough to the end to begin a record.
-            for (qsizetype i = n - 19; i < n; ++i)
-                if (i >= 0 && RxText.at(i) == CR) {
-                    keep = i;
-                    break;
-                }
-            if (keep >= 0)
-                RxText = RxText.mid(keep);
-            else
-                RxText.clear();
-        }
+        RxText = RxText.right(2);
         return false;
     }
     const QByteArray r = RxText.mid(from);
-    RxText.clear();
+    RxText = RxText.right(2);
+
     const QString w = TrimField(r, 3, 10);
     if (w == QLatin1String("ooooooo")) {
         PublishOutOfRange();

@@ -242,6 +242,8 @@ bool TScaleTrans::ParseMettlerSda(const QByteArray &Text)
         const QByteArray rec = b.left(28);
         if (logging)
             log += "FReceiveDataStr: [" + HexText(b).toLatin1() + "] receiveDataTmp: [" + HexText(rec).toLatin1() + "] ";
+        // The record is taken: it is not read again with the next byte.
+        b.remove(0, 28);
         if (rec.size() == 28 && rec.at(0) == 'S' && rec.at(27) == ETX) {
             result = true;
             int divisor = 1;
@@ -314,7 +316,9 @@ bool CommaLine(const QByteArray &b, QByteArray &Line)
         return false;
     if (!Ending(b, crlf + 1, 19, Line))
         return false;
-    return Line.size() == 19 && Line.at(17) == CR && Line.at(18) == LF;
+    // Its two comma separators stand where the layout has them: a ticket's
+    // "TARE ... kg" line of the same length is no weight line.
+    return Line.size() == 19 && Line.at(2) == ',' && Line.at(5) == ',' && Line.at(17) == CR && Line.at(18) == LF;
 }
 } // namespace
 
@@ -397,6 +401,13 @@ bool TScaleTrans::ParseMettlerIND425(const QByteArray &Text)
         if (cut > 0)
             b.remove(0, cut);
     }
+    // A date line with no ticket around it, long behind the newest characters,
+    // holds nothing up any more.
+    if (!b.contains("GROSS")) {
+        const qsizetype slash = b.lastIndexOf('/');
+        if (slash >= 0 && b.size() - slash > kInd425Limit)
+            b.remove(0, slash + 1);
+    }
     // While a ticket is being printed (its weight line came, its date not yet)
     // its lines are no weight lines: they would wipe the ticket before it is whole.
     const bool ticketInProgress = !TicketSeen && b.contains("GROSS");
@@ -465,13 +476,38 @@ bool TScaleTrans::ParseRiceLake920iCommand(const QByteArray &Text)
 bool TScaleTrans::ParseYaohuaXK3190(const QByteArray &Text)
 {
     RxText += Text;
-    QByteArray &b = RxText;
-    if (!b.contains("km/h") && !b.contains("BLAD")) {
+    // A read may close more than one printout: each is handled in turn.
+    bool any = false;
+    while (TakeYaohuaPrintout())
+        any = true;
+    return any;
+}
+
+bool TScaleTrans::TakeYaohuaPrintout()
+{
+    // A printout ends with the line that holds "km/h" (or, without one, "BLAD"),
+    // once that line's end has come; what follows begins the next printout and stays.
+    qsizetype end = -1;
+    for (const char *mark : {"km/h", "BLAD"}) {
+        const qsizetype m = RxText.indexOf(mark);
+        if (m < 0)
+            continue;
+        qsizetype e = RxText.indexOf('\n', m);
+        if (e < 0)
+            e = RxText.indexOf('\r', m);
+        if (e >= 0) {
+            end = e;
+            break; // the speed line closes a printout that also reports an error
+        }
+    }
+    if (end < 0) {
         // Keep a printout in progress, but not endless noise.
-        if (b.size() > kYaohuaLimit)
-            b = b.right(kYaohuaLimit / 2);
+        if (RxText.size() > kYaohuaLimit)
+            RxText = RxText.right(kYaohuaLimit / 2);
         return false;
     }
+    QByteArray b = RxText.left(end + 1);
+    RxText.remove(0, end + 1);
     AlibiEntry = EmptyAlibiRecord();
     TScaleHost *host = ScaleHost();
     if (host)
@@ -505,6 +541,5 @@ bool TScaleTrans::ParseYaohuaXK3190(const QByteArray &Text)
     // no other weight).
     WeightText = FloatText(total);
     PublishWeight(WeightText, true, QString(), 3);
-    b.clear();
     return true;
 }

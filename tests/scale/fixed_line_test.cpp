@@ -87,7 +87,7 @@ TEST(FixedLine, GarbageLimits)
     }
 }
 
-TEST(FixedLine, NewestCompleteLineIsTaken)
+TEST(FixedLine, EveryCompleteLineIsTakenInOrder)
 {
     const std::pair<int, std::pair<QByteArray, QByteArray>> cases[] = {
         {63, {F63(' ', "100", ' '), F63(' ', "200", ' ')}}, {90, {F90("100"), F90("200")}},
@@ -96,10 +96,11 @@ TEST(FixedLine, NewestCompleteLineIsTaken)
     };
     for (const auto &[code, lines] : cases) {
         TParserRig rig(code);
-        // A partial line, then two complete ones in one read.
+        // A partial line, then two complete ones in one read: both, in order.
         EXPECT_TRUE(rig.feed(lines.first.mid(3) + lines.first + lines.second)) << code;
-        ASSERT_EQ(rig.Host.Readings.size(), 1u) << code;
-        EXPECT_EQ(rig.Host.Readings[0].WeightText, QStringLiteral("200")) << code;
+        ASSERT_EQ(rig.Host.Readings.size(), 2u) << code;
+        EXPECT_EQ(rig.Host.Readings[0].WeightText, QStringLiteral("100")) << code;
+        EXPECT_EQ(rig.Host.Readings[1].WeightText, QStringLiteral("200")) << code;
         EXPECT_TRUE(rig.Trans.RxText.isEmpty()) << code;
     }
 }
@@ -116,15 +117,14 @@ TEST(FixedLine, SchenckEnqEchoThenLineInTwoReads)
     EXPECT_EQ(rig.Host.last()->WeightText, QStringLiteral("800"));
 }
 
-TEST(FixedLine, SmartKeepsItsLineUntilAConfirmedWeighingTakesIt)
+TEST(FixedLine, SmartLinesAndTheConfirmedWeighing)
 {
     TParserRig rig(20, 400, true);
     EXPECT_TRUE(rig.feed(F20(' ', "01000", '1')));
-    EXPECT_EQ(rig.Trans.RxText.size(), 11); // kept; the next poll step empties it
+    EXPECT_TRUE(rig.Trans.RxText.isEmpty()); // a read line is used up
     rig.wait();
     EXPECT_TRUE(rig.feed(F20('N', "01000", '1')));
     EXPECT_EQ(rig.info(), strtxtNoBrutto);
-    EXPECT_EQ(rig.Trans.RxText, F20('N', "01000", '1'));
     EXPECT_TRUE(rig.feed(F20(' ', "00000", '1')));
     EXPECT_TRUE(rig.info().contains(QStringLiteral("400")));
     EXPECT_TRUE(rig.feed(F20(' ', "01000", '0')));

@@ -50,7 +50,8 @@ TEST(Plain, NotANumberResetsTheStabilityData)
         EXPECT_TRUE(rig.Host.Readings.empty()) << code;
         EXPECT_EQ(rig.Trans.LastWeight, 0) << code;
         EXPECT_EQ(rig.Trans.LastWeightChange, 0) << code;
-        EXPECT_TRUE(rig.Trans.RxText.isEmpty() && rig.Trans.RxBytes.isEmpty()) << code;
+        // At most the record's closing characters behind its weight stay.
+        EXPECT_LE(rig.Trans.RxText.size() + rig.Trans.RxBytes.size(), 4) << code;
     }
 }
 

@@ -162,7 +162,10 @@ TEST(PrintedTicket, MettlerSdaRecords)
         ASSERT_EQ(rig.Host.Readings.size(), 1u) << c.Text;
         EXPECT_EQ(rig.Host.Readings[0].WeightText, QString::fromLatin1(c.Text));
         EXPECT_EQ(rig.Host.Readings[0].Valid, c.Valid);
-        EXPECT_EQ(rig.Trans.RxText.size(), 28); // kept for the next call
+        // The record is used up: the next characters do not publish it again.
+        EXPECT_TRUE(rig.Trans.RxText.isEmpty());
+        rig.feed("S1");
+        EXPECT_EQ(rig.Host.Readings.size(), 1u) << c.Text;
         EXPECT_TRUE(rig.Weighings.empty());
     }
 }

@@ -131,12 +131,13 @@ TEST(StatusByte, RinstrumDropsBytesBeforeStxIntoEmptyBuffer)
     EXPECT_TRUE(rig.Trans.RxBytes.isEmpty());
 }
 
-TEST(StatusByte, RiceLakeTakesTheRecordEndingAtTheLastCr)
+TEST(StatusByte, RiceLakeReadsEveryRecordOfARead)
 {
     TRig rig(65);
     EXPECT_TRUE(rig.feed(FrameRiceLakeWeightronix(0x30, "   100") + FrameRiceLakeWeightronix(0x30, "   200")));
-    ASSERT_EQ(rig.Host.Readings.size(), 1u);
-    EXPECT_EQ(rig.Host.Readings[0].WeightText, QStringLiteral("200"));
+    ASSERT_EQ(rig.Host.Readings.size(), 2u);
+    EXPECT_EQ(rig.Host.Readings[0].WeightText, QStringLiteral("100"));
+    EXPECT_EQ(rig.Host.Readings[1].WeightText, QStringLiteral("200"));
 }
 
 TEST(StatusByte, CasSecondDollarStartsTheRecord)

@@ -129,12 +129,13 @@ TEST(StatusChars, PfisterMdBadRecordThenGood)
     EXPECT_FALSE(rig.Trans.OutOfRange);
 }
 
-TEST(StatusChars, AsmTakesTheRecordEndingAtTheLastEtx)
+TEST(StatusChars, AsmReadsEveryRecordOfARead)
 {
     TParserRig rig(66);
     EXPECT_TRUE(rig.feed(F66(' ', "100", ' ', 'G') + F66(' ', "200", ' ', 'G')));
-    ASSERT_EQ(rig.Host.Readings.size(), 1u);
-    EXPECT_EQ(rig.Host.Readings[0].WeightText, QStringLiteral("200"));
+    ASSERT_EQ(rig.Host.Readings.size(), 2u);
+    EXPECT_EQ(rig.Host.Readings[0].WeightText, QStringLiteral("100"));
+    EXPECT_EQ(rig.Host.Readings[1].WeightText, QStringLiteral("200"));
 }
 
 TEST(StatusChars, CardinalZeroAnswerAndShortEcho)

@@ -95,7 +95,8 @@ TEST_P(TextRecordFrames, FrameGivesReading)
         EXPECT_TRUE(r.ExtraText.isEmpty());
         EXPECT_EQ(rig.Trans.WeightText, r.WeightText);
     }
-    EXPECT_EQ(rig.buffered(), 0);
+    // Code 28 keeps the CR LF that closed the record: it begins the next one.
+    EXPECT_EQ(rig.buffered(), c.Code == 28 ? 2 : 0);
 }
 
 const TFrameCase kFrames[] = {
@@ -200,7 +201,7 @@ TEST(TextRecords, NotANumberIsConsumedSilently)
         rig.Trans.LastWeightChange = 7;
         EXPECT_TRUE(rig.feed(c.Frame)) << c.Code;
         EXPECT_TRUE(rig.Host.Readings.empty()) << c.Code << " " << rig.lastText().toStdString();
-        EXPECT_EQ(rig.buffered(), 0) << c.Code;
+        EXPECT_EQ(rig.buffered(), c.Code == 28 ? 2 : 0) << c.Code;
         if (c.ClearsPair) {
             EXPECT_EQ(rig.Trans.LastWeight, 0) << c.Code;
             EXPECT_EQ(rig.Trans.LastWeightChange, 0) << c.Code;
@@ -222,11 +223,12 @@ TEST(TextRecords, OutOfRangeClearsThePairWhereTheIndicatorSaysSo)
 
 // ---- record locators ----------------------------------------------------------
 
-TEST(TextRecords, RadwagTakesTheRecordEndingAtTheLastCrLf)
+TEST(TextRecords, RadwagReadsEveryRecordOfARead)
 {
     TRig rig(82);
     EXPECT_TRUE(rig.feed(FrameRadwag('S', '+', "100") + FrameRadwag('S', '+', "200")));
-    ASSERT_EQ(rig.Host.Readings.size(), 1u);
+    ASSERT_EQ(rig.Host.Readings.size(), 2u);
+    EXPECT_EQ(rig.Host.Readings[0].WeightText, QStringLiteral("100"));
     EXPECT_EQ(rig.lastText(), QStringLiteral("200"));
 }
 
@@ -238,13 +240,14 @@ TEST(TextRecords, LaumasOtherLineIsConsumedUnpublished)
     EXPECT_EQ(rig.buffered(), 0);
 }
 
-TEST(TextRecords, CardinalKgFormHidesThe18CharacterRecord)
+TEST(TextRecords, CardinalKgNoiseDoesNotHideThe18CharacterRecord)
 {
     TRig rig(45);
-    // ",kg" anywhere in the buffer: the 19-character form is expected, so an
-    // 18-character record behind it is not recognised.
+    // ",kg" in the noise before a record no longer hides the 18-character
+    // record behind it: the characters are read as they come.
     rig.feed(QByteArray("x,kg") + FrameCardinal("ST", "GS", "1500", false));
-    EXPECT_EQ(rig.Host.validCount(), 0);
+    EXPECT_EQ(rig.Host.validCount(), 1);
+    EXPECT_EQ(rig.lastText(), QStringLiteral("1500"));
     EXPECT_LE(rig.buffered(), 19);
 }
 
@@ -260,16 +263,16 @@ TEST(TextRecords, CardinalKeepsTheNewestCharactersWhileNoLineEnds)
     EXPECT_EQ(rig.lastText(), QStringLiteral("1500"));
 }
 
-TEST(TextRecords, CasFirstCrLfTooEarlyWaitsUntilTheLimit)
+TEST(TextRecords, CasDropsACrLfThatComesTooEarly)
 {
     TRig rig(79);
-    EXPECT_FALSE(rig.feed("12\r\n"));
-    EXPECT_EQ(rig.buffered(), 4);
-    EXPECT_FALSE(rig.feed(" 1500\r\n")); // the first CR LF is still the early one
-    EXPECT_EQ(rig.buffered(), 11);
-    EXPECT_FALSE(rig.feed("123456"));    // past 16 characters: emptied
+    EXPECT_FALSE(rig.feed("12\r\n")); // a damaged record: dropped with its CR LF
+    EXPECT_EQ(rig.buffered(), 0);
+    EXPECT_FALSE(rig.feed(" 1500\r\n"));
     EXPECT_EQ(rig.buffered(), 0);
     EXPECT_TRUE(rig.Host.Readings.empty());
+    EXPECT_TRUE(rig.feed(FrameCasDb("1500")));
+    EXPECT_EQ(rig.lastText(), QStringLiteral("1500"));
 }
 
 TEST(TextRecords, SpiderRecordInTwoChunks)
@@ -306,11 +309,12 @@ TEST(TextRecords, OhausAnswerBehindAStrayByteIsRead)
     EXPECT_LE(rig.buffered(), 150);
 }
 
-TEST(TextRecords, OhausRequestTakesTheRecordBeforeTheLastEtxCr)
+TEST(TextRecords, OhausRequestReadsEveryRecordOfARead)
 {
     TRig rig(54);
     EXPECT_TRUE(rig.feed(FrameOhausReq('+', "100", ' ', 'g') + FrameOhausReq('+', "200", ' ', 'g')));
-    ASSERT_EQ(rig.Host.Readings.size(), 1u);
+    ASSERT_EQ(rig.Host.Readings.size(), 2u);
+    EXPECT_EQ(rig.Host.Readings[0].WeightText, QStringLiteral("100"));
     EXPECT_EQ(rig.lastText(), QStringLiteral("200"));
 }
 
@@ -376,7 +380,8 @@ TEST(TextRecords, S19SecondSBeforeTheLfSpoilsTheRecord)
     EXPECT_TRUE(rig.Host.Readings.empty());
     TRig two(73);
     EXPECT_TRUE(two.feed(FrameS19("100") + FrameS19("200")));
-    EXPECT_EQ(two.lastText(), QStringLiteral("100")); // the scan stops at the first LF
+    EXPECT_EQ(two.Host.Readings.size(), 2u); // both records of the read, in order
+    EXPECT_EQ(two.lastText(), QStringLiteral("200"));
 }
 
 TEST(TextRecords, DiniDropsAChunkStartedMidRecord)
@@ -394,11 +399,14 @@ TEST(TextRecords, DiniReadsAReadHoldingSeveralRecords)
     TRig rig(32);
     const QByteArray a = FrameStatusAB(0x31, 0x30, "000700"), b = FrameStatusAB(0x31, 0x30, "000800");
     EXPECT_TRUE(rig.feed(a + b + b.left(3)));
-    EXPECT_EQ(rig.lastText(), QStringLiteral("700"));
-    EXPECT_EQ(rig.buffered(), 0);
+    // Both records, in order; the start of the third waits for its rest.
+    ASSERT_EQ(rig.Host.Readings.size(), 2u);
+    EXPECT_EQ(rig.Host.Readings[0].WeightText, QStringLiteral("700"));
+    EXPECT_EQ(rig.lastText(), QStringLiteral("800"));
+    EXPECT_LE(rig.buffered(), 3);
     // A cut-off record followed by a whole one: the cut-off one is skipped.
     EXPECT_TRUE(rig.feed(b.left(6) + b));
-    ASSERT_EQ(rig.Host.Readings.size(), 2u);
+    ASSERT_EQ(rig.Host.Readings.size(), 3u);
     EXPECT_EQ(rig.lastText(), QStringLiteral("800"));
 }
 
