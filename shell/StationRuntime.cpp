@@ -149,9 +149,11 @@ void TStationRuntime::ShowClosingWindow(int Ms)
 {
     QDialog box;
     box.setObjectName(QStringLiteral("FormCloseConnMod"));
-    box.setWindowTitle(QStringLiteral("ZAMYKANIE POŁĄCZENIA Z TERMINALAMI"));
+    // The caption the terminal programs' operators know; it has no translations.
+    const QString text = QStringLiteral("ZAMYKANIE POŁĄCZENIA Z TERMINALAMI");
+    box.setWindowTitle(text);
     auto *layout = new QVBoxLayout(&box);
-    layout->addWidget(new QLabel(QStringLiteral("ZAMYKANIE POŁĄCZENIA Z TERMINALAMI"), &box));
+    layout->addWidget(new QLabel(text, &box));
     QTimer::singleShot(Ms, &box, &QDialog::accept);
     box.exec();
 }

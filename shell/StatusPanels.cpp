@@ -189,3 +189,27 @@ TBigButtonLook BigButtonLook(const QRect &Shape, const QSize &Caption, bool Hove
     }
     return l;
 }
+
+TLanStatusImages LanStatusImages(bool ClientInUse, bool ClientConnected, bool ServerInUse, bool ServerListening)
+{
+    TLanStatusImages i;
+    i.Client = !ClientInUse ? 3 : (ClientConnected ? 5 : 1);
+    i.Server = !ServerInUse ? 4 : (ServerListening ? 6 : 2);
+    return i;
+}
+
+TWeighingActionStates LockWeighingActions(bool Lock, int UserLevel, bool InnerWeight, bool NormalWeight, bool TaraWeight,
+                                          TWeighingActionStates Current)
+{
+    TWeighingActionStates s = Current;
+    if (Lock) {
+        s.DoubleWeight = s.InwardsWeight = s.TareManual = s.Options = false;
+        return s;
+    }
+    if (UserLevel == 0 || UserLevel == 1)
+        s.Options = true;
+    s.InwardsWeight = InnerWeight;
+    s.DoubleWeight = NormalWeight;
+    s.TareManual = TaraWeight;
+    return s;
+}

@@ -81,3 +81,27 @@ struct TBigButtonLook
 TBigButtonLook BigButtonLook(const QRect &Shape, const QSize &Caption, bool Hover);
 // Half of a pixel difference, to the nearest whole pixel, an exact half to the even.
 int HalfToEven(int Value);
+
+// The two images of the status bar's third panel (indexes into the window's
+// image list): the station network client (3 not in use, 5 connected, 1 not
+// connected) and, 18 pixels further, the server (4 not in use, 6 listening, 2 not).
+struct TLanStatusImages
+{
+    int Client = 3;
+    int Server = 4;
+};
+TLanStatusImages LanStatusImages(bool ClientInUse, bool ClientConnected, bool ServerInUse, bool ServerListening);
+constexpr int LanStatusServerImageOffset = 18;
+
+// Which weighing actions are enabled while the unattended weighing window is
+// open (Lock) and after it closed: the options for service and administrator
+// users, the three weighings by the station's switches.
+struct TWeighingActionStates
+{
+    bool DoubleWeight = false;
+    bool InwardsWeight = false;
+    bool TareManual = false;
+    bool Options = false;
+};
+TWeighingActionStates LockWeighingActions(bool Lock, int UserLevel, bool InnerWeight, bool NormalWeight, bool TaraWeight,
+                                          TWeighingActionStates Current);

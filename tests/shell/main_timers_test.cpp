@@ -250,4 +250,35 @@ TEST(BigButtons, LooksAndCaptionPlaces)
     EXPECT_EQ(HalfToEven(-3), -2);
 }
 
+TEST(StatusBar, NetworkImages)
+{
+    struct Case
+    {
+        bool clientInUse, clientConnected, serverInUse, listening;
+        int client, server;
+    };
+    const Case cases[] = {{false, true, false, true, 3, 4}, {true, true, true, true, 5, 6}, {true, false, true, false, 1, 2}};
+    for (const Case &c : cases) {
+        const TLanStatusImages i = LanStatusImages(c.clientInUse, c.clientConnected, c.serverInUse, c.listening);
+        EXPECT_EQ(i.Client, c.client);
+        EXPECT_EQ(i.Server, c.server);
+    }
+}
+
+TEST(WeighingActions, LockedWhileTheUnattendedWindowIsOpen)
+{
+    const TWeighingActionStates all{true, true, true, true};
+    const TWeighingActionStates locked = LockWeighingActions(true, 0, true, true, true, all);
+    EXPECT_FALSE(locked.DoubleWeight || locked.InwardsWeight || locked.TareManual || locked.Options);
+    // Unlocked: the options for levels 0 and 1 only, the weighings by the switches.
+    const TWeighingActionStates admin = LockWeighingActions(false, 1, true, false, true, locked);
+    EXPECT_TRUE(admin.Options);
+    EXPECT_TRUE(admin.InwardsWeight);
+    EXPECT_FALSE(admin.DoubleWeight);
+    EXPECT_TRUE(admin.TareManual);
+    const TWeighingActionStates op = LockWeighingActions(false, 2, false, true, false, locked);
+    EXPECT_FALSE(op.Options);
+    EXPECT_TRUE(op.DoubleWeight);
+}
+
 } // namespace

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QNetworkDatagram>
 #include <QUdpSocket>
 
@@ -14,6 +15,7 @@
 #include "scale/RemoteConn.h"
 #include "scale/Scale.h"
 #include "scale/ScaleTexts.h"
+#include "scale/frmFormStability.h"
 #include "shell/PreviewLink.h"
 #include "shell/ReadingDistributor.h"
 #include "shell/support/OptionsFixture.h"
@@ -307,6 +309,30 @@ TEST_F(Distributor, LongPreviewTextIsCutToItsField)
     ASSERT_EQ(text.size(), 75);
     EXPECT_EQ(text.left(15), QStringLiteral("1234567.891234 "));
     EXPECT_EQ(text.mid(15, 15), QStringLiteral("500 kg").leftJustified(15, QLatin1Char(' ')));
+}
+
+// The measurement window of the current scale shows the live mass until it has
+// taken its stable one; another scale's readings leave it alone.
+TEST_F(Distributor, MeasurementWindowShowsTheCurrentScalesMass)
+{
+    TStabilityPartners partners;
+    SetStabilityPartners(&partners);
+    auto *form = new TFormStability(nullptr, 0, 0);
+    FormStability = form;
+    form->show();
+    Own(1, QStringLiteral("1500"));
+    EXPECT_EQ(form->PnlValue->text(), o().FormatMass(-1, 1500));
+    EXPECT_EQ(form->PnlUnit->text(), o().GetMassUnitName());
+    Own(2, QStringLiteral("800"));
+    EXPECT_EQ(form->PnlValue->text(), o().FormatMass(-1, 1500));
+    Own(1, QStringLiteral("oops"));
+    EXPECT_EQ(form->PnlValue->text(), QStringLiteral("- - -"));
+    form->SetWeightConfirmed(true);
+    Own(1, QStringLiteral("1520"));
+    EXPECT_EQ(form->PnlValue->text(), QStringLiteral("- - -"));
+    FormStability = nullptr;
+    delete form;
+    SetStabilityPartners(nullptr);
 }
 
 TEST_F(Distributor, MillisecondsSinceStartGrow)

@@ -8,7 +8,12 @@
 #include "scale/RemoteConn.h"
 #include "scale/Scale.h"
 #include "scale/ScaleTrans.h"
+#include "shell/StationRuntime.h"
 #include "shell/support/OptionsFixture.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTimer>
 
 using namespace vyktest;
 
@@ -164,6 +169,22 @@ TEST_F(Devices, ClosingTheScaleSideStopsTheRemoteListener)
     EXPECT_TRUE(link.IsListening());
     o().CloseScales();
     EXPECT_FALSE(link.IsListening());
+}
+
+// The closing window holds the close for its time while timers and port events
+// go on being served, then closes itself.
+TEST(ClosingWindow, ServesEventsAndClosesItself)
+{
+    int ticks = 0;
+    QTimer device;
+    QObject::connect(&device, &QTimer::timeout, [&] { ++ticks; });
+    device.start(20);
+    QElapsedTimer t;
+    t.start();
+    TStationRuntime::ShowClosingWindow(300);
+    EXPECT_GE(t.elapsed(), 290);
+    EXPECT_GE(ticks, 3);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 } // namespace
