@@ -168,13 +168,23 @@ TRecDescAndValue GetAxleCodeLimit(const TItemAxleType &Type, int AxleNumber)
     TRecDescAndValue r;
     if (Type.CountryId != 1 || AxleNumber < 1)
         return r;
-    // The layout's groups ("RS/RDRD/...") give one two-letter code per axle, in order.
-    QStringList codes;
-    for (const QString &group : Type.Description.split(QLatin1Char('/'))) {
-        const QString g = group.trimmed();
-        for (int i = 0; i + 1 < g.size(); i += 2)
-            codes << g.mid(i, 2).toUpper();
+    // The layout written as axle codes: "D", "R" and "S" letters are kept, every other
+    // character skipped, and a digit d before at least two more characters repeats the
+    // pair that follows it d - 1 more times ("2RS1RD" is RSRSRD). Each axle has the
+    // pair at its position.
+    const QString &d = Type.Description;
+    QString expanded;
+    for (int i = 0; i < d.size(); ++i) {
+        const QChar c = d[i];
+        if (c.isDigit() && i + 2 < d.size())
+            for (int k = 1; k < c.digitValue(); ++k)
+                expanded += d.mid(i + 1, 2);
+        if (c == QLatin1Char('D') || c == QLatin1Char('R') || c == QLatin1Char('S'))
+            expanded += c;
     }
+    QStringList codes;
+    for (int i = 0; i + 1 < expanded.size(); i += 2)
+        codes << expanded.mid(i, 2);
     if (AxleNumber > codes.size())
         return r;
     const QString code = codes[AxleNumber - 1];
