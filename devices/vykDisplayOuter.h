@@ -29,6 +29,10 @@ public:
     int GraphicWidth = 160;
     int GraphicHeight = 112;
     QString GraphicFilePath;
+    // The plate and mass of the last weighing stored on this display's scale (not for
+    // masses typed by hand); the display shows them after the weighing.
+    QString LastCarNumber;
+    double LastMass = 0;
 
     void LoadFromConfig(TConfig &config);
 

@@ -1,0 +1,251 @@
+// A stored weighing survives what a weighbridge office throws at it: the program
+// killed in the middle of a second weighing, the database server stopped during a
+// store, and two stations completing the same vehicle at once.
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QThread>
+
+#include <atomic>
+#include <barrier>
+#include <signal.h>
+#include <thread>
+
+#include "core/support/FirebirdServer.h"
+#include "core/support/TempDatabase.h"
+#include "core/vykDbSchema.h"
+#include "core/vykResources.h"
+#include "weighing/record/modDoubleWeight.h"
+#include "weighing/support/WeighingFixture.h"
+
+namespace {
+
+TWeighingRequest requestFor(double mass)
+{
+    TWeighingRequest r;
+    r.CompanyId = 1;
+    r.ScaleNumber = 1;
+    r.ScaleDbId = 1;
+    r.ScaleKindLetter = QStringLiteral("S");
+    r.StationName = QStringLiteral("STACJA");
+    r.CarNumber = QStringLiteral("KR 9000");
+    r.Mass = mass;
+    r.UserId = 1;
+    r.Manual = true;
+    return r;
+}
+
+// A first weighing of three parts split by mass (4000, 3000 and the rest), with
+// tractor and trailer lines.
+int storeFirst(TModuleDoubleWeight &dw)
+{
+    TWeighingItem w(nullptr);
+    w.Reset(true);
+    w.Parts[0]->CustomerInUse = true;
+    w.Parts[0]->CustomerId = 3;
+    w.Parts[0]->SplitValue = 4000;
+    w.AddPartFromLast(false);
+    w.Parts[1]->SplitValue = 3000;
+    w.AddPartFromLast(false);
+    w.SplitKind = 1;
+    w.Details.AddDetail(1, 1, 8000, 0);
+    w.Details.AddDetail(1, 2, 7000, 0);
+    const TWeighingStoreResult r = dw.DoFirstWeighing(w, requestFor(15000));
+    return r.Stored ? r.Id : 0;
+}
+
+TWeighingStoreResult storeSecond(TModuleDoubleWeight &dw, int id, double exit)
+{
+    TWeighingItem w(nullptr);
+    if (dw.LoadWeighing(id, 1, w) != 1)
+        return {};
+    w.Details.AddDetail(2, 1, 18000, 0);
+    w.Details.AddDetail(2, 2, 15000, 0);
+    return dw.DoSecondWeighing(w, requestFor(exit));
+}
+
+QStringList paramsOf(const QString &path)
+{
+    return {QStringLiteral("Database=") + path, QStringLiteral("User_Name=SYSDBA"), QStringLiteral("Password=x"),
+            QStringLiteral("Protocol=Local"), QStringLiteral("CharacterSet=UTF8")};
+}
+
+} // namespace
+
+using StoreReliabilityTest = WeighingTest;
+
+// The child of the kill test: completes the listed first weighings one after another
+// until it is killed.
+TEST_F(StoreReliabilityTest, DISABLED_ChildCompletesWeighings)
+{
+    const QString path = qEnvironmentVariable("VYK_WGT_CHILD_DB");
+    ASSERT_FALSE(path.isEmpty());
+    TDbConnection c;
+    c.Params = paramsOf(path);
+    c.Open();
+    TModuleDoubleWeight dw(nullptr, nullptr, &c);
+    for (const QString &id : qEnvironmentVariable("VYK_WGT_CHILD_IDS").split(QLatin1Char(','))) {
+        const TWeighingStoreResult r = storeSecond(dw, id.toInt(), 33000);
+        printf("stored %d %d\n", id.toInt(), int(r.Stored));
+        fflush(stdout);
+    }
+}
+
+TEST_F(StoreReliabilityTest, KilledDuringSecondWeighingLeavesWholeWeighings)
+{
+    vyktest::TempDatabase db;
+    QRandomGenerator rnd(20261219);
+    int closed = 0, open = 0;
+    for (int round = 0; round < 12; ++round) {
+        QStringList ids;
+        {
+            TModuleDoubleWeight dw(nullptr, nullptr, &db.connection());
+            for (int i = 0; i < 8; ++i)
+                ids << QString::number(storeFirst(dw));
+        }
+        ASSERT_FALSE(ids.contains(QStringLiteral("0")));
+        db.connection().Close(); // the child works on the file alone
+
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("VYK_WGT_CHILD_DB"), db.path());
+        env.insert(QStringLiteral("VYK_WGT_CHILD_IDS"), ids.join(QLatin1Char(',')));
+        child.setProcessEnvironment(env);
+        child.start(QStringLiteral("/proc/self/exe"),
+                    {QStringLiteral("--gtest_also_run_disabled_tests"),
+                     QStringLiteral("--gtest_filter=StoreReliabilityTest.DISABLED_ChildCompletesWeighings")});
+        ASSERT_TRUE(child.waitForStarted());
+        // Wait for a random number of completed weighings, then a random moment more.
+        const int after = int(rnd.bounded(ids.size()));
+        int seen = 0;
+        while (seen < after && child.state() == QProcess::Running) {
+            child.waitForReadyRead(50);
+            seen += int(child.readAll().count("stored "));
+        }
+        QThread::usleep(rnd.bounded(20000));
+        ::kill(pid_t(child.processId()), SIGKILL);
+        child.waitForFinished();
+
+        db.connection().Open();
+        for (const QString &id : ids) {
+            const int split = db.scalar(QStringLiteral("select ID_PODZIAL_WAZENIA from WAZENIA where ID = %1").arg(id))
+                                  .toInt();
+            const QString where = QStringLiteral("ID_PODZIAL_WAZENIA = %1").arg(split);
+            const int parts = db.scalar(QStringLiteral("select count(*) from WAZENIA where %1").arg(where)).toInt();
+            const int kind1 = db.scalar(QStringLiteral("select count(*) from WAZENIA where %1 and RODZ_WAZENIA = 1 "
+                                                       "and CIEZAR_WYJAZD is null and NETTO is null").arg(where)).toInt();
+            const int kind2 = db.scalar(QStringLiteral("select count(*) from WAZENIA where %1 and RODZ_WAZENIA = 2 "
+                                                       "and CIEZAR_WYJAZD = 33000").arg(where)).toInt();
+            const int details = db.scalar(QStringLiteral("select count(*) from WAZENIA_SZCZEGOLY where ID_WAZENIA = %1")
+                                              .arg(id)).toInt();
+            ASSERT_EQ(parts, 3) << id.toStdString();
+            if (kind2 == 3) {
+                ++closed;
+                EXPECT_EQ(db.scalar(QStringLiteral("select sum(NETTO) from WAZENIA where %1").arg(where)).toDouble(),
+                          18000) << id.toStdString();
+                EXPECT_EQ(db.scalar(QStringLiteral("select RODZ_WAZENIA from PODZIAL_WAZENIA where ID = %1").arg(split)),
+                          QStringLiteral("2"));
+                EXPECT_EQ(details, 4);
+            } else {
+                ++open;
+                EXPECT_EQ(kind1, 3) << "weighing " << id.toStdString() << " half stored";
+                EXPECT_EQ(db.scalar(QStringLiteral("select RODZ_WAZENIA from PODZIAL_WAZENIA where ID = %1").arg(split)),
+                          QStringLiteral("1"));
+                EXPECT_EQ(details, 2);
+            }
+        }
+    }
+    EXPECT_GT(closed, 0);
+    EXPECT_GT(open, 0);
+}
+
+// The server goes away between reading the first weighing and storing the second:
+// the store fails with a clear reason, keeps the record, and the retry after the
+// server is back stores it once.
+TEST_F(StoreReliabilityTest, ServerStoppedDuringTheStore)
+{
+    vyktest::FirebirdServer server;
+    if (!server.installed())
+        GTEST_SKIP() << "no Firebird server binaries";
+    ASSERT_TRUE(server.running()) << server.error().toStdString();
+    TDbConnection c;
+    c.Params = {QStringLiteral("Database=") + server.databasePath(QStringLiteral("station.fdb")),
+                QStringLiteral("Server=") + server.server(), QStringLiteral("User_Name=SYSDBA"),
+                QStringLiteral("Password=") + server.adminPassword(), QStringLiteral("Protocol=TCPIP"),
+                QStringLiteral("CharacterSet=UTF8")};
+    CreateStationDatabase(c);
+    c.ReconnectIntervalMs = 0;
+    TModuleDoubleWeight dw(nullptr, nullptr, &c);
+    const int id = storeFirst(dw);
+    ASSERT_GT(id, 0);
+    TWeighingItem w(nullptr);
+    ASSERT_EQ(dw.LoadWeighing(id, 1, w), 1);
+
+    server.stop();
+    const TWeighingStoreResult failed = dw.DoSecondWeighing(w, requestFor(33000));
+    EXPECT_FALSE(failed.Stored);
+    EXPECT_FALSE(failed.Reason.isEmpty());
+    EXPECT_FALSE(failed.DatabaseError.isEmpty());
+    EXPECT_EQ(w.ExitMass, 0);
+    EXPECT_EQ(w.Parts.size(), 3u);
+
+    ASSERT_TRUE(server.start());
+    const TWeighingStoreResult stored = dw.DoSecondWeighing(w, requestFor(33000));
+    ASSERT_TRUE(stored.Stored) << stored.Reason.toStdString();
+    EXPECT_EQ(stored.Id, id);
+    TDbTransaction t(&c);
+    TDbQuery q;
+    q.SetTransaction(&t);
+    q.SetSQL(QStringLiteral("select count(*), sum(NETTO) from WAZENIA where RODZ_WAZENIA = 2"));
+    q.Open();
+    EXPECT_EQ(q.Fields(0).AsInteger(), 3);
+    EXPECT_EQ(q.Fields(1).AsFloat(), 18000);
+    q.Close();
+    t.Commit();
+}
+
+// Two stations (two attachments, two threads) complete one first weighing at the same
+// moment: exactly one stores it, the other is told it was completed elsewhere.
+TEST_F(StoreReliabilityTest, TwoStationsCloseOneWeighing)
+{
+    vyktest::TempDatabase db;
+    for (int round = 0; round < 8; ++round) {
+        int id = 0;
+        {
+            TModuleDoubleWeight dw(nullptr, nullptr, &db.connection());
+            id = storeFirst(dw);
+        }
+        ASSERT_GT(id, 0);
+        std::barrier start(2);
+        std::atomic<int> stored{0}, refused{0};
+        auto station = [&](double exit) {
+            TDbConnection c;
+            c.Params = paramsOf(db.path());
+            c.Open();
+            TModuleDoubleWeight dw(nullptr, nullptr, &c);
+            TWeighingItem w(nullptr);
+            dw.LoadWeighing(id, 1, w);
+            start.arrive_and_wait();
+            const TWeighingStoreResult r = dw.DoSecondWeighing(w, requestFor(exit));
+            if (r.Stored)
+                ++stored;
+            else if (r.Refused && r.Reason == strtxtWgtFirstAlreadyClosed)
+                ++refused;
+            c.Close();
+        };
+        std::thread a(station, 33000.0), b(station, 34000.0);
+        a.join();
+        b.join();
+        EXPECT_EQ(stored.load(), 1) << round;
+        EXPECT_EQ(refused.load(), 1) << round;
+        const int kind2 = db.scalar(QStringLiteral("select count(*) from WAZENIA where RODZ_WAZENIA = 2 and "
+                                                   "ID_PODZIAL_WAZENIA = (select ID_PODZIAL_WAZENIA from WAZENIA "
+                                                   "where ID = %1)").arg(id)).toInt();
+        EXPECT_EQ(kind2, 3);
+        const QString exits = db.scalar(QStringLiteral("select count(distinct CIEZAR_WYJAZD) from WAZENIA where "
+                                                       "ID_PODZIAL_WAZENIA = (select ID_PODZIAL_WAZENIA from WAZENIA "
+                                                       "where ID = %1)").arg(id));
+        EXPECT_EQ(exits, QStringLiteral("1")); // all parts from one station
+    }
+}

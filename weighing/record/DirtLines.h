@@ -1,0 +1,35 @@
+#pragma once
+// The dirt lines of a weighing part: products and impurities deducted from its net.
+// A line is an impurity when its product carries a waste-catalogue id; the sums of
+// the impurity lines replace the part's directly typed dirt mass and percentage.
+
+#include <QString>
+
+class TWeighingSingleItem;
+
+struct TDirtSums
+{
+    double Mass = 0;            // every line not deleted, kg
+    double Percent = 0;
+    double ImpurityMass = 0;    // impurity lines only
+    double ImpurityPercent = 0;
+    int ImpurityLines = 0;
+};
+
+TDirtSums SumDirtLines(const TWeighingSingleItem *part);
+
+// Hands the impurity sums to the part's direct dirt values; false (values left as
+// typed, edits open) while the part has no impurity line.
+bool ApplyImpuritySums(TWeighingSingleItem &part);
+
+// The checks of a dirt line before it is kept, in order. field: 0 name, 1 mass,
+// 2 percentage. otherPercent / otherMassKg: the part's other lines; netKg 0 or less:
+// no net limit.
+struct TDirtLineCheck
+{
+    QString Message;
+    int Field = -1;
+    bool IsValid() const { return Message.isEmpty(); }
+};
+TDirtLineCheck CheckDirtLine(const QString &name, double percent, double massInUnit, double kgPerUnit,
+                             double otherPercent, double otherMassKg, double netKg);

@@ -1,0 +1,98 @@
+#pragma once
+// Parameter and field helpers of the weighing data modules: masses bound as exact
+// DECIMAL(18, 2), prices as DECIMAL(16, 5), missing values as NULL, and outputs read
+// with NULL as 0 or the empty text.
+
+#include <QString>
+
+#include <cmath>
+
+#include "core/vykDb.h"
+#include "core/vykDbUtils.h"
+#include "core/vykPlatform.h"
+
+namespace wdb {
+
+// Masses, split values and dirt go as DECIMAL(18, 2), prices, volume and density as
+// DECIMAL(16, 5): bound as exact scaled integers, so no binary fraction reaches the
+// database.
+inline void setMass(TDbDataSet *p, const char *name, double v)
+{
+    p->ParamByName(QLatin1String(name)).SetAsScaled(std::llround(v * 100), -2);
+}
+
+inline void setPrice(TDbDataSet *p, const char *name, double v)
+{
+    p->ParamByName(QLatin1String(name)).SetAsScaled(std::llround(v * 100000), -5);
+}
+
+inline void setInt(TDbDataSet *p, const char *name, qint64 v)
+{
+    p->ParamByName(QLatin1String(name)).SetAsInteger(v);
+}
+
+inline void setText(TDbDataSet *p, const char *name, const QString &v)
+{
+    p->ParamByName(QLatin1String(name)).SetAsString(v);
+}
+
+inline void setNull(TDbDataSet *p, const char *name)
+{
+    p->ParamByName(QLatin1String(name)).Clear();
+}
+
+// A value only when it is there; NULL otherwise.
+inline void setIntIf(TDbDataSet *p, const char *name, bool present, qint64 v)
+{
+    present ? setInt(p, name, v) : setNull(p, name);
+}
+
+inline void setMassIf(TDbDataSet *p, const char *name, double v)
+{
+    v > 0 ? setMass(p, name, v) : setNull(p, name);
+}
+
+inline void setDate(TDbDataSet *p, const char *name, TDateTime v)
+{
+    SetParamDelphiDateTime(p->ParamByName(QLatin1String(name)), v);
+}
+
+inline QString nameN(const char *pattern, int n)
+{
+    return QString::fromLatin1(pattern).arg(n);
+}
+
+inline double outMass(const TDbDataSet *p, const QString &name)
+{
+    const TDbValue *v = p->FindField(name);
+    return v && !v->IsNull() ? v->AsFloat() : 0;
+}
+
+inline int outInt(const TDbDataSet *p, const QString &name)
+{
+    const TDbValue *v = p->FindField(name);
+    return v && !v->IsNull() ? v->AsInteger() : 0;
+}
+
+inline QString outText(const TDbDataSet *p, const QString &name)
+{
+    const TDbValue *v = p->FindField(name);
+    return v && !v->IsNull() ? v->AsString() : QString();
+}
+
+inline TDateTime outDate(const TDbDataSet *p, const QString &name)
+{
+    const TDbValue *v = p->FindField(name);
+    return v && !v->IsNull() ? QDateTimeToDelphi(v->AsDateTime()) : 0;
+}
+
+// Every input of a kept procedure back to NULL before it is filled again, so no value
+// of an earlier weighing is ever sent with the next one.
+inline void clearInputs(TDbStoredProc *p)
+{
+    for (int i = 0; i < p->ParamCount(); ++i)
+        if (p->Params(i).Direction == TDbParam::ptInput)
+            p->Params(i).Clear();
+}
+
+} // namespace wdb

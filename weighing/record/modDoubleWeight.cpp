@@ -1,0 +1,600 @@
+#include "weighing/record/modDoubleWeight.h"
+
+#include <QHash>
+
+#include <cmath>
+#include <memory>
+
+#include "core/modUser.h"
+#include "core/vykDbUtils.h"
+#include "core/vykResources.h"
+#include "core/vykUtils.h"
+#include "weighing/record/WeighingDbParams.h"
+#include "shell/vykWeightClasses.h"
+
+using namespace wdb;
+
+namespace {
+
+// What a store writes into the record, kept so that a failed store can give the
+// record back exactly as the caller handed it over.
+struct TRecordSnapshot
+{
+    struct TPartState
+    {
+        int Id;
+        QString Number;
+        double ResultNet;
+        TDateTime ResultDate;
+        std::vector<int> DirtIds;
+    };
+    double EntryMass = 0, ExitMass = 0, VehicleTare = 0;
+    int SplitId = 0;
+    std::vector<TPartState> Parts;
+    std::vector<std::pair<int, bool>> Details;
+    std::vector<int> AxleKinds;
+
+    explicit TRecordSnapshot(const TWeighingItem &r)
+        : EntryMass(r.EntryMass), ExitMass(r.ExitMass), VehicleTare(r.VehicleTare), SplitId(r.SplitId)
+    {
+        for (const auto &p : r.Parts) {
+            TPartState s{p->Id, p->Number, p->ResultNet, p->ResultDate, {}};
+            for (const auto &d : p->DirtItems)
+                s.DirtIds.push_back(d->Id);
+            Parts.push_back(s);
+        }
+        for (const auto &l : r.Details.Lines)
+            Details.emplace_back(l->Id, l->Deleted);
+        for (const auto &a : r.AxleType.Axles)
+            AxleKinds.push_back(a->WeighingKind);
+    }
+    void Restore(TWeighingItem &r) const
+    {
+        r.EntryMass = EntryMass;
+        r.ExitMass = ExitMass;
+        r.VehicleTare = VehicleTare;
+        r.SplitId = SplitId;
+        for (size_t i = 0; i < r.Parts.size() && i < Parts.size(); ++i) {
+            TWeighingSingleItem &p = *r.Parts[i];
+            p.Id = Parts[i].Id;
+            p.Number = Parts[i].Number;
+            p.ResultNet = Parts[i].ResultNet;
+            p.ResultDate = Parts[i].ResultDate;
+            for (size_t k = 0; k < p.DirtItems.size() && k < Parts[i].DirtIds.size(); ++k)
+                p.DirtItems[k]->Id = Parts[i].DirtIds[k];
+        }
+        for (size_t i = 0; i < r.Details.Lines.size() && i < Details.size(); ++i) {
+            r.Details.Lines[i]->Id = Details[i].first;
+            r.Details.Lines[i]->Deleted = Details[i].second;
+        }
+        for (size_t i = 0; i < r.AxleType.Axles.size() && i < AxleKinds.size(); ++i)
+            r.AxleType.Axles[i]->WeighingKind = AxleKinds[i];
+    }
+};
+
+// A failure the database reported as a result rather than an error.
+EDatabaseError refusedBy(const QString &procedure, int status)
+{
+    return EDatabaseError(QStringLiteral("%1 reported status %2").arg(procedure).arg(status));
+}
+
+} // namespace
+
+QString StoredCarNumber(const QString &carNumber)
+{
+    const QString t = carNumber.trimmed();
+    return t.isEmpty() ? NoValueText : t;
+}
+
+TModuleDoubleWeight::TModuleDoubleWeight(QObject *owner, TWeightOpt *options, TDbConnection *connection)
+    : QObject(owner), m_options(options), m_connection(connection)
+{
+    TransDoMeasure = new TDbTransaction(this);
+    TransTranzyt = new TDbTransaction(this);
+    QTranzytList = new TDbQuery(this);
+}
+
+TModuleDoubleWeight::~TModuleDoubleWeight()
+{
+    TransDoMeasure->Rollback();
+    if (TransTranzyt->Active())
+        TransTranzyt->Commit();
+}
+
+void TModuleDoubleWeight::bindTransaction(TDbTransaction *transaction)
+{
+    if (m_connection)
+        transaction->SetConnection(m_connection);
+    else if (!transaction->Connection())
+        InitTransaction(transaction);
+    transaction->AutoCommit = false;
+    transaction->AutoStop = false;
+}
+
+double TModuleDoubleWeight::roundingParam() const
+{
+    return m_options ? m_options->GetRoundingParam() : 0;
+}
+
+// A stored procedure of this module, kept prepared between calls.
+static TDbStoredProc *keptProc(QObject *owner, TDbTransaction *transaction, const QString &name)
+{
+    auto *procs = owner->findChild<TDbStoredProc *>(name, Qt::FindDirectChildrenOnly);
+    if (!procs) {
+        procs = new TDbStoredProc(owner);
+        procs->setObjectName(name);
+    }
+    PrepareStoredProc(procs, transaction, name);
+    clearInputs(procs);
+    return procs;
+}
+
+// ---------------------------------------------------------------------------
+// Supporting routines
+
+int TModuleDoubleWeight::SaveSplit(TDbTransaction *transaction, int splitId, int weighingId, int weighingKind,
+                                   int splitKind, double entryMass, double exitMass, double tare, TDateTime entryDate,
+                                   TDateTime exitDate, bool update, bool deleted)
+{
+    TDbStoredProc *p = keptProc(this, transaction, QStringLiteral("PODZIAL_WAZENIA_INSERT_UPDATE"));
+    setInt(p, "USUNIETY", deleted ? 1 : 0);
+    setDate(p, "DATA_WJAZD", entryDate);
+    setDate(p, "DATA_WYJAZD", exitDate);
+    setInt(p, "RODZ_PODZIALU", splitKind);
+    setInt(p, "RODZ_WAZENIA", weighingKind);
+    if (weighingKind == 3) {
+        setMass(p, "TARA", tare);
+        setNull(p, "CIEZAR_WYJAZD");
+    } else {
+        setMass(p, "CIEZAR_WYJAZD", exitMass);
+        setNull(p, "TARA");
+    }
+    setMass(p, "CIEZAR_WJAZD", entryMass);
+    setInt(p, "ID", splitId);
+    setInt(p, "ID_WAZENIA", weighingId);
+    setInt(p, "AKTUALIZACJA", update ? 1 : 0);
+    p->ExecProc();
+    const int id = outInt(p, QStringLiteral("NEW_ID"));
+    if (id <= 0)
+        throw refusedBy(QStringLiteral("PODZIAL_WAZENIA_INSERT_UPDATE"), id);
+    return id;
+}
+
+void TModuleDoubleWeight::SaveOneOffCustomer(int weighingId, const TWeighingSingleItem &part,
+                                             TDbTransaction *transaction)
+{
+    if (weighingId <= 0 || part.GetCustomerId() != 1)
+        return;
+    const bool named = !part.CustomerName.isEmpty() && part.CustomerName != NoValueText;
+    if (!named && part.CustomerAddress.isEmpty() && part.CustomerPostCode.isEmpty() && part.CustomerTaxId.isEmpty()
+        && part.CustomerRegon.isEmpty())
+        return;
+    TDbStoredProc *p = keptProc(this, transaction, QStringLiteral("PR_KLIENT_WAZENIE_UPDATE"));
+    setInt(p, "ID_WAZENIA", weighingId);
+    setText(p, "KLIENT_NAZWA", part.CustomerName);
+    setText(p, "KLIENT_ADRES", part.CustomerAddress);
+    setText(p, "KLIENT_POCZTA", part.CustomerPostCode);
+    setText(p, "KLIENT_NIP", part.CustomerTaxId);
+    setText(p, "KLIENT_REGON", part.CustomerRegon);
+    p->ExecProc();
+    if (outInt(p, QStringLiteral("STATUS")) <= 0)
+        throw refusedBy(QStringLiteral("PR_KLIENT_WAZENIE_UPDATE"), 0);
+}
+
+void TModuleDoubleWeight::SaveManualDates(int weighingId, TDbTransaction *transaction, TDateTime firstDate,
+                                          TDateTime secondDate)
+{
+    TDbStoredProc *p = keptProc(this, transaction, QStringLiteral("PROC_WGT_HAND"));
+    setInt(p, "ID", weighingId);
+    setDate(p, "DATA_WAZENIA_1", firstDate);
+    setDate(p, "DATA_WAZENIA_2", secondDate);
+    p->ExecProc();
+}
+
+void TModuleDoubleWeight::ComputeSplitRemainder(int splitId, TDbTransaction *transaction)
+{
+    TDbStoredProc *p = keptProc(this, transaction, QStringLiteral("PR_PODZIAL_OBLICZ_RESZTE"));
+    setInt(p, "ID_PODZIAL_WAZENIA", splitId);
+    setMass(p, "ZAOKRAGLENIE", roundingParam());
+    p->ExecProc();
+}
+
+bool TModuleDoubleWeight::SaveWeighingDetails(int weighingId, int defaultKind, TDbTransaction *transaction,
+                                              TItemWgtDetails &details)
+{
+    if (details.Lines.size() <= 1)
+        return true;
+    if (!transaction->Active())
+        transaction->StartTransaction();
+    for (auto &l : details.Lines) {
+        if (l->Id == 0 && l->Deleted)
+            continue; // cancelled before it was ever stored
+        TDbStoredProc *p = keptProc(this, transaction, QStringLiteral("PR_WAZENIA_SZCZEGOLY_INSERT"));
+        setInt(p, "ID", l->Id);
+        setInt(p, "ID_WAZENIA", weighingId);
+        setInt(p, "RODZ_WAZENIA", l->Kind > 0 ? l->Kind : defaultKind);
+        setInt(p, "KOLEJNOSC", l->Order);
+        setMass(p, "MASA", l->Mass);
+        setDate(p, "DATA_WAZENIA", l->WeighDate);
+        setInt(p, "USUNIETY", l->Deleted ? 1 : 0);
+        p->ExecProc();
+        l->Id = outInt(p, QStringLiteral("NEW_ID"));
+        l->WeighingId = weighingId;
+    }
+    return true;
+}
+
+void TModuleDoubleWeight::SaveDirtLines(int weighingId, TWeighingSingleItem &part, TDbTransaction *transaction)
+{
+    for (auto &d : part.DirtItems) {
+        if (d->Id == 0 && d->Deleted)
+            continue;
+        TDbStoredProc *p = keptProc(this, transaction, QStringLiteral("PR_WAZENIA_ZANIECZ_ZAPISZ"));
+        setInt(p, "ID", d->Id);
+        setInt(p, "ID_WAZENIA", weighingId);
+        setIntIf(p, "ID_PRODUKT", d->ProductId > 0, d->ProductId);
+        setText(p, "KOD", d->Code);
+        setText(p, "NAZWA", d->ProductName);
+        setMass(p, "MASA", d->Mass);
+        setMass(p, "PROCENT", d->Percent);
+        setInt(p, "WYBOR", d->ChoiceValue);
+        setMass(p, "ILOSC", d->Quantity);
+        setPrice(p, "CENA_JEDN", d->UnitPrice);
+        setInt(p, "VAT", d->VatPercent);
+        setInt(p, "JEDNOSTKA", d->MassUnitIdx);
+        setInt(p, "USUNIETY", d->Deleted ? 1 : 0);
+        p->ExecProc();
+        d->Id = outInt(p, QStringLiteral("NEW_ID"));
+    }
+}
+
+void TModuleDoubleWeight::SaveAxleMasses(int weighingId, int weighingKind, TItemAxleType &axles,
+                                         TDbTransaction *transaction)
+{
+    // Axles measured in the axle windows are not assigned to a pass yet: they belong to
+    // the pass being stored.
+    bool any = false;
+    for (const auto &a : axles.Axles)
+        any = any || a->WeighingKind == 0 || a->WeighingKind == weighingKind;
+    if (!any || weighingId <= 0)
+        return;
+    TDbStoredProc *del = keptProc(this, transaction, QStringLiteral("PR_WAZENIA_OSIE_USUN"));
+    setInt(del, "ID_WAZENIA", weighingId);
+    setInt(del, "TYP_WAZENIA", weighingKind);
+    del->ExecProc();
+    for (auto &a : axles.Axles) {
+        if (a->WeighingKind != 0 && a->WeighingKind != weighingKind)
+            continue;
+        TDbStoredProc *p = keptProc(this, transaction, QStringLiteral("PR_WAZENIA_OSIE_INSERT"));
+        setInt(p, "ID_WAZENIA", weighingId);
+        setInt(p, "NUMER_OSI", a->AxleNumber);
+        setMass(p, "WARTOSC_MASY", a->Mass);
+        setInt(p, "TYP_WAZENIA", weighingKind);
+        p->ExecProc();
+        a->WeighingKind = weighingKind;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The three stores
+
+TWeighingStoreResult TModuleDoubleWeight::DoFirstWeighing(TWeighingItem &record, const TWeighingRequest &request)
+{
+    return store(skFirst, record, request);
+}
+
+TWeighingStoreResult TModuleDoubleWeight::DoSecondWeighing(TWeighingItem &record, const TWeighingRequest &request)
+{
+    return store(skSecond, record, request);
+}
+
+TWeighingStoreResult TModuleDoubleWeight::DoSingleWeighing(TWeighingItem &record, const TWeighingRequest &request)
+{
+    return store(skSingle, record, request);
+}
+
+TWeighingStoreResult TModuleDoubleWeight::store(TStoreKind kind, TWeighingItem &record, const TWeighingRequest &r)
+{
+    TWeighingStoreResult result;
+    if (record.GetActivePartCount() == 0) {
+        result.Refused = true;
+        result.Reason = strtxtWgtNoActivePart;
+        return result;
+    }
+    if (kind == skSingle && !(r.Mass == 0 && r.Tare == 0) && !(r.Mass > r.Tare)) {
+        // The net of a single weighing is gross less tare: never a mass turned round.
+        result.Refused = true;
+        auto text = [this](double m) {
+            return m_options ? m_options->FormatMassWithUnit(-1, m) : FloatToFixedText(m, 0);
+        };
+        result.Reason = FormatText(strtxtWgtSingleGrossNotAboveTare, {text(r.Mass), text(r.Tare)});
+        return result;
+    }
+
+    const TRecordSnapshot before(record);
+    bindTransaction(TransDoMeasure);
+    int splitId = 0;
+    try {
+        if (!TransDoMeasure->Active())
+            TransDoMeasure->StartTransaction();
+
+        if (kind == skFirst) {
+            record.EntryMass = r.Mass;
+        } else if (kind == skSecond) {
+            record.ExitMass = r.Mass;
+        } else {
+            record.EntryMass = r.Mass;
+            record.VehicleTare = r.Tare;
+            record.Details.DropTareDetailsUnlessMatching(r.Tare);
+        }
+
+        if (record.IsDivided()) {
+            const int firstId = record.GetFirstPartId();
+            if (kind == skFirst)
+                splitId = SaveSplit(TransDoMeasure, 0, firstId, 1, record.SplitKind, r.Mass, 0, 0, 0, 0, false, false);
+            else if (kind == skSecond)
+                splitId = SaveSplit(TransDoMeasure, record.SplitId, firstId, 2, record.SplitKind, record.EntryMass,
+                                    r.Mass, 0, record.EntryDate, 0, false, record.GetActivePartCount() == 1);
+            else
+                splitId = SaveSplit(TransDoMeasure, 0, firstId, 3, record.SplitKind, r.Mass, 0, r.Tare, 0, 0, false,
+                                    false);
+        }
+
+        if (kind == skSecond) {
+            for (const auto &p : record.Parts) {
+                if (!p->Deleted || p->Id <= 0)
+                    continue;
+                TDbStoredProc *del = keptProc(this, TransDoMeasure, QStringLiteral("PR_USUN_PIERWSZE_WAZENIE"));
+                const TUser &user = CurrentUserOrDefault();
+                setInt(del, "ID", p->Id);
+                setInt(del, "ID_OPERATOR", user.Id);
+                setText(del, "OPERATOR_IMIE", user.FirstName);
+                setText(del, "OPERATOR_NAZWISKO", user.LastName);
+                setInt(del, "USUN", 1);
+                del->ExecProc();
+                const int status = outInt(del, QStringLiteral("STATUS"));
+                if (status <= 0)
+                    throw refusedBy(QStringLiteral("PR_USUN_PIERWSZE_WAZENIE"), status);
+            }
+        }
+
+        for (auto &p : record.Parts)
+            if (!p->Deleted)
+                storePart(kind, record, *p, r, splitId);
+
+        if (kind != skFirst && splitId > 0)
+            ComputeSplitRemainder(splitId, TransDoMeasure);
+
+        const int firstId = record.GetFirstActivePartId();
+        SaveWeighingDetails(firstId, kind, TransDoMeasure, record.Details);
+        SaveAxleMasses(firstId, kind, record.AxleType, TransDoMeasure);
+
+        // The remainder part's net is the database's: read every part's net back.
+        if (kind != skFirst && splitId > 0) {
+            TDbQuery q;
+            PrepareQuery(&q, TransDoMeasure, QStringLiteral("select NETTO from WAZENIA where ID = :ID"));
+            for (auto &p : record.Parts) {
+                if (p->Deleted)
+                    continue;
+                q.Close();
+                q.ParamByName(QStringLiteral("ID")).SetAsInteger(p->Id);
+                q.Open();
+                p->ResultNet = outMass(&q, QStringLiteral("NETTO"));
+            }
+            q.Close();
+        }
+
+        if (TransDoMeasure->Active())
+            TransDoMeasure->Commit();
+    } catch (const EDatabaseError &e) {
+        TransDoMeasure->Rollback();
+        before.Restore(record);
+        result.DatabaseError = e.Message;
+        result.Reason = FormatText(strtxtWgtStoreFailed, {e.Message.section(QLatin1Char('\n'), 0, 0)});
+        if (kind == skSecond) {
+            // Completed (or deleted) meanwhile, e.g. by another station: say so.
+            for (const auto &p : record.Parts) {
+                if (p->Deleted || p->Id <= 0)
+                    continue;
+                const int stored = GetWeighingKind(p->Id);
+                if (stored != 0 && stored != 1) {
+                    result.Refused = true;
+                    result.Reason = strtxtWgtFirstAlreadyClosed;
+                    break;
+                }
+            }
+            if (e.Message.contains(QLatin1String("EX_WAZENIE_ZAMKNIETE"))) {
+                result.Refused = true;
+                result.Reason = strtxtWgtFirstAlreadyClosed;
+            }
+        }
+        return result;
+    }
+
+    record.SplitId = splitId;
+    const TWeighingSingleItem *first = record.GetFirstActivePart();
+    result.Stored = true;
+    result.Id = first->Id;
+    result.Number = first->Number;
+    result.Net = first->ResultNet;
+    result.Date = first->ResultDate;
+
+    if (!r.Manual && m_options) {
+        m_options->RecordScaleWeighing(r.ScaleDbId, result.Id, kind);
+        for (auto &d : m_options->OuterDisplays) {
+            if (d && d->Active && d->ScaleIdx + 1 == r.ScaleNumber) {
+                d->LastCarNumber = r.CarNumber.trimmed();
+                d->LastMass = r.Mass;
+            }
+        }
+    }
+    return result;
+}
+
+void TModuleDoubleWeight::storePart(TStoreKind kind, TWeighingItem &record, TWeighingSingleItem &part,
+                                    const TWeighingRequest &r, int splitId)
+{
+    static const QString names[] = {QString(), QStringLiteral("PR_WYKONAJ_PIERWSZE_WAZENIE"),
+                                    QStringLiteral("PR_WYKONAJ_DRUGIE_WAZENIE"),
+                                    QStringLiteral("PR_WYKONAJ_POJEDYNCZE_WAZENIE")};
+    TDbStoredProc *p = keptProc(this, TransDoMeasure, names[kind]);
+    const QString car = StoredCarNumber(r.CarNumber);
+    const int customer = part.GetCustomerId() >= 1 ? part.GetCustomerId() : 1;
+
+    setMass(p, "ZAOKRAGLENIE", roundingParam());
+    setText(p, "NR_STANOWISKA_WAGOWEGO", r.StationName);
+    setInt(p, "USER_ID", r.UserId);
+    setText(p, "REJESTRACJA_SAMOCHODU", car);
+    setText(p, "NR_NACZEPY", r.TrailerNumber.trimmed());
+    setInt(p, "ID_FIRMA_LICENCJA", r.CompanyId);
+    setText(p, "PRZYJECIE_WYDANIE", QStringLiteral("P"));
+    setInt(p, "TYP_KWITU", qint16(r.WeighingTypeId));
+    setMass(p, "MASA_DEKLAROWANA", r.DeclaredMass);
+    setPrice(p, "CENA_JEDN", part.UnitPrice);
+    setPrice(p, "CENA_1", part.Price1);
+    setPrice(p, "CENA_2", part.Price2);
+    setInt(p, "VAT", part.Vat);
+    setPrice(p, "CENA_T3_JEDN", part.T3UnitPrice);
+    setPrice(p, "CENA_T3_1", part.T3Price1);
+    setPrice(p, "CENA_T3_2", part.T3Price2);
+    setInt(p, "VAT_T3", part.T3Vat);
+    setPrice(p, "OBJETOSC", part.Volume);
+    setPrice(p, "GESTOSC", part.Density);
+    setInt(p, "ID_PODZIAL_WAZENIA", splitId);
+    setMass(p, "WARTOSC_PODZIALU", part.SplitValue);
+    setMass(p, "ZANIECZYSZCZENIE_KG", part.DirtMass);
+    setMass(p, "ZANIECZYSZCZENIE_PROC", part.DirtPercent);
+    setInt(p, "WAZENIE_RECZNE", r.Manual ? 1 : 0);
+    setMass(p, "ILOSC_SZTUK", kind == skSingle ? r.PieceCount : 0);
+    setMass(p, "MASA_1_SZTUKI", kind == skSingle ? r.PieceMass : 0);
+    setInt(p, "NIESTABILNOSC", r.Stable ? 0 : 1);
+    setIntIf(p, "ID_OSIE_TYPY", record.AxleType.Id >= 1, record.AxleType.Id);
+    setMassIf(p, "PREDKOSC", r.Speed);
+    setDate(p, "DATA_MIERNIK", r.IndicatorDate);
+
+    if (kind == skSecond) {
+        setInt(p, "ID_KONTRAHENT", customer);
+        setInt(p, "ID_PIERWSZEGO_WAZENIA", part.Id);
+        setMass(p, "CIEZAR_WYJAZD", r.Mass);
+        setIntIf(p, "DSD_NBR_WYJAZD", r.AlibiNumber >= 0, r.AlibiNumber);
+        setInt(p, "NR_WAGI_WYJAZD", r.ScaleDbId);
+        setMassIf(p, "CIEZAR_WYJAZD_MIERNIK", r.IndicatorMass);
+        for (int n = 1; n <= TWeighingSingleItem::TabCount; ++n) {
+            const int id = part.GetTabId(n);
+            const QByteArray name = nameN("ID_TAB%1_WAZENIE_WIELOKROTNE", n).toLatin1();
+            setIntIf(p, name.constData(), id != 0, id > 0 ? id : 1);
+        }
+        for (int n = 1; n <= TWeighingSingleItem::InfoCount; ++n) {
+            const TWeighingInfo &info = part.Info(n);
+            const QByteArray id = nameN("ID_INFO%1", n).toLatin1();
+            const QByteArray value = nameN("INFO%1_WARTOSC", n).toLatin1();
+            if (info.InfoId > 0 || info.InfoInUse) {
+                setIntIf(p, id.constData(), info.InfoId > 0, info.InfoId);
+                if (info.InfoId <= 0)
+                    setInt(p, id.constData(), n); // in use without a stored record: its slot
+                setText(p, value.constData(), info.InfoValue);
+            }
+        }
+    } else {
+        setInt(p, "NR_WAGI", r.ScaleDbId);
+        setIntIf(p, "DSD_NBR", r.AlibiNumber >= 0, r.AlibiNumber);
+        setMass(p, "CIEZAR_WJAZD", r.Mass);
+        setMassIf(p, "CIEZAR_WJAZD_MIERNIK", r.IndicatorMass);
+        setText(p, "RODZAJ_WAGI", r.ScaleKindLetter.left(1));
+        setIntIf(p, "ID_KARTY_ZBL", record.CardId >= 1, record.CardId);
+        setInt(p, "ID_KLIENT_WAZENIE", customer);
+        for (int n = 1; n <= TWeighingSingleItem::TabCount; ++n) {
+            const int id = part.GetTabId(n);
+            const QByteArray idName = nameN("ID_TAB_%1_WAZENIE", n).toLatin1();
+            const QByteArray title = nameN("TYTUL_TAB%1", n).toLatin1();
+            if (n == 1) {
+                setInt(p, idName.constData(), id >= 1 ? id : 1);
+                setText(p, title.constData(), part.Tab(n).TabTitle);
+            } else if (id != 0) {
+                setInt(p, idName.constData(), id > 0 ? id : 1);
+                setText(p, title.constData(), part.Tab(n).TabTitle);
+            } else {
+                setNull(p, idName.constData());
+                setText(p, title.constData(), QString());
+            }
+        }
+        for (int n = 1; n <= TWeighingSingleItem::InfoCount; ++n) {
+            const TWeighingInfo &info = part.Info(n);
+            const QByteArray value = nameN("INFO%1", n).toLatin1();
+            const QByteArray title = nameN("INFO%1_TYTUL", n).toLatin1();
+            if (info.InfoInUse) {
+                setText(p, value.constData(), info.InfoValue);
+                setText(p, title.constData(), info.InfoTitle);
+            }
+        }
+        if (kind == skSingle) {
+            setMass(p, "TARA_SAMOCHODU", r.Tare);
+            setMass(p, "NETTO", r.Net);
+        }
+    }
+
+    p->ExecProc();
+    const int status = outInt(p, QStringLiteral("STATUS"));
+    if (status <= 0)
+        throw refusedBy(names[kind], status);
+    if (kind == skFirst) {
+        part.Id = outInt(p, QStringLiteral("RESULT_ID"));
+        part.ResultDate = outDate(p, QStringLiteral("RESULT_DATA"));
+    } else if (kind == skSecond) {
+        part.ResultNet = outMass(p, QStringLiteral("RESULT_NETTO"));
+        part.Id = outInt(p, QStringLiteral("ID_WAZENIA"));
+        part.Number = outText(p, QStringLiteral("NR_WAZENIA"));
+        part.ResultDate = outDate(p, QStringLiteral("RESULT_DATA"));
+    } else {
+        part.Id = outInt(p, QStringLiteral("RESULT_ID"));
+        part.ResultNet = outMass(p, QStringLiteral("RESULT_NETTO"));
+        part.Number = outText(p, QStringLiteral("NR_WAZENIA"));
+        part.ResultDate = outDate(p, QStringLiteral("RESULT_DATA"));
+    }
+    if (part.Id <= 0)
+        throw refusedBy(names[kind], part.Id);
+
+    // The first weighing's number, given by the database with the row.
+    if (kind == skFirst) {
+        TDbQuery q;
+        PrepareQuery(&q, TransDoMeasure, QStringLiteral("select NR_WAZENIA from WAZENIA where ID = :ID"));
+        q.ParamByName(QStringLiteral("ID")).SetAsInteger(part.Id);
+        q.Open();
+        part.Number = outText(&q, QStringLiteral("NR_WAZENIA"));
+        q.Close();
+    }
+
+    // The texts the receipt prints, as the station showed them.
+    TDbStoredProc *texts = keptProc(this, TransDoMeasure, QStringLiteral("PR_WAZENIE_OPISY_UPDATE"));
+    setInt(texts, "ID", part.Id);
+    setText(texts, "KOD_FIRMY", part.CustomerCode);
+    setText(texts, "NAZWA_FIRMY", part.CustomerName);
+    setInt(texts, "ID_TAB_1_ODPAD", part.WasteId);
+    for (int n = 1; n <= TWeighingSingleItem::TabCount; ++n) {
+        const QByteArray code = nameN("KOD%1", n).toLatin1();
+        const QByteArray value = nameN("WARTOSC%1", n).toLatin1();
+        if (part.GetTabId(n) != 0) {
+            setText(texts, code.constData(), part.Tab(n).TabCode);
+            setText(texts, value.constData(), part.Tab(n).TabValue);
+        }
+    }
+    texts->ExecProc();
+    if (outInt(texts, QStringLiteral("STATUS")) <= 0)
+        throw refusedBy(QStringLiteral("PR_WAZENIE_OPISY_UPDATE"), 0);
+
+    SaveOneOffCustomer(part.Id, part, TransDoMeasure);
+
+    if (r.Manual && part.Id > 0) {
+        if (kind == skFirst)
+            SaveManualDates(part.Id, TransDoMeasure, record.EntryDate, 0);
+        else if (kind == skSecond)
+            SaveManualDates(part.Id, TransDoMeasure, 0, record.ExitDate);
+        else if (record.EntryDate > 0)
+            SaveManualDates(part.Id, TransDoMeasure, record.EntryDate, 0);
+    }
+
+    if (m_options && m_options->IsCompositionEnabled && part.WagonEntryId > 0 && part.Id > 0 && AddWagonWeighing)
+        AddWagonWeighing(TransDoMeasure, part.WagonEntryId, part.Id);
+
+    SaveDirtLines(part.Id, part, TransDoMeasure);
+}

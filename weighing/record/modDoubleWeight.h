@@ -1,0 +1,147 @@
+#pragma once
+// The weighing data module: stores first, second and single weighings (each in one
+// transaction: the split header, every part with its printed texts, one-off customer,
+// hand-entered dates, composition link and dirt lines, the split remainder, the
+// detail lines and the measured axles, then the commit), and answers the look-ups of
+// the weighing windows: a stored weighing read back into a record, its detail lines,
+// its kind, the vehicles in transit, tares and tare dates, and the small records that
+// follow a weighing (multiple weighing, unattended flag, position-check override).
+//
+// A store never loses a weighing: when it fails, everything written in its
+// transaction is rolled back, the record is given back as it was before the call
+// (ready for a retry) and the result says why. Results belong to the call
+// (TWeighingStoreResult), never to a "last result" kept by the module.
+//
+// One instance for the program (created by the main window with the station
+// options); main thread only. Every statement runs on the given connection, or on the
+// program's connection (ModuleDataBase) when none is given.
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <vector>
+
+#include "core/vykDb.h"
+#include "core/vykPlatform.h"
+#include "core/vykTypes.h"
+#include "weighing/record/WeighingItem.h"
+
+class TWeightOpt;
+
+// The values of one weighing request, the same for the three stores. The one order
+// in which a request is described everywhere: how (Manual, Stable), where
+// (CompanyId, ScaleNumber, ScaleDbId, ScaleKindLetter, StationName, AlibiNumber),
+// which vehicle (CarNumber, TrailerNumber), the masses (Mass, Tare, Net, then the
+// indicator's IndicatorMass, IndicatorDate and Speed, then PieceCount, PieceMass),
+// who and what (UserId, WeighingTypeId, DeclaredMass).
+struct TWeighingRequest
+{
+    bool Manual = false;
+    bool Stable = true;
+    int CompanyId = 0;
+    int ScaleNumber = 0;     // 1..5 at the station
+    int ScaleDbId = 0;       // the scale's database id
+    QString ScaleKindLetter; // "S", "K", "P", "L", "B", "H"
+    QString StationName;
+    int AlibiNumber = -1;    // below 0: none
+    QString CarNumber;
+    QString TrailerNumber;
+    // First weighing: the entry mass; second: the exit mass; single: the gross.
+    double Mass = 0;
+    double Tare = 0;          // single weighing
+    double Net = 0;           // single weighing with masses of 0 (a net typed by hand)
+    double IndicatorMass = 0; // 0 or less: none
+    TDateTime IndicatorDate = 0;
+    double Speed = 0;
+    double PieceCount = 0;
+    double PieceMass = 0;
+    int UserId = 0;
+    int WeighingTypeId = 0;
+    double DeclaredMass = 0;
+};
+
+// What one store did.
+struct TWeighingStoreResult
+{
+    bool Stored = false;
+    int Id = 0;           // the first active part's row
+    QString Number;       // its weighing number
+    double Net = 0;       // its net as the database computed it (second and single)
+    TDateTime Date = 0;   // the database's time of the pass
+    // Refused before anything was written (a check of the request), as opposed to a
+    // database failure.
+    bool Refused = false;
+    // Why it was not stored, for the operator (empty when stored).
+    QString Reason;
+    // The database's own text of the failure, for the log.
+    QString DatabaseError;
+};
+
+class TModuleDoubleWeight : public QObject
+{
+    Q_OBJECT
+public:
+    TModuleDoubleWeight(QObject *owner, TWeightOpt *options, TDbConnection *connection = nullptr);
+    ~TModuleDoubleWeight() override;
+
+    TWeightOpt *Options() const { return m_options; }
+
+    // The transaction every store runs in (also the position-check override's).
+    TDbTransaction *TransDoMeasure;
+    // The read transaction of the transit list while it is shown.
+    TDbTransaction *TransTranzyt;
+    TDbQuery *QTranzytList;
+
+    // ---- storing (one transaction each) ----
+    TWeighingStoreResult DoFirstWeighing(TWeighingItem &record, const TWeighingRequest &request);
+    // The record holds the stored first weighing (its parts carry the open rows' ids).
+    TWeighingStoreResult DoSecondWeighing(TWeighingItem &record, const TWeighingRequest &request);
+    TWeighingStoreResult DoSingleWeighing(TWeighingItem &record, const TWeighingRequest &request);
+
+    // Supporting routines in the caller's transaction (they raise EDatabaseError).
+    int SaveSplit(TDbTransaction *transaction, int splitId, int weighingId, int weighingKind, int splitKind,
+                  double entryMass, double exitMass, double tare, TDateTime entryDate, TDateTime exitDate,
+                  bool update, bool deleted);
+    void SaveOneOffCustomer(int weighingId, const TWeighingSingleItem &part, TDbTransaction *transaction);
+    void SaveManualDates(int weighingId, TDbTransaction *transaction, TDateTime firstDate, TDateTime secondDate);
+    void ComputeSplitRemainder(int splitId, TDbTransaction *transaction);
+    bool SaveWeighingDetails(int weighingId, int defaultKind, TDbTransaction *transaction, TItemWgtDetails &details);
+    void SaveDirtLines(int weighingId, TWeighingSingleItem &part, TDbTransaction *transaction);
+    void SaveAxleMasses(int weighingId, int weighingKind, TItemAxleType &axles, TDbTransaction *transaction);
+
+    // The composition link of a stored part, installed by the stock subsystem
+    // (transaction, wagon entry id, weighing id); raising rolls the store back.
+    std::function<void(TDbTransaction *, int, int)> AddWagonWeighing;
+
+    // ---- reading ----
+    // 1 when a row was read; kind 1 reads only an open first weighing, 0 any state.
+    int LoadWeighing(int weighingId, int kind, TWeighingItem &record);
+    void LoadWeighingDetails(int weighingId, TItemWgtDetails &details, TDbTransaction *transaction = nullptr);
+    int GetWeighingKind(int weighingId);
+    void OpenTransitList(const QString &searchText, bool sets);
+    void GetVehicleTare(const QString &carNumber, double &tare, TDateTime &tareDate);
+    void GetTareDate(const QString &carNumber, bool &exists, TDateTime &tareDate);
+    void GetTareValues(int weighingId, int detailId, TMinTareRec &result);
+
+    // ---- side records after a weighing ----
+    int AddToMultiWeighing(int weighingId);
+    bool UpdateMultiWeighing(int weighingId, int multiWeighingId, double net);
+    bool SetAutomatFlag(int weighingId);
+    void LogScaleProtectOverride(int weighingId, int weighingKind, const QString &carNumber, double grossMass);
+
+private:
+    enum TStoreKind { skFirst = 1, skSecond = 2, skSingle = 3 };
+    TWeighingStoreResult store(TStoreKind kind, TWeighingItem &record, const TWeighingRequest &request);
+    void storePart(TStoreKind kind, TWeighingItem &record, TWeighingSingleItem &part, const TWeighingRequest &r,
+                   int splitId);
+    void bindTransaction(TDbTransaction *transaction);
+    double roundingParam() const;
+
+    TWeightOpt *m_options = nullptr;
+    TDbConnection *m_connection = nullptr;
+};
+
+// "- - -" for an empty plate, otherwise the plate trimmed.
+QString StoredCarNumber(const QString &carNumber);
