@@ -385,3 +385,10 @@ TEST_F(StoreTest, TransitListAndSideRecords)
     EXPECT_FALSE(exists);
     EXPECT_GT(date, 0);
 }
+
+TEST_F(StoreTest, CustomerChecksOfAnEmptyListNeedNoDatabase)
+{
+    EXPECT_TRUE(dw->CheckCustomersNotBlocked({}));
+    EXPECT_TRUE(dw->CheckCustomersHaveStatement({}));
+    EXPECT_EQ(TModuleDoubleWeight::CustomerIdsText({5, 17}), QStringLiteral("5,17"));
+}

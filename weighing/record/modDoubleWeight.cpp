@@ -533,12 +533,26 @@ void TModuleDoubleWeight::storePart(TStoreKind kind, TWeighingItem &record, TWei
         }
     }
 
+    // The texts the receipt prints, as the station showed them.
+    setText(p, "KOD_FIRMY", part.CustomerCode);
+    setText(p, "NAZWA_FIRMY", part.CustomerName);
+    setInt(p, "ID_TAB_1_ODPAD", part.WasteId);
+    for (int n = 1; n <= TWeighingSingleItem::TabCount; ++n) {
+        const QByteArray code = nameN("KOD%1", n).toLatin1();
+        const QByteArray value = nameN("WARTOSC%1", n).toLatin1();
+        if (part.GetTabId(n) != 0) {
+            setText(p, code.constData(), part.Tab(n).TabCode);
+            setText(p, value.constData(), part.Tab(n).TabValue);
+        }
+    }
+
     p->ExecProc();
     const int status = outInt(p, QStringLiteral("STATUS"));
     if (status <= 0)
         throw refusedBy(names[kind], status);
     if (kind == skFirst) {
         part.Id = outInt(p, QStringLiteral("RESULT_ID"));
+        part.Number = outText(p, QStringLiteral("NR_WAZENIA"));
         part.ResultDate = outDate(p, QStringLiteral("RESULT_DATA"));
     } else if (kind == skSecond) {
         part.ResultNet = outMass(p, QStringLiteral("RESULT_NETTO"));
@@ -553,34 +567,6 @@ void TModuleDoubleWeight::storePart(TStoreKind kind, TWeighingItem &record, TWei
     }
     if (part.Id <= 0)
         throw refusedBy(names[kind], part.Id);
-
-    // The first weighing's number, given by the database with the row.
-    if (kind == skFirst) {
-        TDbQuery q;
-        PrepareQuery(&q, TransDoMeasure, QStringLiteral("select NR_WAZENIA from WAZENIA where ID = :ID"));
-        q.ParamByName(QStringLiteral("ID")).SetAsInteger(part.Id);
-        q.Open();
-        part.Number = outText(&q, QStringLiteral("NR_WAZENIA"));
-        q.Close();
-    }
-
-    // The texts the receipt prints, as the station showed them.
-    TDbStoredProc *texts = keptProc(this, TransDoMeasure, QStringLiteral("PR_WAZENIE_OPISY_UPDATE"));
-    setInt(texts, "ID", part.Id);
-    setText(texts, "KOD_FIRMY", part.CustomerCode);
-    setText(texts, "NAZWA_FIRMY", part.CustomerName);
-    setInt(texts, "ID_TAB_1_ODPAD", part.WasteId);
-    for (int n = 1; n <= TWeighingSingleItem::TabCount; ++n) {
-        const QByteArray code = nameN("KOD%1", n).toLatin1();
-        const QByteArray value = nameN("WARTOSC%1", n).toLatin1();
-        if (part.GetTabId(n) != 0) {
-            setText(texts, code.constData(), part.Tab(n).TabCode);
-            setText(texts, value.constData(), part.Tab(n).TabValue);
-        }
-    }
-    texts->ExecProc();
-    if (outInt(texts, QStringLiteral("STATUS")) <= 0)
-        throw refusedBy(QStringLiteral("PR_WAZENIE_OPISY_UPDATE"), 0);
 
     SaveOneOffCustomer(part.Id, part, TransDoMeasure);
 

@@ -125,6 +125,13 @@ public:
     void GetTareDate(const QString &carNumber, bool &exists, TDateTime &tareDate);
     void GetTareValues(int weighingId, int detailId, TMinTareRec &result);
 
+    // True when no listed customer is blocked / every listed customer has a statement on
+    // file; true at once for an empty list, false when the database cannot tell.
+    bool CheckCustomersNotBlocked(const std::vector<int> &customerIds);
+    bool CheckCustomersHaveStatement(const std::vector<int> &customerIds);
+    // The ids as the customer procedure takes them: decimal, joined by ",".
+    static QString CustomerIdsText(const std::vector<int> &customerIds);
+
     // ---- side records after a weighing ----
     int AddToMultiWeighing(int weighingId);
     bool UpdateMultiWeighing(int weighingId, int multiWeighingId, double net);
@@ -137,6 +144,7 @@ private:
     void storePart(TStoreKind kind, TWeighingItem &record, TWeighingSingleItem &part, const TWeighingRequest &r,
                    int splitId);
     void bindTransaction(TDbTransaction *transaction);
+    bool noCustomerRow(const std::vector<int> &customerIds, const QString &condition);
     double roundingParam() const;
 
     TWeightOpt *m_options = nullptr;

@@ -369,3 +369,44 @@ void TModuleDoubleWeight::LogScaleProtectOverride(int weighingId, int weighingKi
         return true;
     });
 }
+
+// ---------------------------------------------------------------------------
+// Customers
+
+QString TModuleDoubleWeight::CustomerIdsText(const std::vector<int> &customerIds)
+{
+    QStringList ids;
+    for (int id : customerIds)
+        ids << QString::number(id);
+    return ids.join(QLatin1Char(','));
+}
+
+bool TModuleDoubleWeight::noCustomerRow(const std::vector<int> &customerIds, const QString &condition)
+{
+    if (customerIds.empty())
+        return true;
+    TDbTransaction trans;
+    bindTransaction(&trans);
+    return RunDbOperation(&trans, false, [&] {
+        TDbQuery q;
+        // The condition is one of the two fixed texts of the callers below; the ids are bound.
+        PrepareQuery(&q, &trans,
+                     QStringLiteral("select first 1 ID_CUSTOMER from PR_CUSTOMER_POBIERZ_BY_ID(:INPUT_IDS) where ")
+                         + condition);
+        q.ParamByName(QStringLiteral("INPUT_IDS")).SetAsString(CustomerIdsText(customerIds));
+        q.Open();
+        const bool none = q.Eof();
+        q.Close();
+        return none;
+    });
+}
+
+bool TModuleDoubleWeight::CheckCustomersNotBlocked(const std::vector<int> &customerIds)
+{
+    return noCustomerRow(customerIds, QStringLiteral("(ZABLOKOWANY = 1)"));
+}
+
+bool TModuleDoubleWeight::CheckCustomersHaveStatement(const std::vector<int> &customerIds)
+{
+    return noCustomerRow(customerIds, QStringLiteral("(OSWIADCZENIE is null) or (OSWIADCZENIE = 0)"));
+}
