@@ -94,6 +94,13 @@ TEntryChecks PasswordFits(const QString &Pass, QWidget *PassEdit)
 
 } // namespace
 
+QString CheckNewPassword(const QString &Password, const QString &Confirmation)
+{
+    const auto failed =
+        FirstFailed(PasswordGiven(Password, Confirmation, nullptr, nullptr) + PasswordFits(Password, nullptr));
+    return failed ? failed->Text : QString();
+}
+
 TFormUser::TFormUser(QWidget *Owner, int Mode_, int UserId_, TModuleUser *Users_)
     : QDialog(Owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), Mode(Mode_), UserId(UserId_), Users(Users_)
 {

@@ -69,6 +69,11 @@ private:
     QLabel *m_labels[7] = {};
 };
 
+// The window's password rules in their order (given, confirmed, equal, at least 4
+// and at most 50 characters): the warning of the first that fails, empty when all
+// pass. Uniqueness among users is checked against the database apart.
+QString CheckNewPassword(const QString &Password, const QString &Confirmation);
+
 // The open user window; empty while none is open.
 extern TFormUser *FormUser;
 

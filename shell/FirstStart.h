@@ -1,0 +1,24 @@
+#pragma once
+// A fresh station's administrator has no password, so nobody could log in.
+// The first start asks for one (twice, with the user window's rules), stores
+// its digest and logs the administrator in; VykSetup sets it for scripted
+// set-ups from a file or standard input.
+#include <QString>
+
+class TModuleUser;
+class TUser;
+
+// The built-in administrator account.
+constexpr int AdministratorUserId = 2;
+
+// True while the administrator has no password digest.
+bool AdministratorNeedsPassword(TModuleUser &Users);
+// The notice shown before the first start's password window.
+QString FirstStartPasswordText();
+// Sets the administrator's password after the user window's rules (the text
+// given twice, 4 to 50 characters, used by no other user). Empty on success,
+// else the text of the rule that failed.
+QString SetAdministratorPassword(TModuleUser &Users, const QString &Password, const QString &Confirmation);
+// Logs User in as the administrator by the stored digest, with its event-log
+// entry; false when there is no digest or the login failed.
+bool LoginAsAdministrator(TModuleUser &Users, TUser *User);

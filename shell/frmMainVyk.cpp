@@ -1,0 +1,1009 @@
+#include "shell/frmMainVyk.h"
+
+#include "core/ModuleCommonDB.h"
+#include "core/ModuleDataBase.h"
+#include "core/ModuleDispacher.h"
+#include "core/frmAccessRights.h"
+#include "core/frmLogWgtList.h"
+#include "core/frmProgress.h"
+#include "core/frmUser.h"
+#include "core/modLogs.h"
+#include "core/modUser.h"
+#include "core/vykConfig.h"
+#include "core/vykConst.h"
+#include "core/vykResources.h"
+#include "core/vykUtils.h"
+#include "devices/frmGateList.h"
+#include "devices/frmVideoGrab.h"
+#include "shell/CameraStation.h"
+#include "shell/CardReadDispatch.h"
+#include "shell/FirstStart.h"
+#include "shell/Maintenance.h"
+#include "shell/PreviewLink.h"
+#include "shell/SingleInstance.h"
+#include "shell/SqlConsoleLink.h"
+#include "shell/StationAdapters.h"
+#include "shell/StationFiles.h"
+#include "shell/WasteRegistryLink.h"
+#include "shell/frmAbout.h"
+#include "shell/frmPass.h"
+#include "shell/frmSplash.h"
+#include "shell/vykWeightClasses.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+TFormMainVyk *FormMainVyk = nullptr;
+
+namespace {
+
+TOptionsDialogFactory &optionsFactory()
+{
+    static TOptionsDialogFactory factory;
+    return factory;
+}
+
+QElapsedTimer &processClock()
+{
+    static QElapsedTimer clock;
+    if (!clock.isValid())
+        clock.start();
+    return clock;
+}
+
+QString appTitle() { return QApplication::applicationName(); }
+
+// The station's supplier, shown in the window's lower corner.
+const char *const kServiceContact[] = {"Orvel Sp. z o.o.", "ul. Wagowa 1", "00-001 Warszawa", "tel. +48 22 000 00 00",
+                                       "www.orvel.pl"};
+
+QString notBuiltText(const QString &caption)
+{
+    return QStringLiteral("\"%1\": this window is not built yet in this version of the station program.")
+        .arg(QString(caption).remove(QLatin1Char('&')));
+}
+
+} // namespace
+
+void SetOptionsDialogFactory(TOptionsDialogFactory Factory) { optionsFactory() = std::move(Factory); }
+
+TFormMainVyk::TFormMainVyk(QWidget *Parent) : QMainWindow(Parent)
+{
+    FormMainVyk = this;
+    m_startMs = processClock().elapsed();
+    setObjectName(QStringLiteral("FormMainVyk"));
+    buildActions();
+    buildWindow();
+    buildMenus();
+    TimerKeepConnectWithDB.setInterval(10000);
+    connect(&TimerKeepConnectWithDB, &QTimer::timeout, this, [] {
+        if (ModuleDataBase)
+            ModuleDataBase->KeepConnectionAlive();
+    });
+    TimerClosePort.setInterval(500);
+    TimerClosePort.setSingleShot(true);
+    connect(&TimerClosePort, &QTimer::timeout, this, [this] {
+        if (m_options)
+            m_options->CloseScales();
+    });
+}
+
+TFormMainVyk::~TFormMainVyk()
+{
+    // The destroy handler: the program-wide objects, then the options object
+    // with every device it owns, the settings store and the current user.
+    if (m_camera)
+        delete m_camera.data();
+    m_optionsDialog.reset();
+    m_maintenance.reset();
+    m_waste.reset();
+    m_preview.reset();
+    if (m_cardDispatch && CardReadDispatcher() == m_cardDispatch.get())
+        SetCardReadDispatcher(nullptr);
+    m_cardDispatch.reset();
+    TManagerDLL::FreeInstance();
+    delete ModuleCommonDB;
+    ModuleCommonDB = nullptr;
+    delete ModuleLogs;
+    ModuleLogs = nullptr;
+    delete ModuleUser;
+    ModuleUser = nullptr;
+    OwnerCompany = nullptr;
+    m_adapter.reset();
+    m_options.reset();
+    if (CurrentUser == m_user.get())
+        CurrentUser = nullptr;
+    m_user.reset();
+    delete ModuleDataBase;
+    ModuleDataBase = nullptr;
+    FreeAppConfig();
+    CloseStartInfo();
+    if (FormMainVyk == this)
+        FormMainVyk = nullptr;
+}
+
+qint64 TFormMainVyk::GetMsSinceStart() const { return processClock().elapsed() - m_startMs; }
+
+void TFormMainVyk::SetSingleInstance(TSingleInstance *Guard)
+{
+    m_guard = Guard;
+    if (m_guard)
+        m_guard->SetMainWindow(this);
+}
+
+// ---- window -------------------------------------------------------------------
+
+void TFormMainVyk::buildActions()
+{
+    for (const TMainActionDef &d : MainActionTable()) {
+        const QString name = QString::fromLatin1(d.Name);
+        auto *a = new QAction(QString::fromUtf8(d.Caption), this);
+        a->setObjectName(name);
+        if (d.Shortcut) {
+            a->setShortcut(QKeySequence(QString::fromLatin1(d.Shortcut)));
+            a->setShortcutContext(Qt::ApplicationShortcut);
+        }
+        connect(a, &QAction::triggered, this, [this, name] { ExecuteAction(name); });
+        addAction(a); // shortcuts work without a menu item too
+        m_actions[name] = a;
+    }
+    // Nobody is logged in yet: nothing can be run until the login.
+    for (auto &[name, a] : m_actions)
+        a->setEnabled(name == QLatin1String("AkcClose") || name == QLatin1String("AkcAbout"));
+}
+
+void TFormMainVyk::buildMenus()
+{
+    QMenuBar *bar = menuBar();
+    pmStatusBar = new QMenu(this);
+    pmStatusBar->setObjectName(QStringLiteral("pmStatusBar"));
+    m_menus[QStringLiteral("pmStatusBar")] = pmStatusBar;
+    const auto menuFor = [&](const QString &path) -> QMenu * {
+        if (auto it = m_menus.find(path); it != m_menus.end())
+            return it->second;
+        const int cut = path.lastIndexOf(QLatin1Char('/'));
+        const QString title = path.mid(cut + 1);
+        QMenu *m = nullptr;
+        if (cut < 0) {
+            m = bar->addMenu(title);
+        } else {
+            m = m_menus[path.left(cut)]->addMenu(title);
+        }
+        m->setObjectName(path);
+        m_menus[path] = m;
+        return m;
+    };
+    for (const TMenuEntry &e : MainMenuLayout()) {
+        const QString path = QString::fromUtf8(e.Menu);
+        const QString action = QString::fromLatin1(e.Action);
+        if (path.isEmpty()) {
+            bar->addAction(m_actions[action]);
+            continue;
+        }
+        QMenu *m = menuFor(path);
+        if (action == QLatin1String("-"))
+            m->addSeparator();
+        else
+            m->addAction(m_actions[action]);
+    }
+}
+
+void TFormMainVyk::buildWindow()
+{
+    auto *central = new QWidget(this);
+    central->setObjectName(QStringLiteral("PnlMain"));
+    central->setAutoFillBackground(true);
+    QPalette white = central->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    central->setPalette(white);
+    auto *outer = new QVBoxLayout(central);
+
+    // Header: the station's own enterprise, the preview and camera buttons.
+    auto *header = new QHBoxLayout;
+    auto *company = new QVBoxLayout;
+    for (int i = 0; i < 5; ++i) {
+        LblCmp[i] = new QLabel(central);
+        LblCmp[i]->setObjectName(QStringLiteral("LblCmp%1").arg(i + 1));
+        LblCmp[i]->setTextFormat(Qt::PlainText);
+        company->addWidget(LblCmp[i]);
+    }
+    QFont big = LblCmp[0]->font();
+    big.setBold(true);
+    big.setPointSizeF(big.pointSizeF() * 1.6);
+    LblCmp[0]->setFont(big);
+    QPalette red = LblCmp[0]->palette();
+    red.setColor(QPalette::WindowText, Qt::red);
+    LblCmp[0]->setPalette(red);
+    header->addLayout(company, 1);
+    imgGlimra = new QToolButton(central);
+    imgGlimra->setObjectName(QStringLiteral("imgGlimra"));
+    imgGlimra->setDefaultAction(m_actions[QStringLiteral("AkcGlimra")]);
+    imgGlimra->setToolTip(QStringLiteral("Podgląd wskazań wagi"));
+    ImgCamera = new QToolButton(central);
+    ImgCamera->setObjectName(QStringLiteral("ImgCamera"));
+    ImgCamera->setDefaultAction(m_actions[QStringLiteral("AkcShowCamera")]);
+    ImgCamera->setToolTip(QStringLiteral("Podgląd obrazu z kamer"));
+    header->addWidget(imgGlimra, 0, Qt::AlignTop);
+    header->addWidget(ImgCamera, 0, Qt::AlignTop);
+    outer->addLayout(header);
+
+    pnlDiskSpaceWarning = new QFrame(central);
+    pnlDiskSpaceWarning->setObjectName(QStringLiteral("pnlDiskSpaceWarning"));
+    auto *dl = new QHBoxLayout(pnlDiskSpaceWarning);
+    auto *dt = new QLabel(QStringLiteral("Uwaga. Pozostało mało miejsca na dysku!"), pnlDiskSpaceWarning);
+    dt->setPalette(red);
+    dl->addWidget(dt);
+    pnlDiskSpaceWarning->hide();
+    outer->addWidget(pnlDiskSpaceWarning);
+
+    // The big buttons of the station's weighing kinds.
+    auto *buttons = new QVBoxLayout;
+    buttons->addStretch(1);
+    for (int i = 0; i < 4; ++i) {
+        auto *b = new QPushButton(central);
+        b->setObjectName(QStringLiteral("Shp_%1").arg(i + 1));
+        QFont f = b->font();
+        f.setBold(true);
+        f.setPointSizeF(f.pointSizeF() * 2);
+        b->setFont(f);
+        b->setMinimumSize(360, 64);
+        b->hide();
+        connect(b, &QPushButton::clicked, this, [this, i] {
+            if (i < m_bigButtons.size())
+                ExecuteAction(m_bigButtons[i]);
+        });
+        m_bigButtonWidgets[i] = b;
+        buttons->addWidget(b, 0, Qt::AlignHCenter);
+    }
+    buttons->addStretch(1);
+    outer->addLayout(buttons, 1);
+
+    // The input/output lamps of the control module (Ctrl+Alt+S).
+    PnlDade = new QFrame(central);
+    PnlDade->setObjectName(QStringLiteral("PnlDade"));
+    auto *lamps = new QGridLayout(PnlDade);
+    lamps->addWidget(new QLabel(QStringLiteral("IN"), PnlDade), 0, 0);
+    lamps->addWidget(new QLabel(QStringLiteral("OUT"), PnlDade), 1, 0);
+    for (int i = 0; i < 8; ++i) {
+        for (int row = 0; row < 2; ++row) {
+            auto *lamp = new QLabel(PnlDade);
+            lamp->setObjectName(QStringLiteral("%1%2").arg(row ? QStringLiteral("ShpOut") : QStringLiteral("ShpIn")).arg(i));
+            lamp->setFixedSize(14, 14);
+            lamp->setStyleSheet(QStringLiteral("background: silver; border-radius: 7px;"));
+            lamps->addWidget(lamp, row, i + 1);
+        }
+    }
+    PnlDade->hide();
+    outer->addWidget(PnlDade, 0, Qt::AlignLeft);
+
+    // The supplier's contact lines.
+    auto *service = new QVBoxLayout;
+    LblName = new QLabel(central);
+    LblName->setObjectName(QStringLiteral("LblName"));
+    service->addWidget(LblName);
+    for (int i = 0; i < 6; ++i) {
+        LblService[i] = new QLabel(central);
+        LblService[i]->setObjectName(QStringLiteral("Label%1").arg(i + 1));
+        service->addWidget(LblService[i]);
+    }
+    outer->addLayout(service);
+    setCentralWidget(central);
+
+    m_userPanel = new QLabel(this);
+    m_userPanel->setObjectName(QStringLiteral("StatusUser"));
+    statusBar()->addWidget(m_userPanel, 1);
+    statusBar()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(statusBar(), &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &p) { pmStatusBar->popup(statusBar()->mapToGlobal(p)); });
+    resize(1024, 700);
+}
+
+QAction *TFormMainVyk::Action(const QString &Name) const
+{
+    const auto it = m_actions.find(Name);
+    return it == m_actions.end() ? nullptr : it->second;
+}
+
+QMenu *TFormMainVyk::Menu(const QString &Path) const
+{
+    const auto it = m_menus.find(Path);
+    return it == m_menus.end() ? nullptr : it->second;
+}
+
+// ---- options and rights ------------------------------------------------------
+
+void TFormMainVyk::ApplyOptionsAndRights()
+{
+    if (!m_options)
+        return;
+    TRulesContext ctx;
+    ctx.UserLevel = CurrentUser ? CurrentUser->Level : 3;
+    ctx.WasteToolInstalled = m_waste && m_waste->IsWasteRegistryToolInstalled();
+    const TActionStates states = ComputeActionStates(*m_options, ctx);
+    const bool loggedIn = CurrentUser && CurrentUser->Id > 0;
+    for (auto &[name, a] : m_actions) {
+        const TActionState &s = states.State(name);
+        // Before a login only the close and about actions work.
+        const bool always = name == QLatin1String("AkcClose") || name == QLatin1String("AkcAbout");
+        a->setEnabled(s.Enabled && (loggedIn || always));
+        a->setVisible(s.Visible);
+        if (!s.Caption.isEmpty())
+            a->setText(s.Caption);
+    }
+    for (const auto &[item, visible] : states.MenuItemsVisible) {
+        static const std::map<QString, QString> menus = {{QStringLiteral("MnWaste"), QStringLiteral("Edycja/Odpady")},
+                                                         {QStringLiteral("mnInvoice"), QStringLiteral("Edycja/Faktury")}};
+        if (auto it = menus.find(item); it != menus.end())
+            if (QMenu *m = Menu(it->second))
+                m->menuAction()->setVisible(visible);
+    }
+    m_bigButtons = states.BigButtons;
+    for (int i = 0; i < 4; ++i) {
+        QPushButton *b = m_bigButtonWidgets[i];
+        if (i < m_bigButtons.size()) {
+            b->setText(Action(m_bigButtons[i])->text());
+            b->setEnabled(loggedIn);
+            b->show();
+        } else {
+            b->hide();
+        }
+    }
+    ImgCamera->setVisible(states.CameraButtonVisible);
+}
+
+void TFormMainVyk::ApplyBranchTransferActions()
+{
+    if (!m_options)
+        return;
+    TActionStates s;
+    ApplyBranchTransferRule(*m_options, s);
+    for (const auto &[name, st] : s.Actions) {
+        if (QAction *a = Action(name)) {
+            a->setEnabled(st.Enabled && CurrentUser && CurrentUser->Id > 0);
+            a->setVisible(st.Visible);
+        }
+    }
+}
+
+bool TFormMainVyk::hasRight(int Category, int RightType) const
+{
+    if (!CurrentUser || !m_adapter)
+        return false;
+    TUserAccessRight rights;
+    rights.UserId = CurrentUser->Id;
+    rights.Load(m_adapter.get());
+    return rights.HasRight(Category, RightType);
+}
+
+// ---- actions ------------------------------------------------------------------
+
+void TFormMainVyk::ExecuteAction(const QString &Name)
+{
+    const TMainActionDef *def = FindMainAction(Name);
+    QAction *a = Action(Name);
+    if (!def || !a || !a->isEnabled())
+        return;
+    const short level = CurrentUser ? CurrentUser->Level : 3;
+    if (!ActionAccessAllowed(*def, level, [this](int c, int t) { return hasRight(c, t); })) {
+        ShowWarning(strtxtAccessError01, appTitle());
+        return;
+    }
+    try {
+        runAction(Name);
+    } catch (const std::exception &e) {
+        // An unexpected failure is logged and told to the operator.
+        if (ModuleLogs)
+            ModuleLogs->AddAppErrorLog(QString::fromUtf8(e.what()));
+        ShowError(QString::fromUtf8(e.what()));
+    }
+}
+
+void TFormMainVyk::runAction(const QString &n)
+{
+    if (n == QLatin1String("AkcClose"))
+        close();
+    else if (n == QLatin1String("AkcAbout"))
+        TFormAbout::ShowAbout(this);
+    else if (n == QLatin1String("AkcOptions"))
+        AkcOptionsExecute();
+    else if (n == QLatin1String("actUserLogout"))
+        actUserLogoutExecute();
+    else if (n == QLatin1String("actUserPasswChange"))
+        actUserPasswChangeExecute();
+    else if (n == QLatin1String("AkcDadeService"))
+        AkcDadeServiceExecute();
+    else if (n == QLatin1String("AkcShowCamera"))
+        AkcShowCameraExecute();
+    else if (n == QLatin1String("actGateList"))
+        actGateListExecute();
+    else if (n == QLatin1String("actLogWgtList"))
+    {
+        if (!FormLogWgtList)
+            new TFormLogWgtList(this);
+        QPointer<TFormLogWgtList> list = FormLogWgtList;
+        list->exec();
+        delete list.data();
+    }
+    else if (n == QLatin1String("actBDO") && m_waste) {
+        TWasteRegistryConnection c;
+        if (ModuleDataBase) {
+            c.Local = ModuleDataBase->Local;
+            c.Server = ModuleDataBase->ServerIP;
+            c.User = ModuleDataBase->User;
+            c.DatabasePath = ModuleDataBase->PathToDBFile;
+        }
+        m_waste->ShowWasteRegistryTool(c, CurrentUser ? CurrentUser->Id : 0);
+    } else if (n == QLatin1String("AkcGlimra") && m_maintenance && m_preview) {
+        if (!m_maintenance->AkcGlimraExecute(*m_preview))
+            notice(notBuiltText(Action(n)->text()));
+    } else if (n == QLatin1String("AkcSupport") && m_maintenance)
+        m_maintenance->AkcSupportExecute();
+    else if (n == QLatin1String("actSupportAnyDesk") && m_maintenance)
+        m_maintenance->actSupportAnyDeskExecute();
+    else if (FindMainAction(n)->Guarded)
+        weighingAction(n);
+    else
+        openRegistered(n);
+}
+
+void TFormMainVyk::openRegistered(const QString &Name)
+{
+    if (!WindowRegistry().Open(Name, this))
+        showNotBuilt(Name);
+}
+
+void TFormMainVyk::showNotBuilt(const QString &Name)
+{
+    QAction *a = Action(Name);
+    notice(notBuiltText(a ? a->text() : Name));
+}
+
+void TFormMainVyk::notice(const QString &Text)
+{
+    if (OnNotice)
+        OnNotice(Text);
+    else
+        ShowInfo(Text, appTitle());
+}
+
+bool TFormMainVyk::question(const QString &Text)
+{
+    return OnQuestion ? OnQuestion(Text) : AskYesNo(Text);
+}
+
+void TFormMainVyk::weighingAction(const QString &Name)
+{
+    // A weighing action that is still opening its window makes the others wait.
+    if (m_weighingOpening || m_serviceOpening || m_automatOpening || m_taringOpening)
+        return;
+    bool *guard = Name == QLatin1String("AkcDoubleWeight")    ? &m_weighingOpening
+                  : Name == QLatin1String("AkcInwardsWeight") ? &m_serviceOpening
+                  : Name == QLatin1String("AkcTareManual")    ? &m_taringOpening
+                                                              : &m_automatOpening;
+    const bool taring = Name == QLatin1String("AkcTareManual");
+    *guard = true;
+    if (taring)
+        m_taringInProgress = true;
+    struct TClear
+    {
+        bool *Guard;
+        bool *Taring;
+        ~TClear()
+        {
+            *Guard = false;
+            if (Taring)
+                *Taring = false;
+        }
+    } clear{guard, taring ? &m_taringInProgress : nullptr};
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool keepOpen = m_options && (m_options->ConnAtStart || m_options->MustKeepDevicesOpen());
+    QApplication::restoreOverrideCursor();
+    if (!WindowRegistry().IsRegistered(Name)) {
+        showNotBuilt(Name);
+        return;
+    }
+    WindowRegistry().Open(Name, this);
+    if (!keepOpen && Name != QLatin1String("AkcAutomatWgt"))
+        TimerClosePort.start();
+}
+
+void TFormMainVyk::actUserLogoutExecute()
+{
+    ShowLoginWindow(false, m_options && m_options->UserLogWithLogin);
+}
+
+void TFormMainVyk::actUserPasswChangeExecute()
+{
+    // Ids 1 and 2 are the built-in accounts.
+    if (CurrentUser && CurrentUser->Id >= 3)
+        ExecuteUserWindow(this, TFormUser::ModePasswordChange, CurrentUser->Id);
+}
+
+void TFormMainVyk::AkcDadeServiceExecute() { PnlDade->setVisible(!PnlDade->isVisible()); }
+
+void TFormMainVyk::AkcShowCameraExecute()
+{
+    if (!m_options || !m_options->CameraActive || m_options->CamAmount <= 0)
+        return;
+    const bool created = !m_camera;
+    if (created) {
+        TCameraStation st = CameraStationFromOptions(
+            *m_options, [this](int i) { return m_adapter ? m_adapter->ScaleName(i) : QString(); });
+        st.MsSinceStart = [this] { return GetMsSinceStart(); };
+        m_camera = new TFormVideoGrab(this, st, m_options->AutoWeight);
+    }
+    m_camera->show();
+    if (created)
+        m_camera->ShowWaitWindow();
+}
+
+void TFormMainVyk::actGateListExecute()
+{
+    if (!m_options || !m_options->GateIsActive)
+        return;
+    if (!FormGateList)
+        new TFormGateList(this, m_options->GatePhotoFolder);
+    FormGateList->show();
+    FormGateList->raise();
+}
+
+TScalePhotoResult TFormMainVyk::SaveScalePhotos(int ScaleIndex, int Id, int WeighingNumber, TPhotoKind Kind,
+                                                bool KeepPrevious)
+{
+    if (!m_options)
+        return {};
+    TScalePhotoRequest r;
+    r.ScaleIndex = ScaleIndex;
+    r.Id = Id;
+    r.WeighingNumber = WeighingNumber;
+    r.Kind = Kind;
+    r.KeepPrevious = KeepPrevious;
+    TFormVideoGrab *camera = m_camera.data();
+    const TScalePhotoResult result = ::SaveScalePhotos(
+        r, PhotoSettingsFromOptions(*m_options, ScaleIndex), camera != nullptr,
+        [camera](int k) { return camera ? camera->LatestFrame(k) : QImage(); }, ModuleCommonDB);
+    // A camera that has run long enough gets its restart after a picture.
+    if (camera)
+        camera->RestartCamerasIfDue();
+    return result;
+}
+
+// ---- login ----------------------------------------------------------------------
+
+bool TFormMainVyk::ShowLoginWindow(bool AllowAutoLogin, bool ShowLoginName)
+{
+    if (!FormPass)
+        new TFormPass(this, ShowLoginName, AllowAutoLogin, m_options ? m_options->LoginAutUserID : 0);
+    QPointer<TFormPass> w = FormPass;
+    w->exec();
+    const bool ok = w && w->LoggedIn();
+    if (CurrentUser && m_userPanel)
+        m_userPanel->setText(FormatText(strtxtUserLogged, {CurrentUser->FirstName, CurrentUser->LastName}));
+    ApplyOptionsAndRights();
+    return ok;
+}
+
+bool TFormMainVyk::firstStartPassword()
+{
+    if (!ModuleUser || !AdministratorNeedsPassword(*ModuleUser))
+        return true;
+    notice(FirstStartPasswordText());
+    if (!ExecuteUserWindow(this, TFormUser::ModePasswordChange, AdministratorUserId))
+        return false;
+    return LoginAsAdministrator(*ModuleUser, CurrentUser);
+}
+
+void TFormMainVyk::CloseProgram()
+{
+    if (CurrentUser)
+        CurrentUser->Id = -1;
+    close();
+}
+
+// ---- start-up ---------------------------------------------------------------------
+
+bool TFormMainVyk::FormCreate()
+{
+    m_created = RunCreation(*this);
+    return m_created;
+}
+
+void TFormMainVyk::SplashProgress(int Percent) { SetStartInfoProgress(Percent); }
+
+void TFormMainVyk::showEvent(QShowEvent *Event)
+{
+    QMainWindow::showEvent(Event);
+    if (!m_firstShow || !m_options)
+        return;
+    m_firstShow = false;
+    RunFirstShow(*this);
+}
+
+void TFormMainVyk::WMAfterShow()
+{
+    const bool started = RunAfterShow(*this);
+    Q_EMIT AfterShowDone(started);
+}
+
+bool TFormMainVyk::checkDatabaseVersion()
+{
+    if (!ModuleCommonDB)
+        return true;
+    QString version;
+    int unused = 0;
+    if (!ModuleCommonDB->ReadDatabaseSetting(QStringLiteral("db_ver"), version, unused, QString(), 0))
+        return true;
+    const QString program = GetAppVersionText();
+    if (version.isEmpty() || version == program)
+        return true;
+    ShowError(FormatText(strtxtIncorrectDBVersion, {program, version}));
+    return false;
+}
+
+void TFormMainVyk::readSharedSettings()
+{
+    if (!ModuleCommonDB || !m_options)
+        return;
+    ModuleCommonDB->LoadTableNames();
+    QString text;
+    int value = 0;
+    m_options->UserLogWithLogin =
+        ModuleCommonDB->ReadDatabaseSetting(QStringLiteral("USERLOG_WITH_LOGIN"), text, value, QString(), 0) &&
+        value > 0;
+    m_options->FormatNum = ModuleCommonDB->ReadDatabaseSetting(QStringLiteral("FORMAT_NUM"), text, value, QString(), 0)
+                               ? value
+                               : 0;
+    bool flag = true;
+    m_options->TicketNumOnFirst =
+        ModuleCommonDB->ReadDatabaseSettingBool(QStringLiteral("TICKET_NUM_ON_FIRST"), flag, true) ? flag : true;
+    if (ModuleCommonDB->ReadDatabaseSetting(QStringLiteral("GATE_PHOTO_FOLDER"), text, value, QString(), 0))
+        m_options->GatePhotoFolder = text;
+    ModuleCommonDB->LoadScaleLegalizations();
+    if (m_options->GrainManager && AppConfig)
+        m_options->GrainManager->LoadConfig(*AppConfig);
+}
+
+void TFormMainVyk::showOwnEnterprise()
+{
+    if (ModuleCommonDB && m_adapter)
+        ModuleCommonDB->LoadScalesList(nullptr, m_adapter.get());
+    static TLicenceItem company;
+    OwnerCompany = &company;
+    if (ModuleCommonDB && m_options)
+        ModuleCommonDB->LoadCompany(m_options->CmpId, company);
+    LblCmp[0]->setText(company.CompanyName);
+    LblCmp[1]->setText(company.GetStreetText());
+    LblCmp[2]->setText(company.GetPostCodeCity());
+    LblCmp[3]->setText(company.Phone);
+    LblCmp[4]->setText(company.Fax);
+}
+
+bool TFormMainVyk::RunStep(TStep Step)
+{
+    TConfig *config = AppConfig;
+    switch (Step) {
+    case TStep::ShowSplash:
+        ShowStartInfo();
+        return true;
+    case TStep::CreateSettingsStore:
+        return true;
+    case TStep::OpenConfigFile: {
+        QString error;
+        switch (OpenAppConfig(&error)) {
+        case TAppConfigOpen::Ok:
+            return true;
+        case TAppConfigOpen::FileMissing:
+            // The text names no place; the folder follows it on its own line.
+            ShowWarning(strtxtNoConfigFile + QLatin1Char('\n') +
+                            QDir::toNativeSeparators(QFileInfo(AppConfig->FileName()).absolutePath()),
+                        QString());
+            return false;
+        case TAppConfigOpen::LoadFailed:
+            // Going on with defaults could later overwrite the station's settings.
+            ShowError(FormatText(strtxtOrygMessage, {error}));
+            return false;
+        }
+        return false;
+    }
+    case TStep::CreateCurrentUser:
+        m_user = std::make_unique<TUser>();
+        // Nobody is logged in: no rights until the login.
+        m_user->Id = 0;
+        m_user->Level = 3;
+        CurrentUser = m_user.get();
+        return true;
+    case TStep::CreateStationOptions:
+        m_options = std::make_unique<TWeightOpt>(config);
+        m_options->LoadOptions();
+        m_adapter = std::make_unique<TStationOptionsAdapter>(*m_options);
+        m_cardDispatch = std::make_unique<TCardReadDispatch>(*m_options);
+        SetCardReadDispatcher(m_cardDispatch.get());
+        m_preview = std::make_unique<TPreviewLink>();
+        m_preview->SetTextSource([this] {
+            TPreviewLink::TPreviewTexts t;
+            for (int i = 0; i < TPreviewLink::PreviewScaleCount; ++i)
+                t[i] = m_options->PreviewTexts[i];
+            return t;
+        });
+        m_waste = std::make_unique<TWasteRegistryLink>();
+        m_maintenance = std::make_unique<TMaintenance>();
+        m_maintenance->CloseProgram = [this] { CloseProgram(); };
+        return true;
+    case TStep::CreateDataModules:
+        if (!ModuleDataBase) {
+            ModuleDataBase = new TModuleDataBase;
+            ModuleDataBase->AskConnectionQuestion = [this](const QString &t) { return question(t); };
+        }
+        if (!ModuleUser)
+            ModuleUser = new TModuleUser;
+        if (!ModuleLogs)
+            ModuleLogs = new TModuleLogs;
+        if (!ModuleCommonDB) {
+            ModuleCommonDB = new TModuleCommonDB(nullptr, m_adapter.get());
+            ModuleCommonDB->Station = m_adapter.get();
+        }
+        return true;
+    case TStep::ApplyLanguage: {
+        const QString lang =
+            config->ReadString(QStringLiteral("Params"), QStringLiteral("lang"), QStringLiteral("english"));
+        m_emptyLanguage = lang.isEmpty();
+        ApplyStartupLanguage(lang);
+        return true;
+    }
+    case TStep::ConnectDatabase:
+        return ModuleDataBase->Connect();
+    case TStep::ReadSharedSettings:
+        readSharedSettings();
+        return true;
+    case TStep::WriteEmptyLanguageDefaults:
+        if (m_emptyLanguage) {
+            config->WriteString(QStringLiteral("Params"), QStringLiteral("lang"), QStringLiteral("Polish"));
+            config->WriteString(QStringLiteral("TabKln"), QStringLiteral("Name"),
+                                m_options->CustomerTable ? m_options->CustomerTable->Name : QString());
+            const QString *fields[] = {&strOPT_NAME_, &strOPT_ADDRESS_, &strOPT_POSTAL_ADR_, &strOPT_NIP_};
+            for (int i = 0; i < 4; ++i)
+                config->WriteString(QStringLiteral("TabKln"), QStringLiteral("Field%1").arg(i + 1), *fields[i]);
+            config->Save();
+        }
+        return true;
+    case TStep::ApplyOptionsAndRights:
+    case TStep::ApplyOptionsAfterDialog:
+        ApplyOptionsAndRights();
+        ApplyBranchTransferActions();
+        return true;
+    case TStep::ShowOwnEnterprise:
+        showOwnEnterprise();
+        return true;
+    case TStep::ShowOwnEnterpriseAgain:
+        if (OwnerCompany) {
+            LblCmp[0]->setText(OwnerCompany->CompanyName);
+            LblCmp[1]->setText(OwnerCompany->GetStreetText());
+            LblCmp[2]->setText(OwnerCompany->GetPostCodeCity());
+            LblCmp[3]->setText(OwnerCompany->Phone);
+            LblCmp[4]->setText(OwnerCompany->Fax);
+        }
+        return true;
+    case TStep::ShowServiceCompany:
+        LblName->setText(QString::fromUtf8(kServiceContact[0]));
+        LblService[1]->setText(QString::fromUtf8(kServiceContact[1]));
+        LblService[2]->setText(QString::fromUtf8(kServiceContact[2]));
+        LblService[3]->setText(QString::fromUtf8(kServiceContact[3]));
+        LblService[0]->setText(QString::fromUtf8(kServiceContact[4]));
+        LblService[4]->clear();
+        LblService[5]->clear();
+        return true;
+    case TStep::CloseSplash:
+        CloseStartInfo();
+        return true;
+    case TStep::StartKeepConnection:
+        if (ModuleDataBase)
+            ModuleDataBase->KeepConnectionAlive();
+        TimerKeepConnectWithDB.start();
+        return true;
+    case TStep::SetAutomatCaption:
+        Action(QStringLiteral("AkcAutomatWgt"))->setText(strAUTOMAT_CAPTION);
+        return true;
+    case TStep::RunLanguageChange:
+        setWindowTitle(QStringLiteral("Vyk %1").arg(GetAppVersionText()));
+        if (m_options)
+            m_options->BuildIndicatorList();
+        return true;
+    case TStep::PostAfterShow:
+        QMetaObject::invokeMethod(this, &TFormMainVyk::WMAfterShow, Qt::QueuedConnection);
+        return true;
+    case TStep::DatabaseIsOpen:
+        return ModuleDataBase && ModuleDataBase->ConnectionVykDB->Connected();
+    case TStep::CheckDatabaseVersion:
+        return checkDatabaseVersion();
+    case TStep::ShowLogin:
+        if (!firstStartPassword())
+            return false;
+        if (CurrentUser && CurrentUser->Id > 0) {
+            // The first start logged the administrator in.
+            m_userPanel->setText(FormatText(strtxtUserLogged, {CurrentUser->FirstName, CurrentUser->LastName}));
+            ApplyOptionsAndRights();
+            return true;
+        }
+        return ShowLoginWindow(true, m_options->UserLogWithLogin);
+    case TStep::RotateStartConfigBackups:
+        if (m_options->IsConfigBackup)
+            RotateConfigBackups(config->FileName(), QStringLiteral("a"));
+        return true;
+    case TStep::RotateCloseConfigBackups:
+        if (m_options->IsConfigBackup)
+            RotateConfigBackups(config->FileName(), QStringLiteral("b"));
+        return true;
+    case TStep::CheckDiskSpace:
+        pnlDiskSpaceWarning->setVisible(IsDiskSpaceBelow(500, QStringLiteral("MB")));
+        return true;
+    case TStep::OpenCameraWindow:
+        if (m_options->AutoStart || (m_options->AutoWeight && m_options->CameraActive))
+            AkcShowCameraExecute();
+        return true;
+    case TStep::RunStartupProgram: {
+        const QString path = m_options->RunAppWithStartingPath;
+        if (m_options->IsRunAppWithStarting && !path.isEmpty() && QFileInfo::exists(path) &&
+            !IsProcessRunning(QFileInfo(path).fileName()))
+            OpenFileWithShell(path, QString());
+        return true;
+    }
+    case TStep::StartLan:
+        // The station-to-station link starts with its own subsystem.
+        return true;
+    case TStep::EndProgram:
+        m_terminating = true;
+        QMetaObject::invokeMethod(qApp, [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
+        return true;
+    case TStep::AskExit:
+        if (m_options && m_options->AutoWeight)
+            return true;
+        return question(strtxtTerminateProgram);
+    case TStep::CloseWasteRegistryTool:
+        if (m_waste)
+            m_waste->CloseWasteRegistryTool();
+        return true;
+    case TStep::CloseCameraWindow:
+    case TStep::TakeDevicesOffline:
+        if (Step == TStep::TakeDevicesOffline)
+            closeDevices();
+        if (m_camera) {
+            m_camera->CloseForShutdown();
+            delete m_camera.data();
+        }
+        return true;
+    case TStep::StopTimers:
+        TimerKeepConnectWithDB.stop();
+        TimerClosePort.stop();
+        if (m_preview)
+            m_preview->StopTimer();
+        return true;
+    case TStep::KillProcessesAtClose:
+        if (m_options->IsKillAppWithClosing && !m_options->KillAppWithClosingPath.trimmed().isEmpty())
+            KillProcessByName(m_options->KillAppWithClosingPath.trimmed());
+        return true;
+    case TStep::CloseDevices:
+        closeDevices();
+        return true;
+    case TStep::WriteMinMasses:
+        writeMinMasses();
+        return true;
+    case TStep::SaveSettings:
+        config->Save();
+        return true;
+    case TStep::BackupLocalDatabase:
+        backupLocalDatabase();
+        return true;
+    case TStep::StopKeepConnection:
+        TimerKeepConnectWithDB.stop();
+        return true;
+    case TStep::ShowPleaseWait:
+        QApplication::processEvents();
+        return true;
+    case TStep::ShowOptionsDialog:
+        if (!m_optionsDialog && optionsFactory())
+            m_optionsDialog = optionsFactory()(this, config, m_options.get());
+        if (!m_optionsDialog) {
+            notice(notBuiltText(Action(QStringLiteral("AkcOptions"))->text()));
+            return false;
+        }
+        return m_optionsDialog->ExecuteOptions();
+    case TStep::ReloadOptions:
+        m_options->LoadOptions();
+        return true;
+    case TStep::SaveTableNames:
+        if (ModuleCommonDB) {
+            ModuleCommonDB->SaveTableNames();
+            ModuleCommonDB->LoadScalesList(nullptr, m_adapter.get());
+        }
+        return true;
+    case TStep::ReadSharedSettingsAgain:
+        readSharedSettings();
+        return true;
+    case TStep::ReloadGrainConfig:
+        if (m_options->GrainManager)
+            m_options->GrainManager->LoadConfig(*config);
+        return true;
+    default:
+        // Steps whose work belongs to the station devices, the timers and
+        // panels, and later subsystems: they add it here as they arrive.
+        return true;
+    }
+}
+
+void TFormMainVyk::closeDevices()
+{
+    if (!m_options)
+        return;
+    m_options->CloseScales();
+    m_options->CloseTerminals();
+    if (m_options->AutoWeight && m_options->AutoWgt)
+        m_options->AutoWgt->Close();
+}
+
+void TFormMainVyk::writeMinMasses()
+{
+    for (int n = 1; n <= TWeightOpt::ScaleCount; ++n) {
+        const TScaleOptions *s = m_options->Scales[n - 1].get();
+        const double value = m_options->IsMaxMass2Weighing && s && s->Active ? s->LowestReading() : 0;
+        AppConfig->WriteFloat(QStringLiteral("Scale%1").arg(n), QStringLiteral("MinMassValue2Weighing"), value);
+    }
+}
+
+void TFormMainVyk::backupLocalDatabase()
+{
+    if (!m_options->Local || !m_options->DoBackup || !question(strtxtOv_0001))
+        return;
+    if (m_options->BackupFolder.trimmed().isEmpty()) {
+        ShowError(strtxtOv_0002);
+        return;
+    }
+    if (ModuleDataBase && ModuleDataBase->ConnectionVykDB->Connected())
+        ModuleDataBase->ConnectionVykDB->Close();
+    QApplication::processEvents();
+    const QString target = BackupLocalDatabaseFile(TModuleDataBase::LocalDatabasePath(), m_options->BackupFolder,
+                                                   QDateTime::currentDateTime());
+    if (target.isEmpty()) {
+        ShowError(strtxtOv_0004);
+        return;
+    }
+    if (m_options->DelFiles)
+        DeleteOldBackups(m_options->BackupFolder, m_options->DelDays, QDateTime::currentDateTime());
+    ShowInfo(strtxtOv_0003, appTitle());
+}
+
+// ---- close ---------------------------------------------------------------------------
+
+void TFormMainVyk::closeEvent(QCloseEvent *Event)
+{
+    if (m_terminating || !m_created || !m_options) {
+        Event->accept();
+        return;
+    }
+    const bool quiet = CurrentUser && CurrentUser->Id < 0;
+    if (!RunCloseQuery(*this, quiet)) {
+        Event->ignore();
+        return;
+    }
+    Event->accept();
+    // The close handler: the main connection goes with the window.
+    if (ModuleDataBase && ModuleDataBase->ConnectionVykDB->Connected())
+        ModuleDataBase->ConnectionVykDB->Close();
+}
+
+// ---- options dialog ----------------------------------------------------------------------
+
+void TFormMainVyk::AkcOptionsExecute() { RunOptionsCycle(*this); }

@@ -1,0 +1,178 @@
+#pragma once
+// The station program's main window. Its creation builds the whole station
+// (settings, data modules, the station options with every device object, the
+// language, the database connection, the menu and the rights); the work that
+// needs the window on screen (schema check, login, devices, timers) follows
+// the first show; closing takes the station down in a fixed order. The orders
+// themselves are in StationSequences; this class does each step.
+//
+// Every action of the menu comes from MainActions. Windows of later subsystems
+// open through the window registry; until a subsystem registers its window
+// the action shows a "not built yet" notice.
+#include <QMainWindow>
+#include <QPointer>
+#include <QStringList>
+#include <QTimer>
+
+#include <map>
+#include <memory>
+
+#include "devices/CameraPhotos.h"
+#include "shell/MainActions.h"
+#include "shell/StationSequences.h"
+
+class QAction;
+class QFrame;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QToolButton;
+class TCardReadDispatch;
+class TConfig;
+class TFormGateList;
+class TFormVideoGrab;
+class TMaintenance;
+class TPreviewLink;
+class TSingleInstance;
+class TStationOptionsAdapter;
+class TUser;
+class TWasteRegistryLink;
+class TWeightOpt;
+
+// What the options dialog (a later window) offers the main window's cycle.
+class IOptionsDialog
+{
+public:
+    virtual ~IOptionsDialog() = default;
+    // Shows the dialog modally; true when it ended with OK.
+    virtual bool ExecuteOptions() = 0;
+};
+using TOptionsDialogFactory =
+    std::function<std::unique_ptr<IOptionsDialog>(QWidget *Owner, TConfig *Config, TWeightOpt *Options)>;
+// Installed by the options subsystem at program start.
+void SetOptionsDialogFactory(TOptionsDialogFactory Factory);
+
+class TFormMainVyk : public QMainWindow, public IStationStepHost
+{
+    Q_OBJECT
+public:
+    explicit TFormMainVyk(QWidget *Parent = nullptr);
+    ~TFormMainVyk() override;
+
+    // Creation (runs the creation order). False when the program is to end
+    // at once (no configuration file).
+    bool FormCreate();
+    // True once a step told the program to end (no database, wrong schema,
+    // nobody logged in); the close sequence is then skipped.
+    bool Terminating() const { return m_terminating; }
+
+    TWeightOpt *GetStationOptions() const { return m_options.get(); }
+    TStationOptionsAdapter *StationAdapter() const { return m_adapter.get(); }
+    qint64 GetMsSinceStart() const;
+    bool TaringInProgress() const { return m_taringInProgress; }
+
+    void ApplyOptionsAndRights();
+    void ApplyBranchTransferActions();
+    // The login window; true when somebody logged in.
+    bool ShowLoginWindow(bool AllowAutoLogin, bool ShowLoginName);
+    // The quiet close of a restart: user id -1, no question, no files.
+    void CloseProgram();
+    // The whole options dialog cycle.
+    void AkcOptionsExecute();
+    void AkcShowCameraExecute();
+    void actGateListExecute();
+    // Pictures of a weighing or taring from the camera window into its folder.
+    TScalePhotoResult SaveScalePhotos(int ScaleIndex, int Id, int WeighingNumber, TPhotoKind Kind,
+                                      bool KeepPrevious);
+    // Runs an action as its menu item would (access test first).
+    void ExecuteAction(const QString &Name);
+
+    QAction *Action(const QString &Name) const;
+    QMenu *Menu(const QString &Path) const;
+    QStringList BigButtonActions() const { return m_bigButtons; }
+    QLabel *UserPanel() const { return m_userPanel; }
+    TCardReadDispatch *CardDispatch() const { return m_cardDispatch.get(); }
+    TPreviewLink *PreviewLink() const { return m_preview.get(); }
+    void SetSingleInstance(TSingleInstance *Guard);
+
+    // IStationStepHost
+    bool RunStep(TStep Step) override;
+    void SplashProgress(int Percent) override;
+
+    // Message boxes and the first-start password prompt, replaceable by tests.
+    std::function<bool(const QString &)> OnQuestion;
+    std::function<void(const QString &)> OnNotice;
+
+    QTimer TimerKeepConnectWithDB;
+    QTimer TimerClosePort;
+
+Q_SIGNALS:
+    void AfterShowDone(bool Started);
+
+protected:
+    void showEvent(QShowEvent *Event) override;
+    void closeEvent(QCloseEvent *Event) override;
+
+private:
+    void buildWindow();
+    void buildActions();
+    void buildMenus();
+    void runAction(const QString &Name);
+    void openRegistered(const QString &Name);
+    void showNotBuilt(const QString &Name);
+    void weighingAction(const QString &Name);
+    void actUserLogoutExecute();
+    void actUserPasswChangeExecute();
+    void AkcDadeServiceExecute();
+    void WMAfterShow();
+    bool firstStartPassword();
+    bool checkDatabaseVersion();
+    void readSharedSettings();
+    void showOwnEnterprise();
+    void closeDevices();
+    void backupLocalDatabase();
+    void writeMinMasses();
+    bool hasRight(int Category, int RightType) const;
+    bool question(const QString &Text);
+    void notice(const QString &Text);
+
+    std::unique_ptr<TWeightOpt> m_options;
+    std::unique_ptr<TStationOptionsAdapter> m_adapter;
+    std::unique_ptr<TUser> m_user;
+    std::unique_ptr<TCardReadDispatch> m_cardDispatch;
+    std::unique_ptr<TPreviewLink> m_preview;
+    std::unique_ptr<TWasteRegistryLink> m_waste;
+    std::unique_ptr<TMaintenance> m_maintenance;
+    std::unique_ptr<IOptionsDialog> m_optionsDialog;
+    QPointer<TFormVideoGrab> m_camera;
+    TSingleInstance *m_guard = nullptr;
+
+    bool m_firstShow = true;
+    bool m_created = false;
+    bool m_terminating = false;
+    bool m_emptyLanguage = false;
+    bool m_weighingOpening = false;
+    bool m_serviceOpening = false;
+    bool m_automatOpening = false;
+    bool m_taringOpening = false;
+    bool m_taringInProgress = false;
+    int m_openFirstWeighings = 0;
+    qint64 m_startMs = 0;
+
+    std::map<QString, QAction *> m_actions;
+    std::map<QString, QMenu *> m_menus;
+    QStringList m_bigButtons;
+    QPushButton *m_bigButtonWidgets[4] = {};
+    QToolButton *ImgCamera = nullptr;
+    QToolButton *imgGlimra = nullptr;
+    QLabel *LblCmp[5] = {};
+    QLabel *LblName = nullptr;
+    QLabel *LblService[6] = {};
+    QFrame *pnlDiskSpaceWarning = nullptr;
+    QFrame *PnlDade = nullptr;
+    QLabel *m_userPanel = nullptr;
+    QMenu *pmStatusBar = nullptr;
+};
+
+// The one main window; null before it exists and after it is gone.
+extern TFormMainVyk *FormMainVyk;
