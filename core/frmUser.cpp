@@ -94,11 +94,13 @@ TEntryChecks PasswordFits(const QString &Pass, QWidget *PassEdit)
 
 } // namespace
 
-QString CheckNewPassword(const QString &Password, const QString &Confirmation)
+bool CheckNewPassword(const QString &Password, const QString &Confirmation, QString *Failure)
 {
     const auto failed =
         FirstFailed(PasswordGiven(Password, Confirmation, nullptr, nullptr) + PasswordFits(Password, nullptr));
-    return failed ? failed->Text : QString();
+    if (failed && Failure)
+        *Failure = failed->Text;
+    return !failed;
 }
 
 TFormUser::TFormUser(QWidget *Owner, int Mode_, int UserId_, TModuleUser *Users_)

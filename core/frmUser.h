@@ -70,9 +70,10 @@ private:
 };
 
 // The window's password rules in their order (given, confirmed, equal, at least 4
-// and at most 50 characters): the warning of the first that fails, empty when all
-// pass. Uniqueness among users is checked against the database apart.
-QString CheckNewPassword(const QString &Password, const QString &Confirmation);
+// and at most 50 characters).
+// pass. True when all pass; otherwise Failure gets the warning of the first that
+// fails. Uniqueness among users is checked against the database apart.
+bool CheckNewPassword(const QString &Password, const QString &Confirmation, QString *Failure = nullptr);
 
 // The open user window; empty while none is open.
 extern TFormUser *FormUser;

@@ -13,16 +13,21 @@ QString FirstStartPasswordText()
                           "as the administrator.");
 }
 
-QString SetAdministratorPassword(TModuleUser &Users, const QString &Password, const QString &Confirmation)
+bool SetAdministratorPassword(TModuleUser &Users, const QString &Password, const QString &Confirmation,
+                              QString *Failure)
 {
-    const QString failed = CheckNewPassword(Password, Confirmation);
-    if (!failed.isEmpty())
-        return failed;
-    if (Users.PasswordExists(Password))
-        return strtxtPassExists;
-    if (!Users.ChangePassword(AdministratorUserId, Password))
-        return QStringLiteral("The password could not be stored in the station database.");
-    return {};
+    QString failed;
+    if (!CheckNewPassword(Password, Confirmation, &failed)) {
+    } else if (Users.PasswordExists(Password)) {
+        failed = strtxtPassExists;
+    } else if (Users.ChangePassword(AdministratorUserId, Password)) {
+        return true;
+    } else {
+        failed = QStringLiteral("The password could not be stored in the station database.");
+    }
+    if (Failure)
+        *Failure = failed;
+    return false;
 }
 
 bool LoginAsAdministrator(TModuleUser &Users, TUser *User)

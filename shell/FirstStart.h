@@ -16,9 +16,10 @@ bool AdministratorNeedsPassword(TModuleUser &Users);
 // The notice shown before the first start's password window.
 QString FirstStartPasswordText();
 // Sets the administrator's password after the user window's rules (the text
-// given twice, 4 to 50 characters, used by no other user). Empty on success,
-// else the text of the rule that failed.
-QString SetAdministratorPassword(TModuleUser &Users, const QString &Password, const QString &Confirmation);
+// given twice, 4 to 50 characters, used by no other user). True when stored;
+// otherwise Failure gets the text of the rule that failed.
+bool SetAdministratorPassword(TModuleUser &Users, const QString &Password, const QString &Confirmation,
+                              QString *Failure = nullptr);
 // Logs User in as the administrator by the stored digest, with its event-log
 // entry; false when there is no digest or the login failed.
 bool LoginAsAdministrator(TModuleUser &Users, TUser *User);

@@ -122,9 +122,11 @@ TFormMainVyk::~TFormMainVyk()
     ModuleLogs = nullptr;
     delete ModuleUser;
     ModuleUser = nullptr;
-    OwnerCompany = nullptr;
     m_adapter.reset();
     m_options.reset();
+    if (OwnerCompany == m_company.get())
+        OwnerCompany = nullptr;
+    m_company.reset();
     if (CurrentUser == m_user.get())
         CurrentUser = nullptr;
     m_user.reset();
@@ -298,8 +300,10 @@ void TFormMainVyk::buildWindow()
     for (int i = 0; i < 6; ++i) {
         LblService[i] = new QLabel(central);
         LblService[i]->setObjectName(QStringLiteral("Label%1").arg(i + 1));
-        service->addWidget(LblService[i]);
     }
+    // Name, street, town, phone, then the web address and two free lines.
+    for (int i : {1, 2, 3, 0, 4, 5})
+        service->addWidget(LblService[i]);
     outer->addLayout(service);
     setCentralWidget(central);
 
@@ -454,6 +458,22 @@ void TFormMainVyk::runAction(const QString &n)
         m_maintenance->AkcSupportExecute();
     else if (n == QLatin1String("actSupportAnyDesk") && m_maintenance)
         m_maintenance->actSupportAnyDeskExecute();
+    else if (n == QLatin1String("actReportDaily") && m_maintenance && m_maintenance->ExportReportToExcel) {
+        const bool own = CurrentUser && CurrentUser->Level >= 2 &&
+                         hasRight(TMaintenance::OwnWeighingsRightCategory, TMaintenance::OwnWeighingsRightType);
+        m_maintenance->actReportDailyExecute(m_options->ExportDailyFolderPath, CurrentUser->Level, CurrentUser->Id,
+                                             own, m_options->CmpId);
+    } else if (n == QLatin1String("actRestoreDbAfterImport") && m_maintenance && m_maintenance->RestoreDatabase) {
+        TRestoreDbSettings db;
+        if (ModuleDataBase) {
+            db.Local = ModuleDataBase->Local;
+            db.Server = ModuleDataBase->ServerIP;
+            db.DatabasePath = ModuleDataBase->Local ? TModuleDataBase::LocalDatabasePath() : ModuleDataBase->PathToDBFile;
+            db.User = ModuleDataBase->User;
+            db.Password = ModuleDataBase->Pass;
+        }
+        m_maintenance->actRestoreDbAfterImportExecute(db);
+    }
     else if (FindMainAction(n)->Guarded)
         weighingAction(n);
     else
@@ -588,9 +608,8 @@ bool TFormMainVyk::ShowLoginWindow(bool AllowAutoLogin, bool ShowLoginName)
 {
     if (!FormPass)
         new TFormPass(this, ShowLoginName, AllowAutoLogin, m_options ? m_options->LoginAutUserID : 0);
-    QPointer<TFormPass> w = FormPass;
-    w->exec();
-    const bool ok = w && w->LoggedIn();
+    // The window frees itself on close; it is accepted only by a login.
+    const bool ok = FormPass->exec() == QDialog::Accepted;
     if (CurrentUser && m_userPanel)
         m_userPanel->setText(FormatText(strtxtUserLogged, {CurrentUser->FirstName, CurrentUser->LastName}));
     ApplyOptionsAndRights();
@@ -681,8 +700,7 @@ void TFormMainVyk::showOwnEnterprise()
 {
     if (ModuleCommonDB && m_adapter)
         ModuleCommonDB->LoadScalesList(nullptr, m_adapter.get());
-    static TLicenceItem company;
-    OwnerCompany = &company;
+    TLicenceItem &company = *m_company;
     if (ModuleCommonDB && m_options)
         ModuleCommonDB->LoadCompany(m_options->CmpId, company);
     LblCmp[0]->setText(company.CompanyName);
@@ -727,6 +745,8 @@ bool TFormMainVyk::RunStep(TStep Step)
         CurrentUser = m_user.get();
         return true;
     case TStep::CreateStationOptions:
+        m_company = std::make_unique<TLicenceItem>();
+        OwnerCompany = m_company.get();
         m_options = std::make_unique<TWeightOpt>(config);
         m_options->LoadOptions();
         m_adapter = std::make_unique<TStationOptionsAdapter>(*m_options);
@@ -742,6 +762,10 @@ bool TFormMainVyk::RunStep(TStep Step)
         m_waste = std::make_unique<TWasteRegistryLink>();
         m_maintenance = std::make_unique<TMaintenance>();
         m_maintenance->CloseProgram = [this] { CloseProgram(); };
+        m_maintenance->CloseDatabaseConnection = [] {
+            if (ModuleDataBase)
+                ModuleDataBase->ConnectionVykDB->Close();
+        };
         return true;
     case TStep::CreateDataModules:
         if (!ModuleDataBase) {
@@ -866,7 +890,10 @@ bool TFormMainVyk::RunStep(TStep Step)
         return true;
     case TStep::EndProgram:
         m_terminating = true;
-        QMetaObject::invokeMethod(qApp, [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
+        if (OnEndProgram)
+            OnEndProgram(1);
+        else
+            QMetaObject::invokeMethod(qApp, [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
         return true;
     case TStep::AskExit:
         if (m_options && m_options->AutoWeight)

@@ -31,6 +31,7 @@ class TCardReadDispatch;
 class TConfig;
 class TFormGateList;
 class TFormVideoGrab;
+class TLicenceItem;
 class TMaintenance;
 class TPreviewLink;
 class TSingleInstance;
@@ -93,6 +94,9 @@ public:
     QLabel *UserPanel() const { return m_userPanel; }
     TCardReadDispatch *CardDispatch() const { return m_cardDispatch.get(); }
     TPreviewLink *PreviewLink() const { return m_preview.get(); }
+    // The maintenance actions; the weighing list's export and the restore
+    // service hook their work in here (TMaintenance's functions).
+    TMaintenance *Maintenance() const { return m_maintenance.get(); }
     void SetSingleInstance(TSingleInstance *Guard);
 
     // IStationStepHost
@@ -102,6 +106,8 @@ public:
     // Message boxes and the first-start password prompt, replaceable by tests.
     std::function<bool(const QString &)> OnQuestion;
     std::function<void(const QString &)> OnNotice;
+    // How the program is told to end (the application's exit by default).
+    std::function<void(int ExitCode)> OnEndProgram;
 
     QTimer TimerKeepConnectWithDB;
     QTimer TimerClosePort;
@@ -139,6 +145,7 @@ private:
     std::unique_ptr<TWeightOpt> m_options;
     std::unique_ptr<TStationOptionsAdapter> m_adapter;
     std::unique_ptr<TUser> m_user;
+    std::unique_ptr<TLicenceItem> m_company; // the station's own enterprise
     std::unique_ptr<TCardReadDispatch> m_cardDispatch;
     std::unique_ptr<TPreviewLink> m_preview;
     std::unique_ptr<TWasteRegistryLink> m_waste;

@@ -8,15 +8,23 @@
 //       any database; on a server the password is taken from $VYK_DB_PASSWORD so that
 //       it never stands on a command line
 //   --check   only tells whether the database is up to date (exit code 3 when not)
+//   --admin-password-file <file|->
+//       sets the administrator's password (first line of the file, or of standard
+//       input for "-") after the user window's rules, for scripted set-ups; a
+//       password is never taken from the command line itself
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QTextStream>
 #include <cstdio>
 
 #include "core/ModuleDataBase.h"
 #include "core/vykDb.h"
 #include "core/vykDbSchema.h"
+#include "core/modUser.h"
+#include "shell/FirstStart.h"
 
 namespace {
 
@@ -29,6 +37,54 @@ void say(const QString &text)
 void fail(const QString &text)
 {
     std::fprintf(stderr, "VykSetup: %s\n", text.toUtf8().constData());
+}
+
+// The first line of the file or of standard input, without its line end.
+bool readPasswordLine(const QString &source, QString &password)
+{
+    QFile f;
+    const bool ok = source == QLatin1String("-") ? f.open(stdin, QIODevice::ReadOnly)
+                                                  : (f.setFileName(source), f.open(QIODevice::ReadOnly));
+    if (!ok)
+        return false;
+    password = QString::fromUtf8(f.readLine());
+    while (password.endsWith(QLatin1Char('\n')) || password.endsWith(QLatin1Char('\r')))
+        password.chop(1);
+    return true;
+}
+
+// Sets the administrator's password over the open database; 0 when stored.
+int setAdministratorPassword(const QStringList &params, const QString &source)
+{
+    QString password;
+    if (!readPasswordLine(source, password)) {
+        fail(QStringLiteral("cannot read the password from %1").arg(source));
+        return 1;
+    }
+    TModuleDataBase module;
+    ModuleDataBase = &module;
+    module.ConnectionVykDB->Params = params;
+    int rc = 0;
+    try {
+        module.ConnectionVykDB->Open();
+        TModuleUser users;
+        QString failed;
+        if (SetAdministratorPassword(users, password, password, &failed)) {
+            say(QStringLiteral("Administrator password set"));
+        } else {
+            // The rules' texts come with the program's text tables; a console has none.
+            fail(failed.isEmpty() ? QStringLiteral("the password must have 4 to 50 characters and be used by no "
+                                                   "other user")
+                                  : failed);
+            rc = 1;
+        }
+        module.ConnectionVykDB->Close();
+    } catch (const EDatabaseError &e) {
+        fail(e.Message);
+        rc = 1;
+    }
+    ModuleDataBase = nullptr;
+    return rc;
 }
 
 } // namespace
@@ -50,7 +106,11 @@ int main(int argc, char **argv)
     const QCommandLineOption user(QStringLiteral("user"), QStringLiteral("Database user (default SYSDBA)."),
                                   QStringLiteral("name"), QStringLiteral("SYSDBA"));
     const QCommandLineOption check(QStringLiteral("check"), QStringLiteral("Only report whether an upgrade is due."));
-    parser.addOptions({local, database, server, user, check});
+    const QCommandLineOption adminPassword(QStringLiteral("admin-password-file"),
+                                           QStringLiteral("Set the administrator's password from a file (- for "
+                                                          "standard input)."),
+                                           QStringLiteral("file"));
+    parser.addOptions({local, database, server, user, check, adminPassword});
     parser.process(app);
 
     QString path;
@@ -104,7 +164,10 @@ int main(int argc, char **argv)
         for (const QString &name : run)
             say(QStringLiteral("Applied %1").arg(name));
         say(QStringLiteral("%1: schema up to date (%2)").arg(path, StationProgramVersion()));
+        const QStringList params = c.Params;
         c.Close();
+        if (parser.isSet(adminPassword))
+            return setAdministratorPassword(params, parser.value(adminPassword));
         return 0;
     } catch (const EDatabaseError &e) {
         fail(e.Message);

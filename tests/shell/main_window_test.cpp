@@ -1,0 +1,319 @@
+// The main window over a private station (its settings file and local
+// database under a temporary common data folder): the start to the login, the
+// first start's administrator password, the menu after the login, an action
+// whose window is not built yet, the options dialog cycle around a recording
+// dialog, and the close paths.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include "core/ModuleDataBase.h"
+#include "core/ModuleDispacher.h"
+#include "core/frmConst.h"
+#include "core/frmRes.h"
+#include "core/frmUser.h"
+#include "core/message_catcher.h"
+#include "core/modUser.h"
+#include "core/vykConfig.h"
+#include "core/vykDb.h"
+#include "core/vykDbSchema.h"
+#include "shell/FirstStart.h"
+#include "shell/StationFiles.h"
+#include "shell/frmMainVyk.h"
+#include "shell/frmPass.h"
+#include "shell/vykWeightClasses.h"
+
+namespace {
+
+QString U(const char *s) { return QString::fromUtf8(s); }
+
+// A station folder with its settings file and database, made once.
+class Station
+{
+public:
+    Station()
+    {
+        qputenv("VYK_COMMON_APPDATA", dir.path().toUtf8());
+        QDir().mkpath(configFolder());
+        TDbConnection c;
+        const QString db = TModuleDataBase::LocalDatabasePath();
+        QDir().mkpath(QFileInfo(db).absolutePath());
+        c.Params << QStringLiteral("Database=") + db << QStringLiteral("User_Name=SYSDBA")
+                 << QStringLiteral("Protocol=Local") << QStringLiteral("CharacterSet=UTF8");
+        c.CreateDatabase();
+        UpgradeStationDatabase(c);
+        c.Close();
+    }
+    QString configFolder() const { return dir.filePath(QStringLiteral("Orvel/Vyk/config")); }
+    QString configFile() const { return configFolder() + QStringLiteral("/conf.ini"); }
+    void writeConfig(const QByteArray &extra = {})
+    {
+        QFile f(configFile());
+        f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        f.write("[Params]\r\nlang=Polish\r\nNormalWeight=1\r\nDoubleWeight=1\r\n" + extra +
+                "\r\n[DataBase]\r\nLocal=1\r\n");
+    }
+    QTemporaryDir dir;
+};
+
+class MainWindow : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        EnsureModuleDispacher();
+        formConst = new TFormConst;
+        formRes = new TFormRes;
+        station = new Station;
+    }
+    static void TearDownTestSuite()
+    {
+        delete station;
+        delete formRes;
+        delete formConst;
+        delete ModuleDispacher;
+    }
+    void SetUp() override
+    {
+        station->writeConfig();
+        QApplication::setApplicationVersion(QStringLiteral(VYK_VERSION));
+    }
+
+    // Sets the administrator's password straight in the database.
+    static void setAdminPassword(const QString &pw)
+    {
+        TModuleDataBase module;
+        ModuleDataBase = &module;
+        module.ConnectionVykDB->Params << QStringLiteral("Database=") + TModuleDataBase::LocalDatabasePath()
+                                       << QStringLiteral("User_Name=SYSDBA") << QStringLiteral("Protocol=Local")
+                                       << QStringLiteral("CharacterSet=UTF8");
+        module.ConnectionVykDB->Open();
+        {
+            TModuleUser users;
+            if (pw.isEmpty())
+                module.ConnectionVykDB->ExecuteDirect(QStringLiteral("UPDATE UZYTKOWNICY SET HASLO = NULL"));
+            else
+                ASSERT_TRUE(users.ChangePassword(AdministratorUserId, pw));
+        }
+        module.ConnectionVykDB->Close();
+        ModuleDataBase = nullptr;
+    }
+
+    // Answers the next login window with a password, or closes it.
+    void answerLogin(const QString &password, bool close = false)
+    {
+        auto *t = new QTimer;
+        t->setInterval(10);
+        QObject::connect(t, &QTimer::timeout, [t, password, close] {
+            if (!FormPass || !FormPass->isVisible())
+                return;
+            t->stop();
+            t->deleteLater();
+            if (close) {
+                FormPass->reject();
+                return;
+            }
+            FormPass->EdtPass->setText(password);
+            FormPass->BtnOkClick();
+        });
+        t->start();
+    }
+
+    // Creates, shows and waits for the work after the first show.
+    bool start(TFormMainVyk &w)
+    {
+        w.OnNotice = [this](const QString &t) { notices << t; };
+        w.OnEndProgram = [this](int code) { exitCodes << code; };
+        w.OnQuestion = [this](const QString &t) {
+            questions << t;
+            return answerYes;
+        };
+        if (!w.FormCreate()) {
+            ADD_FAILURE() << "creation stopped: " << (AppConfig ? AppConfig->FileName().toStdString() : "")
+                          << " " << notices.join(QLatin1Char('|')).toStdString();
+            return false;
+        }
+        QSignalSpy done(&w, &TFormMainVyk::AfterShowDone);
+        w.show();
+        EXPECT_TRUE(done.wait(60000));
+        return !done.isEmpty() && done.first().first().toBool();
+    }
+
+    static inline TFormConst *formConst = nullptr;
+    static inline TFormRes *formRes = nullptr;
+    static inline Station *station = nullptr;
+    QStringList notices, questions;
+    QList<int> exitCodes;
+    bool answerYes = true;
+};
+
+TEST_F(MainWindow, LoginThenTheMenuWorks)
+{
+    setAdminPassword(QStringLiteral("admin-pw-1"));
+    TFormMainVyk w;
+    answerLogin(QStringLiteral("admin-pw-1"));
+    ASSERT_TRUE(start(w));
+    EXPECT_EQ(CurrentUser->Id, AdministratorUserId);
+    EXPECT_TRUE(w.Action(QStringLiteral("AkcOptions"))->isEnabled());
+    EXPECT_TRUE(w.Action(QStringLiteral("AkcWeighList"))->isEnabled());
+    EXPECT_EQ(w.BigButtonActions(), QStringList{QStringLiteral("AkcDoubleWeight")});
+    EXPECT_TRUE(w.UserPanel()->text().startsWith(U("Użytkownik: ADMINISTRATOR")));
+    EXPECT_NE(w.Menu(U("Edycja/Tabele")), nullptr);
+    EXPECT_NE(w.Menu(U("Narzędzia")), nullptr);
+
+    // A window of a later subsystem that is not there yet: a notice, nothing else.
+    w.ExecuteAction(QStringLiteral("AkcTranzyt"));
+    ASSERT_EQ(notices.size(), 1);
+    EXPECT_TRUE(notices[0].contains(QStringLiteral("not built yet")));
+    EXPECT_TRUE(notices[0].contains(U("Tranzyt")));
+
+    // A registered window opens instead.
+    int opened = 0;
+    WindowRegistry().Register(QStringLiteral("AkcTranzyt"), [&](QWidget *owner) {
+        EXPECT_EQ(owner, &w);
+        ++opened;
+    });
+    w.ExecuteAction(QStringLiteral("AkcTranzyt"));
+    WindowRegistry().Unregister(QStringLiteral("AkcTranzyt"));
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(notices.size(), 1);
+
+    // The quiet close of a restart asks nothing.
+    w.CloseProgram();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_TRUE(questions.isEmpty());
+}
+
+TEST_F(MainWindow, ClosedLoginEndsTheProgramWithoutRights)
+{
+    setAdminPassword(QStringLiteral("admin-pw-1"));
+    TFormMainVyk w;
+    answerLogin(QString(), true);
+    EXPECT_FALSE(start(w));
+    EXPECT_TRUE(w.Terminating());
+    EXPECT_EQ(exitCodes, QList<int>{1});
+    EXPECT_LE(CurrentUser->Id, 0);
+    EXPECT_EQ(CurrentUser->Level, 3);
+    EXPECT_FALSE(w.Action(QStringLiteral("AkcOptions"))->isEnabled());
+    EXPECT_FALSE(w.Action(QStringLiteral("AkcDoubleWeight"))->isEnabled());
+}
+
+TEST_F(MainWindow, FirstStartAsksForTheAdministratorPassword)
+{
+    setAdminPassword(QString());
+    TMessageCatcher boxes;
+    TFormMainVyk w;
+    auto *t = new QTimer;
+    t->setInterval(10);
+    QObject::connect(t, &QTimer::timeout, [t] {
+        if (!FormUser || !FormUser->isVisible())
+            return;
+        t->stop();
+        t->deleteLater();
+        FormUser->EdtPass->setText(QStringLiteral("first-pw-9"));
+        FormUser->EdtConfirmPass->setText(QStringLiteral("first-pw-9"));
+        FormUser->AkcChangePassOkExecute();
+    });
+    t->start();
+    ASSERT_TRUE(start(w));
+    ASSERT_EQ(notices.size(), 1);
+    EXPECT_EQ(notices[0], FirstStartPasswordText());
+    EXPECT_EQ(CurrentUser->Id, AdministratorUserId);
+    EXPECT_EQ(CurrentUser->Level, 1);
+    EXPECT_EQ(FormPass, nullptr); // no second login asked
+    w.CloseProgram();
+}
+
+// The options dialog as the main window's cycle sees it.
+class RecordingDialog : public IOptionsDialog
+{
+public:
+    explicit RecordingDialog(QStringList &calls) : m_calls(calls) {}
+    bool ExecuteOptions() override
+    {
+        m_calls << QStringLiteral("execute");
+        if (Edit)
+            Edit();
+        return Answer;
+    }
+    static inline bool Answer = true;
+    static inline std::function<void()> Edit;
+
+private:
+    QStringList &m_calls;
+};
+
+TEST_F(MainWindow, OptionsCycle)
+{
+    setAdminPassword(QStringLiteral("admin-pw-1"));
+    QStringList calls;
+    int created = 0;
+    SetOptionsDialogFactory([&](QWidget *, TConfig *config, TWeightOpt *options) {
+        ++created;
+        EXPECT_EQ(config, AppConfig);
+        EXPECT_NE(options, nullptr);
+        return std::make_unique<RecordingDialog>(calls);
+    });
+    TFormMainVyk w;
+    answerLogin(QStringLiteral("admin-pw-1"));
+    ASSERT_TRUE(start(w));
+    EXPECT_FALSE(w.Action(QStringLiteral("actGateList"))->isVisible());
+
+    // Cancel: the edit in the store is not loaded, the menu stays.
+    RecordingDialog::Answer = false;
+    RecordingDialog::Edit = [] { AppConfig->WriteBool(QStringLiteral("Params"), QStringLiteral("GateIsActive"), true); };
+    w.ExecuteAction(QStringLiteral("AkcOptions"));
+    EXPECT_FALSE(w.GetStationOptions()->GateIsActive);
+    EXPECT_FALSE(w.Action(QStringLiteral("actGateList"))->isVisible());
+
+    // OK: reloaded and applied; the dialog is the same one.
+    RecordingDialog::Answer = true;
+    RecordingDialog::Edit = nullptr;
+    w.ExecuteAction(QStringLiteral("AkcOptions"));
+    EXPECT_TRUE(w.GetStationOptions()->GateIsActive);
+    EXPECT_TRUE(w.Action(QStringLiteral("actGateList"))->isVisible());
+    EXPECT_EQ(calls, (QStringList{QStringLiteral("execute"), QStringLiteral("execute")}));
+    EXPECT_EQ(created, 1);
+    SetOptionsDialogFactory(nullptr);
+    w.CloseProgram();
+}
+
+TEST_F(MainWindow, NormalCloseAsksWritesTheSettingsAndItsCopy)
+{
+    setAdminPassword(QStringLiteral("admin-pw-1"));
+    station->writeConfig("IsConfigBackup=1\r\nIsMaxMass2Weighing=0\r\n");
+    QFile::remove(ConfigBackupName(station->configFile(), QStringLiteral("b"), 1));
+    TFormMainVyk w;
+    answerLogin(QStringLiteral("admin-pw-1"));
+    ASSERT_TRUE(start(w));
+    // The start made its copy.
+    EXPECT_TRUE(QFileInfo::exists(ConfigBackupName(station->configFile(), QStringLiteral("a"), 1)));
+
+    answerYes = false;
+    EXPECT_FALSE(w.close());
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(questions.size(), 1);
+
+    answerYes = true;
+    EXPECT_TRUE(w.close());
+    EXPECT_EQ(questions.size(), 2);
+    EXPECT_TRUE(QFileInfo::exists(ConfigBackupName(station->configFile(), QStringLiteral("b"), 1)));
+    // Every scale's minimum mass was written, as 0 with the option off.
+    TConfig saved;
+    saved.SetFileName(station->configFile());
+    saved.SetConfigType(ctIni);
+    ASSERT_TRUE(saved.Load());
+    for (int n = 1; n <= 5; ++n)
+        EXPECT_EQ(saved.ReadFloat(QStringLiteral("Scale%1").arg(n), QStringLiteral("MinMassValue2Weighing"), -1), 0);
+}
+
+} // namespace
