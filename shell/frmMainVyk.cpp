@@ -24,6 +24,11 @@
 #include "shell/SqlConsoleLink.h"
 #include "shell/StationAdapters.h"
 #include "shell/StationFiles.h"
+#include "shell/MainTimers.h"
+#include "shell/RemoteScaleRegistration.h"
+#include "shell/StationRuntime.h"
+#include "shell/StationScaleHost.h"
+#include "shell/StatusPanels.h"
 #include "shell/WasteRegistryLink.h"
 #include "shell/frmAbout.h"
 #include "shell/frmPass.h"
@@ -89,18 +94,9 @@ TFormMainVyk::TFormMainVyk(QWidget *Parent) : QMainWindow(Parent)
     buildActions();
     buildWindow();
     buildMenus();
-    TimerKeepConnectWithDB.setInterval(10000);
-    connect(&TimerKeepConnectWithDB, &QTimer::timeout, this, [] {
-        if (ModuleDataBase)
-            ModuleDataBase->KeepConnectionAlive();
-    });
-    TimerClosePort.setInterval(500);
-    TimerClosePort.setSingleShot(true);
-    connect(&TimerClosePort, &QTimer::timeout, this, [this] {
-        if (m_options)
-            m_options->CloseScales();
-    });
 }
+
+TPreviewLink *TFormMainVyk::PreviewLink() const { return m_runtime ? &m_runtime->Preview() : nullptr; }
 
 TFormMainVyk::~TFormMainVyk()
 {
@@ -111,7 +107,8 @@ TFormMainVyk::~TFormMainVyk()
     m_optionsDialog.reset();
     m_maintenance.reset();
     m_waste.reset();
-    m_preview.reset();
+    // Timers stopped and the scale side's host taken out before the options go.
+    m_runtime.reset();
     if (m_cardDispatch && CardReadDispatcher() == m_cardDispatch.get())
         SetCardReadDispatcher(nullptr);
     m_cardDispatch.reset();
@@ -273,24 +270,8 @@ void TFormMainVyk::buildWindow()
     }
     buttons->addStretch(1);
     outer->addLayout(buttons, 1);
-
-    // The input/output lamps of the control module (Ctrl+Alt+S).
-    PnlDade = new QFrame(central);
-    PnlDade->setObjectName(QStringLiteral("PnlDade"));
-    auto *lamps = new QGridLayout(PnlDade);
-    lamps->addWidget(new QLabel(QStringLiteral("IN"), PnlDade), 0, 0);
-    lamps->addWidget(new QLabel(QStringLiteral("OUT"), PnlDade), 1, 0);
-    for (int i = 0; i < 8; ++i) {
-        for (int row = 0; row < 2; ++row) {
-            auto *lamp = new QLabel(PnlDade);
-            lamp->setObjectName(QStringLiteral("%1%2").arg(row ? QStringLiteral("ShpOut") : QStringLiteral("ShpIn")).arg(i));
-            lamp->setFixedSize(14, 14);
-            lamp->setStyleSheet(QStringLiteral("background: silver; border-radius: 7px;"));
-            lamps->addWidget(lamp, row, i + 1);
-        }
-    }
-    PnlDade->hide();
-    outer->addWidget(PnlDade, 0, Qt::AlignLeft);
+    m_panelSlot = new QVBoxLayout;
+    outer->addLayout(m_panelSlot);
 
     // The supplier's contact lines.
     auto *service = new QVBoxLayout;
@@ -385,6 +366,8 @@ void TFormMainVyk::ApplyBranchTransferActions()
 
 bool TFormMainVyk::hasRight(int Category, int RightType) const
 {
+    if (CurrentUser && (CurrentUser->Level == 0 || CurrentUser->Level == 1))
+        return true;
     if (!CurrentUser || !m_adapter)
         return false;
     TUserAccessRight rights;
@@ -451,8 +434,8 @@ void TFormMainVyk::runAction(const QString &n)
             c.DatabasePath = ModuleDataBase->PathToDBFile;
         }
         m_waste->ShowWasteRegistryTool(c, CurrentUser ? CurrentUser->Id : 0);
-    } else if (n == QLatin1String("AkcGlimra") && m_maintenance && m_preview) {
-        if (!m_maintenance->AkcGlimraExecute(*m_preview))
+    } else if (n == QLatin1String("AkcGlimra") && m_maintenance && m_runtime) {
+        if (!m_maintenance->AkcGlimraExecute(m_runtime->Preview()))
             notice(notBuiltText(Action(n)->text()));
     } else if (n == QLatin1String("AkcSupport") && m_maintenance)
         m_maintenance->AkcSupportExecute();
@@ -529,16 +512,25 @@ void TFormMainVyk::weighingAction(const QString &Name)
                 *Taring = false;
         }
     } clear{guard, taring ? &m_taringInProgress : nullptr};
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool keepOpen = m_options && (m_options->ConnAtStart || m_options->MustKeepDevicesOpen());
-    QApplication::restoreOverrideCursor();
     if (!WindowRegistry().IsRegistered(Name)) {
         showNotBuilt(Name);
         return;
     }
+    const bool keepOpen = m_options->ConnAtStart || m_options->MustKeepDevicesOpen();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (!keepOpen)
+        m_options->OpenScales();
+    if (Name == QLatin1String("AkcDoubleWeight"))
+        m_options->ResetTerminalsAndLights();
+    else if ((Name == QLatin1String("AkcInwardsWeight") || taring) && m_options->AutoWeight && m_options->AutoWgt)
+        m_options->AutoWgt->Open();
+    QApplication::restoreOverrideCursor();
+    // The confirmed-weighing request words its answer by this flag.
+    m_runtime->Host().TaringActive = taring;
     WindowRegistry().Open(Name, this);
+    m_runtime->Host().TaringActive = false;
     if (!keepOpen && Name != QLatin1String("AkcAutomatWgt"))
-        TimerClosePort.start();
+        m_runtime->Timers().ScheduleClosePort();
 }
 
 void TFormMainVyk::actUserLogoutExecute()
@@ -553,7 +545,12 @@ void TFormMainVyk::actUserPasswChangeExecute()
         ExecuteUserWindow(this, TFormUser::ModePasswordChange, CurrentUser->Id);
 }
 
-void TFormMainVyk::AkcDadeServiceExecute() { PnlDade->setVisible(!PnlDade->isVisible()); }
+void TFormMainVyk::AkcDadeServiceExecute()
+{
+    // The control module's input and output lamps (Ctrl+Alt+S).
+    if (m_runtime && m_runtime->Panel()->LampPanel)
+        m_runtime->Panel()->LampPanel->setVisible(!m_runtime->Panel()->LampPanel->isVisible());
+}
 
 void TFormMainVyk::AkcShowCameraExecute()
 {
@@ -752,13 +749,6 @@ bool TFormMainVyk::RunStep(TStep Step)
         m_adapter = std::make_unique<TStationOptionsAdapter>(*m_options);
         m_cardDispatch = std::make_unique<TCardReadDispatch>(*m_options);
         SetCardReadDispatcher(m_cardDispatch.get());
-        m_preview = std::make_unique<TPreviewLink>();
-        m_preview->SetTextSource([this] {
-            TPreviewLink::TPreviewTexts t;
-            for (int i = 0; i < TPreviewLink::PreviewScaleCount; ++i)
-                t[i] = m_options->PreviewTexts[i];
-            return t;
-        });
         m_waste = std::make_unique<TWasteRegistryLink>();
         m_maintenance = std::make_unique<TMaintenance>();
         m_maintenance->CloseProgram = [this] { CloseProgram(); };
@@ -780,6 +770,21 @@ bool TFormMainVyk::RunStep(TStep Step)
             ModuleCommonDB = new TModuleCommonDB(nullptr, m_adapter.get());
             ModuleCommonDB->Station = m_adapter.get();
         }
+        m_runtime = std::make_unique<TStationRuntime>(*m_options, ModuleDataBase->ConnectionVykDB);
+        m_panelSlot->addWidget(m_runtime->Panel());
+        if (m_runtime->Registration())
+            m_runtime->Registration()->KeepConnectionAlive = [] {
+                if (ModuleDataBase)
+                    ModuleDataBase->KeepConnectionAlive();
+            };
+        m_runtime->Timers().CurrentUser = [](short &level, int &id, bool &ownOnly) {
+            level = CurrentUser ? CurrentUser->Level : 3;
+            id = CurrentUser ? CurrentUser->Id : 0;
+            ownOnly = false;
+            if (CurrentUser && level >= 2 && FormMainVyk)
+                ownOnly = FormMainVyk->hasRight(TMaintenance::OwnWeighingsRightCategory,
+                                                TMaintenance::OwnWeighingsRightType);
+        };
         return true;
     case TStep::ApplyLanguage: {
         const QString lang =
@@ -836,7 +841,31 @@ bool TFormMainVyk::RunStep(TStep Step)
     case TStep::StartKeepConnection:
         if (ModuleDataBase)
             ModuleDataBase->KeepConnectionAlive();
-        TimerKeepConnectWithDB.start();
+        m_runtime->StartKeepConnection();
+        return true;
+    case TStep::RegisterRemoteScaleServers:
+        m_runtime->RegisterRemoteScaleServers();
+        return true;
+    case TStep::RegisterAndBindAgain:
+        m_runtime->RegisterRemoteScaleServers();
+        for (int n = 1; n <= TWeightOpt::ScaleCount; ++n)
+            m_runtime->Panel()->SetScaleInUse(n, m_options->Scales[n - 1]->IsActiveOrRemote());
+        return true;
+    case TStep::OpenScalesAtStart:
+        m_runtime->OpenScalesAtStart();
+        return true;
+    case TStep::ResetTerminalsAndLights:
+        m_runtime->ResetTerminalsAndLights();
+        return true;
+    case TStep::StartInfoTimers:
+        m_runtime->StartInfoTimers();
+        m_runtime->Preview().StartTimer();
+        return true;
+    case TStep::StopInfoTimers:
+        m_runtime->StopInfoTimers();
+        return true;
+    case TStep::RunDailyExportOnce:
+        m_runtime->RunDailyExportOnce();
         return true;
     case TStep::SetAutomatCaption:
         Action(QStringLiteral("AkcAutomatWgt"))->setText(strAUTOMAT_CAPTION);
@@ -905,18 +934,24 @@ bool TFormMainVyk::RunStep(TStep Step)
         return true;
     case TStep::CloseCameraWindow:
     case TStep::TakeDevicesOffline:
-        if (Step == TStep::TakeDevicesOffline)
-            closeDevices();
+        if (Step == TStep::TakeDevicesOffline) {
+            m_options->CloseTerminals();
+            m_options->CloseScales();
+            for (auto &printer : m_options->OuterPrinters)
+                if (printer)
+                    printer->Disconnect();
+            if (m_options->AutoWeight && m_options->AutoWgt)
+                m_options->AutoWgt->Close();
+        }
         if (m_camera) {
             m_camera->CloseForShutdown();
             delete m_camera.data();
         }
         return true;
     case TStep::StopTimers:
-        TimerKeepConnectWithDB.stop();
-        TimerClosePort.stop();
-        if (m_preview)
-            m_preview->StopTimer();
+        m_runtime->StopKeepConnection();
+        m_runtime->Timers().StopAll();
+        m_runtime->Preview().StopTimer();
         return true;
     case TStep::KillProcessesAtClose:
         if (m_options->IsKillAppWithClosing && !m_options->KillAppWithClosingPath.trimmed().isEmpty())
@@ -935,7 +970,7 @@ bool TFormMainVyk::RunStep(TStep Step)
         backupLocalDatabase();
         return true;
     case TStep::StopKeepConnection:
-        TimerKeepConnectWithDB.stop();
+        m_runtime->StopKeepConnection();
         return true;
     case TStep::ShowPleaseWait:
         QApplication::processEvents();
@@ -975,8 +1010,8 @@ void TFormMainVyk::closeDevices()
 {
     if (!m_options)
         return;
-    m_options->CloseScales();
-    m_options->CloseTerminals();
+    if (m_runtime)
+        m_runtime->CloseDevices();
     if (m_options->AutoWeight && m_options->AutoWgt)
         m_options->AutoWgt->Close();
 }

@@ -12,7 +12,6 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QStringList>
-#include <QTimer>
 
 #include <map>
 #include <memory>
@@ -36,6 +35,7 @@ class TMaintenance;
 class TPreviewLink;
 class TSingleInstance;
 class TStationOptionsAdapter;
+class TStationRuntime;
 class TUser;
 class TWasteRegistryLink;
 class TWeightOpt;
@@ -85,6 +85,8 @@ public:
     // Pictures of a weighing or taring from the camera window into its folder.
     TScalePhotoResult SaveScalePhotos(int ScaleIndex, int Id, int WeighingNumber, TPhotoKind Kind,
                                       bool KeepPrevious);
+    // The current user's right (levels 0 and 1 hold every right).
+    bool hasRight(int Category, int RightType) const;
     // Runs an action as its menu item would (access test first).
     void ExecuteAction(const QString &Name);
 
@@ -93,7 +95,9 @@ public:
     QStringList BigButtonActions() const { return m_bigButtons; }
     QLabel *UserPanel() const { return m_userPanel; }
     TCardReadDispatch *CardDispatch() const { return m_cardDispatch.get(); }
-    TPreviewLink *PreviewLink() const { return m_preview.get(); }
+    TPreviewLink *PreviewLink() const;
+    // The live side: distributor, scale host, remote scales, timers, status panel.
+    TStationRuntime *Runtime() const { return m_runtime.get(); }
     // The maintenance actions; the weighing list's export and the restore
     // service hook their work in here (TMaintenance's functions).
     TMaintenance *Maintenance() const { return m_maintenance.get(); }
@@ -109,8 +113,6 @@ public:
     // How the program is told to end (the application's exit by default).
     std::function<void(int ExitCode)> OnEndProgram;
 
-    QTimer TimerKeepConnectWithDB;
-    QTimer TimerClosePort;
 
 Q_SIGNALS:
     void AfterShowDone(bool Started);
@@ -138,7 +140,6 @@ private:
     void closeDevices();
     void backupLocalDatabase();
     void writeMinMasses();
-    bool hasRight(int Category, int RightType) const;
     bool question(const QString &Text);
     void notice(const QString &Text);
 
@@ -147,7 +148,7 @@ private:
     std::unique_ptr<TUser> m_user;
     std::unique_ptr<TLicenceItem> m_company; // the station's own enterprise
     std::unique_ptr<TCardReadDispatch> m_cardDispatch;
-    std::unique_ptr<TPreviewLink> m_preview;
+    std::unique_ptr<TStationRuntime> m_runtime;
     std::unique_ptr<TWasteRegistryLink> m_waste;
     std::unique_ptr<TMaintenance> m_maintenance;
     std::unique_ptr<IOptionsDialog> m_optionsDialog;
@@ -176,7 +177,7 @@ private:
     QLabel *LblName = nullptr;
     QLabel *LblService[6] = {};
     QFrame *pnlDiskSpaceWarning = nullptr;
-    QFrame *PnlDade = nullptr;
+    class QVBoxLayout *m_panelSlot = nullptr; // where the status panel goes
     QLabel *m_userPanel = nullptr;
     QMenu *pmStatusBar = nullptr;
 };
