@@ -1,0 +1,41 @@
+#pragma once
+// The alarm sound at the operator's workstation: "files/ring_01.wav" below the
+// program's folder, played every 7000 ms until the operator stops it. Once
+// stopped the manager stays silent. Playing never makes the main thread wait:
+// the sound plays asynchronously; a machine without an audio output plays
+// nothing and says so once in the log.
+
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+#include <memory>
+
+class QSoundEffect;
+
+class TManagerPlayerSound : public QObject
+{
+    Q_OBJECT
+public:
+    explicit TManagerPlayerSound(QObject *parent = nullptr);
+    ~TManagerPlayerSound() override;
+
+    bool Allowed = true;
+    bool Playing = false;
+    QTimer RepeatTimer; // 7000 ms
+    // The sound file; by default files/ring_01.wav below the program's folder.
+    QString FileName;
+    // How many times the sound was started (for the tests and the log).
+    int PlayCount = 0;
+
+    // Plays once now and then every 7000 ms, until Stop.
+    void Start();
+    // The repeat timer's tick.
+    void Play();
+    void Stop();
+
+private:
+    bool HasAudioOutput();
+    std::unique_ptr<QSoundEffect> m_effect;
+    bool m_noOutputLogged = false;
+};
