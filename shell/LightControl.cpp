@@ -75,7 +75,7 @@ bool TLightControl::LinkRuleMet(const TTrafficLight &m) const
 
 bool TLightControl::TakesPart(const TTrafficLight &m, int scaleIndex) const
 {
-    return m.Active && !m.Closing && m.HasLightsForScale(scaleIndex) && LinkRuleMet(m);
+    return m.Active && !IsClosing(m) && m.HasLightsForScale(scaleIndex) && LinkRuleMet(m);
 }
 
 void TLightControl::SendLights(TTrafficLight &m, int moduleIndex, int scaleIndex, const TOutputs8 &mask)
@@ -112,7 +112,14 @@ void TLightControl::SendLights(TTrafficLight &m, int moduleIndex, int scaleIndex
     }
 }
 
-void TLightControl::SetLights(TTrafficLight &m, int scaleIndex, int lights, int sides, bool green)
+bool TLightControl::IsClosing(const TTrafficLight &m) const
+{
+    // The station's close sequence marks its modules in the options.
+    const int i = m.Number - 1;
+    return m.Closing || (i >= 0 && i < int(m_options.LightModuleClosing.size()) && m_options.LightModuleClosing[size_t(i)]);
+}
+
+bool TLightControl::SetLights(TTrafficLight &m, int scaleIndex, int lights, int sides, bool green)
 {
     const TTrafficLightScaleLights &l = m.Lights[size_t(scaleIndex)];
     TOutputs8 mask{};
@@ -137,24 +144,29 @@ void TLightControl::SetLights(TTrafficLight &m, int scaleIndex, int lights, int 
             want(l.RedLgtRightOuterS, l.LogicGreenLgtRightS);
     }
     SendLights(m, m.Number - 1, scaleIndex, mask);
+    return Any(mask);
 }
 
-void TLightControl::SetLightsGreen(int scaleIndex, int lights, int sides)
+bool TLightControl::SetLightsGreen(int scaleIndex, int lights, int sides)
 {
+    bool changed = false;
     if (!ScaleAt(scaleIndex))
-        return;
+        return false;
     for (auto &m : m_options.TrafficLights)
         if (TakesPart(*m, scaleIndex))
-            SetLights(*m, scaleIndex, lights, sides, true);
+            changed = SetLights(*m, scaleIndex, lights, sides, true) || changed;
+    return changed;
 }
 
-void TLightControl::SetLightsRed(int scaleIndex, int lights, int sides)
+bool TLightControl::SetLightsRed(int scaleIndex, int lights, int sides)
 {
+    bool changed = false;
     if (!ScaleAt(scaleIndex))
-        return;
+        return false;
     for (auto &m : m_options.TrafficLights)
         if (TakesPart(*m, scaleIndex))
-            SetLights(*m, scaleIndex, lights, sides, false);
+            changed = SetLights(*m, scaleIndex, lights, sides, false) || changed;
+    return changed;
 }
 
 void TLightControl::SendTerminalLightOutputs(int scaleIndex, int module, const TOutputs8 &mask)
@@ -197,7 +209,7 @@ void TLightControl::ControlLightsByMass(int scaleNumber, bool valid, double mass
     const bool preScale = m_options.HasEntryTerminalForScale(i);
     for (auto &mp : m_options.TrafficLights) {
         TTrafficLight &m = *mp;
-        if (!m.Active || m.Closing || !(m.HasLightsForScale(i) || m.HasBarrierForScale(i)))
+        if (!m.Active || IsClosing(m) || !(m.HasLightsForScale(i) || m.HasBarrierForScale(i)))
             continue;
         if (m.LightMode != 0 && m.LightMode != 1)
             continue; // manual mode ignores readings
@@ -346,7 +358,7 @@ void TLightControl::ResetScaleLights(int scaleIndex)
     if (!s)
         return;
     for (auto &m : m_options.TrafficLights)
-        if (m->Active && m->HasLightsForScale(scaleIndex) && !m->Closing && m->LightMode == 0) {
+        if (m->Active && m->HasLightsForScale(scaleIndex) && !IsClosing(*m) && m->LightMode == 0) {
             s->CancelTrafficPhaseTimer();
             return;
         }
@@ -377,7 +389,7 @@ void TLightControl::SignalWeighingFinishedAfterMs(int scaleIndex, int /*kind*/, 
     if (!s)
         return;
     for (auto &m : m_options.TrafficLights) {
-        if (!m->Active || m->Closing || m->LightMode != 0)
+        if (!m->Active || IsClosing(*m) || m->LightMode != 0)
             continue;
         if (!m->HasLightsForScale(scaleIndex) && !m->HasBarrierForScale(scaleIndex))
             continue;

@@ -78,8 +78,9 @@ public:
     std::function<bool(int weighingId, QString &plate, double &mass)> OnReadWeighing;
 
     void ControlLightsByMass(int scaleNumber, bool valid, double mass);
-    void SetLightsGreen(int scaleIndex, int lights, int sides);
-    void SetLightsRed(int scaleIndex, int lights, int sides);
+    // True when some output was asked to change.
+    bool SetLightsGreen(int scaleIndex, int lights, int sides);
+    bool SetLightsRed(int scaleIndex, int lights, int sides);
     void SwitchLeftLights(int scaleIndex, int lights);
     void SwitchRightLights(int scaleIndex, int lights);
     void OpenLeftBarrier(int scaleIndex);
@@ -117,7 +118,8 @@ private:
     TScale *ScaleAt(int index) const;
     bool TakesPart(const TTrafficLight &m, int scaleIndex) const;
     bool LinkRuleMet(const TTrafficLight &m) const;
-    void SetLights(TTrafficLight &m, int scaleIndex, int lights, int sides, bool green);
+    bool SetLights(TTrafficLight &m, int scaleIndex, int lights, int sides, bool green);
+    bool IsClosing(const TTrafficLight &m) const;
     void SendLights(TTrafficLight &m, int moduleIndex, int scaleIndex, const TOutputs8 &mask);
     void Barrier(int scaleIndex, bool left, bool open);
     static int IndicatorCodeOf(int program);

@@ -13,6 +13,7 @@
 #include "shell/RemoteScaleRegistration.h"
 #include "shell/StationScaleHost.h"
 #include "shell/StatusPanels.h"
+#include "shell/YardDevices.h"
 #include "shell/vykWeightClasses.h"
 
 TStationRuntime::TStationRuntime(TWeightOpt &Options, TDbConnection *Connection, QObject *Parent)
@@ -46,6 +47,14 @@ TStationRuntime::TStationRuntime(TWeightOpt &Options, TDbConnection *Connection,
     connect(m_host.get(), &TStationScaleHost::LinkProblem, m_panel, &TScaleStatusPanel::ShowLinkProblem);
     connect(m_host.get(), &TStationScaleHost::LinkRestored, m_panel, &TScaleStatusPanel::ClearLinkProblem);
     m_distributor->BindRemoteLinks();
+    m_yard = std::make_unique<TYardDevices>(Options, m_distributor.get());
+    m_host->OnWeighingFinished = [this](int ScaleIndex, int Kind, int DelaySeconds, int WeighingId) {
+        m_yard->Lights.SignalWeighingFinished(ScaleIndex, Kind, DelaySeconds, WeighingId);
+    };
+    m_host->OnResetScaleLights = [this](int ScaleIndex) { m_yard->Lights.ResetScaleLights(ScaleIndex); };
+    m_host->OnIndicatorOutputs = [this](int Module, const std::array<bool, 6> &States) {
+        m_yard->ApplyIndicatorOutputs(Module, States);
+    };
     if (!m_options.DeviceHooks.ShowClosingWindow)
         m_options.DeviceHooks.ShowClosingWindow = [] { ShowClosingWindow(); };
     m_host->Install();
@@ -114,6 +123,8 @@ void TStationRuntime::CloseDevices()
 void TStationRuntime::Open(bool OpenScalesNow)
 {
     m_host->Install();
+    // The device kinds may have changed in the options dialog.
+    m_yard->BindDeviceEvents();
     RegisterRemoteScaleServers();
     StartKeepConnection();
     if (OpenScalesNow)

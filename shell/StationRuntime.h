@@ -19,6 +19,7 @@ class TRemoteScaleRegistration;
 class TScaleStatusPanel;
 class TStationScaleHost;
 class TWeightOpt;
+class TYardDevices;
 
 class TStationRuntime : public QObject
 {
@@ -57,6 +58,8 @@ public:
     TMainTimers &Timers() { return *m_timers; }
     TScaleStatusPanel *Panel() { return m_panel; }
     TRemoteScaleRegistration *Registration() { return m_registration.get(); }
+    // The light and barrier control, the alarm sound and the device events.
+    TYardDevices &Yard() { return *m_yard; }
 
     // The closing window's time for the devices' last frames.
     static constexpr int ClosingWindowMs = 1500;
@@ -72,5 +75,6 @@ private:
     std::unique_ptr<TPreviewLink> m_preview;
     TScaleStatusPanel *m_panel = nullptr; // owned until the window adopts it
     std::unique_ptr<TMainTimers> m_timers;
+    std::unique_ptr<TYardDevices> m_yard; // after the distributor: it goes first
     bool m_open = false;
 };

@@ -34,6 +34,28 @@ public:
     // How a problem is shown besides the status panel; by default a message box
     // that does not wait (tests record the texts instead).
     std::function<void(const QString &Text)> ShowProblemMessage;
+    // The light control's part of the scale side's requests, set by the
+    // station runtime: the steps after a weighing, the dropped phase change of
+    // a measurement without weighing, an indicator's outputs shown as a light
+    // module's.
+    std::function<void(int ScaleIndex, int Kind, int DelaySeconds, int WeighingId)> OnWeighingFinished;
+    std::function<void(int ScaleIndex)> OnResetScaleLights;
+    std::function<void(int Module, const std::array<bool, 6> &States)> OnIndicatorOutputs;
+    void SignalWeighingFinished(int ScaleIndex, int Kind, int DelaySeconds, int WeighingId) override
+    {
+        if (OnWeighingFinished)
+            OnWeighingFinished(ScaleIndex, Kind, DelaySeconds, WeighingId);
+    }
+    void ResetScaleLights(int ScaleIndex) override
+    {
+        if (OnResetScaleLights)
+            OnResetScaleLights(ScaleIndex);
+    }
+    void ApplyIndicatorOutputs(int Module, const std::array<bool, 6> &States) override
+    {
+        if (OnIndicatorOutputs)
+            OnIndicatorOutputs(Module, States);
+    }
 
     // Whether scale ScaleNo (1..5) is in an outage that was already shown.
     bool IsOutageShown(int ScaleNo) const;

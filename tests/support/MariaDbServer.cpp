@@ -41,7 +41,7 @@ bool TMariaDbServer::start()
                       QStringList{QStringLiteral("--datadir=%1/data").arg(d), QStringLiteral("--tmpdir=%1/tmp").arg(d),
                                   QStringLiteral("--auth-root-authentication-method=normal"),
                                   QStringLiteral("--skip-test-db"), QStringLiteral("--skip-name-resolve")});
-    if (!install.waitForFinished(60000) || install.exitCode() != 0) {
+    if (!install.waitForFinished(180000) || install.exitCode() != 0) {
         Log = QString::fromLocal8Bit(install.readAllStandardOutput() + install.readAllStandardError());
         return false;
     }
@@ -60,7 +60,7 @@ bool TMariaDbServer::start()
             continue;
         QElapsedTimer t;
         t.start();
-        while (t.elapsed() < 30000 && m_server.state() == QProcess::Running) {
+        while (t.elapsed() < 120000 && m_server.state() == QProcess::Running) {
             QProcess ping;
             ping.start(QStringLiteral("mariadb-admin"), {QStringLiteral("--no-defaults"),
                                                          QStringLiteral("--socket=%1/sock").arg(d),

@@ -1,0 +1,270 @@
+#include "shell/YardDevices.h"
+
+#include <QLoggingCategory>
+
+#include "core/vykResources.h"
+#include "core/vykTypes.h"
+#include "devices/vykDadeCard.h"
+#include "devices/vykDisplayOuter.h"
+#include "devices/vykScaleProtect.h"
+#include "devices/vykTrafficLight.h"
+#include "scale/Scale.h"
+#include "scale/RemoteConn.h"
+#include "scale/ScaleTrans.h"
+#include "shell/CardReadDispatch.h"
+#include "shell/ReadingDistributor.h"
+#include "shell/vykWeightClasses.h"
+
+Q_LOGGING_CATEGORY(lcYard, "vyk.shell.yard")
+
+namespace {
+
+// Indicators that send whole weighing records themselves.
+bool SendsWeighingRecords(int code)
+{
+    return code == 59 || code == 71 || code == 78 || code == 83;
+}
+
+TTrafficLight *LightModule(TWeightOpt &o, int module)
+{
+    if (module == 0)
+        return o.TrafficLight0.get();
+    if (module >= 1 && module <= int(o.TrafficLights.size()))
+        return o.TrafficLights[size_t(module - 1)].get();
+    return nullptr;
+}
+
+} // namespace
+
+TYardDevices::TYardDevices(TWeightOpt &options, TReadingDistributor *distributor, QObject *parent)
+    : QObject(parent), Lights(options), m_options(options)
+{
+    if (distributor)
+        Lights.Clock = [distributor] { return distributor->GetMsSinceStart(); };
+    InstallDeviceHooks();
+    ConnectDistributor(distributor);
+    Lights.OnScaleProtectLink = [this](bool alive) {
+        m_protectLink = alive;
+        if (m_options.ScaleProtect)
+            m_options.ScaleProtect->MdConn = alive;
+        ScaleProtectStateChanged();
+    };
+}
+
+TYardDevices::~TYardDevices()
+{
+    // The options outlive this object: their hooks must not call into it.
+    TWeightOpt::TDeviceHooks &h = m_options.DeviceHooks;
+    h.LightModule = nullptr;
+    h.SetLightsRed = nullptr;
+    h.OuterDisplay = nullptr;
+    h.BlankOuterDisplay = nullptr;
+    h.StartControlModule = nullptr;
+    Sound.Stop();
+}
+
+void TYardDevices::InstallDeviceHooks()
+{
+    TWeightOpt::TDeviceHooks &h = m_options.DeviceHooks;
+    h.LightModule = [this](int module, bool open) {
+        TTrafficLight *m = LightModule(m_options, module);
+        if (!m)
+            return;
+        if (open) {
+            m->Closing = false;
+            m->Open(true);
+        } else {
+            m->Close();
+        }
+    };
+    h.SetLightsRed = [this](int scaleIndex) { return Lights.SetLightsRed(scaleIndex, LightsBoth, SidesBoth); };
+    h.OuterDisplay = [this](int display, bool open) {
+        if (display < 0 || display >= int(m_options.OuterDisplays.size()))
+            return;
+        if (open)
+            m_options.OuterDisplays[size_t(display)]->Open(true);
+    };
+    h.BlankOuterDisplay = [this](int display) {
+        if (display < 0 || display >= int(m_options.OuterDisplays.size()))
+            return false;
+        // A connected display sends its blank frame on its next step.
+        return m_options.OuterDisplays[size_t(display)]->LinkFlag;
+    };
+    for (auto &m : m_options.TrafficLights)
+        m->OnProtectInputs = [this](const TOutputs8 &inputs) { m_protectInputs = inputs; };
+    h.StartControlModule = [this](bool open) {
+        if (open)
+            m_options.DadeCard->Start(true);
+    };
+}
+
+void TYardDevices::ConnectDistributor(TReadingDistributor *distributor)
+{
+    if (!distributor)
+        return;
+    connect(distributor, &TReadingDistributor::LightsByMass, this,
+            [this](int scaleNo, bool valid, double mass) { Lights.ControlLightsByMass(scaleNo, valid, mass); });
+    connect(distributor, &TReadingDistributor::ControlModuleReading, this,
+            [this](bool valid, const QString &text, qint64) {
+                TDadeCard &d = *m_options.DadeCard;
+                d.SetWeight(text);
+                d.ReadingValid = valid;
+                d.ReadingNumeric = text != QLatin1String("xxxxx");
+            });
+    connect(distributor, &TReadingDistributor::OuterDisplayReading, this, &TYardDevices::DisplayReading);
+    connect(distributor, &TReadingDistributor::BarcodeOutputRelease, this, &TYardDevices::ReleaseBarcodeOutput);
+}
+
+void TYardDevices::DisplayReading(int display, const TScaleReading &r)
+{
+    if (display < 0 || display >= int(m_options.OuterDisplays.size()))
+        return;
+    TDisplay_Outer &d = *m_options.OuterDisplays[size_t(display)];
+    // The after-weighing texts end when the scale is nearly empty.
+    if (r.ReadingValid && r.Mass < TReadingDistributor::DisplayResetBelowKg && d.WeightVisible)
+        d.SetWeightVisible(false);
+    d.SetReading(r.ReadingValid, r.ReadingValid ? r.MassText() : r.WeightText, r.Mass);
+}
+
+void TYardDevices::ReleaseBarcodeOutput(int /*scaleNo*/, double /*mass*/)
+{
+    for (auto &m : m_options.TrafficLights) {
+        if (!m->Active || m->SoftType != 1)
+            continue;
+        const int out = m->iniBarcodeOutNbr;
+        if (out < 1 || out > 8 || !m->Outputs[size_t(out - 1)])
+            continue;
+        TOutputs8 mask{};
+        mask[size_t(out - 1)] = true;
+        m->QueueOutputs(mask, false);
+        return;
+    }
+}
+
+void TYardDevices::BindDeviceEvents()
+{
+    for (auto &s : m_options.ScaleObjects) {
+        if (!s->Trans)
+            continue;
+        if (s->Active && SendsWeighingRecords(s->ProtocolCode))
+            s->Trans->OnIndicatorWeighing = [this](int scaleNo, double gross, double tare, TDateTime stamp) {
+                if (Targets.StoreIndicatorWeighing)
+                    Targets.StoreIndicatorWeighing(scaleNo, gross, tare, double(stamp));
+            };
+        else
+            s->Trans->OnIndicatorWeighing = nullptr;
+    }
+    TDadeCard &d = *m_options.DadeCard;
+    const int kind = d.ProgramCode;
+    if (kind == 7 || kind == 8 || kind == 11) {
+        d.OnModuleCardRead = [this](int origin) { HandleControlModuleCards(origin); };
+        d.OnModuleInputs = [this](int scaleIndex, int left, int right) { Lights.ShowBarrierStates(scaleIndex, left, right); };
+        d.OnModuleCardCheck = [this](int reader, const QString &card) {
+            return Targets.HandleControlModuleCard ? Targets.HandleControlModuleCard(reader, card) : -1.0;
+        };
+        d.OnModuleWeighingRequest = [this](int scaleIndex, TResultTerminalWgt &result) {
+            if (Targets.RegisterWeighing)
+                Targets.RegisterWeighing(scaleIndex, result);
+        };
+        d.OnModuleReadError = [this] {
+            if (Targets.ReportCardReadError)
+                Targets.ReportCardReadError();
+        };
+    }
+    if (kind == 12)
+        d.OnModuleNumber = [this](int id) { HandleControlModuleWeighingId(id); };
+    Lights.BindLightModules();
+}
+
+void TYardDevices::HandleControlModuleCards(int origin)
+{
+    TDadeCard &d = *m_options.DadeCard;
+    if (origin == 1) {
+        if (d.Scale) {
+            TTerminalRequester who;
+            who.Kind = TTerminalDeviceKind::ControlModule;
+            who.Device = &d;
+            d.Scale->HandleTerminalRequest(0, who);
+        }
+        return;
+    }
+    for (int i = 0; i < int(d.CardSlots.size()); ++i) {
+        const QString number = d.CardSlots[size_t(i)];
+        if (number.isEmpty())
+            continue;
+        d.LastCardReader = i;
+        if (Dispatch)
+            Dispatch->DispatchCardRead(i, number, 0);
+    }
+}
+
+void TYardDevices::HandleControlModuleWeighingId(int id)
+{
+    TDadeCard &d = *m_options.DadeCard;
+    if (!d.IsOpen() || d.ProgramCode != 12 || !d.Scale || d.Scale->IsWeighingRequestPending() || id <= 0)
+        return;
+    if (!Targets.LoadExitWeighing || !Targets.LoadExitWeighing(id)) {
+        if (Targets.AddTerminalEvent)
+            Targets.AddTerminalEvent(11, QStringLiteral("Brak ważenia wjazdowego"));
+        return;
+    }
+    d.Card->Clear();
+    TTerminalRequester who;
+    who.Kind = TTerminalDeviceKind::ControlModule;
+    who.Device = &d;
+    d.Scale->HandleTerminalRequest(4, who);
+}
+
+void TYardDevices::ScaleProtectStateChanged()
+{
+    TScaleProtect *p = m_options.ScaleProtect.get();
+    if (!p || !p->Active)
+        return;
+    const bool connected = p->MdConn;
+    if (connected && !p->IsVehiclePositionOk(0)) {
+        ScaleProtectText = strtxtIncorrectVehiclePosition.isEmpty() ? QStringLiteral("Incorrect vehicle position")
+                                                                     : strtxtIncorrectVehiclePosition;
+        ScaleProtectPanelVisible = true;
+    } else if (connected) {
+        ScaleProtectPanelVisible = false;
+    } else {
+        ScaleProtectText = strtxtNoConnectWithScaleProtect.isEmpty()
+                               ? QStringLiteral("LACK OF CONNECTION WITH POSITIONING CONTROL")
+                               : strtxtNoConnectWithScaleProtect;
+        ScaleProtectPanelVisible = true;
+    }
+    // Without the position device's link no position input may block a weighing.
+    for (int i = 0; i < int(p->Scales.size()); ++i) {
+        TScaleForProtect &s = p->Scales[size_t(i)];
+        const TScale *scale = m_options.ScaleObject(i);
+        const bool remote = scale && scale->RemoteConn && scale->RemoteConn->IsClient;
+        if (!s.Scl || remote)
+            continue;
+        for (size_t j = 0; j < s.Inputs.size(); ++j) {
+            TProtectInput &in = s.Inputs[j];
+            if (!connected) {
+                in.State = 0;
+                continue;
+            }
+            if (!in.InS)
+                continue;
+            // Contacts of mode 0 free the position when open, of mode 1 when closed.
+            const bool on = m_protectInputs[j];
+            const bool free = s.LogicScl == 0 ? !on : on;
+            in.State = free ? 0 : 1;
+        }
+    }
+    if (OnScaleProtectPanel)
+        OnScaleProtectPanel(ScaleProtectText, ScaleProtectPanelVisible);
+}
+
+void TYardDevices::ApplyIndicatorOutputs(int module, const std::array<bool, 6> &states)
+{
+    if (module < 0 || module >= int(m_options.TrafficLights.size()))
+        return;
+    TTrafficLight &m = *m_options.TrafficLights[size_t(module)];
+    m.Outputs = {};
+    for (size_t i = 0; i < states.size(); ++i)
+        m.Outputs[i] = states[i];
+    Q_EMIT m.Changed();
+}

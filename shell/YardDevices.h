@@ -1,0 +1,80 @@
+#pragma once
+// The yard devices' run time on the station side: the light and barrier
+// control, the alarm sound and the device event wiring. One object lives as
+// long as the main window; it hooks itself into the station options' device
+// sequences (opening and closing light modules, displays and the control
+// module, red lights at shut-down) and into the reading distributor (lights by
+// mass, the control module's weight, the displays' readings, the barcode
+// output release), and binds the device objects' events.
+//
+// The terminal module of unattended weighing and the e-mail module live in
+// later libraries: what the events reach there goes through TDeviceEventTargets,
+// set by those libraries; unset targets drop the event.
+
+#include <QObject>
+#include <QString>
+
+#include <array>
+#include <functional>
+
+#include "devices/ManagerPlayerSound.h"
+#include "shell/LightControl.h"
+
+class TCardReadDispatch;
+class TReadingDistributor;
+class TWeightOpt;
+struct TResultTerminalWgt;
+struct TScaleReading;
+
+struct TDeviceEventTargets
+{
+    // Weighing records the indicators of codes 59, 71, 78 and 83 send themselves.
+    std::function<void(int scaleNo, double gross, double tare, double stamp)> StoreIndicatorWeighing;
+    // The control module's card to check and assign (program 11): a mass or -1.
+    std::function<double(int reader, const QString &card)> HandleControlModuleCard;
+    std::function<void(int scaleIndex, TResultTerminalWgt &result)> RegisterWeighing;
+    std::function<void()> ReportCardReadError;
+    // Program 12: loads the stored weighing of a ticket number; false when it
+    // has no active part (no entry weighing under that number).
+    std::function<bool(int weighingId)> LoadExitWeighing;
+    // A terminal event (kind, text) for the event trail.
+    std::function<void(int kind, const QString &text)> AddTerminalEvent;
+};
+
+class TYardDevices : public QObject
+{
+    Q_OBJECT
+public:
+    TYardDevices(TWeightOpt &options, TReadingDistributor *distributor, QObject *parent = nullptr);
+    ~TYardDevices() override;
+
+    TLightControl Lights;
+    TManagerPlayerSound Sound;
+    TDeviceEventTargets Targets;
+    TCardReadDispatch *Dispatch = nullptr; // the card-read dispatch, not owned
+
+    // The vehicle-position panel: its text and whether it shows.
+    QString ScaleProtectText;
+    bool ScaleProtectPanelVisible = false;
+    std::function<void(const QString &text, bool visible)> OnScaleProtectPanel;
+
+    // Binds the device objects' events by their present kinds; run at the
+    // first show and after every options dialog.
+    void BindDeviceEvents();
+    void HandleControlModuleCards(int origin);
+    void HandleControlModuleWeighingId(int id);
+    void ScaleProtectStateChanged();
+    // An indicator's six outputs shown as the output states of a light module
+    // (index 0..2 of modules 1..3); its further states are cleared.
+    void ApplyIndicatorOutputs(int module, const std::array<bool, 6> &states);
+
+private:
+    void InstallDeviceHooks();
+    void ConnectDistributor(TReadingDistributor *distributor);
+    void DisplayReading(int display, const TScaleReading &reading);
+    void ReleaseBarcodeOutput(int scaleNo, double mass);
+
+    TWeightOpt &m_options;
+    bool m_protectLink = false;
+    TOutputs8 m_protectInputs{};
+};
