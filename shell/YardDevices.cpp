@@ -173,6 +173,38 @@ void TYardDevices::BindDeviceEvents()
     }
     if (kind == 12)
         d.OnModuleNumber = [this](int id) { HandleControlModuleWeighingId(id); };
+    if (kind == 14) {
+        // The ROGER readers: the terminal module identifies the vehicle, scale 1
+        // takes the weighing request, the entry barrier opens by the light control.
+        d.OnIdentifyVehicle = [this](int scaleIndex, const QString &card) {
+            if (Targets.IdentifyVehicle)
+                Targets.IdentifyVehicle(scaleIndex, card);
+        };
+        d.IsWeighingRequestPending = [this](int) {
+            const TDadeCard &m = *m_options.DadeCard;
+            return m.Scale && m.Scale->IsWeighingRequestPending();
+        };
+        d.OnCheckWeighingRequest = [this](int) {
+            TDadeCard &m = *m_options.DadeCard;
+            if (!m.Scale)
+                return false;
+            TTerminalRequester who;
+            who.Kind = TTerminalDeviceKind::ControlModule;
+            who.Device = &m;
+            m.Scale->HandleTerminalRequest(4, who);
+            return m.Scale->IsWeighingRequestPending();
+        };
+        d.OnOpenLeftBarrier = [this](int scaleIndex) { Lights.OpenLeftBarrier(scaleIndex); };
+        d.IsConfirmPending = [this](int scaleIndex) {
+            const TScale *s = m_options.ScaleObject(scaleIndex);
+            return s && s->Trans && s->Trans->WaitingForConfirmed;
+        };
+        d.OnRegisterWeighing = [this](int scaleIndex) {
+            TResultTerminalWgt result;
+            if (Targets.RegisterWeighing)
+                Targets.RegisterWeighing(scaleIndex, result);
+        };
+    }
     Lights.BindLightModules();
 }
 

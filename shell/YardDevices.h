@@ -39,6 +39,9 @@ struct TDeviceEventTargets
     std::function<bool(int weighingId)> LoadExitWeighing;
     // A terminal event (kind, text) for the event trail.
     std::function<void(int kind, const QString &text)> AddTerminalEvent;
+    // Program 14: identifies the vehicle of a card read at a reader of a scale
+    // and fills the control module's card record.
+    std::function<void(int scaleIndex, const QString &card)> IdentifyVehicle;
 };
 
 class TYardDevices : public QObject

@@ -127,6 +127,16 @@ TEST(YardDevices, ControlModuleEventsFollowItsProgram)
     EXPECT_TRUE(d.OnModuleNumber);
     EXPECT_TRUE(d.OnModuleCardRead);
 
+    // Program 14: the ROGER hooks; the entry barrier goes through the light control.
+    d.ProgramCode = 14;
+    r.Yard.BindDeviceEvents();
+    ASSERT_TRUE(d.OnOpenLeftBarrier && d.IsConfirmPending && d.OnCheckWeighingRequest);
+    r.M.Barriers[0].SclBarrier = true;
+    r.M.Barriers[0].OutBarrierLeftOpen = 6;
+    d.OnOpenLeftBarrier(0);
+    EXPECT_TRUE(r.M.PulseRequests[5]);
+    EXPECT_FALSE(d.IsConfirmPending(0));
+
     // The filled card slots go on with their slot index.
     d.ProgramCode = 8;
     d.CardSlots[2] = QStringLiteral("0102ABCDEF");
