@@ -4,8 +4,12 @@
 --
 -- A customer's ADRES ("street house/flat") and KOD_POCZTOWY ("postcode town") are
 -- composed from its address parts when it is stored; lists and printouts read them.
--- The search matches the text anywhere in the code, name, address, town or tax number,
--- without regard to letter case; the narrowing inputs of the weighing register (plate,
+-- The search matches the text anywhere in the code, name, tax number, address or town,
+-- without regard to letter case. Those texts are kept upper-cased, as bytes, in the
+-- narrow table KLIENCI_SZUKAJ (written by the customers' trigger), so that a search
+-- reads short rows and compares bytes: a picker over a hundred thousand customers
+-- answers a keystroke at once. Found customers come in the order they were entered;
+-- without a text the list is in name order. The narrowing inputs of the weighing register (plate,
 -- dates, search mode) are accepted and not applied until the weighing subsystem
 -- redefines the search with its columns.
 
@@ -87,6 +91,33 @@ CREATE TABLE KLIENCI (
 CREATE INDEX IX_KLIENCI_KOD ON KLIENCI (KOD);
 CREATE INDEX IX_KLIENCI_NAZWA ON KLIENCI (NAZWA_FIRMY);
 
+CREATE TABLE KLIENCI_SZUKAJ (
+    ID     INTEGER NOT NULL,
+    TEKST  VARCHAR(600) CHARACTER SET OCTETS,
+    CONSTRAINT PK_KLIENCI_SZUKAJ PRIMARY KEY (ID)
+);
+
+SET TERM ^ ;
+
+-- The searchable text of a customer: name, code, tax number, address and postcode with
+-- town, upper-cased, the first 150 characters; none for a deleted customer.
+CREATE OR ALTER TRIGGER TR_KLIENCI_SZUKAJ FOR KLIENCI
+ACTIVE AFTER INSERT OR UPDATE OR DELETE POSITION 0
+AS
+BEGIN
+    IF (DELETING OR NEW.USUNIETY <> 0) THEN
+        DELETE FROM KLIENCI_SZUKAJ S WHERE S.ID = OLD.ID;
+    ELSE
+        UPDATE OR INSERT INTO KLIENCI_SZUKAJ (ID, TEKST)
+        VALUES (NEW.ID, CAST(LEFT(UPPER(COALESCE(NEW.NAZWA_FIRMY, '') || '|' || COALESCE(NEW.KOD, '') || '|'
+                                        || COALESCE(NEW.NIP_NR_DOWODU, '') || '|' || COALESCE(NEW.ADRES, '') || '|'
+                                        || COALESCE(NEW.KOD_POCZTOWY, '')), 150)
+                             AS VARCHAR(600) CHARACTER SET OCTETS))
+        MATCHING (ID);
+END^
+
+SET TERM ; ^
+
 INSERT INTO KLIENCI (ID, KOD, NAZWA_FIRMY, ADRES, KOD_POCZTOWY) VALUES (1, '', '- - -', '', '');
 SET GENERATOR GEN_KLIENCI_ID TO 1;
 
@@ -125,26 +156,48 @@ RETURNS (
     ZABLOKOWANY     SMALLINT,
     NR_REJESTROWY   VARCHAR(100))
 AS
+DECLARE VARIABLE T VARCHAR(4080) CHARACTER SET OCTETS;
 BEGIN
     TEKST = TRIM(COALESCE(TEKST, ''));
-    FOR SELECT K.ID, K.KOD, K.NAZWA_FIRMY, K.ADRES, K.KOD_POCZTOWY, K.NIP_NR_DOWODU, K.REGON, K.TEL,
+    IF (TEKST = '') THEN
+    BEGIN
+        FOR SELECT K.ID, K.KOD, K.NAZWA_FIRMY, K.ADRES, K.KOD_POCZTOWY, K.NIP_NR_DOWODU, K.REGON, K.TEL,
+                   K.ID_WOJEWODZTWO, K.ID_GMINA, W.NAZWA, G.NAZWA, K.EMAIL, K.ID_FROM_ERP, K.SK, K.OSWIADCZENIE,
+                   K.ID_DZIALALNOSC, K.ULICA, K.NR_DOMU, K.NR_LOKALU, K.KOD_POCZT, K.MIASTO, K.TYP_KLIENTA,
+                   K.ZABLOKOWANY, K.NR_REJESTROWY
+              FROM KLIENCI K
+              LEFT JOIN WOJEWODZTWA W ON W.ID = K.ID_WOJEWODZTWO
+              LEFT JOIN GMINY G ON G.ID = K.ID_GMINA
+             WHERE K.USUNIETY = 0
+             ORDER BY K.NAZWA_FIRMY
+              INTO :ID, :KOD, :NAZWA_FIRMY, :ADRES, :KOD_POCZTOWY, :NIP_NR_DOWODU, :REGON, :TEL,
+                   :ID_WOJEWODZTWO, :ID_GMINA, :WOJEWODZTWO, :GMINA, :EMAIL, :ID_FROM_ERP, :SK, :OSWIADCZENIE,
+                   :ID_DZIALALNOSC, :ULICA, :NR_DOMU, :NR_LOKALU, :KOD_POCZT, :MIASTO, :TYP_KLIENTA,
+                   :ZABLOKOWANY, :NR_REJESTROWY
+        DO
+            SUSPEND;
+        EXIT;
+    END
+    -- Both sides upper-cased and compared as bytes: every character stands for itself.
+    T = CAST(UPPER(TEKST) AS VARCHAR(4080) CHARACTER SET OCTETS);
+    FOR SELECT S.ID FROM KLIENCI_SZUKAJ S WHERE S.TEKST CONTAINING :T INTO :ID
+    DO
+    BEGIN
+        SELECT K.KOD, K.NAZWA_FIRMY, K.ADRES, K.KOD_POCZTOWY, K.NIP_NR_DOWODU, K.REGON, K.TEL,
                K.ID_WOJEWODZTWO, K.ID_GMINA, W.NAZWA, G.NAZWA, K.EMAIL, K.ID_FROM_ERP, K.SK, K.OSWIADCZENIE,
                K.ID_DZIALALNOSC, K.ULICA, K.NR_DOMU, K.NR_LOKALU, K.KOD_POCZT, K.MIASTO, K.TYP_KLIENTA,
                K.ZABLOKOWANY, K.NR_REJESTROWY
           FROM KLIENCI K
           LEFT JOIN WOJEWODZTWA W ON W.ID = K.ID_WOJEWODZTWO
           LEFT JOIN GMINY G ON G.ID = K.ID_GMINA
-         WHERE K.USUNIETY = 0
-           AND (:TEKST = '' OR K.KOD CONTAINING :TEKST OR K.NAZWA_FIRMY CONTAINING :TEKST
-                OR K.ADRES CONTAINING :TEKST OR K.KOD_POCZTOWY CONTAINING :TEKST
-                OR K.NIP_NR_DOWODU CONTAINING :TEKST)
-         ORDER BY K.NAZWA_FIRMY
-          INTO :ID, :KOD, :NAZWA_FIRMY, :ADRES, :KOD_POCZTOWY, :NIP_NR_DOWODU, :REGON, :TEL,
+         WHERE K.ID = :ID AND K.USUNIETY = 0
+          INTO :KOD, :NAZWA_FIRMY, :ADRES, :KOD_POCZTOWY, :NIP_NR_DOWODU, :REGON, :TEL,
                :ID_WOJEWODZTWO, :ID_GMINA, :WOJEWODZTWO, :GMINA, :EMAIL, :ID_FROM_ERP, :SK, :OSWIADCZENIE,
                :ID_DZIALALNOSC, :ULICA, :NR_DOMU, :NR_LOKALU, :KOD_POCZT, :MIASTO, :TYP_KLIENTA,
-               :ZABLOKOWANY, :NR_REJESTROWY
-    DO
-        SUSPEND;
+               :ZABLOKOWANY, :NR_REJESTROWY;
+        IF (ROW_COUNT > 0) THEN
+            SUSPEND;
+    END
 END^
 
 -- Adds (ID 0) or updates a customer. ID_ELEM: the customer's id; -1 when UNIQ_KOD is

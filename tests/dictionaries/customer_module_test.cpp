@@ -43,6 +43,7 @@ TEST_F(CustomerModule, SearchesMatchAnyCharacterAsBoundText)
     AddCustomer(QStringLiteral("K2"), QStringLiteral("Rolnik 50% Sp. z o.o."));
     AddCustomer(QStringLiteral("K3"), QStringLiteral("Zakład \"Łan\"; drop table KLIENCI"));
     AddCustomer(QStringLiteral("K4"), QStringLiteral("Młyn Żółć"));
+    AddCustomer(QStringLiteral("K5"), QStringLiteral("Skup A_B\\C"));
     struct Case
     {
         const char *text;
@@ -55,6 +56,10 @@ TEST_F(CustomerModule, SearchesMatchAnyCharacterAsBoundText)
         {"ŻÓŁĆ", {QStringLiteral("Młyn Żółć")}},
         {"k2", {QStringLiteral("Rolnik 50% Sp. z o.o.")}},
         {"nothing like it", {}},
+        {"n%s", {}}, // "%" and "_" are characters, not wildcards
+        {"_", {QStringLiteral("Skup A_B\\C")}},
+        {"a_b\\c", {QStringLiteral("Skup A_B\\C")}},
+        {"b\\", {QStringLiteral("Skup A_B\\C")}},
     };
     for (const Case &c : cases) {
         m->SearchCustomers(QString::fromUtf8(c.text), QString(), 0, nullptr);
@@ -68,7 +73,7 @@ TEST_F(CustomerModule, SearchesMatchAnyCharacterAsBoundText)
     m->CloseSimpleSearch();
     EXPECT_FALSE(m->CustSimple.Query->Active());
     EXPECT_FALSE(m->CustSimple.Trans->Active());
-    EXPECT_EQ(scalar(QStringLiteral("select count(*) from KLIENCI")), QStringLiteral("5"));
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from KLIENCI")), QStringLiteral("6"));
 }
 
 TEST_F(CustomerModule, SearchGoesToTheIdOrToTheEnd)
