@@ -78,7 +78,10 @@ function(vyk_add_test_folder folder)
         add_executable(${exe} ${src})
         target_link_libraries(${exe} PRIVATE ${lib} vyk_test_support vyk_test_main)
         set_target_properties(${exe} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+        # Parameterised tests are named by their suites' name generators; the
+        # parameter's bytes stay out of the test names.
         gtest_discover_tests(${exe}
+            NO_PRETTY_VALUES
             DISCOVERY_MODE PRE_TEST
             DISCOVERY_TIMEOUT 60
             TEST_PREFIX "${folder}/"

@@ -17,6 +17,9 @@ using vyktest::OptionsFixture;
 
 namespace {
 
+// Readable test names from case values ("Minus1", "12340", "Ab_c").
+std::string NumName(long long v) { return v < 0 ? "Minus" + std::to_string(-v) : std::to_string(v); }
+
 const QString kGolden = QStringLiteral(VYK_SOURCE_DIR "/tests/shell/data/empty_load_keys.txt");
 
 // Values that depend on the moment of the load.
@@ -236,7 +239,10 @@ INSTANTIATE_TEST_SUITE_P(Table, ScaleTypeLoad,
                                            ScaleTypeCase{73, 75}, ScaleTypeCase{88, 90}, ScaleTypeCase{89, 0},
                                            ScaleTypeCase{-2, 0}, ScaleTypeCase{1000, 0},
                                            ScaleTypeCase{std::numeric_limits<int>::max(), 0},
-                                           ScaleTypeCase{std::numeric_limits<int>::min(), 0}));
+                                           ScaleTypeCase{std::numeric_limits<int>::min(), 0}),
+                         [](const ::testing::TestParamInfo<ScaleTypeCase> &i) {
+                             return "Type" + NumName(i.param.ScaleType) + "_Code" + NumName(i.param.ProtocolCode);
+                         });
 
 TEST(WeightOptLoad, InactiveScaleKeepsItsProtocolAndLinkSettings)
 {
@@ -391,7 +397,10 @@ TEST_P(TransponderLoad, EveryWeighingReaderGetsTheKind)
 INSTANTIATE_TEST_SUITE_P(Table, TransponderLoad,
                          ::testing::Values(TransponderCase{0, 1}, TransponderCase{1, 2}, TransponderCase{9, 10},
                                            TransponderCase{12, 13}, TransponderCase{13, -1},
-                                           TransponderCase{-1, -1}));
+                                           TransponderCase{-1, -1}),
+                         [](const ::testing::TestParamInfo<TransponderCase> &i) {
+                             return "Kind" + NumName(i.param.Kind) + "_Reader" + NumName(i.param.ReaderKind);
+                         });
 
 TEST(WeightOptLoad, OnlyTheFirstReaderTakesTheOwnBaudRate)
 {
@@ -437,7 +446,12 @@ INSTANTIATE_TEST_SUITE_P(Table, AutomatTypeLoad,
                                            AutomatCase{9, -1}, AutomatCase{10, -1}, AutomatCase{11, 9},
                                            AutomatCase{12, 10}, AutomatCase{13, 11}, AutomatCase{14, 12},
                                            AutomatCase{15, 13}, AutomatCase{16, 14}, AutomatCase{17, 15},
-                                           AutomatCase{18, -1}, AutomatCase{-1, -1}));
+                                           AutomatCase{18, -1}, AutomatCase{-1, -1}),
+                         [](const ::testing::TestParamInfo<AutomatCase> &i) {
+                             return "Type" + NumName(i.param.Type) +
+                                    (i.param.ProgramCode < 0 ? std::string("_NoProgram")
+                                                             : "_Program" + NumName(i.param.ProgramCode));
+                         });
 
 TEST(WeightOptLoad, TransitLimitOnlyUnderTheGateProgram)
 {
@@ -519,13 +533,22 @@ TEST_P(RogerRebuild, ActiveReadersAreCopiedWithTheFirstHoldingThePollTurn)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, RogerRebuild,
-                         ::testing::Values(RogerCase{{}}, RogerCase{{1, 3}}, RogerCase{{0, 1, 2, 3}}, RogerCase{{2}}));
+                         ::testing::Values(RogerCase{{}}, RogerCase{{1, 3}}, RogerCase{{0, 1, 2, 3}}, RogerCase{{2}}),
+                         [](const ::testing::TestParamInfo<RogerCase> &i) {
+                             std::string name = "Active";
+                             for (int n : i.param.ActiveSections)
+                                 name += "_" + NumName(n);
+                             return i.param.ActiveSections.empty() ? std::string("NoneActive") : name;
+                         });
 
 struct MarkerCase
 {
+    const char *Name;
     const char *Stored;
     const char *Loaded;
 };
+
+std::string MarkerName(const ::testing::TestParamInfo<MarkerCase> &i) { return i.param.Name; }
 
 class HeaderMarker : public ::testing::TestWithParam<MarkerCase>
 {
@@ -540,10 +563,12 @@ TEST_P(HeaderMarker, FooterLinesLoseTheMarker)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, HeaderMarker,
-                         ::testing::Values(MarkerCase{"@vyk@", ""}, MarkerCase{"@vyk@Waga nr 2", "Waga nr 2"},
-                                           MarkerCase{"@vyk@  wcięcie@vyk@", "  wcięcie"},
-                                           MarkerCase{"bez znacznika", "bez znacznika"},
-                                           MarkerCase{"@VYK@duże", "@VYK@duże"}));
+                         ::testing::Values(MarkerCase{"OnlyMarker", "@vyk@", ""},
+                                           MarkerCase{"MarkerThenText", "@vyk@Waga nr 2", "Waga nr 2"},
+                                           MarkerCase{"TwoMarkersKeepIndent", "@vyk@  wcięcie@vyk@", "  wcięcie"},
+                                           MarkerCase{"NoMarker", "bez znacznika", "bez znacznika"},
+                                           MarkerCase{"UpperCaseIsNoMarker", "@VYK@duże", "@VYK@duże"}),
+                         MarkerName);
 
 class BarcodeMarker : public ::testing::TestWithParam<MarkerCase>
 {
@@ -560,12 +585,15 @@ TEST_P(BarcodeMarker, DescriptionMarkersBecomeLineBreaks)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, BarcodeMarker,
-                         ::testing::Values(MarkerCase{"linia 1@vyk@linia 2", "linia 1\r\nlinia 2"},
-                                           MarkerCase{"@vyk@@vyk@", "\r\n\r\n"}, MarkerCase{"a@Vyk@b", "a@Vyk@b"},
-                                           MarkerCase{"", ""}));
+                         ::testing::Values(MarkerCase{"MarkerBetweenLines", "linia 1@vyk@linia 2", "linia 1\r\nlinia 2"},
+                                           MarkerCase{"TwoMarkers", "@vyk@@vyk@", "\r\n\r\n"},
+                                           MarkerCase{"MixedCaseIsNoMarker", "a@Vyk@b", "a@Vyk@b"},
+                                           MarkerCase{"Empty", "", ""}),
+                         MarkerName);
 
 struct PrintModeCase
 {
+    const char *Name;
     const char *Stored; // nullptr: missing
     bool Graphic;
     int CharSet;
@@ -588,9 +616,12 @@ TEST_P(PrintModeLoad, ModeTextSelectsThePrinting)
 
 // "Graphic" as hand-edited with a capital still means graphic printing.
 INSTANTIATE_TEST_SUITE_P(Table, PrintModeLoad,
-                         ::testing::Values(PrintModeCase{nullptr, true, 0}, PrintModeCase{"graphic", true, 0},
-                                           PrintModeCase{"Graphic", true, 0}, PrintModeCase{"GRAPHIC ", true, 0},
-                                           PrintModeCase{"txt", false, 2}, PrintModeCase{"", false, 2}));
+                         ::testing::Values(PrintModeCase{"Missing", nullptr, true, 0},
+                                           PrintModeCase{"Graphic", "graphic", true, 0},
+                                           PrintModeCase{"GraphicCapital", "Graphic", true, 0},
+                                           PrintModeCase{"GraphicUpperWithSpace", "GRAPHIC ", true, 0},
+                                           PrintModeCase{"Text", "txt", false, 2}, PrintModeCase{"Empty", "", false, 2}),
+                         [](const ::testing::TestParamInfo<PrintModeCase> &i) { return std::string(i.param.Name); });
 
 TEST(WeightOptLoad, TextModeWithoutCharSetAddsTheKey)
 {
@@ -664,7 +695,8 @@ TEST_P(FailingStep, ValuesBeforeTheStepAreNewAndAfterItKeepTheirEarlierValues)
     EXPECT_EQ(o.PrintMode == 1, failAt > 27);
 }
 
-INSTANTIATE_TEST_SUITE_P(Steps, FailingStep, ::testing::Values(1, 4, 5, 6, 7, 11, 12, 13, 17, 18, 22, 23, 27, 28));
+INSTANTIATE_TEST_SUITE_P(Steps, FailingStep, ::testing::Values(1, 4, 5, 6, 7, 11, 12, 13, 17, 18, 22, 23, 27, 28),
+                         [](const ::testing::TestParamInfo<int> &i) { return "Step" + NumName(i.param); });
 
 TEST(WeightOptLoad, MissingCompanyRecordStopsTheLoadAtTheFooterLines)
 {

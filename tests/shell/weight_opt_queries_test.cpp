@@ -14,6 +14,19 @@ using vyktest::OptionsFixture;
 
 namespace {
 
+// Readable test names from case values: "Minus12345_5" for -12345.5.
+std::string NumName(double v)
+{
+    std::string s = QString::number(v, 'g', 12).toStdString();
+    std::string out = v < 0 ? "Minus" : "";
+    for (char c : s)
+        if (c == '.')
+            out += '_';
+        else if (c != '-')
+            out += c;
+    return out;
+}
+
 struct FormatCase
 {
     int Unit;
@@ -39,7 +52,11 @@ INSTANTIATE_TEST_SUITE_P(Table, FormatMassTable,
                                            FormatCase{0, -1, 12340, "12340"}, FormatCase{0, -1, 12345.5, "12345,50"},
                                            FormatCase{0, 0, 12345.6, "12346"}, FormatCase{0, -1, -12345.5, "-12345,50"},
                                            FormatCase{0, -1, -120, "-120"}, FormatCase{5, -1, 12345.7, "12346"},
-                                           FormatCase{1, 1, 12340, "12,3"}));
+                                           FormatCase{1, 1, 12340, "12,3"}),
+                         [](const ::testing::TestParamInfo<FormatCase> &i) {
+                             return "Unit" + NumName(i.param.Unit) + "_Decimals" + NumName(i.param.Decimals) + "_Mass" +
+                                    NumName(i.param.Mass);
+                         });
 
 TEST(WeightOptQueries, UnitNamesAndFactors)
 {
@@ -105,7 +122,11 @@ INSTANTIATE_TEST_SUITE_P(Table, RoundTable,
                                            RoundCase{5, 1, -1, 12.345, 12.34}, RoundCase{3, 0, 0, 12342, 12340},
                                            RoundCase{3, 0, 0, 12343, 12345}, RoundCase{1, 0, 0, 10.5, 11},
                                            RoundCase{6, 2, 2, 1.225, 1.25}, RoundCase{0, 1, -1, 12.3456, 12.3456},
-                                           RoundCase{7, 1, -1, 12.3456, 12.3456}, RoundCase{-1, 0, 0, 7, 7}));
+                                           RoundCase{7, 1, -1, 12.3456, 12.3456}, RoundCase{-1, 0, 0, 7, 7}),
+                         [](const ::testing::TestParamInfo<RoundCase> &i) {
+                             return "Division" + NumName(i.param.Division) + "_Unit" + NumName(i.param.Unit) + "_Flag" +
+                                    NumName(i.param.Flag) + "_Mass" + NumName(i.param.Mass);
+                         });
 
 TEST(WeightOptQueries, RoundingParamAndFiltering)
 {

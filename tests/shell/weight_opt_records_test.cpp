@@ -156,6 +156,12 @@ INSTANTIATE_TEST_SUITE_P(Table, LoadWgtOutput,
                                            OutputCase{true, 1000, 0, O::Off, false, true, false, 0},
                                            OutputCase{true, -10000, 0, O::Keep, true, false, false, 1},
                                            OutputCase{true, -10000, 3, O::Keep, true, false, false, 4},
-                                           OutputCase{true, -10000, 4, O::Off, false, false, true, 5}));
+                                           OutputCase{true, -10000, 4, O::Off, false, false, true, 5}),
+                         [](const ::testing::TestParamInfo<OutputCase> &i) {
+                             const OutputCase &k = i.param;
+                             const std::string mass = k.mass < 0 ? "NoMass" : "Mass" + std::to_string(k.mass);
+                             return std::string(k.running ? "Running_" : "Stopped_") + mass + "_Missed" +
+                                    std::to_string(k.missedBefore);
+                         });
 
 } // namespace
