@@ -245,6 +245,10 @@ int TModuleUser::ItemImageIndex(const QTreeWidgetItem *Item)
 int TModuleUser::AddUser(int Id, const QString &FirstName, const QString &LastName, const QString &Password,
                          const QString &LoginName, const QString &CardNumber, int StatusIndex)
 {
+    // A new user always gets a password; an edit (Id > 0) keeps the stored one and
+    // ignores this argument.
+    if (Id <= 0 && Password.isEmpty())
+        return 0;
     int newId = 0;
     const bool ok = runOn(TransEditUser, [&] {
         PrepareStoredProc(ProcAddUser, TransEditUser, QStringLiteral("PR_DODAJ_UZYTKOWNIKA"));
@@ -273,6 +277,8 @@ bool TModuleUser::DeleteUser(int Id, const QString &DeletingUserName)
 
 bool TModuleUser::ChangePassword(int Id, const QString &Password)
 {
+    if (Password.isEmpty())
+        return false;
     return runOn(TransEditUser, [&] {
         PrepareStoredProc(ProcChangePass, TransEditUser, QStringLiteral("PR_CHANGE_USER_PASSWORD"));
         setInt(ProcChangePass, "ID", Id);

@@ -92,7 +92,8 @@ public:
     TDbStoredProc *ProcEditWgtType; // PR_TYPY_WAZEN_EDIT
     TDbStoredProc *ProcDelWgt;      // PR_TYPY_WAZEN_USUN
 
-    // Users.
+    // Users. A new user (Id 0 or less) with an empty password, and a password changed
+    // to an empty one, are refused (0 / false) and nothing is stored.
     int AddUser(int Id, const QString &FirstName, const QString &LastName, const QString &Password,
                 const QString &LoginName, const QString &CardNumber, int StatusIndex);
     bool DeleteUser(int Id, const QString &DeletingUserName);

@@ -5,6 +5,8 @@
 #include <iberror.h>
 
 #include <QElapsedTimer>
+#include <QHash>
+#include <QMultiHash>
 #include <QRegularExpression>
 #include <QtMath>
 #include <atomic>
@@ -16,6 +18,7 @@
 #include <limits>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 using namespace Firebird;
 
@@ -727,6 +730,12 @@ bool TDbValue::operator==(const TDbValue &o) const
 // ---------------------------------------------------------------------------------------
 // TDbConnection
 
+namespace {
+// A prepared stored-procedure statement no dataset holds at the moment (defined with
+// the datasets below).
+struct IdleStatement;
+} // namespace
+
 struct TDbConnection::Impl
 {
     IProvider *provider = nullptr;
@@ -741,6 +750,19 @@ struct TDbConnection::Impl
     CallWatchdog watch;
     // Depth of the layer's own calls now running; the outermost one watches them.
     int depth = 0;
+    // Per stored procedure, for the life of the attachment: its statement text with
+    // its input parameter names in declared order (by the name as the caller wrote
+    // it) and its prepared statements that no dataset holds now (by SQL text).
+    // Dropped when the attachment closes, is lost or replaced, and whenever this
+    // connection runs DDL.
+    struct ProcStatement
+    {
+        QString sql;
+        QStringList inputs;
+    };
+    QHash<QString, ProcStatement> procStatements;
+    QMultiHash<QString, IdleStatement *> idleStatements;
+    void dropStatementCache();
 };
 
 // One call of the layer into the client library, watched by the connection's watchdog:
@@ -969,6 +991,7 @@ void TDbConnection::DropDatabase()
         throw layerError(QStringLiteral("Not connected"));
     for (TDbDataSet *ds : d->datasets)
         ds->releaseStatement();
+    d->dropStatementCache();
     for (TDbTransaction *t : d->transactions)
         t->detach();
     Status st;
@@ -993,6 +1016,7 @@ void TDbConnection::Close()
         TDbCall call(this); // a server that hangs cannot hold the close up for long
         for (TDbDataSet *ds : d->datasets)
             ds->releaseStatement();
+        d->dropStatementCache();
         for (TDbTransaction *t : d->transactions)
             t->detach();
         closeHandle(d->att, [](IAttachment *a, CheckStatusWrapper *s) { a->detach(s); });
@@ -1016,6 +1040,7 @@ struct TDbTransaction::Impl
     // The attachment was lost while this transaction ran: its work is gone, and its
     // owner learns it on the next Commit or statement.
     bool lostWork = false;
+    bool ranDdl = false; // its commit makes the connection learn procedures again
 };
 
 TDbTransaction::TDbTransaction(QObject *parent) : QObject(parent), d(std::make_unique<Impl>()) {}
@@ -1052,6 +1077,36 @@ bool TDbTransaction::Active() const
     return d->tra != nullptr || d->lostWork;
 }
 
+namespace {
+
+// The parameter block of the layer's transactions, built once for each kind.
+QByteArray transactionParameters(bool readOnly, int lockTimeout)
+{
+    static QHash<QPair<bool, int>, QByteArray> built;
+    const auto key = qMakePair(readOnly, lockTimeout);
+    if (auto it = built.constFind(key); it != built.constEnd())
+        return it.value();
+    Status st;
+    IXpbBuilder *tpb = util()->getXpbBuilder(&st, IXpbBuilder::TPB, nullptr, 0);
+    st.check();
+    tpb->insertTag(&st, readOnly ? isc_tpb_read : isc_tpb_write);
+    tpb->insertTag(&st, isc_tpb_read_committed);
+    tpb->insertTag(&st, isc_tpb_rec_version);
+    if (lockTimeout > 0) {
+        tpb->insertTag(&st, isc_tpb_wait);
+        tpb->insertInt(&st, isc_tpb_lock_timeout, lockTimeout);
+    } else {
+        tpb->insertTag(&st, isc_tpb_nowait);
+    }
+    const QByteArray buffer(reinterpret_cast<const char *>(tpb->getBuffer(&st)), int(tpb->getBufferLength(&st)));
+    tpb->dispose();
+    st.check();
+    built.insert(key, buffer);
+    return buffer;
+}
+
+} // namespace
+
 void TDbTransaction::StartTransaction()
 {
     if (Active())
@@ -1065,21 +1120,7 @@ void TDbTransaction::start()
 {
     TDbConnection *c = m_connection;
     c->ensureAttached();
-    Status st;
-    IXpbBuilder *tpb = util()->getXpbBuilder(&st, IXpbBuilder::TPB, nullptr, 0);
-    st.check();
-    tpb->insertTag(&st, ReadOnly ? isc_tpb_read : isc_tpb_write);
-    tpb->insertTag(&st, isc_tpb_read_committed);
-    tpb->insertTag(&st, isc_tpb_rec_version);
-    if (LockTimeout > 0) {
-        tpb->insertTag(&st, isc_tpb_wait);
-        tpb->insertInt(&st, isc_tpb_lock_timeout, LockTimeout);
-    } else {
-        tpb->insertTag(&st, isc_tpb_nowait);
-    }
-    const QByteArray buffer(reinterpret_cast<const char *>(tpb->getBuffer(&st)), int(tpb->getBufferLength(&st)));
-    tpb->dispose();
-    st.check();
+    const QByteArray buffer = transactionParameters(ReadOnly, LockTimeout);
     auto begin = [&]() {
         Status st2;
         ITransaction *tra = c->d->att->startTransaction(
@@ -1131,11 +1172,14 @@ void TDbTransaction::Commit()
         st.check(); // on failure the transaction stays active for the caller's rollback
         d->tra = nullptr;
     });
+    if (std::exchange(d->ranDdl, false) && m_connection)
+        m_connection->d->dropStatementCache();
 }
 
 void TDbTransaction::Rollback()
 {
     d->lostWork = false;
+    d->ranDdl = false;
     if (!d->tra)
         return;
     TDbCall call(m_connection);
@@ -1156,6 +1200,8 @@ void TDbConnection::ExecuteDirect(const QString &sql)
 {
     if (!Connected() && !ReconnectPending())
         throw layerError(QStringLiteral("Not connected"));
+    // Scripts change procedures: statements and parameter lists are learnt again.
+    d->dropStatementCache();
     TDbTransaction t(this);
     TDbCall::run(this, [&]() {
         t.StartTransaction();
@@ -1176,8 +1222,10 @@ void TDbConnection::ExecuteDirect(const QString &sql, TDbTransaction *transactio
     TDbCall::run(this, [&]() {
         const QByteArray text = sql.toUtf8();
         Status st;
+        d->dropStatementCache();
         d->att->execute(&st, transaction->d->tra, 0, text.constData(), 3, nullptr, nullptr, nullptr, nullptr);
         st.check();
+        transaction->d->ranDdl = true;
     });
 }
 
@@ -1261,17 +1309,21 @@ struct TDbDataSet::Impl
     IMessageMetadata *outMeta = nullptr;
     IMessageMetadata *inMetaServer = nullptr;
     IMessageMetadata *inMeta = nullptr; // the server's, with types set to what is bound
-    QString inSignature;
+    QByteArray inSignature;
     QVector<Column> inServer;
     QVector<Column> in;
     QVector<Column> out;
     std::vector<unsigned char> inBuf;
     std::vector<unsigned char> outBuf;
     QStringList inputNames;
+    QString sql; // the text it was prepared from
     unsigned stmtType = 0;
     bool hasCursor = false;
     // The open cursor was cut off with its attachment: the next fetch says so.
     bool cursorLost = false;
+    // A stored procedure's statement goes back to its connection when released, unless
+    // running it failed.
+    bool keepable = false;
     QPointer<TDbConnection> registeredWith;
 
     void releaseMeta()
@@ -1286,6 +1338,47 @@ struct TDbDataSet::Impl
         inSignature.clear();
     }
 };
+
+namespace {
+
+struct IdleStatement
+{
+    IStatement *stmt = nullptr;
+    IMessageMetadata *outMeta = nullptr;
+    IMessageMetadata *inMetaServer = nullptr;
+    IMessageMetadata *inMeta = nullptr;
+    QByteArray inSignature;
+    QVector<Column> inServer;
+    QVector<Column> in;
+    QVector<Column> out;
+    std::vector<unsigned char> inBuf;
+    std::vector<unsigned char> outBuf;
+    QStringList outNames;
+    unsigned stmtType = 0;
+    bool hasCursor = false;
+
+    void free()
+    {
+        for (IMessageMetadata *m : {outMeta, inMeta, inMetaServer})
+            if (m)
+                m->release();
+        outMeta = inMeta = inMetaServer = nullptr;
+        if (stmt)
+            closeHandle(stmt, [](IStatement *s, CheckStatusWrapper *st) { s->free(st); });
+    }
+};
+
+} // namespace
+
+void TDbConnection::Impl::dropStatementCache()
+{
+    for (IdleStatement *s : std::as_const(idleStatements)) {
+        s->free();
+        delete s;
+    }
+    idleStatements.clear();
+    procStatements.clear();
+}
 
 TDbDataSet::TDbDataSet(QObject *parent) : QObject(parent), d(std::make_unique<Impl>()) {}
 
@@ -1381,6 +1474,26 @@ void TDbDataSet::releaseStatement()
 {
     TDbCall call(d->registeredWith ? d->registeredWith.data() : effectiveConnection());
     closeCursor();
+    TDbConnection *c = d->registeredWith;
+    if (d->stmt && d->keepable && c && c->d->att && c->d->att == d->att) {
+        // Kept for the next dataset that calls the same procedure on this attachment.
+        auto *idle = new IdleStatement;
+        std::swap(idle->stmt, d->stmt);
+        std::swap(idle->outMeta, d->outMeta);
+        std::swap(idle->inMetaServer, d->inMetaServer);
+        std::swap(idle->inMeta, d->inMeta);
+        idle->inSignature = std::exchange(d->inSignature, QByteArray());
+        idle->inServer = std::exchange(d->inServer, {});
+        idle->in = std::exchange(d->in, {});
+        idle->out = std::exchange(d->out, {});
+        idle->inBuf = std::exchange(d->inBuf, {});
+        idle->outBuf = std::exchange(d->outBuf, {});
+        idle->outNames = m_fieldNames;
+        idle->stmtType = d->stmtType;
+        idle->hasCursor = d->hasCursor;
+        c->d->idleStatements.insert(d->sql, idle);
+    }
+    d->keepable = false;
     d->releaseMeta();
     if (d->stmt)
         closeHandle(d->stmt, [](IStatement *s, CheckStatusWrapper *st) { s->free(st); });
@@ -1419,6 +1532,34 @@ void TDbDataSet::prepareOn(TDbConnection *c)
     QString sql;
     QStringList names;
     buildStatement(sql, names);
+    d->sql = sql;
+    if (preparesForParams()) {
+        // A procedure called before on this attachment: its statement as it was left.
+        auto found = c->d->idleStatements.find(sql);
+        if (found != c->d->idleStatements.end()) {
+            std::unique_ptr<IdleStatement> idle(found.value());
+            c->d->idleStatements.erase(found);
+            d->stmt = std::exchange(idle->stmt, nullptr);
+            d->outMeta = std::exchange(idle->outMeta, nullptr);
+            d->inMetaServer = std::exchange(idle->inMetaServer, nullptr);
+            d->inMeta = std::exchange(idle->inMeta, nullptr);
+            d->inSignature = idle->inSignature;
+            d->inServer = idle->inServer;
+            d->in = idle->in;
+            d->out = idle->out;
+            d->inBuf = std::move(idle->inBuf);
+            d->outBuf = std::move(idle->outBuf);
+            d->stmtType = idle->stmtType;
+            d->hasCursor = idle->hasCursor;
+            d->att = c->d->att;
+            d->inputNames = names;
+            d->keepable = true;
+            m_fieldNames = idle->outNames;
+            m_params = inputParams(names, m_params);
+            afterPrepare(m_fieldNames);
+            return;
+        }
+    }
     // Preparing needs a transaction; a short read-only one of our own when the dataset's
     // own is not running.
     TDbTransaction *t = effectiveTransaction();
@@ -1459,6 +1600,7 @@ void TDbDataSet::prepareOn(TDbConnection *c)
     // Parameters: one per distinct name, keeping values set before preparing.
     m_params = inputParams(names, m_params);
     afterPrepare(outNames);
+    d->keepable = preparesForParams();
     if (temp.Active())
         temp.Commit();
 }
@@ -1486,6 +1628,26 @@ void writeRaw(unsigned char *at, const T &x)
 void setNull(std::vector<unsigned char> &buf, const Column &c, bool null)
 {
     writeRaw<short>(buf.data() + c.nullOffset, null ? -1 : 0);
+}
+
+// The longest text a VARCHAR in a message can carry (its length has 16 bits, and
+// Firebird's own limit is below that).
+constexpr qsizetype MaxBoundTextBytes = 32765;
+
+// A text is bound whole or not at all: one longer than its parameter can hold is
+// refused here, before its length could be cut to the 16 bits of the message.
+void checkTextFits(const QString &name, const QByteArray &bytes, const Column &server)
+{
+    qsizetype limit = MaxBoundTextBytes;
+    if ((server.type == SQL_VARYING || server.type == SQL_TEXT) && server.length > 0)
+        limit = qMin<qsizetype>(limit, server.length);
+    if (bytes.size() > limit)
+        throw EDatabaseError(QStringLiteral("The text for parameter '%1' is too long: %2 bytes, the parameter holds "
+                                            "at most %3")
+                                 .arg(name)
+                                 .arg(bytes.size())
+                                 .arg(limit),
+                             -802, QStringLiteral("22001"), 0);
 }
 
 } // namespace
@@ -1627,7 +1789,10 @@ void TDbDataSet::runOn(TDbConnection *c, TDbTransaction *t, bool wantCursor)
     // Input message: the types of the values that are bound.
     const int nIn = d->inServer.size();
     QVector<const TDbValue *> values(nIn, nullptr);
-    QString sig;
+    // The kinds (and text lengths) bound: the input metadata is built again only when
+    // it changes.
+    QByteArray sig;
+    sig.reserve(nIn * 8);
     QVector<QByteArray> texts(nIn);
     for (int i = 0; i < nIn; ++i) {
         const QString name = d->inputNames.value(i);
@@ -1639,41 +1804,46 @@ void TDbDataSet::runOn(TDbConnection *c, TDbTransaction *t, bool wantCursor)
         const bool serverBlob = sc.type == SQL_BLOB;
         switch (p->Kind()) {
         case TDbValueKind::Null:
-            sig += QLatin1String("n;");
+            sig += "n;";
             break;
         case TDbValueKind::Text:
         case TDbValueKind::Bytes:
             texts[i] = p->AsBytes();
+            if (!serverBlob)
+                checkTextFits(name, texts[i], sc);
             if (serverBlob)
-                sig += QLatin1String("b;");
+                sig += "b;";
             else
-                sig += QStringLiteral("t%1%2;").arg(p->Kind() == TDbValueKind::Bytes ? 'o' : 'u').arg(
-                    qMax<qsizetype>(texts[i].size(), 1));
+                sig.append(p->Kind() == TDbValueKind::Bytes ? "to" : "tu")
+                    .append(QByteArray::number(qMax<qsizetype>(texts[i].size(), 1)))
+                    .append(';');
             break;
         case TDbValueKind::Boolean:
-            sig += sc.type == SQL_BOOLEAN ? QLatin1String("B;") : QLatin1String("i0;");
+            sig += sc.type == SQL_BOOLEAN ? "B;" : "i0;";
             break;
         case TDbValueKind::Integer:
             if (sc.type == SQL_BOOLEAN)
-                sig += QLatin1String("B;");
+                sig += "B;";
+            else if (serverBlob)
+                sig += "b;";
             else
-                sig += serverBlob ? QLatin1String("b;") : QStringLiteral("i%1;").arg(p->Scale());
+                sig.append('i').append(QByteArray::number(p->Scale())).append(';');
             if (serverBlob)
                 texts[i] = p->AsBytes();
             break;
         case TDbValueKind::Float:
-            sig += serverBlob ? QLatin1String("b;") : QLatin1String("f;");
+            sig += serverBlob ? "b;" : "f;";
             if (serverBlob)
                 texts[i] = p->AsBytes();
             break;
         case TDbValueKind::Date:
-            sig += QLatin1String("d;");
+            sig += "d;";
             break;
         case TDbValueKind::Time:
-            sig += QLatin1String("h;");
+            sig += "h;";
             break;
         case TDbValueKind::DateTime:
-            sig += QLatin1String("s;");
+            sig += "s;";
             break;
         }
     }
@@ -1847,6 +2017,10 @@ void TDbDataSet::runOn(TDbConnection *c, TDbTransaction *t, bool wantCursor)
         } else {
             d->stmt->execute(&st, tra, inMeta, const_cast<void *>(inBuf), outMeta, outBuf);
             st.check();
+            if (d->stmtType == isc_info_sql_stmt_ddl) {
+                c->d->dropStatementCache();
+                t->d->ranDdl = true;
+            }
             if (outMeta) // the single row of outputs (execute procedure, returning)
                 m_rows.append(decodeRow(d->out, d->outBuf.data(), d->att, tra));
         }
@@ -1896,7 +2070,12 @@ void TDbDataSet::closeCursor()
 void TDbDataSet::Open()
 {
     Close();
-    runStatement(true);
+    try {
+        runStatement(true);
+    } catch (...) {
+        d->keepable = false; // prepared again next time
+        throw;
+    }
     m_active = true;
     m_recNo = 0;
     m_eof = m_rows.isEmpty();
@@ -1907,7 +2086,12 @@ void TDbDataSet::Open()
 void TDbDataSet::Execute()
 {
     Close();
-    runStatement(false);
+    try {
+        runStatement(false);
+    } catch (...) {
+        d->keepable = false; // prepared again next time
+        throw;
+    }
     m_recNo = 0;
     m_eof = m_rows.isEmpty();
     if (!m_rows.isEmpty()) {
@@ -2101,6 +2285,7 @@ void TDbConnection::dropLost()
                 ds->d->cursorLost = true;
             ds->releaseStatement();
         }
+        d->dropStatementCache();
         for (TDbTransaction *t : d->transactions) {
             for (TDbDataSet *ds : t->d->cursors)
                 ds->d->cursorLost = true;
@@ -2208,16 +2393,14 @@ void TDbStoredProc::SetStoredProcName(const QString &name)
     m_name = name;
 }
 
-void TDbStoredProc::buildStatement(QString &sql, QStringList &inputNames)
+namespace {
+
+// The input parameters of a procedure, in their declared order, from the system tables.
+QStringList readProcedureInputs(TDbConnection *c, const QString &upper)
 {
-    const QString name = m_name.trimmed();
-    if (!isPlainIdentifier(name))
-        throw layerError(QStringLiteral("Invalid stored procedure name '%1'").arg(m_name));
-    const QString upper = name.toUpper();
-    // The input parameters, in their declared order, from the system tables.
     TDbQuery q;
-    q.SetConnection(effectiveConnection());
-    TDbTransaction t(effectiveConnection());
+    q.SetConnection(c);
+    TDbTransaction t(c);
     t.ReadOnly = true;
     q.SetTransaction(&t);
     q.SetSQL(QStringLiteral("select trim(p.rdb$parameter_name) as pname from rdb$procedure_parameters p "
@@ -2232,6 +2415,26 @@ void TDbStoredProc::buildStatement(QString &sql, QStringList &inputNames)
     }
     q.Close();
     t.Commit();
+    return ins;
+}
+
+} // namespace
+
+void TDbStoredProc::buildStatement(QString &sql, QStringList &inputNames)
+{
+    // Learnt once per attachment.
+    TDbConnection *c = effectiveConnection();
+    auto &known = c->impl()->procStatements;
+    if (auto it = known.constFind(m_name); it != known.constEnd()) {
+        sql = it->sql;
+        inputNames = it->inputs;
+        return;
+    }
+    const QString name = m_name.trimmed();
+    if (!isPlainIdentifier(name))
+        throw layerError(QStringLiteral("Invalid stored procedure name '%1'").arg(m_name));
+    const QString upper = name.toUpper();
+    const QStringList ins = readProcedureInputs(c, upper);
     QStringList marks;
     for (int i = 0; i < ins.size(); ++i)
         marks.append(QStringLiteral("?"));
@@ -2239,6 +2442,7 @@ void TDbStoredProc::buildStatement(QString &sql, QStringList &inputNames)
     if (!ins.isEmpty())
         sql += QLatin1Char('(') + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
     inputNames = ins;
+    known.insert(m_name, {sql, ins});
 }
 
 void TDbStoredProc::afterPrepare(const QStringList &outputNames)

@@ -13,6 +13,32 @@
 // parameters are learnt from the database (RDB$PROCEDURE_PARAMETERS) when the
 // procedure is prepared.
 //
+// Stored procedures: a connection keeps, for the life of its attachment, each
+// procedure's parameter list and its prepared statements that no dataset holds at
+// the moment. A new TDbStoredProc for a procedure called before takes one of them
+// instead of reading the system tables and preparing again, so data modules may make
+// a local TDbStoredProc per call. All of it is dropped when the attachment closes or
+// is replaced (reconnect) and when this connection runs DDL (ExecuteDirect, a DDL
+// statement once its transaction commits). A text longer than its parameter can hold
+// is refused (EDatabaseError, SQLSTATE 22001) before anything is bound.
+//
+// Lists that grow without end (events, weighings, cards, invoices) are read newest
+// first a page at a time, and their first page must cost the same at 10^3 rows as at
+// 10^6:
+//   - the list's ORDER BY is served by one index in the same column order and
+//     direction (a DESCENDING index on (DATA, ID) for ORDER BY DATA DESC, ID DESC),
+//     so the engine walks the index instead of sorting the table (check the plan: no
+//     SORT, no NATURAL);
+//   - the date range is written as bounds the index can use,
+//     L.DATA >= COALESCE(:DATA_OD, <earliest>) AND L.DATA <= COALESCE(:DATA_DO, <latest>),
+//     never as (:DATA_OD IS NULL OR L.DATA >= :DATA_OD), which the optimizer cannot
+//     turn into an index range;
+//   - other filters (kind, search text) are tested row by row while walking, in a
+//     selectable procedure that SUSPENDs each row, so the grid's first fetch stops
+//     after the first page;
+//   - the grid fetches rows as it shows them (TDbGridModel), never the whole cursor.
+// bench/logs_bench.cpp measures the event list's first page at 10^6 rows.
+//
 // Names are compared without regard to letter case, as Firebird compares
 // unquoted identifiers.
 //

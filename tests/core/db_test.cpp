@@ -219,6 +219,63 @@ TEST_F(DbLayer, NullsAndNumbersAsTextConvertByTheColumnsRules)
     EXPECT_EQ(db->scalar(QStringLiteral("select count(*) from T where ID = 3")), QStringLiteral("0"));
 }
 
+// A text is bound whole or refused: past its parameter's size (in bytes) the layer
+// refuses it before binding, so no length is ever cut to 16 bits (65,541 characters
+// would otherwise arrive as 5); within the size Firebird's own truncation rule
+// decides. Blobs take any length.
+TEST_F(DbLayer, TextsLongerThanTheirParameterAreRefusedWhole)
+{
+    TDbTransaction t(&db->connection());
+    TDbQuery q;
+    q.SetTransaction(&t);
+    q.SetSQL(QStringLiteral("insert into T (ID, V, O, BT) values (:ID, :V, :O, :BT)"));
+    struct Case
+    {
+        const char *name;
+        QString v;      // V varchar(20), 80 bytes in UTF-8
+        QByteArray o;   // O varchar(8) octets
+        bool stored;
+        bool byLayer;   // refused before binding, naming the parameter
+    } cases[] = {
+        {"TwentyCharacters", QString(20, QLatin1Char('v')), QByteArray(8, 'o'), true, false},
+        {"TwentyTwoByteLetters", QString(20, QChar(0x017C)), QByteArray(1, 'o'), true, false},
+        {"TwentyOneCharacters", QString(21, QLatin1Char('v')), QByteArray(1, 'o'), false, false},
+        {"EightyBytes", QString(80, QLatin1Char('v')), QByteArray(1, 'o'), false, false},
+        {"EightyOneBytes", QString(81, QLatin1Char('v')), QByteArray(1, 'o'), false, true},
+        {"NineOctets", QStringLiteral("v"), QByteArray(9, 'o'), false, true},
+        {"WouldWrapTo65535", QString(65535, QLatin1Char('v')), QByteArray(1, 'o'), false, true},
+        {"WouldWrapToNothing", QString(65536, QLatin1Char('v')), QByteArray(1, 'o'), false, true},
+        {"WouldWrapToFive", QString(65541, QLatin1Char('v')), QByteArray(1, 'o'), false, true},
+        {"OctetsWouldWrapToEight", QStringLiteral("v"), QByteArray(65544, 'o'), false, true},
+    };
+    int id = 100;
+    for (const Case &c : cases) {
+        q.ParamByName(QStringLiteral("ID")).SetAsInteger(++id);
+        q.ParamByName(QStringLiteral("V")).SetAsString(c.v);
+        q.ParamByName(QStringLiteral("O")).SetAsBytes(c.o);
+        q.ParamByName(QStringLiteral("BT")).SetAsString(QString(70000, QLatin1Char('b')));
+        t.StartTransaction();
+        try {
+            q.ExecSQL();
+            t.Commit();
+            EXPECT_TRUE(c.stored) << c.name;
+        } catch (const EDatabaseError &e) {
+            t.Rollback();
+            EXPECT_FALSE(c.stored) << c.name;
+            EXPECT_EQ(e.SqlState, QStringLiteral("22001")) << c.name;
+            EXPECT_EQ(e.Message.contains(QLatin1String("parameter")), c.byLayer) << c.name << " " << e.Message.toStdString();
+        }
+        EXPECT_EQ(db->scalar(QStringLiteral("select count(*) from T where ID = %1").arg(id)),
+                  QLatin1String(c.stored ? "1" : "0"))
+            << c.name;
+        if (c.stored) {
+            EXPECT_EQ(db->scalar(QStringLiteral("select V from T where ID = %1").arg(id)), c.v) << c.name;
+            EXPECT_EQ(db->scalar(QStringLiteral("select char_length(BT) from T where ID = %1").arg(id)),
+                      QStringLiteral("70000"));
+        }
+    }
+}
+
 TEST_F(DbLayer, ErrorsCarrySqlCodeAndState)
 {
     struct Case
@@ -360,6 +417,86 @@ TEST_F(DbLayer, StoredProceduresBindByNameBothKinds)
     EXPECT_THROW(bad.Prepare(), EDatabaseError);
     bad.SetStoredProcName(QStringLiteral("NO_SUCH_PROC"));
     EXPECT_THROW(bad.Prepare(), EDatabaseError);
+}
+
+// A stored procedure is prepared once per attachment: datasets made for each call
+// take the statement the last one left (the engine's own list of prepared statements
+// shows one, however many calls). Changing the procedure through this connection,
+// a failing call and attaching again each make the next call learn it afresh.
+TEST_F(DbLayer, StoredProcedureStatementsLastAsLongAsTheAttachment)
+{
+    TDbConnection &c = db->connection();
+    c.ExecuteDirect(QStringLiteral("create or alter procedure P_CACHE (A integer) returns (R integer) as"
+                                   " begin R = A + 1 + 0 / A; end"));
+    auto prepared = [&] {
+        return db->scalar(QStringLiteral("select count(*) from MON$STATEMENTS s where s.MON$ATTACHMENT_ID ="
+                                         " current_connection and s.MON$SQL_TEXT like 'EXECUTE PROCEDURE P\\_CACHE%' escape '\\'"));
+    };
+    auto call = [&](const QStringList &names, const QList<int> &values) {
+        TDbTransaction t(&c);
+        TDbStoredProc p;
+        p.SetTransaction(&t);
+        p.SetStoredProcName(QStringLiteral("p_cache"));
+        t.StartTransaction();
+        for (int i = 0; i < names.size(); ++i)
+            p.ParamByName(names[i]).SetAsInteger(values[i]);
+        p.ExecProc();
+        const int r = p.ParamByName(QStringLiteral("R")).AsInteger();
+        t.Commit();
+        return r;
+    };
+    EXPECT_EQ(prepared(), QStringLiteral("0"));
+    for (int i = 1; i <= 5; ++i)
+        EXPECT_EQ(call({QStringLiteral("A")}, {i}), i + 1);
+    EXPECT_EQ(prepared(), QStringLiteral("1"));
+    // A failing call gives its statement up; the next call works as before.
+    EXPECT_THROW(call({QStringLiteral("A")}, {0}), EDatabaseError);
+    EXPECT_EQ(call({QStringLiteral("A")}, {7}), 8);
+    EXPECT_EQ(prepared(), QStringLiteral("1"));
+
+    // Two at once: each has a statement of its own, and both stay for later calls.
+    {
+        TDbTransaction t(&c);
+        TDbStoredProc first;
+        TDbStoredProc second;
+        for (TDbStoredProc *p : {&first, &second}) {
+            p->SetTransaction(&t);
+            p->SetStoredProcName(QStringLiteral("P_CACHE"));
+        }
+        t.StartTransaction();
+        first.ParamByName(QStringLiteral("A")).SetAsInteger(10);
+        second.ParamByName(QStringLiteral("A")).SetAsInteger(20);
+        first.ExecProc();
+        second.ExecProc();
+        EXPECT_EQ(first.ParamByName(QStringLiteral("R")).AsInteger(), 11);
+        EXPECT_EQ(second.ParamByName(QStringLiteral("R")).AsInteger(), 21);
+        t.Commit();
+    }
+    EXPECT_EQ(prepared(), QStringLiteral("2"));
+
+    // A new parameter list through this connection: learnt again at the next call.
+    c.ExecuteDirect(QStringLiteral("create or alter procedure P_CACHE (B integer, A integer) returns (R integer) as"
+                                   " begin R = A * 100 + B; end"));
+    EXPECT_EQ(call({QStringLiteral("A"), QStringLiteral("B")}, {3, 4}), 304);
+    // DDL run as a statement of a transaction counts once the transaction commits.
+    {
+        TDbTransaction t(&c);
+        TDbQuery ddl;
+        ddl.SetTransaction(&t);
+        ddl.SetSQL(QStringLiteral("create or alter procedure P_CACHE (A integer, B integer, K integer) returns (R integer)"
+                                  " as begin R = A + B + K; end"));
+        t.StartTransaction();
+        ddl.ExecSQL();
+        t.Commit();
+    }
+    EXPECT_EQ(call({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("K")}, {1, 2, 3}), 6);
+
+    // Attaching again starts with nothing prepared.
+    c.Close();
+    c.Open();
+    EXPECT_EQ(prepared(), QStringLiteral("0"));
+    EXPECT_EQ(call({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("K")}, {1, 1, 1}), 3);
+    EXPECT_EQ(prepared(), QStringLiteral("1"));
 }
 
 TEST_F(DbLayer, ClosingTheConnectionUnderOpenWorkIsSafe)

@@ -408,3 +408,78 @@ TEST_F(Users, NoTwoUsersShareAPassword)
     EXPECT_FALSE(users->PasswordExists(QStringLiteral("wspolne")));
     EXPECT_TRUE(users->ChangePassword(second, QStringLiteral("wspolne")));
 }
+
+// The data layer refuses an empty password itself, not only the user window: a new
+// user without one is not stored and a password is never changed to an empty one.
+TEST_F(Users, EmptyPasswordIsRefusedForNewAndChangedUsers)
+{
+    const QString before = scalar(QStringLiteral("select count(*) from UZYTKOWNICY"));
+    EXPECT_EQ(users->AddUser(0, QStringLiteral("Bez"), QStringLiteral("Hasla"), QString(), QStringLiteral("bezhasla"),
+                             QString(), 0),
+              0);
+    EXPECT_EQ(users->AddUser(-1, QStringLiteral("Bez"), QStringLiteral("Hasla"), QString(), QStringLiteral("bezhasla"),
+                             QString(), 0),
+              0);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from UZYTKOWNICY")), before);
+    EXPECT_FALSE(users->TransEditUser->Active());
+
+    const int id = users->AddUser(0, QStringLiteral("Ma"), QStringLiteral("Haslo"), QStringLiteral("mahaslo"),
+                                  QStringLiteral("mahaslo"), QString(), 0);
+    ASSERT_GT(id, 0);
+    EXPECT_FALSE(users->ChangePassword(id, QString()));
+    EXPECT_EQ(users->GetUserPasswordHash(id), MD5Hex(QStringLiteral("mahaslo")));
+    TUser u;
+    EXPECT_TRUE(u.Login(QStringLiteral("mahaslo"), MD5Hex(QStringLiteral("mahaslo"))));
+    EXPECT_FALSE(u.Login(QStringLiteral("mahaslo"), MD5Hex(QString())));
+}
+
+// Texts are bound whole: a name longer than its column is refused and nothing is
+// stored, and a login name padded past 65,536 characters never wraps round to the
+// user whose name it starts with.
+TEST_F(Users, TextsLongerThanTheirParametersAreRefusedWhole)
+{
+    const int id = users->AddUser(0, QStringLiteral("Długi"), QStringLiteral("Test"), QStringLiteral("dlugie1"),
+                                  QStringLiteral("jan"), QString(), 0);
+    ASSERT_GT(id, 0);
+    struct Case
+    {
+        const char *name;
+        int padding; // spaces after "jan", then an "x"
+        bool logsIn;
+    } logins[] = {{"Exact", 0, true},
+                  {"FillsTheColumn", 46, false},
+                  {"OnePastTheColumn", 47, false},
+                  {"WouldWrapToJanAndOneSpace", 65536, false},
+                  {"WouldWrapToJanAndEightSpaces", 65536 + 7, false}};
+    for (const Case &c : logins) {
+        TUser u;
+        EXPECT_EQ(u.Login(QStringLiteral("jan") + QString(c.padding, QLatin1Char(' ')) + QString(c.padding ? 1 : 0, QLatin1Char('x')),
+                          MD5Hex(QStringLiteral("dlugie1"))),
+                  c.logsIn)
+            << c.name;
+        EXPECT_EQ(u.Id == id, c.logsIn) << c.name;
+    }
+    EXPECT_FALSE(users->TransLogin->Active());
+
+    const QString before = scalar(QStringLiteral("select count(*) from UZYTKOWNICY"));
+    struct NameCase
+    {
+        int length;
+        bool stored;
+    } names[] = {{255, true}, {256, false}, {65535, false}, {65536, false}, {65546, false}};
+    int n = 0;
+    int stored = 0;
+    for (const NameCase &c : names) {
+        const QString first(c.length, QLatin1Char('a' + n));
+        const int newId = users->AddUser(0, first, QStringLiteral("D"), QStringLiteral("dl%1").arg(n),
+                                         QStringLiteral("dl%1").arg(n), QString(), 0);
+        ++n;
+        EXPECT_EQ(newId > 0, c.stored) << c.length;
+        if (newId > 0) {
+            ++stored;
+            EXPECT_EQ(scalar(QStringLiteral("select char_length(IMIE) from UZYTKOWNICY where ID = %1").arg(newId)),
+                      QString::number(c.length));
+        }
+    }
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from UZYTKOWNICY")), QString::number(before.toInt() + stored));
+}
