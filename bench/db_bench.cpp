@@ -1,10 +1,16 @@
 // Database layer speed on the embedded engine: a stored procedure with five inputs and
-// one output inside a running transaction, and a one-row write in a transaction of its
-// own (start, bind, execute, commit), as every data-module operation runs.
+// one output inside a running transaction, a one-row write in a transaction of its
+// own (start, bind, execute, commit), as every data-module operation runs, and that
+// write through a stored procedure side by side with the raw client's prepared insert.
 #include <benchmark/benchmark.h>
+
+#include <firebird/Interface.h>
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
+
+#include <chrono>
+#include <cstring>
 
 #include "core/vykDb.h"
 #include "core/vykDbSchema.h"
@@ -23,7 +29,15 @@ struct BenchDb
         connection.ExecuteDirect(QStringLiteral(
             "create procedure P_BENCH5 (A integer, B numeric(18,2), C varchar(50), D timestamp, E smallint)"
             " returns (R integer) as begin R = A + E + char_length(C); end"));
+        for (const char *table : {"T_RAW", "T_PROC"})
+            connection.ExecuteDirect(QStringLiteral("create table %1 (ID integer not null primary key, A integer,"
+                                                    " C varchar(50), D timestamp)")
+                                         .arg(QLatin1String(table)));
+        connection.ExecuteDirect(QStringLiteral(
+            "create procedure P_BENCH_INSERT (ID integer, A integer, C varchar(50), D timestamp)"
+            " as begin insert into T_PROC (ID, A, C, D) values (:ID, :A, :C, :D); end"));
     }
+    QString path() const { return dir.filePath(QStringLiteral("bench.fdb")); }
 };
 
 BenchDb &db()
@@ -101,6 +115,144 @@ static void BM_SelectTwentyRows(benchmark::State &state)
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_SelectTwentyRows);
+
+namespace {
+
+// The raw client: its own attachment, the insert prepared once, each row a
+// transaction of its own.
+class RawInsert
+{
+public:
+    explicit RawInsert(const QString &path)
+    {
+        using namespace Firebird;
+        m_master = Firebird::fb_get_master_interface();
+        m_status = m_master->getStatus();
+        CheckStatusWrapper st(m_status);
+        IUtil *util = m_master->getUtilInterface();
+        IXpbBuilder *dpb = util->getXpbBuilder(&st, IXpbBuilder::DPB, nullptr, 0);
+        dpb->insertString(&st, isc_dpb_user_name, "SYSDBA");
+        dpb->insertString(&st, isc_dpb_lc_ctype, "UTF8");
+        m_provider = m_master->getDispatcher();
+        const QByteArray file = path.toUtf8();
+        m_att = m_provider->attachDatabase(&st, file.constData(), dpb->getBufferLength(&st), dpb->getBuffer(&st));
+        dpb->dispose();
+        check(st);
+        ITransaction *tra = m_att->startTransaction(&st, 0, nullptr);
+        check(st);
+        m_stmt = m_att->prepare(&st, tra, 0, "insert into T_RAW (ID, A, C, D) values (?, ?, ?, ?)", 3,
+                                IStatement::PREPARE_PREFETCH_METADATA);
+        check(st);
+        tra->commit(&st);
+        check(st);
+        m_meta = m_stmt->getInputMetadata(&st);
+        check(st);
+        m_buf.assign(m_meta->getMessageLength(&st), 0);
+        for (unsigned i = 0; i < 4; ++i) {
+            m_offset[i] = m_meta->getOffset(&st, i);
+        }
+        check(st);
+    }
+    ~RawInsert()
+    {
+        Firebird::CheckStatusWrapper st(m_status);
+        m_meta->release();
+        m_stmt->free(&st);
+        m_att->detach(&st);
+        m_provider->release();
+        m_status->dispose();
+    }
+
+    void Row(int id, int a, const QByteArray &c, const ISC_TIMESTAMP &d)
+    {
+        using namespace Firebird;
+        CheckStatusWrapper st(m_status);
+        std::memset(m_buf.data(), 0, m_buf.size());
+        std::memcpy(&m_buf[m_offset[0]], &id, sizeof id);
+        std::memcpy(&m_buf[m_offset[1]], &a, sizeof a);
+        const auto len = static_cast<unsigned short>(c.size());
+        std::memcpy(&m_buf[m_offset[2]], &len, sizeof len);
+        std::memcpy(&m_buf[m_offset[2] + sizeof len], c.constData(), size_t(c.size()));
+        std::memcpy(&m_buf[m_offset[3]], &d, sizeof d);
+        ITransaction *tra = m_att->startTransaction(&st, 0, nullptr);
+        check(st);
+        m_stmt->execute(&st, tra, m_meta, m_buf.data(), nullptr, nullptr);
+        check(st);
+        tra->commit(&st);
+        check(st);
+    }
+
+private:
+    static void check(Firebird::CheckStatusWrapper &st)
+    {
+        if (st.getState() & Firebird::IStatus::STATE_ERRORS)
+            throw std::runtime_error("raw client call failed");
+    }
+    Firebird::IMaster *m_master = nullptr;
+    Firebird::IStatus *m_status = nullptr;
+    Firebird::IProvider *m_provider = nullptr;
+    Firebird::IAttachment *m_att = nullptr;
+    Firebird::IStatement *m_stmt = nullptr;
+    Firebird::IMessageMetadata *m_meta = nullptr;
+    std::vector<unsigned char> m_buf;
+    unsigned m_offset[4] = {};
+};
+
+} // namespace
+
+// One row stored through a stored procedure the way the data modules store it (a new
+// transaction and a new TDbStoredProc per call, parameters by name, commit), against
+// the raw client's prepared insert and commit of the same row, alternately in the
+// same run. The "ratio" counter is the procedure's time over the raw insert's; the
+// goal is at most 1.2.
+static void BM_StoredProcCallVersusRawInsert(benchmark::State &state)
+{
+    RawInsert raw(db().path());
+    const QDateTime now = QDateTime::currentDateTime();
+    ISC_TIMESTAMP ts;
+    {
+        Firebird::IUtil *util = Firebird::fb_get_master_interface()->getUtilInterface();
+        ts.timestamp_date = util->encodeDate(unsigned(now.date().year()), unsigned(now.date().month()),
+                                             unsigned(now.date().day()));
+        ts.timestamp_time = util->encodeTime(unsigned(now.time().hour()), unsigned(now.time().minute()),
+                                             unsigned(now.time().second()), 0);
+    }
+    const QString text = QStringLiteral("WE 12345 Kowalski");
+    const QByteArray textBytes = text.toUtf8();
+    using Clock = std::chrono::steady_clock;
+    Clock::duration rawTime{}, procTime{};
+    static int id = 0;
+    for (auto _ : state) {
+        ++id;
+        const auto t0 = Clock::now();
+        raw.Row(id, 7, textBytes, ts);
+        const auto t1 = Clock::now();
+        {
+            TDbTransaction t(&db().connection);
+            TDbStoredProc p;
+            p.SetTransaction(&t);
+            p.SetStoredProcName(QStringLiteral("P_BENCH_INSERT"));
+            p.Prepare();
+            t.StartTransaction();
+            p.ParamByName(QStringLiteral("ID")).SetAsInteger(id);
+            p.ParamByName(QStringLiteral("A")).SetAsInteger(7);
+            p.ParamByName(QStringLiteral("C")).SetAsString(text);
+            p.ParamByName(QStringLiteral("D")).SetAsDateTime(now);
+            p.ExecProc();
+            t.Commit();
+        }
+        const auto t2 = Clock::now();
+        rawTime += t1 - t0;
+        procTime += t2 - t1;
+    }
+    const double n = double(state.iterations());
+    const double rawUs = std::chrono::duration<double, std::micro>(rawTime).count() / n;
+    const double procUs = std::chrono::duration<double, std::micro>(procTime).count() / n;
+    state.counters["raw_us"] = rawUs;
+    state.counters["proc_us"] = procUs;
+    state.counters["ratio"] = procUs / rawUs;
+}
+BENCHMARK(BM_StoredProcCallVersusRawInsert)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 int main(int argc, char **argv)
 {

@@ -179,6 +179,37 @@ TEST_F(Logs, ListFiltersByKindTextAndDates)
     EXPECT_FALSE(logs->transLogWgtList->Active());
 }
 
+// Newest first, rows of the same moment by falling ID, both ends of the date range
+// included (the list walks its index from the upper bound down to the lower one).
+TEST_F(Logs, ListIsNewestFirstWithItsDateBoundsIncluded)
+{
+    exec(QStringLiteral("delete from LOGS"));
+    const char *rows[][2] = {{"11", "2021-03-04 12:00:00"}, {"12", "2021-03-04 12:00:01"},
+                             {"13", "2021-03-04 12:00:01"}, {"10", "2021-03-04 12:00:01"},
+                             {"14", "2021-03-04 12:00:02"}, {"9", "2021-03-04 11:59:59"}};
+    for (const auto &r : rows)
+        exec(QStringLiteral("insert into LOGS (ID, DATA, TYP, RODZAJ, LOG_1) values (%1, timestamp '%2', 2, 1, 'w')")
+                 .arg(QLatin1String(r[0]), QLatin1String(r[1])));
+    auto ids = [&](double from, double to) {
+        logs->OpenLogList(QString(), -1, to, from);
+        logs->qLogWgtList->FetchAll();
+        QStringList out;
+        for (int i = 0; i < logs->qLogWgtList->RecordCount(); ++i)
+            out.append(logs->qLogWgtList->RowValue(i, 0).AsString());
+        logs->CloseLogList();
+        return out.join(QLatin1Char(' '));
+    };
+    const auto at = [](int second) {
+        return QDateTimeToDelphi(QDateTime(QDate(2021, 3, 4), QTime(12, 0, second)));
+    };
+    EXPECT_EQ(ids(0, 0), QStringLiteral("14 13 12 10 11 9"));
+    EXPECT_EQ(ids(at(1), at(1)), QStringLiteral("13 12 10"));
+    EXPECT_EQ(ids(at(0), at(1)), QStringLiteral("13 12 10 11"));
+    EXPECT_EQ(ids(at(1), 0), QStringLiteral("14 13 12 10"));
+    EXPECT_EQ(ids(0, at(0)), QStringLiteral("11 9"));
+    EXPECT_EQ(ids(at(3), 0), QString());
+}
+
 TEST_F(Logs, WindowReloadsWithItsFilters)
 {
     vyktest::TempStation station; // the window's position file goes to a temp folder
