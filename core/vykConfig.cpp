@@ -4,12 +4,17 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QHash>
 #include <QStringDecoder>
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
+#include <fcntl.h>
 #include <functional>
 #include <limits>
+#include <sys/stat.h>
+#include <unistd.h>
 
 TConfig *AppConfig = nullptr;
 
@@ -205,23 +210,27 @@ struct IniSection
     std::vector<IniLine> lines;
 };
 
+// Names as the hashes below compare them (SameName's rule).
+QString FoldedName(const QString &name)
+{
+    return name.toCaseFolded();
+}
+
+// Sections are found through a hash of their names, so loading and saving a file
+// cost time in proportion to its size, not to its square.
 struct IniDocument
 {
     std::vector<IniSection> sections;
-
-    IniSection *find(const QString &name)
-    {
-        for (auto &s : sections)
-            if (SameName(s.name, name))
-                return &s;
-        return nullptr;
-    }
+    QHash<QString, size_t> byName;
 
     // The section of that name, added at the end when there is none.
     IniSection &section(const QString &name)
     {
-        if (IniSection *s = find(name))
-            return *s;
+        const QString folded = FoldedName(name);
+        const auto it = byName.constFind(folded);
+        if (it != byName.constEnd())
+            return sections[it.value()];
+        byName.insert(folded, sections.size());
         sections.push_back(IniSection{name, {}});
         return sections.back();
     }
@@ -282,9 +291,76 @@ QString ReadError(const QString &fileName, const QIODevice &f)
     return QStringLiteral("Cannot read the settings file %1: %2").arg(fileName, f.errorString());
 }
 
-QString WriteError(const QString &fileName, const QIODevice &f)
+QString SystemError(int code)
 {
-    return QStringLiteral("Cannot write the settings file %1: %2").arg(fileName, f.errorString());
+    return QString::fromLocal8Bit(std::strerror(code));
+}
+
+// The file gets the bytes whole or not at all: they go to a new sibling file, which
+// is flushed to the disk and then renamed over the file. The file is never written
+// in place, so a full disk or a folder that cannot be written leaves it as it was;
+// reason gets the system's text for what failed.
+bool ReplaceFile(const QString &fileName, const QByteArray &bytes, QString *reason)
+{
+    // A link is followed: its target is replaced, the link stays.
+    QString target = fileName;
+    const QFileInfo info(fileName);
+    if (info.isSymLink() && info.exists())
+        target = info.canonicalFilePath();
+    const QByteArray path = QFile::encodeName(target);
+    QByteArray temp = path + ".XXXXXX";
+    const int fd = ::mkstemp(temp.data());
+    if (fd < 0) {
+        *reason = SystemError(errno);
+        return false;
+    }
+    auto fail = [&](int code) {
+        ::close(fd);
+        ::unlink(temp.constData());
+        *reason = SystemError(code);
+        return false;
+    };
+    // The file keeps its permissions; a new one gets those of any new file.
+    struct stat old;
+    if (::stat(path.constData(), &old) == 0 && S_ISREG(old.st_mode)) {
+        ::fchmod(fd, old.st_mode & 07777);
+    } else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        ::fchmod(fd, 0666 & ~mask);
+    }
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return fail(errno);
+        }
+        done += n;
+    }
+    if (::fsync(fd) != 0)
+        return fail(errno);
+    if (::close(fd) != 0) {
+        const int code = errno;
+        ::unlink(temp.constData());
+        *reason = SystemError(code);
+        return false;
+    }
+    if (::rename(temp.constData(), path.constData()) != 0) {
+        const int code = errno;
+        ::unlink(temp.constData());
+        *reason = SystemError(code);
+        return false;
+    }
+    // The rename itself reaches the disk with the folder.
+    const QByteArray folder = QFile::encodeName(QFileInfo(target).absolutePath());
+    const int dir = ::open(folder.constData(), O_RDONLY | O_DIRECTORY);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return true;
 }
 
 QByteArray SerializeIni(const IniDocument &doc)
@@ -632,40 +708,62 @@ bool TConfig::SaveToIni()
         }
         doc = ParseIni(DecodeIniBytes(f.readAll()));
     }
+    // Per section: the first line of each key, and the keys the store has written
+    // (their repeats further down would win on the next load over the value just
+    // written, so they go).
+    struct SectionKeys
+    {
+        QHash<QString, size_t> first;
+        QHash<QString, bool> written;
+    };
+    std::vector<SectionKeys> keys;
+    std::vector<bool> indexed;
     for (int i = 0; i < m_elements.Count(); ++i) {
         const TConfigElement &e = *m_elements.Items(i);
-        IniSection *s = &doc.section(e.Section);
+        IniSection &s = doc.section(e.Section);
+        const size_t si = size_t(&s - doc.sections.data());
+        if (si >= indexed.size())
+            indexed.resize(doc.sections.size(), false);
+        if (si >= keys.size())
+            keys.resize(doc.sections.size());
+        SectionKeys &k = keys[si];
+        if (!indexed[si]) {
+            indexed[si] = true;
+            for (size_t l = s.lines.size(); l-- > 0;)
+                k.first.insert(FoldedName(s.lines[l].key), l); // the first line of a key wins
+        }
+        const QString folded = FoldedName(e.Key);
         const QString value = OneLine(e.IniText());
-        auto it = s->lines.begin();
-        for (; it != s->lines.end(); ++it)
-            if (SameName(it->key, e.Key))
-                break;
-        if (it == s->lines.end()) {
-            s->lines.push_back(SettingLine(e.Key, value));
+        const auto it = k.first.constFind(folded);
+        if (it == k.first.constEnd()) {
+            k.first.insert(folded, s.lines.size());
+            s.lines.push_back(SettingLine(e.Key, value));
             continue;
         }
+        IniLine &line = s.lines[it.value()];
         // An unchanged line keeps its bytes; a changed one takes the store's names.
-        if (it->key != e.Key || it->value != value)
-            *it = SettingLine(e.Key, value);
-        // A repeated key further down would win on the next load over the value
-        // just written: drop it.
-        for (auto dup = it + 1; dup != s->lines.end();) {
-            if (SameName(dup->key, e.Key))
-                dup = s->lines.erase(dup);
-            else
-                ++dup;
+        if (line.key != e.Key || line.value != value)
+            line = SettingLine(e.Key, value);
+        k.written.insert(folded, true);
+    }
+    for (size_t si = 0; si < keys.size() && si < doc.sections.size(); ++si) {
+        const SectionKeys &k = keys[si];
+        if (k.written.isEmpty())
+            continue;
+        std::vector<IniLine> &lines = doc.sections[si].lines;
+        std::vector<IniLine> kept;
+        kept.reserve(lines.size());
+        for (size_t l = 0; l < lines.size(); ++l) {
+            const QString folded = FoldedName(lines[l].key);
+            if (k.written.contains(folded) && k.first.value(folded) != l)
+                continue;
+            kept.push_back(std::move(lines[l]));
         }
+        lines = std::move(kept);
     }
-    QSaveFile out(m_fileName);
-    // Where only the file itself may be written (not its folder), write in place.
-    out.setDirectWriteFallback(true);
-    if (!out.open(QIODevice::WriteOnly)) {
-        m_lastError = WriteError(m_fileName, out);
-        return false;
-    }
-    const QByteArray bytes = SerializeIni(doc);
-    if (out.write(bytes) != bytes.size() || !out.commit()) {
-        m_lastError = WriteError(m_fileName, out);
+    QString reason;
+    if (!ReplaceFile(m_fileName, SerializeIni(doc), &reason)) {
+        m_lastError = QStringLiteral("Cannot write the settings file %1: %2").arg(m_fileName, reason);
         return false;
     }
     return true;

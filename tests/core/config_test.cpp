@@ -9,7 +9,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cmath>
+#include <csignal>
+#include <cstring>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -414,6 +420,96 @@ TEST_F(ConfigTest, FailuresAreReportedAndKeepTheFile)
     d->SetConfigType(ctXml);
     EXPECT_TRUE(d->Load());
     EXPECT_TRUE(d->Save());
+}
+
+// The file is never written in place: a save that cannot finish (the file size
+// limit standing in for a full disk; a folder that cannot be written) fails with the
+// system's own text, leaves the old file byte for byte and leaves no sibling behind.
+// A save that finishes replaces the file whole and keeps its permissions.
+TEST_F(ConfigTest, SaveReplacesTheFileWholeOrLeavesItUntouched)
+{
+    auto c = OpenStore(false);
+    c->WriteString(QStringLiteral("Params"), QStringLiteral("lang"), QStringLiteral("Polish"));
+    ASSERT_TRUE(c->Save()) << c->LastError().toStdString();
+    ASSERT_EQ(::chmod(QFile::encodeName(m_file).constData(), 0640), 0);
+    const QByteArray before = ReadBytes(m_file);
+    const QString folder = QFileInfo(m_file).absolutePath();
+    const QStringList entries = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+
+    for (int i = 0; i < 2000; ++i)
+        c->WriteString(QStringLiteral("Section%1").arg(i), QStringLiteral("Key"), QString(40, QLatin1Char('v')));
+    {
+        // Writes past 4 KiB fail with EFBIG, as a full disk fails them with ENOSPC.
+        struct rlimit old;
+        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+        const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit small = old;
+        small.rlim_cur = 4096;
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+        const bool saved = c->Save();
+        ::setrlimit(RLIMIT_FSIZE, &old);
+        std::signal(SIGXFSZ, oldSignal);
+        EXPECT_FALSE(saved);
+    }
+    EXPECT_TRUE(c->LastError().contains(QString::fromLocal8Bit(std::strerror(EFBIG)))) << c->LastError().toStdString();
+    EXPECT_TRUE(c->LastError().contains(m_file));
+    EXPECT_EQ(ReadBytes(m_file), before);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), entries);
+
+    if (::geteuid() != 0) { // the superuser writes any folder
+        ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0555), 0);
+        const bool saved = c->Save();
+        ::chmod(QFile::encodeName(folder).constData(), 0755);
+        EXPECT_FALSE(saved);
+        EXPECT_TRUE(c->LastError().contains(QString::fromLocal8Bit(std::strerror(EACCES))))
+            << c->LastError().toStdString();
+        EXPECT_EQ(ReadBytes(m_file), before);
+    }
+
+    struct stat was;
+    ASSERT_EQ(::stat(QFile::encodeName(m_file).constData(), &was), 0);
+    ASSERT_TRUE(c->Save()) << c->LastError().toStdString();
+    struct stat now;
+    ASSERT_EQ(::stat(QFile::encodeName(m_file).constData(), &now), 0);
+    EXPECT_NE(now.st_ino, was.st_ino); // a new file renamed over the old one
+    EXPECT_EQ(now.st_mode & 07777, 0640u);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), entries);
+    auto back = OpenStore();
+    EXPECT_EQ(back->ReadString(QStringLiteral("Section1999"), QStringLiteral("Key"), QString()), QString(40, QLatin1Char('v')));
+    EXPECT_EQ(back->ReadString(QStringLiteral("Params"), QStringLiteral("lang"), QString()), QStringLiteral("Polish"));
+
+    // Through a link the file it points at is replaced; the link stays a link.
+    const QString link = m_station.path(QStringLiteral("link.ini"));
+    ASSERT_TRUE(QFile::link(m_file, link));
+    TConfig viaLink;
+    viaLink.SetFileName(link);
+    ASSERT_TRUE(viaLink.Load());
+    viaLink.WriteInteger(QStringLiteral("Params"), QStringLiteral("ViaLink"), 7);
+    ASSERT_TRUE(viaLink.Save()) << viaLink.LastError().toStdString();
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(OpenStore()->ReadInteger(QStringLiteral("Params"), QStringLiteral("ViaLink"), 0), 7);
+}
+
+// Many sections, repeated sections and repeated keys keep their meaning through the
+// indexed load and save: the first header's spelling, the last value of a key on
+// load, one line per key after the save.
+TEST_F(ConfigTest, LargeFileWithRepeatsRoundTrips)
+{
+    QByteArray file;
+    for (int i = 0; i < 3000; ++i)
+        file += "[S" + QByteArray::number(i) + "]\r\nA=" + QByteArray::number(i) + "\r\nB=x\r\n";
+    file += "[s7]\r\nA=seven\r\na=SEVEN\r\nC=new\r\n";
+    WriteBytes(m_file, file);
+    auto c = OpenStore();
+    EXPECT_EQ(c->ReadString(QStringLiteral("S7"), QStringLiteral("A"), QString()), QStringLiteral("SEVEN"));
+    EXPECT_EQ(c->ReadInteger(QStringLiteral("S2999"), QStringLiteral("A"), 0), 2999);
+    ASSERT_TRUE(c->Save()) << c->LastError().toStdString();
+    const QByteArray bytes = ReadBytes(m_file);
+    EXPECT_TRUE(bytes.contains("[S7]\r\na=SEVEN\r\nB=x\r\nC=new\r\n\r\n[S8]\r\n")) << bytes.mid(bytes.indexOf("[S7]"), 60).constData();
+    EXPECT_FALSE(bytes.contains("[s7]"));
+    EXPECT_EQ(bytes.count("\r\n["), 2999);
+    auto back = OpenStore();
+    EXPECT_EQ(back->Elements().Count(), 3000 * 2 + 1);
 }
 
 TEST_F(ConfigTest, AutoSaveWritesAtOnce)
