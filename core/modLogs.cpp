@@ -150,6 +150,9 @@ int TModuleLogs::AddAppErrorLog(const QString &Message)
 void TModuleLogs::OpenLogList(const QString &Text, int Typ, TDateTime DateTo, TDateTime DateFrom)
 {
     try {
+        // The old list's cursor closes first: a commit would read all of its remaining
+        // rows, and the cost of a new list would grow with the table.
+        qLogWgtList->Close();
         if (transLogWgtList->Active()) {
             try {
                 transLogWgtList->Commit();
@@ -164,7 +167,6 @@ void TModuleLogs::OpenLogList(const QString &Text, int Typ, TDateTime DateTo, TD
         if (ModuleDataBase && transLogWgtList->Connection() != ModuleDataBase->ConnectionVykDB)
             InitTransaction(transLogWgtList);
         transLogWgtList->StartTransaction();
-        qLogWgtList->Close();
         PrepareQuery(qLogWgtList, transLogWgtList, QString());
         SetParamDelphiDateTime(qLogWgtList->ParamByName(QStringLiteral("DATA_OD")), DateFrom);
         SetParamDelphiDateTime(qLogWgtList->ParamByName(QStringLiteral("DATA_DO")), DateTo);
