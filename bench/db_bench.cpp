@@ -133,6 +133,9 @@ public:
         IXpbBuilder *dpb = util->getXpbBuilder(&st, IXpbBuilder::DPB, nullptr, 0);
         dpb->insertString(&st, isc_dpb_user_name, "SYSDBA");
         dpb->insertString(&st, isc_dpb_lc_ctype, "UTF8");
+        // No disk flush per commit for the whole database: both sides then measure
+        // their own work, not the disk's.
+        dpb->insertInt(&st, isc_dpb_force_write, 0);
         m_provider = m_master->getDispatcher();
         const QByteArray file = path.toUtf8();
         m_att = m_provider->attachDatabase(&st, file.constData(), dpb->getBufferLength(&st), dpb->getBuffer(&st));
