@@ -42,6 +42,11 @@ TModuleLogs::TModuleLogs(QObject *Owner) : QObject(Owner)
                                     QStringLiteral("id, data, typ, info, szczegoly, id_uzytkownik,"),
                                     QStringLiteral("komputer, id_wazenia, id_wagi, nazwa_wagi"),
                                     QStringLiteral("from LOGS_WAZENIA_SELECT(:DATA_OD, :DATA_DO, :TEKST, :TYP_IN)")});
+    transAddLog = new TDbTransaction(this);
+    InitTransaction(transAddLog);
+    procAddLog = new TDbStoredProc(this);
+    procAddLog->SetTransaction(transAddLog);
+    procAddLog->SetStoredProcName(QStringLiteral("LOGS_INSERT"));
     dsLogWgtList = new TLogListModel(this);
     dsLogWgtList->SetDataSet(qLogWgtList);
     dsLogWgtList->SetLogColumns(
@@ -86,14 +91,17 @@ int TModuleLogs::AddLog(int IdLog, quint8 Typ, quint8 Rodzaj, const QString &Log
     // A lost connection attaches again on the row's transaction (after its back-off).
     if (!connection || !(connection->Connected() || connection->ReconnectPending()))
         return 0;
-    std::unique_ptr<TDbTransaction> owned;
+    // Without the caller's transaction the row has one of its own, which is not running
+    // now (every row commits or rolls it back).
+    TDbTransaction *own = nullptr;
     TDbTransaction *trans = Transaction;
     if (!trans) {
-        owned = std::make_unique<TDbTransaction>();
-        InitTransaction(owned.get());
-        trans = owned.get();
+        own = transAddLog;
+        if (own->Connection() != connection)
+            own->SetConnection(connection);
+        trans = own;
     }
-    TDbStoredProc proc;
+    TDbStoredProc &proc = *procAddLog;
     int newId = 0;
     try {
         PrepareStoredProc(&proc, trans, QStringLiteral("LOGS_INSERT"));
@@ -112,12 +120,12 @@ int TModuleLogs::AddLog(int IdLog, quint8 Typ, quint8 Rodzaj, const QString &Log
         proc.ExecProc();
         const TDbParam &out = proc.ParamByName(QStringLiteral("NEW_ID"));
         newId = out.IsNull() ? 0 : out.AsInteger();
-        if (owned)
-            owned->Commit();
+        if (own)
+            own->Commit();
     } catch (const std::exception &e) {
         // The caller's own save goes on; the reason is logged once per outage.
-        if (owned)
-            owned->Rollback();
+        if (own)
+            own->Rollback();
         const QString reason = e.what();
         if (!m_failing) {
             m_failing = true;

@@ -48,6 +48,10 @@ public:
     TDbTransaction *transLogWgtList;
     TDbQuery *qLogWgtList;
     TLogListModel *dsLogWgtList;
+    // AddLog's own transaction (when the caller gives none) and its LOGS_INSERT, kept
+    // prepared between rows.
+    TDbTransaction *transAddLog;
+    TDbStoredProc *procAddLog;
 
     // One event row; NEW_ID, or 0 when nothing was written (no connection, an error).
     // With the caller's Transaction the row is written in it and neither committed nor
