@@ -229,6 +229,32 @@ inline bool LocateStartEnd(QByteArray &b, char Start, char End, int Len)
     return false;
 }
 
+// As LocateStartEnd, but the record is handed out in Rec and the buffer keeps
+// only what followed it: a window that is then rejected is gone, and the
+// characters behind a record are never lost.
+inline bool TakeStartEnd(QByteArray &b, char Start, char End, int Len, QByteArray &Rec)
+{
+    qsizetype cand = -1, dropTo = 0;
+    for (qsizetype i = 0; i < b.size(); ++i) {
+        const char c = b.at(i);
+        if (c == Start) {
+            cand = i;
+        } else if (c == End && cand >= 0) {
+            const qsizetype from = i - Len + 1;
+            if (from >= dropTo && b.at(from) == Start) {
+                Rec = b.mid(from, Len);
+                b.remove(0, i + 1);
+                return true;
+            }
+            cand = -1;
+            dropTo = i + 1;
+        }
+    }
+    if (dropTo > 0)
+        b.remove(0, dropTo);
+    return false;
+}
+
 // The Len characters that end with the character at index EndIdx (none when
 // fewer stand before it).
 inline bool Ending(const QByteArray &b, qsizetype EndIdx, int Len, QByteArray &Out)

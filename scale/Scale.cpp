@@ -6,6 +6,7 @@
 #include "scale/ScaleProtocols.h"
 #include "scale/ScaleTrans.h"
 #include "scale/modLogger.h"
+#include "core/vykResources.h"
 
 namespace {
 // Fallback clock while no main window is installed.
@@ -17,6 +18,13 @@ qint64 FallbackMs()
         return e;
     }();
     return t.elapsed();
+}
+
+// A refusal in the interface language; the Polish text while the texts table
+// has not been read (a link working before the texts form exists).
+QString Refusal(const QString &Text, const char *Polish)
+{
+    return Text.isEmpty() ? QString::fromUtf8(Polish) : Text;
 }
 
 bool InList(int Code, std::initializer_list<int> Codes)
@@ -152,22 +160,24 @@ void TScale::AcceptTerminalRequest(bool StartTimer, TResultTerminalWgt &Result, 
     };
     double weight = 0;
     if (!Trans->DataReceived || !TScaleTrans::ToNumber(text, weight))
-        return refuse(-4, QString::fromUtf8("Nieprawidłowa wartość masy lub brak połączenia z miernikiem"));
+        return refuse(-4, Refusal(strtxtIncorectMassToWeight, "Nieprawidłowa wartość masy lub brak połączenia z miernikiem"));
     if (h && h->IsRadioactivityAlarm(Number - 1))
-        return refuse(0, QString::fromUtf8("Odmowa ważenia! Wykryto sygnał z bramy wjazdowej."));
+        return refuse(0, Refusal(strtxtRadioActiveWarning, "Odmowa ważenia! Wykryto sygnał z bramy wjazdowej."));
     if (h && h->IsFireAlarm())
-        return refuse(0, QString::fromUtf8("Odmowa ważenia! Wykryto sygnał pożarowy."));
+        return refuse(0, Refusal(strtxtFireWarning, "Odmowa ważenia! Wykryto sygnał pożarowy."));
     if (!skip && h && h->MaxTransitCount() > 0 && Number == 1 &&
         h->CountOpenFirstWeighings() >= h->MaxTransitCount())
-        return refuse(0, QString::fromUtf8("Odmowa ważenia! Przekroczono maksymalną liczbę pojazdów na zakładzie."));
+        return refuse(0, Refusal(strtxtTooManyCarsInTransit,
+                                  "Odmowa ważenia! Przekroczono maksymalną liczbę pojazdów na zakładzie."));
     if (!skip && !emptyRequired && (weight == 0 || weight < MinWeight))
-        return refuse(-1, QString::fromUtf8("Brak minimalnej masy do wykonania ważenia"));
+        return refuse(-1, Refusal(strtxtNoMinMassToWeight, "Brak minimalnej masy do wykonania ważenia"));
     if (!skip && emptyRequired && weight > 400)
-        return refuse(-8, QString::fromUtf8("Brak odciążonej wagi do wykonania ważenia"));
+        return refuse(-8, Refusal(strtxtNoEmptyMassToWeight, "Brak odciążonej wagi do wykonania ważenia"));
     if (!skip && h && !h->IsMinTimeElapsed(DatabaseId))
-        return refuse(-5, QString::fromUtf8("Aby wykonać kolejne ważenie musi upłynąć zdefiniowany czas!"));
+        return refuse(-5, Refusal(strtxtTime2WeighingError, "Aby wykonać kolejne ważenie musi upłynąć zdefiniowany czas!"));
     if (!skip && h && !h->WasScaleUnloaded(DatabaseId))
-        return refuse(-6, QString::fromUtf8("Aby wykonać kolejne ważenie masa musi przekroczyć zdefiniowany próg!"));
+        return refuse(-6, Refusal(strtxtMass2WeighingError,
+                                   "Aby wykonać kolejne ważenie masa musi przekroczyć zdefiniowany próg!"));
     if (IsWeighingRequestPending()) {
         Result.Code = -7;
         return;

@@ -17,6 +17,8 @@ QString strBEYOND_RANGE_INFO;
 QString strNO_WEIGHTING_BRIDGE;
 #endif
 
+QString strtxtWaitForAxleWeighing;
+
 namespace {
 struct TTextRow
 {
@@ -38,6 +40,7 @@ const TTextRow kTexts[] = {
     {&strtxtOrygMessage, "Opis błędu: \"%s\""},
     {&strtxtWaitForPRINT, "Oczekiwanie na przycisk PRINT"},
     {&strtxtScaleServerOv, "Scale server Vyk"},
+    {&strtxtWaitForAxleWeighing, "Oczekiwanie na ważenie osi"},
     {&strNO_TRANSMISSION_WITH_SCALE, "BRAK POŁĄCZENIA Z MIERNIKIEM WAGOWYM"},
     {&strBEYOND_RANGE_INFO, "WARTOŚĆ MASY POZA ZAKRESEM WAGI"},
     {&strNO_WEIGHTING_BRIDGE, "BRAK KOMUNIKACJI POMIĘDZY MIERNIKIEM A WAGĄ"},

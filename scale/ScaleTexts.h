@@ -29,6 +29,9 @@ extern QString strBEYOND_RANGE_INFO;
 extern QString strNO_WEIGHTING_BRIDGE;
 #endif
 
+// Shown while an axle-printout indicator (code 75) is silent on a healthy link.
+extern QString strtxtWaitForAxleWeighing;
+
 // Fills every scale text that is still empty with its Polish text.
 void EnsureScaleTexts();
 // Replaces the "%s" and "%d" placeholders of a text in order.

@@ -516,7 +516,10 @@ void TScaleTrans::SocketConnected()
     ApplyResets(resets);
     if (m_def->OpenHook)
         (this->*m_def->OpenHook)();
-    PollTimer->start();
+    // The scale server's poll cycle may already be running (its login): it is
+    // not restarted.
+    if (!(m_def->Code == 87 && PollTimer->isActive()))
+        PollTimer->start();
 }
 
 void TScaleTrans::SocketClosed()
@@ -582,25 +585,35 @@ void TScaleTrans::StartReadCycle(const QByteArray &Chunk, bool FromSocket)
     const char *shape = FromSocket ? m_def->SocketRx : m_def->SerialRx;
     if (HasLetter(shape, 's'))
         PollTimer->stop();
-    ResponseTimer->stop();
     if (HasLetter(shape, 'c'))
         RxText.clear();
-    const bool ok = FeedParser(Chunk);
+    const int readingsBefore = m_readings;
+    bool ok = FeedParser(Chunk);
+    // The no-response watch counts records, not bytes: characters that make
+    // no record (noise, a damaged record, half an answer) leave it running, so
+    // an indicator that sends only garbage is reported lost like a silent one.
+    // A streaming indicator's record counts once it gave a reading (the
+    // display unit of code 34 publishes none of its own).
+    if (ok && StreamsRecords() && m_def->Code != 34 && m_readings == readingsBefore)
+        ok = false;
     if (ok)
         m_problemReported = false;
     if (shape && shape[0] == 'C') {
         if (ok) {
             DataReceived = true;
             NoResponseCount = 0;
+            ResponseTimer->start();
+        } else if (!ResponseTimer->isActive()) {
+            ResponseTimer->start();
         }
-        ResponseTimer->start();
     } else {
         if (ok) {
+            ResponseTimer->stop();
             DataReceived = true;
             if (!HasLetter(shape, '\''))
                 NoResponseCount = 0;
             PollTimer->start();
-        } else {
+        } else if (!ResponseTimer->isActive()) {
             ResponseTimer->start();
         }
     }
@@ -701,6 +714,10 @@ void TScaleTrans::ResponseTimeout()
     const TTimeoutVariant v = m_def->Timeout;
     if (v == TTimeoutVariant::None)
         return;
+    if (v == TTimeoutVariant::WaitForPrint || v == TTimeoutVariant::AxleTotal || v == TTimeoutVariant::WaitForAxles) {
+        IndicatorEventTimeout(v);
+        return;
+    }
     const bool clearsPair = v == TTimeoutVariant::LPlus || v == TTimeoutVariant::L3Plus;
     auto clearPair = [this] {
         LastWeight = 0;
@@ -760,6 +777,50 @@ void TScaleTrans::ResponseTimeout()
         PollStep();
 }
 
+void TScaleTrans::IndicatorEventTimeout(TTimeoutVariant v)
+{
+    // Indicators that send only when something happens (a printed weighing, an
+    // axle printout): silence is no lost link. While the link is up the
+    // displays show what the station waits for; a link that is down is
+    // reopened or reconnected and (on TCP) shown as lost.
+    if (v != TTimeoutVariant::AxleTotal)
+        RxText.clear();
+    bool up = IsLinkUp();
+    bool reconnecting = false;
+    if (!up) {
+        if (!IsTcp) {
+            ReopenPort();
+            if (!ComPort->isOpen())
+                ResponseTimer->start(); // tried again at the next interval
+            return;
+        }
+        ReconnectSocket();
+        reconnecting = true;
+    }
+    if (v == TTimeoutVariant::AxleTotal) {
+        // The running total of the axles weighed so far stands for the vehicle.
+        DataReceived = true;
+        TScaleHost *h = ScaleHost();
+        WeightText = FloatText(h ? h->AxleRunningTotal() : 0.0);
+        PublishWeight(WeightText, true, QString(), 3);
+        PollStep();
+        return;
+    }
+    if (up) {
+        if (ProtocolCode != 78)
+            DataReceived = true;
+        PublishWeight(kNoTransmissionText, false,
+                      v == TTimeoutVariant::WaitForAxles ? strtxtWaitForAxleWeighing : strtxtWaitForPRINT, 0);
+    } else {
+        WeightText.clear();
+        PublishWeight(kNoTransmissionText, false, strNO_TRANSMISSION_WITH_SCALE, 0);
+    }
+    if (reconnecting)
+        ResponseTimer->start();
+    else
+        PollStep();
+}
+
 void TScaleTrans::ConnectWatchdogTick()
 {
     ConnectTimer->stop();
@@ -770,21 +831,50 @@ void TScaleTrans::ConnectWatchdogTick()
 // ---------------------------------------------------------------------------
 // Publishing and the confirmed weighing
 
+bool TScaleTrans::IsWeightText(const QString &Text)
+{
+    // A number under the station's separator rule (ToNumber: sign, digits, at
+    // most one separator, no control characters) and no longer than any
+    // indicator's weight field.
+    double v = 0;
+    if (!ToNumber(Text, v))
+        return false;
+    int digits = 0;
+    for (QChar c : Text)
+        digits += c.isDigit() ? 1 : 0;
+    return digits <= kMaxWeightDigits;
+}
+
 void TScaleTrans::PublishWeight(const QString &Text, bool Valid, const QString &ExtraText, int State)
 {
-    if (DataReceived && !Text.isEmpty()) {
+    if (Valid && !IsWeightText(Text)) {
+        // A reading that would be shown as a valid weight but is none (a NUL
+        // in the field, a stray separator, glued fields): rejected and logged.
+        FrameUnreadable = true;
+        qWarning("scale %d: rejected weight text \"%s\"", ScaleNo, qPrintable(Text.toHtmlEscaped()));
+        WriteRawLog("ERROR: rejected weight text");
+        return;
+    }
+    // Every parsed reading counts for the lowest reading since the last
+    // weighing, also the first one after a time-out.
+    if (Valid) {
         double v = 0;
         if (ToNumber(Text, v) && v > -1000.0) {
             if (MinMassSeen == -100000.0 || v < MinMassSeen)
                 MinMassSeen = v;
         }
     }
+    ++m_readings;
     if (TScaleHost *h = ScaleHost())
         h->DistributeScaleReading(ScaleNo, Text, Valid, ExtraText, State, false, kIndicatorInputStatus);
 }
 
 void TScaleTrans::PublishGood(const QString &Text)
 {
+    if (!IsWeightText(Text)) {
+        PublishWeight(Text, true, QString(), 3); // rejected and logged there
+        return;
+    }
     OutOfRange = false;
     WeightText = Text;
     PublishWeight(WeightText, true, QString(), 3);

@@ -22,6 +22,7 @@
 
 #include "core/vykPlatform.h"
 
+enum class TTimeoutVariant : quint8;
 class QSerialPort;
 class QTcpSocket;
 struct TProtocolDef;
@@ -162,6 +163,8 @@ public:
     void PollStep();
     void ResponseTimeout();
     void ConnectWatchdogTick();
+    // The time-out of the indicators that send only on an event (codes 59, 60, 75, 78).
+    void IndicatorEventTimeout(TTimeoutVariant Variant);
     void ReopenPort();
     void ReconnectSocket();
     void ConnectSocket();
@@ -181,6 +184,9 @@ public:
     // ---- the common tail of a parsed weight -------------------------------------
     // A good reading: OutOfRange off, WeightText := Text, published as a weight.
     void PublishGood(const QString &Text);
+    // Whether a text may be published as a valid weight.
+    static constexpr int kMaxWeightDigits = 11;
+    static bool IsWeightText(const QString &Text);
     // The dashes with the out-of-range text.
     void PublishOutOfRange();
     // The confirmed-weighing steps once a record's gross, stability and value are
@@ -302,6 +308,7 @@ public:
     enum TMettlerStep : quint16 { mtWeight = 2, mtZero = 4, mtAlibi = 8, mtClock = 256 }; // MettlerState (24)
     enum TFlintecFastStep : quint16 { ffWeight = 1, ffAlibi = 8, ffZero = 16 };          // SeqState (87)
     bool ParseMettlerToledoAuto(const QByteArray &Text);
+    bool ReadMettlerAnswer(const QByteArray &Text);
     bool ParseFlintecFast(const QByteArray &Text);
     void StepMettler();
     void StepFlintecFast();
@@ -386,6 +393,8 @@ public:
     static QByteArray OstraPrintCommand(int Address, char Command);
     void StepSartoriusMaxxis5();
     void TimeoutSartoriusMaxxis5();
+    void TimeoutPrecia();     // 2: a time-out ends a waiting confirmed weighing
+    void TimeoutMettlerSda(); // 83: 2500 ms from the first time-out on
     void StepOhausContinuous();
     void StepFbCardinalDemand();
     void StepOstraPrint();
@@ -470,4 +479,5 @@ private:
     bool m_problemReported = false; // a lost link is reported once until it is back
     bool m_closing = false;
     int m_connectingTicks = 0;
+    int m_readings = 0; // readings published so far (the no-response watch counts them)
 };

@@ -25,8 +25,17 @@ int IntOr0(const QString &s)
 } // namespace
 
 // ---------------------------------------------------------------------------
-// Code 24, Mettler TOLEDO Auto.
+// Code 24, Mettler TOLEDO Auto. An answer is used up once read, and the
+// buffer never stays above its limit.
 bool TScaleTrans::ParseMettlerToledoAuto(const QByteArray &Text)
+{
+    const bool r = ReadMettlerAnswer(Text);
+    if (RxText.endsWith("\r\n") || RxText.size() > kMettlerLimit)
+        RxText.clear();
+    return r;
+}
+
+bool TScaleTrans::ReadMettlerAnswer(const QByteArray &Text)
 {
     if (RxText.isEmpty()) {
         const qsizetype lt = Text.indexOf('<');

@@ -315,6 +315,8 @@ bool TScaleTrans::ParsePreciaI200(const QByteArray &Text)
 
 void TScaleTrans::OpenedPrecia() { PreciaState = psEcho; }
 
+void TScaleTrans::TimeoutPrecia() { WaitingForConfirmed = false; }
+
 void TScaleTrans::StepPrecia()
 {
     RxText.clear();
@@ -455,19 +457,21 @@ bool TScaleTrans::ParseSchenckF(const QByteArray &Text)
             RxText.clear();
         return false;
     }
-    RxText = RxText.mid(stx, etx - stx);
-    const QList<QByteArray> f = RxText.split(';');
+    const QByteArray rec = RxText.mid(stx, etx - stx);
+    // What follows the record stays; a record with too few fields is dropped.
+    RxText.remove(0, etx + 3);
+    if (RxText.size() > 150)
+        RxText.clear();
+    const QList<QByteArray> f = rec.split(';');
     if (f.size() < 9)
         return false;
     const QString w = TrimCtl(QString::fromLatin1(f.at(6)));
     if (w == QLatin1String("___") || w == QLatin1String("______") || w == QLatin1String("@@@") ||
         w == QLatin1String("@@@@@@")) {
-        RxText.clear();
         PublishOutOfRange();
         return true;
     }
     const bool stableFlag = TrimCtl(QString::fromLatin1(f.at(1))) == QLatin1String("1");
-    RxText.clear();
     PublishNumber(*this, ReplaceSeparators(w), true, [&] {
         TTailArgs a;
         a.StampZeroAuto = true;

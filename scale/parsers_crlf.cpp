@@ -127,7 +127,8 @@ bool TScaleTrans::ParseCardinalRequest(const QByteArray &Text)
         return false;
     const QByteArray r = RxText;
     RxText.clear();
-    if (r.mid(11, 2) == "OL") {
+    // "OL" in the status field (or in the weight field) marks an overload.
+    if (r.mid(11, 2) == "OL" || r.startsWith("OL")) {
         PublishOutOfRange();
         return true;
     }

@@ -95,11 +95,12 @@ bool TScaleTrans::ParseRinstrumPrint(const QByteArray &Text)
         return false;
     RxText.clear();
     const QString field = Field(line, 4, 6);
-    if (IsUnderOver(field)) {
+    const auto a = ByteToBits(static_cast<quint8>(line.at(2)));
+    // Bit 2 of this status byte marks a weight over capacity or under zero.
+    if (IsUnderOver(field) || a[2]) {
         PublishOutOfRange();
         return true;
     }
-    const auto a = ByteToBits(static_cast<quint8>(line.at(2)));
     const int decimals = static_cast<quint8>(line.at(1)) & 0x07;
     QString w = ReplaceSeparators(TrimCtl(field));
     if (a[1])

@@ -54,7 +54,8 @@ enum : quint16 { kAskedWeight = 1, kAskedZero = 2 };
 bool TScaleTrans::HandleStxLfRecord(bool Decimal, bool AutoZero, bool KeepOnNet)
 {
     if (RxText.size() != 14) {
-        if (RxText.size() > 14)
+        // Too long, or closed by its LF too early: a damaged record, dropped.
+        if (RxText.size() > 14 || RxText.endsWith(LF))
             RxText.clear();
         return false;
     }
@@ -119,6 +120,10 @@ bool TScaleTrans::ParseMettlerInd310(const QByteArray &Text)
             PublishGood(FloatText(last));
         return handed;
     }
+    // A record kept while a confirmed weighing waits on a net reading has been
+    // read: once more characters follow it, it makes room for them.
+    if (RxText.size() > 14 && RxText.at(0) == STX && RxText.at(13) == LF)
+        RxText.remove(0, 14);
     const qsizetype s = RxText.indexOf(STX);
     if (s < 0) {
         RxText.clear();

@@ -114,14 +114,12 @@ bool ParseStxEot22(TScaleTrans &t, const QByteArray &Chunk_, int WeightLen, bool
 {
     QByteArray &b = t.RxBytes;
     b.append(Chunk_);
-    LocateStartEnd(b, STX, EOT, 22);
-    if (b.size() != 22 || b.at(0) != STX || b.at(19) != CR || b.at(20) != LF || b.at(21) != EOT) {
-        if (b.size() != 22 && b.size() > 150)
-            b.clear();
+    QByteArray rec;
+    const bool found = TakeStartEnd(b, STX, EOT, 22, rec);
+    if (b.size() > 150)
+        b.clear();
+    if (!found || rec.at(19) != CR || rec.at(20) != LF)
         return false;
-    }
-    const QByteArray rec = b;
-    b.clear();
     QString w = TrimCtl(Field(rec, 1, WeightLen));
     const QChar sep = FormatSettings().DecimalSeparator;
     if (FirstSeparators) {

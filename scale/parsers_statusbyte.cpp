@@ -89,6 +89,29 @@ bool TakeLfRecord(QByteArray &Buffer, int Len, int Max, TIsRecord IsRecord, QByt
     return true;
 }
 
+// The first status byte of these records carries the position of the decimal
+// point in its bits 0-2 (3: one decimal ... 6: four). A weight field sent
+// without a point of its own is scaled by it; positions 0 to 2 (whole units
+// and coarser) leave it as it is.
+QString WithDecimalPoint(const QString &Digits, quint8 StatusA)
+{
+    const int code = StatusA & 0x07;
+    if (code < 3 || code > 6 || Digits.contains(QLatin1Char('.')) || Digits.contains(QLatin1Char(',')))
+        return Digits;
+    const int decimals = code - 2;
+    QString t = Digits.trimmed();
+    QString sign;
+    if (!t.isEmpty() && (t.at(0) == QLatin1Char('-') || t.at(0) == QLatin1Char('+'))) {
+        sign = t.left(1);
+        t.remove(0, 1);
+    }
+    for (QChar c : t)
+        if (!c.isDigit())
+            return Digits;
+    t = t.rightJustified(decimals + 1, QLatin1Char('0'));
+    return sign + t.left(t.size() - decimals) + QLatin1Char('.') + t.right(decimals);
+}
+
 TScaleTrans::TTailArgs Tail(bool Stable, bool IsGross = true)
 {
     TScaleTrans::TTailArgs t;
@@ -131,7 +154,7 @@ bool TScaleTrans::ParseDiniArgeoPrint(const QByteArray &Text)
     if (!LocateStxCr16(RxText))
         return DropIfOver(RxText, 50);
     const auto b = ByteToBits(ByteAt(RxText, 2));
-    QString w = ReplaceSeparators(Chars(RxText, 4, 6).trimmed()).trimmed();
+    QString w = ReplaceSeparators(WithDecimalPoint(Chars(RxText, 4, 6).trimmed(), ByteAt(RxText, 1))).trimmed();
     if (w.isEmpty())
         w = QStringLiteral("0");
     RxText.clear();
@@ -195,7 +218,7 @@ bool TScaleTrans::ParseRinstrumAuto(const QByteArray &Bytes, int HighIndex)
     if (RxBytes.size() != 17 || RxBytes.at(16) != CR)
         return false;
     const auto b = ByteToBits(ByteAt(RxBytes, 2));
-    QString w = Chars(RxBytes, 4, 6).trimmed();
+    QString w = ReplaceSeparators(WithDecimalPoint(Chars(RxBytes, 4, 6).trimmed(), ByteAt(RxBytes, 1)));
     RxBytes.clear();
     if (b[2]) {
         PublishOutOfRange();
@@ -222,7 +245,7 @@ bool TScaleTrans::ParseRiceLake480Weightronix(const QByteArray &Text)
         PublishOutOfRange();
         return true;
     }
-    QString w = ReplaceSeparators(Chars(rec, 4, 6).trimmed());
+    QString w = ReplaceSeparators(WithDecimalPoint(Chars(rec, 4, 6).trimmed(), ByteAt(rec, 1)));
     if (b[1])
         w.prepend(QLatin1Char('-'));
     parsetools::PublishNumber(*this, w, true, [&] { return Tail(!b[3] && SettledFor(3000, false), !b[0]); });

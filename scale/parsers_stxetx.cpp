@@ -205,14 +205,12 @@ bool TScaleTrans::ParseFawagZot3(const QByteArray &Bytes, int HighIndex)
 bool TScaleTrans::ParseTscaleContinuous(const QByteArray &Bytes, int HighIndex)
 {
     RxBytes.append(Chunk(Bytes, HighIndex));
-    LocateStartEnd(RxBytes, 'S', LF, 22);
-    if (RxBytes.size() != 22 || RxBytes.at(0) != 'S' || RxBytes.at(20) != CR || RxBytes.at(21) != LF) {
-        if (RxBytes.size() != 22 && RxBytes.size() > 150)
-            RxBytes.clear();
+    QByteArray rec;
+    const bool found = TakeStartEnd(RxBytes, 'S', LF, 22, rec);
+    if (RxBytes.size() > 150)
+        RxBytes.clear();
+    if (!found || rec.at(20) != CR)
         return false;
-    }
-    const QByteArray rec = RxBytes;
-    RxBytes.clear();
     OutOfRange = false;
     const QString w = TrimCtl(Field(rec, 9, 1)) + TrimCtl(Field(rec, 10, 8));
     PublishNumber(*this, w, true, [&] {

@@ -91,6 +91,8 @@ void TScaleTrans::StepLaumasTd()
     ResponseTimer->start();
 }
 
+void TScaleTrans::TimeoutMettlerSda() { ResponseTimer->setInterval(2500); }
+
 void TScaleTrans::StepMettlerSda()
 {
     if (!PollLinkUp(*this))

@@ -90,10 +90,14 @@ TEST(Publish, MinimumMassTracking)
     EXPECT_EQ(t.MinMassSeen, 0.0);
     t.PublishWeight(QStringLiteral("-5"), true, QString(), 3);
     EXPECT_EQ(t.MinMassSeen, -5.0);
+    // The first reading after a time-out counts too; a reading that is no
+    // weight (the no-transmission reading) never does.
     t.DataReceived = false;
     t.PublishWeight(QStringLiteral("-50"), true, QString(), 3);
-    EXPECT_EQ(t.MinMassSeen, -5.0);
-    ASSERT_EQ(host.Readings.size(), 6u);
+    EXPECT_EQ(t.MinMassSeen, -50.0);
+    t.PublishWeight(QStringLiteral("-60"), false, QString(), 0);
+    EXPECT_EQ(t.MinMassSeen, -50.0);
+    ASSERT_EQ(host.Readings.size(), 7u);
     EXPECT_EQ(host.Readings[0].InputStatus, QStringLiteral("0000000000000000"));
 }
 
