@@ -598,7 +598,15 @@ void TScaleTrans::StartReadCycle(const QByteArray &Chunk, bool FromSocket)
         ok = false;
     if (ok)
         m_problemReported = false;
-    if (shape && shape[0] == 'C') {
+    // The indicators that send only on an event (a printed ticket, an axle
+    // printout) are never "lost" while the link is up; a ticket or printout
+    // still arriving holds their time-out off, as its time-out empties the buffer.
+    const TTimeoutVariant tv = m_def->Timeout;
+    const bool eventIndicator = tv == TTimeoutVariant::WaitForPrint || tv == TTimeoutVariant::AxleTotal ||
+                                tv == TTimeoutVariant::WaitForAxles;
+    if (!ok && eventIndicator) {
+        ResponseTimer->start();
+    } else if (shape && shape[0] == 'C') {
         if (ok) {
             DataReceived = true;
             NoResponseCount = 0;

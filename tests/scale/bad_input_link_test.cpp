@@ -172,6 +172,29 @@ TEST(EventIndicators, PrintIndicatorOnTcpReconnects)
     EXPECT_TRUE(waitUntil([&] { return LastIs(host, QStringLiteral("1500")); }, 3000));
 }
 
+// A ticket that is still arriving is not cut by the time-out of its silence.
+TEST(EventIndicators, TicketArrivingSlowlyIsRead)
+{
+    FormatSettings() = TFormatSettings::Polish();
+    EnsureScaleTexts();
+    for (int code : {78, 59}) {
+        TRecordingHost host;
+        TPtyPair pty;
+        ASSERT_TRUE(pty.ok());
+        auto scale = SerialScaleRow(code, pty.slavePath());
+        StartScale(*scale, 250, 30);
+        const QByteArray ticket = code == 78 ? TicketLaumas("12345", "17.12.2026", "10:15", "1234")
+                                             : TicketDini("17/12/26", "10:15:30", "1234");
+        // Eight pieces, 100 ms apart: the whole ticket takes longer than the time-out.
+        const int piece = static_cast<int>(ticket.size() + 7) / 8;
+        for (int i = 0; i < ticket.size(); i += piece) {
+            pty.write(ticket.mid(i, piece));
+            waitUntil([] { return false; }, 100);
+        }
+        EXPECT_TRUE(waitUntil([&] { return LastIs(host, QStringLiteral("1234")); }, 2000)) << code;
+    }
+}
+
 // Code 75: silent on a healthy line, it waits for the axle weighing.
 TEST(EventIndicators, AxlePrintoutIndicatorWaitsForTheAxleWeighing)
 {
