@@ -17,14 +17,22 @@ QString Chars(const QByteArray &b, int Offset, int Length) { return QString::fro
 
 quint8 ByteAt(const QByteArray &b, int i) { return static_cast<quint8>(b.at(i)); }
 
-// The record of codes 68 and 69: 18 bytes from the first STX, CR at offset 16.
+// The record of codes 68 and 69: 18 bytes from an STX, CR at offset 16. An
+// STX whose offset 16 is no CR begins no record (a cut or damaged one): the
+// next STX is tried, so such a record never holds up the ones behind it.
 bool LocateStxCr16(QByteArray &Buffer)
 {
-    const int stx = static_cast<int>(Buffer.indexOf(STX));
-    if (stx < 0 || Buffer.size() - stx - 1 < 17 || Buffer.at(stx + 16) != CR)
-        return false;
-    Buffer = Buffer.mid(stx, 18);
-    return true;
+    for (qsizetype s = Buffer.indexOf(STX); s >= 0; s = Buffer.indexOf(STX, s + 1)) {
+        if (Buffer.size() - s < 18) {
+            Buffer.remove(0, s); // wait for the rest of this one
+            return false;
+        }
+        if (Buffer.at(s + 16) == CR) {
+            Buffer = Buffer.mid(s, 18);
+            return true;
+        }
+    }
+    return false;
 }
 
 // "$ ... CR" / "SOH ... LF": every start byte is the candidate start, the first

@@ -260,5 +260,38 @@ TEST_P(ByteStream, RandomCuttingsPublishTheNewestRecord)
     }
 }
 
+// One damaged record (every digit turned into a letter) and half of another
+// never stop a code: the good records behind them are published, in order.
+TEST_P(ByteStream, DamagedRecordDoesNotStopTheCode)
+{
+    const int code = GetParam();
+    QString why;
+    const bool polled = Asked(code);
+    const std::vector<TRecord> recs = Records(code, polled, &why);
+    ASSERT_FALSE(recs.empty()) << "code " << code << ": " << why.toStdString();
+    TStreamRig rig(code);
+    auto send = [&](const QByteArray &b) {
+        if (polled)
+            rig.Trans.PollStep();
+        rig.Trans.FeedParser(b);
+    };
+    send(recs[0].Frame);
+    QByteArray damaged = recs[1].Frame;
+    for (char &c : damaged)
+        if (c >= '0' && c <= '9')
+            c = 'x';
+    send(damaged);
+    send(recs[1].Frame.left(recs[1].Frame.size() / 2));
+    // The first record after the damage may still be taken for the rest of the
+    // half one; every record after it is read.
+    send(recs[2].Frame);
+    for (size_t i = 3; i < recs.size(); ++i) {
+        const size_t before = rig.Host.Readings.size();
+        send(recs[i].Frame);
+        ASSERT_GT(rig.Host.Readings.size(), before) << "code " << code << ", record " << i;
+        EXPECT_EQ(rig.Host.Readings.back().WeightText, recs[i].Text) << "code " << code << ", record " << i;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(AllParsers, ByteStream, ::testing::ValuesIn(StreamCodes()),
                          [](const ::testing::TestParamInfo<int> &i) { return "Code" + std::to_string(i.param); });
