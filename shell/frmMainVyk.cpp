@@ -94,6 +94,10 @@ TFormMainVyk::TFormMainVyk(QWidget *Parent) : QMainWindow(Parent)
     buildActions();
     buildWindow();
     buildMenus();
+    // Every later change of the interface language.
+    if (ModuleDispacher)
+        connect(ModuleDispacher, &TModuleDispacher::languageChanged, this,
+                [this](int) { siLang_FormMainVykChangeLanguage(); });
 }
 
 TPreviewLink *TFormMainVyk::PreviewLink() const { return m_runtime ? &m_runtime->Preview() : nullptr; }
@@ -535,6 +539,9 @@ void TFormMainVyk::weighingAction(const QString &Name)
 
 void TFormMainVyk::actUserLogoutExecute()
 {
+    // Not while a list that works for the current user is open.
+    if (CardTakers().IsOpen(TCardTakerRole::CardList) || CardTakers().IsOpen(TCardTakerRole::WeighList))
+        return;
     ShowLoginWindow(false, m_options && m_options->UserLogWithLogin);
 }
 
@@ -543,6 +550,16 @@ void TFormMainVyk::actUserPasswChangeExecute()
     // Ids 1 and 2 are the built-in accounts.
     if (CurrentUser && CurrentUser->Id >= 3)
         ExecuteUserWindow(this, TFormUser::ModePasswordChange, CurrentUser->Id);
+}
+
+void TFormMainVyk::siLang_FormMainVykChangeLanguage()
+{
+    setWindowTitle(QStringLiteral("Vyk %1").arg(GetAppVersionText()));
+    // The indicator model list carries translated names.
+    if (m_options)
+        m_options->BuildIndicatorList();
+    if (m_options && m_created)
+        ApplyOptionsAndRights();
 }
 
 void TFormMainVyk::AkcDadeServiceExecute()
@@ -871,9 +888,7 @@ bool TFormMainVyk::RunStep(TStep Step)
         Action(QStringLiteral("AkcAutomatWgt"))->setText(strAUTOMAT_CAPTION);
         return true;
     case TStep::RunLanguageChange:
-        setWindowTitle(QStringLiteral("Vyk %1").arg(GetAppVersionText()));
-        if (m_options)
-            m_options->BuildIndicatorList();
+        siLang_FormMainVykChangeLanguage();
         return true;
     case TStep::PostAfterShow:
         QMetaObject::invokeMethod(this, &TFormMainVyk::WMAfterShow, Qt::QueuedConnection);

@@ -81,6 +81,8 @@ public:
     // The whole options dialog cycle.
     void AkcOptionsExecute();
     void AkcShowCameraExecute();
+    // The language-change handler: caption, translated lists and action captions.
+    void siLang_FormMainVykChangeLanguage();
     void actGateListExecute();
     // Pictures of a weighing or taring from the camera window into its folder.
     TScalePhotoResult SaveScalePhotos(int ScaleIndex, int Id, int WeighingNumber, TPhotoKind Kind,

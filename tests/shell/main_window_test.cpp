@@ -187,6 +187,15 @@ TEST_F(MainWindow, LoginThenTheMenuWorks)
     EXPECT_EQ(opened, 1);
     EXPECT_EQ(notices.size(), 1);
 
+    // A change of the interface language renames the actions at once.
+    EXPECT_TRUE(w.windowTitle().startsWith(QStringLiteral("Vyk ")));
+    EXPECT_EQ(w.Action(QStringLiteral("AkcOpakTab"))->text(), U("Opakowania..."));
+    ModuleDispacher->SetActiveLanguage(2);
+    EXPECT_EQ(w.Action(QStringLiteral("AkcOpakTab"))->text(), U("Packages..."));
+    EXPECT_EQ(w.Action(QStringLiteral("AkcAutomatWgt"))->text(), U("AUTOMATIC WEIGHING"));
+    ModuleDispacher->SetActiveLanguage(1);
+    EXPECT_EQ(w.Action(QStringLiteral("AkcOpakTab"))->text(), U("Opakowania..."));
+
     // The quiet close of a restart asks nothing.
     w.CloseProgram();
     EXPECT_FALSE(w.isVisible());
