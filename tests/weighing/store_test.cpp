@@ -392,3 +392,28 @@ TEST_F(StoreTest, CustomerChecksOfAnEmptyListNeedNoDatabase)
     EXPECT_TRUE(dw->CheckCustomersHaveStatement({}));
     EXPECT_EQ(TModuleDoubleWeight::CustomerIdsText({5, 17}), QStringLiteral("5,17"));
 }
+
+// A part added to a divided weighing at the exit is completed from the split's first part.
+TEST_F(StoreTest, PartAddedAtTheExitOfADividedWeighing)
+{
+    auto w = firstThenLoad(2, 14000);
+    ASSERT_EQ(w->Parts.size(), 2u);
+    EXPECT_EQ(scalarInt(QStringLiteral("select ID_WAZENIA from PODZIAL_WAZENIA where ID = %1").arg(w->SplitId)),
+              w->Parts[0]->Id);
+    w->SplitKind = 0;
+    w->Parts[0]->SplitValue = 50;
+    w->Parts[1]->SplitValue = 25;
+    ASSERT_TRUE(w->AddPartFromLast(false));
+    w->Parts[2]->SplitValue = 25;
+    w->Parts[2]->Tab(1).TabValue = QStringLiteral("Owies");
+    const TWeighingStoreResult r = dw->DoSecondWeighing(*w, request(34000));
+    ASSERT_TRUE(r.Stored) << r.Reason.toStdString();
+    const int added = w->Parts[2]->Id;
+    ASSERT_GT(added, 0);
+    EXPECT_EQ(col(added, QStringLiteral("RODZ_WAZENIA")), QStringLiteral("2"));
+    EXPECT_EQ(col(added, QStringLiteral("WARTOSC1")), QStringLiteral("Owies"));
+    EXPECT_EQ(col(added, QStringLiteral("REJESTRACJA_SAMOCHODU")), QStringLiteral("WX 1234A"));
+    EXPECT_EQ(scalar(QStringLiteral("select sum(NETTO) from WAZENIA where ID_PODZIAL_WAZENIA = %1").arg(w->SplitId))
+                  .toDouble(), 20000);
+    EXPECT_EQ(col(added, QStringLiteral("NETTO")).toDouble(), 5000);
+}
