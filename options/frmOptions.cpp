@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFocusEvent>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -24,6 +25,7 @@
 #include <stdexcept>
 
 #include "core/ModuleDispacher.h"
+#include "core/ModuleCommonDB.h"
 #include "core/modLogs.h"
 #include "core/siLang.h"
 #include "core/vykConfig.h"
@@ -220,6 +222,7 @@ TFormOptions::TFormOptions(QWidget *Owner, TConfig *Config, TWeightOpt *Options)
     for (const TPageRow &p : kPages) {
         QWidget *page = p.Id == opDBServer ? BuildPageDBServer()
                         : p.Id == opTables ? BuildPageTables()
+                        : p.Id == opHeader ? BuildPageHeader()
                                            : BuildPageNotYet(p.Id);
         page->setObjectName(QString::fromLatin1(p.Name));
         JvPgLst->addWidget(page);
@@ -246,6 +249,7 @@ TFormOptions::TFormOptions(QWidget *Owner, TConfig *Config, TWeightOpt *Options)
         TableCheckClick(m);
     for (int n = 1; n <= 8; ++n)
         InfoFieldCheckClick(n);
+    PageHeaderFilled();
 
     UpdateStrings(m_lang->ActiveLanguage());
     ShowPage(opHeader);
@@ -598,7 +602,7 @@ void TFormOptions::TableCheckClick(int Table)
         EnableControls({findChild<QWidget *>(QStringLiteral("ChBoxTbl5IsSub"))}, on);
     if (Table < 12) {
         ChBoxTbl[Table + 1]->setEnabled(on);
-        if (!on && m_filled)
+        if (!on)
             ChBoxTbl[Table + 1]->setChecked(false);
     }
 }
@@ -611,7 +615,7 @@ void TFormOptions::InfoFieldCheckClick(int Field)
     EnableControls({EdtInf[Field], ChBoxObligatoryInf[Field], ChBoxOnlyFiguresInf[Field]}, on);
     if (Field < 8) {
         ChBoxInf[Field + 1]->setEnabled(on);
-        if (!on && m_filled)
+        if (!on)
             ChBoxInf[Field + 1]->setChecked(false);
     }
 }
@@ -784,6 +788,24 @@ void TFormOptions::SaveSettings()
     if (!m_config)
         throw std::runtime_error("no settings store");
     SaveOptionControls(this, m_saveTable, *m_config);
+    const QString P = QStringLiteral("Params");
+    // The station name is the computer's, whatever the edit showed.
+    const QString computer = GetComputerNameText().left(50);
+    if (auto *edit = findChild<QLineEdit *>(QStringLiteral("EdtCompName")))
+        edit->setText(computer);
+    WriteOptionValue(*m_config, P, QStringLiteral("CompStationName"), TOptionType::String, computer.trimmed());
+    if (m_options && computer.trimmed() != m_options->CompStationName && ModuleCommonDB)
+        ModuleCommonDB->RenameComputerInTickets(m_options->CompStationName, computer.trimmed());
+    // The language: the chosen entry, or the held name when none is chosen.
+    const QString lang = CmbBoxLang && CmbBoxLang->currentIndex() >= 0 ? CmbBoxLang->currentText()
+                         : m_options                                    ? m_options->lang
+                                                                        : QString();
+    WriteOptionValue(*m_config, P, QStringLiteral("lang"), TOptionType::String, lang);
+    // The gate photo folder is shared by every station of the database.
+    if (auto *gate = findChild<QLineEdit *>(QStringLiteral("edtGatePhotoFolder")))
+        if (m_options && gate->text() != m_options->GatePhotoFolder && ModuleCommonDB)
+            ModuleCommonDB->WriteDatabaseSetting(QStringLiteral("GATE_PHOTO_FOLDER"), gate->text(), QString(), 0, 0,
+                                                 false);
     SetProgress(100);
 }
 
@@ -832,3 +854,10 @@ void TFormOptions::AkcOKExecute()
 }
 
 void TFormOptions::AkcCloseExecute() { reject(); }
+
+void TFormOptions::reject()
+{
+    // A language switched in this window goes back with Cancel.
+    UndoLanguageSwitch();
+    QDialog::reject();
+}

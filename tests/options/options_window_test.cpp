@@ -4,11 +4,14 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
 #include <QFile>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QLabel>
+#include "core/vykUtils.h"
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -378,6 +381,150 @@ TEST_F(OptionsWindow, AFailedSaveKeepsTheWindowOpenAndTheFileAsItWas)
     EXPECT_EQ(config->ReadString(QStringLiteral("TabKln"), QStringLiteral("Name"), QString()), QStringLiteral("KONTRAHENT"));
     EXPECT_EQ(form->EdtMainTbl->text(), QStringLiteral("INNY")) << "the edits stay";
     EXPECT_FALSE(form->ProgressBar->isVisible());
+}
+
+} // namespace
+
+namespace {
+
+QCheckBox *Box(TFormOptions *f, const char *name) { return f->findChild<QCheckBox *>(QString::fromLatin1(name)); }
+
+TEST_F(OptionsWindow, WeighingHandlingRulesOnTheStoredValues)
+{
+    // Single weighing off: the tare switches are unticked and closed even when stored on.
+    Open("[TabKln]\r\nName=K\r\n[Tab1]\r\nName=T\r\n[Params]\r\nSingleWeight=0\r\nSaveTaraAfterWgt=1\r\n"
+         "WarningSngl=1\r\nWarningDays=1\r\nMultiWeight=0\r\nIsMultiWeightAdd=1\r\nlang=english\r\n");
+    EXPECT_FALSE(Box(form, "ChBoxTara")->isChecked());
+    EXPECT_FALSE(Box(form, "ChBoxTara")->isEnabled());
+    EXPECT_TRUE(Box(form, "ChBoxWarningSingleWgt")->isChecked()) << "shows its stored value";
+    EXPECT_FALSE(Box(form, "ChBoxWarningSingleWgt")->isEnabled());
+    EXPECT_FALSE(form->findChild<QSpinBox *>(QStringLiteral("EdtWarningSngl"))->isEnabled());
+    EXPECT_FALSE(Box(form, "chbMultiWeightAdd")->isChecked());
+    EXPECT_FALSE(Box(form, "chbMultiWeightAdd")->isEnabled());
+    EXPECT_EQ(form->CmbBoxLang->currentText(), QStringLiteral("English"));
+    EXPECT_TRUE(form->LanguageLocked());
+    EXPECT_FALSE(form->CmbBoxLang->isEnabled());
+    EXPECT_TRUE(form->BtnChangeLang->isHidden());
+
+    // The operator turns single weighing on: tare storing opens, its automatic twin follows it.
+    Box(form, "ChBoxSingleWeight")->setChecked(true);
+    EXPECT_TRUE(Box(form, "ChBoxTara")->isEnabled());
+    EXPECT_FALSE(Box(form, "ChBoxAutoSaveTara")->isEnabled());
+    Box(form, "ChBoxTara")->setChecked(true);
+    EXPECT_TRUE(Box(form, "ChBoxAutoSaveTara")->isEnabled());
+    auto *days = form->findChild<QSpinBox *>(QStringLiteral("EdtWarningSngl"));
+    auto *label = form->findChild<QLabel *>(QStringLiteral("LblWarningDays"));
+    EXPECT_TRUE(days->isEnabled());
+    EXPECT_EQ(label->text(), QStringLiteral("dzień"));
+    days->setValue(2);
+    EXPECT_EQ(label->text(), QStringLiteral("dni"));
+    // Fixed-off switches cannot be turned on.
+    for (const char *n : {"ChBoxOpak", "chbReceiptEnabled", "ChBoxDivPercent", "chbWorkWithSwitchBridges", "ChBoxLoad"}) {
+        EXPECT_FALSE(Box(form, n)->isChecked()) << n;
+        EXPECT_FALSE(Box(form, n)->isEnabled()) << n;
+    }
+}
+
+TEST_F(OptionsWindow, UnattendedWeighingAsksAndNoKeepsItOff)
+{
+    Open(QByteArray());
+    QStringList asked;
+    bool answer = false;
+    form->AskQuestion = [&](const QString &q) {
+        asked << q;
+        return answer;
+    };
+    EXPECT_TRUE(asked.isEmpty()) << "showing the stored value asks nothing";
+    Box(form, "ChBoxNormalWgt")->setChecked(false);
+    Box(form, "ChBoxAutomat")->setChecked(true);
+    EXPECT_EQ(asked, QStringList{strtxtAutomatActive});
+    EXPECT_FALSE(Box(form, "ChBoxAutomat")->isChecked());
+    EXPECT_TRUE(Box(form, "ChBoxNormalWgt")->isChecked());
+    answer = true;
+    Box(form, "ChBoxAutomat")->setChecked(true);
+    EXPECT_TRUE(Box(form, "ChBoxAutomat")->isChecked());
+}
+
+TEST_F(OptionsWindow, WeighingHandlingKeysAndTheStationName)
+{
+    SaveUnchanged();
+    Open();
+    Box(form, "ChBoxMultiWeight")->setChecked(true);
+    Box(form, "chbMergeFirstWgt")->setChecked(true);
+    form->findChild<QLineEdit *>(QStringLiteral("EdtCompName"))->setText(QStringLiteral("TYPED"));
+    form->findChild<QLineEdit *>(QStringLiteral("edtSaveTerminalLogsPath"))->setText(QStringLiteral("/var/log/vyk "));
+    form->AkcOKExecute();
+    ASSERT_EQ(result, QDialog::Accepted);
+    TConfig c;
+    c.SetFileName(file);
+    ASSERT_TRUE(c.Load());
+    EXPECT_TRUE(c.ReadBool(QStringLiteral("Params"), QStringLiteral("MultiWeight"), false));
+    EXPECT_TRUE(c.ReadBool(QStringLiteral("Merge"), QStringLiteral("MergeIsFirstWgt"), false));
+    EXPECT_EQ(c.ReadString(QStringLiteral("Params"), QStringLiteral("SaveTerminalLogsPath"), QString()),
+              QStringLiteral("/var/log/vyk"));
+    // The typed station name gives way to the computer's.
+    EXPECT_EQ(c.ReadString(QStringLiteral("Params"), QStringLiteral("CompStationName"), QString()),
+              GetComputerNameText().left(50));
+    EXPECT_TRUE(c.ReadBool(QStringLiteral("AUTOMAT"), QStringLiteral("AutoWeight"), true) == false);
+}
+
+TEST_F(OptionsWindow, LanguageUnlockSwitchAndCancelPutsItBack)
+{
+    SaveUnchanged();
+    const int before = ActiveLanguage();
+    Open();
+    QList<int> prompts;
+    bool password = false;
+    form->AskServicePassword = [&](int mode) {
+        prompts << mode;
+        return password;
+    };
+    form->AskQuestion = [](const QString &) { return true; };
+    form->AkcShowLang->trigger();
+    EXPECT_EQ(prompts, QList<int>{0});
+    EXPECT_TRUE(form->LanguageLocked()) << "a wrong password keeps it locked";
+    password = true;
+    form->AkcShowLang->trigger();
+    EXPECT_FALSE(form->LanguageLocked());
+    EXPECT_TRUE(form->CmbBoxLang->isEnabled());
+    EXPECT_FALSE(form->BtnChangeLang->isHidden());
+
+    form->CmbBoxLang->setCurrentText(QStringLiteral("German"));
+    form->AkcChangeLang->trigger();
+    EXPECT_EQ(ActiveLanguage(), 3);
+    TConfig c;
+    c.SetFileName(file);
+    ASSERT_TRUE(c.Load());
+    EXPECT_EQ(c.ReadString(QStringLiteral("Params"), QStringLiteral("lang"), QString()), QStringLiteral("German"));
+
+    // Cancel undoes the switch, on screen and in the file.
+    form->AkcCloseExecute();
+    EXPECT_EQ(ActiveLanguage(), before);
+    TConfig d;
+    d.SetFileName(file);
+    ASSERT_TRUE(d.Load());
+    EXPECT_NE(d.ReadString(QStringLiteral("Params"), QStringLiteral("lang"), QString()), QStringLiteral("German"));
+    EXPECT_EQ(d.ReadString(QStringLiteral("TabKln"), QStringLiteral("Field1"), QString()), QStringLiteral("NAZWA"));
+
+    // The shortcut locks again without asking.
+    Open();
+    form->AskServicePassword = [&](int) { return true; };
+    form->AkcShowLang->trigger();
+    EXPECT_FALSE(form->LanguageLocked());
+    form->AskServicePassword = [&](int) -> bool { ADD_FAILURE() << "asked again"; return false; };
+    form->AkcShowLang->trigger();
+    EXPECT_TRUE(form->LanguageLocked());
+}
+
+TEST(OptionsLanguages, NamesAndTheirNumbers)
+{
+    EXPECT_EQ(TFormOptions::LanguageNames().size(), 14);
+    EXPECT_EQ(TFormOptions::LanguageIndexOfName(QStringLiteral("Polish")), 1);
+    EXPECT_EQ(TFormOptions::LanguageIndexOfName(QStringLiteral("Slovak")), 14);
+    EXPECT_EQ(TFormOptions::LanguageIndexOfName(QStringLiteral("Romanian")), 6);
+    // No Turkish word in the texts yet: Turkish shows English.
+    EXPECT_EQ(TFormOptions::LanguageIndexOfName(QStringLiteral("Turkish")), 2);
+    EXPECT_EQ(TFormOptions::LanguageIndexOfName(QStringLiteral("Klingon")), 2);
 }
 
 } // namespace
