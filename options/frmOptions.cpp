@@ -223,6 +223,9 @@ TFormOptions::TFormOptions(QWidget *Owner, TConfig *Config, TWeightOpt *Options)
         QWidget *page = p.Id == opDBServer ? BuildPageDBServer()
                         : p.Id == opTables ? BuildPageTables()
                         : p.Id == opHeader ? BuildPageHeader()
+                        : p.Id == opTicket ? BuildPageTicket()
+                        : p.Id == opReport ? BuildPageReport()
+                        : p.Id == opExport ? BuildPageExport()
                                            : BuildPageNotYet(p.Id);
         page->setObjectName(QString::fromLatin1(p.Name));
         JvPgLst->addWidget(page);
@@ -250,6 +253,7 @@ TFormOptions::TFormOptions(QWidget *Owner, TConfig *Config, TWeightOpt *Options)
     for (int n = 1; n <= 8; ++n)
         InfoFieldCheckClick(n);
     PageHeaderFilled();
+    PageTicketFilled();
 
     UpdateStrings(m_lang->ActiveLanguage());
     ShowPage(opHeader);

@@ -139,6 +139,13 @@ public:
     void chbCloseApplicationClick();
     void chbGateIsActiveClick();
     void AutomatCheckClick();
+    void ChBoxTicketInClick();
+    void ChBoxTicketOutClick();
+    void RBtnTextPrintModeClick();
+    void ChBoxPrinterDefaultClick();
+    void chbReceiptTitleChangeClick();
+    void chbReceiptEmailAdressClick();
+    void chbExportDailyClick();
     void RBtnLocalDBServerClick();
     void RBtnDBServerClick();
     void chBoxDbBackupCopyClick();
@@ -158,6 +165,10 @@ private:
     QWidget *BuildPageTables();
     QWidget *BuildPageNotYet(int PageId);
     QWidget *BuildPageHeader();
+    QWidget *BuildPageTicket();
+    QWidget *BuildPageReport();
+    QWidget *BuildPageExport();
+    void PageTicketFilled();
     void PageHeaderFilled();
     void LockLanguage(bool Locked);
     void UndoLanguageSwitch();

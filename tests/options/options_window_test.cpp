@@ -528,3 +528,48 @@ TEST(OptionsLanguages, NamesAndTheirNumbers)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(OptionsWindow, TicketReportAndExportKeys)
+{
+    SaveUnchanged();
+    Open();
+    auto *text = form->findChild<QRadioButton *>(QStringLiteral("RBtnTextPrintMode"));
+    auto *esc = form->findChild<QComboBox *>(QStringLiteral("cmbReceiptESC"));
+    EXPECT_FALSE(esc->isEnabled()) << "graphic printing has no escape commands";
+    text->setChecked(true);
+    EXPECT_TRUE(esc->isEnabled());
+    form->findChild<QComboBox *>(QStringLiteral("CmbBoxCharset"))->setCurrentIndex(2);
+    form->findChild<QLineEdit *>(QStringLiteral("edtFooter2"))->setText(QStringLiteral("Dziękujemy"));
+    form->findChild<QLineEdit *>(QStringLiteral("edtReceiptEmailPassword"))->setText(QStringLiteral("smtp-sekret"));
+    form->findChild<QRadioButton *>(QStringLiteral("rbReportMatrix"))->setChecked(true);
+    Box(form, "ChBoxExportWgt3")->setChecked(true);
+    // A5 keeps one ticket a page.
+    Box(form, "ChBoxTicketIn")->setChecked(true);
+    auto *perPage = form->findChild<QSpinBox *>(QStringLiteral("SEdtTicketPerPageIn"));
+    EXPECT_FALSE(perPage->isEnabled());
+    form->findChild<QComboBox *>(QStringLiteral("CmbBoxPaperFormatIn"))->setCurrentIndex(1);
+    EXPECT_TRUE(perPage->isEnabled());
+    form->AkcOKExecute();
+    ASSERT_EQ(result, QDialog::Accepted);
+
+    TConfig c;
+    c.SetFileName(file);
+    ASSERT_TRUE(c.Load());
+    const QString R = QStringLiteral("Receipt");
+    EXPECT_EQ(c.ReadString(R, QStringLiteral("PrintMode"), QString()), QStringLiteral("txt"));
+    EXPECT_EQ(c.ReadInteger(R, QStringLiteral("PrintCharSet"), -1), 2);
+    EXPECT_EQ(c.ReadString(R, QStringLiteral("HeaderText2"), QString()), QStringLiteral("@vyk@Dziękujemy"));
+    EXPECT_EQ(c.ReadString(R, QStringLiteral("HeaderText1"), QStringLiteral("x")), QStringLiteral("@vyk@"));
+    EXPECT_EQ(TEncryptStr::DecryptText(c.ReadString(R, QStringLiteral("ReceiptEmailPassword"), QString())),
+              QStringLiteral("smtp-sekret"));
+    EXPECT_FALSE(ReadFile(file).contains("smtp-sekret"));
+    EXPECT_EQ(c.ReadInteger(QStringLiteral("Report"), QStringLiteral("PrintMode"), -1), 1);
+    EXPECT_TRUE(c.ReadBool(QStringLiteral("Export"), QStringLiteral("ExportWgt_Nbr3"), false));
+    EXPECT_FALSE(c.ReadBool(QStringLiteral("Export"), QStringLiteral("ExportWgt_Nbr2"), true));
+    EXPECT_TRUE(c.ReadBool(R, QStringLiteral("PrintIn"), false));
+    EXPECT_EQ(c.ReadInteger(R, QStringLiteral("PaperSizeIn"), -1), 1);
+}
+
+} // namespace
