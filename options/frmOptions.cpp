@@ -226,6 +226,7 @@ TFormOptions::TFormOptions(QWidget *Owner, TConfig *Config, TWeightOpt *Options)
                         : p.Id == opTicket ? BuildPageTicket()
                         : p.Id == opReport ? BuildPageReport()
                         : p.Id == opExport ? BuildPageExport()
+                        : p.Id == opCards  ? BuildPageCards()
                                            : BuildPageNotYet(p.Id);
         page->setObjectName(QString::fromLatin1(p.Name));
         JvPgLst->addWidget(page);
@@ -254,6 +255,7 @@ TFormOptions::TFormOptions(QWidget *Owner, TConfig *Config, TWeightOpt *Options)
         InfoFieldCheckClick(n);
     PageHeaderFilled();
     PageTicketFilled();
+    PageCardsFilled();
 
     UpdateStrings(m_lang->ActiveLanguage());
     ShowPage(opHeader);
@@ -778,7 +780,7 @@ bool TFormOptions::ValidateSettings()
     for (int n = 1; n <= 8; ++n)
         if (ChBoxInf[n]->isChecked() && EdtInf[n]->text().trimmed().isEmpty())
             return fail(1, EdtInf[n]);
-    return true;
+    return ValidateCardPorts();
 }
 
 void TFormOptions::SetProgress(int Position)

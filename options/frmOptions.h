@@ -146,6 +146,14 @@ public:
     void chbReceiptTitleChangeClick();
     void chbReceiptEmailAdressClick();
     void chbExportDailyClick();
+    void CardReaderClick(int Index);
+    void chbCardEthClick(int Reader);
+    void chbCardBaudrateClick();
+    void CmbCardKindChange();
+    // The computer's serial ports, by their system names.
+    static QStringList SerialPortNames();
+    // A port name as the system resolves it (a by-id link gives its tty).
+    static QString ResolvedPortName(const QString &Name);
     void RBtnLocalDBServerClick();
     void RBtnDBServerClick();
     void chBoxDbBackupCopyClick();
@@ -169,6 +177,9 @@ private:
     QWidget *BuildPageReport();
     QWidget *BuildPageExport();
     void PageTicketFilled();
+    QWidget *BuildPageCards();
+    void PageCardsFilled();
+    bool ValidateCardPorts();
     void PageHeaderFilled();
     void LockLanguage(bool Locked);
     void UndoLanguageSwitch();

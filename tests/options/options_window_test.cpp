@@ -573,3 +573,77 @@ TEST_F(OptionsWindow, TicketReportAndExportKeys)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(OptionsWindow, CardReadersSwitchOnInOrderAndClashingPortsAreRefused)
+{
+    SaveUnchanged();
+    Open();
+    auto card = [&](int n) { return Box(form, QStringLiteral("ChBoxCard%1").arg(n).toLatin1().constData()); };
+    auto port = [&](int n) { return form->findChild<QComboBox *>(QStringLiteral("CmbBoxPortCard%1").arg(n)); };
+    EXPECT_TRUE(card(1)->isEnabled());
+    EXPECT_FALSE(card(2)->isEnabled());
+    card(1)->setChecked(true);
+    card(2)->setChecked(true);
+    card(3)->setChecked(true);
+    EXPECT_TRUE(card(4)->isEnabled());
+    card(2)->setChecked(false);
+    EXPECT_FALSE(card(3)->isChecked()) << "switching reader 2 off switches off the readers after it";
+    EXPECT_FALSE(card(3)->isEnabled());
+    EXPECT_FALSE(card(4)->isEnabled());
+
+    // Two readers on one port: refused with both numbers, on the readers' page.
+    card(2)->setChecked(true);
+    port(1)->setEditText(QStringLiteral("/dev/ttyS7"));
+    port(2)->setEditText(QStringLiteral("/dev/ttyS7"));
+    BoxAnswerer boxes;
+    form->ShowPage(opDBServer);
+    form->AkcOKExecute();
+    EXPECT_EQ(result, -1);
+    EXPECT_EQ(form->CurrentPageId(), opCards);
+    ASSERT_EQ(boxes.Texts.size(), 1);
+    EXPECT_TRUE(boxes.Texts[0].contains(QStringLiteral("nr 1 oraz nr 2"))) << boxes.Texts[0].toStdString();
+    // On TCP a reader shares no port; saved, the settings go where the readers read them.
+    Box(form, "chbCardEth2")->setChecked(true);
+    EXPECT_TRUE(form->findChild<QLineEdit *>(QStringLiteral("edtCardIP2"))->isEnabled());
+    EXPECT_FALSE(port(2)->isEnabled());
+    form->findChild<QLineEdit *>(QStringLiteral("edtCardIP2"))->setText(QStringLiteral(" 10.1.1.9 "));
+    form->AkcOKExecute();
+    ASSERT_EQ(result, QDialog::Accepted);
+    TConfig c;
+    c.SetFileName(file);
+    ASSERT_TRUE(c.Load());
+    EXPECT_TRUE(c.ReadBool(QStringLiteral("Card1"), QStringLiteral("Active"), false));
+    EXPECT_EQ(c.ReadString(QStringLiteral("Card1"), QStringLiteral("Com"), QString()), QStringLiteral("/dev/ttyS7"));
+    EXPECT_TRUE(c.ReadBool(QStringLiteral("Card2"), QStringLiteral("Ethernet"), false));
+    EXPECT_EQ(c.ReadString(QStringLiteral("Card2"), QStringLiteral("EthernetIP"), QString()), QStringLiteral("10.1.1.9"));
+    // Reopened, a port that is not plugged in keeps its name.
+    Open();
+    EXPECT_EQ(port(1)->currentText(), QStringLiteral("/dev/ttyS7"));
+}
+
+TEST_F(OptionsWindow, TheReaderModelListHasTheThirteenKinds)
+{
+    Open(QByteArray());
+    auto *kind = form->findChild<QComboBox *>(QStringLiteral("CmbCardKind"));
+    ASSERT_EQ(kind->count(), 13);
+    EXPECT_EQ(kind->itemText(5), QStringLiteral("UHF"));
+    EXPECT_EQ(kind->itemText(12), QStringLiteral("ASEC"));
+    kind->setCurrentIndex(9);
+    EXPECT_EQ(form->findChild<QLabel *>(QStringLiteral("LblCardValue1"))->text(), QStringLiteral("38400 bit/s, 8 Even 1"));
+    EXPECT_TRUE(form->findChild<QLabel *>(QStringLiteral("LblCard2"))->isHidden());
+}
+
+TEST(OptionsPorts, ALinkAndItsTargetAreOnePort)
+{
+    QTemporaryDir dir;
+    const QString tty = dir.filePath(QStringLiteral("ttyUSB0"));
+    QFile(tty).open(QIODevice::WriteOnly);
+    const QString link = dir.filePath(QStringLiteral("usb-FTDI-if00-port0"));
+    ASSERT_TRUE(QFile::link(tty, link));
+    EXPECT_EQ(TFormOptions::ResolvedPortName(link), TFormOptions::ResolvedPortName(tty));
+    EXPECT_EQ(TFormOptions::ResolvedPortName(QStringLiteral("COM3")), QStringLiteral("COM3"));
+}
+
+} // namespace
