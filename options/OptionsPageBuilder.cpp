@@ -69,7 +69,8 @@ QCheckBox *TOptionsPageBuilder::Check(const QString &Name, const QString &Captio
     auto *box = new QCheckBox(Caption, Host());
     box->setObjectName(Name);
     Place(nullptr, box);
-    m_table.push_back({Name, Section, Key, TOptionType::Bool, Rule, HeldOf<bool>(std::move(Held))});
+    if (!Key.isEmpty())
+        m_table.push_back({Name, Section, Key, TOptionType::Bool, Rule, HeldOf<bool>(std::move(Held))});
     return box;
 }
 
@@ -94,7 +95,8 @@ QSpinBox *TOptionsPageBuilder::Spin(const QString &Name, const QString &Label, i
     spin->setObjectName(Name);
     spin->setRange(Min, Max);
     Place(Label.isEmpty() ? nullptr : new QLabel(Label, Host()), spin);
-    m_table.push_back({Name, Section, Key, TOptionType::Integer, Rule, HeldOf<int>(std::move(Held))});
+    if (!Key.isEmpty())
+        m_table.push_back({Name, Section, Key, TOptionType::Integer, Rule, HeldOf<int>(std::move(Held))});
     return spin;
 }
 
@@ -106,7 +108,8 @@ QComboBox *TOptionsPageBuilder::Combo(const QString &Name, const QString &Label,
     combo->setObjectName(Name);
     combo->addItems(Items);
     Place(Label.isEmpty() ? nullptr : new QLabel(Label, Host()), combo);
-    m_table.push_back({Name, Section, Key, TOptionType::Index, Rule, HeldOf<int>(std::move(Held))});
+    if (!Key.isEmpty())
+        m_table.push_back({Name, Section, Key, TOptionType::Index, Rule, HeldOf<int>(std::move(Held))});
     return combo;
 }
 

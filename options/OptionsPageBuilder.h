@@ -29,6 +29,7 @@ public:
     QGroupBox *Group(const QString &Name, const QString &Caption);
     void EndGroup();
 
+    // A control without a key shows its design value and is not saved.
     QCheckBox *Check(const QString &Name, const QString &Caption, const QString &Section, const QString &Key,
                      TOptionRule Rule, std::function<bool(TWeightOpt &)> Held);
     // A switch this station cannot turn on: always unticked and disabled; still
@@ -42,10 +43,11 @@ public:
     QLineEdit *Edit(const QString &Name, const QString &Label, int MaxLength, const QString &Section, const QString &Key,
                     TOptionRule Rule, std::function<QString(TWeightOpt &)> Held);
     void Stretch();
+    // Puts a control of the caller's own in the column (with its label, if any).
+    void Place(QWidget *Label, QWidget *Control);
 
 private:
     QWidget *Host() const;
-    void Place(QWidget *Label, QWidget *Control);
     template <typename T> std::function<QVariant()> HeldOf(std::function<T(TWeightOpt &)> Held) const;
 
     TOptionTable &m_table;

@@ -138,7 +138,6 @@ QWidget *TFormOptions::BuildPageHeader()
                            R::FillOnly, [o = m_options] { return o ? QVariant(o->CompStationName) : QVariant(); }});
     CmbBoxLang = b.Combo(QStringLiteral("CmbBoxLang"), QStringLiteral("Język"), kLanguageNames, QString(), QString(),
                          R::FillOnly, nullptr);
-    m_saveTable.pop_back();
     BtnChangeLang = new QPushButton(CmbBoxLang->parentWidget());
     BtnChangeLang->setObjectName(QStringLiteral("BtnChangeLang"));
     AkcChangeLang = new QAction(QStringLiteral("Aktywuj"), this);

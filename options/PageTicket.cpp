@@ -97,7 +97,6 @@ QWidget *TFormOptions::BuildPageTicket()
                             {QStringLiteral("Mazovia (CP 620)"), QStringLiteral("Latin 2 (ISO-8859-2)"),
                              QStringLiteral("IBM (CP 852)"), QStringLiteral("Brak polskich liter")},
                             QString(), QString(), R::FillOnly, nullptr);
-    t.pop_back();
     if (!TicketPrintSettings.IsGraphicMode)
         charset->setCurrentIndex(TicketPrintSettings.PrintCharSet);
     {
@@ -122,7 +121,6 @@ QWidget *TFormOptions::BuildPageTicket()
             QStringLiteral("PrintToDefault"), R::Changed, [](W &w) { return w.PrintToDefault; });
     auto *printers = b.Combo(QStringLiteral("CmbPrinterList"), QStringLiteral("Wskaż drukarkę kwitów"),
                              QPrinterInfo::availablePrinterNames(), QString(), QString(), R::FillOnly, nullptr);
-    t.pop_back();
     t.push_back({QStringLiteral("CmbPrinterList"), kReceipt, QStringLiteral("PrinterName"), TOptionType::ComboText,
                  R::Always, [o = m_options] { return o ? QVariant(o->PrinterName) : QVariant(); }});
     printers->setObjectName(QStringLiteral("CmbPrinterList"));

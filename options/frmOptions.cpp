@@ -227,6 +227,10 @@ TFormOptions::TFormOptions(QWidget *Owner, TConfig *Config, TWeightOpt *Options)
                         : p.Id == opReport ? BuildPageReport()
                         : p.Id == opExport ? BuildPageExport()
                         : p.Id == opCards  ? BuildPageCards()
+                        : p.Id == opWaste  ? BuildPageWaste()
+                        : (p.Id == opStore || p.Id == opContract || p.Id == opContainer || p.Id == opLogger ||
+                           p.Id == opSms || p.Id == opTouchScreen || p.Id == opKP || p.Id == opFiscalPrinter)
+                            ? BuildPageModules(p.Id)
                                            : BuildPageNotYet(p.Id);
         page->setObjectName(QString::fromLatin1(p.Name));
         JvPgLst->addWidget(page);
@@ -243,7 +247,11 @@ TFormOptions::TFormOptions(QWidget *Owner, TConfig *Config, TWeightOpt *Options)
     connect(m_lang, &TsiLang::OnChangeLanguage, this, &TFormOptions::UpdateStrings);
 
     BuildSaveTable();
+    m_defaultContainerId = m_options ? m_options->DefCointainer : 0;
     FillOptionControls(this, m_saveTable);
+    // Container weighing cannot be run by this station: its switch opens unticked.
+    if (auto *c = findChild<QCheckBox *>(QStringLiteral("ChBoxWorkWithCointenerWgt")))
+        c->setChecked(false);
     // The loaded values in a consistent state.
     chBoxDbBackupCopyClick();
     chBoxDbBackupDeleteClick();
@@ -312,6 +320,11 @@ void TFormOptions::ShowPage(int PageId)
     if (PageId < 1 || PageId > opPageCount)
         return;
     JvPgLst->setCurrentIndex(PageId - 1);
+    // Pages that show what other pages hold, as it stands now.
+    if (PageId == opWaste)
+        FillWasteTables();
+    if (PageId == opTouchScreen)
+        FillTouchScreenCaptions();
     PnlOptionCaption->setText(PageCaption(PageId));
     const QSignalBlocker block(TreeView);
     for (int i = 0; i < TreeView->topLevelItemCount(); ++i)

@@ -178,6 +178,11 @@ private:
     QWidget *BuildPageExport();
     void PageTicketFilled();
     QWidget *BuildPageCards();
+    QWidget *BuildPageWaste();
+    QWidget *BuildPageModules(int PageId);
+    void FillWasteTables();
+    void FillTouchScreenCaptions();
+    int m_defaultContainerId = 0;
     void PageCardsFilled();
     bool ValidateCardPorts();
     void PageHeaderFilled();

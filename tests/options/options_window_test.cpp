@@ -544,6 +544,7 @@ TEST_F(OptionsWindow, TicketReportAndExportKeys)
     form->findChild<QLineEdit *>(QStringLiteral("edtFooter2"))->setText(QStringLiteral("Dziękujemy"));
     form->findChild<QLineEdit *>(QStringLiteral("edtReceiptEmailPassword"))->setText(QStringLiteral("smtp-sekret"));
     form->findChild<QRadioButton *>(QStringLiteral("rbReportMatrix"))->setChecked(true);
+    EXPECT_TRUE(text->isChecked()) << "after report";
     Box(form, "ChBoxExportWgt3")->setChecked(true);
     // A5 keeps one ticket a page.
     Box(form, "ChBoxTicketIn")->setChecked(true);
@@ -644,6 +645,59 @@ TEST(OptionsPorts, ALinkAndItsTargetAreOnePort)
     ASSERT_TRUE(QFile::link(tty, link));
     EXPECT_EQ(TFormOptions::ResolvedPortName(link), TFormOptions::ResolvedPortName(tty));
     EXPECT_EQ(TFormOptions::ResolvedPortName(QStringLiteral("COM3")), QStringLiteral("COM3"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(OptionsWindow, WasteListsFollowTheTickedTablesByPosition)
+{
+    Open(QByteArray());
+    auto *process = form->findChild<QComboBox *>(QStringLiteral("cmbWasteProcessTable"));
+    auto *community = form->findChild<QComboBox *>(QStringLiteral("cmbWasteCommunityTbl"));
+    form->ShowPage(opWaste);
+    EXPECT_EQ(process->count(), 0);
+    EXPECT_EQ(process->currentIndex(), -1);
+    for (int m = 3; m <= 9; ++m) {
+        form->ChBoxTbl[m]->setChecked(true);
+        form->EdtTbl[m]->setText(QStringLiteral("T%1").arg(m));
+    }
+    form->ShowPage(opWaste);
+    EXPECT_EQ(process->count(), 7);
+    EXPECT_EQ(community->count(), 5) << "tables 3 to 7 only";
+    community->setCurrentIndex(3); // table 6
+    form->ChBoxTbl[5]->setChecked(false);
+    form->ShowPage(opWaste);
+    EXPECT_EQ(community->count(), 2);
+    EXPECT_EQ(community->currentText(), QStringLiteral("T3")) << "a position past the end falls back to the first";
+}
+
+TEST_F(OptionsWindow, TouchScreenBoxesTakeTheTableNamesAsTyped)
+{
+    Open(QByteArray());
+    form->EdtTbl2->setText(QStringLiteral("TOWAR"));
+    form->EdtInf[1]->setText(QStringLiteral("   "));
+    form->ShowPage(opTouchScreen);
+    EXPECT_EQ(Box(form, "chbTouchIsTab1")->text(), QStringLiteral("TOWAR"));
+    EXPECT_EQ(Box(form, "chbTouchIsInfo1")->text(), QStringLiteral("- - -"));
+}
+
+TEST_F(OptionsWindow, MonitoringAndContainerTicksStick)
+{
+    SaveUnchanged();
+    Open();
+    Box(form, "chbLoggerOnlyStable")->setChecked(true);
+    Box(form, "chbLoggerTrafficEnabled")->setChecked(true);
+    Box(form, "ChBoxChngCntrName")->setChecked(true);
+    Box(form, "chbReceiptSolas")->setChecked(true);
+    form->AkcOKExecute();
+    ASSERT_EQ(result, QDialog::Accepted);
+    Open();
+    for (const char *n : {"chbLoggerOnlyStable", "chbLoggerTrafficEnabled", "ChBoxChngCntrName", "chbReceiptSolas"})
+        EXPECT_TRUE(Box(form, n)->isChecked()) << n;
+    EXPECT_FALSE(Box(form, "ChBoxLogger")->isChecked());
+    EXPECT_FALSE(Box(form, "ChBoxStore")->isEnabled());
 }
 
 } // namespace
