@@ -228,6 +228,8 @@ TFormOptions::TFormOptions(QWidget *Owner, TConfig *Config, TWeightOpt *Options)
                         : p.Id == opExport ? BuildPageExport()
                         : p.Id == opCards  ? BuildPageCards()
                         : p.Id == opWaste  ? BuildPageWaste()
+                        : p.Id == opCamera ? BuildPageCamera()
+                        : p.Id == opWorkLAN ? BuildPageWorkLAN()
                         : (p.Id == opStore || p.Id == opContract || p.Id == opContainer || p.Id == opLogger ||
                            p.Id == opSms || p.Id == opTouchScreen || p.Id == opKP || p.Id == opFiscalPrinter)
                             ? BuildPageModules(p.Id)
@@ -264,6 +266,7 @@ TFormOptions::TFormOptions(QWidget *Owner, TConfig *Config, TWeightOpt *Options)
     PageHeaderFilled();
     PageTicketFilled();
     PageCardsFilled();
+    chbCameraRestartClick();
 
     UpdateStrings(m_lang->ActiveLanguage());
     ShowPage(opHeader);
@@ -824,6 +827,11 @@ void TFormOptions::SaveSettings()
     if (auto *gate = findChild<QLineEdit *>(QStringLiteral("edtGatePhotoFolder")))
         if (m_options && gate->text() != m_options->GatePhotoFolder && ModuleCommonDB)
             ModuleCommonDB->WriteDatabaseSetting(QStringLiteral("GATE_PHOTO_FOLDER"), gate->text(), QString(), 0, 0,
+                                                 false);
+    // The shared photo folder follows the station's camera folder.
+    if (auto *video = findChild<QLineEdit *>(QStringLiteral("DirEdtVideo")))
+        if (m_options && video->text() != m_options->VideoFolder && ModuleCommonDB)
+            ModuleCommonDB->WriteDatabaseSetting(QStringLiteral("ZDJECIA_SCIEZKA"), PhotoFolderSetting(), QString(), 0, 0,
                                                  false);
     SetProgress(100);
 }

@@ -179,6 +179,10 @@ private:
     void PageTicketFilled();
     QWidget *BuildPageCards();
     QWidget *BuildPageWaste();
+    QWidget *BuildPageCamera();
+    QWidget *BuildPageWorkLAN();
+    void chbCameraRestartClick();
+    QString PhotoFolderSetting() const;
     QWidget *BuildPageModules(int PageId);
     void FillWasteTables();
     void FillTouchScreenCaptions();

@@ -701,3 +701,40 @@ TEST_F(OptionsWindow, MonitoringAndContainerTicksStick)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(OptionsWindow, CameraAndNetworkWorkKeys)
+{
+    Open("[TabKln]\r\nName=K\r\n[Tab1]\r\nName=T\r\n[Camera]\r\nWindowOrder=0\r\nSourceType=1\r\n");
+    for (const char *n : {"RBtnVideoOrderSymmetrical", "RBtnVideoOrderVerticaly", "RBtnVideoOrderHorizontally"})
+        EXPECT_FALSE(form->findChild<QRadioButton *>(QString::fromLatin1(n))->isChecked()) << n;
+    auto *restart = form->findChild<QSpinBox *>(QStringLiteral("seCameraRestartMin"));
+    EXPECT_FALSE(restart->isEnabled());
+    Box(form, "chbCameraRestart")->setChecked(true);
+    EXPECT_TRUE(restart->isEnabled());
+    restart->setValue(15);
+    form->findChild<QRadioButton *>(QStringLiteral("RBtnVideoOrderHorizontally"))->setChecked(true);
+    Box(form, "chbWorkLanClientActive")->setChecked(true);
+    form->findChild<QLineEdit *>(QStringLiteral("edtWorkLANClientServer"))->setText(QStringLiteral("waga-2"));
+    form->findChild<QComboBox *>(QStringLiteral("cmbWorkLANClientScaleIdx"))->setCurrentIndex(2);
+    form->AkcOKExecute();
+    ASSERT_EQ(result, QDialog::Accepted);
+    TConfig c;
+    c.SetFileName(file);
+    ASSERT_TRUE(c.Load());
+    EXPECT_EQ(c.ReadInteger(QStringLiteral("Camera"), QStringLiteral("WindowOrder"), 0), 3);
+    EXPECT_EQ(c.ReadInteger(QStringLiteral("Camera"), QStringLiteral("SourceType"), 0), 1);
+    EXPECT_TRUE(c.ReadBool(QStringLiteral("Camera"), QStringLiteral("VideoIsRestart"), false));
+    EXPECT_EQ(c.ReadInteger(QStringLiteral("Camera"), QStringLiteral("VideoRestartMin"), 0), 15);
+    EXPECT_FALSE(c.ReadBool(QStringLiteral("Camera"), QStringLiteral("MultiplexedInput"), true));
+    EXPECT_TRUE(c.ReadBool(QStringLiteral("WorkLANClient"), QStringLiteral("Active"), false));
+    EXPECT_EQ(c.ReadString(QStringLiteral("WorkLANClient"), QStringLiteral("EthernetIP"), QString()), QStringLiteral("waga-2"));
+    EXPECT_EQ(c.ReadInteger(QStringLiteral("WorkLANClient"), QStringLiteral("ScaleIdx"), 0), 2);
+    // Reopened: what was saved is shown.
+    Open();
+    EXPECT_TRUE(form->findChild<QRadioButton *>(QStringLiteral("RBtnVideoOrderHorizontally"))->isChecked());
+    EXPECT_EQ(form->findChild<QLineEdit *>(QStringLiteral("edtWorkLANClientServer"))->text(), QStringLiteral("waga-2"));
+}
+
+} // namespace
