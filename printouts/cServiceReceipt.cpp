@@ -288,7 +288,9 @@ void TServiceReceipt::LoadCustomTicket(const QString &StationName, int ProductId
         q.Open();
         Record.ReceiptTypeDescription = Text(q, S("kwit_opis"));
         Record.CustomTicketFile = Text(q, S("nazwa_kwitu"));
-        Record.ProductCode = Text(q, S("produkt_kod"));
+        // The weighing's own product code stays unless the assignment names one.
+        if (const QString code = Text(q, S("produkt_kod")); !code.isEmpty())
+            Record.ProductCode = code;
         if (Record.Tables.size() > 2) {
             Record.Tables[2]->Value2 = Text(q, S("tab_4_wartosc_2"));
             Record.Tables[2]->Value3 = Text(q, S("tab_4_wartosc_3"));
