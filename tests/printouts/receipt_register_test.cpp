@@ -131,3 +131,26 @@ TEST_F(RegisterReceipts, ACustomTemplateFollowsItsAssignment)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(RegisterReceipts, TractorAndTrailerWeighedApartGiveTwoPrintedLines)
+{
+    StoreWeighing({.Id = 304, .Trailer = QStringLiteral("WX 55T")});
+    const char *lines[] = {"1, 304, 1, 1, 9000", "2, 304, 1, 2, 6240", "3, 304, 2, 1, 22000", "4, 304, 2, 2, 19380"};
+    for (const char *l : lines)
+        exec(QStringLiteral("insert into WAZENIA_SZCZEGOLY (ID, ID_WAZENIA, RODZ_WAZENIA, KOLEJNOSC, MASA) values (%1)")
+                 .arg(QString::fromLatin1(l)));
+    TReceiptData d(&opt());
+    d.WeighingId = 304;
+    TServiceReceipt::LoadReceipt(d);
+    ASSERT_EQ(d.Details.PrintedLines.size(), 2u);
+    EXPECT_EQ(d.Details.PrintedLines[0].Name, QStringLiteral("WX 1234A"));
+    EXPECT_EQ(d.Details.PrintedLines[1].Name, QStringLiteral("WX 55T"));
+    EXPECT_DOUBLE_EQ(d.Details.PrintedLines[0].Gross, 22000);
+    EXPECT_DOUBLE_EQ(d.Details.PrintedLines[0].Tare, 9000);
+    EXPECT_DOUBLE_EQ(d.Details.PrintedLines[1].Net, 13140);
+    exec(QStringLiteral("delete from WAZENIA_SZCZEGOLY"));
+}
+
+} // namespace
