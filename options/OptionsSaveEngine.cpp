@@ -74,6 +74,8 @@ QVariant OptionControlValue(const QWidget *Control, TOptionType Type)
         if (auto *c = qobject_cast<const QComboBox *>(Control))
             return c->currentText();
         return QString();
+    case TOptionType::Float:
+        return QVariant();
     }
     return QVariant();
 }
@@ -111,6 +113,8 @@ void SetOptionControlValue(QWidget *Control, TOptionType Type, const QVariant &V
         if (auto *e = qobject_cast<QLineEdit *>(Control))
             e->setText(Value.toString());
         return;
+    case TOptionType::Float:
+        return;
     }
 }
 
@@ -144,6 +148,9 @@ bool WriteOptionValue(TConfig &Config, const QString &Section, const QString &Ke
             same = Config.ReadInteger(Section, Key, Value.toInt() + 1) == Value.toInt() &&
                    Config.ReadInteger(Section, Key, Value.toInt() - 1) == Value.toInt();
             break;
+        case TOptionType::Float:
+            same = Config.ReadFloat(Section, Key, Value.toDouble() + 1) == Value.toDouble();
+            break;
         default:
             same = Config.ReadString(Section, Key, QString()) == Value.toString();
             break;
@@ -159,6 +166,9 @@ bool WriteOptionValue(TConfig &Config, const QString &Section, const QString &Ke
     case TOptionType::Index:
     case TOptionType::Integer:
         Config.WriteInteger(Section, Key, Value.toInt());
+        break;
+    case TOptionType::Float:
+        Config.WriteFloat(Section, Key, Value.toDouble());
         break;
     default:
         Config.WriteString(Section, Key, Value.toString());
@@ -196,10 +206,10 @@ QStringList SaveOptionControls(QWidget *Root, const TOptionTable &Table, TConfig
             write = true;
             break;
         case TOptionRule::Changed:
-            write = !held.isValid() || (IsTextType(row.Type) ? value.toString() != held.toString()
-                                                            : row.Type == TOptionType::Bool
-                                                                  ? value.toBool() != held.toBool()
-                                                                  : value.toInt() != held.toInt());
+            write = !held.isValid() || (IsTextType(row.Type)               ? value.toString() != held.toString()
+                                        : row.Type == TOptionType::Bool  ? value.toBool() != held.toBool()
+                                        : row.Type == TOptionType::Float ? value.toDouble() != held.toDouble()
+                                                                         : value.toInt() != held.toInt());
             break;
         case TOptionRule::ChangedTrimmed:
             value = value.toString().trimmed();

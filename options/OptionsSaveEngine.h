@@ -27,6 +27,7 @@ enum class TOptionType {
     String,    // line edit: its text
     Memo,      // text edit: trimmed, every line break stored as "@vyk@"
     Scrambled, // line edit holding a user name or password: compared plain, stored scrambled
+    Float,     // a computed value (a time of day as a date-time float)
 };
 
 enum class TOptionRule {

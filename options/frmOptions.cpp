@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFocusEvent>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -24,6 +25,7 @@
 #include <stdexcept>
 
 #include "core/ModuleDispacher.h"
+#include "core/ModuleCommonDB.h"
 #include "core/modLogs.h"
 #include "core/siLang.h"
 #include "core/vykConfig.h"
@@ -220,6 +222,17 @@ TFormOptions::TFormOptions(QWidget *Owner, TConfig *Config, TWeightOpt *Options)
     for (const TPageRow &p : kPages) {
         QWidget *page = p.Id == opDBServer ? BuildPageDBServer()
                         : p.Id == opTables ? BuildPageTables()
+                        : p.Id == opHeader ? BuildPageHeader()
+                        : p.Id == opTicket ? BuildPageTicket()
+                        : p.Id == opReport ? BuildPageReport()
+                        : p.Id == opExport ? BuildPageExport()
+                        : p.Id == opCards  ? BuildPageCards()
+                        : p.Id == opWaste  ? BuildPageWaste()
+                        : p.Id == opCamera ? BuildPageCamera()
+                        : p.Id == opWorkLAN ? BuildPageWorkLAN()
+                        : (p.Id == opStore || p.Id == opContract || p.Id == opContainer || p.Id == opLogger ||
+                           p.Id == opSms || p.Id == opTouchScreen || p.Id == opKP || p.Id == opFiscalPrinter)
+                            ? BuildPageModules(p.Id)
                                            : BuildPageNotYet(p.Id);
         page->setObjectName(QString::fromLatin1(p.Name));
         JvPgLst->addWidget(page);
@@ -236,7 +249,11 @@ TFormOptions::TFormOptions(QWidget *Owner, TConfig *Config, TWeightOpt *Options)
     connect(m_lang, &TsiLang::OnChangeLanguage, this, &TFormOptions::UpdateStrings);
 
     BuildSaveTable();
+    m_defaultContainerId = m_options ? m_options->DefCointainer : 0;
     FillOptionControls(this, m_saveTable);
+    // Container weighing cannot be run by this station: its switch opens unticked.
+    if (auto *c = findChild<QCheckBox *>(QStringLiteral("ChBoxWorkWithCointenerWgt")))
+        c->setChecked(false);
     // The loaded values in a consistent state.
     chBoxDbBackupCopyClick();
     chBoxDbBackupDeleteClick();
@@ -246,6 +263,10 @@ TFormOptions::TFormOptions(QWidget *Owner, TConfig *Config, TWeightOpt *Options)
         TableCheckClick(m);
     for (int n = 1; n <= 8; ++n)
         InfoFieldCheckClick(n);
+    PageHeaderFilled();
+    PageTicketFilled();
+    PageCardsFilled();
+    chbCameraRestartClick();
 
     UpdateStrings(m_lang->ActiveLanguage());
     ShowPage(opHeader);
@@ -302,6 +323,11 @@ void TFormOptions::ShowPage(int PageId)
     if (PageId < 1 || PageId > opPageCount)
         return;
     JvPgLst->setCurrentIndex(PageId - 1);
+    // Pages that show what other pages hold, as it stands now.
+    if (PageId == opWaste)
+        FillWasteTables();
+    if (PageId == opTouchScreen)
+        FillTouchScreenCaptions();
     PnlOptionCaption->setText(PageCaption(PageId));
     const QSignalBlocker block(TreeView);
     for (int i = 0; i < TreeView->topLevelItemCount(); ++i)
@@ -598,7 +624,7 @@ void TFormOptions::TableCheckClick(int Table)
         EnableControls({findChild<QWidget *>(QStringLiteral("ChBoxTbl5IsSub"))}, on);
     if (Table < 12) {
         ChBoxTbl[Table + 1]->setEnabled(on);
-        if (!on && m_filled)
+        if (!on)
             ChBoxTbl[Table + 1]->setChecked(false);
     }
 }
@@ -611,7 +637,7 @@ void TFormOptions::InfoFieldCheckClick(int Field)
     EnableControls({EdtInf[Field], ChBoxObligatoryInf[Field], ChBoxOnlyFiguresInf[Field]}, on);
     if (Field < 8) {
         ChBoxInf[Field + 1]->setEnabled(on);
-        if (!on && m_filled)
+        if (!on)
             ChBoxInf[Field + 1]->setChecked(false);
     }
 }
@@ -770,7 +796,7 @@ bool TFormOptions::ValidateSettings()
     for (int n = 1; n <= 8; ++n)
         if (ChBoxInf[n]->isChecked() && EdtInf[n]->text().trimmed().isEmpty())
             return fail(1, EdtInf[n]);
-    return true;
+    return ValidateCardPorts();
 }
 
 void TFormOptions::SetProgress(int Position)
@@ -784,6 +810,29 @@ void TFormOptions::SaveSettings()
     if (!m_config)
         throw std::runtime_error("no settings store");
     SaveOptionControls(this, m_saveTable, *m_config);
+    const QString P = QStringLiteral("Params");
+    // The station name is the computer's, whatever the edit showed.
+    const QString computer = GetComputerNameText().left(50);
+    if (auto *edit = findChild<QLineEdit *>(QStringLiteral("EdtCompName")))
+        edit->setText(computer);
+    WriteOptionValue(*m_config, P, QStringLiteral("CompStationName"), TOptionType::String, computer.trimmed());
+    if (m_options && computer.trimmed() != m_options->CompStationName && ModuleCommonDB)
+        ModuleCommonDB->RenameComputerInTickets(m_options->CompStationName, computer.trimmed());
+    // The language: the chosen entry, or the held name when none is chosen.
+    const QString lang = CmbBoxLang && CmbBoxLang->currentIndex() >= 0 ? CmbBoxLang->currentText()
+                         : m_options                                    ? m_options->lang
+                                                                        : QString();
+    WriteOptionValue(*m_config, P, QStringLiteral("lang"), TOptionType::String, lang);
+    // The gate photo folder is shared by every station of the database.
+    if (auto *gate = findChild<QLineEdit *>(QStringLiteral("edtGatePhotoFolder")))
+        if (m_options && gate->text() != m_options->GatePhotoFolder && ModuleCommonDB)
+            ModuleCommonDB->WriteDatabaseSetting(QStringLiteral("GATE_PHOTO_FOLDER"), gate->text(), QString(), 0, 0,
+                                                 false);
+    // The shared photo folder follows the station's camera folder.
+    if (auto *video = findChild<QLineEdit *>(QStringLiteral("DirEdtVideo")))
+        if (m_options && video->text() != m_options->VideoFolder && ModuleCommonDB)
+            ModuleCommonDB->WriteDatabaseSetting(QStringLiteral("ZDJECIA_SCIEZKA"), PhotoFolderSetting(), QString(), 0, 0,
+                                                 false);
     SetProgress(100);
 }
 
@@ -832,3 +881,10 @@ void TFormOptions::AkcOKExecute()
 }
 
 void TFormOptions::AkcCloseExecute() { reject(); }
+
+void TFormOptions::reject()
+{
+    // A language switched in this window goes back with Cancel.
+    UndoLanguageSwitch();
+    QDialog::reject();
+}

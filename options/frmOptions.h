@@ -15,6 +15,7 @@
 #include "options/OptionsSaveEngine.h"
 
 class QAction;
+class QComboBox;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -110,7 +111,49 @@ public:
     std::array<QCheckBox *, 9> ChBoxObligatoryInf{};
     std::array<QCheckBox *, 9> ChBoxOnlyFiguresInf{};
 
+    // Page 3 ("Obsługa ważeń").
+    QTabWidget *PageCtrlWgt = nullptr;
+    QComboBox *CmbBoxLang = nullptr;
+    QPushButton *BtnChangeLang = nullptr;
+    QAction *AkcChangeLang = nullptr;
+    QAction *AkcShowLang = nullptr;
+    bool LanguageLocked() const { return m_languageLocked; }
+    void AkcShowLangExecute();
+    void AkcChangeLangExecute();
+    // Test hooks: the yes/no questions and the service password prompt.
+    std::function<bool(const QString &)> AskQuestion;
+    std::function<bool(int Mode)> AskServicePassword;
+    // The fourteen names of the language list, and the dispatcher's number for one
+    // (Turkish only where the texts have Turkish words, else English).
+    static QStringList LanguageNames();
+    static int LanguageIndexOfName(const QString &Name);
+
     // Rules that keep the pages consistent.
+    void ChBoxMultiWeightClick();
+    void ChBoxSingleWeightClick();
+    void ChBoxWarningSingleWgtClick();
+    void EdtWarningSnglChange();
+    void ChBoxTaraClick();
+    void ChBoxAssemblyClick();
+    void chbRunApplicationClick();
+    void chbCloseApplicationClick();
+    void chbGateIsActiveClick();
+    void AutomatCheckClick();
+    void ChBoxTicketInClick();
+    void ChBoxTicketOutClick();
+    void RBtnTextPrintModeClick();
+    void ChBoxPrinterDefaultClick();
+    void chbReceiptTitleChangeClick();
+    void chbReceiptEmailAdressClick();
+    void chbExportDailyClick();
+    void CardReaderClick(int Index);
+    void chbCardEthClick(int Reader);
+    void chbCardBaudrateClick();
+    void CmbCardKindChange();
+    // The computer's serial ports, by their system names.
+    static QStringList SerialPortNames();
+    // A port name as the system resolves it (a by-id link gives its tty).
+    static QString ResolvedPortName(const QString &Name);
     void RBtnLocalDBServerClick();
     void RBtnDBServerClick();
     void chBoxDbBackupCopyClick();
@@ -119,6 +162,9 @@ public:
     void InfoFieldCheckClick(int Field);
     void EdtMainTblExit(QLineEdit *Edit);
 
+    // Cancel, Escape and the close box.
+    void reject() override;
+
 protected:
     bool eventFilter(QObject *Watched, QEvent *Event) override;
 
@@ -126,6 +172,28 @@ private:
     QWidget *BuildPageDBServer();
     QWidget *BuildPageTables();
     QWidget *BuildPageNotYet(int PageId);
+    QWidget *BuildPageHeader();
+    QWidget *BuildPageTicket();
+    QWidget *BuildPageReport();
+    QWidget *BuildPageExport();
+    void PageTicketFilled();
+    QWidget *BuildPageCards();
+    QWidget *BuildPageWaste();
+    QWidget *BuildPageCamera();
+    QWidget *BuildPageWorkLAN();
+    void chbCameraRestartClick();
+    QString PhotoFolderSetting() const;
+    QWidget *BuildPageModules(int PageId);
+    void FillWasteTables();
+    void FillTouchScreenCaptions();
+    int m_defaultContainerId = 0;
+    void PageCardsFilled();
+    bool ValidateCardPorts();
+    void PageHeaderFilled();
+    void LockLanguage(bool Locked);
+    void UndoLanguageSwitch();
+    static bool TurkishTextsExist();
+    static QList<std::pair<QString, QString>> LanguageKeys();
     void BuildPageTree();
     void BuildSaveTable();
     QString Text(const char *Key) const;
@@ -135,6 +203,13 @@ private:
     TsiLang *m_lang = nullptr;
     TOptionTable m_saveTable;
     bool m_filled = false;
+    bool m_languageLocked = true;
+    struct
+    {
+        bool Saved = false;
+        int Language = 1;
+        QStringList Values;
+    } m_languageUndo;
 };
 
 // The open settings window; empty while none is open.

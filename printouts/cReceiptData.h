@@ -77,8 +77,8 @@ public:
     }
 };
 
-// Fills the detail lines of a weighing in the reader's transaction; the weighing
-// register installs it (none: no detail lines).
+// Fills the detail lines of a weighing in the reader's transaction; none set: the
+// weighing register's own detail lines are read.
 using TReceiptDetailsLoader =
     std::function<void(int WeighingId, const QString &Plate, const QString &TrailerPlate, TDbTransaction *Transaction,
                        TReceiptDetails &Details)>;

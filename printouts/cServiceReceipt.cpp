@@ -6,8 +6,29 @@
 #include "core/vykDb.h"
 #include "core/vykDbUtils.h"
 #include "printouts/cReceiptData.h"
+#include "weighing/record/WeighingItem.h"
+#include "weighing/record/modDoubleWeight.h"
 
 namespace {
+
+// The weighing register's detail lines (tractor and trailer weighed apart), read in
+// the receipt's transaction and grouped into the printed lines named by the plates.
+void LoadRegisterDetails(TWeightOpt *Options, int WeighingId, const QString &Plate, const QString &TrailerPlate,
+                         TDbTransaction *Transaction, TReceiptDetails &Details)
+{
+    Details.Clear();
+    if (WeighingId <= 0)
+        return;
+    TModuleDoubleWeight module(nullptr, Options);
+    TItemWgtDetails lines;
+    module.LoadWeighingDetails(WeighingId, lines, Transaction);
+    lines.BuildPrintedLines(Plate, TrailerPlate);
+    for (const auto &l : lines.Lines)
+        if (!l->Deleted)
+            Details.Lines.push_back({QString(), l->Mass, 0, l->Mass});
+    for (const auto &p : lines.PrintedLines)
+        Details.PrintedLines.push_back({p->Name, p->Gross, p->Tare, p->GetNetMass()});
+}
 
 const TDbValue *Field(const TDbDataSet &q, const QString &name) { return q.FindField(name); }
 
@@ -173,6 +194,9 @@ void TServiceReceipt::LoadWeighing(TReceiptData &Record, TDbTransaction *Transac
         q.Close();
         if (ReceiptDetailsLoader)
             ReceiptDetailsLoader(Record.WeighingId, Record.Plate, Record.TrailerPlate, Transaction, Record.Details);
+        else
+            LoadRegisterDetails(Record.Options, Record.WeighingId, Record.Plate, Record.TrailerPlate, Transaction,
+                                Record.Details);
         if (Record.WeighingId > 0 && ModuleCommonDB)
             ModuleCommonDB->LoadWeighingParams(Record.WeighingId, Record.WeighingParams);
     } catch (const EDatabaseError &e) {
@@ -288,7 +312,9 @@ void TServiceReceipt::LoadCustomTicket(const QString &StationName, int ProductId
         q.Open();
         Record.ReceiptTypeDescription = Text(q, S("kwit_opis"));
         Record.CustomTicketFile = Text(q, S("nazwa_kwitu"));
-        Record.ProductCode = Text(q, S("produkt_kod"));
+        // The weighing's own product code stays unless the assignment names one.
+        if (const QString code = Text(q, S("produkt_kod")); !code.isEmpty())
+            Record.ProductCode = code;
         if (Record.Tables.size() > 2) {
             Record.Tables[2]->Value2 = Text(q, S("tab_4_wartosc_2"));
             Record.Tables[2]->Value3 = Text(q, S("tab_4_wartosc_3"));

@@ -12,6 +12,7 @@
 #include "shell/SingleInstance.h"
 #include "shell/VykApplication.h"
 #include "shell/frmMainVyk.h"
+#include "options/OptionsRegistration.h"
 
 
 #include <memory>
@@ -38,7 +39,7 @@ struct TTexts
 };
 
 // Each later subsystem registers its windows here (the shell links none of them).
-void RegisterSubsystemWindows() {}
+void RegisterSubsystemWindows() { RegisterOptionsDialog(); }
 
 } // namespace
 

@@ -1035,6 +1035,9 @@ void TWeightOpt::LoadDisplaysDatabaseCameras(TConfig &c)
     RefreshTime = c.ReadInteger(cam, QStringLiteral("RefreshTime"), 300);
     WindowOrder = c.ReadInteger(cam, QStringLiteral("WindowOrder"), 1);
     LoggerWithCamera = c.ReadBool(cam, QStringLiteral("LoggerWithCamera"), false);
+    // Written by the settings window's monitoring page; read back so that its ticks stick.
+    LoggerOnlyStable = c.ReadBool(QStringLiteral("Logger"), QStringLiteral("LoggerOnlyStable"), false);
+    LoggerTrafficEnabled = c.ReadBool(QStringLiteral("Logger"), QStringLiteral("LoggerTrafficEnabled"), false);
     MultiplexedInput = c.ReadBool(cam, QStringLiteral("MultiplexedInput"), false);
     VideoPrevSizeW = c.ReadInteger(cam, QStringLiteral("VideoPrevSizeW"), 320);
     VideoPrevSizeH = c.ReadInteger(cam, QStringLiteral("VideoPrevSizeH"), 240);

@@ -569,6 +569,8 @@ public:
     int RefreshTime = 200;
     int WindowOrder = 1;
     bool LoggerWithCamera = false;
+    bool LoggerOnlyStable = false;     // key LoggerOnlyStable of section Logger
+    bool LoggerTrafficEnabled = false; // key LoggerTrafficEnabled of section Logger
     bool MultiplexedInput = false;
     int VideoPrevSizeW = 320;
     int VideoPrevSizeH = 240;

@@ -4,11 +4,14 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
 #include <QFile>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QLabel>
+#include "core/vykUtils.h"
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -378,6 +381,360 @@ TEST_F(OptionsWindow, AFailedSaveKeepsTheWindowOpenAndTheFileAsItWas)
     EXPECT_EQ(config->ReadString(QStringLiteral("TabKln"), QStringLiteral("Name"), QString()), QStringLiteral("KONTRAHENT"));
     EXPECT_EQ(form->EdtMainTbl->text(), QStringLiteral("INNY")) << "the edits stay";
     EXPECT_FALSE(form->ProgressBar->isVisible());
+}
+
+} // namespace
+
+namespace {
+
+QCheckBox *Box(TFormOptions *f, const char *name) { return f->findChild<QCheckBox *>(QString::fromLatin1(name)); }
+
+TEST_F(OptionsWindow, WeighingHandlingRulesOnTheStoredValues)
+{
+    // Single weighing off: the tare switches are unticked and closed even when stored on.
+    Open("[TabKln]\r\nName=K\r\n[Tab1]\r\nName=T\r\n[Params]\r\nSingleWeight=0\r\nSaveTaraAfterWgt=1\r\n"
+         "WarningSngl=1\r\nWarningDays=1\r\nMultiWeight=0\r\nIsMultiWeightAdd=1\r\nlang=english\r\n");
+    EXPECT_FALSE(Box(form, "ChBoxTara")->isChecked());
+    EXPECT_FALSE(Box(form, "ChBoxTara")->isEnabled());
+    EXPECT_TRUE(Box(form, "ChBoxWarningSingleWgt")->isChecked()) << "shows its stored value";
+    EXPECT_FALSE(Box(form, "ChBoxWarningSingleWgt")->isEnabled());
+    EXPECT_FALSE(form->findChild<QSpinBox *>(QStringLiteral("EdtWarningSngl"))->isEnabled());
+    EXPECT_FALSE(Box(form, "chbMultiWeightAdd")->isChecked());
+    EXPECT_FALSE(Box(form, "chbMultiWeightAdd")->isEnabled());
+    EXPECT_EQ(form->CmbBoxLang->currentText(), QStringLiteral("English"));
+    EXPECT_TRUE(form->LanguageLocked());
+    EXPECT_FALSE(form->CmbBoxLang->isEnabled());
+    EXPECT_TRUE(form->BtnChangeLang->isHidden());
+
+    // The operator turns single weighing on: tare storing opens, its automatic twin follows it.
+    Box(form, "ChBoxSingleWeight")->setChecked(true);
+    EXPECT_TRUE(Box(form, "ChBoxTara")->isEnabled());
+    EXPECT_FALSE(Box(form, "ChBoxAutoSaveTara")->isEnabled());
+    Box(form, "ChBoxTara")->setChecked(true);
+    EXPECT_TRUE(Box(form, "ChBoxAutoSaveTara")->isEnabled());
+    auto *days = form->findChild<QSpinBox *>(QStringLiteral("EdtWarningSngl"));
+    auto *label = form->findChild<QLabel *>(QStringLiteral("LblWarningDays"));
+    EXPECT_TRUE(days->isEnabled());
+    EXPECT_EQ(label->text(), QStringLiteral("dzień"));
+    days->setValue(2);
+    EXPECT_EQ(label->text(), QStringLiteral("dni"));
+    // Fixed-off switches cannot be turned on.
+    for (const char *n : {"ChBoxOpak", "chbReceiptEnabled", "ChBoxDivPercent", "chbWorkWithSwitchBridges", "ChBoxLoad"}) {
+        EXPECT_FALSE(Box(form, n)->isChecked()) << n;
+        EXPECT_FALSE(Box(form, n)->isEnabled()) << n;
+    }
+}
+
+TEST_F(OptionsWindow, UnattendedWeighingAsksAndNoKeepsItOff)
+{
+    Open(QByteArray());
+    QStringList asked;
+    bool answer = false;
+    form->AskQuestion = [&](const QString &q) {
+        asked << q;
+        return answer;
+    };
+    EXPECT_TRUE(asked.isEmpty()) << "showing the stored value asks nothing";
+    Box(form, "ChBoxNormalWgt")->setChecked(false);
+    Box(form, "ChBoxAutomat")->setChecked(true);
+    EXPECT_EQ(asked, QStringList{strtxtAutomatActive});
+    EXPECT_FALSE(Box(form, "ChBoxAutomat")->isChecked());
+    EXPECT_TRUE(Box(form, "ChBoxNormalWgt")->isChecked());
+    answer = true;
+    Box(form, "ChBoxAutomat")->setChecked(true);
+    EXPECT_TRUE(Box(form, "ChBoxAutomat")->isChecked());
+}
+
+TEST_F(OptionsWindow, WeighingHandlingKeysAndTheStationName)
+{
+    SaveUnchanged();
+    Open();
+    Box(form, "ChBoxMultiWeight")->setChecked(true);
+    Box(form, "chbMergeFirstWgt")->setChecked(true);
+    form->findChild<QLineEdit *>(QStringLiteral("EdtCompName"))->setText(QStringLiteral("TYPED"));
+    form->findChild<QLineEdit *>(QStringLiteral("edtSaveTerminalLogsPath"))->setText(QStringLiteral("/var/log/vyk "));
+    form->AkcOKExecute();
+    ASSERT_EQ(result, QDialog::Accepted);
+    TConfig c;
+    c.SetFileName(file);
+    ASSERT_TRUE(c.Load());
+    EXPECT_TRUE(c.ReadBool(QStringLiteral("Params"), QStringLiteral("MultiWeight"), false));
+    EXPECT_TRUE(c.ReadBool(QStringLiteral("Merge"), QStringLiteral("MergeIsFirstWgt"), false));
+    EXPECT_EQ(c.ReadString(QStringLiteral("Params"), QStringLiteral("SaveTerminalLogsPath"), QString()),
+              QStringLiteral("/var/log/vyk"));
+    // The typed station name gives way to the computer's.
+    EXPECT_EQ(c.ReadString(QStringLiteral("Params"), QStringLiteral("CompStationName"), QString()),
+              GetComputerNameText().left(50));
+    EXPECT_TRUE(c.ReadBool(QStringLiteral("AUTOMAT"), QStringLiteral("AutoWeight"), true) == false);
+}
+
+TEST_F(OptionsWindow, LanguageUnlockSwitchAndCancelPutsItBack)
+{
+    SaveUnchanged();
+    const int before = ActiveLanguage();
+    Open();
+    QList<int> prompts;
+    bool password = false;
+    form->AskServicePassword = [&](int mode) {
+        prompts << mode;
+        return password;
+    };
+    form->AskQuestion = [](const QString &) { return true; };
+    form->AkcShowLang->trigger();
+    EXPECT_EQ(prompts, QList<int>{0});
+    EXPECT_TRUE(form->LanguageLocked()) << "a wrong password keeps it locked";
+    password = true;
+    form->AkcShowLang->trigger();
+    EXPECT_FALSE(form->LanguageLocked());
+    EXPECT_TRUE(form->CmbBoxLang->isEnabled());
+    EXPECT_FALSE(form->BtnChangeLang->isHidden());
+
+    form->CmbBoxLang->setCurrentText(QStringLiteral("German"));
+    form->AkcChangeLang->trigger();
+    EXPECT_EQ(ActiveLanguage(), 3);
+    TConfig c;
+    c.SetFileName(file);
+    ASSERT_TRUE(c.Load());
+    EXPECT_EQ(c.ReadString(QStringLiteral("Params"), QStringLiteral("lang"), QString()), QStringLiteral("German"));
+
+    // Cancel undoes the switch, on screen and in the file.
+    form->AkcCloseExecute();
+    EXPECT_EQ(ActiveLanguage(), before);
+    TConfig d;
+    d.SetFileName(file);
+    ASSERT_TRUE(d.Load());
+    EXPECT_NE(d.ReadString(QStringLiteral("Params"), QStringLiteral("lang"), QString()), QStringLiteral("German"));
+    EXPECT_EQ(d.ReadString(QStringLiteral("TabKln"), QStringLiteral("Field1"), QString()), QStringLiteral("NAZWA"));
+
+    // The shortcut locks again without asking.
+    Open();
+    form->AskServicePassword = [&](int) { return true; };
+    form->AkcShowLang->trigger();
+    EXPECT_FALSE(form->LanguageLocked());
+    form->AskServicePassword = [&](int) -> bool { ADD_FAILURE() << "asked again"; return false; };
+    form->AkcShowLang->trigger();
+    EXPECT_TRUE(form->LanguageLocked());
+}
+
+TEST(OptionsLanguages, NamesAndTheirNumbers)
+{
+    EXPECT_EQ(TFormOptions::LanguageNames().size(), 14);
+    EXPECT_EQ(TFormOptions::LanguageIndexOfName(QStringLiteral("Polish")), 1);
+    EXPECT_EQ(TFormOptions::LanguageIndexOfName(QStringLiteral("Slovak")), 14);
+    EXPECT_EQ(TFormOptions::LanguageIndexOfName(QStringLiteral("Romanian")), 6);
+    // No Turkish word in the texts yet: Turkish shows English.
+    EXPECT_EQ(TFormOptions::LanguageIndexOfName(QStringLiteral("Turkish")), 2);
+    EXPECT_EQ(TFormOptions::LanguageIndexOfName(QStringLiteral("Klingon")), 2);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(OptionsWindow, TicketReportAndExportKeys)
+{
+    SaveUnchanged();
+    Open();
+    auto *text = form->findChild<QRadioButton *>(QStringLiteral("RBtnTextPrintMode"));
+    auto *esc = form->findChild<QComboBox *>(QStringLiteral("cmbReceiptESC"));
+    EXPECT_FALSE(esc->isEnabled()) << "graphic printing has no escape commands";
+    text->setChecked(true);
+    EXPECT_TRUE(esc->isEnabled());
+    form->findChild<QComboBox *>(QStringLiteral("CmbBoxCharset"))->setCurrentIndex(2);
+    form->findChild<QLineEdit *>(QStringLiteral("edtFooter2"))->setText(QStringLiteral("Dziękujemy"));
+    form->findChild<QLineEdit *>(QStringLiteral("edtReceiptEmailPassword"))->setText(QStringLiteral("smtp-sekret"));
+    form->findChild<QRadioButton *>(QStringLiteral("rbReportMatrix"))->setChecked(true);
+    EXPECT_TRUE(text->isChecked()) << "after report";
+    Box(form, "ChBoxExportWgt3")->setChecked(true);
+    // A5 keeps one ticket a page.
+    Box(form, "ChBoxTicketIn")->setChecked(true);
+    auto *perPage = form->findChild<QSpinBox *>(QStringLiteral("SEdtTicketPerPageIn"));
+    EXPECT_FALSE(perPage->isEnabled());
+    form->findChild<QComboBox *>(QStringLiteral("CmbBoxPaperFormatIn"))->setCurrentIndex(1);
+    EXPECT_TRUE(perPage->isEnabled());
+    form->AkcOKExecute();
+    ASSERT_EQ(result, QDialog::Accepted);
+
+    TConfig c;
+    c.SetFileName(file);
+    ASSERT_TRUE(c.Load());
+    const QString R = QStringLiteral("Receipt");
+    EXPECT_EQ(c.ReadString(R, QStringLiteral("PrintMode"), QString()), QStringLiteral("txt"));
+    EXPECT_EQ(c.ReadInteger(R, QStringLiteral("PrintCharSet"), -1), 2);
+    EXPECT_EQ(c.ReadString(R, QStringLiteral("HeaderText2"), QString()), QStringLiteral("@vyk@Dziękujemy"));
+    EXPECT_EQ(c.ReadString(R, QStringLiteral("HeaderText1"), QStringLiteral("x")), QStringLiteral("@vyk@"));
+    EXPECT_EQ(TEncryptStr::DecryptText(c.ReadString(R, QStringLiteral("ReceiptEmailPassword"), QString())),
+              QStringLiteral("smtp-sekret"));
+    EXPECT_FALSE(ReadFile(file).contains("smtp-sekret"));
+    EXPECT_EQ(c.ReadInteger(QStringLiteral("Report"), QStringLiteral("PrintMode"), -1), 1);
+    EXPECT_TRUE(c.ReadBool(QStringLiteral("Export"), QStringLiteral("ExportWgt_Nbr3"), false));
+    EXPECT_FALSE(c.ReadBool(QStringLiteral("Export"), QStringLiteral("ExportWgt_Nbr2"), true));
+    EXPECT_TRUE(c.ReadBool(R, QStringLiteral("PrintIn"), false));
+    EXPECT_EQ(c.ReadInteger(R, QStringLiteral("PaperSizeIn"), -1), 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(OptionsWindow, CardReadersSwitchOnInOrderAndClashingPortsAreRefused)
+{
+    SaveUnchanged();
+    Open();
+    auto card = [&](int n) { return Box(form, QStringLiteral("ChBoxCard%1").arg(n).toLatin1().constData()); };
+    auto port = [&](int n) { return form->findChild<QComboBox *>(QStringLiteral("CmbBoxPortCard%1").arg(n)); };
+    EXPECT_TRUE(card(1)->isEnabled());
+    EXPECT_FALSE(card(2)->isEnabled());
+    card(1)->setChecked(true);
+    card(2)->setChecked(true);
+    card(3)->setChecked(true);
+    EXPECT_TRUE(card(4)->isEnabled());
+    card(2)->setChecked(false);
+    EXPECT_FALSE(card(3)->isChecked()) << "switching reader 2 off switches off the readers after it";
+    EXPECT_FALSE(card(3)->isEnabled());
+    EXPECT_FALSE(card(4)->isEnabled());
+
+    // Two readers on one port: refused with both numbers, on the readers' page.
+    card(2)->setChecked(true);
+    port(1)->setEditText(QStringLiteral("/dev/ttyS7"));
+    port(2)->setEditText(QStringLiteral("/dev/ttyS7"));
+    BoxAnswerer boxes;
+    form->ShowPage(opDBServer);
+    form->AkcOKExecute();
+    EXPECT_EQ(result, -1);
+    EXPECT_EQ(form->CurrentPageId(), opCards);
+    ASSERT_EQ(boxes.Texts.size(), 1);
+    EXPECT_TRUE(boxes.Texts[0].contains(QStringLiteral("nr 1 oraz nr 2"))) << boxes.Texts[0].toStdString();
+    // On TCP a reader shares no port; saved, the settings go where the readers read them.
+    Box(form, "chbCardEth2")->setChecked(true);
+    EXPECT_TRUE(form->findChild<QLineEdit *>(QStringLiteral("edtCardIP2"))->isEnabled());
+    EXPECT_FALSE(port(2)->isEnabled());
+    form->findChild<QLineEdit *>(QStringLiteral("edtCardIP2"))->setText(QStringLiteral(" 10.1.1.9 "));
+    form->AkcOKExecute();
+    ASSERT_EQ(result, QDialog::Accepted);
+    TConfig c;
+    c.SetFileName(file);
+    ASSERT_TRUE(c.Load());
+    EXPECT_TRUE(c.ReadBool(QStringLiteral("Card1"), QStringLiteral("Active"), false));
+    EXPECT_EQ(c.ReadString(QStringLiteral("Card1"), QStringLiteral("Com"), QString()), QStringLiteral("/dev/ttyS7"));
+    EXPECT_TRUE(c.ReadBool(QStringLiteral("Card2"), QStringLiteral("Ethernet"), false));
+    EXPECT_EQ(c.ReadString(QStringLiteral("Card2"), QStringLiteral("EthernetIP"), QString()), QStringLiteral("10.1.1.9"));
+    // Reopened, a port that is not plugged in keeps its name.
+    Open();
+    EXPECT_EQ(port(1)->currentText(), QStringLiteral("/dev/ttyS7"));
+}
+
+TEST_F(OptionsWindow, TheReaderModelListHasTheThirteenKinds)
+{
+    Open(QByteArray());
+    auto *kind = form->findChild<QComboBox *>(QStringLiteral("CmbCardKind"));
+    ASSERT_EQ(kind->count(), 13);
+    EXPECT_EQ(kind->itemText(5), QStringLiteral("UHF"));
+    EXPECT_EQ(kind->itemText(12), QStringLiteral("ASEC"));
+    kind->setCurrentIndex(9);
+    EXPECT_EQ(form->findChild<QLabel *>(QStringLiteral("LblCardValue1"))->text(), QStringLiteral("38400 bit/s, 8 Even 1"));
+    EXPECT_TRUE(form->findChild<QLabel *>(QStringLiteral("LblCard2"))->isHidden());
+}
+
+TEST(OptionsPorts, ALinkAndItsTargetAreOnePort)
+{
+    QTemporaryDir dir;
+    const QString tty = dir.filePath(QStringLiteral("ttyUSB0"));
+    QFile(tty).open(QIODevice::WriteOnly);
+    const QString link = dir.filePath(QStringLiteral("usb-FTDI-if00-port0"));
+    ASSERT_TRUE(QFile::link(tty, link));
+    EXPECT_EQ(TFormOptions::ResolvedPortName(link), TFormOptions::ResolvedPortName(tty));
+    EXPECT_EQ(TFormOptions::ResolvedPortName(QStringLiteral("COM3")), QStringLiteral("COM3"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(OptionsWindow, WasteListsFollowTheTickedTablesByPosition)
+{
+    Open(QByteArray());
+    auto *process = form->findChild<QComboBox *>(QStringLiteral("cmbWasteProcessTable"));
+    auto *community = form->findChild<QComboBox *>(QStringLiteral("cmbWasteCommunityTbl"));
+    form->ShowPage(opWaste);
+    EXPECT_EQ(process->count(), 0);
+    EXPECT_EQ(process->currentIndex(), -1);
+    for (int m = 3; m <= 9; ++m) {
+        form->ChBoxTbl[m]->setChecked(true);
+        form->EdtTbl[m]->setText(QStringLiteral("T%1").arg(m));
+    }
+    form->ShowPage(opWaste);
+    EXPECT_EQ(process->count(), 7);
+    EXPECT_EQ(community->count(), 5) << "tables 3 to 7 only";
+    community->setCurrentIndex(3); // table 6
+    form->ChBoxTbl[5]->setChecked(false);
+    form->ShowPage(opWaste);
+    EXPECT_EQ(community->count(), 2);
+    EXPECT_EQ(community->currentText(), QStringLiteral("T3")) << "a position past the end falls back to the first";
+}
+
+TEST_F(OptionsWindow, TouchScreenBoxesTakeTheTableNamesAsTyped)
+{
+    Open(QByteArray());
+    form->EdtTbl2->setText(QStringLiteral("TOWAR"));
+    form->EdtInf[1]->setText(QStringLiteral("   "));
+    form->ShowPage(opTouchScreen);
+    EXPECT_EQ(Box(form, "chbTouchIsTab1")->text(), QStringLiteral("TOWAR"));
+    EXPECT_EQ(Box(form, "chbTouchIsInfo1")->text(), QStringLiteral("- - -"));
+}
+
+TEST_F(OptionsWindow, MonitoringAndContainerTicksStick)
+{
+    SaveUnchanged();
+    Open();
+    Box(form, "chbLoggerOnlyStable")->setChecked(true);
+    Box(form, "chbLoggerTrafficEnabled")->setChecked(true);
+    Box(form, "ChBoxChngCntrName")->setChecked(true);
+    Box(form, "chbReceiptSolas")->setChecked(true);
+    form->AkcOKExecute();
+    ASSERT_EQ(result, QDialog::Accepted);
+    Open();
+    for (const char *n : {"chbLoggerOnlyStable", "chbLoggerTrafficEnabled", "ChBoxChngCntrName", "chbReceiptSolas"})
+        EXPECT_TRUE(Box(form, n)->isChecked()) << n;
+    EXPECT_FALSE(Box(form, "ChBoxLogger")->isChecked());
+    EXPECT_FALSE(Box(form, "ChBoxStore")->isEnabled());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(OptionsWindow, CameraAndNetworkWorkKeys)
+{
+    Open("[TabKln]\r\nName=K\r\n[Tab1]\r\nName=T\r\n[Camera]\r\nWindowOrder=0\r\nSourceType=1\r\n");
+    for (const char *n : {"RBtnVideoOrderSymmetrical", "RBtnVideoOrderVerticaly", "RBtnVideoOrderHorizontally"})
+        EXPECT_FALSE(form->findChild<QRadioButton *>(QString::fromLatin1(n))->isChecked()) << n;
+    auto *restart = form->findChild<QSpinBox *>(QStringLiteral("seCameraRestartMin"));
+    EXPECT_FALSE(restart->isEnabled());
+    Box(form, "chbCameraRestart")->setChecked(true);
+    EXPECT_TRUE(restart->isEnabled());
+    restart->setValue(15);
+    form->findChild<QRadioButton *>(QStringLiteral("RBtnVideoOrderHorizontally"))->setChecked(true);
+    Box(form, "chbWorkLanClientActive")->setChecked(true);
+    form->findChild<QLineEdit *>(QStringLiteral("edtWorkLANClientServer"))->setText(QStringLiteral("waga-2"));
+    form->findChild<QComboBox *>(QStringLiteral("cmbWorkLANClientScaleIdx"))->setCurrentIndex(2);
+    form->AkcOKExecute();
+    ASSERT_EQ(result, QDialog::Accepted);
+    TConfig c;
+    c.SetFileName(file);
+    ASSERT_TRUE(c.Load());
+    EXPECT_EQ(c.ReadInteger(QStringLiteral("Camera"), QStringLiteral("WindowOrder"), 0), 3);
+    EXPECT_EQ(c.ReadInteger(QStringLiteral("Camera"), QStringLiteral("SourceType"), 0), 1);
+    EXPECT_TRUE(c.ReadBool(QStringLiteral("Camera"), QStringLiteral("VideoIsRestart"), false));
+    EXPECT_EQ(c.ReadInteger(QStringLiteral("Camera"), QStringLiteral("VideoRestartMin"), 0), 15);
+    EXPECT_FALSE(c.ReadBool(QStringLiteral("Camera"), QStringLiteral("MultiplexedInput"), true));
+    EXPECT_TRUE(c.ReadBool(QStringLiteral("WorkLANClient"), QStringLiteral("Active"), false));
+    EXPECT_EQ(c.ReadString(QStringLiteral("WorkLANClient"), QStringLiteral("EthernetIP"), QString()), QStringLiteral("waga-2"));
+    EXPECT_EQ(c.ReadInteger(QStringLiteral("WorkLANClient"), QStringLiteral("ScaleIdx"), 0), 2);
+    // Reopened: what was saved is shown.
+    Open();
+    EXPECT_TRUE(form->findChild<QRadioButton *>(QStringLiteral("RBtnVideoOrderHorizontally"))->isChecked());
+    EXPECT_EQ(form->findChild<QLineEdit *>(QStringLiteral("edtWorkLANClientServer"))->text(), QStringLiteral("waga-2"));
 }
 
 } // namespace

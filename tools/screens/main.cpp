@@ -24,8 +24,11 @@
 #include "core/frmUser.h"
 #include "core/modUser.h"
 #include "core/vykDb.h"
+#include "core/vykConfig.h"
 #include "core/vykDbSchema.h"
 #include "devices/frmGateList.h"
+#include "options/frmInputPass.h"
+#include "options/frmOptions.h"
 #include "shell/FirstStart.h"
 #include "shell/frmAbout.h"
 #include "shell/frmMainVyk.h"
@@ -76,6 +79,16 @@ struct TScreen
     TMake Make;
 };
 
+// The settings window opened on one of its pages.
+TMake OptionsPage(int Page)
+{
+    return [Page](QWidget *main) -> QWidget * {
+        auto *form = new TFormOptions(main, AppConfig, static_cast<TFormMainVyk *>(main)->GetStationOptions());
+        form->ShowPage(Page);
+        return form;
+    };
+}
+
 const TScreen kScreens[] = {
     {"FormMainVyk", [](QWidget *main) { return main; }},
     {"FormPass", [](QWidget *main) { return new TFormPass(main, true, false, 0); }},
@@ -86,6 +99,20 @@ const TScreen kScreens[] = {
     {"FormLogWgtList", [](QWidget *main) { return new TFormLogWgtList(main); }},
     {"FormGateList", [](QWidget *main) { return new TFormGateList(main, QString()); }},
     {"FormGlimra", [](QWidget *) { return new TFormGlimra(nullptr); }},
+    {"FormInputPass", [](QWidget *main) { return new TFormInputPass(main, 0, AppConfig, nullptr); }},
+    {"FormOptions_PageDBServer", OptionsPage(opDBServer)},
+    {"FormOptions_PageTables", OptionsPage(opTables)},
+    {"FormOptions_PageHeader", OptionsPage(opHeader)},
+    {"FormOptions_PageTicket", OptionsPage(opTicket)},
+    {"FormOptions_PageCards", OptionsPage(opCards)},
+    {"FormOptions_PageExport", OptionsPage(opExport)},
+    {"FormOptions_PageCamera", OptionsPage(opCamera)},
+    {"FormOptions_PageWaste", OptionsPage(opWaste)},
+    {"FormOptions_PageContainer", OptionsPage(opContainer)},
+    {"FormOptions_PageLogger", OptionsPage(opLogger)},
+    {"FormOptions_PageReport", OptionsPage(opReport)},
+    {"FormOptions_pageTouchScreen", OptionsPage(opTouchScreen)},
+    {"FormOptions_pageWorkLAN", OptionsPage(opWorkLAN)},
 };
 
 } // namespace

@@ -1,0 +1,172 @@
+// The camera page's general settings and the station-to-station link page.
+#include "options/frmOptions.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "devices/vykWorkLAN.h"
+#include "options/OptionsPageBuilder.h"
+#include "shell/vykWeightClasses.h"
+
+namespace {
+
+QValidator *Digits(QObject *parent)
+{
+    return new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), parent);
+}
+
+} // namespace
+
+QWidget *TFormOptions::BuildPageCamera()
+{
+    auto *page = new QWidget(this);
+    auto *l = new QVBoxLayout(page);
+    auto *tabs = new QTabWidget(page);
+    tabs->setObjectName(QStringLiteral("PageCtrlVideo"));
+    l->addWidget(tabs);
+    TOptionsPageBuilder b(m_saveTable, m_options);
+    using R = TOptionRule;
+    using W = TWeightOpt;
+    const QString C = QStringLiteral("Camera");
+
+    auto *general = new QWidget(tabs);
+    general->setObjectName(QStringLiteral("TabSheetCamera2"));
+    b.Begin(general);
+    b.Check(QStringLiteral("ChBoxCamera"), QStringLiteral("Obsługa kamer"), C, QStringLiteral("Active"), R::Changed,
+            [](W &w) { return w.CameraActive; });
+    b.Combo(QStringLiteral("CmbBoxSource"), QStringLiteral("Typ źródła wideo"),
+            {QStringLiteral("MetaGuard"), QStringLiteral("Video Standard")}, C, QStringLiteral("SourceType"), R::Always,
+            [](W &w) { return w.SourceType; });
+    QStringList amounts;
+    for (int i = 0; i <= 12; ++i)
+        amounts << QString::number(i);
+    b.Combo(QStringLiteral("CmbBoxCameraAmount"), QStringLiteral("Liczba kamer"), amounts, C, QStringLiteral("CamAmount"),
+            R::Changed, [](W &w) { return w.CamAmount; });
+    b.Spin(QStringLiteral("EdtCameraW"), QStringLiteral("Rozmiar ramki podglądu kamery"), 16, 2560, C,
+           QStringLiteral("VideoPrevSizeW"), R::Changed, [](W &w) { return w.VideoPrevSizeW; });
+    b.Spin(QStringLiteral("EdtCameraH"), QStringLiteral("x"), 16, 2048, C, QStringLiteral("VideoPrevSizeH"), R::Changed,
+           [](W &w) { return w.VideoPrevSizeH; });
+    b.Check(QStringLiteral("chbCameraRestart"), QStringLiteral("Restart kamer po ważeniu [min]"), C,
+            QStringLiteral("VideoIsRestart"), R::Changed, [](W &w) { return w.VideoIsRestart; });
+    b.Spin(QStringLiteral("seCameraRestartMin"), QString(), 0, 9999, C, QStringLiteral("VideoRestartMin"), R::Changed,
+           [](W &w) { return w.VideoRestartMin; });
+    b.Edit(QStringLiteral("DirEdtVideo"), QStringLiteral("Ścieżka do katalogu, do którego zapisywane będą zdjęcia"), 255, C,
+           QStringLiteral("VideoFolder"), R::Changed, [](W &w) { return w.VideoFolder; });
+    b.Check(QStringLiteral("ChBoxSavePicture"), QStringLiteral("Zapisuj zdjęcia podczas każdego ważenia"), C,
+            QStringLiteral("SavePhotos"), R::Changed, [](W &w) { return w.SavePhotos; });
+    b.Check(QStringLiteral("ChBoxVideoWindowAutoStart"),
+            QStringLiteral("Automatycznie uruchamiaj okno podglądu kamer przy starcie programu"), C,
+            QStringLiteral("AutoStart"), R::Changed, [](W &w) { return w.AutoStart; });
+    b.Check(QStringLiteral("chbVideoNoPreview"), QStringLiteral("Tryb bez podglądu"), C, QStringLiteral("VideoNoPreview"),
+            R::Changed, [](W &w) { return w.VideoNoPreview; });
+    b.Check(QStringLiteral("chbCameraWndWithWgtWnd"), QStringLiteral("Okno kamer zintegrowane z oknem ważenia"), C,
+            QStringLiteral("CameraWndWithWgtWnd"), R::Changed, [](W &w) { return w.CameraWndWithWgtWnd; });
+    b.FixedOff(QStringLiteral("ChBoxMultiplexedInput"), QStringLiteral("Multipleksowane wejścia video"), C,
+               QStringLiteral("MultiplexedInput"));
+    m_saveTable.back().Rule = R::Always;
+    auto *group = b.Group(QStringLiteral("gbVideoOrder"), QStringLiteral(" Okno podglądu kamer "));
+    const char *orders[][2] = {{"RBtnVideoOrderSymmetrical", "Symetryczne"},
+                               {"RBtnVideoOrderVerticaly", "W pionie"},
+                               {"RBtnVideoOrderHorizontally", "W poziomie"}};
+    QList<QRadioButton *> radios;
+    for (int i = 0; i < 3; ++i) {
+        auto *r = new QRadioButton(QString::fromUtf8(orders[i][1]), group);
+        r->setObjectName(QString::fromLatin1(orders[i][0]));
+        b.Place(nullptr, r);
+        radios << r;
+    }
+    b.EndGroup();
+    const int order = m_options ? m_options->WindowOrder : 1;
+    if (order >= 1 && order <= 3)
+        radios[order - 1]->setChecked(true);
+    TOptionRow windowOrder{QString(), C, QStringLiteral("WindowOrder"), TOptionType::Integer, R::Changed,
+                           [o = m_options]() -> QVariant { return o ? QVariant(o->WindowOrder) : QVariant(); }};
+    windowOrder.Value = [radios]() -> QVariant {
+        for (int i = 0; i < radios.size(); ++i)
+            if (radios[i]->isChecked())
+                return i + 1;
+        return 1;
+    };
+    m_saveTable.push_back(windowOrder);
+    b.Stretch();
+    tabs->addTab(general, QStringLiteral("Ustawienia"));
+    connect(findChild<QCheckBox *>(QStringLiteral("chbCameraRestart")), &QCheckBox::toggled, this,
+            [this] { chbCameraRestartClick(); });
+    return page;
+}
+
+void TFormOptions::chbCameraRestartClick()
+{
+    if (auto *spin = findChild<QSpinBox *>(QStringLiteral("seCameraRestartMin")))
+        spin->setEnabled(findChild<QCheckBox *>(QStringLiteral("chbCameraRestart"))->isChecked());
+}
+
+QString TFormOptions::PhotoFolderSetting() const
+{
+    // The shared photo folder always ends in a path delimiter.
+    auto *edit = findChild<QLineEdit *>(QStringLiteral("DirEdtVideo"));
+    if (!edit)
+        return QString();
+    QString folder = edit->text();
+    if (!folder.endsWith(QLatin1Char('/')) && !folder.endsWith(QDir::separator()))
+        folder += QLatin1Char('/');
+    return folder;
+}
+
+QWidget *TFormOptions::BuildPageWorkLAN()
+{
+    auto *page = new QWidget(this);
+    auto *l = new QVBoxLayout(page);
+    auto *tabs = new QTabWidget(page);
+    tabs->setObjectName(QStringLiteral("pgcWorkLAN"));
+    l->addWidget(tabs);
+    TOptionsPageBuilder b(m_saveTable, m_options);
+    using R = TOptionRule;
+    using W = TWeightOpt;
+    const QString S = QStringLiteral("WorkLANServer"), K = QStringLiteral("WorkLANClient");
+
+    auto *server = new QWidget(tabs);
+    server->setObjectName(QStringLiteral("tabWorkLANServer"));
+    b.Begin(server);
+    b.Check(QStringLiteral("chbWorkLanServerActive"), QStringLiteral("Aktywny"), S, QStringLiteral("Active"), R::Changed,
+            [](W &w) { return w.LANServer() && w.LANServer()->Active; });
+    b.Edit(QStringLiteral("edtWorkLANServerPort"), QStringLiteral("Port"), 10, S, QStringLiteral("EthernetPort"), R::Changed,
+           [](W &w) { return w.LANServer() ? w.LANServer()->EthernetPort : QString(); })
+        ->setValidator(Digits(server));
+    b.Check(QStringLiteral("chbWorkLanServerLog"), QStringLiteral("Logowanie"), S, QStringLiteral("IsLogEnabled"), R::Changed,
+            [](W &w) { return w.LANServer() && w.LANServer()->IsLogEnabled; });
+    b.Edit(QStringLiteral("edtWorkLANServerLog"), QString(), 255, S, QStringLiteral("LogFolder"), R::Changed,
+           [](W &w) { return w.LANServer() ? w.LANServer()->LogFolder : QString(); });
+    b.Stretch();
+    tabs->addTab(server, QStringLiteral("Praca jako serwer"));
+
+    auto *client = new QWidget(tabs);
+    client->setObjectName(QStringLiteral("tabWorkLANClient"));
+    b.Begin(client);
+    b.Check(QStringLiteral("chbWorkLanClientActive"), QStringLiteral("Aktywny"), K, QStringLiteral("Active"), R::Changed,
+            [](W &w) { return w.LANClient() && w.LANClient()->Active; });
+    b.Edit(QStringLiteral("edtWorkLANClientServer"), QStringLiteral("Serwer"), 255, K, QStringLiteral("EthernetIP"),
+           R::Changed, [](W &w) { return w.LANClient() ? w.LANClient()->EthernetIP : QString(); });
+    b.Edit(QStringLiteral("edtWorkLANClientPort"), QStringLiteral("Port"), 10, K, QStringLiteral("EthernetPort"), R::Changed,
+           [](W &w) { return w.LANClient() ? w.LANClient()->EthernetPort : QString(); })
+        ->setValidator(Digits(client));
+    b.Check(QStringLiteral("chbWorkLanClientLog"), QStringLiteral("Logowanie"), K, QStringLiteral("IsLogEnabled"), R::Changed,
+            [](W &w) { return w.LANClient() && w.LANClient()->IsLogEnabled; });
+    b.Edit(QStringLiteral("edtWorkLANClientLog"), QString(), 255, K, QStringLiteral("LogFolder"), R::Changed,
+           [](W &w) { return w.LANClient() ? w.LANClient()->LogFolder : QString(); });
+    b.Combo(QStringLiteral("cmbWorkLANClientScaleIdx"), QStringLiteral("Nr wagi"),
+            {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5")}, K,
+            QStringLiteral("ScaleIdx"), R::Changed, [](W &w) { return w.LANClient() ? w.LANClient()->ScaleIdx : 0; });
+    b.Stretch();
+    tabs->addTab(client, QStringLiteral("Praca jako klient"));
+    tabs->setCurrentIndex(0);
+    return page;
+}

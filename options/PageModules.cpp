@@ -1,0 +1,349 @@
+// The pages of the optional modules: waste cards, stock, contracts, containers,
+// scale monitoring, SMS, the touch screen, and the pages without a tree node
+// (invoices, cash receipts, the fiscal printer). Most of their controls show
+// their design values and are not stored; the few that are stored have rows.
+#include "options/frmOptions.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrinterInfo>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "options/OptionsPageBuilder.h"
+#include "shell/vykWeightClasses.h"
+
+namespace {
+
+const QString P = QStringLiteral("Params");
+const QStringList kGraphicText{QStringLiteral("Wydruk w trybie graficznym   (drukarki laserowe i atramentowe)"),
+                               QStringLiteral("Wydruk w trybie tekstowym   (drukarki igłowe)")};
+
+QWidget *Tab(QTabWidget *tabs, const QString &name, const QString &caption)
+{
+    auto *w = new QWidget(tabs);
+    w->setObjectName(name);
+    tabs->addTab(w, caption);
+    return w;
+}
+
+QTabWidget *Tabs(QWidget *page, const QString &name)
+{
+    auto *l = new QVBoxLayout(page);
+    auto *tabs = new QTabWidget(page);
+    tabs->setObjectName(name);
+    l->addWidget(tabs);
+    return tabs;
+}
+
+// Two radio buttons in the builder's column; the first chosen.
+void RadioPair(TOptionsPageBuilder &b, QWidget *host, const QString &first, const QString &second, const QStringList &texts)
+{
+    auto *a = new QRadioButton(texts[0], host);
+    a->setObjectName(first);
+    auto *c = new QRadioButton(texts[1], host);
+    c->setObjectName(second);
+    a->setChecked(true);
+    b.Place(nullptr, a);
+    b.Place(nullptr, c);
+}
+
+} // namespace
+
+QWidget *TFormOptions::BuildPageWaste()
+{
+    auto *page = new QWidget(this);
+    QTabWidget *tabs = Tabs(page, QStringLiteral("PageCtrlWaste"));
+    TOptionsPageBuilder b(m_saveTable, m_options);
+    using R = TOptionRule;
+    const QString none;
+
+    b.Begin(Tab(tabs, QStringLiteral("tabWasteKPO"), QStringLiteral("KPO")));
+    b.FixedOff(QStringLiteral("ChBoxWorkWithWaste"), QStringLiteral("Obsługa kart przekazania odpadów"), P,
+               QStringLiteral("KPO_En"));
+    b.Check(QStringLiteral("ChbWasteShowAfterWeighing"), QStringLiteral("Po wykonaniu ważenia wyświetl okno obsługi KPO"),
+            none, none, R::FillOnly, nullptr);
+    b.Check(QStringLiteral("chbKpoMassIsChanged"), QStringLiteral("Zezwól na zmianę wartości masy dla KPO"), none, none,
+            R::FillOnly, nullptr);
+    b.Combo(QStringLiteral("cmbKpoNumFormat"), QStringLiteral("Format numeracji"),
+            {QStringLiteral("NUMER/ROK"), QStringLiteral("NUMER DLA KLIENTA/ROK"), QStringLiteral("NUMER/MIESIĄC/ROK")}, none,
+            none, R::FillOnly, nullptr);
+    b.Stretch();
+
+    auto *printing = Tab(tabs, QStringLiteral("tabWastePrinting"), QStringLiteral("Drukowanie"));
+    b.Begin(printing);
+    b.Check(QStringLiteral("ChBoxPrintToDefaultKPO"), QStringLiteral("Drukuj KPO na drukarce domyślnej"), none, none,
+            R::FillOnly, nullptr);
+    auto *printers = b.Combo(QStringLiteral("CmbPrintersForKPO"), QStringLiteral("Wskaż drukarkę dla KPO"),
+                             QPrinterInfo::availablePrinterNames(), none, none, R::FillOnly, nullptr);
+    printers->setCurrentIndex(printers->count() > 0 ? 0 : -1);
+    b.Spin(QStringLiteral("EdtCopyAmountKPO"), QStringLiteral("Liczba kopii"), 1, 10, none, none, R::FillOnly, nullptr);
+    b.Combo(QStringLiteral("cmbKPO_FormatPrint"), QStringLiteral("Format papieru"), {QStringLiteral("A4"), QStringLiteral("A5")},
+            none, none, R::FillOnly, nullptr);
+    b.Check(QStringLiteral("chbKPOExportEnabled"), QStringLiteral("Eksport KPO do folderu jako PDF"), none, none, R::FillOnly,
+            nullptr);
+    b.Edit(QStringLiteral("edtDirKPOExportPath"), QString(), 255, none, none, R::FillOnly, nullptr);
+    b.Check(QStringLiteral("chbKpoPrintNotes"), QStringLiteral("Drukuj objaśnienia na karcie KPO"), none, none, R::FillOnly,
+            nullptr);
+    b.Check(QStringLiteral("chbKpoDateOnBottom"), QStringLiteral("Pokaż datę obok podpisu"), none, none, R::FillOnly, nullptr);
+    RadioPair(b, printing, QStringLiteral("rbKpoPrintGraphic"), QStringLiteral("rbKpoPrintMatrix"), kGraphicText);
+    b.Stretch();
+
+    b.Begin(Tab(tabs, QStringLiteral("tabWasteOptions"), QStringLiteral("Pozostałe")));
+    const char *lists[][3] = {{"chbWasteProcessTable", "cmbWasteProcessTable", "Tabela do obsługi procesów"},
+                              {"chbWasteCommunity", "cmbWasteCommunityTbl", "Tabela do obsługi gminy"},
+                              {"chbWasteTransport", "cmbWasteTransportTbl", "Tabela do obsługi transportu"},
+                              {"chbWastePlaceDest", "cmbWastePlaceDestTbl", "Tabela do obsługi przeznaczenia"}};
+    for (const auto &l : lists) {
+        b.Check(QString::fromLatin1(l[0]), QString::fromUtf8(l[2]), none, none, R::FillOnly, nullptr);
+        b.Combo(QString::fromLatin1(l[1]), QString(), {}, none, none, R::FillOnly, nullptr);
+    }
+    b.FixedOff(QStringLiteral("ChBoxBanderola"), QStringLiteral("Obsługa drukowania banderol"));
+    auto *band = b.Combo(QStringLiteral("CmbBoxBanderola"), QStringLiteral("Wskaż drukarkę banderol"),
+                         QPrinterInfo::availablePrinterNames(), none, none, R::FillOnly, nullptr);
+    band->setEnabled(false);
+    band->setCurrentIndex(band->count() > 0 ? 0 : -1);
+    b.Edit(QStringLiteral("deKEODir"), QStringLiteral("Ścieżka do folderu z plikami KEO"), 255, none, none, R::FillOnly,
+           nullptr);
+    b.Check(QStringLiteral("chbKeoIsAutonum"), QStringLiteral("Autonumerowanie KEO"), none, none, R::FillOnly, nullptr);
+    b.Stretch();
+    tabs->setCurrentIndex(0);
+    return page;
+}
+
+void TFormOptions::FillWasteTables()
+{
+    // Each list keeps its choice by position; the ticked tables run from 3 without gaps.
+    auto fill = [this](const char *name, int last) {
+        auto *combo = findChild<QComboBox *>(QString::fromLatin1(name));
+        if (!combo)
+            return;
+        const int keep = combo->currentIndex();
+        combo->clear();
+        for (int m = 3; m <= last; ++m)
+            if (ChBoxTbl[m]->isChecked())
+                combo->addItem(EdtTbl[m]->text());
+        combo->setCurrentIndex(keep >= 0 && keep < combo->count() ? keep : (combo->count() > 0 ? 0 : -1));
+    };
+    fill("cmbWasteProcessTable", 12);
+    fill("cmbWasteCommunityTbl", 7);
+    fill("cmbWasteTransportTbl", 7);
+    fill("cmbWastePlaceDestTbl", 7);
+}
+
+void TFormOptions::FillTouchScreenCaptions()
+{
+    auto caption = [](const QString &text) { return text.trimmed().isEmpty() ? QStringLiteral("- - -") : text; };
+    if (auto *c = findChild<QCheckBox *>(QStringLiteral("chbTouchIsCust")))
+        c->setText(caption(EdtMainTbl->text()));
+    if (auto *c = findChild<QCheckBox *>(QStringLiteral("chbTouchIsTab1")))
+        c->setText(caption(EdtTbl2->text()));
+    for (int n = 2; n <= 11; ++n)
+        if (auto *c = findChild<QCheckBox *>(QStringLiteral("chbTouchIsTab%1").arg(n)))
+            c->setText(caption(EdtTbl[n + 1]->text()));
+    for (int n = 1; n <= 8; ++n)
+        if (auto *c = findChild<QCheckBox *>(QStringLiteral("chbTouchIsInfo%1").arg(n)))
+            c->setText(caption(EdtInf[n]->text()));
+}
+
+QWidget *TFormOptions::BuildPageModules(int PageId)
+{
+    auto *page = new QWidget(this);
+    TOptionsPageBuilder b(m_saveTable, m_options);
+    using R = TOptionRule;
+    using W = TWeightOpt;
+    const QString none;
+    switch (PageId) {
+    case opStore:
+        b.Begin(page);
+        // Stock handling cannot be switched on here: the switch and its options stay off.
+        b.FixedOff(QStringLiteral("ChBoxStore"), QStringLiteral("Obsługa magazynu"), P, QStringLiteral("Store"));
+        b.FixedOff(QStringLiteral("ChBoxStoreAutoStates"), QStringLiteral("Automatyczna aktualizacja stanów magazynowych"), P,
+                   QStringLiteral("IsStoreAutoStates"));
+        b.Combo(QStringLiteral("cmbStoreUpdate"), QString(), {QStringLiteral("WSZYSTKO"), QStringLiteral("ROK")}, P,
+                QStringLiteral("StoreAutoStateIndex"), R::Changed, [](W &) { return 0; })
+            ->setEnabled(false);
+        b.FixedOff(QStringLiteral("chbStoreNoConfirm"), QStringLiteral("Bez potwierdzenia magazynu podczas ważenia"), P,
+                   QStringLiteral("IsStoreNoConfirm"));
+        b.Stretch();
+        break;
+    case opContract:
+        b.Begin(page);
+        b.Edit(QStringLiteral("deContractDir"), QStringLiteral("Ścieżka do folderu z umowami"), 255, none, none, R::FillOnly,
+               nullptr);
+        b.Check(QStringLiteral("chbContractWarningActive"), QStringLiteral("Ostrzegaj o zbliżaniu się do limitu"), none, none,
+                R::FillOnly, nullptr);
+        b.Spin(QStringLiteral("seContractLimitWarning"), QStringLiteral("Próg ostrzegania [%]"), 0, 100, none, none,
+               R::FillOnly, nullptr);
+        b.Check(QStringLiteral("chbContractProcess"), QStringLiteral("Zawężaj wybór procesów magazynowych wg. umowy"), none,
+                none, R::FillOnly, nullptr);
+        b.Stretch();
+        break;
+    case opContainer: {
+        b.Begin(page);
+        auto *work = b.Check(QStringLiteral("ChBoxWorkWithCointenerWgt"), QStringLiteral("Obsługa ważenia kontenerów"), P,
+                             QStringLiteral("WorkWithCointainer"), R::Changed, [](W &w) { return w.WorkWithCointainer; });
+        // Unticked at every opening, as the station cannot weigh containers yet.
+        m_saveTable.back().Held = [o = m_options]() -> QVariant { return o ? QVariant(o->WorkWithCointainer) : QVariant(); };
+        work->setProperty("vykFixedUntick", true);
+        b.Combo(QStringLiteral("CmbBoxCointainerList"), QStringLiteral("Typ ważenia dla kontenerów"), {}, none, none,
+                R::FillOnly, nullptr);
+        TOptionRow def{QString(), P, QStringLiteral("DefCointainer"), TOptionType::Integer, R::Changed,
+                       [o = m_options]() -> QVariant { return o ? QVariant(o->DefCointainer) : QVariant(); }};
+        def.Value = [this]() -> QVariant { return m_defaultContainerId; };
+        m_saveTable.push_back(def);
+        b.Check(QStringLiteral("ChBoxDelCointenerAfterWgt"),
+                QStringLiteral("Usuń kontener z listy po wykonaniu ważenia z udziałem kontenera"), P,
+                QStringLiteral("DelCointainerAftWgt"), R::Changed, [](W &w) { return w.DelCointainerAftWgt; });
+        b.Check(QStringLiteral("ChBoxChngCntrName"),
+                QStringLiteral("Teksty \"Obsługi opakowań\" zamień na teksty \"Obsługi kontenerów\""), P,
+                QStringLiteral("CointainerChName"), R::Changed, [](W &w) { return w.CointainerChName; });
+        b.Check(QStringLiteral("chbReceiptSolas"), QStringLiteral("Drukuj dane kontenera (SOLAS) na kwicie wagowym"), P,
+                QStringLiteral("ReceiptIsSolas"), R::Changed, [](W &w) { return w.ReceiptIsSolas; });
+        b.Stretch();
+        break;
+    }
+    case opLogger:
+        b.Begin(page);
+        b.FixedOff(QStringLiteral("ChBoxLogger"), QStringLiteral("Monitoring wagi (rejestracja obecności masy na wadze)"));
+        b.Spin(QStringLiteral("seLoggerMinMass"), QStringLiteral("Początek pomiaru [kg]"), 10, 99999, none, none, R::FillOnly,
+               nullptr)
+            ->setValue(400);
+        b.Spin(QStringLiteral("seLoggerEndMass"), QStringLiteral("Koniec pomiaru [kg]"), 0, 99999, none, none, R::FillOnly,
+               nullptr)
+            ->setValue(100);
+        b.Combo(QStringLiteral("cmbLoggerWeighType"), QStringLiteral("Typ ważenia"), {}, none, none, R::FillOnly, nullptr);
+        b.Spin(QStringLiteral("seLoggerPhotoInterwal"), QStringLiteral("Interwał dla wykonywania zdjęć [s]"), 1, 999, none,
+               none, R::FillOnly, nullptr)
+            ->setValue(2);
+        b.Check(QStringLiteral("ChBoxLoggerWithCamera"), QStringLiteral("Podczas rejestracji masy zapisuj zdjęcia z kamer"),
+                QStringLiteral("Camera"), QStringLiteral("LoggerWithCamera"), R::Changed,
+                [](W &w) { return w.LoggerWithCamera; });
+        b.Check(QStringLiteral("chbLoggerOnlyStable"), QStringLiteral("Rejestracja tylko stabilnej masy"),
+                QStringLiteral("Logger"), QStringLiteral("LoggerOnlyStable"), R::Changed,
+                [](W &w) { return w.LoggerOnlyStable; });
+        b.Check(QStringLiteral("chbLoggerTrafficEnabled"), QStringLiteral("Sterowanie światłami podczas rejestracji masy"),
+                QStringLiteral("Logger"), QStringLiteral("LoggerTrafficEnabled"), R::Changed,
+                [](W &w) { return w.LoggerTrafficEnabled; });
+        b.FixedOff(QStringLiteral("chbLoggerMaxAfterWgt"), QStringLiteral("Rejestracja maksymalnej masy po ważeniu"));
+        b.Spin(QStringLiteral("seLoggerAlarmAfterWgt"), QStringLiteral("Wartość alarmu [kg]"), 0, 99999, none, none,
+               R::FillOnly, nullptr)
+            ->setValue(200);
+        b.Stretch();
+        break;
+    case opSms: {
+        b.Begin(page);
+        b.Group(QStringLiteral("gbSmsModule"), QStringLiteral(" Moduł SMS "));
+        const char *edits[][2] = {{"edtSMSNr", "Nr telefonu modułu SMS"},
+                                  {"edtChargeNr", "Kod doładowania"},
+                                  {"edtSmsCodeCheck", "Kod operatora dla sprawdzenia stanu konta"},
+                                  {"edtSmsCodeCharge", "Kod operatora dla doładowania konta"},
+                                  {"edtSmsPIN", "PIN"}};
+        for (const auto &e : edits)
+            b.Edit(QString::fromLatin1(e[0]), QString::fromUtf8(e[1]), 50, none, none, R::FillOnly, nullptr);
+        b.EndGroup();
+        b.Group(QStringLiteral("gbSmsSettings"), QStringLiteral(" Ustawienia "));
+        b.Check(QStringLiteral("chbSmsActive"), QStringLiteral("Aktywuj moduł SMS"), none, none, R::FillOnly, nullptr);
+        b.Combo(QStringLiteral("cmbSmsPort"), QStringLiteral("Port COM"), SerialPortNames(), none, none, R::FillOnly, nullptr)
+            ->setCurrentIndex(-1);
+        b.Edit(QStringLiteral("edtSmsReceiver"), QStringLiteral("Nr telefonu odbiorcy"), 50, none, none, R::FillOnly, nullptr);
+        b.Check(QStringLiteral("chbSmsSend"), QStringLiteral("Wysyłaj SMS gdy masa przekroczona o"), none, none, R::FillOnly,
+                nullptr);
+        b.Spin(QStringLiteral("seSmsMassTreshold"), QString(), 0, 99999, none, none, R::FillOnly, nullptr);
+        b.Check(QStringLiteral("chbSmsLogs"), QStringLiteral("Katalog z logami"), none, none, R::FillOnly, nullptr);
+        b.Edit(QStringLiteral("edtSmsLogs"), QString(), 255, none, none, R::FillOnly, nullptr);
+        b.EndGroup();
+        b.Stretch();
+        break;
+    }
+    case opTouchScreen: {
+        b.Begin(page);
+        b.Check(QStringLiteral("chbTouchActive"), QStringLiteral("Obsługa ekranu dotykowego"), none, none, R::FillOnly, nullptr);
+        b.Combo(QStringLiteral("cmbTouchScaleIdx"), QStringLiteral("Nr wagi"),
+                {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5")}, none,
+                none, R::FillOnly, nullptr);
+        b.Combo(QStringLiteral("cmbTouchColorIdx"), QString(), {QStringLiteral("Biały"), QStringLiteral("Czarny")}, none, none,
+                R::FillOnly, nullptr);
+        b.Group(QStringLiteral("gbTouchChoice"), QStringLiteral(" Wybór podczas ważenia "));
+        b.Check(QStringLiteral("chbTouchIsLang"), QStringLiteral("Język"), none, none, R::FillOnly, nullptr);
+        b.Check(QStringLiteral("chbTouchIsWgtType"), QStringLiteral("Typ ważenia"), none, none, R::FillOnly, nullptr);
+        b.Check(QStringLiteral("chbTouchIsCust"), QStringLiteral("- - -"), none, none, R::FillOnly, nullptr);
+        for (int n = 1; n <= 11; ++n)
+            b.Check(QStringLiteral("chbTouchIsTab%1").arg(n), QStringLiteral("- - -"), none, none, R::FillOnly, nullptr);
+        for (int n = 1; n <= 8; ++n)
+            b.Check(QStringLiteral("chbTouchIsInfo%1").arg(n), QStringLiteral("- - -"), none, none, R::FillOnly, nullptr);
+        const char *more[][2] = {{"chbTouchIsTrailerNr", "Numer naczepy"},  {"chbTouchIsTranzyt", "Lista tranzyt"},
+                                 {"chbTouchAddDict", "Dodawanie elementów"}, {"chbTouchIsPin", "PIN"},
+                                 {"chbTouchIsBHP", "BHP"},                   {"chbTouchDeclaredMass", "Masa deklarowana"},
+                                 {"chbTouchVehMaxMass", "Masa max. pojazdu"}};
+        for (const auto &m : more)
+            b.Check(QString::fromLatin1(m[0]), QString::fromUtf8(m[1]), none, none, R::FillOnly, nullptr);
+        b.EndGroup();
+        b.Stretch();
+        break;
+    }
+    case opKP: {
+        b.Begin(page);
+        const char *checks[][2] = {{"chbKpEnabled", "Obsługa kwitów KP/KW"},
+                                   {"chbKpShowWnd", "Po wykonaniu ważenia wyświetl okno obsługi kwitu KP"},
+                                   {"chbKwShowWnd", "Po wykonaniu ważenia wyświetl okno obsługi kwitu KW"},
+                                   {"chbKpDefaultPrinter", "Drukuj kwit na drukarce domyślnej"}};
+        for (const auto &c : checks)
+            b.Check(QString::fromLatin1(c[0]), QString::fromUtf8(c[1]), none, none, R::FillOnly, nullptr);
+        b.Combo(QStringLiteral("cmbKpPrinters"), QStringLiteral("Wskaż drukarkę dla kwitów"),
+                QPrinterInfo::availablePrinterNames(), none, none, R::FillOnly, nullptr)
+            ->setCurrentIndex(-1);
+        b.Spin(QStringLiteral("seKpCopyAmount"), QStringLiteral("Liczba kopii"), 1, 10, none, none, R::FillOnly, nullptr);
+        b.Combo(QStringLiteral("cmbKpFormat"), QStringLiteral("Format papieru"),
+                {QStringLiteral("A4"), QStringLiteral("A4/2"), QStringLiteral("A5")}, none, none, R::FillOnly, nullptr);
+        RadioPair(b, page, QStringLiteral("rbKpGraphicMode"), QStringLiteral("rbKpMatrixMode"), kGraphicText);
+        b.Check(QStringLiteral("chbKpDayWithHour"), QStringLiteral("Pokaż datę i czas na kwicie"), none, none, R::FillOnly,
+                nullptr);
+        b.Check(QStringLiteral("chbKpInvoiceDataFirst"), QStringLiteral("Pobieraj dane z faktury"), none, none, R::FillOnly,
+                nullptr);
+        b.Combo(QStringLiteral("cmbKpNumFormat"), QStringLiteral("Format numeracji"),
+                {QStringLiteral("NUMER/ROK"), QStringLiteral("NUMER")}, none, none, R::FillOnly, nullptr);
+        b.Check(QStringLiteral("chbKpShowWgtNbr"), QStringLiteral("Pokaż nr ważenia na kwicie"), none, none, R::FillOnly,
+                nullptr);
+        b.Check(QStringLiteral("chbKpIsPrintExtMode"), QStringLiteral("Pokaż cenę netto i vat"), none, none, R::FillOnly,
+                nullptr);
+        b.Stretch();
+        break;
+    }
+    case opFiscalPrinter: {
+        b.Begin(page);
+        b.Check(QStringLiteral("chbFiscalIsActive"), QStringLiteral("Aktywuj obsługę drukarki fiskalnej"), none, none,
+                R::FillOnly, nullptr);
+        b.Combo(QStringLiteral("cmbFiscalPrinterPort"), QStringLiteral("Port COM"), SerialPortNames(), none, none,
+                R::FillOnly, nullptr)
+            ->setCurrentIndex(-1);
+        b.Place(nullptr, new QLabel(QStringLiteral("Parametry portu COM: 9600, 8n1"), page));
+        b.Place(nullptr, new QLabel(QStringLiteral("Typ protokołu: Thermal"), page));
+        b.Edit(QStringLiteral("edtFiscalNbr"), QStringLiteral("Nr kasy"), 2, none, none, R::FillOnly, nullptr)
+            ->setText(QStringLiteral("01"));
+        const char *checks[][2] = {{"chbFiscalAfterWgt", "Po wykonaniu ważenia wyświetl okno obsługi drukarki fiskalnej"},
+                                   {"chbFiscalIsUserId", "Drukuj ID kasjera zamiast nazwy"},
+                                   {"chbFiscalIsCustomer", "Drukuj kontrahenta i nr faktury"}};
+        for (const auto &c : checks)
+            b.Check(QString::fromLatin1(c[0]), QString::fromUtf8(c[1]), none, none, R::FillOnly, nullptr);
+        b.Edit(QStringLiteral("edtFiscalFooter"), QStringLiteral("Stopka"), 255, none, none, R::FillOnly, nullptr);
+        b.Group(QStringLiteral("bpFiscalPtu"), QStringLiteral(" Stawki PTU [%] "));
+        const char *rates[][2] = {{"A", "23"}, {"B", "8"}, {"C", "0"}, {"D", "5"}, {"E", ""}, {"F", ""}, {"G", "ZW"}};
+        for (const auto &r : rates)
+            b.Edit(QStringLiteral("edtFiscalVat") + QString::fromLatin1(r[0]), QString::fromLatin1(r[0]), 2, none, none,
+                   R::FillOnly, nullptr)
+                ->setText(QString::fromLatin1(r[1]));
+        b.EndGroup();
+        b.Stretch();
+        break;
+    }
+    default:
+        return BuildPageNotYet(PageId);
+    }
+    return page;
+}
