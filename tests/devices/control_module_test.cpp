@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include "core/vykTypes.h"
+#include "devices/LoadWgt.h"
 #include "devices/vykDadeCard.h"
 #include "scale/Scale.h"
 #include "support/DeviceRigs.h"
@@ -519,6 +520,85 @@ TEST(ControlModule, Program14CardAtAWeighingReaderStartsTheRegistration)
     // A wrong check is not an answer.
     m.RxBuffer = a + char(TDadeCard::RogerCheck(body) ^ 1);
     EXPECT_FALSE(m.ParseResponse());
+}
+
+} // namespace
+
+namespace {
+
+// Programs 9 and 10: the output byte in state 3, all off after the reset.
+TEST(ControlModule, Program10LoadingOutputsFollowTheWeight)
+{
+    TDadeCard m(nullptr);
+    m.ProgramCode = 10;
+    m.State9 = 3;
+    TLoadWgt w(0);
+    w.Active = true;
+    w.Running = true;
+    w.OutputNumber = 3;
+    w.StopGross = 5000;
+    m.LoadWgt[0] = &w;
+    const struct
+    {
+        const char *Weight;
+        quint8 Output;
+        bool Running;
+    } rows[] = {
+        {"1200", 0x04, true}, {"4999", 0x04, true}, {"5000", 0x00, false}, {"5400", 0x00, false},
+    };
+    for (const auto &r : rows) {
+        m.SetWeight(QString::fromLatin1(r.Weight));
+        EXPECT_EQ(m.ProgramFrame(), TDadeCard::OutputCommandFrame(r.Output)) << r.Weight;
+        EXPECT_EQ(w.Running, r.Running) << r.Weight;
+    }
+    EXPECT_TRUE(w.Finished);
+    // Readings that stop coming: the loading gives up after a few steps.
+    w.Running = true;
+    w.Finished = false;
+    m.SetWeight(QStringLiteral("xxxxx"));
+    for (int i = 0; i < 6; ++i)
+        m.ProgramFrame();
+    EXPECT_FALSE(w.Running);
+    EXPECT_TRUE(w.NoConnection);
+    m.ResetFlag = true;
+    EXPECT_EQ(m.ProgramFrame(), TDadeCard::OutputCommandFrame(0));
+    EXPECT_EQ(m.State9, 4);
+    EXPECT_EQ(m.ProgramFrame(), TDadeCard::OutputCommandFrame(0));
+}
+
+TEST(ControlModule, Program9RepeatsItsCommandAndProgram1RaisesItsStepFlags)
+{
+    TDadeCard m(nullptr);
+    m.ProgramCode = 9;
+    m.State9 = 3;
+    EXPECT_EQ(m.ProgramFrame(), QByteArray(1, '\0'));
+    m.SetOutputs(false, 1, 0x11);
+    EXPECT_EQ(m.ProgramFrame(), TDadeCard::OutputCommandFrame(0x11));
+    EXPECT_EQ(m.ProgramFrame(), TDadeCard::OutputCommandFrame(0x11));
+    m.StepInterval = 50;
+    m.StartStep(3);
+    EXPECT_TRUE(m.StepFlags[2]);
+    ASSERT_TRUE(waitUntil([&] { return !m.StepFlags[2]; }, 2000));
+    m.StartStep(5); // no such step
+    EXPECT_EQ(m.StepFlags, (std::array<bool, 4>{}));
+}
+
+TEST(ControlModule, Program14RegistersOnceTheConfirmedWeighingNoLongerWaits)
+{
+    TDadeCard m(nullptr);
+    m.ProgramCode = 14;
+    m.RetryTimer.setInterval(10);
+    int waits = 3;
+    m.IsConfirmPending = [&](int) { return waits-- > 0; };
+    std::vector<int> registered;
+    m.OnRegisterWeighing = [&](int scale) { registered.push_back(scale); };
+    m.PendingScaleIndex = 2;
+    m.RetryTicks = 0;
+    m.RetryTimer.start();
+    ASSERT_TRUE(waitUntil([&] { return !m.RetryTimer.isActive(); }, 3000));
+    EXPECT_EQ(registered, std::vector<int>{2});
+    // Two ticks of waiting, three while the confirmation is pending, then the registration.
+    EXPECT_EQ(m.RetryTicks, 6);
 }
 
 } // namespace
