@@ -2,6 +2,7 @@
 
 #include "core/uEncryptStr.h"
 #include "core/vykConfig.h"
+#include "core/vykDbSchema.h"
 #include "core/vykDbUtils.h"
 #include "core/vykPlatform.h"
 #include "core/vykUtils.h"
@@ -157,6 +158,7 @@ void TModuleDataBase::ReadSettings()
         cfg->ReadString(SectionDataBase, QStringLiteral("Pass"), DefaultDataBasePassScrambled()));
     m_localPass = TEncryptStr::DecryptText(
         cfg->ReadString(SectionDataBase, QStringLiteral("LocalPass"), defaultLocalPassScrambled()));
+    CallTimeoutSeconds = qMax(1, cfg->ReadInteger(SectionDataBase, QStringLiteral("CallTimeout"), 10));
 }
 
 bool TModuleDataBase::Connect()
@@ -176,9 +178,11 @@ bool TModuleDataBase::Connect()
                                 << QStringLiteral("Server=%1").arg(ServerIP)
                                 << QStringLiteral("User_Name=%1").arg(User) << QStringLiteral("Password=%1").arg(Pass)
                                 << QStringLiteral("Protocol=TCPIP") << QStringLiteral("DriverID=IB")
-                                << QStringLiteral("CharacterSet=UTF8");
+                                << QStringLiteral("CharacterSet=UTF8")
+                                << QStringLiteral("CallTimeout=%1").arg(CallTimeoutSeconds);
         ConnectionVykDB->LoginPrompt = false;
         ConnectionVykDB->Open();
+        checkAttachedDatabase();
         processPending();
         return ConnectionVykDB->Connected();
     } catch (const EDatabaseError &e) {
@@ -201,11 +205,24 @@ bool TModuleDataBase::ConnectLocal()
                                 << QStringLiteral("DriverID=IB") << QStringLiteral("CharacterSet=UTF8");
         ConnectionVykDB->LoginPrompt = false;
         ConnectionVykDB->Open();
+        checkAttachedDatabase();
         processPending();
         return ConnectionVykDB->Connected();
     } catch (const EDatabaseError &e) {
         LastError = e.Message;
         return false;
+    }
+}
+
+void TModuleDataBase::checkAttachedDatabase()
+{
+    // Attaching reads only the file's header: a damaged file, or one made by a newer
+    // program, shows itself when its schema rows are read.
+    try {
+        CheckStationSchema(*ConnectionVykDB);
+    } catch (const EDatabaseError &) {
+        ConnectionVykDB->Close();
+        throw;
     }
 }
 

@@ -50,9 +50,15 @@ public:
     QString User;
     QString Pass;
     bool Local = true;
+    // The longest wait in seconds for one call of a database server ("DataBase"
+    // "CallTimeout", default 10): past it the call ends with a connection-lost error
+    // (see TDbConnection::CallTimeoutMs).
+    int CallTimeoutSeconds = 10;
 
-    // True when ConnectionVykDB is connected afterwards. On failure it runs the question
-    // box (see the class comment) and returns false.
+    // True when ConnectionVykDB is connected afterwards: attached, and its schema rows
+    // read (a damaged database, or one made by a newer program, fails here with the
+    // engine's or the version check's message). On failure it runs the question box
+    // (see the class comment) and returns false.
     bool Connect();
     bool ConnectLocal();
     bool TestConnection(const QString &Server, const QString &Database, const QString &UserName,
@@ -104,6 +110,7 @@ private:
     void DataModuleDestroy();
     void TimerTerminateTimer();
     void connectFailed(const QString &message);
+    void checkAttachedDatabase();
     void processPending();
 };
 

@@ -208,7 +208,7 @@ QHash<QString, int> scriptProgress(TDbConnection &c)
 
 } // namespace
 
-void CheckStationSchema(TDbConnection &connection, const QList<TDbScript> &scripts)
+QString NewerSchemaProblem(TDbConnection &connection, const QList<TDbScript> &scripts)
 {
     const QStringList applied = AppliedSchemaScripts(connection);
     QStringList known;
@@ -223,13 +223,21 @@ void CheckStationSchema(TDbConnection &connection, const QList<TDbScript> &scrip
     const QString dbVer = readDbVersion(connection);
     const QString program = StationProgramVersion();
     if (!dbVer.isEmpty() && CompareProgramVersions(dbVer, program) > 0)
-        throw EDatabaseError(QStringLiteral("The database is newer than this program (database version %1, program "
-                                            "version %2); it is left unchanged")
-                                 .arg(dbVer, program));
+        return QStringLiteral("The database is newer than this program (database version %1, program version %2); "
+                              "it is left unchanged")
+            .arg(dbVer, program);
     if (!unknown.isEmpty())
-        throw EDatabaseError(QStringLiteral("The database is newer than this program: it has schema scripts this "
-                                            "program does not know (%1); it is left unchanged")
-                                 .arg(unknown.join(QStringLiteral(", "))));
+        return QStringLiteral("The database is newer than this program: it has schema scripts this program does "
+                              "not know (%1); it is left unchanged")
+            .arg(unknown.join(QStringLiteral(", ")));
+    return QString();
+}
+
+void CheckStationSchema(TDbConnection &connection, const QList<TDbScript> &scripts)
+{
+    const QString problem = NewerSchemaProblem(connection, scripts);
+    if (!problem.isEmpty())
+        throw EDatabaseError(problem);
 }
 
 void CheckStationSchema(TDbConnection &connection)

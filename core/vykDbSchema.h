@@ -54,6 +54,9 @@ int CompareProgramVersions(const QString &a, const QString &b);
 // class comment). A database without the tables passes.
 void CheckStationSchema(TDbConnection &connection, const QList<TDbScript> &scripts);
 void CheckStationSchema(TDbConnection &connection);
+// The same reading; why the database is newer than this program, or empty when it
+// is not.
+QString NewerSchemaProblem(TDbConnection &connection, const QList<TDbScript> &scripts = {});
 
 // Runs the scripts the attached database has not had, in order, and writes
 // "db_ver". Returns the names of the scripts run. Raises EDatabaseError (with the

@@ -617,3 +617,58 @@ TEST(DbSchema, FreshDatabaseGetsEveryScriptOnceAndTheVersion)
     }
     EXPECT_FALSE(AppliedSchemaScripts(db.connection()).contains(QStringLiteral("core/9999_bad.sql")));
 }
+
+TEST(DbSchema, AnUpgradeCutOffGoesOnAfterTheLastStatementThatStayed)
+{
+    TempDatabase db(TempDatabase::Station);
+    QList<TDbScript> more = StationSchemaScripts();
+    // The second statement fails until the table it needs exists: a run cut off there.
+    more.append({QStringLiteral("core/999_resume.sql"),
+                 QStringLiteral("create table R1 (A integer);\ninsert into R_LATER values (1);\n"
+                                "create table R3 (A integer);\n")});
+    EXPECT_THROW(UpgradeStationDatabase(db.connection(), more), EDatabaseError);
+    EXPECT_FALSE(AppliedSchemaScripts(db.connection()).contains(QStringLiteral("core/999_resume.sql")));
+    EXPECT_EQ(db.scalar(QStringLiteral("select DONE from VYK_SCHEMA_PROGRESS where SCRIPT_NAME = 'core/999_resume.sql'")),
+              QStringLiteral("1"));
+    db.exec(QStringLiteral("create table R_LATER (A integer)"));
+    // The second run starts at statement 2: "create table R1" again would fail.
+    EXPECT_EQ(UpgradeStationDatabase(db.connection(), more), QStringList{QStringLiteral("core/999_resume.sql")});
+    EXPECT_EQ(db.scalar(QStringLiteral("select A from R_LATER")), QStringLiteral("1"));
+    EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from rdb$relations where rdb$relation_name = 'R3'")),
+              QStringLiteral("1"));
+    EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from VYK_SCHEMA_PROGRESS")), QStringLiteral("0"));
+}
+
+TEST(DbSchema, ANewerDatabaseIsRefusedAndItsVersionNeverLowered)
+{
+    TempDatabase db(TempDatabase::Station);
+    EXPECT_TRUE(NewerSchemaProblem(db.connection()).isEmpty());
+    db.exec(QStringLiteral("update KONFIGURACJA set WARTOSC = '1.0.10.0' where KLUCZ = 'db_ver'"));
+    EXPECT_TRUE(NewerSchemaProblem(db.connection()).contains(QStringLiteral("1.0.10.0")));
+    EXPECT_THROW(CheckStationSchema(db.connection()), EDatabaseError);
+    EXPECT_THROW(UpgradeStationDatabase(db.connection()), EDatabaseError);
+    EXPECT_EQ(db.scalar(QStringLiteral("select WARTOSC from KONFIGURACJA where KLUCZ = 'db_ver'")),
+              QStringLiteral("1.0.10.0"));
+    // An older version is raised to the program's.
+    db.exec(QStringLiteral("update KONFIGURACJA set WARTOSC = '0.9.0.0' where KLUCZ = 'db_ver'"));
+    EXPECT_TRUE(UpgradeStationDatabase(db.connection()).isEmpty());
+    EXPECT_EQ(db.scalar(QStringLiteral("select WARTOSC from KONFIGURACJA where KLUCZ = 'db_ver'")),
+              StationProgramVersion());
+}
+
+TEST(DbSchema, ProgramVersionsCompareByTheirNumbers)
+{
+    struct Case
+    {
+        const char *a;
+        const char *b;
+        int sign;
+    } cases[] = {
+        {"1.0.0.1", "1.0.0.1", 0}, {"1.0.0.2", "1.0.0.10", -1}, {"1.10.0.0", "1.9.9.9", 1}, {"2", "1.9.9.9", 1},
+        {"1.0", "1.0.0.0", 0},     {"", "1.0.0.0", -1},         {"x.1", "0.0.0.1", -1},    {"1.0.0.1 ", "1.0.0.1", 0},
+    };
+    for (const Case &c : cases) {
+        const int r = CompareProgramVersions(QString::fromLatin1(c.a), QString::fromLatin1(c.b));
+        EXPECT_EQ((r > 0) - (r < 0), c.sign) << c.a << " vs " << c.b;
+    }
+}

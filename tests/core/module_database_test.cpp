@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
+#include <functional>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -104,6 +106,52 @@ TEST_F(ModuleDataBaseTest, NoDatabaseAnsweredNoEndsAtOnce)
         << text.toStdString();
     EXPECT_FALSE(module->TimerTerminate->isActive());
     EXPECT_FALSE(module->LastError.isEmpty());
+}
+
+TEST_F(ModuleDataBaseTest, DamagedAndNewerDatabasesAreFailedConnects)
+{
+    struct Case
+    {
+        const char *what;
+        std::function<void(const QString &path)> damage;
+        const char *expected; // in the failure's message
+    } cases[] = {
+        {"half of the file",
+         [](const QString &path) {
+             QFile f(path);
+             ASSERT_TRUE(f.resize(f.size() / 2));
+         },
+         "I/O error"},
+        {"a higher db_ver",
+         [](const QString &path) {
+             TDbConnection c;
+             c.Params = {QStringLiteral("Database=") + path, QStringLiteral("User_Name=SYSDBA")};
+             c.Open();
+             c.ExecuteDirect(QStringLiteral("update KONFIGURACJA set WARTOSC = '99.1.0.0' where KLUCZ = 'db_ver'"));
+         },
+         "99.1.0.0"},
+        {"a script this program does not know",
+         [](const QString &path) {
+             TDbConnection c;
+             c.Params = {QStringLiteral("Database=") + path, QStringLiteral("User_Name=SYSDBA")};
+             c.Open();
+             c.ExecuteDirect(
+                 QStringLiteral("insert into VYK_SCHEMA_HISTORY (SCRIPT_NAME) values ('core/399_future.sql')"));
+         },
+         "core/399_future.sql"},
+    };
+    for (const Case &c : cases) {
+        QFile::remove(TModuleDataBase::LocalDatabasePath());
+        createLocalDatabase();
+        c.damage(TModuleDataBase::LocalDatabasePath());
+        terminated = 0;
+        answerNextBox(QMessageBox::No, nullptr);
+        EXPECT_FALSE(module->Connect()) << c.what;
+        EXPECT_FALSE(module->ConnectionVykDB->Connected()) << c.what;
+        EXPECT_EQ(terminated, 1) << c.what;
+        EXPECT_TRUE(module->LastError.contains(QString::fromLatin1(c.expected))) << c.what << ": "
+                                                                                 << module->LastError.toStdString();
+    }
 }
 
 TEST_F(ModuleDataBaseTest, TheQuestionIsTheTranslatedText)

@@ -12,6 +12,21 @@
 //       sets the administrator's password (first line of the file, or of standard
 //       input for "-") after the user window's rules, for scripted set-ups; a
 //       password is never taken from the command line itself
+//
+// Exit codes: 0 done (or up to date), 1 failure, 2 wrong arguments, 3 (--check) an
+// upgrade is due or there is no database, 4 the database was made by a newer program
+// and is left unchanged.
+//
+// A run can be cut off anywhere and simply run again. A new database file is made
+// under the name "<path>.creating", and an upgrade runs on a copy named
+// "<path>.upgrading"; either gets the real name only when its schema is complete, so
+// under the real name there is always the old or the finished database (left-over
+// files of a cut-off run are made again). A database on a server is created and
+// upgraded in place, as the program cannot copy or rename the server's files: each
+// statement commits with the progress of its script, and a second run goes on after
+// the last one that stayed. (An engine cut off inside the commit of a new table can
+// leave pages behind that make the same table fail again; such a database on a
+// server is repaired with gfix -mend, or made again.)
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
@@ -19,6 +34,10 @@
 #include <QFileInfo>
 #include <QTextStream>
 #include <cstdio>
+#include <unistd.h>
+
+#include <ibase.h>
+#include <iberror.h>
 
 #include "core/ModuleDataBase.h"
 #include "core/vykDb.h"
@@ -87,6 +106,31 @@ int setAdministratorPassword(const QStringList &params, const QString &source)
     return rc;
 }
 
+// A server's answer for a database file that is not there.
+bool isMissingDatabase(const EDatabaseError &e)
+{
+    return e.GdsCode == isc_io_error && e.Message.contains(QLatin1String("No such file or directory"));
+}
+
+// Puts a finished file (not attached by anyone) in the place of target, in one step.
+bool replaceWith(const QString &finished, const QString &target)
+{
+    QFile f(finished);
+    if (!f.open(QIODevice::ReadWrite) || ::fsync(f.handle()) != 0)
+        return false;
+    f.close();
+    return std::rename(QFile::encodeName(finished).constData(), QFile::encodeName(target).constData()) == 0;
+}
+
+bool removeLeftOver(const QString &file)
+{
+    if (QFileInfo::exists(file) && !QFile::remove(file)) {
+        fail(QStringLiteral("cannot remove the left-over %1").arg(file));
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -95,13 +139,20 @@ int main(int argc, char **argv)
     QCoreApplication::setApplicationName(QStringLiteral("VykSetup"));
     QCoreApplication::setApplicationVersion(StationProgramVersion());
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Creates or upgrades a station database."));
+    parser.setApplicationDescription(
+        QStringLiteral("Creates or upgrades a station database.\n"
+                       "Exit codes: 0 done, 1 failure, 2 wrong arguments, 3 (--check) an upgrade is due,\n"
+                       "4 the database is newer than this program (left unchanged).\n"
+                       "A cut-off run can be run again. On a server a missing database is created there\n"
+                       "(the password comes from $VYK_DB_PASSWORD)."));
     parser.addHelpOption();
     parser.addVersionOption();
     const QCommandLineOption local(QStringLiteral("local"), QStringLiteral("The local station database."));
     const QCommandLineOption database(QStringLiteral("database"), QStringLiteral("Database path."),
                                       QStringLiteral("path"));
-    const QCommandLineOption server(QStringLiteral("server"), QStringLiteral("Database server (host or host/port)."),
+    const QCommandLineOption server(QStringLiteral("server"),
+                                    QStringLiteral("Database server (host or host/port); a missing database is "
+                                                   "created on it."),
                                     QStringLiteral("server"));
     const QCommandLineOption user(QStringLiteral("user"), QStringLiteral("Database user (default SYSDBA)."),
                                   QStringLiteral("name"), QStringLiteral("SYSDBA"));
@@ -126,17 +177,32 @@ int main(int argc, char **argv)
     const bool onServer = !isLocal && parser.isSet(server);
 
     TDbConnection c;
-    c.Params << QStringLiteral("Database=") + path << QStringLiteral("User_Name=") + parser.value(user)
-             << QStringLiteral("CharacterSet=UTF8");
-    if (onServer) {
-        c.Params << QStringLiteral("Server=") + parser.value(server) << QStringLiteral("Protocol=TCPIP")
-                 << QStringLiteral("Password=") + qEnvironmentVariable("VYK_DB_PASSWORD");
-    } else {
-        c.Params << QStringLiteral("Protocol=Local");
-    }
+    c.AutoReconnect = false;
+    auto setParams = [&](const QString &file) {
+        c.Params = QStringList{QStringLiteral("Database=") + file, QStringLiteral("User_Name=") + parser.value(user),
+                               QStringLiteral("CharacterSet=UTF8")};
+        if (onServer)
+            c.Params << QStringLiteral("Server=") + parser.value(server) << QStringLiteral("Protocol=TCPIP")
+                     << QStringLiteral("Password=") + qEnvironmentVariable("VYK_DB_PASSWORD");
+        else
+            c.Params << QStringLiteral("Protocol=Local");
+    };
+    setParams(path);
     try {
-        const bool exists = onServer || QFileInfo::exists(path);
-        if (exists) {
+        if (onServer) {
+            try {
+                c.Open();
+            } catch (const EDatabaseError &e) {
+                if (!isMissingDatabase(e))
+                    throw;
+                if (parser.isSet(check)) {
+                    say(QStringLiteral("%1: no database").arg(path));
+                    return 3;
+                }
+                c.CreateDatabase();
+                say(QStringLiteral("Created %1 on %2").arg(path, parser.value(server)));
+            }
+        } else if (QFileInfo::exists(path)) {
             c.Open();
         } else {
             if (parser.isSet(check)) {
@@ -147,8 +213,32 @@ int main(int argc, char **argv)
                 fail(QStringLiteral("cannot create the folder of %1").arg(path));
                 return 1;
             }
+            // Made complete under a name of its own, then renamed: a cut-off run never
+            // leaves a half-made file under the real name.
+            const QString creating = path + QStringLiteral(".creating");
+            if (!removeLeftOver(creating))
+                return 1;
+            setParams(creating);
             c.CreateDatabase();
+            const QStringList run = UpgradeStationDatabase(c);
+            c.Close();
+            if (!replaceWith(creating, path)) {
+                fail(QStringLiteral("cannot rename %1 to %2").arg(creating, path));
+                return 1;
+            }
+            for (const QString &name : run)
+                say(QStringLiteral("Applied %1").arg(name));
             say(QStringLiteral("Created %1").arg(path));
+            say(QStringLiteral("%1: schema up to date (%2)").arg(path, StationProgramVersion()));
+            setParams(path);
+            if (parser.isSet(adminPassword))
+                return setAdministratorPassword(c.Params, parser.value(adminPassword));
+            return 0;
+        }
+        const QString newer = NewerSchemaProblem(c);
+        if (!newer.isEmpty()) {
+            fail(newer);
+            return 4;
         }
         const QStringList applied = AppliedSchemaScripts(c);
         QList<TDbScript> due;
@@ -160,14 +250,32 @@ int main(int argc, char **argv)
                 say(QStringLiteral("due: %1").arg(s.Name));
             return due.isEmpty() ? 0 : 3;
         }
+        QString upgrading;
+        if (!onServer && !due.isEmpty()) {
+            // The scripts run on a copy that replaces the file when complete.
+            c.Close();
+            upgrading = path + QStringLiteral(".upgrading");
+            if (!removeLeftOver(upgrading))
+                return 1;
+            if (!QFile::copy(path, upgrading)) {
+                fail(QStringLiteral("cannot copy %1 to %2").arg(path, upgrading));
+                return 1;
+            }
+            setParams(upgrading);
+            c.Open();
+        }
         const QStringList run = UpgradeStationDatabase(c);
+        c.Close();
+        if (!upgrading.isEmpty() && !replaceWith(upgrading, path)) {
+            fail(QStringLiteral("cannot rename %1 to %2").arg(upgrading, path));
+            return 1;
+        }
         for (const QString &name : run)
             say(QStringLiteral("Applied %1").arg(name));
         say(QStringLiteral("%1: schema up to date (%2)").arg(path, StationProgramVersion()));
-        const QStringList params = c.Params;
-        c.Close();
+        setParams(path);
         if (parser.isSet(adminPassword))
-            return setAdministratorPassword(params, parser.value(adminPassword));
+            return setAdministratorPassword(c.Params, parser.value(adminPassword));
         return 0;
     } catch (const EDatabaseError &e) {
         fail(e.Message);
