@@ -220,7 +220,10 @@ void TModuleDataBase::checkAttachedDatabase()
     // program, shows itself when its schema rows are read.
     try {
         CheckStationSchema(*ConnectionVykDB);
-    } catch (const EDatabaseError &) {
+    } catch (const EDatabaseError &e) {
+        // A user without read rights on the schema rows has a readable database.
+        if (e.SqlState == QLatin1String("28000"))
+            return;
         ConnectionVykDB->Close();
         throw;
     }
