@@ -322,7 +322,7 @@ QWidget *TFormOptions::BuildPageHeader()
             QStringLiteral("JoinIsFinishWgt"), R::Changed, [](W &w) { return w.JoinIsFinishWgt; });
     b.Stretch();
     PageCtrlWgt->addTab(merge, QStringLiteral("Łączenie ważeń"));
-    PageCtrlWgt->setCurrentIndex(5);
+    PageCtrlWgt->setCurrentIndex(0);
 
     // The rules of the page.
     auto on = [this](const char *name, void (TFormOptions::*rule)()) {

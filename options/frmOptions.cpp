@@ -566,7 +566,7 @@ QWidget *TFormOptions::BuildPageTables()
     }
     sl->addStretch(1);
     PageCtrlTabs->addTab(tabSub, QString());
-    PageCtrlTabs->setCurrentIndex(2);
+    PageCtrlTabs->setCurrentIndex(0);
     return page;
 }
 

@@ -26,13 +26,7 @@ protected:
     void SetUp() override
     {
         PrintoutsDbTest::SetUp();
-        PrinterTemplateFolderOverride = QStringLiteral(VYK_SOURCE_DIR "/printouts/printer");
-        TicketPrintSettings = TTicketPrintSettings();
-        opt().PrintInCopy = 1;
-        opt().PrintOutCopy = 1;
-        opt().PrintToDefault = true;
-        opt().PdfFolder = dir.filePath(QStringLiteral("pdf"));
-        opt().CompStationName = QStringLiteral("STAN1");
+        UseReceiptPrinting();
         manager = std::make_unique<TManagerReceipt>(&opt());
         TFormReportPreview::ShowHook = [this](TFormReportPreview &p) {
             previews << (p.HasPrintButton() ? QStringLiteral("print") : QStringLiteral("zoom"));
@@ -46,7 +40,6 @@ protected:
         exec(QStringLiteral("delete from WAZENIA"));
         PrintoutsDbTest::TearDown();
     }
-    TWeightOpt &opt() { return *options->Options; }
     std::unique_ptr<TManagerReceipt> manager;
     QStringList previews;
 };

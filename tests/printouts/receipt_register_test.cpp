@@ -21,20 +21,13 @@ protected:
     void SetUp() override
     {
         PrintoutsDbTest::SetUp();
-        PrinterTemplateFolderOverride = QStringLiteral(VYK_SOURCE_DIR "/printouts/printer");
-        TicketPrintSettings = TTicketPrintSettings();
-        opt().PrintInCopy = 1;
-        opt().PrintOutCopy = 1;
-        opt().PrintToDefault = true;
-        opt().PdfFolder = dir.filePath(QStringLiteral("pdf"));
-        opt().CompStationName = QStringLiteral("STAN1");
+        UseReceiptPrinting();
     }
     void TearDown() override
     {
         exec(QStringLiteral("delete from KWITY"));
         PrintoutsDbTest::TearDown();
     }
-    TWeightOpt &opt() { return *options->Options; }
     // A second weighing as the register stores it, texts included.
     void StoreFullWeighing(int id)
     {

@@ -5,6 +5,7 @@
 #include "../../shell/support/OptionsFixture.cpp"
 
 #include "core/vykPlatform.h"
+#include "printouts/cManagerReceipt.h"
 #include "core/vykUtils.h"
 
 void PrintoutsDbTest::SetUpTestSuite()
@@ -50,6 +51,17 @@ void PrintoutsDbTest::TearDown()
 {
     CurrentUser = nullptr;
     options.reset();
+}
+
+void PrintoutsDbTest::UseReceiptPrinting()
+{
+    PrinterTemplateFolderOverride = QStringLiteral(VYK_SOURCE_DIR "/printouts/printer");
+    TicketPrintSettings = TTicketPrintSettings();
+    opt().PrintInCopy = 1;
+    opt().PrintOutCopy = 1;
+    opt().PrintToDefault = true;
+    opt().PdfFolder = dir.filePath(QStringLiteral("pdf"));
+    opt().CompStationName = QStringLiteral("STAN1");
 }
 
 void PrintoutsDbTest::StoreWeighing(const SampleWeighing &w)

@@ -25,6 +25,11 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // The station options of the test, and the settings every receipt test prints with:
+    // the shipped templates, one copy, the default printer, PDFs in the test's folder, station "STAN1".
+    TWeightOpt &opt() { return *options->Options; }
+    void UseReceiptPrinting();
+
     static QString scalar(const QString &sql) { return db->scalar(sql); }
     static void exec(const QString &sql) { db->exec(sql); }
 
