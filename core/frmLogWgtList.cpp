@@ -138,14 +138,7 @@ TFormLogWgtList::TFormLogWgtList(QWidget *Owner, QObject *StationOptions) : QDia
         TimerSearch->stop();
         AkcReloadExecute();
     });
-    connect(EdtSearch, &QLineEdit::textEdited, this, [this](const QString &text) {
-        const QString upper = text.toUpper();
-        if (upper != text) {
-            const int pos = EdtSearch->cursorPosition();
-            EdtSearch->setText(upper);
-            EdtSearch->setCursorPosition(pos);
-        }
-    });
+    MakeUpperCaseInput(EdtSearch);
     connect(EdtSearch, &QLineEdit::textChanged, this, [this] { TimerSearch->start(); });
     EdtSearch->installEventFilter(this);
     InstallFocusColoring(this);

@@ -376,6 +376,18 @@ void TFocusColorFilter::Restore()
     m_colored = nullptr;
 }
 
+void MakeUpperCaseInput(QLineEdit *Edit)
+{
+    QObject::connect(Edit, &QLineEdit::textEdited, Edit, [Edit](const QString &text) {
+        const QString upper = text.toUpper();
+        if (upper != text) {
+            const int pos = Edit->cursorPosition();
+            Edit->setText(upper);
+            Edit->setCursorPosition(pos);
+        }
+    });
+}
+
 TFocusColorFilter *InstallFocusColoring(QWidget *window)
 {
     if (!window)

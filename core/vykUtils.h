@@ -36,6 +36,7 @@ class QAction;
 class QComboBox;
 class QDoubleSpinBox;
 class QIODevice;
+class QLineEdit;
 class QTableView;
 class QWidget;
 
@@ -126,6 +127,10 @@ private:
 };
 // Installs the focus colouring on the window (idempotent); returns the filter.
 TFocusColorFilter *InstallFocusColoring(QWidget *window);
+
+// Turns what the operator types into the edit to upper case as it is typed,
+// keeping the cursor where it was.
+void MakeUpperCaseInput(QLineEdit *Edit);
 
 // ---------------------------------------------------------------------------
 // Hex and byte texts.

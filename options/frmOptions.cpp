@@ -476,13 +476,7 @@ QWidget *TFormOptions::BuildPageTables()
         e->setMaxLength(TableNameMaxLength);
         e->installEventFilter(this);
         // Names take upper case only.
-        connect(e, &QLineEdit::textEdited, e, [e](const QString &t) {
-            if (t != t.toUpper()) {
-                const int pos = e->cursorPosition();
-                e->setText(t.toUpper());
-                e->setCursorPosition(pos);
-            }
-        });
+        MakeUpperCaseInput(e);
         return e;
     };
 
