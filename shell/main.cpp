@@ -12,10 +12,14 @@
 #include "shell/SingleInstance.h"
 #include "shell/VykApplication.h"
 #include "shell/frmMainVyk.h"
-#include "options/OptionsRegistration.h"
 
 
 #include <memory>
+
+// Each subsystem's registration entry (void f()), defined in its own library.
+#define VYK_REGISTER(f) void f();
+#include "shell/SubsystemWindows.inc"
+#undef VYK_REGISTER
 
 namespace {
 
@@ -38,8 +42,14 @@ struct TTexts
     std::unique_ptr<TFormRes> formRes;
 };
 
-// Each later subsystem registers its windows here (the shell links none of them).
-void RegisterSubsystemWindows() { RegisterOptionsDialog(); }
+// Each later subsystem registers its windows here (the shell links none of them):
+// one VYK_REGISTER line per subsystem in SubsystemWindows.inc.
+void RegisterSubsystemWindows()
+{
+#define VYK_REGISTER(f) f();
+#include "shell/SubsystemWindows.inc"
+#undef VYK_REGISTER
+}
 
 } // namespace
 

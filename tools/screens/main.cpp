@@ -3,7 +3,7 @@
 // administrator), then renders every window listed below to <folder>/<name>.png.
 // Run it offscreen (QT_QPA_PLATFORM=offscreen); scripts/screens does.
 //
-// A new window gets its line in kScreens.
+// A new window gets its line in kMainScreens, or in its area's screens_<area>.cpp (Screens.h).
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -12,7 +12,6 @@
 #include <QTimer>
 
 #include <cstdio>
-#include <functional>
 #include <memory>
 
 #include "core/ModuleDataBase.h"
@@ -35,6 +34,7 @@
 #include "shell/frmPass.h"
 #include "shell/frmSplash.h"
 #include "tools/preview/frmGlimra.h"
+#include "tools/screens/Screens.h"
 
 namespace {
 
@@ -72,13 +72,15 @@ bool makeStation(const QString &folder)
     return ok;
 }
 
-using TMake = std::function<QWidget *(QWidget *Main)>;
-struct TScreen
-{
-    const char *Name;
-    TMake Make;
-};
+} // namespace
 
+std::vector<TScreen> &ScreenList()
+{
+    static std::vector<TScreen> list;
+    return list;
+}
+
+namespace {
 // The settings window opened on one of its pages.
 TMake OptionsPage(int Page)
 {
@@ -89,7 +91,7 @@ TMake OptionsPage(int Page)
     };
 }
 
-const TScreen kScreens[] = {
+const TScreenAdd kMainScreens{
     {"FormMainVyk", [](QWidget *main) { return main; }},
     {"FormPass", [](QWidget *main) { return new TFormPass(main, true, false, 0); }},
     {"FormUser", [](QWidget *main) { return TFormUser::CreateForPasswordChange(main, AdministratorUserId); }},
@@ -139,7 +141,7 @@ int main(int argc, char **argv)
         LoginAsAdministrator(*ModuleUser, CurrentUser);
         main.ApplyOptionsAndRights();
         main.resize(1280, 800);
-        for (const TScreen &s : kScreens) {
+        for (const TScreen &s : ScreenList()) {
             QWidget *w = s.Make(&main);
             if (!w) {
                 ++failures;
