@@ -8,16 +8,24 @@ function(vyk_collect_sources out dir)
     file(GLOB_RECURSE srcs CONFIGURE_DEPENDS
         ${dir}/*.cpp ${dir}/*.h ${dir}/*.qrc ${dir}/*.ui)
     list(FILTER srcs EXCLUDE REGEX "/main\\.cpp$")
+    foreach(sub ${ARGN})
+        list(FILTER srcs EXCLUDE REGEX "^${dir}/${sub}/")
+    endforeach()
     set(${out} ${srcs} PARENT_SCOPE)
 endfunction()
 
-# vyk_subsystem(name DEPS ...): library vyk_<name> from the folder <name>/.
-# A folder without sources yet is skipped, and whoever depends on it links
-# the nearest built subsystem before it instead.
+# vyk_subsystem(name [DIR folder] DEPS ... [EXCLUDE subfolder ...]): library
+# vyk_<name> from the folder <name>/ (or DIR), leaving out subfolders that are
+# libraries of their own. A folder without sources yet is skipped, and whoever
+# depends on it links the nearest built subsystem before it instead.
 function(vyk_subsystem name)
-    cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-    set(dir ${CMAKE_SOURCE_DIR}/${name})
-    vyk_collect_sources(srcs ${dir})
+    cmake_parse_arguments(ARG "" "DIR" "DEPS;EXCLUDE" ${ARGN})
+    if(ARG_DIR)
+        set(dir ${CMAKE_SOURCE_DIR}/${ARG_DIR})
+    else()
+        set(dir ${CMAKE_SOURCE_DIR}/${name})
+    endif()
+    vyk_collect_sources(srcs ${dir} ${ARG_EXCLUDE})
     set(cpp ${srcs})
     list(FILTER cpp INCLUDE REGEX "\\.cpp$")
     set(deps "")
@@ -57,7 +65,9 @@ function(vyk_add_test_folder folder)
     file(GLOB support CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/support/*.cpp
                                         ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/support/*.h)
     string(REPLACE "/" "_" tag ${folder})
-    if(TARGET vyk_${folder})
+    if(TARGET vyk_${folder}_widgets)
+        set(lib vyk_${folder}_widgets) # the folder's tests try its windows too
+    elseif(TARGET vyk_${folder})
         set(lib vyk_${folder})
     else()
         get_property(lib GLOBAL PROPERTY VYK_ALIAS_vyk_${folder})

@@ -10,10 +10,8 @@
 #include "core/vykConst.h"
 #include "core/vykResources.h"
 
-#include <QComboBox>
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QTreeWidget>
 
 TModuleDataBase *ModuleDataBase = nullptr;
 
@@ -87,7 +85,6 @@ TModuleDataBase::TModuleDataBase(QObject *owner) : QObject(owner)
     ProcCheckServerPort = proc("PR_CHECK_SERVER_PORT");
 
     Terminate = []() { QCoreApplication::quit(); };
-    AskConnectionQuestion = [](const QString &text) { return AskYesNoError(text); };
     if (!ModuleDataBase)
         ModuleDataBase = this;
     DataModuleCreate();
@@ -347,61 +344,31 @@ void TModuleDataBase::DeleteServer(int ServerId)
     });
 }
 
-int TModuleDataBase::ServerIdOfItem(const QTreeWidgetItem *item)
+QList<TRemoteServerRow> TModuleDataBase::ServerRows()
 {
-    return item ? item->data(0, Qt::UserRole).toInt() : 0;
-}
-
-void TModuleDataBase::FillServerList(QTreeWidget *ListView, const QList<QComboBox *> &Combos, const QStringList &Wanted)
-{
-    if (ListView)
-        ListView->clear();
-    QStringList wanted;
-    for (int i = 0; i < Combos.size(); ++i) {
-        const QString w = Wanted.value(i);
-        wanted.append(!w.isEmpty() ? w : (Combos[i] ? Combos[i]->currentText() : QString()));
-    }
-    for (QComboBox *cb : Combos)
-        if (cb)
-            cb->clear();
+    QList<TRemoteServerRow> rows;
     try {
         if (!TransRemoteScale->Active())
             TransRemoteScale->StartTransaction();
         QListOfServers->Close();
         QListOfServers->Open();
         while (!QListOfServers->Eof()) {
-            const QString name = QListOfServers->FieldByName(QStringLiteral("NAZWA")).AsString();
-            if (ListView) {
-                auto *item = new QTreeWidgetItem(ListView);
-                item->setText(0, name);
-                item->setText(1, QListOfServers->FieldByName(QStringLiteral("NAZWA_STANOWISKA")).AsString());
-                item->setText(2, QString::number(QListOfServers->FieldByName(QStringLiteral("NR_WAGI")).AsInteger() + 1));
-                item->setText(3, QString::number(QListOfServers->FieldByName(QStringLiteral("NR_PORTU")).AsInteger()));
-                item->setData(0, Qt::UserRole, QListOfServers->FieldByName(QStringLiteral("ID")).AsInteger());
-            }
-            for (QComboBox *cb : Combos)
-                if (cb)
-                    cb->addItem(name);
+            TRemoteServerRow r;
+            r.Id = QListOfServers->FieldByName(QStringLiteral("ID")).AsInteger();
+            r.Name = QListOfServers->FieldByName(QStringLiteral("NAZWA")).AsString();
+            r.StationName = QListOfServers->FieldByName(QStringLiteral("NAZWA_STANOWISKA")).AsString();
+            r.ScaleIndex = QListOfServers->FieldByName(QStringLiteral("NR_WAGI")).AsInteger();
+            r.Port = QListOfServers->FieldByName(QStringLiteral("NR_PORTU")).AsInteger();
+            rows.append(r);
             QListOfServers->Next();
         }
         QListOfServers->Close();
         if (TransRemoteScale->Active())
             TransRemoteScale->Commit();
     } catch (const EDatabaseError &) {
-        // What was filled so far stays; nothing is selected.
+        // What was read so far stays.
         if (TransRemoteScale->Active())
             TransRemoteScale->Rollback();
-        return;
     }
-    for (int c = 0; c < Combos.size(); ++c) {
-        QComboBox *cb = Combos[c];
-        if (!cb)
-            continue;
-        cb->setCurrentIndex(-1);
-        for (int i = 0; i < cb->count(); ++i)
-            if (cb->itemText(i) == wanted[c])
-                cb->setCurrentIndex(i); // the last equal item wins
-        if (cb->currentIndex() < 0 && cb->count() > 0)
-            cb->setCurrentIndex(0);
-    }
+    return rows;
 }

@@ -22,6 +22,17 @@
 #include "core/vykDb.h"
 
 class QComboBox;
+
+// One registered remote-scale server.
+struct TRemoteServerRow
+{
+    int Id = 0;
+    QString Name;
+    QString StationName;
+    int ScaleIndex = 0; // 0-based
+    int Port = 0;
+};
+
 class QTreeWidget;
 
 class TModuleDataBase : public QObject
@@ -72,10 +83,14 @@ public:
     // database error.
     int AddRemoteScaleServer(const QString &Name, int ScaleIndex, int Port, const QString &StationName);
     void DeleteServer(int ServerId);
+    // The registered servers in the database's order; what was read before a database
+    // error.
+    QList<TRemoteServerRow> ServerRows();
     // Fills the list view (columns: name, station, scale number, port; the server's id in
     // the item's Qt::UserRole data of column 0) and the five combo boxes with the registered
     // servers, and reselects in each combo box its wanted text (empty: its current text);
-    // a combo box left without a selection gets its first item.
+    // a combo box left without a selection gets its first item. Defined with the core's
+    // windows (core/widgets/ModuleDataBaseLists.cpp).
     void FillServerList(QTreeWidget *ListView, const QList<QComboBox *> &Combos, const QStringList &Wanted);
     // The id a FillServerList item carries.
     static int ServerIdOfItem(const class QTreeWidgetItem *item);
@@ -96,7 +111,8 @@ public:
 
     // What "tell the application to terminate" does; tests replace it.
     std::function<void()> Terminate;
-    // The question box of the failure path; tests may replace it (default AskYesNoError).
+    // The question box of the failure path, installed by the window that connects (the main
+    // window asks with its own box; tests answer themselves). Without one the answer is No.
     std::function<bool(const QString &)> AskConnectionQuestion;
     // The last connection error (for the start-up log; no password in it).
     QString LastError;

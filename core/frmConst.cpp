@@ -5,8 +5,8 @@
 
 TFormConst *FormConst = nullptr;
 
-TFormConst::TFormConst(QWidget *Parent)
-    : QWidget(Parent)
+TFormConst::TFormConst(QObject *Parent)
+    : QObject(Parent)
     , siLang_FormConst(new TsiLang(this, EnsureModuleDispacher()->siLangDispatcher))
 {
     setObjectName(QStringLiteral("FormConst"));

@@ -5,8 +5,8 @@
 
 TFormRes *FormRes = nullptr;
 
-TFormRes::TFormRes(QWidget *Parent)
-    : QWidget(Parent)
+TFormRes::TFormRes(QObject *Parent)
+    : QObject(Parent)
     , siLang_FormRes(new TsiLang(this, EnsureModuleDispacher()->siLangDispatcher))
 {
     setObjectName(QStringLiteral("FormRes"));

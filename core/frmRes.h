@@ -1,20 +1,20 @@
 #pragma once
-// The texts form: never shown; it holds the interface texts table and fills the
-// text variables of vykResources.h in the dispatcher's language, when it is
-// created and after every language switch.
+// The texts form: a plain object (never shown, so console programs have it too); it
+// holds the interface texts table and fills the text variables of vykResources.h in the
+// dispatcher's language, when it is created and after every language switch.
 
 #include "core/siLang.h"
 
 #include <QStringList>
-#include <QWidget>
+#include <QObject>
 
-class TFormRes : public QWidget
+class TFormRes : public QObject
 {
     Q_OBJECT
 public:
     // Creates ModuleDispacher when it does not exist yet, links the form's
     // table to it, reads every table under :/texts/res and fills the variables.
-    explicit TFormRes(QWidget *Parent = nullptr);
+    explicit TFormRes(QObject *Parent = nullptr);
     // Clears the variables (the form lives until the program ends).
     ~TFormRes() override;
 

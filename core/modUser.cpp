@@ -1,7 +1,5 @@
 #include "core/modUser.h"
 
-#include <QTreeWidget>
-#include <QTreeWidgetItem>
 
 #include "core/ModuleDataBase.h"
 #include "core/vykConst.h"
@@ -90,13 +88,10 @@ void forEachRow(TDbQuery *q, Row row)
     q->Close();
 }
 
-QTreeWidgetItem *addRow(QTreeWidget *ListView, const QStringList &texts, int id, int image)
+TListRow &addRow(QList<TListRow> &rows, const QStringList &texts, int id, int image)
 {
-    auto *item = new QTreeWidgetItem(texts);
-    item->setData(0, ListItemIdRole, id);
-    item->setData(0, ListItemImageRole, image);
-    ListView->addTopLevelItem(item);
-    return item;
+    rows.append(TListRow{texts, id, image, 0});
+    return rows.last();
 }
 
 } // namespace
@@ -235,13 +230,6 @@ void TModuleUser::clearCompanies()
     m_companies.clear();
 }
 
-int TModuleUser::ItemId(const QTreeWidgetItem *Item) { return Item ? Item->data(0, ListItemIdRole).toInt() : 0; }
-
-int TModuleUser::ItemImageIndex(const QTreeWidgetItem *Item)
-{
-    return Item ? Item->data(0, ListItemImageRole).toInt() : -1;
-}
-
 int TModuleUser::AddUser(int Id, const QString &FirstName, const QString &LastName, const QString &Password,
                          const QString &LoginName, const QString &CardNumber, int StatusIndex)
 {
@@ -347,10 +335,9 @@ void TModuleUser::LoadUser(int Id, const QString &CardNumber, TUser &User)
         User = read;
 }
 
-void TModuleUser::FillUserList(QTreeWidget *ListView, int AutoLoginUserId)
+QList<TListRow> TModuleUser::UserRows(int AutoLoginUserId)
 {
-    if (!ListView)
-        return;
+    QList<TListRow> rows;
     runOn(TransUsersList, [&] {
         QUsersList->Close();
         PrepareQuery(QUsersList, TransUsersList, QString());
@@ -367,18 +354,18 @@ void TModuleUser::FillUserList(QTreeWidget *ListView, int AutoLoginUserId)
             }
             if (id == AutoLoginUserId)
                 statusText += QLatin1Char(' ') + strtxt_UserAutLogin;
-            addRow(ListView, {field(QUsersList, "IMIE"), field(QUsersList, "NAZWISKO"), statusText}, id, image);
+            addRow(rows, {field(QUsersList, "IMIE"), field(QUsersList, "NAZWISKO"), statusText}, id, image);
         });
     });
+    return rows;
 }
 
 // ---------------------------------------------------------------------------
 // Own enterprises
 
-void TModuleUser::FillCompanyList(QTreeWidget *ListView)
+QList<TListRow> TModuleUser::CompanyRows()
 {
-    if (ListView)
-        ListView->clear();
+    QList<TListRow> rows;
     clearCompanies();
     runOn(TransUsersList, [&] {
         QCmpList->Close();
@@ -407,14 +394,11 @@ void TModuleUser::FillCompanyList(QTreeWidget *ListView)
             c->PrintLine5 = field(QCmpList, "WYDRUK_LINIA_5");
             c->PrintEnabled = fieldInt(QCmpList, "WYDRUK_WLACZONY") >= 1;
             m_companies.append(c);
-            if (ListView) {
-                QTreeWidgetItem *row = addRow(
-                    ListView, {c->CompanyName, c->GetStreetText(), c->GetPostCodeCity(), c->Phone, c->Fax, c->Nip},
-                    c->Id, -1);
-                row->setData(0, ListItemObjectRole, QVariant::fromValue(quintptr(c)));
-            }
+            addRow(rows, {c->CompanyName, c->GetStreetText(), c->GetPostCodeCity(), c->Phone, c->Fax, c->Nip}, c->Id, -1)
+                .Object = quintptr(c);
         });
     });
+    return rows;
 }
 
 int TModuleUser::SaveCompany(const TLicenceItem &Item)
@@ -472,10 +456,9 @@ int TModuleUser::DeleteCompany(int Id)
 // ---------------------------------------------------------------------------
 // Weighing types
 
-void TModuleUser::FillWeighingTypes(QTreeWidget *ListView, int DefaultTypeId)
+QList<TListRow> TModuleUser::WeighingTypeRows(int DefaultTypeId)
 {
-    if (!ListView)
-        return;
+    QList<TListRow> rows;
     TDbTransaction trans;
     InitTransaction(&trans);
     TDbQuery q;
@@ -483,11 +466,12 @@ void TModuleUser::FillWeighingTypes(QTreeWidget *ListView, int DefaultTypeId)
         PrepareQuery(&q, &trans, QStringLiteral("select id, nazwa, opis , pozycja, aktywny from PR_TYPY_WAZEN_GET_ALL"));
         forEachRow(&q, [&] {
             const int id = fieldInt(&q, "ID");
-            addRow(ListView,
+            addRow(rows,
                    {field(&q, "NAZWA"), field(&q, "OPIS"), fieldInt(&q, "AKTYWNY") == 1 ? strYES_PARAM : strNO_PARAM},
                    id, id == DefaultTypeId ? 22 : -1);
         });
     });
+    return rows;
 }
 
 bool TModuleUser::AddWeighingType(const QString &Name, const QString &Description)
@@ -542,15 +526,15 @@ void TModuleUser::SetWeighingTypeActive(int Id, bool Active)
 // ---------------------------------------------------------------------------
 // Waste card types
 
-void TModuleUser::FillKpoCardTypes(QTreeWidget *ListView)
+QList<TListRow> TModuleUser::KpoCardTypeRows()
 {
-    if (!ListView)
-        return;
+    QList<TListRow> rows;
     TDbQuery q;
     runOn(TransUsersList, [&] {
         PrepareQuery(&q, TransUsersList, QStringLiteral("select id, nazwa, opis, aktywne from PR_KPO_POBIERZ_TYPY_KART"));
-        forEachRow(&q, [&] { addRow(ListView, {field(&q, "NAZWA"), field(&q, "OPIS")}, fieldInt(&q, "ID"), -1); });
+        forEachRow(&q, [&] { addRow(rows, {field(&q, "NAZWA"), field(&q, "OPIS")}, fieldInt(&q, "ID"), -1); });
     });
+    return rows;
 }
 
 bool TModuleUser::SaveKpoCardType(int Id, const QString &Name, const QString &Description, bool Deleted)

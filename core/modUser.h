@@ -13,7 +13,9 @@
 // and the login window may hide the login name, so a digest alone can identify a
 // user: stored users rely on that.
 //
-// List views are QTreeWidgets. Each row keeps its record's ID in column 0's
+// Lists come as rows (TListRow: texts, record ID, image index); the Fill*
+// functions, defined with the core's windows (core/widgets/modUserLists.cpp),
+// put them into QTreeWidgets. Each item keeps its record's ID in column 0's
 // ListItemIdRole data, the image index (-1 none) in ListItemImageRole.
 //
 // Every operation catches database errors, rolls its transaction back and returns its
@@ -22,6 +24,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include "core/vykDb.h"
 #include "core/vykTypes.h"
@@ -33,6 +36,16 @@ constexpr int ListItemIdRole = Qt::UserRole;
 constexpr int ListItemImageRole = Qt::UserRole + 1;
 // Column 0 of an enterprise row: the TLicenceItem it shows (as quintptr).
 constexpr int ListItemObjectRole = Qt::UserRole + 2;
+
+// One row of a list: its column texts, the record's ID, the image index (-1
+// none) and, for enterprises, the TLicenceItem it shows.
+struct TListRow
+{
+    QStringList Texts;
+    int Id = 0;
+    int Image = -1;
+    quintptr Object = 0;
+};
 
 class TUser
 {
@@ -102,10 +115,12 @@ public:
     // The stored digest (for automatic login only); empty for Id 0 or less or on error.
     QString GetUserPasswordHash(int Id);
     void LoadUser(int Id, const QString &CardNumber, TUser &User);
-    // Appends one row per user: first name, last name, status text.
+    // One row per user: first name, last name, status text. FillUserList appends them.
+    QList<TListRow> UserRows(int AutoLoginUserId);
     void FillUserList(QTreeWidget *ListView, int AutoLoginUserId);
 
     // Own enterprises.
+    QList<TListRow> CompanyRows(); // reloads Companies()
     void FillCompanyList(QTreeWidget *ListView);
     int SaveCompany(const TLicenceItem &Item);
     int DeleteCompany(int Id);
@@ -113,6 +128,7 @@ public:
     const QList<TLicenceItem *> &Companies() const { return m_companies; }
 
     // Weighing types.
+    QList<TListRow> WeighingTypeRows(int DefaultTypeId);
     void FillWeighingTypes(QTreeWidget *ListView, int DefaultTypeId);
     bool AddWeighingType(const QString &Name, const QString &Description);
     bool EditWeighingType(int Id, const QString &Name, const QString &Description);
@@ -120,6 +136,7 @@ public:
     void SetWeighingTypeActive(int Id, bool Active);
 
     // Waste card types.
+    QList<TListRow> KpoCardTypeRows();
     void FillKpoCardTypes(QTreeWidget *ListView);
     bool SaveKpoCardType(int Id, const QString &Name, const QString &Description, bool Deleted);
 

@@ -1,16 +1,8 @@
 #include "core/siLang.h"
 
-#include <QAbstractButton>
-#include <QAction>
-#include <QComboBox>
 #include <QDir>
 #include <QFile>
-#include <QGroupBox>
-#include <QLabel>
 #include <QLoggingCategory>
-#include <QMenu>
-#include <QStackedWidget>
-#include <QTabWidget>
 
 #include <algorithm>
 
@@ -267,72 +259,9 @@ QString TsiLang::GetTextOrDefault(const QString &Key) const { return Table.GetTe
 
 void TsiLang::LanguageSwitched(int Language)
 {
-    if (m_form)
-        TranslateForm(m_form);
+    if (m_form && m_translate)
+        m_translate(*this, m_form);
     Q_EMIT OnChangeLanguage(Language);
-}
-
-void TsiLang::SetTranslatedForm(QWidget *Form)
-{
-    m_form = Form;
-    if (m_form)
-        TranslateForm(m_form);
-}
-
-void TsiLang::TranslateForm(QWidget *Form) const
-{
-    if (!Form)
-        return;
-    const int language = ActiveLanguage();
-    auto apply = [&](QObject *obj) {
-        const QString name = obj->objectName();
-        if (name.isEmpty())
-            return;
-        if (Table.HasKey(name)) {
-            const QString text = Table.GetTextOrDefault(name, language);
-            if (obj == Form)
-                Form->setWindowTitle(text);
-            else if (auto *b = qobject_cast<QAbstractButton *>(obj))
-                b->setText(text);
-            else if (auto *l = qobject_cast<QLabel *>(obj))
-                l->setText(text);
-            else if (auto *g = qobject_cast<QGroupBox *>(obj))
-                g->setTitle(text);
-            else if (auto *m = qobject_cast<QMenu *>(obj))
-                m->setTitle(text);
-            else if (auto *a = qobject_cast<QAction *>(obj))
-                a->setText(text);
-            else if (auto *w = qobject_cast<QWidget *>(obj)) {
-                // A tab page: its caption is the tab's text.
-                auto *stack = qobject_cast<QStackedWidget *>(w->parentWidget());
-                auto *tabs = stack ? qobject_cast<QTabWidget *>(stack->parentWidget()) : nullptr;
-                if (tabs && tabs->indexOf(w) >= 0)
-                    tabs->setTabText(tabs->indexOf(w), text);
-                else
-                    w->setWindowTitle(text);
-            }
-        }
-        const QString hintKey = name + QLatin1String(".Hint");
-        if (Table.HasKey(hintKey)) {
-            const QString hint = Table.GetTextOrDefault(hintKey, language);
-            if (auto *a = qobject_cast<QAction *>(obj))
-                a->setToolTip(hint);
-            else if (auto *w = qobject_cast<QWidget *>(obj))
-                w->setToolTip(hint);
-        }
-        const QString itemsKey = name + QLatin1String(".Items");
-        if (auto *combo = qobject_cast<QComboBox *>(obj); combo && Table.HasKey(itemsKey)) {
-            const QStringList items = Table.GetTextOrDefault(itemsKey, language)
-                                          .replace(QLatin1String("\r\n"), QLatin1String("\n"))
-                                          .split(QLatin1Char('\n'));
-            for (int i = 0; i < combo->count() && i < items.size(); ++i)
-                combo->setItemText(i, items.at(i));
-        }
-    };
-    apply(Form);
-    const QList<QObject *> children = Form->findChildren<QObject *>();
-    for (QObject *child : children)
-        apply(child);
 }
 
 // Outside any namespace, as the resource initialiser requires.

@@ -23,7 +23,6 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
-#include <QWidget>
 
 #include <array>
 #include <QHash>
@@ -126,6 +125,8 @@ private:
 };
 
 // The translation component of one form: its table and its link.
+class QWidget;
+
 class TsiLang : public QObject
 {
     Q_OBJECT
@@ -142,9 +143,10 @@ public:
     QString GetTextOrDefault(const QString &Key) const;
 
     // The form whose captions this component translates (see the top of this
-    // file); applied at once and before every OnChangeLanguage.
+    // file); applied at once and before every OnChangeLanguage. These three are
+    // defined with the core's windows (core/widgets/siLangForms.cpp).
     void SetTranslatedForm(QWidget *Form);
-    QWidget *TranslatedForm() const { return m_form; }
+    QWidget *TranslatedForm() const;
     // Applies the table to Form's captions, tool tips and combo items in the
     // active language. Widgets without a row keep their texts.
     void TranslateForm(QWidget *Form) const;
@@ -158,7 +160,9 @@ private:
     friend class TsiLangDispatcher;
     void LanguageSwitched(int Language);
     QPointer<TsiLangDispatcher> m_dispatcher;
-    QPointer<QWidget> m_form;
+    QPointer<QObject> m_form;
+    // Set by SetTranslatedForm: translates m_form after a switch.
+    void (*m_translate)(const TsiLang &, QObject *) = nullptr;
 };
 
 // Registers the program's built-in text tables (the :/texts resources). Safe to

@@ -80,29 +80,6 @@ QString DialogCaption(const QString &PlatformText, int Language)
 
 QString DialogCaption(const QString &PlatformText) { return DialogCaption(PlatformText, ActiveLanguage()); }
 
-QString DialogButtonCaption(QMessageBox::StandardButton Button, int Language)
-{
-    const char *name = nullptr;
-    switch (Button) {
-    case QMessageBox::Ok: name = "OK"; break;
-    case QMessageBox::Cancel: name = "Cancel"; break;
-    case QMessageBox::Yes: name = "Yes"; break;
-    case QMessageBox::No: name = "No"; break;
-    case QMessageBox::Abort: name = "Abort"; break;
-    case QMessageBox::Retry: name = "Retry"; break;
-    case QMessageBox::Ignore: name = "Ignore"; break;
-    case QMessageBox::YesToAll: name = "Yes To All"; break;
-    case QMessageBox::NoToAll: name = "No To All"; break;
-    case QMessageBox::Help: name = "Help"; break;
-    default: return QString();
-    }
-    return DialogCaption(QString::fromLatin1(name), Language);
-}
-
-QString DialogButtonCaption(QMessageBox::StandardButton Button)
-{
-    return DialogButtonCaption(Button, ActiveLanguage());
-}
 
 // ---------------------------------------------------------------------------
 

@@ -14,7 +14,6 @@
 // table under core/texts/res/ (or a new *.tsv file there, listed in
 // vykTexts.qrc).
 
-#include <QMessageBox>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -38,10 +37,7 @@ void ClearResourceTexts();
 // gives the name itself.
 QString DialogCaption(const QString &PlatformText);
 QString DialogCaption(const QString &PlatformText, int Language);
-// The caption for a message box button (Yes, No, Ok, Cancel, Abort, Retry,
-// Ignore, YesToAll, NoToAll, Help); the empty text for other buttons.
-QString DialogButtonCaption(QMessageBox::StandardButton Button);
-QString DialogButtonCaption(QMessageBox::StandardButton Button, int Language);
+// (Captions of message-box buttons: DialogButtonCaption, core/widgets/vykUtilsWidgets.h.)
 
 // ---------------------------------------------------------------------------
 // Fills a format text the way the stored texts expect: "%s" (any value as

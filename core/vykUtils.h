@@ -1,8 +1,8 @@
 #pragma once
-// The station's shared helper routines: the operator message boxes, switching
-// groups of controls, the focus colouring of edits, the text, number, byte and
-// date helpers that device frames, fixed-width displays and exports depend on,
-// and the file, folder, process and system helpers.
+// The station's shared helper routines: the text, number, byte and date helpers
+// that device frames, fixed-width displays and exports depend on, and the file,
+// folder, process and system helpers. The operator message boxes, control groups
+// and focus colouring are with the core's windows (core/widgets/vykUtilsWidgets.h).
 //
 // Two kinds of text occur. A QString is a Unicode text. An ANSI text (AnsiString)
 // is a byte string in the station's Windows code page 1250: device frames are
@@ -17,9 +17,7 @@
 
 #include <QByteArray>
 #include <QList>
-#include <QMessageBox>
 #include <QObject>
-#include <QPalette>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -40,97 +38,14 @@ class QLineEdit;
 class QTableView;
 class QWidget;
 
+// A model may offer a column's field display label as horizontal header data under
+// this role; SetGridTitlesFromFields (core/widgets/vykUtilsWidgets.h) makes it the
+// column's title.
+constexpr int FieldDisplayLabelRole = Qt::UserRole + 0x4C42;
+
 using TBytes = QByteArray;
 using AnsiString = QByteArray;
 using TFlags8 = std::array<bool, 8>;
-
-// ---------------------------------------------------------------------------
-// Message boxes. Each shows a modal box over the active window and waits for the
-// operator. SystemModal makes the box application-modal and keeps it above every
-// window. Button texts follow the interface language.
-
-void ShowWarning(const QString &Text, const QString &Caption, bool SystemModal = false);
-void ShowInfo(const QString &Text, const QString &Caption, bool SystemModal = false);
-// Caption: the application title.
-void ShowError(const QString &Text, bool SystemModal = true);
-// Yes and No, Yes the default; true only when the operator chose Yes.
-bool AskYesNo(const QString &Text, bool SystemModal = false);
-bool AskYesNoError(const QString &Text, bool SystemModal = false);
-
-// The same boxes without waiting, for serial-port and socket events and device
-// timers, which must never run a nested event loop: the box is shown and the call
-// returns at once. While a box of the same caption and text is still open no
-// second one is stacked on it (a dead port reports once, not at every retry).
-// Returns the box shown, or the one already open.
-QMessageBox *PostWarning(const QString &Text, const QString &Caption, bool SystemModal = false);
-QMessageBox *PostError(const QString &Text, bool SystemModal = true);
-
-// The translated caption of a standard message-box button ("Tak", "Nie", "Anuluj"
-// ...) in the language dispatcher's active language; empty for a button the
-// texts have no caption for (it keeps Qt's own text).
-QString MessageBoxButtonCaption(QMessageBox::StandardButton button);
-
-// ---------------------------------------------------------------------------
-// Control groups: the value is applied to every element in order.
-
-// Line edits get the base colour of an enabled edit when enabled and the button
-// face colour when disabled; group boxes grey their title the same way; then every
-// control is enabled or disabled.
-void EnableControls(std::initializer_list<QWidget *> Controls, bool Enabled);
-void EnableActions(std::initializer_list<QAction *> Actions, bool Enabled);
-void ShowControls(std::initializer_list<QWidget *> Controls, bool Visible);
-// Moves every control by Delta pixels down (a negative Delta moves up).
-void MoveControlsDown(std::initializer_list<QWidget *> Controls, int Delta);
-// The caption of labels, buttons and group boxes, the text of edits and editable
-// combo boxes.
-void SetControlsText(std::initializer_list<QWidget *> Controls, const QString &Text);
-void SetControlsLeft(std::initializer_list<QWidget *> Controls, int Left);
-
-// Gives the focus to the control when it can take it (shown, enabled, accepting
-// focus, on a shown and enabled parent chain); false otherwise. Never throws.
-bool SafeSetFocus(QWidget *Control);
-// Widens the drop-down list of the box so that its longest item fits; returns the
-// width given to the list.
-int FitComboDropDownWidth(QComboBox *ComboBox);
-// Index of the first item equal to Text (case-sensitive, whole text); -1 for none.
-int IndexOfComboText(const QComboBox *ComboBox, const QString &Text);
-// Decimals of a numeric spin box and its step: 0 -> 10, 1 or 2 -> 1, 3 -> 0.01; any
-// other count of decimals keeps the step.
-void SetSpinEditDecimals(QDoubleSpinBox *SpinEdit, int Decimals);
-// A model may offer a column's field display label as horizontal header data under
-// this role; SetGridTitlesFromFields makes it the column's title.
-constexpr int FieldDisplayLabelRole = Qt::UserRole + 0x4C42;
-void SetGridTitlesFromFields(QTableView *Grid);
-// Touch-screen layout of a grid: font and header font size 12, columns 10 pixels wider.
-void SetGridLargeFont(QTableView *Grid);
-
-// Edit fields and combo boxes of a window turn light yellow while they have the
-// focus and get their own colour back when they lose it. Install once per window;
-// it follows controls added later and is removed with the window.
-class TFocusColorFilter : public QObject
-{
-    Q_OBJECT
-public:
-    explicit TFocusColorFilter(QWidget *window);
-    static QColor FocusColor();
-    // Whether the control is one that this colouring applies to.
-    static bool IsColoredControl(const QWidget *w);
-
-private:
-    void OnFocusChanged(QWidget *old, QWidget *now);
-    void Restore();
-
-    QPointer<QWidget> m_window;
-    QPointer<QWidget> m_colored;
-    QPalette m_savedPalette;
-    bool m_hadOwnPalette = false;
-};
-// Installs the focus colouring on the window (idempotent); returns the filter.
-TFocusColorFilter *InstallFocusColoring(QWidget *window);
-
-// Turns what the operator types into the edit to upper case as it is typed,
-// keeping the cursor where it was.
-void MakeUpperCaseInput(QLineEdit *Edit);
 
 // ---------------------------------------------------------------------------
 // Hex and byte texts.

@@ -19,10 +19,11 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-#include "core/FormStorage.h"
-#include "core/GridSaveColumnHelper.h"
+#include "core/widgets/FormStorage.h"
+#include "core/widgets/GridSaveColumnHelper.h"
 #include "core/vykPlatform.h"
 #include "core/vykUtils.h"
+#include "core/widgets/vykUtilsWidgets.h"
 #include "devices/frmBigImg.h"
 #include "devices/modGate.h"
 

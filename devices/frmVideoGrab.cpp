@@ -15,7 +15,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "core/FormStorage.h"
+#include "core/widgets/FormStorage.h"
 #include "core/vykPlatform.h"
 #include "devices/CameraPhotos.h"
 

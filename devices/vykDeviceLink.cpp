@@ -6,6 +6,7 @@
 
 #include "core/vykPlatform.h"
 #include "core/vykUtils.h"
+#include "core/widgets/vykUtilsWidgets.h"
 
 #if defined(Q_OS_UNIX)
 #include <netinet/in.h>

@@ -17,12 +17,13 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "core/FormSizeHelper.h"
-#include "core/FormStorage.h"
-#include "core/DictionaryEditorWindows.h"
-#include "core/GridSaveColumnHelper.h"
-#include "core/frameWeight.h"
+#include "core/widgets/FormSizeHelper.h"
+#include "core/widgets/FormStorage.h"
+#include "core/widgets/DictionaryEditorWindows.h"
+#include "core/widgets/GridSaveColumnHelper.h"
+#include "core/widgets/frameWeight.h"
 #include "core/vykUtils.h"
+#include "core/widgets/vykUtilsWidgets.h"
 #include "dictionaries/dictData.h"
 #include "dictionaries/modCustomer.h"
 #include "dictionaries/modTab.h"

@@ -13,10 +13,11 @@
 #include <QVBoxLayout>
 #include <QValidator>
 
-#include "core/FormStorage.h"
-#include "core/GridSaveColumnHelper.h"
+#include "core/widgets/FormStorage.h"
+#include "core/widgets/GridSaveColumnHelper.h"
 #include "core/vykResources.h"
 #include "core/vykUtils.h"
+#include "core/widgets/vykUtilsWidgets.h"
 #include "dictionaries/dictData.h"
 #include "dictionaries/modCustomer.h"
 #include "dictionaries/modTab.h"

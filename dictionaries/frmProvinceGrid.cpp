@@ -17,6 +17,7 @@
 
 #include "core/vykResources.h"
 #include "core/vykUtils.h"
+#include "core/widgets/vykUtilsWidgets.h"
 #include "dictionaries/dictData.h"
 #include "dictionaries/modCustomer.h"
 #include "shell/vykWeightClasses.h"

@@ -8,6 +8,7 @@
 #include "core/vykDbUtils.h"
 #include "core/vykResources.h"
 #include "core/vykUtils.h"
+#include "core/widgets/vykUtilsWidgets.h"
 #include "shell/vykWeightClasses.h"
 
 TModuleCustomer *ModuleCustomer = nullptr;

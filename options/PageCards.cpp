@@ -15,6 +15,7 @@
 
 #include "core/vykResources.h"
 #include "core/vykUtils.h"
+#include "core/widgets/vykUtilsWidgets.h"
 #include "devices/vykCardRead.h"
 #include "options/OptionsPageBuilder.h"
 #include "shell/vykWeightClasses.h"

@@ -23,6 +23,7 @@
 #include "core/vykConst.h"
 #include "core/vykResources.h"
 #include "core/vykUtils.h"
+#include "core/widgets/vykUtilsWidgets.h"
 #include "options/OptionsPageBuilder.h"
 #include "options/frmInputPass.h"
 #include "options/ServicePasswords.h"

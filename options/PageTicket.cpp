@@ -21,6 +21,7 @@
 #include "core/vykPlatform.h"
 #include "core/vykTypes.h"
 #include "core/vykUtils.h"
+#include "core/widgets/vykUtilsWidgets.h"
 #include "options/OptionsPageBuilder.h"
 #include "shell/vykScaleOptions.h"
 #include "shell/vykWeightClasses.h"

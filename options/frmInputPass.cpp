@@ -15,6 +15,7 @@
 #include "core/siLang.h"
 #include "core/vykConfig.h"
 #include "core/vykUtils.h"
+#include "core/widgets/vykUtilsWidgets.h"
 #include "options/ServicePasswords.h"
 
 TFormInputPass *FormInputPass = nullptr;

@@ -32,6 +32,7 @@
 #include "core/vykConst.h"
 #include "core/vykResources.h"
 #include "core/vykUtils.h"
+#include "core/widgets/vykUtilsWidgets.h"
 #include "shell/vykWeightClasses.h"
 
 TFormOptions *FormOptions = nullptr;

@@ -8,11 +8,12 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "core/FormStorage.h"
+#include "core/widgets/FormStorage.h"
 #include "core/ModuleCommonDB.h"
 #include "core/ModuleCommonDBRoutines.h"
 #include "core/vykResources.h"
 #include "core/vykUtils.h"
+#include "core/widgets/vykUtilsWidgets.h"
 #include "printouts/cManagerReceipt.h"
 #include "shell/vykWeightClasses.h"
 

@@ -19,13 +19,14 @@
 #include <QVBoxLayout>
 
 #include "core/ModuleCommonDB.h"
-#include "core/frmAccessRights.h"
+#include "core/widgets/frmAccessRights.h"
 #include "core/modUser.h"
 #include "core/vykConst.h"
 #include "core/vykDb.h"
 #include "core/vykDbUtils.h"
 #include "core/vykResources.h"
 #include "core/vykUtils.h"
+#include "core/widgets/vykUtilsWidgets.h"
 #include "printouts/cManagerReceipt.h"
 #include "printouts/engine/vykReportPaint.h"
 #include "printouts/uReportSpreadsheet.h"

@@ -26,6 +26,7 @@
 #include "core/vykDbUtils.h"
 #include "core/vykResources.h"
 #include "core/vykUtils.h"
+#include "core/widgets/vykUtilsWidgets.h"
 #include "printouts/engine/vykReportPaint.h"
 #include "printouts/frmReport.h"
 #include "printouts/vykReportOutput.h"

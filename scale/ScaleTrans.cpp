@@ -21,6 +21,7 @@
 
 #if __has_include("scale/frmFormStability.h")
 #include "scale/frmFormStability.h"
+#include "core/widgets/vykUtilsWidgets.h"
 #define VYK_HAVE_FORM_STABILITY 1
 #endif
 

@@ -18,6 +18,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include "core/widgets/vykUtilsWidgets.h"
 
 QPointer<TFormStability> FormStability;
 

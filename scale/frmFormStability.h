@@ -15,6 +15,7 @@
 #include <QString>
 
 #include <functional>
+#include "core/widgets/vykUtilsWidgets.h"
 
 class QAction;
 class QFrame;

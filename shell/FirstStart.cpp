@@ -1,6 +1,6 @@
 #include "shell/FirstStart.h"
 
-#include "core/frmUser.h"
+#include "core/widgets/frmUser.h"
 #include "core/modLogs.h"
 #include "core/modUser.h"
 #include "core/vykResources.h"

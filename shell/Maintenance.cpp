@@ -6,10 +6,11 @@
 #include <QFileInfo>
 #include <QProcess>
 
-#include "core/frmProgress.h"
+#include "core/widgets/frmProgress.h"
 #include "core/vykPlatform.h"
 #include "core/vykResources.h"
 #include "core/vykUtils.h"
+#include "core/widgets/vykUtilsWidgets.h"
 #include "shell/PreviewLink.h"
 
 TMaintenance::TMaintenance(const QString &ProgramFolder) : m_programFolder(ProgramFolder)

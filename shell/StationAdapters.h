@@ -4,7 +4,7 @@
 // switches and the packages option, all read from and written to TWeightOpt.
 #include "core/ModuleCommonDB.h"
 #include "core/ModuleCommonDBRoutines.h"
-#include "core/frmAccessRights.h"
+#include "core/widgets/frmAccessRights.h"
 
 #include <array>
 

@@ -1,6 +1,7 @@
 #include "shell/StationScaleHost.h"
 
 #include "core/vykUtils.h"
+#include "core/widgets/vykUtilsWidgets.h"
 #include "scale/Scale.h"
 #include "shell/ReadingDistributor.h"
 #include "shell/vykWeightClasses.h"

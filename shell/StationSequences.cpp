@@ -135,7 +135,7 @@ bool RunAfterShow(IStationStepHost &h)
     return true;
 }
 
-bool RunCloseQuery(IStationStepHost &h, bool Quiet)
+bool RunCloseQuery(IStationStepHost &h, bool Quiet, bool Ask)
 {
     if (Quiet) {
         for (TStep s : kCloseQuiet)
@@ -143,7 +143,7 @@ bool RunCloseQuery(IStationStepHost &h, bool Quiet)
         return true;
     }
     runQuiet(h, TStep::CloseAutomatWindow);
-    if (!h.RunStep(TStep::AskExit))
+    if (Ask && !h.RunStep(TStep::AskExit))
         return false;
     runProtected(h, kCloseNormal);
     return true;

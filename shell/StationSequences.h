@@ -112,6 +112,7 @@ bool RunAfterShow(IStationStepHost &Host);
 // The close query. Quiet: the close of CloseProgram (no question, no files).
 // True when the window may close. An exception of a step ends the remaining
 // steps of the block; the window still closes.
-bool RunCloseQuery(IStationStepHost &Host, bool Quiet);
+// Ask false (a stop by signal): the normal close without the question.
+bool RunCloseQuery(IStationStepHost &Host, bool Quiet, bool Ask = true);
 // The options dialog cycle. True when the dialog ended with OK.
 bool RunOptionsCycle(IStationStepHost &Host);

@@ -2,6 +2,7 @@
 
 #include "core/modLogs.h"
 #include "core/vykUtils.h"
+#include "core/widgets/vykUtilsWidgets.h"
 
 #include <exception>
 

@@ -5,6 +5,7 @@
 
 #include "core/vykPlatform.h"
 #include "core/vykUtils.h"
+#include "core/widgets/vykUtilsWidgets.h"
 
 TWasteRegistryLink::TWasteRegistryLink(const QString &ProgramFolder)
     : m_programFolder(ProgramFolder)

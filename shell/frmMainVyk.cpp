@@ -3,16 +3,17 @@
 #include "core/ModuleCommonDB.h"
 #include "core/ModuleDataBase.h"
 #include "core/ModuleDispacher.h"
-#include "core/frmAccessRights.h"
-#include "core/frmLogWgtList.h"
-#include "core/frmProgress.h"
-#include "core/frmUser.h"
+#include "core/widgets/frmAccessRights.h"
+#include "core/widgets/frmLogWgtList.h"
+#include "core/widgets/frmProgress.h"
+#include "core/widgets/frmUser.h"
 #include "core/modLogs.h"
 #include "core/modUser.h"
 #include "core/vykConfig.h"
 #include "core/vykConst.h"
 #include "core/vykResources.h"
 #include "core/vykUtils.h"
+#include "core/widgets/vykUtilsWidgets.h"
 #include "devices/frmGateList.h"
 #include "devices/frmVideoGrab.h"
 #include "shell/CameraStation.h"
@@ -647,6 +648,12 @@ void TFormMainVyk::CloseProgram()
     close();
 }
 
+void TFormMainVyk::CloseUnasked()
+{
+    m_closeUnasked = true;
+    close();
+}
+
 // ---- start-up ---------------------------------------------------------------------
 
 bool TFormMainVyk::FormCreate()
@@ -1071,7 +1078,7 @@ void TFormMainVyk::closeEvent(QCloseEvent *Event)
         return;
     }
     const bool quiet = CurrentUser && CurrentUser->Id < 0;
-    if (!RunCloseQuery(*this, quiet)) {
+    if (!RunCloseQuery(*this, quiet, !m_closeUnasked)) {
         Event->ignore();
         return;
     }

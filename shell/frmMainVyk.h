@@ -78,6 +78,8 @@ public:
     bool ShowLoginWindow(bool AllowAutoLogin, bool ShowLoginName);
     // The quiet close of a restart: user id -1, no question, no files.
     void CloseProgram();
+    // The close of a stop by signal: the normal close steps without the question.
+    void CloseUnasked();
     // The whole options dialog cycle.
     void AkcOptionsExecute();
     void AkcShowCameraExecute();
@@ -160,6 +162,7 @@ private:
     bool m_firstShow = true;
     bool m_created = false;
     bool m_terminating = false;
+    bool m_closeUnasked = false;
     bool m_emptyLanguage = false;
     bool m_weighingOpening = false;
     bool m_serviceOpening = false;

@@ -5,6 +5,7 @@
 #include "core/modUser.h"
 #include "core/vykResources.h"
 #include "core/vykUtils.h"
+#include "core/widgets/vykUtilsWidgets.h"
 #include "core/vykmd5.h"
 
 #include <QApplication>

@@ -10,6 +10,7 @@
 #include "core/frmConst.h"
 #include "core/frmRes.h"
 #include "shell/SingleInstance.h"
+#include "shell/TerminationSignals.h"
 #include "shell/VykApplication.h"
 #include "shell/frmMainVyk.h"
 
@@ -55,6 +56,8 @@ void RegisterSubsystemWindows()
 
 int main(int argc, char **argv)
 {
+    // Before any thread exists: a stop signal reaches only the watcher below.
+    TTerminationSignals::BlockInProcess();
     TVykApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vyk"));
     // The database's schema version is compared with this one at start-up.
@@ -74,8 +77,22 @@ int main(int argc, char **argv)
 
     TFormMainVyk window;
     window.SetSingleInstance(&guard);
+    // A stop signal closes the open dialogs and then the window, without the question.
+    bool stopped = false;
+    TTerminationSignals stops;
+    QObject::connect(&stops, &TTerminationSignals::Received, &window, [&](int) {
+        stopped = true;
+        TTerminationSignals::CloseDialogsThen([&] {
+            if (window.isVisible())
+                window.CloseUnasked();
+        });
+    });
     if (!window.FormCreate())
         return 1;
+    if (stopped && !window.Terminating()) {
+        window.CloseUnasked(); // the stop came while the window was being made
+        return 0;
+    }
     if (!window.Terminating())
         window.show();
     return app.exec();

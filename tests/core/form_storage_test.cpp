@@ -7,9 +7,9 @@
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
-#include "core/FormSizeHelper.h"
-#include "core/FormStorage.h"
-#include "core/GridSaveColumnHelper.h"
+#include "core/widgets/FormSizeHelper.h"
+#include "core/widgets/FormStorage.h"
+#include "core/widgets/GridSaveColumnHelper.h"
 #include "core/vykFieldRoles.h"
 #include "support/TestFolders.h"
 

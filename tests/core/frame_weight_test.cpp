@@ -10,8 +10,8 @@
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
-#include "core/DictionaryEditorWindows.h"
-#include "core/frameWeight.h"
+#include "core/widgets/DictionaryEditorWindows.h"
+#include "core/widgets/frameWeight.h"
 #include "support/TestFolders.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <QTest>
 #include <QTimeEdit>
 
-#include "core/frmLogWgtList.h"
+#include "core/widgets/frmLogWgtList.h"
 #include "core/vykDbUtils.h"
 #include "core/vykResources.h"
 #include <cmath>

@@ -18,6 +18,7 @@
 #include "core/vykResources.h"
 #include "core/vykDbSchema.h"
 #include "support/TestFolders.h"
+#include "core/widgets/vykUtilsWidgets.h"
 
 namespace {
 
@@ -50,6 +51,8 @@ protected:
         AppConfig = &cfg;
         module = std::make_unique<TModuleDataBase>();
         module->Terminate = [this]() { ++terminated; };
+        // The station's window asks with its own box; here the standard one.
+        module->AskConnectionQuestion = [](const QString &text) { return AskYesNoError(text); };
     }
     void TearDown() override
     {

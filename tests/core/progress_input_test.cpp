@@ -12,8 +12,8 @@
 #include <gtest/gtest.h>
 
 #include "core/ModuleDispacher.h"
-#include "core/frmInputText.h"
-#include "core/frmProgress.h"
+#include "core/widgets/frmInputText.h"
+#include "core/widgets/frmProgress.h"
 #include "support/TestFolders.h"
 
 namespace {

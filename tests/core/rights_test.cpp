@@ -7,7 +7,7 @@
 #include <QTreeWidget>
 
 #include "core/ModuleCommonDB.h"
-#include "core/frmAccessRights.h"
+#include "core/widgets/frmAccessRights.h"
 #include "core/vykResources.h"
 #include "users_fixture.h"
 

@@ -28,6 +28,7 @@
 #include <memory>
 
 #include "texts_expected.inc"
+#include "core/widgets/vykUtilsWidgets.h"
 
 // Readable failure messages for texts.
 QT_BEGIN_NAMESPACE

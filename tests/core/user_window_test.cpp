@@ -10,7 +10,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "core/frmUser.h"
+#include "core/widgets/frmUser.h"
 #include "core/vykResources.h"
 #include "core/vykmd5.h"
 #include "users_fixture.h"

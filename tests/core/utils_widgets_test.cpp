@@ -1,6 +1,7 @@
 // Message boxes, control groups and the focus colouring, offscreen.
 #include "core/ModuleDispacher.h"
 #include "core/vykUtils.h"
+#include "core/widgets/vykUtilsWidgets.h"
 
 #include "support/TestFolders.h"
 

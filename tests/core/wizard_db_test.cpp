@@ -6,7 +6,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 
-#include "core/frmWizard.h"
+#include "core/widgets/frmWizard.h"
 #include "core/vykDbModel.h"
 #include "core/vykDbUtils.h"
 #include "support/TestFolders.h"

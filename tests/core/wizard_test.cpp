@@ -18,7 +18,7 @@
 
 #include "core/ModuleDispacher.h"
 #include "core/frmRes.h"
-#include "core/frmWizard.h"
+#include "core/widgets/frmWizard.h"
 #include "core/vykFieldRoles.h"
 #include "core/vykResources.h"
 #include "support/TestFolders.h"

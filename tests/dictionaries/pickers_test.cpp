@@ -16,7 +16,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 
-#include "core/frameWeight.h"
+#include "core/widgets/frameWeight.h"
 #include "dictionaries/frmCmbGrid.h"
 #include "dictionaries/modCustomer.h"
 #include "dictionaries/modTab.h"

@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
+#include "core/widgets/vykUtilsWidgets.h"
 
 using vyktest::waitUntil;
 

@@ -20,7 +20,7 @@
 #include "core/ModuleDispacher.h"
 #include "core/frmConst.h"
 #include "core/frmRes.h"
-#include "core/frmUser.h"
+#include "core/widgets/frmUser.h"
 #include "core/message_catcher.h"
 #include "core/modUser.h"
 #include "core/vykConfig.h"

@@ -47,7 +47,7 @@ bool waitFor(const std::function<bool()> &done, int ms = 90000)
     return done();
 }
 
-TEST(StationProgram, SecondStartHandsOverToTheRunningCopy)
+TEST(StationProgram, SecondStartHandsOverAndAStopSignalEndsTheFirstNormally)
 {
     const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/../bin/Vyk");
     ASSERT_TRUE(QFileInfo::exists(program));
@@ -96,8 +96,11 @@ TEST(StationProgram, SecondStartHandsOverToTheRunningCopy)
 
     // Logged in with the database open: no helper process of the station.
     EXPECT_TRUE(childrenOf(first.processId()).isEmpty());
-    first.kill();
+    // A stop by signal ends it the normal way, without a question.
+    first.terminate();
     ASSERT_TRUE(first.waitForFinished(60000));
+    EXPECT_EQ(first.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(first.exitCode(), 0);
 
     // The copy is gone: the next start is a first one again.
     TSingleInstance guard(QString::fromLatin1(TInstanceIds::Vyk));

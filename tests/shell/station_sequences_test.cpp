@@ -132,6 +132,15 @@ TEST(StationSequences, CloseQuery)
         EXPECT_EQ(h.Steps, normal.mid(0, normal.indexOf(QStringLiteral("StopLan")) + 1));
     }
     {
+        // A stop by signal: the normal close, the question left out (even one that would say No).
+        RecordingHost h;
+        h.Fails = {TStep::AskExit};
+        EXPECT_TRUE(RunCloseQuery(h, false, false));
+        QStringList unasked = normal;
+        unasked.removeAll(QStringLiteral("AskExit"));
+        EXPECT_EQ(h.Steps, unasked);
+    }
+    {
         // The quiet close of a restart: no question, no files; a failure skips nothing else.
         RecordingHost h;
         h.Throws = {TStep::StopInfoTimers};

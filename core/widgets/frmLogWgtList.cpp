@@ -1,4 +1,4 @@
-#include "core/frmLogWgtList.h"
+#include "core/widgets/frmLogWgtList.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -15,12 +15,13 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-#include "core/FormStorage.h"
-#include "core/GridSaveColumnHelper.h"
+#include "core/widgets/FormStorage.h"
+#include "core/widgets/GridSaveColumnHelper.h"
 #include "core/modLogs.h"
 #include "core/vykDb.h"
 #include "core/vykPlatform.h"
 #include "core/vykUtils.h"
+#include "core/widgets/vykUtilsWidgets.h"
 
 TFormLogWgtList *FormLogWgtList = nullptr;
 

@@ -1,4 +1,4 @@
-#include "core/frmAccessRights.h"
+#include "core/widgets/frmAccessRights.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>

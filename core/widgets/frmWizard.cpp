@@ -1,4 +1,4 @@
-#include "core/frmWizard.h"
+#include "core/widgets/frmWizard.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
@@ -35,6 +35,7 @@
 #include "core/vykPlatform.h"
 #include "core/vykResources.h"
 #include "core/vykUtils.h"
+#include "core/widgets/vykUtilsWidgets.h"
 
 QString strtxtWizStep1;
 QString strtxtWizTxt1;

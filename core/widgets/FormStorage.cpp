@@ -1,4 +1,4 @@
-#include "core/FormStorage.h"
+#include "core/widgets/FormStorage.h"
 
 #include <QDir>
 #include <QEvent>

@@ -1,4 +1,4 @@
-#include "core/DictionaryEditorWindows.h"
+#include "core/widgets/DictionaryEditorWindows.h"
 
 QPointer<QWidget> FormCustomerAddOrEdit;
 QPointer<QWidget> FormTabOneAddOrEdit;

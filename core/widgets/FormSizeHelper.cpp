@@ -1,6 +1,6 @@
-#include "core/FormSizeHelper.h"
+#include "core/widgets/FormSizeHelper.h"
 
-#include "core/FormStorage.h"
+#include "core/widgets/FormStorage.h"
 
 TFormSizeHelper::TFormSizeHelper(QWidget *Form_, TFormStorage *Storage_) : Form(Form_), Storage(Storage_)
 {

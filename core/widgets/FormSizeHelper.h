@@ -8,7 +8,7 @@
 
 #include <vector>
 
-#include "core/FormStorage.h"
+#include "core/widgets/FormStorage.h"
 
 class TFormSizeHelper
 {

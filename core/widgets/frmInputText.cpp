@@ -1,4 +1,4 @@
-#include "core/frmInputText.h"
+#include "core/widgets/frmInputText.h"
 
 #include <QAction>
 #include <QApplication>
@@ -14,6 +14,7 @@
 
 #include "core/ModuleDispacher.h"
 #include "core/vykUtils.h"
+#include "core/widgets/vykUtilsWidgets.h"
 
 TFormInputText *FormInputText = nullptr;
 

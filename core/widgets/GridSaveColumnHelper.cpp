@@ -1,8 +1,8 @@
-#include "core/GridSaveColumnHelper.h"
+#include "core/widgets/GridSaveColumnHelper.h"
 
 #include <QHeaderView>
 
-#include "core/FormStorage.h"
+#include "core/widgets/FormStorage.h"
 #include "core/vykFieldRoles.h"
 
 namespace {

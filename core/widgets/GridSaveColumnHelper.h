@@ -12,7 +12,7 @@
 
 #include <vector>
 
-#include "core/FormStorage.h"
+#include "core/widgets/FormStorage.h"
 
 class TGridSaveColumnHelper
 {

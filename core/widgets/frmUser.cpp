@@ -1,4 +1,4 @@
-#include "core/frmUser.h"
+#include "core/widgets/frmUser.h"
 
 #include <QAction>
 #include <QApplication>
@@ -16,10 +16,11 @@
 #include <optional>
 
 #include "core/ModuleDispacher.h"
-#include "core/frmAccessRights.h"
+#include "core/widgets/frmAccessRights.h"
 #include "core/modUser.h"
 #include "core/vykResources.h"
 #include "core/vykUtils.h"
+#include "core/widgets/vykUtilsWidgets.h"
 
 TFormUser *FormUser = nullptr;
 

@@ -1,4 +1,4 @@
-#include "core/frmProgress.h"
+#include "core/widgets/frmProgress.h"
 
 #include <QApplication>
 #include <QCloseEvent>

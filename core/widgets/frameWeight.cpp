@@ -1,4 +1,4 @@
-#include "core/frameWeight.h"
+#include "core/widgets/frameWeight.h"
 
 #include <QAction>
 #include <QApplication>
@@ -8,8 +8,9 @@
 #include <QToolButton>
 #include <QValidator>
 
-#include "core/DictionaryEditorWindows.h"
+#include "core/widgets/DictionaryEditorWindows.h"
 #include "core/vykUtils.h"
+#include "core/widgets/vykUtilsWidgets.h"
 
 namespace {
 
