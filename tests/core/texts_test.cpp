@@ -82,8 +82,8 @@ protected:
 TEST(TextKeys, EveryKeyHasItsVariable)
 {
     const QStringList &res = ResourceTextKeys();
-    EXPECT_EQ(res.size(), 1689);
-    EXPECT_EQ(QSet<QString>(res.begin(), res.end()).size(), 1689);
+    EXPECT_EQ(res.size(), 1701);
+    EXPECT_EQ(QSet<QString>(res.begin(), res.end()).size(), 1701);
     const QStringList &cons = ConstTextKeys();
     EXPECT_EQ(cons.size(), 129);
     for (const QString &k : res)
