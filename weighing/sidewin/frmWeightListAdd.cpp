@@ -360,17 +360,20 @@ QString TFormWeightListAdd::CheckPlate(int ScaleKind, const QString &TrimmedPlat
     return QString();
 }
 
-QString TFormWeightListAdd::CheckNet(const TWeightOpt *Options, double GrossKg, double TareKg, double NetKg)
+bool TFormWeightListAdd::CheckNet(const TWeightOpt *Options, double GrossKg, double TareKg, double NetKg,
+                                  QString *Message)
 {
     if (GrossKg == 0 && TareKg == 0)
-        return QString();
+        return true;
     const double difference = std::abs(GrossKg - TareKg);
     if (std::llround(difference * 100) == std::llround(NetKg * 100))
-        return QString();
+        return true;
     auto text = [&](double kg) {
         return Options ? Options->FormatMassWithUnit(-1, kg) : FloatToFixedText(kg, 2) + QStringLiteral(" kg");
     };
-    return FormatText(strtxtManualNetMismatch, {text(NetKg), text(difference)});
+    if (Message)
+        *Message = FormatText(strtxtManualNetMismatch, {text(NetKg), text(difference)});
+    return false;
 }
 
 void TFormWeightListAdd::setCustomerBox(const TManualPick &Pick)
@@ -600,7 +603,7 @@ bool TFormWeightListAdd::AkcOkExecute()
     // The typed net must be the one the masses give (or stand alone without them).
     const double grossKg = SeGross->value() * kgPerUnit;
     const double tareKg = SeTare->value() * kgPerUnit;
-    if (const QString m = CheckNet(m_options, grossKg, tareKg, NetKg); !m.isEmpty()) {
+    if (QString m; !CheckNet(m_options, grossKg, tareKg, NetKg, &m)) {
         Warn(m);
         Pages->setCurrentIndex(0);
         SafeSetFocus(SeNet);

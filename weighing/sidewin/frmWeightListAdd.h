@@ -78,7 +78,8 @@ public:
     // The typed net against gross and tare (all kg): with gross or tare given the net
     // must be |gross - tare| (to the hundredth of a kilogram); with both 0 the net
     // stands alone. The message names the check made.
-    static QString CheckNet(const TWeightOpt *Options, double GrossKg, double TareKg, double NetKg);
+    // True when accepted; otherwise Message is the warning.
+    static bool CheckNet(const TWeightOpt *Options, double GrossKg, double TareKg, double NetKg, QString *Message);
 
     // The position (1 to 5) of the chosen scale.
     int GetSelectedScalePosition() const;
