@@ -5,6 +5,7 @@
 #include "shell/frmMainVyk.h"
 #include "weighing/sidewin/frmChooseCar.h"
 #include "weighing/sidewin/frmCustomMass.h"
+#include "weighing/sidewin/frmInwards.h"
 #include "weighing/sidewin/frmTranzyt.h"
 #include "weighing/sidewin/frmVehTara.h"
 #include "weighing/sidewin/frmWeightListAdd.h"
@@ -76,5 +77,7 @@ static const TScreenAdd add{
          static QList<int> result;
          return new TFormCmbAssembly(main, 0, 0, sampleSets(), &result, opts(main));
      }},
+    {"FormInwards", [](QWidget *main) { return TFormInwards::CreateForWeighing(main, opts(main)); }},
+    {"FormInwardsTaring", [](QWidget *main) { return TFormInwards::CreateForTaring(main, opts(main)); }},
     {"FormWeightListAdd", [](QWidget *main) { return new TFormWeightListAdd(main, false, 0, -1, 0, opts(main)); }},
 };

@@ -1,8 +1,12 @@
 // The main menu's actions that open the vehicle, transit and service windows.
 #include <QPointer>
 
+#include "devices/CameraPhotos.h"
 #include "shell/MainActions.h"
+#include "shell/StationRuntime.h"
+#include "shell/StationScaleHost.h"
 #include "shell/frmMainVyk.h"
+#include "weighing/sidewin/frmInwards.h"
 #include "weighing/sidewin/frmTranzyt.h"
 #include "weighing/sidewin/frmVehTara.h"
 
@@ -12,6 +16,33 @@ TWeightOpt *optionsOf(QWidget *Owner)
 {
     auto *main = qobject_cast<TFormMainVyk *>(Owner);
     return main ? main->GetStationOptions() : nullptr;
+}
+
+// The service or taring window over the main window's live side.
+void openInwards(QWidget *Owner, bool Taring)
+{
+    if (FormInwards)
+        return;
+    auto *main = qobject_cast<TFormMainVyk *>(Owner);
+    TWeightOpt *options = optionsOf(Owner);
+    TFormInwards *w = Taring ? TFormInwards::CreateForTaring(Owner, options) : TFormInwards::CreateForWeighing(Owner, options);
+    QPointer<TFormMainVyk> mainRef(main);
+    if (main && main->Runtime()) {
+        main->Runtime()->Distributor().AddWeighingWindow(w);
+        QObject::connect(w, &QObject::destroyed, main, [mainRef, w] {
+            if (mainRef && mainRef->Runtime())
+                mainRef->Runtime()->Distributor().RemoveWeighingWindow(w);
+        });
+        w->Hooks.SignalWeighingFinished = [mainRef](int scaleIndex, int kind) {
+            if (mainRef && mainRef->Runtime())
+                mainRef->Runtime()->Host().SignalWeighingFinished(scaleIndex, kind, 0, 0);
+        };
+        w->Hooks.SaveTarePhotos = [mainRef](int scaleIndex, int tareId) {
+            if (mainRef)
+                mainRef->SaveScalePhotos(scaleIndex, tareId, 1, TPhotoKind::Taring, false);
+        };
+    }
+    w->exec();
 }
 
 } // namespace
@@ -36,4 +67,7 @@ void RegisterVehicleWindows()
         FormTranzyt->setModal(false);
         FormTranzyt->show();
     });
+    // Service weighing and taring on scale 1 (the main window opens the scales first).
+    WindowRegistry().Register(QStringLiteral("AkcInwardsWeight"), [](QWidget *Owner) { openInwards(Owner, false); });
+    WindowRegistry().Register(QStringLiteral("AkcTareManual"), [](QWidget *Owner) { openInwards(Owner, true); });
 }
