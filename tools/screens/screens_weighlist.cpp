@@ -1,0 +1,58 @@
+// The weighing list over a few sample weighings.
+#include <QCoreApplication>
+#include <QTableView>
+
+#include "core/ModuleDataBase.h"
+#include "shell/frmMainVyk.h"
+#include "tools/screens/Screens.h"
+#include "weighlist/frmWeighList.h"
+
+namespace {
+
+void addSampleWeighings()
+{
+    if (!ModuleDataBase || !ModuleDataBase->ConnectionVykDB->Connected())
+        return;
+    TDbConnection *c = ModuleDataBase->ConnectionVykDB;
+    const char *const rows[] = {
+        "1, '1/2026', 2, 'WA12345', 'WA9T', '2026-01-10 08:00', '2026-01-10 08:31', 1, 'AGRO', 'Agro-Pol Sp. z o.o.', 'P1', 'Pszenica', 15000, 14000, 1000, 0, 0",
+        "2, '2/2026', 3, 'WA12399', NULL, '2026-01-11 09:12', '2026-01-11 09:12', 1, 'BUD', 'Budmax', 'P2', 'Żwir', 20000, 18000, 2000, 0, 1",
+        "3, '3/2026', 2, 'KR55555', NULL, '2026-01-12 10:05', '2026-01-12 10:20', 1, 'AGRO', 'Agro-Pol Sp. z o.o.', 'P1', 'Pszenica', 9000, 6000, 3000, 1, 0",
+        "4, '4/2026', 1, 'GD11111', 'GD2T', '2026-01-13 11:40', NULL, 1, NULL, NULL, NULL, NULL, 12000, NULL, NULL, 0, 0",
+        "5, '5/2026', 2, 'PO7777A', NULL, '2026-01-14 07:15', '2026-01-14 07:50', 1, 'CEG', 'Cegielnia Nowa', 'P3', 'Piasek', 24500, 11250, 13250, 0, 0",
+        "6, '6/2026', 2, 'WE4040K', 'WE11T', '2026-01-14 12:02', '2026-01-14 12:44', 1, 'BUD', 'Budmax', 'P2', 'Żwir', 31800, 14600, 17200, 0, 0",
+        "7, '7/2026', 2, 'WA12345', NULL, '2026-01-15 06:58', '2026-01-15 07:30', 1, 'AGRO', 'Agro-Pol Sp. z o.o.', 'P1', 'Pszenica', 27340, 14120, 13220, 0, 0",
+        "8, '8/2026', 3, 'LU3131C', NULL, '2026-01-15 09:20', '2026-01-15 09:20', 1, NULL, 'Odbiorca jednorazowy', 'P3', 'Piasek', 8200, 7400, 800, 0, 0",
+    };
+    for (const char *r : rows) {
+        try {
+            c->ExecuteDirect(QStringLiteral(
+                                 "update or insert into WAZENIA (ID, NR_WAZENIA, RODZ_WAZENIA, REJESTRACJA_SAMOCHODU,"
+                                 " NR_NACZEPY, DATA_WJAZD, DATA_WYJAZD, NR_WAGI, KOD_FIRMY, NAZWA_FIRMY, KOD1, WARTOSC1,"
+                                 " CIEZAR_WJAZD, CIEZAR_WYJAZD, NETTO, USUNIETY, WAZENIE_RECZNE) values (%1)")
+                                 .arg(QString::fromUtf8(r)));
+        } catch (const EDatabaseError &) {
+        }
+    }
+    try {
+        c->ExecuteDirect(QStringLiteral("update WAZENIA set NETTO_BEZ_ZANIECZYSZCZEN = NETTO, TARA_SAMOCHODU ="
+                                        " CIEZAR_WYJAZD, ID_OPERATOR = 2, ID_OPERATOR_WYJAZD = 2"));
+    } catch (const EDatabaseError &) {
+    }
+}
+
+const TScreenAdd add{
+    {"FormWeighList",
+     [](QWidget *main) -> QWidget * {
+         addSampleWeighings();
+         auto *form = new TFormWeighList(main, false, static_cast<TFormMainVyk *>(main)->GetStationOptions());
+         form->resize(1280, 800);
+         form->RefreshList(0, false);
+         // The net sum follows the first page.
+         QCoreApplication::processEvents();
+         form->DBGrid->setCurrentIndex(form->DBGrid->model()->index(1, 0));
+         return form;
+     }},
+};
+
+} // namespace

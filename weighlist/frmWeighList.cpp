@@ -1,0 +1,906 @@
+#include "weighlist/frmWeighList.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTimeEdit>
+#include <QTimer>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "core/ModuleDataBase.h"
+#include "core/frmAccessRights.h"
+#include "core/modUser.h"
+#include "core/vykDbUtils.h"
+#include "core/vykResources.h"
+#include "core/vykUtils.h"
+#include "shell/StationAdapters.h"
+#include "shell/vykWeightClasses.h"
+#include "weighing/record/WeighingTypes.h"
+#include "weighlist/modWeighList.h"
+
+TFormWeighList *FormWeighList = nullptr;
+std::function<bool(QWidget *Owner, int WeighingId)> WeighListEditHook;
+
+namespace {
+
+const char *const IdProperty = "id";
+
+// Columns of the vehicle list, of the pallet list and of the belt list.
+const QStringList &mainGridFields()
+{
+    static const QStringList f = {
+        "ID", "CZY_WYSLANO", "NR_WAZENIA", "SKLAD_1", "SKLAD_2", "REJESTRACJA_SAMOCHODU", "NR_NACZEPY",
+        "TYP_KWITU_OPIS", "KLIENT_KOD", "NAZWA_FIRMY", "KOD_PRODUKTU", "PRODUKT", "DATA_WJAZD_STR",
+        "DATA_WYJAZD_STR", "CIEZAR_WJAZD", "CIEZAR_WYJAZD", "TARA_SAMOCHODU", "NETTO", "MASA_DEKLAROWANA",
+        "DSD_NBR_WJAZD", "DSD_NBR_WYJAZD", "OPERATOR_IMIE", "OPERATOR_IMIE_WYJAZD"};
+    return f;
+}
+
+QString captionOf(const QString &field)
+{
+    static const QHash<QString, QString> captions = {
+        {"ID", "Id"}, {"CZY_WYSLANO", "Wysł."}, {"NR_WAZENIA", "Nr ważenia"}, {"SKLAD_1", "Skład 1"},
+        {"SKLAD_2", "Skład 2"}, {"REJESTRACJA_SAMOCHODU", "Nr rejestracyjny"}, {"NR_NACZEPY", "Nr naczepy"},
+        {"TYP_KWITU_OPIS", "Typ ważenia"}, {"KLIENT_KOD", "Kod klienta"}, {"NAZWA_FIRMY", "Klient"},
+        {"KOD_PRODUKTU", "Kod produktu"}, {"PRODUKT", "Produkt"}, {"DATA_WJAZD_STR", "Data wjazdu"},
+        {"DATA_WYJAZD_STR", "Data wyjazdu"}, {"DATA_WJAZD", "Data wjazdu"}, {"DATA_WYJAZD", "Data wyjazdu"},
+        {"CIEZAR_WJAZD", "Masa wjazd"}, {"CIEZAR_WYJAZD", "Masa wyjazd"}, {"TARA_SAMOCHODU", "Tara"},
+        {"NETTO", "Netto"}, {"MASA_DEKLAROWANA", "Masa deklarowana"}, {"DSD_NBR_WJAZD", "Alibi wjazd"},
+        {"DSD_NBR_WYJAZD", "Alibi wyjazd"}, {"OPERATOR_IMIE", "Operator"}, {"OPERATOR_IMIE_WYJAZD", "Operator wyjazd"},
+        {"MAGAZYN_STATUS", "Magazyn"}};
+    return captions.value(field.toUpper(), field);
+}
+
+QStringList captionsOf(const QStringList &fields)
+{
+    QStringList r;
+    for (const QString &f : fields)
+        r << captionOf(f);
+    return r;
+}
+
+// The filter panel's edits and pickers take a light yellow while they have the focus.
+class TFocusColour : public QObject
+{
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (auto *w = qobject_cast<QWidget *>(o)) {
+            if (e->type() == QEvent::FocusIn)
+                w->setStyleSheet(QStringLiteral("background-color: #FFFFA8;"));
+            else if (e->type() == QEvent::FocusOut)
+                w->setStyleSheet(QString());
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+TFormWeighList::TFormWeighList(QWidget *Owner, bool MassUpdate, TWeightOpt *Options, TModuleWeighList *Module)
+    : QWidget(Owner, Qt::Window), m_options(Options), m_module(Module), m_massUpdate(MassUpdate)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setObjectName(QStringLiteral("FormWeighList"));
+    setWindowTitle(QStringLiteral("Lista ważeń"));
+    if (!m_module)
+        m_module = ModuleWeighList;
+    if (!m_module) {
+        m_ownModule = std::make_unique<TModuleWeighList>(nullptr, Options);
+        m_module = m_ownModule.get();
+    }
+    // The rights of an operator, read once for the window and handed to the module,
+    // which checks them again before it writes.
+    const TUser &user = CurrentUserOrDefault();
+    if (user.Level >= 2) {
+        m_rights = std::make_unique<TUserAccessRight>();
+        m_rights->UserId = user.Id;
+        if (Options) {
+            TStationOptionsAdapter adapter(*Options);
+            m_rights->Load(&adapter);
+        } else {
+            m_rights->Load(nullptr);
+        }
+        TUserAccessRight *rights = m_rights.get();
+        m_module->HasRight = [rights](int c, int t) { return rights->HasRight(c, t); };
+    }
+    buildUi();
+    loadCombos();
+    AkcEditUpdate();
+    FormWeighList = this;
+}
+
+TFormWeighList::~TFormWeighList()
+{
+    if (m_module) {
+        m_module->CloseLists();
+        if (m_rights)
+            m_module->HasRight = nullptr;
+    }
+    if (FormWeighList == this)
+        FormWeighList = nullptr;
+}
+
+void TFormWeighList::buildUi()
+{
+    auto *root = new QVBoxLayout(this);
+    root->setContentsMargins(4, 4, 4, 4);
+    ToolBar = new QToolBar(this);
+    root->addWidget(ToolBar);
+    auto act = [this](const char *caption, const char *shortcut) {
+        auto *a = new QAction(QString::fromUtf8(caption), this);
+        if (shortcut)
+            a->setShortcut(QKeySequence(QLatin1String(shortcut)));
+        a->setShortcutContext(Qt::WindowShortcut);
+        addAction(a);
+        ToolBar->addAction(a);
+        return a;
+    };
+    AkcFirst = act("Pierwszy", "Ctrl+1");
+    AkcPrior = act("Poprzedni", "Ctrl+2");
+    AkcNext = act("Następny", "Ctrl+3");
+    AkcLast = act("Ostatni", "Ctrl+4");
+    actSelectAll = act("Zaznacz wszystko", nullptr);
+    ToolBar->addSeparator();
+    AkcAdd = act("Dodaj", "Ctrl+N");
+    AkcEdit = act("Edytuj", "Ctrl+E");
+    AkcDel = act("Usuń", "Ctrl+D");
+    AkcDeleteCancel = act("Anuluj usunięcie", nullptr);
+    AkcWeighClose = act("Księguj", nullptr);
+    AkcWeighUnClose = act("Anuluj księgowanie", nullptr);
+    AkcRefresh = act("Odśwież", "Ctrl+R");
+    AkcRefreshDeleted = act("Tylko ważenia usunięte", nullptr);
+    AkcExport = act("Eksport", "Ctrl+B");
+    AkcMassUpdating = act("Aktualizuj masę", nullptr);
+    ToolBar->addSeparator();
+    AkcClose = act("Zamknij", "Esc");
+
+    auto *split = new QSplitter(Qt::Horizontal, this);
+    root->addWidget(split, 1);
+
+    // Scale pages.
+    auto *left = new QWidget(split);
+    auto *leftLayout = new QVBoxLayout(left);
+    leftLayout->setContentsMargins(0, 0, 0, 0);
+    pcScales = new QTabWidget(left);
+    leftLayout->addWidget(pcScales, 1);
+    auto grid = [this](const QString &name) {
+        auto *g = new QTableView(this);
+        g->setObjectName(name);
+        g->setSelectionBehavior(QAbstractItemView::SelectRows);
+        g->setSelectionMode(QAbstractItemView::ExtendedSelection);
+        g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        g->setAlternatingRowColors(true);
+        g->verticalHeader()->setDefaultSectionSize(g->fontMetrics().height() + 6);
+        g->horizontalHeader()->setSortIndicatorShown(true);
+        g->horizontalHeader()->setSectionsClickable(true);
+        return g;
+    };
+    DBGrid = grid(QStringLiteral("DBGrid"));
+    gridPalette = grid(QStringLiteral("gridPalette"));
+    gridBelt = grid(QStringLiteral("gridBelt"));
+    gridCrane = grid(QStringLiteral("gridCrane"));
+    pcScales->addTab(DBGrid, QStringLiteral("Lista ważeń"));
+    pcScales->addTab(gridPalette, QStringLiteral("Waga paletowa"));
+    pcScales->addTab(gridBelt, QStringLiteral("Waga taśmowa"));
+    pcScales->addTab(gridCrane, QStringLiteral("Waga suwnicowa"));
+    pcScales->setTabVisible(1, m_options && m_options->ScaleAddPalette);
+    pcScales->setTabVisible(2, m_options && m_options->ScaleAddBelt);
+    pcScales->setTabVisible(3, false);
+
+    QStringList main = mainGridFields();
+    if (!m_options || !m_options->IsCompositionEnabled) {
+        main.removeAll(QStringLiteral("SKLAD_1"));
+        main.removeAll(QStringLiteral("SKLAD_2"));
+    }
+    main.removeAll(QStringLiteral("CZY_WYSLANO"));
+    // The row ids are for the service user only.
+    if (CurrentUserOrDefault().Level != 0)
+        main.removeAll(QStringLiteral("ID"));
+    configureGrid(DBGrid, m_module->DSWeighList, main);
+    const QStringList pallet = {"NR_WAZENIA", "TYP_KWITU_OPIS", "KOD_PRODUKTU", "PRODUKT", "DATA_WJAZD",
+                                "CIEZAR_WJAZD", "TARA_SAMOCHODU", "NETTO", "OPERATOR_IMIE"};
+    configureGrid(gridPalette, m_module->DSWeighListPalette, pallet);
+    const QStringList belt = {"NR_WAZENIA", "TYP_KWITU_OPIS", "KOD_PRODUKTU", "PRODUKT", "DATA_WJAZD", "DATA_WYJAZD",
+                              "CIEZAR_WJAZD", "CIEZAR_WYJAZD", "NETTO", "OPERATOR_IMIE"};
+    configureGrid(gridBelt, m_module->DSWeighListBelt, belt);
+    configureGrid(gridCrane, m_module->dsWeighListCrane, main);
+
+    auto *sumRow = new QHBoxLayout;
+    sumRow->addStretch(1);
+    sumRow->addWidget(new QLabel(QStringLiteral("Suma masy netto"), left));
+    LblSumValue = new QLabel(left);
+    LblSumValue->setObjectName(QStringLiteral("LblSumValue"));
+    QFont bold = LblSumValue->font();
+    bold.setBold(true);
+    LblSumValue->setFont(bold);
+    LblSumValue->setMinimumWidth(120);
+    LblSumValue->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    sumRow->addWidget(LblSumValue);
+    leftLayout->addLayout(sumRow);
+
+    // Side pages.
+    auto *side = new QWidget(split);
+    auto *sideLayout = new QVBoxLayout(side);
+    sideLayout->setContentsMargins(0, 0, 0, 0);
+    TabSet1 = new QTabBar(side);
+    for (const char *t : {"Szczegóły", "Filtr", "Zdjęcia", "Modyfikacje"})
+        TabSet1->addTab(QString::fromUtf8(t));
+    sideLayout->addWidget(TabSet1);
+    PgCtrlMain = new QStackedWidget(side);
+    sideLayout->addWidget(PgCtrlMain, 1);
+
+    vstDetails = new QTreeWidget(side);
+    vstDetails->setObjectName(QStringLiteral("vstDetails"));
+    vstDetails->setHeaderLabels({strtxtHeaderDetails_01, strtxtHeaderDetails_02});
+    vstDetails->setRootIsDecorated(false);
+    vstDetails->setWordWrap(true);
+    PgCtrlMain->addWidget(vstDetails);
+    PgCtrlMain->addWidget(buildFilterPage());
+
+    auto *pictures = new QWidget(side);
+    auto *picLayout = new QVBoxLayout(pictures);
+    chkShowCam = new QCheckBox(QStringLiteral("Pokaż obraz z kamer"), pictures);
+    chkShowCam->setChecked(m_options && m_options->CameraActive);
+    picLayout->addWidget(chkShowCam);
+    Img1 = new QLabel(pictures);
+    Img2 = new QLabel(pictures);
+    Img1->setToolTip(QStringLiteral("Powiększ zdjęcie (F1)"));
+    Img2->setToolTip(QStringLiteral("Powiększ zdjęcie (F2)"));
+    for (QLabel *img : {Img1, Img2}) {
+        img->setAlignment(Qt::AlignCenter);
+        img->setMinimumHeight(120);
+        img->setScaledContents(false);
+        picLayout->addWidget(img, 1);
+    }
+    PgCtrlMain->addWidget(pictures);
+
+    auto *mods = new QWidget(side);
+    auto *modLayout = new QVBoxLayout(mods);
+    lvWgtModifiedList = new QTreeWidget(mods);
+    lvWgtModifiedList->setHeaderLabels({QStringLiteral("Lp."), QStringLiteral("Data modyfikacji"), QStringLiteral("Autor")});
+    lvWgtModifiedList->setRootIsDecorated(false);
+    vstDetailsModified = new QTreeWidget(mods);
+    vstDetailsModified->setHeaderLabels({strtxtHeaderDetails_01, strtxtHeaderDetails_02});
+    vstDetailsModified->setRootIsDecorated(false);
+    modLayout->addWidget(lvWgtModifiedList, 1);
+    modLayout->addWidget(vstDetailsModified, 2);
+    PgCtrlMain->addWidget(mods);
+
+    TabSet1->setCurrentIndex(1);
+    PgCtrlMain->setCurrentIndex(1);
+    split->setStretchFactor(0, 3);
+    split->setStretchFactor(1, 1);
+
+    connect(TabSet1, &QTabBar::currentChanged, this, &TFormWeighList::onTabChanged);
+    connect(pcScales, &QTabWidget::currentChanged, this, [this] {
+        onCurrentRowChanged();
+        AkcEditUpdate();
+    });
+    connect(m_module, &TModuleWeighList::ListOpened, this, &TFormWeighList::ClearDetails);
+    connect(m_module, &TModuleWeighList::DetailsDue, this, &TFormWeighList::ShowWeighingDetails);
+    connect(AkcClose, &QAction::triggered, this, &QWidget::close);
+    connect(AkcRefresh, &QAction::triggered, this, &TFormWeighList::AkcRefreshExecute);
+    connect(AkcRefreshDeleted, &QAction::triggered, this, &TFormWeighList::AkcRefreshDeletedExecute);
+    connect(AkcDel, &QAction::triggered, this, &TFormWeighList::AkcDelExecute);
+    connect(AkcDeleteCancel, &QAction::triggered, this, &TFormWeighList::AkcDeleteCancelExecute);
+    connect(AkcWeighClose, &QAction::triggered, this, &TFormWeighList::AkcWeighCloseExecute);
+    connect(AkcWeighUnClose, &QAction::triggered, this, &TFormWeighList::AkcWeighUnCloseExecute);
+    connect(AkcEdit, &QAction::triggered, this, &TFormWeighList::AkcEditExecute);
+    connect(actSelectAll, &QAction::triggered, this, [this] { CurrentGrid()->selectAll(); });
+    auto move = [this](int how) {
+        QTableView *g = CurrentGrid();
+        const int rows = g->model()->rowCount();
+        if (rows == 0)
+            return;
+        int row = g->currentIndex().isValid() ? g->currentIndex().row() : 0;
+        if (how == 0)
+            row = 0;
+        else if (how == 1)
+            row = qMax(0, row - 1);
+        else if (how == 2)
+            row = qMin(rows - 1, row + 1);
+        else {
+            while (g->model()->canFetchMore(QModelIndex()) && g->model()->rowCount() < TModuleWeighList::LocateRowLimit)
+                g->model()->fetchMore(QModelIndex());
+            row = g->model()->rowCount() - 1;
+        }
+        g->setCurrentIndex(g->model()->index(row, 0));
+    };
+    connect(AkcFirst, &QAction::triggered, this, [move] { move(0); });
+    connect(AkcPrior, &QAction::triggered, this, [move] { move(1); });
+    connect(AkcNext, &QAction::triggered, this, [move] { move(2); });
+    connect(AkcLast, &QAction::triggered, this, [move] { move(3); });
+
+    // What the window shows is decided once, from the station's switches.
+    const bool admin = CurrentUserOrDefault().Level <= 1;
+    AkcRefreshDeleted->setVisible(admin);
+    AkcDeleteCancel->setVisible(admin);
+    const bool closing = m_options && m_options->IsWeighClosing;
+    AkcWeighClose->setVisible(closing);
+    AkcWeighUnClose->setVisible(closing && CurrentUserOrDefault().Level == 1);
+    AkcMassUpdating->setVisible(m_massUpdate);
+    AkcAdd->setVisible(false); // the add window belongs to the weighing registration
+    AkcExport->setVisible(false);
+    for (TWeighListModel *m : {m_module->DSWeighList, m_module->DSWeighListPalette, m_module->DSWeighListBelt,
+                               m_module->dsWeighListCrane}) {
+        m->WeighKindOnList = !m_options || m_options->WeighKindOnList;
+        m->IsWeighClosing = closing;
+    }
+}
+
+QWidget *TFormWeighList::buildFilterPage()
+{
+    auto *scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    auto *page = new QWidget(scroll);
+    scroll->setWidget(page);
+    auto *form = new QFormLayout(page);
+    auto *focus = new TFocusColour(this);
+    auto colour = [focus](QWidget *w) {
+        w->installEventFilter(focus);
+        return w;
+    };
+    auto dateRow = [&](QDateEdit *&d, QTimeEdit *&t, const QString &caption) {
+        auto *row = new QHBoxLayout;
+        d = new QDateEdit(page);
+        d->setCalendarPopup(true);
+        d->setDisplayFormat(QStringLiteral("dddd, d MMMM yyyy"));
+        t = new QTimeEdit(page);
+        t->setDisplayFormat(QStringLiteral("HH:mm:ss"));
+        colour(d);
+        colour(t);
+        row->addWidget(d, 1);
+        row->addWidget(t);
+        form->addRow(caption, row);
+    };
+    dateRow(DT_From, DTH_From, QStringLiteral("Od"));
+    dateRow(DT_To, DTH_To, QStringLiteral("Do"));
+    // The opening range: from a fixed early date (the station's first weighings) to
+    // the end of today.
+    DT_From->setDate(QDate(2013, 5, 30));
+    DTH_From->setTime(QTime(0, 0));
+    DT_To->setDate(QDate::currentDate());
+    DTH_To->setTime(QTime(23, 59, 59, 999));
+
+    auto clearable = [&](QLineEdit *e) {
+        auto *row = new QHBoxLayout;
+        row->addWidget(e, 1);
+        auto *clear = new QPushButton(QStringLiteral("X"), page);
+        clear->setFixedWidth(28);
+        clear->setFocusPolicy(Qt::NoFocus);
+        connect(clear, &QPushButton::clicked, e, [e] {
+            e->clear();
+            e->setProperty(IdProperty, 0);
+            e->setFocus();
+        });
+        row->addWidget(clear);
+        return row;
+    };
+    auto edit = [&](int maxLength) {
+        auto *e = new QLineEdit(page);
+        if (maxLength > 0)
+            e->setMaxLength(maxLength);
+        e->setProperty(IdProperty, 0);
+        colour(e);
+        return e;
+    };
+    EdtCustomer = edit(0);
+    EdtCustomer->setReadOnly(true);
+    const QString customerTitle = m_options && m_options->CustomerTable && !m_options->CustomerTable->Name.isEmpty()
+                                      ? m_options->CustomerTable->Name
+                                      : QStringLiteral("Klient");
+    form->addRow(customerTitle, clearable(EdtCustomer));
+    if (m_options) {
+        for (const auto &t : m_options->DictionaryTables) {
+            if (!t || !t->Active)
+                break;
+            auto *e = edit(0);
+            e->setReadOnly(true);
+            e->setObjectName(QStringLiteral("EdtTab%1").arg(EdtTab.size()));
+            EdtTab << e;
+            form->addRow(t->Name, clearable(e));
+        }
+        for (const auto &t : m_options->InfoFields) {
+            if (!t || !t->Active)
+                break;
+            auto *e = edit(30);
+            e->setObjectName(QStringLiteral("EdtInfo%1").arg(EdtInfo.size()));
+            EdtInfo << e;
+            form->addRow(t->Name, clearable(e));
+        }
+    }
+    CmbWgtType = new QComboBox(page);
+    colour(CmbWgtType);
+    form->addRow(QStringLiteral("Typ ważenia"), CmbWgtType);
+    EdtVehNbr = edit(50);
+    form->addRow(QStringLiteral("Nr rejestracyjny"), clearable(EdtVehNbr));
+    CmbScale = new QComboBox(page);
+    colour(CmbScale);
+    form->addRow(QStringLiteral("Waga"), CmbScale);
+    EdtTicketNbr = edit(25);
+    EdtTicketNbr->setObjectName(QStringLiteral("EdtTicketNbr"));
+    form->addRow(QStringLiteral("Nr ważenia"), clearable(EdtTicketNbr));
+    CmbBoxStoreList = new QComboBox(page);
+    CmbBoxStoreList->setEnabled(false);
+    CmbBoxStoreList->setVisible(false);
+    EdtKPO = edit(20);
+    chkNoKpo = new QCheckBox(QStringLiteral("Bez karty KPO"), page);
+    EdtFV = edit(20);
+    chkNoInvoice = new QCheckBox(QStringLiteral("Bez faktury"), page);
+    // The waste-card and invoice filters wait for their modules.
+    for (QWidget *w : {static_cast<QWidget *>(EdtKPO), static_cast<QWidget *>(chkNoKpo),
+                       static_cast<QWidget *>(EdtFV), static_cast<QWidget *>(chkNoInvoice)}) {
+        w->setVisible(false);
+        w->setEnabled(false);
+    }
+    edtTrailerNbr = edit(50);
+    const bool composition = m_options && m_options->IsCompositionEnabled;
+    form->addRow(composition ? strtxtWeighList_006 : strtxtWeighList_007, clearable(edtTrailerNbr));
+    cmbLicence = new QComboBox(page);
+    colour(cmbLicence);
+    form->addRow(QStringLiteral("Licencja"), cmbLicence);
+    cmbWgtState = new QComboBox(page);
+    cmbWgtState->addItems({QStringLiteral("Wszystkie"), QStringLiteral("Aktywne"), QStringLiteral("Usunięte")});
+    colour(cmbWgtState);
+    if (m_options && !m_options->WeighKindOnList) {
+        cmbWgtState->setCurrentIndex(1);
+        cmbWgtState->setEnabled(false);
+    }
+    form->addRow(QStringLiteral("Stan"), cmbWgtState);
+    edtCardRFID = edit(50);
+    form->addRow(QStringLiteral("Karta / PIN"), clearable(edtCardRFID));
+    BtnFind = new QPushButton(QStringLiteral("Szukaj"), page);
+    BtnFind->setDefault(true);
+    form->addRow(QString(), BtnFind);
+    connect(BtnFind, &QPushButton::clicked, this, &TFormWeighList::AkcFindExecute);
+    for (QLineEdit *e : {EdtVehNbr, EdtTicketNbr, edtTrailerNbr, edtCardRFID})
+        connect(e, &QLineEdit::returnPressed, this, &TFormWeighList::AkcFindExecute);
+    return scroll;
+}
+
+void TFormWeighList::loadCombos()
+{
+    CmbScale->addItem(strtxtAllScales);
+    m_scaleIds = {0};
+    cmbLicence->addItem(strtxtWeightListAllLicence);
+    m_licenceIds = {0};
+    TDbTransaction t;
+    InitTransaction(&t);
+    if (t.Connection() && t.Connection()->Connected()) {
+        try {
+            t.StartTransaction();
+            TDbQuery q;
+            PrepareQuery(&q, &t, QStringLiteral("select ID, NAZWA from WAGI where COALESCE(AKTYWNA, 1) = 1 order by ID"));
+            for (q.Open(); !q.Eof(); q.Next()) {
+                CmbScale->addItem(q.FieldByName(QStringLiteral("NAZWA")).AsString());
+                m_scaleIds << q.FieldByName(QStringLiteral("ID")).AsInteger();
+            }
+            q.Close();
+            PrepareQuery(&q, &t, QStringLiteral("select ID, NAZWA_FIRMY from PR_CMP_GET_ALL"));
+            for (q.Open(); !q.Eof(); q.Next()) {
+                cmbLicence->addItem(q.FieldByName(QStringLiteral("NAZWA_FIRMY")).AsString());
+                m_licenceIds << q.FieldByName(QStringLiteral("ID")).AsInteger();
+            }
+            q.Close();
+            TWgtTypeList types;
+            types.LoadTypes(&t, true, true, false, false, 0, true);
+            for (const TWgtTypes_Rec &r : types.Entries) {
+                CmbWgtType->addItem(r.Name);
+                m_typeIds << r.Id;
+            }
+            t.Commit();
+        } catch (const EDatabaseError &) {
+            // The combos keep what was read.
+            t.Rollback();
+        }
+    }
+    if (m_typeIds.isEmpty()) {
+        CmbWgtType->addItem(QStringLiteral("Wszystkie"));
+        m_typeIds << TWgtTypeList::AllId;
+    }
+    CmbScale->setCurrentIndex(0);
+    cmbLicence->setCurrentIndex(0);
+    // The list opens on every weighing type.
+    CmbWgtType->setCurrentIndex(qMax(0, int(m_typeIds.indexOf(TWgtTypeList::AllId))));
+}
+
+void TFormWeighList::configureGrid(QTableView *Grid, TWeighListModel *Model, const QStringList &Fields)
+{
+    Model->SetListColumns(Fields, captionsOf(Fields));
+    Grid->setModel(Model);
+    connect(Grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this] { onCurrentRowChanged(); });
+    connect(Grid, &QTableView::doubleClicked, this, [this] { AkcEditExecute(); });
+    // Sorting by a column: the module takes only the list's own field names.
+    connect(Grid->horizontalHeader(), &QHeaderView::sectionClicked, this, [this, Grid, Model](int section) {
+        QString field = Model->ListColumns().value(section);
+        if (field == QLatin1String("DATA_WJAZD_STR"))
+            field = QStringLiteral("DATA_WJAZD");
+        else if (field == QLatin1String("DATA_WYJAZD_STR"))
+            field = QStringLiteral("DATA_WYJAZD");
+        const int kind = CurrentScaleKind();
+        const TWeighListOrder now = m_module->ListOrder(kind);
+        const bool desc = now.Field.compare(field, Qt::CaseInsensitive) == 0 ? !now.Descending : true;
+        if (m_module->SetListOrder(kind, field, desc)) {
+            Grid->horizontalHeader()->setSortIndicator(section, desc ? Qt::DescendingOrder : Qt::AscendingOrder);
+            RefreshList(CurrentId(), false);
+        }
+    });
+}
+
+int TFormWeighList::CurrentScaleKind() const
+{
+    return pcScales->currentIndex() + 1;
+}
+
+QTableView *TFormWeighList::CurrentGrid() const
+{
+    switch (pcScales->currentIndex()) {
+    case 1: return gridPalette;
+    case 2: return gridBelt;
+    case 3: return gridCrane;
+    default: return DBGrid;
+    }
+}
+
+int TFormWeighList::SelectedLicenceId() const
+{
+    return m_licenceIds.value(cmbLicence->currentIndex(), 0);
+}
+
+TWeighListFilter TFormWeighList::BuildFilter(int LocateId, bool DeletedOnly) const
+{
+    TWeighListFilter f;
+    if (EdtTicketNbr->text().trimmed().isEmpty()) {
+        f.DateFrom = QDateTimeToDelphi(QDateTime(DT_From->date(), DTH_From->time()));
+        f.DateTo = QDateTimeToDelphi(QDateTime(DT_To->date(), DTH_To->time()));
+    }
+    const QString trailer = edtTrailerNbr->text().trimmed();
+    if (m_options && m_options->IsCompositionEnabled)
+        f.CompositionText = trailer;
+    else
+        f.TrailerText = trailer;
+    f.ScaleKind = CurrentScaleKind();
+    f.StoreId = -1;
+    for (int i = 0; i < EdtTab.size() && i < 11; ++i)
+        f.TabId[i] = EdtTab[i]->property(IdProperty).toInt();
+    for (int i = 0; i < EdtInfo.size() && i < 8; ++i)
+        f.Info[i] = EdtInfo[i]->text().trimmed();
+    const TUser &user = CurrentUserOrDefault();
+    if (user.Level >= 2 && m_module->HasRight && m_module->HasRight(14, 8))
+        f.UserRightsId = user.Id;
+    f.DeletedState = DeletedOnly ? 2 : cmbWgtState->currentIndex();
+    f.CustomerId = EdtCustomer->property(IdProperty).toInt();
+    f.ScaleNo = m_scaleIds.value(CmbScale->currentIndex(), 0);
+    f.ReceiptType = m_typeIds.value(CmbWgtType->currentIndex(), -1);
+    f.VehicleText = EdtVehNbr->text().trimmed();
+    f.WeighingNo = EdtTicketNbr->text().trimmed();
+    f.CardText = edtCardRFID->text().trimmed();
+    f.KpoText = EdtKPO->text().trimmed();
+    f.InvoiceText = EdtFV->text().trimmed();
+    f.LocateId = LocateId;
+    f.ReceiptNo = 0;
+    f.NoKpo = chkNoKpo->isChecked();
+    f.NoInvoice = chkNoInvoice->isChecked();
+    return f;
+}
+
+void TFormWeighList::RefreshList(int LocateId, bool DeletedOnly)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const TWeighListFilter f = BuildFilter(LocateId, DeletedOnly);
+    const int licence = SelectedLicenceId();
+    const bool opened = m_module->OpenList(licence, f);
+    QTableView *grid = CurrentGrid();
+    TDbQuery *q = m_module->ListQuery(f.ScaleKind);
+    if (opened && q->RecNo() > 0)
+        grid->setCurrentIndex(grid->model()->index(q->RecNo() - 1, 0));
+    AkcEditUpdate();
+    QApplication::restoreOverrideCursor();
+    // The sum reads every filtered row: it follows once the first page is on screen.
+    LblSumValue->setText(QStringLiteral("..."));
+    QTimer::singleShot(0, this, [this, licence, f, opened] {
+        const double sum = opened ? m_module->NetSum(licence, f) : 0.0;
+        LblSumValue->setText(m_options ? m_options->FormatMassWithUnit(-1, sum) : QString::number(sum, 'f', 0));
+    });
+}
+
+QString TFormWeighList::SumText() const
+{
+    return LblSumValue->text();
+}
+
+void TFormWeighList::CollectSelectedIds(QList<int> &Ids) const
+{
+    Ids.clear();
+    QTableView *g = CurrentGrid();
+    auto *m = qobject_cast<TWeighListModel *>(g->model());
+    if (!m)
+        return;
+    QList<int> rows;
+    const QModelIndexList selected = g->selectionModel()->selectedRows();
+    if (selected.size() > 1) {
+        for (const QModelIndex &i : selected)
+            rows << i.row();
+        std::sort(rows.begin(), rows.end());
+    } else if (g->currentIndex().isValid()) {
+        rows << g->currentIndex().row();
+    }
+    for (int row : rows) {
+        const TDbValue del = m->Value(row, QStringLiteral("USUNIETY"));
+        const int id = m->IdOfRow(row);
+        if ((del.IsNull() || del.AsInteger() == 0) && id > 0)
+            Ids << id;
+    }
+}
+
+int TFormWeighList::CurrentId() const
+{
+    QTableView *g = CurrentGrid();
+    auto *m = qobject_cast<TWeighListModel *>(g->model());
+    return m && g->currentIndex().isValid() ? m->IdOfRow(g->currentIndex().row()) : 0;
+}
+
+bool TFormWeighList::Allowed(TWeighListAction Action) const
+{
+    return m_module->Allowed(Action);
+}
+
+void TFormWeighList::AkcEditUpdate()
+{
+    QTableView *g = CurrentGrid();
+    const bool any = g->model() && g->model()->rowCount() > 0;
+    for (QAction *a : {AkcEdit, AkcDel, AkcFirst, AkcPrior, AkcNext, AkcLast, AkcExport})
+        a->setEnabled(any);
+    AkcAdd->setEnabled(Allowed(TWeighListAction::Add));
+    if (any) {
+        AkcEdit->setEnabled(Allowed(TWeighListAction::Edit));
+        AkcDel->setEnabled(Allowed(TWeighListAction::Delete));
+    }
+    AkcDeleteCancel->setEnabled(any && Allowed(TWeighListAction::Restore));
+    AkcWeighClose->setEnabled(any && Allowed(TWeighListAction::Book));
+    AkcWeighUnClose->setEnabled(any && Allowed(TWeighListAction::Unbook));
+    TabSet1->setTabEnabled(3, Allowed(TWeighListAction::History));
+}
+
+void TFormWeighList::onCurrentRowChanged()
+{
+    // The details follow 300 ms after the last move, so fast scrolling loads only the
+    // row the operator stops on.
+    if (TabSet1->currentIndex() != 1)
+        m_module->TimerScroll->start();
+}
+
+void TFormWeighList::onTabChanged(int Tab)
+{
+    if (Tab == 3 && !Allowed(TWeighListAction::History)) {
+        TabSet1->setCurrentIndex(PgCtrlMain->currentIndex());
+        return;
+    }
+    PgCtrlMain->setCurrentIndex(Tab);
+    if (Tab != 1)
+        m_module->TimerScroll->start();
+}
+
+void TFormWeighList::ClearDetails()
+{
+    vstDetails->clear();
+    Img1->clear();
+    Img2->clear();
+}
+
+void TFormWeighList::ShowWeighingDetails()
+{
+    const int id = CurrentId();
+    ClearDetails();
+    if (id <= 0)
+        return;
+    QTableView *g = CurrentGrid();
+    auto *m = qobject_cast<TWeighListModel *>(g->model());
+    const int row = g->currentIndex().row();
+    static const QStringList detailFields = {
+        "NR_WAZENIA", "TYP_KWITU_OPIS", "REJESTRACJA_SAMOCHODU", "NR_NACZEPY", "KLIENT_KOD", "NAZWA_FIRMY",
+        "KOD_PRODUKTU", "PRODUKT", "DATA_WJAZD_STR", "DATA_WYJAZD_STR", "CIEZAR_WJAZD", "CIEZAR_WYJAZD",
+        "TARA_SAMOCHODU", "NETTO", "MASA_DEKLAROWANA", "OPERATOR_IMIE", "OPERATOR_IMIE_WYJAZD"};
+    for (const QString &f : detailFields) {
+        const QString value = m->FieldText(row, f);
+        if (value.isEmpty())
+            continue;
+        auto *item = new QTreeWidgetItem(vstDetails, {captionOf(f), value});
+        Q_UNUSED(item);
+    }
+    vstDetails->resizeColumnToContents(0);
+    LoadPictures(id);
+}
+
+void TFormWeighList::LoadPictures(int WeighingId)
+{
+    Img1->clear();
+    Img2->clear();
+    if (!chkShowCam->isChecked() || !m_options || m_options->VideoFolder.isEmpty() || WeighingId <= 0)
+        return;
+    const QDir folder(QDir(m_options->VideoFolder).filePath(QString::number(WeighingId)));
+    auto first = [&folder](QChar digit) {
+        for (int n = 1; n <= 12; ++n) {
+            const QString name = QString(n, digit) + QStringLiteral(".jpg");
+            if (QFileInfo::exists(folder.filePath(name)))
+                return folder.filePath(name);
+        }
+        return QString();
+    };
+    for (auto [label, digit] : {std::pair{Img1, QLatin1Char('1')}, std::pair{Img2, QLatin1Char('2')}}) {
+        const QString file = first(digit);
+        if (file.isEmpty())
+            continue;
+        QPixmap p(file);
+        if (!p.isNull())
+            label->setPixmap(p.scaled(label->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    }
+}
+
+void TFormWeighList::AkcFindExecute()
+{
+    RefreshList(0, false);
+}
+
+void TFormWeighList::AkcRefreshExecute()
+{
+    RefreshList(0, false);
+}
+
+void TFormWeighList::AkcRefreshDeletedExecute()
+{
+    RefreshList(0, true);
+}
+
+void TFormWeighList::warn(const QString &Text)
+{
+    ShowWarning(Text, QApplication::applicationName());
+}
+
+bool TFormWeighList::ask(const QString &Text)
+{
+    return AskYesNo(Text);
+}
+
+void TFormWeighList::AkcEditExecute()
+{
+    if (!Allowed(TWeighListAction::Edit)) {
+        warn(strtxtAccessError01);
+        return;
+    }
+    // The edit window is reached through the registry of stored-weighing editors.
+    if (CurrentId() > 0 && WeighListEditHook && WeighListEditHook(this, CurrentId()))
+        RefreshList(CurrentId(), false);
+}
+
+void TFormWeighList::AkcDelExecute()
+{
+    if (!Allowed(TWeighListAction::Delete)) {
+        warn(strtxtAccessError01);
+        return;
+    }
+    QList<int> ids;
+    CollectSelectedIds(ids);
+    if (ids.isEmpty()) {
+        if (CurrentId() > 0)
+            warn(strtxtWeightListWeightingIsDeleted);
+        return;
+    }
+    const int id = ids.first();
+    QTableView *g = CurrentGrid();
+    auto *m = qobject_cast<TWeighListModel *>(g->model());
+    const QString number = m->FieldText(g->currentIndex().row(), QStringLiteral("NR_WAZENIA"));
+    if (!ask(QString(strtxtDelTranzyt).replace(QLatin1String("%s"), number)))
+        return;
+    if (m_module->SetWeighingDeleted(id, true, nullptr))
+        RefreshList(id, false);
+    else
+        warn(m_module->LastError.isEmpty() ? strtxtDeletedWeightDel : m_module->LastError);
+}
+
+void TFormWeighList::AkcDeleteCancelExecute()
+{
+    if (!Allowed(TWeighListAction::Restore)) {
+        warn(strtxtAccessError01);
+        return;
+    }
+    QTableView *g = CurrentGrid();
+    auto *m = qobject_cast<TWeighListModel *>(g->model());
+    const int id = CurrentId();
+    if (id <= 0 || !m)
+        return;
+    const TDbValue del = m->Value(g->currentIndex().row(), QStringLiteral("USUNIETY"));
+    if (del.IsNull() || del.AsInteger() <= 0)
+        return;
+    if (!ask(strtxtWeighList_008))
+        return;
+    if (m_module->SetWeighingDeleted(id, false, nullptr))
+        RefreshList(id, false);
+    else
+        warn(m_module->LastError);
+}
+
+void TFormWeighList::AkcWeighCloseExecute()
+{
+    QList<int> ids;
+    CollectSelectedIds(ids);
+    if (ids.isEmpty() || !ask(strtxtWeighList_002))
+        return;
+    if (!m_module->SetBooked(false, ids))
+        warn(m_module->LastError);
+    RefreshList(ids.first(), false);
+}
+
+void TFormWeighList::AkcWeighUnCloseExecute()
+{
+    QList<int> ids;
+    CollectSelectedIds(ids);
+    if (ids.isEmpty() || !ask(strtxtWeighList_003))
+        return;
+    if (!m_module->SetBooked(true, ids))
+        warn(m_module->LastError);
+    RefreshList(ids.first(), false);
+}
+
+void TFormWeighList::showEvent(QShowEvent *Event)
+{
+    QWidget::showEvent(Event);
+    if (!m_shown) {
+        m_shown = true;
+        QTimer::singleShot(0, this, [this] { RefreshList(0, false); });
+    }
+}
+
+void TFormWeighList::closeEvent(QCloseEvent *Event)
+{
+    m_module->CloseLists();
+    Event->accept();
+}
+
+void OpenWeighListWindow(QWidget *Owner, bool MassUpdate, TWeightOpt *Options)
+{
+    const TUser &user = CurrentUserOrDefault();
+    if (user.Level >= 2) {
+        TUserAccessRight rights;
+        rights.UserId = user.Id;
+        if (Options) {
+            TStationOptionsAdapter adapter(*Options);
+            rights.Load(&adapter);
+        } else {
+            rights.Load(nullptr);
+        }
+        if (!WeighListActionAllowed(TWeighListAction::View, user.Level,
+                                    [&rights](int c, int t) { return rights.HasRight(c, t); })) {
+            ShowWarning(strtxtAccessError01, QApplication::applicationName());
+            return;
+        }
+    }
+    if (!FormWeighList)
+        new TFormWeighList(Owner, MassUpdate, Options);
+    FormWeighList->showMaximized();
+    FormWeighList->raise();
+    FormWeighList->activateWindow();
+}

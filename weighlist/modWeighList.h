@@ -1,0 +1,181 @@
+#pragma once
+// The weighing list's data module: the one way stored weighings are read and changed
+// outside the weighing window.
+//
+// Reading. Four lists, one per kind of scale (vehicles, pallets, belts, cranes), each
+// a query over the register with its own transaction and grid model. A list is
+// opened from a filter (TWeighListFilter) as a statement of fixed fragments with
+// bound values (WeighListQuery.h) and read newest first a page at a time as the grid
+// scrolls: opening never reads the whole register, so its first page costs the same
+// over 10^6 weighings as over 10^4. The sum of the nets is a second statement over
+// the same conditions. Positioning on a weighing after an edit walks at most
+// LocateRowLimit rows; a weighing further down leaves the list on its first row
+// rather than reading the register to its end.
+//
+// Changing. Every change of a stored weighing runs in one transaction with its
+// event-log row and, for edits, one row per changed field with its old and new value
+// (LOGS_ZMIANY under the log row): the change and its record stay or go together.
+// Each operation first asks the rights table (WeighListRights.h) for the logged-in
+// user; a refused operation writes nothing and says why in LastError.
+//
+// Operations never show messages: a failure rolls back and returns 0, false or an
+// empty text, with the reason in LastError. Main thread only.
+
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+
+#include <array>
+#include <functional>
+#include <vector>
+
+#include "core/vykDb.h"
+#include "core/vykDbModel.h"
+#include "core/vykPlatform.h"
+#include "weighlist/WeighListQuery.h"
+#include "weighlist/WeighListRights.h"
+
+class TWeightOpt;
+class TModuleLogs;
+
+// A list's grid model: the query's fields and the list's display texts
+// (DATA_WJAZD_STR, DATA_WYJAZD_STR, the operators' full names, the sent and store
+// marks), row colours by kind and state.
+class TWeighListModel : public TDbGridModel
+{
+    Q_OBJECT
+public:
+    using TDbGridModel::TDbGridModel;
+    void SetListColumns(const QStringList &Fields, const QStringList &Captions);
+    QStringList ListColumns() const { return m_listFields; }
+    QVariant data(const QModelIndex &Index, int Role = Qt::DisplayRole) const override;
+    // The display text of a named field (computed or not) of a row.
+    QString FieldText(int Row, const QString &Field) const;
+    int IdOfRow(int Row) const;
+
+    // Rows coloured by kind (manual green, registered without weighing grey, single
+    // blue) and deleted rows red and struck out; false: only deleted rows marked.
+    bool WeighKindOnList = true;
+    // Booking in use: rows not booked are green.
+    bool IsWeighClosing = false;
+
+    // The colour rule, for one row's values; invalid when the row keeps the default.
+    static QColor RowColour(bool WeighKindOnList, bool IsWeighClosing, const TDbValue &Kind, int Deleted,
+                            int Booked, int Manual);
+
+private:
+    QStringList m_listFields;
+};
+
+// A change as the event log records it: one field's old and new text.
+struct TWeighingChange
+{
+    QString Field;
+    QString OldValue;
+    QString NewValue;
+};
+
+class TModuleWeighList : public QObject
+{
+    Q_OBJECT
+public:
+    TModuleWeighList(QObject *Owner, TWeightOpt *Options);
+    ~TModuleWeighList() override;
+
+    static constexpr int LocateRowLimit = 5000;
+    // Rows a grid reads at a time.
+    static constexpr int PageRows = 100;
+
+    TWeightOpt *Options() const { return m_options; }
+
+    // The four lists (index ScaleKind - 1).
+    TDbTransaction *TransWeighList;
+    TDbTransaction *TransWeighListPalette;
+    TDbTransaction *TransWeighListBelt;
+    TDbTransaction *transWeighListCrane;
+    TDbQuery *QWeighList;
+    TDbQuery *QWeighListPalette;
+    TDbQuery *QWeighListBelt;
+    TDbQuery *qWeighListCrane;
+    TWeighListModel *DSWeighList;
+    TWeighListModel *DSWeighListPalette;
+    TWeighListModel *DSWeighListBelt;
+    TWeighListModel *dsWeighListCrane;
+    // Edits, bookings, deletions; merges and closing of open first weighings.
+    TDbTransaction *TransModyf;
+    TDbTransaction *TransFinishWgt;
+    // Restarted on every row change of a list; its timeout loads the row's details.
+    QTimer *TimerScroll;
+
+    TDbQuery *ListQuery(int ScaleKind) const;
+    TWeighListModel *ListModel(int ScaleKind) const;
+    TDbTransaction *ListTransaction(int ScaleKind) const;
+
+    // (Re)opens the list of the filter's ScaleKind and stands on its LocateId; the sum
+    // of the nets without dirt over the filtered rows (0 on failure or for a kind
+    // outside 1..4).
+    double OpenWeighList(int LicenceId, const TWeighListFilter &Filter);
+    // The same in two steps, so a window can show the first page before the sum.
+    bool OpenList(int LicenceId, const TWeighListFilter &Filter);
+    double NetSum(int LicenceId, const TWeighListFilter &Filter);
+    // The filter the list of a kind was last opened with.
+    TWeighListFilter LastFilter(int ScaleKind) const;
+    // Sorting chosen by the operator: refused (false, order unchanged) for a name that
+    // is not one of the list's fields. An empty field goes back to newest first.
+    bool SetListOrder(int ScaleKind, const QString &Field, bool Descending);
+    TWeighListOrder ListOrder(int ScaleKind) const;
+    void CloseLists();
+
+    // ---- state changes ----------------------------------------------------------
+    // Marks a weighing deleted (Delete) or brings it back. With the caller's
+    // transaction everything is written in it and neither committed nor rolled back
+    // here (the caller decides for all its rows); otherwise in a transaction of its
+    // own. A booked weighing is neither deleted nor restored.
+    bool SetWeighingDeleted(int WeighingId, bool Delete, TDbTransaction *Transaction);
+    // Books the weighings (or cancels their booking): all or none.
+    bool SetBooked(bool Unbook, const QList<int> &Ids);
+    // The booking id of a weighing, 0 when it is not booked (or on failure).
+    int GetBookingId(int WeighingId);
+
+    // The event-log row of a change of a stored weighing (TYP 4) with one LOGS_ZMIANY
+    // row per changed field, in the change's transaction; raises EDatabaseError when
+    // the row cannot be written, so the change goes back with it.
+    void LogWeighingChange(TDbTransaction *Transaction, int WeighingId, const QString &Text,
+                           const QList<TWeighingChange> &Changes);
+
+    // ---- rights -----------------------------------------------------------------
+    // The rights of the logged-in user for levels 2 and 3 (category, right type);
+    // unset refuses every right-bound action to them.
+    std::function<bool(int Category, int RightType)> HasRight;
+    // Whether the logged-in user (CurrentUser) may do the action.
+    bool Allowed(TWeighListAction Action) const;
+
+    // Why the last operation failed or was refused (empty after a success).
+    QString LastError;
+
+Q_SIGNALS:
+    // A list was opened again: the window empties its detail tree.
+    void ListOpened(int ScaleKind);
+    // The detail timer ran out for the row under the cursor.
+    void DetailsDue();
+
+private:
+    TWeightOpt *m_options;
+    TModuleLogs *m_ownLogs = nullptr;
+    // Refuses (LastError, false) when the user may not do the action.
+    bool check(TWeighListAction Action);
+    // The stored values of the fields of a weighing, read with its row locked for the
+    // transaction; empty when there is no such weighing.
+    QHash<QString, QString> lockedValues(TDbTransaction *Transaction, int WeighingId, const QStringList &Fields);
+    std::array<TWeighListFilter, 4> m_filters{};
+    std::array<TWeighListOrder, 4> m_orders{};
+    std::array<int, 4> m_licences{};
+};
+
+// The module of the program, created by the main window (or the first opening of
+// the list); null before.
+extern TModuleWeighList *ModuleWeighList;
