@@ -81,8 +81,10 @@ protected:
 TEST(TextKeys, EveryKeyHasItsVariable)
 {
     const QStringList &res = ResourceTextKeys();
-    EXPECT_EQ(res.size(), 1689);
-    EXPECT_EQ(QSet<QString>(res.begin(), res.end()).size(), 1689);
+    // Subsystems add their own keys at the end of the shared list: at least the
+    // first table's keys, each once.
+    EXPECT_GE(res.size(), 1689);
+    EXPECT_EQ(QSet<QString>(res.begin(), res.end()).size(), res.size());
     const QStringList &cons = ConstTextKeys();
     EXPECT_EQ(cons.size(), 129);
     for (const QString &k : res)
