@@ -61,6 +61,7 @@ bool TDadeLCD::BuildNextFrame()
         SelectCode(RequestedCode);
         RequestedCode = 65;
     }
+    WatchTransfer();
     if (!IsConnected())
         return false;
     m_assembler.Clear();
@@ -122,6 +123,51 @@ bool TDadeLCD::BuildNextFrame()
     m_transport->Write(TxBuffer);
     SendTimer->start();
     return true;
+}
+
+bool TDadeLCD::IsTransferCode(int code)
+{
+    switch (code) {
+    case 25: case 26: case 27: case 28: case 84: case 85:
+    case 99: case 100: case 101: case 102:
+    case 66: case 68: case 71:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Uploads, printing and the paper check wait for the terminal's answers. A
+// terminal that answers but never moves them on (busy for ever, no frames
+// prepared, a paper answer of another length) or that stopped answering would
+// hold the dialogue there for good: without progress for TransferTimeoutMs the
+// run is abandoned, logged, and the dialogue starts again.
+void TDadeLCD::WatchTransfer()
+{
+    if (!IsTransferCode(CurrentCode)) {
+        m_inTransfer = false;
+        return;
+    }
+    const std::array<int, 5> mark{CurrentCode, ListIndex, UploadIndex, PrintIndex, PaperCounter};
+    const qint64 now = ElapsedMs();
+    if (!m_inTransfer || mark != m_transferMark) {
+        m_inTransfer = true;
+        m_transferMark = mark;
+        m_transferSince = now;
+        return;
+    }
+    if (now - m_transferSince <= TransferTimeoutMs)
+        return;
+    const int code = CurrentCode;
+    m_inTransfer = false;
+    if (OnWriteLog)
+        OnWriteLog(ScaleIndex(), FormatText(strtxtLcdTransferAbandoned, {TerminalNumber, code,
+                                                                        int(TransferTimeoutMs / 1000)}));
+    const bool upload = (code >= 25 && code <= 28) || code == 84 || code == 85 || (code >= 99 && code <= 102);
+    if (upload && OnTransferDone)
+        OnTransferDone();
+    SetPollStep(0);
+    SelectCode(code == 68 ? 3 : 0);
 }
 
 QByteArray TDadeLCD::StatusFrame(bool keypad)

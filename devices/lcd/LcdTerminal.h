@@ -149,6 +149,10 @@ public:
     void SetScale(TScale *scale);
     // How often a serial port that could not be reopened is tried again.
     int ReopenRetryMs = 5000;
+    // An upload, a print run or the paper check that makes no progress for this
+    // long is abandoned (logged; OnTransferDone closes the progress window).
+    qint64 TransferTimeoutMs = 30000;
+    static bool IsTransferCode(int code);
 
     // ---- operations -------------------------------------------------------------
     // Output request (8 bits; pulse or steady).
@@ -279,6 +283,7 @@ private:
     void OnLinkClosed();
     void WriteLog(const QString &line);
     void SetPollStep(int step);
+    void WatchTransfer();
     // dialogue
     QByteArray FrameForCode();
     QByteArray StatusFrame(bool keypad = false);
@@ -331,4 +336,7 @@ private:
     bool m_inactive = false;      // the last idle frame found the terminal outside its activity window
     bool m_idleOutputFrame = false; // the last 103 frame switched the light output
     bool m_showErrors = false;
+    bool m_inTransfer = false;
+    std::array<int, 5> m_transferMark{};
+    qint64 m_transferSince = 0;
 };

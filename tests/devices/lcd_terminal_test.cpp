@@ -578,6 +578,302 @@ TEST(LcdDialogue, RequestedCommandDropsAHeldMessage)
 }
 
 // ---------------------------------------------------------------------------
+// Screens
+
+namespace {
+
+QString Dt(int n) { return *ResourceTextVariable(QStringLiteral("strtxt_LCD_DISPLAY_%1").arg(n, 3, 10, QLatin1Char('0'))); }
+
+QString Lines(std::initializer_list<int> keys)
+{
+    QStringList l;
+    for (int k : keys)
+        l << Dt(k);
+    return l.join(QLatin1Char('\n'));
+}
+
+} // namespace
+
+TEST(LcdScreens, IdleScreenFollowsReaderCardAndPlateSettings)
+{
+    const struct
+    {
+        bool R, C, P;
+        int First4000;    // first of the four STX 4000 / STX 5000 texts, 0: none
+        const char *Stx2000; // "R" 016..019, "C" 016 017 120 106, "RC" 004 120 106, " "
+    } rows[] = {
+        {true, true, true, 4, "RC"},  {true, false, true, 8, "R"},  {true, true, false, 12, "RC"},
+        {true, false, false, 16, "R"}, {false, true, true, 20, "C"}, {false, false, true, 24, " "},
+        {false, true, false, 28, "C"}, {false, false, false, 0, " "},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.First4000);
+        for (int kind : {Stx4000, Stx5000, Stx2000}) {
+            TRig r(kind);
+            r.L->Config->LCD_IsRfidEnabled = row.R;
+            r.L->Config->LCD_IsCardNbrEnabled = row.C;
+            r.L->Config->LCD_IsCarNbrEnabled = row.P;
+            r.L->CurrentCode = 3;
+            r.L->Mass = 1500;
+            const QByteArray f = r.Step(kind == Stx2000 ? Answer(Stx2000, 0, QByteArray(20, '\0')) : r.Status());
+            QByteArray expected;
+            if (kind == Stx4000) {
+                std::array<QString, 4> l;
+                for (int i = 0; i < 4 && row.First4000; ++i)
+                    l[size_t(i)] = CenterLine(Dt(row.First4000 + i));
+                expected = s4000::Screen(l);
+            } else if (kind == Stx5000) {
+                const int n = row.First4000;
+                QString t = !n ? QStringLiteral(" ")
+                          : n == 24 ? Dt(24) + "\n" + Dt(25) + "\n" + Dt(26) + " " + Dt(27) + "\n"
+                                    : Lines({n, n + 1, n + 2, n + 3});
+                if (n)
+                    t += "\n" + Dt(51) + "1500 kg";
+                expected = s5000::Text(t, 4);
+            } else {
+                const QString k = QString::fromLatin1(row.Stx2000);
+                const QString t = k == "RC" ? Lines({4, 120, 106}) : k == "R" ? Lines({16, 17, 18, 19})
+                                : k == "C" ? Lines({16, 17, 120, 106}) : QStringLiteral(" ");
+                expected = s2000::Text(t, 13);
+            }
+            EXPECT_EQ(f, PrepareFrame(kind, expected, kind == Stx2000 ? 1 : 0)) << "kind " << kind;
+        }
+    }
+}
+
+TEST(LcdScreens, IndicatorLinkDownScreen)
+{
+    for (int kind : {Stx4000, Stx5000, Stx2000}) {
+        TRig r(kind);
+        r.IndicatorUp = false;
+        r.L->CurrentCode = 3;
+        const QByteArray f = r.Step(kind == Stx2000 ? Answer(Stx2000, 0, QByteArray(20, '\0')) : r.Status());
+        EXPECT_EQ(r.L->CurrentCode, 3) << "stays while the indicator is silent";
+        const QByteArray expected = kind == Stx4000 ? s4000::Screen({CenterLine(Dt(1)), CenterLine(Dt(2)), CenterLine(Dt(3)), QString()})
+                                  : kind == Stx5000 ? s5000::Text(Lines({1, 2, 3}), 5)
+                                                    : s2000::Text(Lines({1, 2, 3}), 13);
+        EXPECT_EQ(f, PrepareFrame(kind, expected, kind == Stx2000 ? 1 : 0)) << kind;
+    }
+}
+
+TEST(LcdScreens, ResultScreensPerModel)
+{
+    const struct
+    {
+        int Result;
+        std::array<const char *, 4> Stx4000; // "#nn" interface text, else literal
+        const char *Stx5000;
+        quint8 Font2000;
+    } rows[] = {
+        {3, {"", "#73", "#74", ""}, "#73|#74", 13},
+        {5, {"", "#77", "#78", ""}, "#77|#78", 14},
+        {-3, {"#61", "", "#64", "#65"}, "#61|#64|#65", 13},
+        {-8, {"#61", "", "#124", ""}, "#61|#124", 14},
+        {-11, {"UWAGA!", "", "POJAZD PRZECIAZONY", ""}, "UWAGA!|POJAZD PRZECIĄŻONY", 13},
+        {-102, {"UWAGA!", "Odmowa wazenia!", "Skontaktuj sie", "z obsluga wagi!"}, "#61", 14},
+        {-77, {"", "#61", "", ""}, "#61", 14},
+    };
+    auto text = [](const QString &p) { return p.startsWith('#') ? Dt(p.mid(1).toInt()) : p; };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.Result);
+        for (int kind : {Stx4000, Stx5000, Stx2000}) {
+            TRig r(kind);
+            r.L->ResultCode = row.Result;
+            r.L->CurrentCode = 104;
+            const QByteArray f = r.Step(kind == Stx2000 ? Answer(Stx2000, 0, QByteArray(20, '\0')) : r.Status());
+            QStringList lines;
+            for (const QString &p : QString::fromUtf8(row.Stx5000).split('|'))
+                lines << text(p);
+            QByteArray expected;
+            if (kind == Stx4000) {
+                std::array<QString, 4> l;
+                for (int i = 0; i < 4; ++i)
+                    l[size_t(i)] = CenterLine(text(QString::fromUtf8(row.Stx4000[size_t(i)])));
+                expected = s4000::Screen(l);
+            } else if (kind == Stx5000) {
+                expected = s5000::Text(lines.join('\n'), 5);
+            } else {
+                expected = s2000::Text(lines.join('\n'), row.Font2000);
+            }
+            EXPECT_EQ(f, PrepareFrame(kind, expected, kind == Stx2000 ? 1 : 0)) << "kind " << kind;
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Transfers and printing
+
+TEST(LcdTransfers, Stx5000ListCostsNPlusThreeExchangesAfterTheErase)
+{
+    TRig r(Stx5000);
+    int steps = 0, done = 0;
+    r.L->OnTransferStep = [&] { ++steps; };
+    r.L->OnTransferDone = [&] { ++done; };
+    r.L->CurrentCode = 103;
+    for (int i = 0; i < 3; ++i)
+        r.L->ListFrames.push_back(s5000::ItemValue(quint32(10 + i), 2, QStringLiteral("Piasek %1").arg(i), 0x21));
+    r.L->RequestCommand(25);
+    r.Step(Answer5000({}));                                                   // 25 -> 26
+    EXPECT_EQ(r.Step(Answer5000({})), PrepareFrame(Stx5000, s5000::EraseList(), 0)); // 26 -> 27
+    const size_t afterErase = r.T->Sent.size();
+    r.Step(Answer(Stx5000, 0x20, QByteArray(17, '\0'))); // still erasing: stays
+    EXPECT_EQ(r.L->CurrentCode, 27);
+    const size_t busy = r.T->Sent.size() - afterErase;
+    while (r.L->CurrentCode != 0)
+        r.Step(Answer5000({}));
+    EXPECT_EQ(r.T->Sent.size() - afterErase - busy, 3u + 3u);
+    EXPECT_EQ(steps, 3);
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(r.T->Sent[afterErase + busy + 1], PrepareFrame(Stx5000, r.L->ListFrames[0], 0));
+}
+
+TEST(LcdTransfers, Stx4000ListEndsWithItsTwoClosingFrames)
+{
+    TRig r(Stx4000);
+    int steps = 0, done = 0;
+    r.L->OnTransferStep = [&] { ++steps; };
+    r.L->OnTransferDone = [&] { ++done; };
+    r.L->ListFrames = {Hex("10 26 03 01 02 03 00"), Hex("10 26 03 04 05 06 00")};
+    r.L->RequestCommand(25);
+    std::vector<QByteArray> sent;
+    while (sent.size() < 20) {
+        sent.push_back(r.Step(r.Status()));
+        if (r.L->CurrentCode == 0)
+            break;
+    }
+    ASSERT_EQ(sent.size(), 7u);
+    EXPECT_EQ(sent[2], PrepareFrame(Stx4000, r.L->ListFrames[0], 0));
+    EXPECT_EQ(sent[4], PrepareFrame(Stx4000, s4000::ListLast(), 0));
+    EXPECT_EQ(sent[5].left(5).toHex(' '), "10 26 22 04 01");
+    EXPECT_EQ(sent[6].left(5).toHex(' '), "10 26 22 08 01");
+    EXPECT_EQ(sent[6].size(), 38);
+    EXPECT_EQ(steps, 2);
+    EXPECT_EQ(done, 1);
+}
+
+TEST(LcdTransfers, TwoStx2000DevicesGetEveryUploadFrameInTurn)
+{
+    TRig r(Stx2000);
+    r.L->Connect(1, 2, false, true);
+    ASSERT_TRUE(r.L->TwoDevices);
+    int steps = 0, done = 0;
+    r.L->OnTransferStep = [&] { ++steps; };
+    r.L->OnTransferDone = [&] { ++done; };
+    r.L->UploadFrames = {Hex("01 04 02 01 00 00"), Hex("01 04 02 01 01 00")};
+    r.L->RequestCommand(99);
+    std::vector<std::pair<quint8, QByteArray>> sent;
+    for (int i = 0; i < 30 && !(r.L->CurrentCode == 21 && done); ++i) {
+        const QByteArray f = r.Step(Answer(Stx2000, 0, QByteArray(20, '\0')));
+        sent.emplace_back(quint8(f[0]), f);
+    }
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(steps, 2);
+    std::vector<quint8> frameTo;
+    for (const auto &[addr, f] : sent)
+        if (f.mid(1) == PrepareFrame(Stx2000, r.L->UploadFrames[0], addr).mid(1) ||
+            f.mid(1) == PrepareFrame(Stx2000, r.L->UploadFrames[1], addr).mid(1))
+            frameTo.push_back(addr);
+    EXPECT_EQ(frameTo, (std::vector<quint8>{1, 2, 1, 2}));
+}
+
+TEST(LcdTransfers, AnAddressChangeIsFollowedWithOneDevice)
+{
+    TRig r(Stx1200);
+    r.L->Connect(5, 0, false, true);
+    r.L->UploadFrames = {Hex("05 0A 09 00 0D 0A")};
+    r.L->RequestCommand(99);
+    for (int i = 0; i < 10 && r.L->CurrentCode != 21; ++i)
+        r.Step(Answer(Stx1200, 0, QByteArray(2, '\0')));
+    EXPECT_EQ(r.L->CurrentCode, 21);
+    EXPECT_EQ(r.L->Address1, 9);
+    // The address frame itself went out with the old address and the sum of its first three bytes.
+    EXPECT_NE(std::find(r.T->Sent.begin(), r.T->Sent.end(), Hex("05 0A 09 18 0D 0A")), r.T->Sent.end());
+}
+
+TEST(LcdTransfers, PrintingSendsEveryLineThenReturns)
+{
+    TRig r(Stx4000);
+    r.L->Config->LCD_PrinterBaudrateIdx = 4;
+    r.L->AddPrintLine("KWIT 1");
+    r.L->AddPrintLine("NETTO 12000");
+    r.L->RequestCommand(71);
+    EXPECT_EQ(r.Step(r.Status()).mid(26, 20), PlainUpper(CenterLine(strtxt_LCD_DISPLAY_052), 20));
+    EXPECT_EQ(r.L->PollTimer->interval(), 60);
+    EXPECT_EQ(r.Step(r.Status()), PrepareFrame(Stx4000, s4000::PrintLine(4, "KWIT 1"), 0));
+    EXPECT_EQ(r.Step(r.Status()).toHex(' '), PrepareFrame(Stx4000, Hex("10 2F 0C 73") + "NETTO 12000" + QByteArray(1, '\0'), 0).toHex(' '));
+    EXPECT_EQ(r.Step(r.Status()), PrepareFrame(Stx4000, s4000::Poll(), 0));
+    EXPECT_EQ(r.L->CurrentCode, 2);
+    EXPECT_EQ(r.L->PollTimer->interval(), 250);
+}
+
+TEST(LcdTransfers, PaperCheckNeedsThreeSixByteAnswers)
+{
+    TRig r(Stx5000);
+    r.L->Config->LCD_IsPrinterPaperActive = true;
+    EXPECT_FALSE(r.L->IsPaperLow());
+    EXPECT_TRUE(r.L->HasPaper());
+    r.L->CurrentCode = 2;
+    r.Step(Answer5000({}));
+    EXPECT_EQ(r.L->CurrentCode, 68);
+    EXPECT_EQ(r.Step(Answer(Stx5000, 0, Hex("00 24"))), PrepareFrame(Stx5000, s5000::PaperStatusRequest(), 0));
+    r.Step(Answer(Stx5000, 0, Hex("00 24 00"))); // 7 bytes: not a paper answer
+    r.Step(Answer(Stx5000, 0, Hex("00 24")));
+    EXPECT_EQ(r.L->CurrentCode, 68);
+    r.Step(Answer(Stx5000, 0, Hex("00 24")));
+    EXPECT_EQ(r.L->CurrentCode, 3);
+    EXPECT_TRUE(r.L->IsPaperLow());
+    EXPECT_FALSE(r.L->HasPaper());
+}
+
+// Transfers wait for answers, but not for ever.
+TEST(LcdTransfers, ATransferWithoutProgressIsAbandonedAfterItsTimeLimit)
+{
+    const struct
+    {
+        const char *Name;
+        int Kind;
+        int Code;
+        quint8 Status;
+        int Then;
+    } rows[] = {
+        {"STX 5000 busy erasing for ever", Stx5000, 27, 0x20, 2},
+        {"STX 4000 list without frames", Stx4000, 26, 0x00, 2},
+        {"configuration without frames", Stx5000, 100, 0x00, 2},
+        {"paper answers of another length", Stx5000, 68, 0x00, 103},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.Name);
+        TRig r(row.Kind);
+        int done = 0;
+        r.L->OnTransferDone = [&] { ++done; };
+        r.L->CurrentCode = row.Code;
+        const QByteArray answer = Answer(row.Kind, row.Status, QByteArray(row.Kind == Stx5000 ? 17 : 1, '\0'));
+        r.Step(answer);
+        r.C->Ms += r.L->TransferTimeoutMs;
+        r.Step(answer);
+        EXPECT_EQ(r.L->CurrentCode, row.Code) << "not yet past the limit";
+        r.C->Ms += 1;
+        r.Step(answer);
+        EXPECT_EQ(r.L->CurrentCode, row.Then);
+        EXPECT_EQ(done, row.Code == 68 ? 0 : 1);
+        ASSERT_EQ(r.Log.size(), 1);
+    }
+    // A long upload that moves on is never cut off.
+    TRig r(Stx5000);
+    for (int i = 0; i < 5; ++i)
+        r.L->UploadFrames.push_back(Hex("01 30 00 00"));
+    r.L->CurrentCode = 101;
+    r.L->UploadIndex = 0;
+    for (int i = 0; i < 6; ++i) {
+        r.C->Ms += 20000;
+        r.Step(Answer5000({}));
+    }
+    EXPECT_EQ(r.L->CurrentCode, 21); // the last frame, the closing status, done
+    EXPECT_EQ(r.L->UploadIndex, 5);
+    EXPECT_TRUE(r.Log.isEmpty());
+}
+
+// ---------------------------------------------------------------------------
 // A terminal simulated on a pseudo-terminal
 
 namespace {
