@@ -1,6 +1,30 @@
 #include "devices/cTerminalConfig.h"
 
+#include <cmath>
+
 #include "core/vykConfig.h"
+#include "devices/vykScaleProtect.h"
+
+bool TTerminalConfig::IsVehicleOffPosition() const
+{
+    if (!ScaleProtect)
+        return false;
+    return !ScaleProtect->IsVehiclePositionOk(Scl_Nbr < 0 ? 0xFFFFFFFFu : unsigned(Scl_Nbr));
+}
+
+bool TTerminalConfig::IsInsideWindow(TDateTime start, TDateTime stop, const QTime &now)
+{
+    auto tod = [](TDateTime t) {
+        const double frac = t - std::floor(t);
+        return qint64(std::llround(frac * 86400000.0)) % 86400000;
+    };
+    const qint64 s = tod(start), e = tod(stop), n = now.msecsSinceStartOfDay();
+    if (s == e)
+        return false;
+    if (s < e)
+        return s < n && n < e;
+    return n > s || n < e;
+}
 
 void TTerminalConfig::Load(TConfig &config)
 {
@@ -23,9 +47,9 @@ void TTerminalConfig::Load(TConfig &config)
     EthernetIP = S(QStringLiteral("EthernetIP"));
     EthernetPort = S(QStringLiteral("EthernetPort"));
     Scl_Nbr = I(QStringLiteral("Scl_Nbr"), 0);
-    DeviceNbr_1 = I(QStringLiteral("DeviceNbr_1"), 1);
+    DeviceNbr_1 = I(QStringLiteral("DeviceNbr_1"), 1) & 0xFF; // the address is the low byte
     IsDevice2Enabled = B(QStringLiteral("IsDevice2Enabled"), false);
-    DeviceNbr_2 = I(QStringLiteral("DeviceNbr_2"), 2);
+    DeviceNbr_2 = I(QStringLiteral("DeviceNbr_2"), 2) & 0xFF;
     LCD_IsNegative = B(QStringLiteral("LCD_IsNegative"), false);
     LCD_IsFlashing = B(QStringLiteral("LCD_IsFlashing"), false);
     for (int k = 1; k <= 4; ++k)

@@ -2,12 +2,14 @@
 // The configuration of one LCD card terminal, section "LCD_<n>" (n = 1..3).
 
 #include <QString>
+#include <QTime>
 
 #include <array>
 
 #include "core/vykPlatform.h"
 
 class TConfig;
+class TScaleProtect;
 
 class TTerminalConfig
 {
@@ -77,10 +79,23 @@ public:
     TDateTime LCD_ActivityTimeStop = 0;
     bool LCD_Fotokom1_Active = false;
     bool LCD_Fotokom2_Active = false;
-    int LCD_Fotokom1_Logic = 1;
-    int LCD_Fotokom2_Logic = 1;
-    bool LCD_FotoKomDisabledWgt = true;
+    // Before the first Load: logics 0 and the refusal off, as the object starts.
+    int LCD_Fotokom1_Logic = 0;
+    int LCD_Fotokom2_Logic = 0;
+    bool LCD_FotoKomDisabledWgt = false;
 
     // Reads the section key by key; opens nothing and binds no scale.
     void Load(TConfig &config);
+
+    // The station's vehicle-position protection (set by the station options; not owned).
+    const TScaleProtect *ScaleProtect = nullptr;
+    // True when the protection reports the vehicle off its place on the scale
+    // Scl_Nbr (also for an index past the scales while the protection is on).
+    bool IsVehicleOffPosition() const;
+    // The terminal drives its outputs: lighting, traffic lights or barrier.
+    bool HasOutputControl() const { return LCD_LightEnabled || LCD_TrafficEnabled || LCD_BarrierEnabled; }
+    // A daily window by the time of day of its two date-times: start before stop is
+    // open when start < now < stop; start after stop spans midnight and is open when
+    // now > start or now < stop; equal start and stop is never open.
+    static bool IsInsideWindow(TDateTime start, TDateTime stop, const QTime &now);
 };
