@@ -28,11 +28,12 @@
 #include <QVBoxLayout>
 
 #include "core/ModuleDataBase.h"
-#include "core/frmAccessRights.h"
+#include "core/widgets/frmAccessRights.h"
 #include "core/modUser.h"
 #include "core/vykDbUtils.h"
 #include "core/vykResources.h"
 #include "core/vykUtils.h"
+#include "core/widgets/vykUtilsWidgets.h"
 #include "shell/StationAdapters.h"
 #include "shell/vykWeightClasses.h"
 #include "weighing/record/WeighingTypes.h"

@@ -9,6 +9,7 @@
 #include "core/vykResources.h"
 #include "core/modLogs.h"
 #include "core/modUser.h"
+#include "core/widgets/vykUtilsWidgets.h"
 
 TModuleWeighList *ModuleWeighList = nullptr;
 

@@ -10,10 +10,11 @@
 #include <QTimer>
 #include <QValidator>
 
-#include "core/frmAccessRights.h"
+#include "core/widgets/frmAccessRights.h"
 #include "core/modUser.h"
 #include "core/vykDbModel.h"
 #include "core/vykUtils.h"
+#include "core/widgets/vykUtilsWidgets.h"
 #include "shell/vykWeightClasses.h"
 
 namespace sidewin {

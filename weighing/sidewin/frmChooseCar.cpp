@@ -11,10 +11,11 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "core/FormStorage.h"
-#include "core/GridSaveColumnHelper.h"
+#include "core/widgets/FormStorage.h"
+#include "core/widgets/GridSaveColumnHelper.h"
 #include "core/vykDbUtils.h"
 #include "core/vykUtils.h"
+#include "core/widgets/vykUtilsWidgets.h"
 #include "dictionaries/dictData.h"
 #include "weighing/sidewin/SideCommon.h"
 

@@ -15,9 +15,10 @@
 
 #include <cmath>
 
-#include "core/FormStorage.h"
+#include "core/widgets/FormStorage.h"
 #include "core/vykResources.h"
 #include "core/vykUtils.h"
+#include "core/widgets/vykUtilsWidgets.h"
 #include "dictionaries/modTabOne.h"
 #include "shell/vykWeightClasses.h"
 #include "weighing/sidewin/SideCommon.h"

@@ -10,6 +10,7 @@
 #include "core/vykConst.h"
 #include "core/vykResources.h"
 #include "core/vykUtils.h"
+#include "core/widgets/vykUtilsWidgets.h"
 #include "scale/frmFormStability.h"
 #include "shell/vykWeightClasses.h"
 #include "weighing/record/modDoubleWeight.h"

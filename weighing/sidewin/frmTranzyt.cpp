@@ -16,13 +16,14 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "core/FormStorage.h"
-#include "core/GridSaveColumnHelper.h"
+#include "core/widgets/FormStorage.h"
+#include "core/widgets/GridSaveColumnHelper.h"
 #include "core/ModuleCommonDB.h"
-#include "core/frmWizard.h"
+#include "core/widgets/frmWizard.h"
 #include "core/vykDbModel.h"
 #include "core/vykResources.h"
 #include "core/vykUtils.h"
+#include "core/widgets/vykUtilsWidgets.h"
 #include "devices/CameraPhotos.h"
 #include "devices/frmBigImg.h"
 #include "dictionaries/modCustomer.h"

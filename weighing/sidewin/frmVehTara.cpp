@@ -20,13 +20,14 @@
 
 #include <cmath>
 
-#include "core/FormStorage.h"
-#include "core/GridSaveColumnHelper.h"
-#include "core/frmWizard.h"
+#include "core/widgets/FormStorage.h"
+#include "core/widgets/GridSaveColumnHelper.h"
+#include "core/widgets/frmWizard.h"
 #include "core/modUser.h"
 #include "core/vykDbModel.h"
 #include "core/vykResources.h"
 #include "core/vykUtils.h"
+#include "core/widgets/vykUtilsWidgets.h"
 #include "shell/vykWeightClasses.h"
 #include "weighing/sidewin/SideCommon.h"
 #include "weighing/vehicles/modVehicle.h"

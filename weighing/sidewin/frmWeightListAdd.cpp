@@ -22,6 +22,7 @@
 #include "core/vykDbUtils.h"
 #include "core/vykResources.h"
 #include "core/vykUtils.h"
+#include "core/widgets/vykUtilsWidgets.h"
 #include "dictionaries/frameCmpList.h"
 #include "dictionaries/frmGridSimple.h"
 #include "shell/vykWeightClasses.h"
