@@ -5,6 +5,7 @@
 #include "core/vykResources.h"
 #include "core/vykTypes.h"
 #include "devices/vykDadeCard.h"
+#include "devices/vykDadeLCD.h"
 #include "devices/vykDisplayOuter.h"
 #include "devices/vykScaleProtect.h"
 #include "devices/vykTrafficLight.h"
@@ -205,7 +206,43 @@ void TYardDevices::BindDeviceEvents()
                 Targets.RegisterWeighing(scaleIndex, result);
         };
     }
+    for (auto &lcd : m_options.Terminals)
+        if (lcd)
+            BindTerminalEvents(*lcd);
     Lights.BindLightModules();
+}
+
+void TYardDevices::BindTerminalEvents(TDadeLCD &lcd)
+{
+    lcd.OnIdentify = [this](int readMode, int scaleIndex, TResultTerminalWgt &result, TDadeLCD &t) {
+        if (Targets.IdentifyAtTerminal)
+            Targets.IdentifyAtTerminal(readMode, scaleIndex, result, t);
+    };
+    lcd.OnRegister = [this](int weighingMode, int scaleIndex, TResultTerminalWgt &result, TDadeLCD &t) {
+        if (Targets.RegisterTerminalWeighing)
+            Targets.RegisterTerminalWeighing(weighingMode, scaleIndex, result, t);
+    };
+    lcd.OnUpdateCardField = [this](TDadeLCD &t, int terminalNumber, const QString &text, int tableType) {
+        return Targets.HandleTerminalQuery ? Targets.HandleTerminalQuery(t, terminalNumber, text, tableType) : 0;
+    };
+    lcd.OnTransferStep = [this] {
+        if (Targets.StepSendProgress)
+            Targets.StepSendProgress();
+    };
+    lcd.OnTransferDone = [this] {
+        if (Targets.CloseSendWindow)
+            Targets.CloseSendWindow();
+    };
+    lcd.OnPrintout = [this](int scaleIndex, int terminalNumber, int weighingId) {
+        if (Targets.PrintTerminalTicket)
+            Targets.PrintTerminalTicket(scaleIndex, terminalNumber, weighingId);
+    };
+    lcd.OnPaperOut = [this](int scaleIndex, int terminalNumber, int count) {
+        if (Targets.QueuePaperOutMail)
+            Targets.QueuePaperOutMail(scaleIndex, terminalNumber, count);
+        else
+            qCWarning(lcYard) << "terminal" << terminalNumber << "of scale" << scaleIndex + 1 << "is out of paper";
+    };
 }
 
 void TYardDevices::HandleControlModuleCards(int origin)

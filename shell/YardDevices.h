@@ -21,6 +21,7 @@
 #include "shell/LightControl.h"
 
 class TCardReadDispatch;
+class TDadeLCD;
 class TReadingDistributor;
 class TWeightOpt;
 struct TResultTerminalWgt;
@@ -42,6 +43,20 @@ struct TDeviceEventTargets
     // Program 14: identifies the vehicle of a card read at a reader of a scale
     // and fills the control module's card record.
     std::function<void(int scaleIndex, const QString &card)> IdentifyVehicle;
+
+    // The three LCD terminals. A vehicle or operator card to identify (the read
+    // mode says which) and a weighing request, both answered in the result.
+    std::function<void(int readMode, int scaleIndex, TResultTerminalWgt &result, TDadeLCD &lcd)> IdentifyAtTerminal;
+    std::function<void(int weighingMode, int scaleIndex, TResultTerminalWgt &result, TDadeLCD &lcd)>
+        RegisterTerminalWeighing;
+    // A numbered request typed at the terminal (a card field to fill): its answer code.
+    std::function<int(TDadeLCD &lcd, int terminalNumber, const QString &text, int tableType)> HandleTerminalQuery;
+    // The list upload's progress window: one item sent, the upload finished.
+    std::function<void()> StepSendProgress;
+    std::function<void()> CloseSendWindow;
+    std::function<void(int scaleIndex, int terminalNumber, int weighingId)> PrintTerminalTicket;
+    // The terminal's printer is out of paper (the e-mail queue's notice).
+    std::function<void(int scaleIndex, int terminalNumber, int count)> QueuePaperOutMail;
 };
 
 class TYardDevices : public QObject
@@ -64,6 +79,8 @@ public:
     // Binds the device objects' events by their present kinds; run at the
     // first show and after every options dialog.
     void BindDeviceEvents();
+    // The events of one LCD terminal to the targets (part of BindDeviceEvents).
+    void BindTerminalEvents(TDadeLCD &lcd);
     void HandleControlModuleCards(int origin);
     void HandleControlModuleWeighingId(int id);
     void ScaleProtectStateChanged();

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "devices/vykDadeCard.h"
+#include "devices/vykDadeLCD.h"
 #include "devices/vykDisplayOuter.h"
 #include "devices/vykScaleProtect.h"
 #include "scale/Scale.h"
@@ -181,3 +182,52 @@ TEST(YardDevices, PositionPanelFollowsTheLightModuleLink)
 }
 
 } // namespace
+
+TEST(YardDevices, EachLcdTerminalsEventsReachTheirTargets)
+{
+    YardRig r;
+    QStringList seen;
+    r.Yard.Targets.IdentifyAtTerminal = [&](int mode, int scale, TResultTerminalWgt &res, TDadeLCD &lcd) {
+        seen << QStringLiteral("identify %1 %2 %3").arg(mode).arg(scale).arg(lcd.TerminalNumber);
+        res.Code = 7;
+    };
+    r.Yard.Targets.RegisterTerminalWeighing = [&](int mode, int scale, TResultTerminalWgt &, TDadeLCD &lcd) {
+        seen << QStringLiteral("register %1 %2 %3").arg(mode).arg(scale).arg(lcd.TerminalNumber);
+    };
+    r.Yard.Targets.HandleTerminalQuery = [&](TDadeLCD &, int terminal, const QString &text, int table) {
+        seen << QStringLiteral("query %1 %2 %3").arg(terminal).arg(text).arg(table);
+        return 3;
+    };
+    r.Yard.Targets.StepSendProgress = [&] { seen << QStringLiteral("step"); };
+    r.Yard.Targets.CloseSendWindow = [&] { seen << QStringLiteral("done"); };
+    r.Yard.Targets.PrintTerminalTicket = [&](int scale, int terminal, int id) {
+        seen << QStringLiteral("print %1 %2 %3").arg(scale).arg(terminal).arg(id);
+    };
+    r.Yard.BindDeviceEvents();
+    for (auto &lcd : r.O.Terminals) {
+        ASSERT_TRUE(lcd);
+        TResultTerminalWgt res;
+        ASSERT_TRUE(lcd->OnIdentify && lcd->OnRegister && lcd->OnUpdateCardField && lcd->OnTransferStep
+                    && lcd->OnTransferDone && lcd->OnPrintout && lcd->OnPaperOut);
+        lcd->OnIdentify(1, 0, res, *lcd);
+        EXPECT_EQ(res.Code, 7);
+        lcd->OnRegister(2, 0, res, *lcd);
+        EXPECT_EQ(lcd->OnUpdateCardField(*lcd, lcd->TerminalNumber, QStringLiteral("12"), 4), 3);
+        lcd->OnTransferStep();
+        lcd->OnTransferDone();
+        lcd->OnPrintout(0, lcd->TerminalNumber, 55);
+        lcd->OnPaperOut(0, lcd->TerminalNumber, 1); // no e-mail queue: logged only
+    }
+    QStringList expected;
+    for (int t = 1; t <= 3; ++t)
+        expected << QStringLiteral("identify 1 0 %1").arg(t) << QStringLiteral("register 2 0 %1").arg(t)
+                 << QStringLiteral("query %1 12 4").arg(t) << QStringLiteral("step") << QStringLiteral("done")
+                 << QStringLiteral("print 0 %1 55").arg(t);
+    EXPECT_EQ(seen, expected);
+
+    // Unset targets drop the events; the answer of a query is then 0.
+    r.Yard.Targets = TDeviceEventTargets();
+    TResultTerminalWgt res;
+    r.O.Terminals[0]->OnIdentify(0, 0, res, *r.O.Terminals[0]);
+    EXPECT_EQ(r.O.Terminals[0]->OnUpdateCardField(*r.O.Terminals[0], 1, QString(), 0), 0);
+}
