@@ -2,6 +2,8 @@
 
 #include <QLoggingCategory>
 
+#include <map>
+
 #include "core/vykResources.h"
 #include "core/vykTypes.h"
 #include "devices/vykDadeCard.h"
@@ -37,9 +39,27 @@ TTrafficLight *LightModule(TWeightOpt &o, int module)
 
 } // namespace
 
+namespace {
+
+std::map<QString, TDeviceTargetsFiller> &targetFillers()
+{
+    static std::map<QString, TDeviceTargetsFiller> fillers;
+    return fillers;
+}
+
+} // namespace
+
+void RegisterDeviceEventTargets(const QString &Name, TDeviceTargetsFiller Filler)
+{
+    targetFillers()[Name] = std::move(Filler);
+}
+
 TYardDevices::TYardDevices(TWeightOpt &options, TReadingDistributor *distributor, QObject *parent)
     : QObject(parent), Lights(options), m_options(options)
 {
+    for (const auto &[name, fill] : targetFillers())
+        if (fill)
+            fill(Targets, options, this);
     if (distributor)
         Lights.Clock = [distributor] { return distributor->GetMsSinceStart(); };
     InstallDeviceHooks();

@@ -59,6 +59,12 @@ struct TDeviceEventTargets
     std::function<void(int scaleIndex, int terminalNumber, int count)> QueuePaperOutMail;
 };
 
+// Libraries above the shell fill the targets (and make the services behind
+// them, owned by the yard object) when the station's yard is made; the program
+// entry registers each library's filler through its registration function.
+using TDeviceTargetsFiller = std::function<void(TDeviceEventTargets &Targets, TWeightOpt &Options, QObject *Owner)>;
+void RegisterDeviceEventTargets(const QString &Name, TDeviceTargetsFiller Filler);
+
 class TYardDevices : public QObject
 {
     Q_OBJECT

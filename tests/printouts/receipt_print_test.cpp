@@ -4,6 +4,8 @@
 // SMTP server.
 #include <gtest/gtest.h>
 
+#include "support/SmtpServer.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -300,45 +302,10 @@ TEST_F(Receipts, TheServiceTicketPrintsTheLoggedInOperatorAndMarksNothing)
 TEST_F(Receipts, APdfReceiptIsMailedToTheFixedAddressOverTls)
 {
     // A private SMTP server with STARTTLS on a free loopback port.
-    QTcpServer probe;
-    ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
-    const int port = probe.serverPort();
-    probe.close();
-    const QString key = dir.filePath(QStringLiteral("key.pem")), cert = dir.filePath(QStringLiteral("cert.pem"));
-    ASSERT_EQ(QProcess::execute(QStringLiteral("openssl"),
-                                {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", key, "-out", cert, "-days", "1",
-                                 "-subj", "/CN=localhost", "-addext", "subjectAltName=DNS:localhost,IP:127.0.0.1"}),
-              0);
-    const QString mailbox = dir.filePath(QStringLiteral("mail.txt"));
-    const QString script = dir.filePath(QStringLiteral("smtp.py"));
-    QFile s(script);
-    ASSERT_TRUE(s.open(QIODevice::WriteOnly));
-    s.write(QStringLiteral(
-                "import asyncio, ssl, sys\n"
-                "from aiosmtpd.controller import Controller\n"
-                "class H:\n"
-                "    async def handle_DATA(self, server, session, envelope):\n"
-                "        with open(%1, 'a') as f:\n"
-                "            f.write('RCPT ' + ' '.join(envelope.rcpt_tos) + '\\n')\n"
-                "            f.write(envelope.content.decode('utf-8', 'replace'))\n"
-                "        return '250 OK'\n"
-                "ctx = ssl.create_default_context(ssl.Purpose.CLIENT_AUTH)\n"
-                "ctx.minimum_version = ssl.TLSVersion.TLSv1_2\n"
-                "ctx.load_cert_chain(%2, %3)\n"
-                "c = Controller(H(), hostname='127.0.0.1', port=%4, tls_context=ctx, require_starttls=True)\n"
-                "c.start()\n"
-                "print('ready', flush=True)\n"
-                "sys.stdin.read()\n"
-                "c.stop()\n")
-                .arg(QStringLiteral("'") + mailbox + QStringLiteral("'"), QStringLiteral("'") + cert + QStringLiteral("'"),
-                     QStringLiteral("'") + key + QStringLiteral("'"))
-                .arg(port)
-                .toUtf8());
-    s.close();
-    QProcess server;
-    // Debian's own interpreter, which has the packaged SMTP server module.
-    server.start(QStringLiteral("/usr/bin/python3"), {script});
-    ASSERT_TRUE(server.waitForReadyRead(20000));
+    vyktest::SmtpServer server;
+    ASSERT_TRUE(server.start());
+    const int port = server.port();
+    const QString cert = server.certificate();
     qputenv("VYK_SMTP_CA_FILE", cert.toUtf8());
     StoreWeighing({.Id = 190});
     opt().ReceiptIsSendCustomer = true; // the customer has no address
@@ -348,12 +315,8 @@ TEST_F(Receipts, APdfReceiptIsMailedToTheFixedAddressOverTls)
     opt().ReceiptEmailPort = QString::number(port);
     opt().ReceiptEmailUser = QStringLiteral("waga@example.com");
     ASSERT_TRUE(manager->PrintReceipt(190, 1, false, true, false, true));
-    server.closeWriteChannel();
-    server.waitForFinished(10000);
     qunsetenv("VYK_SMTP_CA_FILE");
-    QFile m(mailbox);
-    ASSERT_TRUE(m.open(QIODevice::ReadOnly));
-    const QString mail = QString::fromUtf8(m.readAll());
+    const QString mail = server.mailbox();
     EXPECT_TRUE(mail.startsWith(QStringLiteral("RCPT biuro@example.com\n"))) << mail.left(200).toStdString();
     EXPECT_TRUE(mail.contains(QStringLiteral("application/pdf")));
 }

@@ -1,0 +1,263 @@
+#include "exchange/modEMails.h"
+
+#include "core/modUser.h"
+#include "core/vykDb.h"
+#include "core/vykDbUtils.h"
+#include "devices/cTerminalConfig.h"
+#include "devices/vykDadeLCD.h"
+#include "printouts/vykSmtpMail.h"
+#include "shell/vykWeightClasses.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QLoggingCategory>
+#include <QPointer>
+#include <QProcess>
+
+#include <memory>
+#include <thread>
+
+Q_LOGGING_CATEGORY(lcMail, "vyk.exchange.mail")
+
+TDataModuleEMails *DataModuleEMails = nullptr;
+
+namespace {
+
+const char *const kPaperOutSubject = "System wagowy - brak papieru w drukarce";
+const char *const kPaperOutText = "Zgłoszenie braku papieru w drukarce";
+const char *const kGenerated = "Wiadomość została wygenerowana automatycznie przez system wagowy";
+
+// EMAIL_INSERT_UPDATE in the caller's transaction; its NEW_ID.
+int insertUpdate(TDbTransaction &t, int id, int kind, const QString &subject, const QString &body,
+                 const QString &recipients, int sent, int interval, int user)
+{
+    TDbStoredProc p;
+    PrepareStoredProc(&p, &t, QStringLiteral("EMAIL_INSERT_UPDATE"));
+    p.ParamByName(QStringLiteral("ID")).SetAsInteger(id);
+    p.ParamByName(QStringLiteral("TYP")).SetAsInteger(kind);
+    p.ParamByName(QStringLiteral("TEMAT")).SetAsString(subject);
+    p.ParamByName(QStringLiteral("TRESC")).SetAsString(body);
+    p.ParamByName(QStringLiteral("ODBIORCA")).SetAsString(recipients);
+    p.ParamByName(QStringLiteral("DATA_DO_WYSLANIA")).Clear();
+    p.ParamByName(QStringLiteral("WYSLANO")).SetAsInteger(sent);
+    p.ParamByName(QStringLiteral("INTERWAL_MIN")).SetAsInteger(interval);
+    p.ParamByName(QStringLiteral("ID_USER")).SetAsInteger(user);
+    p.ExecProc();
+    const TDbValue &v = p.ParamByName(QStringLiteral("NEW_ID"));
+    return v.IsNull() ? 0 : v.AsInteger();
+}
+
+// A sender over SMTP with a copy of the station's mail account (safe on a worker).
+std::function<bool(const TOutgoingMail &, QString *)> smtpSender(const TWeightOpt *options)
+{
+    TSmtpMessage account;
+    if (options) {
+        account.Host = options->ReceiptEmailHost.trimmed();
+        account.Port = options->ReceiptEmailPort.trimmed().toInt();
+        account.User = options->ReceiptEmailUser.trimmed();
+        account.Password = options->ReceiptEmailPassword.trimmed();
+    }
+    account.CaFile = qEnvironmentVariable("VYK_SMTP_CA_FILE");
+    return [account](const TOutgoingMail &m, QString *error) {
+        if (account.Host.isEmpty()) {
+            if (error)
+                *error = QStringLiteral("no mail account ([Receipt] ReceiptEmailHost)");
+            return false;
+        }
+        TSmtpMessage s = account;
+        s.To = m.To;
+        s.Subject = m.Subject;
+        s.Body = m.Body;
+        if (!m.Attachment.isEmpty())
+            s.Attachments << m.Attachment;
+        return SendSmtpMail(s, error);
+    };
+}
+
+} // namespace
+
+TDataModuleEMails::TDataModuleEMails(QObject *Owner, TWeightOpt *Options)
+    : QObject(Owner)
+    , m_options(Options)
+{
+    setObjectName(QStringLiteral("DataModuleEMails"));
+    TimerEmails = new QTimer(this);
+    TimerEmails->setObjectName(QStringLiteral("TimerEmails"));
+    TimerEmails->setSingleShot(true);
+    TimerEmails->setInterval(QueueDelayMs);
+    connect(TimerEmails, &QTimer::timeout, this, &TDataModuleEMails::TimerEmailsTimer);
+    Compose = [](const TOutgoingMail &m) {
+        // The desktop's mail program, from an argument vector.
+        QStringList args{QStringLiteral("--subject"), m.Subject, QStringLiteral("--body"), m.Body};
+        if (!m.Attachment.isEmpty())
+            args << QStringLiteral("--attach") << m.Attachment;
+        args << m.To;
+        return QProcess::startDetached(QStringLiteral("xdg-email"), args);
+    };
+    if (!DataModuleEMails)
+        DataModuleEMails = this;
+}
+
+TDataModuleEMails::~TDataModuleEMails()
+{
+    if (DataModuleEMails == this)
+        DataModuleEMails = nullptr;
+}
+
+QStringList TDataModuleEMails::SplitRecipients(const QString &Text)
+{
+    QStringList out;
+    for (const QString &part : Text.trimmed().split(QLatin1Char(';')))
+        if (!part.trimmed().isEmpty())
+            out << part.trimmed();
+    return out;
+}
+
+bool TDataModuleEMails::SendMapiMail(const QString &Subject, const QString &Body, bool RecipientsRequired,
+                                     bool ShowDialog, const QString &Attachment, const QString &Recipients)
+{
+    if (RecipientsRequired && Recipients.trimmed().isEmpty())
+        return false;
+    TOutgoingMail m;
+    m.To = SplitRecipients(Recipients);
+    m.Subject = Subject;
+    m.Body = Body;
+    if (!Attachment.isEmpty() && QFileInfo::exists(Attachment))
+        m.Attachment = Attachment;
+    if (ShowDialog)
+        return Compose && Compose(m);
+    QString error;
+    const bool ok = sender()(m, &error);
+    if (!ok)
+        qCWarning(lcMail) << "mail to" << m.To << "not sent:" << error;
+    return ok;
+}
+
+bool TDataModuleEMails::QueuePaperOutMail(int TerminalNumber, int Kind)
+{
+    TDbTransaction t;
+    try {
+        InitTransaction(&t);
+        t.StartTransaction();
+        if (Kind != PaperOutKind) {
+            t.Commit();
+            return true;
+        }
+        if (TerminalNumber < 1 || TerminalNumber > 3 || !m_options || !m_options->Terminals[size_t(TerminalNumber - 1)]) {
+            t.Commit();
+            return false;
+        }
+        const TTerminalConfig &c = *m_options->Terminals[size_t(TerminalNumber - 1)]->Config;
+        const QString address = c.LCD_PrinterPaperEmail.trimmed();
+        if (!address.isEmpty()) {
+            const QString body = QString::fromUtf8(kPaperOutText) + QStringLiteral("\n\r\n\r") + QString::fromUtf8(kGenerated);
+            const int id = insertUpdate(t, 0, PaperOutKind, QString::fromUtf8(kPaperOutSubject), body, address, 0,
+                                        c.LCD_PrinterEmailInterwal, CurrentUserOrDefault().Id);
+            if (id > 0) {
+                TimerEmails->setInterval(QueueDelayMs);
+                TimerEmails->start();
+            }
+        }
+        t.Commit();
+        return true;
+    } catch (const EDatabaseError &e) {
+        qCWarning(lcMail) << "paper-out notice not queued:" << e.Message;
+        if (t.Active())
+            t.Rollback();
+        return false;
+    }
+}
+
+void TDataModuleEMails::TimerEmailsTimer()
+{
+    TimerEmails->stop();
+    if (m_working)
+        return; // the pass under way restarts the timer when it needs to
+    QList<TEmailItem> items;
+    TDbTransaction t;
+    try {
+        InitTransaction(&t);
+        t.StartTransaction();
+        TDbQuery q;
+        PrepareQuery(&q, &t, QStringLiteral("select ID, ODBIORCA, TEMAT, TRESC from EMAIL_SELECT(:ID_IN, :TYP_IN, :DO_WYSLANIA)"));
+        q.ParamByName(QStringLiteral("ID_IN")).SetAsInteger(0);
+        q.ParamByName(QStringLiteral("TYP_IN")).SetAsInteger(0);
+        q.ParamByName(QStringLiteral("DO_WYSLANIA")).SetAsInteger(1);
+        q.Open();
+        for (; !q.Eof(); q.Next())
+            items.append({q.FieldByName(QStringLiteral("ID")).AsInteger(),
+                          q.FieldByName(QStringLiteral("ODBIORCA")).AsString(),
+                          q.FieldByName(QStringLiteral("TEMAT")).AsString(),
+                          q.FieldByName(QStringLiteral("TRESC")).AsString()});
+        q.Close();
+        t.Commit();
+    } catch (const EDatabaseError &e) {
+        qCWarning(lcMail) << "mail queue not read:" << e.Message;
+        if (t.Active())
+            t.Rollback();
+        return;
+    }
+    if (items.isEmpty()) {
+        Q_EMIT QueueWorked(0, 0);
+        return;
+    }
+    // Sending may wait for a slow or dead server: a worker thread sends, the main
+    // thread marks what went out.
+    m_working = true;
+    auto send = sender();
+    QPointer<TDataModuleEMails> self(this);
+    std::thread([self, items, send] {
+        QList<int> sent;
+        int failed = 0;
+        for (const TEmailItem &item : items) {
+            TOutgoingMail m;
+            m.To = SplitRecipients(item.Recipients);
+            m.Subject = item.Subject;
+            m.Body = item.Body;
+            QString error;
+            if (!m.To.isEmpty() && send && send(m, &error)) {
+                sent << item.Id;
+            } else {
+                ++failed;
+                qCWarning(lcMail) << "queued mail" << item.Id << "not sent:" << error;
+            }
+        }
+        QMetaObject::invokeMethod(
+            qApp,
+            [self, sent, failed] {
+                if (!self)
+                    return;
+                self->m_working = false;
+                self->markSent(sent);
+                if (failed > 0) {
+                    self->TimerEmails->setInterval(RetryDelayMs);
+                    self->TimerEmails->start();
+                }
+                Q_EMIT self->QueueWorked(int(sent.size()), failed);
+            },
+            Qt::QueuedConnection);
+    }).detach();
+}
+
+std::function<bool(const TOutgoingMail &, QString *)> TDataModuleEMails::sender() const
+{
+    return SendSilently ? SendSilently : smtpSender(m_options);
+}
+
+void TDataModuleEMails::markSent(const QList<int> &Ids)
+{
+    for (int id : Ids) {
+        TDbTransaction t;
+        try {
+            InitTransaction(&t);
+            t.StartTransaction();
+            insertUpdate(t, id, 0, QString(), QString(), QString(), 1, 0, 0);
+            t.Commit();
+        } catch (const EDatabaseError &e) {
+            // It stays due and goes out once more with the next pass.
+            qCWarning(lcMail) << "mail" << id << "not marked sent:" << e.Message;
+            if (t.Active())
+                t.Rollback();
+        }
+    }
+}
