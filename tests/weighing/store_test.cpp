@@ -393,6 +393,31 @@ TEST_F(StoreTest, CustomerChecksOfAnEmptyListNeedNoDatabase)
     EXPECT_EQ(TModuleDoubleWeight::CustomerIdsText({5, 17}), QStringLiteral("5,17"));
 }
 
+TEST_F(StoreTest, CustomerChecksFindBlockedCustomersAndMissingStatements)
+{
+    // 901 in good standing, 902 blocked, 903 without a statement.
+    exec(QStringLiteral("insert into KLIENCI (ID, KOD, NAZWA_FIRMY, OSWIADCZENIE, ZABLOKOWANY) values (901, 'K901', 'Dobry', 1, 0)"));
+    exec(QStringLiteral("insert into KLIENCI (ID, KOD, NAZWA_FIRMY, OSWIADCZENIE, ZABLOKOWANY) values (902, 'K902', 'Zablokowany', 1, 1)"));
+    exec(QStringLiteral("insert into KLIENCI (ID, KOD, NAZWA_FIRMY, OSWIADCZENIE, ZABLOKOWANY) values (903, 'K903', 'Bez oswiadczenia', null, 0)"));
+    struct Case
+    {
+        std::vector<int> ids;
+        bool notBlocked, haveStatement;
+    } cases[] = {
+        {{901}, true, true},
+        {{901, 902}, false, true},
+        {{903, 901}, true, false},
+        {{902, 903}, false, false},
+        {{904}, true, true}, // no such customer: nothing against it
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(dw->CheckCustomersNotBlocked(c.ids), c.notBlocked) << TModuleDoubleWeight::CustomerIdsText(c.ids).toStdString();
+        EXPECT_EQ(dw->CheckCustomersHaveStatement(c.ids), c.haveStatement)
+            << TModuleDoubleWeight::CustomerIdsText(c.ids).toStdString();
+    }
+    exec(QStringLiteral("delete from KLIENCI where ID in (901, 902, 903)"));
+}
+
 // A part added to a divided weighing at the exit is completed from the split's first part.
 TEST_F(StoreTest, PartAddedAtTheExitOfADividedWeighing)
 {
