@@ -6,6 +6,7 @@
 
 #include "core/ModuleDataBase.h"
 #include "core/vykDbUtils.h"
+#include "core/vykFieldRoles.h"
 #include "core/vykResources.h"
 #include "core/vykUtils.h"
 #include "core/widgets/vykUtilsWidgets.h"
@@ -183,6 +184,13 @@ QVariant TDictDataSource::headerData(int section, Qt::Orientation orientation, i
     if (orientation == Qt::Horizontal && section >= 0 && section < m_fields.size()
         && (role == Qt::DisplayRole || role == FieldDisplayLabelRole))
         return FieldLabel(m_fields[section].Name);
+    // The field's name and visibility, for the windows that list and export fields.
+    if (orientation == Qt::Horizontal && section >= 0 && section < m_fields.size()) {
+        if (role == FieldNameRole)
+            return m_fields[section].Name;
+        if (role == FieldVisibleRole)
+            return m_fields[section].Visible;
+    }
     return TDbGridModel::headerData(section, orientation, role);
 }
 

@@ -1,0 +1,36 @@
+// The main menu's dictionary actions: the customer list and the lists of tables one
+// to eleven, each opened in browse mode over the station options of the main window.
+#include <QPointer>
+
+#include "dictionaries/windows/frmCustomerGrid.h"
+#include "dictionaries/windows/frmTabGrid.h"
+#include "shell/MainActions.h"
+#include "shell/frmMainVyk.h"
+#include "shell/vykWeightClasses.h"
+
+namespace {
+
+TWeightOpt *optionsOf(QWidget *Owner)
+{
+    auto *main = qobject_cast<TFormMainVyk *>(Owner);
+    return main ? main->GetStationOptions() : (FormMainVyk ? FormMainVyk->GetStationOptions() : nullptr);
+}
+
+} // namespace
+
+void RegisterDictionaryWindows()
+{
+    for (int n = 1; n <= TWeightOpt::DictionaryTableCount; ++n)
+        WindowRegistry().Register(QStringLiteral("AkcTab%1").arg(n), [n](QWidget *Owner) {
+            TWeightOpt *o = optionsOf(Owner);
+            if (!o || FormTabGrid)
+                return;
+            (new TFormTabGrid(Owner, o, o->DictionaryTables[n - 1].get()))->exec();
+        });
+    WindowRegistry().Register(QStringLiteral("AkcTabCustomer"), [](QWidget *Owner) {
+        TWeightOpt *o = optionsOf(Owner);
+        if (!o || FormCustomerGrid)
+            return;
+        (new TFormCustomerGrid(Owner, o))->exec();
+    });
+}

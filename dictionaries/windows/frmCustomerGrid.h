@@ -1,0 +1,57 @@
+#pragma once
+// The customer list: the customer dictionary of the main menu and the customer
+// picker of the program. Its modes hand the chosen customer back as memo lines
+// (Card), as the text and "Tag" of an edit (Find), into the weighing windows'
+// customer memo (Weighing) or as a list (MultiSelect). The customer right type 13 makes every mode hand back the
+// code instead of the name and address. At most one exists (FormCustomerGrid).
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+
+#include "dictionaries/dictData.h"
+#include "dictionaries/windows/frmDictGrid.h"
+
+class TFormCustomerGrid : public TFormDictGrid
+{
+    Q_OBJECT
+public:
+    TFormCustomerGrid(QWidget *Owner, TWeightOpt *Options);
+    ~TFormCustomerGrid() override;
+
+    // Card: the memo gets the lines and its "Tag" the id.
+    static TFormCustomerGrid *CreateForCard(QWidget *Owner, QPlainTextEdit *Memo, TWeightOpt *Options);
+    static TFormCustomerGrid *CreateForFind(QWidget *Owner, QLineEdit *Edit, TWeightOpt *Options);
+    static TFormCustomerGrid *CreateForFindFiltered(QWidget *Owner, QLineEdit *Edit, TElemFilterItem *Filter,
+                                                    TWeightOpt *Options);
+    static TFormCustomerGrid *CreateForFilter(QWidget *Owner, TWeightOpt *Options, TElemFilterItem *Filter,
+                                              QList<TSimpleItem> *Result);
+    static TFormCustomerGrid *CreateForWeighing(QWidget *Owner, TWeightOpt *Options);
+
+    // The caller's filter (not owned; may be null). A refresh keeps it as the caller
+    // set it.
+    TElemFilterItem *Filter = nullptr;
+
+    // The memo lines of a row in Card mode (the weighing memo takes every field, empty
+    // ones included, and no "NIP" label).
+    QStringList CardLines(int Row, bool ForWeighing) const;
+
+protected:
+    void Search(const QString &OrderBy, int GoToId) override;
+    QString ListName() const override;
+    void AddRecord() override;
+    void EditRecord(int Id) override;
+    bool DeleteRecord(int Id) override;
+    bool AcceptRow(int Row) override;
+    TSimpleItem ItemOfRow(int Row) const override;
+    QString NothingChosenText() const override;
+    void CloseList() override;
+
+private:
+    QPointer<QPlainTextEdit> m_memo;
+    QPointer<QLineEdit> m_edit;
+    QList<TSimpleItem> *m_result = nullptr;
+    TSimpleItem itemOfRow(int Row, bool WithEmail) const;
+};
+
+extern QPointer<TFormCustomerGrid> FormCustomerGrid;

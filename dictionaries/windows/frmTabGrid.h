@@ -1,0 +1,68 @@
+#pragma once
+// The list window of one dictionary table (tab one, the products, to tab eleven):
+// browse it from the main menu, choose a record for another window, put a record into
+// the caller's edit, or mark several for a report or filter. The table's settings
+// (TCnfTable) give its name and parent; its data module gives the list, the search
+// and the delete; its editor adds and edits. At most one exists (FormTabGrid).
+
+#include <QLineEdit>
+#include <QPointer>
+
+#include "dictionaries/dictData.h"
+#include "dictionaries/windows/frmDictGrid.h"
+
+class QAction;
+class TCnfTable;
+class TModuleTab;
+
+class TFormTabGrid : public TFormDictGrid
+{
+    Q_OBJECT
+public:
+    // Browse.
+    TFormTabGrid(QWidget *Owner, TWeightOpt *Options, TCnfTable *Table);
+    ~TFormTabGrid() override;
+
+    // Edit-box: OK puts WARTOSC into the edit and ID into its "Tag".
+    static TFormTabGrid *CreateForEdit(QWidget *Owner, TWeightOpt *Options, TCnfTable *Table, QLineEdit *Edit,
+                                       bool ShowDeleted);
+    // Choose into a record. Item.LinkId above 0 restricts the list to that customer
+    // (with the tab-four record in Item.RefId).
+    static TFormTabGrid *CreateForItem(QWidget *Owner, TWeightOpt *Options, TCnfTable *Table, TSimpleItem *Item);
+    // Choose for the open weighing entry windows.
+    static TFormTabGrid *CreateForWeighing(QWidget *Owner, TWeightOpt *Options, TCnfTable *Table, int CustomerId,
+                                           int TabFourId, int CurrentId);
+    // Multi-select into the caller's list, the caller's filter copied.
+    static TFormTabGrid *CreateForFilter(QWidget *Owner, TWeightOpt *Options, TCnfTable *Table,
+                                         QList<TSimpleItem> *Result, const TElemFilterItem *Filter);
+
+    // The shown tab's index 0..10, -1 without a table.
+    int GetTabIndex() const;
+    TCnfTable *Table;
+    TElemFilterItem Filter;
+    bool ShowDeleted = false;
+    // Tab one: the product's note lines.
+    QAction *AkcNotes = nullptr;
+    void AkcNotesExecute();
+
+protected:
+    void Search(const QString &OrderBy, int GoToId) override;
+    QString ListName() const override;
+    void AddRecord() override;
+    void EditRecord(int Id) override;
+    bool DeleteRecord(int Id) override;
+    bool AcceptRow(int Row) override;
+    TSimpleItem ItemOfRow(int Row) const override;
+    QString NothingChosenText() const override;
+    void BeforeRefresh() override { Filter.IsActive = false; }
+    void CloseList() override;
+
+private:
+    TModuleTab *m_module = nullptr; // tabs two to eleven
+    QPointer<QLineEdit> m_edit;
+    TSimpleItem *m_item = nullptr;
+    QList<TSimpleItem> *m_result = nullptr;
+    TDictDataSource *sourceOf(TCnfTable *t, TWeightOpt *o);
+};
+
+extern QPointer<TFormTabGrid> FormTabGrid;
