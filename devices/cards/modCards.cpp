@@ -8,6 +8,7 @@
 #include "core/vykDbUtils.h"
 #include "core/vykFieldRoles.h"
 #include "core/vykResources.h"
+#include "core/widgets/vykUtilsWidgets.h"
 
 TModuleCard *ModuleCard = nullptr;
 

@@ -25,6 +25,7 @@
 #include "dictionaries/windows/frmCustomerAddOrEdit.h"
 #include "dictionaries/windows/frmCustomerGrid.h"
 #include "shell/vykWeightClasses.h"
+#include <QMessageBox>
 
 using vyktest::OnNextModal;
 using vyktest::TBoxAnswer;

@@ -27,6 +27,7 @@
 #include "dictionaries/windows/frmTabAddOrEdit.h"
 #include "dictionaries/windows/frmTabGrid.h"
 #include "shell/vykWeightClasses.h"
+#include <QMessageBox>
 
 using vyktest::OnNextModal;
 using vyktest::TBoxAnswer;
