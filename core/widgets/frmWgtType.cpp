@@ -1,10 +1,19 @@
 #include "core/widgets/frmWgtType.h"
 
+#include "core/modUser.h"
 #include "core/vykDbUtils.h"
 #include "core/vykResources.h"
 #include "core/widgets/vykUtilsWidgets.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QAction>
 #include <QLoggingCategory>
 #include <QVBoxLayout>
 
@@ -172,4 +181,146 @@ void TFrmWgtType::SetBold(bool Bold)
     QFont f = CmbWgtTypes->font();
     f.setBold(Bold);
     CmbWgtTypes->setFont(f);
+}
+
+// ---------------------------------------------------------------------------
+// The weighing-type editor
+
+TFormWgtType *FormWgtType = nullptr;
+
+TFormWgtType::TFormWgtType(QWidget *Owner)
+    : QDialog(Owner)
+{
+    setObjectName(QStringLiteral("FormWgtType"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QApplication::applicationName());
+    FormWgtType = this;
+
+    LblInfoForm = new QLabel(QStringLiteral("Dodaj nowy typ ważenia"), this);
+    LblInfoForm->setObjectName(QStringLiteral("LblInfoForm"));
+    QFont bold = LblInfoForm->font();
+    bold.setBold(true);
+    LblInfoForm->setFont(bold);
+    LblName = new QLabel(QStringLiteral("Nazwa"), this);
+    LblName->setObjectName(QStringLiteral("LblName"));
+    LblNote = new QLabel(QStringLiteral("Opis"), this);
+    LblNote->setObjectName(QStringLiteral("LblNote"));
+    EdtName = new QLineEdit(this);
+    EdtName->setObjectName(QStringLiteral("EdtName"));
+    EdtNote = new QLineEdit(this);
+    EdtNote->setObjectName(QStringLiteral("EdtNote"));
+    // The type table's columns.
+    EdtName->setMaxLength(25);
+    EdtNote->setMaxLength(255);
+    LblName->setBuddy(EdtName);
+    LblNote->setBuddy(EdtNote);
+    EdtName->installEventFilter(this);
+    EdtNote->installEventFilter(this);
+
+    AkcOk = new QAction(QStringLiteral("OK"), this);
+    AkcOk->setObjectName(QStringLiteral("AkcOk"));
+    connect(AkcOk, &QAction::triggered, this, &TFormWgtType::AkcOkExecute);
+    AkcEdit = new QAction(QStringLiteral("OK"), this);
+    AkcEdit->setObjectName(QStringLiteral("AkcEdit"));
+    connect(AkcEdit, &QAction::triggered, this, &TFormWgtType::AkcEditExecute);
+    AkcCancel = new QAction(QStringLiteral("Anuluj"), this);
+    AkcCancel->setObjectName(QStringLiteral("AkcCancel"));
+    AkcCancel->setShortcut(QKeySequence(Qt::Key_Escape));
+    connect(AkcCancel, &QAction::triggered, this, &QDialog::reject);
+    addAction(AkcCancel);
+
+    BtnOk = new QPushButton(QStringLiteral("OK"), this);
+    BtnOk->setObjectName(QStringLiteral("BtnOk"));
+    BtnOk->setAutoDefault(false);
+    BtnCancel = new QPushButton(QStringLiteral("Anuluj"), this);
+    BtnCancel->setObjectName(QStringLiteral("BtnCancel"));
+    BtnCancel->setAutoDefault(false);
+    connect(BtnCancel, &QPushButton::clicked, AkcCancel, &QAction::trigger);
+
+    auto *form = new QFormLayout;
+    form->addRow(LblName, EdtName);
+    form->addRow(LblNote, EdtNote);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(BtnOk);
+    buttons->addWidget(BtnCancel);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(LblInfoForm);
+    layout->addLayout(form);
+    layout->addStretch();
+    layout->addLayout(buttons);
+    setMinimumWidth(360);
+    InstallFocusColoring(this);
+    EdtName->setFocus();
+}
+
+TFormWgtType::~TFormWgtType()
+{
+    if (FormWgtType == this)
+        FormWgtType = nullptr;
+}
+
+TFormWgtType *TFormWgtType::CreateForAdd(QWidget *Owner)
+{
+    auto *f = new TFormWgtType(Owner);
+    connect(f->BtnOk, &QPushButton::clicked, f->AkcOk, &QAction::trigger);
+    return f;
+}
+
+TFormWgtType *TFormWgtType::CreateForEdit(QWidget *Owner, int Id, const QString &Name, const QString &Description)
+{
+    auto *f = new TFormWgtType(Owner);
+    connect(f->BtnOk, &QPushButton::clicked, f->AkcEdit, &QAction::trigger);
+    f->m_id = Id;
+    f->EdtName->setText(Name);
+    f->EdtNote->setText(Description);
+    const QString header = strtxtWgtTypeEdit;
+    f->LblInfoForm->setText(header.isEmpty() ? QStringLiteral("Edit type of weighing") : header);
+    return f;
+}
+
+bool TFormWgtType::eventFilter(QObject *Watched, QEvent *Event)
+{
+    if (Event->type() == QEvent::KeyPress && (Watched == EdtName || Watched == EdtNote)) {
+        const int key = static_cast<QKeyEvent *>(Event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (Watched == EdtName)
+                EdtNote->setFocus();
+            else
+                BtnOk->setFocus();
+            return true;
+        }
+        if (key == Qt::Key_Escape) {
+            AkcCancel->trigger();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(Watched, Event);
+}
+
+bool TFormWgtType::ValidateInput()
+{
+    if (EdtName->text().trimmed().isEmpty()) {
+        ShowWarning(FormatText(strtxtEmptyField, {LblName->text()}), QApplication::applicationName());
+        EdtName->setFocus();
+        return false;
+    }
+    return true;
+}
+
+void TFormWgtType::AkcOkExecute()
+{
+    if (!ValidateInput() || !ModuleUser)
+        return;
+    // A refusal keeps the window open; the module has logged its reason.
+    if (ModuleUser->AddWeighingType(EdtName->text().trimmed(), EdtNote->text().trimmed()))
+        accept();
+}
+
+void TFormWgtType::AkcEditExecute()
+{
+    if (!ValidateInput() || !ModuleUser)
+        return;
+    if (ModuleUser->EditWeighingType(m_id, EdtName->text().trimmed(), EdtNote->text().trimmed()))
+        accept();
 }

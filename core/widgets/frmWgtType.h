@@ -6,6 +6,7 @@
 // description; the entries behind it keep id, name and description.
 #include <QList>
 #include <QString>
+#include <QDialog>
 #include <QWidget>
 
 class QComboBox;
@@ -59,3 +60,46 @@ private:
 
     QList<TWgtTypes_Rec> m_entries;
 };
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QAction;
+
+// The small editor with which the settings add a weighing type or change its name
+// and description. Shown modally; OK closes it only when the database took the change.
+class TFormWgtType : public QDialog
+{
+    Q_OBJECT
+public:
+    static TFormWgtType *CreateForAdd(QWidget *Owner);
+    static TFormWgtType *CreateForEdit(QWidget *Owner, int Id, const QString &Name, const QString &Description);
+    ~TFormWgtType() override;
+
+    QLabel *LblInfoForm = nullptr;
+    QLabel *LblName = nullptr;
+    QLabel *LblNote = nullptr;
+    QLineEdit *EdtName = nullptr;
+    QLineEdit *EdtNote = nullptr;
+    QPushButton *BtnOk = nullptr;
+    QPushButton *BtnCancel = nullptr;
+    QAction *AkcOk = nullptr;
+    QAction *AkcEdit = nullptr;
+    QAction *AkcCancel = nullptr;
+
+    int EditedId() const { return m_id; }
+
+protected:
+    bool eventFilter(QObject *Watched, QEvent *Event) override;
+
+private:
+    explicit TFormWgtType(QWidget *Owner);
+    bool ValidateInput();
+    void AkcOkExecute();
+    void AkcEditExecute();
+
+    int m_id = 0;
+};
+
+// The one open editor, if any.
+extern TFormWgtType *FormWgtType;

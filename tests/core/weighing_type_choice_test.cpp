@@ -4,6 +4,12 @@
 
 #include "core/vykResources.h"
 #include "core/widgets/frmWgtType.h"
+#include "support/WindowDriver.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 
 #include <QComboBox>
 #include <QWidget>
@@ -123,6 +129,69 @@ TEST_F(WeighingTypeChoice, WithoutTheDatabaseOnlyTheFixedEntriesAreOffered)
     EXPECT_EQ(f->GetSelectedId(), 0);
     EXPECT_EQ(f->GetSelectedDescription(), QString());
     module->ConnectionVykDB->Open();
+}
+
+} // namespace
+
+// The settings' weighing-type editor: adds a type, changes one, refuses an empty name.
+namespace {
+
+class WeighingTypeEditor : public StationDbTest
+{
+protected:
+    static int typeCount(const QString &name)
+    {
+        return scalar(QStringLiteral("select count(*) from TYPY_WAZEN where NAZWA = '%1'").arg(name)).toInt();
+    }
+};
+
+TEST_F(WeighingTypeEditor, AddsChangesAndRefusesAnEmptyName)
+{
+    TModuleUser users;
+    vyktest::TBoxAnswer boxes;
+    {
+        TFormWgtType *f = TFormWgtType::CreateForAdd(nullptr);
+        EXPECT_EQ(FormWgtType, f);
+        EXPECT_EQ(f->LblInfoForm->text(), QStringLiteral("Dodaj nowy typ ważenia"));
+        f->EdtNote->setText(QStringLiteral("Bez nazwy"));
+        f->BtnOk->click(); // empty name: warned, stays open, nothing stored
+        QTRY_COMPARE(boxes.Texts.size(), 1);
+        EXPECT_EQ(boxes.Texts[0], FormatText(strtxtEmptyField, {QStringLiteral("Nazwa")}));
+        EXPECT_EQ(f->result(), 0);
+        f->EdtName->setText(QStringLiteral("  KOMPOST "));
+        f->EdtNote->setText(QStringLiteral(" Kompost z placu "));
+        f->BtnOk->click();
+        EXPECT_EQ(f->result(), QDialog::Accepted);
+        delete f;
+        EXPECT_EQ(FormWgtType, nullptr);
+    }
+    ASSERT_EQ(typeCount(QStringLiteral("KOMPOST")), 1);
+    const int id = scalar(QStringLiteral("select ID from TYPY_WAZEN where NAZWA = 'KOMPOST'")).toInt();
+    EXPECT_EQ(scalar(QStringLiteral("select OPIS from TYPY_WAZEN where ID = %1").arg(id)),
+              QStringLiteral("Kompost z placu"));
+
+    TFormWgtType *e = TFormWgtType::CreateForEdit(nullptr, id, QStringLiteral("KOMPOST"), QStringLiteral("Kompost z placu"));
+    EXPECT_EQ(e->LblInfoForm->text(), strtxtWgtTypeEdit);
+    EXPECT_EQ(e->EdtName->text(), QStringLiteral("KOMPOST"));
+    // Enter moves from name to description to OK; Escape cancels.
+    e->show();
+    e->EdtName->setFocus();
+    QTest::keyClick(e->EdtName, Qt::Key_Return);
+    EXPECT_TRUE(e->EdtNote->hasFocus());
+    e->EdtName->setText(QStringLiteral("KOMPOST2"));
+    e->BtnOk->click();
+    EXPECT_EQ(e->result(), QDialog::Accepted);
+    delete e;
+    EXPECT_EQ(typeCount(QStringLiteral("KOMPOST2")), 1);
+    EXPECT_EQ(typeCount(QStringLiteral("KOMPOST")), 0);
+
+    TFormWgtType *c = TFormWgtType::CreateForEdit(nullptr, id, QStringLiteral("KOMPOST2"), QString());
+    c->show();
+    c->EdtName->setText(QStringLiteral("INNA"));
+    QTest::keyClick(c->EdtName, Qt::Key_Escape);
+    EXPECT_EQ(c->result(), QDialog::Rejected);
+    delete c;
+    EXPECT_EQ(typeCount(QStringLiteral("INNA")), 0);
 }
 
 } // namespace

@@ -442,3 +442,44 @@ TEST_F(StoreTest, PartAddedAtTheExitOfADividedWeighing)
                   .toDouble(), 20000);
     EXPECT_EQ(col(added, QStringLiteral("NETTO")).toDouble(), 5000);
 }
+
+TEST_F(StoreTest, ContainersTakenAndReturnedWithAWeighing)
+{
+    auto w = newRecord();
+    const TWeighingStoreResult r = dw->DoFirstWeighing(*w, request(12000, QStringLiteral("PZ 77KN")));
+    ASSERT_TRUE(r.Stored);
+
+    // The same code finds the same container, whatever its case; a new code makes a new one.
+    const int kc = dw->AddContainerBox(r.Id, QStringLiteral("KP-7"), QStringLiteral("Kontener 7 m3"));
+    ASSERT_GT(kc, 0);
+    EXPECT_EQ(dw->AddContainerBox(r.Id, QStringLiteral("kp-7"), QStringLiteral("Kontener 7 m3")), kc);
+    const int other = dw->AddContainerBox(0, QStringLiteral("KP-10"), QStringLiteral("Kontener 10 m3"));
+    EXPECT_GT(other, kc);
+    // Refused: no code, no name, a weighing that is not there.
+    EXPECT_EQ(dw->AddContainerBox(r.Id, QStringLiteral("  "), QStringLiteral("Bez kodu")), 0);
+    EXPECT_EQ(dw->AddContainerBox(r.Id, QStringLiteral("KP-8"), QString()), 0);
+    EXPECT_EQ(dw->AddContainerBox(987654, QStringLiteral("KP-8"), QStringLiteral("Kontener 8")), 0);
+    EXPECT_EQ(scalarInt(QStringLiteral("select count(*) from OPAKOWANIA")), 2);
+
+    EXPECT_GT(dw->AddContainerMovement(r.Id, kc, 1), 0);
+    EXPECT_GT(dw->AddContainerMovement(r.Id, kc, 1), 0);
+    EXPECT_GT(dw->AddContainerMovement(r.Id, kc, 0), 0);
+    EXPECT_EQ(dw->AddContainerMovement(r.Id, 4711, 1), 0);   // no such container
+    EXPECT_EQ(dw->AddContainerMovement(987654, kc, 1), 0);   // no such weighing
+    EXPECT_EQ(col(r.Id, QStringLiteral("OBSL_OPAKOWAN")), QStringLiteral("1"));
+
+    // The receipt's line: two taken, one returned.
+    EXPECT_EQ(scalarInt(QStringLiteral("select PRZYJETO from PR_OPAK_WAZ_SELECT(%1)").arg(r.Id)), 2);
+    EXPECT_EQ(scalarInt(QStringLiteral("select ZWROCONO from PR_OPAK_WAZ_SELECT(%1)").arg(r.Id)), 1);
+    EXPECT_EQ(scalarInt(QStringLiteral("select count(*) from PR_OPAK_GET_LIST_BY_WGT_ID(%1)").arg(r.Id)), 3);
+    EXPECT_EQ(scalarInt(QStringLiteral("select ID_OPAKOWANIA from PR_OPAK_GET_KONTENER_BY_ID(%1)").arg(r.Id)), kc);
+    EXPECT_EQ(scalarInt(QStringLiteral("select ID_OPAKOWANIA from PR_OPAK_GET_KONTENER_BY_ID(%1)").arg(r.Id + 1000)), 0);
+}
+
+TEST_F(StoreTest, TabElevenIdFollowsTheTabRule)
+{
+    TWeighingSingleItem part;
+    part.Tab(11).TabId = 42;
+    EXPECT_EQ(part.GetTabElevenId(), part.GetTabId(11));
+    EXPECT_EQ(part.GetTabElevenId(), 42);
+}

@@ -206,6 +206,7 @@ public:
     // tab 1..11
     int GetTabId(int tab) const;
     int GetTabOneId() const { return GetTabId(1); }
+    int GetTabElevenId() const { return GetTabId(11); }
 
     // Tab slot n (1..11), info slot n (1..8).
     TWeighingTab &Tab(int n) { return Tabs[n - 1]; }

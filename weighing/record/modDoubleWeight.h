@@ -136,6 +136,10 @@ public:
     int AddToMultiWeighing(int weighingId);
     bool UpdateMultiWeighing(int weighingId, int multiWeighingId, double net);
     bool SetAutomatFlag(int weighingId);
+    // The container of a weighing by code and name (found or created): its id, 0 on error.
+    int AddContainerBox(int weighingId, const QString &code, const QString &name);
+    // One container taken (takenOrReturned > 0) or returned with a weighing: the row's id, 0 on error.
+    int AddContainerMovement(int weighingId, int containerId, int takenOrReturned);
     void LogScaleProtectOverride(int weighingId, int weighingKind, const QString &carNumber, double grossMass);
 
 private:

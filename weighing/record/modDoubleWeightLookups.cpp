@@ -353,6 +353,36 @@ bool TModuleDoubleWeight::SetAutomatFlag(int weighingId)
     });
 }
 
+int TModuleDoubleWeight::AddContainerBox(int weighingId, const QString &code, const QString &name)
+{
+    TDbTransaction trans;
+    bindTransaction(&trans);
+    return RunDbOperation(&trans, 0, [&] {
+        TDbStoredProc p;
+        PrepareStoredProc(&p, &trans, QStringLiteral("PR_OPAK_DODAJ_KONTENER"));
+        setInt(&p, "ID_WAZENIA", weighingId);
+        setText(&p, "KOD", code);
+        setText(&p, "NAZWA", name);
+        p.ExecProc();
+        return outInt(&p, QStringLiteral("ID_OPAK"));
+    });
+}
+
+int TModuleDoubleWeight::AddContainerMovement(int weighingId, int containerId, int takenOrReturned)
+{
+    TDbTransaction trans;
+    bindTransaction(&trans);
+    return RunDbOperation(&trans, 0, [&] {
+        TDbStoredProc p;
+        PrepareStoredProc(&p, &trans, QStringLiteral("PROC_DODAJ_1_WAZENIE_KONTENER"));
+        setInt(&p, "ID_WAZENIA", weighingId);
+        setInt(&p, "ID_KONTENER", containerId);
+        setInt(&p, "PRZYJETO_ZWROCONO", takenOrReturned);
+        p.ExecProc();
+        return outInt(&p, QStringLiteral("ID_NEW_MEASURE"));
+    });
+}
+
 void TModuleDoubleWeight::LogScaleProtectOverride(int weighingId, int weighingKind, const QString &carNumber,
                                                   double grossMass)
 {
