@@ -3,6 +3,9 @@
 
 #include "core/ModuleCommonDBRoutines.h"
 #include "shell/frmMainVyk.h"
+
+#include <QRadioButton>
+#include "weighing/axles/frameTrainWeighing.h"
 #include "weighing/axles/frmAxleDynamicWgt.h"
 
 namespace {
@@ -29,6 +32,25 @@ TItemAxleType *sampleType()
     }
     return &t;
 }
+// A train of three wagons, the last one too fast.
+TItemLocomotiveWeighing *sampleTrain()
+{
+    static TItemLocomotiveWeighing t;
+    t.Wagons.clear();
+    t.LocomotiveAxleCount = 6;
+    for (int i = 1; i <= 3; ++i) {
+        auto w = std::make_unique<TItemTrainWeighing>();
+        w->RecordNo = i;
+        w->WagonNumber = QStringLiteral("31 51 5340 12%1-0").arg(i);
+        w->AxleCount = 4;
+        w->WeighingTime = QDateTime(QDate(2026, 12, 17), QTime(10, 15 + i));
+        w->Mass = 60000 + 1000 * i;
+        w->Speed = i == 3 ? 9.2 : 5.4;
+        w->Status = i == 3 ? -2 : 0;
+        t.Wagons.push_back(std::move(w));
+    }
+    return &t;
+}
 } // namespace
 
 static const TScreenAdd add{
@@ -39,5 +61,11 @@ static const TScreenAdd add{
              w->AddAxleMass(1, true, m);
          w->FinishWeighing(1, -1);
          return w;
+     }},
+    {"FormTrainDynamicWgt", [](QWidget *main) { return new TFormTrainDynamicWgt(main, sampleTrain(), opts(main), 1); }},
+    {"FrameTrainWeighing", [](QWidget *main) {
+         auto *f = new TFrameTrainWeighing(main, opts(main));
+         f->RbDynamic->setChecked(true);
+         return f;
      }},
 };
