@@ -33,6 +33,7 @@
 #include "core/vykResources.h"
 #include "core/vykUtils.h"
 #include "core/widgets/vykUtilsWidgets.h"
+#include "options/frames/DeviceFrames.h"
 #include "shell/vykWeightClasses.h"
 
 TFormOptions *FormOptions = nullptr;
@@ -268,6 +269,7 @@ TFormOptions::TFormOptions(QWidget *Owner, TConfig *Config, TWeightOpt *Options)
     PageTicketFilled();
     PageCardsFilled();
     chbCameraRestartClick();
+    AttachDeviceFrames(this, m_options);
 
     UpdateStrings(m_lang->ActiveLanguage());
     ShowPage(opHeader);
@@ -805,6 +807,7 @@ void TFormOptions::SaveSettings()
     if (!m_config)
         throw std::runtime_error("no settings store");
     SaveOptionControls(this, m_saveTable, *m_config);
+    SaveDeviceFrames(this, *m_config);
     const QString P = QStringLiteral("Params");
     // The station name is the computer's, whatever the edit showed.
     const QString computer = GetComputerNameText().left(50);
