@@ -34,6 +34,7 @@
 #include "core/vykResources.h"
 #include "core/vykUtils.h"
 #include "core/widgets/vykUtilsWidgets.h"
+#include "options/frames/DeviceFrames.h"
 #include "shell/vykWeightClasses.h"
 
 TFormOptions *FormOptions = nullptr;
@@ -283,6 +284,7 @@ TFormOptions::TFormOptions(QWidget *Owner, TConfig *Config, TWeightOpt *Options)
     ChBoxAdvantechClick();
     chbTrLgtActiveClick();
     OtherPagesFilled();
+    AttachDeviceFrames(this, m_options);
 
     UpdateStrings(m_lang->ActiveLanguage());
     ShowPage(opHeader);
@@ -888,6 +890,7 @@ void TFormOptions::SaveSettings()
     for (const auto &save : FrameSaves)
         if (save)
             save(*m_config);
+    SaveDeviceFrames(this, *m_config);
     const QString P = QStringLiteral("Params");
     // The station name as typed; an empty one is the computer's. Stored tickets
     // follow a new name.
