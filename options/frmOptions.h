@@ -192,6 +192,9 @@ public:
     // tabTrLgtMod3, pnlRogerParams, ScrollBoxLoad, pnlAnpr1..2) and saves its own
     // section through FrameSaves, called in order after the page keys.
     std::vector<std::function<void(TConfig &)>> FrameSaves;
+    // Shows the held values in the controls of a frame placed on Host after the
+    // window filled its pages (the rows whose control is "Host/Name").
+    void FillFrameControls(QWidget *Host);
     // The indicator kind code chosen in scale frame 1..5 (-1: none); no hook, no
     // scale takes part in the port checks.
     std::function<int(int Scale)> ScaleKindOf;
@@ -245,6 +248,7 @@ private:
     QWidget *BuildPageScaleControl();
     QWidget *BuildPageTraffic();
     void ControlModuleFilled();
+    void AddScaleRows(int Scale);
     QWidget *BuildPageUsers();
     QWidget *BuildPageLicense();
     QWidget *BuildPageInvoices();
