@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "core/ModuleDataBase.h"
 #include "core/vykConfig.h"
 #include "core/vykResources.h"
 #include "core/widgets/vykUtilsWidgets.h"
@@ -151,6 +152,31 @@ QWidget *TFormOptions::BuildPageScale()
     for (int n = 1; n <= TWeightOpt::ScaleCount; ++n)
         AddScaleRows(n);
     return page;
+}
+
+void TFormOptions::showEvent(QShowEvent *Event)
+{
+    QDialog::showEvent(Event);
+    if (m_shown)
+        return;
+    m_shown = true;
+    FillRemoteServers();
+}
+
+void TFormOptions::FillRemoteServers()
+{
+    auto *list = Find<QTreeWidget>(this, QStringLiteral("ListViewRemote"));
+    if (!list || !ModuleDataBase)
+        return;
+    QList<QComboBox *> combos;
+    QStringList wanted;
+    for (int n = 1; n <= TWeightOpt::ScaleCount; ++n)
+        if (auto *c = qobject_cast<QComboBox *>(
+                FindOptionControl(this, QStringLiteral("TabSheetScale%1/CmbServerName").arg(n)))) {
+            combos << c;
+            wanted << (m_options ? m_options->Scales[size_t(n - 1)]->RemoteServerName : QString());
+        }
+    ModuleDataBase->FillServerList(list, combos, wanted);
 }
 
 void TFormOptions::AddScaleRows(int n)

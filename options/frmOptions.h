@@ -223,8 +223,13 @@ public:
     // Cancel, Escape and the close box.
     void reject() override;
 
+    // The registered remote-scale servers in the remote tab's list and the scale
+    // frames' server boxes (each showing its scale's server).
+    void FillRemoteServers();
+
 protected:
     bool eventFilter(QObject *Watched, QEvent *Event) override;
+    void showEvent(QShowEvent *Event) override;
 
 private:
     QWidget *BuildPageDBServer();
@@ -277,6 +282,7 @@ private:
     TsiLang *m_lang = nullptr;
     TOptionTable m_saveTable;
     bool m_filled = false;
+    bool m_shown = false;
     bool m_languageLocked = true;
     struct
     {
