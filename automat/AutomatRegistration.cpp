@@ -33,12 +33,13 @@ void TModuleTerminal::InstallScaleHooks()
                                       const TTerminalRequester &who) {
             IdentifyVehicle(mode, scaleIndex, TTerminalDevice::Of(who), result);
         };
-        // LCD terminals register through their own dialogue; the scale's timer serves
-        // the readers, the remote control and the control module.
-        s->OnRequesterReady = [](TScale *, const TTerminalRequester &who) {
-            return who.Kind != TTerminalDeviceKind::LcdTerminal;
-        };
+        // An LCD terminal registers through its own dialogue: its request ends here
+        // once the indicator confirmed the weight; the scale's timer registers the
+        // readers', the remote control's and the control module's requests.
+        s->OnRequesterReady = [](TScale *, const TTerminalRequester &) { return true; };
         s->OnRegisterWeighing = [this](TScale *scale, const TTerminalRequester &who) {
+            if (who.Kind == TTerminalDeviceKind::LcdTerminal)
+                return 0;
             const TTerminalDevice device = TTerminalDevice::Of(who);
             TResultTerminalWgt result;
             const TCardRec *card = device.Reader   ? device.Reader->Card.get()

@@ -1,6 +1,8 @@
 #include "automat/support/AutomatFixture.h"
 
 #include "../../shell/support/OptionsFixture.cpp"
+// The yard device peers (pseudo-terminals, socat pairs) of the device tests.
+#include "../../devices/support/DeviceRigs.cpp"
 
 #include "devices/cards/modCards.h"
 #include "scale/Scale.h"

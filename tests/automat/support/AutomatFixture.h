@@ -31,6 +31,12 @@ protected:
     static QString scalar(const QString &sql) { return db->scalar(sql); }
     static int scalarInt(const QString &sql) { return db->scalar(sql).toInt(); }
     static void exec(const QString &sql) { db->exec(sql); }
+    // The station connection opened again, so that it sees a procedure changed by exec.
+    static void reconnect()
+    {
+        module->ConnectionVykDB->Close();
+        module->ConnectionVykDB->Open();
+    }
 
     // A first weighing of the plate stored as the terminal module stores it.
     int storeFirst(const QString &plate, double mass, int cardId = 0);
