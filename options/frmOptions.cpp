@@ -284,7 +284,7 @@ TFormOptions::TFormOptions(QWidget *Owner, TConfig *Config, TWeightOpt *Options)
     ChBoxAdvantechClick();
     chbTrLgtActiveClick();
     OtherPagesFilled();
-    AttachDeviceFrames(this, m_options);
+    AttachDeviceFrames(*this, m_options);
 
     UpdateStrings(m_lang->ActiveLanguage());
     ShowPage(opHeader);
@@ -811,18 +811,6 @@ bool TFormOptions::ValidateSettings()
     return ValidateDevicePorts() && ValidateExportFolder() && ValidateCameras();
 }
 
-void TFormOptions::FillFrameControls(QWidget *Host)
-{
-    if (!Host)
-        return;
-    const QString prefix = Host->objectName() + QLatin1Char('/');
-    TOptionTable rows;
-    for (const TOptionRow &r : m_saveTable)
-        if (r.Control.startsWith(prefix))
-            rows.push_back(r);
-    FillOptionControls(this, rows);
-}
-
 bool TFormOptions::ValidateExportFolder()
 {
     auto *on = findChild<QCheckBox *>(QStringLiteral("ChBoxExportWgt"));
@@ -838,7 +826,7 @@ bool TFormOptions::ValidateExportFolder()
 bool TFormOptions::ValidateCameras()
 {
     auto *camera = findChild<QCheckBox *>(QStringLiteral("ChBoxCamera"));
-    auto *source = qobject_cast<QComboBox *>(FindOptionControl(this, QStringLiteral("TabSheetCamera2/CmbBoxSource")));
+    auto *source = findChild<QComboBox *>(QStringLiteral("CmbBoxSource"));
     if (!camera || !source || !camera->isChecked() || source->currentIndex() < 1 || !CameraInUse)
         return true;
     // The controls of camera frame k sit on its panel.
@@ -902,7 +890,6 @@ void TFormOptions::SaveSettings()
     for (const auto &save : FrameSaves)
         if (save)
             save(*m_config);
-    SaveDeviceFrames(this, *m_config);
     const QString P = QStringLiteral("Params");
     // The station name as typed; an empty one is the computer's. Stored tickets
     // follow a new name.
