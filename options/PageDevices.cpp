@@ -157,10 +157,53 @@ QWidget *TFormOptions::BuildPageScale()
 void TFormOptions::showEvent(QShowEvent *Event)
 {
     QDialog::showEvent(Event);
+    for (int n = 1; n <= TWeightOpt::ScaleCount; ++n)
+        ShowIndicatorControls(n);
     if (m_shown)
         return;
     m_shown = true;
     FillRemoteServers();
+}
+
+TFormOptions::TIndicatorControls TFormOptions::IndicatorControlsOf(int Kind, bool Active)
+{
+    // The address and DSD boxes and the set-up help by indicator kind; the first
+    // matching row applies, an inactive scale shows none of them.
+    struct TRow
+    {
+        std::initializer_list<int> Kinds;
+        TIndicatorControls Shown;
+    };
+    static const TRow kRows[] = {
+        {{85}, {true, true, false}},           {{1}, {true, true, true}},   {{35}, {false, false, true}},
+        {{33}, {true, true, false}},           {{15}, {false, false, true}}, {{2, 22, 19, 38, 59}, {false, true, false}},
+        {{74, 81}, {true, false, false}},      {{86}, {true, true, false}},
+    };
+    if (Active)
+        for (const TRow &r : kRows)
+            if (std::find(r.Kinds.begin(), r.Kinds.end(), Kind) != r.Kinds.end())
+                return r.Shown;
+    return {};
+}
+
+void TFormOptions::ShowIndicatorControls(int Scale)
+{
+    const QString tab = QStringLiteral("TabSheetScale%1/").arg(Scale);
+    auto *active = qobject_cast<QCheckBox *>(FindOptionControl(this, tab + QStringLiteral("ChBoxActiveScale")));
+    if (!active)
+        return;
+    const bool held = m_options && m_options->Scales[size_t(Scale - 1)]->Active;
+    const TIndicatorControls c = IndicatorControlsOf(ScaleKindOf ? ScaleKindOf(Scale) : -1, held);
+    auto set = [&](const char *name, bool on, bool enable) {
+        if (QWidget *w = FindOptionControl(this, tab + QString::fromLatin1(name))) {
+            w->setVisible(on);
+            if (enable)
+                w->setEnabled(on);
+        }
+    };
+    set("CmbRinstrAddres", c.Address, true);
+    set("CmbRinstrDSD", c.Dsd, true);
+    set("BtnR420_HelpConf", c.Help, false);
 }
 
 void TFormOptions::FillRemoteServers()

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -488,6 +489,44 @@ TEST_F(DevicePages, CameraSourcesChecked)
         ASSERT_EQ(boxes.Texts.size(), 1) << c.Name;
         EXPECT_TRUE(boxes.Texts[0].contains(QString::fromUtf8(c.Message))) << c.Name << ": " << boxes.Texts[0].toStdString();
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(OptionsIndicatorControls, AddressDsdAndHelpByIndicatorKind)
+{
+    using C = TFormOptions::TIndicatorControls;
+    const struct
+    {
+        int Kind;
+        bool Active;
+        C Shown;
+    } rows[] = {
+        {85, true, {true, true, false}},  {1, true, {true, true, true}},    {35, true, {false, false, true}},
+        {33, true, {true, true, false}},  {15, true, {false, false, true}},  {2, true, {false, true, false}},
+        {22, true, {false, true, false}}, {59, true, {false, true, false}}, {74, true, {true, false, false}},
+        {81, true, {true, false, false}}, {86, true, {true, true, false}},  {0, true, {}},
+        {-1, true, {}},                   {1, false, {}},                   {85, false, {}},
+    };
+    for (const auto &r : rows)
+        EXPECT_TRUE(TFormOptions::IndicatorControlsOf(r.Kind, r.Active) == r.Shown) << r.Kind << " " << r.Active;
+}
+
+TEST_F(DevicePages, ShownWindowSetsTheFramesIndicatorControls)
+{
+    Open(kStation + "[Scale1]\r\nActive=1\r\nScaleType=35\r\n");
+    form->hide();
+    form->ScaleKindOf = [](int) { return 35; };
+    QWidget *f = PlaceScaleFrame(form, 1);
+    auto *help = new QPushButton(f);
+    help->setObjectName(QStringLiteral("BtnR420_HelpConf"));
+    help->hide();
+    form->show();
+    EXPECT_TRUE(f->findChild<QWidget *>(QStringLiteral("CmbRinstrAddres"))->isHidden());
+    EXPECT_FALSE(f->findChild<QWidget *>(QStringLiteral("CmbRinstrDSD"))->isEnabled());
+    EXPECT_FALSE(help->isHidden());
 }
 
 } // namespace
