@@ -237,6 +237,11 @@ public:
     };
     static TIndicatorControls IndicatorControlsOf(int Kind, bool Active);
     void ShowIndicatorControls(int Scale);
+    // Each scale frame's name edit: the scale's name, its tag the scale's database id.
+    void ShowScaleNames();
+    // The terminal frames' field boxes: the names of the tables and information
+    // fields as the tables page holds them, shown only for the ticked ones.
+    void ShowTerminalFieldCaptions();
 
 protected:
     bool eventFilter(QObject *Watched, QEvent *Event) override;

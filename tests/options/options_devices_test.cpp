@@ -530,3 +530,52 @@ TEST_F(DevicePages, ShownWindowSetsTheFramesIndicatorControls)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DevicePages, TerminalFieldBoxesTakeTheTableNames)
+{
+    Open(kStation + "[Tab2]\r\nActive=1\r\nName=ODPAD\r\n[Inf1]\r\nActive=1\r\nName=NR ZLECENIA\r\n");
+    auto *host = form->findChild<QWidget *>(QStringLiteral("tsLCD_Terminal2"));
+    auto box = [host](const QString &name) {
+        auto *b = new QCheckBox(QStringLiteral("- - -"), host);
+        b->setObjectName(name);
+        return b;
+    };
+    QCheckBox *tab1 = box(QStringLiteral("chbLCD_Tab1"));
+    QCheckBox *tab3 = box(QStringLiteral("chbLCD_Tab3"));
+    QCheckBox *tab3Req = box(QStringLiteral("chbLCD_Tab3IsReq"));
+    QCheckBox *tab4 = box(QStringLiteral("chbLCD_Tab4"));
+    QCheckBox *info1 = box(QStringLiteral("chbLCD_Info1"));
+    // Renamed on the tables page, not saved: the terminal page shows the new name.
+    form->EdtTbl[3]->setText(QStringLiteral("ODPAD KOD"));
+    form->ShowPage(opControlModule);
+    EXPECT_EQ(tab1->text(), QStringLiteral("KONTRAHENT"));
+    EXPECT_EQ(tab3->text(), QStringLiteral("ODPAD KOD"));
+    EXPECT_FALSE(tab3->isHidden());
+    EXPECT_FALSE(tab3Req->isHidden());
+    EXPECT_EQ(info1->text(), QStringLiteral("NR ZLECENIA"));
+    EXPECT_TRUE(tab4->isHidden()) << "table 4 is not in use";
+    EXPECT_TRUE(tab4->text().isEmpty());
+    // Table 3 switched off: its boxes go.
+    form->ChBoxTbl[3]->setChecked(false);
+    form->ShowPage(opControlModule);
+    EXPECT_TRUE(tab3->isHidden());
+    EXPECT_TRUE(tab3Req->isHidden());
+}
+
+TEST_F(DevicePages, ScaleNameEditCarriesTheScaleRecord)
+{
+    Open(kStation + "[Scale1]\r\nSclId_DB=12\r\n");
+    PlaceScaleFrame(form, 1);
+    auto *name = form->findChild<QWidget *>(QStringLiteral("FrameScaleCnf1"))->findChild<QLineEdit *>(QStringLiteral("EdtScaleName"));
+    ASSERT_FALSE(name->property("Tag").isValid());
+    form->ShowPage(opScale);
+    EXPECT_EQ(name->property("Tag").toInt(), 12);
+    // The record the scale list chose is saved as the scale's database id.
+    name->setProperty("Tag", 14);
+    ASSERT_TRUE(PressOK());
+    EXPECT_EQ(Saved()->ReadInteger(QStringLiteral("Scale1"), QStringLiteral("SclId_DB"), -1), 14);
+}
+
+} // namespace
