@@ -181,7 +181,7 @@ QStringList SaveOptionControls(QWidget *Root, const TOptionTable &Table, TConfig
 {
     QStringList written;
     for (const TOptionRow &row : Table) {
-        if (row.Rule == TOptionRule::FillOnly)
+        if (row.Rule == TOptionRule::FillOnly || (row.When && !row.When()))
             continue;
         QVariant value;
         if (row.Value) {

@@ -51,6 +51,9 @@ struct TOptionRow
     // For a key that no control shows: the value to write (Control is then empty);
     // an invalid value writes nothing.
     std::function<QVariant()> Value;
+    // When set and false at the save, the row is not written (the key keeps what
+    // the store holds).
+    std::function<bool()> When;
 };
 
 using TOptionTable = std::vector<TOptionRow>;
