@@ -37,6 +37,12 @@
 #include "shell/StationAdapters.h"
 #include "shell/vykWeightClasses.h"
 #include "weighing/record/WeighingTypes.h"
+#include "weighing/sidewin/SideCommon.h"
+#include "core/widgets/frmWizard.h"
+#include "weighlist/WeighListHooks.h"
+#include "weighlist/WeighingDetails.h"
+#include "weighlist/frmSearchByBarcode.h"
+#include "weighlist/frmWeighingCustom.h"
 #include "weighlist/frmWeighListEdit.h"
 #include "weighlist/modWeighList.h"
 
@@ -174,6 +180,10 @@ void TFormWeighList::buildUi()
     AkcRefresh = act("Odśwież", "Ctrl+R");
     AkcRefreshDeleted = act("Tylko ważenia usunięte", nullptr);
     AkcExport = act("Eksport", "Ctrl+B");
+    AkcPrintPreview = act("Podgląd", "Ctrl+O");
+    AkcPrint = act("Drukuj", "Ctrl+P");
+    AkcCreatePdf = act("Utwórz PDF", nullptr);
+    AkcSearchByBarcode = act("Szukaj po kodzie kreskowym", "Ctrl+Alt+F");
     AkcMassUpdating = act("Aktualizuj masę", nullptr);
     ToolBar->addSeparator();
     AkcClose = act("Zamknij", "Esc");
@@ -286,6 +296,10 @@ void TFormWeighList::buildUi()
     vstDetailsModified = new QTreeWidget(mods);
     vstDetailsModified->setHeaderLabels({strtxtHeaderDetails_01, strtxtHeaderDetails_02});
     vstDetailsModified->setRootIsDecorated(false);
+    connect(lvWgtModifiedList, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *Item) {
+        if (Item)
+            showModification(Item->data(0, Qt::UserRole).toInt());
+    });
     modLayout->addWidget(lvWgtModifiedList, 1);
     modLayout->addWidget(vstDetailsModified, 2);
     PgCtrlMain->addWidget(mods);
@@ -310,6 +324,16 @@ void TFormWeighList::buildUi()
     connect(AkcWeighClose, &QAction::triggered, this, &TFormWeighList::AkcWeighCloseExecute);
     connect(AkcWeighUnClose, &QAction::triggered, this, &TFormWeighList::AkcWeighUnCloseExecute);
     connect(AkcEdit, &QAction::triggered, this, &TFormWeighList::AkcEditExecute);
+    connect(AkcAdd, &QAction::triggered, this, [this] {
+        const int kind = CurrentScaleKind();
+        if ((kind == 2 || kind == 3) && Allowed(TWeighListAction::Add))
+            openCustomWeighing(kind - 1, 0);
+    });
+    connect(AkcPrint, &QAction::triggered, this, &TFormWeighList::AkcPrintExecute);
+    connect(AkcPrintPreview, &QAction::triggered, this, &TFormWeighList::AkcPrintPreviewExecute);
+    connect(AkcCreatePdf, &QAction::triggered, this, &TFormWeighList::AkcCreatePdfExecute);
+    connect(AkcExport, &QAction::triggered, this, &TFormWeighList::AkcExportExecute);
+    connect(AkcSearchByBarcode, &QAction::triggered, this, &TFormWeighList::AkcSearchByBarcodeExecute);
     connect(actSelectAll, &QAction::triggered, this, [this] { CurrentGrid()->selectAll(); });
     auto move = [this](int how) {
         QTableView *g = CurrentGrid();
@@ -343,8 +367,11 @@ void TFormWeighList::buildUi()
     AkcWeighClose->setVisible(closing);
     AkcWeighUnClose->setVisible(closing && CurrentUserOrDefault().Level == 1);
     AkcMassUpdating->setVisible(m_massUpdate);
-    AkcAdd->setVisible(false); // the add window belongs to the weighing registration
-    AkcExport->setVisible(false);
+    // Receipts only when the receipts library is there to print them.
+    const bool receipts = bool(WeighListReceiptPrinter());
+    AkcPrint->setVisible(receipts);
+    AkcPrintPreview->setVisible(receipts);
+    AkcCreatePdf->setVisible(receipts && m_options && m_options->PdfIsWeighList);
     for (TWeighListModel *m : {m_module->DSWeighList, m_module->DSWeighListPalette, m_module->DSWeighListBelt,
                                m_module->dsWeighListCrane}) {
         m->WeighKindOnList = !m_options || m_options->WeighKindOnList;
@@ -674,9 +701,14 @@ void TFormWeighList::AkcEditUpdate()
 {
     QTableView *g = CurrentGrid();
     const bool any = g->model() && g->model()->rowCount() > 0;
-    for (QAction *a : {AkcEdit, AkcDel, AkcFirst, AkcPrior, AkcNext, AkcLast, AkcExport})
+    for (QAction *a : {AkcEdit, AkcDel, AkcFirst, AkcPrior, AkcNext, AkcLast, AkcExport, AkcPrint, AkcPrintPreview,
+                       AkcCreatePdf})
         a->setEnabled(any);
     AkcAdd->setEnabled(Allowed(TWeighListAction::Add));
+    // Pallet and belt weighings are typed in here; vehicle weighings belong to the
+    // weighing registration.
+    const int kind = CurrentScaleKind();
+    AkcAdd->setVisible(kind == 2 || kind == 3);
     if (any) {
         AkcEdit->setEnabled(Allowed(TWeighListAction::Edit));
         AkcDel->setEnabled(Allowed(TWeighListAction::Delete));
@@ -719,22 +751,58 @@ void TFormWeighList::ShowWeighingDetails()
     ClearDetails();
     if (id <= 0)
         return;
-    QTableView *g = CurrentGrid();
-    auto *m = qobject_cast<TWeighListModel *>(g->model());
-    const int row = g->currentIndex().row();
-    static const QStringList detailFields = {
-        "NR_WAZENIA", "TYP_KWITU_OPIS", "REJESTRACJA_SAMOCHODU", "NR_NACZEPY", "KLIENT_KOD", "NAZWA_FIRMY",
-        "KOD_PRODUKTU", "PRODUKT", "DATA_WJAZD_STR", "DATA_WYJAZD_STR", "CIEZAR_WJAZD", "CIEZAR_WYJAZD",
-        "TARA_SAMOCHODU", "NETTO", "MASA_DEKLAROWANA", "OPERATOR_IMIE", "OPERATOR_IMIE_WYJAZD"};
-    for (const QString &f : detailFields) {
-        const QString value = m->FieldText(row, f);
-        if (value.isEmpty())
-            continue;
-        auto *item = new QTreeWidgetItem(vstDetails, {captionOf(f), value});
-        Q_UNUSED(item);
-    }
-    vstDetails->resizeColumnToContents(0);
+    TItemSelectedWeighing w(m_options);
+    if (!m_module->LoadSelectedWeighing(id, w))
+        return;
+    TVSTDetailRows rows;
+    const int containerType = m_options && m_options->WorkWithCointainer ? m_options->DefCointainer : -1;
+    TManagerVSTDetail::BuildWeighingDetails(&w, rows, !sidewin::CustomerDetailsRestrictedForUser(),
+                                            m_options ? m_options->GetMassUnitName() : QString(), containerType);
+    fillDetailTree(vstDetails, rows);
     LoadPictures(id);
+    if (PgCtrlMain->currentIndex() == 3)
+        showModifications(id);
+}
+
+void TFormWeighList::fillDetailTree(QTreeWidget *Tree, const TVSTDetailRows &Rows)
+{
+    Tree->clear();
+    for (const auto &r : Rows) {
+        // A value's lines are kept apart by line feed and carriage return; the tree
+        // breaks at the line feed.
+        QString value = r->GetValueText();
+        value.remove(QLatin1Char('\r'));
+        auto *item = new QTreeWidgetItem(Tree, {r->Caption, value});
+        if (r->Level == 0 || r->BoldValue) {
+            QFont f = Tree->font();
+            f.setBold(true);
+            item->setFont(r->Level == 0 ? 0 : 1, f);
+        }
+        if (r->IsMultiLine())
+            item->setToolTip(1, value);
+    }
+    Tree->resizeColumnToContents(0);
+}
+
+void TFormWeighList::showModifications(int WeighingId)
+{
+    lvWgtModifiedList->clear();
+    vstDetailsModified->clear();
+    int n = 0;
+    for (const TItemWgtModified &m : m_module->LoadModifications(WeighingId)) {
+        auto *item = new QTreeWidgetItem(
+            lvWgtModifiedList, {QString::number(++n), FormatDateTimeRegional(DelphiToQDateTime(m.Date)), m.Author});
+        item->setData(0, Qt::UserRole, m.Id);
+    }
+}
+
+void TFormWeighList::showModification(int LogId)
+{
+    vstDetailsModified->clear();
+    for (const TWeighingChange &c : m_module->LoadModificationChanges(LogId))
+        new QTreeWidgetItem(vstDetailsModified, {captionOf(c.Field),
+                                                c.OldValue + QStringLiteral(" \u2192 ") + c.NewValue});
+    vstDetailsModified->resizeColumnToContents(0);
 }
 
 void TFormWeighList::LoadPictures(int WeighingId)
@@ -797,6 +865,11 @@ void TFormWeighList::AkcEditExecute()
     const int id = CurrentId();
     if (id <= 0)
         return;
+    const int kind = CurrentScaleKind();
+    if (kind == 2 || kind == 3) {
+        openCustomWeighing(kind - 1, id);
+        return;
+    }
     const bool saved = WeighListEditHook ? WeighListEditHook(this, id) : EditStoredWeighing(this, id, m_options, m_module);
     if (saved)
         RefreshList(id, false);
@@ -909,4 +982,115 @@ void OpenWeighListWindow(QWidget *Owner, bool MassUpdate, TWeightOpt *Options)
     FormWeighList->showMaximized();
     FormWeighList->raise();
     FormWeighList->activateWindow();
+}
+
+// ---- receipts, export, label search ---------------------------------------------------
+
+TWeighListReceiptPrinter &WeighListReceiptPrinter()
+{
+    static TWeighListReceiptPrinter printer;
+    return printer;
+}
+
+QList<int> TFormWeighList::printableSelection()
+{
+    QList<int> ids;
+    CollectSelectedIds(ids);
+    if (m_options && m_options->IsWeighClosing)
+        for (int id : ids)
+            if (!m_module->IsBooked(id)) {
+                warn(strtxtWeighList_005);
+                return {};
+            }
+    return ids;
+}
+
+void TFormWeighList::AkcPrintExecute()
+{
+    if (!WeighListReceiptPrinter())
+        return;
+    for (int id : printableSelection()) {
+        TWeighListReceiptCall call;
+        call.WeighingId = id;
+        call.Direct = true;
+        WeighListReceiptPrinter()(m_options, call);
+    }
+}
+
+void TFormWeighList::AkcPrintPreviewExecute()
+{
+    if (!WeighListReceiptPrinter())
+        return;
+    QList<int> ids;
+    CollectSelectedIds(ids);
+    bool printAllowed = true;
+    for (int id : ids) {
+        if (m_options && m_options->IsWeighClosing && !m_module->IsBooked(id))
+            printAllowed = false;
+        TWeighListReceiptCall call;
+        call.WeighingId = id;
+        call.PrintAllowed = printAllowed;
+        WeighListReceiptPrinter()(m_options, call);
+    }
+}
+
+void TFormWeighList::AkcCreatePdfExecute()
+{
+    if (!WeighListReceiptPrinter())
+        return;
+    const QList<int> ids = printableSelection();
+    if (ids.isEmpty())
+        return;
+    QStringList files;
+    bool created = false;
+    for (int id : ids) {
+        TWeighListReceiptCall call;
+        call.WeighingId = id;
+        call.Print = false;
+        call.SavePdf = true;
+        call.PdfFiles = &files;
+        created = WeighListReceiptPrinter()(m_options, call);
+    }
+    if (!created)
+        return;
+    if (ids.size() == 1) {
+        if (files.size() == 1 && QFileInfo::exists(files.first()) && ask(strtxtReportOpenExcelQuestion))
+            OpenFileWithShell(files.first(), QString());
+    } else {
+        ShowInfo(strtxtPdfWasCreated, QApplication::applicationName());
+    }
+}
+
+void TFormWeighList::AkcExportExecute()
+{
+    QTableView *g = CurrentGrid();
+    auto *m = qobject_cast<TWeighListModel *>(g->model());
+    if (!m || m->rowCount() == 0)
+        return;
+    // The file holds the whole filtered list, not only the pages the grid has shown.
+    while (m->canFetchMore(QModelIndex()))
+        m->fetchMore(QModelIndex());
+    // The wizard frees itself when it closes.
+    auto *wizard = new TFormWizard(this, m);
+    wizard->exec();
+}
+
+void TFormWeighList::AkcSearchByBarcodeExecute()
+{
+    if (FormSearchByBarcode)
+        return;
+    auto *w = new TFormSearchByBarcode(this);
+    w->exec();
+}
+
+void TFormWeighList::openCustomWeighing(int Kind, int WeighingId)
+{
+    if (FormWeighingCustom)
+        return;
+    TItemCustomWeighing item;
+    item.Kind = Kind;
+    item.WeighingId = WeighingId;
+    auto *w = new TFormWeighingCustom(this, &item, m_options, m_module);
+    if (w->exec() == QDialog::Accepted)
+        RefreshList(item.WeighingId, false);
 }

@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "weighlist/WeighListQuery.h"
+#include "weighlist/WeighingDetails.h"
 #include "weighlist/WeighListRights.h"
 
 class QAction;
@@ -50,6 +51,8 @@ public:
     QAction *AkcFirst, *AkcPrior, *AkcNext, *AkcLast, *actSelectAll;
     QAction *AkcAdd, *AkcEdit, *AkcDel, *AkcDeleteCancel, *AkcWeighClose, *AkcWeighUnClose;
     QAction *AkcRefresh, *AkcRefreshDeleted, *AkcExport, *AkcMassUpdating, *AkcClose;
+    // Receipts (through the receipts library's hook) and the label search.
+    QAction *AkcPrint, *AkcPrintPreview, *AkcCreatePdf, *AkcSearchByBarcode;
 
     // Scale pages and their grids.
     QTabWidget *pcScales;
@@ -112,6 +115,16 @@ public Q_SLOTS:
     void AkcWeighCloseExecute();
     void AkcWeighUnCloseExecute();
     void AkcEditExecute();
+    // Receipts of the selection: printed (refused as a whole when booking is in use
+    // and one of them is not booked), previewed (an unbooked weighing and those after
+    // it without the print button), or saved as PDF files.
+    void AkcPrintExecute();
+    void AkcPrintPreviewExecute();
+    void AkcCreatePdfExecute();
+    // The export wizard over every row of the active list (the rows not read yet
+    // are read first, so the file holds the whole filtered list).
+    void AkcExportExecute();
+    void AkcSearchByBarcodeExecute();
 
 protected:
     void showEvent(QShowEvent *Event) override;
@@ -134,6 +147,14 @@ private:
     void configureGrid(QTableView *Grid, TWeighListModel *Model, const QStringList &Fields);
     void onCurrentRowChanged();
     void onTabChanged(int Tab);
+    // The selection, or empty (with the warning shown) when booking is in use and one
+    // of the selected weighings is not booked.
+    QList<int> printableSelection();
+    // The pallet (1) or belt (2) weighing window, new (0) or over a stored weighing.
+    void openCustomWeighing(int Kind, int WeighingId);
+    void fillDetailTree(QTreeWidget *Tree, const TVSTDetailRows &Rows);
+    void showModifications(int WeighingId);
+    void showModification(int LogId);
     void warn(const QString &Text);
     bool ask(const QString &Text);
 };

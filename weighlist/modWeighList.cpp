@@ -13,6 +13,7 @@
 #include "weighing/record/WeighingDbParams.h"
 #include "weighing/record/WeighingItem.h"
 #include "weighing/record/modDoubleWeight.h"
+#include "weighlist/WeighingDetails.h"
 
 TModuleWeighList *ModuleWeighList = nullptr;
 
@@ -377,7 +378,7 @@ QHash<QString, QString> TModuleWeighList::lockedValues(TDbTransaction *Transacti
 }
 
 void TModuleWeighList::LogWeighingChange(TDbTransaction *Transaction, int WeighingId, const QString &Text,
-                                         const QList<TWeighingChange> &Changes)
+                                         const QList<TWeighingChange> &Changes, int Kind)
 {
     TModuleLogs *logs = ModuleLogs;
     if (!logs) {
@@ -385,7 +386,7 @@ void TModuleWeighList::LogWeighingChange(TDbTransaction *Transaction, int Weighi
             m_ownLogs = new TModuleLogs(this);
         logs = m_ownLogs;
     }
-    const int logId = logs->AddLog(0, 4, 1, Text, QString::number(WeighingId), false, Transaction);
+    const int logId = logs->AddLog(0, 4, quint8(Kind), Text, QString::number(WeighingId), false, Transaction);
     if (logId <= 0)
         throw EDatabaseError(logs->LastError.isEmpty() ? QStringLiteral("The event-log row was not written")
                                                        : logs->LastError);
@@ -403,8 +404,18 @@ void TModuleWeighList::LogWeighingChange(TDbTransaction *Transaction, int Weighi
 
 bool TModuleWeighList::SetWeighingDeleted(int WeighingId, bool Delete, TDbTransaction *Transaction)
 {
+    return setDeleted(WeighingId, Delete, Transaction, true);
+}
+
+bool TModuleWeighList::WithdrawOpenWeighing(int WeighingId)
+{
+    return setDeleted(WeighingId, true, nullptr, false);
+}
+
+bool TModuleWeighList::setDeleted(int WeighingId, bool Delete, TDbTransaction *Transaction, bool CheckRights)
+{
     LastError.clear();
-    if (!check(Delete ? TWeighListAction::Delete : TWeighListAction::Restore))
+    if (CheckRights && !check(Delete ? TWeighListAction::Delete : TWeighListAction::Restore))
         return false;
     TDbTransaction own;
     TDbTransaction *t = Transaction;
@@ -440,7 +451,8 @@ bool TModuleWeighList::SetWeighingDeleted(int WeighingId, bool Delete, TDbTransa
         LogWeighingChange(t, WeighingId,
                           QString::fromUtf8(Delete ? LogTextDelete : LogTextRestore) + QStringLiteral(": ") + number,
                           {TWeighingChange{QStringLiteral("USUNIETY"), oldState,
-                                           Delete ? QStringLiteral("1") : QStringLiteral("0")}});
+                                           Delete ? QStringLiteral("1") : QStringLiteral("0")}},
+                          0);
         if (t == &own)
             own.Commit();
         return true;
@@ -482,7 +494,7 @@ bool TModuleWeighList::SetBooked(bool Unbook, const QList<int> &Ids)
                 LogWeighingChange(TransModyf, id,
                                   QString::fromUtf8(Unbook ? LogTextUnbook : LogTextBook) + QStringLiteral(": ") +
                                       old.value(QStringLiteral("NR_WAZENIA")),
-                                  {TWeighingChange{QStringLiteral("CZY_ZAKSIEGOWANO"), was, now}});
+                                  {TWeighingChange{QStringLiteral("CZY_ZAKSIEGOWANO"), was, now}}, 0);
         }
         TransModyf->Commit();
         return true;
@@ -494,6 +506,21 @@ bool TModuleWeighList::SetBooked(bool Unbook, const QList<int> &Ids)
     if (TransModyf->Active())
         TransModyf->Rollback();
     return false;
+}
+
+bool TModuleWeighList::IsBooked(int WeighingId)
+{
+    TDbTransaction t;
+    InitTransaction(&t);
+    return RunDbOperation(&t, false, [&] {
+        TDbQuery q;
+        PrepareQuery(&q, &t, QStringLiteral("select coalesce(CZY_ZAKSIEGOWANO, 0) as B from WAZENIA where ID = :ID"));
+        q.ParamByName(QStringLiteral("ID")).SetAsInteger(WeighingId);
+        q.Open();
+        const bool r = !q.Eof() && wdb::outInt(&q, QStringLiteral("B")) > 0;
+        q.Close();
+        return r;
+    });
 }
 
 int TModuleWeighList::GetBookingId(int WeighingId)
@@ -792,4 +819,176 @@ int TModuleWeighList::updateWeighing(int Kind, TWeighingItem &Record, int AlibiN
     }
     Record.SplitId = splitBefore;
     return 0;
+}
+
+// ---- the detail panel -------------------------------------------------------------
+
+bool TModuleWeighList::LoadSelectedWeighing(int WeighingId, TItemSelectedWeighing &Target)
+{
+    Target.Clear();
+    LastError.clear();
+    if (WeighingId <= 0)
+        return false;
+    TDbTransaction t;
+    InitTransaction(&t);
+    const bool found = RunDbOperation(&t, false, [&] {
+        TDbQuery q;
+        PrepareQuery(&q, &t, QStringLiteral(
+            "select W.*, F.NAZWA_FIRMY as FIRMA_NAZWA, T.NAZWA as TYP_KWITU_TXT,"
+            " U1.IMIE as OPERATOR_IMIE, U1.NAZWISKO as OPERATOR_NAZWISKO,"
+            " U2.IMIE as OPERATOR_IMIE_WYJAZD, U2.NAZWISKO as OPERATOR_NAZWISKO_WYJAZD,"
+            " P.CIEZAR_WJAZD as PODZIAL_CIEZAR_WJAZD, P.CIEZAR_WYJAZD as PODZIAL_CIEZAR_WYJAZD, P.TARA as PODZIAL_TARA,"
+            " P.RODZ_PODZIALU as PODZIAL_RODZAJ, P.RODZ_WAZENIA as PODZIAL_RODZ_WAZENIA, P.USUNIETY as PODZIAL_USUNIETY,"
+            " L.NR_WAZENIA as WAZ_LACZ_NR_WAZENIA, L.NETTO_BEZ_ZANIECZYSZCZEN as WAZ_LACZ_NETTO_BZ,"
+            " (select first 1 K.ID from KSIEGOWANIA K where K.ID_WAZENIA = W.ID and K.USUNIETY = 0 order by K.ID desc)"
+            "   as ID_KSIEGOWANIA,"
+            " (select first 1 K.DATA from KSIEGOWANIA K where K.ID_WAZENIA = W.ID and K.USUNIETY = 0 order by K.ID desc)"
+            "   as DATA_KSIEGOWANIA,"
+            " (select max(G.DATA) from LOGS G where G.ID_WAZENIA = W.ID and G.TYP = 4 and G.RODZAJ = 1)"
+            "   as DATA_MODYFIKACJI"
+            " from WAZENIA W"
+            " left join LICENCJA F on F.ID = W.ID_FIRMA_LICENCJA"
+            " left join TYPY_WAZEN T on T.ID = W.TYP_KWITU"
+            " left join UZYTKOWNICY U1 on U1.ID = W.ID_OPERATOR"
+            " left join UZYTKOWNICY U2 on U2.ID = W.ID_OPERATOR_WYJAZD"
+            " left join PODZIAL_WAZENIA P on P.ID = W.ID_PODZIAL_WAZENIA"
+            " left join WAZENIA L on L.ID = W.LACZ_ID_WAZENIA"
+            " where W.ID = :ID"));
+        q.ParamByName(QStringLiteral("ID")).SetAsInteger(WeighingId);
+        q.Open();
+        if (q.Eof())
+            return false;
+        auto i = [&q](const char *n) { return wdb::outInt(&q, QLatin1String(n)); };
+        auto m = [&q](const char *n) { return wdb::outMass(&q, QLatin1String(n)); };
+        auto s = [&q](const char *n) { return wdb::outText(&q, QLatin1String(n)); };
+        auto d = [&q](const char *n) { return wdb::outDate(&q, QLatin1String(n)); };
+        TItemSelectedWeighing &w = Target;
+        w.Id = i("ID");
+        w.ManualMarker = i("WAZENIE_RECZNE");
+        w.Number = s("NR_WAZENIA") + (w.ManualMarker > 0 ? strWGT_HAND : QString());
+        w.CompanyName = s("FIRMA_NAZWA");
+        w.EntryDate = d("DATA_WJAZD");
+        w.ExitDate = d("DATA_WYJAZD");
+        w.AxlePadScale = s("RODZAJ_WAGI").trimmed() == QLatin1String("P");
+        w.WeighingKind = i("RODZ_WAZENIA");
+        w.WeighingTypeId = i("TYP_KWITU");
+        w.WeighingTypeName = s("TYP_KWITU_TXT");
+        w.CarNumber = s("REJESTRACJA_SAMOCHODU");
+        w.TrailerNumber = s("NR_NACZEPY");
+        w.CustomerCode = s("KOD_FIRMY");
+        w.CustomerName = s("NAZWA_FIRMY");
+        w.CustomerAddress = s("KLIENT_ADRES");
+        w.CustomerPostCode = s("KLIENT_KOD_POCZTOWY");
+        w.CustomerTaxId = s("KLIENT_NIP_NR_DOWODU");
+        for (int n = 1; n <= 11; ++n) {
+            TSelectedTab &tab = w.Tabs[size_t(n - 1)];
+            tab.Id = i(qPrintable(QStringLiteral("ID_TAB_%1").arg(n)));
+            tab.Title = s(qPrintable(QStringLiteral("TYTUL%1").arg(n)));
+            tab.Value = s(qPrintable(QStringLiteral("WARTOSC%1").arg(n)));
+        }
+        for (int n = 1; n <= 8; ++n) {
+            TSelectedInfo &info = w.Infos[size_t(n - 1)];
+            info.Id = i(qPrintable(QStringLiteral("ID_INFO%1").arg(n)));
+            info.Title = s(qPrintable(QStringLiteral("TYTUL_INFO%1").arg(n)));
+            info.Text = s(qPrintable(QStringLiteral("WARTOSC_INFO%1").arg(n)));
+        }
+        w.EntryMass = m("CIEZAR_WJAZD");
+        w.ExitMass = m("CIEZAR_WYJAZD");
+        w.VehicleTare = m("TARA_SAMOCHODU");
+        w.Net = m("NETTO");
+        w.DeclaredMass = m("MASA_DEKLAROWANA");
+        w.DirtMass = m("ZANIECZYSZCZENIE_KG_VALUE");
+        w.DirtPercent = m("ZANIECZYSZCZENIE_PROC_VALUE");
+        w.HasDirt = w.DirtMass > 0 || w.DirtPercent > 0;
+        w.NetWithoutDirt = m("NETTO_BEZ_ZANIECZYSZCZEN");
+        w.HasPackaging = i("OBSL_OPAKOWAN") > 0;
+        w.PackagingMass = m("MASA_OPAKOWAN");
+        w.NetWithoutPackaging = m("NETTO_BEZ_OPAKOWAN");
+        w.UnitPrice = m("CENA_JEDN");
+        w.Vat = i("VAT");
+        w.EntryOperatorFirst = s("OPERATOR_IMIE");
+        w.EntryOperatorLast = s("OPERATOR_NAZWISKO");
+        w.ExitOperatorFirst = s("OPERATOR_IMIE_WYJAZD");
+        w.ExitOperatorLast = s("OPERATOR_NAZWISKO_WYJAZD");
+        w.Automat = i("AUTOMAT") > 0;
+        w.Modified = i("MODYFIKACJE") > 0;
+        w.ModificationDate = d("DATA_MODYFIKACJI");
+        w.SplitId = i("ID_PODZIAL_WAZENIA");
+        w.SplitEntryMass = m("PODZIAL_CIEZAR_WJAZD");
+        w.SplitExitMass = m("PODZIAL_CIEZAR_WYJAZD");
+        w.SplitTare = m("PODZIAL_TARA");
+        w.SplitValue = m("WARTOSC_PODZIALU");
+        w.SplitKind = i("PODZIAL_RODZAJ");
+        w.SplitWeighingKind = i("PODZIAL_RODZ_WAZENIA");
+        w.SplitDeleted = i("PODZIAL_USUNIETY") > 0;
+        w.Deleted = i("USUNIETY") > 0;
+        w.PieceMass = m("MASA_1_SZTUKI");
+        w.PieceCount = m("ILOSC_SZTUK");
+        w.Booked = i("ID_KSIEGOWANIA") > 0;
+        w.BookingDate = d("DATA_KSIEGOWANIA");
+        w.PairedId = i("LACZ_ID_WAZENIA");
+        w.PairedNumber = s("WAZ_LACZ_NR_WAZENIA");
+        w.PairedNet = m("WAZ_LACZ_NETTO_BZ");
+        w.PairedNetDifference = w.PairedId > 0 ? w.NetWithoutDirt - w.PairedNet : 0;
+        w.ReceiptNumber = i("NR_PARAGONU");
+        w.Speed1 = m("PREDKOSC");
+        w.TareDate = d("DATA_TAROWANIA");
+        w.IndicatorDate1 = d("DATA_MIERNIK");
+        w.IndicatorDate2 = d("DATA_MIERNIK_WYJAZD");
+        w.IndicatorMass1 = m("CIEZAR_WJAZD_MIERNIK");
+        w.IndicatorMass2 = m("CIEZAR_WYJAZD_MIERNIK");
+        w.AlibiNumber1 = i("DSD_NBR_WJAZD");
+        w.AlibiNumber2 = i("DSD_NBR_WYJAZD");
+        w.MultiWeighingEntry = i("ID_WAZENIA_WIELOKR_LISTA");
+        q.Close();
+        return true;
+    });
+    if (!found)
+        return false;
+    // The detail lines printed with the plates, and the part's dirt lines as the
+    // weighing module reads them.
+    WeighingModule()->LoadWeighingDetails(WeighingId, Target.Details);
+    Target.Details.BuildPrintedLines(Target.CarNumber, Target.TrailerNumber);
+    TWeighingItem record(m_options);
+    if (WeighingModule()->LoadWeighing(WeighingId, 0, record) == 1)
+        for (auto &p : record.Parts)
+            if (p->Id == WeighingId)
+                Target.DirtLines = std::move(p->DirtItems);
+    return true;
+}
+
+QList<TItemWgtModified> TModuleWeighList::LoadModifications(int WeighingId)
+{
+    TDbTransaction t;
+    InitTransaction(&t);
+    return RunDbOperation(&t, QList<TItemWgtModified>(), [&] {
+        QList<TItemWgtModified> r;
+        TDbQuery q;
+        PrepareQuery(&q, &t, QStringLiteral("select * from PR_MODYFIKACJE_WAZENIA_SELECT(:ID_WAZENIA)"));
+        q.ParamByName(QStringLiteral("ID_WAZENIA")).SetAsInteger(WeighingId);
+        for (q.Open(); !q.Eof(); q.Next())
+            r << TItemWgtModified{wdb::outInt(&q, QStringLiteral("ID")), wdb::outDate(&q, QStringLiteral("DATA_MODYFIKACJI")),
+                                  wdb::outText(&q, QStringLiteral("KTO_ZMIENIAL")),
+                                  wdb::outInt(&q, QStringLiteral("CZY_MODYFIKACJA"))};
+        q.Close();
+        return r;
+    });
+}
+
+QList<TWeighingChange> TModuleWeighList::LoadModificationChanges(int LogId)
+{
+    TDbTransaction t;
+    InitTransaction(&t);
+    return RunDbOperation(&t, QList<TWeighingChange>(), [&] {
+        QList<TWeighingChange> r;
+        TDbQuery q;
+        PrepareQuery(&q, &t, QStringLiteral("select POLE, STARA_WARTOSC, NOWA_WARTOSC from LOGS_ZMIANY"
+                                            " where ID_LOG = :ID_LOG order by ID"));
+        q.ParamByName(QStringLiteral("ID_LOG")).SetAsInteger(LogId);
+        for (q.Open(); !q.Eof(); q.Next())
+            r << TWeighingChange{wdb::outText(&q, QStringLiteral("POLE")), wdb::outText(&q, QStringLiteral("STARA_WARTOSC")),
+                                 wdb::outText(&q, QStringLiteral("NOWA_WARTOSC"))};
+        q.Close();
+        return r;
+    });
 }

@@ -33,6 +33,7 @@
 #include <functional>
 #include <vector>
 
+#include "core/ModuleCommonDBRoutines.h"
 #include "core/vykDb.h"
 #include "core/vykDbModel.h"
 #include "core/vykPlatform.h"
@@ -43,6 +44,8 @@ class TWeightOpt;
 class TModuleLogs;
 class TModuleDoubleWeight;
 class TWeighingItem;
+class TItemSelectedWeighing;
+struct TItemWgtModified;
 
 // A list's grid model: the query's fields and the list's display texts
 // (DATA_WJAZD_STR, DATA_WYJAZD_STR, the operators' full names, the sent and store
@@ -138,16 +141,22 @@ public:
     // here (the caller decides for all its rows); otherwise in a transaction of its
     // own. A booked weighing is neither deleted nor restored.
     bool SetWeighingDeleted(int WeighingId, bool Delete, TDbTransaction *Transaction);
+    // Takes back an open first weighing that was stored as the start of a weighing
+    // whose completion failed: marked deleted with its log row, whoever is logged in.
+    bool WithdrawOpenWeighing(int WeighingId);
     // Books the weighings (or cancels their booking): all or none.
     bool SetBooked(bool Unbook, const QList<int> &Ids);
+    // Whether the weighing is marked booked (false on failure).
+    bool IsBooked(int WeighingId);
     // The booking id of a weighing, 0 when it is not booked (or on failure).
     int GetBookingId(int WeighingId);
 
     // The event-log row of a change of a stored weighing (TYP 4) with one LOGS_ZMIANY
     // row per changed field, in the change's transaction; raises EDatabaseError when
     // the row cannot be written, so the change goes back with it.
+    // Kind (the log's RODZAJ): 1 an edit of the data, 0 a change of the state.
     void LogWeighingChange(TDbTransaction *Transaction, int WeighingId, const QString &Text,
-                           const QList<TWeighingChange> &Changes);
+                           const QList<TWeighingChange> &Changes, int Kind = 1);
 
     // ---- edits of stored weighings ----------------------------------------------
     // Write an edited weighing back: every active part row (masses, dates, vehicle,
@@ -171,6 +180,31 @@ public:
     // module's own.
     TModuleDoubleWeight *WeighingModule();
     void SetWeighingModule(TModuleDoubleWeight *Module) { m_weighing = Module; }
+
+    // ---- the detail panel ---------------------------------------------------------
+    // Fills the record with the stored weighing (row, own enterprise, operators, type,
+    // split, booking, last edit, pairing, detail and dirt lines); false (record empty)
+    // when there is no such weighing or the database fails.
+    bool LoadSelectedWeighing(int WeighingId, TItemSelectedWeighing &Target);
+    // The weighing's modification history, oldest first.
+    QList<TItemWgtModified> LoadModifications(int WeighingId);
+    // The fields one modification entry changed, with their old and new values.
+    QList<TWeighingChange> LoadModificationChanges(int LogId);
+
+    // ---- look-ups for other windows -----------------------------------------------
+    // Open first weighings that are not deleted; 0 on failure.
+    int CountOpenFirstWeighings();
+    // The newest weighing with that number that is not deleted (of the operator
+    // UserRightsId only, when above 0); 0 when none or on failure.
+    int FindWeighingByNumber(const QString &Number, int UserRightsId);
+    // Mode 1: known as not sent (the flag is 0); any other mode: sent (the flag is 1).
+    // False on failure.
+    bool IsSent(int WeighingId, int Mode);
+    // MustBeLinked: true when every weighing is paired with another; otherwise true
+    // when none is. An empty list passes; a failure keeps the answer reached so far.
+    bool CheckWeighingsLinked(const QList<int> &Ids, bool MustBeLinked);
+    // The scales of one kind (TYP_WAGI: 3 pallet, 4 belt) as the database lists them.
+    QList<TScaleFromDB> LoadScalesByKind(int Kind);
 
     // ---- rights -----------------------------------------------------------------
     // The rights of the logged-in user for levels 2 and 3 (category, right type);
@@ -196,6 +230,7 @@ private:
                        int ReceiptType);
     // Refuses (LastError, false) when the user may not do the action.
     bool check(TWeighListAction Action);
+    bool setDeleted(int WeighingId, bool Delete, TDbTransaction *Transaction, bool CheckRights);
     // The stored values of the fields of a weighing, read with its row locked for the
     // transaction; empty when there is no such weighing.
     QHash<QString, QString> lockedValues(TDbTransaction *Transaction, int WeighingId, const QStringList &Fields);

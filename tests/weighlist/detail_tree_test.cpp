@@ -1,0 +1,264 @@
+// The detail panel of the weighing list: the rows a selected weighing gives, in
+// order, for the cases that shape them, and the selected weighing read back from a
+// stored row with its booking, last edit and history.
+#include "weighlist/support/WeighListFixture.h"
+
+#include <QDateTime>
+
+#include "core/vykConst.h"
+#include "core/vykResources.h"
+#include "weighlist/WeighingDetails.h"
+
+namespace {
+
+QStringList captions(const TVSTDetailRows &rows)
+{
+    QStringList r;
+    for (const auto &row : rows)
+        r << row->Caption;
+    return r;
+}
+
+// The value of the n-th row with the caption (0 the first), "<none>" when missing.
+QString valueOf(const TVSTDetailRows &rows, const QString &caption, int n = 0)
+{
+    for (const auto &row : rows)
+        if (row->Caption == caption && n-- == 0)
+            return row->GetValueText();
+    return QStringLiteral("<none>");
+}
+
+} // namespace
+
+class WeighListDetailRows : public WeighingTest
+{
+protected:
+    void SetUp() override
+    {
+        WeighingTest::SetUp();
+        opt().MassUnitIdx = 0;
+    }
+    TItemSelectedWeighing weighing(int kind)
+    {
+        TItemSelectedWeighing w(&opt());
+        w.Id = 5;
+        w.Number = QStringLiteral("5/2026");
+        w.WeighingKind = kind;
+        w.CarNumber = QStringLiteral("WA1");
+        w.EntryMass = 15000;
+        w.ExitMass = 5000;
+        w.VehicleTare = 5000;
+        w.Net = 10000;
+        w.CustomerCode = QStringLiteral("AGRO");
+        w.CustomerName = QStringLiteral("Agro");
+        w.CustomerAddress = QStringLiteral("Polna 1");
+        w.CustomerPostCode = QStringLiteral("00-001");
+        w.EntryDate = QDateTimeToDelphi(QDateTime(QDate(2026, 1, 10), QTime(8, 0)));
+        return w;
+    }
+    TVSTDetailRows build(const TItemSelectedWeighing &w, bool details = true, int containerType = -1)
+    {
+        TVSTDetailRows rows;
+        TManagerVSTDetail::BuildWeighingDetails(&w, rows, details, QStringLiteral("kg"), containerType);
+        return rows;
+    }
+    QString mass(double kg) { return opt().FormatMassWithUnit(-1, kg); }
+};
+
+TEST_F(WeighListDetailRows, NoWeighingNoRows)
+{
+    TVSTDetailRows rows;
+    rows.push_back(std::make_unique<TItemWeightVSTDetail>(QStringLiteral("x"), 1));
+    TManagerVSTDetail::BuildWeighingDetails(nullptr, rows, true, QString(), -1);
+    EXPECT_TRUE(rows.empty());
+}
+
+TEST_F(WeighListDetailRows, EntryExitWeighingWithBothSpeedsHasASpeedAfterEachMass)
+{
+    TItemSelectedWeighing w = weighing(2);
+    w.Speed1 = 4.5;
+    w.Speed2 = 6;
+    const TVSTDetailRows rows = build(w);
+    const QStringList c = captions(rows);
+    const int entry = c.indexOf(strtxtVST_008), exit = c.indexOf(strtxtVST_009);
+    ASSERT_GE(entry, 0);
+    EXPECT_EQ(c.value(entry + 1), strtxtVST_042);
+    EXPECT_EQ(c.value(exit + 1), strtxtVST_042);
+    EXPECT_EQ(valueOf(rows, strtxtVST_042, 0), QStringLiteral("4.50 km/h").replace('.', FormatSettings().DecimalSeparator));
+    EXPECT_EQ(valueOf(rows, strtxtVST_011), mass(10000));
+    EXPECT_TRUE(rows[size_t(c.indexOf(strtxtVST_011))]->BoldValue);
+    EXPECT_EQ(c.count(strtxtVST_013) + c.count(strtxtVST_014), 2);
+    EXPECT_EQ(c.indexOf(strtxtVST_012), -1);
+    // The weighing number and the plate are bold, the kind is the entry/exit text.
+    EXPECT_TRUE(rows[1]->BoldValue);
+    EXPECT_EQ(valueOf(rows, strtxtVST_003), strWGT_DOUBLE_TXT);
+}
+
+TEST_F(WeighListDetailRows, SingleWeighingTareDateAndAlibiRows)
+{
+    struct
+    {
+        TDateTime TareDate;
+        int Alibi2;
+        bool TareDateRow;
+        QString AlibiCaption; // empty: no indicator rows
+    } cases[] = {
+        {0, 0, false, QString()},
+        {QDateTimeToDelphi(QDateTime(QDate(2025, 5, 1), QTime(7, 0))), 0, true, QString()},
+        {0, 17, false, strtxtVST_050},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Alibi2);
+        TItemSelectedWeighing w = weighing(3);
+        w.TareDate = c.TareDate;
+        w.AlibiNumber2 = c.Alibi2;
+        const QStringList cap = captions(build(w));
+        EXPECT_EQ(cap.contains(strtxtVST_044), c.TareDateRow);
+        EXPECT_FALSE(cap.contains(strtxtVST_005));
+        EXPECT_TRUE(cap.contains(strtxtVST_010));
+        EXPECT_EQ(cap.contains(strtxtVST_045), !c.AlibiCaption.isEmpty());
+        if (!c.AlibiCaption.isEmpty()) {
+            EXPECT_TRUE(cap.contains(c.AlibiCaption));
+            EXPECT_FALSE(cap.contains(strtxtVST_049));
+        }
+    }
+}
+
+TEST_F(WeighListDetailRows, SplitValueAsPercentOrMass)
+{
+    struct
+    {
+        int SplitKind;
+        bool SplitDeleted;
+        bool WeighingDeleted;
+        QString Value;     // "<none>": no split rows
+        QString NetCaption;
+    } cases[] = {
+        {0, false, false, QStringLiteral("30 %"), strtxtVST_030},
+        {1, false, false, QString(), strtxtVST_030}, // a mass: checked below
+        {1, true, false, QStringLiteral("<none>"), strtxtVST_011},
+        {1, true, true, QString(), strtxtVST_030},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.SplitKind * 10 + c.SplitDeleted);
+        TItemSelectedWeighing w = weighing(2);
+        w.SplitId = 4;
+        w.SplitValue = 30;
+        w.SplitKind = c.SplitKind;
+        w.SplitDeleted = c.SplitDeleted;
+        w.Deleted = c.WeighingDeleted;
+        const TVSTDetailRows rows = build(w);
+        EXPECT_EQ(valueOf(rows, strtxtVST_029), c.Value.isEmpty() ? mass(30) : c.Value);
+        EXPECT_EQ(valueOf(rows, c.NetCaption), mass(10000));
+    }
+}
+
+TEST_F(WeighListDetailRows, CustomerRowWithAndWithoutDetails)
+{
+    ASSERT_TRUE(opt().CustomerTable);
+    opt().CustomerTable->Name = QStringLiteral("Kontrahent");
+    const QString table = opt().CustomerTable->Name;
+    struct
+    {
+        bool Details;
+        QString TaxId;
+        QString Expected;
+    } cases[] = {
+        {false, QString(), QStringLiteral("AGRO")},
+        {true, QString(), QStringLiteral("Agro\n\rPolna 1\n\r00-001")},
+        {true, QStringLiteral("123"), QStringLiteral("Agro\n\rPolna 1\n\r00-001\n\r123")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Expected.toStdString());
+        TItemSelectedWeighing w = weighing(2);
+        w.CustomerTaxId = c.TaxId;
+        const TVSTDetailRows rows = build(w, c.Details);
+        EXPECT_EQ(valueOf(rows, table), c.Expected);
+    }
+}
+
+TEST_F(WeighListDetailRows, ExtraValuesOfDictionaryFiveAndTheContainerNet)
+{
+    opt().SubTab6FieldsIsActive = true;
+    opt().SubTab6Field1Name = QStringLiteral("Pole A");
+    opt().SubTab6Field2Name = QStringLiteral("Pole B");
+    TItemSelectedWeighing w = weighing(2);
+    w.Tabs[4] = {9, QStringLiteral("Tab 5"), QStringLiteral("V5")};
+    w.Tab5Value2 = QStringLiteral("a");
+    w.Tab5Value3 = QStringLiteral("b");
+    w.WeighingTypeId = 7;
+    const TVSTDetailRows rows = build(w, true, 7);
+    const QStringList c = captions(rows);
+    EXPECT_EQ(c.indexOf(QStringLiteral("Pole A")), c.indexOf(QStringLiteral("Tab 5")) + 1);
+    EXPECT_EQ(valueOf(rows, QStringLiteral("Pole B")), QStringLiteral("b"));
+    EXPECT_EQ(valueOf(rows, strtxtVST_011), mass(10000) + strtxtVST_020);
+}
+
+TEST_F(WeighListDetailRows, MultiLineValues)
+{
+    struct
+    {
+        QVariant Value;
+        bool MultiLine;
+    } cases[] = {
+        {QString(40, QLatin1Char('x')), false}, {QString(41, QLatin1Char('x')), true},
+        {QStringLiteral("a\nb"), true},         {QStringLiteral("a\rb"), true},
+        {QVariant(), false},                    {12345, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Value.toString().toStdString());
+        EXPECT_EQ(TItemWeightVSTDetail(QStringLiteral("c"), c.Value).IsMultiLine(), c.MultiLine);
+    }
+}
+
+TEST_F(WeighListDetailRows, ManualMarkerTexts)
+{
+    struct
+    {
+        int Kind, Marker;
+        QString Text;
+    } cases[] = {{2, 1, strtxtVST_031}, {2, 2, strtxtVST_032}, {2, 3, strtxtVST_033}, {3, 1, QString()},
+                 {2, 0, QString()}};
+    for (const auto &c : cases) {
+        TItemSelectedWeighing w = weighing(c.Kind);
+        w.ManualMarker = c.Marker;
+        EXPECT_EQ(w.GetManualWeighingText(), c.Text);
+    }
+}
+
+class WeighListSelectedWeighing : public WeighListDbTest
+{
+protected:
+    void SetUp() override
+    {
+        WeighListDbTest::SetUp();
+        insertSampleRegister();
+        current.Level = 1;
+    }
+};
+
+TEST_F(WeighListSelectedWeighing, ReadBackWithItsBookingEditAndHistory)
+{
+    ASSERT_TRUE(list->SetBooked(false, {7}));
+    exec(QStringLiteral("update WAZENIA set MODYFIKACJE = 1, WAZENIE_RECZNE = 2, PREDKOSC = 3.5 where ID = 7"));
+    TItemSelectedWeighing w(&opt());
+    ASSERT_TRUE(list->LoadSelectedWeighing(7, w)) << list->LastError.toStdString();
+    EXPECT_EQ(w.Number, QStringLiteral("12/2026") + strWGT_HAND);
+    EXPECT_EQ(w.WeighingKind, 2);
+    EXPECT_EQ(w.CarNumber, QStringLiteral("WA12345"));
+    EXPECT_EQ(w.EntryOperatorFirst, QStringLiteral("Jan"));
+    EXPECT_DOUBLE_EQ(w.Net, 500);
+    EXPECT_TRUE(w.Booked);
+    EXPECT_GT(w.BookingDate, 0);
+    EXPECT_DOUBLE_EQ(w.Speed1, 3.5);
+    EXPECT_EQ(w.GetManualWeighingText(), strtxtVST_032);
+    // A booking is a change of the state: the history lists it, not as an edit.
+    const QList<TItemWgtModified> history = list->LoadModifications(7);
+    ASSERT_EQ(history.size(), 1);
+    EXPECT_EQ(history[0].Kind, 0);
+    const QList<TWeighingChange> changes = list->LoadModificationChanges(history[0].Id);
+    ASSERT_EQ(changes.size(), 1);
+    EXPECT_EQ(changes[0].Field, QStringLiteral("CZY_ZAKSIEGOWANO"));
+    EXPECT_FALSE(list->LoadSelectedWeighing(999, w));
+    EXPECT_EQ(w.Id, 0);
+}
