@@ -10,6 +10,9 @@
 #include "core/modLogs.h"
 #include "core/modUser.h"
 #include "core/widgets/vykUtilsWidgets.h"
+#include "weighing/record/WeighingDbParams.h"
+#include "weighing/record/WeighingItem.h"
+#include "weighing/record/modDoubleWeight.h"
 
 TModuleWeighList *ModuleWeighList = nullptr;
 
@@ -506,4 +509,287 @@ int TModuleWeighList::GetBookingId(int WeighingId)
         q.Close();
         return r;
     });
+}
+
+// ---- edits of stored weighings ------------------------------------------------
+
+namespace {
+
+using namespace wdb;
+
+// A record date as the update procedures take it: -1 the current time (flag 1),
+// above 0 the date itself, otherwise none (the stored date stays).
+void setUpdateDate(TDbStoredProc *p, const char *flagName, const char *dateName, TDateTime date)
+{
+    if (date == -1) {
+        setInt(p, flagName, 1);
+        SetParamDelphiDateTime(p->ParamByName(QLatin1String(dateName)), QDateTimeToDelphi(QDateTime::currentDateTime()));
+    } else {
+        setInt(p, flagName, 0);
+        if (date > 0)
+            setDate(p, dateName, date);
+        else
+            setNull(p, dateName);
+    }
+}
+
+void setTextOrNull(TDbStoredProc *p, const QString &name, const QString &v, int limit)
+{
+    if (v.isEmpty())
+        p->ParamByName(name).Clear();
+    else
+        p->ParamByName(name).SetAsString(v.left(limit));
+}
+
+// A field whose change needs a right of its own.
+struct TEditRight
+{
+    const char *Field;
+    TWeighListAction Action;
+};
+
+} // namespace
+
+const QStringList &TModuleWeighList::EditedFields()
+{
+    static const QStringList fields = [] {
+        QStringList f = {QStringLiteral("NR_WAZENIA"), QStringLiteral("REJESTRACJA_SAMOCHODU"),
+                         QStringLiteral("NR_NACZEPY"), QStringLiteral("DATA_WJAZD"), QStringLiteral("DATA_WYJAZD"),
+                         QStringLiteral("CIEZAR_WJAZD"), QStringLiteral("CIEZAR_WYJAZD"),
+                         QStringLiteral("TARA_SAMOCHODU"), QStringLiteral("NETTO"),
+                         QStringLiteral("NETTO_BEZ_ZANIECZYSZCZEN"), QStringLiteral("MASA_DEKLAROWANA"),
+                         QStringLiteral("NR_WAGI"), QStringLiteral("DSD_NBR_WJAZD"), QStringLiteral("DSD_NBR_WYJAZD"),
+                         QStringLiteral("ID_FIRMA_LICENCJA"), QStringLiteral("TYP_KWITU"), QStringLiteral("ID_KLIENT"),
+                         QStringLiteral("KOD_FIRMY"), QStringLiteral("NAZWA_FIRMY")};
+        for (int n = 1; n <= 11; ++n)
+            f << QStringLiteral("ID_TAB_%1").arg(n) << QStringLiteral("WARTOSC%1").arg(n);
+        for (int n = 1; n <= 8; ++n)
+            f << QStringLiteral("WARTOSC_INFO%1").arg(n);
+        f << QStringLiteral("CENA_JEDN") << QStringLiteral("CENA_1") << QStringLiteral("CENA_2") << QStringLiteral("VAT")
+          << QStringLiteral("CENA_T3_JEDN") << QStringLiteral("CENA_T3_1") << QStringLiteral("CENA_T3_2")
+          << QStringLiteral("VAT_T3") << QStringLiteral("OBJETOSC") << QStringLiteral("GESTOSC")
+          << QStringLiteral("ID_PODZIAL_WAZENIA") << QStringLiteral("WARTOSC_PODZIALU")
+          << QStringLiteral("ZANIECZYSZCZENIE_KG_VALUE") << QStringLiteral("ZANIECZYSZCZENIE_PROC_VALUE")
+          << QStringLiteral("ZAMOWIONO") << QStringLiteral("WYSLANO") << QStringLiteral("ZEZWOLENIE");
+        return f;
+    }();
+    return fields;
+}
+
+TModuleDoubleWeight *TModuleWeighList::WeighingModule()
+{
+    if (!m_weighing)
+        m_weighing = new TModuleDoubleWeight(this, m_options);
+    return m_weighing;
+}
+
+int TModuleWeighList::UpdateDoubleWeighing(TWeighingItem &Record, int AlibiNumber, double EntryMass, double ExitMass,
+                                           int UserId, int ReceiptType)
+{
+    return updateWeighing(TWeighingItem::KindSecond, Record, AlibiNumber, EntryMass, ExitMass, UserId, ReceiptType);
+}
+
+int TModuleWeighList::UpdateSingleWeighing(TWeighingItem &Record, int AlibiNumber, double Gross, double Tare,
+                                           int UserId, int ReceiptType)
+{
+    return updateWeighing(TWeighingItem::KindSingle, Record, AlibiNumber, Gross, Tare, UserId, ReceiptType);
+}
+
+int TModuleWeighList::UpdateFirstWeighing(TWeighingItem &Record, int AlibiNumber, double EntryMass, int UserId,
+                                          int ReceiptType)
+{
+    return updateWeighing(TWeighingItem::KindFirst, Record, AlibiNumber, EntryMass, 0, UserId, ReceiptType);
+}
+
+int TModuleWeighList::updateWeighing(int Kind, TWeighingItem &Record, int AlibiNumber, double Mass1, double Mass2,
+                                     int UserId, int ReceiptType)
+{
+    LastError.clear();
+    if (!check(TWeighListAction::Edit))
+        return 0;
+    if (Record.GetActivePartCount() == 0) {
+        LastError = strtxtWgtNoActivePart;
+        return 0;
+    }
+    // What the record holds before the call, given back when the edit goes back.
+    struct TPartBefore
+    {
+        int Id;
+        double ResultNet;
+    };
+    std::vector<TPartBefore> before;
+    for (const auto &p : Record.Parts)
+        before.push_back({p->Id, p->ResultNet});
+    const int splitBefore = Record.SplitId;
+
+    // Who may change what beyond the edit right itself. A single weighing's tare is
+    // open to every editor unless the station blocks it.
+    const bool tareNeedsMassRight = Kind != TWeighingItem::KindSingle || (m_options && m_options->TaraBlock);
+    std::vector<TEditRight> guarded = {{"NR_WAZENIA", TWeighListAction::EditNumber},
+                                       {"DATA_WJAZD", TWeighListAction::EditDate},
+                                       {"DATA_WYJAZD", TWeighListAction::EditDate},
+                                       {"CIEZAR_WJAZD", TWeighListAction::EditMass}};
+    if (tareNeedsMassRight) {
+        guarded.push_back({"CIEZAR_WYJAZD", TWeighListAction::EditMass});
+        guarded.push_back({"TARA_SAMOCHODU", TWeighListAction::EditMass});
+    }
+
+    TModuleDoubleWeight *dw = WeighingModule();
+    const double rounding = m_options ? m_options->GetRoundingParam() : 0;
+    try {
+        if (!TransModyf->Active())
+            TransModyf->StartTransaction();
+
+        // The split header: kept while the weighing is divided, marked deleted when
+        // one part is left.
+        int splitId = 0;
+        if (Record.IsDivided()) {
+            const bool single = Record.GetActivePartCount() == 1;
+            double tare = 0, exit = 0, entry = Mass1;
+            if (Kind == TWeighingItem::KindSecond)
+                exit = Mass2;
+            else if (Kind == TWeighingItem::KindSingle)
+                tare = Mass2;
+            else
+                tare = exit = -1;
+            const auto dateOf = [](TDateTime d) {
+                return d == -1 ? QDateTimeToDelphi(QDateTime::currentDateTime()) : d;
+            };
+            splitId = dw->SaveSplit(TransModyf, Record.SplitId, Record.GetFirstPartId(), Kind, Record.SplitKind, entry,
+                                    exit, tare, dateOf(Record.EntryDate), dateOf(Record.ExitDate), true, single);
+            Record.SplitId = splitId;
+        }
+
+        // Parts taken out of the weighing.
+        for (const auto &p : Record.Parts) {
+            if (p->Id > 0 && p->Deleted) {
+                if (!SetWeighingDeleted(p->Id, true, TransModyf))
+                    throw ERefused{LastError};
+            }
+        }
+
+        TDbStoredProc common;
+        PrepareStoredProc(&common, TransModyf, QStringLiteral("PR_UPDATE_WAZENIE_WSPOLNE"));
+        TDbStoredProc own;
+        PrepareStoredProc(&own, TransModyf,
+                          Kind == TWeighingItem::KindSecond   ? QStringLiteral("PR_UPDATE_PODWOJNE_WAZENIE")
+                          : Kind == TWeighingItem::KindSingle ? QStringLiteral("PR_UPDATE_POJEDYNCZE_WAZENIE")
+                                                              : QStringLiteral("PR_UPDATE_PIERWSZE_WAZENIE"));
+        const QStringList &fields = EditedFields();
+        QStringList lockFields = fields;
+        lockFields << QStringLiteral("CZY_ZAKSIEGOWANO");
+        for (const auto &part : Record.Parts) {
+            if (part->Deleted)
+                continue;
+            TWeighingSingleItem &p = *part;
+            const QHash<QString, QString> old = lockedValues(TransModyf, p.Id, lockFields);
+            if (old.isEmpty())
+                throw ERefused{QStringLiteral("Ważenie nie istnieje.")};
+            if (old.value(QStringLiteral("CZY_ZAKSIEGOWANO")).toInt() > 0)
+                throw ERefused{strtxtWeighList_004};
+
+            clearInputs(&common);
+            setInt(&common, "ID", p.Id);
+            setText(&common, "NR_WAZENIA_NEW", p.Number.trimmed().left(25));
+            setInt(&common, "ID_FIRMA_LICENCJA_NEW", Record.CompanyId);
+            setText(&common, "NR_REJESTRACYJNY_NEW", Record.CarNumber.left(50));
+            setText(&common, "NR_NACZEPY_NEW", Record.TrailerNumber.left(50));
+            setInt(&common, "ID_CUSTOMER_NEW", p.GetCustomerId());
+            setInt(&common, "ID_TAB1_NEW", p.GetTabOneId());
+            for (int n = 2; n <= TWeighingSingleItem::TabCount; ++n) {
+                const int id = p.GetTabId(n);
+                setIntIf(&common, qPrintable(nameN("ID_TAB%1_NEW", n)), id >= 1, id);
+            }
+            setText(&common, "PRZYJECIE_WYDANIE", QStringLiteral("P"));
+            setInt(&common, "TYP_KWITU_NEW", static_cast<qint16>(ReceiptType));
+            setMass(&common, "MASA_DEKLAROWANA_NEW", Record.DeclaredMass);
+            for (int n = 1; n <= TWeighingSingleItem::InfoCount; ++n)
+                setTextOrNull(&common, nameN("INFO%1_NEW", n), p.Info(n).InfoValue, n == 1 ? 500 : 255);
+            setPrice(&common, "CENA_JEDN", p.UnitPrice);
+            setPrice(&common, "CENA_1", p.Price1);
+            setPrice(&common, "CENA_2", p.Price2);
+            setInt(&common, "VAT", p.Vat);
+            setPrice(&common, "CENA_T3_JEDN", p.T3UnitPrice);
+            setPrice(&common, "CENA_T3_1", p.T3Price1);
+            setPrice(&common, "CENA_T3_2", p.T3Price2);
+            setInt(&common, "VAT_T3", p.T3Vat);
+            setPrice(&common, "OBJETOSC", p.Volume);
+            setPrice(&common, "GESTOSC", p.Density);
+            setInt(&common, "ID_PODZIAL_WAZENIA", splitId);
+            setMass(&common, "WARTOSC_PODZIALU", p.SplitValue);
+            setMass(&common, "ZANIECZYSZCZENIE_KG", p.DirtMass);
+            setMass(&common, "ZANIECZYSZCZENIE_PROC", p.DirtPercent);
+            setInt(&common, "USER_ID", UserId);
+            setText(&common, "KOD_FIRMY", p.CustomerCode.left(50));
+            setText(&common, "NAZWA_FIRMY", p.CustomerName.left(255));
+            setInt(&common, "ID_TAB_1_ODPAD", p.WasteId);
+            for (int n = 1; n <= TWeighingSingleItem::TabCount; ++n) {
+                setText(&common, qPrintable(nameN("KOD%1", n)), p.Tab(n).TabCode.left(50));
+                setText(&common, qPrintable(nameN("WARTOSC%1", n)), p.Tab(n).TabValue.left(255));
+            }
+            common.ExecProc();
+
+            clearInputs(&own);
+            setInt(&own, "ID", p.Id);
+            setIntIf(&own, "DSD_NEW", AlibiNumber >= 1, AlibiNumber);
+            if (Kind == TWeighingItem::KindSecond) {
+                setMass(&own, "ZAOKRAGLENIE", rounding);
+                setMass(&own, "CIEZAR_WJAZD_NEW", Mass1);
+                setMass(&own, "CIEZAR_WYJAZD_NEW", Mass2);
+                setUpdateDate(&own, "DATA_NOW_1", "DATA_NEW_1", Record.EntryDate);
+                setUpdateDate(&own, "DATA_NOW_2", "DATA_NEW_2", Record.ExitDate);
+                setInt(&own, "NR_WAGI_NEW", Record.ScaleDbId);
+                setMass(&own, "ZAMOWIONO", p.OrderedMass);
+                setMass(&own, "WYSLANO", p.SentMass);
+            } else if (Kind == TWeighingItem::KindSingle) {
+                setMass(&own, "ZAOKRAGLENIE", rounding);
+                setMass(&own, "BRUTTO_NEW", Mass1);
+                setMass(&own, "TARA_SAMOCHODU_NEW", Mass2);
+                setMass(&own, "NETTO_INPUT", p.Net);
+                setUpdateDate(&own, "DATA_NOW", "DATA_NEW", Record.EntryDate);
+                setInt(&own, "NR_WAGI_NEW", Record.ScaleDbId);
+            } else {
+                setMass(&own, "CIEZAR_WJAZD_NEW", Mass1);
+                setUpdateDate(&own, "DATA_NOW", "DATA_WJAZD", Record.EntryDate);
+                setIntIf(&own, "ZEZWOLENIE", p.PermitId >= 1, p.PermitId);
+            }
+            own.ExecProc();
+            p.Id = outInt(&own, QStringLiteral("ID_WAZENIA"));
+            if (Kind != TWeighingItem::KindFirst)
+                p.ResultNet = outMass(&own, QStringLiteral("RESULT_NETTO"));
+            dw->SaveOneOffCustomer(p.Id, p, TransModyf);
+
+            // The edit's record: what changed, from the stored row before and after.
+            const QHash<QString, QString> now = lockedValues(TransModyf, p.Id, fields);
+            QList<TWeighingChange> changes;
+            for (const QString &f : fields)
+                if (old.value(f) != now.value(f))
+                    changes << TWeighingChange{f, old.value(f), now.value(f)};
+            for (const TEditRight &g : guarded) {
+                const QString f = QLatin1String(g.Field);
+                if (old.value(f) != now.value(f) && !Allowed(g.Action))
+                    throw ERefused{strtxtAccessError01};
+            }
+            LogWeighingChange(TransModyf, p.Id, strtxtLogInfo_WgtEdit + QStringLiteral(": ") + p.Number, changes);
+        }
+
+        if (Kind != TWeighingItem::KindFirst && splitId > 0)
+            dw->ComputeSplitRemainder(splitId, TransModyf);
+        dw->SaveWeighingDetails(Record.GetFirstActivePartId(), Kind, TransModyf, Record.Details);
+        TransModyf->Commit();
+        return Record.GetFirstActivePartId();
+    } catch (const ERefused &r) {
+        LastError = r.Reason;
+    } catch (const EDatabaseError &e) {
+        LastError = e.Message;
+    }
+    if (TransModyf->Active())
+        TransModyf->Rollback();
+    // The database went back: so does the record.
+    for (size_t i = 0; i < Record.Parts.size() && i < before.size(); ++i) {
+        Record.Parts[i]->Id = before[i].Id;
+        Record.Parts[i]->ResultNet = before[i].ResultNet;
+    }
+    Record.SplitId = splitBefore;
+    return 0;
 }

@@ -41,6 +41,8 @@
 
 class TWeightOpt;
 class TModuleLogs;
+class TModuleDoubleWeight;
+class TWeighingItem;
 
 // A list's grid model: the query's fields and the list's display texts
 // (DATA_WJAZD_STR, DATA_WYJAZD_STR, the operators' full names, the sent and store
@@ -147,6 +149,29 @@ public:
     void LogWeighingChange(TDbTransaction *Transaction, int WeighingId, const QString &Text,
                            const QList<TWeighingChange> &Changes);
 
+    // ---- edits of stored weighings ----------------------------------------------
+    // Write an edited weighing back: every active part row (masses, dates, vehicle,
+    // customer, dictionaries, info texts, prices, split and dirt), the split header,
+    // the one-off customer, the detail lines and, per part, an event-log row with
+    // one old/new pair per changed field, all in TransModyf: a failure anywhere
+    // leaves the stored weighing as it was (and the record's parts keep their ids
+    // and nets). Refused without the edit right, for a booked part, and for a
+    // changed number, date or mass without that right. Dates: -1 the current time,
+    // above 0 as given, otherwise the stored date stays. An alibi number below 1 is
+    // stored as none. The id of the first active part, 0 on failure (LastError).
+    int UpdateDoubleWeighing(TWeighingItem &Record, int AlibiNumber, double EntryMass, double ExitMass, int UserId,
+                             int ReceiptType);
+    int UpdateSingleWeighing(TWeighingItem &Record, int AlibiNumber, double Gross, double Tare, int UserId,
+                             int ReceiptType);
+    int UpdateFirstWeighing(TWeighingItem &Record, int AlibiNumber, double EntryMass, int UserId, int ReceiptType);
+    // The fields an edit records with their old and new values.
+    static const QStringList &EditedFields();
+    // The weighing module the edits store split headers, one-off customers and
+    // detail lines through: the program's one when set, otherwise one of this
+    // module's own.
+    TModuleDoubleWeight *WeighingModule();
+    void SetWeighingModule(TModuleDoubleWeight *Module) { m_weighing = Module; }
+
     // ---- rights -----------------------------------------------------------------
     // The rights of the logged-in user for levels 2 and 3 (category, right type);
     // unset refuses every right-bound action to them.
@@ -166,6 +191,9 @@ Q_SIGNALS:
 private:
     TWeightOpt *m_options;
     TModuleLogs *m_ownLogs = nullptr;
+    TModuleDoubleWeight *m_weighing = nullptr;
+    int updateWeighing(int Kind, TWeighingItem &Record, int AlibiNumber, double Mass1, double Mass2, int UserId,
+                       int ReceiptType);
     // Refuses (LastError, false) when the user may not do the action.
     bool check(TWeighListAction Action);
     // The stored values of the fields of a weighing, read with its row locked for the

@@ -7,22 +7,6 @@
 #include "core/vykDbUtils.h"
 #include "core/vykResources.h"
 
-namespace {
-
-// A user's rights as a set of (category, right type).
-std::function<bool(int, int)> rights(std::initializer_list<std::pair<int, int>> held)
-{
-    std::vector<std::pair<int, int>> list(held);
-    return [list](int c, int t) {
-        for (const auto &r : list)
-            if (r.first == c && r.second == t)
-                return true;
-        return false;
-    };
-}
-
-} // namespace
-
 class WeighListStateChanges : public WeighListDbTest
 {
 protected:

@@ -37,6 +37,17 @@ QList<int> WeighListDbTest::ids(TDbQuery *q)
     return r;
 }
 
+std::function<bool(int, int)> WeighListDbTest::rights(std::initializer_list<std::pair<int, int>> held)
+{
+    std::vector<std::pair<int, int>> list(held);
+    return [list](int c, int t) {
+        for (const auto &r : list)
+            if (r.first == c && r.second == t)
+                return true;
+        return false;
+    };
+}
+
 void WeighListDbTest::insertWeighing(int id, const QString &columns, const QString &values)
 {
     exec(QStringLiteral("insert into WAZENIA (ID, %1) values (%2, %3)").arg(columns).arg(id).arg(values));

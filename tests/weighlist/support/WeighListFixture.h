@@ -7,6 +7,10 @@
 
 #include <QList>
 
+#include <functional>
+#include <initializer_list>
+#include <utility>
+
 class WeighListDbTest : public WeighingDbTest
 {
 protected:
@@ -21,6 +25,9 @@ protected:
     static void insertWeighing(int id, const QString &columns, const QString &values);
     // The sample register: rows 1..8 (see the .cpp).
     static void insertSampleRegister();
+
+    // A user's rights as a set of (category, right type).
+    static std::function<bool(int, int)> rights(std::initializer_list<std::pair<int, int>> held);
 
     std::unique_ptr<TModuleWeighList> list;
 };
