@@ -16,6 +16,7 @@
 #include "core/vykResources.h"
 #include "core/vykUtils.h"
 #include "shell/MainActions.h"
+#include "weighing/sidewin/frmCustomMass.h"
 #include "weighing/support/WeighingWindowFixture.h"
 #include "weighing/window/frmDoubleWeight.h"
 
@@ -156,4 +157,25 @@ TEST_F(WeighingWindowForm, ModePanelsFollowKeysAndTare)
     window->ClearData(true, true);
     EXPECT_EQ(window->WeighingMode(), ModeNone);
     EXPECT_DOUBLE_EQ(window->EdtTara->value(), 0);
+}
+
+TEST_F(WeighingWindowForm, ManualMassThroughTheManualValueWindow)
+{
+    opt().IsWeighingManual = true;
+    make();
+    ASSERT_TRUE(window->IsReady());
+    window->show();
+    window->EdtCarNbr->setText(QStringLiteral("PO 77"));
+    window->EdtTara->setValue(8000);
+    OnNextModal<TFormCustomMass>([](TFormCustomMass *f) {
+        f->edtMass->setValue(21000);
+        f->AkcOkExecute();
+    });
+    window->AkcWeighingManual->trigger();
+    const int id = scalarInt(QStringLiteral("select max(ID) from WAZENIA"));
+    ASSERT_GT(id, 0) << errors.join(QLatin1Char('|')).toStdString() << warnings.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(col(id, QStringLiteral("WAZENIE_RECZNE")).toInt(), 1);
+    EXPECT_DOUBLE_EQ(col(id, QStringLiteral("CIEZAR_WJAZD")).toDouble(), 21000);
+    EXPECT_DOUBLE_EQ(col(id, QStringLiteral("NETTO")).toDouble(), 13000);
+    EXPECT_TRUE(window->EdtCarNbr->text().isEmpty()); // reset for the next vehicle
 }

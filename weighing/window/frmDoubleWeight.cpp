@@ -34,6 +34,7 @@
 #include "weighing/frames/frmWndBeforeWgt.h"
 #include "weighing/record/modDoubleWeight.h"
 #include "weighing/sidewin/SideCommon.h"
+#include "weighing/sidewin/frmCustomMass.h"
 #include "weighing/sidewin/frmVehTara.h"
 
 using namespace weighwin;
@@ -421,7 +422,21 @@ void TFormDoubleWeight::build()
         ChooseWeighingMode(true);
     };
     m_ctl.Hooks.ShowInfo = [this](const QString &t) { ShowScaleStatus(m_ctl.ScaleNumber(), t, 0); };
-    m_ctl.Hooks.ManualValue = nullptr; // the manual-value window is installed by the opener
+    m_ctl.Hooks.ManualValue = [this](int kind, int mode, int tabOneId, TManualValue &v) {
+        TItemValueDbl item;
+        item.CallerTag = quint8(kind);
+        item.Mode = mode;
+        item.ProductId = tabOneId;
+        auto *f = new TFormCustomMass(this, m_options, &item, m_ctl.ScaleNumber());
+        if (f->exec() != QDialog::Accepted)
+            return false;
+        v.Mass = item.Mass;
+        v.PresetMass = item.Mass;
+        v.PieceCount = item.Pieces;
+        v.PieceMass = item.UnitMass;
+        v.Date = item.DateTime;
+        return true;
+    };
     m_ctl.Hooks.WindowBeforeWeighing = [this](TWeighingItem &r) {
         auto *w = new TFormWndBeforeWgt(this, true, &r, m_options);
         return w->exec() == QDialog::Accepted;
