@@ -58,6 +58,10 @@ struct TOptionRow
 
 using TOptionTable = std::vector<TOptionRow>;
 
+// The control a row names: an object name under Root, or a path of object names
+// ("Host/Name": Name under Host) for the controls of a frame placed on a host.
+QWidget *FindOptionControl(QWidget *Root, const QString &Name);
+
 // The control's current value in the row's type (bool, int or QString).
 QVariant OptionControlValue(const QWidget *Control, TOptionType Type);
 // Shows a value in the control.

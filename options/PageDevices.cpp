@@ -20,8 +20,10 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <iterator>
 
+#include "core/ModuleDataBase.h"
 #include "core/vykConfig.h"
 #include "core/vykResources.h"
 #include "core/widgets/vykUtilsWidgets.h"
@@ -147,7 +149,131 @@ QWidget *TFormOptions::BuildPageScale()
     connect(list, &QTreeWidget::currentItemChanged, this,
             [del](QTreeWidgetItem *item) { del->setEnabled(item != nullptr); });
     tabs->setCurrentIndex(0);
+    for (int n = 1; n <= TWeightOpt::ScaleCount; ++n)
+        AddScaleRows(n);
     return page;
+}
+
+void TFormOptions::showEvent(QShowEvent *Event)
+{
+    QDialog::showEvent(Event);
+    if (m_shown)
+        return;
+    m_shown = true;
+    FillRemoteServers();
+}
+
+void TFormOptions::FillRemoteServers()
+{
+    auto *list = Find<QTreeWidget>(this, QStringLiteral("ListViewRemote"));
+    if (!list || !ModuleDataBase)
+        return;
+    QList<QComboBox *> combos;
+    QStringList wanted;
+    for (int n = 1; n <= TWeightOpt::ScaleCount; ++n)
+        if (auto *c = qobject_cast<QComboBox *>(
+                FindOptionControl(this, QStringLiteral("TabSheetScale%1/CmbServerName").arg(n)))) {
+            combos << c;
+            wanted << (m_options ? m_options->Scales[size_t(n - 1)]->RemoteServerName : QString());
+        }
+    ModuleDataBase->FillServerList(list, combos, wanted);
+}
+
+void TFormOptions::AddScaleRows(int n)
+{
+    // The scale frame's controls, on its tab; the camera choices on the snapshot
+    // frame of the same scale. Without a frame nothing is written.
+    using R = TOptionRule;
+    using T = TOptionType;
+    TWeightOpt *o = m_options;
+    const QString sec = QStringLiteral("Scale%1").arg(n);
+    const QString tab = QStringLiteral("TabSheetScale%1/").arg(n);
+    auto scale = [o, n]() -> TScaleOptions * { return o ? o->Scales[size_t(n - 1)].get() : nullptr; };
+    auto held = [scale](auto get) -> std::function<QVariant()> {
+        return [scale, get]() -> QVariant { return scale() ? QVariant(get(*scale())) : QVariant(); };
+    };
+    auto frame = [this, tab]() { return findChild<QWidget *>(tab.chopped(1)) &&
+                                        FindOptionControl(this, tab + QStringLiteral("ChBoxActiveScale")); };
+    auto row = [&](const char *control, const char *key, T type, R rule, std::function<QVariant()> h) {
+        m_saveTable.push_back({tab + QString::fromLatin1(control), sec, QString::fromLatin1(key), type, rule, std::move(h)});
+    };
+
+    // The lowest mass since the last weighing goes across a save while the
+    // unload check is on; off, it starts again from 0.
+    TOptionRow lowest{QString(), sec, QStringLiteral("MinMassValue2Weighing"), T::Float, R::Always, nullptr};
+    lowest.Value = [this, scale, frame]() -> QVariant {
+        if (!frame() || !scale())
+            return QVariant();
+        auto *on = findChild<QCheckBox *>(QStringLiteral("chbOpt2_Mass2Weighings"));
+        return on && on->isChecked() ? scale()->LowestReading() : 0.0;
+    };
+    m_saveTable.push_back(lowest);
+    row("ChBoxActiveScale", "Active", T::Bool, R::Changed, held([](TScaleOptions &s) { return s.Active; }));
+    row("cmbBautrate", "BautRateIndex", T::Index, R::Changed, held([](TScaleOptions &s) { return s.BautRateIndex; }));
+    row("cmbDatabits", "DataBitsIndex", T::Index, R::Changed, held([](TScaleOptions &s) { return s.DataBitsIndex; }));
+    row("cmbParity", "ParityIndex", T::Index, R::Changed, held([](TScaleOptions &s) { return s.ParityIndex; }));
+    row("cmbStopbits", "StopBitsIndex", T::Index, R::Changed, held([](TScaleOptions &s) { return s.StopBitsIndex; }));
+    row("cmbFlowControl", "FlowControlIndex", T::Index, R::Changed,
+        held([](TScaleOptions &s) { return s.FlowControlIndex; }));
+    row("CmbBoxCOM", "Com", T::ComboText, R::Changed, held([](TScaleOptions &s) { return s.Com; }));
+    // The indicator: the frame's kind code, -1 for none, on every save.
+    TOptionRow type{QString(), sec, QStringLiteral("ScaleType"), T::Integer, R::Always, nullptr};
+    type.Value = [this, n, frame]() -> QVariant { return frame() && ScaleKindOf ? QVariant(ScaleKindOf(n)) : QVariant(); };
+    m_saveTable.push_back(type);
+    row("CmbRinstrDSD", "Dsd", T::Index, R::Changed, held([](TScaleOptions &s) { return s.Dsd; }));
+    row("CmbRinstrAddres", "AddressRinstr", T::Index, R::Changed, held([](TScaleOptions &s) { return s.AddressRinstr; }));
+    // The capacity list: 30, 50, 60, 80 tonnes. Another stored value shows no
+    // entry and stays as stored until an entry is chosen.
+    static constexpr int kLoads[] = {30, 50, 60, 80};
+    row("CmbBoxRange", "Load", T::Index, R::FillOnly, [scale]() -> QVariant {
+        if (!scale())
+            return QVariant();
+        const int *at = std::find(std::begin(kLoads), std::end(kLoads), scale()->Load);
+        return at == std::end(kLoads) ? -1 : int(at - std::begin(kLoads));
+    });
+    TOptionRow load{QString(), sec, QStringLiteral("Load"), T::Integer, R::Changed,
+                    held([](TScaleOptions &s) { return s.Load; })};
+    load.Value = [this, tab]() -> QVariant {
+        auto *c = qobject_cast<QComboBox *>(FindOptionControl(this, tab + QStringLiteral("CmbBoxRange")));
+        if (!c)
+            return QVariant();
+        const int i = c->currentIndex();
+        return i >= 0 && i < 4 ? QVariant(kLoads[i]) : QVariant();
+    };
+    m_saveTable.push_back(load);
+    row("EdtMinWeight", "MinWeight", T::Integer, R::Changed, held([](TScaleOptions &s) { return s.MinWeight; }));
+    row("ChBoxMaxLoad", "MaxLoad", T::Bool, R::Changed, held([](TScaleOptions &s) { return s.MaxLoad; }));
+    row("chbSmallWeighing", "IsSmallWeighing", T::Bool, R::Changed,
+        held([](TScaleOptions &s) { return s.IsSmallWeighing; }));
+    row("ChBoxEth", "Ethernet", T::Bool, R::Changed, held([](TScaleOptions &s) { return s.Ethernet; }));
+    row("Edt_IP", "IP", T::String, R::Changed, held([](TScaleOptions &s) { return s.IP; }));
+    row("edtIpPort", "IP_Port", T::String, R::Changed, held([](TScaleOptions &s) { return s.IP_Port; }));
+    row("chbZeroEnabled", "ZeroAutoEnabled", T::Bool, R::Changed, held([](TScaleOptions &s) { return s.ZeroAutoEnabled; }));
+    row("EdtZeroMin", "ZeroAutoMin", T::Integer, R::Changed, held([](TScaleOptions &s) { return s.ZeroAutoMin; }));
+    row("EdtZeroMax", "ZeroAutoMax", T::Integer, R::Changed, held([](TScaleOptions &s) { return s.ZeroAutoMax; }));
+    row("EdtZeroTime", "ZeroAutoTime", T::Integer, R::Changed, held([](TScaleOptions &s) { return s.ZeroAutoTime; }));
+    row("chbWgtIsFirst", "IsWgtFirst", T::Bool, R::Changed, held([](TScaleOptions &s) { return s.IsWgtFirst; }));
+    row("chbWgtIsSecond", "IsWgtSecond", T::Bool, R::Changed, held([](TScaleOptions &s) { return s.IsWgtSecond; }));
+    row("chbWgtIsSingle", "IsWgtSingle", T::Bool, R::Changed, held([](TScaleOptions &s) { return s.IsWgtSingle; }));
+    row("edtScaleUser", "UserName", T::Scrambled, R::ChangedTrimmed,
+        held([](TScaleOptions &s) { return QString::fromLatin1(s.IndicatorUserName); }));
+    row("edtScalePassw", "Pass", T::Scrambled, R::ChangedTrimmed,
+        held([](TScaleOptions &s) { return QString::fromLatin1(s.IndicatorPassword); }));
+    row("chbScaleLogTrans", "IsLogTrans", T::Bool, R::Changed, held([](TScaleOptions &s) { return s.IsLogTrans; }));
+    // The scale's record chosen from the database: the id on the name edit.
+    TOptionRow id{QString(), sec, QStringLiteral("SclId_DB"), T::Integer, R::Changed,
+                  held([](TScaleOptions &s) { return s.SclId_DB; })};
+    id.Value = [this, tab]() -> QVariant {
+        QWidget *e = FindOptionControl(this, tab + QStringLiteral("EdtScaleName"));
+        return e && e->property("Tag").isValid() ? e->property("Tag") : QVariant();
+    };
+    m_saveTable.push_back(id);
+    for (int k = 1; k <= 12; ++k)
+        m_saveTable.push_back({QStringLiteral("FrameCamSave%1/ChBoxCam%2").arg(n - 1).arg(k), sec,
+                               QStringLiteral("SavePhoto%1").arg(k), T::Bool, R::Changed,
+                               [scale, k]() -> QVariant {
+                                   return scale() ? QVariant(scale()->SavePhoto[size_t(k - 1)]) : QVariant();
+                               }});
 }
 
 // ---------------------------------------------------------------------------

@@ -34,6 +34,7 @@
 #include "core/vykResources.h"
 #include "core/vykUtils.h"
 #include "core/widgets/vykUtilsWidgets.h"
+#include "options/frames/DeviceFrames.h"
 #include "shell/vykWeightClasses.h"
 
 TFormOptions *FormOptions = nullptr;
@@ -283,6 +284,7 @@ TFormOptions::TFormOptions(QWidget *Owner, TConfig *Config, TWeightOpt *Options)
     ChBoxAdvantechClick();
     chbTrLgtActiveClick();
     OtherPagesFilled();
+    AttachDeviceFrames(*this, m_options);
 
     UpdateStrings(m_lang->ActiveLanguage());
     ShowPage(opHeader);
@@ -809,6 +811,18 @@ bool TFormOptions::ValidateSettings()
     return ValidateDevicePorts() && ValidateExportFolder() && ValidateCameras();
 }
 
+void TFormOptions::FillFrameControls(QWidget *Host)
+{
+    if (!Host)
+        return;
+    const QString prefix = Host->objectName() + QLatin1Char('/');
+    TOptionTable rows;
+    for (const TOptionRow &r : m_saveTable)
+        if (r.Control.startsWith(prefix))
+            rows.push_back(r);
+    FillOptionControls(this, rows);
+}
+
 bool TFormOptions::ValidateExportFolder()
 {
     auto *on = findChild<QCheckBox *>(QStringLiteral("ChBoxExportWgt"));
@@ -824,7 +838,7 @@ bool TFormOptions::ValidateExportFolder()
 bool TFormOptions::ValidateCameras()
 {
     auto *camera = findChild<QCheckBox *>(QStringLiteral("ChBoxCamera"));
-    auto *source = findChild<QComboBox *>(QStringLiteral("CmbBoxSource"));
+    auto *source = qobject_cast<QComboBox *>(FindOptionControl(this, QStringLiteral("TabSheetCamera2/CmbBoxSource")));
     if (!camera || !source || !camera->isChecked() || source->currentIndex() < 1 || !CameraInUse)
         return true;
     // The controls of camera frame k sit on its panel.

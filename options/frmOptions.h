@@ -192,6 +192,9 @@ public:
     // tabTrLgtMod3, pnlRogerParams, ScrollBoxLoad, pnlAnpr1..2) and saves its own
     // section through FrameSaves, called in order after the page keys.
     std::vector<std::function<void(TConfig &)>> FrameSaves;
+    // Shows the held values in the controls of a frame placed on Host after the
+    // window filled its pages (the rows whose control is "Host/Name").
+    void FillFrameControls(QWidget *Host);
     // The indicator kind code chosen in scale frame 1..5 (-1: none); no hook, no
     // scale takes part in the port checks.
     std::function<int(int Scale)> ScaleKindOf;
@@ -220,8 +223,13 @@ public:
     // Cancel, Escape and the close box.
     void reject() override;
 
+    // The registered remote-scale servers in the remote tab's list and the scale
+    // frames' server boxes (each showing its scale's server).
+    void FillRemoteServers();
+
 protected:
     bool eventFilter(QObject *Watched, QEvent *Event) override;
+    void showEvent(QShowEvent *Event) override;
 
 private:
     QWidget *BuildPageDBServer();
@@ -245,6 +253,7 @@ private:
     QWidget *BuildPageScaleControl();
     QWidget *BuildPageTraffic();
     void ControlModuleFilled();
+    void AddScaleRows(int Scale);
     QWidget *BuildPageUsers();
     QWidget *BuildPageLicense();
     QWidget *BuildPageInvoices();
@@ -273,6 +282,7 @@ private:
     TsiLang *m_lang = nullptr;
     TOptionTable m_saveTable;
     bool m_filled = false;
+    bool m_shown = false;
     bool m_languageLocked = true;
     struct
     {

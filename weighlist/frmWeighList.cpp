@@ -37,6 +37,7 @@
 #include "shell/StationAdapters.h"
 #include "shell/vykWeightClasses.h"
 #include "weighing/record/WeighingTypes.h"
+#include "weighlist/frmWeighListEdit.h"
 #include "weighlist/modWeighList.h"
 
 TFormWeighList *FormWeighList = nullptr;
@@ -793,8 +794,12 @@ void TFormWeighList::AkcEditExecute()
         return;
     }
     // The edit window is reached through the registry of stored-weighing editors.
-    if (CurrentId() > 0 && WeighListEditHook && WeighListEditHook(this, CurrentId()))
-        RefreshList(CurrentId(), false);
+    const int id = CurrentId();
+    if (id <= 0)
+        return;
+    const bool saved = WeighListEditHook ? WeighListEditHook(this, id) : EditStoredWeighing(this, id, m_options, m_module);
+    if (saved)
+        RefreshList(id, false);
 }
 
 void TFormWeighList::AkcDelExecute()

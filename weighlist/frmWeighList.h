@@ -138,7 +138,8 @@ private:
     bool ask(const QString &Text);
 };
 
-// Opens the edit window of a stored weighing over the list; true when it was saved.
+// Opens the edit window of a stored weighing over the list instead of this library's
+// own (tests); true when it was saved.
 extern std::function<bool(QWidget *Owner, int WeighingId)> WeighListEditHook;
 
 // The one open weighing list, or null.

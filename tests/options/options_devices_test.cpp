@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
 
@@ -315,6 +316,178 @@ TEST_F(DevicePages, MissingExportFolderIsAskedAbout)
     Child<QLineEdit>(QStringLiteral("DirEdtExport"))->setText(dir.path());
     EXPECT_TRUE(PressOK());
     EXPECT_EQ(asked.size(), 2);
+}
+
+} // namespace
+
+namespace {
+
+// A stand-in for a scale frame with the controls the save reads, named as the
+// frame names them, placed on the scale's tab; and a snapshot frame.
+QWidget *PlaceScaleFrame(TFormOptions *form, int n)
+{
+    auto *tab = form->findChild<QWidget *>(QStringLiteral("TabSheetScale%1").arg(n));
+    auto *frame = new QWidget(tab);
+    frame->setObjectName(QStringLiteral("FrameScaleCnf%1").arg(n));
+    auto check = [frame](const char *name) { (new QCheckBox(frame))->setObjectName(QString::fromLatin1(name)); };
+    auto combo = [frame](const char *name, int items, bool editable = false) {
+        auto *c = new QComboBox(frame);
+        c->setObjectName(QString::fromLatin1(name));
+        for (int i = 0; i < items; ++i)
+            c->addItem(QString::number(i));
+        c->setEditable(editable);
+    };
+    auto edit = [frame](const char *name) { (new QLineEdit(frame))->setObjectName(QString::fromLatin1(name)); };
+    auto spin = [frame](const char *name) {
+        auto *s = new QSpinBox(frame);
+        s->setObjectName(QString::fromLatin1(name));
+        s->setRange(-100000, 100000);
+    };
+    for (const char *c : {"ChBoxActiveScale", "ChBoxMaxLoad", "chbSmallWeighing", "ChBoxEth", "chbZeroEnabled",
+                          "chbWgtIsFirst", "chbWgtIsSecond", "chbWgtIsSingle", "chbScaleLogTrans"})
+        check(c);
+    for (const char *c : {"cmbBautrate", "cmbDatabits", "cmbParity", "cmbStopbits", "cmbFlowControl", "CmbRinstrDSD",
+                          "CmbRinstrAddres"})
+        combo(c, 8);
+    combo("CmbBoxCOM", 0, true);
+    combo("CmbBoxRange", 4);
+    for (const char *e : {"Edt_IP", "edtIpPort", "edtScaleUser", "edtScalePassw", "EdtScaleName", "EdtMinWeight"})
+        edit(e); // the minimum weight as a plain edit: integers are read from edits too
+    for (const char *s : {"EdtZeroMin", "EdtZeroMax", "EdtZeroTime"})
+        spin(s);
+    auto *cams = new QWidget(form->findChild<QWidget *>(QStringLiteral("PageScale")));
+    cams->setObjectName(QStringLiteral("FrameCamSave%1").arg(n - 1));
+    for (int k = 1; k <= 12; ++k)
+        (new QCheckBox(cams))->setObjectName(QStringLiteral("ChBoxCam%1").arg(k));
+    form->FillFrameControls(tab);
+    form->FillFrameControls(cams);
+    return frame;
+}
+
+TEST_F(DevicePages, ScaleFrameKeysWrittenByTheWindow)
+{
+    Open(kStation + "[Scale1]\r\nActive=1\r\nScaleType=33\r\nCom=/dev/ttyS0\r\nBautRateIndex=3\r\nLoad=60\r\n"
+                    "MinWeight=200\r\nZeroAutoMin=-10\r\nIP_Port=4001\r\nSavePhoto2=1\r\n"
+                    "[Scale2]\r\nActive=1\r\nScaleType=33\r\nLoad=40\r\n");
+    form->ScaleKindOf = [](int) { return 33; };
+    QWidget *f1 = PlaceScaleFrame(form, 1);
+    QWidget *f2 = PlaceScaleFrame(form, 2);
+    auto child = [](QWidget *f, const char *name) { return f->findChild<QWidget *>(QString::fromLatin1(name)); };
+    EXPECT_TRUE(qobject_cast<QCheckBox *>(child(f1, "ChBoxActiveScale"))->isChecked());
+    EXPECT_EQ(qobject_cast<QComboBox *>(child(f1, "CmbBoxCOM"))->currentText(), QStringLiteral("/dev/ttyS0"));
+    EXPECT_EQ(qobject_cast<QComboBox *>(child(f1, "cmbBautrate"))->currentIndex(), 3);
+    EXPECT_EQ(qobject_cast<QComboBox *>(child(f1, "CmbBoxRange"))->currentIndex(), 2) << "60 t is the third entry";
+    EXPECT_EQ(qobject_cast<QComboBox *>(child(f2, "CmbBoxRange"))->currentIndex(), -1) << "40 t is no entry of the list";
+    EXPECT_EQ(qobject_cast<QLineEdit *>(child(f1, "EdtMinWeight"))->text(), QStringLiteral("200"));
+    EXPECT_EQ(qobject_cast<QSpinBox *>(child(f1, "EdtZeroMin"))->value(), -10);
+    EXPECT_TRUE(form->findChild<QWidget *>(QStringLiteral("FrameCamSave0"))
+                    ->findChild<QCheckBox *>(QStringLiteral("ChBoxCam2"))
+                    ->isChecked());
+
+    // Changed: a new port, a capacity, a password (stored scrambled), a camera.
+    qobject_cast<QComboBox *>(child(f1, "CmbBoxCOM"))->setEditText(QStringLiteral("/dev/ttyS1"));
+    qobject_cast<QComboBox *>(child(f1, "CmbBoxRange"))->setCurrentIndex(3);
+    qobject_cast<QLineEdit *>(child(f1, "edtScalePassw"))->setText(QStringLiteral(" tajne "));
+    form->findChild<QWidget *>(QStringLiteral("FrameCamSave0"))->findChild<QCheckBox *>(QStringLiteral("ChBoxCam5"))->setChecked(true);
+    ASSERT_TRUE(PressOK());
+    auto c = Saved();
+    const QString s1 = QStringLiteral("Scale1");
+    EXPECT_EQ(c->ReadString(s1, QStringLiteral("Com"), QString()), QStringLiteral("/dev/ttyS1"));
+    EXPECT_EQ(c->ReadInteger(s1, QStringLiteral("Load"), -1), 80);
+    EXPECT_EQ(c->ReadInteger(s1, QStringLiteral("ScaleType"), -2), 33);
+    EXPECT_TRUE(c->ReadBool(s1, QStringLiteral("SavePhoto5"), false));
+    const QString stored = c->ReadString(s1, QStringLiteral("Pass"), QString());
+    EXPECT_FALSE(stored.isEmpty());
+    EXPECT_FALSE(stored.contains(QStringLiteral("tajne"))) << "never in plain text";
+    EXPECT_EQ(c->ReadInteger(QStringLiteral("Scale2"), QStringLiteral("Load"), -1), 40)
+        << "an untouched capacity the list cannot show stays as stored";
+
+    // Reopened and saved unchanged: the file stays byte for byte.
+    const QByteArray before = ReadFile(file);
+    Open();
+    form->ScaleKindOf = [](int) { return 33; };
+    PlaceScaleFrame(form, 1);
+    PlaceScaleFrame(form, 2);
+    EXPECT_EQ(qobject_cast<QLineEdit *>(form->findChild<QWidget *>(QStringLiteral("FrameScaleCnf1"))
+                                            ->findChild<QWidget *>(QStringLiteral("edtScalePassw")))
+                  ->text(),
+              QStringLiteral("tajne"));
+    ASSERT_TRUE(PressOK());
+    EXPECT_EQ(ReadFile(file), before) << LinesNotIn(before, ReadFile(file));
+}
+
+} // namespace
+
+namespace {
+
+// A stand-in for camera frame k: analog or IP, its source, input and address.
+void PlaceCamera(TFormOptions *form, int k, bool analog, int source, const QString &input, const QString &url)
+{
+    auto *panel = form->findChild<QWidget *>(QStringLiteral("PnlCamParent%1").arg(k));
+    ASSERT_NE(panel, nullptr);
+    auto *frame = new QWidget(panel);
+    frame->setObjectName(QStringLiteral("FrameVideoCnf%1").arg(k));
+    auto *a = new QRadioButton(frame);
+    a->setObjectName(QStringLiteral("RBtnAnalogCamera"));
+    a->setChecked(analog);
+    auto *s = new QComboBox(frame);
+    s->setObjectName(QStringLiteral("CmbBoxSource"));
+    s->addItems({QStringLiteral("/dev/video0"), QStringLiteral("/dev/video1")});
+    s->setCurrentIndex(source);
+    auto *i = new QComboBox(frame);
+    i->setObjectName(QStringLiteral("CmbBoxVideoInput"));
+    i->addItem(input);
+    auto *u = new QLineEdit(url, frame);
+    u->setObjectName(QStringLiteral("EdtUrl"));
+    (new QLabel(QStringLiteral("Źródło"), frame))->setObjectName(QStringLiteral("LblSource"));
+    (new QLabel(QStringLiteral("Adres URL"), frame))->setObjectName(QStringLiteral("Lbl_Url"));
+}
+
+TEST_F(DevicePages, CameraSourcesChecked)
+{
+    struct TCase
+    {
+        const char *Name;
+        int SourceType;
+        std::function<void(TFormOptions *)> Place;
+        int InUse;
+        const char *Message; // empty: passes
+    };
+    const TCase cases[] = {
+        {"two analog cameras on one device and input", 1,
+         [](TFormOptions *f) { PlaceCamera(f, 1, true, 0, "0", ""); PlaceCamera(f, 2, true, 0, "0", ""); }, 2,
+         "Kamera nr 1 oraz kamera nr 2"},
+        {"an analog and an IP camera with equal texts", 1,
+         [](TFormOptions *f) { PlaceCamera(f, 1, true, 0, "0", "x"); PlaceCamera(f, 2, false, 0, "0", "x"); }, 2, ""},
+        {"an analog camera without a source", 1, [](TFormOptions *f) { PlaceCamera(f, 1, true, -1, "0", ""); }, 1,
+         "\"Źródło\""},
+        {"an IP camera without an address", 1, [](TFormOptions *f) { PlaceCamera(f, 1, false, 0, "0", "  "); }, 1,
+         "\"Adres URL\""},
+        {"frames not in use are not checked", 1,
+         [](TFormOptions *f) { PlaceCamera(f, 1, true, 0, "0", ""); PlaceCamera(f, 2, true, 0, "0", ""); }, 1, ""},
+        {"the first source type checks nothing", 0,
+         [](TFormOptions *f) { PlaceCamera(f, 1, true, 0, "0", ""); PlaceCamera(f, 2, true, 0, "0", ""); }, 2, ""},
+    };
+    for (const TCase &c : cases) {
+        Open(kStation);
+        Child<QCheckBox>(QStringLiteral("ChBoxCamera"))->setChecked(true);
+        form->findChild<QWidget *>(QStringLiteral("TabSheetCamera2"))
+            ->findChild<QComboBox *>(QStringLiteral("CmbBoxSource"))
+            ->setCurrentIndex(c.SourceType);
+        c.Place(form);
+        const int inUse = c.InUse;
+        form->CameraInUse = [inUse](int k) { return k <= inUse; };
+        vyktest::TBoxAnswer boxes;
+        const bool saved = PressOK();
+        if (QByteArray(c.Message).isEmpty()) {
+            EXPECT_TRUE(saved) << c.Name << ": " << boxes.Texts.join(QStringLiteral(" | ")).toStdString();
+            continue;
+        }
+        EXPECT_FALSE(saved) << c.Name;
+        EXPECT_EQ(form->CurrentPageId(), opCamera) << c.Name;
+        ASSERT_EQ(boxes.Texts.size(), 1) << c.Name;
+        EXPECT_TRUE(boxes.Texts[0].contains(QString::fromUtf8(c.Message))) << c.Name << ": " << boxes.Texts[0].toStdString();
+    }
 }
 
 } // namespace

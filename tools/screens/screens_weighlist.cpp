@@ -1,4 +1,4 @@
-// The weighing list over a few sample weighings.
+// The weighing list over a few sample weighings, and the edit window of one of them.
 #include <QCoreApplication>
 #include <QTableView>
 
@@ -6,6 +6,8 @@
 #include "shell/frmMainVyk.h"
 #include "tools/screens/Screens.h"
 #include "weighlist/frmWeighList.h"
+#include "weighlist/frmWeighListEdit.h"
+#include "weighlist/modWeighList.h"
 
 namespace {
 
@@ -51,6 +53,15 @@ const TScreenAdd add{
          // The net sum follows the first page.
          QCoreApplication::processEvents();
          form->DBGrid->setCurrentIndex(form->DBGrid->model()->index(1, 0));
+         return form;
+     }},
+    {"FormWeightListEdit",
+     [](QWidget *main) -> QWidget * {
+         addSampleWeighings();
+         TWeightOpt *options = static_cast<TFormMainVyk *>(main)->GetStationOptions();
+         if (!ModuleWeighList)
+             ModuleWeighList = new TModuleWeighList(main, options);
+         auto *form = new TFormWeightListEdit(main, false, options, 5, ModuleWeighList);
          return form;
      }},
 };
