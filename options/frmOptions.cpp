@@ -346,6 +346,10 @@ void TFormOptions::ShowPage(int PageId)
         FillWasteTables();
     if (PageId == opTouchScreen)
         FillTouchScreenCaptions();
+    if (PageId == opScale)
+        ShowScaleNames();
+    if (PageId == opControlModule)
+        ShowTerminalFieldCaptions();
     PnlOptionCaption->setText(PageCaption(PageId));
     const QSignalBlocker block(TreeView);
     for (int i = 0; i < TreeView->topLevelItemCount(); ++i)

@@ -321,8 +321,9 @@ TEST_P(ProductEditorInput, RefusalsKeepTheWindowOpenAndStoreNothing)
     else
         EXPECT_TRUE(ok.Texts.isEmpty()) << ok.Texts.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(!e.isNull() && e->isVisible(), !c.Stored);
-    if (!c.Stored)
+    if (!c.Stored) {
         EXPECT_EQ(e->focusWidget(), e->Edt1);
+    }
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from TAB_1 where ID > 1")).toInt(), c.Stored ? 1 : 0);
 }
 

@@ -15,8 +15,6 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 
-#include "core/ModuleDispacher.h"
-#include "core/frmRes.h"
 #include "core/vykConfig.h"
 #include "core/vykResources.h"
 #include "devices/support/DeviceRigs.h"
@@ -24,8 +22,7 @@
 #include "devices/vykTrafficLight.h"
 #include "options/frames/FrameOuterDisplay.h"
 #include "options/frames/FrameTrafficLight.h"
-#include "options/frmOptions.h"
-#include "shell/vykWeightClasses.h"
+#include "options/support/OptionsFixture.h"
 #include "support/TestFolders.h"
 
 QT_BEGIN_NAMESPACE
@@ -33,19 +30,6 @@ inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdS
 QT_END_NAMESPACE
 
 namespace {
-
-class Texts : public ::testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        EnsureModuleDispacher();
-        res = std::make_unique<TFormRes>();
-    }
-    void TearDown() override { res.reset(); }
-    std::unique_ptr<TFormRes> res;
-};
-const auto *const kTexts = ::testing::AddGlobalTestEnvironment(new Texts);
 
 // A settings file with one section, loaded as the station loads it (missing
 // keys added with their defaults and saved, so the file is the baseline).
@@ -373,40 +357,32 @@ TEST(OuterDisplayFrame, DefaultSettingsProgramALedItDisplayOnTheChosenPort)
 // ---------------------------------------------------------------------------
 // In the settings window
 
-TEST(YardFramesInTheSettingsWindow, EachDeviceHasItsFrameAndOkSavesIt)
+TEST_F(OptionsWindow, EachYardDeviceHasItsFrameAndOkSavesIt)
 {
-    TStore store("[TabKln]\r\nName=KONTRAHENT\r\n[Tab1]\r\nName=TOWAR\r\n[TrafficLightMod_1]\r\nModeDefIndex=1\r\n"
-                 "[TrafficLightMod_3]\r\nModeDefIndex=2\r\n[Display_2]\r\nActive=1\r\nDeviceType=3\r\n");
-    TLicenceItem company;
-    OwnerCompany = &company;
-    auto options = std::make_unique<TWeightOpt>(&store.Config);
-    options->LoadOptions();
-    auto *form = new TFormOptions(nullptr, &store.Config, options.get());
+    Open("[TabKln]\r\nName=KONTRAHENT\r\n[Tab1]\r\nName=TOWAR\r\n[TrafficLightMod_1]\r\nModeDefIndex=1\r\n"
+         "[TrafficLightMod_3]\r\nModeDefIndex=2\r\n[Display_2]\r\nActive=1\r\nDeviceType=3\r\n");
     const char *lightHosts[] = {"tsTrLgtMod1", "tsTrLgtMod2", "tabTrLgtMod3"};
     for (int n = 1; n <= 3; ++n) {
-        auto *d = form->findChild<TFrameOptionDisplay *>(QStringLiteral("FrameOptionDisplay%1").arg(n));
+        auto *d = Child<TFrameOptionDisplay>(QStringLiteral("FrameOptionDisplay%1").arg(n));
         ASSERT_TRUE(d);
         EXPECT_EQ(d->Display(), options->OuterDisplays[size_t(n - 1)].get());
         EXPECT_EQ(d->parentWidget()->objectName(), QStringLiteral("pnlDisplay%1").arg(n));
-        auto *t = form->findChild<TFrameOptTrafficLgt *>(QStringLiteral("FrameOptTrafficLgt%1").arg(n));
+        auto *t = Child<TFrameOptTrafficLgt>(QStringLiteral("FrameOptTrafficLgt%1").arg(n));
         ASSERT_TRUE(t);
         EXPECT_EQ(t->Module(), options->TrafficLights[size_t(n - 1)].get());
         EXPECT_EQ(t->parentWidget()->objectName(), QString::fromLatin1(lightHosts[n - 1]));
     }
-    auto *d2 = form->findChild<TFrameOptionDisplay *>(QStringLiteral("FrameOptionDisplay2"));
+    auto *d2 = Child<TFrameOptionDisplay>(QStringLiteral("FrameOptionDisplay2"));
     EXPECT_EQ(d2->cmbDisplayProtocol->currentText(), QStringLiteral("Graphic LED"));
     d2->edtDisplayHeight->setValue(64);
     // The page's default mode goes into every module whose stored mode differs.
-    auto *mode = form->findChild<QComboBox *>(QStringLiteral("cmbTrafficDefMode"));
+    auto *mode = Child<QComboBox>(QStringLiteral("cmbTrafficDefMode"));
     ASSERT_TRUE(mode);
     EXPECT_EQ(mode->currentIndex(), 1) << "the first module's mode";
     mode->setCurrentIndex(2);
-    form->SaveSettings();
-    EXPECT_EQ(store.Config.ReadInteger(QStringLiteral("Display_2"), QStringLiteral("GraphicHeight"), 0), 64);
+    ASSERT_TRUE(PressOK());
+    const auto saved = Saved();
+    EXPECT_EQ(saved->ReadInteger(QStringLiteral("Display_2"), QStringLiteral("GraphicHeight"), 0), 64);
     for (int n = 1; n <= 3; ++n)
-        EXPECT_EQ(store.Config.ReadInteger(QStringLiteral("TrafficLightMod_%1").arg(n), QStringLiteral("ModeDefIndex"), -1),
-                  2);
-    delete form;
-    options.reset();
-    OwnerCompany = nullptr;
+        EXPECT_EQ(saved->ReadInteger(QStringLiteral("TrafficLightMod_%1").arg(n), QStringLiteral("ModeDefIndex"), -1), 2);
 }
