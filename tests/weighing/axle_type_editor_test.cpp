@@ -22,6 +22,7 @@ protected:
     void SetUp() override
     {
         WeighingDbTest::SetUp();
+        current.Level = 1; // an administrator holds every right
         saved = sidewin::Messages();
         sidewin::Messages().Warn = [this](const QString &t) { warnings << t; };
         common = std::make_unique<TModuleCommonDB>(nullptr, nullptr);
@@ -152,6 +153,83 @@ TEST_F(AxleTypeEditor, StoresTheTypeWithoutGroupsDeletedBeforeTheyWereStored)
     again.OkExecute();
     EXPECT_TRUE(again.isVisible());
     EXPECT_EQ(other.Id, 0);
+}
+
+} // namespace
+
+#include <QTableView>
+
+#include "core/vykDbModel.h"
+#include "support/WindowDriver.h"
+#include "weighing/axles/frmAxleTypesGrid.h"
+
+namespace {
+
+class AxleTypeList : public AxleTypeEditor
+{
+protected:
+    int store(const QString &name, int country = 3)
+    {
+        TItemAxleType t;
+        t.CountryId = country;
+        t.AxleCount = 2;
+        t.Name = name;
+        t.LimitKg = 18000;
+        auto g = std::make_unique<TItemAxleTypeDetail>();
+        g->AxleList = QStringLiteral("1,2");
+        g->PermittedMass = 18000;
+        t.Groups.push_back(std::move(g));
+        return common->SaveAxleType(t);
+    }
+};
+
+TEST_F(AxleTypeList, ListsSearchesPicksAndDeletes)
+{
+    exec(QStringLiteral("update OSIE_TYPY set USUNIETY = 1"));
+    const int tipper = store(QStringLiteral("Wywrotka"));
+    const int trailer = store(QStringLiteral("Przyczepa"));
+    store(QStringLiteral("Obca klasa"), 1); // another country's: not listed
+    sidewin::Messages().Ask = [](const QString &) { return true; };
+    TAxleTypeChoice choice;
+    choice.Id = tipper;
+    TFormAxleTypesGrid w(nullptr, &choice, &opt());
+    EXPECT_TRUE(w.PnlBottom->isVisibleTo(&w));
+    EXPECT_EQ(w.RowCount(), 2);
+    EXPECT_EQ(w.CurrentId(), tipper);
+    w.SearchText = QStringLiteral("przy");
+    w.Refresh();
+    EXPECT_EQ(w.RowCount(), 1);
+    EXPECT_EQ(w.CurrentId(), trailer);
+    w.AkcPickExecute();
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+    EXPECT_EQ(choice.Id, trailer);
+    EXPECT_EQ(choice.Name, QStringLiteral("Przyczepa"));
+    EXPECT_EQ(choice.CountryId, 3);
+
+    w.SearchText.clear();
+    w.Refresh();
+    w.LocateId(tipper);
+    ASSERT_EQ(w.CurrentId(), tipper);
+    w.AkcDeleteExecute();
+    EXPECT_EQ(w.RowCount(), 1);
+    EXPECT_EQ(scalarInt(QStringLiteral("select USUNIETY from OSIE_TYPY where ID = %1").arg(tipper)), 1);
+}
+
+TEST_F(AxleTypeList, OperatorWithoutTheRightsIsRefused)
+{
+    TUser operatorUser;
+    operatorUser.Id = 0;
+    operatorUser.Level = 2;
+    TUser *before = CurrentUser;
+    CurrentUser = &operatorUser;
+    TFormAxleTypesGrid w(nullptr, nullptr, &opt());
+    CurrentUser = before;
+    EXPECT_FALSE(w.PnlBottom->isVisibleTo(&w));
+    EXPECT_FALSE(w.BtnAdd->isEnabled());
+    EXPECT_FALSE(w.BtnEdit->isEnabled());
+    EXPECT_FALSE(w.BtnDelete->isEnabled());
+    w.AkcAddExecute();
+    EXPECT_EQ(warnings, QStringList{strtxtAccessError01});
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "weighing/axles/frmLoading.h"
 #include "weighing/axles/frameAxleType.h"
 #include "weighing/axles/frmAxleType.h"
+#include "weighing/axles/frmAxleTypesGrid.h"
 #include "weighing/axles/frmWgtAxle.h"
 #include "devices/LoadWgt.h"
 
@@ -95,6 +96,7 @@ static const TScreenAdd add{
          w->EdtName->setText(sampleType()->Name);
          return w;
      }},
+    {"FormAxleTypesGrid", [](QWidget *main) { return new TFormAxleTypesGrid(main, nullptr, opts(main)); }},
     {"FormLoading", [](QWidget *main) {
          static TLoadWgt load(0);
          return new TFormLoading(main, opts(main), &load);

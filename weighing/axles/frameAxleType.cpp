@@ -18,6 +18,7 @@
 #include "weighing/axles/AxleCheck.h"
 #include "weighing/axles/AxleWidgets.h"
 #include "weighing/axles/AxleWindows.h"
+#include "weighing/axles/frmAxleTypesGrid.h"
 #include "weighing/axles/frmWgtAxle.h"
 #include "weighing/sidewin/SideCommon.h"
 
@@ -62,6 +63,17 @@ TFrameAxleType::TFrameAxleType(QWidget *Owner, TWeightOpt *Options) : QFrame(Own
     main->addLayout(buttons);
     main->addWidget(ImgPicture);
     RetranslateCaptions();
+    // The station's vehicle classes as the picker.
+    PickAxleType = [this](QWidget *Owner, int CurrentId, int CountryId, int &ChosenId) {
+        TAxleTypeChoice choice;
+        choice.Id = CurrentId;
+        choice.CountryId = CountryId;
+        TFormAxleTypesGrid picker(Owner, &choice, m_options);
+        if (picker.exec() != QDialog::Accepted)
+            return false;
+        ChosenId = choice.Id;
+        return true;
+    };
 }
 
 void TFrameAxleType::RetranslateCaptions()

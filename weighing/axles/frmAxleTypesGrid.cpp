@@ -1,0 +1,211 @@
+#include "weighing/axles/frmAxleTypesGrid.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "core/ModuleCommonDB.h"
+#include "core/ModuleCommonDBRoutines.h"
+#include "core/modUser.h"
+#include "core/vykDbModel.h"
+#include "core/vykDbUtils.h"
+#include "core/vykResources.h"
+#include "weighing/axles/frmAxleType.h"
+#include "weighing/sidewin/SideCommon.h"
+
+namespace {
+TFormAxleTypesGrid *g_list = nullptr;
+} // namespace
+
+TFormAxleTypesGrid *TFormAxleTypesGrid::Instance() { return g_list; }
+
+TFormAxleTypesGrid::TFormAxleTypesGrid(QWidget *Owner, TAxleTypeChoice *Choice, TWeightOpt *Options)
+    : QDialog(Owner), m_choice(Choice), m_options(Options), m_trans(std::make_unique<TDbTransaction>())
+{
+    setObjectName(QStringLiteral("FormAxleTypesGrid"));
+    setWindowTitle(QStringLiteral("Typy pojazdów"));
+    InitTransaction(m_trans.get());
+    m_query = new TDbQuery(this);
+    PrepareQuery(m_query, m_trans.get(),
+                 QStringLiteral("select ID, TYP_OSI, ID_KRAJ, ILOSC_OSI, NAZWA, OPIS, limit_kg, limit_kg_max "
+                                "from PR_OSIE_TYPY_SELECT(0, :ID_KRAJ_IN, :TEXT);"));
+    Grid = new QTableView(this);
+    EdtSearch = new QLineEdit(this);
+    EdtSearch->setMaxLength(25);
+    EdtSearch->hide();
+    BtnAdd = new QPushButton(QStringLiteral("Dodaj"), this);
+    BtnEdit = new QPushButton(QStringLiteral("Edytuj"), this);
+    BtnDelete = new QPushButton(QStringLiteral("Usuń"), this);
+    BtnOk = new QPushButton(QStringLiteral("Ok"), this);
+    BtnCancel = new QPushButton(QStringLiteral("Anuluj"), this);
+    connect(BtnAdd, &QPushButton::clicked, this, &TFormAxleTypesGrid::AkcAddExecute);
+    connect(BtnEdit, &QPushButton::clicked, this, &TFormAxleTypesGrid::AkcEditExecute);
+    connect(BtnDelete, &QPushButton::clicked, this, &TFormAxleTypesGrid::AkcDeleteExecute);
+    connect(BtnOk, &QPushButton::clicked, this, &TFormAxleTypesGrid::AkcPickExecute);
+    connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    m_grid = new sidewin::TSideGrid(Grid, m_query,
+                                    {QStringLiteral("NAZWA"), QStringLiteral("OPIS"), QStringLiteral("ILOSC_OSI"),
+                                     QStringLiteral("LIMIT_KG"), QStringLiteral("LIMIT_KG_MAX")},
+                                    {QStringLiteral("Nazwa"), QStringLiteral("Opis"), QStringLiteral("Ilość osi"),
+                                     QStringLiteral("Limit"), QStringLiteral("Limit max.")},
+                                    this);
+    connect(m_grid, &sidewin::TSideGrid::Activated, this, &TFormAxleTypesGrid::AkcPickExecute);
+    m_search = new sidewin::TSearchBox(EdtSearch, m_grid, this);
+    m_search->Search = [this](const QString &t) {
+        SearchText = t;
+        Refresh();
+    };
+
+    auto *top = new QHBoxLayout;
+    for (QPushButton *b : {BtnAdd, BtnEdit, BtnDelete})
+        top->addWidget(b);
+    top->addStretch(1);
+    PnlBottom = new QWidget(this);
+    auto *bottom = new QHBoxLayout(PnlBottom);
+    bottom->addStretch(1);
+    bottom->addWidget(BtnOk);
+    bottom->addWidget(BtnCancel);
+    PnlBottom->setVisible(m_choice != nullptr);
+    auto *main = new QVBoxLayout(this);
+    main->addLayout(top);
+    main->addWidget(EdtSearch);
+    main->addWidget(Grid, 1);
+    main->addWidget(PnlBottom);
+    resize(760, 480);
+
+    if (CurrentUser && CurrentUser->Level > 1) {
+        CanAdd = sidewin::UserHasRight(RightCategory, 1);
+        CanEdit = sidewin::UserHasRight(RightCategory, 2);
+        CanDelete = sidewin::UserHasRight(RightCategory, 3);
+    }
+    BtnAdd->setEnabled(CanAdd);
+    BtnEdit->setEnabled(CanEdit);
+    BtnDelete->setEnabled(CanDelete);
+    g_list = this;
+    Refresh();
+    if (m_choice)
+        LocateId(m_choice->Id);
+}
+
+TFormAxleTypesGrid::~TFormAxleTypesGrid()
+{
+    try {
+        m_query->Close();
+        if (m_trans->Active())
+            m_trans->Commit();
+    } catch (const EDatabaseError &) {
+    }
+    if (g_list == this)
+        g_list = nullptr;
+}
+
+void TFormAxleTypesGrid::SetSearchText(const QString &Text)
+{
+    EdtSearch->show();
+    EdtSearch->setText(Text);
+}
+
+void TFormAxleTypesGrid::Refresh()
+{
+    try {
+        if (m_trans->Active())
+            m_trans->Commit();
+        m_trans->StartTransaction();
+        m_query->Close();
+        m_query->ParamByName(QStringLiteral("ID_KRAJ_IN")).SetAsInteger(CountryId);
+        m_query->ParamByName(QStringLiteral("TEXT")).SetAsString(SearchText);
+        m_query->Open();
+        m_grid->SetDataSet(m_query);
+        m_grid->Sync();
+    } catch (const EDatabaseError &) {
+        // The grid stays as it was.
+    }
+}
+
+void TFormAxleTypesGrid::LocateId(int Id)
+{
+    if (Id <= 0)
+        return;
+    try {
+        m_grid->Move(0);
+        while (!m_query->Eof()) {
+            if (m_grid->CurrentInt(QStringLiteral("ID")) == Id)
+                break;
+            m_grid->Move(1);
+            if (m_query->Eof())
+                break;
+        }
+        m_grid->Sync();
+    } catch (const EDatabaseError &) {
+    }
+}
+
+int TFormAxleTypesGrid::CurrentId() const { return m_grid->IsEmpty() ? 0 : m_grid->CurrentInt(QStringLiteral("ID")); }
+int TFormAxleTypesGrid::RowCount() const { return m_grid->Model() ? m_grid->Model()->rowCount() : 0; }
+
+void TFormAxleTypesGrid::AkcPickExecute()
+{
+    if (!m_choice || CurrentId() <= 0)
+        return;
+    m_choice->Id = CurrentId();
+    m_choice->Name = m_grid->CurrentText(QStringLiteral("NAZWA"));
+    m_choice->CountryId = m_grid->CurrentInt(QStringLiteral("ID_KRAJ"));
+    m_choice->Description = m_grid->CurrentText(QStringLiteral("OPIS"));
+    m_choice->PictureNo = m_grid->CurrentInt(QStringLiteral("TYP_OSI"));
+    accept();
+}
+
+void TFormAxleTypesGrid::AkcAddExecute()
+{
+    if (!CanAdd) {
+        sidewin::Warn(strtxtAccessError01);
+        return;
+    }
+    TItemAxleType type;
+    type.CountryId = CountryId;
+    TFormAxleType editor(this, &type, m_options);
+    if (editor.exec() == QDialog::Accepted) {
+        Refresh();
+        LocateId(type.Id);
+    }
+}
+
+void TFormAxleTypesGrid::AkcEditExecute()
+{
+    if (!CanEdit) {
+        sidewin::Warn(strtxtAccessError01);
+        return;
+    }
+    const int id = CurrentId();
+    if (id <= 0 || !ModuleCommonDB)
+        return;
+    TItemAxleType type;
+    ModuleCommonDB->LoadAxleDataOwnTransaction(id, type, 0);
+    if (type.Id <= 0)
+        return;
+    TFormAxleType editor(this, &type, m_options);
+    if (editor.exec() == QDialog::Accepted) {
+        Refresh();
+        LocateId(type.Id);
+    }
+}
+
+void TFormAxleTypesGrid::AkcDeleteExecute()
+{
+    if (!CanDelete) {
+        sidewin::Warn(strtxtAccessError01);
+        return;
+    }
+    const int id = CurrentId();
+    if (id <= 0 || !ModuleCommonDB || !sidewin::Ask(strtxtDelConfirmQuestion))
+        return;
+    TItemAxleType type;
+    ModuleCommonDB->LoadAxleDataOwnTransaction(id, type, 0);
+    if (type.Id <= 0)
+        return;
+    type.Deleted = true;
+    if (ModuleCommonDB->SaveAxleType(type) > 0)
+        Refresh();
+}
