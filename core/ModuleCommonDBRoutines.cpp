@@ -147,7 +147,18 @@ void TItemAxleType::Clear(bool WithMeasured)
     ToleranceInKg = Deleted = false;
     Groups.clear();
     if (WithMeasured)
-        Axles.clear();
+        ClearMeasurements();
+}
+
+void TItemAxleType::ClearMeasurements()
+{
+    Axles.clear();
+    AxleSamples.clear();
+}
+
+void TItemAxleType::BackupAxleData()
+{
+    CopyAxleSamples(AxleSamples, SavedAxleSamples);
 }
 
 QString TItemAxleType::GetGroupName(int Position) const

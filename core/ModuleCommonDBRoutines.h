@@ -16,6 +16,8 @@
 #include <memory>
 #include <vector>
 
+#include "core/AxleSamples.h"
+
 class TItemIdAndName;
 class TItemWgtParam;
 class TLicenceItem;
@@ -217,10 +219,20 @@ public:
     bool Deleted = false;
     std::vector<std::unique_ptr<TItemAxleTypeDetail>> Groups;
     std::vector<std::unique_ptr<TAxleItemValueSum>> Axles;
+    // The weight samples the axle masses were counted from, and the copy kept of
+    // them when a counted weighing was taken over.
+    TAxleDataList AxleSamples;
+    TAxleDataList SavedAxleSamples;
 
     // Clears id, names, layout, limits, tolerances, flags and the groups; with
-    // WithMeasured the measured axles too.
+    // WithMeasured the measurements too (ClearMeasurements). The kept copy of the
+    // samples stays.
     void Clear(bool WithMeasured);
+    // Empties the measured axles and their samples.
+    void ClearMeasurements();
+    // The kept copy becomes copies of the current samples.
+    void BackupAxleData();
+    int GetAxleCount() const { return AxleCount; }
     QString GetGroupName(int Position) const;
     double GetMaxGrossWithTolerance(double Mass) const;
 };

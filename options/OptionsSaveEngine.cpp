@@ -13,13 +13,6 @@ namespace {
 
 const QString kLineBreakToken = QStringLiteral("@vyk@");
 
-QWidget *FindControl(QWidget *Root, const QString &Name)
-{
-    if (Root->objectName() == Name)
-        return Root;
-    return Root->findChild<QWidget *>(Name);
-}
-
 bool IsTextType(TOptionType t)
 {
     return t == TOptionType::String || t == TOptionType::ComboText || t == TOptionType::Memo ||
@@ -44,6 +37,17 @@ QString StoredToMemo(const QString &stored)
 
 } // namespace
 
+QWidget *FindOptionControl(QWidget *Root, const QString &Name)
+{
+    QWidget *w = Root;
+    for (const QString &part : Name.split(QLatin1Char('/'))) {
+        if (!w)
+            return nullptr;
+        w = w->objectName() == part ? w : w->findChild<QWidget *>(part);
+    }
+    return w;
+}
+
 QVariant OptionControlValue(const QWidget *Control, TOptionType Type)
 {
     switch (Type) {
@@ -62,6 +66,8 @@ QVariant OptionControlValue(const QWidget *Control, TOptionType Type)
     case TOptionType::Integer:
         if (auto *s = qobject_cast<const QSpinBox *>(Control))
             return s->value();
+        if (auto *e = qobject_cast<const QLineEdit *>(Control))
+            return e->text().trimmed().toInt();
         return 0;
     case TOptionType::Memo:
         if (auto *m = qobject_cast<const QPlainTextEdit *>(Control))
@@ -103,6 +109,8 @@ void SetOptionControlValue(QWidget *Control, TOptionType Type, const QVariant &V
     case TOptionType::Integer:
         if (auto *s = qobject_cast<QSpinBox *>(Control))
             s->setValue(Value.toInt());
+        else if (auto *e = qobject_cast<QLineEdit *>(Control))
+            e->setText(QString::number(Value.toInt()));
         return;
     case TOptionType::Memo:
         if (auto *m = qobject_cast<QPlainTextEdit *>(Control))
@@ -121,10 +129,14 @@ void SetOptionControlValue(QWidget *Control, TOptionType Type, const QVariant &V
 void FillOptionControls(QWidget *Root, const TOptionTable &Table)
 {
     for (const TOptionRow &row : Table) {
-        QWidget *w = row.Control.isEmpty() ? nullptr : FindControl(Root, row.Control);
+        QWidget *w = row.Control.isEmpty() ? nullptr : FindOptionControl(Root, row.Control);
         if (!w || !row.Held)
             continue;
-        SetOptionControlValue(w, row.Type, row.Held());
+        // No held value (no options, or a value the control cannot show): the
+        // control keeps its design value.
+        const QVariant held = row.Held();
+        if (held.isValid())
+            SetOptionControlValue(w, row.Type, held);
     }
 }
 
@@ -181,7 +193,7 @@ QStringList SaveOptionControls(QWidget *Root, const TOptionTable &Table, TConfig
 {
     QStringList written;
     for (const TOptionRow &row : Table) {
-        if (row.Rule == TOptionRule::FillOnly)
+        if (row.Rule == TOptionRule::FillOnly || (row.When && !row.When()))
             continue;
         QVariant value;
         if (row.Value) {
@@ -190,7 +202,7 @@ QStringList SaveOptionControls(QWidget *Root, const TOptionTable &Table, TConfig
             if (!value.isValid())
                 continue;
         } else {
-            QWidget *w = row.Control.isEmpty() ? nullptr : FindControl(Root, row.Control);
+            QWidget *w = row.Control.isEmpty() ? nullptr : FindOptionControl(Root, row.Control);
             if (!w)
                 continue;
             value = OptionControlValue(w, row.Type);

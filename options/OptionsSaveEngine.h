@@ -51,9 +51,16 @@ struct TOptionRow
     // For a key that no control shows: the value to write (Control is then empty);
     // an invalid value writes nothing.
     std::function<QVariant()> Value;
+    // When set and false at the save, the row is not written (the key keeps what
+    // the store holds).
+    std::function<bool()> When;
 };
 
 using TOptionTable = std::vector<TOptionRow>;
+
+// The control a row names: an object name under Root, or a path of object names
+// ("Host/Name": Name under Host) for the controls of a frame placed on a host.
+QWidget *FindOptionControl(QWidget *Root, const QString &Name);
 
 // The control's current value in the row's type (bool, int or QString).
 QVariant OptionControlValue(const QWidget *Control, TOptionType Type);

@@ -45,6 +45,8 @@ QWidget *TFormOptions::BuildPageCamera()
     b.Combo(QStringLiteral("CmbBoxSource"), QStringLiteral("Typ źródła wideo"),
             {QStringLiteral("MetaGuard"), QStringLiteral("Video Standard")}, C, QStringLiteral("SourceType"), R::Always,
             [](W &w) { return w.SourceType; });
+    // The camera frames have a source box of the same name: this one is the page's.
+    m_saveTable.back().Control = QStringLiteral("TabSheetCamera2/CmbBoxSource");
     QStringList amounts;
     for (int i = 0; i <= 12; ++i)
         amounts << QString::number(i);
@@ -97,7 +99,35 @@ QWidget *TFormOptions::BuildPageCamera()
     };
     m_saveTable.push_back(windowOrder);
     b.Stretch();
+    // The camera frames: one tab each, on its panel; the snapshot frames of the
+    // five scales stacked on PnlCam3.
+    auto *cameras = new QWidget(tabs);
+    cameras->setObjectName(QStringLiteral("TabSheetCamera1"));
+    auto *cl = new QVBoxLayout(cameras);
+    auto *grab = new QTabWidget(cameras);
+    grab->setObjectName(QStringLiteral("PageCtrlVideoGrab"));
+    cl->addWidget(grab);
+    for (int k = 1; k <= 12; ++k) {
+        auto *tab = new QWidget(grab);
+        tab->setObjectName(QStringLiteral("TabVideoGrab%1").arg(k));
+        auto *tl = new QVBoxLayout(tab);
+        auto *panel = new QWidget(tab);
+        panel->setObjectName(QStringLiteral("PnlCamParent%1").arg(k));
+        new QVBoxLayout(panel);
+        tl->addWidget(panel, 1);
+        grab->addTab(tab, QStringLiteral("Kamera nr %1").arg(k));
+    }
+    tabs->insertTab(0, cameras, QStringLiteral("Obsługa kamer"));
     tabs->addTab(general, QStringLiteral("Ustawienia"));
+    auto *saving = new QWidget(tabs);
+    saving->setObjectName(QStringLiteral("TabSheetCamera3"));
+    auto *sl = new QVBoxLayout(saving);
+    auto *pnl = new QWidget(saving);
+    pnl->setObjectName(QStringLiteral("PnlCam3"));
+    new QVBoxLayout(pnl);
+    sl->addWidget(pnl, 1);
+    tabs->addTab(saving, QStringLiteral("Zapis zdjęć  (nr kamery/ nr wagi)"));
+    tabs->setCurrentIndex(0);
     connect(findChild<QCheckBox *>(QStringLiteral("chbCameraRestart")), &QCheckBox::toggled, this,
             [this] { chbCameraRestartClick(); });
     return page;

@@ -294,30 +294,3 @@ void TFormOptions::CmbCardKindChange()
     }
     Find<QLabel>(this, QStringLiteral("LblCard6"))->setVisible(k.Label6);
 }
-
-bool TFormOptions::ValidateCardPorts()
-{
-    // A reader takes part on a serial line: ticked, not on TCP, and reader 1 not
-    // the contactless (PC/SC) one.
-    auto takesPart = [this](int k) {
-        if (!Find<QCheckBox>(this, QStringLiteral("ChBoxCard%1").arg(k))->isChecked())
-            return false;
-        if (Find<QCheckBox>(this, QStringLiteral("chbCardEth%1").arg(k))->isChecked())
-            return false;
-        return !(k == 1 && Find<QCheckBox>(this, QStringLiteral("chbCard1MifareASC"))->isChecked());
-    };
-    auto portOf = [this](int k) {
-        return ResolvedPortName(Find<QComboBox>(this, QStringLiteral("CmbBoxPortCard%1").arg(k))->currentText());
-    };
-    for (int k = 1; k <= 4; ++k) {
-        if (!takesPart(k))
-            continue;
-        for (int l = k + 1; l <= 4; ++l)
-            if (takesPart(l) && portOf(k) == portOf(l)) {
-                ShowWarning(FormatText(strtxtTheSamePortNbrCards, {k, l}), QApplication::applicationName());
-                ShowPage(opCards);
-                return false;
-            }
-    }
-    return true;
-}

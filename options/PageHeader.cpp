@@ -132,9 +132,9 @@ QWidget *TFormOptions::BuildPageHeader()
     opt1->setObjectName(QStringLiteral("TabSheetWgtOpt1"));
     b.Begin(opt1);
     // The station name is the computer's; the save puts it in (see SaveSettings).
-    b.Edit(QStringLiteral("EdtCompName"), QStringLiteral("Nazwa stanowiska komputerowego"), 25, QString(), QString(),
-           R::FillOnly, nullptr)
-        ->setReadOnly(true);
+    // The station's name as the operator types it; the computer's name until one is set.
+    b.Edit(QStringLiteral("EdtCompName"), QStringLiteral("Nazwa stanowiska komputerowego"), kStationNameLength, QString(),
+           QString(), R::FillOnly, nullptr);
     m_saveTable.push_back({QStringLiteral("EdtCompName"), P, QStringLiteral("CompStationName"), TOptionType::String,
                            R::FillOnly, [o = m_options] { return o ? QVariant(o->CompStationName) : QVariant(); }});
     CmbBoxLang = b.Combo(QStringLiteral("CmbBoxLang"), QStringLiteral("Język"), kLanguageNames, QString(), QString(),

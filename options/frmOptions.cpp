@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QFocusEvent>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -33,6 +34,7 @@
 #include "core/vykResources.h"
 #include "core/vykUtils.h"
 #include "core/widgets/vykUtilsWidgets.h"
+#include "options/frames/DeviceFrames.h"
 #include "shell/vykWeightClasses.h"
 
 TFormOptions *FormOptions = nullptr;
@@ -231,6 +233,16 @@ TFormOptions::TFormOptions(QWidget *Owner, TConfig *Config, TWeightOpt *Options)
                         : p.Id == opWaste  ? BuildPageWaste()
                         : p.Id == opCamera ? BuildPageCamera()
                         : p.Id == opWorkLAN ? BuildPageWorkLAN()
+                        : p.Id == opScale ? BuildPageScale()
+                        : p.Id == opControlModule ? BuildPageControlModule()
+                        : p.Id == opDisplay ? BuildPageDisplay()
+                        : p.Id == opScaleControl ? BuildPageScaleControl()
+                        : p.Id == opTraffic ? BuildPageTraffic()
+                        : p.Id == opUsers ? BuildPageUsers()
+                        : p.Id == opLicense ? BuildPageLicense()
+                        : p.Id == opInvoices ? BuildPageInvoices()
+                        : p.Id == opAxapta ? BuildPageAxapta()
+                        : p.Id == opANPR ? BuildPageANPR()
                         : (p.Id == opStore || p.Id == opContract || p.Id == opContainer || p.Id == opLogger ||
                            p.Id == opSms || p.Id == opTouchScreen || p.Id == opKP || p.Id == opFiscalPrinter)
                             ? BuildPageModules(p.Id)
@@ -268,6 +280,11 @@ TFormOptions::TFormOptions(QWidget *Owner, TConfig *Config, TWeightOpt *Options)
     PageTicketFilled();
     PageCardsFilled();
     chbCameraRestartClick();
+    ControlModuleFilled();
+    ChBoxAdvantechClick();
+    chbTrLgtActiveClick();
+    OtherPagesFilled();
+    AttachDeviceFrames(*this, m_options);
 
     UpdateStrings(m_lang->ActiveLanguage());
     ShowPage(opHeader);
@@ -329,6 +346,10 @@ void TFormOptions::ShowPage(int PageId)
         FillWasteTables();
     if (PageId == opTouchScreen)
         FillTouchScreenCaptions();
+    if (PageId == opScale)
+        ShowScaleNames();
+    if (PageId == opControlModule)
+        ShowTerminalFieldCaptions();
     PnlOptionCaption->setText(PageCaption(PageId));
     const QSignalBlocker block(TreeView);
     for (int i = 0; i < TreeView->topLevelItemCount(); ++i)
@@ -791,7 +812,84 @@ bool TFormOptions::ValidateSettings()
     for (int n = 1; n <= 8; ++n)
         if (ChBoxInf[n]->isChecked() && EdtInf[n]->text().trimmed().isEmpty())
             return fail(1, EdtInf[n]);
-    return ValidateCardPorts();
+    return ValidateDevicePorts() && ValidateExportFolder() && ValidateCameras();
+}
+
+void TFormOptions::FillFrameControls(QWidget *Host)
+{
+    if (!Host)
+        return;
+    const QString prefix = Host->objectName() + QLatin1Char('/');
+    TOptionTable rows;
+    for (const TOptionRow &r : m_saveTable)
+        if (r.Control.startsWith(prefix))
+            rows.push_back(r);
+    FillOptionControls(this, rows);
+}
+
+bool TFormOptions::ValidateExportFolder()
+{
+    auto *on = findChild<QCheckBox *>(QStringLiteral("ChBoxExportWgt"));
+    auto *folder = findChild<QLineEdit *>(QStringLiteral("DirEdtExport"));
+    if (!on || !folder || !on->isChecked() || QFileInfo(folder->text()).isDir())
+        return true;
+    const bool yes = AskQuestion ? AskQuestion(strtxtExportFolderNotExists) : AskYesNo(strtxtExportFolderNotExists);
+    if (!yes)
+        ShowPage(opExport);
+    return yes;
+}
+
+bool TFormOptions::ValidateCameras()
+{
+    auto *camera = findChild<QCheckBox *>(QStringLiteral("ChBoxCamera"));
+    auto *source = qobject_cast<QComboBox *>(FindOptionControl(this, QStringLiteral("TabSheetCamera2/CmbBoxSource")));
+    if (!camera || !source || !camera->isChecked() || source->currentIndex() < 1 || !CameraInUse)
+        return true;
+    // The controls of camera frame k sit on its panel.
+    auto control = [this](int k, const char *name) -> QWidget * {
+        auto *panel = findChild<QWidget *>(QStringLiteral("PnlCamParent%1").arg(k));
+        return panel ? panel->findChild<QWidget *>(QString::fromLatin1(name)) : nullptr;
+    };
+    auto analog = [&](int k) {
+        auto *r = qobject_cast<QAbstractButton *>(control(k, "RBtnAnalogCamera"));
+        return r && r->isChecked();
+    };
+    auto comboText = [&](int k, const char *name) {
+        auto *c = qobject_cast<QComboBox *>(control(k, name));
+        return c ? c->currentText() : QString();
+    };
+    auto labelText = [&](int k, const char *name) {
+        auto *l = qobject_cast<QLabel *>(control(k, name));
+        return QStringLiteral("\"") + (l ? l->text() : QString()) + QStringLiteral("\"");
+    };
+    auto open = [this](int k) {
+        ShowPage(opCamera);
+        if (auto *tabs = findChild<QTabWidget *>(QStringLiteral("PageCtrlVideoGrab")))
+            tabs->setCurrentIndex(k - 1);
+    };
+    const QString app = QApplication::applicationName();
+    for (int k = 1; k <= 12 && CameraInUse(k); ++k) {
+        const QString key = comboText(k, "CmbBoxSource") + comboText(k, "CmbBoxVideoInput");
+        for (int l = 1; l <= 12 && CameraInUse(l); ++l)
+            if (l != k && analog(k) && analog(l) && key == comboText(l, "CmbBoxSource") + comboText(l, "CmbBoxVideoInput")) {
+                ShowWarning(FormatText(strtxtTheSameCameras, {k, l}), app);
+                open(k);
+                return false;
+            }
+        auto *src = qobject_cast<QComboBox *>(control(k, "CmbBoxSource"));
+        if (analog(k) && (!src || src->currentIndex() < 0)) {
+            open(k);
+            ShowWarning(FormatText(strtxtEmptyField, {labelText(k, "LblSource")}), app);
+            return false;
+        }
+        auto *url = qobject_cast<QLineEdit *>(control(k, "EdtUrl"));
+        if (!analog(k) && (!url || url->text().trimmed().isEmpty())) {
+            open(k);
+            ShowWarning(FormatText(strtxtEmptyField, {labelText(k, "Lbl_Url")}), app);
+            return false;
+        }
+    }
+    return true;
 }
 
 void TFormOptions::SetProgress(int Position)
@@ -805,29 +903,30 @@ void TFormOptions::SaveSettings()
     if (!m_config)
         throw std::runtime_error("no settings store");
     SaveOptionControls(this, m_saveTable, *m_config);
+    for (const auto &save : FrameSaves)
+        if (save)
+            save(*m_config);
     const QString P = QStringLiteral("Params");
-    // The station name is the computer's, whatever the edit showed.
-    const QString computer = GetComputerNameText().left(50);
-    if (auto *edit = findChild<QLineEdit *>(QStringLiteral("EdtCompName")))
-        edit->setText(computer);
-    WriteOptionValue(*m_config, P, QStringLiteral("CompStationName"), TOptionType::String, computer.trimmed());
-    if (m_options && computer.trimmed() != m_options->CompStationName && ModuleCommonDB)
-        ModuleCommonDB->RenameComputerInTickets(m_options->CompStationName, computer.trimmed());
+    // The station name as typed; an empty one is the computer's. Stored tickets
+    // follow a new name.
+    auto *edit = findChild<QLineEdit *>(QStringLiteral("EdtCompName"));
+    QString station = edit ? edit->text().trimmed() : QString();
+    if (station.isEmpty())
+        station = GetComputerNameText().left(kStationNameLength).trimmed();
+    if (edit)
+        edit->setText(station);
+    WriteOptionValue(*m_config, P, QStringLiteral("CompStationName"), TOptionType::String, station);
+    if (m_options && station != m_options->CompStationName && ModuleCommonDB)
+        ModuleCommonDB->RenameComputerInTickets(m_options->CompStationName, station);
     // The language: the chosen entry, or the held name when none is chosen.
     const QString lang = CmbBoxLang && CmbBoxLang->currentIndex() >= 0 ? CmbBoxLang->currentText()
                          : m_options                                    ? m_options->lang
                                                                         : QString();
     WriteOptionValue(*m_config, P, QStringLiteral("lang"), TOptionType::String, lang);
-    // The gate photo folder is shared by every station of the database.
-    if (auto *gate = findChild<QLineEdit *>(QStringLiteral("edtGatePhotoFolder")))
-        if (m_options && gate->text() != m_options->GatePhotoFolder && ModuleCommonDB)
-            ModuleCommonDB->WriteDatabaseSetting(QStringLiteral("GATE_PHOTO_FOLDER"), gate->text(), QString(), 0, 0,
-                                                 false);
-    // The shared photo folder follows the station's camera folder.
-    if (auto *video = findChild<QLineEdit *>(QStringLiteral("DirEdtVideo")))
-        if (m_options && video->text() != m_options->VideoFolder && ModuleCommonDB)
-            ModuleCommonDB->WriteDatabaseSetting(QStringLiteral("ZDJECIA_SCIEZKA"), PhotoFolderSetting(), QString(), 0, 0,
-                                                 false);
+    // The settings every station of the database shares.
+    if (ModuleCommonDB)
+        for (const TSharedSetting &k : SharedSettingChanges())
+            ModuleCommonDB->WriteDatabaseSetting(k.Key, k.Text, QString(), k.IntValue, 0, k.Flag);
     SetProgress(100);
 }
 

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <functional>
+#include <vector>
 
 #include "options/OptionsSaveEngine.h"
 
@@ -43,6 +44,7 @@ class TFormOptions : public QDialog
     Q_OBJECT
 public:
     static constexpr int TableNameMaxLength = 255; // KONFIGURACJA.WARTOSC holds the names
+    static constexpr int kStationNameLength = 50;
 
     TFormOptions(QWidget *Owner, TConfig *Config, TWeightOpt *Options);
     ~TFormOptions() override;
@@ -162,11 +164,88 @@ public:
     void InfoFieldCheckClick(int Field);
     void EdtMainTblExit(QLineEdit *Edit);
 
+    // Device pages.
+    void ChBoxInOutDadeClick();
+    void chbPortCardIPClick();
+    void CmbBoxControlModulPrgChange();
+    void ChBoxAtmPrintInClick();
+    void ChBoxAtmPrintOutClick();
+    void chbPrinterOuterPortClick(int Printer);
+    void ChBoxPltClick();
+    void ChBoxPlt_2Click();
+    void chbRemoteTCPIPClick();
+    void CmbBoxPlt_PrgChange();
+    void ChBoxAdvantechClick();
+    void chbTrLgtActiveClick();
+    // The control module's program list: entry of an AUTOMAT Type (-1: none) and back.
+    static int ProgramItemOfType(int Type);
+    static int ProgramTypeOfItem(int Item);
+    // The default work mode chosen for the light modules (their frames save with it).
+    int TrafficDefMode() const;
+    // The ports no two devices may share: readers, scales and the control module.
+    bool ValidateDevicePorts();
+    bool ValidateExportFolder();
+    bool ValidateCameras();
+
+    // Device frames. Each frame sits on its host (TabSheetScale1..5,
+    // tsLCD_Terminal1..3, pnlDisplay1..3, pnlSclProtect, tsTrLgtMod1..3,
+    // tabTrLgtMod3, pnlRogerParams, ScrollBoxLoad, pnlAnpr1..2) and saves its own
+    // section through FrameSaves, called in order after the page keys.
+    std::vector<std::function<void(TConfig &)>> FrameSaves;
+    // Shows the held values in the controls of a frame placed on Host after the
+    // window filled its pages (the rows whose control is "Host/Name").
+    void FillFrameControls(QWidget *Host);
+    // The indicator kind code chosen in scale frame 1..5 (-1: none); no hook, no
+    // scale takes part in the port checks.
+    std::function<int(int Scale)> ScaleKindOf;
+    // Whether camera frame 1..12 is in use (its controls on PnlCamParent1..12);
+    // no hook, no camera check.
+    std::function<bool(int Camera)> CameraInUse;
+
+    // Users, enterprises, invoices, ERP links.
+    void chbInvoiceDefaultPrinterClick();
+    void rbInvoicePrintTextClick();
+    void chbAxaptaWndAuthClick();
+    void chbAxaptaWndAuthArchClick();
+    void chbMassUpdateClick();
+    void chbOptimaAPIClick();
+    // A setting shared by every station of the database, to be written by the save.
+    struct TSharedSetting
+    {
+        QString Key;
+        QString Text;
+        int IntValue = 0;
+        bool Flag = false;
+    };
+    // The shared settings whose value on the pages differs from the held one.
+    QList<TSharedSetting> SharedSettingChanges() const;
+
     // Cancel, Escape and the close box.
     void reject() override;
 
+    // The registered remote-scale servers in the remote tab's list and the scale
+    // frames' server boxes (each showing its scale's server).
+    void FillRemoteServers();
+    // Which of a scale frame's address box, DSD box and set-up help its indicator
+    // kind shows (all off for an inactive scale); applied when the window is shown.
+    struct TIndicatorControls
+    {
+        bool Address = false;
+        bool Dsd = false;
+        bool Help = false;
+        bool operator==(const TIndicatorControls &) const = default;
+    };
+    static TIndicatorControls IndicatorControlsOf(int Kind, bool Active);
+    void ShowIndicatorControls(int Scale);
+    // Each scale frame's name edit: the scale's name, its tag the scale's database id.
+    void ShowScaleNames();
+    // The terminal frames' field boxes: the names of the tables and information
+    // fields as the tables page holds them, shown only for the ticked ones.
+    void ShowTerminalFieldCaptions();
+
 protected:
     bool eventFilter(QObject *Watched, QEvent *Event) override;
+    void showEvent(QShowEvent *Event) override;
 
 private:
     QWidget *BuildPageDBServer();
@@ -184,11 +263,27 @@ private:
     void chbCameraRestartClick();
     QString PhotoFolderSetting() const;
     QWidget *BuildPageModules(int PageId);
+    QWidget *BuildPageScale();
+    QWidget *BuildPageControlModule();
+    QWidget *BuildPageDisplay();
+    QWidget *BuildPageScaleControl();
+    QWidget *BuildPageTraffic();
+    void ControlModuleFilled();
+    void AddScaleRows(int Scale);
+    QWidget *BuildPageUsers();
+    QWidget *BuildPageLicense();
+    QWidget *BuildPageInvoices();
+    QWidget *BuildPageAxapta();
+    QWidget *BuildPageANPR();
+    void OtherPagesFilled();
+    int HeldAutomatType() const;
+    QComboBox *PortCombo(QWidget *Parent, const QString &Name);
+    void AddDecimalTextRow(const QString &Spin, const QString &Section, const QString &Key,
+                           std::function<QVariant()> Held, std::function<bool()> When, bool CompareAsNumber = false);
     void FillWasteTables();
     void FillTouchScreenCaptions();
     int m_defaultContainerId = 0;
     void PageCardsFilled();
-    bool ValidateCardPorts();
     void PageHeaderFilled();
     void LockLanguage(bool Locked);
     void UndoLanguageSwitch();
@@ -203,6 +298,7 @@ private:
     TsiLang *m_lang = nullptr;
     TOptionTable m_saveTable;
     bool m_filled = false;
+    bool m_shown = false;
     bool m_languageLocked = true;
     struct
     {

@@ -17,18 +17,11 @@
 #include <memory>
 #include <vector>
 
+// TAxleDataItem: one axle of an axle printout or axle frame, as the axle protocols build them.
+#include "core/AxleSamples.h"
+
 class TScale;
 
-// One axle of an axle printout or axle frame, as the axle protocols build them.
-struct TAxleDataItem
-{
-    int Number = 0;     // axle number, 1-based
-    double Mass = 0;    // kg
-    double Speed = 0;   // km/h, 0 when the indicator does not send it
-    qint64 SampleTime = 0; // the link's millisecond clock when the sample was read
-    QString Text;       // the raw field as the indicator sent it
-};
-using TAxleDataList = std::vector<std::unique_ptr<TAxleDataItem>>;
 
 // The requester of an unattended weighing, as the scale needs to tell it apart.
 enum class TTerminalDeviceKind { None, LcdTerminal, CardReader, RemoteControl, ControlModule };

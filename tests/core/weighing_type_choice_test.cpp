@@ -175,6 +175,7 @@ TEST_F(WeighingTypeEditor, AddsChangesAndRefusesAnEmptyName)
     EXPECT_EQ(e->EdtName->text(), QStringLiteral("KOMPOST"));
     // Enter moves from name to description to OK; Escape cancels.
     e->show();
+    QApplication::setActiveWindow(e);
     e->EdtName->setFocus();
     QTest::keyClick(e->EdtName, Qt::Key_Return);
     EXPECT_TRUE(e->EdtNote->hasFocus());

@@ -29,6 +29,7 @@
 #include "core/vykConst.h"
 #include "core/vykResources.h"
 #include "options/frmOptions.h"
+#include "options/support/OptionsFixture.h"
 #include "shell/vykWeightClasses.h"
 
 namespace {
@@ -55,103 +56,8 @@ private:
     QTimer m_timer;
 };
 
-QByteArray ReadFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-// The lines of b that a has not, for a readable failure.
-std::string LinesNotIn(const QByteArray &a, const QByteArray &b)
-{
-    const QList<QByteArray> al = a.split('\n');
-    std::string out;
-    for (const QByteArray &l : b.split('\n'))
-        if (!al.contains(l))
-            out += l.trimmed().toStdString() + "; ";
-    return out;
-}
-
-// The texts and the company record, as the main window has them before any settings window.
-class StationTexts : public ::testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        EnsureModuleDispacher();
-        formConst = std::make_unique<TFormConst>();
-        formRes = std::make_unique<TFormRes>();
-        OwnerCompany = &company;
-    }
-    void TearDown() override
-    {
-        OwnerCompany = nullptr;
-        formRes.reset();
-        formConst.reset();
-    }
-    TLicenceItem company;
-    std::unique_ptr<TFormConst> formConst;
-    std::unique_ptr<TFormRes> formRes;
-};
-const auto *const kTexts = ::testing::AddGlobalTestEnvironment(new StationTexts);
-
-class OptionsWindow : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        file = dir.filePath(QStringLiteral("conf.ini"));
-    }
-    // The store and options as the station loads them at start, then the window over them.
-    TFormOptions *Open(const QByteArray &contents = QByteArray())
-    {
-        if (!contents.isNull()) {
-            QFile f(file);
-            EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-            f.write(contents);
-        }
-        form = nullptr;
-        options.reset();
-        config = std::make_unique<TConfig>();
-        config->SetFileName(file);
-        if (QFile::exists(file))
-            EXPECT_TRUE(config->Load());
-        options = std::make_unique<TWeightOpt>(config.get());
-        options->LoadOptions();
-        form = new TFormOptions(nullptr, config.get(), options.get());
-        form->AskSave = [this](const QString &) { return answerYes; };
-        form->LogSaved = [this](const QString &t) { logged << t; };
-        QObject::connect(form, &QDialog::finished, [this](int r) { result = r; });
-        result = -1;
-        form->show();
-        return form;
-    }
-    // Opens, presses OK and expects the window closed with Accepted.
-    void SaveUnchanged()
-    {
-        // A fresh station has no table names yet, and the checks want the first two.
-        if (!QFile::exists(file))
-            Open("[TabKln]\r\nName=KONTRAHENT\r\n[Tab1]\r\nName=TOWAR\r\n");
-        else
-            Open();
-        form->AkcOKExecute();
-        ASSERT_EQ(result, QDialog::Accepted);
-    }
-    void TearDown() override
-    {
-        if (form)
-            delete form.data();
-    }
-    QTemporaryDir dir;
-    QString file;
-    std::unique_ptr<TConfig> config;
-    std::unique_ptr<TWeightOpt> options;
-    QPointer<TFormOptions> form;
-    bool answerYes = true;
-    int result = -1;
-    QStringList logged;
-};
+using vyktest::LinesNotIn;
+using vyktest::ReadFile;
 
 TEST_F(OptionsWindow, TreeOfTwentyFourPagesEachWithItsCaption)
 {
@@ -462,9 +368,8 @@ TEST_F(OptionsWindow, WeighingHandlingKeysAndTheStationName)
     EXPECT_TRUE(c.ReadBool(QStringLiteral("Merge"), QStringLiteral("MergeIsFirstWgt"), false));
     EXPECT_EQ(c.ReadString(QStringLiteral("Params"), QStringLiteral("SaveTerminalLogsPath"), QString()),
               QStringLiteral("/var/log/vyk"));
-    // The typed station name gives way to the computer's.
-    EXPECT_EQ(c.ReadString(QStringLiteral("Params"), QStringLiteral("CompStationName"), QString()),
-              GetComputerNameText().left(50));
+    // The station name is kept as typed.
+    EXPECT_EQ(c.ReadString(QStringLiteral("Params"), QStringLiteral("CompStationName"), QString()), QStringLiteral("TYPED"));
     EXPECT_TRUE(c.ReadBool(QStringLiteral("AUTOMAT"), QStringLiteral("AutoWeight"), true) == false);
 }
 

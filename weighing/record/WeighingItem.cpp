@@ -521,4 +521,6 @@ void AssignAxleType(TItemAxleType &target, const TItemAxleType &source)
     target.Axles.clear();
     for (const auto &a : source.Axles)
         target.Axles.push_back(std::make_unique<TAxleItemValueSum>(*a));
+    CopyAxleSamples(source.AxleSamples, target.AxleSamples);
+    CopyAxleSamples(source.SavedAxleSamples, target.SavedAxleSamples);
 }

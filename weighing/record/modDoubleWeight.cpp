@@ -368,6 +368,8 @@ TWeighingStoreResult TModuleDoubleWeight::store(TStoreKind kind, TWeighingItem &
         const int firstId = record.GetFirstActivePartId();
         SaveWeighingDetails(firstId, kind, TransDoMeasure, record.Details);
         SaveAxleMasses(firstId, kind, record.AxleType, TransDoMeasure);
+        if (CompleteInTransaction)
+            CompleteInTransaction(TransDoMeasure, firstId);
 
         // The remainder part's net is the database's: read every part's net back.
         if (kind != skFirst && splitId > 0) {

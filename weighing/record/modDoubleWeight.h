@@ -114,6 +114,10 @@ public:
     // The composition link of a stored part, installed by the stock subsystem
     // (transaction, wagon entry id, weighing id); raising rolls the store back.
     std::function<void(TDbTransaction *, int, int)> AddWagonWeighing;
+    // Rows a caller adds to the weighing in the store's own transaction, after the
+    // parts and before the commit (transaction, first active part's id); raising
+    // EDatabaseError rolls the whole store back.
+    std::function<void(TDbTransaction *, int)> CompleteInTransaction;
 
     // ---- reading ----
     // 1 when a row was read; kind 1 reads only an open first weighing, 0 any state.

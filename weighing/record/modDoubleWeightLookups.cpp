@@ -4,6 +4,7 @@
 
 #include "weighing/record/modDoubleWeight.h"
 
+#include "core/ModuleCommonDB.h"
 #include "core/modUser.h"
 #include "core/vykDbUtils.h"
 #include "core/vykUtils.h"
@@ -167,6 +168,10 @@ int TModuleDoubleWeight::LoadWeighing(int weighingId, int kind, TWeighingItem &r
                 record.AxleType.Axles.push_back(std::move(axle));
             }
             a.Close();
+            // The type's groups and limits, so that the stored axles show against them
+            // again; its country gives the axles their permitted loads.
+            if (record.AxleType.Id > 0 && ModuleCommonDB)
+                ModuleCommonDB->LoadAxleDataOwnTransaction(record.AxleType.Id, record.AxleType, 0);
         }
 
         if (record.Parts.empty())

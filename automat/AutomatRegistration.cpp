@@ -1,0 +1,153 @@
+// Unattended weighing's place in the station: the terminal module behind the
+// device events of the yard (LCD terminals, the control module, the indicators
+// that report whole weighings), the scales' request hooks, and the windows of
+// the main menu.
+#include <QApplication>
+#include <QWidget>
+
+#include "automat/AutomatRegistration.h"
+#include "automat/TerminalProducts.h"
+#include "automat/frmAutomat.h"
+#include "automat/frmTerminalWindows.h"
+#include "core/vykResources.h"
+#include "core/widgets/vykUtilsWidgets.h"
+#include "automat/modTerminal.h"
+#include "devices/vykDadeCard.h"
+#include "devices/vykDadeLCD.h"
+#include "printouts/cManagerReceipt.h"
+#include "printouts/vykOuterPrinterLink.h"
+#include "scale/ScaleHost.h"
+#include "shell/MainActions.h"
+#include "shell/YardDevices.h"
+#include "shell/frmMainVyk.h"
+#include "shell/vykWeightClasses.h"
+
+void TModuleTerminal::BindTerminal(TDadeLCD &lcd)
+{
+    lcd.OnWriteLog = [this](int scaleIndex, const QString &line) { WriteLog(line, scaleIndex); };
+}
+
+void TModuleTerminal::InstallScaleHooks()
+{
+    if (!m_options)
+        return;
+    for (auto &s : m_options->ScaleObjects) {
+        if (!s)
+            continue;
+        s->OnIdentifyVehicle = [this](int mode, int scaleIndex, TResultTerminalWgt &result,
+                                      const TTerminalRequester &who) {
+            IdentifyVehicle(mode, scaleIndex, TTerminalDevice::Of(who), result);
+        };
+        // An LCD terminal registers through its own dialogue: its request ends here
+        // once the indicator confirmed the weight; the scale's timer registers the
+        // readers', the remote control's and the control module's requests.
+        s->OnRequesterReady = [](TScale *, const TTerminalRequester &) { return true; };
+        s->OnRegisterWeighing = [this](TScale *scale, const TTerminalRequester &who) {
+            if (who.Kind == TTerminalDeviceKind::LcdTerminal)
+                return 0;
+            const TTerminalDevice device = TTerminalDevice::Of(who);
+            TResultTerminalWgt result;
+            const TCardRec *card = device.Reader   ? device.Reader->Card.get()
+                                   : device.Remote ? device.Remote->Card.get()
+                                   : device.Module ? device.Module->Card.get()
+                                                   : nullptr;
+            const int kind = card && card->SingleMode ? 1 : 0;
+            RegisterWeighing(kind, scale->Number - 1, device, result);
+            return result.Code;
+        };
+    }
+    for (auto &lcd : m_options->Terminals)
+        if (lcd)
+            BindTerminal(*lcd);
+    TOuterPrinterLink::TicketBuilder = [this](int id) { return BuildPrinterTicket(id, true); };
+}
+
+namespace {
+
+void fillTargets(TDeviceEventTargets &t, TWeightOpt &options, QObject *owner)
+{
+    auto *m = new TModuleTerminal(owner, &options);
+    ModuleTerminal = m;
+    m->InstallScaleHooks();
+    m->OnEvent = [](const TTerminalEvent &e) {
+        if (FormAutomat)
+            FormAutomat->AddEvent(e);
+    };
+    m->PrintReceipt = [&options](int id, bool pdf) {
+        if (TManagerReceipt *r = TManagerReceipt::GetInstance(&options))
+            r->PrintReceipt(id, 0, true, true, false, pdf);
+    };
+    m->SaveScalePhotos = [](int scaleIndex, int id, bool tare, int sequence) {
+        if (FormMainVyk)
+            FormMainVyk->SaveScalePhotos(scaleIndex, id, sequence, tare ? TPhotoKind::Taring : TPhotoKind::Weighing,
+                                         false);
+    };
+    m->SignalWeighingFinished = [](int scaleIndex, int id, int delay) {
+        if (TScaleHost *h = ScaleHost())
+            h->SignalWeighingFinished(scaleIndex, id > 0 ? 1 : 0, delay, id);
+    };
+
+    t.StoreIndicatorWeighing = [m](int scaleNo, double gross, double tare, double stamp) {
+        m->RegisterIndicatorWeighing(scaleNo, stamp, tare, gross);
+    };
+    t.HandleControlModuleCard = [m](int reader, const QString &card) {
+        return double(m->CheckCardForModule(reader, card));
+    };
+    t.RegisterWeighing = [m, &options](int scaleIndex, TResultTerminalWgt &result) {
+        TDadeCard *d = options.DadeCard.get();
+        const int kind = d && d->Card && d->Card->SingleMode ? 1 : 0;
+        m->RegisterWeighing(kind, scaleIndex, TTerminalDevice::Of(d), result);
+    };
+    t.ReportCardReadError = [m] { m->ReportCardReadError(); };
+    t.LoadExitWeighing = [m](int scanned) { return m->AcceptScannedTicket(scanned); };
+    t.AddTerminalEvent = [m](int kind, const QString &text) {
+        m->AddEvent(kind, text, QString(), TModuleTerminal::NowText(), 0, 0);
+    };
+    t.IdentifyVehicle = [m, &options](int scaleIndex, const QString &) {
+        TResultTerminalWgt result;
+        m->IdentifyVehicle(0, scaleIndex, TTerminalDevice::Of(options.DadeCard.get()), result);
+    };
+    t.IdentifyAtTerminal = [m](int mode, int scaleIndex, TResultTerminalWgt &result, TDadeLCD &lcd) {
+        m->IdentifyVehicle(mode, scaleIndex, TTerminalDevice::Of(&lcd), result);
+    };
+    t.RegisterTerminalWeighing = [m](int mode, int scaleIndex, TResultTerminalWgt &result, TDadeLCD &lcd) {
+        m->RegisterWeighing(mode, scaleIndex, TTerminalDevice::Of(&lcd), result);
+    };
+    t.HandleTerminalQuery = [m](TDadeLCD &lcd, int terminal, const QString &text, int table) {
+        return m->UpdateCardField(TTerminalDevice::Of(&lcd), terminal, text, table);
+    };
+    t.StepSendProgress = [m] { m->StepSendProgress(); };
+    t.CloseSendWindow = [m] { m->CloseSendWindow(); };
+    t.PrintTerminalTicket = [m](int scaleIndex, int terminal, int id) {
+        m->BuildTerminalPrintout(scaleIndex, terminal, id);
+    };
+}
+
+} // namespace
+
+void RegisterAutomatWindows()
+{
+    RegisterDeviceEventTargets(QStringLiteral("terminal module"), fillTargets);
+    WindowRegistry().Register(QStringLiteral("AkcAutomatWgt"), [](QWidget *owner) {
+        TWeightOpt *options = FormMainVyk ? FormMainVyk->GetStationOptions() : nullptr;
+        OpenAutomatWindow(owner, options);
+    });
+    // The dictionary and customer grids' "send to terminal": the stored lists go to
+    // every active terminal, or the reason they cannot.
+    WindowRegistry().Register(QStringLiteral("SendListToTerminal"), [](QWidget *owner) {
+        TWeightOpt *options = FormMainVyk ? FormMainVyk->GetStationOptions() : nullptr;
+        if (!options)
+            return;
+        for (auto &t : options->Terminals)
+            if (t && t->Config->Active && !t->IsAnswering()) {
+                ShowWarning(strtxtTerNoConnectWithLCD, QApplication::applicationName());
+                return;
+            }
+        if (!AskYesNo(strtxtTerUpdateOrNot))
+            return;
+        QString message;
+        if (!SendTerminalLists(*options, message, [owner](int steps) { ShowSendDataWindow(owner, steps); }) &&
+            !message.isEmpty())
+            ShowWarning(message, QApplication::applicationName());
+    });
+}

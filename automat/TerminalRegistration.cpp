@@ -1,0 +1,505 @@
+// The registration of an unattended weighing: entry, exit, single weighing or
+// taring, stored through the weighing register with the terminal's own user,
+// then everything a finished weighing needs (tickets, photos, events, lights).
+#include "automat/modTerminal.h"
+
+#include <QLoggingCategory>
+
+#include "core/ModuleCommonDB.h"
+#include "core/vykConst.h"
+#include "core/vykDbUtils.h"
+#include "core/vykResources.h"
+#include "core/vykUtils.h"
+#include "devices/cards/modCards.h"
+#include "devices/vykCardRead.h"
+#include "devices/vykDadeCard.h"
+#include "devices/vykDadeLCD.h"
+#include "devices/vykOuterPrinter.h"
+#include "devices/vykRemoteCtrl.h"
+#include "devices/vykTrafficLight.h"
+#include "printouts/vykOuterPrinterLink.h"
+#include "scale/ScaleTrans.h"
+#include "shell/vykWeightClasses.h"
+#include "weighing/record/WeighingDbParams.h"
+#include "weighing/record/modDoubleWeight.h"
+#include "weighing/sidewin/TransitData.h"
+#include "weighing/station/modTicket.h"
+
+Q_DECLARE_LOGGING_CATEGORY(lcTerminal)
+
+using namespace wdb;
+
+namespace {
+
+TCardRec *deviceCard(const TTerminalDevice &d)
+{
+    if (d.Lcd)
+        return &d.Lcd->Card;
+    if (d.Reader)
+        return d.Reader->Card.get();
+    if (d.Remote)
+        return d.Remote->Card.get();
+    if (d.Module)
+        return d.Module->Card.get();
+    return nullptr;
+}
+
+// The part of a new weighing from the transit record.
+void fillPart(TWeighingSingleItem &part, const TTranzytRec &t, const TWeightOpt &o, bool titles)
+{
+    if (titles)
+        part.InitTitlesFromOptions(o);
+    part.CustomerId = t.CustomerId;
+    part.CustomerName = t.CustomerName;
+    part.WasteId = t.WasteId;
+    for (int n = 1; n <= TTranzytRec::TabCount; ++n) {
+        part.Tab(n).TabId = t.TabId[size_t(n - 1)];
+        part.Tab(n).TabValue = t.TabValue[size_t(n - 1)];
+    }
+    for (int n = 1; n <= TTranzytRec::InfoCount; ++n) {
+        if (!titles)
+            part.Info(n).InfoId = t.InfoId[size_t(n - 1)];
+        part.Info(n).InfoValue = t.InfoValue[size_t(n - 1)];
+    }
+    part.PermitId = t.Permit;
+}
+
+} // namespace
+
+int TModuleTerminal::CloseStaleFirstWeighing(int firstWeighingId, int cardMinutes)
+{
+    bindTransaction(m_transGetTranzyt);
+    TDateTime entry = 0;
+    const bool read = RunDbOperation(m_transGetTranzyt, false, [&] {
+        TDbStoredProc p;
+        PrepareStoredProc(&p, m_transGetTranzyt, QStringLiteral("PR_SPRAWDZ_CZAS"));
+        setInt(&p, "ID_WAZENIA", firstWeighingId);
+        p.ExecProc();
+        entry = outDate(&p, QStringLiteral("DATA_WJAZD"));
+        return true;
+    });
+    if (!read || entry <= 0)
+        return firstWeighingId;
+    const qint64 elapsed = DelphiToQDateTime(entry).secsTo(QDateTime::currentDateTime());
+    if (elapsed > 60 && cardMinutes > 0 && cardMinutes < elapsed / 60) {
+        TTransitData transit(nullptr, m_options, m_connection);
+        if (transit.FinishWeighing(firstWeighingId))
+            return 0;
+    }
+    return firstWeighingId;
+}
+
+int TModuleTerminal::UpdateCardPermission(const QString &cardNumber, int weighingId, int permit,
+                                          TDbTransaction *transaction)
+{
+    if (cardNumber.trimmed().isEmpty())
+        return 0;
+    auto call = [&](TDbTransaction *t) {
+        TDbStoredProc p;
+        PrepareStoredProc(&p, t, QStringLiteral("PR_KARTY_UPDATE_POZWOLENIE"));
+        setText(&p, "IDX_KARTY", cardNumber.trimmed().left(50));
+        setInt(&p, "ID", weighingId);
+        setInt(&p, "ZEZWOLENIE", permit);
+        p.ExecProc();
+        return true;
+    };
+    if (transaction) {
+        call(transaction); // raises: the caller's store rolls back
+        return 0;
+    }
+    TDbTransaction t;
+    bindTransaction(&t);
+    RunDbOperation(&t, false, [&] { return call(&t); });
+    return 0;
+}
+
+void TModuleTerminal::refuse(TScale &scale, int scaleIndex, int terminalNumber, TResultTerminalWgt &result)
+{
+    result.Code = -10;
+    result.Message = FormatText(strtxtCannotWgtOnSelectedScale, {scale.Name});
+    AddEvent(11, result.Message, QString(), QString(), scaleIndex, terminalNumber);
+    AddEvent(-1, QString(), QString(), QString(), scaleIndex, terminalNumber);
+}
+
+void TModuleTerminal::RegisterWeighing(int kind, int scaleIndex, const TTerminalDevice &device,
+                                       TResultTerminalWgt &result)
+{
+    result = TResultTerminalWgt();
+    if (!device.IsValid() || scaleIndex < 0 || scaleIndex >= 5 || !m_options)
+        return;
+    TScale *scale = m_options->ScaleObject(scaleIndex);
+    TCardRec *card = deviceCard(device);
+    if (!scale || !scale->Trans || !card)
+        return;
+    TAlibiEntry alibi;
+    alibi.Number = -1;
+    if (scale->DsdSetting > 0)
+        alibi = scale->Trans->AlibiEntry;
+
+    TTranzytRec transit = device.Lcd ? device.Lcd->Transit
+                          : device.Reader ? device.Reader->Transit
+                                          : m_moduleTransit;
+    const int terminalNumber = device.TerminalNumber();
+    const bool positionConfirmed = device.Lcd && device.Lcd->PositionConfirmed;
+    double value = 0;
+    if (!TScaleTrans::ToNumber(scale->Trans->WeightText, value)) {
+        result.Code = -4;
+        return;
+    }
+    const double mass = scale->Trans->LastWeight;
+    const int companyId = transit.EnterpriseId != 0 ? transit.EnterpriseId : m_options->CmpId;
+    for (int n = 2; n <= TTranzytRec::TabCount; ++n)
+        if (tabActiveFor(n) && transit.TabId[size_t(n - 1)] == 0)
+            transit.TabId[size_t(n - 1)] = -1;
+    const QString plate = transit.Plate.trimmed();
+
+    TWeighingRequest r;
+    r.Manual = false;
+    r.Stable = true;
+    r.CompanyId = companyId;
+    r.ScaleNumber = scale->Number;
+    r.ScaleDbId = scale->DatabaseId;
+    r.ScaleKindLetter = QStringLiteral("S");
+    r.StationName = m_options->CompStationName;
+    r.AlibiNumber = alibi.Number;
+    r.CarNumber = plate;
+    r.TrailerNumber = transit.Trailer.trimmed();
+    r.Mass = mass;
+    r.IndicatorMass = alibi.Mass;
+    r.IndicatorDate = alibi.StampTime;
+    r.UserId = TerminalUserId(device);
+    r.WeighingTypeId = transit.WeighingTypeId;
+    r.DeclaredMass = transit.DeclaredMass;
+
+    TWeighingItem record(m_options);
+    record.CardId = card->Id;
+    record.CompanyId = companyId;
+    record.CarNumber = plate;
+    record.TrailerNumber = r.TrailerNumber;
+    record.DeclaredMass = transit.DeclaredMass;
+    record.WeighingTypeId = transit.WeighingTypeId;
+
+    int weighingId = 0;
+    int weighingKind = 0;
+    TDateTime date = 0;
+    // The unattended flag goes with the weighing, in its own transaction.
+    // The unattended flag and the card's permit go with the weighing, in its own
+    // transaction (not for a taring, which stores no weighing).
+    const QString cardNumber = card->Id > 0 ? card->CardNumber : QString();
+    const int permit = transit.Permit;
+    m_weighings->CompleteInTransaction = [this, cardNumber, permit](TDbTransaction *t, int id) {
+        TDbStoredProc p;
+        PrepareStoredProc(&p, t, QStringLiteral("PR_AUTO_SET_FLAGA"));
+        setInt(&p, "ID", id);
+        p.ExecProc();
+        UpdateCardPermission(cardNumber, id, permit, t);
+    };
+    struct TClearHook
+    {
+        TModuleDoubleWeight &w;
+        ~TClearHook() { w.CompleteInTransaction = nullptr; }
+    } clearHook{*m_weighings};
+
+    if (kind == 2) {
+        TModuleTicket tickets(nullptr, m_options, m_connection);
+        TVehicleTareRequest tare;
+        tare.CarNumber = plate;
+        tare.Tare = mass;
+        tare.AlibiNumber = alibi.Number;
+        tare.ScaleNumber = 0;
+        tare.IndicatorTare = alibi.Mass;
+        tare.IndicatorDate = alibi.StampTime;
+        weighingId = plate.isEmpty() ? 0 : tickets.AddVehicleTare(tare);
+        if (weighingId >= 1 && positionConfirmed)
+            logPositionOverride(0, 4, plate, mass, terminalNumber, scaleIndex);
+        weighingKind = 0;
+    } else if (kind == 1) {
+        if (!scale->IsWgtSingle)
+            return refuse(*scale, scaleIndex, terminalNumber, result);
+        if (transit.FirstWeighingId >= 1) {
+            result.Code = -3;
+            return;
+        }
+        const double tare = EnsureModuleCard()->GetVehicleTare(plate);
+        record.AddPart();
+        fillPart(*record.Parts.back(), transit, *m_options, true);
+        record.WeighingKind = TWeighingItem::KindSingle;
+        record.EntryMass = mass;
+        record.VehicleTare = tare;
+        r.Tare = tare;
+        r.Net = std::abs(mass - tare);
+        const TWeighingStoreResult s = m_weighings->DoSingleWeighing(record, r);
+        weighingId = s.Stored ? s.Id : 0;
+        date = s.Date;
+        if (!s.Stored)
+            qCWarning(lcTerminal) << "single weighing not stored:" << s.Reason << s.DatabaseError;
+        if (weighingId > 0 && positionConfirmed)
+            logPositionOverride(weighingId, 3, plate, mass, terminalNumber, scaleIndex);
+        weighingKind = 3;
+    } else {
+        int open = transit.FirstWeighingId;
+        if (open > 0)
+            open = CloseStaleFirstWeighing(open, card->Minutes);
+        if (open > 0 && !scale->IsWgtSecond && scale->IsWgtFirst) {
+            // The scale only takes first weighings. A vehicle with an open first
+            // weighing is not given a second one: it is refused, so that no two
+            // open first weighings of one vehicle exist.
+            return refuse(*scale, scaleIndex, terminalNumber, result);
+        }
+        if (open <= 0) {
+            if (!scale->IsWgtFirst)
+                return refuse(*scale, scaleIndex, terminalNumber, result);
+            record.AddPart();
+            fillPart(*record.Parts.back(), transit, *m_options, true);
+            record.WeighingKind = TWeighingItem::KindFirst;
+            const TWeighingStoreResult s = m_weighings->DoFirstWeighing(record, r);
+            weighingId = s.Stored ? s.Id : 0;
+            date = s.Date;
+            if (!s.Stored)
+                qCWarning(lcTerminal) << "entry weighing not stored:" << s.Reason << s.DatabaseError;
+            if (weighingId > 0 && positionConfirmed)
+                logPositionOverride(weighingId, 1, plate, mass, terminalNumber, scaleIndex);
+            weighingKind = 1;
+        } else {
+            if (!scale->IsWgtSecond)
+                return refuse(*scale, scaleIndex, terminalNumber, result);
+            if (m_weighings->LoadWeighing(open, 1, record) != 1) {
+                result.Code = 0;
+                return;
+            }
+            record.CardId = card->Id;
+            if (TWeighingSingleItem *p = record.GetFirstActivePart())
+                fillPart(*p, transit, *m_options, false);
+            if (m_options->AutoWgtTp)
+                r.WeighingTypeId = transit.EntryMass <= mass ? 1 : 0;
+            r.CarNumber = record.CarNumber;
+            r.TrailerNumber = record.TrailerNumber;
+            const TWeighingStoreResult s = m_weighings->DoSecondWeighing(record, r);
+            weighingId = s.Stored ? s.Id : 0;
+            date = s.Date;
+            if (!s.Stored)
+                qCWarning(lcTerminal) << "exit weighing not stored:" << s.Reason << s.DatabaseError;
+            if (weighingId > 0 && positionConfirmed)
+                logPositionOverride(weighingId, 2, QString(), mass, terminalNumber, scaleIndex);
+            weighingKind = 2;
+        }
+    }
+    if (weighingKind != 0) {
+        result.Value1 = weighingId;
+        result.Value2 = weighingKind;
+        result.Mass1 = mass;
+        result.Mass2 = date;
+    }
+    finishRegistration(kind, weighingKind, weighingId, device, scaleIndex, *scale, mass, result);
+}
+
+bool TModuleTerminal::tabActiveFor(int n) const
+{
+    return m_options && n >= 1 && n <= TWeightOpt::DictionaryTableCount &&
+           m_options->DictionaryTables[size_t(n - 1)] && m_options->DictionaryTables[size_t(n - 1)]->Active;
+}
+
+void TModuleTerminal::logPositionOverride(int weighingId, int kind, const QString &plate, double mass,
+                                          int terminalNumber, int scaleIndex)
+{
+    m_weighings->LogScaleProtectOverride(weighingId, kind, plate, mass);
+    AddEvent(11, strtxtLcdPositionOverridden.isEmpty() ? QStringLiteral("Vehicle position override")
+                                                       : strtxtLcdPositionOverridden,
+             plate, NowText(), scaleIndex, terminalNumber);
+}
+
+void TModuleTerminal::finishRegistration(int kind, int weighingKind, int weighingId, const TTerminalDevice &device,
+                                         int scaleIndex, TScale &scale, double mass, TResultTerminalWgt &result)
+{
+    const int terminalNumber = device.TerminalNumber();
+    TCardRec *card = deviceCard(device);
+    if (weighingId < 1) {
+        result.Code = 0;
+        return;
+    }
+    const QString time = NowText();
+    const QString plate = device.Lcd ? device.Lcd->Transit.Plate.trimmed()
+                          : device.Reader ? device.Reader->Transit.Plate.trimmed()
+                                          : m_moduleTransit.Plate.trimmed();
+    if (SaveScalePhotos)
+        SaveScalePhotos(scaleIndex, weighingId, kind == 2, weighingKind == 1 || kind == 2 ? 1 : 2);
+
+    if (device.Lcd && !device.Lcd->Config->LCD_NoValuesNoAssembly && device.Lcd->Config->LCD_DoUpdateCard &&
+        card && card->Id < 1 && (weighingKind == 2 || weighingKind == 3) &&
+        EnsureModuleCard()->FindCardByPlate(plate) == 0) {
+        const TTranzytRec &t = device.Lcd->Transit;
+        const TTerminalConfig &cfg = *device.Lcd->Config;
+        TCardRec n;
+        n.PlateNumber = plate;
+        n.TrailerNumber = t.Trailer.trimmed();
+        n.CompanyId = t.EnterpriseId;
+        n.ReceiptIssue = t.WeighingTypeId;
+        n.CustomerId = t.CustomerId > 0 ? t.CustomerId : 1;
+        for (int i = 0; i < TTranzytRec::TabCount; ++i)
+            n.TabId[size_t(i)] = t.TabId[size_t(i)] > 0 ? t.TabId[size_t(i)] : (tabActiveFor(i + 1) ? 1 : 0);
+        if (!m_options->AssemblyIsUpdOnlyDict)
+            for (int i = 0; i < TTranzytRec::InfoCount; ++i)
+                n.Info[size_t(i)] = t.InfoValue[size_t(i)];
+        n.SingleMode = cfg.LCD_NoAssemblySingle;
+        n.DoubleMode = cfg.LCD_NoAssemblyDouble;
+        n.TareMode = cfg.LCD_NoAssemblyTare;
+        n.DeclaredNet = t.DeclaredMass;
+        EnsureModuleCard()->AddCard(n, nullptr);
+    }
+
+    QString doneText;
+    int doneIcon = 4;
+    if (kind == 2) {
+        result.Code = 5;
+        doneText = strtxtWgt_Taring_Done;
+    } else if (weighingKind == 3) {
+        if (ModuleCommonDB)
+            ModuleCommonDB->ExportWeighing(scale.DatabaseId, weighingId);
+        result.Code = 4;
+        doneText = strtxtWgt_Single_Done;
+    } else if (weighingKind == 1) {
+        result.Code = 2;
+        doneText = strtxtWgt_1_Done;
+    } else {
+        if (ModuleCommonDB)
+            ModuleCommonDB->ExportWeighing(scale.DatabaseId, weighingId);
+        result.Code = 3;
+        doneText = strtxtWgt_2_Done;
+        doneIcon = 5;
+    }
+    AddEvent(13, plate, QString(), time, scaleIndex, terminalNumber);
+    AddEvent(doneIcon, doneText, QString(), time, scaleIndex, terminalNumber);
+    AddEvent(-1, strTERMINAL_MASA + QStringLiteral(": ") + QString::number(mass, 'g', 15), QString(), QString(),
+             scaleIndex, terminalNumber);
+    AddEvent(-1, QString(50, QLatin1Char('-')), QString(), QString(), scaleIndex, terminalNumber);
+
+    if (kind != 2) {
+        if (card && card->Id > 0 && card->SingleUse && weighingKind != 1)
+            EnsureModuleCard()->DeleteCard(card->Id, true);
+        TDadeCard *module = m_options->DadeCard.get();
+        if (module && module->Active) {
+            if (module->ProgramCode == 12) {
+                if (weighingKind == 1) {
+                    if (!PrintBarcodeTicket(weighingId))
+                        AddEvent(11, QStringLiteral("Błąd podczas drukowania kwitu!"), QString(), time, 0, 0);
+                } else {
+                    for (auto &m : m_options->TrafficLights) {
+                        if (!m || !m->Active || m->SoftType != 1 || m->Closing)
+                            continue;
+                        const int out = m->iniBarcodeOutNbr;
+                        if (out < 1 || out > 8 || m->Outputs[size_t(out - 1)])
+                            continue;
+                        TOutputs8 mask{};
+                        mask[size_t(out - 1)] = true;
+                        m->QueueOutputs(mask, false);
+                        break;
+                    }
+                }
+            }
+        }
+        if (PrintReceipt)
+            PrintReceipt(weighingId, weighingKind == 1 ? m_options->PdfAutoGen1 : m_options->PdfAutoGen2);
+        BuildTerminalPrintout(scaleIndex, terminalNumber, weighingId);
+        if (module && module->Active && module->ProgramCode == 15) {
+            const size_t which = terminalNumber == 2 ? 1 : 0;
+            TOuterPrinter *p = m_options->OuterPrinters[which].get();
+            if (p && p->IsConfigured() &&
+                ((weighingKind == 1 && p->IsWgtFirst) || (weighingKind != 1 && p->IsWgtSecond))) {
+                if (!m_outerLinks[which])
+                    m_outerLinks[which] = std::make_unique<TOuterPrinterLink>(*p);
+                m_outerLinks[which]->SendData(BuildPrinterTicket(weighingId, true));
+            }
+        }
+        if (module && module->Active && module->ProgramCode == 13 && weighingKind == 2 &&
+            !m_options->AT06_PrintIP.trimmed().isEmpty())
+            PrintAt06Ticket(weighingId);
+        if (device.Remote && m_options->Terminals[0] && m_options->Terminals[0]->Config->Active &&
+            m_options->Terminals[0]->Answering && !m_options->Terminals[0]->PrintLines.empty())
+            m_options->Terminals[0]->RequestCommand(71);
+    }
+    if (SignalWeighingFinished)
+        SignalWeighingFinished(scaleIndex, kind == 2 ? 0 : weighingId, 4);
+    if (RefreshTransitCount)
+        RefreshTransitCount();
+}
+
+bool TModuleTerminal::RegisterIndicatorWeighing(int scaleNumber, TDateTime date, double firstMass, double secondMass)
+{
+    const int scaleIndex = scaleNumber - 1;
+    TScale *scale = m_options ? m_options->ScaleObject(scaleIndex) : nullptr;
+    if (!scale)
+        return false;
+    if (!m_options->IsMinTimeElapsed(scale->DatabaseId)) {
+        AddEvent(11, strtxtTime2WeighingError, QString(), QString(), scaleIndex, 1);
+        AddEvent(-1, QString(), QString(), QString(), scaleIndex, 1);
+        return false;
+    }
+    if (!m_options->WasScaleUnloaded(scale->DatabaseId)) {
+        AddEvent(11, strtxtMass2WeighingError, QString(), QString(), scaleIndex, 1);
+        AddEvent(-1, QString(), QString(), QString(), scaleIndex, 1);
+        return false;
+    }
+    try {
+        TWeighingItem record(m_options);
+        record.AddPart();
+        record.Parts.back()->InitTitlesFromOptions(*m_options);
+        record.WeighingKind = TWeighingItem::KindSingle;
+        TWeighingRequest r;
+        r.Manual = false;
+        r.Stable = true;
+        r.CompanyId = m_options->CmpId;
+        r.ScaleNumber = scale->Number;
+        r.ScaleDbId = scale->DatabaseId;
+        r.ScaleKindLetter = scale->GetKindLetter();
+        r.StationName = m_options->CompStationName;
+        r.CarNumber = QStringLiteral("- - -");
+        r.Mass = secondMass;
+        r.Tare = firstMass;
+        r.Net = std::abs(secondMass - firstMass);
+        r.UserId = TerminalUserId({});
+        r.WeighingTypeId = m_options->InOutDef;
+        if (scale->Trans) {
+            r.AlibiNumber = scale->Trans->AlibiEntry.Number;
+            r.IndicatorMass = scale->Trans->AlibiEntry.Mass;
+            r.IndicatorDate = scale->Trans->AlibiEntry.StampTime;
+        }
+        // The indicator's own date and the unattended flag are written with the
+        // weighing, in its transaction: all of it is stored, or none.
+        m_weighings->CompleteInTransaction = [this, date](TDbTransaction *t, int id) {
+            m_weighings->SaveManualDates(id, t, date, 0);
+            TDbStoredProc p;
+            PrepareStoredProc(&p, t, QStringLiteral("PR_AUTO_SET_FLAGA"));
+            setInt(&p, "ID", id);
+            p.ExecProc();
+        };
+        const TWeighingStoreResult s = m_weighings->DoSingleWeighing(record, r);
+        m_weighings->CompleteInTransaction = nullptr;
+        if (!s.Stored) {
+            const QString reason = s.Reason.isEmpty() ? s.DatabaseError : s.Reason;
+            qCWarning(lcTerminal) << "indicator weighing of scale" << scaleNumber << "not stored:" << reason;
+            AddEvent(11, reason, QString(), NowText(), scaleIndex, 1);
+            return false;
+        }
+        const QString time = NowText();
+        if (SaveScalePhotos)
+            SaveScalePhotos(scaleIndex, s.Id, false, 2);
+        AddEvent(13, QStringLiteral("- - -"), QString(), time, scaleIndex, 1);
+        AddEvent(4, strtxtWgt_Single_Done, QString(), time, scaleIndex, 1);
+        AddEvent(-1, strTERMINAL_MASA + QStringLiteral(": ") + QString::number(secondMass, 'g', 15), QString(),
+                 QString(), scaleIndex, 1);
+        AddEvent(-1, QString(50, QLatin1Char('-')), QString(), QString(), scaleIndex, 1);
+        if (PrintReceipt)
+            PrintReceipt(s.Id, m_options->PdfAutoGen2);
+        return true;
+    } catch (const EDatabaseError &e) {
+        m_weighings->CompleteInTransaction = nullptr;
+        qCWarning(lcTerminal) << "indicator weighing of scale" << scaleNumber << "failed:" << e.Message;
+        AddEvent(11, e.Message, QString(), NowText(), scaleIndex, 1);
+        return false;
+    } catch (const std::exception &e) {
+        m_weighings->CompleteInTransaction = nullptr;
+        qCWarning(lcTerminal) << "indicator weighing of scale" << scaleNumber << "failed:" << e.what();
+        AddEvent(11, QString::fromUtf8(e.what()), QString(), NowText(), scaleIndex, 1);
+        return false;
+    }
+}

@@ -1,0 +1,275 @@
+// Identification of a vehicle at a device and the registration of its unattended
+// weighing, over a real station database.
+#include "automat/support/AutomatFixture.h"
+#include "core/vykPlatform.h"
+#include "core/vykResources.h"
+#include "devices/cards/modCards.h"
+#include "devices/vykDadeCard.h"
+#include "devices/vykDadeLCD.h"
+#include "scale/Scale.h"
+#include "scale/ScaleTrans.h"
+#include "weighing/record/modDoubleWeight.h"
+
+namespace {
+
+class RegistrationTest : public AutomatDbTest
+{
+protected:
+    void SetUp() override
+    {
+        AutomatDbTest::SetUp();
+        TScale &s = *opt().ScaleObject(0);
+        s.DatabaseId = 1;
+        s.Name = QStringLiteral("Waga 1");
+        lcd().Config->Active = true;
+        lcd().ScaleNumber = 1;
+        setScaleMass(0, 15240);
+    }
+    TDadeLCD &lcd() { return *opt().Terminals[0]; }
+    TResultTerminalWgt identify(const QString &identifier, int mode = 0)
+    {
+        lcd().Identifier = identifier;
+        TResultTerminalWgt r;
+        terminal->IdentifyVehicle(mode, 0, TTerminalDevice::Of(&lcd()), r);
+        return r;
+    }
+    TResultTerminalWgt weigh(int kind = 0)
+    {
+        TResultTerminalWgt r;
+        terminal->RegisterWeighing(kind, 0, TTerminalDevice::Of(&lcd()), r);
+        return r;
+    }
+    int openFirstCount(const QString &plate)
+    {
+        return scalarInt(QStringLiteral("select count(*) from WAZENIA where RODZ_WAZENIA = 1 and USUNIETY = 0 "
+                                        "and REJESTRACJA_SAMOCHODU = '%1'").arg(plate));
+    }
+    QStringList captions() const
+    {
+        QStringList c;
+        for (const TTerminalEvent &e : events)
+            c << e.Caption;
+        return c;
+    }
+};
+
+TEST_F(RegistrationTest, EmptyIdentifierIsAnUnknownVehicle)
+{
+    const TResultTerminalWgt r = identify(QStringLiteral("  "));
+    EXPECT_EQ(r.Code, 0);
+    EXPECT_EQ(lcd().Transit.EnterpriseId, 0);
+    EXPECT_EQ(lcd().Transit.FirstWeighingId, 0);
+    EXPECT_TRUE(lcd().Transit.Plate.isEmpty());
+    EXPECT_EQ(captions(), (QStringList{strtxt_LCDDade_001 + QStringLiteral("'  '"), strtxt_LCDDade_005 + QStringLiteral("''"),
+                                       strtxt_LCDDade_002, QString()}));
+    // Unknown at a terminal: the permissions are the terminal's.
+    EXPECT_EQ(lcd().Card.DoubleMode, lcd().Config->LCD_NoAssemblyDouble);
+}
+
+TEST_F(RegistrationTest, KnownCardWithAndWithoutAnOpenFirstWeighing)
+{
+    const int card = addCard(QStringLiteral("C-100"), QStringLiteral("WX 100"));
+    TResultTerminalWgt r = identify(QStringLiteral("C-100"));
+    EXPECT_EQ(r.Code, card);
+    EXPECT_EQ(lcd().Transit.Plate, QStringLiteral("WX 100"));
+    EXPECT_EQ(lcd().Transit.FromFirstWeighing, 0);
+    EXPECT_TRUE(captions().contains(strtxt_LCDDade_004));
+
+    const int first = storeFirst(QStringLiteral("WX 100"), 14000, card);
+    events.clear();
+    r = identify(QStringLiteral("C-100"));
+    EXPECT_EQ(r.Code, card);
+    EXPECT_EQ(lcd().Transit.FirstWeighingId, first);
+    EXPECT_EQ(lcd().Transit.FromFirstWeighing, 1);
+    EXPECT_DOUBLE_EQ(lcd().Transit.EntryMass, 14000);
+    EXPECT_TRUE(captions().contains(strtxt_LCDDade_003));
+
+    // A card not to be weighed at terminals: -2, filled from the card, no open weighing.
+    exec(QStringLiteral("update KARTY set BRAK_WAZ_TERMINAL = 1 where ID = %1").arg(card));
+    events.clear();
+    r = identify(QStringLiteral("C-100"));
+    EXPECT_EQ(r.Code, -2);
+    EXPECT_EQ(lcd().Transit.FirstWeighingId, 0);
+    EXPECT_TRUE(captions().contains(strtxt_LCDDade_022));
+}
+
+TEST_F(RegistrationTest, ModesByPlateAndTicket)
+{
+    addCard(QStringLiteral("C-200"), QStringLiteral("WX 200"));
+    const int first = storeFirst(QStringLiteral("WX 200"), 12000);
+    // Mode 3: an unknown card number that is a known plate.
+    TResultTerminalWgt r = identify(QStringLiteral("WX 200"), 3);
+    EXPECT_GT(r.Code, 0);
+    EXPECT_EQ(lcd().Transit.FirstWeighingId, first);
+    // Mode 2: a plate without a card is a plate-only vehicle of the station's enterprise.
+    r = identify(QStringLiteral("KR 5"), 2);
+    EXPECT_EQ(r.Code, 0);
+    EXPECT_EQ(lcd().Transit.Plate, QStringLiteral("KR 5"));
+    // Mode 4 from a device that is not the control module looks nothing up, answers 1.
+    events.clear();
+    r = identify(QStringLiteral("WX 200"), 4);
+    EXPECT_EQ(r.Code, 1);
+    EXPECT_EQ(lcd().Transit.FirstWeighingId, 0);
+    EXPECT_TRUE(events.empty());
+    // The control module in mode 4 takes only a checked ticket's open first weighing.
+    TDadeCard &module = *opt().DadeCard;
+    TResultTerminalWgt m;
+    terminal->IdentifyVehicle(4, 0, TTerminalDevice::Of(&module), m);
+    EXPECT_EQ(m.Code, 1);
+    EXPECT_EQ(terminal->ScannedTransitId(), 0);
+    ASSERT_TRUE(terminal->AcceptScannedTicket(terminal->BarcodeTicketNumber(first).toLongLong()));
+    terminal->IdentifyVehicle(4, 0, TTerminalDevice::Of(&module), m);
+    EXPECT_TRUE(module.Card->DoubleMode);
+    EXPECT_FALSE(module.Card->SingleMode);
+}
+
+TEST_F(RegistrationTest, MasterCardKeepsItsFlags)
+{
+    lcd().Card.IsMaster = true;
+    lcd().Card.SingleMode = true;
+    lcd().Card.TareMode = true;
+    addCard(QStringLiteral("C-300"), QStringLiteral("WX 300"), false, true);
+    identify(QStringLiteral("C-300"));
+    EXPECT_TRUE(lcd().Card.IsMaster);
+    EXPECT_TRUE(lcd().Card.SingleMode);
+    EXPECT_TRUE(lcd().Card.TareMode);
+    EXPECT_EQ(lcd().Card.PlateNumber, QStringLiteral("WX 300"));
+}
+
+TEST_F(RegistrationTest, EntryThenExitWithTheTerminalsOwnUser)
+{
+    opt().Config()->WriteInteger(QStringLiteral("AUTOMAT"), QStringLiteral("TerminalUserId"), 7);
+    const int card = addCard(QStringLiteral("C-400"), QStringLiteral("WX 400"));
+    identify(QStringLiteral("C-400"));
+    lcd().Transit.Permit = 9;
+    TResultTerminalWgt r = weigh();
+    ASSERT_EQ(r.Code, 2) << r.Message.toStdString();
+    const int id = r.Value1;
+    EXPECT_EQ(scalarInt(QStringLiteral("select RODZ_WAZENIA from WAZENIA where ID = %1").arg(id)), 1);
+    EXPECT_EQ(scalarInt(QStringLiteral("select AUTOMAT from WAZENIA where ID = %1").arg(id)), 1);
+    EXPECT_EQ(scalarInt(QStringLiteral("select ID_OPERATOR from WAZENIA where ID = %1").arg(id)), 7);
+    EXPECT_EQ(scalarInt(QStringLiteral("select ID_KARTY_ZBL from WAZENIA where ID = %1").arg(id)), card);
+    // The card's permit is the one of its weighing, sent with it.
+    EXPECT_EQ(scalarInt(QStringLiteral("select ZEZWOLENIE from WAZENIA where ID = %1").arg(id)), 9);
+    EXPECT_TRUE(captions().contains(strtxtWgt_1_Done));
+
+    // The operator user of an LCD terminal wins over the setting.
+    lcd().User.Id = 3;
+    setScaleMass(0, 41380);
+    identify(QStringLiteral("C-400"));
+    ASSERT_EQ(lcd().Transit.FirstWeighingId, id);
+    r = weigh();
+    ASSERT_EQ(r.Code, 3);
+    EXPECT_EQ(r.Value1, id);
+    EXPECT_EQ(scalarInt(QStringLiteral("select RODZ_WAZENIA from WAZENIA where ID = %1").arg(id)), 2);
+    EXPECT_EQ(scalarInt(QStringLiteral("select ID_OPERATOR_WYJAZD from WAZENIA where ID = %1").arg(id)), 3);
+    EXPECT_EQ(scalar(QStringLiteral("select NETTO from WAZENIA where ID = %1").arg(id)).toDouble(), 26140);
+}
+
+TEST_F(RegistrationTest, ScaleWithoutSecondWeighingsStoresNoSecondOpenFirstWeighing)
+{
+    TScale &s = *opt().ScaleObject(0);
+    s.IsWgtSecond = false;
+    s.IsWgtFirst = true;
+    addCard(QStringLiteral("C-500"), QStringLiteral("WX 500"));
+    identify(QStringLiteral("C-500"));
+    ASSERT_EQ(weigh().Code, 2);
+    identify(QStringLiteral("C-500"));
+    const TResultTerminalWgt r = weigh();
+    EXPECT_EQ(r.Code, -10);
+    EXPECT_TRUE(r.Message.contains(QStringLiteral("Waga 1")));
+    EXPECT_EQ(openFirstCount(QStringLiteral("WX 500")), 1);
+}
+
+TEST_F(RegistrationTest, RefusalsStoreNothing)
+{
+    const int card = addCard(QStringLiteral("C-600"), QStringLiteral("WX 600"));
+    const int first = storeFirst(QStringLiteral("WX 600"), 13000, card);
+    identify(QStringLiteral("C-600"));
+    ASSERT_EQ(lcd().Transit.FirstWeighingId, first);
+    const int before = scalarInt(QStringLiteral("select count(*) from WAZENIA"));
+    // A single weighing of a vehicle in transit.
+    EXPECT_EQ(weigh(1).Code, -3);
+    // A weight that is not a number.
+    opt().ScaleObject(0)->Trans->WeightText = QStringLiteral("xxxxx");
+    EXPECT_EQ(weigh().Code, -4);
+    setScaleMass(0, 30000);
+    opt().ScaleObject(0)->IsWgtSingle = false;
+    lcd().Transit.FirstWeighingId = 0;
+    EXPECT_EQ(weigh(1).Code, -10);
+    EXPECT_EQ(scalarInt(QStringLiteral("select count(*) from WAZENIA")), before);
+}
+
+TEST_F(RegistrationTest, UnattendedFlagIsStoredWithTheWeighingOrNothingIs)
+{
+    addCard(QStringLiteral("C-700"), QStringLiteral("WX 700"));
+    identify(QStringLiteral("C-700"));
+    exec(QStringLiteral("CREATE OR ALTER PROCEDURE PR_AUTO_SET_FLAGA (ID INTEGER) AS DECLARE VARIABLE X INTEGER; "
+                        "BEGIN X = 1 / 0; END"));
+    reconnect();
+    const TResultTerminalWgt r = weigh();
+    exec(QStringLiteral("CREATE OR ALTER PROCEDURE PR_AUTO_SET_FLAGA (ID INTEGER) AS "
+                        "BEGIN UPDATE WAZENIA W SET AUTOMAT = 1 WHERE W.ID = :ID; END"));
+    reconnect();
+    EXPECT_EQ(r.Code, 0);
+    EXPECT_EQ(openFirstCount(QStringLiteral("WX 700")), 0);
+    EXPECT_FALSE(captions().contains(strtxtWgt_1_Done));
+}
+
+TEST_F(RegistrationTest, StaleFirstWeighingIsClosedBeforeTheDecision)
+{
+    const int card = addCard(QStringLiteral("C-800"), QStringLiteral("WX 800"));
+    exec(QStringLiteral("update KARTY set MINUT = 5 where ID = %1").arg(card));
+    const int first = storeFirst(QStringLiteral("WX 800"), 12000, card);
+    exec(QStringLiteral("update WAZENIA set DATA_WJAZD = dateadd(-10 minute to current_timestamp) where ID = %1").arg(first));
+    identify(QStringLiteral("C-800"));
+    ASSERT_EQ(lcd().Transit.FirstWeighingId, first);
+    const TResultTerminalWgt r = weigh();
+    EXPECT_EQ(r.Code, 2); // entering again
+    EXPECT_NE(r.Value1, first);
+    EXPECT_NE(scalarInt(QStringLiteral("select RODZ_WAZENIA from WAZENIA where ID = %1").arg(first)), 1);
+    // A card of 0 minutes never closes it.
+    EXPECT_EQ(terminal->CloseStaleFirstWeighing(r.Value1, 0), r.Value1);
+}
+
+TEST_F(RegistrationTest, IndicatorWeighingIsStoredWithItsDateOrReported)
+{
+    const QDateTime when(QDate(2026, 3, 5), QTime(8, 15, 0));
+    ASSERT_TRUE(terminal->RegisterIndicatorWeighing(1, QDateTimeToDelphi(when), 8000, 20000));
+    const int id = scalarInt(QStringLiteral("select max(ID) from WAZENIA where REJESTRACJA_SAMOCHODU = '- - -'"));
+    EXPECT_EQ(scalarInt(QStringLiteral("select AUTOMAT from WAZENIA where ID = %1").arg(id)), 1);
+    EXPECT_EQ(scalar(QStringLiteral("select DATA_WJAZD from WAZENIA where ID = %1").arg(id)).left(16),
+              QStringLiteral("2026-03-05 08:15"));
+    EXPECT_EQ(scalar(QStringLiteral("select NETTO from WAZENIA where ID = %1").arg(id)).toDouble(), 12000);
+
+    // The date cannot be stored: nothing is, and the failure is in the trail.
+    exec(QStringLiteral("CREATE OR ALTER PROCEDURE PROC_WGT_HAND (ID INTEGER, DATA_WAZENIA_1 TIMESTAMP, "
+                        "DATA_WAZENIA_2 TIMESTAMP) AS DECLARE VARIABLE X INTEGER; BEGIN X = 1 / 0; END"));
+    reconnect();
+    const int count = scalarInt(QStringLiteral("select count(*) from WAZENIA"));
+    events.clear();
+    EXPECT_FALSE(terminal->RegisterIndicatorWeighing(1, QDateTimeToDelphi(when), 8000, 20000));
+    EXPECT_EQ(scalarInt(QStringLiteral("select count(*) from WAZENIA")), count);
+    exec(QStringLiteral("CREATE OR ALTER PROCEDURE PROC_WGT_HAND (ID INTEGER, DATA_WAZENIA_1 TIMESTAMP, "
+                        "DATA_WAZENIA_2 TIMESTAMP) AS BEGIN UPDATE WAZENIA W SET DATA_WJAZD = "
+                        "COALESCE(:DATA_WAZENIA_1, W.DATA_WJAZD), DATA_WYJAZD = COALESCE(:DATA_WAZENIA_2, "
+                        "W.DATA_WYJAZD) WHERE W.ID = :ID; END"));
+    reconnect();
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.back().Icon, 11);
+    EXPECT_FALSE(events.back().Caption.isEmpty());
+}
+
+TEST_F(RegistrationTest, ControlModuleCardCheck)
+{
+    addCard(QStringLiteral("C-900"), QStringLiteral("WX 900"));
+    EXPECT_EQ(terminal->CheckCardForModule(1, QStringLiteral("NOPE")), -100);
+    EXPECT_EQ(terminal->CheckCardForModule(1, QStringLiteral("C-900")), -1);
+    const int card = scalarInt(QStringLiteral("select ID from KARTY where NR_KARTY_ZBL = 'C-900'"));
+    storeFirst(QStringLiteral("WX 900"), 15500.5, card);
+    events.clear();
+    EXPECT_EQ(terminal->CheckCardForModule(1, QStringLiteral("C-900")), 15500); // halves to even
+    EXPECT_EQ(captions(), QStringList{QStringLiteral("Karta OK. Błąd: ważenie wyjazdowe")});
+}
+
+} // namespace

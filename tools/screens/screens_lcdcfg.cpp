@@ -1,0 +1,79 @@
+// The device frames of the settings window over the sample station: the LCD
+// terminal frame on its general, screen and printing tabs, the traffic-light
+// module frame and the outer display frame.
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include <functional>
+
+#include "devices/lcd/LcdTerminal.h"
+#include "devices/vykDisplayOuter.h"
+#include "devices/vykTrafficLight.h"
+#include "options/frames/FrameLcdTerminal.h"
+#include "options/frames/FrameLcdUpload.h"
+#include "options/frames/FrameOuterDisplay.h"
+#include "options/frames/FrameTrafficLight.h"
+#include "shell/frmMainVyk.h"
+#include "shell/vykWeightClasses.h"
+#include "tools/screens/Screens.h"
+
+namespace {
+
+QWidget *TerminalFrame(QWidget *main, int tab)
+{
+    TWeightOpt *options = static_cast<TFormMainVyk *>(main)->GetStationOptions();
+    auto *host = new QWidget(main, Qt::Window);
+    host->setObjectName(QStringLiteral("FrameOptionTerminalHost"));
+    auto *l = new QVBoxLayout(host);
+    auto *frame = new TFrameOptionTerminal(host);
+    l->addWidget(frame);
+    frame->SetTerminal(options ? options->Terminals[0].get() : nullptr);
+    frame->LoadFromTerminal();
+    frame->PageCtrl->setCurrentIndex(tab);
+    if (tab == 1) {
+        // The start picture of the lines as the STX 2000 gets it, four times larger.
+        const std::array<QString, 4> lines{QStringLiteral("STACJA WAG"), QStringLiteral("Witamy"), QString(),
+                                           QStringLiteral("Przyłóż kartę")};
+        for (size_t i = 0; i < 4; ++i)
+            frame->edtLCDLine[i]->setText(lines[i]);
+        auto *picture = new QLabel(host);
+        picture->setPixmap(QPixmap::fromImage(lcdupload::StartPictureImage(lines).scaled(512, 256)));
+        l->addWidget(picture);
+    }
+    host->resize(760, tab == 1 ? 760 : 520);
+    return host;
+}
+
+// A frame of its own in a window of its own.
+template <typename Frame> QWidget *Hosted(QWidget *main, const std::function<void(Frame &, TWeightOpt *)> &load, QSize size)
+{
+    TWeightOpt *options = static_cast<TFormMainVyk *>(main)->GetStationOptions();
+    auto *host = new QWidget(main, Qt::Window);
+    auto *frame = new Frame(host);
+    (new QVBoxLayout(host))->addWidget(frame);
+    load(*frame, options);
+    host->resize(size);
+    return host;
+}
+
+const TScreenAdd add{
+    {"FrameOptionTerminal", [](QWidget *main) { return TerminalFrame(main, 0); }},
+    {"FrameOptionTerminal_Screen", [](QWidget *main) { return TerminalFrame(main, 1); }},
+    {"FrameOptionTerminal_Printing", [](QWidget *main) { return TerminalFrame(main, 3); }},
+    {"FrameOptTrafficLgt",
+     [](QWidget *main) {
+         return Hosted<TFrameOptTrafficLgt>(
+             main, [](TFrameOptTrafficLgt &f, TWeightOpt *o) { f.LoadFromModule(o ? o->TrafficLights[0].get() : nullptr); },
+             QSize(760, 560));
+     }},
+    {"FrameOptionDisplay",
+     [](QWidget *main) {
+         return Hosted<TFrameOptionDisplay>(
+             main, [](TFrameOptionDisplay &f, TWeightOpt *o) { f.LoadFromDisplay(o ? o->OuterDisplays[0].get() : nullptr); },
+             QSize(640, 560));
+     }},
+};
+
+} // namespace
