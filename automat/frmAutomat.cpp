@@ -24,6 +24,9 @@
 #include "printouts/cManagerReceipt.h"
 #include "scale/Scale.h"
 #include "shell/CardReadDispatch.h"
+#include "shell/StationRuntime.h"
+#include "shell/YardDevices.h"
+#include "shell/frmMainVyk.h"
 #include "shell/vykWeightClasses.h"
 #include "weighing/record/WeighingDbParams.h"
 
@@ -354,6 +357,33 @@ void OpenAutomatWindow(QWidget *owner, TWeightOpt *options)
         return;
     }
     auto *w = new TFormAutomat(owner, options);
+    // The main window's side: the live masses and status texts of every scale, the
+    // barrier moves of the light control, the main window shown again at the end.
+    QPointer<TFormMainVyk> main(qobject_cast<TFormMainVyk *>(owner));
+    if (main && main->Runtime()) {
+        main->Runtime()->Distributor().AddWeighingWindow(w);
+        QObject::connect(w, &QObject::destroyed, main, [main, w] {
+            if (main && main->Runtime())
+                main->Runtime()->Distributor().RemoveWeighingWindow(w);
+        });
+        w->Hooks.ShowMainWindow = [main](bool visible) {
+            if (main)
+                main->setVisible(visible);
+        };
+        w->Hooks.MoveBarrier = [main](int scaleIndex, bool open, bool left) {
+            if (!main || !main->Runtime())
+                return;
+            TLightControl &l = main->Runtime()->Yard().Lights;
+            if (open)
+                left ? l.OpenLeftBarrier(scaleIndex) : l.OpenRightBarrier(scaleIndex);
+            else
+                left ? l.CloseLeftBarrier(scaleIndex) : l.CloseRightBarrier(scaleIndex);
+        };
+        w->Hooks.Closed = [options] {
+            if (options && !options->MustKeepDevicesOpen() && !options->ConnAtStart)
+                options->CloseScales();
+        };
+    }
     w->show();
 }
 

@@ -708,9 +708,9 @@ QWidget *TFormOptions::BuildPageControlModule()
     for (int p = 1; p <= 2; ++p)
         connect(Find<QCheckBox>(this, QStringLiteral("chbPrinterOuterPort%1").arg(p)), &QCheckBox::toggled, this,
                 [this, p] { chbPrinterOuterPortClick(p); });
-    connect(Find<QCheckBox>(this, QStringLiteral("ChBoxPlt")), &QCheckBox::toggled, this, [this] { ChBoxPltClick(); });
-    connect(Find<QCheckBox>(this, QStringLiteral("ChBoxPlt_2")), &QCheckBox::toggled, this, [this] { ChBoxPlt_2Click(); });
-    connect(Find<QCheckBox>(this, QStringLiteral("chbRemoteTCPIP")), &QCheckBox::toggled, this,
+    connect(Find<QCheckBox>(rtr, QStringLiteral("ChBoxPlt")), &QCheckBox::toggled, this, [this] { ChBoxPltClick(); });
+    connect(Find<QCheckBox>(rtr, QStringLiteral("ChBoxPlt_2")), &QCheckBox::toggled, this, [this] { ChBoxPlt_2Click(); });
+    connect(Find<QCheckBox>(rtr, QStringLiteral("chbRemoteTCPIP")), &QCheckBox::toggled, this,
             [this] { chbRemoteTCPIPClick(); });
     connect(pltPrg, &QComboBox::currentIndexChanged, this, [this] { CmbBoxPlt_PrgChange(); });
     tabs->setCurrentIndex(0);
@@ -746,7 +746,7 @@ void TFormOptions::ControlModuleFilled()
     chbPrinterOuterPortClick(2);
     // The receiver tab opens with both receivers off.
     for (const char *n : {"ChBoxPlt", "ChBoxPlt_2"})
-        Find<QCheckBox>(this, QString::fromLatin1(n))->setChecked(false);
+        Find<QCheckBox>(Find<QWidget>(this, QStringLiteral("TabSheetRemoteCtrl")), QString::fromLatin1(n))->setChecked(false);
     ChBoxPltClick();
     ChBoxPlt_2Click();
     CmbBoxPlt_PrgChange();
@@ -821,12 +821,14 @@ void TFormOptions::chbPrinterOuterPortClick(int Printer)
 
 void TFormOptions::ChBoxPltClick()
 {
-    const bool on = Find<QCheckBox>(this, QStringLiteral("ChBoxPlt"))->isChecked();
+    // The receiver's controls: frames elsewhere use some of the same names.
+    QWidget *rtr = Find<QWidget>(this, QStringLiteral("TabSheetRemoteCtrl"));
+    const bool on = Find<QCheckBox>(rtr, QStringLiteral("ChBoxPlt"))->isChecked();
     for (const char *n : {"LblPortCOM_Plt", "CmbBoxPort_Plt", "Lbl_PltPrg", "ChBoxPlt_2", "CmbBoxPort_Plt_2",
                           "CmbBoxPlt_Prg", "seClearDisplayAfterTime", "chbRemoteTCPIP", "edtRemoteIP", "edtRemotePort",
                           "Lbl_PltBaud", "lblRemoteDetails", "lblRemotePort", "lblRemoteDisplayOff", "chbPltIsLog",
                           "edtPltLogDir"})
-        EnableControls({Find<QWidget>(this, QString::fromLatin1(n))}, on);
+        EnableControls({Find<QWidget>(rtr, QString::fromLatin1(n))}, on);
     if (on)
         chbRemoteTCPIPClick();
     ChBoxPlt_2Click();
@@ -835,30 +837,36 @@ void TFormOptions::ChBoxPltClick()
 
 void TFormOptions::ChBoxPlt_2Click()
 {
-    EnableControls({Find<QWidget>(this, QStringLiteral("CmbBoxPort_Plt_2"))},
-                   Find<QCheckBox>(this, QStringLiteral("ChBoxPlt_2"))->isChecked());
+    // The receiver's controls: frames elsewhere use some of the same names.
+    QWidget *rtr = Find<QWidget>(this, QStringLiteral("TabSheetRemoteCtrl"));
+    EnableControls({Find<QWidget>(rtr, QStringLiteral("CmbBoxPort_Plt_2"))},
+                   Find<QCheckBox>(rtr, QStringLiteral("ChBoxPlt_2"))->isChecked());
 }
 
 void TFormOptions::chbRemoteTCPIPClick()
 {
-    const bool ip = Find<QCheckBox>(this, QStringLiteral("chbRemoteTCPIP"))->isChecked();
-    EnableControls({Find<QWidget>(this, QStringLiteral("edtRemoteIP")), Find<QWidget>(this, QStringLiteral("edtRemotePort")),
-                    Find<QWidget>(this, QStringLiteral("lblRemotePort"))},
+    // The receiver's controls: frames elsewhere use some of the same names.
+    QWidget *rtr = Find<QWidget>(this, QStringLiteral("TabSheetRemoteCtrl"));
+    const bool ip = Find<QCheckBox>(rtr, QStringLiteral("chbRemoteTCPIP"))->isChecked();
+    EnableControls({Find<QWidget>(rtr, QStringLiteral("edtRemoteIP")), Find<QWidget>(rtr, QStringLiteral("edtRemotePort")),
+                    Find<QWidget>(rtr, QStringLiteral("lblRemotePort"))},
                    ip);
-    EnableControls({Find<QWidget>(this, QStringLiteral("CmbBoxPort_Plt")), Find<QWidget>(this, QStringLiteral("cmbRemoteBautrate")),
-                    Find<QWidget>(this, QStringLiteral("Lbl_PltBaud")), Find<QWidget>(this, QStringLiteral("LblPortCOM_Plt")),
-                    Find<QWidget>(this, QStringLiteral("lblRemoteDetails"))},
+    EnableControls({Find<QWidget>(rtr, QStringLiteral("CmbBoxPort_Plt")), Find<QWidget>(rtr, QStringLiteral("cmbRemoteBautrate")),
+                    Find<QWidget>(rtr, QStringLiteral("Lbl_PltBaud")), Find<QWidget>(rtr, QStringLiteral("LblPortCOM_Plt")),
+                    Find<QWidget>(rtr, QStringLiteral("lblRemoteDetails"))},
                    !ip);
 }
 
 void TFormOptions::CmbBoxPlt_PrgChange()
 {
-    const int item = Find<QComboBox>(this, QStringLiteral("CmbBoxPlt_Prg"))->currentIndex();
+    // The receiver's controls: frames elsewhere use some of the same names.
+    QWidget *rtr = Find<QWidget>(this, QStringLiteral("TabSheetRemoteCtrl"));
+    const int item = Find<QComboBox>(rtr, QStringLiteral("CmbBoxPlt_Prg"))->currentIndex();
     const QString text = (item == 1 || item == 2 || item == 3 || item == 7) ? QStringLiteral("9600, 8n1")
                          : item == 4                                         ? QStringLiteral("2400, 8n1")
                          : (item == 5 || item == 6)                          ? QStringLiteral("19200, 8n1")
                                                                               : QString();
-    Find<QLabel>(this, QStringLiteral("lblRemoteDetails"))->setText(text);
+    Find<QLabel>(rtr, QStringLiteral("lblRemoteDetails"))->setText(text);
 }
 
 // ---------------------------------------------------------------------------

@@ -35,6 +35,7 @@
 #include "core/vykUtils.h"
 #include "core/widgets/vykUtilsWidgets.h"
 #include "options/frames/DeviceFrames.h"
+#include "options/frames/FrameScaleCnf.h"
 #include "shell/vykWeightClasses.h"
 
 TFormOptions *FormOptions = nullptr;
@@ -288,6 +289,7 @@ TFormOptions::TFormOptions(QWidget *Owner, TConfig *Config, TWeightOpt *Options)
 
     UpdateStrings(m_lang->ActiveLanguage());
     ShowPage(opHeader);
+    AttachScaleFrames(*this, m_options, ModuleCommonDB);
     resize(900, 600);
     m_filled = true;
 }

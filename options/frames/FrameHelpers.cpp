@@ -73,7 +73,7 @@ TOptionTable KeepUnshownValues(QWidget *Root, const TOptionTable &Table, QString
     for (TOptionRow &row : out) {
         if (row.Control.isEmpty() || row.Rule == TOptionRule::FillOnly || !row.Held || row.Value)
             continue;
-        QWidget *w = Root->objectName() == row.Control ? Root : Root->findChild<QWidget *>(row.Control);
+        QWidget *w = FindOptionControl(Root, row.Control);
         if (!w)
             continue;
         const QVariant shown = OptionControlValue(w, row.Type);

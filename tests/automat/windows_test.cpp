@@ -82,6 +82,18 @@ TEST_F(AutomatWindows, PagesMassesInfosAndEvents)
     EXPECT_FALSE(CardTakers().IsOpen(TCardTakerRole::Automat));
 }
 
+TEST_F(AutomatWindows, TheMenuOpensOneWindow)
+{
+    OpenAutomatWindow(nullptr, &opt());
+    TFormAutomat *first = FormAutomat;
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(first->isVisible());
+    OpenAutomatWindow(nullptr, &opt());
+    EXPECT_EQ(FormAutomat, first);
+    first->close(); // frees itself
+    ASSERT_TRUE(waitUntil([] { return FormAutomat == nullptr; }, 2000));
+}
+
 TEST_F(AutomatWindows, ReprintListsOnlyAKnownCardsAutomaticWeighings)
 {
     addCard(QStringLiteral("R-1"), QStringLiteral("WX 1"));

@@ -579,3 +579,20 @@ TEST_F(DevicePages, ScaleNameEditCarriesTheScaleRecord)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DevicePages, ReceiverRulesReadTheReceiversOwnControls)
+{
+    Open(kStation);
+    // A frame on an earlier page with a control of the same name.
+    auto *decoy = new QCheckBox(form->findChild<QWidget *>(QStringLiteral("PageDBServer")));
+    decoy->setObjectName(QStringLiteral("chbRemoteTCPIP"));
+    decoy->setChecked(true);
+    form->chbRemoteTCPIPClick();
+    auto *rtr = form->findChild<QWidget *>(QStringLiteral("TabSheetRemoteCtrl"));
+    EXPECT_FALSE(rtr->findChild<QWidget *>(QStringLiteral("edtRemoteIP"))->isEnabled());
+    EXPECT_TRUE(rtr->findChild<QWidget *>(QStringLiteral("CmbBoxPort_Plt"))->isEnabled());
+}
+
+} // namespace

@@ -6,6 +6,7 @@
 // nothing is stored.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -20,6 +21,7 @@
 #include "shell/StationRuntime.h"
 #include "shell/StationScaleHost.h"
 #include "weighing/support/WeighingWindowFixture.h"
+#include "weighing/frames/frameWeightAddings.h"
 #include "weighing/window/frmDoubleWeight.h"
 
 using namespace weighwin;
@@ -74,6 +76,10 @@ protected:
         };
         h.TransitCountChanged = [this](int n) { transitCounts << n; };
         h.ExportWeighing = [this](int, int id) { exported << id; };
+        // With the switches column its receipt boxes decide the printing.
+        ASSERT_TRUE(window->FrameWeightAddings);
+        window->FrameWeightAddings->chbTicketPrintIn->setChecked(true);
+        window->FrameWeightAddings->chbTicketPrintOut->setChecked(true);
         window->show();
     }
     void TearDown() override

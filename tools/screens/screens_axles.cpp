@@ -4,10 +4,14 @@
 #include "core/ModuleCommonDBRoutines.h"
 #include "shell/frmMainVyk.h"
 
+#include <QLineEdit>
 #include <QRadioButton>
 #include "weighing/axles/frameTrainWeighing.h"
 #include "weighing/axles/frmAxleDynamicWgt.h"
 #include "weighing/axles/frmLoading.h"
+#include "weighing/axles/frameAxleType.h"
+#include "weighing/axles/frmAxleType.h"
+#include "weighing/axles/frmWgtAxle.h"
 #include "devices/LoadWgt.h"
 
 namespace {
@@ -65,6 +69,32 @@ static const TScreenAdd add{
          return w;
      }},
     {"FormTrainDynamicWgt", [](QWidget *main) { return new TFormTrainDynamicWgt(main, sampleTrain(), opts(main), 1); }},
+    {"FormWgtAxle", [](QWidget *main) {
+         auto *w = new TFormWgtAxle(main, QString(), 0, nullptr, opts(main));
+         TAxleDataList samples;
+         qint64 t = 0;
+         for (auto [level, count] : {std::pair{6800.0, 80}, std::pair{15900.0, 80}, std::pair{24800.0, 120}})
+             for (int i = 0; i < count; ++i) {
+                 auto s = std::make_unique<TAxleDataItem>();
+                 s->Mass = level + (i % 7) * 10;
+                 s->SampleTime = t += 50;
+                 samples.push_back(std::move(s));
+             }
+         w->AddSamples(samples);
+         w->SetDefaultParams();
+         w->actAxCalculateExecute();
+         return w;
+     }},
+    {"FrameAxleType", [](QWidget *main) {
+         auto *f = new TFrameAxleType(main, opts(main));
+         f->SetAxleType(sampleType());
+         return f;
+     }},
+    {"FormAxleType", [](QWidget *main) {
+         auto *w = new TFormAxleType(main, sampleType(), opts(main));
+         w->EdtName->setText(sampleType()->Name);
+         return w;
+     }},
     {"FormLoading", [](QWidget *main) {
          static TLoadWgt load(0);
          return new TFormLoading(main, opts(main), &load);

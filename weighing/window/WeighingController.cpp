@@ -448,7 +448,11 @@ bool TWeighingController::askContainerData(int WeighingId)
 bool TWeighingController::checksOfKind(int RequestMode, const TKindDecision &Kind)
 {
     const bool scale = RequestMode == RequestScale;
-    auto applyComplex = [this] { m_options->StartComplexWeighing(false); };
+    auto applyComplex = [this] {
+        m_options->StartComplexWeighing(false);
+        if (!m_record->IsDivided() && m_options->CmplWgt && Hooks.ComplexBox && Hooks.ComplexBox())
+            m_options->StartComplexWeighing(true);
+    };
     if (Kind.New && Kind.Single) {
         m_options->StartComplexWeighing(false);
         const TScaleOptions &so = *m_options->Scales[size_t(ScaleNumber() - 1)];
@@ -710,9 +714,14 @@ void TWeighingController::printReceipt(int WeighingId, int RecordKind)
     TReceiptPrintRequest req;
     req.Options = m_options;
     req.SavePdf = first ? m_options->PdfAutoGen1 : m_options->PdfAutoGen2;
-    req.Print = first ? m_options->PrintIn : m_options->PrintOut;
     req.Copies = std::max(1, first ? m_options->PrintInCopy : m_options->PrintOutCopy);
-    if (req.Print && !m_options->PrintAuto && !sidewin::Ask(strtxtCanI_Print))
+    bool boxed = false;
+    if (Hooks.PrintBox && Hooks.PrintBox(first, req.Print)) {
+        boxed = true;
+    } else {
+        req.Print = first ? m_options->PrintIn : m_options->PrintOut;
+    }
+    if (req.Print && !boxed && !m_options->PrintAuto && !sidewin::Ask(strtxtCanI_Print))
         req.Print = false;
     if (!req.Print && !req.SavePdf)
         return;

@@ -195,6 +195,11 @@ struct TWeighingHooks
     std::function<void(double Entry, double Exit, double Net, int RecordKind)> ShowMasses;
     // The window clears its fields for the next vehicle.
     std::function<void()> ResetWindow;
+    // The side frame's receipt box for a first (First) or a later weighing: true when
+    // the window has the box (Print is then its state); false: the station options decide.
+    std::function<bool(bool First, bool &Print)> PrintBox;
+    // The side frame's complex-weighing box is ticked.
+    std::function<bool()> ComplexBox;
     // A message for the window's information line.
     std::function<void(const QString &Text)> ShowInfo;
 };

@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
@@ -27,8 +28,13 @@
 #include "scale/Scale.h"
 #include "scale/frmFormStability.h"
 #include "shell/vykWeightClasses.h"
+#include "weighing/frames/frameExt.h"
+#include "weighing/frames/frameWeightAddings.h"
+#include "weighing/frames/frameWeightDiv.h"
+#include "weighing/frames/frmWndBeforeWgt.h"
 #include "weighing/record/modDoubleWeight.h"
 #include "weighing/sidewin/SideCommon.h"
+#include "weighing/sidewin/frmCustomMass.h"
 #include "weighing/sidewin/frmVehTara.h"
 
 using namespace weighwin;
@@ -269,7 +275,13 @@ void TFormDoubleWeight::build()
     PnlSplit = new QWidget(left);
     PnlSplit->setObjectName(QStringLiteral("PnlSplit"));
     new QVBoxLayout(PnlSplit);
-    PnlSplit->setVisible(o.DivPercent);
+    FrmWeightDiv1 = new TFrmWeightDiv(PnlSplit);
+    FrmWeightDiv1->setObjectName(QStringLiteral("FrmWeightDiv1"));
+    PnlSplit->layout()->addWidget(FrmWeightDiv1);
+    FrmWeightDiv1->Init(m_options);
+    FrmWeightDiv1->SetSplitMode(o.DivPercentDefIdx == 1, false);
+    FrmWeightDiv1->SetDirtVisible(o.ElemDirtActive, false);
+    PnlSplit->setVisible(o.DivPercent || o.ElemDirtActive);
     if (DoubleWeightFrames().BuildSplitFrame)
         DoubleWeightFrames().BuildSplitFrame(this, PnlSplit);
     lay->addWidget(PnlSplit);
@@ -369,6 +381,20 @@ void TFormDoubleWeight::build()
     const bool side = o.Package || o.IsCompositionEnabled ||
                       std::max(o.CountScalesWithBarriers(), o.CountScalesWithTrafficLights()) > 0;
     PnlExt->setVisible(side);
+    if (side) {
+        TSidePages pages;
+        pages.Boxes = o.Package;
+        pages.Compositions = o.IsCompositionEnabled;
+        pages.Traffic = std::max(o.CountScalesWithBarriers(), o.CountScalesWithTrafficLights()) > 0;
+        FrameExt = new TFrameExt(PnlExt, m_options, pages);
+        FrameExt->setObjectName(objectName() + QStringLiteral("_FrameExt"));
+        FrameExt->cmbTrafficModeChange();
+    }
+    if (o.MultiWeight || o.CmplWgt || o.ElemCustIncident || o.KPO_En || o.PrintIn || o.PrintOut) {
+        FrameWeightAddings = new TFrameWeightAddings(left, m_options);
+        FrameWeightAddings->setObjectName(objectName() + QStringLiteral("_FrameWeightAddings"));
+        lay->insertWidget(lay->indexOf(ScrollBoxFields), FrameWeightAddings);
+    }
     if (DoubleWeightFrames().BuildSideFrames)
         DoubleWeightFrames().BuildSideFrames(this, PnlExt);
 
@@ -396,7 +422,36 @@ void TFormDoubleWeight::build()
         ChooseWeighingMode(true);
     };
     m_ctl.Hooks.ShowInfo = [this](const QString &t) { ShowScaleStatus(m_ctl.ScaleNumber(), t, 0); };
-    m_ctl.Hooks.ManualValue = nullptr; // the manual-value window is installed by the opener
+    m_ctl.Hooks.ManualValue = [this](int kind, int mode, int tabOneId, TManualValue &v) {
+        TItemValueDbl item;
+        item.CallerTag = quint8(kind);
+        item.Mode = mode;
+        item.ProductId = tabOneId;
+        auto *f = new TFormCustomMass(this, m_options, &item, m_ctl.ScaleNumber());
+        if (f->exec() != QDialog::Accepted)
+            return false;
+        v.Mass = item.Mass;
+        v.PresetMass = item.Mass;
+        v.PieceCount = item.Pieces;
+        v.PieceMass = item.UnitMass;
+        v.Date = item.DateTime;
+        return true;
+    };
+    m_ctl.Hooks.WindowBeforeWeighing = [this](TWeighingItem &r) {
+        auto *w = new TFormWndBeforeWgt(this, true, &r, m_options);
+        return w->exec() == QDialog::Accepted;
+    };
+    if (FrameWeightAddings) {
+        // With the switches column its boxes decide the receipt and the complex weighing.
+        QPointer<TFrameWeightAddings> f(FrameWeightAddings);
+        m_ctl.Hooks.PrintBox = [f](bool First, bool &Print) {
+            if (!f)
+                return false;
+            Print = First ? f->chbTicketPrintIn->isChecked() : f->chbTicketPrintOut->isChecked();
+            return true;
+        };
+        m_ctl.Hooks.ComplexBox = [f] { return f && f->chbComplexWgt->isVisibleTo(f) && f->chbComplexWgt->isChecked(); };
+    }
 
     chooseScaleAtStart();
     EdtCarNbr->installEventFilter(this);
@@ -761,6 +816,10 @@ void TFormDoubleWeight::ClearData(bool ClearPlate, bool ClearAxleMeasurements)
         m_busy = false;
     }
     EdtTara->setEnabled(!m_options->TaraBlock);
+    if (FrmWeightDiv1)
+        FrmWeightDiv1->Clear();
+    if (FrameWeightAddings)
+        FrameWeightAddings->ClearMultiWeighing();
     PnlWeightIn->clear();
     PnlWeightOut->clear();
     PnlNetto->clear();
@@ -811,6 +870,11 @@ void TFormDoubleWeight::StoreFields()
     }
     for (int i = 0; i < 8; ++i)
         p->Info(i + 1).InfoValue = InfoFrames[size_t(i)] ? InfoFrames[size_t(i)]->Edt->text() : QString();
+    const bool div = FrmWeightDiv1 && PnlSplit->isVisibleTo(this);
+    p->SplitValue = div && m_options->DivPercent ? FrmWeightDiv1->GetSplitValue() : 0;
+    p->DirtMass = div && m_options->ElemDirtActive ? FrmWeightDiv1->GetDirtKg() : 0;
+    p->DirtPercent = div && m_options->ElemDirtActive ? FrmWeightDiv1->GetDirtPercent() : 0;
+    e.SplitKind = m_options->DivPercentDefIdx == 1 ? 1 : 0;
 }
 
 void TFormDoubleWeight::DoMeasure(int RequestMode)
@@ -891,6 +955,8 @@ void TFormDoubleWeight::ShowLiveMass(int ScaleNo, double Mass, const QString &Me
     m_options->SetCurrentMass(Mass);
     ShowValidReadingColors();
     LblMeasure->setText(MeasureLabel);
+    if (FormWndBeforeWgt)
+        FormWndBeforeWgt->ShowMass(Mass);
     const TWeighingItem &r = m_ctl.Record();
     if (r.IsStored)
         return;

@@ -39,14 +39,17 @@ class QPushButton;
 class QWidget;
 class TFrmWeight;
 class TFrmWgtType;
+class TFrameExt;
+class TFrameWeightAddings;
+class TFrmWeightDiv;
 class TStabilityPartners;
 class TWeightOpt;
 
 class TFormDoubleWeight;
 
-// What other parts of the program put into the window: the side frames, the split
-// entry frame, the dirt lines and the window before a weighing are built elsewhere and
-// reach the window here (unset: the panel stays empty).
+// What other parts of the program add to the window's side panel and split panel
+// besides the side frames, the split-and-dirt row and the window before a weighing
+// that the window builds itself.
 struct TDoubleWeightFrames
 {
     // Builds the side frames into the side panel; may raise (the window is then not ready).
@@ -100,6 +103,9 @@ public:
     QPushButton *BtnZero = nullptr;
     QPushButton *btnCustomWeighing = nullptr;
     QWidget *PnlExt = nullptr;
+    TFrmWeightDiv *FrmWeightDiv1 = nullptr;
+    TFrameExt *FrameExt = nullptr;
+    TFrameWeightAddings *FrameWeightAddings = nullptr;
 
     QAction *AkcDoMeasure = nullptr;
     QAction *AkcZero = nullptr;

@@ -1,0 +1,157 @@
+// The vehicle-class editor: its group rows and their axle lists, the checks before
+// a store, and the type stored in the station database with only the groups kept.
+#include <gtest/gtest.h>
+
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+
+#include "core/ModuleCommonDB.h"
+#include "core/vykResources.h"
+#include "weighing/axles/frmAxleType.h"
+#include "weighing/sidewin/SideCommon.h"
+#include "weighing/support/WeighingFixture.h"
+
+namespace {
+
+class AxleTypeEditor : public WeighingDbTest
+{
+protected:
+    void SetUp() override
+    {
+        WeighingDbTest::SetUp();
+        saved = sidewin::Messages();
+        sidewin::Messages().Warn = [this](const QString &t) { warnings << t; };
+        common = std::make_unique<TModuleCommonDB>(nullptr, nullptr);
+        type.CountryId = 3;
+    }
+    void TearDown() override
+    {
+        common.reset();
+        sidewin::Messages() = saved;
+        WeighingDbTest::TearDown();
+    }
+    std::unique_ptr<TModuleCommonDB> common;
+    TItemAxleType type;
+    QStringList warnings;
+    sidewin::TSideMessages saved;
+};
+
+struct TAxleListCase
+{
+    const char *Name;
+    const char *Before;
+    void (TFrameOptAxleTypeCnf::*Action)();
+    const char *After;
+};
+
+class AxleListButtons : public WeighingTest, public ::testing::WithParamInterface<TAxleListCase>
+{
+};
+
+TEST_P(AxleListButtons, EditTheLastAxle)
+{
+    const TAxleListCase &c = GetParam();
+    TItemAxleTypeDetail g;
+    g.AxleList = QString::fromLatin1(c.Before);
+    TFrameOptAxleTypeCnf row(nullptr, &g, 1);
+    (row.*c.Action)();
+    EXPECT_EQ(row.GetAxleNumbers(), QString::fromLatin1(c.After));
+}
+
+using F = TFrameOptAxleTypeCnf;
+const TAxleListCase kAxleLists[] = {
+    {"AddToAList", "1,2", &F::AddAxle, "1,2,3"},
+    {"AddToNothing", "", &F::AddAxle, "1"},
+    {"AddAfterATrailingComma", "1,2,", &F::AddAxle, "1,2,3"},
+    {"UpStopsAtNine", "1,9", &F::AxleUp, "1,9"},
+    {"Up", "1,2", &F::AxleUp, "1,3"},
+    {"DownStopsAtOne", "1", &F::AxleDown, "1"},
+    {"Down", "2,4", &F::AxleDown, "2,3"},
+    {"Remove", "1,2", &F::RemoveAxle, "1"},
+    {"RemoveTheOnlyOne", "3", &F::RemoveAxle, ""},
+    {"RemoveFromNothing", "", &F::RemoveAxle, ""},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, AxleListButtons, ::testing::ValuesIn(kAxleLists),
+                         [](const ::testing::TestParamInfo<TAxleListCase> &i) { return std::string(i.param.Name); });
+
+TEST_F(AxleTypeEditor, NewGroupsFollowTheLastRow)
+{
+    TFormAxleType w(nullptr, &type, &opt());
+    w.AddGroupExecute();
+    ASSERT_EQ(w.Rows().size(), 1u);
+    EXPECT_EQ(w.Rows()[0]->GetAxleNumbers(), QStringLiteral("1"));
+    EXPECT_EQ(w.Rows()[0]->GetPermittedLoad(), 40000);
+    w.Rows()[0]->EdtLimit->setValue(10000);
+    w.Rows()[0]->EdtToleranceKg->setValue(250);
+    w.AddGroupExecute();
+    ASSERT_EQ(type.Groups.size(), 2u);
+    EXPECT_EQ(w.Rows()[1]->GetAxleNumbers(), QStringLiteral("2"));
+    EXPECT_EQ(w.Rows()[1]->GetPermittedLoad(), 10000);
+    EXPECT_EQ(w.Rows()[1]->GetToleranceKg(), 250);
+    EXPECT_FALSE(w.Rows()[1]->IsToleranceInKg());
+    EXPECT_EQ(w.Rows()[1]->LblNumber->text(), QStringLiteral("2."));
+    EXPECT_EQ(w.Rows()[1]->objectName(), QStringLiteral("FrameOptAxleTypeCnf_1"));
+}
+
+TEST_F(AxleTypeEditor, ChecksBeforeTheStore)
+{
+    TFormAxleType w(nullptr, &type, &opt());
+    w.show();
+    w.AddGroupExecute();
+    w.OkExecute();
+    EXPECT_EQ(warnings, QStringList{strtxtNoRecordNameWarning});
+    warnings.clear();
+    w.EdtName->setText(QStringLiteral("Ciągnik"));
+    w.Rows()[0]->EdtAxleNumbers->clear();
+    w.OkExecute();
+    EXPECT_EQ(warnings, QStringList{strtxtNoAxleAddedWarning});
+    warnings.clear();
+    w.DeleteGroupExecute();
+    w.OkExecute();
+    EXPECT_EQ(warnings, QStringList{strtxtNoGroupListAddedWarning});
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(type.Id, 0);
+}
+
+TEST_F(AxleTypeEditor, StoresTheTypeWithoutGroupsDeletedBeforeTheyWereStored)
+{
+    TFormAxleType w(nullptr, &type, &opt());
+    w.show();
+    w.EdtName->setText(QStringLiteral("  Naczepa trzyosiowa "));
+    w.EdtAxleCount->setValue(3);
+    w.EdtGrossLimit->setValue(24000);
+    w.AddGroupExecute(); // axle 1
+    w.AddGroupExecute(); // axle 2
+    w.Rows()[1]->AddAxle(); // 2,3
+    w.AddGroupExecute(); // axle 4: never stored, deleted again
+    w.DeleteGroupExecute();
+    w.OkExecute();
+    ASSERT_GT(type.Id, 0);
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+    EXPECT_EQ(scalar(QStringLiteral("select NAZWA from OSIE_TYPY where ID = %1").arg(type.Id)),
+              QStringLiteral("Naczepa trzyosiowa"));
+    EXPECT_EQ(scalarInt(QStringLiteral("select count(*) from OSIE_NACISKI where ID_TYP_OSI = %1").arg(type.Id)), 2);
+    TItemAxleType back;
+    common->LoadAxleDataOwnTransaction(type.Id, back, 0);
+    ASSERT_EQ(back.Groups.size(), 2u);
+    EXPECT_EQ(back.Groups[1]->AxleList, QStringLiteral("2,3"));
+    EXPECT_EQ(back.AxleCount, 3);
+    EXPECT_EQ(back.LimitKg, 24000);
+
+    // Without the database routines the store fails and the editor stays open.
+    TItemAxleType other;
+    common.reset();
+    TFormAxleType again(nullptr, &other, &opt());
+    again.show();
+    again.EdtName->setText(QStringLiteral("Inny"));
+    again.AddGroupExecute();
+    again.OkExecute();
+    EXPECT_TRUE(again.isVisible());
+    EXPECT_EQ(other.Id, 0);
+}
+
+} // namespace

@@ -1,0 +1,181 @@
+// The weighing window's widgets over the controller: a window whose building failed
+// is neither shown nor able to weigh, the keys leave the desktop's own keys alone,
+// the live reading of its scale (and only of its scale) with the expected net, and
+// the mode panels.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QDoubleSpinBox>
+#include <QPushButton>
+#include <QTest>
+
+#include <stdexcept>
+
+#include "core/vykResources.h"
+#include "core/vykUtils.h"
+#include "shell/MainActions.h"
+#include "weighing/sidewin/frmCustomMass.h"
+#include "weighing/support/WeighingWindowFixture.h"
+#include "weighing/window/frmDoubleWeight.h"
+
+void RegisterWeighingWindow();
+
+using namespace weighwin;
+
+class WeighingWindowForm : public WeighingWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        WeighingWindowTest::SetUp();
+        DoubleWeightFrames() = TDoubleWeightFrames();
+    }
+    void TearDown() override
+    {
+        DoubleWeightFrames() = TDoubleWeightFrames();
+        delete window;
+        WeighingWindowTest::TearDown();
+    }
+    TFormDoubleWeight *make()
+    {
+        window = TFormDoubleWeight::Create(nullptr, &opt());
+        window->setAttribute(Qt::WA_DeleteOnClose, false);
+        return window;
+    }
+    TFormDoubleWeight *window = nullptr;
+};
+
+TEST_F(WeighingWindowForm, FailedBuildingIsNeitherShownNorWeighs)
+{
+    DoubleWeightFrames().BuildSideFrames = [](TFormDoubleWeight *, QWidget *) {
+        throw std::runtime_error("side frames");
+    };
+    TFormDoubleWeight *w = make();
+    EXPECT_FALSE(w->IsReady());
+    EXPECT_EQ(w->ConstructionError(), QStringLiteral("side frames"));
+    int starts = 0;
+    w->Controller().Hooks.StartMeasurement = [&](int, int) { return ++starts > 0; };
+    w->DoMeasure(RequestScale);
+    EXPECT_EQ(starts, 0);
+    EXPECT_EQ(scalarInt(QStringLiteral("select count(*) from WAZENIA")), 0);
+    delete window;
+    window = nullptr;
+
+    // The main menu's action reports the failure and shows nothing (here without a main
+    // window there are no station options either).
+    RegisterWeighingWindow();
+    ASSERT_TRUE(WindowRegistry().IsRegistered(QStringLiteral("AkcDoubleWeight")));
+    WindowRegistry().Open(QStringLiteral("AkcDoubleWeight"), nullptr);
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].startsWith(FormatText(strtxtWeighingWindowNotReady, {QString()}))) << errors[0].toStdString();
+    EXPECT_TRUE(FormDoubleWeight.isNull());
+}
+
+TEST_F(WeighingWindowForm, KeysLeaveTheDesktopsKeysAlone)
+{
+    make();
+    ASSERT_TRUE(window->IsReady()) << window->ConstructionError().toStdString();
+    QList<QKeySequence> desktop{QKeySequence(Qt::ALT | Qt::Key_Tab)};
+    for (int i = 0; i < 12; ++i) {
+        desktop << QKeySequence(Qt::ALT | Qt::Key(Qt::Key_F1 + i));
+        desktop << QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_F1 + i));
+        desktop << QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key(Qt::Key_F1 + i));
+    }
+    QList<QKeySequence> taken;
+    for (QAction *a : window->actions()) {
+        if (a->shortcut().isEmpty())
+            continue;
+        EXPECT_FALSE(desktop.contains(a->shortcut())) << a->objectName().toStdString();
+        EXPECT_FALSE(taken.contains(a->shortcut())) << a->objectName().toStdString(); // no key twice
+        taken << a->shortcut();
+    }
+    struct TKey
+    {
+        QAction *Action;
+        QKeySequence Key;
+    } keys[] = {{window->AkcCard[0], QKeySequence(Qt::SHIFT | Qt::Key_F1)},
+                {window->AkcCard[3], QKeySequence(Qt::SHIFT | Qt::Key_F4)},
+                {window->AkcDelCard[0], QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F1)},
+                {window->AkcDelCard[3], QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F4)},
+                {window->AkcTaraFromTbl, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F10)},
+                {window->AkcCarNbrList, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F11)},
+                {window->AkcAddNewCustomer, QKeySequence(Qt::Key_F1)},
+                {window->AkcAddNewTab[10], QKeySequence(Qt::Key_F12)},
+                {window->AkcSetWeighingSingle, QKeySequence(Qt::CTRL | Qt::Key_3)}};
+    for (const TKey &k : keys)
+        EXPECT_EQ(k.Action->shortcut(), k.Key) << k.Action->objectName().toStdString();
+}
+
+TEST_F(WeighingWindowForm, LiveReadingOfItsScaleWithTheExpectedNet)
+{
+    make();
+    ASSERT_TRUE(window->IsReady());
+    window->show();
+    window->EdtTara->setValue(12400);
+    window->ShowLiveMass(1, 40000, QStringLiteral("40000 kg "));
+    EXPECT_EQ(window->PnlNetto->text(), opt().FormatMass(-1, 27600));
+    EXPECT_EQ(window->LblMeasure->palette().color(QPalette::Window), QColor(Qt::blue));
+    window->ShowLiveMass(1, 10000, QStringLiteral("10000 kg "));
+    EXPECT_EQ(window->PnlNetto->text(), opt().FormatMass(-1, 2400)); // without sign
+    // Another scale's reading leaves the window as it is.
+    window->ShowLiveMass(2, 5000, QStringLiteral("5000 kg "));
+    EXPECT_EQ(window->LblMeasure->text(), QStringLiteral("10000 kg "));
+    EXPECT_DOUBLE_EQ(opt().CurrentMass, 10000);
+    // Valid, invalid, valid.
+    window->ShowNoLiveMass(1);
+    EXPECT_EQ(window->LblMeasure->palette().color(QPalette::Window), QColor(Qt::red));
+    EXPECT_TRUE(window->LblMeasure->text().isEmpty());
+    EXPECT_DOUBLE_EQ(opt().CurrentMass, -10000);
+    window->ShowLiveMass(1, 12000, QStringLiteral("12000 kg "));
+    EXPECT_EQ(window->LblMeasure->palette().color(QPalette::Window), QColor(Qt::blue));
+    EXPECT_EQ(window->LblMeasure->text(), QStringLiteral("12000 kg "));
+}
+
+TEST_F(WeighingWindowForm, ModePanelsFollowKeysAndTare)
+{
+    make();
+    ASSERT_TRUE(window->IsReady());
+    window->show();
+    EXPECT_EQ(window->WeighingMode(), ModeNone);
+    window->AkcSetWeighingFist->trigger(); // Ctrl+1
+    EXPECT_EQ(window->WeighingMode(), ModeFirst);
+    EXPECT_TRUE(window->pnlWeighingFirst->isChecked());
+    window->AkcSetWeighingSingle->trigger(); // Ctrl+3
+    EXPECT_EQ(window->WeighingMode(), ModeSingle);
+    EXPECT_FALSE(window->pnlWeighingFirst->isChecked());
+    // Without single weighings the single panel never takes the mode.
+    opt().SingleWeight = false;
+    window->SetWeighingMode(ModeSecond, false);
+    window->SetWeighingMode(ModeSingle, false);
+    EXPECT_EQ(window->WeighingMode(), ModeSecond);
+    opt().SingleWeight = true;
+    // A tare typed chooses the single weighing; the reset chooses none again.
+    window->EdtTara->setValue(9000);
+    EXPECT_EQ(window->WeighingMode(), ModeSingle);
+    window->ClearData(true, true);
+    EXPECT_EQ(window->WeighingMode(), ModeNone);
+    EXPECT_DOUBLE_EQ(window->EdtTara->value(), 0);
+}
+
+TEST_F(WeighingWindowForm, ManualMassThroughTheManualValueWindow)
+{
+    opt().IsWeighingManual = true;
+    make();
+    ASSERT_TRUE(window->IsReady());
+    window->show();
+    window->EdtCarNbr->setText(QStringLiteral("PO 77"));
+    window->EdtTara->setValue(8000);
+    OnNextModal<TFormCustomMass>([](TFormCustomMass *f) {
+        f->edtMass->setValue(21000);
+        f->AkcOkExecute();
+    });
+    window->AkcWeighingManual->trigger();
+    const int id = scalarInt(QStringLiteral("select max(ID) from WAZENIA"));
+    ASSERT_GT(id, 0) << errors.join(QLatin1Char('|')).toStdString() << warnings.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(col(id, QStringLiteral("WAZENIE_RECZNE")).toInt(), 1);
+    EXPECT_DOUBLE_EQ(col(id, QStringLiteral("CIEZAR_WJAZD")).toDouble(), 21000);
+    EXPECT_DOUBLE_EQ(col(id, QStringLiteral("NETTO")).toDouble(), 13000);
+    EXPECT_TRUE(window->EdtCarNbr->text().isEmpty()); // reset for the next vehicle
+}
