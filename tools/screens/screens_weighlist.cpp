@@ -1,4 +1,5 @@
-// The weighing list over a few sample weighings, and the edit window of one of them.
+// The weighing list over a few sample weighings, the edit window of one of them, the
+// belt weighing window and the label search.
 #include <QCoreApplication>
 #include <QTableView>
 
@@ -6,7 +7,9 @@
 #include "shell/frmMainVyk.h"
 #include "tools/screens/Screens.h"
 #include "weighlist/frmWeighList.h"
+#include "weighlist/frmSearchByBarcode.h"
 #include "weighlist/frmWeighListEdit.h"
+#include "weighlist/frmWeighingCustom.h"
 #include "weighlist/modWeighList.h"
 
 namespace {
@@ -64,6 +67,17 @@ const TScreenAdd add{
          auto *form = new TFormWeightListEdit(main, false, options, 5, ModuleWeighList);
          return form;
      }},
+    {"FormWeighingCustom",
+     [](QWidget *main) -> QWidget * {
+         TWeightOpt *options = static_cast<TFormMainVyk *>(main)->GetStationOptions();
+         if (!ModuleWeighList)
+             ModuleWeighList = new TModuleWeighList(main, options);
+         static TItemCustomWeighing item;
+         item.Kind = 2;
+         item.ProductName = QStringLiteral("Pszenica");
+         return new TFormWeighingCustom(main, &item, options, ModuleWeighList);
+     }},
+    {"FormSearchByBarcode", [](QWidget *main) -> QWidget * { return new TFormSearchByBarcode(main); }},
 };
 
 } // namespace
