@@ -56,8 +56,8 @@ private:
 std::function<void(QWidget *, QAbstractItemModel *)> &TFormCardList::ExportRunner()
 {
     static std::function<void(QWidget *, QAbstractItemModel *)> runner = [](QWidget *owner, QAbstractItemModel *m) {
-        TFormWizard w(owner, m);
-        w.exec();
+        // The wizard frees itself when it closes.
+        (new TFormWizard(owner, m))->exec();
     };
     return runner;
 }

@@ -17,6 +17,9 @@
 #include "printouts/cServiceReceipt.h"
 #include "printouts/support/PdfReadBack.h"
 #include "printouts/support/PrintoutsFixture.h"
+#include "weighlist/WeighListHooks.h"
+
+void RegisterWeighingReceipts();
 
 using namespace vykreport;
 
@@ -157,6 +160,26 @@ TEST_F(Receipts, AGraphicReceiptInPdfShowsItsTextsAndMassesWhereTheTemplatePutsT
     EXPECT_NEAR(net.right(), entry.right(), 1.0); // right-aligned in one column
     // A PDF is no printed receipt.
     EXPECT_EQ(scalar(QStringLiteral("select CZY_WYDRUKOWANO from WAZENIA where ID = 110")), QStringLiteral("0"));
+}
+
+TEST_F(Receipts, TheWeighingListPrintsThroughTheReceiptsOnceTheyAreRegistered)
+{
+    StoreWeighing({.Id = 115, .Number = QStringLiteral("15/2024")});
+    WeighListReceiptPrinter() = nullptr;
+    RegisterWeighingReceipts();
+    ASSERT_TRUE(WeighListReceiptPrinter());
+    QStringList files;
+    TWeighListReceiptCall call;
+    call.WeighingId = 115;
+    call.Print = false;
+    call.SavePdf = true;
+    call.PdfFiles = &files;
+    ASSERT_TRUE(WeighListReceiptPrinter()(&opt(), call));
+    ASSERT_EQ(files.size(), 1);
+    EXPECT_TRUE(vyktest::ReadPdf(files[0])[0].All.contains(QStringLiteral("15/2024")));
+    call.WeighingId = 999; // not stored
+    files.clear();
+    EXPECT_FALSE(WeighListReceiptPrinter()(&opt(), call));
 }
 
 TEST_F(Receipts, PdfNamesOfOpenWeighingsAndUnsafeNumbers)

@@ -262,10 +262,7 @@ TFormTranzyt::TFormTranzyt(QWidget *Owner, bool AllowMassUpdate, TWeightOpt *Opt
         if (m_grid->IsEmpty())
             return;
         m_data->QTranzytList->DisableControls();
-        {
-            TFormWizard wizard(this, m_grid->Model());
-            wizard.exec();
-        }
+        (new TFormWizard(this, m_grid->Model()))->exec(); // frees itself when it closes
         m_data->QTranzytList->EnableControls();
     });
     connect(AkcPrint, &QAction::triggered, this, &TFormTranzyt::AkcPrintExecute);

@@ -487,10 +487,7 @@ void TFormVehTara::exportGrid(TSideGrid *Grid)
         return;
     TDbDataSet *ds = Grid->DataSet();
     ds->DisableControls();
-    {
-        TFormWizard wizard(this, Grid->Model());
-        wizard.exec();
-    }
+    (new TFormWizard(this, Grid->Model()))->exec(); // frees itself when it closes
     ds->EnableControls();
 }
 
