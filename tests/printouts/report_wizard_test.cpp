@@ -19,6 +19,7 @@
 #include "printouts/support/PdfReadBack.h"
 #include "printouts/support/PrintoutsFixture.h"
 #include "printouts/uReportSpreadsheet.h"
+#include "shell/MainActions.h"
 
 using namespace vykreport;
 
@@ -144,4 +145,13 @@ TEST_F(ReportWizard, RecipientsAreWholeAddressesOnce)
                     {2, QStringLiteral("B"), {}, {}, {}, {}, QStringLiteral("a@x.pl; b@x.pl")},
                     {3, QStringLiteral("C"), {}, {}, {}, {}, QStringLiteral("A@x.pl")}};
     EXPECT_EQ(w->MailRecipients(), QStringList({"xa@x.pl", "a@x.pl", "b@x.pl"}));
+}
+
+void RegisterPrintoutWindows();
+
+TEST(PrintoutWindows, TheMenuReachesTheReprintAndTheReports)
+{
+    RegisterPrintoutWindows();
+    for (const char *action : {"AkcFastPrint", "AkcReport", "actReportAdv"})
+        EXPECT_TRUE(WindowRegistry().IsRegistered(QString::fromLatin1(action))) << action;
 }
