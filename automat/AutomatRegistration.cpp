@@ -2,10 +2,15 @@
 // device events of the yard (LCD terminals, the control module, the indicators
 // that report whole weighings), the scales' request hooks, and the windows of
 // the main menu.
+#include <QApplication>
 #include <QWidget>
 
 #include "automat/AutomatRegistration.h"
+#include "automat/TerminalProducts.h"
 #include "automat/frmAutomat.h"
+#include "automat/frmTerminalWindows.h"
+#include "core/vykResources.h"
+#include "core/widgets/vykUtilsWidgets.h"
 #include "automat/modTerminal.h"
 #include "devices/vykDadeCard.h"
 #include "devices/vykDadeLCD.h"
@@ -126,5 +131,23 @@ void RegisterAutomatWindows()
     WindowRegistry().Register(QStringLiteral("AkcAutomatWgt"), [](QWidget *owner) {
         TWeightOpt *options = FormMainVyk ? FormMainVyk->GetStationOptions() : nullptr;
         OpenAutomatWindow(owner, options);
+    });
+    // The dictionary and customer grids' "send to terminal": the stored lists go to
+    // every active terminal, or the reason they cannot.
+    WindowRegistry().Register(QStringLiteral("SendListToTerminal"), [](QWidget *owner) {
+        TWeightOpt *options = FormMainVyk ? FormMainVyk->GetStationOptions() : nullptr;
+        if (!options)
+            return;
+        for (auto &t : options->Terminals)
+            if (t && t->Config->Active && !t->IsAnswering()) {
+                ShowWarning(strtxtTerNoConnectWithLCD, QApplication::applicationName());
+                return;
+            }
+        if (!AskYesNo(strtxtTerUpdateOrNot))
+            return;
+        QString message;
+        if (!SendTerminalLists(*options, message, [owner](int steps) { ShowSendDataWindow(owner, steps); }) &&
+            !message.isEmpty())
+            ShowWarning(message, QApplication::applicationName());
     });
 }

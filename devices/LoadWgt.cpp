@@ -1,12 +1,46 @@
 #include "devices/LoadWgt.h"
 
-TLoadWgt::TOutput TLoadWgt::OutputStep()
+#include <QElapsedTimer>
+
+qint64 TLoadWgt::NowMs()
+{
+    static const QElapsedTimer clock = [] {
+        QElapsedTimer t;
+        t.start();
+        return t;
+    }();
+    return clock.elapsed();
+}
+
+void TLoadWgt::TakeReading(int Mass, qint64 AtMs)
+{
+    CurrentMass = Mass;
+    CurrentMassText = QString::number(Mass);
+    if (Mass != NoReading)
+        LastReadingMs = AtMs;
+}
+
+void TLoadWgt::LinkLost()
+{
+    if (!Running)
+        return;
+    Running = false;
+    NoConnection = true;
+}
+
+TLoadWgt::TOutput TLoadWgt::OutputStep() { return OutputStep(NowMs()); }
+
+TLoadWgt::TOutput TLoadWgt::OutputStep(qint64 AtMs)
 {
     if (!Running)
         return TOutput::Off;
-    if (CurrentMass == NoReading) {
+    const bool stale = LastReadingMs >= 0 && AtMs - LastReadingMs > MaxSilenceMs;
+    if (CurrentMass == NoReading || stale) {
+        if (MissingCount == 0)
+            MissingSinceMs = AtMs;
         ++MissingCount;
-        if (MissingCount >= MissingLimit) {
+        const qint64 since = LastReadingMs >= 0 ? LastReadingMs : MissingSinceMs;
+        if (MissingCount >= MissingLimit || AtMs - since > MaxSilenceMs) {
             Running = false;
             NoConnection = true;
             return TOutput::Off;
@@ -14,6 +48,7 @@ TLoadWgt::TOutput TLoadWgt::OutputStep()
         return TOutput::Keep;
     }
     MissingCount = 0;
+    MissingSinceMs = -1;
     NoConnection = false;
     if (CurrentMass >= StopGross) {
         Running = false;

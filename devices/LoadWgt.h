@@ -5,12 +5,15 @@
 // five records; the control module only points at them.
 
 #include <QString>
+#include <QtGlobal>
 
 class TLoadWgt
 {
 public:
     static constexpr int NoReading = -10000;
     static constexpr int MissingLimit = 5; // output steps without a reading before giving up
+    // A reading older than this is no reading: the scale has stopped sending.
+    static constexpr qint64 MaxSilenceMs = 3000;
 
     explicit TLoadWgt(int scaleIndex) : ScaleIndex(scaleIndex) {}
     TLoadWgt(const TLoadWgt &) = delete;
@@ -30,10 +33,23 @@ public:
     bool Finished = false;
     bool NoConnection = false;
     int MissingCount = 0;
+    qint64 LastReadingMs = -1;  // monotonic clock of the last reading taken, -1 none yet
+    qint64 MissingSinceMs = -1; // the first output step of the current run without one
+
+    // A reading of the scale (NoReading: none) at the monotonic time NowMs.
+    void TakeReading(int Mass, qint64 AtMs);
+    void TakeReading(int Mass) { TakeReading(Mass, NowMs()); }
+    // The link that carries the output is gone: the loading stops, so the output is
+    // off whenever the link comes back.
+    void LinkLost();
+    static qint64 NowMs();
 
     enum class TOutput { Off, On, Keep };
     // One output cycle of the control module for an active record: what to do
     // with the loading output. A few missed readings keep it as it is; the
-    // fifth in a row stops the loading.
+    // fifth in a row, or readings missing for longer than MaxSilenceMs (however
+    // slow the cycles), stop the loading. A reading that is not renewed counts as
+    // missing once it is older than MaxSilenceMs.
     TOutput OutputStep();
+    TOutput OutputStep(qint64 AtMs);
 };

@@ -359,6 +359,11 @@ void TDadeCard::LinkOpened()
 void TDadeCard::LinkClosed()
 {
     LinkAlive = false;
+    // A loading cannot be switched off over a closed link: it stops here, so the
+    // first frame after a reconnection has its output off.
+    for (TLoadWgt *w : LoadWgt)
+        if (w && w->Active)
+            w->LinkLost();
 }
 
 void TDadeCard::SetOutputs(bool pulse, int mode, quint8 mask)
@@ -383,6 +388,7 @@ void TDadeCard::SetWeight(const QString &text)
 {
     WeightText = text;
     WeightValue = WeightValueOf(text);
+    WeightTakenMs = TLoadWgt::NowMs();
 }
 
 void TDadeCard::StartStep(int step)
@@ -611,8 +617,9 @@ QByteArray TDadeCard::Frame9or10()
         if (!w || !w->Active || w->OutputNumber < 1 || w->OutputNumber > 8)
             continue;
         const quint8 bit = quint8(1u << (w->OutputNumber - 1));
-        // The module's own weight drives the loading: whole kilograms, or none.
-        w->CurrentMass = WeightValue;
+        // The module's own weight drives the loading: whole kilograms, or none,
+        // as old as it was when it was last set.
+        w->TakeReading(WeightValue, WeightTakenMs);
         switch (w->OutputStep()) {
         case TLoadWgt::TOutput::Off: byte &= quint8(~bit); break;
         case TLoadWgt::TOutput::On: byte |= bit; break;

@@ -113,6 +113,7 @@ public:
     bool ResetFlag = false;
     QString WeightText;
     int WeightValue = NoWeight;
+    qint64 WeightTakenMs = -1; // when WeightValue was last set (TLoadWgt::NowMs)
     quint8 State8 = 0, State11 = 0, State9 = 3;
     int LightState = 0; // programs 7 and 11, kept by the main window's timer
     qint64 StateTime = 0, StateTime2 = 0;

@@ -28,6 +28,7 @@
 #include "core/vykResources.h"
 #include "core/widgets/vykUtilsWidgets.h"
 #include "options/OptionsPageBuilder.h"
+#include "scale/Scale.h"
 #include "shell/vykWeightClasses.h"
 
 namespace {
@@ -157,10 +158,93 @@ QWidget *TFormOptions::BuildPageScale()
 void TFormOptions::showEvent(QShowEvent *Event)
 {
     QDialog::showEvent(Event);
+    for (int n = 1; n <= TWeightOpt::ScaleCount; ++n)
+        ShowIndicatorControls(n);
     if (m_shown)
         return;
     m_shown = true;
     FillRemoteServers();
+}
+
+TFormOptions::TIndicatorControls TFormOptions::IndicatorControlsOf(int Kind, bool Active)
+{
+    // The address and DSD boxes and the set-up help by indicator kind; the first
+    // matching row applies, an inactive scale shows none of them.
+    struct TRow
+    {
+        std::initializer_list<int> Kinds;
+        TIndicatorControls Shown;
+    };
+    static const TRow kRows[] = {
+        {{85}, {true, true, false}},           {{1}, {true, true, true}},   {{35}, {false, false, true}},
+        {{33}, {true, true, false}},           {{15}, {false, false, true}}, {{2, 22, 19, 38, 59}, {false, true, false}},
+        {{74, 81}, {true, false, false}},      {{86}, {true, true, false}},
+    };
+    if (Active)
+        for (const TRow &r : kRows)
+            if (std::find(r.Kinds.begin(), r.Kinds.end(), Kind) != r.Kinds.end())
+                return r.Shown;
+    return {};
+}
+
+void TFormOptions::ShowIndicatorControls(int Scale)
+{
+    const QString tab = QStringLiteral("TabSheetScale%1/").arg(Scale);
+    auto *active = qobject_cast<QCheckBox *>(FindOptionControl(this, tab + QStringLiteral("ChBoxActiveScale")));
+    if (!active)
+        return;
+    const bool held = m_options && m_options->Scales[size_t(Scale - 1)]->Active;
+    const TIndicatorControls c = IndicatorControlsOf(ScaleKindOf ? ScaleKindOf(Scale) : -1, held);
+    auto set = [&](const char *name, bool on, bool enable) {
+        if (QWidget *w = FindOptionControl(this, tab + QString::fromLatin1(name))) {
+            w->setVisible(on);
+            if (enable)
+                w->setEnabled(on);
+        }
+    };
+    set("CmbRinstrAddres", c.Address, true);
+    set("CmbRinstrDSD", c.Dsd, true);
+    set("BtnR420_HelpConf", c.Help, false);
+}
+
+void TFormOptions::ShowScaleNames()
+{
+    for (int n = 1; n <= TWeightOpt::ScaleCount; ++n) {
+        auto *edit = qobject_cast<QLineEdit *>(FindOptionControl(this, QStringLiteral("TabSheetScale%1/EdtScaleName").arg(n)));
+        if (!edit || !m_options)
+            continue;
+        if (TScale *scale = m_options->ScaleObject(n - 1))
+            edit->setText(scale->Name);
+        if (!edit->property("Tag").isValid())
+            edit->setProperty("Tag", m_options->Scales[size_t(n - 1)]->SclId_DB);
+    }
+}
+
+void TFormOptions::ShowTerminalFieldCaptions()
+{
+    for (int t = 1; t <= 3; ++t) {
+        const QString host = QStringLiteral("tsLCD_Terminal%1/").arg(t);
+        auto box = [&](const QString &name) { return qobject_cast<QCheckBox *>(FindOptionControl(this, host + name)); };
+        auto caption = [&](const QString &name, QLineEdit *source, QCheckBox *ticked, const QString &required) {
+            QCheckBox *b = box(name);
+            if (!b)
+                return;
+            const bool on = !ticked || ticked->isChecked();
+            b->setText(on ? source->text() : QString());
+            if (ticked) {
+                b->setVisible(on);
+                if (QCheckBox *r = box(required))
+                    r->setVisible(on);
+            }
+        };
+        caption(QStringLiteral("chbLCD_Tab1"), EdtMainTbl, nullptr, QString());
+        caption(QStringLiteral("chbLCD_Tab2"), EdtTbl2, nullptr, QString());
+        for (int m = 3; m <= 6; ++m)
+            caption(QStringLiteral("chbLCD_Tab%1").arg(m), EdtTbl[m], ChBoxTbl[m], QStringLiteral("chbLCD_Tab%1IsReq").arg(m));
+        for (int i = 1; i <= 5; ++i)
+            caption(QStringLiteral("chbLCD_Info%1").arg(i), EdtInf[i], ChBoxInf[i],
+                    QStringLiteral("chbLCD_Info%1IsReq").arg(i));
+    }
 }
 
 void TFormOptions::FillRemoteServers()

@@ -285,7 +285,7 @@ TFormOptions::TFormOptions(QWidget *Owner, TConfig *Config, TWeightOpt *Options)
     ChBoxAdvantechClick();
     chbTrLgtActiveClick();
     OtherPagesFilled();
-    AttachDeviceFrames(this, m_options);
+    AttachDeviceFrames(*this, m_options);
 
     UpdateStrings(m_lang->ActiveLanguage());
     ShowPage(opHeader);
@@ -348,6 +348,10 @@ void TFormOptions::ShowPage(int PageId)
         FillWasteTables();
     if (PageId == opTouchScreen)
         FillTouchScreenCaptions();
+    if (PageId == opScale)
+        ShowScaleNames();
+    if (PageId == opControlModule)
+        ShowTerminalFieldCaptions();
     PnlOptionCaption->setText(PageCaption(PageId));
     const QSignalBlocker block(TreeView);
     for (int i = 0; i < TreeView->topLevelItemCount(); ++i)
@@ -904,7 +908,6 @@ void TFormOptions::SaveSettings()
     for (const auto &save : FrameSaves)
         if (save)
             save(*m_config);
-    SaveDeviceFrames(this, *m_config);
     const QString P = QStringLiteral("Params");
     // The station name as typed; an empty one is the computer's. Stored tickets
     // follow a new name.

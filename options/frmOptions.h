@@ -226,6 +226,22 @@ public:
     // The registered remote-scale servers in the remote tab's list and the scale
     // frames' server boxes (each showing its scale's server).
     void FillRemoteServers();
+    // Which of a scale frame's address box, DSD box and set-up help its indicator
+    // kind shows (all off for an inactive scale); applied when the window is shown.
+    struct TIndicatorControls
+    {
+        bool Address = false;
+        bool Dsd = false;
+        bool Help = false;
+        bool operator==(const TIndicatorControls &) const = default;
+    };
+    static TIndicatorControls IndicatorControlsOf(int Kind, bool Active);
+    void ShowIndicatorControls(int Scale);
+    // Each scale frame's name edit: the scale's name, its tag the scale's database id.
+    void ShowScaleNames();
+    // The terminal frames' field boxes: the names of the tables and information
+    // fields as the tables page holds them, shown only for the ticked ones.
+    void ShowTerminalFieldCaptions();
 
 protected:
     bool eventFilter(QObject *Watched, QEvent *Event) override;

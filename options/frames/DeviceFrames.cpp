@@ -1,70 +1,84 @@
 #include "options/frames/DeviceFrames.h"
 
-#include <QLabel>
-#include <QTabWidget>
-#include <QVBoxLayout>
+#include <QLayout>
+#include <QPointer>
 
 #include "devices/lcd/LcdTerminal.h"
+#include "devices/vykDisplayOuter.h"
+#include "devices/vykTrafficLight.h"
 #include "options/frames/FrameLcdTerminal.h"
+#include "options/frames/FrameOuterDisplay.h"
+#include "options/frames/FrameTrafficLight.h"
+#include "options/frmOptions.h"
 #include "shell/vykWeightClasses.h"
 
 namespace {
 
-// The named tab of a page's tab box: the page's own when it has one, else one
-// added to the page (which then stops saying it is not built yet).
-QWidget *PageTab(QWidget *Form, const QString &Page, const QString &Tabs, const QString &Tab, const QString &Caption)
+// The frame into its host's column; false when the window has no such host.
+template <typename Frame> Frame *Place(TFormOptions &Form, const QString &host, const QString &name)
 {
-    if (auto *own = Form->findChild<QWidget *>(Tab))
-        return own;
-    auto *page = Form->findChild<QWidget *>(Page);
-    if (!page)
+    auto *h = Form.findChild<QWidget *>(host);
+    if (!h)
         return nullptr;
-    auto *box = page->findChild<QTabWidget *>(Tabs);
-    if (!box) {
-        for (auto *l : page->findChildren<QLabel *>(QStringLiteral("NotYet")))
-            l->hide();
-        auto *layout = page->layout() ? page->layout() : new QVBoxLayout(page);
-        box = new QTabWidget(page);
-        box->setObjectName(Tabs);
-        if (auto *v = qobject_cast<QVBoxLayout *>(layout))
-            v->insertWidget(0, box, 1);
-        else
-            layout->addWidget(box);
-    }
-    auto *w = new QWidget(box);
-    w->setObjectName(Tab);
-    box->addTab(w, Caption);
-    return w;
+    auto *frame = new Frame(h);
+    frame->setObjectName(name);
+    if (h->layout())
+        h->layout()->addWidget(frame);
+    return frame;
 }
 
-void AttachTerminals(QWidget *Form, TWeightOpt *Options)
+void AttachTerminals(TFormOptions &Form, TWeightOpt *Options)
 {
-    QWidget *host = PageTab(Form, QStringLiteral("PageControlModule"), QStringLiteral("PgCtrlModules"),
-                            QStringLiteral("TabSheetDadeLCD"), QStringLiteral("Moduł sterujący MS2 LCD"));
-    if (!host)
-        return;
-    auto *layout = host->layout() ? host->layout() : new QVBoxLayout(host);
-    auto *tabs = new QTabWidget(host);
-    tabs->setObjectName(QStringLiteral("PgCtrlLCD"));
-    layout->addWidget(tabs);
     for (int n = 1; n <= 3; ++n) {
-        auto *tab = new QWidget(tabs);
-        tab->setObjectName(QStringLiteral("tsLCD_Terminal%1").arg(n));
-        auto *frame = new TFrameOptionTerminal(tab);
-        frame->setObjectName(QStringLiteral("FrameOptionTerminal%1").arg(n));
-        (new QVBoxLayout(tab))->addWidget(frame);
-        tabs->addTab(tab, QStringLiteral("TERMINAL NR %1").arg(n));
+        auto *frame = Place<TFrameOptionTerminal>(Form, QStringLiteral("tsLCD_Terminal%1").arg(n),
+                                                  QStringLiteral("FrameOptionTerminal%1").arg(n));
+        if (!frame)
+            continue;
         frame->SetTerminal(Options ? Options->Terminals[size_t(n - 1)].get() : nullptr);
         frame->LoadFromTerminal();
+        Form.FrameSaves.push_back([f = QPointer<TFrameOptionTerminal>(frame)](TConfig &c) {
+            if (f)
+                f->SaveSettings(c);
+        });
+    }
+}
+
+void AttachDisplays(TFormOptions &Form, TWeightOpt *Options)
+{
+    for (int n = 1; n <= 3; ++n) {
+        auto *frame = Place<TFrameOptionDisplay>(Form, QStringLiteral("pnlDisplay%1").arg(n),
+                                                 QStringLiteral("FrameOptionDisplay%1").arg(n));
+        if (!frame)
+            continue;
+        frame->LoadFromDisplay(Options ? Options->OuterDisplays[size_t(n - 1)].get() : nullptr);
+        Form.FrameSaves.push_back([f = QPointer<TFrameOptionDisplay>(frame)](TConfig &c) {
+            if (f)
+                f->SaveSettings(c);
+        });
+    }
+}
+
+void AttachLightModules(TFormOptions &Form, TWeightOpt *Options)
+{
+    const QString hosts[] = {QStringLiteral("tsTrLgtMod1"), QStringLiteral("tsTrLgtMod2"), QStringLiteral("tabTrLgtMod3")};
+    for (int n = 1; n <= 3; ++n) {
+        auto *frame = Place<TFrameOptTrafficLgt>(Form, hosts[n - 1], QStringLiteral("FrameOptTrafficLgt%1").arg(n));
+        if (!frame)
+            continue;
+        frame->LoadFromModule(Options ? Options->TrafficLights[size_t(n - 1)].get() : nullptr);
+        // Every module saves with the default light mode the page shows.
+        Form.FrameSaves.push_back([&Form, f = QPointer<TFrameOptTrafficLgt>(frame)](TConfig &c) {
+            if (f)
+                f->SaveSettings(Form.TrafficDefMode(), c);
+        });
     }
 }
 
 } // namespace
 
-void AttachDeviceFrames(QWidget *Form, TWeightOpt *Options) { AttachTerminals(Form, Options); }
-
-void SaveDeviceFrames(QWidget *Form, TConfig &Config)
+void AttachDeviceFrames(TFormOptions &Form, TWeightOpt *Options)
 {
-    for (auto *f : Form->findChildren<TFrameOptionTerminal *>())
-        f->SaveSettings(Config);
+    AttachTerminals(Form, Options);
+    AttachDisplays(Form, Options);
+    AttachLightModules(Form, Options);
 }

@@ -1,13 +1,10 @@
 #pragma once
 // The per-device frames of the settings window: each shows one device object
-// of the station options and saves its own section. The window calls
-// AttachDeviceFrames once when its pages are built and SaveDeviceFrames from
-// its save; the frames find their tabs by name on the window's pages (or add
-// them where a page has none yet).
+// of the station options on its host (a tab or panel of the window's pages,
+// found by name) and saves its own section through the window's frame saves.
+// The window calls AttachDeviceFrames once, after its pages are filled.
 
-class QWidget;
-class TConfig;
+class TFormOptions;
 class TWeightOpt;
 
-void AttachDeviceFrames(QWidget *Form, TWeightOpt *Options);
-void SaveDeviceFrames(QWidget *Form, TConfig &Config);
+void AttachDeviceFrames(TFormOptions &Form, TWeightOpt *Options);

@@ -11,7 +11,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QSerialPortInfo>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTimeEdit>
@@ -27,9 +26,15 @@
 #include "core/widgets/frmProgress.h"
 #include "core/widgets/vykUtilsWidgets.h"
 #include "devices/lcd/LcdTerminal.h"
+#include "options/frames/FrameHelpers.h"
 #include "options/frames/FrameLcdUpload.h"
 
 namespace {
+
+using frames::Check;
+using frames::Combo;
+using frames::Label;
+using frames::Spin;
 
 template <typename T> T *Named(T *w, const char *name)
 {
@@ -42,28 +47,8 @@ QString Num(const char *prefix, int n, const char *suffix = "")
     return QString::fromLatin1(prefix) + QString::number(n) + QString::fromLatin1(suffix);
 }
 
-QCheckBox *Check(QWidget *parent, const QString &name, const QString &caption)
-{
-    auto *c = new QCheckBox(caption, parent);
-    c->setObjectName(name);
-    return c;
-}
 
-QSpinBox *Spin(QWidget *parent, const char *name, int min, int max, int value)
-{
-    auto *s = Named(new QSpinBox(parent), name);
-    s->setRange(min, max);
-    s->setValue(value);
-    return s;
-}
 
-QComboBox *Combo(QWidget *parent, const char *name, const QStringList &items)
-{
-    auto *c = Named(new QComboBox(parent), name);
-    c->addItems(items);
-    c->setCurrentIndex(0);
-    return c;
-}
 
 QTimeEdit *Picker(QWidget *parent, const char *name)
 {
@@ -72,13 +57,6 @@ QTimeEdit *Picker(QWidget *parent, const char *name)
     return t;
 }
 
-QLabel *Label(QWidget *parent, const char *name, const QString &caption)
-{
-    auto *l = new QLabel(caption, parent);
-    if (name)
-        l->setObjectName(QString::fromLatin1(name));
-    return l;
-}
 
 // The time of day of a stored date-time, and back onto the stored day.
 QTime TimeOfDay(TDateTime v)
@@ -175,10 +153,7 @@ void TFrameOptionTerminal::BuildGeneralTab(QWidget *t)
     g->addWidget(Lbl_LCDPrg, 1, 0);
     g->addWidget(CmbBoxLCD_Prg, 1, 1);
     LblPortCOM_LCD = Label(t, "LblPortCOM_LCD", QStringLiteral("Port COM"));
-    CmbBoxPort_LCD = Named(new QComboBox(t), "CmbBoxPort_LCD");
-    // A stored port the computer does not list is still shown and saved.
-    CmbBoxPort_LCD->setEditable(true);
-    CmbBoxPort_LCD->setInsertPolicy(QComboBox::NoInsert);
+    CmbBoxPort_LCD = frames::PortCombo(t, QStringLiteral("CmbBoxPort_LCD"));
     g->addWidget(LblPortCOM_LCD, 2, 0);
     g->addWidget(CmbBoxPort_LCD, 2, 1);
     ChBoxEth = Check(t, QStringLiteral("ChBoxEth"), QStringLiteral("TCP"));
@@ -492,11 +467,7 @@ void TFrameOptionTerminal::SetTerminal(TDadeLCD *Terminal)
 {
     m_lcd = Terminal;
     PageCtrl->setCurrentIndex(0);
-    // A failing list leaves the box empty; the stored name is still shown.
-    CmbBoxPort_LCD->clear();
-    for (const QSerialPortInfo &p : QSerialPortInfo::availablePorts())
-        CmbBoxPort_LCD->addItem(p.portName());
-    CmbBoxPort_LCD->setCurrentIndex(-1);
+    frames::FillPorts(CmbBoxPort_LCD);
 }
 
 void TFrameOptionTerminal::BuildSaveTable()
@@ -507,7 +478,7 @@ void TFrameOptionTerminal::BuildSaveTable()
     using T = TOptionType;
     using R = TOptionRule;
     auto add = [&](const QString &control, const QString &key, T type, R rule, std::function<QVariant()> held) {
-        m_table.push_back(TOptionRow{control, s, key, type, rule, std::move(held), nullptr});
+        m_table.push_back(TOptionRow{control, s, key, type, rule, std::move(held), nullptr, nullptr});
     };
     auto b = [&](const char *control, const char *key, const bool &v) {
         add(QString::fromLatin1(control), QString::fromLatin1(key), T::Bool, R::Changed, [&v] { return QVariant(v); });
@@ -596,7 +567,7 @@ void TFrameOptionTerminal::BuildSaveTable()
     // The pickers show the time of day; the stored value keeps its day.
     auto time = [&](const QString &key, QTimeEdit *picker, const TDateTime &loaded) {
         TOptionRow row{QString(), s, key, T::Float, R::Changed, [&loaded] { return QVariant(loaded); },
-                       [this, picker, &loaded] { return QVariant(PickerValue(picker, loaded)); }};
+                       [this, picker, &loaded] { return QVariant(PickerValue(picker, loaded)); }, nullptr};
         m_table.push_back(std::move(row));
     };
     time(QStringLiteral("LCD_LightTimeStart"), dtpLCD_LightStart, c->LCD_LightTimeStart);
@@ -605,9 +576,9 @@ void TFrameOptionTerminal::BuildSaveTable()
     time(QStringLiteral("LCD_ActivityTimeStop"), dtpLCD_ActivityTimeStop, c->LCD_ActivityTimeStop);
 
     // The program: its item while the terminal is in use, else 0, on every save.
-    TOptionRow type{QString(), s, QStringLiteral("Type"), T::Integer, R::Always, nullptr, [this] {
-                        return QVariant(ChBoxLCD->isChecked() ? std::max(0, CmbBoxLCD_Prg->currentIndex()) : 0);
-                    }};
+    TOptionRow type{QString(), s, QStringLiteral("Type"), T::Integer, R::Always, nullptr,
+                    [this] { return QVariant(ChBoxLCD->isChecked() ? std::max(0, CmbBoxLCD_Prg->currentIndex()) : 0); },
+                    nullptr};
     m_table.push_back(std::move(type));
 }
 
@@ -619,45 +590,6 @@ TDateTime TFrameOptionTerminal::PickerValue(const QTimeEdit *Picker, TDateTime L
     if (t == TimeOfDay(Loaded))
         return Loaded;
     return std::floor(Loaded) + t.msecsSinceStartOfDay() / 86400000.0;
-}
-
-void TFrameOptionTerminal::KeepUnshownValues()
-{
-    // What a control could not show (clamped number, missing item, cut text)
-    // is compared with what it showed: the stored value stays until the
-    // operator changes the control.
-    m_keptKeys.clear();
-    m_saveTable = m_table;
-    for (TOptionRow &row : m_saveTable) {
-        if (row.Control.isEmpty() || row.Rule == TOptionRule::FillOnly || !row.Held)
-            continue;
-        QWidget *w = findChild<QWidget *>(row.Control);
-        if (!w)
-            continue;
-        const QVariant shown = OptionControlValue(w, row.Type);
-        const QVariant held = row.Held();
-        bool same = true;
-        switch (row.Type) {
-        case TOptionType::Bool:
-            same = shown.toBool() == held.toBool();
-            break;
-        case TOptionType::Integer:
-        case TOptionType::Index:
-            same = shown.toInt() == held.toInt();
-            break;
-        default:
-            same = row.Rule == TOptionRule::ChangedTrimmed ? shown.toString().trimmed() == held.toString().trimmed()
-                                                           : shown.toString() == held.toString();
-            break;
-        }
-        if (same)
-            continue;
-        m_keptKeys << row.Key;
-        row.Held = [shown] { return shown; };
-        w->setToolTip(QStringLiteral("%1 = %2").arg(row.Key, held.toString()));
-        qInfo("%s/%s: the stored value %s is kept; the control shows %s", qPrintable(row.Section),
-              qPrintable(row.Key), qPrintable(held.toString()), qPrintable(shown.toString()));
-    }
 }
 
 void TFrameOptionTerminal::LoadFromTerminal()
@@ -676,7 +608,8 @@ void TFrameOptionTerminal::LoadFromTerminal()
     dtpLCD_ActivityTimeStart->setTime(TimeOfDay(c.LCD_ActivityTimeStart));
     dtpLCD_ActivityTimeStop->setTime(TimeOfDay(c.LCD_ActivityTimeStop));
     m_filling = false;
-    KeepUnshownValues();
+    m_keptKeys.clear();
+    m_saveTable = frames::KeepUnshownValues(this, m_table, &m_keptKeys);
     chbDeviceEnabled2Click();
     chbLCD_DisplayActivityTimeClick();
     Input1Click();

@@ -191,7 +191,6 @@ private:
     void BuildOutputsTab(QWidget *Tab);
     void BuildInputsTab(QWidget *Tab);
     void BuildSaveTable();
-    void KeepUnshownValues();
     // The program's kind into the live terminal (false for "- - -"), and the
     // connection settings.
     bool CopyProgram();

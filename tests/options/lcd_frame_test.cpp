@@ -19,16 +19,13 @@
 #include <QTimeEdit>
 #include <QTimer>
 
-#include "core/ModuleDispacher.h"
-#include "core/frmRes.h"
 #include "core/vykConfig.h"
 #include "core/vykResources.h"
 #include "core/vykTypes.h"
 #include "core/widgets/frmProgress.h"
 #include "devices/lcd/LcdTerminal.h"
 #include "options/frames/FrameLcdTerminal.h"
-#include "options/frmOptions.h"
-#include "shell/vykWeightClasses.h"
+#include "options/support/OptionsFixture.h"
 #include "options/frames/FrameLcdUpload.h"
 
 using namespace lcdupload;
@@ -41,19 +38,6 @@ namespace {
 
 QByteArray Hex(const char *h) { return QByteArray::fromHex(QByteArray(h).replace(' ', "")); }
 std::string HexOf(const QByteArray &b) { return b.toHex(' ').toUpper().toStdString(); }
-
-class Texts : public ::testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        EnsureModuleDispacher();
-        res = std::make_unique<TFormRes>();
-    }
-    void TearDown() override { res.reset(); }
-    std::unique_ptr<TFormRes> res;
-};
-const auto *const kTexts = ::testing::AddGlobalTestEnvironment(new Texts);
 
 // The frame as the terminal sends it: address written, checksum written.
 QByteArray Sent(int kind, const QByteArray &frame, quint8 address = 0) { return lcd::PrepareFrame(kind, frame, address); }
@@ -630,41 +614,24 @@ TEST_F(LcdFrame, SendingCopiesTheLinkAndTheSaveStillWritesIt)
 // ---------------------------------------------------------------------------
 // In the settings window
 
-TEST(LcdFramesInTheSettingsWindow, ThreeFramesShowTheirTerminalsAndSaveTheirSections)
+TEST_F(OptionsWindow, ThreeLcdFramesShowTheirTerminalsAndOkSavesTheirSections)
 {
-    QTemporaryDir dir;
-    const QString file = dir.filePath(QStringLiteral("conf.ini"));
-    QFile f(file);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("[TabKln]\r\nName=KONTRAHENT\r\n[Tab1]\r\nName=TOWAR\r\n[LCD_3]\r\nActive=1\r\nType=3\r\nDeviceNbr_1=7\r\n");
-    f.close();
-    TConfig config;
-    config.SetFileName(file);
-    ASSERT_TRUE(config.Load());
-    TLicenceItem company;
-    OwnerCompany = &company;
-    auto options = std::make_unique<TWeightOpt>(&config);
-    options->LoadOptions();
-    auto *form = new TFormOptions(nullptr, &config, options.get());
-    const QList<TFrameOptionTerminal *> frames = form->findChildren<TFrameOptionTerminal *>();
-    ASSERT_EQ(frames.size(), 3);
+    Open("[TabKln]\r\nName=KONTRAHENT\r\n[Tab1]\r\nName=TOWAR\r\n[LCD_3]\r\nActive=1\r\nType=3\r\nDeviceNbr_1=7\r\n");
+    ASSERT_EQ(form->findChildren<TFrameOptionTerminal *>().size(), 3);
     for (int n = 1; n <= 3; ++n) {
-        auto *frame = form->findChild<TFrameOptionTerminal *>(QStringLiteral("FrameOptionTerminal%1").arg(n));
+        auto *frame = Child<TFrameOptionTerminal>(QStringLiteral("FrameOptionTerminal%1").arg(n));
         ASSERT_TRUE(frame);
         EXPECT_EQ(frame->Terminal(), options->Terminals[size_t(n - 1)].get());
         EXPECT_EQ(frame->parentWidget()->objectName(), QStringLiteral("tsLCD_Terminal%1").arg(n));
     }
-    auto *third = form->findChild<TFrameOptionTerminal *>(QStringLiteral("FrameOptionTerminal3"));
+    auto *third = Child<TFrameOptionTerminal>(QStringLiteral("FrameOptionTerminal3"));
     EXPECT_TRUE(third->ChBoxLCD->isChecked());
     EXPECT_EQ(third->CmbBoxLCD_Prg->currentText(), QStringLiteral("STX 2000"));
     EXPECT_EQ(third->seDeviceAdr_1->value(), 7);
-    EXPECT_TRUE(form->findChild<QWidget *>(QStringLiteral("TabSheetDadeLCD")));
     third->seDeviceAdr_1->setValue(8);
-    form->SaveSettings();
-    EXPECT_EQ(config.ReadInteger(QStringLiteral("LCD_3"), QStringLiteral("DeviceNbr_1"), 0), 8);
-    EXPECT_EQ(config.ReadInteger(QStringLiteral("LCD_3"), QStringLiteral("Type"), 0), 3);
-    EXPECT_EQ(config.ReadInteger(QStringLiteral("LCD_1"), QStringLiteral("Type"), -1), 0);
-    delete form;
-    options.reset();
-    OwnerCompany = nullptr;
+    ASSERT_TRUE(PressOK());
+    const auto saved = Saved();
+    EXPECT_EQ(saved->ReadInteger(QStringLiteral("LCD_3"), QStringLiteral("DeviceNbr_1"), 0), 8);
+    EXPECT_EQ(saved->ReadInteger(QStringLiteral("LCD_3"), QStringLiteral("Type"), 0), 3);
+    EXPECT_EQ(saved->ReadInteger(QStringLiteral("LCD_1"), QStringLiteral("Type"), -1), 0);
 }

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -488,6 +489,93 @@ TEST_F(DevicePages, CameraSourcesChecked)
         ASSERT_EQ(boxes.Texts.size(), 1) << c.Name;
         EXPECT_TRUE(boxes.Texts[0].contains(QString::fromUtf8(c.Message))) << c.Name << ": " << boxes.Texts[0].toStdString();
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(OptionsIndicatorControls, AddressDsdAndHelpByIndicatorKind)
+{
+    using C = TFormOptions::TIndicatorControls;
+    const struct
+    {
+        int Kind;
+        bool Active;
+        C Shown;
+    } rows[] = {
+        {85, true, {true, true, false}},  {1, true, {true, true, true}},    {35, true, {false, false, true}},
+        {33, true, {true, true, false}},  {15, true, {false, false, true}},  {2, true, {false, true, false}},
+        {22, true, {false, true, false}}, {59, true, {false, true, false}}, {74, true, {true, false, false}},
+        {81, true, {true, false, false}}, {86, true, {true, true, false}},  {0, true, {}},
+        {-1, true, {}},                   {1, false, {}},                   {85, false, {}},
+    };
+    for (const auto &r : rows)
+        EXPECT_TRUE(TFormOptions::IndicatorControlsOf(r.Kind, r.Active) == r.Shown) << r.Kind << " " << r.Active;
+}
+
+TEST_F(DevicePages, ShownWindowSetsTheFramesIndicatorControls)
+{
+    Open(kStation + "[Scale1]\r\nActive=1\r\nScaleType=35\r\n");
+    form->hide();
+    form->ScaleKindOf = [](int) { return 35; };
+    QWidget *f = PlaceScaleFrame(form, 1);
+    auto *help = new QPushButton(f);
+    help->setObjectName(QStringLiteral("BtnR420_HelpConf"));
+    help->hide();
+    form->show();
+    EXPECT_TRUE(f->findChild<QWidget *>(QStringLiteral("CmbRinstrAddres"))->isHidden());
+    EXPECT_FALSE(f->findChild<QWidget *>(QStringLiteral("CmbRinstrDSD"))->isEnabled());
+    EXPECT_FALSE(help->isHidden());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DevicePages, TerminalFieldBoxesTakeTheTableNames)
+{
+    Open(kStation + "[Tab2]\r\nActive=1\r\nName=ODPAD\r\n[Inf1]\r\nActive=1\r\nName=NR ZLECENIA\r\n");
+    auto *host = form->findChild<QWidget *>(QStringLiteral("tsLCD_Terminal2"));
+    auto box = [host](const QString &name) {
+        auto *b = new QCheckBox(QStringLiteral("- - -"), host);
+        b->setObjectName(name);
+        return b;
+    };
+    QCheckBox *tab1 = box(QStringLiteral("chbLCD_Tab1"));
+    QCheckBox *tab3 = box(QStringLiteral("chbLCD_Tab3"));
+    QCheckBox *tab3Req = box(QStringLiteral("chbLCD_Tab3IsReq"));
+    QCheckBox *tab4 = box(QStringLiteral("chbLCD_Tab4"));
+    QCheckBox *info1 = box(QStringLiteral("chbLCD_Info1"));
+    // Renamed on the tables page, not saved: the terminal page shows the new name.
+    form->EdtTbl[3]->setText(QStringLiteral("ODPAD KOD"));
+    form->ShowPage(opControlModule);
+    EXPECT_EQ(tab1->text(), QStringLiteral("KONTRAHENT"));
+    EXPECT_EQ(tab3->text(), QStringLiteral("ODPAD KOD"));
+    EXPECT_FALSE(tab3->isHidden());
+    EXPECT_FALSE(tab3Req->isHidden());
+    EXPECT_EQ(info1->text(), QStringLiteral("NR ZLECENIA"));
+    EXPECT_TRUE(tab4->isHidden()) << "table 4 is not in use";
+    EXPECT_TRUE(tab4->text().isEmpty());
+    // Table 3 switched off: its boxes go.
+    form->ChBoxTbl[3]->setChecked(false);
+    form->ShowPage(opControlModule);
+    EXPECT_TRUE(tab3->isHidden());
+    EXPECT_TRUE(tab3Req->isHidden());
+}
+
+TEST_F(DevicePages, ScaleNameEditCarriesTheScaleRecord)
+{
+    Open(kStation + "[Scale1]\r\nSclId_DB=12\r\n");
+    PlaceScaleFrame(form, 1);
+    auto *name = form->findChild<QWidget *>(QStringLiteral("FrameScaleCnf1"))->findChild<QLineEdit *>(QStringLiteral("EdtScaleName"));
+    ASSERT_FALSE(name->property("Tag").isValid());
+    form->ShowPage(opScale);
+    EXPECT_EQ(name->property("Tag").toInt(), 12);
+    // The record the scale list chose is saved as the scale's database id.
+    name->setProperty("Tag", 14);
+    ASSERT_TRUE(PressOK());
+    EXPECT_EQ(Saved()->ReadInteger(QStringLiteral("Scale1"), QStringLiteral("SclId_DB"), -1), 14);
 }
 
 } // namespace

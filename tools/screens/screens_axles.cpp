@@ -7,6 +7,8 @@
 #include <QRadioButton>
 #include "weighing/axles/frameTrainWeighing.h"
 #include "weighing/axles/frmAxleDynamicWgt.h"
+#include "weighing/axles/frmLoading.h"
+#include "devices/LoadWgt.h"
 
 namespace {
 TWeightOpt *opts(QWidget *main)
@@ -63,6 +65,10 @@ static const TScreenAdd add{
          return w;
      }},
     {"FormTrainDynamicWgt", [](QWidget *main) { return new TFormTrainDynamicWgt(main, sampleTrain(), opts(main), 1); }},
+    {"FormLoading", [](QWidget *main) {
+         static TLoadWgt load(0);
+         return new TFormLoading(main, opts(main), &load);
+     }},
     {"FrameTrainWeighing", [](QWidget *main) {
          auto *f = new TFrameTrainWeighing(main, opts(main));
          f->RbDynamic->setChecked(true);

@@ -1,13 +1,20 @@
-// The LCD terminal frame of the settings window, over terminal 1 of the sample
-// station, on its general, screen and printing tabs.
+// The device frames of the settings window over the sample station: the LCD
+// terminal frame on its general, screen and printing tabs, the traffic-light
+// module frame and the outer display frame.
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <functional>
+
 #include "devices/lcd/LcdTerminal.h"
+#include "devices/vykDisplayOuter.h"
+#include "devices/vykTrafficLight.h"
 #include "options/frames/FrameLcdTerminal.h"
 #include "options/frames/FrameLcdUpload.h"
+#include "options/frames/FrameOuterDisplay.h"
+#include "options/frames/FrameTrafficLight.h"
 #include "shell/frmMainVyk.h"
 #include "shell/vykWeightClasses.h"
 #include "tools/screens/Screens.h"
@@ -39,10 +46,34 @@ QWidget *TerminalFrame(QWidget *main, int tab)
     return host;
 }
 
+// A frame of its own in a window of its own.
+template <typename Frame> QWidget *Hosted(QWidget *main, const std::function<void(Frame &, TWeightOpt *)> &load, QSize size)
+{
+    TWeightOpt *options = static_cast<TFormMainVyk *>(main)->GetStationOptions();
+    auto *host = new QWidget(main, Qt::Window);
+    auto *frame = new Frame(host);
+    (new QVBoxLayout(host))->addWidget(frame);
+    load(*frame, options);
+    host->resize(size);
+    return host;
+}
+
 const TScreenAdd add{
     {"FrameOptionTerminal", [](QWidget *main) { return TerminalFrame(main, 0); }},
     {"FrameOptionTerminal_Screen", [](QWidget *main) { return TerminalFrame(main, 1); }},
     {"FrameOptionTerminal_Printing", [](QWidget *main) { return TerminalFrame(main, 3); }},
+    {"FrameOptTrafficLgt",
+     [](QWidget *main) {
+         return Hosted<TFrameOptTrafficLgt>(
+             main, [](TFrameOptTrafficLgt &f, TWeightOpt *o) { f.LoadFromModule(o ? o->TrafficLights[0].get() : nullptr); },
+             QSize(760, 560));
+     }},
+    {"FrameOptionDisplay",
+     [](QWidget *main) {
+         return Hosted<TFrameOptionDisplay>(
+             main, [](TFrameOptionDisplay &f, TWeightOpt *o) { f.LoadFromDisplay(o ? o->OuterDisplays[0].get() : nullptr); },
+             QSize(640, 560));
+     }},
 };
 
 } // namespace

@@ -1,0 +1,167 @@
+// The windows of unattended weighing: the automatic weighing window with its
+// pages and event lists, the reprint window over a real station database, the
+// transfer progress window and the terminal disconnect window.
+#include <QTest>
+#include <QTreeWidget>
+#include <QLabel>
+#include <QProgressBar>
+#include <QTabWidget>
+
+#include "automat/frmAutomat.h"
+#include "automat/frmTerminalWindows.h"
+#include "automat/support/AutomatFixture.h"
+#include "devices/vykDadeCard.h"
+#include "devices/vykDadeLCD.h"
+#include "scale/Scale.h"
+#include "shell/CardReadDispatch.h"
+#include "support/TestFolders.h"
+
+using vyktest::waitUntil;
+
+namespace {
+
+class AutomatWindows : public AutomatDbTest
+{
+};
+
+TEST_F(AutomatWindows, PagesMassesInfosAndEvents)
+{
+    auto *w = new TFormAutomat(nullptr, &opt());
+    EXPECT_EQ(FormAutomat, w);
+    EXPECT_TRUE(CardTakers().IsOpen(TCardTakerRole::Automat));
+    // Scale two inactive: only its page is hidden.
+    EXPECT_TRUE(w->PageCtrl->isTabVisible(0));
+    EXPECT_FALSE(w->PageCtrl->isTabVisible(1));
+    // The reprint is reachable from the plain window.
+    EXPECT_TRUE(w->AkcPrint->isVisible());
+    EXPECT_TRUE(w->AkcPrint->isEnabled());
+    EXPECT_FALSE(w->AkcPilotAdd->isVisible());
+
+    w->ShowLiveMass(1, 15240, QStringLiteral("15240 kg "));
+    EXPECT_EQ(w->FrameAutomatNew1->LblMeasure->text(), QStringLiteral("15240 kg "));
+    EXPECT_EQ(w->FrameAutomatNew1->LblMeasure->palette().color(QPalette::Window), QColor(Qt::blue));
+    w->ShowLiveMass(2, 900, QStringLiteral("900 kg ")); // not the active page's scale
+    EXPECT_TRUE(w->FrameAutomatNew2->LblMeasure->text().isEmpty());
+    w->ShowScaleStatus(2, QStringLiteral("Brak stabilizacji"), 4); // every scale's info strip
+    EXPECT_EQ(w->FrameAutomatNew2->LblInfo->text(), QStringLiteral("Brak stabilizacji"));
+    EXPECT_EQ(w->FrameAutomatNew2->LblInfo->palette().color(QPalette::Window), QColor(Qt::red));
+    w->ShowNoLiveMass(1);
+    EXPECT_EQ(w->FrameAutomatNew1->LblMeasure->palette().color(QPalette::Window), QColor(Qt::red));
+    EXPECT_EQ(w->GetAxleMode(0), 0);
+    EXPECT_EQ(w->GetAxleMode(7), 0);
+
+    // Events of scale index 1 go to the second page, every other index to the first.
+    for (int scale : {0, 1, -1, 4})
+        w->AddEvent(TTerminalEvent{4, QStringLiteral("e%1").arg(scale), QStringLiteral("t"), QStringLiteral("12:00"), scale, scale == 4 ? 2 : 0});
+    EXPECT_EQ(w->FrameAutomatNew1->ListView->topLevelItemCount(), 3);
+    EXPECT_EQ(w->FrameAutomatNew2->ListView->topLevelItemCount(), 1);
+    EXPECT_EQ(w->FrameAutomatNew1->ListView->topLevelItem(0)->text(0), QStringLiteral("e4")); // newest first
+    EXPECT_EQ(w->FrameAutomatNew1->ListView->topLevelItem(0)->text(3), QStringLiteral("2"));
+    EXPECT_TRUE(w->FrameAutomatNew1->ListView->topLevelItem(1)->text(3).isEmpty());
+    // The 501st row empties the list, which then shows "Clear list ..." alone.
+    for (int i = 3; i < 501; ++i)
+        w->AddEvent(TTerminalEvent{-1, QStringLiteral("x"), {}, {}, 0, 0});
+    ASSERT_EQ(w->FrameAutomatNew1->ListView->topLevelItemCount(), 1);
+    EXPECT_EQ(w->FrameAutomatNew1->ListView->topLevelItem(0)->text(1), QStringLiteral("Clear list ..."));
+
+    // A barrier item: all four disabled for the pause, then back.
+    std::vector<std::tuple<int, bool, bool>> moves;
+    w->Hooks.MoveBarrier = [&](int s, bool open, bool left) { moves.emplace_back(s, open, left); };
+    w->TimerActions.setInterval(100);
+    w->BarrierItem(true, true);
+    EXPECT_FALSE(w->actBarierOpenL->isEnabled());
+    EXPECT_FALSE(w->actBarierCloseR->isEnabled());
+    ASSERT_TRUE(waitUntil([&] { return w->actBarierOpenL->isEnabled(); }, 2000));
+    opt().TrafficLights[0]->BarrierPageSwitch = true; // left and right exchanged
+    w->BarrierItem(true, true);
+    ASSERT_EQ(moves.size(), 2u);
+    EXPECT_EQ(moves[0], std::make_tuple(0, true, true));
+    EXPECT_EQ(moves[1], std::make_tuple(0, true, false));
+    delete w;
+    EXPECT_EQ(FormAutomat, nullptr);
+    EXPECT_FALSE(CardTakers().IsOpen(TCardTakerRole::Automat));
+}
+
+TEST_F(AutomatWindows, ReprintListsOnlyAKnownCardsAutomaticWeighings)
+{
+    addCard(QStringLiteral("R-1"), QStringLiteral("WX 1"));
+    const int a = storeFirst(QStringLiteral("WX 1"), 15000);
+    storeFirst(QStringLiteral("WX 1"), 16000); // not unattended
+    exec(QStringLiteral("update WAZENIA set AUTOMAT = 1 where ID = %1").arg(a));
+    // A weighing of an empty plate that an unknown card must not show.
+    exec(QStringLiteral("update WAZENIA set AUTOMAT = 1, REJESTRACJA_SAMOCHODU = '' where ID = %1")
+             .arg(storeFirst(QStringLiteral("WX 2"), 1000)));
+    auto *w = new TFormAutomatPrint(nullptr, &opt());
+    EXPECT_TRUE(CardTakers().IsOpen(TCardTakerRole::AutomatPrint));
+    std::vector<int> printed;
+    w->PrintWeighing = [&](int id) { printed.push_back(id); };
+    CardTakers().Find(TCardTakerRole::AutomatPrint)->TakeCard(0, QStringLiteral("R-1"));
+    ASSERT_EQ(w->Grid->topLevelItemCount(), 1);
+    EXPECT_EQ(w->SelectedWeighingId(), a);
+    EXPECT_TRUE(w->AkcPrint->isEnabled());
+    EXPECT_EQ(w->LblVehicleNbrValue->text(), QStringLiteral("WX 1"));
+    w->AkcPrintExecute();
+    EXPECT_EQ(printed, std::vector<int>{a});
+    for (const char *unknown : {"NOPE", "", "  "}) {
+        w->ShowCardWeighings(QString::fromLatin1(unknown));
+        EXPECT_EQ(w->Grid->topLevelItemCount(), 0) << unknown;
+        EXPECT_FALSE(w->AkcPrint->isEnabled());
+    }
+    w->AkcPrintExecute();
+    EXPECT_EQ(printed.size(), 1u);
+    delete w;
+    EXPECT_FALSE(CardTakers().IsOpen(TCardTakerRole::AutomatPrint));
+}
+
+TEST_F(AutomatWindows, ProgressWindowIsReusedAndClosedByTheModule)
+{
+    StepSendDataWindow(); // no window: nothing
+    CloseSendDataWindow();
+    TFormSendDataToLCD *w = ShowSendDataWindow(nullptr, 4);
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->Progress->maximum(), 4);
+    terminal->StepSendProgress();
+    terminal->StepSendProgress();
+    EXPECT_EQ(w->Progress->value(), 2);
+    // A second transfer while the window exists keeps its steps and position.
+    EXPECT_EQ(ShowSendDataWindow(nullptr, 9), w);
+    EXPECT_EQ(w->Progress->maximum(), 4);
+    EXPECT_EQ(w->Progress->value(), 2);
+    terminal->CloseSendWindow();
+    ASSERT_TRUE(waitUntil([] { return FormSendDataToLCD == nullptr; }, 2000));
+    TFormSendDataToLCD *fresh = ShowSendDataWindow(nullptr, 9);
+    EXPECT_EQ(fresh->Progress->maximum(), 9);
+    EXPECT_EQ(fresh->Progress->value(), 0);
+    fresh->close();
+}
+
+TEST_F(AutomatWindows, DisconnectWindowAsksActiveConnectedDevicesAndWaits)
+{
+    TDadeLCD &inactive = *opt().Terminals[1];
+    inactive.Config->Active = false;
+    opt().DadeCard->Active = false;
+    {
+        auto *w = new TFormCloseConnMod(nullptr, &opt());
+        w->TimerClose.setInterval(200);
+        w->show();
+        QCoreApplication::processEvents();
+        // The requests went out; the window waits for its timer before it closes.
+        EXPECT_EQ(FormCloseConnMod, w);
+        EXPECT_TRUE(w->TimerClose.isActive());
+        ASSERT_TRUE(waitUntil([] { return FormCloseConnMod == nullptr; }, 3000));
+    }
+    EXPECT_FALSE(opt().DadeCard->ResetFlag); // not active: no close request
+    opt().DadeCard->Active = true;
+    auto *w = new TFormCloseConnMod(nullptr, nullptr); // without options: only the wait
+    w->TimerClose.setInterval(100);
+    w->show();
+    ASSERT_TRUE(waitUntil([] { return FormCloseConnMod == nullptr; }, 3000));
+    EXPECT_FALSE(opt().DadeCard->ResetFlag);
+    auto *x = new TFormCloseConnMod(nullptr, &opt());
+    x->TimerClose.setInterval(100);
+    x->show();
+    ASSERT_TRUE(waitUntil([] { return FormCloseConnMod == nullptr; }, 3000));
+    EXPECT_TRUE(opt().DadeCard->ResetFlag);
+}
+
+} // namespace

@@ -1,0 +1,247 @@
+// The weighing window's store and what follows it, over a station database: a truck
+// weighed in and out with the steps after each weighing in their order, a second
+// weighing whose store fails (nothing after it runs, the record can be stored again),
+// a manual mass stored as manual with one receipt, the tare saved after a weighing by
+// the option without re-dating a stored tare, and a zero asked far from 0.
+#include <gtest/gtest.h>
+
+#include "core/vykResources.h"
+#include "core/vykUtils.h"
+#include "weighing/station/modTicket.h"
+#include "weighing/support/WeighingWindowFixture.h"
+
+using namespace weighwin;
+
+class WeighingStore : public WeighingWindowTest
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        WeighingWindowTest::SetUpTestSuite();
+        // A second weighing of a plate listed here cannot be stored: the update raises.
+        exec(QStringLiteral("create table TEST_FAIL_PLATES (PLATE varchar(30))"));
+        exec(QStringLiteral("create trigger TR_TEST_SECOND_FAILS for WAZENIA before update as begin "
+                            "if (new.RODZ_WAZENIA = 2 and exists (select 1 from TEST_FAIL_PLATES f "
+                            "where f.PLATE = new.REJESTRACJA_SAMOCHODU)) then new.NETTO = 1 / 0; end"));
+    }
+    void SetUp() override
+    {
+        WeighingWindowTest::SetUp();
+        exec(QStringLiteral("delete from TEST_FAIL_PLATES"));
+        exec(QStringLiteral("delete from SAMOCHODY"));
+    }
+    int weighIn(const QString &plate, double mass)
+    {
+        entry(plate);
+        ctl->DoMeasure(RequestScale);
+        EXPECT_EQ(started.size(), 1);
+        started.clear();
+        EXPECT_TRUE(confirm(mass)) << errors.join(QLatin1Char('|')).toStdString();
+        return scalarInt(QStringLiteral("select max(ID) from WAZENIA where REJESTRACJA_SAMOCHODU = '%1'").arg(plate));
+    }
+    // The plate entry of the returning vehicle: its open first weighing is loaded.
+    void comeBack(int firstId, const QString &plate)
+    {
+        ASSERT_TRUE(ctl->LoadFirstWeighing(firstId));
+        entry(plate, ModeSecond);
+    }
+};
+
+TEST_F(WeighingStore, TruckWeighedInAndOut)
+{
+    opt().PrintIn = true;
+    opt().PrintOut = true;
+    opt().PrintAuto = true;
+    const int id = weighIn(QStringLiteral("WX 1234A"), 41230);
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(col(id, QStringLiteral("RODZ_WAZENIA")).toInt(), 1);
+    EXPECT_DOUBLE_EQ(col(id, QStringLiteral("CIEZAR_WJAZD")).toDouble(), 41230);
+    EXPECT_EQ(ctl->Steps, QStringList({"store", "receipt", "lights", "reset", "transit"}));
+    EXPECT_EQ(printed, QList<int>{id});
+    EXPECT_TRUE(exported.isEmpty()); // a first weighing is never exported
+    EXPECT_TRUE(ctl->Record().CarNumber.isEmpty()); // the window is clear for the next vehicle
+
+    comeBack(id, QStringLiteral("WX 1234A"));
+    ctl->DoMeasure(RequestScale);
+    ASSERT_EQ(started, QList<int>{MeasureSecond});
+    ASSERT_TRUE(confirm(14590, 321)) << errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(col(id, QStringLiteral("RODZ_WAZENIA")).toInt(), 2);
+    EXPECT_DOUBLE_EQ(col(id, QStringLiteral("CIEZAR_WYJAZD")).toDouble(), 14590);
+    EXPECT_DOUBLE_EQ(col(id, QStringLiteral("NETTO")).toDouble(), 26640);
+    EXPECT_EQ(ctl->Steps, QStringList({"store", "receipt", "export", "lights", "reset", "transit"}));
+    EXPECT_EQ(printed, QList<int>({id, id}));
+    EXPECT_EQ(exported, QList<int>{id});
+    EXPECT_EQ(signalled, QList<int>({id, id}));
+    EXPECT_EQ(ctl->LoadedFirstId, 0);
+}
+
+TEST_F(WeighingStore, FailedSecondStoreStopsEverythingAfterIt)
+{
+    opt().PrintOut = true;
+    opt().PrintAuto = true;
+    const int id = weighIn(QStringLiteral("KR 777"), 40000);
+    printed.clear();
+    exported.clear();
+    signalled.clear();
+    exec(QStringLiteral("insert into TEST_FAIL_PLATES values ('KR 777')"));
+
+    comeBack(id, QStringLiteral("KR 777"));
+    ctl->DoMeasure(RequestScale);
+    ASSERT_EQ(started, QList<int>{MeasureSecond});
+    EXPECT_FALSE(confirm(15000));
+    // The operator sees why; no receipt, export, lights or reset follow.
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].startsWith(FormatText(strtxtWeighingNotStored, {QString()}))) << errors[0].toStdString();
+    EXPECT_EQ(ctl->Steps, QStringList({"store", "transit"}));
+    EXPECT_TRUE(printed.isEmpty());
+    EXPECT_TRUE(exported.isEmpty());
+    EXPECT_TRUE(signalled.isEmpty());
+    EXPECT_EQ(ctl->StoredId(), 0);
+    EXPECT_EQ(col(id, QStringLiteral("RODZ_WAZENIA")).toInt(), 1);
+    // The record stays loaded and is stored at the next try.
+    EXPECT_EQ(ctl->LoadedFirstId, id);
+    EXPECT_FALSE(ctl->Record().IsStored);
+    exec(QStringLiteral("delete from TEST_FAIL_PLATES"));
+    started.clear();
+    ctl->DoMeasure(RequestScale);
+    ASSERT_EQ(started, QList<int>{MeasureSecond});
+    EXPECT_TRUE(confirm(15000));
+    EXPECT_EQ(col(id, QStringLiteral("RODZ_WAZENIA")).toInt(), 2);
+    EXPECT_DOUBLE_EQ(col(id, QStringLiteral("NETTO")).toDouble(), 25000);
+    EXPECT_EQ(printed, QList<int>{id});
+}
+
+TEST_F(WeighingStore, ManualMassStoredAsManualWithOneReceipt)
+{
+    opt().IsWeighingManual = true;
+    opt().PrintOut = true;
+    opt().PrintAuto = true;
+    opt().CurrentMass = 3000; // the scale shows something else
+    int asked = 0;
+    ctl->Hooks.ManualValue = [&](int kind, int mode, int, TManualValue &v) {
+        ++asked;
+        EXPECT_EQ(kind, MeasureSingle);
+        EXPECT_EQ(mode, RequestManualMass);
+        v.Mass = 23450;
+        return true;
+    };
+    entry(QStringLiteral("PO 55"), ModeNone, 8450);
+    ctl->DoMeasure(RequestManualMass);
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(started.isEmpty()); // no measurement window for a typed mass
+    const int id = scalarInt(QStringLiteral("select max(ID) from WAZENIA"));
+    ASSERT_GT(id, 0) << errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(col(id, QStringLiteral("WAZENIE_RECZNE")).toInt(), 1);
+    EXPECT_DOUBLE_EQ(col(id, QStringLiteral("CIEZAR_WJAZD")).toDouble(), 23450);
+    EXPECT_DOUBLE_EQ(col(id, QStringLiteral("NETTO")).toDouble(), 15000);
+    EXPECT_EQ(printed, QList<int>{id});
+    // A cancelled manual-value window stores nothing.
+    ctl->Hooks.ManualValue = [](int, int, int, TManualValue &) { return false; };
+    entry(QStringLiteral("PO 56"), ModeNone, 8450);
+    ctl->DoMeasure(RequestManualMass);
+    EXPECT_EQ(scalarInt(QStringLiteral("select count(*) from WAZENIA")), 1);
+}
+
+TEST_F(WeighingStore, OneReceiptWhoeverAsks)
+{
+    opt().PrintIn = true;
+    opt().PrintAuto = true;
+    entry(QStringLiteral("GD 1"));
+    ctl->DoMeasure(RequestScale);
+    opt().CurrentMass = 20000;
+    ASSERT_TRUE(ctl->SaveMeasuredWeighing(MeasureFirst, 0, 0, false));
+    // A second confirmation of the same request stores nothing more.
+    ASSERT_TRUE(ctl->SaveMeasuredWeighing(MeasureFirst, 0, 0, false));
+    ctl->AfterWeighingSaved();
+    ctl->AfterWeighingSaved();
+    ctl->FinishRequest();
+    EXPECT_EQ(printed.size(), 1);
+    EXPECT_EQ(scalarInt(QStringLiteral("select count(*) from WAZENIA")), 1);
+}
+
+TEST_F(WeighingStore, ReceiptWithoutPrintoutsSaysNotBuilt)
+{
+    weighwin::WeighingReceiptPrinter() = nullptr;
+    TReceiptPrintRequest r;
+    r.WeighingId = 5;
+    EXPECT_FALSE(PrintWeighingReceipt(r));
+    EXPECT_EQ(warnings, QStringList{strtxtWeighingReceiptNotBuilt});
+}
+
+struct TTareCase
+{
+    const char *Name;
+    bool Save, Auto, Answer;
+    bool Stored;
+    int Questions;
+};
+
+class TareAfterWeighing : public WeighingStore, public ::testing::WithParamInterface<TTareCase>
+{
+};
+
+// The exit mass of a truck that came in loaded is its tare.
+TEST_P(TareAfterWeighing, FollowsTheOptions)
+{
+    const TTareCase &c = GetParam();
+    const int id = weighIn(QStringLiteral("LU 300"), 32000);
+    opt().SaveTaraAfterWgt = c.Save;
+    opt().AutoSaveTaraAfterWgt = c.Auto;
+    answer = c.Answer;
+    comeBack(id, QStringLiteral("LU 300"));
+    ctl->DoMeasure(RequestScale);
+    ASSERT_EQ(started, QList<int>{MeasureSecond});
+    ASSERT_TRUE(confirm(12000));
+    EXPECT_EQ(scalarInt(QStringLiteral("select count(*) from SAMOCHODY where NR_REJESTRACYJNY = 'LU 300'")),
+              c.Stored ? 1 : 0);
+    EXPECT_EQ(questions.size(), c.Questions) << questions.join(QLatin1Char('|')).toStdString();
+    if (c.Stored)
+        EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select TARA from SAMOCHODY where NR_REJESTRACYJNY = 'LU 300'")).toDouble(),
+                         12000);
+}
+
+INSTANTIATE_TEST_SUITE_P(Window, TareAfterWeighing,
+                         ::testing::Values(TTareCase{"OptionOff", false, false, true, false, 0},
+                                           TTareCase{"AskedYes", true, false, true, true, 1},
+                                           TTareCase{"AskedNo", true, false, false, false, 1},
+                                           TTareCase{"StoredWithoutAsking", true, true, true, true, 0}),
+                         [](const ::testing::TestParamInfo<TTareCase> &i) { return std::string(i.param.Name); });
+
+TEST_F(WeighingStore, StoredTareUsedIsNeverReDated)
+{
+    TVehicleTareRequest old;
+    old.CarNumber = QStringLiteral("LU 301");
+    old.Tare = 12000;
+    old.TareDate = QDateTimeToDelphi(QDateTime(QDate(2026, 3, 1), QTime(8, 0)));
+    old.ScaleNumber = 1;
+    ASSERT_GT(ctl->Tickets()->AddVehicleTare(old), 0);
+    const QString dated = scalar(QStringLiteral("select DATA_TAROWANIA from SAMOCHODY where NR_REJESTRACYJNY = 'LU 301'"));
+    opt().SaveTaraAfterWgt = true;
+    opt().AutoSaveTaraAfterWgt = true;
+    entry(QStringLiteral("LU 301"), ModeNone, 12000);
+    ctl->Entry.TareFromTable = true;
+    ctl->DoMeasure(RequestScale);
+    ASSERT_EQ(started, QList<int>{MeasureSingle});
+    ASSERT_TRUE(confirm(32000));
+    EXPECT_EQ(ctl->Steps.count(QStringLiteral("tare")), 0);
+    EXPECT_EQ(scalar(QStringLiteral("select DATA_TAROWANIA from SAMOCHODY where NR_REJESTRACYJNY = 'LU 301'")), dated);
+    EXPECT_EQ(scalarInt(QStringLiteral("select count(*) from SAMOCHODY")), 1);
+}
+
+TEST_F(WeighingStore, NoTareStoredWithoutSingleWeighings)
+{
+    opt().SaveTaraAfterWgt = true;
+    opt().AutoSaveTaraAfterWgt = true;
+    const int id = weighIn(QStringLiteral("WA 9"), 40000);
+    opt().SingleWeight = false;
+    comeBack(id, QStringLiteral("WA 9"));
+    ctl->DoMeasure(RequestScale);
+    ASSERT_TRUE(confirm(15000));
+    EXPECT_EQ(scalarInt(QStringLiteral("select count(*) from SAMOCHODY")), 0);
+}
+
+TEST_F(WeighingStore, ZeroFarFromZeroIsRefused)
+{
+    opt().CurrentMass = 14000;
+    EXPECT_FALSE(ctl->RequestZero()); // no indicator link either: nothing is sent
+}

@@ -1,0 +1,836 @@
+#include "weighing/window/WeighingController.h"
+
+#include <QDate>
+
+#include <cmath>
+
+#include "core/ModuleCommonDB.h"
+#include "core/modLogs.h"
+#include "core/modUser.h"
+#include "core/vykConst.h"
+#include "core/vykResources.h"
+#include "core/vykUtils.h"
+#include "devices/cards/modCards.h"
+#include "scale/Scale.h"
+#include "scale/ScaleTrans.h"
+#include "shell/vykWeightClasses.h"
+#include "weighing/record/modDoubleWeight.h"
+#include "weighing/sidewin/SideCommon.h"
+#include "weighing/sidewin/TransitData.h"
+#include "weighing/sidewin/frmTranzyt.h"
+#include "weighing/station/ScaleProtectCheck.h"
+#include "weighing/station/modTicket.h"
+
+namespace weighwin {
+
+namespace {
+
+constexpr double NoReading = -10000;
+constexpr double VehicleLeftBelowKg = 200;
+// The event-log category of a zero sent from the weighing window.
+constexpr quint8 LogTypeScaleZero = 12;
+
+double round2(double v) { return std::round(v * 100.0) / 100.0; }
+
+QString shownMass(const TWeightOpt *o, double kg)
+{
+    return o ? o->FormatMass(-1, kg * o->GetMassUnitPerKg()) : QString::number(kg);
+}
+
+} // namespace
+
+int MeasureKindOfRecordKind(int RecordKind)
+{
+    return RecordKind == TWeighingItem::KindSecond ? MeasureSecond
+           : RecordKind == TWeighingItem::KindSingle ? MeasureSingle
+                                                      : MeasureFirst;
+}
+
+int RecordKindOfMeasureKind(int MeasureKind)
+{
+    return MeasureKind == MeasureSecond ? TWeighingItem::KindSecond
+           : MeasureKind == MeasureSingle ? TWeighingItem::KindSingle
+                                          : TWeighingItem::KindFirst;
+}
+
+int ChooseWeighingMode(bool Flag, bool SmallScale, bool TareVisible, double TareKg, bool FirstLoaded)
+{
+    if (SmallScale || (TareVisible && TareKg > 0))
+        return ModeSingle;
+    if (FirstLoaded)
+        return ModeSecond;
+    return Flag ? ModeNone : ModeFirst;
+}
+
+TKindDecision DecideWeighingKind(const TKindInput &In)
+{
+    TKindDecision d;
+    const bool pieces = In.RequestMode == RequestManualPieces;
+    if (In.SelectedMode == ModeFirst || In.SelectedMode == ModeSingle) {
+        d.New = true;
+        d.Single = In.SmallScale || In.SelectedMode == ModeSingle || pieces;
+    } else {
+        d.New = In.SmallScale || !In.FirstLoaded || pieces || In.SingleOnly;
+        d.Single = d.New && (In.SmallScale || In.TareKg > 0 || pieces || In.SingleOnly);
+    }
+    return d;
+}
+
+QString CheckVehicleNumber(int ScaleKind, const QString &TrimmedNumber)
+{
+    if (ScaleKind == 0 || ScaleKind == 2) {
+        if (TrimmedNumber.isEmpty())
+            return strtxtNoCarNbr;
+        if (TrimmedNumber.size() > 25)
+            return strtxtCarNbrTooLong;
+    } else if (ScaleKind == 1) {
+        if (TrimmedNumber.isEmpty())
+            return strtxtNoTrainNbr;
+        if (TrimmedNumber.size() > 30)
+            return strtxtTrainNbrTooLong;
+    }
+    return QString();
+}
+
+bool IsNearZero(double MassKg, int MaxLoadTonnes)
+{
+    if (MassKg == NoReading)
+        return false;
+    const double band = 0.02 * MaxLoadTonnes * 1000.0;
+    return band > 0 && std::abs(MassKg) <= band;
+}
+
+TReceiptPrinter &WeighingReceiptPrinter()
+{
+    static TReceiptPrinter printer;
+    return printer;
+}
+
+bool PrintWeighingReceipt(const TReceiptPrintRequest &Request)
+{
+    if (Request.WeighingId == 0)
+        return false;
+    if (!WeighingReceiptPrinter()) {
+        sidewin::Warn(strtxtWeighingReceiptNotBuilt);
+        return false;
+    }
+    return WeighingReceiptPrinter()(Request);
+}
+
+// ---- the controller ---------------------------------------------------------
+
+TWeighingController::TWeighingController(TWeightOpt *Options, TModuleDoubleWeight *WeighingModule,
+                                         TModuleTicket *TicketModule)
+    : m_options(Options), m_module(WeighingModule), m_tickets(TicketModule), m_record(std::make_unique<TWeighingItem>(Options))
+{
+    m_record->Reset(true);
+    if (m_options && m_record->GetFirstActivePart())
+        m_record->GetFirstActivePart()->InitTitlesFromOptions(*m_options);
+
+    // The gates' radioactivity and fire inputs are wired at no station: no alarm.
+    Facts.RadioactivityAlarm = [](int) { return false; };
+    Facts.FireAlarm = [] { return false; };
+    Facts.CountOpenFirstWeighings = [this] {
+        TTransitData data(nullptr, m_options);
+        return data.CountOpenFirstWeighings();
+    };
+    Facts.MinTimeElapsed = [this](int dbId) { return !m_options || m_options->IsMinTimeElapsed(dbId); };
+    Facts.ScaleUnloaded = [this](int dbId) { return !m_options || m_options->WasScaleUnloaded(dbId); };
+    Facts.CardMinimumMass = [](int cardId) {
+        TCardRec card;
+        TModuleCard *cards = EnsureModuleCard();
+        return cards && cards->LoadCardById(cardId, card) ? card.MinMass : 0.0;
+    };
+    Facts.CustomersNotBlocked = [this](const std::vector<int> &ids) { return Module()->CheckCustomersNotBlocked(ids); };
+    Facts.CustomersHaveStatement = [this](const std::vector<int> &ids) {
+        return Module()->CheckCustomersHaveStatement(ids);
+    };
+    Facts.VehicleMaxLoad = [](const QString &plate) { return ModuleCommonDB ? ModuleCommonDB->GetMaxLoad(plate) : 0.0; };
+    Facts.StoredTareDate = [this](const QString &plate, TDateTime &date) {
+        bool exists = false;
+        Module()->GetTareDate(plate, exists, date);
+        return exists;
+    };
+    Facts.VehiclePositionOk = [this](int scaleIndex, bool &canOverride) {
+        canOverride = true;
+        if (!m_options || !m_options->ScaleProtect || !m_options->ScaleProtect->Active)
+            return true;
+        const TPositionCheck c = CheckVehiclePosition(*m_options->ScaleProtect, scaleIndex,
+                                                      m_options->CheckVehiclePositionOnTerminals(scaleIndex));
+        canOverride = c.CanOverride;
+        return c.Ok;
+    };
+    Facts.AxleDynamicTotal = [] { return 0.0; };
+    Facts.BookingId = [](int id) { return TransitHooks().GetBookingId ? TransitHooks().GetBookingId(id) : 0; };
+    Hooks.ExportWeighing = [](int scaleDbId, int id) {
+        if (ModuleCommonDB)
+            ModuleCommonDB->ExportWeighing(scaleDbId, id);
+    };
+}
+
+TWeighingController::~TWeighingController() = default;
+
+TModuleDoubleWeight *TWeighingController::Module()
+{
+    if (!m_module) {
+        m_ownModule = std::make_unique<TModuleDoubleWeight>(nullptr, m_options);
+        m_module = m_ownModule.get();
+    }
+    return m_module;
+}
+
+TModuleTicket *TWeighingController::Tickets()
+{
+    if (!m_tickets) {
+        m_ownTickets = std::make_unique<TModuleTicket>(nullptr, m_options);
+        m_tickets = m_ownTickets.get();
+    }
+    return m_tickets;
+}
+
+int TWeighingController::ScaleNumber() const
+{
+    if (!m_options)
+        return 0;
+    for (const auto &s : m_options->Scales)
+        if (s && s->Selected)
+            return s->Number;
+    return 0;
+}
+
+TScale *TWeighingController::Scale() const
+{
+    const int n = ScaleNumber();
+    return n >= 1 && n <= TWeightOpt::ScaleCount ? m_options->ScaleObjects[size_t(n - 1)].get() : nullptr;
+}
+
+int TWeighingController::ScaleKind() const
+{
+    const TScale *s = Scale();
+    return s ? s->Kind : 0;
+}
+
+bool TWeighingController::SmallScale() const
+{
+    const int n = ScaleNumber();
+    return n >= 1 && m_options->Scales[size_t(n - 1)]->IsSmallWeighing;
+}
+
+bool TWeighingController::LoadFirstWeighing(int WeighingId)
+{
+    LoadedFirstId = 0;
+    if (WeighingId <= 0 || Module()->LoadWeighing(WeighingId, 1, *m_record) != 1)
+        return false;
+    LoadedFirstId = WeighingId;
+    return true;
+}
+
+void TWeighingController::ForgetFirstWeighing()
+{
+    LoadedFirstId = 0;
+}
+
+bool TWeighingController::refuse(const QString &Text, int Box)
+{
+    LastRefusal = Text;
+    if (Box == 0)
+        sidewin::Warn(Text);
+    else
+        sidewin::Error(Text);
+    return false;
+}
+
+bool TWeighingController::stepA(int RequestMode)
+{
+    const TScale *s = Scale();
+    if (!m_options || !s)
+        return false;
+    if (s->ProtocolCode == 75)
+        m_options->SetCurrentMass(0);
+    if (RequestMode == RequestScale) {
+        if (s->Kind == 2 ? Facts.AxleDynamicTotal() <= 0 : m_options->CurrentMass == NoReading)
+            return false;
+    }
+    if (RequestMode == RequestManualPieces && (m_record->IsDivided() || LoadedFirstId > 0))
+        return false;
+    return true;
+}
+
+bool TWeighingController::completeRecord(int RequestMode, const TKindDecision &Kind)
+{
+    TWeighingItem &r = *m_record;
+    const TScale *s = Scale();
+    const double tare = RequestMode == RequestManualPieces ? 0 : Entry.TareKg;
+    if (Kind.New) {
+        r.ClearPartIds();
+        r.SplitId = 0;
+        if (Kind.Single) {
+            r.VehicleTare = tare;
+            r.TareDate = tare > 0 && Entry.TareFromTable ? Entry.TareDate : 0;
+            m_tareFromTable = tare > 0 && Entry.TareFromTable;
+            r.WeighingKind = TWeighingItem::KindSingle;
+        } else {
+            r.VehicleTare = 0;
+            r.WeighingKind = TWeighingItem::KindFirst;
+            m_tareFromTable = false;
+        }
+        r.EntryDate = 0;
+    } else {
+        r.VehicleTare = 0;
+        r.WeighingKind = TWeighingItem::KindSecond;
+        m_tareFromTable = false;
+    }
+    r.IsManual = false;
+    if (RequestMode == RequestManualMass || RequestMode == RequestManualPieces) {
+        TManualValue v;
+        const TWeighingSingleItem *first = r.GetFirstActivePart();
+        const int tabOne = first ? first->GetTabOneId() : 0;
+        if (!Hooks.ManualValue || !Hooks.ManualValue(MeasureKindOfRecordKind(r.WeighingKind), RequestMode, tabOne, v))
+            return false;
+        if (Kind.New) {
+            r.EntryMass = v.Mass;
+            r.EntryDate = v.Date;
+        } else {
+            r.ExitMass = v.Mass;
+            r.ExitDate = v.Date;
+        }
+        r.PresetMass = v.PresetMass > 0 ? v.PresetMass : v.Mass;
+        r.PieceCount = v.PieceCount;
+        r.PieceMass = v.PieceMass;
+        r.IsManual = true;
+    } else if (Kind.New) {
+        r.EntryMass = m_options->CurrentMass;
+    } else {
+        r.ExitMass = m_options->CurrentMass;
+    }
+    if (Kind.New) {
+        r.ExitMass = 0;
+        r.ScaleKind = s ? s->GetKindLetter() : QStringLiteral("S");
+        r.AxleCount = 0;
+        r.IsMultiWeighing = false;
+    }
+    r.CarNumber = Entry.Plate.trimmed();
+    r.TrailerNumber = Entry.Trailer.trimmed();
+    r.CompanyId = m_options->ChooseCmp && Entry.CompanyId > 0 ? Entry.CompanyId : m_options->CmpId;
+    r.WeighingTypeId = Entry.WeighingTypeId;
+    r.WeighingTypeText = Entry.WeighingTypeText;
+    r.MeasureMode = RequestMode;
+    r.DeclaredMass = RequestMode == RequestManualPieces ? 0 : Entry.DeclaredKg;
+    r.SplitKind = Entry.SplitKind;
+    r.ScaleDbId = s ? s->DatabaseId : 0;
+    r.StationName = m_options->CompStationName;
+    r.ScaleName = s ? s->Name : QString();
+    return true;
+}
+
+bool TWeighingController::checksOfScaleMode(const TKindDecision &Kind)
+{
+    const TScale *s = Scale();
+    const int index = ScaleNumber() - 1;
+    if (Facts.RadioactivityAlarm(index))
+        return refuse(strtxtRadioActiveWarning, 1);
+    if (Facts.FireAlarm())
+        return refuse(strtxtFireWarning, 1);
+    // Only a vehicle that comes onto the site is counted against the limit: a
+    // second weighing lets one leave and is never held back by it.
+    if (Kind.First() && m_options->MaxTransitCount > 0 &&
+        Facts.CountOpenFirstWeighings() >= m_options->MaxTransitCount)
+        return refuse(strtxtTooManyCarsInTransit, 1);
+    if (!Facts.MinTimeElapsed(s->DatabaseId))
+        return refuse(strtxtTime2WeighingError, 1);
+    if (!Facts.ScaleUnloaded(s->DatabaseId))
+        return refuse(strtxtMass2WeighingError, 1);
+    if (m_record->CardId > 0) {
+        const double min = Facts.CardMinimumMass(m_record->CardId);
+        if (min > 0 && m_options->CurrentMass < min)
+            return refuse(strtxtMassBelowMinMass, 1);
+    }
+    return true;
+}
+
+bool TWeighingController::validateInput(const TKindDecision &Kind)
+{
+    if (m_options->WgtControl && Entry.WeighingTypeId == -2)
+        return refuse(strtxtChooseWgtType, 0);
+    const QString plate = CheckVehicleNumber(ScaleKind(), Entry.Plate.trimmed());
+    if (!plate.isEmpty())
+        return refuse(plate, 0);
+    if (Kind.Single && Entry.TareEditEnabled && m_options->ScaleDivisionIdx > 0) {
+        const double rounded = m_options->RoundToScaleDivision(0, Entry.TareKg);
+        if (rounded != Entry.TareKg) {
+            Entry.TareKg = rounded;
+            m_record->VehicleTare = rounded;
+            return refuse(strtxtValCorrectionTara, 0);
+        }
+    }
+    const TWeighingValidation v = m_record->Validate(false);
+    if (!v.IsValid())
+        return refuse(v.Message, 0);
+    return true;
+}
+
+bool TWeighingController::checksForEveryMode(int RequestMode, const TKindDecision &Kind)
+{
+    std::vector<int> ids;
+    for (int i = 0; i < m_record->GetActivePartCount(); ++i) {
+        const int id = m_record->GetActivePart(i)->CustomerId;
+        if (id > 1)
+            ids.push_back(id);
+    }
+    if (!ids.empty() && !Facts.CustomersNotBlocked(ids))
+        return refuse(strtxtErrorCustomerBlocked, 0);
+    if (!ids.empty() && m_options->ReceiptStatementInfo && !Facts.CustomersHaveStatement(ids) &&
+        !sidewin::Ask(strtxtStatementWarningWgt)) {
+        LastRefusal = strtxtStatementWarningWgt;
+        return false;
+    }
+    if (RequestMode == RequestScale) {
+        bool canOverride = true;
+        if (!Facts.VehiclePositionOk(ScaleNumber() - 1, canOverride)) {
+            const bool go = Hooks.PositionOverride && Hooks.PositionOverride(canOverride);
+            if (!go || !canOverride) {
+                if (!Hooks.PositionOverride)
+                    return refuse(strtxtIncorrectVehiclePosition, 0);
+                LastRefusal = strtxtIncorrectVehiclePosition;
+                return false;
+            }
+            m_positionOverridden = true;
+        }
+        const TScaleOptions &so = *m_options->Scales[size_t(ScaleNumber() - 1)];
+        if ((Kind.First() && !so.IsWgtFirst) || (Kind.Second() && !so.IsWgtSecond) ||
+            (Kind.New && Kind.Single && !so.IsWgtSingle))
+            return refuse(FormatText(strtxtCannotWgtOnSelectedScale, {Scale()->Name}), 0);
+    }
+    if (m_options->AdditionalWndBeforeWgt && Hooks.WindowBeforeWeighing && !Hooks.WindowBeforeWeighing(*m_record)) {
+        LastRefusal = QStringLiteral("before-weighing window");
+        return false;
+    }
+    return true;
+}
+
+bool TWeighingController::checkVehicleMaxLoad(int Depth)
+{
+    const int n = ScaleNumber();
+    const TScaleOptions &so = *m_options->Scales[size_t(n - 1)];
+    const int kind = ScaleKind();
+    if (so.IsSmallWeighing || (kind != 0 && kind != 2) || !so.MaxLoad)
+        return true;
+    const QString plate = Entry.Plate.trimmed();
+    const double max = Facts.VehicleMaxLoad(plate);
+    if (max > 0) {
+        if (max >= m_options->CurrentMass)
+            return true;
+        if (sidewin::Ask(FormatText(strtxtMaxLoad, {plate, qRound64(max)})))
+            return true;
+        LastRefusal = strtxtMaxLoad;
+        return false;
+    }
+    if (!sidewin::Ask(FormatText(strtxtSetMaxLoad, {plate})))
+        return true;
+    if (Depth < 3 && Hooks.EditMaxLoad && Hooks.EditMaxLoad(plate))
+        return checkVehicleMaxLoad(Depth + 1);
+    LastRefusal = strtxtSetMaxLoad;
+    return false;
+}
+
+bool TWeighingController::askContainerData(int WeighingId)
+{
+    if (!m_options->WorkWithCointainer || m_record->WeighingTypeId != m_options->DefCointainer)
+        return true;
+    m_containerCode.clear();
+    m_containerName.clear();
+    if (!Hooks.ContainerData || !Hooks.ContainerData(WeighingId, m_containerCode, m_containerName))
+        return false;
+    m_containerEntered = true;
+    return true;
+}
+
+bool TWeighingController::checksOfKind(int RequestMode, const TKindDecision &Kind)
+{
+    const bool scale = RequestMode == RequestScale;
+    auto applyComplex = [this] { m_options->StartComplexWeighing(false); };
+    if (Kind.New && Kind.Single) {
+        m_options->StartComplexWeighing(false);
+        const TScaleOptions &so = *m_options->Scales[size_t(ScaleNumber() - 1)];
+        if (scale && so.MinWeight > m_record->VehicleTare)
+            return refuse(FormatText(strtxtMinWeight, {so.MinWeight}), 0);
+        if (scale && !checkVehicleMaxLoad(0))
+            return false;
+        if (scale)
+            applyComplex();
+        if (scale && m_options->WarningSngl) {
+            TDateTime date = 0;
+            if (Facts.StoredTareDate(m_record->CarNumber, date) && date > 0) {
+                const qint64 days = DelphiToQDateTime(date).date().daysTo(QDate::currentDate());
+                if (days >= m_options->WarningDays &&
+                    !sidewin::Ask(FormatText(strtxtDateOfTareIsOld,
+                                             {ScaleKind() == 1 ? strtxtTrainWarning : strtxtVehicleWarning,
+                                              m_record->CarNumber, m_options->WarningDays,
+                                              m_options->WarningDays == 1 ? strtxtOneDay : strtxtDays}))) {
+                    LastRefusal = strtxtDateOfTareIsOld;
+                    return false;
+                }
+            }
+        }
+        return RequestMode == RequestManualPieces || askContainerData(0);
+    }
+    if (Kind.First()) {
+        if (scale) {
+            if (!checkVehicleMaxLoad(0))
+                return false;
+            applyComplex();
+        }
+        if (!m_options->DoubleWeight)
+            return refuse(strtxtNoDoubleMeasure, 0);
+        return askContainerData(0);
+    }
+    // second weighing
+    const TScale *s = Scale();
+    const bool sameKind = (s->IsTruckScale() && m_record->IsScaleKindSOrO()) || s->GetKindLetter() == m_record->ScaleKind;
+    if (!sameKind) {
+        LastRefusal = strtxtDifferentTypeOfScale;
+        if (Hooks.BigMessage)
+            Hooks.BigMessage(strtxtDifferentTypeOfScale);
+        else
+            sidewin::Warn(strtxtDifferentTypeOfScale);
+        return false;
+    }
+    if (scale) {
+        if (!checkVehicleMaxLoad(0))
+            return false;
+        applyComplex();
+    }
+    return askContainerData(LoadedFirstId);
+}
+
+void TWeighingController::DoMeasure(int RequestMode)
+{
+    // A window that was not built completely, or a request still running, never weighs.
+    if (!Ready || m_running || m_measuring || !m_options)
+        return;
+    m_running = true;
+    struct TDone
+    {
+        bool *Flag;
+        ~TDone() { *Flag = false; }
+    } done{&m_running};
+    LastRefusal.clear();
+    Steps.clear();
+    if (!stepA(RequestMode))
+        return;
+    m_storedId = 0;
+    m_afterDone = false;
+    m_containerEntered = false;
+    m_containerCode.clear();
+    m_containerName.clear();
+    m_positionOverridden = false;
+    m_requestMode = RequestMode;
+
+    TKindInput in;
+    in.SelectedMode = Entry.SelectedMode;
+    in.RequestMode = RequestMode;
+    in.FirstLoaded = LoadedFirstId > 0;
+    in.SmallScale = SmallScale();
+    in.TareKg = Entry.TareKg;
+    in.SingleOnly = m_options->SingleWeight && !m_options->DoubleWeight;
+    TKindDecision kind = DecideWeighingKind(in);
+    if (MassUpdateId > 0) {
+        kind.New = m_record->WeighingKind != TWeighingItem::KindSecond;
+        kind.Single = m_record->WeighingKind == TWeighingItem::KindSingle;
+    }
+
+    bool go = true;
+    if (MassUpdateId <= 0) {
+        if (kind.New && !kind.Single && LoadedFirstId > 0)
+            LoadedFirstId = 0; // a first weighing completes nothing
+        go = completeRecord(RequestMode, kind);
+        if (go && RequestMode == RequestScale)
+            go = checksOfScaleMode(kind);
+        if (go && SmallScale() && Entry.Plate.trimmed().isEmpty())
+            Entry.Plate = NoValueText;
+        if (go)
+            go = validateInput(kind);
+        if (go && RequestMode == RequestPreview) {
+            if (Hooks.PreviewReceipt)
+                Hooks.PreviewReceipt(*m_record);
+            return;
+        }
+    }
+    go = go && checksForEveryMode(RequestMode, kind) && checksOfKind(RequestMode, kind);
+    m_measureKind = MeasureKindOfRecordKind(kind.RecordKind());
+    if (!go) {
+        FinishRequest();
+        return;
+    }
+    if (RequestMode == RequestManualMass || RequestMode == RequestManualPieces) {
+        // A typed mass goes straight to the store as a manual weighing.
+        if (SaveMeasuredWeighing(m_measureKind, -1, MassUpdateId, true))
+            AfterWeighingSaved();
+        FinishRequest();
+        return;
+    }
+    m_measuring = true;
+    if (!Hooks.StartMeasurement || !Hooks.StartMeasurement(m_measureKind, MassUpdateId)) {
+        m_measuring = false;
+        FinishRequest();
+    }
+}
+
+bool TWeighingController::SaveMeasuredWeighing(int MeasureKind, int AlibiNumber, int UpdateId, bool Manual)
+{
+    if (!m_options || MeasureKind < MeasureFirst || MeasureKind > MeasureSingle)
+        return false;
+    if (m_storedId > 0)
+        return true; // one store per request: a second confirmation stores nothing more
+    TWeighingItem &r = *m_record;
+    const TScale *s = Scale();
+    const bool complex = m_options->CmplWgt && m_options->ComplexWeighingActive;
+    TWeighingRequest q;
+    q.Manual = Manual;
+    q.Stable = true;
+    q.CompanyId = r.CompanyId;
+    q.ScaleNumber = ScaleNumber();
+    q.ScaleDbId = s ? s->DatabaseId : r.ScaleDbId;
+    q.ScaleKindLetter = r.ScaleKind;
+    q.StationName = m_options->CompStationName;
+    q.AlibiNumber = AlibiNumber;
+    q.CarNumber = r.CarNumber;
+    q.TrailerNumber = r.TrailerNumber;
+    double m = 0;
+    if (Manual) {
+        m = r.PresetMass;
+        q.PieceCount = r.PieceCount;
+        q.PieceMass = r.PieceMass;
+    } else if (s && (s->Kind == 2 || s->ProtocolCode == 75)) {
+        m = Facts.AxleDynamicTotal();
+    } else if (complex) {
+        m = m_options->ComplexWeighingTotal;
+    } else {
+        m = m_options->CurrentMass;
+        if (s && s->Trans && s->Trans->ConfirmedWeight > 0)
+            q.IndicatorMass = s->Trans->ConfirmedWeight;
+    }
+    if (m == NoReading) {
+        refuse(strtxtWeighingNoValidMass, 1);
+        return false;
+    }
+    q.Mass = m;
+    const double tare = r.MeasureMode == RequestManualPieces ? 0 : r.VehicleTare;
+    q.Tare = tare;
+    q.DeclaredMass = r.DeclaredMass;
+    q.WeighingTypeId = r.WeighingTypeId;
+    q.UserId = CurrentUser ? CurrentUser->Id : 0;
+    if (UpdateId > 0) {
+        // Mass updates of stored weighings belong to the weighing list.
+        refuse(strtxtWeighingMassUpdateNotBuilt, 0);
+        return false;
+    }
+    TWeighingStoreResult res;
+    if (MeasureKind == MeasureSingle) {
+        q.Net = round2(std::abs(tare - m));
+        res = Module()->DoSingleWeighing(r, q);
+    } else if (MeasureKind == MeasureFirst) {
+        res = Module()->DoFirstWeighing(r, q);
+    } else {
+        res = Module()->DoSecondWeighing(r, q);
+    }
+    step("store");
+    if (!res.Stored) {
+        // Nothing is stored: the operator learns why, the record is as before and
+        // nothing that follows a weighing runs.
+        m_storedId = 0;
+        refuse(FormatText(strtxtWeighingNotStored, {res.Reason}), 1);
+        return false;
+    }
+    m_storedId = res.Id;
+    r.IsStored = true;
+    m_options->SetCurrentWeighingId(res.Id);
+    if (MeasureKind == MeasureSingle) {
+        r.EntryMass = m;
+        r.NetMass = res.Net > 0 ? res.Net : round2(std::abs(tare - m));
+        if (Hooks.ShowMasses)
+            Hooks.ShowMasses(m, tare, r.NetMass, TWeighingItem::KindSingle);
+    } else if (MeasureKind == MeasureFirst) {
+        r.EntryMass = m;
+        if (Hooks.ShowMasses)
+            Hooks.ShowMasses(m, -1, -1, TWeighingItem::KindFirst);
+    } else {
+        r.ExitMass = m;
+        r.NetMass = res.Net > 0 ? res.Net : round2(std::abs(r.EntryMass - m));
+        if (Hooks.ShowMasses)
+            Hooks.ShowMasses(r.EntryMass, m, r.NetMass, TWeighingItem::KindSecond);
+    }
+    if (m_positionOverridden)
+        Module()->LogScaleProtectOverride(res.Id, r.WeighingKind,
+                                          MeasureKind == MeasureSecond ? QString() : r.CarNumber, m);
+    if (!Manual && Hooks.SavePhotos) {
+        step("photos");
+        Hooks.SavePhotos(ScaleNumber() - 1, res.Id, MeasureKind == MeasureFirst ? 1 : 2);
+    }
+    if (s && s->Trans)
+        m_options->RecordScaleWeighing(s->DatabaseId, res.Id, r.WeighingKind);
+    return true;
+}
+
+void TWeighingController::tareStep(int WeighingId)
+{
+    if (!m_options->SingleWeight || !m_options->SaveTaraAfterWgt)
+        return;
+    TMinTareRec t;
+    Module()->GetTareValues(WeighingId, 0, t);
+    const double tare = t.MinTare;
+    if (tare <= 0)
+        return;
+    // A tare taken from the vehicle's stored tares was not measured now: storing it
+    // again would give the old tare a new date.
+    if (m_record->WeighingKind == TWeighingItem::KindSingle && m_tareFromTable)
+        return;
+    const QString plate = m_record->CarNumber.trimmed();
+    if (!m_options->AutoSaveTaraAfterWgt &&
+        !sidewin::Ask(FormatText(ScaleKind() == 1 ? strtxtSaveNewTaraTrain : strtxtSaveNewTara, {qRound64(tare), plate})))
+        return;
+    step("tare");
+    TVehicleTareRequest req;
+    req.CarNumber = plate;
+    req.AlibiNumber = t.DsdNumber;
+    req.Tare = tare;
+    req.IndicatorTare = t.MeterTare > 0 ? t.MeterTare : 0;
+    req.TareDate = t.TareDate;
+    req.IndicatorDate = t.MeterDate > 0 ? t.MeterDate : 0;
+    req.ScaleNumber = m_record->ScaleDbId;
+    if (Tickets()->AddVehicleTare(req) <= 0)
+        sidewin::Error(FormatText(strtxtTareNotStored, {plate}));
+}
+
+void TWeighingController::printReceipt(int WeighingId, int RecordKind)
+{
+    if (WeighingId == 0)
+        return;
+    const bool first = RecordKind == TWeighingItem::KindFirst;
+    TReceiptPrintRequest req;
+    req.Options = m_options;
+    req.SavePdf = first ? m_options->PdfAutoGen1 : m_options->PdfAutoGen2;
+    req.Print = first ? m_options->PrintIn : m_options->PrintOut;
+    req.Copies = std::max(1, first ? m_options->PrintInCopy : m_options->PrintOutCopy);
+    if (req.Print && !m_options->PrintAuto && !sidewin::Ask(strtxtCanI_Print))
+        req.Print = false;
+    if (!req.Print && !req.SavePdf)
+        return;
+    auto printOne = [&](int id) {
+        if (m_options->IsWeighClosing && (!Facts.BookingId || Facts.BookingId(id) <= 0))
+            return;
+        req.WeighingId = id;
+        step("receipt");
+        PrintWeighingReceipt(req);
+    };
+    if (WeighingId > 0) {
+        printOne(WeighingId);
+        return;
+    }
+    for (int i = 0; i < m_record->GetActivePartCount(); ++i)
+        if (const int id = m_record->GetActivePart(i)->Id; id > 0)
+            printOne(id);
+}
+
+void TWeighingController::AfterWeighingSaved()
+{
+    const int id = m_storedId;
+    if (id <= 0 || m_afterDone)
+        return;
+    m_afterDone = true; // one receipt per weighing, whoever calls
+    const int kind = m_record->WeighingKind;
+    if (SmallScale() || !m_options->MultiWeight) {
+        if (kind == TWeighingItem::KindSecond || kind == TWeighingItem::KindSingle)
+            tareStep(id);
+        printReceipt(-1, kind);
+        return;
+    }
+    if (kind == TWeighingItem::KindFirst)
+        return;
+    TMultiWeightCheck info;
+    if (ModuleCommonDB)
+        ModuleCommonDB->GetMultiWeighingInfo(id, info);
+    bool goOn = false;
+    if (info.IsMultiWeighing)
+        goOn = !sidewin::Ask(FormatText(ScaleKind() == 1 ? strtxtIfMultiWeghtTrain : strtxtIfMultiWeghtCar,
+                                        {m_record->CarNumber}));
+    if (goOn) {
+        const int next = Module()->AddToMultiWeighing(id);
+        if (next > 0) {
+            m_options->SetCurrentWeighingId(next);
+            printReceipt(next, TWeighingItem::KindFirst);
+        }
+        return;
+    }
+    tareStep(id);
+    if (!info.IsMultiWeighing)
+        printReceipt(-1, kind);
+    else if (!info.IsMainWeighing && info.FirstWeighingId > 0)
+        printReceipt(info.FirstWeighingId, kind);
+}
+
+void TWeighingController::FinishRequest()
+{
+    m_measuring = false;
+    const int id = m_storedId;
+    if (id > 0) {
+        if (m_measureKind == MeasureSecond || m_measureKind == MeasureSingle) {
+            step("export");
+            if (Hooks.ExportWeighing)
+                Hooks.ExportWeighing(m_record->ScaleDbId, id);
+        }
+        if (m_containerEntered && m_options->WorkWithCointainer)
+            Module()->AddContainerBox(id, m_containerCode, m_containerName);
+        if ((m_requestMode == RequestScale || m_requestMode == RequestManualMass) &&
+            m_options->CurrentMass > VehicleLeftBelowKg) {
+            step("lights");
+            if (Hooks.SignalWeighingFinished)
+                Hooks.SignalWeighingFinished(ScaleNumber() - 1, m_measureKind, id);
+        }
+        if (m_requestMode != RequestPreview) {
+            step("reset");
+            ClearData(true);
+        }
+    }
+    step("transit");
+    if (Hooks.TransitCountChanged)
+        Hooks.TransitCountChanged(Facts.CountOpenFirstWeighings());
+}
+
+void TWeighingController::ClearData(bool ClearAxleMeasurements)
+{
+    m_record->Reset(ClearAxleMeasurements);
+    if (m_options && m_record->GetFirstActivePart())
+        m_record->GetFirstActivePart()->InitTitlesFromOptions(*m_options);
+    LoadedFirstId = 0;
+    MassUpdateId = 0;
+    m_storedId = 0;
+    m_afterDone = false;
+    Entry = TWeighingEntry();
+    if (m_options) {
+        m_options->StartComplexWeighing(false);
+        Entry.WeighingTypeId = m_options->WgtControl ? -2 : m_options->InOutDef;
+    }
+    if (Hooks.ResetWindow)
+        Hooks.ResetWindow();
+}
+
+bool TWeighingController::RequestZero()
+{
+    TScale *s = Scale();
+    const int n = ScaleNumber();
+    if (!s || !s->Active || !s->IsIndicatorConnected() || !s->CanZeroIndicator())
+        return false;
+    const double mass = m_options->CurrentMass;
+    if (!IsNearZero(mass, m_options->Scales[size_t(n - 1)]->Load)) {
+        refuse(FormatText(strtxtWeighingZeroRefused, {shownMass(m_options, mass)}), 0);
+        return false;
+    }
+    s->RequestZero();
+    if (ModuleLogs)
+        ModuleLogs->AddLog(0, LogTypeScaleZero, 1, FormatText(strtxtWeighingZeroLog, {n}), shownMass(m_options, mass),
+                           false);
+    return true;
+}
+
+} // namespace weighwin

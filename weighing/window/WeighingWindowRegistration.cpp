@@ -1,0 +1,71 @@
+// The main menu's weighing action: the weighing window over the live readings of
+// the main window, with the lights, photos and transit count of the main window.
+#include <QPointer>
+
+#include "core/vykResources.h"
+#include "devices/CameraPhotos.h"
+#include "dictionaries/windows/DictWindowHooks.h"
+#include "shell/MainActions.h"
+#include "shell/StationRuntime.h"
+#include "shell/StationScaleHost.h"
+#include "shell/frmMainVyk.h"
+#include "weighing/sidewin/SideCommon.h"
+#include "weighing/sidewin/frmTranzyt.h"
+#include "weighing/window/frmDoubleWeight.h"
+
+namespace {
+
+// Builds the window for the main window; none (with the reason shown) when its
+// building failed.
+TFormDoubleWeight *createWeighingWindow(QWidget *Owner)
+{
+    auto *main = qobject_cast<TFormMainVyk *>(Owner);
+    TWeightOpt *options = main ? main->GetStationOptions() : nullptr;
+    TFormDoubleWeight *w = TFormDoubleWeight::Create(Owner, options);
+    if (!w->IsReady()) {
+        sidewin::Error(FormatText(strtxtWeighingWindowNotReady, {w->ConstructionError()}));
+        delete w;
+        return nullptr;
+    }
+    QPointer<TFormMainVyk> mainRef(main);
+    if (main && main->Runtime()) {
+        main->Runtime()->Distributor().AddWeighingWindow(w);
+        QObject::connect(w, &QObject::destroyed, main, [mainRef, w] {
+            if (mainRef && mainRef->Runtime())
+                mainRef->Runtime()->Distributor().RemoveWeighingWindow(w);
+        });
+        weighwin::TWeighingHooks &h = w->Controller().Hooks;
+        h.SignalWeighingFinished = [mainRef](int scaleIndex, int kind, int id) {
+            if (mainRef && mainRef->Runtime())
+                mainRef->Runtime()->Host().SignalWeighingFinished(scaleIndex, kind, 0, id);
+        };
+        h.SavePhotos = [mainRef](int scaleIndex, int id, int code) {
+            if (mainRef)
+                mainRef->SaveScalePhotos(scaleIndex, id, code, TPhotoKind::Weighing, false);
+        };
+        h.TransitCountChanged = [](int count) {
+            if (TransitHooks().TransitCountChanged)
+                TransitHooks().TransitCountChanged(count);
+        };
+    }
+    return w;
+}
+
+} // namespace
+
+void RegisterWeighingWindow()
+{
+    DictWindowHooks().WeighingWindowOpen = [] { return !FormDoubleWeight.isNull(); };
+    TransitHooks().WeighingWindowOpen = [] { return !FormDoubleWeight.isNull(); };
+    TransitHooks().StartMassUpdate = [](int id) {
+        if (FormDoubleWeight)
+            FormDoubleWeight->StartMassUpdate(id);
+    };
+    // One weighing window at a time, modal over the main window.
+    WindowRegistry().Register(QStringLiteral("AkcDoubleWeight"), [](QWidget *Owner) {
+        if (FormDoubleWeight)
+            return;
+        if (TFormDoubleWeight *w = createWeighingWindow(Owner))
+            w->exec();
+    });
+}

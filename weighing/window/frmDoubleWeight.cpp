@@ -1,0 +1,963 @@
+#include "weighing/window/frmDoubleWeight.h"
+
+#include <QAction>
+#include <QDoubleSpinBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+#include <exception>
+
+#include "core/vykConst.h"
+#include "core/vykResources.h"
+#include "core/vykTypes.h"
+#include "core/widgets/frameWeight.h"
+#include "core/widgets/frmWgtType.h"
+#include "core/widgets/vykUtilsWidgets.h"
+#include "dictionaries/frmGridSimple.h"
+#include "scale/Scale.h"
+#include "scale/frmFormStability.h"
+#include "shell/vykWeightClasses.h"
+#include "weighing/record/modDoubleWeight.h"
+#include "weighing/sidewin/SideCommon.h"
+#include "weighing/sidewin/frmVehTara.h"
+
+using namespace weighwin;
+
+QPointer<TFormDoubleWeight> FormDoubleWeight;
+
+TDoubleWeightFrames &DoubleWeightFrames()
+{
+    static TDoubleWeightFrames frames;
+    return frames;
+}
+
+namespace {
+
+const QColor LightYellow(255, 255, 168);
+
+// The measurement window reaches the weighing window through these partners while
+// it is open; what concerns the service window goes on to the partners before.
+class TDoubleWeightPartners : public TStabilityPartners
+{
+public:
+    TDoubleWeightPartners(TFormDoubleWeight *Form, TStabilityPartners *Next) : m_form(Form), m_next(Next) {}
+    bool WeighingWindowOpen() override { return m_form && m_form->isVisible() && m_form->Controller().Measuring(); }
+    bool SaveMeasuredWeighing(int Kind, int Alibi, int Caller) override
+    {
+        if (!m_form)
+            return false;
+        const bool ok = m_form->Controller().SaveMeasuredWeighing(Kind, Alibi, Caller, false);
+        if (!ok && FormStability) {
+            // Nothing stored: the measurement ends without its OK.
+            QPointer<TFormStability> f(FormStability);
+            QTimer::singleShot(0, f, [f] {
+                if (f && f->AkcCancel)
+                    f->AkcCancel->trigger();
+            });
+        }
+        return ok;
+    }
+    void WeighingAfterWeighingSaved() override
+    {
+        if (m_form)
+            m_form->Controller().AfterWeighingSaved();
+    }
+    void ClearWeighingDetails() override
+    {
+        if (m_form)
+            m_form->Controller().Record().Details.Clear();
+    }
+    void AddWeighingDetail(int Kind, int Order, double Mass) override
+    {
+        if (m_form)
+            m_form->Controller().Record().Details.AddDetail(Kind, Order, Mass, 0);
+    }
+    int WeighingKind() override { return m_form ? m_form->Controller().Record().WeighingKind : 0; }
+    QString WeighingVehicleNumber(int Which) override
+    {
+        if (!m_form)
+            return QString();
+        const TWeighingItem &r = m_form->Controller().Record();
+        return Which == 2 ? r.TrailerNumber : r.CarNumber;
+    }
+    double GetVehicleTare(const QString &Plate) override
+    {
+        if (!m_form)
+            return 0;
+        double tare = 0;
+        TDateTime date = 0;
+        m_form->Controller().Module()->GetVehicleTare(Plate, tare, date);
+        return tare;
+    }
+    bool ServiceWindowOpen() override { return m_next && m_next->ServiceWindowOpen(); }
+    bool SaveServiceReading(int k, int a) override { return m_next && m_next->SaveServiceReading(k, a); }
+    void ServiceAfterWeighingSaved() override
+    {
+        if (m_next)
+            m_next->ServiceAfterWeighingSaved();
+    }
+    void ServiceClearVehicleNumber() override
+    {
+        if (m_next)
+            m_next->ServiceClearVehicleNumber();
+    }
+
+private:
+    QPointer<TFormDoubleWeight> m_form;
+    TStabilityPartners *m_next;
+};
+
+void setPanelColors(QWidget *w, const QColor &Back, const QColor &Text)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, Back);
+    p.setColor(QPalette::WindowText, Text);
+    w->setPalette(p);
+}
+
+QLabel *massPanel(QWidget *Parent, const char *Name)
+{
+    auto *l = new QLabel(Parent);
+    l->setObjectName(QString::fromLatin1(Name));
+    l->setFrameShape(QFrame::Panel);
+    l->setFrameShadow(QFrame::Sunken);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    l->setMinimumWidth(140);
+    QFont f = l->font();
+    f.setPointSize(f.pointSize() + 4);
+    f.setBold(true);
+    l->setFont(f);
+    return l;
+}
+
+} // namespace
+
+TFormDoubleWeight *TFormDoubleWeight::Create(QWidget *Owner, TWeightOpt *Options)
+{
+    return new TFormDoubleWeight(Owner, Options);
+}
+
+TFormDoubleWeight::TFormDoubleWeight(QWidget *Owner, TWeightOpt *Options)
+    : QDialog(Owner), m_options(Options), m_ctl(Options)
+{
+    setObjectName(QStringLiteral("FormDoubleWeight"));
+    setWindowTitle(QStringLiteral("Ważenie"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    FormDoubleWeight = this;
+    try {
+        if (!m_options)
+            throw std::runtime_error("no station options");
+        build();
+        m_ctl.Ready = true;
+    } catch (const std::exception &e) {
+        m_ctl.Ready = false;
+        m_constructionError = QString::fromLocal8Bit(e.what());
+    }
+    if (!m_ctl.Ready) {
+        if (AkcDoMeasure)
+            AkcDoMeasure->setEnabled(false);
+        return;
+    }
+    m_previousPartners = StabilityPartners();
+    m_partners = std::make_unique<TDoubleWeightPartners>(this, m_previousPartners);
+    SetStabilityPartners(m_partners.get());
+}
+
+TFormDoubleWeight::~TFormDoubleWeight()
+{
+    if (m_partners && StabilityPartners() == m_partners.get())
+        SetStabilityPartners(m_previousPartners);
+    if (m_options) {
+        for (auto &t : m_options->DictionaryTables)
+            if (t && t->LookupFrame)
+                t->BindLookupFrame(nullptr);
+        if (m_options->CustomerTable)
+            m_options->CustomerTable->BindLookupFrame(nullptr);
+        if (!m_options->MustKeepDevicesOpen() && !m_options->ConnAtStart)
+            m_options->CloseScales();
+        m_options->SelectScale(1, true);
+    }
+    if (FormDoubleWeight == this)
+        FormDoubleWeight = nullptr;
+}
+
+double TFormDoubleWeight::kgFromEdit(double Shown) const { return Shown * m_options->GetKgPerMassUnit(); }
+double TFormDoubleWeight::shownFromKg(double Kg) const { return Kg * m_options->GetMassUnitPerKg(); }
+
+void TFormDoubleWeight::build()
+{
+    TWeightOpt &o = *m_options;
+    auto *outer = new QHBoxLayout(this);
+    auto *left = new QWidget(this);
+    auto *lay = new QVBoxLayout(left);
+    outer->addWidget(left, 1);
+    buildActions();
+
+    // Plate, trailer, tare.
+    PnlCarNbr = new QWidget(left);
+    auto *g = new QGridLayout(PnlCarNbr);
+    g->addWidget(new QLabel(strTXT_CAR_NUMBER, PnlCarNbr), 0, 0);
+    EdtCarNbr = new QLineEdit(PnlCarNbr);
+    EdtCarNbr->setObjectName(QStringLiteral("EdtCarNbr"));
+    sidewin::SetUpPlateEdit(EdtCarNbr, m_options, 25, true);
+    g->addWidget(EdtCarNbr, 0, 1);
+    auto *btnTara = new QToolButton(PnlCarNbr);
+    btnTara->setDefaultAction(AkcTaraFromTbl);
+    g->addWidget(btnTara, 0, 2);
+    g->addWidget(new QLabel(strtxtTrailerNbrCaption, PnlCarNbr), 1, 0);
+    EdtTrailer = new QLineEdit(PnlCarNbr);
+    EdtTrailer->setObjectName(QStringLiteral("EdtTrailer"));
+    sidewin::SetUpPlateEdit(EdtTrailer, m_options, 30, true);
+    g->addWidget(EdtTrailer, 1, 1);
+    LblTara = new QLabel(QStringLiteral("TARA"), PnlCarNbr);
+    g->addWidget(LblTara, 2, 0);
+    EdtTara = new QDoubleSpinBox(PnlCarNbr);
+    EdtTara->setObjectName(QStringLiteral("EdtTara"));
+    EdtTara->setMaximum(shownFromKg(60000));
+    SetSpinEditDecimals(EdtTara, o.MassUnitIdx == 0 ? 0 : o.MassUnitIdx == 1 ? 3 : 2);
+    EdtTara->setEnabled(!o.TaraBlock);
+    g->addWidget(EdtTara, 2, 1);
+    LblTaraUnit = new QLabel(o.GetMassUnitName(), PnlCarNbr);
+    g->addWidget(LblTaraUnit, 2, 2);
+    for (QWidget *w : {static_cast<QWidget *>(LblTara), static_cast<QWidget *>(EdtTara),
+                       static_cast<QWidget *>(LblTaraUnit), static_cast<QWidget *>(btnTara)})
+        w->setVisible(o.SingleWeight);
+    AkcTaraFromTbl->setEnabled(o.SingleWeight);
+    lay->addWidget(PnlCarNbr);
+
+    // Weighing type.
+    PnlWgtTypes = new QWidget(left);
+    PnlWgtTypes->setObjectName(QStringLiteral("PnlWgtTypes"));
+    new QHBoxLayout(PnlWgtTypes);
+    WgtTypeFrame = TFrmWgtType::CreateForWeighing(this, PnlWgtTypes, o.WgtControl);
+    WgtTypeFrame->SelectById(qint16(o.InOutDef));
+    if (o.BlockTrans)
+        WgtTypeFrame->DisableCombo();
+    lay->addWidget(PnlWgtTypes);
+
+    // Mode panels.
+    auto *modes = new QWidget(left);
+    auto *ml = new QHBoxLayout(modes);
+    auto modeButton = [&](const char *Name, const QString &Text, QAction *Action) {
+        auto *b = new QPushButton(Text, modes);
+        b->setObjectName(QString::fromLatin1(Name));
+        b->setCheckable(true);
+        b->setAutoDefault(false);
+        connect(b, &QPushButton::clicked, Action, &QAction::trigger);
+        ml->addWidget(b);
+        return b;
+    };
+    pnlWeighingFirst = modeButton("pnlWeighingFirst", QStringLiteral("Pierwsze ważenie (Ctrl+1)"), AkcSetWeighingFist);
+    pnlWeighingSecond = modeButton("pnlWeighingSecond", QStringLiteral("Drugie ważenie (Ctrl+2)"), AkcSetWeighingSecond);
+    pnlWeighingSingle = modeButton("pnlWeighingSingle", QStringLiteral("Pojedyncze ważenie (Ctrl+3)"), AkcSetWeighingSingle);
+    pnlWeighingFirst->setVisible(o.DoubleWeight);
+    pnlWeighingSecond->setVisible(o.DoubleWeight);
+    pnlWeighingSingle->setVisible(o.SingleWeight);
+    lay->addWidget(modes);
+
+    // The split entry frame (built by its own part of the program).
+    PnlSplit = new QWidget(left);
+    PnlSplit->setObjectName(QStringLiteral("PnlSplit"));
+    new QVBoxLayout(PnlSplit);
+    PnlSplit->setVisible(o.DivPercent);
+    if (DoubleWeightFrames().BuildSplitFrame)
+        DoubleWeightFrames().BuildSplitFrame(this, PnlSplit);
+    lay->addWidget(PnlSplit);
+
+    ScrollBoxFields = new QWidget(left);
+    ScrollBoxFields->setObjectName(QStringLiteral("ScrollBox"));
+    new QVBoxLayout(ScrollBoxFields);
+    buildFields(ScrollBoxFields);
+    lay->addWidget(ScrollBoxFields);
+
+    // Scales.
+    PnlScaleNbr = new QWidget(left);
+    PnlScaleNbr->setObjectName(QStringLiteral("PnlScaleNbr"));
+    auto *sl = new QHBoxLayout(PnlScaleNbr);
+    for (int i = 0; i < 5; ++i) {
+        auto *b = new QPushButton(PnlScaleNbr);
+        b->setObjectName(QStringLiteral("LblScale%1").arg(i + 1));
+        b->setCheckable(true);
+        b->setAutoDefault(false);
+        b->hide();
+        connect(b, &QPushButton::clicked, this, [this, i] { ChooseScale(i + 1); });
+        LblScale[size_t(i)] = b;
+        sl->addWidget(b);
+    }
+    lay->addWidget(PnlScaleNbr);
+
+    // Masses, reading, the big button.
+    auto *bottom = new QWidget(left);
+    bottom->setObjectName(QStringLiteral("PnlWBottom"));
+    auto *bl = new QGridLayout(bottom);
+    LblBrutto = new QLabel(strWGT_IN, bottom);
+    LblTara_ = new QLabel(strWGT_OUT, bottom);
+    LblNetto = new QLabel(strWGT_NETTO, bottom);
+    PnlWeightIn = massPanel(bottom, "PnlWeightIn");
+    PnlWeightOut = massPanel(bottom, "PnlWeightOut");
+    PnlNetto = massPanel(bottom, "PnlNetto");
+    bl->addWidget(LblBrutto, 0, 0);
+    bl->addWidget(PnlWeightIn, 0, 1);
+    bl->addWidget(LblTara_, 1, 0);
+    bl->addWidget(PnlWeightOut, 1, 1);
+    bl->addWidget(LblNetto, 2, 0);
+    bl->addWidget(PnlNetto, 2, 1);
+    bl->addWidget(new QLabel(QStringLiteral("NETTO DEKL."), bottom), 3, 0);
+    seDeclMass = new QDoubleSpinBox(bottom);
+    seDeclMass->setObjectName(QStringLiteral("seDeclMass"));
+    seDeclMass->setMaximum(999999);
+    SetSpinEditDecimals(seDeclMass, o.MassUnitIdx == 0 ? 0 : o.MassUnitIdx == 1 ? 3 : 2);
+    bl->addWidget(seDeclMass, 3, 1);
+    LblMeasure = new QLabel(bottom);
+    LblMeasure->setObjectName(QStringLiteral("LblMeasure"));
+    LblMeasure->setAutoFillBackground(true);
+    LblMeasure->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    LblMeasure->setMinimumHeight(70);
+    QFont mf = LblMeasure->font();
+    mf.setPointSize(36);
+    mf.setBold(true);
+    LblMeasure->setFont(mf);
+    bl->addWidget(LblMeasure, 0, 2, 3, 2);
+    LblInfo = new QLabel(bottom);
+    LblInfo->setObjectName(QStringLiteral("LblInfo"));
+    LblInfo->setAutoFillBackground(true);
+    LblInfo->setAlignment(Qt::AlignCenter);
+    bl->addWidget(LblInfo, 3, 2, 1, 2);
+    BtnWeight = new QPushButton(QStringLiteral("WYKONAJ WAŻENIE"), bottom);
+    BtnWeight->setObjectName(QStringLiteral("BtnWeight"));
+    BtnWeight->setMinimumHeight(48);
+    BtnWeight->setAutoDefault(false);
+    connect(BtnWeight, &QPushButton::clicked, AkcDoMeasure, &QAction::trigger);
+    bl->addWidget(BtnWeight, 4, 2);
+    BtnZero = new QPushButton(QStringLiteral("-0-"), bottom);
+    BtnZero->setObjectName(QStringLiteral("BtnZero"));
+    BtnZero->setToolTip(QStringLiteral("Zerowanie wagi"));
+    BtnZero->setAutoDefault(false);
+    connect(BtnZero, &QPushButton::clicked, AkcZero, &QAction::trigger);
+    bl->addWidget(BtnZero, 4, 3);
+    btnCustomWeighing = new QPushButton(QStringLiteral("..."), bottom);
+    btnCustomWeighing->setObjectName(QStringLiteral("btnCustomWeighing"));
+    btnCustomWeighing->setVisible(o.IsWeighingManual || o.IsWeighingItemAmount || o.IsWeightCustomPreview);
+    btnCustomWeighing->addAction(AkcWeighingManual);
+    btnCustomWeighing->addAction(AkcWeighingItem);
+    btnCustomWeighing->addAction(AkcCustomPreview);
+    connect(btnCustomWeighing, &QPushButton::clicked, this, [this] {
+        AkcWeighingItem->setEnabled(m_options->IsWeighingItemAmount && !m_ctl.Record().IsDivided() &&
+                                    m_ctl.LoadedFirstId <= 0);
+        QMenu menu(this);
+        menu.addActions(btnCustomWeighing->actions());
+        menu.exec(QCursor::pos());
+    });
+    bl->addWidget(btnCustomWeighing, 4, 1);
+    lay->addWidget(bottom);
+
+    // The side panel: its frames are built by their own part of the program.
+    PnlExt = new QWidget(this);
+    PnlExt->setObjectName(QStringLiteral("PnlExt"));
+    new QVBoxLayout(PnlExt);
+    outer->addWidget(PnlExt);
+    const bool side = o.Package || o.IsCompositionEnabled ||
+                      std::max(o.CountScalesWithBarriers(), o.CountScalesWithTrafficLights()) > 0;
+    PnlExt->setVisible(side);
+    if (DoubleWeightFrames().BuildSideFrames)
+        DoubleWeightFrames().BuildSideFrames(this, PnlExt);
+
+    // The controller's hooks into the window.
+    m_ctl.Hooks.StartMeasurement = [this](int kind, int updateId) { return startMeasurement(kind, updateId); };
+    m_ctl.Hooks.ShowMasses = [this](double e, double x, double n, int k) { ShowMasses(e, x, n, k); };
+    m_ctl.Hooks.ResetWindow = [this] {
+        m_busy = true;
+        EdtCarNbr->clear();
+        EdtTrailer->clear();
+        EdtTara->setValue(0);
+        seDeclMass->setValue(0);
+        if (!AkcConstantData->isChecked()) {
+            if (FrameCustomer)
+                FrameCustomer->Clear();
+            for (TFrmWeight *f : TabFrames)
+                if (f)
+                    f->Clear();
+            for (TFrmWeight *f : InfoFrames)
+                if (f)
+                    f->Edt->clear();
+        }
+        WgtTypeFrame->SelectById(qint16(m_options->WgtControl ? -2 : m_options->InOutDef));
+        m_busy = false;
+        ChooseWeighingMode(true);
+    };
+    m_ctl.Hooks.ShowInfo = [this](const QString &t) { ShowScaleStatus(m_ctl.ScaleNumber(), t, 0); };
+    m_ctl.Hooks.ManualValue = nullptr; // the manual-value window is installed by the opener
+
+    chooseScaleAtStart();
+    EdtCarNbr->installEventFilter(this);
+    connect(EdtTara, &QDoubleSpinBox::valueChanged, this, [this] {
+        if (m_busy)
+            return;
+        m_ctl.Entry.TareFromTable = false; // typed by the operator
+        ChooseWeighingMode(true);
+    });
+    InstallFocusColoring(this);
+    ClearData(true, true);
+    ShowNoReadingColors();
+    resize(1027, 532);
+    setMinimumSize(700, 450);
+}
+
+void TFormDoubleWeight::buildActions()
+{
+    auto act = [this](const char *Name, const QString &Text, const QKeySequence &Key, auto Slot) {
+        auto *a = new QAction(Text, this);
+        a->setObjectName(QString::fromLatin1(Name));
+        if (!Key.isEmpty())
+            a->setShortcut(Key);
+        a->setShortcutContext(Qt::WindowShortcut);
+        addAction(a);
+        connect(a, &QAction::triggered, this, Slot);
+        return a;
+    };
+    AkcDoMeasure = act("AkcDoMeasure", QStringLiteral("WYKONAJ WAŻENIE"), {}, [this] { DoMeasure(RequestScale); });
+    AkcZero = act("AkcZero", QStringLiteral("-0-"), {}, [this] { AkcZeroExecute(); });
+    AkcClearData = act("AkcClearData", QStringLiteral("Wyczyść dane"), {}, [this] {
+        ClearData(true, false);
+        SafeSetFocus(EdtCarNbr);
+    });
+    AkcConstantData = act("AkcConstantData", QStringLiteral("Zachowaj dane"), {}, [] {});
+    AkcConstantData->setCheckable(true);
+    AkcSetWeighingFist = act("AkcSetWeighingFist", QString(), QKeySequence(Qt::CTRL | Qt::Key_1),
+                             [this] { SetWeighingMode(ModeFirst, true); });
+    AkcSetWeighingSecond = act("AkcSetWeighingSecond", QString(), QKeySequence(Qt::CTRL | Qt::Key_2),
+                               [this] { SetWeighingMode(ModeSecond, true); });
+    AkcSetWeighingSingle = act("AkcSetWeighingSingle", QString(), QKeySequence(Qt::CTRL | Qt::Key_3),
+                               [this] { SetWeighingMode(ModeSingle, true); });
+    AkcTaraFromTbl = act("AkcTaraFromTbl", QStringLiteral("Ważenie pojedyńcze - wybierz pojazd/wagon z tabeli tar"),
+                         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F10), [this] {
+                             TTareItem item;
+                             auto *picker = new TFormTara(this, &item, m_options);
+                             if (picker->exec() == QDialog::Accepted) {
+                                 m_busy = true;
+                                 EdtCarNbr->setText(item.VehicleNumber);
+                                 EdtTara->setValue(shownFromKg(item.Tare));
+                                 m_ctl.Entry.TareFromTable = item.Tare > 0;
+                                 m_ctl.Entry.TareDate = 0;
+                                 m_busy = false;
+                                 ChooseWeighingMode(true);
+                                 SafeSetFocus(EdtCarNbr);
+                             }
+                         });
+    AkcCarNbrList = act("AkcCarNbrList", QStringLiteral("Wybierz pojazd/wagon z listy"),
+                        QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F11), [] {});
+    AkcOpak = act("AkcOpak", QStringLiteral("Dodaj/ usuń opakowania (Ctrl+O)"), QKeySequence(Qt::CTRL | Qt::Key_O), [] {});
+    AkcZeroTara = act("AkcZeroTara", QStringLiteral("Wyzeruj wartość tary"), {}, [this] { EdtTara->setValue(0); });
+    AkcAddNewCustomer = act("AkcAddNewCustomer", QStringLiteral("F1"), QKeySequence(Qt::Key_F1), [this] { pickField(-1); });
+    for (int i = 0; i < 11; ++i)
+        AkcAddNewTab[size_t(i)] = act(QStringLiteral("AkcAddNewTab%1").arg(i + 1).toLatin1().constData(),
+                                      QStringLiteral("F%1").arg(i + 2), QKeySequence(Qt::Key(Qt::Key_F2 + i)),
+                                      [this, i] { pickField(i); });
+    for (int i = 0; i < 4; ++i) {
+        AkcCard[size_t(i)] = act(QStringLiteral("AkcCard%1").arg(i + 1).toLatin1().constData(),
+                                 QStringLiteral("Wstaw dane"), QKeySequence(Qt::SHIFT | Qt::Key(Qt::Key_F1 + i)), [] {});
+        AkcDelCard[size_t(i)] = act(QStringLiteral("AkcDelCard%1").arg(i + 1).toLatin1().constData(),
+                                    QStringLiteral("Wyczyść pole z numerem karty/ zestawu danych"),
+                                    QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key(Qt::Key_F1 + i)), [] {});
+        AkcCard[size_t(i)]->setEnabled(false);
+        AkcDelCard[size_t(i)]->setEnabled(false);
+    }
+    AkcWeighingManual = act("AkcWeighingManual", QStringLiteral("Ręczne wpisanie masy"), {},
+                            [this] { DoMeasure(RequestManualMass); });
+    AkcWeighingItem = act("AkcWeighingItem", QStringLiteral("Ręczne wpisanie ilości sztuk"), {},
+                          [this] { DoMeasure(RequestManualPieces); });
+    AkcCustomPreview = act("AkcCustomPreview", QStringLiteral("Podgląd przed ważeniem"), {},
+                           [this] { DoMeasure(RequestPreview); });
+    AkcWeighingManual->setVisible(m_options->IsWeighingManual);
+    AkcWeighingManual->setEnabled(m_options->IsWeighingManual);
+    AkcWeighingItem->setVisible(m_options->IsWeighingItemAmount);
+    AkcWeighingItem->setEnabled(m_options->IsWeighingItemAmount);
+    AkcCustomPreview->setVisible(m_options->IsWeightCustomPreview);
+    AkcCustomPreview->setEnabled(m_options->IsWeightCustomPreview);
+    AkcZero->setEnabled(false);
+}
+
+void TFormDoubleWeight::buildFields(QWidget *Parent)
+{
+    TWeightOpt &o = *m_options;
+    auto *lay = static_cast<QVBoxLayout *>(Parent->layout());
+    auto frame = [&](TCnfTable *Table, int Index) {
+        auto *f = new TFrmWeight(Parent, Index);
+        if (Table)
+            Table->BindLookupFrame(f);
+        f->SetUpperCase(o.UpperLtr);
+        f->FreeText = true;
+        lay->addWidget(f);
+        return f;
+    };
+    FrameCustomer = frame(o.CustomerTable.get(), -1);
+    FrameCustomer->setObjectName(QStringLiteral("FrameCustomer"));
+    FrameCustomer->BtnAdd->setDefaultAction(AkcAddNewCustomer);
+    connect(FrameCustomer->SpdBtnGrid, &QToolButton::clicked, this, [this] { pickField(-1); });
+    for (int i = 0; i < 11; ++i) {
+        TCnfTable *t = o.DictionaryTables[size_t(i)].get();
+        if (!t || !t->Active)
+            break; // no field after the first table not in use
+        TFrmWeight *f = frame(t, i);
+        f->setObjectName(QStringLiteral("FrameTab%1").arg(i + 1));
+        f->BtnAdd->setDefaultAction(AkcAddNewTab[size_t(i)]);
+        connect(f->SpdBtnGrid, &QToolButton::clicked, this, [this, i] { pickField(i); });
+        TabFrames[size_t(i)] = f;
+    }
+    for (int i = 0; i < 8; ++i) {
+        TCnfTable *t = o.InfoFields[size_t(i)].get();
+        if (!t || !t->Active)
+            break;
+        TFrmWeight *f = frame(nullptr, 20 + i);
+        f->setObjectName(QStringLiteral("FrameInfo%1").arg(i + 1));
+        f->Lbl->setText(t->LookupCaption());
+        f->SpdBtnGrid->hide();
+        f->BtnAdd->hide();
+        if (i == 0)
+            f->Edt->setMaxLength(500);
+        InfoFrames[size_t(i)] = f;
+    }
+    // Enter walks through the fields to the big button.
+    std::vector<TFrmWeight *> chain{FrameCustomer};
+    for (TFrmWeight *f : TabFrames)
+        if (f)
+            chain.push_back(f);
+    for (TFrmWeight *f : InfoFrames)
+        if (f)
+            chain.push_back(f);
+    for (size_t i = 0; i + 1 < chain.size(); ++i)
+        chain[i]->NextControl = chain[i + 1]->Edt;
+    chain.back()->NextControl = nullptr; // the button is set once it exists
+}
+
+void TFormDoubleWeight::pickField(int Table)
+{
+    TFrmWeight *f = Table < 0 ? FrameCustomer : TabFrames[size_t(Table)];
+    if (!f || !f->isEnabled())
+        return;
+    if (Table < 0) {
+        TSimpleItem item;
+        auto *picker = new TFormCustGridSimple(this, m_options, &item);
+        if (picker->exec() == QDialog::Accepted)
+            f->SetValue(item.Id, 0, item.Name, item.Code, 0, 0);
+    } else if (Table == 0) {
+        TSimpleItem item;
+        item.Id = f->SelectedId;
+        auto *picker = new TFormProdGridSimple(this, m_options, &item);
+        if (picker->exec() == QDialog::Accepted)
+            f->SetValue(item.Id, item.WasteId, item.Name, item.Code, 0, 0);
+    } else {
+        QLineEdit target;
+        auto *picker =
+            new TFormTabGridSimple(this, m_options, m_options->DictionaryTables[size_t(Table)].get(), &target);
+        if (picker->exec() == QDialog::Accepted)
+            f->SetValue(target.property("Tag").toInt(), 0, target.text(), QString(), 0, 0);
+    }
+}
+
+void TFormDoubleWeight::chooseScaleAtStart()
+{
+    TWeightOpt &o = *m_options;
+    int count = 0;
+    for (const auto &s : o.Scales)
+        if (s && s->IsActiveOrRemote())
+            ++count;
+    int chosen = 0;
+    for (int n = 5; n >= 1; --n) {
+        const auto &s = o.Scales[size_t(n - 1)];
+        const bool active = s && s->IsActiveOrRemote();
+        LblScale[size_t(n - 1)]->setVisible(active && count >= 2);
+        if (active) {
+            LblScale[size_t(n - 1)]->setText(o.ScaleObjects[size_t(n - 1)] ? o.ScaleObjects[size_t(n - 1)]->Name
+                                                                          : QString::number(n));
+            chosen = n; // the lowest-numbered active scale ends chosen
+        }
+    }
+    PnlScaleNbr->setVisible(count >= 2);
+    if (chosen == 0) {
+        o.SelectScale(1, true);
+        AkcDoMeasure->setEnabled(false);
+        AkcZero->setEnabled(false);
+        return;
+    }
+    AkcDoMeasure->setEnabled(true);
+    ChooseScale(chosen);
+}
+
+void TFormDoubleWeight::ChooseScale(int Number)
+{
+    TWeightOpt &o = *m_options;
+    if (Number < 1 || Number > 5 || !o.Scales[size_t(Number - 1)]->IsActiveOrRemote())
+        return;
+    o.SelectScale(Number, true);
+    for (int i = 0; i < 5; ++i)
+        LblScale[size_t(i)]->setChecked(i == Number - 1);
+    LblMeasure->clear();
+    LblInfo->clear();
+    PnlNetto->setText(QStringLiteral("0"));
+    const TScale *s = m_ctl.Scale();
+    AkcZero->setEnabled(s && s->CanZeroIndicator());
+    const int kind = s ? s->Kind : 0;
+    if (kind == 1)
+        sidewin::SetUpPlateEdit(EdtCarNbr, m_options, 30, false);
+    else
+        sidewin::SetUpPlateEdit(EdtCarNbr, m_options, 25, true);
+    EdtTara->setMaximum(shownFromKg(o.Scales[size_t(Number - 1)]->Load * 1000.0));
+    ChooseWeighingMode(true);
+}
+
+void TFormDoubleWeight::applyModePanels()
+{
+    const std::array<QPushButton *, 3> panels{pnlWeighingFirst, pnlWeighingSecond, pnlWeighingSingle};
+    for (int i = 0; i < 3; ++i) {
+        QPushButton *b = panels[size_t(i)];
+        const bool chosen = m_mode == i + 1;
+        b->setChecked(chosen);
+        QFont f = b->font();
+        f.setBold(chosen);
+        b->setFont(f);
+        QPalette p = b->palette();
+        p.setColor(QPalette::Button, chosen ? LightYellow : palette().color(QPalette::Button));
+        b->setPalette(p);
+    }
+}
+
+void TFormDoubleWeight::SetWeighingMode(int Mode, bool FocusPlate)
+{
+    const TWeightOpt &o = *m_options;
+    if (Mode == ModeNone)
+        m_mode = ModeNone;
+    else if ((Mode == ModeFirst || Mode == ModeSecond) && o.DoubleWeight)
+        m_mode = Mode;
+    else if (Mode == ModeSingle && o.SingleWeight)
+        m_mode = ModeSingle;
+    applyModePanels();
+    if (Mode != ModeNone && FocusPlate && !EdtCarNbr->hasFocus())
+        SafeSetFocus(EdtCarNbr);
+}
+
+void TFormDoubleWeight::ChooseWeighingMode(bool Flag)
+{
+    const int mode = weighwin::ChooseWeighingMode(Flag, m_ctl.SmallScale(), EdtTara->isVisibleTo(this),
+                                                  kgFromEdit(EdtTara->value()), m_ctl.LoadedFirstId > 0);
+    SetWeighingMode(mode, false);
+}
+
+void TFormDoubleWeight::fillTareFromTable()
+{
+    m_busy = true;
+    double tare = 0;
+    TDateTime date = 0;
+    if (m_options->SingleWeight && !m_options->BlockAutomaticLoadTara)
+        m_ctl.Module()->GetVehicleTare(EdtCarNbr->text().trimmed(), tare, date);
+    if (tare > 0) {
+        EdtTara->setValue(shownFromKg(tare));
+        m_ctl.Entry.TareFromTable = true;
+        m_ctl.Entry.TareDate = date;
+    } else {
+        EdtTara->setValue(0);
+        m_ctl.Entry.TareFromTable = false;
+        m_ctl.Entry.TareDate = 0;
+    }
+    m_busy = false;
+    ChooseWeighingMode(true);
+}
+
+void TFormDoubleWeight::AcceptVehicleNumber()
+{
+    const QString plate = EdtCarNbr->text().trimmed();
+    if (plate.isEmpty())
+        return;
+    // An open first weighing of the plate is completed by this weighing.
+    m_ctl.Module()->OpenTransitList(plate, false);
+    int firstId = 0;
+    TDbQuery *q = m_ctl.Module()->QTranzytList;
+    if (q && q->Active()) {
+        for (q->First(); !q->Eof(); q->Next())
+            if (q->FieldByName(QStringLiteral("REJESTRACJA_SAMOCHODU")).AsString().trimmed() == plate) {
+                firstId = q->FieldByName(QStringLiteral("ID_WAZENIE")).AsInteger();
+                break;
+            }
+        q->Close();
+    }
+    if (firstId > 0 && m_ctl.LoadFirstWeighing(firstId)) {
+        ShowStoredWeighing();
+        return;
+    }
+    m_ctl.ForgetFirstWeighing();
+    fillTareFromTable();
+    SafeSetFocus(EdtTrailer->isEnabled() ? static_cast<QWidget *>(EdtTrailer) : FrameCustomer->Edt);
+}
+
+void TFormDoubleWeight::ShowStoredWeighing()
+{
+    const TWeighingItem &r = m_ctl.Record();
+    m_busy = true;
+    EdtCarNbr->setText(r.CarNumber);
+    EdtTrailer->setText(r.TrailerNumber);
+    EdtTara->setValue(0);
+    EdtTara->setEnabled(false);
+    PnlWeightIn->setText(m_options->FormatMass(-1, shownFromKg(r.EntryMass)));
+    WgtTypeFrame->SelectById(qint16(r.WeighingTypeId));
+    seDeclMass->setValue(shownFromKg(r.DeclaredMass));
+    m_busy = false;
+    showPart();
+    ChooseWeighingMode(true);
+    SafeSetFocus(BtnWeight);
+}
+
+void TFormDoubleWeight::showPart()
+{
+    const TWeighingSingleItem *p = m_ctl.Record().GetFirstActivePart();
+    if (!p)
+        return;
+    if (FrameCustomer)
+        FrameCustomer->SetValue(p->CustomerId > 1 ? p->CustomerId : 0, 0, p->CustomerName, p->CustomerCode, 0, 0);
+    for (int i = 0; i < 11; ++i)
+        if (TFrmWeight *f = TabFrames[size_t(i)]) {
+            const TWeighingTab &t = p->Tab(i + 1);
+            f->SetValue(t.TabId > 1 ? t.TabId : 0, i == 0 ? p->WasteId : 0, t.TabValue, t.TabCode, 0, 0);
+        }
+    for (int i = 0; i < 8; ++i)
+        if (TFrmWeight *f = InfoFrames[size_t(i)])
+            f->Edt->setText(p->Info(i + 1).InfoValue);
+}
+
+std::vector<QWidget *> TFormDoubleWeight::dataPanels() const
+{
+    return {PnlCarNbr, PnlWgtTypes, ScrollBoxFields, PnlScaleNbr, PnlExt, btnCustomWeighing};
+}
+
+void TFormDoubleWeight::StartMassUpdate(int WeighingId)
+{
+    m_ctl.MassUpdateId = WeighingId;
+    if (WeighingId > 0 && m_ctl.Module()->LoadWeighing(WeighingId, 0, m_ctl.Record()) == 1) {
+        m_ctl.LoadedFirstId = WeighingId;
+        ShowStoredWeighing();
+    }
+    const bool enable = WeighingId <= 0;
+    for (QWidget *w : dataPanels())
+        if (w && w->isVisibleTo(this))
+            w->setEnabled(enable);
+}
+
+void TFormDoubleWeight::ClearData(bool ClearPlate, bool ClearAxleMeasurements)
+{
+    const QString plate = EdtCarNbr->text();
+    m_ctl.ClearData(ClearAxleMeasurements);
+    if (!ClearPlate) {
+        m_busy = true;
+        EdtCarNbr->setText(plate);
+        m_busy = false;
+    }
+    EdtTara->setEnabled(!m_options->TaraBlock);
+    PnlWeightIn->clear();
+    PnlWeightOut->clear();
+    PnlNetto->clear();
+    LblBrutto->setText(strWGT_IN);
+    LblTara_->setText(strWGT_OUT);
+    LblNetto->setText(strWGT_NETTO);
+    for (QWidget *w : dataPanels())
+        if (w && w->isVisibleTo(this))
+            w->setEnabled(true);
+}
+
+void TFormDoubleWeight::StoreFields()
+{
+    weighwin::TWeighingEntry &e = m_ctl.Entry;
+    e.Plate = EdtCarNbr->text();
+    e.Trailer = EdtTrailer->text();
+    e.TareKg = kgFromEdit(EdtTara->value());
+    e.TareEditVisible = EdtTara->isVisibleTo(this);
+    e.TareEditEnabled = EdtTara->isEnabled();
+    if (e.TareKg <= 0) {
+        e.TareFromTable = false;
+        e.TareDate = 0;
+    }
+    e.DeclaredKg = kgFromEdit(seDeclMass->value());
+    e.WeighingTypeId = WgtTypeFrame->GetSelectedId();
+    e.WeighingTypeText = WgtTypeFrame->GetSelectedDescription();
+    e.CompanyId = m_options->CmpId;
+    e.SelectedMode = m_mode;
+    TWeighingSingleItem *p = m_ctl.Record().GetFirstActivePart();
+    if (!p)
+        return;
+    p->InitTitlesFromOptions(*m_options);
+    if (FrameCustomer) {
+        p->CustomerId = FrameCustomer->SelectedId;
+        p->CustomerName = FrameCustomer->Edt->text().trimmed();
+    }
+    for (int i = 0; i < 11; ++i) {
+        TWeighingTab &t = p->Tab(i + 1);
+        if (TFrmWeight *f = TabFrames[size_t(i)]) {
+            t.TabId = f->SelectedId;
+            t.TabValue = f->Edt->text().trimmed();
+            if (i == 0)
+                p->WasteId = f->SelectedId2;
+        } else {
+            t.TabId = 0;
+            t.TabValue.clear();
+        }
+    }
+    for (int i = 0; i < 8; ++i)
+        p->Info(i + 1).InfoValue = InfoFrames[size_t(i)] ? InfoFrames[size_t(i)]->Edt->text() : QString();
+}
+
+void TFormDoubleWeight::DoMeasure(int RequestMode)
+{
+    if (!IsReady())
+        return;
+    if (m_ctl.MassUpdateId <= 0)
+        StoreFields();
+    BtnWeight->setEnabled(false);
+    m_ctl.DoMeasure(RequestMode);
+    // A tare rounded by the checks shows in the edit.
+    if (m_ctl.Entry.TareKg > 0 && std::abs(kgFromEdit(EdtTara->value()) - m_ctl.Entry.TareKg) > 1e-9) {
+        m_busy = true;
+        EdtTara->setValue(shownFromKg(m_ctl.Entry.TareKg));
+        m_busy = false;
+    }
+    BtnWeight->setEnabled(AkcDoMeasure->isEnabled() && !m_ctl.Measuring());
+}
+
+bool TFormDoubleWeight::startMeasurement(int MeasureKind, int UpdateId)
+{
+    if (FormStability)
+        return false; // a measurement of another window is running
+    TFormStability *f = m_options->ShowStabilityWindow(quint8(MeasureKind), UpdateId);
+    if (!f)
+        return false;
+    QPointer<TFormDoubleWeight> self(this);
+    connect(f, &QDialog::finished, this, [self] {
+        if (!self)
+            return;
+        self->m_ctl.FinishRequest();
+        self->BtnWeight->setEnabled(self->AkcDoMeasure->isEnabled());
+        SafeSetFocus(self->EdtCarNbr);
+    });
+    // The weighing window asks for the confirmed weighing; the measurement window's
+    // stop withdraws the request.
+    if (f->OnRequestConfirmedWeighing)
+        f->OnRequestConfirmedWeighing();
+    return true;
+}
+
+void TFormDoubleWeight::AkcZeroExecute()
+{
+    if (AkcZero->isEnabled())
+        m_ctl.RequestZero();
+}
+
+void TFormDoubleWeight::ShowMasses(double Entry, double Exit, double Net, int RecordKind)
+{
+    auto show = [this](QLabel *l, double kg) {
+        if (kg >= 0)
+            l->setText(m_options->FormatMass(-1, shownFromKg(kg)));
+    };
+    if (RecordKind == TWeighingItem::KindSingle) {
+        LblBrutto->setText(strWGT_BRUTTO_TXT);
+        LblTara_->setText(strWGT_TARA_TXT);
+        LblNetto->setText(strWGT_NETTO_TXT);
+    }
+    show(PnlWeightIn, Entry);
+    show(PnlWeightOut, Exit);
+    show(PnlNetto, Net);
+}
+
+void TFormDoubleWeight::ShowValidReadingColors()
+{
+    QPalette p = LblMeasure->palette();
+    if (p.color(QPalette::Window) == QColor(Qt::blue) && p.color(QPalette::WindowText) == QColor(Qt::white))
+        return;
+    setPanelColors(LblMeasure, Qt::blue, Qt::white);
+}
+
+void TFormDoubleWeight::ShowNoReadingColors() { setPanelColors(LblMeasure, Qt::red, Qt::yellow); }
+
+void TFormDoubleWeight::ShowLiveMass(int ScaleNo, double Mass, const QString &MeasureLabel)
+{
+    if (ScaleNo != m_ctl.ScaleNumber())
+        return;
+    m_options->SetCurrentMass(Mass);
+    ShowValidReadingColors();
+    LblMeasure->setText(MeasureLabel);
+    const TWeighingItem &r = m_ctl.Record();
+    if (r.IsStored)
+        return;
+    double net = 0;
+    if (m_ctl.LoadedFirstId < 1) {
+        net = std::abs(Mass - kgFromEdit(EdtTara->value()));
+        if (!WgtTypeFrame->CmbWgtTypes->isEnabled() && !m_options->BlockTrans)
+            WgtTypeFrame->EnableCombo();
+    } else {
+        net = std::abs(r.EntryMass - Mass);
+        if (m_options->AutoWgtTp) {
+            WgtTypeFrame->SelectById(Mass < r.EntryMass ? 0 : 1);
+            WgtTypeFrame->DisableCombo();
+        }
+    }
+    PnlNetto->setText(m_options->FormatMass(-1, shownFromKg(std::round(net * 100.0) / 100.0)));
+}
+
+void TFormDoubleWeight::ShowNoLiveMass(int ScaleNo)
+{
+    if (ScaleNo != m_ctl.ScaleNumber())
+        return;
+    m_options->SetCurrentMass(-10000);
+    ShowNoReadingColors();
+    LblMeasure->clear();
+    if (m_ctl.Measuring())
+        ShowScaleStatus(ScaleNo, strtxtWeighingNoTransmission, 0);
+}
+
+void TFormDoubleWeight::ShowScaleStatus(int ScaleNo, const QString &Text, int Kind)
+{
+    if (ScaleNo != m_ctl.ScaleNumber())
+        return;
+    // While a measurement waits, the missing transmission stays on the line.
+    if (Kind == 3 && m_ctl.Measuring() && LblInfo->text() == strtxtWeighingNoTransmission && Text.isEmpty())
+        return;
+    if (Kind == 3)
+        setPanelColors(LblInfo, palette().color(QPalette::Button), palette().color(QPalette::WindowText));
+    else if (Kind == 5)
+        setPanelColors(LblInfo, Qt::blue, Qt::white);
+    else
+        setPanelColors(LblInfo, Qt::red, Qt::yellow);
+    LblInfo->setAlignment(Kind == 5 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
+    LblInfo->setText(Text);
+}
+
+void TFormDoubleWeight::showEvent(QShowEvent *Event)
+{
+    QDialog::showEvent(Event);
+    SafeSetFocus(EdtCarNbr);
+}
+
+bool TFormDoubleWeight::eventFilter(QObject *Watched, QEvent *Event)
+{
+    if (Watched == EdtCarNbr && Event->type() == QEvent::KeyPress) {
+        const auto *k = static_cast<QKeyEvent *>(Event);
+        if (k->modifiers() == Qt::NoModifier || k->modifiers() == Qt::KeypadModifier) {
+            if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+                AcceptVehicleNumber();
+                return true;
+            }
+            if (k->key() == Qt::Key_Escape) {
+                if (EdtCarNbr->text().trimmed().isEmpty())
+                    m_ctl.ForgetFirstWeighing();
+                return true;
+            }
+        }
+    }
+    return QDialog::eventFilter(Watched, Event);
+}

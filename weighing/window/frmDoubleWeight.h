@@ -1,0 +1,184 @@
+#pragma once
+// The weighing window ("Ważenie"): first (entry), second (exit) and single weighings
+// of vehicles and wagons on the selected scale. The widgets only show and collect:
+// the rules are TWeighingController's (WeighingController.h).
+//
+// TFormDoubleWeight::Create (owner, options) builds the window; when a step of the
+// building failed, IsReady() is false: such a window is not shown and never weighs
+// (its opener reports ConstructionError()).
+//
+// The reading distributor feeds it through its TLiveMassWindow side (only readings of
+// its own scale count); the measurement window reaches it through the measurement
+// partners it installs in front of any others while it is open.
+//
+// Keys. The desktop keeps Alt+F4 (close), Alt+F1..Alt+F3 and Ctrl+F1..Ctrl+F12
+// (window menu, run dialog, workspaces), so the card slots, the tare table and the
+// plate list take keys that no desktop uses:
+//   F1 customer add, F2..F12 tab one..eleven add (unchanged),
+//   Ctrl+1 / Ctrl+2 / Ctrl+3 the weighing modes (unchanged), Ctrl+O packaging,
+//   Shift+F1..Shift+F4 card slot data (in place of Ctrl+F1..F4),
+//   Ctrl+Shift+F1..Ctrl+Shift+F4 clear a card slot (in place of Alt+F1..F4),
+//   Ctrl+Shift+F10 tare table (in place of Ctrl+F10), Ctrl+Shift+F11 plate list
+//   (in place of Ctrl+F11).
+#include <QDialog>
+#include <QPointer>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "shell/ReadingDistributor.h"
+#include "weighing/window/WeighingController.h"
+
+class QAction;
+class QDoubleSpinBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+class TFrmWeight;
+class TFrmWgtType;
+class TStabilityPartners;
+class TWeightOpt;
+
+class TFormDoubleWeight;
+
+// What other parts of the program put into the window: the side frames, the split
+// entry frame, the dirt lines and the window before a weighing are built elsewhere and
+// reach the window here (unset: the panel stays empty).
+struct TDoubleWeightFrames
+{
+    // Builds the side frames into the side panel; may raise (the window is then not ready).
+    std::function<void(TFormDoubleWeight *Window, QWidget *SidePanel)> BuildSideFrames;
+    // Builds the split entry frame into its panel.
+    std::function<void(TFormDoubleWeight *Window, QWidget *SplitPanel)> BuildSplitFrame;
+};
+TDoubleWeightFrames &DoubleWeightFrames();
+
+class TFormDoubleWeight : public QDialog, public TLiveMassWindow
+{
+    Q_OBJECT
+public:
+    static TFormDoubleWeight *Create(QWidget *Owner, TWeightOpt *Options);
+    ~TFormDoubleWeight() override;
+
+    bool IsReady() const { return m_ctl.Ready; }
+    QString ConstructionError() const { return m_constructionError; }
+    weighwin::TWeighingController &Controller() { return m_ctl; }
+    TWeightOpt *Options() const { return m_options; }
+
+    // ---- controls ----
+    QWidget *PnlCarNbr = nullptr;
+    QLineEdit *EdtCarNbr = nullptr;
+    QLineEdit *EdtTrailer = nullptr;
+    QDoubleSpinBox *EdtTara = nullptr;
+    QLabel *LblTara = nullptr;
+    QLabel *LblTaraUnit = nullptr;
+    QWidget *PnlWgtTypes = nullptr;
+    TFrmWgtType *WgtTypeFrame = nullptr;
+    QPushButton *pnlWeighingFirst = nullptr;
+    QPushButton *pnlWeighingSecond = nullptr;
+    QPushButton *pnlWeighingSingle = nullptr;
+    QWidget *PnlSplit = nullptr;
+    QWidget *ScrollBoxFields = nullptr;
+    TFrmWeight *FrameCustomer = nullptr;
+    std::array<TFrmWeight *, 11> TabFrames{};
+    std::array<TFrmWeight *, 8> InfoFrames{};
+    QWidget *PnlScaleNbr = nullptr;
+    std::array<QPushButton *, 5> LblScale{};
+    QLabel *PnlWeightIn = nullptr;
+    QLabel *PnlWeightOut = nullptr;
+    QLabel *PnlNetto = nullptr;
+    QLabel *LblBrutto = nullptr;
+    QLabel *LblTara_ = nullptr;
+    QLabel *LblNetto = nullptr;
+    QDoubleSpinBox *seDeclMass = nullptr;
+    QLabel *LblMeasure = nullptr;
+    QLabel *LblInfo = nullptr;
+    QPushButton *BtnWeight = nullptr;
+    QPushButton *BtnZero = nullptr;
+    QPushButton *btnCustomWeighing = nullptr;
+    QWidget *PnlExt = nullptr;
+
+    QAction *AkcDoMeasure = nullptr;
+    QAction *AkcZero = nullptr;
+    QAction *AkcClearData = nullptr;
+    QAction *AkcConstantData = nullptr;
+    QAction *AkcSetWeighingFist = nullptr;
+    QAction *AkcSetWeighingSecond = nullptr;
+    QAction *AkcSetWeighingSingle = nullptr;
+    QAction *AkcTaraFromTbl = nullptr;
+    QAction *AkcCarNbrList = nullptr;
+    QAction *AkcOpak = nullptr;
+    QAction *AkcZeroTara = nullptr;
+    QAction *AkcAddNewCustomer = nullptr;
+    std::array<QAction *, 11> AkcAddNewTab{};
+    std::array<QAction *, 4> AkcCard{};
+    std::array<QAction *, 4> AkcDelCard{};
+    QAction *AkcWeighingManual = nullptr;
+    QAction *AkcWeighingItem = nullptr;
+    QAction *AkcCustomPreview = nullptr;
+
+    // The chosen mode panel (0 none, 1 first, 2 second, 3 single).
+    int WeighingMode() const { return m_mode; }
+    void SetWeighingMode(int Mode, bool FocusPlate);
+    void ChooseWeighingMode(bool Flag);
+
+    // The plate accepted (Enter): an open first weighing of the plate is loaded for its
+    // second weighing; otherwise the tare of the vehicle is filled from its stored tares.
+    void AcceptVehicleNumber();
+    // Shows a loaded first weighing.
+    void ShowStoredWeighing();
+    // Opens a stored weighing for a mass update (0 ends it).
+    void StartMassUpdate(int WeighingId);
+    // The reset for the next vehicle.
+    void ClearData(bool ClearPlate, bool ClearAxleMeasurements);
+    // Copies the fields into the controller's entry and the record's first part.
+    void StoreFields();
+    // The weighing request behind the big button and the custom-weighing menu.
+    void DoMeasure(int RequestMode);
+    void AkcZeroExecute();
+    // A scale shape clicked: that scale becomes the window's scale.
+    void ChooseScale(int Number);
+
+    // The masses after a store (kg; -1 leaves a panel as it is).
+    void ShowMasses(double Entry, double Exit, double Net, int RecordKind);
+
+    // TLiveMassWindow
+    bool IsLiveMassWindowOpen() const override { return isVisible(); }
+    void ShowLiveMass(int ScaleNo, double Mass, const QString &MeasureLabel) override;
+    void ShowNoLiveMass(int ScaleNo) override;
+    void ShowScaleStatus(int ScaleNo, const QString &Text, int Kind) override;
+    void ShowValidReadingColors();
+    void ShowNoReadingColors();
+
+protected:
+    void showEvent(QShowEvent *Event) override;
+    bool eventFilter(QObject *Watched, QEvent *Event) override;
+
+private:
+    TFormDoubleWeight(QWidget *Owner, TWeightOpt *Options);
+    void build();
+    void buildActions();
+    void buildFields(QWidget *Parent);
+    void chooseScaleAtStart();
+    void pickField(int Table); // -1 customer, 0..10 tabs
+    void fillTareFromTable();
+    void showPart();
+    void applyModePanels();
+    std::vector<QWidget *> dataPanels() const;
+    double kgFromEdit(double Shown) const;
+    double shownFromKg(double Kg) const;
+    bool startMeasurement(int MeasureKind, int UpdateId);
+
+    TWeightOpt *m_options;
+    weighwin::TWeighingController m_ctl;
+    int m_mode = 0;
+    bool m_busy = false;
+    QString m_constructionError;
+    std::unique_ptr<TStabilityPartners> m_partners;
+    TStabilityPartners *m_previousPartners = nullptr;
+};
+
+extern QPointer<TFormDoubleWeight> FormDoubleWeight;
