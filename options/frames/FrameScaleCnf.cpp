@@ -653,9 +653,12 @@ void AttachScaleFrames(TFormOptions &Form, TWeightOpt *Options, TModuleCommonDB 
         // The options read the kind of a connected scale only; a scale that is
         // not connected keeps the kind it has stored (ScaleType is saved always).
         int ordinal = s ? s->ProtocolCode : 0;
-        if (s && !s->Active && Options->Config())
-            ordinal = ProtocolCodeFromScaleType(
-                Options->Config()->ReadInteger(QStringLiteral("Scale%1").arg(n), QStringLiteral("ScaleType"), -1));
+        if (TConfig *c = s && !s->Active ? Options->Config() : nullptr) {
+            const bool create = c->AutoCreate; // a look only: no key is added
+            c->AutoCreate = false;
+            ordinal = ProtocolCodeFromScaleType(c->ReadInteger(QStringLiteral("Scale%1").arg(n), QStringLiteral("ScaleType"), -1));
+            c->AutoCreate = create;
+        }
         frame->SelectIndicatorKind(ordinal);
         // The window shows the held values of the keys it saves.
         Form.FillFrameControls(tab);
@@ -688,8 +691,16 @@ void AttachScaleFrames(TFormOptions &Form, TWeightOpt *Options, TModuleCommonDB 
                 if (f && f->parentWidget() == tabs->widget(i))
                     f->CmbBoxScaleKindChange();
         });
-    if ((*held)[0])
-        (*held)[0]->CmbBoxScaleKindChange();
+    // The first frame's kind is shown now, without clearing a stored TCP tick the
+    // kind does not allow: an unchanged OK keeps the stored value.
+    if (TFrameScaleCnf *f = (*held)[0]) {
+        const bool tcp = f->ChBoxEth->isChecked();
+        f->CmbBoxScaleKindChange();
+        if (tcp && !f->ChBoxEth->isChecked() && ScaleKindView(f->GetScaleType()).Tcp == TScaleTcp::Forbidden) {
+            const QSignalBlocker block(f->ChBoxEth);
+            f->ChBoxEth->setChecked(true);
+        }
+    }
     // Every OK stores every scale's record again.
     if (Common)
         Form.FrameSaves.push_back([held, Common, adapter](TConfig &) {

@@ -223,6 +223,8 @@ TEST_F(ScaleFrames, KindDisplay)
 TEST_F(ScaleFrames, AKindThatForbidsTcpClearsTheTickAndFreesThePort)
 {
     TFrameScaleCnf *f = OpenKind(6, true, "Ethernet=1\r\nIP=10.0.0.9\r\n");
+    EXPECT_TRUE(f->ChBoxEth->isChecked()) << "opening keeps the stored tick, so an unchanged OK keeps it";
+    f->CmbBoxScaleKindChange(); // the kind shown again (its tab opened)
     EXPECT_FALSE(f->ChBoxEth->isChecked());
     EXPECT_FALSE(f->ChBoxEth->isEnabled());
     EXPECT_TRUE(f->CmbBoxCOM->isEnabled());
