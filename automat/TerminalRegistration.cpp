@@ -31,18 +31,7 @@ using namespace wdb;
 
 namespace {
 
-TCardRec *deviceCard(const TTerminalDevice &d)
-{
-    if (d.Lcd)
-        return &d.Lcd->Card;
-    if (d.Reader)
-        return d.Reader->Card.get();
-    if (d.Remote)
-        return d.Remote->Card.get();
-    if (d.Module)
-        return d.Module->Card.get();
-    return nullptr;
-}
+TCardRec *deviceCard(const TTerminalDevice &d) { return d.Card(); }
 
 // The part of a new weighing from the transit record.
 void fillPart(TWeighingSingleItem &part, const TTranzytRec &t, const TWeightOpt &o, bool titles)

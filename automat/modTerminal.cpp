@@ -97,21 +97,22 @@ TTerminalDevice TTerminalDevice::Of(const TTerminalRequester &r)
 
 int TTerminalDevice::TerminalNumber() const { return Lcd ? Lcd->TerminalNumber : 0; }
 
-namespace {
-
-// The card record of a device (the LCD terminal's own, the others' owned records).
-TCardRec *cardOf(const TTerminalDevice &d)
+TCardRec *TTerminalDevice::Card() const
 {
-    if (d.Lcd)
-        return &d.Lcd->Card;
-    if (d.Reader)
-        return d.Reader->Card.get();
-    if (d.Remote)
-        return d.Remote->Card.get();
-    if (d.Module)
-        return d.Module->Card.get();
+    if (Lcd)
+        return &Lcd->Card;
+    if (Reader)
+        return Reader->Card.get();
+    if (Remote)
+        return Remote->Card.get();
+    if (Module)
+        return Module->Card.get();
     return nullptr;
 }
+
+namespace {
+
+TCardRec *cardOf(const TTerminalDevice &d) { return d.Card(); }
 
 QString quoted(const QString &s)
 {

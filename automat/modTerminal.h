@@ -67,6 +67,8 @@ struct TTerminalDevice
 
     bool IsValid() const { return Kind != TTerminalDeviceKind::None; }
     int TerminalNumber() const; // LCD terminals 1..3, else 0
+    // The card record of the device (the LCD terminal's own, the others' owned records).
+    TCardRec *Card() const;
 };
 
 // One line of the event trail as the automatic weighing window shows it.

@@ -6,8 +6,6 @@
 
 namespace lcd {
 
-namespace {
-
 QByteArray Bytes(std::initializer_list<int> b)
 {
     QByteArray a;
@@ -17,6 +15,25 @@ QByteArray Bytes(std::initializer_list<int> b)
     return a;
 }
 
+void AppendLe32(QByteArray &a, quint32 v)
+{
+    for (int i = 0; i < 4; ++i)
+        a.append(char((v >> (8 * i)) & 0xFF));
+}
+
+QByteArray Framed(quint8 start, quint8 command, const QByteArray &data)
+{
+    QByteArray a;
+    a.append(char(start));
+    a.append(char(command));
+    a.append(char(quint8(data.size())));
+    a.append(data);
+    a.append(char(0)); // checksum place
+    return a;
+}
+
+namespace {
+
 constexpr char kSum = 0; // checksum placeholder
 
 void AppendLe16(QByteArray &a, quint16 v)
@@ -25,23 +42,6 @@ void AppendLe16(QByteArray &a, quint16 v)
     a.append(char(v >> 8));
 }
 
-void AppendLe32(QByteArray &a, quint32 v)
-{
-    for (int i = 0; i < 4; ++i)
-        a.append(char((v >> (8 * i)) & 0xFF));
-}
-
-// envelope, command, n, data, sum (one length byte).
-QByteArray Framed(quint8 start, quint8 command, const QByteArray &data)
-{
-    QByteArray a;
-    a.append(char(start));
-    a.append(char(command));
-    a.append(char(quint8(data.size())));
-    a.append(data);
-    a.append(kSum);
-    return a;
-}
 
 QByteArray ReaderFrame(quint8 command, const QByteArray &data)
 {

@@ -14,6 +14,7 @@
 #include <QString>
 
 #include <array>
+#include <initializer_list>
 
 namespace lcd {
 
@@ -41,6 +42,12 @@ quint8 Checksum(int kind, const QByteArray &bytes);
 int ChecksumPos(int kind, int size);
 // The frame as sent: address in byte 0 (addressed kinds), checksum written.
 QByteArray PrepareFrame(int kind, QByteArray frame, quint8 address);
+
+// Frame building: the bytes listed; a 32-bit value little-endian; envelope,
+// command, data length (one byte), data and the checksum's place.
+QByteArray Bytes(std::initializer_list<int> b);
+void AppendLe32(QByteArray &a, quint32 v);
+QByteArray Framed(quint8 start, quint8 command, const QByteArray &data);
 
 // Poll delay of a pacing step in ms: 0 idle, 1 idle screen, 2 printing,
 // 3 configuration upload; other steps 250.

@@ -31,6 +31,7 @@
 #include "core/widgets/frameWeight.h"
 #include "core/widgets/vykUtilsWidgets.h"
 #include "dictionaries/windows/DictWindowHooks.h"
+#include "dictionaries/windows/EditorCaption.h"
 #include "dictionaries/windows/TabOneWindows.h"
 #include "dictionaries/windows/frmProdLineRecipe.h"
 #include "shell/vykWeightClasses.h"
@@ -142,27 +143,11 @@ void TFormTabOneAddOrEdit::build()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
-    auto *header = new QFrame(this);
-    header->setObjectName(QStringLiteral("pnlCaption"));
-    header->setFixedHeight(54);
-    header->setAutoFillBackground(true);
-    QPalette hp = header->palette();
-    hp.setColor(QPalette::Window, Qt::white);
-    header->setPalette(hp);
-    header->setFrameShape(QFrame::StyledPanel);
-    auto *hl = new QHBoxLayout(header);
-    ImgAdd = new QLabel(header);
-    ImgAdd->setPixmap(style()->standardIcon(QStyle::SP_FileDialogNewFolder).pixmap(32, 32));
-    ImgEdit = new QLabel(header);
-    ImgEdit->setPixmap(style()->standardIcon(QStyle::SP_FileDialogDetailedView).pixmap(32, 32));
-    ImgEdit->hide();
-    LblInfoForm = boldLabel(QString(), header);
-    LblInfoForm->setObjectName(QStringLiteral("LblInfoForm"));
-    hl->addWidget(ImgAdd);
-    hl->addWidget(ImgEdit);
-    hl->addSpacing(40);
-    hl->addWidget(LblInfoForm, 1);
-    layout->addWidget(header);
+    const TEditorCaption caption = BuildEditorCaption(this);
+    ImgAdd = caption.ImgAdd;
+    ImgEdit = caption.ImgEdit;
+    LblInfoForm = caption.Caption;
+    layout->addWidget(caption.Strip);
 
     PageControl = new QTabWidget(this);
     PageControl->setObjectName(QStringLiteral("PageControl"));

@@ -15,32 +15,9 @@ namespace lcdupload {
 
 namespace {
 
-QByteArray Bytes(std::initializer_list<int> b)
-{
-    QByteArray a;
-    a.reserve(int(b.size()));
-    for (int v : b)
-        a.append(char(quint8(v)));
-    return a;
-}
-
-void AppendLe32(QByteArray &a, quint32 v)
-{
-    for (int i = 0; i < 4; ++i)
-        a.append(char((v >> (8 * i)) & 0xFF));
-}
-
-// lead, command, n, data, checksum place.
-QByteArray Framed(quint8 lead, quint8 command, const QByteArray &data)
-{
-    QByteArray a;
-    a.append(char(lead));
-    a.append(char(command));
-    a.append(char(quint8(data.size())));
-    a.append(data);
-    a.append(char(0));
-    return a;
-}
+using lcd::AppendLe32;
+using lcd::Bytes;
+using lcd::Framed;
 
 // The card readers' six bytes: lead, command, parameter, checksum place, CR LF.
 QByteArray ReaderFrame(quint8 lead, quint8 command, quint8 parameter)

@@ -328,34 +328,38 @@ namespace {
 QWidget *PlaceScaleFrame(TFormOptions *form, int n)
 {
     auto *tab = form->findChild<QWidget *>(QStringLiteral("TabSheetScale%1").arg(n));
-    auto *frame = new QWidget(tab);
-    frame->setObjectName(QStringLiteral("FrameScaleCnf%1").arg(n));
-    auto check = [frame](const char *name) { (new QCheckBox(frame))->setObjectName(QString::fromLatin1(name)); };
-    auto combo = [frame](const char *name, int items, bool editable = false) {
-        auto *c = new QComboBox(frame);
-        c->setObjectName(QString::fromLatin1(name));
-        for (int i = 0; i < items; ++i)
-            c->addItem(QString::number(i));
-        c->setEditable(editable);
-    };
-    auto edit = [frame](const char *name) { (new QLineEdit(frame))->setObjectName(QString::fromLatin1(name)); };
-    auto spin = [frame](const char *name) {
-        auto *s = new QSpinBox(frame);
-        s->setObjectName(QString::fromLatin1(name));
-        s->setRange(-100000, 100000);
-    };
-    for (const char *c : {"ChBoxActiveScale", "ChBoxMaxLoad", "chbSmallWeighing", "ChBoxEth", "chbZeroEnabled",
-                          "chbWgtIsFirst", "chbWgtIsSecond", "chbWgtIsSingle", "chbScaleLogTrans"})
-        check(c);
-    for (const char *c : {"cmbBautrate", "cmbDatabits", "cmbParity", "cmbStopbits", "cmbFlowControl", "CmbRinstrDSD",
-                          "CmbRinstrAddres"})
-        combo(c, 8);
-    combo("CmbBoxCOM", 0, true);
-    combo("CmbBoxRange", 4);
-    for (const char *e : {"Edt_IP", "edtIpPort", "edtScaleUser", "edtScalePassw", "EdtScaleName", "EdtMinWeight"})
-        edit(e); // the minimum weight as a plain edit: integers are read from edits too
-    for (const char *s : {"EdtZeroMin", "EdtZeroMax", "EdtZeroTime"})
-        spin(s);
+    // The window's own scale frame when it has one; the stand-in otherwise.
+    QWidget *frame = tab->findChild<QWidget *>(QStringLiteral("FrameScaleCnf%1").arg(n));
+    if (!frame) {
+        frame = new QWidget(tab);
+        frame->setObjectName(QStringLiteral("FrameScaleCnf%1").arg(n));
+        auto check = [frame](const char *name) { (new QCheckBox(frame))->setObjectName(QString::fromLatin1(name)); };
+        auto combo = [frame](const char *name, int items, bool editable = false) {
+            auto *c = new QComboBox(frame);
+            c->setObjectName(QString::fromLatin1(name));
+            for (int i = 0; i < items; ++i)
+                c->addItem(QString::number(i));
+            c->setEditable(editable);
+        };
+        auto edit = [frame](const char *name) { (new QLineEdit(frame))->setObjectName(QString::fromLatin1(name)); };
+        auto spin = [frame](const char *name) {
+            auto *s = new QSpinBox(frame);
+            s->setObjectName(QString::fromLatin1(name));
+            s->setRange(-100000, 100000);
+        };
+        for (const char *c : {"ChBoxActiveScale", "ChBoxMaxLoad", "chbSmallWeighing", "ChBoxEth", "chbZeroEnabled",
+                              "chbWgtIsFirst", "chbWgtIsSecond", "chbWgtIsSingle", "chbScaleLogTrans"})
+            check(c);
+        for (const char *c : {"cmbBautrate", "cmbDatabits", "cmbParity", "cmbStopbits", "cmbFlowControl",
+                              "CmbRinstrDSD", "CmbRinstrAddres"})
+            combo(c, 8);
+        combo("CmbBoxCOM", 0, true);
+        combo("CmbBoxRange", 4);
+        for (const char *e : {"Edt_IP", "edtIpPort", "edtScaleUser", "edtScalePassw", "EdtScaleName", "EdtMinWeight"})
+            edit(e); // the minimum weight as a plain edit: integers are read from edits too
+        for (const char *s : {"EdtZeroMin", "EdtZeroMax", "EdtZeroTime"})
+            spin(s);
+    }
     auto *cams = new QWidget(form->findChild<QWidget *>(QStringLiteral("PageScale")));
     cams->setObjectName(QStringLiteral("FrameCamSave%1").arg(n - 1));
     for (int k = 1; k <= 12; ++k)
@@ -379,7 +383,12 @@ TEST_F(DevicePages, ScaleFrameKeysWrittenByTheWindow)
     EXPECT_EQ(qobject_cast<QComboBox *>(child(f1, "cmbBautrate"))->currentIndex(), 3);
     EXPECT_EQ(qobject_cast<QComboBox *>(child(f1, "CmbBoxRange"))->currentIndex(), 2) << "60 t is the third entry";
     EXPECT_EQ(qobject_cast<QComboBox *>(child(f2, "CmbBoxRange"))->currentIndex(), -1) << "40 t is no entry of the list";
-    EXPECT_EQ(qobject_cast<QLineEdit *>(child(f1, "EdtMinWeight"))->text(), QStringLiteral("200"));
+    // The frame shows the minimum weight in a spin box, the stand-in in a plain edit.
+    QWidget *minWeight = child(f1, "EdtMinWeight");
+    if (auto *spin = qobject_cast<QSpinBox *>(minWeight))
+        EXPECT_EQ(spin->value(), 200);
+    else
+        EXPECT_EQ(qobject_cast<QLineEdit *>(minWeight)->text(), QStringLiteral("200"));
     EXPECT_EQ(qobject_cast<QSpinBox *>(child(f1, "EdtZeroMin"))->value(), -10);
     EXPECT_TRUE(form->findChild<QWidget *>(QStringLiteral("FrameCamSave0"))
                     ->findChild<QCheckBox *>(QStringLiteral("ChBoxCam2"))
@@ -520,8 +529,11 @@ TEST_F(DevicePages, ShownWindowSetsTheFramesIndicatorControls)
     form->hide();
     form->ScaleKindOf = [](int) { return 35; };
     QWidget *f = PlaceScaleFrame(form, 1);
-    auto *help = new QPushButton(f);
-    help->setObjectName(QStringLiteral("BtnR420_HelpConf"));
+    auto *help = f->findChild<QPushButton *>(QStringLiteral("BtnR420_HelpConf"));
+    if (!help) {
+        help = new QPushButton(f);
+        help->setObjectName(QStringLiteral("BtnR420_HelpConf"));
+    }
     help->hide();
     form->show();
     EXPECT_TRUE(f->findChild<QWidget *>(QStringLiteral("CmbRinstrAddres"))->isHidden());
@@ -569,7 +581,7 @@ TEST_F(DevicePages, ScaleNameEditCarriesTheScaleRecord)
     Open(kStation + "[Scale1]\r\nSclId_DB=12\r\n");
     PlaceScaleFrame(form, 1);
     auto *name = form->findChild<QWidget *>(QStringLiteral("FrameScaleCnf1"))->findChild<QLineEdit *>(QStringLiteral("EdtScaleName"));
-    ASSERT_FALSE(name->property("Tag").isValid());
+    name->setProperty("Tag", QVariant()); // showing the page puts the record there
     form->ShowPage(opScale);
     EXPECT_EQ(name->property("Tag").toInt(), 12);
     // The record the scale list chose is saved as the scale's database id.

@@ -1,0 +1,35 @@
+#include "dictionaries/windows/EditorCaption.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QStyle>
+
+TEditorCaption BuildEditorCaption(QWidget *Owner)
+{
+    TEditorCaption c;
+    c.Strip = new QFrame(Owner);
+    c.Strip->setObjectName(QStringLiteral("pnlCaption"));
+    c.Strip->setFixedHeight(54);
+    c.Strip->setAutoFillBackground(true);
+    QPalette hp = c.Strip->palette();
+    hp.setColor(QPalette::Window, Qt::white);
+    c.Strip->setPalette(hp);
+    c.Strip->setFrameShape(QFrame::StyledPanel);
+    auto *hl = new QHBoxLayout(c.Strip);
+    c.ImgAdd = new QLabel(c.Strip);
+    c.ImgAdd->setPixmap(Owner->style()->standardIcon(QStyle::SP_FileDialogNewFolder).pixmap(32, 32));
+    c.ImgEdit = new QLabel(c.Strip);
+    c.ImgEdit->setPixmap(Owner->style()->standardIcon(QStyle::SP_FileDialogDetailedView).pixmap(32, 32));
+    c.ImgEdit->hide();
+    c.Caption = new QLabel(c.Strip);
+    QFont f = c.Caption->font();
+    f.setBold(true);
+    c.Caption->setFont(f);
+    c.Caption->setObjectName(QStringLiteral("LblInfoForm"));
+    hl->addWidget(c.ImgAdd);
+    hl->addWidget(c.ImgEdit);
+    hl->addSpacing(40);
+    hl->addWidget(c.Caption, 1);
+    return c;
+}
