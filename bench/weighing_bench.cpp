@@ -23,6 +23,8 @@ struct BenchDb
         connection.Params = {QStringLiteral("Database=") + dir.filePath(QStringLiteral("bench.fdb")),
                              QStringLiteral("User_Name=SYSDBA"), QStringLiteral("Protocol=Local"),
                              QStringLiteral("CharacterSet=UTF8")};
+        // Filling up to 10^6 rows in one block takes longer than a station's call limit.
+        connection.CallTimeoutMs = 0;
         CreateStationDatabase(connection);
         connection.ExecuteDirect(QStringLiteral("create table BENCH_ROW (ID integer, MASA decimal(18,2))"));
     }
