@@ -24,7 +24,7 @@
 #include "dictionaries/frmGridSimple.h"
 #include "dictionaries/frmProvinceGrid.h"
 #include "dictionaries/windows/DictWindowHooks.h"
-#include "dictionaries/windows/EditorCaption.h"
+#include "dictionaries/windows/EditorParts.h"
 #include "shell/vykWeightClasses.h"
 
 namespace {
@@ -224,25 +224,10 @@ TFormTabAddOrEdit::TFormTabAddOrEdit(QWidget *Owner, TWeightOpt *Options, TCnfTa
     }
     layout->addStretch(1);
 
-    auto *bottom = new QFrame(this);
-    bottom->setFrameShape(QFrame::HLine);
-    layout->addWidget(bottom);
-    auto *buttons = new QHBoxLayout;
-    buttons->setContentsMargins(8, 8, 8, 8);
-    buttons->addStretch(1);
-    BtnOK = new QPushButton(QStringLiteral("Ok"), this);
-    BtnOK->setObjectName(QStringLiteral("BtnOK"));
-    BtnOK->setFixedSize(75, 25);
-    BtnOK->setAutoDefault(true);
-    BtnCancel = new QPushButton(QStringLiteral("Anuluj"), this);
-    BtnCancel->setObjectName(QStringLiteral("BtnCancel"));
-    BtnCancel->setFixedSize(75, 25);
-    BtnCancel->setAutoDefault(false);
-    buttons->addWidget(BtnOK);
-    buttons->addWidget(BtnCancel);
-    layout->addLayout(buttons);
+    const TEditorButtons buttons = AddEditorButtons(this, layout);
+    BtnOK = buttons.Ok;
+    BtnCancel = buttons.Cancel;
     connect(BtnOK, &QPushButton::clicked, this, &TFormTabAddOrEdit::AkcOkTabExecute);
-    connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
 
     // Which panels the settings show.
     TWeightOpt *o = m_options;

@@ -31,7 +31,7 @@
 #include "core/widgets/frameWeight.h"
 #include "core/widgets/vykUtilsWidgets.h"
 #include "dictionaries/windows/DictWindowHooks.h"
-#include "dictionaries/windows/EditorCaption.h"
+#include "dictionaries/windows/EditorParts.h"
 #include "dictionaries/windows/TabOneWindows.h"
 #include "dictionaries/windows/frmProdLineRecipe.h"
 #include "shell/vykWeightClasses.h"
@@ -330,25 +330,10 @@ void TFormTabOneAddOrEdit::build()
     connect(lvLine, &QTreeWidget::itemDoubleClicked, this, &TFormTabOneAddOrEdit::actLineEditExecute);
 
     // ---- buttons ----
-    auto *bottom = new QFrame(this);
-    bottom->setFrameShape(QFrame::HLine);
-    layout->addWidget(bottom);
-    auto *buttons = new QHBoxLayout;
-    buttons->setContentsMargins(8, 8, 8, 8);
-    buttons->addStretch(1);
-    BtnOK = new QPushButton(QStringLiteral("Ok"), this);
-    BtnOK->setObjectName(QStringLiteral("BtnOK"));
-    BtnOK->setFixedSize(75, 25);
-    BtnOK->setAutoDefault(true);
-    BtnCancel = new QPushButton(QStringLiteral("Anuluj"), this);
-    BtnCancel->setObjectName(QStringLiteral("BtnCancel"));
-    BtnCancel->setFixedSize(75, 25);
-    BtnCancel->setAutoDefault(false);
-    buttons->addWidget(BtnOK);
-    buttons->addWidget(BtnCancel);
-    layout->addLayout(buttons);
+    const TEditorButtons buttons = AddEditorButtons(this, layout);
+    BtnOK = buttons.Ok;
+    BtnCancel = buttons.Cancel;
     connect(BtnOK, &QPushButton::clicked, this, &TFormTabOneAddOrEdit::AkcOkTabExecute);
-    connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(cmbType, &QComboBox::currentIndexChanged, this, &TFormTabOneAddOrEdit::cmbTypeChange);
     connect(cmbVatType, &QComboBox::currentIndexChanged, this, &TFormTabOneAddOrEdit::cmbVatTypeChange);
 

@@ -1,9 +1,12 @@
-#include "dictionaries/windows/EditorCaption.h"
+#include "dictionaries/windows/EditorParts.h"
 
+#include <QDialog>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QStyle>
+#include <QVBoxLayout>
 
 TEditorCaption BuildEditorCaption(QWidget *Owner)
 {
@@ -32,4 +35,28 @@ TEditorCaption BuildEditorCaption(QWidget *Owner)
     hl->addSpacing(40);
     hl->addWidget(c.Caption, 1);
     return c;
+}
+
+TEditorButtons AddEditorButtons(QDialog *Owner, QVBoxLayout *Layout)
+{
+    auto *bottom = new QFrame(Owner);
+    bottom->setFrameShape(QFrame::HLine);
+    Layout->addWidget(bottom);
+    auto *buttons = new QHBoxLayout;
+    buttons->setContentsMargins(8, 8, 8, 8);
+    buttons->addStretch(1);
+    TEditorButtons b;
+    b.Ok = new QPushButton(QStringLiteral("Ok"), Owner);
+    b.Ok->setObjectName(QStringLiteral("BtnOK"));
+    b.Ok->setFixedSize(75, 25);
+    b.Ok->setAutoDefault(true);
+    b.Cancel = new QPushButton(QStringLiteral("Anuluj"), Owner);
+    b.Cancel->setObjectName(QStringLiteral("BtnCancel"));
+    b.Cancel->setFixedSize(75, 25);
+    b.Cancel->setAutoDefault(false);
+    buttons->addWidget(b.Ok);
+    buttons->addWidget(b.Cancel);
+    Layout->addLayout(buttons);
+    QObject::connect(b.Cancel, &QPushButton::clicked, Owner, &QDialog::reject);
+    return b;
 }
