@@ -61,7 +61,7 @@ const TModuleKey kKeys[] = {
     {"cmbSubiektPrint", "Subiekt", "PrintMode", T::Index},
     {"chbMassUpdate", "MassUpdate", "Enabled", T::Bool},
     {"edtMassUpdateSeconds", "MassUpdate", "Seconds", T::Integer},
-    {"edtMassUpdateGreater", "MassUpdate", "Greater", T::String},
+    {"edtMassUpdateGreater", "MassUpdate", "Greater", T::Integer},
     {"chbOptimaAPI", "OptimaAPI", "Enabled", T::Bool},
     {"edtOptimaCompany", "OptimaAPI", "Company", T::String},
     {"edtOptimaDir", "OptimaAPI", "Folder", T::String},

@@ -61,6 +61,7 @@ const char *kTexts =
     "ConfNotReplaced\tPlik konfiguracyjny nie został zastąpiony: %s\tThe settings file was not replaced: %s\n"
     "TemplateNotCopied\tNie można skopiować pliku: %s\tThe file could not be copied: %s\n"
     "FolderRefused\tAkcja anulowana - niewłaściwy folder\tAction cancelled - wrong folder\n"
+    "DelTicket\tCzy na pewno chcesz usunąć dodatkowy kwit ważenia ?\tDo you really want to remove the additional weighing ticket?\n"
     "DelPrintTemplate\tCzy chcesz usunąć szablon wydruku?\tDo you want to remove the printout template?\n"
 ;
 

@@ -22,7 +22,10 @@
 class QLineEdit;
 class QPushButton;
 class QTimer;
+class QStandardItemModel;
+class QTableView;
 class TConfig;
+class TModuleTicket;
 class TFormOptions;
 class TWeightOpt;
 class TsiLang;
@@ -76,6 +79,14 @@ public:
     // description file), and one logo picture per enterprise (copied into
     // LogoFolder, its path in [Logo] PathToLogoFile<enterprise id>, saved at once).
     void AkcImportTicketExecute();
+    // The assignments of custom tickets to products, customers and weighing types
+    // at this workstation (DBGridTicket; each row's assignment id in Qt::UserRole of
+    // its first column), read again when the ticket page is shown and after a change.
+    void RefreshTicketList();
+    void AkcAddTicketToProductExecute();
+    void AkcDelTicketFromProductExecute();
+    // The assignment window, modal; true on OK.
+    std::function<bool()> ExecAssignmentWindow;
     void ShowEnterpriseLogo();
     void AkcOpenLogoExecute();
     void AkcDelLogoExecute();
@@ -131,4 +142,7 @@ private:
     std::shared_ptr<TTest> m_test;
     QTimer *m_poll = nullptr;
     TsiLang *m_lang = nullptr;
+    TModuleTicket *m_ticket = nullptr;
+    QTableView *m_ticketGrid = nullptr;
+    QStandardItemModel *m_ticketRows = nullptr;
 };

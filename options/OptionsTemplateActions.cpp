@@ -8,6 +8,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QHeaderView>
+#include <QStackedWidget>
+#include <QStandardItemModel>
+#include <QTableView>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,7 +19,9 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "core/ModuleDataBase.h"
 #include "core/vykConfig.h"
+#include "core/vykDb.h"
 #include "core/vykResources.h"
 #include "core/vykTypes.h"
 #include "core/vykUtils.h"
@@ -24,6 +30,8 @@
 #include "printouts/cManagerReceipt.h"
 #include "printouts/engine/vykReport.h"
 #include "printouts/engine/vykReportCatalogue.h"
+#include "printouts/frmAdditionalTicket.h"
+#include "weighing/station/modTicket.h"
 
 namespace {
 
@@ -72,13 +80,40 @@ void TOptionsPageActions::BuildTemplateControls()
         auto *l = new QVBoxLayout(custom);
         auto *bar = new QHBoxLayout;
         bar->setObjectName(QStringLiteral("ToolBar1"));
+        auto *add = ActionButton(custom, bar, QStringLiteral("ToolButton1"), QStringLiteral("Dodaj"),
+                                 QStringLiteral("Przyporządkuj element do niestandardowego kwitu ważenia"));
+        auto *del = ActionButton(custom, bar, QStringLiteral("ToolButton2"), QStringLiteral("Usuń"),
+                                 QStringLiteral("Usuń powiązanie wskazanego elementu z niestandardowym kwitem ważenia"));
         auto *import = ActionButton(custom, bar, QStringLiteral("ToolButton4"), QStringLiteral("Import kwitu"),
                                     QStringLiteral("Importuj niestandardowy szablon kwitu ważenia"));
         auto *designer = ActionButton(custom, bar, QStringLiteral("ToolButton10"), QStringLiteral("Edytor kwitów"));
         bar->addStretch(1);
         l->addLayout(bar);
-        l->addStretch(1);
+        m_ticketRows = new QStandardItemModel(0, 5, custom);
+        m_ticketRows->setHorizontalHeaderLabels({QStringLiteral("Opis kwitu ważenia"), QStringLiteral("Nazwa produktu"),
+                                                 QStringLiteral("Nazwa klienta"), QStringLiteral("Adres"),
+                                                 QStringLiteral("Typ ważenia")});
+        m_ticketGrid = new QTableView(custom);
+        m_ticketGrid->setObjectName(QStringLiteral("DBGridTicket"));
+        m_ticketGrid->setModel(m_ticketRows);
+        m_ticketGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
+        m_ticketGrid->setSelectionMode(QAbstractItemView::SingleSelection);
+        m_ticketGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        m_ticketGrid->horizontalHeader()->setStretchLastSection(true);
+        l->addWidget(m_ticketGrid, 1);
         tabs->addTab(custom, QStringLiteral("Niestandardowe kwity ważenia"));
+        connect(add, &QPushButton::clicked, this, [this] { AkcAddTicketToProductExecute(); });
+        connect(del, &QPushButton::clicked, this, [this] { AkcDelTicketFromProductExecute(); });
+        ExecAssignmentWindow = [this] {
+            TFormAdditionalTicket window(&m_form, m_options);
+            return window.exec() == QDialog::Accepted;
+        };
+        // The list as it stands each time the ticket page is shown.
+        if (m_form.JvPgLst)
+            connect(m_form.JvPgLst, &QStackedWidget::currentChanged, this, [this](int index) {
+                if (index == opTicket - 1)
+                    RefreshTicketList();
+            });
         connect(import, &QPushButton::clicked, this, [this] { AkcImportTicketExecute(); });
         connect(designer, &QPushButton::clicked, this, [this] { actReportDesignerExecute(); });
     }
@@ -170,6 +205,54 @@ void TOptionsPageActions::AkcImportTicketExecute()
         return;
     }
     Tell(false, strtxtAddTicketTplFile);
+}
+
+void TOptionsPageActions::RefreshTicketList()
+{
+    if (!m_ticketRows)
+        return;
+    m_ticketRows->removeRows(0, m_ticketRows->rowCount());
+    if (!ModuleDataBase || !ModuleDataBase->ConnectionVykDB || !ModuleDataBase->ConnectionVykDB->Connected())
+        return;
+    if (!m_ticket)
+        m_ticket = new TModuleTicket(this, m_options);
+    m_ticket->OpenTicketList();
+    TDbQuery *q = m_ticket->QTicketProductList;
+    try {
+        for (; q->Active() && !q->Eof(); q->Next()) {
+            QList<QStandardItem *> row;
+            for (const char *field : {"OPIS_KWITU", "NAZWA_PRODUKTU", "KLIENT_NAZWA", "KLIENT_ADRES", "TYP_WAZENIA"})
+                row << new QStandardItem(q->FieldByName(QString::fromLatin1(field)).AsString());
+            row[0]->setData(q->FieldByName(QStringLiteral("ID")).AsInteger(), Qt::UserRole);
+            m_ticketRows->appendRow(row);
+        }
+    } catch (const EDatabaseError &e) {
+        qWarning("custom ticket list not read: %s", qPrintable(e.Message));
+    }
+    m_ticket->CloseTicketList();
+    if (m_ticketRows->rowCount() > 0)
+        m_ticketGrid->selectRow(0);
+}
+
+void TOptionsPageActions::AkcAddTicketToProductExecute()
+{
+    if (ExecAssignmentWindow && ExecAssignmentWindow())
+        RefreshTicketList();
+}
+
+void TOptionsPageActions::AkcDelTicketFromProductExecute()
+{
+    if (!m_ticketRows || m_ticketRows->rowCount() == 0)
+        return;
+    if (!Ask(Text("DelTicket")))
+        return;
+    const QModelIndex current = m_ticketGrid->currentIndex();
+    const int row = current.isValid() ? current.row() : 0;
+    const int id = m_ticketRows->item(row, 0)->data(Qt::UserRole).toInt();
+    if (!m_ticket)
+        m_ticket = new TModuleTicket(this, m_options);
+    m_ticket->DeleteTicket(id);
+    RefreshTicketList();
 }
 
 // ---------------------------------------------------------------------------

@@ -9,8 +9,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTemporaryDir>
 
+#include "core/ModuleDataBase.h"
+#include "core/support/TempDatabase.h"
 #include "core/vykPlatform.h"
 #include "core/vykResources.h"
 #include "options/OptionsPageActions.h"
@@ -18,6 +21,7 @@
 #include "printouts/engine/vykReport.h"
 #include "printouts/engine/vykReportCatalogue.h"
 #include "printouts/frmAdditionalTicket.h"
+#include "weighing/station/modTicket.h"
 
 using vykreport::ReadTemplateDescription;
 using vykreport::TemplateDescriptionFile;
@@ -301,6 +305,67 @@ TEST_F(TemplateActions, InvoiceTemplateChoiceAndRemoval)
         add->click();
         EXPECT_EQ(edit->property("Tag").toInt(), 1) << "a choice after a removal";
     }
+}
+
+} // namespace
+
+namespace {
+
+// The assignment list over a real station database.
+class TicketAssignments : public TemplateActions
+{
+protected:
+    void SetUp() override
+    {
+        TemplateActions::SetUp();
+        module = std::make_unique<TModuleDataBase>();
+        module->ConnectionVykDB->Params = db.params();
+        module->ConnectionVykDB->Open();
+    }
+    void TearDown() override
+    {
+        TemplateActions::TearDown();
+        module.reset();
+    }
+    vyktest::TempDatabase db;
+    std::unique_ptr<TModuleDataBase> module;
+};
+
+TEST_F(TicketAssignments, TheListFollowsTheDatabaseAndDeleteAsksFirst)
+{
+    TOptionsPageActions *a = OpenActions();
+    TModuleTicket tickets(nullptr, options.get());
+    ASSERT_TRUE(tickets.AddTicket(0, 0, QStringLiteral("special.vrt"), QStringLiteral("Kwit specjalny"), false, -1));
+    ASSERT_TRUE(tickets.AddTicket(0, 0, QStringLiteral("other.vrt"), QStringLiteral("Kwit drugi"), true, -1));
+    form->ShowPage(opTicket);
+    auto *grid = Child<QTableView>(QStringLiteral("DBGridTicket"));
+    ASSERT_TRUE(grid);
+    ASSERT_EQ(grid->model()->rowCount(), 2);
+    EXPECT_EQ(grid->model()->index(0, 0).data().toString(), QStringLiteral("Kwit specjalny"));
+
+    // "Dodaj": the list is read again after OK only.
+    int windows = 0;
+    a->ExecAssignmentWindow = [&] {
+        ++windows;
+        tickets.AddTicket(0, 0, QStringLiteral("third.vrt"), QStringLiteral("Trzeci"), false, -1);
+        return windows == 1;
+    };
+    Child<QPushButton>(QStringLiteral("ToolButton1"))->click();
+    EXPECT_EQ(grid->model()->rowCount(), 3);
+    Child<QPushButton>(QStringLiteral("ToolButton1"))->click();
+    EXPECT_EQ(grid->model()->rowCount(), 3) << "Cancel leaves the list as shown";
+
+    // "Usuń": No keeps it, Yes deletes the chosen row's assignment.
+    grid->setCurrentIndex(grid->model()->index(1, 0));
+    answerAsk = false;
+    Child<QPushButton>(QStringLiteral("ToolButton2"))->click();
+    EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from KWITY")), QStringLiteral("4"));
+    answerAsk = true;
+    grid->setCurrentIndex(grid->model()->index(1, 0));
+    Child<QPushButton>(QStringLiteral("ToolButton2"))->click();
+    EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from KWITY")), QStringLiteral("3"));
+    EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from KWITY where OPIS_KWITU = 'Kwit drugi'")), QStringLiteral("0"));
+    ASSERT_EQ(grid->model()->rowCount(), 3);
 }
 
 } // namespace
