@@ -36,6 +36,7 @@
 #include "core/widgets/vykUtilsWidgets.h"
 #include "options/frames/DeviceFrames.h"
 #include "options/frames/FrameScaleCnf.h"
+#include "options/pages/ListPages.h"
 #include "shell/vykWeightClasses.h"
 
 TFormOptions *FormOptions = nullptr;
@@ -286,6 +287,7 @@ TFormOptions::TFormOptions(QWidget *Owner, TConfig *Config, TWeightOpt *Options)
     chbTrLgtActiveClick();
     OtherPagesFilled();
     AttachDeviceFrames(*this, m_options);
+    AttachListPages(*this, m_options);
 
     UpdateStrings(m_lang->ActiveLanguage());
     ShowPage(opHeader);
