@@ -49,6 +49,7 @@ class TFrameExt;
 class TFrameWeightAddings;
 class TFrmWeightDiv;
 class TStabilityPartners;
+class TWeighingWindowAxles;
 class TWeightOpt;
 
 class TFormDoubleWeight;
@@ -75,6 +76,8 @@ public:
     bool IsReady() const { return m_ctl.Ready; }
     QString ConstructionError() const { return m_constructionError; }
     weighwin::TWeighingController &Controller() { return m_ctl; }
+    // The train panel, axle page, axle and train measuring and loading of the window.
+    TWeighingWindowAxles *Axles() const { return m_axles.get(); }
     TWeightOpt *Options() const { return m_options; }
 
     // ---- controls ----
@@ -229,6 +232,7 @@ private:
     bool m_rebuildingTabs = false;
     QString m_constructionError;
     std::unique_ptr<TStabilityPartners> m_partners;
+    std::unique_ptr<TWeighingWindowAxles> m_axles;
     TStabilityPartners *m_previousPartners = nullptr;
 };
 
