@@ -79,6 +79,20 @@ TEST_F(PlateList, TypedTextListsTheVehiclesInTransitAndEnterLoadsTheRow)
     EXPECT_FALSE(listOpen());
 }
 
+TEST_F(PlateList, ANewPlateThatOnlyPartOfAPlateInTransitHoldsLoadsNothing)
+{
+    // "PO 1" is a new vehicle; "PO 111" waits in transit and is listed, but Enter
+    // without a move in the list takes the typed plate as it is.
+    window->SetWeighingMode(ModeSecond, false);
+    type(QStringLiteral("PO 1"));
+    ASSERT_TRUE(listOpen());
+    ASSERT_EQ(window->PlateDropDown->RowCount(), 1);
+    QTest::keyClick(window->EdtCarNbr, Qt::Key_Return);
+    EXPECT_FALSE(listOpen());
+    EXPECT_EQ(window->Controller().LoadedFirstId, 0);
+    EXPECT_EQ(window->EdtCarNbr->text(), QStringLiteral("PO 1"));
+}
+
 TEST_F(PlateList, TheListNarrowsAsTheOperatorTypes)
 {
     type(QStringLiteral("PO 2"));
@@ -106,9 +120,9 @@ TEST_F(PlateList, FirstAndSingleModesWithoutDataSetsOpenNoList)
 TEST_F(PlateList, EscHidesTheListAndWithAnEmptyPlateForgetsTheFirstWeighing)
 {
     window->SetWeighingMode(ModeSecond, false);
-    type(QStringLiteral("PO 1"));
+    type(QStringLiteral("PO 111"));
     ASSERT_TRUE(listOpen());
-    QTest::keyClick(window->EdtCarNbr, Qt::Key_Return);
+    QTest::keyClick(window->EdtCarNbr, Qt::Key_Return); // the exact plate
     ASSERT_EQ(window->Controller().LoadedFirstId, first111);
     // A plate typed: Esc keeps the loaded weighing.
     QTest::keyClick(window->EdtCarNbr, Qt::Key_Down);

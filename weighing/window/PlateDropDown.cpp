@@ -26,7 +26,11 @@ TFormCmbCardNbr::TFormCmbCardNbr(QWidget *Owner) : QFrame(Owner, Qt::Tool | Qt::
     lvList->header()->setStretchLastSection(true);
     lvList->installEventFilter(this);
     lay->addWidget(lvList);
-    connect(lvList, &QTreeWidget::itemDoubleClicked, this, [this] { emit Accepted(); });
+    connect(lvList, &QTreeWidget::itemDoubleClicked, this, [this] {
+        m_moved = true;
+        emit Accepted();
+    });
+    connect(lvList, &QTreeWidget::itemClicked, this, [this] { m_moved = true; });
     resize(640, 180);
 }
 
@@ -39,6 +43,7 @@ void TFormCmbCardNbr::ShowUnder(QWidget *Edit)
 
 void TFormCmbCardNbr::Clear()
 {
+    m_moved = false;
     m_rows.clear();
     lvList->clear();
 }
@@ -84,6 +89,7 @@ TPlateRow TFormCmbCardNbr::CurrentRow() const
 
 void TFormCmbCardNbr::Previous()
 {
+    m_moved = true;
     const int i = CurrentIndex();
     if (i > 0)
         lvList->setCurrentItem(lvList->topLevelItem(i - 1));
@@ -91,9 +97,21 @@ void TFormCmbCardNbr::Previous()
 
 void TFormCmbCardNbr::Next()
 {
+    m_moved = true;
     const int i = CurrentIndex();
     if (i + 1 < RowCount())
         lvList->setCurrentItem(lvList->topLevelItem(i + 1));
+}
+
+TPlateRow TFormCmbCardNbr::ChosenRow(const QString &TypedPlate) const
+{
+    if (m_moved)
+        return CurrentRow();
+    const QString typed = TypedPlate.trimmed();
+    for (const TPlateRow &r : m_rows)
+        if (!typed.isEmpty() && r.Plate.compare(typed, Qt::CaseInsensitive) == 0)
+            return r;
+    return TPlateRow();
 }
 
 bool TFormCmbCardNbr::eventFilter(QObject *Watched, QEvent *Event)
@@ -101,6 +119,7 @@ bool TFormCmbCardNbr::eventFilter(QObject *Watched, QEvent *Event)
     if (Watched == lvList && Event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(Event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            m_moved = true;
             emit Accepted();
             return true;
         }

@@ -36,6 +36,10 @@ public:
     TPlateRow CurrentRow() const;
     void Previous();
     void Next();
+    // The row the operator chose: after moving in the list (keys, click) its current
+    // row; otherwise only a row whose plate is exactly the typed one. A plate typed for
+    // a new vehicle thus never picks another vehicle whose plate merely contains it.
+    TPlateRow ChosenRow(const QString &TypedPlate) const;
 
     QTreeWidget *lvList = nullptr;
 
@@ -48,4 +52,5 @@ protected:
 
 private:
     std::vector<TPlateRow> m_rows;
+    bool m_moved = false;
 };

@@ -78,7 +78,7 @@ void TFormDoubleWeight::AcceptPickedVehicle(bool Picked)
     }
     TPlateRow row;
     if (Picked || !EdtCarNbr->text().trimmed().isEmpty())
-        row = PlateDropDown->CurrentRow();
+        row = PlateDropDown->ChosenRow(EdtCarNbr->text());
     PlateDropDown->hide();
     TmrCarNbr->stop();
     if (row.Id > 0) {
