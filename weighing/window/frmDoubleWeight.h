@@ -42,6 +42,7 @@ class TFrmWgtType;
 class TFrameExt;
 class TFrameWeightAddings;
 class TFrmWeightDiv;
+class TDoubleWeightDevices;
 class TStabilityPartners;
 class TWeightOpt;
 
@@ -106,6 +107,8 @@ public:
     TFrmWeightDiv *FrmWeightDiv1 = nullptr;
     TFrameExt *FrameExt = nullptr;
     TFrameWeightAddings *FrameWeightAddings = nullptr;
+    // The camera window, the position file and the add-new commands (DoubleWeightDevices.h).
+    TDoubleWeightDevices *Devices = nullptr;
 
     QAction *AkcDoMeasure = nullptr;
     QAction *AkcZero = nullptr;
