@@ -42,6 +42,10 @@ class TDadeCard;
 class TDadeLCD;
 class TModuleCard;
 class TModuleDoubleWeight;
+class TModuleWeighList;
+
+// A weighing made in one go, or one of the two passes of a long vehicle.
+enum class TWeighingPass { Whole, First, Second };
 class TOuterPrinter;
 class TOuterPrinterLink;
 class TReceiptData;
@@ -160,8 +164,9 @@ public:
     void CloseSendWindow();
 
     // ---- station hooks (unset: nothing happens) -----------------------------
-    // Photos of a weighing (kind 1 weighing, 2 tare; sequence 1 entry, 2 exit).
-    std::function<void(int scaleIndex, int id, bool tare, int sequence)> SaveScalePhotos;
+    // Photos of a weighing or taring (sequence 1 entry, 2 exit or single); on the
+    // second pass of a two-pass vehicle the first pass's pictures are kept beside.
+    std::function<void(int scaleIndex, int id, bool tare, int sequence, bool secondPass)> SaveScalePhotos;
     // The receipt of a stored weighing (PDF as configured).
     std::function<void(int weighingId, bool pdf)> PrintReceipt;
     // The scale finished: the light sequence continues after the delay.
@@ -174,13 +179,16 @@ public:
     void BindTerminal(TDadeLCD &lcd);
 
     TModuleDoubleWeight &Weighings() { return *m_weighings; }
+    // The weighing list's module the second pass of a long vehicle updates through.
+    TModuleWeighList *EnsureWeighList();
     // The user the terminal weighings of a device are stored under.
     int TerminalUserId(const TTerminalDevice &device) const;
 
 private:
     TDbTransaction *bindTransaction(TDbTransaction *t);
     void finishRegistration(int kind, int weighingKind, int weighingId, const TTerminalDevice &device,
-                            int scaleIndex, TScale &scale, double mass, TResultTerminalWgt &result);
+                            int scaleIndex, TScale &scale, double mass, TWeighingPass pass,
+                            TResultTerminalWgt &result);
     void refuse(TScale &scale, int scaleIndex, int terminalNumber, TResultTerminalWgt &result);
     bool tabActiveFor(int n) const;
     void logPositionOverride(int weighingId, int kind, const QString &plate, double mass, int terminalNumber,
@@ -192,6 +200,7 @@ private:
     TDbConnection *m_connection = nullptr;
     TDbTransaction *m_transGetTranzyt = nullptr;
     std::unique_ptr<TModuleDoubleWeight> m_weighings;
+    std::unique_ptr<TModuleWeighList> m_weighList;
     std::unique_ptr<TOuterPrinter> m_printer;
     std::unique_ptr<TOuterPrinterLink> m_printerLink;
     std::array<std::unique_ptr<TOuterPrinterLink>, 2> m_outerLinks; // the outer ticket printers

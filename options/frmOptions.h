@@ -28,6 +28,7 @@ class QStackedWidget;
 class QTabWidget;
 class QTreeWidget;
 class TConfig;
+class TOptionsPageActions;
 class TWeightOpt;
 class TsiLang;
 
@@ -220,6 +221,10 @@ public:
     // The shared settings whose value on the pages differs from the held one.
     QList<TSharedSetting> SharedSettingChanges() const;
 
+    // The page actions that leave the window's settings (connection test,
+    // companion programs, another settings file, templates).
+    TOptionsPageActions *PageActions = nullptr;
+
     // Cancel, Escape and the close box.
     void reject() override;
 
@@ -248,6 +253,7 @@ protected:
     void showEvent(QShowEvent *Event) override;
 
 private:
+    friend class TWeighingTypesPage; // keeps the default and container weighing types
     QWidget *BuildPageDBServer();
     QWidget *BuildPageTables();
     QWidget *BuildPageNotYet(int PageId);

@@ -164,6 +164,13 @@ TModuleWeighList::TModuleWeighList(QObject *Owner, TWeightOpt *Options) : QObjec
         m->SetDataSet(q);
         *models[i] = m;
     }
+    TransPriceExtList = trans();
+    QPriceExtList = new TDbQuery(this);
+    QPriceExtList->SetConnection(TransPriceExtList->Connection());
+    QPriceExtList->SetTransaction(TransPriceExtList);
+    DsPriceExtList = new TPriceExtListModel(this);
+    DsPriceExtList->Options = Options;
+    DsPriceExtList->SetDataSet(QPriceExtList);
     TimerScroll = new QTimer(this);
     TimerScroll->setSingleShot(true);
     TimerScroll->setInterval(300);
@@ -803,6 +810,8 @@ int TModuleWeighList::updateWeighing(int Kind, TWeighingItem &Record, int AlibiN
         if (Kind != TWeighingItem::KindFirst && splitId > 0)
             dw->ComputeSplitRemainder(splitId, TransModyf);
         dw->SaveWeighingDetails(Record.GetFirstActivePartId(), Kind, TransModyf, Record.Details);
+        if (CompleteInTransaction)
+            CompleteInTransaction(TransModyf, Record.GetFirstActivePartId());
         TransModyf->Commit();
         return Record.GetFirstActivePartId();
     } catch (const ERefused &r) {

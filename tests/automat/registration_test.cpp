@@ -166,6 +166,126 @@ TEST_F(RegistrationTest, EntryThenExitWithTheTerminalsOwnUser)
     EXPECT_EQ(scalar(QStringLiteral("select NETTO from WAZENIA where ID = %1").arg(id)).toDouble(), 26140);
 }
 
+TEST_F(RegistrationTest, LongVehicleInTwoPassesCompletesOneWeighing)
+{
+    // The desk's user is an operator without rights to edit weighings: the second
+    // pass completes the station's own weighing all the same.
+    current.Level = 2;
+    std::vector<int> receipts;
+    terminal->PrintReceipt = [&](int id, bool) { receipts.push_back(id); };
+    // Photos: (id, sequence, keep the first pass's pictures).
+    std::vector<std::tuple<int, int, bool>> photos;
+    terminal->SaveScalePhotos = [&](int, int id, bool tare, int sequence, bool secondPass) {
+        EXPECT_FALSE(tare);
+        photos.emplace_back(id, sequence, secondPass);
+    };
+    const auto detailMasses = [](int id, int kind) {
+        return scalar(QStringLiteral("select list(cast(MASA as integer), '+') from (select MASA from WAZENIA_SZCZEGOLY "
+                                     "where ID_WAZENIA = %1 and RODZ_WAZENIA = %2 and USUNIETY = 0 order by KOLEJNOSC)")
+                          .arg(id)
+                          .arg(kind));
+    };
+    // Each pass as the terminal's dialogue makes it: the first pass's result kept.
+    const auto twoPasses = [&](double first, double second) {
+        lcd().SplitActive = true;
+        lcd().SplitPart = 0;
+        lcd().FirstPart = TResultTerminalWgt();
+        setScaleMass(0, first);
+        const TResultTerminalWgt a = weigh();
+        lcd().FirstPart = a;
+        lcd().SplitPart = 1;
+        setScaleMass(0, second);
+        return std::pair{a, weigh()};
+    };
+
+    addCard(QStringLiteral("C-500"), QStringLiteral("WX 500"));
+    identify(QStringLiteral("C-500"));
+    auto [entry1, entry2] = twoPasses(9000, 7000);
+    ASSERT_EQ(entry1.Code, 2);
+    ASSERT_EQ(entry2.Code, 2) << entry2.Message.toStdString();
+    const int id = entry1.Value1;
+    EXPECT_EQ(entry2.Value1, id);
+    EXPECT_DOUBLE_EQ(entry2.Mass1, 16000);
+    EXPECT_EQ(openFirstCount(QStringLiteral("WX 500")), 1);
+    EXPECT_EQ(scalar(QStringLiteral("select CIEZAR_WJAZD from WAZENIA where ID = %1").arg(id)).toDouble(), 16000);
+    EXPECT_EQ(scalarInt(QStringLiteral("select AUTOMAT from WAZENIA where ID = %1").arg(id)), 1);
+    EXPECT_EQ(detailMasses(id, 1), QStringLiteral("9000+7000"));
+    // The first pass is no finished weighing: only the second one has its receipt.
+    EXPECT_EQ(receipts, std::vector<int>{id});
+    // The second pass's pictures go beside the first pass's.
+    EXPECT_EQ(photos, (std::vector<std::tuple<int, int, bool>>{{id, 1, false}, {id, 1, true}}));
+
+    receipts.clear();
+    photos.clear();
+    identify(QStringLiteral("C-500"));
+    ASSERT_EQ(lcd().Transit.FirstWeighingId, id);
+    auto [exit1, exit2] = twoPasses(21000, 19000);
+    ASSERT_EQ(exit1.Code, 3);
+    ASSERT_EQ(exit2.Code, 3) << exit2.Message.toStdString();
+    EXPECT_EQ(exit2.Value1, id);
+    EXPECT_EQ(scalarInt(QStringLiteral("select count(*) from WAZENIA where USUNIETY = 0 and "
+                                       "REJESTRACJA_SAMOCHODU = 'WX 500'")),
+              1);
+    EXPECT_EQ(scalar(QStringLiteral("select CIEZAR_WYJAZD from WAZENIA where ID = %1").arg(id)).toDouble(), 40000);
+    EXPECT_EQ(scalar(QStringLiteral("select NETTO from WAZENIA where ID = %1").arg(id)).toDouble(), 24000);
+    EXPECT_EQ(detailMasses(id, 2), QStringLiteral("21000+19000"));
+    EXPECT_EQ(receipts, std::vector<int>{id});
+    EXPECT_EQ(photos, (std::vector<std::tuple<int, int, bool>>{{id, 2, false}, {id, 2, true}}));
+
+    // A second pass without the first pass's weighing stores nothing and says so.
+    receipts.clear();
+    const int count = scalarInt(QStringLiteral("select count(*) from WAZENIA"));
+    identify(QStringLiteral("C-500"));
+    lcd().SplitActive = true;
+    lcd().SplitPart = 1;
+    lcd().FirstPart = TResultTerminalWgt();
+    lcd().FirstPart.Mass1 = 9000;
+    EXPECT_EQ(weigh().Code, 0);
+    EXPECT_EQ(scalarInt(QStringLiteral("select count(*) from WAZENIA")), count);
+    EXPECT_TRUE(receipts.empty());
+}
+
+TEST_F(RegistrationTest, SecondPassPermitIsWrittenWithTheUpdateOrNothingIs)
+{
+    addCard(QStringLiteral("C-550"), QStringLiteral("WX 550"));
+    identify(QStringLiteral("C-550"));
+    lcd().Transit.Permit = 4;
+    lcd().SplitActive = true;
+    lcd().SplitPart = 0;
+    setScaleMass(0, 9000);
+    const TResultTerminalWgt first = weigh();
+    ASSERT_EQ(first.Code, 2);
+    const int id = first.Value1;
+    const auto row = [&] {
+        return scalar(QStringLiteral("select cast(CIEZAR_WJAZD as integer) || '/' || coalesce(ZEZWOLENIE, 0) || '/' || "
+                                     "(select count(*) from WAZENIA_SZCZEGOLY where ID_WAZENIA = %1 and USUNIETY = 0) "
+                                     "from WAZENIA where ID = %1")
+            .arg(id));
+    };
+    const QString afterFirst = row();
+
+    // The permit cannot be written: the second pass's update goes back with it.
+    lcd().FirstPart = first;
+    lcd().SplitPart = 1;
+    lcd().Transit.Permit = 6;
+    setScaleMass(0, 7000);
+    exec(QStringLiteral("CREATE OR ALTER PROCEDURE PR_KARTY_UPDATE_POZWOLENIE (IDX_KARTY VARCHAR(50), ID INTEGER, "
+                        "ZEZWOLENIE INTEGER) AS DECLARE VARIABLE X INTEGER; BEGIN X = 1 / 0; END"));
+    reconnect();
+    EXPECT_EQ(weigh().Code, 0);
+    exec(QStringLiteral("CREATE OR ALTER PROCEDURE PR_KARTY_UPDATE_POZWOLENIE (IDX_KARTY VARCHAR(50), ID INTEGER, "
+                        "ZEZWOLENIE INTEGER) AS BEGIN UPDATE WAZENIA W SET W.ZEZWOLENIE = :ZEZWOLENIE WHERE W.ID = :ID "
+                        "AND W.ID_KARTY_ZBL IN (SELECT K.ID FROM KARTY K WHERE K.NR_KARTY_ZBL = TRIM(:IDX_KARTY)); END"));
+    reconnect();
+    EXPECT_EQ(row(), afterFirst);
+
+    // With the permit written, both go in together.
+    const TResultTerminalWgt second = weigh();
+    ASSERT_EQ(second.Code, 2);
+    EXPECT_EQ(second.Value1, id);
+    EXPECT_EQ(row(), QStringLiteral("16000/6/2"));
+}
+
 TEST_F(RegistrationTest, ScaleWithoutSecondWeighingsStoresNoSecondOpenFirstWeighing)
 {
     TScale &s = *opt().ScaleObject(0);
