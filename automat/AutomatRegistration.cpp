@@ -8,7 +8,9 @@
 #include "automat/AutomatRegistration.h"
 #include "automat/TerminalProducts.h"
 #include "automat/frmAutomat.h"
+#include "automat/frmSendProductToDade.h"
 #include "automat/frmTerminalWindows.h"
+#include "dictionaries/windows/frmTabGrid.h"
 #include "core/vykResources.h"
 #include "core/widgets/vykUtilsWidgets.h"
 #include "automat/modTerminal.h"
@@ -125,6 +127,13 @@ void fillTargets(TDeviceEventTargets &t, TWeightOpt &options, QObject *owner)
 
 } // namespace
 
+int TerminalListTableOf(const QWidget *grid)
+{
+    if (const auto *tab = qobject_cast<const TFormTabGrid *>(grid))
+        return tab->Table ? tab->Table->Index + 2 : 0;
+    return 1;
+}
+
 void RegisterAutomatWindows()
 {
     RegisterDeviceEventTargets(QStringLiteral("terminal module"), fillTargets);
@@ -132,22 +141,10 @@ void RegisterAutomatWindows()
         TWeightOpt *options = FormMainVyk ? FormMainVyk->GetStationOptions() : nullptr;
         OpenAutomatWindow(owner, options);
     });
-    // The dictionary and customer grids' "send to terminal": the stored lists go to
-    // every active terminal, or the reason they cannot.
+    // The dictionary and customer grids' "send to terminal": the terminal list editor
+    // of the grid's table (customers 1, dictionary tables their index + 2).
     WindowRegistry().Register(QStringLiteral("SendListToTerminal"), [](QWidget *owner) {
         TWeightOpt *options = FormMainVyk ? FormMainVyk->GetStationOptions() : nullptr;
-        if (!options)
-            return;
-        for (auto &t : options->Terminals)
-            if (t && t->Config->Active && !t->IsAnswering()) {
-                ShowWarning(strtxtTerNoConnectWithLCD, QApplication::applicationName());
-                return;
-            }
-        if (!AskYesNo(strtxtTerUpdateOrNot))
-            return;
-        QString message;
-        if (!SendTerminalLists(*options, message, [owner](int steps) { ShowSendDataWindow(owner, steps); }) &&
-            !message.isEmpty())
-            ShowWarning(message, QApplication::applicationName());
+        TFormSendPrdToDade::ShowModalOnce(owner, options, TerminalListTableOf(owner));
     });
 }

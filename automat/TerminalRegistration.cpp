@@ -24,6 +24,7 @@
 #include "weighing/record/modDoubleWeight.h"
 #include "weighing/sidewin/TransitData.h"
 #include "weighing/station/modTicket.h"
+#include "weighlist/modWeighList.h"
 
 Q_DECLARE_LOGGING_CATEGORY(lcTerminal)
 
@@ -130,12 +131,26 @@ void TModuleTerminal::RegisterWeighing(int kind, int scaleIndex, const TTerminal
                                           : m_moduleTransit;
     const int terminalNumber = device.TerminalNumber();
     const bool positionConfirmed = device.Lcd && device.Lcd->PositionConfirmed;
+    // A long vehicle weighed in two passes at an LCD terminal: the first pass is
+    // stored as usual, the second one completes the weighing stored for the first
+    // (its masses added up) instead of storing another.
+    const TWeighingPass pass = !device.Lcd || !device.Lcd->SplitActive ? TWeighingPass::Whole
+                               : device.Lcd->SplitPart == 0          ? TWeighingPass::First
+                                                                     : TWeighingPass::Second;
+    const TResultTerminalWgt firstPass = pass == TWeighingPass::Second ? device.Lcd->FirstPart : TResultTerminalWgt();
     double value = 0;
     if (!TScaleTrans::ToNumber(scale->Trans->WeightText, value)) {
         result.Code = -4;
         return;
     }
-    const double mass = scale->Trans->LastWeight;
+    const double passMass = scale->Trans->LastWeight;
+    double mass = passMass;
+    if (pass != TWeighingPass::Whole) {
+        // One pass is not the vehicle's weighing: no alibi record for it.
+        alibi = TAlibiEntry();
+        if (kind != 2)
+            mass += firstPass.Mass1;
+    }
     const int companyId = transit.EnterpriseId != 0 ? transit.EnterpriseId : m_options->CmpId;
     for (int n = 2; n <= TTranzytRec::TabCount; ++n)
         if (tabActiveFor(n) && transit.TabId[size_t(n - 1)] == 0)
@@ -189,16 +204,44 @@ void TModuleTerminal::RegisterWeighing(int kind, int scaleIndex, const TTerminal
         ~TClearHook() { w.CompleteInTransaction = nullptr; }
     } clearHook{*m_weighings};
 
+    // The second pass: the weighing stored for the first pass, read back so that its
+    // number and dates stay, with the two passes as its detail lines.
+    auto loadFirstPass = [&](int detailKind) {
+        if (firstPass.Value1 < 1 || m_weighings->LoadWeighing(firstPass.Value1, 0, record) != 1 ||
+            !record.GetFirstActivePart())
+            return false;
+        record.CardId = card->Id;
+        record.CompanyId = companyId;
+        record.CarNumber = plate;
+        record.TrailerNumber = r.TrailerNumber;
+        record.DeclaredMass = transit.DeclaredMass;
+        record.WeighingTypeId = transit.WeighingTypeId;
+        record.ScaleDbId = scale->DatabaseId;
+        fillPart(*record.GetFirstActivePart(), transit, *m_options, false);
+        record.Details.Clear();
+        record.Details.AddDetail(detailKind, 1, firstPass.Mass1, firstPass.Mass2);
+        record.Details.AddDetail(detailKind, 2, passMass, 0);
+        return true;
+    };
+    auto updated = [&](int id, const char *what) {
+        if (id < 1)
+            qCWarning(lcTerminal) << what << "second pass not stored:" << EnsureWeighList()->LastError;
+        else
+            date = QDateTimeToDelphi(QDateTime::currentDateTime());
+        return id;
+    };
+
     if (kind == 2) {
         TModuleTicket tickets(nullptr, m_options, m_connection);
         TVehicleTareRequest tare;
-        tare.CarNumber = plate;
+        // The trailer of a two-pass vehicle is tared on the second pass.
+        tare.CarNumber = pass == TWeighingPass::Second && !r.TrailerNumber.isEmpty() ? r.TrailerNumber : plate;
         tare.Tare = mass;
         tare.AlibiNumber = alibi.Number;
         tare.ScaleNumber = 0;
         tare.IndicatorTare = alibi.Mass;
         tare.IndicatorDate = alibi.StampTime;
-        weighingId = plate.isEmpty() ? 0 : tickets.AddVehicleTare(tare);
+        weighingId = tare.CarNumber.isEmpty() ? 0 : tickets.AddVehicleTare(tare);
         if (weighingId >= 1 && positionConfirmed)
             logPositionOverride(0, 4, plate, mass, terminalNumber, scaleIndex);
         weighingKind = 0;
@@ -209,25 +252,45 @@ void TModuleTerminal::RegisterWeighing(int kind, int scaleIndex, const TTerminal
             result.Code = -3;
             return;
         }
-        const double tare = EnsureModuleCard()->GetVehicleTare(plate);
-        record.AddPart();
-        fillPart(*record.Parts.back(), transit, *m_options, true);
-        record.WeighingKind = TWeighingItem::KindSingle;
-        record.EntryMass = mass;
-        record.VehicleTare = tare;
-        r.Tare = tare;
-        r.Net = std::abs(mass - tare);
-        const TWeighingStoreResult s = m_weighings->DoSingleWeighing(record, r);
-        weighingId = s.Stored ? s.Id : 0;
-        date = s.Date;
-        if (!s.Stored)
-            qCWarning(lcTerminal) << "single weighing not stored:" << s.Reason << s.DatabaseError;
+        double tare = EnsureModuleCard()->GetVehicleTare(plate);
+        if (pass == TWeighingPass::Second) {
+            if (loadFirstPass(3)) {
+                // The tares of the vehicle and of its trailer, each a detail line.
+                record.Details.AddDetail(5, 1, tare, 0);
+                if (!r.TrailerNumber.isEmpty()) {
+                    const double trailerTare = EnsureModuleCard()->GetVehicleTare(r.TrailerNumber);
+                    record.Details.AddDetail(5, 2, trailerTare, 0);
+                    tare += trailerTare;
+                }
+                record.WeighingKind = TWeighingItem::KindSingle;
+                record.EntryDate = -1;
+                record.EntryMass = mass;
+                record.VehicleTare = tare;
+                record.GetFirstActivePart()->Net = std::abs(mass - tare);
+                weighingId = updated(EnsureWeighList()->UpdateSingleWeighing(record, 0, mass, tare, r.UserId,
+                                                                             transit.WeighingTypeId),
+                                     "single");
+            }
+        } else {
+            record.AddPart();
+            fillPart(*record.Parts.back(), transit, *m_options, true);
+            record.WeighingKind = TWeighingItem::KindSingle;
+            record.EntryMass = mass;
+            record.VehicleTare = tare;
+            r.Tare = tare;
+            r.Net = std::abs(mass - tare);
+            const TWeighingStoreResult s = m_weighings->DoSingleWeighing(record, r);
+            weighingId = s.Stored ? s.Id : 0;
+            date = s.Date;
+            if (!s.Stored)
+                qCWarning(lcTerminal) << "single weighing not stored:" << s.Reason << s.DatabaseError;
+        }
         if (weighingId > 0 && positionConfirmed)
             logPositionOverride(weighingId, 3, plate, mass, terminalNumber, scaleIndex);
         weighingKind = 3;
     } else {
         int open = transit.FirstWeighingId;
-        if (open > 0)
+        if (open > 0 && pass != TWeighingPass::Second)
             open = CloseStaleFirstWeighing(open, card->Minutes);
         if (open > 0 && !scale->IsWgtSecond && scale->IsWgtFirst) {
             // The scale only takes first weighings. A vehicle with an open first
@@ -238,48 +301,87 @@ void TModuleTerminal::RegisterWeighing(int kind, int scaleIndex, const TTerminal
         if (open <= 0) {
             if (!scale->IsWgtFirst)
                 return refuse(*scale, scaleIndex, terminalNumber, result);
-            record.AddPart();
-            fillPart(*record.Parts.back(), transit, *m_options, true);
-            record.WeighingKind = TWeighingItem::KindFirst;
-            const TWeighingStoreResult s = m_weighings->DoFirstWeighing(record, r);
-            weighingId = s.Stored ? s.Id : 0;
-            date = s.Date;
-            if (!s.Stored)
-                qCWarning(lcTerminal) << "entry weighing not stored:" << s.Reason << s.DatabaseError;
+            if (pass == TWeighingPass::Second) {
+                if (loadFirstPass(1)) {
+                    record.WeighingKind = TWeighingItem::KindFirst;
+                    record.EntryDate = -1;
+                    record.EntryMass = mass;
+                    weighingId = updated(
+                        EnsureWeighList()->UpdateFirstWeighing(record, 0, mass, r.UserId, transit.WeighingTypeId),
+                        "entry");
+                }
+            } else {
+                record.AddPart();
+                fillPart(*record.Parts.back(), transit, *m_options, true);
+                record.WeighingKind = TWeighingItem::KindFirst;
+                const TWeighingStoreResult s = m_weighings->DoFirstWeighing(record, r);
+                weighingId = s.Stored ? s.Id : 0;
+                date = s.Date;
+                if (!s.Stored)
+                    qCWarning(lcTerminal) << "entry weighing not stored:" << s.Reason << s.DatabaseError;
+            }
             if (weighingId > 0 && positionConfirmed)
                 logPositionOverride(weighingId, 1, plate, mass, terminalNumber, scaleIndex);
             weighingKind = 1;
         } else {
             if (!scale->IsWgtSecond)
                 return refuse(*scale, scaleIndex, terminalNumber, result);
-            if (m_weighings->LoadWeighing(open, 1, record) != 1) {
-                result.Code = 0;
-                return;
-            }
-            record.CardId = card->Id;
-            if (TWeighingSingleItem *p = record.GetFirstActivePart())
-                fillPart(*p, transit, *m_options, false);
             if (m_options->AutoWgtTp)
                 r.WeighingTypeId = transit.EntryMass <= mass ? 1 : 0;
-            r.CarNumber = record.CarNumber;
-            r.TrailerNumber = record.TrailerNumber;
-            const TWeighingStoreResult s = m_weighings->DoSecondWeighing(record, r);
-            weighingId = s.Stored ? s.Id : 0;
-            date = s.Date;
-            if (!s.Stored)
-                qCWarning(lcTerminal) << "exit weighing not stored:" << s.Reason << s.DatabaseError;
+            if (pass == TWeighingPass::Second) {
+                if (loadFirstPass(2)) {
+                    const double entryMass = transit.EntryMass > 0 ? transit.EntryMass : record.EntryMass;
+                    record.WeighingKind = TWeighingItem::KindSecond;
+                    record.ExitDate = -1;
+                    record.EntryMass = entryMass;
+                    record.ExitMass = mass;
+                    weighingId = updated(EnsureWeighList()->UpdateDoubleWeighing(record, 0, entryMass, mass, r.UserId,
+                                                                                 r.WeighingTypeId),
+                                         "exit");
+                }
+            } else {
+                if (m_weighings->LoadWeighing(open, 1, record) != 1) {
+                    result.Code = 0;
+                    return;
+                }
+                record.CardId = card->Id;
+                if (TWeighingSingleItem *p = record.GetFirstActivePart())
+                    fillPart(*p, transit, *m_options, false);
+                r.CarNumber = record.CarNumber;
+                r.TrailerNumber = record.TrailerNumber;
+                const TWeighingStoreResult s = m_weighings->DoSecondWeighing(record, r);
+                weighingId = s.Stored ? s.Id : 0;
+                date = s.Date;
+                if (!s.Stored)
+                    qCWarning(lcTerminal) << "exit weighing not stored:" << s.Reason << s.DatabaseError;
+            }
             if (weighingId > 0 && positionConfirmed)
                 logPositionOverride(weighingId, 2, QString(), mass, terminalNumber, scaleIndex);
             weighingKind = 2;
         }
     }
+    // The second pass completes a weighing the first pass already stored with its
+    // unattended flag; the card's permit goes with the completed weighing.
+    if (pass == TWeighingPass::Second && weighingKind != 0 && weighingId > 0)
+        UpdateCardPermission(card->Id > 0 ? card->CardNumber : QString(), weighingId, permit);
     if (weighingKind != 0) {
         result.Value1 = weighingId;
         result.Value2 = weighingKind;
         result.Mass1 = mass;
         result.Mass2 = date;
     }
-    finishRegistration(kind, weighingKind, weighingId, device, scaleIndex, *scale, mass, result);
+    finishRegistration(kind, weighingKind, weighingId, device, scaleIndex, *scale, mass, pass, result);
+}
+
+TModuleWeighList *TModuleTerminal::EnsureWeighList()
+{
+    if (!m_weighList) {
+        m_weighList = std::make_unique<TModuleWeighList>(nullptr, m_options);
+        // The second pass of a long vehicle completes the station's own unattended
+        // weighing; it is no operator's edit, so no desk user's rights apply.
+        m_weighList->HasRight = [](int, int) { return true; };
+    }
+    return m_weighList.get();
 }
 
 bool TModuleTerminal::tabActiveFor(int n) const
@@ -298,7 +400,8 @@ void TModuleTerminal::logPositionOverride(int weighingId, int kind, const QStrin
 }
 
 void TModuleTerminal::finishRegistration(int kind, int weighingKind, int weighingId, const TTerminalDevice &device,
-                                         int scaleIndex, TScale &scale, double mass, TResultTerminalWgt &result)
+                                         int scaleIndex, TScale &scale, double mass, TWeighingPass pass,
+                                         TResultTerminalWgt &result)
 {
     const int terminalNumber = device.TerminalNumber();
     TCardRec *card = deviceCard(device);
@@ -313,7 +416,8 @@ void TModuleTerminal::finishRegistration(int kind, int weighingKind, int weighin
     if (SaveScalePhotos)
         SaveScalePhotos(scaleIndex, weighingId, kind == 2, weighingKind == 1 || kind == 2 ? 1 : 2);
 
-    if (device.Lcd && !device.Lcd->Config->LCD_NoValuesNoAssembly && device.Lcd->Config->LCD_DoUpdateCard &&
+    if (device.Lcd && pass != TWeighingPass::Second && !device.Lcd->Config->LCD_NoValuesNoAssembly &&
+        device.Lcd->Config->LCD_DoUpdateCard &&
         card && card->Id < 1 && (weighingKind == 2 || weighingKind == 3) &&
         EnsureModuleCard()->FindCardByPlate(plate) == 0) {
         const TTranzytRec &t = device.Lcd->Transit;
@@ -386,10 +490,12 @@ void TModuleTerminal::finishRegistration(int kind, int weighingKind, int weighin
                 }
             }
         }
-        if (PrintReceipt)
+        // The first pass of a two-pass vehicle is no finished weighing: no tickets yet.
+        if (PrintReceipt && pass != TWeighingPass::First)
             PrintReceipt(weighingId, weighingKind == 1 ? m_options->PdfAutoGen1 : m_options->PdfAutoGen2);
-        BuildTerminalPrintout(scaleIndex, terminalNumber, weighingId);
-        if (module && module->Active && module->ProgramCode == 15) {
+        if (pass != TWeighingPass::First)
+            BuildTerminalPrintout(scaleIndex, terminalNumber, weighingId);
+        if (module && module->Active && module->ProgramCode == 15 && pass != TWeighingPass::First) {
             const size_t which = terminalNumber == 2 ? 1 : 0;
             TOuterPrinter *p = m_options->OuterPrinters[which].get();
             if (p && p->IsConfigured() &&

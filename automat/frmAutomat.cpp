@@ -19,6 +19,8 @@
 #include "core/vykResources.h"
 #include "core/vykUtils.h"
 #include "devices/cards/modCards.h"
+#include "devices/frmAddRemCtrl.h"
+#include "devices/vykRemoteCtrl.h"
 #include "devices/vykDadeCard.h"
 #include "devices/vykTrafficLight.h"
 #include "printouts/cManagerReceipt.h"
@@ -222,8 +224,14 @@ TFormAutomat::TFormAutomat(QWidget *owner, TWeightOpt *options, bool withRemotes
         if (m_options)
             m_options->SelectScale(CurrentScaleNumber(), true);
     });
-    if (Hooks.LockWeighingActions)
-        Hooks.LockWeighingActions(true);
+    connect(AkcPilotAdd, &QAction::triggered, this, &TFormAutomat::AkcPilotAddExecute);
+    Hooks.ManageRemotes = [](QWidget *owner) { TFormAddRemCtrl::ShowModalOnce(owner); };
+    TimerCheckVideo.setSingleShot(true);
+    TimerCheckVideo.setInterval(1000);
+    connect(&TimerCheckVideo, &QTimer::timeout, this, [this] {
+        if (Hooks.ShowCamera)
+            Hooks.ShowCamera();
+    });
     static std::unique_ptr<TAutomatCardTaker> taker;
     taker = std::make_unique<TAutomatCardTaker>(nullptr);
     CardTakers().Register(TCardTakerRole::Automat, taker.get());
@@ -232,7 +240,7 @@ TFormAutomat::TFormAutomat(QWidget *owner, TWeightOpt *options, bool withRemotes
 
 TFormAutomat::~TFormAutomat()
 {
-    if (Hooks.LockWeighingActions)
+    if (m_locked && Hooks.LockWeighingActions)
         Hooks.LockWeighingActions(false);
     if (Hooks.ShowMainWindow)
         Hooks.ShowMainWindow(true);
@@ -240,6 +248,30 @@ TFormAutomat::~TFormAutomat()
         Hooks.Closed();
     if (FormAutomat == this)
         FormAutomat = nullptr;
+}
+
+void TFormAutomat::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (m_shown)
+        return;
+    m_shown = true;
+    // The main window's weighings and settings stay off while this window lives
+    // (its opener fills the hooks after the constructor, so this is done here).
+    if (Hooks.LockWeighingActions) {
+        Hooks.LockWeighingActions(true);
+        m_locked = true;
+    }
+    if (m_options && m_options->CameraActive && m_options->CamAmount > 0)
+        TimerCheckVideo.start();
+    if (m_options)
+        m_options->SelectScale(1, true);
+}
+
+void TFormAutomat::AkcPilotAddExecute()
+{
+    if (AkcPilotAdd->isEnabled() && Hooks.ManageRemotes)
+        Hooks.ManageRemotes(this);
 }
 
 int TFormAutomat::CurrentScaleNumber() const
@@ -350,13 +382,22 @@ void TFormAutomat::AkcPrintExecute()
     w->exec();
 }
 
+bool AutomatManagesRemotes(const TWeightOpt *options)
+{
+    const TRemoteCtrl *r = options ? options->RemoteCtrl.get() : nullptr;
+    if (!r || !r->Active)
+        return false;
+    return r->Program == 6 || r->Program == 9 || (r->Program >= 16 && r->Program <= 19);
+}
+
 void OpenAutomatWindow(QWidget *owner, TWeightOpt *options)
 {
     if (FormAutomat) {
+        FormAutomat->showNormal();
         FormAutomat->raise();
         return;
     }
-    auto *w = new TFormAutomat(owner, options);
+    auto *w = new TFormAutomat(owner, options, AutomatManagesRemotes(options));
     // The main window's side: the live masses and status texts of every scale, the
     // barrier moves of the light control, the main window shown again at the end.
     QPointer<TFormMainVyk> main(qobject_cast<TFormMainVyk *>(owner));
@@ -366,6 +407,14 @@ void OpenAutomatWindow(QWidget *owner, TWeightOpt *options)
             if (main && main->Runtime())
                 main->Runtime()->Distributor().RemoveWeighingWindow(w);
         });
+        w->Hooks.LockWeighingActions = [main](bool locked) {
+            if (main)
+                main->LockWeighingActions(locked);
+        };
+        w->Hooks.ShowCamera = [main] {
+            if (main)
+                main->AkcShowCameraExecute();
+        };
         w->Hooks.ShowMainWindow = [main](bool visible) {
             if (main)
                 main->setVisible(visible);

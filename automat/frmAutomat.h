@@ -55,6 +55,10 @@ struct TAutomatHooks
     std::function<void(int scaleIndex, bool open, bool left)> MoveBarrier;
     // Closing: automatic weighing switched on again, the scale side closed.
     std::function<void()> Closed;
+    // The camera window created once and shown (the camera timer's tick).
+    std::function<void()> ShowCamera;
+    // The remote-control management window, modal (default: TFormAddRemCtrl).
+    std::function<void(QWidget *owner)> ManageRemotes;
 };
 
 class TFormAutomat : public QDialog, public TLiveMassWindow
@@ -73,6 +77,8 @@ public:
     QAction *actBarierOpenL, *actBarierOpenR, *actBarierCloseL, *actBarierCloseR;
     QMenu *pmBariers;
     QTimer TimerActions;
+    // Started once when the window shows with cameras in use; brings the camera window up.
+    QTimer TimerCheckVideo;
 
     void ShowMass(int scaleIndex, const QString &text);
     void ShowMassInvalid(int scaleIndex, const QString &text);
@@ -91,16 +97,26 @@ public:
     bool TakesEveryScale() const override { return true; }
 
     void AkcPrintExecute();
+    void AkcPilotAddExecute();
     void BarrierItem(bool open, bool left);
+    bool WeighingActionsLocked() const { return m_locked; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
 
 private:
     TFrameAutomatNew *frame(int scaleIndex) const;
     TWeightOpt *m_options;
+    bool m_shown = false;
+    bool m_locked = false;
 };
 
 extern TFormAutomat *FormAutomat;
-// Creates the window once and shows it (the main menu's action).
+// Creates the window once and shows it (the main menu's action); with the
+// remote-control management when the station's remote-control receiver needs it.
 void OpenAutomatWindow(QWidget *owner, TWeightOpt *options);
+// True for a receiver that is active and runs program 6, 9 or 16 to 19.
+bool AutomatManagesRemotes(const TWeightOpt *options);
 
 // The reprint window: the automatic weighings of the vehicle whose card was read,
 // the details of the selected one and its receipt printed again.

@@ -29,6 +29,7 @@
 #include "weighing/record/modDoubleWeight.h"
 #include "weighing/sidewin/TransitData.h"
 #include "weighing/station/modTicket.h"
+#include "weighlist/modWeighList.h"
 
 Q_LOGGING_CATEGORY(lcTerminal, "vyk.automat.terminal")
 

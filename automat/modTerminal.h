@@ -42,6 +42,10 @@ class TDadeCard;
 class TDadeLCD;
 class TModuleCard;
 class TModuleDoubleWeight;
+class TModuleWeighList;
+
+// A weighing made in one go, or one of the two passes of a long vehicle.
+enum class TWeighingPass { Whole, First, Second };
 class TOuterPrinter;
 class TOuterPrinterLink;
 class TReceiptData;
@@ -174,13 +178,16 @@ public:
     void BindTerminal(TDadeLCD &lcd);
 
     TModuleDoubleWeight &Weighings() { return *m_weighings; }
+    // The weighing list's module the second pass of a long vehicle updates through.
+    TModuleWeighList *EnsureWeighList();
     // The user the terminal weighings of a device are stored under.
     int TerminalUserId(const TTerminalDevice &device) const;
 
 private:
     TDbTransaction *bindTransaction(TDbTransaction *t);
     void finishRegistration(int kind, int weighingKind, int weighingId, const TTerminalDevice &device,
-                            int scaleIndex, TScale &scale, double mass, TResultTerminalWgt &result);
+                            int scaleIndex, TScale &scale, double mass, TWeighingPass pass,
+                            TResultTerminalWgt &result);
     void refuse(TScale &scale, int scaleIndex, int terminalNumber, TResultTerminalWgt &result);
     bool tabActiveFor(int n) const;
     void logPositionOverride(int weighingId, int kind, const QString &plate, double mass, int terminalNumber,
@@ -192,6 +199,7 @@ private:
     TDbConnection *m_connection = nullptr;
     TDbTransaction *m_transGetTranzyt = nullptr;
     std::unique_ptr<TModuleDoubleWeight> m_weighings;
+    std::unique_ptr<TModuleWeighList> m_weighList;
     std::unique_ptr<TOuterPrinter> m_printer;
     std::unique_ptr<TOuterPrinterLink> m_printerLink;
     std::array<std::unique_ptr<TOuterPrinterLink>, 2> m_outerLinks; // the outer ticket printers

@@ -243,7 +243,7 @@ void TModuleDataBase::connectFailed(const QString &message)
 }
 
 bool TModuleDataBase::TestConnection(const QString &Server, const QString &Database, const QString &UserName,
-                                     const QString &Password)
+                                     const QString &Password, QString *Error)
 {
     TDbConnection c;
     c.Params << QStringLiteral("Database=%1").arg(Database) << QStringLiteral("User_Name=%1").arg(UserName)
@@ -257,7 +257,9 @@ bool TModuleDataBase::TestConnection(const QString &Server, const QString &Datab
         const bool ok = c.Connected();
         c.Close();
         return ok;
-    } catch (const EDatabaseError &) {
+    } catch (const EDatabaseError &e) {
+        if (Error)
+            *Error = e.Message;
         return false;
     }
 }

@@ -72,8 +72,10 @@ public:
     // (see the class comment) and returns false.
     bool Connect();
     bool ConnectLocal();
-    bool TestConnection(const QString &Server, const QString &Database, const QString &UserName,
-                        const QString &Password);
+    // Opens and closes a connection of its own (the program's stays as it is); false
+    // with the server's own message in Error when that fails. Any thread may call it.
+    static bool TestConnection(const QString &Server, const QString &Database, const QString &UserName,
+                               const QString &Password, QString *Error = nullptr);
     // The server's current time; the local time when that fails.
     QDateTime GetServerTime();
 

@@ -189,10 +189,15 @@ bool WriteOptionValue(TConfig &Config, const QString &Section, const QString &Ke
     return true;
 }
 
-QStringList SaveOptionControls(QWidget *Root, const TOptionTable &Table, TConfig &Config)
+QStringList SaveOptionControls(QWidget *Root, const TOptionTable &Table, TConfig &Config,
+                               const std::function<void(size_t, size_t)> &Progress)
 {
     QStringList written;
+    size_t done = 0;
     for (const TOptionRow &row : Table) {
+        if (Progress)
+            Progress(done, Table.size());
+        ++done;
         if (row.Rule == TOptionRule::FillOnly || (row.When && !row.When()))
             continue;
         QVariant value;

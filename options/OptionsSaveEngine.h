@@ -71,8 +71,10 @@ void SetOptionControlValue(QWidget *Control, TOptionType Type, const QVariant &V
 void FillOptionControls(QWidget *Root, const TOptionTable &Table);
 
 // Writes the rows whose control exists under Root; returns the keys written
-// ("Section/Key"), in order. Rows whose control is missing are skipped.
-QStringList SaveOptionControls(QWidget *Root, const TOptionTable &Table, TConfig &Config);
+// ("Section/Key"), in order. Rows whose control is missing are skipped. Progress,
+// when given, hears of each row before it is looked at (rows done, rows in all).
+QStringList SaveOptionControls(QWidget *Root, const TOptionTable &Table, TConfig &Config,
+                               const std::function<void(size_t Done, size_t Total)> &Progress = {});
 
 // Writes one value of the given type unless the store already holds exactly it.
 // True when the store changed.

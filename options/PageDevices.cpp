@@ -28,6 +28,7 @@
 #include "core/vykResources.h"
 #include "core/widgets/vykUtilsWidgets.h"
 #include "options/OptionsPageBuilder.h"
+#include "options/frames/FrameScaleKinds.h"
 #include "scale/Scale.h"
 #include "shell/vykWeightClasses.h"
 
@@ -168,23 +169,12 @@ void TFormOptions::showEvent(QShowEvent *Event)
 
 TFormOptions::TIndicatorControls TFormOptions::IndicatorControlsOf(int Kind, bool Active)
 {
-    // The address and DSD boxes and the set-up help by indicator kind; the first
-    // matching row applies, an inactive scale shows none of them.
-    struct TRow
-    {
-        std::initializer_list<int> Kinds;
-        TIndicatorControls Shown;
-    };
-    static const TRow kRows[] = {
-        {{85}, {true, true, false}},           {{1}, {true, true, true}},   {{35}, {false, false, true}},
-        {{33}, {true, true, false}},           {{15}, {false, false, true}}, {{2, 22, 19, 38, 59}, {false, true, false}},
-        {{74, 81}, {true, false, false}},      {{86}, {true, true, false}},
-    };
-    if (Active)
-        for (const TRow &r : kRows)
-            if (std::find(r.Kinds.begin(), r.Kinds.end(), Kind) != r.Kinds.end())
-                return r.Shown;
-    return {};
+    // The address and DSD boxes and the set-up help of the kind, as the scale
+    // frame's kind table gives them; an inactive scale shows none of them.
+    if (!Active)
+        return {};
+    const TScaleKindView &v = ScaleKindView(Kind);
+    return {v.AddressRow > 0, v.DsdRow > 0, v.ConfigButton};
 }
 
 void TFormOptions::ShowIndicatorControls(int Scale)

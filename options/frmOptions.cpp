@@ -23,6 +23,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "core/ModuleDispacher.h"
@@ -34,6 +35,8 @@
 #include "core/vykResources.h"
 #include "core/vykUtils.h"
 #include "core/widgets/vykUtilsWidgets.h"
+#include "options/OptionsModuleKeys.h"
+#include "options/OptionsPageActions.h"
 #include "options/frames/DeviceFrames.h"
 #include "options/frames/FrameScaleCnf.h"
 #include "options/pages/ListPages.h"
@@ -264,6 +267,7 @@ TFormOptions::TFormOptions(QWidget *Owner, TConfig *Config, TWeightOpt *Options)
     connect(m_lang, &TsiLang::OnChangeLanguage, this, &TFormOptions::UpdateStrings);
 
     BuildSaveTable();
+    AddModuleSettingRows(this, m_saveTable, m_config);
     m_defaultContainerId = m_options ? m_options->DefCointainer : 0;
     FillOptionControls(this, m_saveTable);
     // Container weighing cannot be run by this station: its switch opens unticked.
@@ -288,6 +292,7 @@ TFormOptions::TFormOptions(QWidget *Owner, TConfig *Config, TWeightOpt *Options)
     OtherPagesFilled();
     AttachDeviceFrames(*this, m_options);
     AttachListPages(*this, m_options);
+    PageActions = new TOptionsPageActions(*this, m_config, m_options);
 
     UpdateStrings(m_lang->ActiveLanguage());
     ShowPage(opHeader);
@@ -906,10 +911,21 @@ void TFormOptions::SaveSettings()
 {
     if (!m_config)
         throw std::runtime_error("no settings store");
-    SaveOptionControls(this, m_saveTable, *m_config);
-    for (const auto &save : FrameSaves)
-        if (save)
-            save(*m_config);
+    // The bar moves with the save: the table's rows to 80, the device frames to 90,
+    // the rest to 100 at the end.
+    int shown = -1;
+    const auto step = [&](int position) {
+        if (position > shown)
+            SetProgress(shown = position);
+    };
+    SaveOptionControls(this, m_saveTable, *m_config, [&](size_t done, size_t total) {
+        step(int(80 * done / std::max<size_t>(total, 1)));
+    });
+    for (size_t i = 0; i < FrameSaves.size(); ++i) {
+        if (FrameSaves[i])
+            FrameSaves[i](*m_config);
+        step(80 + int(10 * (i + 1) / FrameSaves.size()));
+    }
     const QString P = QStringLiteral("Params");
     // The station name as typed; an empty one is the computer's. Stored tickets
     // follow a new name.
@@ -927,6 +943,7 @@ void TFormOptions::SaveSettings()
                          : m_options                                    ? m_options->lang
                                                                         : QString();
     WriteOptionValue(*m_config, P, QStringLiteral("lang"), TOptionType::String, lang);
+    step(92);
     // The settings every station of the database shares.
     if (ModuleCommonDB)
         for (const TSharedSetting &k : SharedSettingChanges())

@@ -28,6 +28,7 @@ class QStackedWidget;
 class QTabWidget;
 class QTreeWidget;
 class TConfig;
+class TOptionsPageActions;
 class TWeightOpt;
 class TsiLang;
 
@@ -219,6 +220,10 @@ public:
     };
     // The shared settings whose value on the pages differs from the held one.
     QList<TSharedSetting> SharedSettingChanges() const;
+
+    // The page actions that leave the window's settings (connection test,
+    // companion programs, another settings file, templates).
+    TOptionsPageActions *PageActions = nullptr;
 
     // Cancel, Escape and the close box.
     void reject() override;

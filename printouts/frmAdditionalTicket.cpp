@@ -13,7 +13,6 @@
 #include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTableView>
-#include <QTextStream>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -25,6 +24,7 @@
 #include "core/widgets/vykUtilsWidgets.h"
 #include "printouts/cManagerReceipt.h"
 #include "printouts/engine/vykReport.h"
+#include "printouts/engine/vykReportCatalogue.h"
 #include "shell/vykWeightClasses.h"
 
 std::vector<TCustomTicketTemplate> ListCustomTicketTemplates(const QString &folder)
@@ -39,13 +39,10 @@ std::vector<TCustomTicketTemplate> ListCustomTicketTemplates(const QString &fold
         TCustomTicketTemplate t;
         t.FileName = name;
         t.Description = name;
-        QFile info(d.filePath(name.left(name.size() - ext.size()) + QStringLiteral(".tinf")));
-        if (info.open(QIODevice::ReadOnly)) {
-            QTextStream s(&info);
-            const QString first = s.readLine();
-            if (!first.isEmpty())
-                t.Description = first;
-        }
+        QString first;
+        if (vykreport::ReadTemplateDescription(vykreport::TemplateDescriptionFile(d.filePath(name)), first)
+            && !first.isEmpty())
+            t.Description = first;
         out.push_back(t);
     }
     return out;

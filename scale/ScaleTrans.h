@@ -85,6 +85,9 @@ public:
     std::function<int(int Kind, const QByteArray &Data)> OnRecordData;
     std::function<void(int ScaleNo, double Gross, double Tare, TDateTime StampTime)> OnIndicatorWeighing;
     std::function<int(const QByteArray &Data)> OnTrainRecord;
+    // Code 35: the indicator's answer to the input query names the weighbridges
+    // its outputs switched on (the input pattern as one character, "1".."7").
+    std::function<void(const QString &Bridges)> OnBridges;
     QByteArray RxText;
     QByteArray RxBytes;
     int NoResponseCount = 0;

@@ -126,6 +126,8 @@ bool TScaleTrans::ParseScalexCC(const QByteArray &Text)
     case sxInput:
         if (n == 5 && RxText.mid(1, 4) == "<Gb>") {
             ScalexState = sxWeight;
+            if (OnBridges)
+                OnBridges(QString::fromLatin1(RxText.left(1)));
             return true;
         }
         break;

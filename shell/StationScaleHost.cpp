@@ -3,6 +3,7 @@
 #include "core/vykUtils.h"
 #include "core/widgets/vykUtilsWidgets.h"
 #include "scale/Scale.h"
+#include "shell/AxleDataRoute.h"
 #include "shell/ReadingDistributor.h"
 #include "shell/vykWeightClasses.h"
 
@@ -45,6 +46,13 @@ void TStationScaleHost::DistributeScaleReading(int ScaleNo, const QString &Weigh
 }
 
 qint64 TStationScaleHost::GetMsSinceStart() { return m_distributor.GetMsSinceStart(); }
+
+bool TStationScaleHost::IsAxleDataExpected(int ScaleNo) { return AxleDataExpected(ScaleNo); }
+
+void TStationScaleHost::HandleAxleData(int ScaleNo, TAxleDataList List, const QString &, const QString &)
+{
+    TakeAxleData(ScaleNo, List);
+}
 
 void TStationScaleHost::ReportLinkProblem(int ScaleNo, const QString &Text)
 {

@@ -69,6 +69,12 @@ public:
                                 int State, bool FromRemote, const QString &InputStatus) override;
     qint64 GetMsSinceStart() override;
     bool TaringInProgress() override { return TaringActive; }
+    // Axle samples go where the axle data route sends them (AxleDataRoute.h).
+    bool IsAxleDataExpected(int ScaleNo) override;
+    void HandleAxleData(int ScaleNo, TAxleDataList List, const QString &Text1, const QString &Text2) override;
+    // The running sum of an axle-by-axle weighing, kept for the axle protocols.
+    double AxleRunningTotal() override { return m_axleTotal; }
+    void SetAxleRunningTotal(double Value) override { m_axleTotal = Value; }
     void ReportLinkProblem(int ScaleNo, const QString &Text) override;
     void ShowStabilityWindow(int Kind, double Value) override;
     void StartComplexWeighing(bool InProgress) override;
@@ -100,4 +106,5 @@ private:
     std::array<bool, 5> m_outage{};
     int m_shown = 0;
     bool m_installed = false;
+    double m_axleTotal = 0;
 };

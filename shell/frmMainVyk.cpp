@@ -353,6 +353,27 @@ void TFormMainVyk::ApplyOptionsAndRights()
         }
     }
     ImgCamera->setVisible(states.CameraButtonVisible);
+    if (m_weighingLocked)
+        LockWeighingActions(true);
+}
+
+void TFormMainVyk::LockWeighingActions(bool Lock)
+{
+    m_weighingLocked = Lock;
+    QAction *doubleWeight = Action(QStringLiteral("AkcDoubleWeight"));
+    QAction *inwards = Action(QStringLiteral("AkcInwardsWeight"));
+    QAction *tare = Action(QStringLiteral("AkcTareManual"));
+    QAction *options = Action(QStringLiteral("AkcOptions"));
+    if (!m_options || !doubleWeight || !inwards || !tare || !options)
+        return;
+    const TWeighingActionStates s = ::LockWeighingActions(
+        Lock, CurrentUser ? CurrentUser->Level : 3, m_options->InnerWeight, m_options->NormalWeight,
+        m_options->TaraWeight,
+        {doubleWeight->isEnabled(), inwards->isEnabled(), tare->isEnabled(), options->isEnabled()});
+    doubleWeight->setEnabled(s.DoubleWeight);
+    inwards->setEnabled(s.InwardsWeight);
+    tare->setEnabled(s.TareManual);
+    options->setEnabled(s.Options);
 }
 
 void TFormMainVyk::ApplyBranchTransferActions()

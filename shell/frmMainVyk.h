@@ -73,6 +73,10 @@ public:
     bool TaringInProgress() const { return m_taringInProgress; }
 
     void ApplyOptionsAndRights();
+    // While the unattended weighing window is open (true) the weighing, service
+    // weighing, taring and settings actions are off; false gives them back by
+    // the user's level and the station's switches.
+    void LockWeighingActions(bool Lock);
     void ApplyBranchTransferActions();
     // The login window; true when somebody logged in.
     bool ShowLoginWindow(bool AllowAutoLogin, bool ShowLoginName);
@@ -169,6 +173,7 @@ private:
     bool m_automatOpening = false;
     bool m_taringOpening = false;
     bool m_taringInProgress = false;
+    bool m_weighingLocked = false;
     int m_openFirstWeighings = 0;
     qint64 m_startMs = 0;
 

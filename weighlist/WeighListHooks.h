@@ -4,10 +4,14 @@
 // hook that library fills when it starts (as the shell's window registry is filled).
 // Unset, the list offers no receipt actions.
 
+#include <QHash>
+#include <QList>
 #include <QStringList>
 
 #include <functional>
 
+class QWidget;
+class TItemPrice;
 class TWeightOpt;
 
 // One receipt request, as the receipts library takes it.
@@ -27,3 +31,30 @@ struct TWeighListReceiptCall
 // True when the receipt was produced.
 using TWeighListReceiptPrinter = std::function<bool(TWeightOpt *Options, const TWeighListReceiptCall &Call)>;
 TWeighListReceiptPrinter &WeighListReceiptPrinter();
+
+// The wagon-set receipt of the stock library (report kind 23, or 100 with the
+// declared masses) for a weighing, shown as a preview; true when shown.
+using TWeighListCompositionPrinter = std::function<bool(TWeightOpt *Options, int ReportKind, int WeighingId)>;
+TWeighListCompositionPrinter &WeighListCompositionPrinter();
+
+// The report wizard of the receipts library, modal.
+using TWeighListReportWizard = std::function<void(QWidget *Owner, TWeightOpt *Options)>;
+TWeighListReportWizard &WeighListReportWizard();
+
+// What the list hands a document window of a later subsystem.
+struct TWeighListDocumentCall
+{
+    QList<int> Ids;          // the selection (cash slips)
+    int WeighingId = 0;      // the current weighing
+    int Kind = 0;            // cash slip 0 KP, 1 KW; invoice window page 1 list, 2 collective
+    bool Print = true;       // labels: print (false: preview)
+    TItemPrice *Price = nullptr; // the price editor's price
+    int ResultId = 0;        // what the window made (a label id)
+};
+
+// The document windows by name, filled by the libraries that own them:
+// "FormKpDetail", "FormKpList", "FormInvoiceSummary", "FormFiscalList",
+// "FormKPO_Report", "FormPriceEdit", "FormPriceExtList", "LabelAdd", "LabelPrint".
+// True when the window was confirmed (or the document made).
+using TWeighListDocumentWindow = std::function<bool(QWidget *Owner, TWeightOpt *Options, TWeighListDocumentCall &Call)>;
+QHash<QString, TWeighListDocumentWindow> &WeighListDocumentWindows();

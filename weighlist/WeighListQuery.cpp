@@ -65,8 +65,8 @@ const TListColumn ListColumns[] = {
     {"sklad_1", "W.SKLAD_1"},
     {"sklad_2", "W.SKLAD_2"},
     {"id_firma", "W.ID_FIRMA_LICENCJA"},
-    {"wz_id", "CAST(NULL AS INTEGER)"},
-    {"wz_nr", "CAST(NULL AS VARCHAR(50))"},
+    {"wz_id", "Z.ID"},
+    {"wz_nr", "Z.NR_WZ"},
     {"lacz_nr_wazenia", "L.NR_WAZENIA"},
     {"lacz_id_wazenia", "W.LACZ_ID_WAZENIA"},
     {"wag_nazwa", "CAST(NULL AS VARCHAR(100))"},
@@ -82,7 +82,9 @@ const char *const ListSource =
     " LEFT JOIN UZYTKOWNICY U1 ON U1.ID = W.ID_OPERATOR"
     " LEFT JOIN UZYTKOWNICY U2 ON U2.ID = W.ID_OPERATOR_WYJAZD"
     " LEFT JOIN TYPY_WAZEN T ON T.ID = W.TYP_KWITU"
-    " LEFT JOIN WAZENIA L ON L.ID = W.LACZ_ID_WAZENIA";
+    " LEFT JOIN WAZENIA L ON L.ID = W.LACZ_ID_WAZENIA"
+    // A weighing has at most one live WZ document (the database keeps it so).
+    " LEFT JOIN WZ Z ON Z.ID_WAZENIA = W.ID AND Z.USUNIETY = 0";
 
 const TListColumn *findColumn(const QString &field)
 {

@@ -19,6 +19,7 @@ const TWeighListRightDef RightTable[] = {
     {A::EditMass, "EditMass", 14, 11},
     {A::EditNumber, "EditNumber", 14, 12},
     {A::History, "History", 14, 10},
+    {A::Report, "Report", 14, 7},
 };
 
 } // namespace

@@ -24,6 +24,7 @@ enum class TWeighListAction {
     EditMass,    // change a mass in the edit window
     EditNumber,  // change the weighing number in the edit window
     History,     // the list of modifications
+    Report,      // the report wizard (the history-preview right)
 };
 
 struct TWeighListRightDef

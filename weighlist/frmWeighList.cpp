@@ -185,6 +185,7 @@ void TFormWeighList::buildUi()
     AkcCreatePdf = act("Utwórz PDF", nullptr);
     AkcSearchByBarcode = act("Szukaj po kodzie kreskowym", "Ctrl+Alt+F");
     AkcMassUpdating = act("Aktualizuj masę", nullptr);
+    buildDocumentActions(act);
     ToolBar->addSeparator();
     AkcClose = act("Zamknij", "Esc");
 

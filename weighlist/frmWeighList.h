@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 
+#include "weighlist/WeighListHooks.h"
 #include "weighlist/WeighListQuery.h"
 #include "weighlist/WeighingDetails.h"
 #include "weighlist/WeighListRights.h"
@@ -53,6 +54,16 @@ public:
     QAction *AkcRefresh, *AkcRefreshDeleted, *AkcExport, *AkcMassUpdating, *AkcClose;
     // Receipts (through the receipts library's hook) and the label search.
     QAction *AkcPrint, *AkcPrintPreview, *AkcCreatePdf, *AkcSearchByBarcode;
+    // Wagon-set receipts (through the stock library's hook), the export of the current
+    // weighing to the station's export file, the report wizard, the waste registry.
+    QAction *actReceiptComposition, *actReceiptCompositionNettoDecl, *AkcExportFile, *AkcReport, *actBDO;
+    // Document actions of the optional modules: created hidden and disabled.
+    QAction *AkcPrintEN, *AkcPrintPreviewEN, *actWZPreview, *actWzAdd, *AkcAddLabel, *AkcPrintLabel, *AkcPrevLabel;
+    QAction *actKpAdd, *actKwAdd, *actKpList, *AkcFVAddSummary, *AkcFVInvoiceList, *AkcFiscalList, *AkcKPO_Report;
+    QAction *AkcPriceExceptionAdd, *AkcPriceExceptionList, *AkcAxisWgt_1, *AkcAxisWgt_2;
+    QList<QAction *> SwitchedOffActions() const;
+    // While a window opened from the list is open (the list refreshes nothing then).
+    bool Busy() const { return m_busy; }
 
     // Scale pages and their grids.
     QTabWidget *pcScales;
@@ -125,6 +136,38 @@ public Q_SLOTS:
     // are read first, so the file holds the whole filtered list).
     void AkcExportExecute();
     void AkcSearchByBarcodeExecute();
+    // Kind 23 (the declared-mass variant 100) for the current weighing.
+    void actReceiptCompositionExecute();
+    void actReceiptCompositionNettoDeclExecute();
+    // The current weighing into the station's export file; success is told.
+    void AkcExportFileExecute();
+    // The report wizard, with the history-preview right.
+    void AkcReportExecute();
+    void actBDOExecute();
+    // The receipt in English, and the WZ receipt, of the current weighing.
+    void AkcPrintENExecute();
+    void AkcPrintPreviewENExecute();
+    void actWZPreviewExecute();
+    // Numbers the WZ document of the current weighing (proposing the year's next
+    // number for a new one) and stores it.
+    void actWzAddExecute();
+    void AkcAddLabelExecute();
+    void AkcPrintLabelExecute();
+    void AkcPrevLabelExecute();
+    // A cash slip (KP received, KW paid) over the selection.
+    void actKpAddExecute();
+    void actKwAddExecute();
+    void actKpListExecute();
+    void AkcFVAddSummaryExecute();
+    void AkcFVInvoiceListExecute();
+    void AkcFiscalListExecute();
+    void AkcKPO_ReportExecute();
+    // The price of the current weighing, edited and stored.
+    void AkcPriceExceptionAddExecute();
+    void AkcPriceExceptionListExecute();
+    // The axle record of the entry (1) or exit (2) pass of the current weighing.
+    void AkcAxisWgt_1Execute();
+    void AkcAxisWgt_2Execute();
 
 protected:
     void showEvent(QShowEvent *Event) override;
@@ -140,6 +183,8 @@ private:
     QList<int> m_typeIds;
     bool m_shown = false;
     bool m_massUpdate = false;
+    bool m_busy = false;
+    QStringList m_pdfFiles;
 
     void buildUi();
     QWidget *buildFilterPage();
@@ -157,7 +202,22 @@ private:
     void showModification(int LogId);
     void warn(const QString &Text);
     bool ask(const QString &Text);
+    void buildDocumentActions(const std::function<QAction *(const char *, const char *)> &Make);
+    // The current row's field text, empty without a row.
+    QString currentText(const QString &Field) const;
+    TDbValue currentValue(const QString &Field) const;
+    void printCurrent(bool Direct, bool WzFlag, bool EnFlag);
+    // A document window of a later subsystem, opened with the busy flag set; false when
+    // it is not there or was cancelled.
+    bool openDocument(const QString &Window, TWeighListDocumentCall &Call);
+    void printLabel(bool Print);
+    void showAxleRecord(int Pass);
 };
+
+// The axle record file of a weighing's pass: "<common data>/Orvel/Vyk/LogAxle/<yyyy>/
+// <yyyy-mm-dd>/<id>_<n>.log"; pass 1 is file 1, or file 3 when there is no file 1;
+// pass 2 is file 2. Empty when the file is not there.
+QString WeighListAxleRecordFile(int WeighingId, const QDateTime &PassDate, int Pass, const QString &Root = QString());
 
 // Opens the edit window of a stored weighing over the list instead of this library's
 // own (tests); true when it was saved.

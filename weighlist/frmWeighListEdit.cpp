@@ -84,6 +84,7 @@ TFormWeightListEdit::TFormWeightListEdit(QWidget *Owner, bool CustomerCodeOnly, 
                              : (Options ? Options->GetMassDecimals() : 0);
     for (QDoubleSpinBox *s : {EdtBrutto, EdtTara, seDeclMass})
         SetSpinEditDecimals(s, decimals);
+    buildSidePanel();
 
     // The choice targets of the dictionary and customer lists while the window is open.
     QPointer<TFormWeightListEdit> self(this);
@@ -270,6 +271,10 @@ void TFormWeightListEdit::buildUi()
     Pages->addWidget(scroll);
 
     auto *buttons = new QHBoxLayout;
+    BitBtn1 = new QPushButton(QStringLiteral("Zestaw danych"), this);
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    BitBtn1->setAutoDefault(false);
+    buttons->addWidget(BitBtn1);
     buttons->addStretch(1);
     BtnOK = new QPushButton(QStringLiteral("Zapisz zmiany"), this);
     BtnOK->setObjectName(QStringLiteral("BtnOK"));
@@ -290,6 +295,14 @@ void TFormWeightListEdit::buildUi()
     connect(BtnOK, &QPushButton::clicked, this, &TFormWeightListEdit::AkcOkExecute);
     connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(BtnChangeCustomer, &QPushButton::clicked, this, &TFormWeightListEdit::AkcCustomerExecute);
+    actAssemblyList = new QAction(BitBtn1->text(), this);
+    connect(actAssemblyList, &QAction::triggered, this, &TFormWeightListEdit::actAssemblyListExecute);
+    connect(BitBtn1, &QPushButton::clicked, actAssemblyList, &QAction::trigger);
+    AkcOpak = new QAction(QStringLiteral("Dodaj/ usuń opakowania (Ctrl+O)"), this);
+    AkcOpak->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    AkcOpak->setShortcutContext(Qt::WindowShortcut);
+    addAction(AkcOpak);
+    connect(AkcOpak, &QAction::triggered, this, &TFormWeightListEdit::AkcOpakExecute);
     connect(EdtBrutto, &QDoubleSpinBox::valueChanged, this, &TFormWeightListEdit::massChanged);
     connect(EdtTara, &QDoubleSpinBox::valueChanged, this, &TFormWeightListEdit::massChanged);
     connect(seDensity, &QDoubleSpinBox::valueChanged, this, &TFormWeightListEdit::densityChanged);
@@ -433,6 +446,7 @@ void TFormWeightListEdit::ShowPart(int PartIndex)
     TWeighingSingleItem *p = w ? w->GetActivePart(PartIndex) : nullptr;
     if (!p)
         return;
+    bindSidePanel(p);
     {
         const QSignalBlocker block(seDensity);
         seDensity->setValue(p->Density);

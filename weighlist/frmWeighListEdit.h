@@ -18,6 +18,7 @@
 #include <QPointer>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -33,6 +34,10 @@ class QStackedWidget;
 class QTabBar;
 class QTimeEdit;
 class QComboBox;
+class QAction;
+class TCardRec;
+class TFrameExt;
+class TWeighingSingleItem;
 class TFrameCmpList;
 class TFrameWLstEdit;
 class TFrameWLstInfo;
@@ -82,6 +87,11 @@ public:
     QDoubleSpinBox *seDensity;
     QLabel *lblVolumeValue;
     QPushButton *BtnOK, *BtnCancel;
+    // The data set (card) copy and the side panel with the packaging and dirt pages.
+    QPushButton *BitBtn1;
+    QAction *actAssemblyList, *AkcOpak;
+    QWidget *PnlExt = nullptr;
+    TFrameExt *FrameExt = nullptr;
 
     void ShowWeighing();
     void ShowPart(int PartIndex);
@@ -90,6 +100,15 @@ public:
     bool AkcOkExecute();
     void AkcCustomerExecute();
     void AkcTabExecute(int Tab);
+    // Picks a data set (card) and copies it into the weighing and its first part.
+    void actAssemblyListExecute();
+    // The card's vehicle, customer, the values of the dictionaries and info fields the
+    // part uses, each into its own field; page two shows them.
+    void CopyCardToWeighing(const TCardRec &Card);
+    // The packaging of the part (Ctrl+O), with the side panel's packaging page.
+    void AkcOpakExecute();
+    // The card chooser: the chosen card's id, 0 when none was chosen (tests replace it).
+    static std::function<int(QWidget *Owner, TWeightOpt *Options)> &CardChooser();
     // The checks of the plate edit by the scale kind letter (empty: accepted).
     static QString CheckCarNumber(const QString &ScaleKind, const QString &TrimmedPlate);
     // The info texts as OK keeps them: trimmed, info one at most 500 characters,
@@ -109,6 +128,8 @@ private:
     bool m_loadingDensity = false;
 
     void buildUi();
+    void buildSidePanel();
+    void bindSidePanel(TWeighingSingleItem *Part);
     void computeRights();
     void tabChosen(int Tab, int Id, const QString &Value, int WasteId, double Density, int ParentId,
                    const QString &ParentValue);
@@ -121,6 +142,16 @@ private:
 };
 
 extern QPointer<TFormWeightListEdit> FormWeightListEdit;
+
+// The packaging window of the stock library over one part (containers in the
+// station's container mode), and the refresh of the side panel's packaging page;
+// unset, Ctrl+O does nothing.
+struct TWeighListEditBoxWindow
+{
+    std::function<bool(QWidget *Owner, TWeightOpt *Options, bool Containers, TWeighingSingleItem &Part)> Show;
+    std::function<void(QWidget *PackageFrame, TWeighingSingleItem *Part)> ShowWeighing;
+};
+TWeighListEditBoxWindow &WeighListEditBoxWindow();
 
 // What the list's edit command runs: the window over the weighing, modal; true when
 // the edit was stored.

@@ -164,6 +164,13 @@ TModuleWeighList::TModuleWeighList(QObject *Owner, TWeightOpt *Options) : QObjec
         m->SetDataSet(q);
         *models[i] = m;
     }
+    TransPriceExtList = trans();
+    QPriceExtList = new TDbQuery(this);
+    QPriceExtList->SetConnection(TransPriceExtList->Connection());
+    QPriceExtList->SetTransaction(TransPriceExtList);
+    DsPriceExtList = new TPriceExtListModel(this);
+    DsPriceExtList->Options = Options;
+    DsPriceExtList->SetDataSet(QPriceExtList);
     TimerScroll = new QTimer(this);
     TimerScroll->setSingleShot(true);
     TimerScroll->setInterval(300);

@@ -37,6 +37,7 @@
 #include "core/vykDb.h"
 #include "core/vykDbModel.h"
 #include "core/vykPlatform.h"
+#include "core/vykTypes.h"
 #include "weighlist/WeighListQuery.h"
 #include "weighlist/WeighListRights.h"
 
@@ -74,6 +75,36 @@ public:
 
 private:
     QStringList m_listFields;
+};
+
+// The price list of the price-exception window: the price per kg shown per station
+// mass unit with the station's price decimals.
+class TPriceExtListModel : public TDbGridModel
+{
+    Q_OBJECT
+public:
+    using TDbGridModel::TDbGridModel;
+    QVariant data(const QModelIndex &Index, int Role = Qt::DisplayRole) const override;
+    TWeightOpt *Options = nullptr;
+    // A price per kg as the list shows it: empty for NULL, otherwise per kg of the
+    // mass unit (1000 for Mg and t) with the unit's price decimals.
+    static QString PriceText(const TDbValue &PricePerKg, const TWeightOpt *Options);
+};
+
+// One weighing offered for a collective invoice.
+struct TItemWeighingInvoice
+{
+    int Id = 0;
+    QString Number;
+    TDateTime EntryDate = 0;
+    TDateTime ExitDate = 0;
+    QString WeighingType;
+    double NetWithoutDirt = 0;
+    double Pieces = 0;
+    QString InvoiceNumber;
+    QString ProductCode;
+    QString ProductName;
+    QStringList TabValues; // dictionaries two to eleven
 };
 
 // A change as the event log records it: one field's old and new text.
@@ -206,6 +237,40 @@ public:
     // The scales of one kind (TYP_WAGI: 3 pallet, 4 belt) as the database lists them.
     QList<TScaleFromDB> LoadScalesByKind(int Kind);
 
+    // ---- documents and prices (modWeighListDocuments.cpp) ---------------------------
+    // "<lp>/<year>/WZ" with the next running number of the year; empty on failure.
+    QString GetNextWzNumber(int Year);
+    // Stores the WZ document of a weighing (WzId 0 or less: a new one); the number is
+    // split at its first "/" into the running number and the four characters of the
+    // year after it. The document id, 0 on failure (LastError: a number in use, a
+    // booked weighing, no right).
+    int SaveWzDocument(int WzId, int WeighingId, const QString &Number, bool Deleted);
+    // The running number and year a WZ number text is stored with (0 for a part that
+    // is not a number; both 0 without "/").
+    static void SplitWzNumber(const QString &Number, int &RunningNumber, int &Year);
+    // The price exception of a weighing (unit price per kg, VAT rate, product name
+    // and code; NULL as 0 and empty); false on failure.
+    bool LoadWeighingPrice(int WeighingId, TItemPrice &Price);
+    // Stores (or withdraws) the price of a weighing; its id, 0 on failure.
+    int SaveWeighingPrice(int WeighingId, const TItemPrice &Price, bool Deleted);
+    // The price-exception window's list: open while the window shows it.
+    TDbTransaction *TransPriceExtList;
+    TDbQuery *QPriceExtList;
+    TPriceExtListModel *DsPriceExtList;
+    void OpenPriceList(int CustomerId, int ProductId, TDateTime DateFrom, TDateTime DateTo);
+    void ClosePriceList();
+    // The weighings a customer's collective invoice is offered in the period, of the
+    // chosen products only when any is chosen. Result is emptied first; on failure
+    // it keeps the rows read so far (false).
+    bool LoadWeighingsForInvoice(int CustomerId, const QList<TSimpleItem> &Chosen, TDateTime DateFrom,
+                                 TDateTime DateTo, QList<TItemWeighingInvoice> &Result);
+    // The daily workbook: sheet "Ważenia produktów" with the product weighings and
+    // sheet "Ważenia odpadów" with the waste weighings of the period (deleted
+    // weighings left out). 1 on success, -1 when the file cannot be replaced or
+    // written or the database fails (no file is left behind then).
+    int ExportReportToExcel(int LicenceId, int UserRightsId, TDateTime DateFrom, TDateTime DateTo,
+                            const QString &FileName);
+
     // ---- rights -----------------------------------------------------------------
     // The rights of the logged-in user for levels 2 and 3 (category, right type);
     // unset refuses every right-bound action to them.
@@ -242,3 +307,9 @@ private:
 // The module of the program, created by the main window (or the first opening of
 // the list); null before.
 extern TModuleWeighList *ModuleWeighList;
+
+// What the main window's daily export and its export timer run: today's workbook of
+// the request's company and user through the program's list module (one of its own
+// before the list exists). 1 on success, -1 on failure.
+struct TDailyExportRequest;
+int ExportDailyWorkbook(const TDailyExportRequest &Request);

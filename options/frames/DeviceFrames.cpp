@@ -6,7 +6,11 @@
 #include "devices/lcd/LcdTerminal.h"
 #include "devices/vykDisplayOuter.h"
 #include "devices/vykTrafficLight.h"
+#include "options/frames/ControlModuleFrames.h"
+#include "options/frames/FormScales.h"
+#include "options/frames/FrameGrainOpt.h"
 #include "options/frames/FrameLcdTerminal.h"
+#include "options/frames/FrameVideoCnf.h"
 #include "options/frames/FrameOuterDisplay.h"
 #include "options/frames/FrameTrafficLight.h"
 #include "options/frmOptions.h"
@@ -81,4 +85,8 @@ void AttachDeviceFrames(TFormOptions &Form, TWeightOpt *Options)
     AttachTerminals(Form, Options);
     AttachDisplays(Form, Options);
     AttachLightModules(Form, Options);
+    AttachControlModuleFrames(Form, Options);
+    AttachGrainFrames(Form, Options);
+    AttachCameraFrames(Form, Options);
+    InstallScaleFrameWindows();
 }

@@ -166,6 +166,75 @@ TEST_F(RegistrationTest, EntryThenExitWithTheTerminalsOwnUser)
     EXPECT_EQ(scalar(QStringLiteral("select NETTO from WAZENIA where ID = %1").arg(id)).toDouble(), 26140);
 }
 
+TEST_F(RegistrationTest, LongVehicleInTwoPassesCompletesOneWeighing)
+{
+    // The desk's user is an operator without rights to edit weighings: the second
+    // pass completes the station's own weighing all the same.
+    current.Level = 2;
+    std::vector<int> receipts;
+    terminal->PrintReceipt = [&](int id, bool) { receipts.push_back(id); };
+    const auto detailMasses = [](int id, int kind) {
+        return scalar(QStringLiteral("select list(cast(MASA as integer), '+') from (select MASA from WAZENIA_SZCZEGOLY "
+                                     "where ID_WAZENIA = %1 and RODZ_WAZENIA = %2 and USUNIETY = 0 order by KOLEJNOSC)")
+                          .arg(id)
+                          .arg(kind));
+    };
+    // Each pass as the terminal's dialogue makes it: the first pass's result kept.
+    const auto twoPasses = [&](double first, double second) {
+        lcd().SplitActive = true;
+        lcd().SplitPart = 0;
+        lcd().FirstPart = TResultTerminalWgt();
+        setScaleMass(0, first);
+        const TResultTerminalWgt a = weigh();
+        lcd().FirstPart = a;
+        lcd().SplitPart = 1;
+        setScaleMass(0, second);
+        return std::pair{a, weigh()};
+    };
+
+    addCard(QStringLiteral("C-500"), QStringLiteral("WX 500"));
+    identify(QStringLiteral("C-500"));
+    auto [entry1, entry2] = twoPasses(9000, 7000);
+    ASSERT_EQ(entry1.Code, 2);
+    ASSERT_EQ(entry2.Code, 2) << entry2.Message.toStdString();
+    const int id = entry1.Value1;
+    EXPECT_EQ(entry2.Value1, id);
+    EXPECT_DOUBLE_EQ(entry2.Mass1, 16000);
+    EXPECT_EQ(openFirstCount(QStringLiteral("WX 500")), 1);
+    EXPECT_EQ(scalar(QStringLiteral("select CIEZAR_WJAZD from WAZENIA where ID = %1").arg(id)).toDouble(), 16000);
+    EXPECT_EQ(scalarInt(QStringLiteral("select AUTOMAT from WAZENIA where ID = %1").arg(id)), 1);
+    EXPECT_EQ(detailMasses(id, 1), QStringLiteral("9000+7000"));
+    // The first pass is no finished weighing: only the second one has its receipt.
+    EXPECT_EQ(receipts, std::vector<int>{id});
+
+    receipts.clear();
+    identify(QStringLiteral("C-500"));
+    ASSERT_EQ(lcd().Transit.FirstWeighingId, id);
+    auto [exit1, exit2] = twoPasses(21000, 19000);
+    ASSERT_EQ(exit1.Code, 3);
+    ASSERT_EQ(exit2.Code, 3) << exit2.Message.toStdString();
+    EXPECT_EQ(exit2.Value1, id);
+    EXPECT_EQ(scalarInt(QStringLiteral("select count(*) from WAZENIA where USUNIETY = 0 and "
+                                       "REJESTRACJA_SAMOCHODU = 'WX 500'")),
+              1);
+    EXPECT_EQ(scalar(QStringLiteral("select CIEZAR_WYJAZD from WAZENIA where ID = %1").arg(id)).toDouble(), 40000);
+    EXPECT_EQ(scalar(QStringLiteral("select NETTO from WAZENIA where ID = %1").arg(id)).toDouble(), 24000);
+    EXPECT_EQ(detailMasses(id, 2), QStringLiteral("21000+19000"));
+    EXPECT_EQ(receipts, std::vector<int>{id});
+
+    // A second pass without the first pass's weighing stores nothing and says so.
+    receipts.clear();
+    const int count = scalarInt(QStringLiteral("select count(*) from WAZENIA"));
+    identify(QStringLiteral("C-500"));
+    lcd().SplitActive = true;
+    lcd().SplitPart = 1;
+    lcd().FirstPart = TResultTerminalWgt();
+    lcd().FirstPart.Mass1 = 9000;
+    EXPECT_EQ(weigh().Code, 0);
+    EXPECT_EQ(scalarInt(QStringLiteral("select count(*) from WAZENIA")), count);
+    EXPECT_TRUE(receipts.empty());
+}
+
 TEST_F(RegistrationTest, ScaleWithoutSecondWeighingsStoresNoSecondOpenFirstWeighing)
 {
     TScale &s = *opt().ScaleObject(0);

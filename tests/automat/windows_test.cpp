@@ -2,6 +2,7 @@
 // pages and event lists, the reprint window over a real station database, the
 // transfer progress window and the terminal disconnect window.
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QLabel>
 #include <QProgressBar>
@@ -11,7 +12,9 @@
 #include "automat/frmTerminalWindows.h"
 #include "automat/support/AutomatFixture.h"
 #include "devices/vykDadeCard.h"
+#include "devices/frmAddRemCtrl.h"
 #include "devices/vykDadeLCD.h"
+#include "devices/vykRemoteCtrl.h"
 #include "scale/Scale.h"
 #include "shell/CardReadDispatch.h"
 #include "support/TestFolders.h"
@@ -92,6 +95,83 @@ TEST_F(AutomatWindows, TheMenuOpensOneWindow)
     EXPECT_EQ(FormAutomat, first);
     first->close(); // frees itself
     ASSERT_TRUE(waitUntil([] { return FormAutomat == nullptr; }, 2000));
+}
+
+TEST_F(AutomatWindows, ShowingLocksTheMainWeighingsAndBringsTheCameraUpOnce)
+{
+    opt().CameraActive = true;
+    opt().CamAmount = 2;
+    std::vector<bool> locks;
+    int cameras = 0;
+    auto *w = new TFormAutomat(nullptr, &opt());
+    w->Hooks.LockWeighingActions = [&](bool locked) { locks.push_back(locked); };
+    w->Hooks.ShowCamera = [&] { ++cameras; };
+    w->TimerCheckVideo.setInterval(50);
+    EXPECT_TRUE(locks.empty()); // the opener fills the hooks after the constructor
+    w->show();
+    EXPECT_EQ(locks, std::vector<bool>{true});
+    EXPECT_TRUE(w->WeighingActionsLocked());
+    ASSERT_TRUE(waitUntil([&] { return cameras == 1; }, 2000));
+    // Shown again (after the main window hid it): no second lock, no second camera.
+    w->hide();
+    w->show();
+    QTest::qWait(200);
+    EXPECT_EQ(cameras, 1);
+    EXPECT_EQ(locks.size(), 1u);
+    delete w;
+    EXPECT_EQ(locks, (std::vector<bool>{true, false}));
+
+    // Cameras not in use, or none of them: no camera timer.
+    for (auto [active, amount] : {std::pair{false, 2}, std::pair{true, 0}}) {
+        opt().CameraActive = active;
+        opt().CamAmount = amount;
+        auto *x = new TFormAutomat(nullptr, &opt());
+        x->show();
+        EXPECT_FALSE(x->TimerCheckVideo.isActive()) << active << amount;
+        delete x;
+    }
+}
+
+TEST_F(AutomatWindows, RemoteControlManagementComesWithTheReceiversThatNeedIt)
+{
+    TRemoteCtrl &r = *opt().RemoteCtrl;
+    const struct
+    {
+        bool active;
+        int program;
+        bool remotes;
+    } cases[] = {{true, 6, true},  {true, 9, true},  {true, 16, true}, {true, 19, true},
+                 {true, 7, false}, {true, 15, false}, {true, 20, false}, {false, 16, false}};
+    for (const auto &c : cases) {
+        r.Active = c.active;
+        r.Program = c.program;
+        EXPECT_EQ(AutomatManagesRemotes(&opt()), c.remotes) << c.active << " " << c.program;
+    }
+    EXPECT_FALSE(AutomatManagesRemotes(nullptr));
+
+    r.Active = true;
+    r.Program = 17;
+    OpenAutomatWindow(nullptr, &opt());
+    TFormAutomat *w = FormAutomat;
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(w->AkcPilotAdd->isVisible());
+    EXPECT_TRUE(w->AkcPilotAdd->isEnabled());
+    EXPECT_FALSE(w->AkcPrint->isVisible());
+    EXPECT_FALSE(w->AkcPrint->isEnabled());
+    // The action opens the remote-control window, modal, over this window.
+    bool shown = false;
+    QTimer::singleShot(50, [&] {
+        if (auto *f = TFormAddRemCtrl::Instance()) {
+            shown = f->isVisible() && f->isModal();
+            f->reject();
+        }
+    });
+    w->AkcPilotAdd->trigger();
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(TFormAddRemCtrl::Instance(), nullptr);
+    w->close();
+    ASSERT_TRUE(waitUntil([] { return FormAutomat == nullptr; }, 2000));
+    r.Active = false;
 }
 
 TEST_F(AutomatWindows, ReprintListsOnlyAKnownCardsAutomaticWeighings)

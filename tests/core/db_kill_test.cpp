@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include "core/support/TempDatabase.h"
+#include "support/PrivateEngineLocks.h"
 #include "core/vykDb.h"
 
 namespace {
@@ -87,10 +88,10 @@ const bool g_child = []() {
     return false;
 }();
 
-QProcess *startChild(const char *variable, const QString &path)
+QProcess *startChild(const char *variable, const QString &path,
+                     QProcessEnvironment env = QProcessEnvironment::systemEnvironment())
 {
     auto *p = new QProcess;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QString::fromLatin1(variable), path);
     p->setProcessEnvironment(env);
     p->start(QCoreApplication::applicationFilePath(), {});
@@ -119,7 +120,9 @@ class EmbeddedKills : public ::testing::TestWithParam<int>
 
 } // namespace
 
-// 250 kills in five batches of 50, each batch a test of its own.
+// 250 kills in five batches of 50, each batch a test of its own. Most kills come
+// while rows are being written (a while after the writer's first report, however
+// slow the machine), one in five at any moment from the writer's start.
 TEST_P(EmbeddedKills, EveryReportedRowSurvivesTheKill)
 {
     vyktest::TempDatabase db(vyktest::TempDatabase::Empty);
@@ -127,25 +130,34 @@ TEST_P(EmbeddedKills, EveryReportedRowSurvivesTheKill)
     const QString path = db.path();
     db.connection().Close(); // the embedded engine gives the file to one process at a time
     QSet<int> acknowledged;
-    int killedWhileWriting = 0;
     for (int round = 0; round < 50; ++round) {
-        std::unique_ptr<QProcess> writer(startChild(WriterVariable, path));
-        ASSERT_TRUE(writer->waitForStarted(10000));
-        // Somewhere between its start-up and a few hundred commits.
-        const int at = 50 + QRandomGenerator::global()->bounded(450);
-        ASSERT_FALSE(writer->waitForFinished(at)) << QString::fromLocal8Bit(writer->readAllStandardError()).toStdString();
-        ::kill(pid_t(writer->processId()), SIGKILL);
-        writer->waitForFinished(10000);
-        const QList<QByteArray> lines = writer->readAllStandardOutput().split('\n');
-        for (const QByteArray &l : lines)
+        // The writer will be killed: its engine gets lock files no other process uses.
+        const vyktest::PrivateEngineLocks locks;
+        std::unique_ptr<QProcess> writer(startChild(WriterVariable, path, locks.environment()));
+        ASSERT_TRUE(writer->waitForStarted(60000));
+        const bool whileWriting = round % 5 != 0;
+        if (whileWriting) {
+            // Its first commit reported, then somewhere in the next few hundred commits.
+            while (!writer->canReadLine())
+                ASSERT_TRUE(writer->waitForReadyRead(120000))
+                    << "no commit reported: " << writer->readAllStandardError().toStdString();
+        }
+        const int at = whileWriting ? QRandomGenerator::global()->bounded(300)
+                                    : 50 + QRandomGenerator::global()->bounded(450);
+        if (at > 0)
+            ASSERT_FALSE(writer->waitForFinished(at)) << writer->readAllStandardError().toStdString();
+        const qint64 pid = writer->processId();
+        ::kill(pid_t(pid), SIGKILL);
+        // The file is opened again only once the killed writer is gone.
+        ASSERT_TRUE(writer->waitForFinished(120000)) << "writer " << pid << " still there after SIGKILL";
+        for (const QByteArray &l : writer->readAllStandardOutput().split('\n'))
             if (!l.isEmpty())
                 acknowledged.insert(l.toInt());
-        killedWhileWriting += lines.size() > 1 ? 1 : 0;
         const QSet<int> stored = storedIds(path); // opens after every kill
         for (int id : acknowledged)
             ASSERT_TRUE(stored.contains(id)) << "row " << id << " reported committed, lost after kill " << round;
     }
-    EXPECT_GT(killedWhileWriting, 25); // most kills came while rows were being written
+    EXPECT_FALSE(acknowledged.isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(FiveBatches, EmbeddedKills, ::testing::Range(1, 6),

@@ -113,13 +113,20 @@ TEST_F(AccountPages, PagesWithoutANodeAndPlateRecognition)
     EXPECT_EQ(Child<QLineEdit>(QStringLiteral("edtOptimaDir"))->text(),
               QStringLiteral("C:\\Program Files (x86)\\Comarch ERP Optima"));
     EXPECT_TRUE(Child<QRadioButton>(QStringLiteral("rbInvoicePrintGraphic"))->isChecked());
-    // Nothing of these pages reaches the file.
+    // What these pages hold reaches the file only when changed.
+    ASSERT_TRUE(PressOK());
+    Open();
+    const QByteArray before = ReadFile(file);
+    ASSERT_TRUE(PressOK());
+    EXPECT_EQ(ReadFile(file), before) << vyktest::LinesNotIn(before, ReadFile(file));
+    Open();
     Child<QCheckBox>(QStringLiteral("chbInvoiceEnabled"))->setChecked(true);
     Child<QLineEdit>(QStringLiteral("edtAxaptaServer"))->setText(QStringLiteral("sql01"));
     ASSERT_TRUE(PressOK());
-    const QByteArray saved = ReadFile(file);
-    EXPECT_FALSE(saved.contains("sql01"));
-    EXPECT_FALSE(saved.contains("Invoice"));
+    auto saved = Saved();
+    EXPECT_EQ(saved->ReadString(QStringLiteral("Axapta"), QStringLiteral("Server"), QString()), QStringLiteral("sql01"));
+    EXPECT_TRUE(saved->ReadBool(QStringLiteral("Invoice"), QStringLiteral("Enabled"), false));
+    EXPECT_FALSE(saved->Elements().Find(QStringLiteral("Invoice"), QStringLiteral("Footer1")));
 }
 
 TEST_F(AccountPages, RulesOfThesePages)

@@ -15,6 +15,7 @@
 #include <QTabWidget>
 
 #include "core/vykResources.h"
+#include "options/frames/FrameVideoCnf.h"
 #include "options/support/OptionsFixture.h"
 #include "support/WindowDriver.h"
 
@@ -430,27 +431,18 @@ TEST_F(DevicePages, ScaleFrameKeysWrittenByTheWindow)
 
 namespace {
 
-// A stand-in for camera frame k: analog or IP, its source, input and address.
+// Camera frame k set to analog or IP, its source, input and address.
 void PlaceCamera(TFormOptions *form, int k, bool analog, int source, const QString &input, const QString &url)
 {
-    auto *panel = form->findChild<QWidget *>(QStringLiteral("PnlCamParent%1").arg(k));
-    ASSERT_NE(panel, nullptr);
-    auto *frame = new QWidget(panel);
-    frame->setObjectName(QStringLiteral("FrameVideoCnf%1").arg(k));
-    auto *a = new QRadioButton(frame);
-    a->setObjectName(QStringLiteral("RBtnAnalogCamera"));
-    a->setChecked(analog);
-    auto *s = new QComboBox(frame);
-    s->setObjectName(QStringLiteral("CmbBoxSource"));
-    s->addItems({QStringLiteral("/dev/video0"), QStringLiteral("/dev/video1")});
-    s->setCurrentIndex(source);
-    auto *i = new QComboBox(frame);
-    i->setObjectName(QStringLiteral("CmbBoxVideoInput"));
-    i->addItem(input);
-    auto *u = new QLineEdit(url, frame);
-    u->setObjectName(QStringLiteral("EdtUrl"));
-    (new QLabel(QStringLiteral("Źródło"), frame))->setObjectName(QStringLiteral("LblSource"));
-    (new QLabel(QStringLiteral("Adres URL"), frame))->setObjectName(QStringLiteral("Lbl_Url"));
+    auto *frame = form->findChild<TFrameVideoCnf *>(QStringLiteral("FrameVideoCnf%1").arg(k));
+    ASSERT_NE(frame, nullptr);
+    (analog ? frame->RBtnAnalogCamera : frame->RBtnIPCamera)->setChecked(true);
+    frame->CmbBoxSource->clear();
+    frame->CmbBoxSource->addItems({QStringLiteral("/dev/video0"), QStringLiteral("/dev/video1")});
+    frame->CmbBoxSource->setCurrentIndex(source);
+    frame->CmbBoxVideoInput->clear();
+    frame->CmbBoxVideoInput->addItem(input);
+    frame->EdtUrl->setText(url);
 }
 
 TEST_F(DevicePages, CameraSourcesChecked)
@@ -470,9 +462,9 @@ TEST_F(DevicePages, CameraSourcesChecked)
         {"an analog and an IP camera with equal texts", 1,
          [](TFormOptions *f) { PlaceCamera(f, 1, true, 0, "0", "x"); PlaceCamera(f, 2, false, 0, "0", "x"); }, 2, ""},
         {"an analog camera without a source", 1, [](TFormOptions *f) { PlaceCamera(f, 1, true, -1, "0", ""); }, 1,
-         "\"Źródło\""},
+         "\"Źródło video\""},
         {"an IP camera without an address", 1, [](TFormOptions *f) { PlaceCamera(f, 1, false, 0, "0", "  "); }, 1,
-         "\"Adres URL\""},
+         "\"URL\""},
         {"frames not in use are not checked", 1,
          [](TFormOptions *f) { PlaceCamera(f, 1, true, 0, "0", ""); PlaceCamera(f, 2, true, 0, "0", ""); }, 1, ""},
         {"the first source type checks nothing", 0,

@@ -104,6 +104,9 @@ TEST_F(OptionsWindow, EveryKeyTheWindowWritesIsReadBackAndAnUnchangedSaveLeavesT
     // The tables need their names; the password prompt's keys are not the window's.
     sections[QStringLiteral("TabKln")][QStringLiteral("Name")] = QStringLiteral("KONTRAHENT");
     sections[QStringLiteral("Tab1")][QStringLiteral("Name")] = QStringLiteral("TOWAR");
+    // The cameras in use are checked at OK: each IP camera has its address.
+    for (int k = 1; k <= 12; ++k)
+        sections[QStringLiteral("Video%1").arg(k)][QStringLiteral("URL")] = QStringLiteral("rtsp://127.0.0.1/%1").arg(k);
     QByteArray ini;
     for (auto s = sections.cbegin(); s != sections.cend(); ++s) {
         ini += "[" + s.key().toUtf8() + "]\r\n";

@@ -11,6 +11,7 @@
 #include <QTableView>
 #include <QTest>
 
+#include "core/vykPlatform.h"
 #include "printouts/cManagerReceipt.h"
 #include "printouts/frmAdditionalTicket.h"
 #include "printouts/support/PrintoutsFixture.h"
@@ -34,7 +35,8 @@ protected:
         QDir().mkpath(folder);
         Write(folder + QStringLiteral("/a_plain.vrt"), "{}");
         Write(folder + QStringLiteral("/b_described.vrt"), "{}");
-        Write(folder + QStringLiteral("/b_described.tinf"), "Kwit zbożowy\nsecond line\n");
+        // Description files are in the station's ANSI code page.
+        Write(folder + QStringLiteral("/b_described.tinf"), ToAnsi(QStringLiteral("Kwit zbożowy")) + "\nsecond line\n");
         Write(folder + QStringLiteral("/c_empty.vrt"), "{}");
         Write(folder + QStringLiteral("/c_empty.tinf"), "");
         Write(folder + QStringLiteral("/D_CAPS.VRT"), "{}");

@@ -187,6 +187,22 @@ TEST_F(MainWindow, LoginThenTheMenuWorks)
     EXPECT_EQ(opened, 1);
     EXPECT_EQ(notices.size(), 1);
 
+    // While the unattended weighing window is open the weighings and the settings
+    // are off, also after the rights are applied again; closing it gives back what
+    // the user's level and the station's switches allow (no service weighing here).
+    w.LockWeighingActions(true);
+    for (const char *name : {"AkcDoubleWeight", "AkcInwardsWeight", "AkcTareManual", "AkcOptions"})
+        EXPECT_FALSE(w.Action(QString::fromLatin1(name))->isEnabled()) << name;
+    w.ApplyOptionsAndRights();
+    EXPECT_FALSE(w.Action(QStringLiteral("AkcDoubleWeight"))->isEnabled());
+    w.ExecuteAction(QStringLiteral("AkcDoubleWeight"));
+    EXPECT_EQ(notices.size(), 1);
+    w.LockWeighingActions(false);
+    EXPECT_TRUE(w.Action(QStringLiteral("AkcDoubleWeight"))->isEnabled());
+    EXPECT_TRUE(w.Action(QStringLiteral("AkcOptions"))->isEnabled());
+    EXPECT_FALSE(w.Action(QStringLiteral("AkcInwardsWeight"))->isEnabled());
+    EXPECT_FALSE(w.Action(QStringLiteral("AkcTareManual"))->isEnabled());
+
     // A change of the interface language renames the actions at once.
     EXPECT_TRUE(w.windowTitle().startsWith(QStringLiteral("Vyk ")));
     EXPECT_EQ(w.Action(QStringLiteral("AkcOpakTab"))->text(), U("Opakowania..."));

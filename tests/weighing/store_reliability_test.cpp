@@ -16,6 +16,7 @@
 #include "core/support/TempDatabase.h"
 #include "core/vykDbSchema.h"
 #include "core/vykResources.h"
+#include "support/PrivateEngineLocks.h"
 #include "weighing/record/modDoubleWeight.h"
 #include "weighing/support/WeighingFixture.h"
 
@@ -107,8 +108,10 @@ TEST_F(StoreReliabilityTest, KilledDuringSecondWeighingLeavesWholeWeighings)
         ASSERT_FALSE(ids.contains(QStringLiteral("0")));
         db.connection().Close(); // the child works on the file alone
 
+        // The child will be killed: its engine gets lock files no other process uses.
+        const vyktest::PrivateEngineLocks locks;
         QProcess child;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        QProcessEnvironment env = locks.environment();
         env.insert(QStringLiteral("VYK_WGT_CHILD_DB"), db.path());
         env.insert(QStringLiteral("VYK_WGT_CHILD_IDS"), ids.join(QLatin1Char(',')));
         child.setProcessEnvironment(env);

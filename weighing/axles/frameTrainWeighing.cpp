@@ -93,6 +93,7 @@ void TFrameTrainWeighing::BindScale(TScaleTrans *Trans)
     if (m_bound && m_bound != Trans) {
         m_bound->OnRecordData = nullptr;
         m_bound->OnTrainRecord = nullptr;
+        m_bound->OnBridges = nullptr;
     }
     m_bound = Trans;
     if (!Trans)
@@ -100,6 +101,10 @@ void TFrameTrainWeighing::BindScale(TScaleTrans *Trans)
     QPointer<TFrameTrainWeighing> self(this);
     Trans->OnRecordData = [self](int Type, const QByteArray &Frame) { return self ? self->OnTrainStatus(Type, Frame) : 0; };
     Trans->OnTrainRecord = [self](const QByteArray &Frame) { return self ? self->OnWagonRecord(Frame) : -1; };
+    Trans->OnBridges = [self](const QString &Bridges) {
+        if (self)
+            self->ShowBridges(Bridges);
+    };
 }
 
 void TFrameTrainWeighing::rbStaticClick()

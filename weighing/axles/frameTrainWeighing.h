@@ -31,8 +31,9 @@ public:
     // The scale the weighing window weighs on (0 none); SetBridges(nullptr) follows.
     void SetScale(int ScaleNo);
     int ScaleNo() const { return m_scaleNo; }
-    // Puts the status and record handlers on a train indicator's connection (code 42);
-    // none clears them from the one bound before.
+    // Puts the status and record handlers (a train indicator, code 42) and the
+    // bridges handler (code 35) on a scale's connection; none clears them from the
+    // one bound before.
     void BindScale(TScaleTrans *Trans);
 
     void rbStaticClick();

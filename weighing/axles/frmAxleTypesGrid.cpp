@@ -1,5 +1,6 @@
 #include "weighing/axles/frmAxleTypesGrid.h"
 
+#include <QAction>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
@@ -12,6 +13,9 @@
 #include "core/vykDbModel.h"
 #include "core/vykDbUtils.h"
 #include "core/vykResources.h"
+#include "core/widgets/FormStorage.h"
+#include "core/widgets/GridSaveColumnHelper.h"
+#include "core/widgets/vykUtilsWidgets.h"
 #include "weighing/axles/frmAxleType.h"
 #include "weighing/sidewin/SideCommon.h"
 
@@ -83,14 +87,65 @@ TFormAxleTypesGrid::TFormAxleTypesGrid(QWidget *Owner, TAxleTypeChoice *Choice, 
     BtnAdd->setEnabled(CanAdd);
     BtnEdit->setEnabled(CanEdit);
     BtnDelete->setEnabled(CanDelete);
+
+    auto act = [this](const char *Name, const QString &Text, const QKeySequence &Key, auto Slot) {
+        auto *a = new QAction(Text, this);
+        a->setObjectName(QString::fromLatin1(Name));
+        a->setShortcut(Key);
+        a->setShortcutContext(Qt::WindowShortcut);
+        addAction(a);
+        connect(a, &QAction::triggered, this, Slot);
+        return a;
+    };
+    AkcClose = act("AkcClose", QStringLiteral("Zamknij"), QKeySequence(Qt::Key_Escape), [this] { reject(); });
+    AkcFirst = act("AkcFirst", QStringLiteral("Pierwszy"), QKeySequence(Qt::CTRL | Qt::Key_1), [this] { m_grid->Move(0); });
+    AkcPrior = act("AkcPrior", QStringLiteral("Poprzedni"), QKeySequence(Qt::CTRL | Qt::Key_2), [this] { m_grid->Move(-1); });
+    AkcNext = act("AkcNext", QStringLiteral("Następny"), QKeySequence(Qt::CTRL | Qt::Key_3), [this] { m_grid->Move(1); });
+    AkcLast = act("AkcLast", QStringLiteral("Ostatni"), QKeySequence(Qt::CTRL | Qt::Key_4), [this] { m_grid->Move(2); });
+    AkcRefresh = act("AkcRefresh", QStringLiteral("Odśwież"), QKeySequence(Qt::CTRL | Qt::Key_R), [this] { Refresh(); });
+    AkcSearch = act("AkcSearch", QStringLiteral("Szukaj"), QKeySequence(Qt::CTRL | Qt::Key_F), [this] { AkcSearchExecute(); });
+    AkcSearch->setCheckable(true);
+
     g_list = this;
     Refresh();
+    // The size, place and columns of the list are kept per workstation.
+    m_storage = new TFormStorage(this);
+    m_storage->AppStoragePath = QStringLiteral("FormAxleTypesGrid\\");
+    m_storage->DefaultSection = QStringLiteral("General2");
+    m_storage->Placement = TPlacementKind::SizeAndLocation;
+    m_columns = std::make_unique<TGridSaveColumnHelper>(Grid, m_storage);
+    m_storage->SetWindowFileName(QStringLiteral("axletypes.ini"));
     if (m_choice)
         LocateId(m_choice->Id);
 }
 
+void TFormAxleTypesGrid::showEvent(QShowEvent *Event)
+{
+    QDialog::showEvent(Event);
+    if (m_shown)
+        return;
+    m_shown = true;
+    // The search bar opens with the list.
+    if (AkcSearch->isEnabled() && !AkcSearch->isChecked())
+        AkcSearchExecute();
+}
+
+void TFormAxleTypesGrid::AkcSearchExecute()
+{
+    if (EdtSearch->isHidden()) {
+        EdtSearch->show();
+        AkcSearch->setChecked(true);
+        SafeSetFocus(EdtSearch);
+    } else {
+        EdtSearch->hide();
+        AkcSearch->setChecked(false);
+        EdtSearch->clear();
+    }
+}
+
 TFormAxleTypesGrid::~TFormAxleTypesGrid()
 {
+    m_columns.reset();
     try {
         m_query->Close();
         if (m_trans->Active())
@@ -103,7 +158,8 @@ TFormAxleTypesGrid::~TFormAxleTypesGrid()
 
 void TFormAxleTypesGrid::SetSearchText(const QString &Text)
 {
-    EdtSearch->show();
+    if (EdtSearch->isHidden())
+        AkcSearchExecute();
     EdtSearch->setText(Text);
 }
 

@@ -6,10 +6,13 @@
 
 #include <memory>
 
+class QAction;
 class QLineEdit;
 class QPushButton;
 class QTableView;
 class TDbQuery;
+class TFormStorage;
+class TGridSaveColumnHelper;
 class TDbTransaction;
 class TSimpleItem;
 class TWeightOpt;
@@ -48,6 +51,15 @@ public:
     void AkcDeleteExecute();
     void AkcPickExecute();
     void SetSearchText(const QString &Text);
+    // "Szukaj": shows the search bar (focused) or hides and empties it.
+    void AkcSearchExecute();
+
+    // The list's actions with their keys: "Zamknij" Esc, "Pierwszy" Ctrl+1,
+    // "Poprzedni" Ctrl+2, "Następny" Ctrl+3, "Ostatni" Ctrl+4, "Odśwież" Ctrl+R,
+    // "Szukaj" Ctrl+F (checked while the search bar shows).
+    QAction *AkcClose, *AkcFirst, *AkcPrior, *AkcNext, *AkcLast, *AkcRefresh, *AkcSearch;
+    // The window's size and place and the grid's columns ("axletypes.ini").
+    TFormStorage *Storage() const { return m_storage; }
 
     bool CanAdd = true, CanEdit = true, CanDelete = true;
     QString SearchText;
@@ -65,4 +77,10 @@ private:
     TDbQuery *m_query;
     sidewin::TSideGrid *m_grid = nullptr;
     sidewin::TSearchBox *m_search = nullptr;
+    TFormStorage *m_storage = nullptr;
+    std::unique_ptr<TGridSaveColumnHelper> m_columns;
+    bool m_shown = false;
+
+protected:
+    void showEvent(QShowEvent *Event) override;
 };

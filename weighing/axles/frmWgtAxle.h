@@ -54,6 +54,7 @@ public:
     void actStopExecute();
     void actSaveExecute();
     bool IsCollecting() const { return m_collecting; }
+    int ScaleNo() const { return m_scaleNo; }
     TAxleDataCounter *Counter() const { return m_counter; }
     const TInputParams4AxleCount &Params() const { return m_params; }
 

@@ -28,6 +28,7 @@
 #include "scale/Scale.h"
 #include "scale/frmFormStability.h"
 #include "shell/vykWeightClasses.h"
+#include "weighing/axles/WeighingWindowAxles.h"
 #include "weighing/frames/frameExt.h"
 #include "weighing/frames/frameWeightAddings.h"
 #include "weighing/frames/frameWeightDiv.h"
@@ -378,7 +379,8 @@ void TFormDoubleWeight::build()
     PnlExt->setObjectName(QStringLiteral("PnlExt"));
     new QVBoxLayout(PnlExt);
     outer->addWidget(PnlExt);
-    const bool side = o.Package || o.IsCompositionEnabled ||
+    const bool axlePage = TWeighingWindowAxles::StationWeighsAxles(o);
+    const bool side = o.Package || o.IsCompositionEnabled || axlePage ||
                       std::max(o.CountScalesWithBarriers(), o.CountScalesWithTrafficLights()) > 0;
     PnlExt->setVisible(side);
     if (side) {
@@ -386,6 +388,7 @@ void TFormDoubleWeight::build()
         pages.Boxes = o.Package;
         pages.Compositions = o.IsCompositionEnabled;
         pages.Traffic = std::max(o.CountScalesWithBarriers(), o.CountScalesWithTrafficLights()) > 0;
+        pages.AxleType = axlePage;
         FrameExt = new TFrameExt(PnlExt, m_options, pages);
         FrameExt->setObjectName(objectName() + QStringLiteral("_FrameExt"));
         FrameExt->cmbTrafficModeChange();
@@ -452,6 +455,14 @@ void TFormDoubleWeight::build()
         };
         m_ctl.Hooks.ComplexBox = [f] { return f && f->chbComplexWgt->isVisibleTo(f) && f->chbComplexWgt->isChecked(); };
     }
+
+    // The train panel goes in the left column above the masses.
+    auto *trainPanel = new QWidget(left);
+    trainPanel->setObjectName(QStringLiteral("PnlCenter"));
+    new QVBoxLayout(trainPanel);
+    trainPanel->layout()->setContentsMargins(0, 0, 0, 0);
+    lay->insertWidget(lay->indexOf(bottom), trainPanel);
+    m_axles = std::make_unique<TWeighingWindowAxles>(this, trainPanel);
 
     chooseScaleAtStart();
     EdtCarNbr->installEventFilter(this);
@@ -668,6 +679,8 @@ void TFormDoubleWeight::ChooseScale(int Number)
     else
         sidewin::SetUpPlateEdit(EdtCarNbr, m_options, 25, true);
     EdtTara->setMaximum(shownFromKg(o.Scales[size_t(Number - 1)]->Load * 1000.0));
+    if (m_axles)
+        m_axles->ScaleChosen(Number);
     ChooseWeighingMode(true);
 }
 
@@ -767,6 +780,8 @@ void TFormDoubleWeight::ShowStoredWeighing()
     seDeclMass->setValue(shownFromKg(r.DeclaredMass));
     m_busy = false;
     showPart();
+    if (m_axles)
+        m_axles->RecordChanged();
     ChooseWeighingMode(true);
     SafeSetFocus(BtnWeight);
 }
@@ -881,6 +896,11 @@ void TFormDoubleWeight::DoMeasure(int RequestMode)
 {
     if (!IsReady())
         return;
+    // The big button with the train panel in dynamic mode weighs the whole train.
+    if (RequestMode == RequestScale && m_axles && m_axles->TrainDynamic()) {
+        m_axles->DoTrainMeasure();
+        return;
+    }
     if (m_ctl.MassUpdateId <= 0)
         StoreFields();
     BtnWeight->setEnabled(false);

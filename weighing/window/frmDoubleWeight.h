@@ -43,6 +43,7 @@ class TFrameExt;
 class TFrameWeightAddings;
 class TFrmWeightDiv;
 class TStabilityPartners;
+class TWeighingWindowAxles;
 class TWeightOpt;
 
 class TFormDoubleWeight;
@@ -69,6 +70,8 @@ public:
     bool IsReady() const { return m_ctl.Ready; }
     QString ConstructionError() const { return m_constructionError; }
     weighwin::TWeighingController &Controller() { return m_ctl; }
+    // The train panel, axle page, axle and train measuring and loading of the window.
+    TWeighingWindowAxles *Axles() const { return m_axles.get(); }
     TWeightOpt *Options() const { return m_options; }
 
     // ---- controls ----
@@ -184,6 +187,7 @@ private:
     bool m_busy = false;
     QString m_constructionError;
     std::unique_ptr<TStabilityPartners> m_partners;
+    std::unique_ptr<TWeighingWindowAxles> m_axles;
     TStabilityPartners *m_previousPartners = nullptr;
 };
 

@@ -16,6 +16,7 @@
 #include "core/support/FirebirdServer.h"
 #include "core/vykDb.h"
 #include "core/vykDbSchema.h"
+#include "support/PrivateEngineLocks.h"
 #include "support/TestFolders.h"
 
 namespace {
@@ -46,10 +47,13 @@ SetupRun runSetup(const QStringList &args, const QProcessEnvironment &env = QPro
 }
 
 // Starts the program and kills it (SIGKILL) after afterMs; true when it was still
-// running then.
+// running then. The killed run's engine has lock files of its own (see
+// PrivateEngineLocks), so what it leaves behind stalls no later run.
 bool runAndKill(const QStringList &args, int afterMs)
 {
+    const vyktest::PrivateEngineLocks locks;
     QProcess p;
+    p.setProcessEnvironment(locks.environment());
     p.setProcessChannelMode(QProcess::MergedChannels);
     p.start(setupProgram(), args);
     if (!p.waitForStarted(10000))

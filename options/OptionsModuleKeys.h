@@ -1,0 +1,15 @@
+#pragma once
+// The settings of the optional-module pages that the station options object does
+// not hold: the invoice page ([Invoice]), the ERP link page ([Axapta], [Subiekt],
+// [MassUpdate], [OptimaAPI]) and the light-state database tab ([TrafficLightDb],
+// the section the light-state publisher reads). Their rows take the held value
+// from the store itself; a key the file does not have is held as the control's
+// design value, so an unchanged window writes none of them.
+
+#include "options/OptionsSaveEngine.h"
+
+class QWidget;
+class TConfig;
+
+// Appends the rows for the controls found under Root.
+void AddModuleSettingRows(QWidget *Root, TOptionTable &Table, TConfig *Config);

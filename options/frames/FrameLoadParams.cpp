@@ -1,0 +1,45 @@
+#include "options/frames/FrameLoadParams.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QGridLayout>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
+
+#include "options/frames/FrameHelpers.h"
+
+namespace {
+QLineEdit *DigitsEdit(QWidget *Parent, const QString &Name)
+{
+    auto *e = new QLineEdit(Parent);
+    e->setObjectName(Name);
+    e->setMaxLength(5);
+    e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,5}")), e));
+    return e;
+}
+} // namespace
+
+TFrameLoad_Params::TFrameLoad_Params(QWidget *Owner, int Index) : QWidget(Owner)
+{
+    auto *g = new QGridLayout(this);
+    ChBoxActive = frames::Check(this, QStringLiteral("ChBoxActive"), QStringLiteral("Waga nr %1").arg(Index + 1));
+    g->addWidget(ChBoxActive, 0, 0, 1, 2);
+    QStringList outputs;
+    for (int i = 0; i <= 7; ++i)
+        outputs << QString::number(i);
+    CmbOut1 = frames::Combo(this, QStringLiteral("CmbOut1"), outputs);
+    CmbOut2 = frames::Combo(this, QStringLiteral("CmbOut2"), outputs);
+    EdtInertia = DigitsEdit(this, QStringLiteral("EdtInertia"));
+    EdtTonsPerOneMin = DigitsEdit(this, QStringLiteral("EdtTonsPerOneMin"));
+    EdtTonsPerOneMin->setToolTip(QStringLiteral("Liczba jednostek masy na 1 minutę"));
+    int row = 1;
+    for (const auto &[caption, w] : {std::pair<const char *, QWidget *>{"Nr wyjścia 1", CmbOut1},
+                                     {"Nr wyjścia 2", CmbOut2},
+                                     {"Bezwładność", EdtInertia},
+                                     {"Lba. jed./min", EdtTonsPerOneMin}}) {
+        g->addWidget(frames::Label(this, QString(), QString::fromUtf8(caption)), row, 0);
+        g->addWidget(w, row++, 1);
+    }
+    g->setRowStretch(row, 1);
+}
