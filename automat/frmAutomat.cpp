@@ -18,6 +18,7 @@
 #include "core/vykDbUtils.h"
 #include "core/vykResources.h"
 #include "core/vykUtils.h"
+#include "core/widgets/FormStorage.h"
 #include "devices/cards/modCards.h"
 #include "devices/frmAddRemCtrl.h"
 #include "devices/vykRemoteCtrl.h"
@@ -232,6 +233,11 @@ TFormAutomat::TFormAutomat(QWidget *owner, TWeightOpt *options, bool withRemotes
         if (Hooks.ShowCamera)
             Hooks.ShowCamera();
     });
+    // Where the window stood and how large it was, per workstation.
+    Storage = new TFormStorage(this);
+    Storage->AppStoragePath = QStringLiteral("FormAutomatNew\\");
+    Storage->Placement = TPlacementKind::SizeAndLocation;
+    Storage->SetWindowFileName(QStringLiteral("atm.ini"));
     static std::unique_ptr<TAutomatCardTaker> taker;
     taker = std::make_unique<TAutomatCardTaker>(nullptr);
     CardTakers().Register(TCardTakerRole::Automat, taker.get());

@@ -24,6 +24,7 @@ class QMenu;
 class QTabWidget;
 class QToolBar;
 class QTreeWidget;
+class TFormStorage;
 class TWeightOpt;
 
 class TFrameAutomatNew : public QWidget
@@ -79,6 +80,8 @@ public:
     QTimer TimerActions;
     // Started once when the window shows with cameras in use; brings the camera window up.
     QTimer TimerCheckVideo;
+    // The window's placement in the position file "atm.ini".
+    TFormStorage *Storage;
 
     void ShowMass(int scaleIndex, const QString &text);
     void ShowMassInvalid(int scaleIndex, const QString &text);

@@ -1,6 +1,8 @@
 // The windows of unattended weighing: the automatic weighing window with its
 // pages and event lists, the reprint window over a real station database, the
 // transfer progress window and the terminal disconnect window.
+#include <QFile>
+#include <QSettings>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -11,6 +13,8 @@
 #include "automat/frmAutomat.h"
 #include "automat/frmTerminalWindows.h"
 #include "automat/support/AutomatFixture.h"
+#include "core/vykUtils.h"
+#include "core/widgets/FormStorage.h"
 #include "devices/vykDadeCard.h"
 #include "devices/frmAddRemCtrl.h"
 #include "devices/vykAutoWgt.h"
@@ -119,6 +123,26 @@ TEST_F(AutomatWindows, TheMenuOpensOneWindow)
         EXPECT_EQ(i->SeqDriveOff, 0);
         EXPECT_EQ(i->RepeatCount, 0);
     }
+}
+
+TEST_F(AutomatWindows, TheWindowComesBackWhereItWasLeft)
+{
+    const QString file = JoinPath(TFormStorage::PositionFolder(), QStringLiteral("atm.ini"));
+    QFile::remove(file);
+    auto *w = new TFormAutomat(nullptr, &opt());
+    EXPECT_EQ(w->Storage->IniFileName, file);
+    w->show();
+    w->setGeometry(40, 50, 700, 420);
+    w->close();
+    delete w;
+    ASSERT_TRUE(QFile::exists(file));
+    QSettings ini(file, QSettings::IniFormat);
+    EXPECT_TRUE(ini.childGroups().contains(QStringLiteral("FormAutomatNew"))) << ini.childGroups().join(',').toStdString();
+
+    auto *again = new TFormAutomat(nullptr, &opt());
+    again->show();
+    EXPECT_EQ(again->size(), QSize(700, 420));
+    delete again;
 }
 
 TEST_F(AutomatWindows, ShowingLocksTheMainWeighingsAndBringsTheCameraUpOnce)

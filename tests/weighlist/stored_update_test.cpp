@@ -164,6 +164,36 @@ TEST_F(WeighListStoredUpdate, FirstWeighingEditIsLoggedAndOnlyWhileOpen)
     EXPECT_EQ(logRows(), 1);
 }
 
+TEST_F(WeighListStoredUpdate, RowsAddedByTheCallerGoWithTheEditOrNothingDoes)
+{
+    // The caller's row inside the edit's transaction, before its commit.
+    int completedId = 0;
+    list->CompleteInTransaction = [&](TDbTransaction *t, int id) {
+        completedId = id;
+        TDbQuery q;
+        PrepareQuery(&q, t, QStringLiteral("update WAZENIA set AUTOMAT = 1 where ID = :ID"));
+        q.ParamByName(QStringLiteral("ID")).SetAsInteger(id);
+        q.ExecSQL();
+    };
+    auto r = load(4);
+    ASSERT_EQ(list->UpdateFirstWeighing(*r, 0, 12500, 12, 1), 4) << list->LastError.toStdString();
+    EXPECT_EQ(completedId, 4);
+    EXPECT_EQ(column(4, QStringLiteral("AUTOMAT")).toInt(), 1);
+
+    // A caller's row that fails takes the edit back with it.
+    list->CompleteInTransaction = [](TDbTransaction *t, int) {
+        TDbQuery q;
+        PrepareQuery(&q, t, QStringLiteral("update NO_SUCH_TABLE set X = 1"));
+        q.ExecSQL();
+    };
+    r = load(4);
+    EXPECT_EQ(list->UpdateFirstWeighing(*r, 0, 13000, 12, 1), 0);
+    EXPECT_FALSE(list->LastError.isEmpty());
+    EXPECT_EQ(column(4, QStringLiteral("CIEZAR_WJAZD")).toDouble(), 12500);
+    EXPECT_EQ(logRows(), 1);
+    list->CompleteInTransaction = nullptr;
+}
+
 TEST_F(WeighListStoredUpdate, BookedWeighingIsNotEdited)
 {
     auto r = load(2);
