@@ -244,6 +244,7 @@ void TFormDoubleWeight::build()
         w->setVisible(o.SingleWeight);
     AkcTaraFromTbl->setEnabled(o.SingleWeight);
     lay->addWidget(PnlCarNbr);
+    buildCardSlots(left, lay);
 
     // Weighing type.
     PnlWgtTypes = new QWidget(left);

@@ -36,6 +36,7 @@ class QKeyEvent;
 class QTimer;
 class TFormCmbCardNbr;
 class TCardRec;
+class TFrameCardRead;
 class QComboBox;
 class QTabBar;
 class QVBoxLayout;
@@ -210,6 +211,14 @@ public:
     void ApplyDataSet(const TCardRec &Card, bool WithStoredWeighing);
     void FillFromDataSet(const TCardRec &Card);
 
+    // ---- card slots (WeighingCardSlots.cpp) ----
+    std::array<TFrameCardRead *, 4> CardSlots{};
+    bool IsCardSlotUsable(int Slot) const;
+    // The slot's number looked up; a known data set fills the window, an unknown one
+    // opens the data-set editor for it.
+    void InsertCardData(int Slot);
+    void ClearCardSlot(int Slot);
+
 protected:
     void showEvent(QShowEvent *Event) override;
     bool eventFilter(QObject *Watched, QEvent *Event) override;
@@ -234,6 +243,7 @@ private:
     void buildPlateList();
     void installContainerHooks(); // WeighingContainers.cpp
     void buildDataSets();
+    void buildCardSlots(QWidget *Parent, QVBoxLayout *Layout);
     void resetEntryExtras(); // split tabs, plate list, data-set search
     void plateSearch();
     bool plateListKey(const QKeyEvent *Key);

@@ -1,0 +1,96 @@
+// The weighing window's card slots: only the usable slots are shown (slot 1 with data
+// sets for typed numbers); a known data-set number fills the window, an unknown one
+// opens the data-set editor and its cancel leaves the slot with the typed number and
+// no data set; clearing a slot empties it.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QLineEdit>
+
+#include "devices/cards/modCards.h"
+#include "devices/frameCardRead.h"
+#include "dictionaries/cards/frmCard.h"
+#include "weighing/support/WeighingWindowFixture.h"
+#include "weighing/window/frmDoubleWeight.h"
+#include "core/widgets/frameWeight.h"
+
+using namespace weighwin;
+
+namespace {
+
+class CardSlots : public WeighingWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        WeighingWindowTest::SetUp();
+        DoubleWeightFrames() = TDoubleWeightFrames();
+        exec(QStringLiteral("delete from KARTY"));
+        opt().Assembly = true;
+        opt().InfoFields[0]->Active = true;
+        opt().InfoFields[0]->Name = QStringLiteral("Uwagi");
+        EnsureModuleCard();
+        TCardRec c;
+        c.CardNumber = QStringLiteral("7001");
+        c.PlateNumber = QStringLiteral("WB 7001");
+        c.Info[0] = QStringLiteral("Z KARTY");
+        cardId = ModuleCard->AddCard(c, nullptr);
+        ASSERT_GT(cardId, 0);
+        window = TFormDoubleWeight::Create(nullptr, &opt());
+        window->setAttribute(Qt::WA_DeleteOnClose, false);
+        ASSERT_TRUE(window->IsReady());
+        window->show();
+    }
+    void TearDown() override
+    {
+        delete window;
+        delete ModuleCard;
+        ModuleCard = nullptr;
+        WeighingWindowTest::TearDown();
+    }
+    int cardId = 0;
+    TFormDoubleWeight *window = nullptr;
+};
+
+TEST_F(CardSlots, OnlyUsableSlotsAreShown)
+{
+    ASSERT_NE(window->CardSlots[0], nullptr);
+    EXPECT_FALSE(window->CardSlots[0]->EdtCardNbr->isReadOnly()); // typed data-set numbers
+    for (int k = 1; k < 4; ++k) {
+        EXPECT_EQ(window->CardSlots[size_t(k)], nullptr) << k;
+        EXPECT_FALSE(window->AkcCard[size_t(k)]->isEnabled()) << k;
+    }
+    EXPECT_TRUE(window->AkcCard[0]->isEnabled());
+    EXPECT_TRUE(window->AkcDelCard[0]->isEnabled());
+}
+
+TEST_F(CardSlots, AKnownNumberFillsTheWindowAndClearingEmptiesTheSlot)
+{
+    window->CardSlots[0]->EdtCardNbr->setText(QStringLiteral("7001"));
+    window->AkcCard[0]->trigger();
+    EXPECT_EQ(window->CardSlots[0]->CardId, cardId);
+    EXPECT_EQ(window->InfoFrames[0]->Edt->text(), QStringLiteral("Z KARTY"));
+    EXPECT_EQ(window->EdtCarNbr->text(), QStringLiteral("WB 7001"));
+    EXPECT_EQ(window->Controller().Record().CardId, cardId);
+    window->AkcDelCard[0]->trigger();
+    EXPECT_TRUE(window->CardSlots[0]->EdtCardNbr->text().isEmpty());
+    EXPECT_EQ(window->CardSlots[0]->CardId, 0);
+}
+
+TEST_F(CardSlots, AnUnknownNumberOpensTheEditorAndItsCancelKeepsTheNumber)
+{
+    bool opened = false;
+    OnNextModal<TFormCard>([&](TFormCard *f) {
+        opened = true;
+        f->reject();
+    });
+    window->CardSlots[0]->EdtCardNbr->setText(QStringLiteral("9999"));
+    window->AkcCard[0]->trigger();
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(window->CardSlots[0]->EdtCardNbr->text(), QStringLiteral("9999"));
+    EXPECT_EQ(window->CardSlots[0]->CardId, 0);
+    EXPECT_TRUE(window->InfoFrames[0]->Edt->text().isEmpty());
+    EXPECT_EQ(scalarInt(QStringLiteral("select count(*) from KARTY")), 1);
+}
+
+} // namespace
