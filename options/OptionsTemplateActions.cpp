@@ -148,8 +148,12 @@ void TOptionsPageActions::BuildTemplateControls()
         connect(company, &QComboBox::activated, this, [this] { ShowEnterpriseLogo(); });
         connect(load, &QPushButton::clicked, this, [this] { AkcOpenLogoExecute(); });
         connect(clear, &QPushButton::clicked, this, [this] { AkcDelLogoExecute(); });
-        if (auto *more = m_form.findChild<QTabWidget *>(QStringLiteral("TabSheetTicket2")))
-            connect(more, &QTabWidget::currentChanged, this, [this] { ShowEnterpriseLogo(); });
+        // The preview follows the enterprise each time "Ustawienia dodatkowe" is shown.
+        if (auto *more = m_form.findChild<QTabWidget *>(QStringLiteral("TabSheetTicket2")); more && tabs)
+            connect(tabs, &QTabWidget::currentChanged, this, [this, tabs, more] {
+                if (tabs->currentWidget() == more)
+                    ShowEnterpriseLogo();
+            });
     }
 
     // The invoice page's template buttons.

@@ -30,6 +30,12 @@ TMaintenance::TMaintenance(const QString &ProgramFolder) : m_programFolder(Progr
     };
 }
 
+std::function<int(const TDailyExportRequest &)> &DailyWorkbookExporter()
+{
+    static std::function<int(const TDailyExportRequest &)> exporter;
+    return exporter;
+}
+
 QString TMaintenance::ProgramFolderPath() const { return m_programFolder.isEmpty() ? ProgramFolder() : m_programFolder; }
 
 QString TMaintenance::DailyExportFileName(const QString &Folder, const QDateTime &Now)

@@ -25,6 +25,10 @@ struct TDailyExportRequest
     int CompanyId = 0;
 };
 
+// The weighing list's daily workbook, filled by that library when it is linked in
+// (empty: the station has no weighing list and the daily export stays off).
+std::function<int(const TDailyExportRequest &)> &DailyWorkbookExporter();
+
 // The database settings the restore service is given (user and password
 // descrambled; in memory only).
 struct TRestoreDbSettings

@@ -234,6 +234,10 @@ void TYardDevices::BindDeviceEvents()
 
 void TYardDevices::BindTerminalEvents(TDadeLCD &lcd)
 {
+    // The station settings the dialogue reads: the two-pass weighing of a long
+    // vehicle is offered only where the station allows it.
+    lcd.Station.CmplWgt = m_options.CmplWgt;
+    lcd.Station.CarNbrNoSpaces = m_options.CarNbrNoSpaces;
     lcd.OnIdentify = [this](int readMode, int scaleIndex, TResultTerminalWgt &result, TDadeLCD &t) {
         if (Targets.IdentifyAtTerminal)
             Targets.IdentifyAtTerminal(readMode, scaleIndex, result, t);

@@ -797,6 +797,7 @@ bool TFormMainVyk::RunStep(TStep Step)
         m_waste = std::make_unique<TWasteRegistryLink>();
         m_maintenance = std::make_unique<TMaintenance>();
         m_maintenance->CloseProgram = [this] { CloseProgram(); };
+        m_maintenance->ExportReportToExcel = DailyWorkbookExporter();
         m_maintenance->CloseDatabaseConnection = [] {
             if (ModuleDataBase)
                 ModuleDataBase->ConnectionVykDB->Close();
@@ -822,6 +823,7 @@ bool TFormMainVyk::RunStep(TStep Step)
                 if (ModuleDataBase)
                     ModuleDataBase->KeepConnectionAlive();
             };
+        m_runtime->Timers().ExportReportToExcel = DailyWorkbookExporter();
         m_runtime->Timers().CurrentUser = [](short &level, int &id, bool &ownOnly) {
             level = CurrentUser ? CurrentUser->Level : 3;
             id = CurrentUser ? CurrentUser->Id : 0;

@@ -302,6 +302,9 @@ void TDadeLCD::RequestAtScale()
         req.Device = this;
         req.TerminalNo = TerminalNumber;
         req.EmptyScaleRequired = Config->ReaderSetIdx == 1;
+        // The second pass of a long vehicle: the vehicle has not left the scale, so
+        // the scale's mass and interval checks do not apply.
+        req.SkipChecks = SplitActive && SplitPart == 1;
         Scale->AcceptTerminalRequest(true, r, req);
     }
     LastResult = r;

@@ -43,12 +43,6 @@ QAction *Action(QWidget *Owner, const char *Name, const QString &Caption, const 
     Owner->addAction(a);
     return a;
 }
-
-QString ApplicationTitle()
-{
-    const QString t = QGuiApplication::applicationDisplayName();
-    return t.isEmpty() ? QGuiApplication::applicationName() : t;
-}
 } // namespace
 
 QString ScaleKindName(int Kind)
@@ -224,7 +218,7 @@ void TFormScales::AkcOkExecute()
     if (!s || s->Id <= 0)
         return;
     if (s->Kind == 3 || s->Kind == 4) {
-        ShowWarning(strtxtCannotAssignScaleType, ApplicationTitle());
+        ShowWarning(strtxtCannotAssignScaleType, QGuiApplication::applicationDisplayName());
         return;
     }
     if (m_nameEdit) {

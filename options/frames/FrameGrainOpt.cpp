@@ -7,7 +7,6 @@
 #include <QGridLayout>
 #include <QLineEdit>
 #include <QPointer>
-#include <QRegularExpressionValidator>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QToolButton>
@@ -18,21 +17,11 @@
 #include "options/frmOptions.h"
 #include "shell/vykWeightClasses.h"
 
-namespace {
-QLineEdit *Edit(QWidget *Parent, const QString &Name, int MaxLength)
-{
-    auto *e = new QLineEdit(Parent);
-    e->setObjectName(Name);
-    e->setMaxLength(MaxLength);
-    return e;
-}
-} // namespace
-
 TFrameGrainOpt::TFrameGrainOpt(QWidget *Parent) : QWidget(Parent)
 {
     auto *g = new QGridLayout(this);
     g->addWidget(frames::Label(this, QStringLiteral("lblGrainName"), QStringLiteral("Nazwa")), 0, 0);
-    edtName = Edit(this, QStringLiteral("edtName"), 150);
+    edtName = frames::LineEdit(this, QStringLiteral("edtName"), 150);
     g->addWidget(edtName, 0, 1);
     chbIsActive = frames::Check(this, QStringLiteral("chbIsActive"), QStringLiteral("Aktywny"));
     g->addWidget(chbIsActive, 1, 1);
@@ -49,7 +38,7 @@ TFrameGrainOpt::TFrameGrainOpt(QWidget *Parent) : QWidget(Parent)
     auto *fl = new QGridLayout(folder);
     fl->addWidget(frames::Label(folder, QString(), QStringLiteral("Ścieżka do katalogu, z którego będą importowane dane")),
                   0, 0, 1, 2);
-    edtFolder1Path = Edit(folder, QStringLiteral("edtFolder1Path"), 255);
+    edtFolder1Path = frames::LineEdit(folder, QStringLiteral("edtFolder1Path"), 255);
     fl->addWidget(edtFolder1Path, 1, 0);
     btnFolder1Path = new QToolButton(folder);
     btnFolder1Path->setObjectName(QStringLiteral("btnFolder1Path"));
@@ -60,11 +49,10 @@ TFrameGrainOpt::TFrameGrainOpt(QWidget *Parent) : QWidget(Parent)
     fsa->setObjectName(QStringLiteral("tsFsaDataServer"));
     auto *sl = new QGridLayout(fsa);
     sl->addWidget(frames::Label(fsa, QString(), QStringLiteral("IP")), 0, 0);
-    edtFSA_IP = Edit(fsa, QStringLiteral("edtFSA_IP"), 25);
+    edtFSA_IP = frames::LineEdit(fsa, QStringLiteral("edtFSA_IP"), 25);
     sl->addWidget(edtFSA_IP, 0, 1);
     sl->addWidget(frames::Label(fsa, QString(), QStringLiteral("Port [3333]")), 1, 0);
-    edtFSA_Port = Edit(fsa, QStringLiteral("edtFSA_Port"), 25);
-    edtFSA_Port->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edtFSA_Port));
+    edtFSA_Port = frames::LineEdit(fsa, QStringLiteral("edtFSA_Port"), 25, true);
     sl->addWidget(edtFSA_Port, 1, 1);
     sl->setRowStretch(2, 1);
     pcGrainKind->addWidget(folder);

@@ -3,6 +3,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
 #include <QSerialPortInfo>
 #include <QSpinBox>
 
@@ -31,6 +33,16 @@ QComboBox *Combo(QWidget *Parent, const QString &Name, const QStringList &Items)
     c->addItems(Items);
     c->setCurrentIndex(0);
     return c;
+}
+
+QLineEdit *LineEdit(QWidget *Parent, const QString &Name, int MaxLength, bool Digits)
+{
+    auto *e = new QLineEdit(Parent);
+    e->setObjectName(Name);
+    e->setMaxLength(MaxLength);
+    if (Digits)
+        e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), e));
+    return e;
 }
 
 QLabel *Label(QWidget *Parent, const QString &Name, const QString &Caption)

@@ -11,6 +11,7 @@
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QLineEdit;
 class QSpinBox;
 class QTimeEdit;
 class QWidget;
@@ -20,6 +21,8 @@ namespace frames {
 QCheckBox *Check(QWidget *Parent, const QString &Name, const QString &Caption);
 QSpinBox *Spin(QWidget *Parent, const QString &Name, int Min, int Max, int Value);
 QComboBox *Combo(QWidget *Parent, const QString &Name, const QStringList &Items);
+// A line edit of at most MaxLength characters; Digits: it takes digits only.
+QLineEdit *LineEdit(QWidget *Parent, const QString &Name, int MaxLength, bool Digits = false);
 // A label; an empty name leaves it unnamed.
 QLabel *Label(QWidget *Parent, const QString &Name, const QString &Caption);
 // The computer's serial ports, in an editable box so that a stored port the

@@ -5,20 +5,8 @@
 #include <QLabel>
 #include <QGridLayout>
 #include <QLineEdit>
-#include <QRegularExpressionValidator>
 
 #include "options/frames/FrameHelpers.h"
-
-namespace {
-QLineEdit *DigitsEdit(QWidget *Parent, const QString &Name)
-{
-    auto *e = new QLineEdit(Parent);
-    e->setObjectName(Name);
-    e->setMaxLength(5);
-    e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,5}")), e));
-    return e;
-}
-} // namespace
 
 TFrameLoad_Params::TFrameLoad_Params(QWidget *Owner, int Index) : QWidget(Owner)
 {
@@ -30,8 +18,8 @@ TFrameLoad_Params::TFrameLoad_Params(QWidget *Owner, int Index) : QWidget(Owner)
         outputs << QString::number(i);
     CmbOut1 = frames::Combo(this, QStringLiteral("CmbOut1"), outputs);
     CmbOut2 = frames::Combo(this, QStringLiteral("CmbOut2"), outputs);
-    EdtInertia = DigitsEdit(this, QStringLiteral("EdtInertia"));
-    EdtTonsPerOneMin = DigitsEdit(this, QStringLiteral("EdtTonsPerOneMin"));
+    EdtInertia = frames::LineEdit(this, QStringLiteral("EdtInertia"), 5, true);
+    EdtTonsPerOneMin = frames::LineEdit(this, QStringLiteral("EdtTonsPerOneMin"), 5, true);
     EdtTonsPerOneMin->setToolTip(QStringLiteral("Liczba jednostek masy na 1 minutę"));
     int row = 1;
     for (const auto &[caption, w] : {std::pair<const char *, QWidget *>{"Nr wyjścia 1", CmbOut1},

@@ -30,20 +30,10 @@ std::function<QString()> TFrameVideoCnf::ProgramFolder;
 
 namespace {
 
-QLineEdit *Edit(QWidget *Parent, const char *Name, int MaxLength)
-{
-    auto *e = new QLineEdit(Parent);
-    e->setObjectName(QString::fromLatin1(Name));
-    e->setMaxLength(MaxLength);
-    return e;
-}
-
 // A box of this computer's choices that still shows a stored entry it has not.
 QComboBox *DeviceCombo(QWidget *Parent, const char *Name)
 {
-    QComboBox *c = frames::PortCombo(Parent, QString::fromLatin1(Name));
-    c->setEditable(true);
-    return c;
+    return frames::PortCombo(Parent, QString::fromLatin1(Name));
 }
 
 QToolButton *ActionButton(QWidget *Parent, QAction *Action)
@@ -83,12 +73,12 @@ TFrameVideoCnf::TFrameVideoCnf(QWidget *Owner, const QString &Name, QWidget *Par
                                     QStringLiteral("2560x2048")});
     LblVideoInput = frames::Label(this, QStringLiteral("LblVideoInput"), QStringLiteral("Wejście video"));
     CmbBoxVideoInput = DeviceCombo(this, "CmbBoxVideoInput");
-    EdtUserNameIP = Edit(this, "EdtUserNameIP", 200);
+    EdtUserNameIP = frames::LineEdit(this, QStringLiteral("EdtUserNameIP"), 200);
     LblVideoStandard = frames::Label(this, QStringLiteral("LblVideoStandard"), QStringLiteral("Video standard"));
     CmbBoxVideoStandard = DeviceCombo(this, "CmbBoxVideoStandard");
-    EdtPassIP = Edit(this, "EdtPassIP", 200);
+    EdtPassIP = frames::LineEdit(this, QStringLiteral("EdtPassIP"), 200);
     EdtPassIP->setEchoMode(QLineEdit::Password);
-    EdtUrl = Edit(this, "EdtUrl", 255);
+    EdtUrl = frames::LineEdit(this, QStringLiteral("EdtUrl"), 255);
     EdtConnTimeOut = frames::Spin(this, QStringLiteral("EdtConnTimeOut"), 1000, 600000, 60000);
     EDtReceiveTimeOut = frames::Spin(this, QStringLiteral("EDtReceiveTimeOut"), 1000, 600000, 5000);
     EdtFps = frames::Spin(this, QStringLiteral("EdtFps"), 0, 30, 0);

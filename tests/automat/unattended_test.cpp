@@ -27,27 +27,28 @@ using vyktest::waitUntil;
 
 namespace {
 
-// An STX 4000 on the device end of the pair: every frame gets one answer, which
-// the test's script chooses from the terminal's dialogue code.
+// An LCD terminal (STX 4000 or STX 2000) on the device end of the pair: every
+// frame gets one answer, which the test's script chooses from the terminal's
+// dialogue code; an STX 2000 answers from the address it was asked at.
 class TTerminalSim : public QObject
 {
 public:
-    TTerminalSim(const QString &path, std::function<QByteArray(int code)> script)
-        : m_script(std::move(script))
+    TTerminalSim(const QString &path, std::function<QByteArray(int code)> script, int kind = lcd::Stx4000)
+        : m_script(std::move(script)), m_kind(kind)
     {
         m_port.setPortName(path);
-        m_port.setBaudRate(115200);
+        m_port.setBaudRate(lcd::SerialBaudRate(kind));
         connect(&m_port, &QSerialPort::readyRead, this, [this] { onRead(); });
     }
     bool Open() { return m_port.open(QIODevice::ReadWrite); }
-    static QByteArray Answer(quint8 status, const QByteArray &data = QByteArray(1, '\0'))
+    static QByteArray Answer(quint8 status, const QByteArray &data = QByteArray(1, '\0'), int kind = lcd::Stx4000)
     {
         QByteArray a;
-        a.append(char(0x10));
+        a.append(char(kind == lcd::Stx4000 ? 0x10 : 0x01));
         a.append(char(status));
         a.append(char(quint8(data.size())));
         a.append(data);
-        a.append(char(lcd::Checksum(lcd::Stx4000, a)));
+        a.append(char(lcd::Checksum(kind, a)));
         return a;
     }
     int Frames = 0;
@@ -58,15 +59,27 @@ private:
     {
         m_buffer += m_port.readAll();
         while (m_buffer.size() >= 3) {
-            const int len = lcd::At(m_buffer, 2) + 4;
-            if (m_buffer.size() < len)
+            int len = lcd::At(m_buffer, 2) + 4;
+            // The STX 2000's text frames carry a 16-bit length.
+            const bool text2000 =
+                m_kind == lcd::Stx2000 && (lcd::At(m_buffer, 1) == 0x73 || lcd::At(m_buffer, 1) == 0x75);
+            if (text2000 && m_buffer.size() >= 4)
+                len = (lcd::At(m_buffer, 2) | (lcd::At(m_buffer, 3) << 8)) + 5;
+            if (m_buffer.size() < len || (text2000 && m_buffer.size() < 4))
                 return;
+            const char address = m_buffer[0];
             m_buffer.remove(0, len);
             ++Frames;
-            m_port.write(m_script(Code ? Code() : 0));
+            QByteArray a = m_script(Code ? Code() : 0);
+            if (m_kind == lcd::Stx2000) {
+                a[0] = address;
+                a[int(a.size()) - 1] = char(lcd::Checksum(m_kind, a.left(a.size() - 1)));
+            }
+            m_port.write(a);
         }
     }
     std::function<QByteArray(int)> m_script;
+    int m_kind;
     QSerialPort m_port;
     QByteArray m_buffer;
 };
@@ -122,7 +135,7 @@ protected:
         ASSERT_TRUE(waitUntil([&] { return m.LinkAlive; }));
 
         TDadeLCD &t = lcd();
-        t.Config->TerminalKind = lcd::Stx4000;
+        t.Config->TerminalKind = kind;
         t.Config->Active = true;
         t.Config->LCD_IsRfidEnabled = true;
         t.Config->LCD_DoPrintAfter1 = true;
@@ -134,6 +147,7 @@ protected:
         t.Station.IndicatorAnswering = [] { return true; };
         t.ReopenRetryMs = 150;
 
+        configure();
         // The station's wiring: the yard's device events reach the terminal module.
         RegisterAutomatWindows();
         yard = std::make_unique<TYardDevices>(opt(), nullptr);
@@ -155,8 +169,17 @@ protected:
         AutomatDbTest::TearDown();
     }
     TDadeLCD &lcd() { return *opt().Terminals[0]; }
+    // The station's settings of a derived scenario, before the wiring.
+    virtual void configure() {}
     void startTerminal()
     {
+        if (kind == lcd::Stx2000) {
+            sim = std::make_unique<TTerminalSim>(socat.devicePath(), [this](int code) { return answer2000(code); },
+                                                 lcd::Stx2000);
+            sim->Code = [this] { return lcd().CurrentCode; };
+            ASSERT_TRUE(sim->Open());
+            return;
+        }
         sim = std::make_unique<TTerminalSim>(socat.devicePath(), [this](int code) {
             // The indicator confirms the stable weight of a request at once.
             if (code == 38)
@@ -198,6 +221,42 @@ protected:
                                         "and REJESTRACJA_SAMOCHODU = '%1'").arg(plate));
     }
 
+    // An STX 2000 answer: the card counter (byte 3) moves when the card is shown,
+    // the card's number in bytes 4..8, the OK key (byte 10) pressed on the
+    // two-pass question and on the data screen.
+    QByteArray answer2000(int code)
+    {
+        if (codes.empty() || codes.back() != code)
+            codes.push_back(code);
+        TScale &s = *opt().ScaleObject(0);
+        if ((code == 38 || code == 39) && s.Trans->WaitingForConfirmed) {
+            skipChecks.push_back(s.Requester.SkipChecks);
+            s.Trans->WaitingForConfirmed = false; // the indicator confirms at once
+        }
+        // The card moves the counter once the terminal knows its resting value.
+        if (code == 103 && cardShown && lcd().CardMarker1 >= 0) {
+            cardShown = false;
+            ++cardCounter;
+        }
+        QByteArray d(19, '\0');
+        d[0] = char(cardCounter);
+        d.replace(1, 5, QByteArray::fromHex("0102ABCDEF"));
+        if (code == 136 || code == 19)
+            d[7] = char(0x04);
+        return TTerminalSim::Answer(0, d, lcd::Stx2000);
+    }
+
+    int kind = lcd::Stx4000;
+    int cardCounter = 0;
+    std::vector<int> codes; // the dialogue's codes as the terminal saw them
+    std::string trail() const
+    {
+        std::string t;
+        for (int c : codes)
+            t += std::to_string(c) + " ";
+        return t;
+    }
+    std::vector<bool> skipChecks; // per request the scale accepted
     QTemporaryDir sockets;
     vyktest::TDeviceSocat socat{sockets.path()};
     vyktest::TModbusPeer modbus;
@@ -265,4 +324,64 @@ TEST_F(UnattendedTest, LinkLostAtEachStepStoresNothingHalfDone)
     EXPECT_EQ(open(QStringLiteral("WX 9002")), 1);
 }
 
+// A long vehicle at an STX 2000: the station offers the two-pass weighing for a
+// card with a plate and a trailer, the driver accepts it, the first pass is weighed,
+// the vehicle moves on and the second pass completes the same weighing.
+class TwoPassStx2000Test : public UnattendedTest
+{
+protected:
+    TwoPassStx2000Test() { kind = lcd::Stx2000; }
+    void configure() override
+    {
+        opt().CmplWgt = true; // the station's two-pass weighing
+        opt().DadeCard->Active = false;
+        lcd().Config->LCD_DoPrintAfter1 = false;
+    }
+};
+
+TEST_F(TwoPassStx2000Test, TwoPassesOverTheTerminalMakeOneWeighing)
+{
+    const int card = addCard(QStringLiteral("0102ABCDEF"), QStringLiteral("WX 2000"));
+    exec(QStringLiteral("update KARTY set NR_NACZEPY = 'WX 2001' where ID = %1").arg(card));
+    // The setting reached the terminal through the station's wiring.
+    EXPECT_TRUE(lcd().Station.CmplWgt);
+
+    setScaleMass(0, 9000);
+    lcd().ReadingValid = true;
+    lcd().SetMass(QStringLiteral("9000"));
+    cardShown = true;
+    // The question is asked and answered: two-pass mode.
+    ASSERT_TRUE(waitUntil([&] { return lcd().SplitActive; }, 20000))
+        << trail() << " m " << lcd().CardMarker1 << " c " << cardCounter << " v " << lcd().LastFrameValid << " f "
+        << sim->Frames;
+    // The first pass is stored; the terminal waits for the vehicle to move on.
+    ASSERT_TRUE(waitUntil([&] { return lcd().SplitPart == 1 && lcd().CurrentCode == 138; }, 20000))
+        << trail();
+    const int id = lcd().FirstPart.Value1;
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(lcd().FirstPart.Code, 2);
+    EXPECT_EQ(scalar(QStringLiteral("select CIEZAR_WJAZD from WAZENIA where ID = %1").arg(id)).toDouble(), 9000);
+
+    // The rear of the vehicle on the scale: the second pass.
+    setScaleMass(0, 7000);
+    lcd().SetMass(QStringLiteral("7000"));
+    ASSERT_TRUE(waitUntil([&] { return lcd().SplitPart == 2; }, 20000)) << trail();
+    EXPECT_EQ(lcd().LastResult.Code, 2);
+    EXPECT_EQ(lcd().LastResult.Value1, id);
+    EXPECT_EQ(open(QStringLiteral("WX 2000")), 1);
+    EXPECT_EQ(scalarInt(QStringLiteral("select count(*) from WAZENIA where REJESTRACJA_SAMOCHODU = 'WX 2000'")), 1);
+    EXPECT_EQ(scalar(QStringLiteral("select CIEZAR_WJAZD from WAZENIA where ID = %1").arg(id)).toDouble(), 16000);
+    EXPECT_EQ(scalarInt(QStringLiteral("select AUTOMAT from WAZENIA where ID = %1").arg(id)), 1);
+    EXPECT_EQ(scalar(QStringLiteral("select list(cast(MASA as integer), '+') from (select MASA from "
+                                    "WAZENIA_SZCZEGOLY where ID_WAZENIA = %1 and USUNIETY = 0 order by KOLEJNOSC)")
+                         .arg(id)),
+              QStringLiteral("9000+7000"));
+    // The second request is the vehicle still on the scale: the scale's checks are skipped.
+    EXPECT_EQ(skipChecks, (std::vector<bool>{false, true}));
+    // The dialogue ends and the terminal is back at rest.
+    ASSERT_TRUE(waitUntil([&] { return lcd().CurrentCode == 103 && !lcd().SplitActive; }, 20000))
+        << lcd().CurrentCode;
+}
+
 } // namespace
+

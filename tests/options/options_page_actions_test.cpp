@@ -20,6 +20,7 @@
 #include "core/support/TempDatabase.h"
 #include "options/OptionsPageActions.h"
 #include "options/support/OptionsFixture.h"
+#include "shell/SqlConsoleLink.h"
 
 namespace {
 
@@ -187,6 +188,30 @@ TEST_F(PageActions, DefaultsAreTheAdministratorWithoutAPasswordAndFollowTheServe
     form->RBtnDBServer->setChecked(true);
     EXPECT_TRUE(a->BtnTestVyk->isEnabled());
     EXPECT_TRUE(a->BtnRefresh->isEnabled());
+}
+
+TEST_F(PageActions, TheSqlConsoleNeedsTheServicePasswordAndAMissingLibraryIsReported)
+{
+    TOptionsPageActions *a = OpenActions();
+    int asked = 0;
+    bool answer = false;
+    form->AskServicePassword = [&](int mode) {
+        EXPECT_EQ(mode, 1);
+        ++asked;
+        return answer;
+    };
+    TManagerDLL::FreeInstance();
+    a->BtnSql->click();
+    EXPECT_EQ(asked, 1);
+    EXPECT_FALSE(TManagerDLL::HasInstance()) << "Cancel opens no console";
+    EXPECT_TRUE(told.isEmpty());
+    answer = true;
+    a->BtnSql->click();
+    if (!TManagerDLL::Instance()->IsLoaded()) { // no console library beside the test program
+        ASSERT_EQ(told.size(), 1);
+        EXPECT_TRUE(told[0].startsWith(QStringLiteral("W: ")));
+    }
+    TManagerDLL::FreeInstance();
 }
 
 TEST(CompanionWords, LanguageWordsOfTheDesignerAndTheBackupTool)

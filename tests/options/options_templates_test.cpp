@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
 
@@ -260,8 +261,16 @@ TEST_F(TemplateActions, OneLogoPerEnterpriseSavedAtOnce)
     EXPECT_TRUE(image->pixmap().isNull()) << "enterprise 1 has none";
     EXPECT_FALSE(Saved()->Elements().Find(QStringLiteral("Logo"), QStringLiteral("PathToLogoFile1")))
         << "showing adds no key";
+    // Showing "Ustawienia dodatkowe" shows the chosen enterprise's logo.
     company->setCurrentIndex(1);
-    a->ShowEnterpriseLogo();
+    auto *more = Child<QTabWidget>(QStringLiteral("TabSheetTicket2"));
+    QTabWidget *tabs = nullptr;
+    for (QWidget *w = more->parentWidget(); w && !tabs; w = w->parentWidget())
+        tabs = qobject_cast<QTabWidget *>(w);
+    ASSERT_TRUE(tabs);
+    tabs->setCurrentIndex(0);
+    image->clear();
+    tabs->setCurrentWidget(more);
     EXPECT_FALSE(image->pixmap().isNull());
 
     active->setChecked(false);

@@ -12,6 +12,8 @@
 #include "core/vykResources.h"
 #include "shell/Maintenance.h"
 
+void RegisterWeighListWindows(); // the list's registration, called by the program at start-up
+
 namespace {
 
 TDateTime at(const char *text)
@@ -308,6 +310,11 @@ TEST_F(WeighListDocuments, DailyWorkbookThatCannotBeWrittenLeavesNothing)
 
 TEST_F(WeighListDocuments, DailyExportRequestOfTheMainWindow)
 {
+    // The list's registration gives the main window's daily export its workbook.
+    DailyWorkbookExporter() = nullptr;
+    RegisterWeighListWindows();
+    ASSERT_TRUE(DailyWorkbookExporter());
+    const auto ExportDailyWorkbook = DailyWorkbookExporter();
     QTemporaryDir dir;
     TDailyExportRequest r;
     r.FileName = dir.filePath(QStringLiteral("2026-01-10 08_00.xlsx"));

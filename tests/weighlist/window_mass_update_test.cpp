@@ -115,8 +115,9 @@ TEST_F(WindowMassUpdate, TheStoredWeighingGetsTheNewMassInPlace)
         ASSERT_TRUE(updateMass(id, c.Update)) << errors.join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(started, QList<int>({MeasureKindOfRecordKind(c.Kind)}));
         EXPECT_DOUBLE_EQ(col(id, QString::fromLatin1(c.Column)).toDouble(), c.Update);
-        if (c.Net >= 0)
+        if (c.Net >= 0) {
             EXPECT_DOUBLE_EQ(col(id, QStringLiteral("NETTO")).toDouble(), c.Net);
+        }
         EXPECT_EQ(scalarInt(QStringLiteral("select count(*) from WAZENIA")), rows); // no new row
         EXPECT_EQ(ctl->Steps.first(), QStringLiteral("store"));
         EXPECT_GT(changeLogRows(id), 0); // the list's change log has the old and new mass

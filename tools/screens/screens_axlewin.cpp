@@ -5,6 +5,8 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
+#include <algorithm>
+
 #include "scale/Scale.h"
 #include "shell/frmMainVyk.h"
 #include "shell/vykWeightClasses.h"
@@ -16,8 +18,8 @@ void RegisterAxleWindows();
 
 namespace {
 
-// The window built while scale 1 has the kind and indicator; the station's own
-// scale comes back afterwards (the window keeps what it built).
+// The window built while scale 1 is active with the kind and indicator; the
+// station's own scale comes back afterwards (the window keeps what it built).
 TFormDoubleWeight *weighingWindowOn(QWidget *main, int Kind, int Code)
 {
     auto *m = qobject_cast<TFormMainVyk *>(main);
@@ -25,9 +27,11 @@ TFormDoubleWeight *weighingWindowOn(QWidget *main, int Kind, int Code)
     TScale *s = o ? o->ScaleObjects[0].get() : nullptr;
     const int kind = s ? s->Kind : 0;
     const quint8 code = s ? s->ProtocolCode : 0;
+    const bool active = o && o->Scales[0]->Active;
     if (s) {
         s->Kind = Kind;
         s->ProtocolCode = quint8(Code);
+        o->Scales[0]->Active = true;
     }
     RegisterAxleWindows();
     TFormDoubleWeight *w = TFormDoubleWeight::Create(main, o);
@@ -35,10 +39,12 @@ TFormDoubleWeight *weighingWindowOn(QWidget *main, int Kind, int Code)
         w->EdtCarNbr->setText(Kind == 1 ? QStringLiteral("31 51 5335 123-4") : QStringLiteral("WGM 7575"));
         if (w->Axles() && w->Axles()->TrainFrame && Kind == 1)
             w->Axles()->TrainFrame->RbDynamic->setChecked(true);
+        w->resize(w->width(), std::max(w->height(), w->sizeHint().height()));
     }
     if (s) {
         s->Kind = kind;
         s->ProtocolCode = code;
+        o->Scales[0]->Active = active;
     }
     return w;
 }

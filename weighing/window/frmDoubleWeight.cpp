@@ -220,6 +220,7 @@ void TFormDoubleWeight::build()
     sidewin::SetUpPlateEdit(EdtCarNbr, m_options, 25, true);
     g->addWidget(EdtCarNbr, 0, 1);
     buildPlateList();
+    buildDataSets();
     auto *btnTara = new QToolButton(PnlCarNbr);
     btnTara->setDefaultAction(AkcTaraFromTbl);
     g->addWidget(btnTara, 0, 2);
@@ -424,8 +425,7 @@ void TFormDoubleWeight::build()
                     f->Edt->clear();
         }
         WgtTypeFrame->SelectById(qint16(m_options->WgtControl ? -2 : m_options->InOutDef));
-        ResetSplitControls();
-        HidePlateDropDown();
+        resetEntryExtras();
         m_busy = false;
         ChooseWeighingMode(true);
     };
@@ -790,6 +790,8 @@ void TFormDoubleWeight::AcceptVehicleNumber()
     }
     m_ctl.ForgetFirstWeighing();
     fillTareFromTable();
+    if (m_options->Assembly)
+        TimerSearchAssembly->start();
     SafeSetFocus(EdtTrailer->isEnabled() ? static_cast<QWidget *>(EdtTrailer) : FrameCustomer->Edt);
 }
 
@@ -845,8 +847,7 @@ void TFormDoubleWeight::ClearData(bool ClearPlate, bool ClearAxleMeasurements)
     EdtTara->setEnabled(!m_options->TaraBlock);
     if (FrmWeightDiv1)
         FrmWeightDiv1->Clear();
-    ResetSplitControls();
-    HidePlateDropDown();
+    resetEntryExtras();
     if (FrameWeightAddings)
         FrameWeightAddings->ClearMultiWeighing();
     PnlWeightIn->clear();

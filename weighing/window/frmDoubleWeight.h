@@ -35,6 +35,7 @@ class QAction;
 class QKeyEvent;
 class QTimer;
 class TFormCmbCardNbr;
+class TCardRec;
 class QComboBox;
 class QTabBar;
 class QVBoxLayout;
@@ -201,6 +202,14 @@ public:
     void AcceptPickedVehicle(bool Picked);
     void HidePlateDropDown();
 
+    // ---- data sets (WeighingDataSets.cpp) ----
+    QTimer *TimerSearchAssembly = nullptr;
+    // The data sets of the accepted plate (once per plate): chosen, they fill the window.
+    void SearchDataSetsForPlate();
+    // Fills the window from a data set; WithStoredWeighing: its open first weighing is loaded.
+    void ApplyDataSet(const TCardRec &Card, bool WithStoredWeighing);
+    void FillFromDataSet(const TCardRec &Card);
+
 protected:
     void showEvent(QShowEvent *Event) override;
     bool eventFilter(QObject *Watched, QEvent *Event) override;
@@ -224,6 +233,8 @@ private:
     void showSplitOfStoredWeighing();
     void buildPlateList();
     void installContainerHooks(); // WeighingContainers.cpp
+    void buildDataSets();
+    void resetEntryExtras(); // split tabs, plate list, data-set search
     void plateSearch();
     bool plateListKey(const QKeyEvent *Key);
 
@@ -233,6 +244,7 @@ private:
     bool m_busy = false;
     int m_dividerTab = 0;
     bool m_rebuildingTabs = false;
+    QString m_lastDataSetPlate;
     QString m_constructionError;
     std::unique_ptr<TStabilityPartners> m_partners;
     std::unique_ptr<TWeighingWindowAxles> m_axles;
