@@ -4,6 +4,7 @@
 #include <QCursor>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QTabWidget>
@@ -19,6 +20,7 @@
 #include "core/vykResources.h"
 #include "core/vykUtils.h"
 #include "core/widgets/FormStorage.h"
+#include "core/widgets/vykUtilsWidgets.h"
 #include "devices/cards/modCards.h"
 #include "devices/frmAddRemCtrl.h"
 #include "devices/vykRemoteCtrl.h"
@@ -487,6 +489,8 @@ TFormAutomatPrint::TFormAutomatPrint(QWidget *owner, TWeightOpt *options) : QDia
     connect(AkcClose, &QAction::triggered, this, &QDialog::close);
     connect(AkcPrint, &QAction::triggered, this, &TFormAutomatPrint::AkcPrintExecute);
     connect(Grid, &QTreeWidget::currentItemChanged, this, [this] { showDetails(); });
+    Ask = [](const QString &text) { return AskYesNo(text); };
+    Grid->installEventFilter(this);
     static std::unique_ptr<TAutomatCardTaker> taker;
     taker = std::make_unique<TAutomatCardTaker>([this](const QString &n) { ShowCardWeighings(n); });
     CardTakers().Register(TCardTakerRole::AutomatPrint, taker.get());
@@ -568,6 +572,27 @@ void TFormAutomatPrint::showDetails()
     lines << (two ? strtxtAutomatWgtNetto : strtxtAutomatNetto) + QLatin1Char(' ') + item->text(6) +
                  QLatin1Char(' ') + kg;
     LblDetails->setText(lines.join(QLatin1Char('\n')));
+}
+
+bool TFormAutomatPrint::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == Grid && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            AskAndPrint();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TFormAutomatPrint::AskAndPrint()
+{
+    const int id = SelectedWeighingId();
+    if (Grid->topLevelItemCount() == 0 || id <= 0)
+        return;
+    if (Ask && Ask(FormatText(strtxtAutomatPrint, {id})) && PrintWeighing)
+        PrintWeighing(id);
 }
 
 void TFormAutomatPrint::AkcPrintExecute()

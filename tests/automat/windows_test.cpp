@@ -242,13 +242,29 @@ TEST_F(AutomatWindows, ReprintListsOnlyAKnownCardsAutomaticWeighings)
     EXPECT_EQ(w->LblVehicleNbrValue->text(), QStringLiteral("WX 1"));
     w->AkcPrintExecute();
     EXPECT_EQ(printed, std::vector<int>{a});
+    // Enter on the list asks first; only Yes prints.
+    QStringList asked;
+    bool yes = false;
+    w->Ask = [&](const QString &text) {
+        asked << text;
+        return yes;
+    };
+    QTest::keyClick(w->Grid, Qt::Key_Return);
+    EXPECT_EQ(asked, QStringList{QStringLiteral("Czy wydrukować ważenie nr : %1 ?").arg(a)});
+    EXPECT_EQ(printed.size(), 1u);
+    yes = true;
+    QTest::keyClick(w->Grid, Qt::Key_Enter);
+    EXPECT_EQ(printed, (std::vector<int>{a, a}));
+    asked.clear();
     for (const char *unknown : {"NOPE", "", "  "}) {
         w->ShowCardWeighings(QString::fromLatin1(unknown));
         EXPECT_EQ(w->Grid->topLevelItemCount(), 0) << unknown;
         EXPECT_FALSE(w->AkcPrint->isEnabled());
     }
     w->AkcPrintExecute();
-    EXPECT_EQ(printed.size(), 1u);
+    QTest::keyClick(w->Grid, Qt::Key_Return); // an empty list asks nothing
+    EXPECT_TRUE(asked.isEmpty());
+    EXPECT_EQ(printed.size(), 2u);
     delete w;
     EXPECT_FALSE(CardTakers().IsOpen(TCardTakerRole::AutomatPrint));
 }
