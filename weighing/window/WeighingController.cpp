@@ -21,6 +21,7 @@
 #include "weighing/sidewin/frmTranzyt.h"
 #include "weighing/station/ScaleProtectCheck.h"
 #include "weighing/station/modTicket.h"
+#include "weighing/window/WeighingDevices.h"
 
 namespace weighwin {
 
@@ -792,6 +793,10 @@ void TWeighingController::AfterWeighingSaved()
         return;
     m_afterDone = true; // one receipt per weighing, whoever calls
     const int kind = m_record->WeighingKind;
+    if (GrainAnalysisDue(*m_options, kind)) {
+        step("grain");
+        WaitForGrainAnalysis(nullptr, id, m_options);
+    }
     if (SmallScale() || !m_options->MultiWeight) {
         if (kind == TWeighingItem::KindSecond || kind == TWeighingItem::KindSingle)
             tareStep(id);
@@ -832,6 +837,14 @@ void TWeighingController::FinishRequest()
     m_measuring = false;
     const int id = m_storedId;
     if (id > 0) {
+        bool box1 = false, box2 = false;
+        if (m_requestMode == RequestScale && Hooks.OuterPrinterBoxes && Hooks.OuterPrinterBoxes(box1, box2)) {
+            const int printer = ChooseOuterPrinter(*m_options, m_record->WeighingKind, box1, box2);
+            if (printer >= 0) {
+                step("outer");
+                PrintOuterTicket(m_options, printer, id);
+            }
+        }
         if (m_measureKind == MeasureSecond || m_measureKind == MeasureSingle) {
             step("export");
             if (Hooks.ExportWeighing)

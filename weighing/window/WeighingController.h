@@ -203,6 +203,8 @@ struct TWeighingHooks
     std::function<bool(bool First, bool &Print)> PrintBox;
     // The side frame's complex-weighing box is ticked.
     std::function<bool()> ComplexBox;
+    // The side frame's outer-printer boxes: true when the window has the side frame.
+    std::function<bool(bool &Printer1, bool &Printer2)> OuterPrinterBoxes;
     // The side frame's multiple-weighing box is ticked (unset: no side frame, not ticked).
     std::function<bool()> MultiWeighingBox;
     // A message for the window's information line.
@@ -266,8 +268,8 @@ public:
     int StoredId() const { return m_storedId; }
     // The measure kind of the request in progress.
     int MeasureKind() const { return m_measureKind; }
-    // The steps after a weighing in the order they ran: "store", "photos", "tare",
-    // "receipt", "export", "lights", "reset", "transit".
+    // The steps after a weighing in the order they ran: "store", "photos", "grain",
+    // "tare", "receipt", "outer", "export", "lights", "reset", "transit".
     QStringList Steps;
     // The reason of the last refusal or failed store (empty: none).
     QString LastRefusal;

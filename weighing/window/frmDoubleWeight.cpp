@@ -37,6 +37,7 @@
 #include "weighing/sidewin/SideCommon.h"
 #include "weighing/sidewin/frmCustomMass.h"
 #include "weighing/sidewin/frmVehTara.h"
+#include "weighing/window/DoubleWeightDevices.h"
 
 using namespace weighwin;
 
@@ -458,11 +459,19 @@ void TFormDoubleWeight::build()
             return true;
         };
         m_ctl.Hooks.ComplexBox = [f] { return f && f->chbComplexWgt->isVisibleTo(f) && f->chbComplexWgt->isChecked(); };
+        m_ctl.Hooks.OuterPrinterBoxes = [f](bool &One, bool &Two) {
+            if (!f)
+                return false;
+            One = f->chbPrinterOuter1->isEnabled() && f->chbPrinterOuter1->isChecked();
+            Two = f->chbPrinterOuter2->isEnabled() && f->chbPrinterOuter2->isChecked();
+            return true;
+        };
         m_ctl.Hooks.MultiWeighingBox = [f] {
             return f && f->chbMultiWgt->isVisibleTo(f) && f->chbMultiWgt->isChecked();
         };
     }
 
+    Devices = new TDoubleWeightDevices(this);
     installContainerHooks();
     // The train panel goes in the left column above the masses.
     auto *trainPanel = new QWidget(left);
@@ -532,11 +541,17 @@ void TFormDoubleWeight::buildActions()
                         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F11), [] {});
     AkcOpak = act("AkcOpak", QStringLiteral("Dodaj/ usuń opakowania (Ctrl+O)"), QKeySequence(Qt::CTRL | Qt::Key_O), [] {});
     AkcZeroTara = act("AkcZeroTara", QStringLiteral("Wyzeruj wartość tary"), {}, [this] { EdtTara->setValue(0); });
-    AkcAddNewCustomer = act("AkcAddNewCustomer", QStringLiteral("F1"), QKeySequence(Qt::Key_F1), [this] { pickField(-1); });
+    AkcAddNewCustomer = act("AkcAddNewCustomer", QStringLiteral("F1"), QKeySequence(Qt::Key_F1), [this] {
+        if (Devices)
+            Devices->AddNew(-1);
+    });
     for (int i = 0; i < 11; ++i)
         AkcAddNewTab[size_t(i)] = act(QStringLiteral("AkcAddNewTab%1").arg(i + 1).toLatin1().constData(),
                                       QStringLiteral("F%1").arg(i + 2), QKeySequence(Qt::Key(Qt::Key_F2 + i)),
-                                      [this, i] { pickField(i); });
+                                      [this, i] {
+                                          if (Devices)
+                                              Devices->AddNew(i);
+                                      });
     for (int i = 0; i < 4; ++i) {
         AkcCard[size_t(i)] = act(QStringLiteral("AkcCard%1").arg(i + 1).toLatin1().constData(),
                                  QStringLiteral("Wstaw dane"), QKeySequence(Qt::SHIFT | Qt::Key(Qt::Key_F1 + i)), [] {});
@@ -691,6 +706,8 @@ void TFormDoubleWeight::ChooseScale(int Number)
     if (m_axles)
         m_axles->ScaleChosen(Number);
     ChooseWeighingMode(true);
+    if (Devices)
+        Devices->ScaleChanged(Number);
 }
 
 void TFormDoubleWeight::applyModePanels()

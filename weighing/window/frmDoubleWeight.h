@@ -49,6 +49,7 @@ class TFrmWgtType;
 class TFrameExt;
 class TFrameWeightAddings;
 class TFrmWeightDiv;
+class TDoubleWeightDevices;
 class TStabilityPartners;
 class TWeighingWindowAxles;
 class TWeightOpt;
@@ -116,6 +117,8 @@ public:
     TFrmWeightDiv *FrmWeightDiv1 = nullptr;
     TFrameExt *FrameExt = nullptr;
     TFrameWeightAddings *FrameWeightAddings = nullptr;
+    // The camera window, the position file and the add-new commands (DoubleWeightDevices.h).
+    TDoubleWeightDevices *Devices = nullptr;
 
     QAction *AkcDoMeasure = nullptr;
     QAction *AkcZero = nullptr;

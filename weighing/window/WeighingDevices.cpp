@@ -1,0 +1,71 @@
+#include "weighing/window/WeighingDevices.h"
+
+#include "core/vykResources.h"
+#include "devices/cGrainManager.h"
+#include "devices/vykOuterPrinter.h"
+#include "shell/vykWeightClasses.h"
+#include "weighing/frames/frameWeightAddings.h"
+#include "weighing/record/WeighingItem.h"
+#include "weighing/sidewin/SideCommon.h"
+
+namespace weighwin {
+
+int ChooseOuterPrinter(const TWeightOpt &Options, int RecordKind, bool Box1, bool Box2)
+{
+    if (!TFrameWeightAddings::RunsOuterPrinterProgram(&Options))
+        return -1;
+    const bool first = RecordKind == TWeighingItem::KindFirst;
+    auto prints = [&](int Index, bool Box) {
+        const TOuterPrinter *p = Options.OuterPrinters[size_t(Index)].get();
+        return Box && p && p->IsConfigured() && (first ? p->IsWgtFirst : p->IsWgtSecond);
+    };
+    if (prints(0, Box1))
+        return 0;
+    if (prints(1, Box2))
+        return 1;
+    return -1;
+}
+
+TOuterTicketPrinter &OuterTicketPrinter()
+{
+    static TOuterTicketPrinter printer;
+    return printer;
+}
+
+bool PrintOuterTicket(TWeightOpt *Options, int Index, int WeighingId)
+{
+    if (WeighingId <= 0 || Index < 0 || Index > 1)
+        return false;
+    if (!OuterTicketPrinter()) {
+        sidewin::Warn(strtxtOuterTicketNotBuilt);
+        return false;
+    }
+    return OuterTicketPrinter()(Options, Index, WeighingId);
+}
+
+bool GrainAnalysisDue(const TWeightOpt &Options, int RecordKind)
+{
+    const TGrainManager *g = Options.GrainManager.get();
+    if (!g || !g->GrainIsActive || g->CountActive() < 1)
+        return false;
+    return RecordKind == TWeighingItem::KindSingle || (RecordKind == TWeighingItem::KindFirst && g->GrainIsFirst) ||
+           (RecordKind == TWeighingItem::KindSecond && g->GrainIsSecond);
+}
+
+TGrainWaitingWindow &GrainWaitingWindow()
+{
+    static TGrainWaitingWindow window;
+    return window;
+}
+
+bool WaitForGrainAnalysis(QWidget *Owner, int WeighingId, TWeightOpt *Options)
+{
+    if (!GrainWaitingWindow()) {
+        sidewin::Warn(strtxtGrainWaitingNotBuilt);
+        return false;
+    }
+    GrainWaitingWindow()(Owner, WeighingId, Options);
+    return true;
+}
+
+} // namespace weighwin

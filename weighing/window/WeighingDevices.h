@@ -1,0 +1,44 @@
+#pragma once
+// The devices the weighing window uses after a stored weighing, reached without
+// the later libraries that drive them: the outer ticket printers beside the scale
+// (driven by the printouts) and the grain analysers' waiting window (the stock
+// side). Each later library installs its function when it starts; unset, the
+// window says that the device's side is not built yet and goes on.
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+class TWeightOpt;
+
+namespace weighwin {
+
+// Which outer ticket printer prints after a scale weighing (0 the first, 1 the
+// second, -1 none): the first printer when it is set up, its box in the side
+// frame is ticked and it prints this kind of weighing (IsWgtFirst for a first
+// weighing, IsWgtSecond for a second or single one); otherwise the second one
+// under the same conditions. Only while the control module runs its
+// outer-printers program.
+int ChooseOuterPrinter(const TWeightOpt &Options, int RecordKind, bool Box1, bool Box2);
+
+// Prints the ticket of a stored weighing on outer printer Index (0 or 1); false
+// when it could not be sent (the link reports later failures itself).
+using TOuterTicketPrinter = std::function<bool(TWeightOpt *Options, int Index, int WeighingId)>;
+TOuterTicketPrinter &OuterTicketPrinter();
+// The one road of an outer ticket; without the printouts the operator is told.
+bool PrintOuterTicket(TWeightOpt *Options, int Index, int WeighingId);
+
+// The grain analysis of a stored weighing is due: grain import on, at least one
+// analyser switched on at this station, and a single weighing, a first one with
+// GrainIsFirst or a second one with GrainIsSecond.
+bool GrainAnalysisDue(const TWeightOpt &Options, int RecordKind);
+
+// The modal window that waits for the analysers' results of the weighing and
+// stores them as the weighing's parameters. The weighing is stored already: how
+// the window closes changes nothing of it.
+using TGrainWaitingWindow = std::function<void(QWidget *Owner, int WeighingId, TWeightOpt *Options)>;
+TGrainWaitingWindow &GrainWaitingWindow();
+// Runs the waiting window; false (with the operator told) when it is not built.
+bool WaitForGrainAnalysis(QWidget *Owner, int WeighingId, TWeightOpt *Options);
+
+} // namespace weighwin
