@@ -565,6 +565,33 @@ void TFormAutomatPrint::showDetails()
     const bool two = item->data(1, Qt::UserRole).toInt() == 2;
     const QString kg = m_options && m_options->MassUnitIdx >= 3 ? QString() : strKG_CONST_SMALL;
     QStringList lines;
+    lines << m_card;
+    // The stored weighing: its dates, customer and the values it carries (errors leave
+    // these lines out).
+    TDbTransaction t;
+    InitTransaction(&t);
+    RunDbOperation(&t, false, [&] {
+        using namespace wdb;
+        const auto dateText = [](TDateTime d) {
+            return DelphiToQDateTime(d).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        };
+        TDbStoredProc p;
+        PrepareStoredProc(&p, &t, QStringLiteral("PR_GET_WAZENIE_BY_ID"));
+        setInt(&p, "ID", SelectedWeighingId());
+        p.ExecProc();
+        lines << dateText(outDate(&p, QStringLiteral("DATA_WJAZD")));
+        if (const TDateTime exit = outDate(&p, QStringLiteral("DATA_WYJAZD")); exit > 0)
+            lines << dateText(exit);
+        for (const char *f : {"NAZWA_FIRMY", "ADRES", "KOD_POCZTOWY", "NIP_NR_DOWODU"})
+            lines << outText(&p, QString::fromLatin1(f));
+        for (int n = 1; n <= 4; ++n)
+            if (const QString v = outText(&p, nameN("WARTOSC%1", n)); !v.isEmpty())
+                lines << outText(&p, nameN("TYTUL%1", n)) + QStringLiteral(": ") + v;
+        for (int n = 1; n <= 3; ++n)
+            if (const QString v = outText(&p, nameN("INFO%1", n)); !v.isEmpty())
+                lines << outText(&p, nameN("INFO%1_TYTUL", n)) + QStringLiteral(": ") + v;
+        return true;
+    });
     lines << (two ? strWGT_DOUBLE_TXT : strWGT_SINGLE_TXT);
     lines << (two ? strtxtAutomatWgtIn : strtxtAutomatBrutto) + QLatin1Char(' ') + item->text(3) + QLatin1Char(' ') + kg;
     lines << (two ? strtxtAutomatWgtOut : strtxtAutomatTara) + QLatin1Char(' ') + item->text(two ? 4 : 5) +
