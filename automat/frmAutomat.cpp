@@ -4,6 +4,7 @@
 #include <QCursor>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QTabWidget>
@@ -19,6 +20,7 @@
 #include "core/vykResources.h"
 #include "core/vykUtils.h"
 #include "core/widgets/FormStorage.h"
+#include "core/widgets/vykUtilsWidgets.h"
 #include "devices/cards/modCards.h"
 #include "devices/frmAddRemCtrl.h"
 #include "devices/vykRemoteCtrl.h"
@@ -487,6 +489,8 @@ TFormAutomatPrint::TFormAutomatPrint(QWidget *owner, TWeightOpt *options) : QDia
     connect(AkcClose, &QAction::triggered, this, &QDialog::close);
     connect(AkcPrint, &QAction::triggered, this, &TFormAutomatPrint::AkcPrintExecute);
     connect(Grid, &QTreeWidget::currentItemChanged, this, [this] { showDetails(); });
+    Ask = [](const QString &text) { return AskYesNo(text); };
+    Grid->installEventFilter(this);
     static std::unique_ptr<TAutomatCardTaker> taker;
     taker = std::make_unique<TAutomatCardTaker>([this](const QString &n) { ShowCardWeighings(n); });
     CardTakers().Register(TCardTakerRole::AutomatPrint, taker.get());
@@ -561,6 +565,33 @@ void TFormAutomatPrint::showDetails()
     const bool two = item->data(1, Qt::UserRole).toInt() == 2;
     const QString kg = m_options && m_options->MassUnitIdx >= 3 ? QString() : strKG_CONST_SMALL;
     QStringList lines;
+    lines << m_card;
+    // The stored weighing: its dates, customer and the values it carries (errors leave
+    // these lines out).
+    TDbTransaction t;
+    InitTransaction(&t);
+    RunDbOperation(&t, false, [&] {
+        using namespace wdb;
+        const auto dateText = [](TDateTime d) {
+            return DelphiToQDateTime(d).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        };
+        TDbStoredProc p;
+        PrepareStoredProc(&p, &t, QStringLiteral("PR_GET_WAZENIE_BY_ID"));
+        setInt(&p, "ID", SelectedWeighingId());
+        p.ExecProc();
+        lines << dateText(outDate(&p, QStringLiteral("DATA_WJAZD")));
+        if (const TDateTime exit = outDate(&p, QStringLiteral("DATA_WYJAZD")); exit > 0)
+            lines << dateText(exit);
+        for (const char *f : {"NAZWA_FIRMY", "ADRES", "KOD_POCZTOWY", "NIP_NR_DOWODU"})
+            lines << outText(&p, QString::fromLatin1(f));
+        for (int n = 1; n <= 4; ++n)
+            if (const QString v = outText(&p, nameN("WARTOSC%1", n)); !v.isEmpty())
+                lines << outText(&p, nameN("TYTUL%1", n)) + QStringLiteral(": ") + v;
+        for (int n = 1; n <= 3; ++n)
+            if (const QString v = outText(&p, nameN("INFO%1", n)); !v.isEmpty())
+                lines << outText(&p, nameN("INFO%1_TYTUL", n)) + QStringLiteral(": ") + v;
+        return true;
+    });
     lines << (two ? strWGT_DOUBLE_TXT : strWGT_SINGLE_TXT);
     lines << (two ? strtxtAutomatWgtIn : strtxtAutomatBrutto) + QLatin1Char(' ') + item->text(3) + QLatin1Char(' ') + kg;
     lines << (two ? strtxtAutomatWgtOut : strtxtAutomatTara) + QLatin1Char(' ') + item->text(two ? 4 : 5) +
@@ -568,6 +599,27 @@ void TFormAutomatPrint::showDetails()
     lines << (two ? strtxtAutomatWgtNetto : strtxtAutomatNetto) + QLatin1Char(' ') + item->text(6) +
                  QLatin1Char(' ') + kg;
     LblDetails->setText(lines.join(QLatin1Char('\n')));
+}
+
+bool TFormAutomatPrint::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == Grid && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            AskAndPrint();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TFormAutomatPrint::AskAndPrint()
+{
+    const int id = SelectedWeighingId();
+    if (Grid->topLevelItemCount() == 0 || id <= 0)
+        return;
+    if (Ask && Ask(FormatText(strtxtAutomatPrint, {id})) && PrintWeighing)
+        PrintWeighing(id);
 }
 
 void TFormAutomatPrint::AkcPrintExecute()

@@ -138,13 +138,20 @@ public:
     QAction *AkcClose;
     // Prints a weighing's receipt (default: the receipt printing, one copy).
     std::function<void(int weighingId)> PrintWeighing;
+    // The yes/no question before Enter prints (default: the shared message box).
+    std::function<bool(const QString &text)> Ask;
 
     // A card read: its vehicle's automatic weighings. An unknown card (or one
     // without a plate) shows nothing.
     void ShowCardWeighings(const QString &cardNumber);
     int SelectedWeighingId() const;
     void AkcPrintExecute();
+    // Enter on the list: asks whether to print the selected weighing, then prints it.
+    void AskAndPrint();
     QString LastCardNumber() const { return m_card; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void showDetails();

@@ -13,6 +13,7 @@
 #include "automat/frmAutomat.h"
 #include "automat/frmTerminalWindows.h"
 #include "automat/support/AutomatFixture.h"
+#include "core/vykConst.h"
 #include "core/vykUtils.h"
 #include "core/widgets/FormStorage.h"
 #include "devices/vykDadeCard.h"
@@ -240,15 +241,37 @@ TEST_F(AutomatWindows, ReprintListsOnlyAKnownCardsAutomaticWeighings)
     EXPECT_EQ(w->SelectedWeighingId(), a);
     EXPECT_TRUE(w->AkcPrint->isEnabled());
     EXPECT_EQ(w->LblVehicleNbrValue->text(), QStringLiteral("WX 1"));
+    // The details: the card, the stored weighing's entry date, its kind and masses.
+    const QStringList details = w->LblDetails->text().split(QLatin1Char('\n'));
+    ASSERT_GE(details.size(), 3);
+    EXPECT_EQ(details[0], QStringLiteral("R-1"));
+    EXPECT_TRUE(details[1].startsWith(QDate::currentDate().toString(Qt::ISODate))) << details[1].toStdString();
+    EXPECT_TRUE(details.contains(strWGT_SINGLE_TXT));
     w->AkcPrintExecute();
     EXPECT_EQ(printed, std::vector<int>{a});
+    // Enter on the list asks first; only Yes prints.
+    QStringList asked;
+    bool yes = false;
+    w->Ask = [&](const QString &text) {
+        asked << text;
+        return yes;
+    };
+    QTest::keyClick(w->Grid, Qt::Key_Return);
+    EXPECT_EQ(asked, QStringList{QStringLiteral("Czy wydrukować ważenie nr : %1 ?").arg(a)});
+    EXPECT_EQ(printed.size(), 1u);
+    yes = true;
+    QTest::keyClick(w->Grid, Qt::Key_Enter);
+    EXPECT_EQ(printed, (std::vector<int>{a, a}));
+    asked.clear();
     for (const char *unknown : {"NOPE", "", "  "}) {
         w->ShowCardWeighings(QString::fromLatin1(unknown));
         EXPECT_EQ(w->Grid->topLevelItemCount(), 0) << unknown;
         EXPECT_FALSE(w->AkcPrint->isEnabled());
     }
     w->AkcPrintExecute();
-    EXPECT_EQ(printed.size(), 1u);
+    QTest::keyClick(w->Grid, Qt::Key_Return); // an empty list asks nothing
+    EXPECT_TRUE(asked.isEmpty());
+    EXPECT_EQ(printed.size(), 2u);
     delete w;
     EXPECT_FALSE(CardTakers().IsOpen(TCardTakerRole::AutomatPrint));
 }
