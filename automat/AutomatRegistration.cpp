@@ -79,10 +79,10 @@ void fillTargets(TDeviceEventTargets &t, TWeightOpt &options, QObject *owner)
         if (TManagerReceipt *r = TManagerReceipt::GetInstance(&options))
             r->PrintReceipt(id, 0, true, true, false, pdf);
     };
-    m->SaveScalePhotos = [](int scaleIndex, int id, bool tare, int sequence) {
+    m->SaveScalePhotos = [](int scaleIndex, int id, bool tare, int sequence, bool secondPass) {
         if (FormMainVyk)
             FormMainVyk->SaveScalePhotos(scaleIndex, id, sequence, tare ? TPhotoKind::Taring : TPhotoKind::Weighing,
-                                         false);
+                                         secondPass && !tare);
     };
     m->SignalWeighingFinished = [](int scaleIndex, int id, int delay) {
         if (TScaleHost *h = ScaleHost())

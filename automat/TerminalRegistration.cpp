@@ -186,23 +186,30 @@ void TModuleTerminal::RegisterWeighing(int kind, int scaleIndex, const TTerminal
     int weighingId = 0;
     int weighingKind = 0;
     TDateTime date = 0;
-    // The unattended flag goes with the weighing, in its own transaction.
     // The unattended flag and the card's permit go with the weighing, in its own
-    // transaction (not for a taring, which stores no weighing).
+    // transaction: the store's for a new weighing, the edit's for the second pass
+    // that completes one (not for a taring, which stores no weighing).
     const QString cardNumber = card->Id > 0 ? card->CardNumber : QString();
     const int permit = transit.Permit;
-    m_weighings->CompleteInTransaction = [this, cardNumber, permit](TDbTransaction *t, int id) {
+    const auto complete = [this, cardNumber, permit](TDbTransaction *t, int id) {
         TDbStoredProc p;
         PrepareStoredProc(&p, t, QStringLiteral("PR_AUTO_SET_FLAGA"));
         setInt(&p, "ID", id);
         p.ExecProc();
         UpdateCardPermission(cardNumber, id, permit, t);
     };
+    m_weighings->CompleteInTransaction = complete;
+    EnsureWeighList()->CompleteInTransaction = complete;
     struct TClearHook
     {
         TModuleDoubleWeight &w;
-        ~TClearHook() { w.CompleteInTransaction = nullptr; }
-    } clearHook{*m_weighings};
+        TModuleWeighList &l;
+        ~TClearHook()
+        {
+            w.CompleteInTransaction = nullptr;
+            l.CompleteInTransaction = nullptr;
+        }
+    } clearHook{*m_weighings, *EnsureWeighList()};
 
     // The second pass: the weighing stored for the first pass, read back so that its
     // number and dates stay, with the two passes as its detail lines.
@@ -360,10 +367,6 @@ void TModuleTerminal::RegisterWeighing(int kind, int scaleIndex, const TTerminal
             weighingKind = 2;
         }
     }
-    // The second pass completes a weighing the first pass already stored with its
-    // unattended flag; the card's permit goes with the completed weighing.
-    if (pass == TWeighingPass::Second && weighingKind != 0 && weighingId > 0)
-        UpdateCardPermission(card->Id > 0 ? card->CardNumber : QString(), weighingId, permit);
     if (weighingKind != 0) {
         result.Value1 = weighingId;
         result.Value2 = weighingKind;
@@ -414,7 +417,8 @@ void TModuleTerminal::finishRegistration(int kind, int weighingKind, int weighin
                           : device.Reader ? device.Reader->Transit.Plate.trimmed()
                                           : m_moduleTransit.Plate.trimmed();
     if (SaveScalePhotos)
-        SaveScalePhotos(scaleIndex, weighingId, kind == 2, weighingKind == 1 || kind == 2 ? 1 : 2);
+        SaveScalePhotos(scaleIndex, weighingId, kind == 2, weighingKind == 1 || kind == 2 ? 1 : 2,
+                        pass == TWeighingPass::Second && kind != 2);
 
     if (device.Lcd && pass != TWeighingPass::Second && !device.Lcd->Config->LCD_NoValuesNoAssembly &&
         device.Lcd->Config->LCD_DoUpdateCard &&
@@ -577,7 +581,7 @@ bool TModuleTerminal::RegisterIndicatorWeighing(int scaleNumber, TDateTime date,
         }
         const QString time = NowText();
         if (SaveScalePhotos)
-            SaveScalePhotos(scaleIndex, s.Id, false, 2);
+            SaveScalePhotos(scaleIndex, s.Id, false, 2, false);
         AddEvent(13, QStringLiteral("- - -"), QString(), time, scaleIndex, 1);
         AddEvent(4, strtxtWgt_Single_Done, QString(), time, scaleIndex, 1);
         AddEvent(-1, strTERMINAL_MASA + QStringLiteral(": ") + QString::number(secondMass, 'g', 15), QString(),

@@ -371,6 +371,10 @@ void TFormAutomat::BarrierItem(bool open, bool left)
         side = !side;
     if (Hooks.MoveBarrier)
         Hooks.MoveBarrier(scaleIndex, open, side);
+    // The scale keeps the side actually driven.
+    if (open && m_options)
+        if (TScale *scale = m_options->ScaleObject(scaleIndex))
+            scale->BarrierSide = side ? 1 : 2;
     TimerActions.start();
 }
 
@@ -428,11 +432,16 @@ void OpenAutomatWindow(QWidget *owner, TWeightOpt *options)
             else
                 left ? l.CloseLeftBarrier(scaleIndex) : l.CloseRightBarrier(scaleIndex);
         };
-        w->Hooks.Closed = [options] {
-            if (options && !options->MustKeepDevicesOpen() && !options->ConnAtStart)
-                options->CloseScales();
-        };
     }
+    // Closing: automatic weighing on again, the scale side closed unless it stays open.
+    w->Hooks.Closed = [options] {
+        if (!options)
+            return;
+        if (options->AutoWgt)
+            options->AutoWgt->SetEnabled(true);
+        if (!options->MustKeepDevicesOpen() && !options->ConnAtStart)
+            options->CloseScales();
+    };
     w->show();
 }
 

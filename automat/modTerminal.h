@@ -164,8 +164,9 @@ public:
     void CloseSendWindow();
 
     // ---- station hooks (unset: nothing happens) -----------------------------
-    // Photos of a weighing (kind 1 weighing, 2 tare; sequence 1 entry, 2 exit).
-    std::function<void(int scaleIndex, int id, bool tare, int sequence)> SaveScalePhotos;
+    // Photos of a weighing or taring (sequence 1 entry, 2 exit or single); on the
+    // second pass of a two-pass vehicle the first pass's pictures are kept beside.
+    std::function<void(int scaleIndex, int id, bool tare, int sequence, bool secondPass)> SaveScalePhotos;
     // The receipt of a stored weighing (PDF as configured).
     std::function<void(int weighingId, bool pdf)> PrintReceipt;
     // The scale finished: the light sequence continues after the delay.

@@ -140,6 +140,16 @@ void TIndicator::SetMode(int mode)
     }
 }
 
+void TIndicator::Reset()
+{
+    CurrentMode = ModeWeight;
+    SeqCardError = SeqNoZero = SeqDriveOn = SeqDriveOff = SeqError = 0;
+    DriveOnRounds = 0;
+    RepeatCount = 0;
+    MessageCount = 0;
+    LastShownWeight = 0;
+}
+
 void TIndicator::Send(const QByteArray &frame)
 {
     FrameBuffer = frame;
@@ -294,4 +304,12 @@ void TAutoWgt::SetMass(double mass)
     CurrentMass = mass;
     for (auto &i : Indicators)
         i->CurrentMass = mass;
+}
+
+void TAutoWgt::SetEnabled(bool flag)
+{
+    Enabled = flag;
+    if (flag)
+        for (auto &i : Indicators)
+            i->Reset();
 }

@@ -59,6 +59,8 @@ public:
     // 9, drive off 24, no zero 23, error 6 frames); ModeWeight and
     // ModeWaitStable need no counter.
     void SetMode(int mode);
+    // Back to the weight with no picture sequence or repeat running.
+    void Reset();
 
     // The frames.
     static QByteArray WeightFrame(double weight);
@@ -98,6 +100,9 @@ public:
     QString QueuedCardNumber;
     double CurrentMass = 0;
     bool Closing = false;
+    // Automatic weighing switched on (the unattended window switches it on again
+    // when it closes).
+    bool Enabled = true;
     std::array<std::unique_ptr<TIndicator>, 2> Indicators;
     TDouble_ANPR_2Brr_2Prt DoubleAnprSettings;
 
@@ -105,4 +110,6 @@ public:
     void Close();
     void BeginShutdown(bool flag);
     void SetMass(double mass);
+    // Keeps the flag; switching on starts both indicators afresh on the weight.
+    void SetEnabled(bool flag);
 };

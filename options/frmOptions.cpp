@@ -39,6 +39,7 @@
 #include "options/OptionsPageActions.h"
 #include "options/frames/DeviceFrames.h"
 #include "options/frames/FrameScaleCnf.h"
+#include "options/pages/ListPages.h"
 #include "shell/vykWeightClasses.h"
 
 TFormOptions *FormOptions = nullptr;
@@ -291,6 +292,7 @@ TFormOptions::TFormOptions(QWidget *Owner, TConfig *Config, TWeightOpt *Options)
     OtherPagesFilled();
     AttachDeviceFrames(*this, m_options);
     PageActions = new TOptionsPageActions(*this, m_config, m_options);
+    AttachListPages(*this, m_options);
 
     UpdateStrings(m_lang->ActiveLanguage());
     ShowPage(opHeader);

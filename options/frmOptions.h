@@ -253,6 +253,7 @@ protected:
     void showEvent(QShowEvent *Event) override;
 
 private:
+    friend class TWeighingTypesPage; // keeps the default and container weighing types
     QWidget *BuildPageDBServer();
     QWidget *BuildPageTables();
     QWidget *BuildPageNotYet(int PageId);

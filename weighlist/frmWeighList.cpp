@@ -1071,9 +1071,11 @@ void TFormWeighList::AkcExportExecute()
     // The file holds the whole filtered list, not only the pages the grid has shown.
     while (m->canFetchMore(QModelIndex()))
         m->fetchMore(QModelIndex());
-    // The wizard frees itself when it closes.
+    // The wizard frees itself when it closes; the list refreshes nothing meanwhile.
+    m_busy = true;
     auto *wizard = new TFormWizard(this, m);
     wizard->exec();
+    m_busy = false;
 }
 
 void TFormWeighList::AkcSearchByBarcodeExecute()

@@ -26,6 +26,7 @@ class QComboBox;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 class QStackedWidget;
 class QTabBar;
@@ -62,7 +63,10 @@ public:
     QAction *actKpAdd, *actKwAdd, *actKpList, *AkcFVAddSummary, *AkcFVInvoiceList, *AkcFiscalList, *AkcKPO_Report;
     QAction *AkcPriceExceptionAdd, *AkcPriceExceptionList, *AkcAxisWgt_1, *AkcAxisWgt_2;
     QList<QAction *> SwitchedOffActions() const;
-    // While a window opened from the list is open (the list refreshes nothing then).
+    // "Kwit ważenia": the receipt actions in one menu (separator before the English ones).
+    QAction *AkcReceiptMenu;
+    QMenu *ReceiptMenu;
+    // While a window opened from the list is open.
     bool Busy() const { return m_busy; }
 
     // Scale pages and their grids.
@@ -136,6 +140,8 @@ public Q_SLOTS:
     // are read first, so the file holds the whole filtered list).
     void AkcExportExecute();
     void AkcSearchByBarcodeExecute();
+    // The receipt menu at the mouse position.
+    void AkcReceiptMenuExecute();
     // Kind 23 (the declared-mass variant 100) for the current weighing.
     void actReceiptCompositionExecute();
     void actReceiptCompositionNettoDeclExecute();

@@ -6,6 +6,7 @@
 #include "weighlist/frmWeighList.h"
 
 #include <QAction>
+#include <QCursor>
 #include <QApplication>
 #include <QDate>
 #include <QDir>
@@ -128,6 +129,13 @@ void TFormWeighList::buildDocumentActions(const std::function<QAction *(const ch
     AkcReport->setVisible(bool(WeighListReportWizard()));
     actBDO->setVisible(TWasteRegistryLink().IsWasteRegistryToolInstalled());
     actBDO->setEnabled(actBDO->isVisible());
+    ReceiptMenu = new QMenu(this);
+    ReceiptMenu->addActions({AkcPrintPreview, AkcPrint, AkcCreatePdf, actReceiptComposition, actReceiptCompositionNettoDecl});
+    ReceiptMenu->addSeparator();
+    ReceiptMenu->addActions({AkcPrintPreviewEN, AkcPrintEN});
+    AkcReceiptMenu = Make("Kwit ważenia", nullptr);
+    AkcReceiptMenu->setVisible(bool(WeighListReceiptPrinter()));
+    connect(AkcReceiptMenu, &QAction::triggered, this, &TFormWeighList::AkcReceiptMenuExecute);
     if (m_options && m_options->ExportWgtToFileWeighList) {
         // The export button drops down "Eksport" and "Eksport do pliku".
         auto *menu = new QMenu(this);
@@ -175,6 +183,11 @@ bool TFormWeighList::openDocument(const QString &Window, TWeighListDocumentCall 
 }
 
 // ---- receipts ------------------------------------------------------------------
+
+void TFormWeighList::AkcReceiptMenuExecute()
+{
+    ReceiptMenu->popup(QCursor::pos());
+}
 
 void TFormWeighList::actReceiptCompositionExecute()
 {

@@ -810,6 +810,8 @@ int TModuleWeighList::updateWeighing(int Kind, TWeighingItem &Record, int AlibiN
         if (Kind != TWeighingItem::KindFirst && splitId > 0)
             dw->ComputeSplitRemainder(splitId, TransModyf);
         dw->SaveWeighingDetails(Record.GetFirstActivePartId(), Kind, TransModyf, Record.Details);
+        if (CompleteInTransaction)
+            CompleteInTransaction(TransModyf, Record.GetFirstActivePartId());
         TransModyf->Commit();
         return Record.GetFirstActivePartId();
     } catch (const ERefused &r) {

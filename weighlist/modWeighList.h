@@ -204,6 +204,10 @@ public:
     int UpdateSingleWeighing(TWeighingItem &Record, int AlibiNumber, double Gross, double Tare, int UserId,
                              int ReceiptType);
     int UpdateFirstWeighing(TWeighingItem &Record, int AlibiNumber, double EntryMass, int UserId, int ReceiptType);
+    // Rows a caller adds to the edited weighing in the edit's own transaction,
+    // after the detail lines and before the commit (transaction, first active
+    // part's id); raising EDatabaseError rolls the whole edit back.
+    std::function<void(TDbTransaction *, int)> CompleteInTransaction;
     // The fields an edit records with their old and new values.
     static const QStringList &EditedFields();
     // The weighing module the edits store split headers, one-off customers and

@@ -124,6 +124,7 @@ TFrameVideoCnf::TFrameVideoCnf(QWidget *Owner, const QString &Name, QWidget *Par
     AkcTest->setObjectName(QStringLiteral("AkcTest"));
     AkcIP_List = new QAction(QStringLiteral("..."), this);
     AkcIP_List->setObjectName(QStringLiteral("AkcIP_List"));
+    AkcIP_List->setIconText(QStringLiteral("..."));
     AkcIP_List->setToolTip(QStringLiteral("Lista kamer IP"));
     auto *buttons = new QHBoxLayout;
     BtnTest = ActionButton(this, AkcTest);

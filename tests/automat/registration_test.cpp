@@ -173,6 +173,12 @@ TEST_F(RegistrationTest, LongVehicleInTwoPassesCompletesOneWeighing)
     current.Level = 2;
     std::vector<int> receipts;
     terminal->PrintReceipt = [&](int id, bool) { receipts.push_back(id); };
+    // Photos: (id, sequence, keep the first pass's pictures).
+    std::vector<std::tuple<int, int, bool>> photos;
+    terminal->SaveScalePhotos = [&](int, int id, bool tare, int sequence, bool secondPass) {
+        EXPECT_FALSE(tare);
+        photos.emplace_back(id, sequence, secondPass);
+    };
     const auto detailMasses = [](int id, int kind) {
         return scalar(QStringLiteral("select list(cast(MASA as integer), '+') from (select MASA from WAZENIA_SZCZEGOLY "
                                      "where ID_WAZENIA = %1 and RODZ_WAZENIA = %2 and USUNIETY = 0 order by KOLEJNOSC)")
@@ -206,8 +212,11 @@ TEST_F(RegistrationTest, LongVehicleInTwoPassesCompletesOneWeighing)
     EXPECT_EQ(detailMasses(id, 1), QStringLiteral("9000+7000"));
     // The first pass is no finished weighing: only the second one has its receipt.
     EXPECT_EQ(receipts, std::vector<int>{id});
+    // The second pass's pictures go beside the first pass's.
+    EXPECT_EQ(photos, (std::vector<std::tuple<int, int, bool>>{{id, 1, false}, {id, 1, true}}));
 
     receipts.clear();
+    photos.clear();
     identify(QStringLiteral("C-500"));
     ASSERT_EQ(lcd().Transit.FirstWeighingId, id);
     auto [exit1, exit2] = twoPasses(21000, 19000);
@@ -221,6 +230,7 @@ TEST_F(RegistrationTest, LongVehicleInTwoPassesCompletesOneWeighing)
     EXPECT_EQ(scalar(QStringLiteral("select NETTO from WAZENIA where ID = %1").arg(id)).toDouble(), 24000);
     EXPECT_EQ(detailMasses(id, 2), QStringLiteral("21000+19000"));
     EXPECT_EQ(receipts, std::vector<int>{id});
+    EXPECT_EQ(photos, (std::vector<std::tuple<int, int, bool>>{{id, 2, false}, {id, 2, true}}));
 
     // A second pass without the first pass's weighing stores nothing and says so.
     receipts.clear();
@@ -233,6 +243,47 @@ TEST_F(RegistrationTest, LongVehicleInTwoPassesCompletesOneWeighing)
     EXPECT_EQ(weigh().Code, 0);
     EXPECT_EQ(scalarInt(QStringLiteral("select count(*) from WAZENIA")), count);
     EXPECT_TRUE(receipts.empty());
+}
+
+TEST_F(RegistrationTest, SecondPassPermitIsWrittenWithTheUpdateOrNothingIs)
+{
+    addCard(QStringLiteral("C-550"), QStringLiteral("WX 550"));
+    identify(QStringLiteral("C-550"));
+    lcd().Transit.Permit = 4;
+    lcd().SplitActive = true;
+    lcd().SplitPart = 0;
+    setScaleMass(0, 9000);
+    const TResultTerminalWgt first = weigh();
+    ASSERT_EQ(first.Code, 2);
+    const int id = first.Value1;
+    const auto row = [&] {
+        return scalar(QStringLiteral("select cast(CIEZAR_WJAZD as integer) || '/' || coalesce(ZEZWOLENIE, 0) || '/' || "
+                                     "(select count(*) from WAZENIA_SZCZEGOLY where ID_WAZENIA = %1 and USUNIETY = 0) "
+                                     "from WAZENIA where ID = %1")
+            .arg(id));
+    };
+    const QString afterFirst = row();
+
+    // The permit cannot be written: the second pass's update goes back with it.
+    lcd().FirstPart = first;
+    lcd().SplitPart = 1;
+    lcd().Transit.Permit = 6;
+    setScaleMass(0, 7000);
+    exec(QStringLiteral("CREATE OR ALTER PROCEDURE PR_KARTY_UPDATE_POZWOLENIE (IDX_KARTY VARCHAR(50), ID INTEGER, "
+                        "ZEZWOLENIE INTEGER) AS DECLARE VARIABLE X INTEGER; BEGIN X = 1 / 0; END"));
+    reconnect();
+    EXPECT_EQ(weigh().Code, 0);
+    exec(QStringLiteral("CREATE OR ALTER PROCEDURE PR_KARTY_UPDATE_POZWOLENIE (IDX_KARTY VARCHAR(50), ID INTEGER, "
+                        "ZEZWOLENIE INTEGER) AS BEGIN UPDATE WAZENIA W SET W.ZEZWOLENIE = :ZEZWOLENIE WHERE W.ID = :ID "
+                        "AND W.ID_KARTY_ZBL IN (SELECT K.ID FROM KARTY K WHERE K.NR_KARTY_ZBL = TRIM(:IDX_KARTY)); END"));
+    reconnect();
+    EXPECT_EQ(row(), afterFirst);
+
+    // With the permit written, both go in together.
+    const TResultTerminalWgt second = weigh();
+    ASSERT_EQ(second.Code, 2);
+    EXPECT_EQ(second.Value1, id);
+    EXPECT_EQ(row(), QStringLiteral("16000/6/2"));
 }
 
 TEST_F(RegistrationTest, ScaleWithoutSecondWeighingsStoresNoSecondOpenFirstWeighing)

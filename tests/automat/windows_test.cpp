@@ -13,6 +13,7 @@
 #include "automat/support/AutomatFixture.h"
 #include "devices/vykDadeCard.h"
 #include "devices/frmAddRemCtrl.h"
+#include "devices/vykAutoWgt.h"
 #include "devices/vykDadeLCD.h"
 #include "devices/vykRemoteCtrl.h"
 #include "scale/Scale.h"
@@ -71,15 +72,24 @@ TEST_F(AutomatWindows, PagesMassesInfosAndEvents)
     std::vector<std::tuple<int, bool, bool>> moves;
     w->Hooks.MoveBarrier = [&](int s, bool open, bool left) { moves.emplace_back(s, open, left); };
     w->TimerActions.setInterval(100);
+    TScale &scale = *opt().ScaleObject(0);
+    scale.BarrierSide = 0;
     w->BarrierItem(true, true);
     EXPECT_FALSE(w->actBarierOpenL->isEnabled());
     EXPECT_FALSE(w->actBarierCloseR->isEnabled());
+    EXPECT_EQ(scale.BarrierSide, 1); // the scale keeps the side opened
     ASSERT_TRUE(waitUntil([&] { return w->actBarierOpenL->isEnabled(); }, 2000));
     opt().TrafficLights[0]->BarrierPageSwitch = true; // left and right exchanged
     w->BarrierItem(true, true);
-    ASSERT_EQ(moves.size(), 2u);
+    EXPECT_EQ(scale.BarrierSide, 2); // the side actually driven
+    ASSERT_TRUE(waitUntil([&] { return w->actBarierOpenL->isEnabled(); }, 2000));
+    w->BarrierItem(false, false); // a close leaves the side as it was
+    EXPECT_EQ(scale.BarrierSide, 2);
+    ASSERT_EQ(moves.size(), 3u);
     EXPECT_EQ(moves[0], std::make_tuple(0, true, true));
     EXPECT_EQ(moves[1], std::make_tuple(0, true, false));
+    EXPECT_EQ(moves[2], std::make_tuple(0, false, true));
+    opt().TrafficLights[0]->BarrierPageSwitch = false;
     delete w;
     EXPECT_EQ(FormAutomat, nullptr);
     EXPECT_FALSE(CardTakers().IsOpen(TCardTakerRole::Automat));
@@ -87,14 +97,28 @@ TEST_F(AutomatWindows, PagesMassesInfosAndEvents)
 
 TEST_F(AutomatWindows, TheMenuOpensOneWindow)
 {
+    TAutoWgt &auto_ = *opt().AutoWgt;
     OpenAutomatWindow(nullptr, &opt());
     TFormAutomat *first = FormAutomat;
     ASSERT_TRUE(first);
     EXPECT_TRUE(first->isVisible());
     OpenAutomatWindow(nullptr, &opt());
     EXPECT_EQ(FormAutomat, first);
+    // Automatic weighing off meanwhile, an indicator in a picture sequence.
+    auto_.SetEnabled(false);
+    auto_.Indicators[0]->SetMode(TIndicator::ModeDriveOff);
+    auto_.Indicators[1]->SetMode(TIndicator::ModeWaitStable);
+    auto_.Indicators[1]->RepeatCount = 5;
+    EXPECT_FALSE(auto_.Enabled);
     first->close(); // frees itself
     ASSERT_TRUE(waitUntil([] { return FormAutomat == nullptr; }, 2000));
+    // Closing switches automatic weighing on again, both indicators afresh.
+    EXPECT_TRUE(auto_.Enabled);
+    for (auto &i : auto_.Indicators) {
+        EXPECT_EQ(i->CurrentMode, TIndicator::ModeWeight);
+        EXPECT_EQ(i->SeqDriveOff, 0);
+        EXPECT_EQ(i->RepeatCount, 0);
+    }
 }
 
 TEST_F(AutomatWindows, ShowingLocksTheMainWeighingsAndBringsTheCameraUpOnce)

@@ -16,11 +16,15 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTcpServer>
 #include <QToolButton>
 
 #include "core/ModuleDispacher.h"
 #include "core/uEncryptStr.h"
 #include "core/vykResources.h"
+#include "devices/frmVideoGrab.h"
 #include "options/frames/FrameVideoCnf.h"
 #include "options/support/OptionsFixture.h"
 
@@ -116,6 +120,76 @@ TEST(CameraFrame, TestRunsWithTheValuesOnScreen)
     EXPECT_EQ(FormVideoTest, first);
     f.ReleaseGrabber();
     EXPECT_EQ(FormVideoTest, nullptr);
+}
+
+// An MJPEG camera on loopback: ffmpeg serves one client, so it is never probed.
+class MjpegCamera
+{
+public:
+    bool Start()
+    {
+        const QString ffmpeg = QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
+        if (ffmpeg.isEmpty())
+            return false;
+        {
+            QTcpServer s;
+            s.listen(QHostAddress::LocalHost, 0);
+            Port = s.serverPort();
+        }
+        proc.start(ffmpeg, {"-nostdin", "-loglevel", "error", "-re", "-f", "lavfi", "-i", "testsrc=size=640x480:rate=10",
+                            "-c:v", "mjpeg", "-pix_fmt", "yuvj420p", "-q:v", "5", "-f", "mpjpeg", "-listen", "1",
+                            QStringLiteral("http://127.0.0.1:%1/cam").arg(Port)});
+        if (!proc.waitForStarted(5000))
+            return false;
+        const QByteArray needle = QStringLiteral(":%1 00000000:0000 0A").arg(Port, 4, 16, QLatin1Char('0')).toUpper().toLatin1();
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < 10000 && proc.state() == QProcess::Running) {
+            QFile f(QStringLiteral("/proc/net/tcp"));
+            if (f.open(QIODevice::ReadOnly) && f.readAll().contains(needle))
+                return true;
+            QTest::qWait(20);
+        }
+        return false;
+    }
+    ~MjpegCamera()
+    {
+        if (proc.state() != QProcess::NotRunning) {
+            proc.terminate();
+            if (!proc.waitForFinished(5000)) {
+                proc.kill();
+                proc.waitForFinished();
+            }
+        }
+    }
+    quint16 Port = 0;
+
+private:
+    QProcess proc;
+};
+
+TEST(CameraFrame, TestShowsTheStreamTurnedAsTheFrameSays)
+{
+    MjpegCamera camera;
+    ASSERT_TRUE(camera.Start()) << "ffmpeg";
+    QWidget panel;
+    TFrameVideoCnf f(&panel, QStringLiteral("FrameVideoCnf1"), &panel, 0);
+    f.RBtnIPCamera->setChecked(true);
+    f.EdtUrl->setText(QStringLiteral("http://127.0.0.1:%1/cam").arg(camera.Port));
+    f.CmbBoxRotateVideo->setCurrentIndex(1); // 90 degrees
+    f.AkcTest->trigger();
+    ASSERT_NE(FormVideoTest, nullptr);
+    QImage frame;
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 15000 && frame.isNull()) {
+        QTest::qWait(50);
+        if (FormVideoTest && FormVideoTest->View())
+            frame = FormVideoTest->View()->CurrentFrame();
+    }
+    ASSERT_FALSE(frame.isNull()) << "no picture from the stream";
+    EXPECT_EQ(frame.size(), QSize(480, 640)) << "turned by 90 degrees";
+    f.ReleaseGrabber();
 }
 
 TEST(CameraFrame, TheCameraListProgramGetsItsTokenAndLanguage)

@@ -37,8 +37,9 @@ TEST_F(AccountPages, LogOnAndEnterpriseSettings)
     auto *login = Child<QToolButton>(QStringLiteral("actLoginAutList"));
     EXPECT_EQ(login->property("Tag").toInt(), 4);
     EXPECT_TRUE(Child<QCheckBox>(QStringLiteral("ChBoxChooseLic"))->isChecked());
+    // Created disabled; the enterprise list's actions enable them.
     for (const char *name : {"AkcAddLic", "AkcChangeLic", "AkcSetLic", "AkcDelLic"})
-        EXPECT_FALSE(Child<QWidget>(QString::fromLatin1(name))->isEnabled()) << name;
+        EXPECT_TRUE(Child<QWidget>(QString::fromLatin1(name))->isEnabled()) << name;
     EXPECT_EQ(Child<QLineEdit>(QStringLiteral("EdtTicketNbr"))->property("Tag").toInt(), -1);
     EXPECT_FALSE(Child<QWidget>(QStringLiteral("actUserSignotec"))->isVisibleTo(form));
     EXPECT_TRUE(SharedKeys().isEmpty()) << SharedKeys().join(QLatin1Char(' ')).toStdString();

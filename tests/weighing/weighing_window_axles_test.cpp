@@ -273,6 +273,30 @@ const TLoadingCase kLoadingCases[] = {
 INSTANTIATE_TEST_SUITE_P(Table, WeighingWindowLoading, ::testing::ValuesIn(kLoadingCases),
                          [](const ::testing::TestParamInfo<TLoadingCase> &i) { return std::string(i.param.Name); });
 
+// The train panel's bridge choice is the indicator's output command: it goes to a
+// railway scale's bridge indicator only, never to a truck scale with the same indicator.
+TEST_F(WeighingWindowAxles, BridgeChoiceGoesOnlyToARailwayScale)
+{
+    struct TCase
+    {
+        int Kind;
+        bool Sent;
+    } cases[] = {{0, false}, {1, true}};
+    for (const TCase &c : cases) {
+        TScale &s = *opt().ScaleObjects[0];
+        s.Kind = c.Kind;
+        s.ProtocolCode = 35;
+        s.Trans->ProtocolCode = 35;
+        s.Trans->BridgeSelectionPending = false;
+        make();
+        EXPECT_EQ(s.Trans->BridgeSelectionPending, c.Sent) << c.Kind;
+        EXPECT_EQ(window->Axles()->TrainFrame->isVisibleTo(window), c.Sent) << c.Kind;
+        EXPECT_EQ(bool(s.Trans->OnBridges), c.Sent) << c.Kind;
+        delete window;
+        window = nullptr;
+    }
+}
+
 TEST_F(WeighingWindowAxles, NoAxleScaleNoAxlePageAndNoLoadingAction)
 {
     make();

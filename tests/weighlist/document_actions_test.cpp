@@ -82,6 +82,14 @@ TEST_F(WeighListDocumentActions, OptionalActionsAreCreatedSwitchedOff)
     EXPECT_FALSE(form->AkcReport->isVisible());
     EXPECT_FALSE(form->actBDO->isVisible());
     EXPECT_EQ(form->AkcExport->menu(), nullptr);
+    // The receipt menu: the preview, print and PDF, the wagon sets, then the English pair.
+    const QList<QAction *> receipts = form->ReceiptMenu->actions();
+    ASSERT_EQ(receipts.size(), 8);
+    EXPECT_EQ(receipts.mid(0, 5), (QList<QAction *>{form->AkcPrintPreview, form->AkcPrint, form->AkcCreatePdf,
+                                                     form->actReceiptComposition, form->actReceiptCompositionNettoDecl}));
+    EXPECT_TRUE(receipts[5]->isSeparator());
+    EXPECT_EQ(receipts.mid(6), (QList<QAction *>{form->AkcPrintPreviewEN, form->AkcPrintEN}));
+    EXPECT_TRUE(form->AkcReceiptMenu->isVisible());
 
     opt().IsCompositionEnabled = true;
     opt().ExportWgtToFileWeighList = true;
@@ -137,6 +145,13 @@ TEST_F(WeighListDocumentActions, ExportToFileTellsOnlySuccess)
     }
     EXPECT_EQ(seen, (std::vector<std::tuple<int, QString, QString>>{{2, "/tmp/export", "12/2026"},
                                                                    {2, "/tmp/export", "12/2026"}}));
+    // A weighing that can no longer be read is not written as an empty record.
+    exec(QStringLiteral("delete from WAZENIA where ID = 7"));
+    result = true;
+    vyktest::TBoxAnswer answers;
+    form->AkcExportFileExecute();
+    EXPECT_EQ(seen.size(), 2u);
+    EXPECT_TRUE(answers.Texts.isEmpty());
 }
 
 TEST_F(WeighListDocumentActions, ReportWizardNeedsTheHistoryPreviewRight)

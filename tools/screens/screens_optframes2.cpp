@@ -1,8 +1,11 @@
-// The scales list and its editor, the indicator set-up viewer (an R420 over TCP,
+// The camera frames (analogue, IP), the snapshot and plate-recognition frames,
+// the scales list and its editor, the indicator set-up viewer (an R420 over TCP,
 // the WE2110 ScalexCC listing), the access-reader frames, the load-parameter
 // frames and a grain analyser frame of the settings window.
 #include <QHBoxLayout>
+#include <QCheckBox>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QVBoxLayout>
 
 #include "devices/cGrainManager.h"
@@ -11,6 +14,7 @@
 #include "options/frames/FrameGrainOpt.h"
 #include "options/frames/FrameLoadParams.h"
 #include "options/frames/FrameRogerParams.h"
+#include "options/frames/FrameVideoCnf.h"
 #include "tools/screens/Screens.h"
 
 namespace {
@@ -66,7 +70,39 @@ QWidget *Grain(QWidget *main)
     return host;
 }
 
+QWidget *Camera(QWidget *main, bool ip)
+{
+    auto *host = Host(main, ip ? "FrameVideoCnfIpHost" : "FrameVideoCnfHost", new QVBoxLayout);
+    auto *f = new TFrameVideoCnf(host, QStringLiteral("FrameVideoCnf1"), host, 0);
+    (ip ? f->RBtnIPCamera : f->RBtnAnalogCamera)->setChecked(true);
+    if (ip)
+        f->EdtUrl->setText(QStringLiteral("rtsp://192.168.1.64/Streaming/Channels/101"));
+    host->resize(460, 520);
+    return host;
+}
+
+QWidget *Snapshots(QWidget *main)
+{
+    auto *host = Host(main, "FrameCamSaveHost", new QVBoxLayout);
+    for (int n = 0; n < 5; ++n) {
+        auto *f = new TFrameCamSave(host, n);
+        f->Cameras[size_t(n)]->setChecked(true);
+        host->layout()->addWidget(f);
+    }
+    host->resize(640, 320);
+    return host;
+}
+
 const TScreenAdd add{
+    {"FrameVideoCnf", [](QWidget *main) { return Camera(main, false); }},
+    {"FrameVideoCnf_IP", [](QWidget *main) { return Camera(main, true); }},
+    {"FrameCamSave", Snapshots},
+    {"FrameOprAnpr", [](QWidget *main) -> QWidget * {
+         auto *host = Host(main, "FrameOprAnprHost", new QVBoxLayout);
+         host->layout()->addWidget(new TFrameOprAnpr(host));
+         host->resize(560, 640);
+         return host;
+     }},
     {"FormScales", [](QWidget *main) -> QWidget * {
          auto *edit = new QLineEdit(main);
          edit->hide();

@@ -165,9 +165,12 @@ void TWeighingWindowAxles::ScaleChosen(int ScaleNo)
     m_scaleNo = ScaleNo;
     const TScale *s = scale();
     const int code = s ? s->ProtocolCode : 0;
-    TrainFrame->setVisible(s && s->Kind == 1 && isTrainPanelCode(code));
-    TrainFrame->SetScale(ScaleNo);
-    TrainFrame->BindScale(s && (code == TrainCode || code == BridgesCode) ? s->Trans : nullptr);
+    const bool train = s && s->Kind == 1 && isTrainPanelCode(code);
+    TrainFrame->setVisible(train);
+    // The bridge choice goes to the indicator only where the panel stands: on any
+    // other scale the same commands would switch the indicator's outputs.
+    TrainFrame->SetScale(train ? ScaleNo : 0);
+    TrainFrame->BindScale(train && (code == TrainCode || code == BridgesCode) ? s->Trans : nullptr);
     if (AxleFrame) {
         AxleFrame->SetScaleNo(ScaleNo);
         AxleFrame->Refresh();

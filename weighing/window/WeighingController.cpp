@@ -1,4 +1,5 @@
 #include "weighing/window/WeighingController.h"
+#include "weighing/window/WeighingMassUpdate.h"
 
 #include <QDate>
 
@@ -624,13 +625,12 @@ bool TWeighingController::SaveMeasuredWeighing(int MeasureKind, int AlibiNumber,
     q.DeclaredMass = r.DeclaredMass;
     q.WeighingTypeId = r.WeighingTypeId;
     q.UserId = CurrentUser ? CurrentUser->Id : 0;
-    if (UpdateId > 0) {
-        // Mass updates of stored weighings belong to the weighing list.
-        refuse(strtxtWeighingMassUpdateNotBuilt, 0);
-        return false;
-    }
     TWeighingStoreResult res;
-    if (MeasureKind == MeasureSingle) {
+    if (UpdateId > 0) {
+        // The stored rows get the new mass through the weighing list's edits.
+        if (!updateStoredMass(MeasureKind, AlibiNumber, m, tare, res))
+            return false;
+    } else if (MeasureKind == MeasureSingle) {
         q.Net = round2(std::abs(tare - m));
         res = Module()->DoSingleWeighing(r, q);
     } else if (MeasureKind == MeasureFirst) {
@@ -673,6 +673,50 @@ bool TWeighingController::SaveMeasuredWeighing(int MeasureKind, int AlibiNumber,
     }
     if (s && s->Trans)
         m_options->RecordScaleWeighing(s->DatabaseId, res.Id, r.WeighingKind);
+    return true;
+}
+
+bool TWeighingController::updateStoredMass(int MeasureKind, int AlibiNumber, double Mass, double Tare,
+                                           TWeighingStoreResult &Result)
+{
+    TWeighingItem &r = *m_record;
+    const TMassUpdater &updater = WeighingMassUpdater();
+    if (!updater) {
+        refuse(strtxtWeighingMassUpdateNotBuilt, 0);
+        return false;
+    }
+    TMassUpdateRequest u;
+    u.Options = m_options;
+    u.Record = &r;
+    u.RecordKind = RecordKindOfMeasureKind(MeasureKind);
+    u.AlibiNumber = AlibiNumber;
+    u.UserId = CurrentUser ? CurrentUser->Id : 0;
+    u.WeighingTypeId = r.WeighingTypeId;
+    if (MeasureKind == MeasureFirst) {
+        if (r.EntryDate == 0)
+            r.EntryDate = NowDelphi();
+        u.Mass1 = Mass;
+    } else if (MeasureKind == MeasureSecond) {
+        u.Mass1 = r.EntryMass;
+        u.Mass2 = Mass;
+    } else {
+        u.Mass1 = Mass;
+        u.Mass2 = Tare;
+    }
+    QString error;
+    const int id = updater(u, error);
+    if (id <= 0) {
+        step("store");
+        // Nothing changed: the stored weighing is as it was and the operator learns why.
+        m_storedId = 0;
+        refuse(FormatText(strtxtWeighingNotStored, {error}), 1);
+        return false;
+    }
+    Result.Stored = true;
+    Result.Id = id;
+    Result.Net = MeasureKind == MeasureSecond ? round2(std::abs(r.EntryMass - Mass))
+                 : MeasureKind == MeasureSingle ? round2(std::abs(Tare - Mass))
+                                                : 0;
     return true;
 }
 
@@ -759,16 +803,21 @@ void TWeighingController::AfterWeighingSaved()
     TMultiWeightCheck info;
     if (ModuleCommonDB)
         ModuleCommonDB->GetMultiWeighingInfo(id, info);
+    // A weighing of a multiple weighing asks whether it was the vehicle's last; any other
+    // starts one when the side frame's box is ticked.
     bool goOn = false;
     if (info.IsMultiWeighing)
         goOn = !sidewin::Ask(FormatText(ScaleKind() == 1 ? strtxtIfMultiWeghtTrain : strtxtIfMultiWeghtCar,
                                         {m_record->CarNumber}));
+    else
+        goOn = Hooks.MultiWeighingBox && Hooks.MultiWeighingBox();
     if (goOn) {
-        const int next = Module()->AddToMultiWeighing(id);
-        if (next > 0) {
-            m_options->SetCurrentWeighingId(next);
-            printReceipt(next, TWeighingItem::KindFirst);
-        }
+        // The weighing becomes (or stays) part of a multiple weighing. What comes back is
+        // the multiple weighing's entry, not a weighing: the receipt and the program's
+        // last weighing stay this weighing's.
+        step("multi");
+        if (Module()->AddToMultiWeighing(id) > 0)
+            printReceipt(-1, kind);
         return;
     }
     tareStep(id);
@@ -788,8 +837,18 @@ void TWeighingController::FinishRequest()
             if (Hooks.ExportWeighing)
                 Hooks.ExportWeighing(m_record->ScaleDbId, id);
         }
-        if (m_containerEntered && m_options->WorkWithCointainer)
-            Module()->AddContainerBox(id, m_containerCode, m_containerName);
+        if (m_containerEntered && m_options->WorkWithCointainer) {
+            // The container of the weighing, and after a second or single weighing
+            // whether it was taken or returned.
+            step("container");
+            const int box = Module()->AddContainerBox(id, m_containerCode, m_containerName);
+            bool taken = false;
+            if (box > 0 && (m_measureKind == MeasureSecond || m_measureKind == MeasureSingle) &&
+                sidewin::Ask(FormatText(strtxtCointainerSaved, {m_containerName, m_record->CarNumber})) &&
+                Hooks.ContainerMovement && Hooks.ContainerMovement(m_containerName, taken) &&
+                Module()->AddContainerMovement(id, box, taken ? 1 : 0) <= 0)
+                sidewin::Warn(QStringLiteral("Pobranie/zwrot kontenera nie zostało zapisane."));
+        }
         if ((m_requestMode == RequestScale || m_requestMode == RequestManualMass) &&
             m_options->CurrentMass > VehicleLeftBelowKg) {
             step("lights");

@@ -34,6 +34,7 @@
 #include "weighing/record/WeighingItem.h"
 
 class TModuleDoubleWeight;
+struct TWeighingStoreResult;
 class TModuleTicket;
 class TWeightOpt;
 class TScale;
@@ -177,6 +178,8 @@ struct TWeighingHooks
     std::function<bool(TWeighingItem &Record)> WindowBeforeWeighing;
     // The container editor with the container's code and name; true: OK.
     std::function<bool(int WeighingId, QString &Code, QString &Name)> ContainerData;
+    // After a container was recorded: taken by the customer (Taken) or returned; false: cancelled.
+    std::function<bool(const QString &Name, bool &Taken)> ContainerMovement;
     // The maximum-load editor for a plate; true when a maximum was stored.
     std::function<bool(const QString &Plate)> EditMaxLoad;
     // The big message window.
@@ -200,6 +203,8 @@ struct TWeighingHooks
     std::function<bool(bool First, bool &Print)> PrintBox;
     // The side frame's complex-weighing box is ticked.
     std::function<bool()> ComplexBox;
+    // The side frame's multiple-weighing box is ticked (unset: no side frame, not ticked).
+    std::function<bool()> MultiWeighingBox;
     // A message for the window's information line.
     std::function<void(const QString &Text)> ShowInfo;
 };
@@ -276,6 +281,7 @@ private:
     bool checksOfKind(int RequestMode, const TKindDecision &Kind);
     bool checkVehicleMaxLoad(int Depth);
     bool askContainerData(int WeighingId);
+    bool updateStoredMass(int MeasureKind, int AlibiNumber, double Mass, double Tare, TWeighingStoreResult &Result);
     void tareStep(int WeighingId);
     void printReceipt(int WeighingId, int RecordKind);
     bool refuse(const QString &Text, int Box);

@@ -218,6 +218,7 @@ void TFormDoubleWeight::build()
     EdtCarNbr->setObjectName(QStringLiteral("EdtCarNbr"));
     sidewin::SetUpPlateEdit(EdtCarNbr, m_options, 25, true);
     g->addWidget(EdtCarNbr, 0, 1);
+    buildPlateList();
     auto *btnTara = new QToolButton(PnlCarNbr);
     btnTara->setDefaultAction(AkcTaraFromTbl);
     g->addWidget(btnTara, 0, 2);
@@ -286,6 +287,7 @@ void TFormDoubleWeight::build()
     if (DoubleWeightFrames().BuildSplitFrame)
         DoubleWeightFrames().BuildSplitFrame(this, PnlSplit);
     lay->addWidget(PnlSplit);
+    buildSplitParts(left, lay);
 
     ScrollBoxFields = new QWidget(left);
     ScrollBoxFields->setObjectName(QStringLiteral("ScrollBox"));
@@ -421,6 +423,8 @@ void TFormDoubleWeight::build()
                     f->Edt->clear();
         }
         WgtTypeFrame->SelectById(qint16(m_options->WgtControl ? -2 : m_options->InOutDef));
+        ResetSplitControls();
+        HidePlateDropDown();
         m_busy = false;
         ChooseWeighingMode(true);
     };
@@ -454,8 +458,12 @@ void TFormDoubleWeight::build()
             return true;
         };
         m_ctl.Hooks.ComplexBox = [f] { return f && f->chbComplexWgt->isVisibleTo(f) && f->chbComplexWgt->isChecked(); };
+        m_ctl.Hooks.MultiWeighingBox = [f] {
+            return f && f->chbMultiWgt->isVisibleTo(f) && f->chbMultiWgt->isChecked();
+        };
     }
 
+    installContainerHooks();
     // The train panel goes in the left column above the masses.
     auto *trainPanel = new QWidget(left);
     trainPanel->setObjectName(QStringLiteral("PnlCenter"));
@@ -679,6 +687,7 @@ void TFormDoubleWeight::ChooseScale(int Number)
     else
         sidewin::SetUpPlateEdit(EdtCarNbr, m_options, 25, true);
     EdtTara->setMaximum(shownFromKg(o.Scales[size_t(Number - 1)]->Load * 1000.0));
+    ApplyScaleToDividerFrame();
     if (m_axles)
         m_axles->ScaleChosen(Number);
     ChooseWeighingMode(true);
@@ -770,6 +779,7 @@ void TFormDoubleWeight::AcceptVehicleNumber()
 void TFormDoubleWeight::ShowStoredWeighing()
 {
     const TWeighingItem &r = m_ctl.Record();
+    showSplitOfStoredWeighing();
     m_busy = true;
     EdtCarNbr->setText(r.CarNumber);
     EdtTrailer->setText(r.TrailerNumber);
@@ -786,22 +796,7 @@ void TFormDoubleWeight::ShowStoredWeighing()
     SafeSetFocus(BtnWeight);
 }
 
-void TFormDoubleWeight::showPart()
-{
-    const TWeighingSingleItem *p = m_ctl.Record().GetFirstActivePart();
-    if (!p)
-        return;
-    if (FrameCustomer)
-        FrameCustomer->SetValue(p->CustomerId > 1 ? p->CustomerId : 0, 0, p->CustomerName, p->CustomerCode, 0, 0);
-    for (int i = 0; i < 11; ++i)
-        if (TFrmWeight *f = TabFrames[size_t(i)]) {
-            const TWeighingTab &t = p->Tab(i + 1);
-            f->SetValue(t.TabId > 1 ? t.TabId : 0, i == 0 ? p->WasteId : 0, t.TabValue, t.TabCode, 0, 0);
-        }
-    for (int i = 0; i < 8; ++i)
-        if (TFrmWeight *f = InfoFrames[size_t(i)])
-            f->Edt->setText(p->Info(i + 1).InfoValue);
-}
+void TFormDoubleWeight::showPart() { ShowPartFields(0); }
 
 std::vector<QWidget *> TFormDoubleWeight::dataPanels() const
 {
@@ -833,6 +828,8 @@ void TFormDoubleWeight::ClearData(bool ClearPlate, bool ClearAxleMeasurements)
     EdtTara->setEnabled(!m_options->TaraBlock);
     if (FrmWeightDiv1)
         FrmWeightDiv1->Clear();
+    ResetSplitControls();
+    HidePlateDropDown();
     if (FrameWeightAddings)
         FrameWeightAddings->ClearMultiWeighing();
     PnlWeightIn->clear();
@@ -863,33 +860,8 @@ void TFormDoubleWeight::StoreFields()
     e.WeighingTypeText = WgtTypeFrame->GetSelectedDescription();
     e.CompanyId = m_options->CmpId;
     e.SelectedMode = m_mode;
-    TWeighingSingleItem *p = m_ctl.Record().GetFirstActivePart();
-    if (!p)
-        return;
-    p->InitTitlesFromOptions(*m_options);
-    if (FrameCustomer) {
-        p->CustomerId = FrameCustomer->SelectedId;
-        p->CustomerName = FrameCustomer->Edt->text().trimmed();
-    }
-    for (int i = 0; i < 11; ++i) {
-        TWeighingTab &t = p->Tab(i + 1);
-        if (TFrmWeight *f = TabFrames[size_t(i)]) {
-            t.TabId = f->SelectedId;
-            t.TabValue = f->Edt->text().trimmed();
-            if (i == 0)
-                p->WasteId = f->SelectedId2;
-        } else {
-            t.TabId = 0;
-            t.TabValue.clear();
-        }
-    }
-    for (int i = 0; i < 8; ++i)
-        p->Info(i + 1).InfoValue = InfoFrames[size_t(i)] ? InfoFrames[size_t(i)]->Edt->text() : QString();
-    const bool div = FrmWeightDiv1 && PnlSplit->isVisibleTo(this);
-    p->SplitValue = div && m_options->DivPercent ? FrmWeightDiv1->GetSplitValue() : 0;
-    p->DirtMass = div && m_options->ElemDirtActive ? FrmWeightDiv1->GetDirtKg() : 0;
-    p->DirtPercent = div && m_options->ElemDirtActive ? FrmWeightDiv1->GetDirtPercent() : 0;
-    e.SplitKind = m_options->DivPercentDefIdx == 1 ? 1 : 0;
+    StoreFieldsToPart(GetActivePartIndex());
+    e.SplitKind = cmbDivider ? cmbDivider->currentIndex() : m_options->DivPercentDefIdx == 1 ? 1 : 0;
 }
 
 void TFormDoubleWeight::DoMeasure(int RequestMode)
@@ -1033,6 +1005,8 @@ bool TFormDoubleWeight::eventFilter(QObject *Watched, QEvent *Event)
 {
     if (Watched == EdtCarNbr && Event->type() == QEvent::KeyPress) {
         const auto *k = static_cast<QKeyEvent *>(Event);
+        if (plateListKey(k))
+            return true;
         if (k->modifiers() == Qt::NoModifier || k->modifiers() == Qt::KeypadModifier) {
             if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
                 AcceptVehicleNumber();

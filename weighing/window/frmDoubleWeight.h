@@ -32,6 +32,12 @@
 #include "weighing/window/WeighingController.h"
 
 class QAction;
+class QKeyEvent;
+class QTimer;
+class TFormCmbCardNbr;
+class QComboBox;
+class QTabBar;
+class QVBoxLayout;
 class QDoubleSpinBox;
 class QLabel;
 class QLineEdit;
@@ -162,6 +168,36 @@ public:
     void ShowValidReadingColors();
     void ShowNoReadingColors();
 
+    // ---- split parts (WeighingParts.cpp) ----
+    // One tab per part not marked deleted and, while there is room, an add tab that
+    // turns into a copy of the last part; the fields show the part of the chosen tab.
+    QWidget *pnlDivider = nullptr;
+    QComboBox *cmbDivider = nullptr; // 0 by percentage, 1 by mass
+    QTabBar *TabSetDivider = nullptr;
+    QAction *AkcDivideDelete = nullptr;
+    // The part of the chosen tab (0 while the tabs are hidden).
+    int GetActivePartIndex() const;
+    // Copies the fields into the PartIndex-th active part; false when there is none.
+    bool StoreFieldsToPart(int PartIndex);
+    void ShowPartFields(int PartIndex);
+    void RebuildDividerTabs(int SelectIndex);
+    void ApplyScaleToDividerFrame();
+    void ResetSplitControls();
+    // Deletes the part of the chosen tab (a stored part is only marked deleted).
+    void DeleteSelectedPart();
+    // The tabs' menu (delete) opens only over the chosen tab of more than two.
+    bool DividerMenuOffered(int TabIndex) const;
+
+    // ---- plate drop-down (WeighingPlateList.cpp) ----
+    QPointer<TFormCmbCardNbr> PlateDropDown;
+    QTimer *TmrCarNbr = nullptr;
+    QAction *AkcCmbGridCarNbr = nullptr;
+    // Opens the list under the plate (not in the first or single mode without data sets).
+    void ShowPlateDropDown();
+    // Takes the list's row (Picked, or any plate typed): its first weighing is loaded.
+    void AcceptPickedVehicle(bool Picked);
+    void HidePlateDropDown();
+
 protected:
     void showEvent(QShowEvent *Event) override;
     bool eventFilter(QObject *Watched, QEvent *Event) override;
@@ -180,11 +216,20 @@ private:
     double kgFromEdit(double Shown) const;
     double shownFromKg(double Kg) const;
     bool startMeasurement(int MeasureKind, int UpdateId);
+    void buildSplitParts(QWidget *Parent, QVBoxLayout *Layout);
+    void dividerTabChanged(int NewTab);
+    void showSplitOfStoredWeighing();
+    void buildPlateList();
+    void installContainerHooks(); // WeighingContainers.cpp
+    void plateSearch();
+    bool plateListKey(const QKeyEvent *Key);
 
     TWeightOpt *m_options;
     weighwin::TWeighingController m_ctl;
     int m_mode = 0;
     bool m_busy = false;
+    int m_dividerTab = 0;
+    bool m_rebuildingTabs = false;
     QString m_constructionError;
     std::unique_ptr<TStabilityPartners> m_partners;
     std::unique_ptr<TWeighingWindowAxles> m_axles;

@@ -1,0 +1,76 @@
+#pragma once
+// The settings window over a station file and a real station database, with the
+// data modules the list pages work through, as the main window has them.
+#include <QApplication>
+#include <QTreeWidget>
+
+#include <memory>
+
+#include "core/ModuleCommonDB.h"
+#include "core/ModuleDataBase.h"
+#include "core/modUser.h"
+#include "core/support/TempDatabase.h"
+#include "dictionaries/cManagerDictionary.h"
+#include "options/pages/ListPages.h"
+#include "options/support/OptionsFixture.h"
+#include "support/WindowDriver.h"
+
+class NoStationTables : public IStationTableSettings
+{
+public:
+    int DictionaryTableCount() const override { return 0; }
+    int InfoFieldCount() const override { return 0; }
+    bool GetTableSetting(TTableSettingKind, int, QString &, bool &) const override { return false; }
+    void SetTableSetting(TTableSettingKind, int, const QString &, bool) override {}
+};
+
+class ListPagesTest : public OptionsWindow
+{
+protected:
+    void SetUp() override
+    {
+        OptionsWindow::SetUp();
+        module = std::make_unique<TModuleDataBase>();
+        module->ConnectionVykDB->Params = db.params();
+        module->ConnectionVykDB->Open();
+        common = std::make_unique<TModuleCommonDB>(nullptr, &tables);
+        users = std::make_unique<TModuleUser>();
+        TManagerDictionary::GetInstance()->LoadItems();
+    }
+    void TearDown() override
+    {
+        OptionsWindow::TearDown();
+        FreeDictionaryManager();
+        users.reset();
+        common.reset();
+        module.reset();
+    }
+    // The texts of one column of a list, top to bottom.
+    static QStringList Column(const QTreeWidget *list, int column)
+    {
+        QStringList out;
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            out << list->topLevelItem(i)->text(column);
+        return out;
+    }
+    // Selects the row whose column 0 reads text; null when there is none.
+    static QTreeWidgetItem *Select(QTreeWidget *list, const QString &text)
+    {
+        list->clearSelection();
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            if (list->topLevelItem(i)->text(0) == text) {
+                list->setCurrentItem(list->topLevelItem(i));
+                list->topLevelItem(i)->setSelected(true);
+                return list->topLevelItem(i);
+            }
+        return nullptr;
+    }
+    template <typename Page> Page *PageObject() const { return form ? form->findChild<Page *>() : nullptr; }
+
+    vyktest::TempDatabase db;
+    std::unique_ptr<TModuleDataBase> module;
+    NoStationTables tables;
+    std::unique_ptr<TModuleCommonDB> common;
+    std::unique_ptr<TModuleUser> users;
+    const QByteArray kStation = "[TabKln]\r\nName=KONTRAHENT\r\n[Tab1]\r\nName=TOWAR\r\n";
+};

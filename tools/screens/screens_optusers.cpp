@@ -1,0 +1,46 @@
+// The enterprise and waste card-type editors, and the settings pages that show
+// their lists.
+#include <QTabWidget>
+
+#include "core/vykConfig.h"
+#include "core/vykTypes.h"
+#include "options/editors/frmKpoCardType.h"
+#include "options/editors/frmLic.h"
+#include "options/frmOptions.h"
+#include "shell/frmMainVyk.h"
+#include "tools/screens/Screens.h"
+
+namespace {
+
+TLicenceItem *ShownEnterprise()
+{
+    static TLicenceItem item;
+    item.Id = 1;
+    item.CompanyName = QStringLiteral("Skup Zbóż Sp. z o.o.");
+    item.Street = QStringLiteral("Polna");
+    item.HouseNumber = QStringLiteral("12");
+    item.PostCode = QStringLiteral("00-950");
+    item.City = QStringLiteral("Warszawa");
+    return &item;
+}
+
+TMake OptionsTab(int Page, const char *Tabs, const char *Tab)
+{
+    return [=](QWidget *main) -> QWidget * {
+        auto *form = new TFormOptions(main, AppConfig, static_cast<TFormMainVyk *>(main)->GetStationOptions());
+        form->ShowPage(Page);
+        if (auto *tabs = form->findChild<QTabWidget *>(QString::fromLatin1(Tabs)))
+            if (auto *tab = form->findChild<QWidget *>(QString::fromLatin1(Tab)))
+                tabs->setCurrentWidget(tab);
+        return form;
+    };
+}
+
+const TScreenAdd add{
+    {"FormLic", [](QWidget *main) -> QWidget * { return new TFormLic(main, ShownEnterprise()); }},
+    {"FormKPO_CardType", [](QWidget *main) -> QWidget * { return new TFormKPO_CardType(main); }},
+    {"FormOptions_TabSheetWgtTypes", OptionsTab(opHeader, "PageCtrlWgt", "TabSheetWgtTypes")},
+    {"FormOptions_tabWasteKPO", OptionsTab(opWaste, "PageCtrlWaste", "tabWasteKPO")},
+};
+
+} // namespace
