@@ -79,6 +79,14 @@ const TModuleKey kKeys[] = {
 
 } // namespace
 
+QStringList ModuleSettingControls()
+{
+    QStringList names;
+    for (const TModuleKey &k : kKeys)
+        names << QString::fromLatin1(k.Control);
+    return names;
+}
+
 void AddModuleSettingRows(QWidget *Root, TOptionTable &Table, TConfig *Config)
 {
     for (const TModuleKey &k : kKeys) {

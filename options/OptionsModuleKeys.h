@@ -6,6 +6,8 @@
 // from the store itself; a key the file does not have is held as the control's
 // design value, so an unchanged window writes none of them.
 
+#include <QStringList>
+
 #include "options/OptionsSaveEngine.h"
 
 class QWidget;
@@ -13,3 +15,6 @@ class TConfig;
 
 // Appends the rows for the controls found under Root.
 void AddModuleSettingRows(QWidget *Root, TOptionTable &Table, TConfig *Config);
+
+// The controls these rows are for, in table order (each names a control of the window).
+QStringList ModuleSettingControls();

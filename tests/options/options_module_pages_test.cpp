@@ -10,6 +10,7 @@
 
 #include "core/uEncryptStr.h"
 #include "devices/TrfLgtDbSettings.h"
+#include "options/OptionsModuleKeys.h"
 #include "options/OptionsPageActions.h"
 #include "options/support/OptionsFixture.h"
 
@@ -65,6 +66,18 @@ TEST_F(ModulePages, FolderButtonsRefuseAFolderThatDoesNotExist)
         EXPECT_FALSE(button->isEnabled()) << name.toStdString();
         edit->setEnabled(true);
         EXPECT_TRUE(button->isEnabled()) << name.toStdString();
+    }
+}
+
+TEST_F(ModulePages, EveryModuleSettingHasItsControlAndItsRow)
+{
+    Open(kStation);
+    for (const QString &name : ModuleSettingControls()) {
+        EXPECT_NE(FindOptionControl(form, name), nullptr) << name.toStdString();
+        int rows = 0;
+        for (const TOptionRow &row : form->SaveTable())
+            rows += row.Control == name && !row.Key.isEmpty() ? 1 : 0;
+        EXPECT_EQ(rows, 1) << name.toStdString();
     }
 }
 
