@@ -291,8 +291,8 @@ TFormOptions::TFormOptions(QWidget *Owner, TConfig *Config, TWeightOpt *Options)
     chbTrLgtActiveClick();
     OtherPagesFilled();
     AttachDeviceFrames(*this, m_options);
-    PageActions = new TOptionsPageActions(*this, m_config, m_options);
     AttachListPages(*this, m_options);
+    PageActions = new TOptionsPageActions(*this, m_config, m_options);
 
     UpdateStrings(m_lang->ActiveLanguage());
     ShowPage(opHeader);

@@ -914,7 +914,9 @@ void TSharedDictionaryList::Refresh(int SelectId)
     List->setUpdatesEnabled(false);
     List->clear();
     m_items.clear();
-    TManagerDictionary::GetInstance()->GetItems(m_member.ElementType, false, m_items);
+    TManagerDictionary *manager = TManagerDictionary::GetInstance();
+    manager->LoadItems(); // reads only while the cache is stale
+    manager->GetItems(m_member.ElementType, false, m_items);
     QTreeWidgetItem *select = nullptr;
     for (int i = 0; i < int(m_items.size()); ++i) {
         const TDictionaryItem &e = m_items[i];

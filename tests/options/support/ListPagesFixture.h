@@ -35,7 +35,7 @@ protected:
         module->ConnectionVykDB->Open();
         common = std::make_unique<TModuleCommonDB>(nullptr, &tables);
         users = std::make_unique<TModuleUser>();
-        TManagerDictionary::GetInstance()->LoadItems();
+        // The shared-dictionary cache stays unread: the pages read it when they need it.
     }
     void TearDown() override
     {
