@@ -293,6 +293,28 @@ TWeighingStoreResult TModuleDoubleWeight::DoSingleWeighing(TWeighingItem &record
     return store(skSingle, record, request);
 }
 
+void TModuleDoubleWeight::SaveBoxLines(int weighingId, const TWeighingSingleItem &part,
+                                       TDbTransaction *transaction)
+{
+    TDbStoredProc *drop = keptProc(this, transaction, QStringLiteral("PR_OPAK_WAZ_USUN_LINIE"));
+    setInt(drop, "ID_WAZENIA", weighingId);
+    drop->ExecProc();
+    for (const TBoxItem &b : part.Boxes.Lines) {
+        if (b.Deleted)
+            continue;
+        for (const auto &[count, taken] : {std::pair{b.Taken, 1}, std::pair{b.Returned, 0}}) {
+            if (count <= 0)
+                continue;
+            TDbStoredProc *p = keptProc(this, transaction, QStringLiteral("PR_OPAK_WAZ_ZAPISZ"));
+            setInt(p, "ID_WAZENIA", weighingId);
+            setInt(p, "ID_OPAKOWANIA", b.BoxId);
+            setInt(p, "LICZBA_SZTUK", count);
+            setInt(p, "PRZYJETO_ZWROCONO", taken);
+            p->ExecProc();
+        }
+    }
+}
+
 TWeighingStoreResult TModuleDoubleWeight::store(TStoreKind kind, TWeighingItem &record, const TWeighingRequest &r)
 {
     TWeighingStoreResult result;
@@ -585,4 +607,5 @@ void TModuleDoubleWeight::storePart(TStoreKind kind, TWeighingItem &record, TWei
         AddWagonWeighing(TransDoMeasure, part.WagonEntryId, part.Id);
 
     SaveDirtLines(part.Id, part, TransDoMeasure);
+    SaveBoxLines(part.Id, part, TransDoMeasure);
 }

@@ -109,6 +109,11 @@ public:
     void ComputeSplitRemainder(int splitId, TDbTransaction *transaction);
     bool SaveWeighingDetails(int weighingId, int defaultKind, TDbTransaction *transaction, TItemWgtDetails &details);
     void SaveDirtLines(int weighingId, TWeighingSingleItem &part, TDbTransaction *transaction);
+    // Writes the part's packaging lines anew (taken and returned pieces; container
+    // movements are left alone), in the caller's transaction.
+    void SaveBoxLines(int weighingId, const TWeighingSingleItem &part, TDbTransaction *transaction);
+    // The packaging kinds (containers excluded) the operator may choose, in their own transaction.
+    std::vector<TBoxItem> LoadPackagingKinds();
     void SaveAxleMasses(int weighingId, int weighingKind, TItemAxleType &axles, TDbTransaction *transaction);
 
     // The composition link of a stored part, installed by the stock subsystem

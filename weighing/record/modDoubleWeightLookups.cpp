@@ -4,6 +4,8 @@
 
 #include "weighing/record/modDoubleWeight.h"
 
+#include <algorithm>
+
 #include "core/ModuleCommonDB.h"
 #include "core/modUser.h"
 #include "core/vykDbUtils.h"
@@ -153,6 +155,34 @@ int TModuleDoubleWeight::LoadWeighing(int weighingId, int kind, TWeighingItem &r
             }
         }
         d.Close();
+        // The packaging lines of each part: pieces taken and returned per packaging kind.
+        TDbQuery b;
+        PrepareQuery(&b, &trans,
+                     QStringLiteral("select WO.ID_OPAKOWANIA, O.KOD, O.NAZWA, WO.MASA_JEDNOSTKOWA, WO.LICZBA_SZTUK, "
+                                    "WO.PRZYJETO_ZWROCONO from WAZENIA_OPAKOWANIA WO join OPAKOWANIA O on "
+                                    "O.ID_OPAKOWANIA = WO.ID_OPAKOWANIA where WO.ID_WAZENIA = :ID_WAZENIA and "
+                                    "O.KONTENER = 0 order by WO.ID"));
+        for (auto &p : record.Parts) {
+            b.Close();
+            b.ParamByName(QStringLiteral("ID_WAZENIA")).SetAsInteger(p->Id);
+            for (b.Open(); !b.Eof(); b.Next()) {
+                const int boxId = outInt(&b, QStringLiteral("ID_OPAKOWANIA"));
+                auto it = std::find_if(p->Boxes.Lines.begin(), p->Boxes.Lines.end(),
+                                       [boxId](const TBoxItem &l) { return l.BoxId == boxId; });
+                if (it == p->Boxes.Lines.end()) {
+                    TBoxItem line;
+                    line.BoxId = boxId;
+                    line.Code = outText(&b, QStringLiteral("KOD"));
+                    line.Name = outText(&b, QStringLiteral("NAZWA"));
+                    line.UnitMass = outMass(&b, QStringLiteral("MASA_JEDNOSTKOWA"));
+                    p->Boxes.Lines.push_back(line);
+                    it = std::prev(p->Boxes.Lines.end());
+                }
+                const int count = outInt(&b, QStringLiteral("LICZBA_SZTUK"));
+                (outInt(&b, QStringLiteral("PRZYJETO_ZWROCONO")) > 0 ? it->Taken : it->Returned) += count;
+            }
+        }
+        b.Close();
         if (!record.Parts.empty()) {
             TDbQuery a;
             PrepareQuery(&a, &trans,
@@ -356,6 +386,27 @@ bool TModuleDoubleWeight::SetAutomatFlag(int weighingId)
         p.ExecProc();
         return true;
     });
+}
+
+std::vector<TBoxItem> TModuleDoubleWeight::LoadPackagingKinds()
+{
+    std::vector<TBoxItem> kinds;
+    TDbTransaction trans;
+    bindTransaction(&trans);
+    RunDbOperation(&trans, false, [&] {
+        TDbQuery q;
+        PrepareQuery(&q, &trans, QStringLiteral("select * from PR_OPAK_LISTA"));
+        for (q.Open(); !q.Eof(); q.Next()) {
+            TBoxItem k;
+            k.BoxId = outInt(&q, QStringLiteral("ID_OPAKOWANIA"));
+            k.Code = outText(&q, QStringLiteral("KOD"));
+            k.Name = outText(&q, QStringLiteral("NAZWA"));
+            k.UnitMass = outMass(&q, QStringLiteral("MASA"));
+            kinds.push_back(k);
+        }
+        return true;
+    });
+    return kinds;
 }
 
 int TModuleDoubleWeight::AddContainerBox(int weighingId, const QString &code, const QString &name)

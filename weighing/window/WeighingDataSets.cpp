@@ -37,6 +37,7 @@ void TFormDoubleWeight::resetEntryExtras()
     if (TimerSearchAssembly)
         TimerSearchAssembly->stop();
     m_lastDataSetPlate.clear();
+    ShowPartPackaging();
 }
 
 void TFormDoubleWeight::SearchDataSetsForPlate()

@@ -221,6 +221,7 @@ void TFormDoubleWeight::ShowPartFields(int PartIndex)
             f->Edt->setText(p->Info(i + 1).InfoValue);
     if (FrmWeightDiv1)
         FrmWeightDiv1->ShowValues(p->SplitValue, p->DirtMass, p->DirtPercent);
+    ShowPartPackaging();
     m_busy = busy;
 }
 

@@ -11,6 +11,7 @@
 #include "shell/frmMainVyk.h"
 #include "weighing/sidewin/SideCommon.h"
 #include "weighing/sidewin/frmTranzyt.h"
+#include "weighing/window/frmBoxList.h"
 #include "weighing/window/frmDoubleWeight.h"
 
 namespace {
@@ -55,6 +56,7 @@ TFormDoubleWeight *createWeighingWindow(QWidget *Owner)
 
 void RegisterWeighingWindow()
 {
+    RegisterPackageFrame();
     DictWindowHooks().WeighingWindowOpen = [] { return !FormDoubleWeight.isNull(); };
     TransitHooks().WeighingWindowOpen = [] { return !FormDoubleWeight.isNull(); };
     TransitHooks().StartMassUpdate = [](int id) {

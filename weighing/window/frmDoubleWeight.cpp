@@ -397,6 +397,8 @@ void TFormDoubleWeight::build()
         FrameExt = new TFrameExt(PnlExt, m_options, pages);
         FrameExt->setObjectName(objectName() + QStringLiteral("_FrameExt"));
         FrameExt->cmbTrafficModeChange();
+        if (o.CointainerChName)
+            AkcOpak->setText(strtxt_00012);
     }
     if (o.MultiWeight || o.CmplWgt || o.ElemCustIncident || o.KPO_En || o.PrintIn || o.PrintOut) {
         FrameWeightAddings = new TFrameWeightAddings(left, m_options);
@@ -540,7 +542,8 @@ void TFormDoubleWeight::buildActions()
                          });
     AkcCarNbrList = act("AkcCarNbrList", QStringLiteral("Wybierz pojazd/wagon z listy"),
                         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F11), [] {});
-    AkcOpak = act("AkcOpak", QStringLiteral("Dodaj/ usuń opakowania (Ctrl+O)"), QKeySequence(Qt::CTRL | Qt::Key_O), [] {});
+    AkcOpak = act("AkcOpak", QStringLiteral("Dodaj/ usuń opakowania (Ctrl+O)"), QKeySequence(Qt::CTRL | Qt::Key_O),
+                  [this] { AkcOpakExecute(); });
     AkcZeroTara = act("AkcZeroTara", QStringLiteral("Wyzeruj wartość tary"), {}, [this] { EdtTara->setValue(0); });
     AkcAddNewCustomer = act("AkcAddNewCustomer", QStringLiteral("F1"), QKeySequence(Qt::Key_F1), [this] {
         if (Devices)

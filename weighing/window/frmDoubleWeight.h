@@ -211,6 +211,13 @@ public:
     void ApplyDataSet(const TCardRec &Card, bool WithStoredWeighing);
     void FillFromDataSet(const TCardRec &Card);
 
+    // ---- packaging (WeighingPackaging.cpp) ----
+    // The packaging window for the part of the chosen tab (with the side panel's
+    // containers page only); the page then shows that part's lines again.
+    void AkcOpakExecute();
+    void ShowPartPackaging();
+    bool HasPackagingPage() const;
+
     // ---- card slots (WeighingCardSlots.cpp) ----
     std::array<TFrameCardRead *, 4> CardSlots{};
     bool IsCardSlotUsable(int Slot) const;
@@ -244,7 +251,8 @@ private:
     void installContainerHooks(); // WeighingContainers.cpp
     void buildDataSets();
     void buildCardSlots(QWidget *Parent, QVBoxLayout *Layout);
-    void resetEntryExtras(); // split tabs, plate list, data-set search
+    void resetEntryExtras(); // split tabs, plate list, data-set search, packaging page
+    TWeighingSingleItem *packagingPart();
     void plateSearch();
     bool plateListKey(const QKeyEvent *Key);
 
