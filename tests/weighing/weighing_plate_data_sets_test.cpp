@@ -1,0 +1,106 @@
+// Data sets in the weighing window's plate drop-down: in the first and single modes
+// with data sets on, the list holds the data sets whose plate or trailer holds the
+// typed text (not the vehicles in transit). The second mode still lists the vehicles
+// in transit.
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+
+#include <algorithm>
+#include <QTest>
+#include <QTimer>
+
+#include "core/widgets/frameWeight.h"
+#include "devices/cards/modCards.h"
+#include "weighing/support/WeighingWindowFixture.h"
+#include "weighing/window/PlateDropDown.h"
+#include "weighing/window/frmDoubleWeight.h"
+
+using namespace weighwin;
+
+namespace {
+
+class PlateDataSets : public WeighingWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        WeighingWindowTest::SetUp();
+        DoubleWeightFrames() = TDoubleWeightFrames();
+        exec(QStringLiteral("delete from KARTY"));
+        opt().Assembly = true;
+        opt().InfoFields[0]->Active = true;
+        opt().InfoFields[0]->Name = QStringLiteral("Uwagi");
+        EnsureModuleCard();
+        entry(QStringLiteral("GD 900"), ModeFirst); // a vehicle in transit with a plate like the sets'
+        ctl->DoMeasure(RequestScale);
+        EXPECT_TRUE(confirm(30000));
+        window = TFormDoubleWeight::Create(nullptr, &opt());
+        window->setAttribute(Qt::WA_DeleteOnClose, false);
+        ASSERT_TRUE(window->IsReady());
+        window->show();
+    }
+    void TearDown() override
+    {
+        delete window;
+        delete ModuleCard;
+        ModuleCard = nullptr;
+        WeighingWindowTest::TearDown();
+    }
+    int addCard(const QString &number, const QString &plate, const QString &info)
+    {
+        TCardRec c;
+        c.CardNumber = number;
+        c.PlateNumber = plate;
+        c.TrailerNumber = QStringLiteral("TR ") + number;
+        c.Info[0] = info;
+        const int id = ModuleCard->AddCard(c, nullptr);
+        EXPECT_GT(id, 0);
+        return id;
+    }
+    void type(const QString &text)
+    {
+        QTest::keyClicks(window->EdtCarNbr, text);
+        QTest::qWait(window->TmrCarNbr->interval() + 150);
+    }
+    TFormDoubleWeight *window = nullptr;
+};
+
+TEST_F(PlateDataSets, FirstAndSingleModesListTheDataSetsOfThePlate)
+{
+    const int a = addCard(QStringLiteral("901"), QStringLiteral("GD 901"), QStringLiteral("PIERWSZY"));
+    const int b = addCard(QStringLiteral("902"), QStringLiteral("GD 902"), QStringLiteral("DRUGI"));
+    addCard(QStringLiteral("903"), QStringLiteral("KR 1"), QStringLiteral("INNY"));
+    for (int mode : {ModeFirst, ModeSingle}) {
+        window->EdtCarNbr->clear();
+        window->SetWeighingMode(mode, false);
+        type(QStringLiteral("GD 90"));
+        ASSERT_TRUE(window->PlateDropDown && window->PlateDropDown->isVisible()) << mode;
+        // The two data sets only: neither the other plate nor the vehicle in transit.
+        EXPECT_EQ(window->PlateDropDown->RowCount(), 2) << mode;
+        EXPECT_EQ(scalar(QStringLiteral("select list(ID_KARTY, ',') from (select ID_KARTY from "
+                                        "PR_LISTA_TRANZYT('GD 90', 1) order by ID_KARTY)")),
+                  QStringLiteral("%1,%2").arg(a).arg(b));
+        window->PlateDropDown->hide();
+    }
+    // A trailer number finds its data set too.
+    window->EdtCarNbr->clear();
+    window->SetWeighingMode(ModeFirst, false);
+    type(QStringLiteral("TR 903"));
+    ASSERT_TRUE(window->PlateDropDown->isVisible());
+    EXPECT_EQ(window->PlateDropDown->RowCount(), 1);
+}
+
+TEST_F(PlateDataSets, TheSecondModeStillListsTheVehiclesInTransit)
+{
+    addCard(QStringLiteral("901"), QStringLiteral("GD 901"), QStringLiteral("PIERWSZY"));
+    window->SetWeighingMode(ModeSecond, false);
+    type(QStringLiteral("GD 90"));
+    ASSERT_TRUE(window->PlateDropDown->isVisible());
+    ASSERT_EQ(window->PlateDropDown->RowCount(), 1);
+    window->PlateDropDown->Next();
+    EXPECT_EQ(window->PlateDropDown->CurrentRow().Plate, QStringLiteral("GD 900"));
+    EXPECT_GT(window->PlateDropDown->CurrentRow().WeighingId, 0);
+}
+
+} // namespace
