@@ -1,4 +1,5 @@
 #include "core/vykDb.h"
+#include "core/vykDbNative.h"
 
 #include <firebird/Interface.h>
 #include <ibase.h>
@@ -2464,4 +2465,16 @@ QString SqlQuoted(const QString &text)
     QString t = text;
     t.replace(QLatin1Char('\''), QLatin1String("''"));
     return QLatin1Char('\'') + t + QLatin1Char('\'');
+}
+
+std::intptr_t NativeConnectionHandle(const TDbConnection &Connection)
+{
+    IAttachment *att = Connection.impl() ? Connection.impl()->att : nullptr;
+    if (!att)
+        return 0;
+    ISC_STATUS_ARRAY status = {};
+    isc_db_handle handle = 0;
+    if (fb_get_database_handle(status, &handle, att) != 0)
+        return 0;
+    return std::intptr_t(handle);
 }

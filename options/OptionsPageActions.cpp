@@ -23,6 +23,7 @@
 #include <thread>
 
 #include "core/ModuleDataBase.h"
+#include "core/vykDbNative.h"
 #include "core/ModuleDispacher.h"
 #include "core/vykConfig.h"
 #include "core/siLang.h"
@@ -302,7 +303,11 @@ void TOptionsPageActions::AkcSqlExecute()
         Tell(true, FormatText(Text("CompanionMissing"), {dll->StatusText()}));
         return;
     }
-    dll->ShowConsole(0, ActiveLanguage());
+    // The console works on the station's own attachment, through the client's classic handle.
+    const std::intptr_t handle = ModuleDataBase && ModuleDataBase->ConnectionVykDB
+                                     ? NativeConnectionHandle(*ModuleDataBase->ConnectionVykDB)
+                                     : 0;
+    dll->ShowConsole(handle, ActiveLanguage());
 }
 
 void TOptionsPageActions::actReportDesignerExecute()

@@ -133,6 +133,25 @@ void AttachListPages(TFormOptions &Form, TWeightOpt *Options)
     new TEnterprisesPage(Form, Options);
     new TWeighingTypesPage(Form, Options);
     new TWasteListsPage(Form);
+    AttachInvoiceUnits(Form);
+}
+
+// The invoice page's units of measure: shared-dictionary elements of type 1, the
+// code shown with its name beside it; "Jednostki" drops their actions down.
+TSharedDictionaryList *AttachInvoiceUnits(TFormOptions &Form)
+{
+    auto *list = Form.findChild<QTreeWidget *>(QStringLiteral("lvInvoicesJm"));
+    auto *button = Form.findChild<QPushButton *>(QStringLiteral("AkcInvoiceJmPm"));
+    if (!list || !button)
+        return nullptr;
+    auto *units = new TSharedDictionaryList(list, {1, 25, true}, &Form);
+    units->setObjectName(QStringLiteral("InvoiceUnits"));
+    auto *menu = new QMenu(button);
+    menu->setObjectName(QStringLiteral("pmInvoicesJm"));
+    units->AddActions(menu, QStringLiteral("AkcInvoiceJm"));
+    button->setMenu(menu);
+    units->Refresh(0);
+    return units;
 }
 
 // ---------------------------------------------------------------------------
@@ -906,6 +925,19 @@ TSharedDictionaryList::TSharedDictionaryList(QTreeWidget *List, const TMember &M
         connect(List, &QTreeWidget::itemChanged, this, &TSharedDictionaryList::ItemChecked);
 }
 
+void TSharedDictionaryList::AddActions(QMenu *Menu, const QString &Prefix)
+{
+    connect(MenuAction(Menu, Prefix + QStringLiteral("Add"), QStringLiteral("Dodaj")), &QAction::triggered, this,
+            &TSharedDictionaryList::Add);
+    connect(MenuAction(Menu, Prefix + QStringLiteral("Edit"), QStringLiteral("Edytuj")), &QAction::triggered, this,
+            &TSharedDictionaryList::Edit);
+    Menu->addSeparator();
+    connect(MenuAction(Menu, Prefix + QStringLiteral("Active"), QStringLiteral("Ustaw jako aktywny")),
+            &QAction::triggered, this, [this] { SetActive(true); });
+    connect(MenuAction(Menu, Prefix + QStringLiteral("Inactive"), QStringLiteral("Ustaw jako nieaktywny")),
+            &QAction::triggered, this, [this] { SetActive(false); });
+}
+
 void TSharedDictionaryList::Refresh(int SelectId)
 {
     if (!List)
@@ -1059,15 +1091,7 @@ TWasteListsPage::TWasteListsPage(TFormOptions &Form)
     menu->setObjectName(QStringLiteral("pmKPOStatus"));
     lvKPOStatusList = List(statuses, QStringLiteral("lvKPOStatusList"), {QStringLiteral("Aktywny / Nazwa")});
     Statuses = new TSharedDictionaryList(lvKPOStatusList, {2, 250, false}, this);
-    connect(MenuAction(menu, QStringLiteral("actKPOStatusAdd"), QStringLiteral("Dodaj")), &QAction::triggered, Statuses,
-            &TSharedDictionaryList::Add);
-    connect(MenuAction(menu, QStringLiteral("actKPOStatusEdit"), QStringLiteral("Edytuj")), &QAction::triggered, Statuses,
-            &TSharedDictionaryList::Edit);
-    menu->addSeparator();
-    connect(MenuAction(menu, QStringLiteral("actKPOStatusActive"), QStringLiteral("Ustaw jako aktywny")),
-            &QAction::triggered, Statuses, [this] { Statuses->SetActive(true); });
-    connect(MenuAction(menu, QStringLiteral("actKPOStatusInactive"), QStringLiteral("Ustaw jako nieaktywny")),
-            &QAction::triggered, Statuses, [this] { Statuses->SetActive(false); });
+    Statuses->AddActions(menu, QStringLiteral("actKPOStatus"));
     actKPOStatusPm->setMenu(menu);
     sl->addWidget(actKPOStatusPm, 0, Qt::AlignLeft);
     sl->addWidget(lvKPOStatusList, 1);

@@ -30,10 +30,13 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class TFormOptions;
 class TStationOptionsAdapter;
+class TSharedDictionaryList;
 class TWeightOpt;
 
 // Places the list pages on the window (called once, from its construction).
 void AttachListPages(TFormOptions &Form, TWeightOpt *Options);
+// The invoice page's units list (named "InvoiceUnits"); null without that page.
+TSharedDictionaryList *AttachInvoiceUnits(TFormOptions &Form);
 
 // The first selected row of a list, or null.
 QTreeWidgetItem *SelectedListRow(const QTreeWidget *List);
@@ -195,6 +198,8 @@ public:
     void Add();
     void Edit();
     void SetActive(bool Active);
+    // Add, Edit, a separator, Active and Inactive on Menu, named Prefix + "Add" and so on.
+    void AddActions(QMenu *Menu, const QString &Prefix);
     // Built-in elements (id up to this) keep their text.
     static constexpr int kBuiltInLastId = 300;
     const TDictionaryItems &Items() const { return m_items; }

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -352,6 +353,65 @@ TEST_F(WastePage, NewStatusHasNoCodeAndIsSelected)
     });
     page->Statuses->Edit();
     EXPECT_EQ(SelectedListRow(statuses)->text(0), QStringLiteral("Odrzucona przez odbiorcę"));
+}
+
+// The invoice page's units: type 1 elements with their code shown, built-in ones keep
+// their text, a unit of the station's own is renamed as code and name at once.
+TEST_F(WastePage, InvoiceUnitsAreTheSharedUnitsOfMeasure)
+{
+    auto *units = form->findChild<TSharedDictionaryList *>(QStringLiteral("InvoiceUnits"));
+    ASSERT_NE(units, nullptr);
+    QTreeWidget *list = units->List;
+    const QStringList codes = Column(list, 0);
+    ASSERT_TRUE(codes.contains(QStringLiteral("kg"))) << codes.join(QLatin1Char(',')).toStdString();
+    ASSERT_TRUE(codes.contains(QStringLiteral("t")));
+    auto *menu = Child<QPushButton>(QStringLiteral("AkcInvoiceJmPm"))->menu();
+    ASSERT_NE(menu, nullptr);
+    QStringList names;
+    for (QAction *a : menu->actions())
+        if (!a->isSeparator())
+            names << a->objectName();
+    EXPECT_EQ(names, (QStringList{QStringLiteral("AkcInvoiceJmAdd"), QStringLiteral("AkcInvoiceJmEdit"),
+                                  QStringLiteral("AkcInvoiceJmActive"), QStringLiteral("AkcInvoiceJmInactive")}));
+
+    // "Edytuj" on a built-in unit asks nothing.
+    Select(list, QStringLiteral("kg"));
+    bool prompted = false;
+    QTimer guard;
+    guard.setInterval(5);
+    QObject::connect(&guard, &QTimer::timeout, [&prompted] {
+        if (auto *w = qobject_cast<TFormInputText *>(QApplication::activeModalWidget())) {
+            prompted = true;
+            w->reject();
+        }
+    });
+    guard.start();
+    units->Edit();
+    QApplication::processEvents();
+    guard.stop();
+    EXPECT_FALSE(prompted);
+
+    // A new unit: the text is its code and its name; editing offers the code.
+    OnNextModal<TFormInputText>([](TFormInputText *w) {
+        w->edtInput->setText(QStringLiteral("paleta"));
+        w->AkcOkExecute();
+    });
+    units->Add();
+    ASSERT_NE(SelectedListRow(list), nullptr);
+    EXPECT_EQ(SelectedListRow(list)->text(0), QStringLiteral("paleta"));
+    EXPECT_EQ(db.scalar(QStringLiteral("select KOD_ELEMENTU || '|' || NAZWA_ELEMENTU || '|' || TYP_ELEMENTU from SLOWNIKI "
+                                       "where KOD_ELEMENTU = 'paleta'")),
+              QStringLiteral("paleta|paleta|1"));
+    QString offered;
+    OnNextModal<TFormInputText>([&offered](TFormInputText *w) {
+        offered = w->edtInput->text();
+        w->edtInput->setText(QStringLiteral("pal."));
+        w->AkcOkExecute();
+    });
+    units->Edit();
+    EXPECT_EQ(offered, QStringLiteral("paleta"));
+    EXPECT_EQ(db.scalar(QStringLiteral("select NAZWA_ELEMENTU from SLOWNIKI where KOD_ELEMENTU = 'pal.'")),
+              QStringLiteral("pal."));
 }
 
 // The card types are read when the tab is first shown, so the ones already
