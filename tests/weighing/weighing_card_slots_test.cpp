@@ -1,15 +1,22 @@
 // The weighing window's card slots: only the usable slots are shown (slot 1 with data
 // sets for typed numbers); a known data-set number fills the window, an unknown one
 // opens the data-set editor and its cancel leaves the slot with the typed number and
-// no data set; clearing a slot empties it.
+// no data set; clearing a slot empties it; a card read by the slot's reader comes
+// into the slot through the station's card-read dispatch.
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QLineEdit>
+#include <pty.h>
+#include <termios.h>
+#include <unistd.h>
 
 #include "devices/cards/modCards.h"
 #include "devices/frameCardRead.h"
+#include "devices/vykCardRead.h"
 #include "dictionaries/cards/frmCard.h"
+#include "shell/CardReadDispatch.h"
+#include "support/TestFolders.h"
 #include "weighing/support/WeighingWindowFixture.h"
 #include "weighing/window/frmDoubleWeight.h"
 #include "core/widgets/frameWeight.h"
@@ -75,6 +82,41 @@ TEST_F(CardSlots, AKnownNumberFillsTheWindowAndClearingEmptiesTheSlot)
     window->AkcDelCard[0]->trigger();
     EXPECT_TRUE(window->CardSlots[0]->EdtCardNbr->text().isEmpty());
     EXPECT_EQ(window->CardSlots[0]->CardId, 0);
+}
+
+// The first weighing reader on a pseudo-terminal: the card it reads goes into slot 1
+// and fills the window as a typed number would; a closed window takes no more cards.
+TEST_F(CardSlots, ACardReadByTheSlotsReaderFillsTheWindow)
+{
+    int master = -1, slave = -1;
+    char name[128] = {};
+    ASSERT_EQ(openpty(&master, &slave, name, nullptr, nullptr), 0);
+    termios tio{};
+    tcgetattr(master, &tio);
+    cfmakeraw(&tio);
+    tcsetattr(master, TCSANOW, &tio);
+    TCardRead &reader = *opt().WeighingReaders[0];
+    reader.Active = true;
+    reader.ReaderType = 8;
+    reader.ComPort = QString::fromLocal8Bit(name);
+    TCardReadDispatch dispatch(opt());
+    SetCardReadDispatcher(&dispatch);
+    reader.Open(false);
+    ASSERT_TRUE(reader.IsConnected());
+
+    ASSERT_EQ(::write(master, "7001\r", 5), 5);
+    EXPECT_TRUE(vyktest::waitUntil([&] { return window->CardSlots[0]->CardId == cardId; }));
+    EXPECT_EQ(window->CardSlots[0]->EdtCardNbr->text(), QStringLiteral("7001"));
+    EXPECT_EQ(window->EdtCarNbr->text(), QStringLiteral("WB 7001"));
+    EXPECT_EQ(window->Controller().Record().CardId, cardId);
+
+    delete window;
+    window = nullptr;
+    EXPECT_EQ(CardTakers().Find(TCardTakerRole::WeighingWindow), nullptr);
+    reader.Close();
+    SetCardReadDispatcher(nullptr);
+    ::close(slave);
+    ::close(master);
 }
 
 TEST_F(CardSlots, AnUnknownNumberOpensTheEditorAndItsCancelKeepsTheNumber)

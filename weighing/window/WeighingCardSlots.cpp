@@ -13,9 +13,38 @@
 #include "devices/cards/modCards.h"
 #include "devices/frameCardRead.h"
 #include "devices/vykCardRead.h"
+#include "shell/CardReadDispatch.h"
 #include "dictionaries/cards/frmCard.h"
 #include "shell/vykWeightClasses.h"
 #include "weighing/window/frmDoubleWeight.h"
+
+namespace {
+
+// The window's place in the card-read dispatch: a reader's number goes into that
+// reader's slot and is looked up as if typed there.
+class TWeighingCardTaker : public ICardTaker
+{
+public:
+    explicit TWeighingCardTaker(TFormDoubleWeight &Form) : m_form(Form) {}
+    void TakeCard(int Slot, const QString &Number) override
+    {
+        if (Slot < 0 || Slot >= int(m_form.CardSlots.size()) || !m_form.CardSlots[size_t(Slot)])
+            return;
+        m_form.CardSlots[size_t(Slot)]->EdtCardNbr->setText(Number.trimmed());
+        m_form.InsertCardData(Slot);
+    }
+    int ScaleNumber() const override { return m_form.Controller().ScaleNumber(); }
+    void ClearAppliedCard(int Slot) override
+    {
+        if (Slot >= 0 && Slot < int(m_form.CardSlots.size()) && m_form.CardSlots[size_t(Slot)])
+            m_form.CardSlots[size_t(Slot)]->CardId = 0;
+    }
+
+private:
+    TFormDoubleWeight &m_form;
+};
+
+} // namespace
 
 bool TFormDoubleWeight::IsCardSlotUsable(int Slot) const
 {
@@ -53,6 +82,13 @@ void TFormDoubleWeight::buildCardSlots(QWidget *Parent, QVBoxLayout *Layout)
         CardSlots[size_t(k)] = f;
         Layout->addWidget(f);
     }
+    // Cards read while the window is open come into its slots.
+    auto *taker = new TWeighingCardTaker(*this);
+    CardTakers().Register(TCardTakerRole::WeighingWindow, taker);
+    connect(this, &QObject::destroyed, [taker] {
+        CardTakers().Unregister(TCardTakerRole::WeighingWindow, taker);
+        delete taker;
+    });
 }
 
 void TFormDoubleWeight::InsertCardData(int Slot)
