@@ -31,39 +31,14 @@
 #include "shell/frmMainVyk.h"
 #include "shell/frmPass.h"
 #include "shell/vykWeightClasses.h"
+#include "support/StationFolder.h"
 
 namespace {
 
 QString U(const char *s) { return QString::fromUtf8(s); }
 
 // A station folder with its settings file and database, made once.
-class Station
-{
-public:
-    Station()
-    {
-        qputenv("VYK_COMMON_APPDATA", dir.path().toUtf8());
-        QDir().mkpath(configFolder());
-        TDbConnection c;
-        const QString db = TModuleDataBase::LocalDatabasePath();
-        QDir().mkpath(QFileInfo(db).absolutePath());
-        c.Params << QStringLiteral("Database=") + db << QStringLiteral("User_Name=SYSDBA")
-                 << QStringLiteral("Protocol=Local") << QStringLiteral("CharacterSet=UTF8");
-        c.CreateDatabase();
-        UpgradeStationDatabase(c);
-        c.Close();
-    }
-    QString configFolder() const { return dir.filePath(QStringLiteral("Orvel/Vyk/config")); }
-    QString configFile() const { return configFolder() + QStringLiteral("/conf.ini"); }
-    void writeConfig(const QByteArray &extra = {})
-    {
-        QFile f(configFile());
-        f.open(QIODevice::WriteOnly | QIODevice::Truncate);
-        f.write("[Params]\r\nlang=Polish\r\nNormalWeight=1\r\nDoubleWeight=1\r\n" + extra +
-                "\r\n[DataBase]\r\nLocal=1\r\n");
-    }
-    QTemporaryDir dir;
-};
+using Station = vyktest::StationFolder;
 
 class MainWindow : public ::testing::Test
 {

@@ -33,6 +33,7 @@
 #include "shell/frmMainVyk.h"
 #include "shell/frmPass.h"
 #include "shell/vykWeightClasses.h"
+#include "support/StationFolder.h"
 #include "support/WindowDriver.h"
 #include "weighing/frames/frameWeightAddings.h"
 #include "weighing/sidewin/SideCommon.h"
@@ -53,24 +54,14 @@ QByteArray hbm(bool Stable, int Kg)
 }
 
 // A station folder: its settings file and its local database with the administrator's password.
-class Station
+class Station : public vyktest::StationFolder
 {
 public:
     Station()
     {
-        qputenv("VYK_COMMON_APPDATA", dir.path().toUtf8());
-        QDir().mkpath(configFolder());
-        TDbConnection c;
-        const QString db = TModuleDataBase::LocalDatabasePath();
-        QDir().mkpath(QFileInfo(db).absolutePath());
-        c.Params << QStringLiteral("Database=") + db << QStringLiteral("User_Name=SYSDBA")
-                 << QStringLiteral("Protocol=Local") << QStringLiteral("CharacterSet=UTF8");
-        c.CreateDatabase();
-        UpgradeStationDatabase(c);
-        c.Close();
         TModuleDataBase module;
         ModuleDataBase = &module;
-        module.ConnectionVykDB->Params = c.Params;
+        module.ConnectionVykDB->Params = databaseParams();
         module.ConnectionVykDB->Open();
         {
             TModuleUser users;
@@ -79,19 +70,16 @@ public:
         module.ConnectionVykDB->Close();
         ModuleDataBase = nullptr;
     }
-    QString configFolder() const { return dir.filePath(QStringLiteral("Orvel/Vyk/config")); }
-    void writeConfig(const QString &Port)
+    // Scale 1 on the indicator's port, receipts printed for every weighing.
+    void writeConfig(const QString &Port) const
     {
-        QFile f(configFolder() + QStringLiteral("/conf.ini"));
-        f.open(QIODevice::WriteOnly | QIODevice::Truncate);
-        f.write("[Params]\r\nlang=Polish\r\nNormalWeight=1\r\nDoubleWeight=1\r\nSingleWeight=0\r\n"
-                "[Receipt]\r\nPrintIn=1\r\nPrintOut=1\r\nPrintAuto=1\r\n"
-                "[Scale1]\r\nActive=1\r\nScaleType=4\r\nCom=" +
-                Port.toUtf8() +
-                "\r\nBautRateIndex=7\r\nDataBitsIndex=3\r\nFlowControlIndex=2\r\nLoad=60\r\nMinWeight=400\r\n"
-                "[DataBase]\r\nLocal=1\r\n");
+        StationFolder::writeConfig("SingleWeight=0\r\n"
+                                   "[Receipt]\r\nPrintIn=1\r\nPrintOut=1\r\nPrintAuto=1\r\n"
+                                   "[Scale1]\r\nActive=1\r\nScaleType=4\r\nCom=" +
+                                   Port.toUtf8() +
+                                   "\r\nBautRateIndex=7\r\nDataBitsIndex=3\r\nFlowControlIndex=2\r\nLoad=60\r\n"
+                                   "MinWeight=400");
     }
-    QTemporaryDir dir;
 };
 
 } // namespace

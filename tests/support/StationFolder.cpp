@@ -1,0 +1,43 @@
+#include "support/StationFolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "core/ModuleDataBase.h"
+#include "core/vykDb.h"
+#include "core/vykDbSchema.h"
+
+namespace vyktest {
+
+StationFolder::StationFolder()
+{
+    qputenv("VYK_COMMON_APPDATA", dir.path().toUtf8());
+    QDir().mkpath(configFolder());
+    TDbConnection c;
+    QDir().mkpath(QFileInfo(TModuleDataBase::LocalDatabasePath()).absolutePath());
+    c.Params = databaseParams();
+    c.CreateDatabase();
+    UpgradeStationDatabase(c);
+    c.Close();
+}
+
+QString StationFolder::configFolder() const { return dir.filePath(QStringLiteral("Orvel/Vyk/config")); }
+
+QString StationFolder::configFile() const { return configFolder() + QStringLiteral("/conf.ini"); }
+
+QStringList StationFolder::databaseParams() const
+{
+    return {QStringLiteral("Database=") + TModuleDataBase::LocalDatabasePath(), QStringLiteral("User_Name=SYSDBA"),
+            QStringLiteral("Protocol=Local"), QStringLiteral("CharacterSet=UTF8")};
+}
+
+void StationFolder::writeConfig(const QByteArray &Extra) const
+{
+    QFile f(configFile());
+    f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    f.write("[Params]\r\nlang=Polish\r\nNormalWeight=1\r\nDoubleWeight=1\r\n" + Extra +
+            "\r\n[DataBase]\r\nLocal=1\r\n");
+}
+
+} // namespace vyktest
