@@ -8,47 +8,19 @@
 #include "core/ModuleCommonDB.h"
 #include "core/ModuleDataBase.h"
 #include "core/support/TempDatabase.h"
-#include "options/support/OptionsFixture.h"
+#include "options/support/OptionsDbFixture.h"
 
 namespace {
 
-class NoTables : public IStationTableSettings
-{
-public:
-    int DictionaryTableCount() const override { return 0; }
-    int InfoFieldCount() const override { return 0; }
-    bool GetTableSetting(TTableSettingKind, int, QString &, bool &) const override { return false; }
-    void SetTableSetting(TTableSettingKind, int, const QString &, bool) override {}
-};
-
-class OptionsOverDatabase : public OptionsWindow
+class OptionsOverDatabase : public OptionsDbTest
 {
 protected:
-    void SetUp() override
-    {
-        OptionsWindow::SetUp();
-        module = std::make_unique<TModuleDataBase>();
-        module->ConnectionVykDB->Params = db.params();
-        module->ConnectionVykDB->Open();
-        common = std::make_unique<TModuleCommonDB>(nullptr, &tables);
-    }
-    void TearDown() override
-    {
-        OptionsWindow::TearDown();
-        common.reset();
-        module.reset();
-    }
     QString Row(const char *key)
     {
         return db.scalar(QStringLiteral("select coalesce(WARTOSC, '') || '|' || coalesce(WARTOSC_INT, '') || '|' || "
                                         "coalesce(WARTOSC_BOOL, '') from KONFIGURACJA where KLUCZ = '%1'")
                              .arg(QString::fromLatin1(key)));
     }
-    vyktest::TempDatabase db;
-    std::unique_ptr<TModuleDataBase> module;
-    NoTables tables;
-    std::unique_ptr<TModuleCommonDB> common;
-    const QByteArray kStation = "[TabKln]\r\nName=KONTRAHENT\r\n[Tab1]\r\nName=TOWAR\r\n";
 };
 
 TEST_F(OptionsOverDatabase, SharedSettingsReachTheDatabaseOnlyWhenChanged)

@@ -12,38 +12,22 @@
 #include "core/support/TempDatabase.h"
 #include "dictionaries/cManagerDictionary.h"
 #include "options/pages/ListPages.h"
-#include "options/support/OptionsFixture.h"
+#include "options/support/OptionsDbFixture.h"
 #include "support/WindowDriver.h"
 
-class NoStationTables : public IStationTableSettings
-{
-public:
-    int DictionaryTableCount() const override { return 0; }
-    int InfoFieldCount() const override { return 0; }
-    bool GetTableSetting(TTableSettingKind, int, QString &, bool &) const override { return false; }
-    void SetTableSetting(TTableSettingKind, int, const QString &, bool) override {}
-};
-
-class ListPagesTest : public OptionsWindow
+class ListPagesTest : public OptionsDbTest
 {
 protected:
     void SetUp() override
     {
-        OptionsWindow::SetUp();
-        module = std::make_unique<TModuleDataBase>();
-        module->ConnectionVykDB->Params = db.params();
-        module->ConnectionVykDB->Open();
-        common = std::make_unique<TModuleCommonDB>(nullptr, &tables);
+        OptionsDbTest::SetUp();
         users = std::make_unique<TModuleUser>();
         // The shared-dictionary cache stays unread: the pages read it when they need it.
     }
-    void TearDown() override
+    void ReleaseModules() override
     {
-        OptionsWindow::TearDown();
         FreeDictionaryManager();
         users.reset();
-        common.reset();
-        module.reset();
     }
     // The texts of one column of a list, top to bottom.
     static QStringList Column(const QTreeWidget *list, int column)
@@ -67,10 +51,5 @@ protected:
     }
     template <typename Page> Page *PageObject() const { return form ? form->findChild<Page *>() : nullptr; }
 
-    vyktest::TempDatabase db;
-    std::unique_ptr<TModuleDataBase> module;
-    NoStationTables tables;
-    std::unique_ptr<TModuleCommonDB> common;
     std::unique_ptr<TModuleUser> users;
-    const QByteArray kStation = "[TabKln]\r\nName=KONTRAHENT\r\n[Tab1]\r\nName=TOWAR\r\n";
 };
