@@ -20,6 +20,10 @@ const TWeighListRightDef RightTable[] = {
     {A::EditNumber, "EditNumber", 14, 12},
     {A::History, "History", 14, 10},
     {A::Report, "Report", 14, 7},
+    {A::CashSlipAdd, "CashSlipAdd", 20, 1},
+    {A::CashSlipList, "CashSlipList", 20, 7},
+    {A::InvoiceAdd, "InvoiceAdd", 21, 1},
+    {A::InvoiceList, "InvoiceList", 21, 7},
 };
 
 } // namespace

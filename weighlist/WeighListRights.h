@@ -25,6 +25,10 @@ enum class TWeighListAction {
     EditNumber,  // change the weighing number in the edit window
     History,     // the list of modifications
     Report,      // the report wizard (the history-preview right)
+    CashSlipAdd, // KP and KW slips of the selection
+    CashSlipList,
+    InvoiceAdd,  // the collective invoice
+    InvoiceList,
 };
 
 struct TWeighListRightDef

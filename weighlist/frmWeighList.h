@@ -213,6 +213,9 @@ private:
     QString currentText(const QString &Field) const;
     TDbValue currentValue(const QString &Field) const;
     void printCurrent(bool Direct, bool WzFlag, bool EnFlag);
+    // False, with the access message, when the user may not run the action.
+    bool allowedOrWarn(TWeighListAction Action);
+    void addCashSlip(int Kind);
     // A document window of a later subsystem, opened with the busy flag set; false when
     // it is not there or was cancelled.
     bool openDocument(const QString &Window, TWeighListDocumentCall &Call);

@@ -250,10 +250,8 @@ void TFormWeighList::AkcExportFileExecute()
 
 void TFormWeighList::AkcReportExecute()
 {
-    if (!Allowed(TWeighListAction::Report)) {
-        warn(strtxtAccessError01);
+    if (!allowedOrWarn(TWeighListAction::Report))
         return;
-    }
     if (!WeighListReportWizard())
         return;
     m_busy = true;
@@ -331,32 +329,42 @@ void TFormWeighList::AkcPrevLabelExecute() { printLabel(false); }
 
 // ---- cash slips, invoices, fiscal receipts, waste cards ----------------------------------
 
-void TFormWeighList::actKpAddExecute()
+bool TFormWeighList::allowedOrWarn(TWeighListAction Action)
 {
+    if (Allowed(Action))
+        return true;
+    warn(strtxtAccessError01);
+    return false;
+}
+
+void TFormWeighList::addCashSlip(int Kind)
+{
+    // Cash slips are made only while the cash-slip module is switched on.
+    if (!m_options || !m_options->IsCashDocEnabled || !allowedOrWarn(TWeighListAction::CashSlipAdd))
+        return;
     TWeighListDocumentCall call;
     CollectSelectedIds(call.Ids);
-    call.Kind = 0;
+    call.Kind = Kind;
     if (!call.Ids.isEmpty())
         openDocument(QStringLiteral("FormKpDetail"), call);
 }
 
-void TFormWeighList::actKwAddExecute()
-{
-    TWeighListDocumentCall call;
-    CollectSelectedIds(call.Ids);
-    call.Kind = 1;
-    if (!call.Ids.isEmpty())
-        openDocument(QStringLiteral("FormKpDetail"), call);
-}
+void TFormWeighList::actKpAddExecute() { addCashSlip(0); }
+
+void TFormWeighList::actKwAddExecute() { addCashSlip(1); }
 
 void TFormWeighList::actKpListExecute()
 {
+    if (!allowedOrWarn(TWeighListAction::CashSlipList))
+        return;
     TWeighListDocumentCall call;
     openDocument(QStringLiteral("FormKpList"), call);
 }
 
 void TFormWeighList::AkcFVAddSummaryExecute()
 {
+    if (!allowedOrWarn(TWeighListAction::InvoiceAdd))
+        return;
     TWeighListDocumentCall call;
     call.Kind = 2;
     openDocument(QStringLiteral("FormInvoiceSummary"), call);
@@ -364,6 +372,8 @@ void TFormWeighList::AkcFVAddSummaryExecute()
 
 void TFormWeighList::AkcFVInvoiceListExecute()
 {
+    if (!allowedOrWarn(TWeighListAction::InvoiceList))
+        return;
     TWeighListDocumentCall call;
     call.Kind = 1;
     openDocument(QStringLiteral("FormInvoiceSummary"), call);

@@ -19,7 +19,8 @@
 
 #include <memory>
 
-#include "../scale/support/ScaleTestSupport.cpp"
+#include "scale/support/ScaleTestSupport.h"
+#include "support/TestFolders.h"
 #include "core/ModuleDataBase.h"
 #include "core/ModuleDispacher.h"
 #include "core/frmConst.h"

@@ -1,9 +1,10 @@
 // Data sets in the weighing window's plate drop-down: in the first and single modes
 // with data sets on, the list holds the data sets whose plate or trailer holds the
-// typed text (not the vehicles in transit). The second mode still lists the vehicles
-// in transit.
+// typed text (not the vehicles in transit), and the row taken fills a new weighing
+// from its data set. The second mode still lists the vehicles in transit.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLineEdit>
 
 #include <algorithm>
@@ -101,6 +102,41 @@ TEST_F(PlateDataSets, TheSecondModeStillListsTheVehiclesInTransit)
     window->PlateDropDown->Next();
     EXPECT_EQ(window->PlateDropDown->CurrentRow().Plate, QStringLiteral("GD 900"));
     EXPECT_GT(window->PlateDropDown->CurrentRow().WeighingId, 0);
+}
+
+TEST_F(PlateDataSets, TheDataSetTakenFillsANewWeighing)
+{
+    addCard(QStringLiteral("901"), QStringLiteral("GD 901"), QStringLiteral("PIERWSZY"));
+    const int b = addCard(QStringLiteral("902"), QStringLiteral("GD 902"), QStringLiteral("DRUGI"));
+    // Its first assigned product replaces the data set's own.
+    exec(QStringLiteral("insert into TAB_1 (ID, KOD, WARTOSC) values (7701, 'OWS', 'Owies')"));
+    ASSERT_GT(ModuleCard->SaveCardProduct(0, b, 7701, 0, 0, 0), 0);
+    for (int mode : {ModeFirst, ModeSingle}) {
+        window->ClearData(true, false);
+        window->SetWeighingMode(mode, false);
+        type(QStringLiteral("GD 90"));
+        ASSERT_TRUE(window->PlateDropDown->isVisible()) << mode;
+        ASSERT_EQ(window->PlateDropDown->RowCount(), 2) << mode;
+        // The operator moves to the set (Enter without a move takes only an exact plate).
+        QTest::keyClick(window->EdtCarNbr, Qt::Key_Down);
+        if (window->PlateDropDown->CurrentRow().CardId != b)
+            QTest::keyClick(window->EdtCarNbr, Qt::Key_Up);
+        ASSERT_EQ(window->PlateDropDown->CurrentRow().CardId, b) << mode;
+        QTest::keyClick(window->EdtCarNbr, Qt::Key_Return);
+        EXPECT_FALSE(window->PlateDropDown->isVisible()) << mode;
+        EXPECT_EQ(window->EdtCarNbr->text(), QStringLiteral("GD 902")) << mode;
+        EXPECT_EQ(window->EdtTrailer->text(), QStringLiteral("TR 902")) << mode;
+        EXPECT_EQ(window->InfoFrames[0]->Edt->text(), QStringLiteral("DRUGI")) << mode;
+        ASSERT_TRUE(window->TabFrames[0]) << mode;
+        EXPECT_EQ(window->TabFrames[0]->SelectedId, 7701) << mode;
+        EXPECT_EQ(window->Controller().Record().CardId, b) << mode;
+        // A new weighing: the vehicle in transit is not taken.
+        EXPECT_EQ(window->Controller().LoadedFirstId, 0) << mode;
+        EXPECT_NE(window->WeighingMode(), ModeSecond) << mode;
+        // The set's plate is not offered again after the fill.
+        QTest::qWait(window->TimerSearchAssembly->interval() + 150);
+        EXPECT_FALSE(QApplication::activeModalWidget()) << mode;
+    }
 }
 
 } // namespace

@@ -14,7 +14,8 @@
 
 #include <memory>
 
-#include "../scale/support/ScaleTestSupport.cpp"
+#include "scale/support/ScaleTestSupport.h"
+#include "support/TestFolders.h"
 #include "core/vykResources.h"
 #include "scale/ScaleTrans.h"
 #include "scale/frmFormStability.h"

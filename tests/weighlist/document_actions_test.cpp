@@ -290,9 +290,55 @@ TEST_F(WeighListDocumentActions, CashSlipOverTheSelection)
     };
     auto form = open();
     standOn(*form, 7);
+    // Without the cash-slip module switched on nothing happens.
+    form->actKpAddExecute();
+    EXPECT_TRUE(calls.empty());
+    opt().IsCashDocEnabled = true;
     form->actKpAddExecute();
     form->actKwAddExecute();
     EXPECT_EQ(calls, (std::vector<std::pair<int, QList<int>>>{{0, {7}}, {1, {7}}}));
+    opt().IsCashDocEnabled = false;
+}
+
+// The document windows of the cash-slip and invoice modules ask their rights
+// whatever the buttons show: refused, the window is not opened.
+TEST_F(WeighListDocumentActions, DocumentWindowsAskTheirRights)
+{
+    QStringList opened;
+    for (const char *name : {"FormKpDetail", "FormKpList", "FormInvoiceSummary"})
+        WeighListDocumentWindows()[QString::fromLatin1(name)] = [&, name](QWidget *, TWeightOpt *, TWeighListDocumentCall &c) {
+            opened << QStringLiteral("%1 %2").arg(QString::fromLatin1(name)).arg(c.Kind);
+            return true;
+        };
+    opt().IsCashDocEnabled = true;
+    auto form = open();
+    standOn(*form, 7);
+    const auto runAll = [&] {
+        form->actKpAddExecute();
+        form->actKpListExecute();
+        form->AkcFVAddSummaryExecute();
+        form->AkcFVInvoiceListExecute();
+    };
+    current.Level = 2;
+    list->HasRight = rights({{14, 7}});
+    {
+        vyktest::TBoxAnswer answers;
+        runAll();
+        EXPECT_EQ(answers.Texts, QStringList(4, strtxtAccessError01));
+    }
+    EXPECT_TRUE(opened.isEmpty());
+    list->HasRight = rights({{20, 1}, {21, 7}});
+    {
+        vyktest::TBoxAnswer answers;
+        runAll();
+        EXPECT_EQ(answers.Texts, QStringList(2, strtxtAccessError01));
+    }
+    EXPECT_EQ(opened, (QStringList{"FormKpDetail 0", "FormInvoiceSummary 1"}));
+    opened.clear();
+    current.Level = 1; // administrators need no rights
+    runAll();
+    EXPECT_EQ(opened, (QStringList{"FormKpDetail 0", "FormKpList 0", "FormInvoiceSummary 2", "FormInvoiceSummary 1"}));
+    opt().IsCashDocEnabled = false;
 }
 
 TEST_F(WeighListDocumentActions, EnglishAndWzReceiptsFollowTheBookingRule)

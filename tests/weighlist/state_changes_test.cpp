@@ -121,6 +121,10 @@ TEST_F(WeighListStateChanges, RightsPerActionAsData)
         {A::EditDate, 2, rights({{14, 6}}), true},   {A::EditDate, 2, rights({{14, 2}}), false},
         {A::EditMass, 2, rights({{14, 11}}), true},  {A::EditNumber, 2, rights({{14, 12}}), true},
         {A::History, 2, rights({{14, 10}}), true},   {A::Add, 2, rights({{14, 1}}), true},
+        {A::CashSlipAdd, 1, nullptr, true},          {A::CashSlipAdd, 2, rights({{20, 1}}), true},
+        {A::CashSlipAdd, 2, rights({{20, 7}}), false}, {A::CashSlipList, 2, rights({{20, 7}}), true},
+        {A::InvoiceAdd, 2, rights({{21, 1}}), true}, {A::InvoiceAdd, 2, rights({{21, 7}}), false},
+        {A::InvoiceList, 0, nullptr, true},          {A::InvoiceList, 2, rights({{21, 7}}), true},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(WeighListRight(c.Action).Name) + " level " + std::to_string(c.Level));

@@ -11,6 +11,7 @@
 #include "core/vykResources.h"
 #include "core/widgets/frameWeight.h"
 #include "core/widgets/frmWgtType.h"
+#include "core/widgets/vykUtilsWidgets.h"
 #include "devices/cards/modCards.h"
 #include "shell/vykWeightClasses.h"
 #include "weighing/frames/frameWeightDiv.h"
@@ -71,17 +72,41 @@ void TFormDoubleWeight::SearchDataSetsForPlate()
         if (chosen < 0 || chosen >= list.size())
             return;
         TCardRec card = list[chosen];
-        // The product is the first one assigned to the data set; without one the data
-        // set keeps its own.
-        QString name;
-        if (const int product = cards->GetFirstCardProduct(card.Id, name); product > 0) {
-            card.TabId[0] = product;
-            card.TabValue[0] = name;
-        }
+        takeFirstProduct(cards, card);
         ApplyDataSet(card, true);
     } catch (const std::exception &) {
         // the window stays as far as it got
     }
+}
+
+void TFormDoubleWeight::takeFirstProduct(TModuleCard *Cards, TCardRec &Card)
+{
+    // The product is the first one assigned to the data set; without one the data
+    // set keeps its own.
+    QString name;
+    if (const int product = Cards->GetFirstCardProduct(Card.Id, name); product > 0) {
+        Card.TabId[0] = product;
+        Card.TabValue[0] = name;
+    }
+}
+
+void TFormDoubleWeight::ApplyPickedDataSet(int CardId)
+{
+    m_ctl.ForgetFirstWeighing();
+    try {
+        TModuleCard *cards = EnsureModuleCard();
+        TCardRec card;
+        if (cards->LoadCardById(CardId, card) && card.Id > 0) {
+            takeFirstProduct(cards, card);
+            // A new weighing: the data set's open first weighing, if any, is not taken.
+            ApplyDataSet(card, false);
+        } else {
+            fillTareFromTable();
+        }
+    } catch (const std::exception &) {
+        // the window stays as far as it got
+    }
+    SafeSetFocus(EdtTrailer->isEnabled() ? static_cast<QWidget *>(EdtTrailer) : FrameCustomer->Edt);
 }
 
 void TFormDoubleWeight::ApplyDataSet(const TCardRec &Card, bool WithStoredWeighing)

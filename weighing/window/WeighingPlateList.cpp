@@ -1,6 +1,7 @@
 // The weighing window's plate drop-down: typing a plate lists, 300 ms after the last
-// key, the vehicles waiting for their second weighing whose plate holds the text;
-// the row taken loads its first weighing for the second one.
+// key, the vehicles waiting for their second weighing whose plate holds the text
+// (the plate's data sets in the first and single modes); the row taken loads its
+// first weighing for the second one, or fills a new weighing from its data set.
 #include <QAction>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -88,6 +89,12 @@ void TFormDoubleWeight::AcceptPickedVehicle(bool Picked)
     }
     if (row.WeighingId > 0 && m_ctl.LoadFirstWeighing(row.WeighingId)) {
         ShowStoredWeighing();
+        return;
+    }
+    // A data set of the first and single modes that no open first weighing uses
+    // starts a new weighing with its data.
+    if (row.WeighingId <= 0 && row.CardId > 0 && m_options->Assembly && (m_mode == ModeFirst || m_mode == ModeSingle)) {
+        ApplyPickedDataSet(row.CardId);
         return;
     }
     AcceptVehicleNumber();

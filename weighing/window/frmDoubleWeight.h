@@ -36,6 +36,7 @@ class QKeyEvent;
 class QTimer;
 class TFormCmbCardNbr;
 class TCardRec;
+class TModuleCard;
 class TFrameCardRead;
 class QComboBox;
 class QTabBar;
@@ -207,6 +208,9 @@ public:
     QTimer *TimerSearchAssembly = nullptr;
     // The data sets of the accepted plate (once per plate): chosen, they fill the window.
     void SearchDataSetsForPlate();
+    // A data-set row taken from the plate list: a new weighing filled from that data set.
+    void ApplyPickedDataSet(int CardId);
+    static void takeFirstProduct(TModuleCard *Cards, TCardRec &Card);
     // Fills the window from a data set; WithStoredWeighing: its open first weighing is loaded.
     void ApplyDataSet(const TCardRec &Card, bool WithStoredWeighing);
     void FillFromDataSet(const TCardRec &Card);
