@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringDecoder>
 #include <QTcpSocket>
 #include <QTimer>
@@ -61,7 +62,9 @@ TGrainOptItem::TGrainOptItem(int index)
     });
     QObject::connect(m_socket.get(), &QTcpSocket::readyRead, m_socket.get(), [this] { dataReady(); });
     QObject::connect(m_socket.get(), &QTcpSocket::errorOccurred, m_socket.get(),
-                     [this](QAbstractSocket::SocketError) { log(QStringLiteral("SocketError: ") + m_socket->errorString()); });
+                     [this](QAbstractSocket::SocketError) {
+                         log(QStringLiteral("SocketError: ") + m_socket->errorString());
+                     });
 }
 
 TGrainOptItem::~TGrainOptItem()
@@ -311,17 +314,23 @@ TGrainOptItem *TGrainManager::GetNextActive(int id) const
     return nullptr;
 }
 
+QString TGrainManager::LogFile(const QDate &day) const
+{
+    const QString month = JoinPath(JoinPath(LogFolder, day.toString(QStringLiteral("yyyy"))),
+                                   day.toString(QStringLiteral("yyyy-MM")));
+    return JoinPath(month, day.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(".log"));
+}
+
 int TGrainManager::WriteLog(const QString &text)
 {
     if (!IsLogEnabled)
         return 0;
     try {
         const QDateTime now = QDateTime::currentDateTime();
-        const QString folder = JoinPath(JoinPath(LogFolder, now.toString(QStringLiteral("yyyy"))),
-                                        now.toString(QStringLiteral("yyyy-MM")));
-        if (LogFolder.isEmpty() || !ForceFolder(folder))
+        const QString path = LogFile(now.date());
+        if (LogFolder.isEmpty() || !ForceFolder(QFileInfo(path).path()))
             return 0;
-        QFile f(JoinPath(folder, now.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(".log")));
+        QFile f(path);
         if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
             return 0;
         QByteArray lines = ToAnsi(now.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz")) + QLatin1Char(' ') + text);

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+class QDate;
 class QTcpSocket;
 class QTimer;
 class TConfig;
@@ -131,6 +132,8 @@ public:
     // Appends the text and its hex form to the day's grain log; errors are
     // swallowed. Always 0.
     int WriteLog(const QString &text);
+    // The log file of a day: <LogFolder>/yyyy/yyyy-mm/yyyy-mm-dd.log.
+    QString LogFile(const QDate &day) const;
 
     static QString ActiveKey(int id);
 };

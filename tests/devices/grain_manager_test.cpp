@@ -162,9 +162,10 @@ TEST(GrainManager, LogGoesIntoYearAndMonthFoldersOnlyWhenEnabled)
     m.IsLogEnabled = true;
     EXPECT_EQ(m.WriteLog(QStringLiteral("AB")), 0);
     const QDate today = QDate::currentDate();
-    QFile f(JoinPath(JoinPath(JoinPath(dir.path(), today.toString(QStringLiteral("yyyy"))),
-                              today.toString(QStringLiteral("yyyy-MM"))),
-                     today.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(".log")));
+    QFile f(m.LogFile(today));
+    EXPECT_EQ(f.fileName(), JoinPath(JoinPath(JoinPath(dir.path(), today.toString(QStringLiteral("yyyy"))),
+                                              today.toString(QStringLiteral("yyyy-MM"))),
+                                     today.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(".log")));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QString text = QString::fromLatin1(f.readAll());
     EXPECT_TRUE(text.contains(QStringLiteral(" AB\r\n")));

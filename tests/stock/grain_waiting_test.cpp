@@ -159,7 +159,8 @@ protected:
         grain->LogFolder = logDir.path();
         static int next = 500;
         weighingId = ++next;
-        db->exec(QStringLiteral("insert into WAZENIA (ID, NR_WAZENIA, REJESTRACJA_SAMOCHODU) values (%1, 'Z/%1', 'WZ 1')")
+        db->exec(QStringLiteral("insert into WAZENIA (ID, NR_WAZENIA, REJESTRACJA_SAMOCHODU) "
+                                "values (%1, 'Z/%1', 'WZ 1')")
                      .arg(weighingId));
         saved = weighwin::GrainWaitingWindow();
         RegisterStockWindows();
@@ -208,10 +209,7 @@ protected:
     // The day's grain log without the time stamps and the hex lines.
     QStringList logLines() const
     {
-        const QDate d = QDate::currentDate();
-        QFile f(JoinPath(JoinPath(JoinPath(logDir.path(), d.toString(QStringLiteral("yyyy"))),
-                                  d.toString(QStringLiteral("yyyy-MM"))),
-                         d.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(".log")));
+        QFile f(grain->LogFile(QDate::currentDate()));
         QStringList out;
         if (!f.open(QIODevice::ReadOnly))
             return out;
