@@ -3,12 +3,16 @@
 // The analysers are rows of the shared station database; whether one is used
 // at this station is its own "IsActiveID_<id>" key of the station file.
 
+#include <QByteArray>
 #include <QString>
 
 #include <functional>
 #include <memory>
 #include <vector>
 
+class QDate;
+class QTcpSocket;
+class QTimer;
 class TConfig;
 
 // One analyser as the database holds it.
@@ -22,10 +26,16 @@ struct TGrainAnalyserRow
     QString FsaPort;   // FSA_PORT (text)
 };
 
+// An analyser and, for a data server, its TCP link. The link runs on the
+// event loop (socket events and a 300 ms step timer): connect, handshake
+// "0e105eff07", acknowledgement, the request {"fsa_get_data":"last"} with its
+// 32-bit big-endian length, the JSON reply, then a delayed close. Nothing of it
+// blocks: a server that never answers only leaves the link waiting.
 class TGrainOptItem
 {
 public:
-    explicit TGrainOptItem(int index) : Index(index) {}
+    explicit TGrainOptItem(int index);
+    ~TGrainOptItem();
     TGrainOptItem(const TGrainOptItem &) = delete;
     TGrainOptItem &operator=(const TGrainOptItem &) = delete;
 
@@ -41,9 +51,42 @@ public:
     int Index = 0; // position in its list when made, from 1
     int LastMeasurementId = 0;
     std::function<int(const QString &)> OnLog;
+    // The JSON reply of the data server; answers the stored measurement's id
+    // (above 0), which makes the link call OnResultDone with this analyser.
+    std::function<int(const QString &)> OnResult;
+    std::function<void(TGrainOptItem *)> OnResultDone;
 
     // The name cut to 50 characters, or "Analizator <Index>" for a blank one.
     QString GetDisplayName() const;
+
+    // Starts the dialogue with the data server: false when the link is in use,
+    // the address or port is missing, or the port is not a port number.
+    bool Connect();
+    // Ends the dialogue. Delayed, the socket is closed from the event loop (a
+    // later Connect is not disturbed by it); otherwise at once, then the events
+    // of 100 ms are processed.
+    void Disconnect(bool delayed);
+    // Processes events until ms milliseconds have passed.
+    static void WaitMs(int ms);
+    bool IsClosed() const;
+    // The dialogue step: 0 handshake, 1 request, -1 done.
+    int Step() const { return m_step; }
+
+    // Bytes of the socket as text: UTF-8 when they are valid UTF-8, else the
+    // station's code page.
+    static QString ReplyText(const QByteArray &bytes);
+
+private:
+    void log(const QString &text);
+    void stepTick();
+    void dataReady();
+    bool handleReply(const QString &reply);
+
+    std::unique_ptr<QTcpSocket> m_socket;
+    std::unique_ptr<QTimer> m_stepTimer;
+    int m_step = 0;
+    quint64 m_generation = 0; // counts Connect calls; a delayed close of an older one does nothing
+    QByteArray m_pending;     // reply bytes not handled yet (a reply may come in pieces)
 };
 
 class TGrainManager
@@ -89,6 +132,8 @@ public:
     // Appends the text and its hex form to the day's grain log; errors are
     // swallowed. Always 0.
     int WriteLog(const QString &text);
+    // The log file of a day: <LogFolder>/yyyy/yyyy-mm/yyyy-mm-dd.log.
+    QString LogFile(const QDate &day) const;
 
     static QString ActiveKey(int id);
 };

@@ -1,4 +1,4 @@
-// Grain analyser settings, the analyser list and the grain log.
+// Grain analyser settings, the analyser list, the grain log and the data server link.
 
 #include <gtest/gtest.h>
 
@@ -6,12 +6,15 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 
+#include <functional>
 #include <stdexcept>
 
 #include "core/vykConfig.h"
 #include "core/vykPlatform.h"
 #include "devices/cGrainManager.h"
+#include "support/GrainDataServer.h"
 
 namespace {
 
@@ -159,9 +162,10 @@ TEST(GrainManager, LogGoesIntoYearAndMonthFoldersOnlyWhenEnabled)
     m.IsLogEnabled = true;
     EXPECT_EQ(m.WriteLog(QStringLiteral("AB")), 0);
     const QDate today = QDate::currentDate();
-    QFile f(JoinPath(JoinPath(JoinPath(dir.path(), today.toString(QStringLiteral("yyyy"))),
-                              today.toString(QStringLiteral("yyyy-MM"))),
-                     today.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(".log")));
+    QFile f(m.LogFile(today));
+    EXPECT_EQ(f.fileName(), JoinPath(JoinPath(JoinPath(dir.path(), today.toString(QStringLiteral("yyyy"))),
+                                              today.toString(QStringLiteral("yyyy-MM"))),
+                                     today.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(".log")));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QString text = QString::fromLatin1(f.readAll());
     EXPECT_TRUE(text.contains(QStringLiteral(" AB\r\n")));
@@ -223,6 +227,129 @@ TEST(GrainManager, FailedSaveGivesZeroAndLeavesNewAnalysersWithoutId)
     };
     EXPECT_EQ(m.SaveAnalysers(m.Analysers), 1);
     EXPECT_EQ(m.Analysers[0]->Id, 30);
+}
+
+} // namespace
+
+// The data server link against a loopback data server.
+namespace {
+
+bool WaitFor(const std::function<bool()> &done, int timeoutMs = 5000)
+{
+    return QTest::qWaitFor(done, timeoutMs);
+}
+
+struct LinkCase
+{
+    const char *Name;
+    QByteArray HandshakeReply;
+    QByteArray Result; // the answer to the request
+    int SplitAt;
+    bool Requested;  // the request follows the handshake reply
+    QString Taken;   // what OnResult is given (empty: not called)
+};
+
+class GrainLink : public ::testing::TestWithParam<LinkCase>
+{
+};
+
+TEST_P(GrainLink, RepliesAreHandledByTheirRules)
+{
+    const LinkCase &k = GetParam();
+    vyktest::GrainDataServer server;
+    server.HandshakeReply = k.HandshakeReply;
+    server.Result = k.Result;
+    server.SplitAt = k.SplitAt;
+    TGrainOptItem a(1);
+    a.Id = 9;
+    a.Kind = 1;
+    a.FsaIp = QStringLiteral("127.0.0.1");
+    a.FsaPort = server.PortText();
+    QStringList log, taken;
+    int done = 0;
+    a.OnLog = [&](const QString &t) {
+        log << t;
+        return 0;
+    };
+    a.OnResult = [&](const QString &t) {
+        taken << t;
+        return 41;
+    };
+    a.OnResultDone = [&](TGrainOptItem *i) { done += i == &a; };
+    ASSERT_TRUE(a.Connect());
+    EXPECT_FALSE(a.Connect()); // the link is in use
+    ASSERT_TRUE(server.WaitReceived(1));
+    EXPECT_EQ(server.Received[0], QStringLiteral("hello"));
+    if (k.Requested) {
+        ASSERT_TRUE(server.WaitReceived(2));
+        EXPECT_EQ(server.Received[1], QStringLiteral("request:{\"fsa_get_data\":\"last\"}"));
+    }
+    if (!k.Taken.isEmpty()) {
+        ASSERT_TRUE(WaitFor([&] { return !taken.isEmpty(); }));
+        EXPECT_EQ(taken, QStringList{k.Taken});
+        EXPECT_EQ(done, 1);
+        // Done: the link closes itself.
+        EXPECT_TRUE(WaitFor([&] { return a.IsClosed(); }));
+        EXPECT_TRUE(log.contains(QStringLiteral("9: CloseConnection")));
+    } else {
+        TGrainOptItem::WaitMs(700);
+        EXPECT_TRUE(taken.isEmpty());
+        EXPECT_EQ(server.Received.size(), k.Requested ? 2 : 1);
+    }
+    EXPECT_EQ(log.first(), QStringLiteral("9: OpenConnection"));
+    EXPECT_TRUE(log.contains(QStringLiteral("9: Send: 0e105eff07")));
+}
+
+const QByteArray kJson = R"({"measurements":[{"id":"41","calibration":"Stack"}]})";
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, GrainLink,
+    ::testing::Values(
+        LinkCase{"AckThenResult", "ack", kJson, 0, true, QString::fromLatin1(kJson)},
+        LinkCase{"AckInsideAWord", "feedback received", kJson, 0, true, QString::fromLatin1(kJson)},
+        LinkCase{"ShortReplyWithoutAck", "hello there 15b", kJson, 0, false, QString()},
+        LinkCase{"TwoCharactersBeforeTheBrace", "ack", "x " + kJson, 0, true, QString::fromLatin1(kJson)},
+        LinkCase{"FinalLineFeedCut", "ack", kJson + "\n", 0, true, QString::fromLatin1(kJson)},
+        // The result holds "ack" (the calibration "Stack"): still the result.
+        LinkCase{"ResultInTwoPieces", "ack", kJson, 20, true, QString::fromLatin1(kJson)},
+        LinkCase{"OpenObjectIsNotAResult", "ack", R"({"measurements":[{"id":"41"}])", 0, true, QString()}),
+    [](const ::testing::TestParamInfo<LinkCase> &i) { return std::string(i.param.Name); });
+
+TEST(GrainLinkStart, NeedsAnAddressAndAPortNumber)
+{
+    TGrainOptItem a(1);
+    QStringList log;
+    a.OnLog = [&](const QString &t) {
+        log << t;
+        return 0;
+    };
+    EXPECT_FALSE(a.Connect());
+    a.FsaIp = QStringLiteral("127.0.0.1");
+    EXPECT_FALSE(a.Connect());
+    a.FsaPort = QStringLiteral("port");
+    EXPECT_FALSE(a.Connect());
+    EXPECT_EQ(log, QStringList{QStringLiteral("0: OpenConnection: invalid port \"port\"")});
+    EXPECT_TRUE(a.IsClosed());
+}
+
+TEST(GrainLinkStart, ADelayedCloseWaitsForTheEventLoop)
+{
+    vyktest::GrainDataServer server;
+    server.Silent = true;
+    TGrainOptItem a(1);
+    a.FsaIp = QStringLiteral("127.0.0.1");
+    a.FsaPort = server.PortText();
+    ASSERT_TRUE(a.Connect());
+    ASSERT_TRUE(server.WaitReceived(1));
+    a.Disconnect(true);
+    EXPECT_FALSE(a.IsClosed());
+    EXPECT_EQ(a.Step(), 0);
+    EXPECT_TRUE(WaitFor([&] { return a.IsClosed(); }));
+    // Closed, it can start again.
+    ASSERT_TRUE(a.Connect());
+    ASSERT_TRUE(server.WaitReceived(2));
+    a.Disconnect(false);
+    EXPECT_TRUE(a.IsClosed());
 }
 
 } // namespace
