@@ -23,6 +23,7 @@
 #include "core/frmConst.h"
 #include "core/frmRes.h"
 #include "core/support/TempDatabase.h"
+#include "core/users_fixture.h"
 #include "core/vykPlatform.h"
 #include "core/vykResources.h"
 #include "devices/cGrainManager.h"
@@ -125,18 +126,12 @@ TEST(GrainResultFolder, FirstCsvOfAnyCaseInNameOrder)
 // ---------------------------------------------------------------------------
 // The window over a station database.
 
-class GrainWaiting : public ::testing::Test
+class GrainWaiting : public StationDbTest
 {
 protected:
     static void SetUpTestSuite()
     {
-        EnsureModuleDispacher();
-        formConst = new TFormConst;
-        formRes = new TFormRes;
-        db = new vyktest::TempDatabase;
-        module = new TModuleDataBase;
-        module->ConnectionVykDB->Params = db->params();
-        module->ConnectionVykDB->Open();
+        StationDbTest::SetUpTestSuite();
         common = new TModuleCommonDB(nullptr, nullptr);
         ModuleCommonDB = common;
     }
@@ -144,14 +139,12 @@ protected:
     {
         ModuleCommonDB = nullptr;
         delete common;
-        delete module;
-        delete db;
-        delete formRes;
-        delete formConst;
-        delete ModuleDispacher;
+        common = nullptr;
+        StationDbTest::TearDownTestSuite();
     }
     void SetUp() override
     {
+        StationDbTest::SetUp();
         options = std::make_unique<vyktest::OptionsFixture>();
         grain = options->Options->GrainManager.get();
         grain->GrainIsActive = true;
@@ -170,6 +163,7 @@ protected:
         delete window;
         weighwin::GrainWaitingWindow() = saved;
         options.reset();
+        StationDbTest::TearDown();
     }
 
     TGrainOptItem *addFolder(int id, const QString &folder, bool active = true)
@@ -220,11 +214,7 @@ protected:
     }
     bool logged(const QString &line) const { return logLines().contains(line); }
 
-    static inline vyktest::TempDatabase *db = nullptr;
-    static inline TModuleDataBase *module = nullptr;
     static inline TModuleCommonDB *common = nullptr;
-    static inline TFormConst *formConst = nullptr;
-    static inline TFormRes *formRes = nullptr;
     std::unique_ptr<vyktest::OptionsFixture> options;
     TGrainManager *grain = nullptr;
     QTemporaryDir logDir;
