@@ -17,7 +17,7 @@
 #include "dictionaries/cards/frmCard.h"
 #include "shell/CardReadDispatch.h"
 #include "support/TestFolders.h"
-#include "weighing/support/WeighingWindowFixture.h"
+#include "weighing/support/DataSetWindowFixture.h"
 #include "weighing/window/frmDoubleWeight.h"
 #include "core/widgets/frameWeight.h"
 
@@ -25,38 +25,17 @@ using namespace weighwin;
 
 namespace {
 
-class CardSlots : public WeighingWindowTest
+class CardSlots : public DataSetWindowTest
 {
 protected:
     void SetUp() override
     {
-        WeighingWindowTest::SetUp();
-        DoubleWeightFrames() = TDoubleWeightFrames();
-        exec(QStringLiteral("delete from KARTY"));
-        opt().Assembly = true;
-        opt().InfoFields[0]->Active = true;
-        opt().InfoFields[0]->Name = QStringLiteral("Uwagi");
-        EnsureModuleCard();
-        TCardRec c;
-        c.CardNumber = QStringLiteral("7001");
-        c.PlateNumber = QStringLiteral("WB 7001");
-        c.Info[0] = QStringLiteral("Z KARTY");
-        cardId = ModuleCard->AddCard(c, nullptr);
+        DataSetWindowTest::SetUp();
+        cardId = addCard(QStringLiteral("7001"), QStringLiteral("WB 7001"), QStringLiteral("Z KARTY"));
         ASSERT_GT(cardId, 0);
-        window = TFormDoubleWeight::Create(nullptr, &opt());
-        window->setAttribute(Qt::WA_DeleteOnClose, false);
-        ASSERT_TRUE(window->IsReady());
-        window->show();
-    }
-    void TearDown() override
-    {
-        delete window;
-        delete ModuleCard;
-        ModuleCard = nullptr;
-        WeighingWindowTest::TearDown();
+        make();
     }
     int cardId = 0;
-    TFormDoubleWeight *window = nullptr;
 };
 
 TEST_F(CardSlots, OnlyUsableSlotsAreShown)

@@ -14,7 +14,7 @@
 #include "core/vykResources.h"
 #include "core/widgets/frameWeight.h"
 #include "devices/cards/modCards.h"
-#include "weighing/support/WeighingWindowFixture.h"
+#include "weighing/support/DataSetWindowFixture.h"
 #include "weighing/sidewin/frmCustomMass.h"
 #include "weighing/window/frmDoubleWeight.h"
 
@@ -22,47 +22,9 @@ using namespace weighwin;
 
 namespace {
 
-class DataSets : public WeighingWindowTest
+class DataSets : public DataSetWindowTest
 {
 protected:
-    void SetUp() override
-    {
-        WeighingWindowTest::SetUp();
-        DoubleWeightFrames() = TDoubleWeightFrames();
-        exec(QStringLiteral("delete from KARTY"));
-        opt().Assembly = true;
-        opt().InfoFields[0]->Active = true;
-        opt().InfoFields[0]->Name = QStringLiteral("Uwagi");
-        EnsureModuleCard();
-    }
-    void TearDown() override
-    {
-        delete window;
-        delete ModuleCard;
-        ModuleCard = nullptr;
-        WeighingWindowTest::TearDown();
-    }
-    int addCard(const QString &number, const QString &plate, const QString &info, int transit = 0)
-    {
-        TCardRec c;
-        c.CardNumber = number;
-        c.PlateNumber = plate;
-        c.TrailerNumber = QStringLiteral("TR ") + number;
-        c.Info[0] = info;
-        c.DeclaredNet = 24000;
-        const int id = ModuleCard->AddCard(c, nullptr);
-        EXPECT_GT(id, 0);
-        if (transit > 0)
-            exec(QStringLiteral("update KARTY set ID_TRANZYT = %1 where ID = %2").arg(transit).arg(id));
-        return id;
-    }
-    void make()
-    {
-        window = TFormDoubleWeight::Create(nullptr, &opt());
-        window->setAttribute(Qt::WA_DeleteOnClose, false);
-        ASSERT_TRUE(window->IsReady());
-        window->show();
-    }
     void accept(const QString &plate)
     {
         window->EdtCarNbr->setText(plate);
@@ -70,7 +32,6 @@ protected:
         QTest::qWait(window->TimerSearchAssembly->interval() + 200);
     }
     QString info() const { return window->InfoFrames[0]->Edt->text(); }
-    TFormDoubleWeight *window = nullptr;
 };
 
 TEST_F(DataSets, OneDataSetIsOfferedAndFillsTheWindow)

@@ -13,7 +13,7 @@
 
 #include "core/widgets/frameWeight.h"
 #include "devices/cards/modCards.h"
-#include "weighing/support/WeighingWindowFixture.h"
+#include "weighing/support/DataSetWindowFixture.h"
 #include "weighing/window/PlateDropDown.h"
 #include "weighing/window/frmDoubleWeight.h"
 
@@ -21,50 +21,22 @@ using namespace weighwin;
 
 namespace {
 
-class PlateDataSets : public WeighingWindowTest
+class PlateDataSets : public DataSetWindowTest
 {
 protected:
     void SetUp() override
     {
-        WeighingWindowTest::SetUp();
-        DoubleWeightFrames() = TDoubleWeightFrames();
-        exec(QStringLiteral("delete from KARTY"));
-        opt().Assembly = true;
-        opt().InfoFields[0]->Active = true;
-        opt().InfoFields[0]->Name = QStringLiteral("Uwagi");
-        EnsureModuleCard();
+        DataSetWindowTest::SetUp();
         entry(QStringLiteral("GD 900"), ModeFirst); // a vehicle in transit with a plate like the sets'
         ctl->DoMeasure(RequestScale);
         EXPECT_TRUE(confirm(30000));
-        window = TFormDoubleWeight::Create(nullptr, &opt());
-        window->setAttribute(Qt::WA_DeleteOnClose, false);
-        ASSERT_TRUE(window->IsReady());
-        window->show();
-    }
-    void TearDown() override
-    {
-        delete window;
-        delete ModuleCard;
-        ModuleCard = nullptr;
-        WeighingWindowTest::TearDown();
-    }
-    int addCard(const QString &number, const QString &plate, const QString &info)
-    {
-        TCardRec c;
-        c.CardNumber = number;
-        c.PlateNumber = plate;
-        c.TrailerNumber = QStringLiteral("TR ") + number;
-        c.Info[0] = info;
-        const int id = ModuleCard->AddCard(c, nullptr);
-        EXPECT_GT(id, 0);
-        return id;
+        make();
     }
     void type(const QString &text)
     {
         QTest::keyClicks(window->EdtCarNbr, text);
         QTest::qWait(window->TmrCarNbr->interval() + 150);
     }
-    TFormDoubleWeight *window = nullptr;
 };
 
 TEST_F(PlateDataSets, FirstAndSingleModesListTheDataSetsOfThePlate)
