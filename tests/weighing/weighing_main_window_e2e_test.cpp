@@ -38,6 +38,7 @@
 #include "support/WindowDriver.h"
 #include "weighing/frames/frameWeightAddings.h"
 #include "weighing/sidewin/SideCommon.h"
+#include "weighing/support/OperatorWeighing.h"
 #include "weighing/window/frmDoubleWeight.h"
 
 void RegisterWeighingWindow();
@@ -48,11 +49,6 @@ using vyktest::TPtyPair;
 namespace {
 
 constexpr char kPassword[] = "e2e-admin-7";
-
-QByteArray hbm(bool Stable, int Kg)
-{
-    return QByteArray(1, char(Stable ? 0x10 : 0x00)) + ' ' + QByteArray::number(Kg).rightJustified(6, '0') + "\r";
-}
 
 // A station folder: its settings file and its local database with the administrator's password.
 class Station : public vyktest::StationFolder
@@ -160,34 +156,9 @@ protected:
     {
         return scalar(QStringLiteral("select %1 from WAZENIA where ID = %2").arg(QLatin1String(column)).arg(id));
     }
-    bool showsReading(TWeightOpt &o, int Kg)
-    {
-        return vyktest::waitUntil([&] {
-            pty->write(hbm(false, Kg));
-            QTest::qWait(30);
-            return o.CurrentMass == Kg;
-        });
-    }
-    bool requestWeighing(TFormDoubleWeight *w, const QString &Plate)
-    {
-        w->EdtCarNbr->setFocus();
-        w->EdtCarNbr->setText(Plate);
-        QTest::keyClick(w->EdtCarNbr, Qt::Key_Return);
-        w->BtnWeight->click();
-        return !FormStability.isNull();
-    }
-    bool settleAndAccept(TFormDoubleWeight *w, int Kg)
-    {
-        QPointer<TFormStability> f(FormStability);
-        if (!vyktest::waitUntil([&] {
-                pty->write(hbm(true, Kg));
-                QTest::qWait(30);
-                return f && f->WeightConfirmed;
-            }))
-            return false;
-        f->AkcOk->trigger();
-        return vyktest::waitUntil([&] { return !f || !f->isVisible(); }) && !w->Controller().Measuring();
-    }
+    bool showsReading(TWeightOpt &o, int Kg) { return vyktest::ShowsReading(*pty, o, Kg); }
+    static bool requestWeighing(TFormDoubleWeight *w, const QString &Plate) { return vyktest::RequestWeighing(w, Plate); }
+    bool settleAndAccept(TFormDoubleWeight *w, int Kg) { return vyktest::SettleAndAccept(*pty, w, Kg); }
 
     static inline TFormConst *formConst = nullptr;
     static inline TFormRes *formRes = nullptr;

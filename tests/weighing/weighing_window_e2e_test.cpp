@@ -21,22 +21,13 @@
 #include "scale/frmFormStability.h"
 #include "shell/StationRuntime.h"
 #include "shell/StationScaleHost.h"
+#include "weighing/support/OperatorWeighing.h"
 #include "weighing/support/WeighingWindowFixture.h"
 #include "weighing/frames/frameWeightAddings.h"
 #include "weighing/window/frmDoubleWeight.h"
 
 using namespace weighwin;
 using vyktest::TPtyPair;
-
-namespace {
-
-// An HBM indicator's continuous frame: status (0x10 stable), sign, six digits.
-QByteArray hbm(bool Stable, int Kg)
-{
-    return QByteArray(1, char(Stable ? 0x10 : 0x00)) + ' ' + QByteArray::number(Kg).rightJustified(6, '0') + "\r";
-}
-
-} // namespace
 
 class WeighingWindowEndToEnd : public WeighingWindowTest
 {
@@ -97,37 +88,9 @@ protected:
         pty.reset();
         WeighingWindowTest::TearDown();
     }
-    bool showsReading(int Kg)
-    {
-        return vyktest::waitUntil([&] {
-            pty->write(hbm(false, Kg));
-            QTest::qWait(30);
-            return opt().CurrentMass == Kg;
-        });
-    }
-    // The operator types the plate, presses Enter and the big button; the
-    // measurement window opens and waits for the confirmed weight.
-    bool requestWeighing(const QString &Plate)
-    {
-        window->EdtCarNbr->setFocus();
-        window->EdtCarNbr->setText(Plate);
-        QTest::keyClick(window->EdtCarNbr, Qt::Key_Return);
-        window->BtnWeight->click();
-        return !FormStability.isNull();
-    }
-    // The indicator settles; the measurement window takes the weight and its OK closes it.
-    bool settleAndAccept(int Kg)
-    {
-        QPointer<TFormStability> f(FormStability);
-        if (!vyktest::waitUntil([&] {
-                pty->write(hbm(true, Kg));
-                QTest::qWait(30);
-                return f && f->WeightConfirmed;
-            }))
-            return false;
-        f->AkcOk->trigger();
-        return vyktest::waitUntil([&] { return !f || !f->isVisible(); }) && !window->Controller().Measuring();
-    }
+    bool showsReading(int Kg) { return vyktest::ShowsReading(*pty, opt(), Kg); }
+    bool requestWeighing(const QString &Plate) { return vyktest::RequestWeighing(window, Plate); }
+    bool settleAndAccept(int Kg) { return vyktest::SettleAndAccept(*pty, window, Kg); }
     int rows() { return scalarInt(QStringLiteral("select count(*) from WAZENIA")); }
 
     std::unique_ptr<TPtyPair> pty;
