@@ -17,7 +17,7 @@
 #include "core/vykResources.h"
 #include "options/frames/FormScales.h"
 #include "options/frames/FrameScaleCnf.h"
-#include "options/support/OptionsFixture.h"
+#include "options/support/OptionsDbFixture.h"
 #include "support/WindowDriver.h"
 
 QT_BEGIN_NAMESPACE
@@ -26,26 +26,18 @@ QT_END_NAMESPACE
 
 namespace {
 
-class ScalesList : public OptionsWindow
+class ScalesList : public OptionsDbTest
 {
 protected:
     void SetUp() override
     {
-        OptionsWindow::SetUp();
-        module = std::make_unique<TModuleDataBase>();
-        module->ConnectionVykDB->Params = db.params();
-        module->ConnectionVykDB->Open();
+        OptionsDbTest::SetUp();
         const char *rows[] = {"1, 'Wjazdowa', 1, 0", "2, 'Taśma', 1, 4", "3, 'Paleta', 1, 3", "4, 'Bocznica', 1, 1",
                               "5, 'Inna', 0, 9"};
         for (const char *r : rows)
             db.exec(QStringLiteral("insert into WAGI (ID, NAZWA, AKTYWNA, TYP_WAGI) values (%1)").arg(QString::fromUtf8(r)));
         db.exec(QStringLiteral("set generator GEN_WAGI_ID to 5"));
         edit.setProperty("Tag", 0);
-    }
-    void TearDown() override
-    {
-        OptionsWindow::TearDown();
-        module.reset();
     }
     QString Row(int id)
     {
@@ -54,8 +46,6 @@ protected:
     int Count() { return db.scalar(QStringLiteral("select count(*) from WAGI")).toInt(); }
     int CurrentId(TFormScales &w) { return w.Rows().value(w.Grid->currentRow()).Id; }
 
-    vyktest::TempDatabase db;
-    std::unique_ptr<TModuleDataBase> module;
     QLineEdit edit;
 };
 
