@@ -147,6 +147,11 @@ QString GroupThousands(const QString &digits)
 }
 } // namespace
 
+QString TextOr(const QString &Text, const char *Fallback)
+{
+    return Text.isEmpty() ? QString::fromUtf8(Fallback) : Text;
+}
+
 QString FormatText(const QString &Format, const QVariantList &Args)
 {
     QString out;

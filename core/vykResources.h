@@ -29,6 +29,9 @@ QString *ResourceTextVariable(const QString &Key);
 // Sets every interface text variable to the empty text (program end).
 void ClearResourceTexts();
 
+// The interface text, or Fallback (UTF-8) while the text tables have none for it.
+QString TextOr(const QString &Text, const char *Fallback);
+
 // ---------------------------------------------------------------------------
 // Captions of the standard message dialogs in the active language: "Abort",
 // "All", "Cancel", "Confirm", "Error", "Help", "Ignore", "Information", "No",

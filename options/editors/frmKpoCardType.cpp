@@ -19,8 +19,6 @@ TFormKPO_CardType *FormKPO_CardType = nullptr;
 
 namespace {
 
-QString Tr(const QString &Text, const char *Fallback) { return Text.isEmpty() ? QString::fromUtf8(Fallback) : Text; }
-
 bool Run(std::unique_ptr<TFormKPO_CardType> Form)
 {
     FormKPO_CardType = Form.get();
@@ -33,7 +31,7 @@ TFormKPO_CardType::TFormKPO_CardType(QWidget *Owner)
     : QDialog(Owner)
 {
     setObjectName(QStringLiteral("FormKPO_CardType"));
-    setWindowTitle(Tr(strtxtOptKpoTypeAddCaption, "Dodaj typ karty przekazania odpadów"));
+    setWindowTitle(TextOr(strtxtOptKpoTypeAddCaption, "Dodaj typ karty przekazania odpadów"));
     auto *root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
     TEditorCaption caption = BuildEditorCaption(this);
@@ -75,7 +73,7 @@ TFormKPO_CardType *TFormKPO_CardType::CreateForEdit(QWidget *Owner, const QStrin
     f->m_id = Id;
     f->EdtName->setText(Name);
     f->EdtDescription->setText(Description);
-    f->setWindowTitle(Tr(strtxtOptKpoTypeEditCaption, "Zmień typ karty przekazania odpadów"));
+    f->setWindowTitle(TextOr(strtxtOptKpoTypeEditCaption, "Zmień typ karty przekazania odpadów"));
     f->LblInfoForm->setText(f->windowTitle());
     return f;
 }
@@ -105,7 +103,7 @@ void TFormKPO_CardType::AkcOkExecute()
         return;
     }
     if (!ModuleUser || !ModuleUser->SaveKpoCardType(m_id, name, EdtDescription->text().trimmed(), false)) {
-        ShowWarning(Tr(strtxtOptKpoTypeSaveError, "Nie udało się zapisać typu karty przekazania odpadów"),
+        ShowWarning(TextOr(strtxtOptKpoTypeSaveError, "Nie udało się zapisać typu karty przekazania odpadów"),
                     QApplication::applicationName());
         return;
     }

@@ -19,17 +19,11 @@
 
 TFormLic *FormLic = nullptr;
 
-namespace {
-
-QString Tr(const QString &Text, const char *Fallback) { return Text.isEmpty() ? QString::fromUtf8(Fallback) : Text; }
-
-} // namespace
-
 TFormLic::TFormLic(QWidget *Owner, TLicenceItem *Item)
     : QDialog(Owner), m_item(Item)
 {
     setObjectName(QStringLiteral("FormLic"));
-    setWindowTitle(Tr(strtxtOptLicAddCaption, "Dodaj przedsiębiorstwo"));
+    setWindowTitle(TextOr(strtxtOptLicAddCaption, "Dodaj przedsiębiorstwo"));
     auto *root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
     TEditorCaption caption = BuildEditorCaption(this);
@@ -125,7 +119,7 @@ TFormLic::TFormLic(QWidget *Owner, TLicenceItem *Item)
         for (int i = 0; i < 5; ++i)
             edtLine[i]->setText(lines[i]);
         chbPrintoutEnabled->setChecked(c.PrintEnabled);
-        setWindowTitle(Tr(strtxtOptLicEditCaption, "Edytuj przedsiębiorstwo"));
+        setWindowTitle(TextOr(strtxtOptLicEditCaption, "Edytuj przedsiębiorstwo"));
         LblInfoForm->setText(windowTitle());
         caption.ImgAdd->hide();
         caption.ImgEdit->show();
@@ -198,7 +192,7 @@ void TFormLic::AkcOkExecute()
     const int id = ModuleUser ? ModuleUser->SaveCompany(typed) : 0;
     if (id <= 0) {
         // The database refused the record: say so, keep what was typed.
-        ShowWarning(Tr(strtxtOptLicSaveError, "Nie udało się zapisać danych przedsiębiorstwa"),
+        ShowWarning(TextOr(strtxtOptLicSaveError, "Nie udało się zapisać danych przedsiębiorstwa"),
                     QApplication::applicationName());
         return;
     }

@@ -40,12 +40,9 @@ namespace {
 
 QString App() { return QApplication::applicationName(); }
 
-// A text of the tables, or the Polish one while the tables are not loaded.
-QString Tr(const QString &Text, const char *Fallback) { return Text.isEmpty() ? QString::fromUtf8(Fallback) : Text; }
-
-QString SelectItem() { return Tr(strtxtOptSelectItem, "Zaznacz element na liście"); }
-QString SelectItemEdit() { return Tr(strtxtOptSelectItemEdit, "Zaznacz element na liście, który chcesz edytować"); }
-QString SelectItemDel() { return Tr(strtxtOptSelectItemDel, "Zaznacz element na liście, który chcesz usunąć"); }
+QString SelectItem() { return TextOr(strtxtOptSelectItem, "Zaznacz element na liście"); }
+QString SelectItemEdit() { return TextOr(strtxtOptSelectItemEdit, "Zaznacz element na liście, który chcesz edytować"); }
+QString SelectItemDel() { return TextOr(strtxtOptSelectItemDel, "Zaznacz element na liście, który chcesz usunąć"); }
 
 QWidget *Page(TFormOptions &Form, int PageId) { return Form.JvPgLst ? Form.JvPgLst->widget(PageId - 1) : nullptr; }
 
@@ -230,7 +227,7 @@ void TUsersPage::AkcEditUserExecute()
 {
     QTreeWidgetItem *row = SelectedListRow(ListViewUsers);
     if (!row) {
-        ShowWarning(Tr(strtxtOptUserEditSelect, "Zaznacz na liście użytkownika, którego dane chcesz edytować"),
+        ShowWarning(TextOr(strtxtOptUserEditSelect, "Zaznacz na liście użytkownika, którego dane chcesz edytować"),
                     QStringLiteral(" "));
         return;
     }
@@ -249,7 +246,7 @@ void TUsersPage::AkcChangePassExecute()
 {
     QTreeWidgetItem *row = SelectedListRow(ListViewUsers);
     if (!row) {
-        ShowWarning(Tr(strtxtOptUserPassSelect, "Zaznacz na liście użytkownika, któremu chcesz zmienić hasło"),
+        ShowWarning(TextOr(strtxtOptUserPassSelect, "Zaznacz na liście użytkownika, któremu chcesz zmienić hasło"),
                     QStringLiteral(" "));
         return;
     }
@@ -261,12 +258,12 @@ void TUsersPage::AkcDelUserExecute()
 {
     QTreeWidgetItem *row = SelectedListRow(ListViewUsers);
     if (!row) {
-        ShowWarning(Tr(strtxtOptUserDelSelect, "Zaznacz na liście użytkownika, którego chcesz usunąć"),
+        ShowWarning(TextOr(strtxtOptUserDelSelect, "Zaznacz na liście użytkownika, którego chcesz usunąć"),
                     QStringLiteral(" "));
         return;
     }
     const QString name = row->text(0) + QLatin1Char(' ') + row->text(1);
-    if (!AskYesNo(FormatText(Tr(strtxtOptUserDelQuestion, "Czy na pewno chcesz usunąć użytkownika: %s ?"), {name})))
+    if (!AskYesNo(FormatText(TextOr(strtxtOptUserDelQuestion, "Czy na pewno chcesz usunąć użytkownika: %s ?"), {name})))
         return;
     const TUser &me = CurrentUserOrDefault();
     if (ModuleUser && ModuleUser->DeleteUser(TModuleUser::ItemId(row), me.FirstName + QLatin1Char(' ') + me.LastName))
@@ -279,7 +276,7 @@ void TUsersPage::AkcUserAccessRightsExecute()
     if (!row)
         return;
     if (TModuleUser::ItemImageIndex(row) > 0) {
-        ShowWarning(Tr(strtxtOptUserAdminRights, "Administrator ma dostęp do wszystkich funkcji programu!"), App());
+        ShowWarning(TextOr(strtxtOptUserAdminRights, "Administrator ma dostęp do wszystkich funkcji programu!"), App());
         return;
     }
     const int id = TModuleUser::ItemId(row);
@@ -293,7 +290,7 @@ void TUsersPage::actLoginAutExecute()
     QTreeWidgetItem *row = SelectedListRow(ListViewUsers);
     if (!row || TModuleUser::ItemId(row) <= 0)
         return;
-    if (!AskYesNo(Tr(strtxtOptUserAutLoginSet, "Czy chcesz ustawić automatyczne logowanie dla wybranego użytkownika?")))
+    if (!AskYesNo(TextOr(strtxtOptUserAutLoginSet, "Czy chcesz ustawić automatyczne logowanie dla wybranego użytkownika?")))
         return;
     SetAutoLoginUserId(TModuleUser::ItemId(row));
     RefreshUserList();
@@ -301,7 +298,7 @@ void TUsersPage::actLoginAutExecute()
 
 void TUsersPage::actLoginAutCancelExecute()
 {
-    if (!AskYesNo(Tr(strtxtOptUserAutLoginCancel, "Czy chcesz anulować automatyczne logowanie?")))
+    if (!AskYesNo(TextOr(strtxtOptUserAutLoginCancel, "Czy chcesz anulować automatyczne logowanie?")))
         return;
     SetAutoLoginUserId(0);
     RefreshUserList();
@@ -342,7 +339,7 @@ TEnterprisesPage::TEnterprisesPage(TFormOptions &Form, TWeightOpt *Options)
         auto *hl = new QHBoxLayout(row);
         hl->setContentsMargins(0, 0, 0, 0);
         BitBtn1 = Button(row, hl, QStringLiteral("BitBtn1"), QStringLiteral("Odśwież"));
-        BitBtn1->setToolTip(Tr(strtxtOptTicketNbrHint, "Pobierz bieżącą wartość numeracji ważeń"));
+        BitBtn1->setToolTip(TextOr(strtxtOptTicketNbrHint, "Pobierz bieżącą wartość numeracji ważeń"));
         BitBtn2 = Button(row, hl, QStringLiteral("BitBtn2"), QStringLiteral("Zmień"));
         btnNumFormatCustSelect = Button(row, hl, QStringLiteral("btnNumFormatCustSelect"), QStringLiteral("Wybierz kontrahenta"));
         btnNumFormatCustClear = Button(row, hl, QStringLiteral("btnNumFormatCustClear"), QStringLiteral("Wyczyść"));
@@ -491,20 +488,20 @@ void TEnterprisesPage::AkcDelLicExecute()
     }
     const int id = TModuleUser::ItemId(row);
     if (id == 1) {
-        ShowWarning(Tr(strtxtNoDelete, "Tego rekordu nie można usunąć"), App());
+        ShowWarning(TextOr(strtxtNoDelete, "Tego rekordu nie można usunąć"), App());
         return;
     }
-    if (!AskYesNo(FormatText(Tr(strtxtOptLicDelQuestion, "Czy na pewno chcesz usunąć firmę: %s ?"), {row->text(0)})))
+    if (!AskYesNo(FormatText(TextOr(strtxtOptLicDelQuestion, "Czy na pewno chcesz usunąć firmę: %s ?"), {row->text(0)})))
         return;
     const int result = ModuleUser ? ModuleUser->DeleteCompany(id) : -1;
     if (result < 0)
         return; // the database failed: neither refused nor deleted, the list stays
     if (result != 0) {
-        ShowWarning(Tr(strtxtOptLicDelRefused, "Odmowa usunięcia. Do firmy przypisane są już ważenia w bazie danych."),
+        ShowWarning(TextOr(strtxtOptLicDelRefused, "Odmowa usunięcia. Do firmy przypisane są już ważenia w bazie danych."),
                     App());
         return;
     }
-    ShowInfo(Tr(strtxtOptLicDeleted, "Firma została usunięta"), QString());
+    ShowInfo(TextOr(strtxtOptLicDeleted, "Firma została usunięta"), QString());
     RefreshEnterpriseList();
 }
 
@@ -622,7 +619,7 @@ void TEnterprisesPage::AkcChangeTicketNbrExecute()
     if (!key.Counted || !EdtTicketNbr)
         return;
     if ((format == 1 || format == 6) && key.CustomerId <= 0) {
-        ShowWarning(Tr(strtxtOptLicCustChoose, "Wybierz kontrahenta!"), App());
+        ShowWarning(TextOr(strtxtOptLicCustChoose, "Wybierz kontrahenta!"), App());
         if (edtNumFormatCust)
             edtNumFormatCust->setFocus();
         return;
@@ -632,24 +629,24 @@ void TEnterprisesPage::AkcChangeTicketNbrExecute()
         ShowWarning(SelectItem(), App());
         return;
     }
-    if (!AskYesNoError(Tr(strtxtOptTicketNbrQuestion,
+    if (!AskYesNoError(TextOr(strtxtOptTicketNbrQuestion,
                           "Po zatwierdzeniu nowej wartości numeracji ważeń nie będzie możliwości powrotu do wartości "
                           "bieżącej. Czy na pewno chcesz zmienić numerację ważeń ?")))
         return;
     bool number = false;
     const int value = EdtTicketNbr->text().trimmed().toInt(&number);
     if (!number || value < 0) {
-        ShowWarning(Tr(strtxtOptTicketNbrNotNumber, "Numer ważenia musi być liczbą całkowitą"), App());
+        ShowWarning(TextOr(strtxtOptTicketNbrNotNumber, "Numer ważenia musi być liczbą całkowitą"), App());
         EdtTicketNbr->setFocus();
         return;
     }
     const int current = LblYearTicketNbr ? LblYearTicketNbr->property("Tag").toInt() : 0;
     if (value <= current &&
-        !AskYesNoError(Tr(strtxtOptTicketNbrLower, "Uwaga. Nowa wartość jest mniejsza od bieżącej. Czy chcesz kontunuować?")))
+        !AskYesNoError(TextOr(strtxtOptTicketNbrLower, "Uwaga. Nowa wartość jest mniejsza od bieżącej. Czy chcesz kontunuować?")))
         return;
     if (!SaveTicketNumber(TModuleUser::ItemId(row), value, key.CustomerId, key.Day, key.Month))
         return;
-    ShowInfo(Tr(strtxtOptTicketNbrChanged, "Numeracja ważeń została zmieniona"), App());
+    ShowInfo(TextOr(strtxtOptTicketNbrChanged, "Numeracja ważeń została zmieniona"), App());
     // The display and the value the next change compares with follow the stored counter.
     ListViewLicSelectItem(row, true);
 }
@@ -845,22 +842,22 @@ void TWeighingTypesPage::AkcDelWgtTypesExecute()
     }
     const int id = TModuleUser::ItemId(row);
     if (id < 5) {
-        ShowWarning(Tr(strtxtNoDelete, "Tego rekordu nie można usunąć"), App());
+        ShowWarning(TextOr(strtxtNoDelete, "Tego rekordu nie można usunąć"), App());
         return;
     }
     const QString shown = QStringLiteral("(") + row->text(0) + QStringLiteral(")  ") + row->text(1);
-    if (!AskYesNo(FormatText(Tr(strtxtOptWgtTypeDelQuestion, "Czy na pewno chcesz usunąć typ ważenia: \"%s\" ?"), {shown})))
+    if (!AskYesNo(FormatText(TextOr(strtxtOptWgtTypeDelQuestion, "Czy na pewno chcesz usunąć typ ważenia: \"%s\" ?"), {shown})))
         return;
     const int result = ModuleUser ? ModuleUser->DeleteWeighingType(id) : -1;
     if (result < 0)
         return; // the database failed: neither refused nor deleted
     if (result != 0) {
-        ShowWarning(Tr(strtxtOptWgtTypeDelRefused,
+        ShowWarning(TextOr(strtxtOptWgtTypeDelRefused,
                        "Odmowa usunięcia. Do wskazanego typu przypisane są już ważenia w bazie danych"),
                     App());
         return;
     }
-    ShowInfo(FormatText(Tr(strtxtOptWgtTypeDeleted, "Typ ważenia \"%s\" został usunięty"), {row->text(1)}), App());
+    ShowInfo(FormatText(TextOr(strtxtOptWgtTypeDeleted, "Typ ważenia \"%s\" został usunięty"), {row->text(1)}), App());
     RefreshWeighingTypes();
 }
 
@@ -896,7 +893,7 @@ void TWeighingTypesPage::AkcWgtTypesDefaultExecute()
     }
     if (TModuleUser::ItemId(row) < 0)
         return;
-    if (!AskYesNo(Tr(strtxtOptWgtTypeRestoreName, "Czy chcesz przywrócić domyślną nazwę dla wybranego typu ważenia?")))
+    if (!AskYesNo(TextOr(strtxtOptWgtTypeRestoreName, "Czy chcesz przywrócić domyślną nazwę dla wybranego typu ważenia?")))
         return;
     RestoreWeighingTypeName(TModuleUser::ItemId(row));
     RefreshWeighingTypes();
@@ -1014,7 +1011,7 @@ void TSharedDictionaryList::Add()
         return;
     const QString code = m_member.CodeIsCaption ? input.Text : QString();
     Saved(TManagerDictionary::GetInstance()->SaveItem(0, -1, m_member.ElementType, code, input.Text, false),
-          Tr(strtxtOptDictAddError, "Błąd podczas dodawania elementu!"));
+          TextOr(strtxtOptDictAddError, "Błąd podczas dodawania elementu!"));
 }
 
 void TSharedDictionaryList::Edit()
@@ -1032,7 +1029,7 @@ void TSharedDictionaryList::Edit()
     const QString code = m_member.CodeIsCaption ? input.Text : QString();
     Saved(TManagerDictionary::GetInstance()->SaveItem(item.Id, item.DictionaryId, m_member.ElementType, code, input.Text,
                                                       false),
-          Tr(strtxtOptDictEditError, "Błąd podczas edycji elementu!"));
+          TextOr(strtxtOptDictEditError, "Błąd podczas edycji elementu!"));
 }
 
 void TSharedDictionaryList::SetActive(bool Active)
@@ -1042,7 +1039,7 @@ void TSharedDictionaryList::SetActive(bool Active)
         return;
     const TDictionaryItem item = *e;
     Saved(TManagerDictionary::GetInstance()->SaveItemActive(item, Active),
-          Tr(strtxtOptDictEditError, "Błąd podczas edycji elementu!"));
+          TextOr(strtxtOptDictEditError, "Błąd podczas edycji elementu!"));
 }
 
 // ---------------------------------------------------------------------------
@@ -1146,7 +1143,7 @@ void TWasteListsPage::AkcDelKPO_TypeExecute()
     QTreeWidgetItem *row = SelectedListRow(LV_KPO_CardType);
     if (!row || TModuleUser::ItemId(row) <= 0)
         return;
-    if (!AskYesNo(Tr(strtxtDeleteRecordQuestion, "Czy chcesz usunąć zaznaczony rekord?")))
+    if (!AskYesNo(TextOr(strtxtDeleteRecordQuestion, "Czy chcesz usunąć zaznaczony rekord?")))
         return;
     if (ModuleUser && ModuleUser->SaveKpoCardType(TModuleUser::ItemId(row), QString(), QString(), true))
         RefreshKpoCardTypes();
