@@ -11,7 +11,6 @@
 #include "core/vykResources.h"
 #include "core/widgets/frameWeight.h"
 #include "core/widgets/frmWgtType.h"
-#include "core/widgets/vykUtilsWidgets.h"
 #include "devices/cards/modCards.h"
 #include "shell/vykWeightClasses.h"
 #include "weighing/frames/frameWeightDiv.h"
@@ -106,7 +105,7 @@ void TFormDoubleWeight::ApplyPickedDataSet(int CardId)
     } catch (const std::exception &) {
         // the window stays as far as it got
     }
-    SafeSetFocus(EdtTrailer->isEnabled() ? static_cast<QWidget *>(EdtTrailer) : FrameCustomer->Edt);
+    FocusAfterPlate();
 }
 
 void TFormDoubleWeight::ApplyDataSet(const TCardRec &Card, bool WithStoredWeighing)

@@ -36,6 +36,16 @@ void setCell(QTableWidget *g, int row, int column, const QString &text)
     g->setItem(row, column, new QTableWidgetItem(text));
 }
 
+// A new last row of a lines grid with the line's code and name; its row.
+int addLineRow(QTableWidget *g, const TBoxItem &line)
+{
+    const int r = g->rowCount();
+    g->insertRow(r);
+    setCell(g, r, 0, line.Code);
+    setCell(g, r, 1, line.Name);
+    return r;
+}
+
 QString massText(TWeightOpt *options, double kg)
 {
     return options ? options->FormatMassWithUnit(-1, kg) : FloatToFixedText(kg, 0);
@@ -126,10 +136,7 @@ void TFormBoxList::showLines()
     for (const TBoxItem &b : m_lines.Lines) {
         if (b.Deleted)
             continue;
-        const int r = GridLines->rowCount();
-        GridLines->insertRow(r);
-        setCell(GridLines, r, 0, b.Code);
-        setCell(GridLines, r, 1, b.Name);
+        const int r = addLineRow(GridLines, b);
         for (int c : {2, 3}) {
             auto *s = new QSpinBox(GridLines);
             s->setRange(0, 99999);
@@ -232,10 +239,7 @@ void TFramePackage::ShowWeighing(const TBoxOper &Boxes)
     for (const TBoxItem &b : Boxes.Lines) {
         if (b.Deleted)
             continue;
-        const int r = GridLines->rowCount();
-        GridLines->insertRow(r);
-        setCell(GridLines, r, 0, b.Code);
-        setCell(GridLines, r, 1, b.Name);
+        const int r = addLineRow(GridLines, b);
         setCell(GridLines, r, 2, QString::number(b.Taken));
         setCell(GridLines, r, 3, QString::number(b.Returned));
     }

@@ -796,6 +796,11 @@ void TFormDoubleWeight::AcceptVehicleNumber()
     fillTareFromTable();
     if (m_options->Assembly)
         TimerSearchAssembly->start();
+    FocusAfterPlate();
+}
+
+void TFormDoubleWeight::FocusAfterPlate()
+{
     SafeSetFocus(EdtTrailer->isEnabled() ? static_cast<QWidget *>(EdtTrailer) : FrameCustomer->Edt);
 }
 

@@ -202,6 +202,8 @@ public:
     void ShowPlateDropDown();
     // Takes the list's row (Picked, or any plate typed): its first weighing is loaded.
     void AcceptPickedVehicle(bool Picked);
+    // After an accepted plate: the trailer, or the customer when the trailer is locked.
+    void FocusAfterPlate();
     void HidePlateDropDown();
 
     // ---- data sets (WeighingDataSets.cpp) ----
