@@ -106,10 +106,18 @@ TFormMainConfiSaver::TFormMainConfiSaver(QWidget *Parent)
         "#PnlPicture { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #1f4e79, stop:1 #9dc3e6); }"));
     auto *pic = new QVBoxLayout(picture);
     auto *icon = new QLabel(picture);
-    icon->setPixmap(style()->standardIcon(QStyle::SP_DriveHDIcon).pixmap(64, 64));
+    icon->setPixmap(style()->standardIcon(QStyle::SP_DriveHDIcon).pixmap(48, 48));
     icon->setAlignment(Qt::AlignHCenter);
+    auto *name = new QLabel(QStringLiteral("Pelorus"), picture);
+    name->setAlignment(Qt::AlignHCenter);
+    QFont nameFont = name->font();
+    nameFont.setBold(true);
+    nameFont.setPointSizeF(nameFont.pointSizeF() * 1.6);
+    name->setFont(nameFont);
+    name->setStyleSheet(QStringLiteral("color: white;"));
     pic->addStretch(1);
     pic->addWidget(icon);
+    pic->addWidget(name);
     pic->addStretch(2);
     top->addWidget(picture);
 
