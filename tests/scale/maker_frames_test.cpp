@@ -60,19 +60,6 @@ INSTANTIATE_TEST_SUITE_P(Codes, MakerFrameTable, ::testing::ValuesIn(MakerFrames
                              return "Code" + std::to_string(i.param.Code) + "_" + i.param.Name;
                          });
 
-// The first plain valid record of a code at or above the minimum weight.
-const TMakerFrame *GrossStable(int Code, int MinWeight)
-{
-    static std::vector<TMakerFrame> rows;
-    rows = MakerFrames(Code);
-    for (const TMakerFrame &f : rows) {
-        double v = 0;
-        if (f.Valid && f.Mark == TMark::Plain && TScaleTrans::ToNumber(f.Text, v) && v >= MinWeight)
-            return &f;
-    }
-    return nullptr;
-}
-
 class MakerMarks : public ::testing::TestWithParam<int>
 {
 };
@@ -99,15 +86,22 @@ TEST_P(MakerMarks, OnlyAStableGrossRecordConfirms)
         EXPECT_EQ(rig.Partners.Saved, 0) << f.Name;
     }
     ASSERT_GT(marked, 0);
-    const TMakerFrame *good = GrossStable(code, 400);
-    ASSERT_TRUE(good) << "code " << code << " has no stable gross record of 400 or more";
-    TParserRig rig(code, 400, true);
-    rig.wait();
-    rig.feed(good->Frame);
-    rig.age(10000);
-    rig.feed(good->Frame);
-    EXPECT_FALSE(rig.Trans.WaitingForConfirmed) << good->Name;
-    EXPECT_EQ(rig.Partners.Saved, 1) << good->Name;
+    int confirmed = 0;
+    for (const TMakerFrame &f : rows) {
+        double v = 0;
+        if (!f.Valid || f.Mark != TMark::Plain || !TScaleTrans::ToNumber(f.Text, v) || v < 400)
+            continue;
+        ++confirmed;
+        TParserRig rig(code, 400, true);
+        rig.wait();
+        rig.feed(f.Frame);
+        rig.age(10000);
+        rig.feed(f.Frame);
+        EXPECT_FALSE(rig.Trans.WaitingForConfirmed) << f.Name;
+        EXPECT_EQ(rig.Partners.Saved, 1) << f.Name;
+        EXPECT_DOUBLE_EQ(rig.Trans.ConfirmedWeight, v) << f.Name;
+    }
+    EXPECT_GT(confirmed, 0) << "code " << code << " has no stable gross record of 400 or more";
 }
 
 std::vector<int> MarkedCodes()
