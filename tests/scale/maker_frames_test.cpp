@@ -51,8 +51,9 @@ TEST_P(MakerFrameTable, RecordGivesTheMakersReading)
     const TReading &r = rig.Host.Readings.front();
     EXPECT_TRUE(Matches(&r, f)) << Describe(&r);
     EXPECT_EQ(rig.Trans.OutOfRange, !f.Valid);
-    if (f.Valid)
+    if (f.Valid) {
         EXPECT_EQ(rig.Trans.WeightText, f.Text);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Codes, MakerFrameTable, ::testing::ValuesIn(MakerFrames()),
