@@ -52,6 +52,7 @@
 #include <QStatusBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWindow>
 
 TFormMainVyk *FormMainVyk = nullptr;
 

@@ -191,6 +191,7 @@ TEST_F(WeighingStore, TheIndicatorsOwnTimeIsStoredWithEachPass)
     ASSERT_TRUE(confirm(14590));
     EXPECT_EQ(col(id, QStringLiteral("DATA_MIERNIK_WYJAZD")).left(19), QStringLiteral("2026-02-03 08:05:01"));
     // Without an indicator time nothing is stored for it.
+    started.clear();
     scale.Trans->AlibiEntry.StampTime = 0;
     const int other = weighIn(QStringLiteral("WX 89"), 30000);
     EXPECT_TRUE(col(other, QStringLiteral("DATA_MIERNIK")).isEmpty());

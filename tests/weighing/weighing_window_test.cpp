@@ -242,6 +242,7 @@ TEST_F(WeighingWindowForm, TheChosenOwnEnterpriseIsTheWeighings)
         << warnings.join(QLatin1Char('|')).toStdString() << errors.join(QLatin1Char('|')).toStdString();
     const int id = window->Controller().StoredId();
     EXPECT_EQ(col(id, QStringLiteral("ID_FIRMA_LICENCJA")).toInt(), 2);
+    window->Controller().AfterWeighingSaved();
     window->Controller().FinishRequest();
     // The next vehicle starts at the station's own enterprise again.
     EXPECT_EQ(window->FrameCmpLst1->GetSelectedCompanyId(), 1);

@@ -134,6 +134,8 @@ struct TReceiptPrintRequest
     int Copies = 1;
     bool Print = true;
     bool SavePdf = false;
+    // Shown in the preview window instead of printed at once.
+    bool Preview = false;
 };
 // The receipt printing of the printouts, installed by them; unset: not built yet.
 using TReceiptPrinter = std::function<bool(const TReceiptPrintRequest &Request)>;

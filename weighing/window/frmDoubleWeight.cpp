@@ -39,6 +39,7 @@
 #include "weighing/sidewin/SideCommon.h"
 #include "weighing/sidewin/frmCustomMass.h"
 #include "weighing/sidewin/frmVehTara.h"
+#include "weighing/station/frmScaleProtect.h"
 #include "weighing/window/DoubleWeightDevices.h"
 
 using namespace weighwin;
@@ -446,6 +447,7 @@ void TFormDoubleWeight::build()
     };
     m_ctl.Hooks.ShowInfo = [this](const QString &t) { ShowScaleStatus(m_ctl.ScaleNumber(), t, 0); };
     m_ctl.Hooks.FocusField = [this](int part, int field) { FocusRefusedField(part, field); };
+    m_ctl.Hooks.PositionOverride = [this](bool) { return TFormScaleProtect::AskOverride(this, m_options); };
     m_ctl.Hooks.ManualValue = [this](int kind, int mode, int tabOneId, TManualValue &v) {
         TItemValueDbl item;
         item.CallerTag = quint8(kind);
@@ -869,10 +871,6 @@ void TFormDoubleWeight::ClearData(bool ClearPlate, bool ClearAxleMeasurements)
         m_busy = false;
     }
     EdtTara->setEnabled(!m_options->TaraBlock);
-    if (m_options->ChooseCmp && FrameCmpLst1) {
-        FrameCmpLst1->EnableChoice();
-        FrameCmpLst1->SelectCompany(m_options->CmpId);
-    }
     if (FrmWeightDiv1)
         FrmWeightDiv1->Clear();
     resetEntryExtras();
