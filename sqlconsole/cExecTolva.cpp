@@ -629,10 +629,9 @@ bool TExecTolva::ExecuteSql(const QString &Text, QString &Error)
 {
     Error.clear();
     m_lastError.clear();
-    if (QString reason; !IsConnected(&reason)) {
+    // A lost attachment shows in the statement's own failure: no extra round trip.
+    if (!m_db) {
         Error = TFormResources::Text("strtxtExecTolva_001", Language);
-        if (!reason.isEmpty())
-            Error += QLatin1Char('\n') + reason;
         return false;
     }
     // Client rules: the previous statement's work is committed already, only a
@@ -657,7 +656,8 @@ bool TExecTolva::ExecuteSql(const QString &Text, QString &Error)
         m_pending = false;
         return true;
     } catch (const TFailure &f) {
-        Error = f.Message;
+        Error = f.Lost ? TFormResources::Text("strtxtExecTolva_001", Language) + QLatin1Char('\n') + f.Message
+                       : f.Message;
         EndTransaction(false);
         return false;
     }
@@ -667,10 +667,9 @@ bool TExecTolva::ExecuteScript(const QStringList &Lines, QString &Error)
 {
     Error.clear();
     m_lastError.clear();
-    if (QString reason; !IsConnected(&reason)) {
+    // A lost attachment shows in the statement's own failure: no extra round trip.
+    if (!m_db) {
         Error = TFormResources::Text("strtxtExecTolva_001", Language);
-        if (!reason.isEmpty())
-            Error += QLatin1Char('\n') + reason;
         return false;
     }
     EndTransaction(m_rules == ClientHandleRules);
@@ -680,7 +679,8 @@ bool TExecTolva::ExecuteScript(const QStringList &Lines, QString &Error)
         try {
             Run(s.Text, false);
         } catch (const TFailure &f) {
-            m_lastError = f.Message + QStringLiteral("\n\rScript line: %1").arg(s.Line);
+            m_lastError = (f.Lost ? TFormResources::Text("strtxtExecTolva_001", Language) + QLatin1Char('\n') : QString()) +
+                          f.Message + QStringLiteral("\n\rScript line: %1").arg(s.Line);
             failures << m_lastError;
             // Database rules stop at the first failure; nothing runs on a lost attachment.
             if (m_rules == DatabaseHandleRules || f.Lost)

@@ -2,6 +2,8 @@
 
 #include <QDate>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
 
 // ---------------------------------------------------------------------------
 // TTolvaResultModel
@@ -178,57 +180,112 @@ TTolvaFilterHeader::TTolvaFilterHeader(QWidget *Parent) : QHeaderView(Qt::Horizo
 {
     setSectionsClickable(true);
     setSortIndicatorShown(true);
-    connect(this, &QHeaderView::sectionResized, this, &TTolvaFilterHeader::PlaceEdits);
-    connect(this, &QHeaderView::sectionMoved, this, &TTolvaFilterHeader::PlaceEdits);
+    m_editor = new QLineEdit(viewport());
+    m_editor->setObjectName(QStringLiteral("edtFilter"));
+    m_editor->setClearButtonEnabled(true);
+    m_editor->hide();
+    connect(m_editor, &QLineEdit::textChanged, this, [this](const QString &t) {
+        if (m_editing < 0 || m_editing >= m_filters.size() || m_filters[m_editing] == t)
+            return;
+        m_filters[m_editing] = t;
+        Q_EMIT FilterChanged(m_editing, t);
+    });
+    connect(m_editor, &QLineEdit::editingFinished, this, [this] {
+        m_editor->hide();
+        m_editing = -1;
+        viewport()->update();
+    });
+    connect(this, &QHeaderView::sectionResized, this, &TTolvaFilterHeader::PlaceEditor);
+    connect(this, &QHeaderView::sectionMoved, this, &TTolvaFilterHeader::PlaceEditor);
 }
 
-int TTolvaFilterHeader::EditHeight() const
+int TTolvaFilterHeader::FilterHeight() const { return m_filters.isEmpty() ? 0 : fontMetrics().height() + 8; }
+
+bool TTolvaFilterHeader::InFilterRow(const QPoint &Pos) const
 {
-    return m_edits.isEmpty() ? 0 : m_edits.first()->sizeHint().height() + 2;
+    return FilterHeight() > 0 && Pos.y() >= viewport()->height() - FilterHeight();
 }
 
 void TTolvaFilterHeader::SetColumns(int Count, const QString &InfoText)
 {
-    qDeleteAll(m_edits);
-    m_edits.clear();
-    for (int c = 0; c < Count; ++c) {
-        auto *e = new QLineEdit(this);
-        e->setObjectName(QStringLiteral("edtFilter%1").arg(c));
-        e->setPlaceholderText(InfoText);
-        e->setClearButtonEnabled(true);
-        connect(e, &QLineEdit::textChanged, this, [this, c](const QString &t) { Q_EMIT FilterChanged(c, t); });
-        e->show();
-        m_edits.append(e);
-    }
-    updateGeometries();
+    m_editor->hide();
+    m_editing = -1;
+    m_filters = QStringList();
+    for (int c = 0; c < Count; ++c)
+        m_filters << QString();
+    m_info = InfoText;
+    updateGeometry();
+    viewport()->update();
 }
 
 void TTolvaFilterHeader::SetInfoText(const QString &InfoText)
 {
-    for (QLineEdit *e : m_edits)
-        e->setPlaceholderText(InfoText);
+    m_info = InfoText;
+    m_editor->setPlaceholderText(InfoText);
+    viewport()->update();
 }
 
 QSize TTolvaFilterHeader::sizeHint() const
 {
     QSize s = QHeaderView::sizeHint();
-    s.setHeight(s.height() + EditHeight());
+    s.setHeight(s.height() + FilterHeight());
     return s;
 }
 
-void TTolvaFilterHeader::updateGeometries()
+void TTolvaFilterHeader::paintSection(QPainter *Painter, const QRect &Rect, int LogicalIndex) const
 {
-    setViewportMargins(0, 0, 0, EditHeight());
-    QHeaderView::updateGeometries();
-    PlaceEdits();
+    const int fh = FilterHeight();
+    QHeaderView::paintSection(Painter, Rect.adjusted(0, 0, 0, -fh), LogicalIndex);
+    if (!fh)
+        return;
+    const QRect cell(Rect.left(), Rect.bottom() - fh + 1, Rect.width(), fh);
+    Painter->save();
+    Painter->fillRect(cell, palette().base());
+    Painter->setPen(palette().mid().color());
+    Painter->drawRect(cell.adjusted(0, 0, -1, -1));
+    const QString filter = m_filters.value(LogicalIndex);
+    QFont f = font();
+    f.setItalic(filter.isEmpty());
+    Painter->setFont(f);
+    Painter->setPen(filter.isEmpty() ? palette().placeholderText().color() : palette().text().color());
+    Painter->drawText(cell.adjusted(4, 0, -4, 0), Qt::AlignVCenter | Qt::AlignLeft,
+                      fontMetrics().elidedText(filter.isEmpty() ? m_info : filter, Qt::ElideRight, cell.width() - 8));
+    Painter->restore();
 }
 
-void TTolvaFilterHeader::PlaceEdits()
+QLineEdit *TTolvaFilterHeader::EditFilter(int Column)
 {
-    const int h = EditHeight();
-    for (int c = 0; c < m_edits.size(); ++c) {
-        QLineEdit *e = m_edits[c];
-        e->setGeometry(sectionViewportPosition(c), height() - h + 1, sectionSize(c), h - 2);
-        e->setVisible(!isSectionHidden(c));
+    if (Column < 0 || Column >= m_filters.size())
+        return nullptr;
+    m_editing = Column;
+    m_editor->setPlaceholderText(m_info);
+    m_editor->setText(m_filters[Column]);
+    PlaceEditor();
+    m_editor->show();
+    m_editor->setFocus();
+    return m_editor;
+}
+
+void TTolvaFilterHeader::PlaceEditor()
+{
+    if (m_editing < 0)
+        return;
+    const int fh = FilterHeight();
+    m_editor->setGeometry(sectionViewportPosition(m_editing), viewport()->height() - fh, sectionSize(m_editing), fh);
+}
+
+void TTolvaFilterHeader::mousePressEvent(QMouseEvent *Event)
+{
+    if (InFilterRow(Event->position().toPoint())) {
+        EditFilter(logicalIndexAt(Event->position().toPoint()));
+        return;
     }
+    QHeaderView::mousePressEvent(Event);
+}
+
+void TTolvaFilterHeader::mouseReleaseEvent(QMouseEvent *Event)
+{
+    if (InFilterRow(Event->position().toPoint()))
+        return; // a filter click sorts nothing
+    QHeaderView::mouseReleaseEvent(Event);
 }

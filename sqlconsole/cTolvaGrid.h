@@ -74,17 +74,22 @@ private:
     bool m_any = false;
 };
 
-// A header with one filter box under each column title.
+// A header with a filter row under the column titles: each cell shows its
+// column's filter (or the info text while empty); a click on it opens the one
+// filter box over that cell.
 class TTolvaFilterHeader : public QHeaderView
 {
     Q_OBJECT
 public:
     explicit TTolvaFilterHeader(QWidget *Parent = nullptr);
-    // One box per column, empty; the info text shows in every empty box.
+    // Empty filters for the columns; the info text shows in every empty cell.
     void SetColumns(int Count, const QString &InfoText);
     void SetInfoText(const QString &InfoText);
-    QLineEdit *FilterEdit(int Column) const { return m_edits.value(Column); }
-    int FilterCount() const { return m_edits.size(); }
+    QString InfoText() const { return m_info; }
+    int FilterCount() const { return int(m_filters.size()); }
+    QString FilterText(int Column) const { return m_filters.value(Column); }
+    // Opens the filter box on a column's cell (what a click on it does).
+    QLineEdit *EditFilter(int Column);
 
     QSize sizeHint() const override;
 
@@ -92,12 +97,18 @@ Q_SIGNALS:
     void FilterChanged(int Column, const QString &Text);
 
 public Q_SLOTS:
-    void PlaceEdits();
+    void PlaceEditor();
 
 protected:
-    void updateGeometries() override;
+    void paintSection(QPainter *Painter, const QRect &Rect, int LogicalIndex) const override;
+    void mousePressEvent(QMouseEvent *Event) override;
+    void mouseReleaseEvent(QMouseEvent *Event) override;
 
 private:
-    int EditHeight() const;
-    QVector<QLineEdit *> m_edits;
+    int FilterHeight() const;
+    bool InFilterRow(const QPoint &Pos) const;
+    QStringList m_filters;
+    QString m_info;
+    QLineEdit *m_editor = nullptr;
+    int m_editing = -1;
 };

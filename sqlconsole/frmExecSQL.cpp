@@ -6,10 +6,13 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QSaveFile>
 #include <QScrollBar>
 #include <QSplitter>
+#include <QStyledItemDelegate>
+#include <QStyle>
 #include <QTableView>
 #include <QTextCursor>
 #include <QVBoxLayout>
@@ -21,6 +24,31 @@
 namespace {
 
 constexpr int MaxColumnWidth = 200;
+
+// Cells drawn as one elided line of plain text: a screen of a wide result paints
+// in a fraction of what full text layout per cell costs.
+class TCellDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter *Painter, const QStyleOptionViewItem &Option, const QModelIndex &Index) const override
+    {
+        const bool selected = Option.state & QStyle::State_Selected;
+        if (selected)
+            Painter->fillRect(Option.rect, Option.palette.brush(QPalette::Highlight));
+        QString text = Index.data(Qt::DisplayRole).toString();
+        text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+        const QVariant align = Index.data(Qt::TextAlignmentRole);
+        const QRect r = Option.rect.adjusted(3, 0, -3, 0);
+        Painter->setPen(Option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
+        Painter->drawText(r, align.isValid() ? align.toInt() : int(Qt::AlignLeft | Qt::AlignVCenter),
+                          Option.fontMetrics.elidedText(text, Qt::ElideRight, r.width()));
+        if (Option.state & QStyle::State_HasFocus) {
+            Painter->setPen(QPen(Option.palette.color(QPalette::Text), 1, Qt::DotLine));
+            Painter->drawRect(Option.rect.adjusted(0, 0, -1, -1));
+        }
+    }
+};
 
 QString AskFile(QWidget *parent, const QString &title, const QString &filter, bool save)
 {
@@ -89,13 +117,14 @@ TFormExecSQL::TFormExecSQL(QWidget *Parent, std::intptr_t Handle, TExecTolva::TR
     m_proxy->SetResultModel(m_model);
     gridSqlResult->setModel(m_proxy);
     gridSqlResult->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    gridSqlResult->setItemDelegate(new TCellDelegate(gridSqlResult));
     gridSqlResult->setSelectionBehavior(QAbstractItemView::SelectRows);
     gridSqlResult->verticalHeader()->setDefaultSectionSize(gridSqlResult->fontMetrics().height() + 6);
     m_header->setSortIndicator(-1, Qt::AscendingOrder);
     gridSqlResult->setSortingEnabled(true);
     connect(m_header, &TTolvaFilterHeader::FilterChanged, m_proxy, &TTolvaFilterProxy::SetColumnFilter);
     connect(gridSqlResult->horizontalScrollBar(), &QScrollBar::valueChanged, m_header,
-            &TTolvaFilterHeader::PlaceEdits);
+            &TTolvaFilterHeader::PlaceEditor);
     m_noData = new QLabel(gridSqlResult->viewport());
     m_noData->setObjectName(QStringLiteral("lblNoData"));
     m_noData->setAlignment(Qt::AlignCenter);
@@ -119,6 +148,8 @@ TFormExecSQL::TFormExecSQL(QWidget *Parent, std::intptr_t Handle, TExecTolva::TR
     result->addWidget(reLog, 1);
     m_splitter->setStretchFactor(0, 1);
     m_splitter->setStretchFactor(1, 2);
+    // The result area is empty until the first run: it gets its room now.
+    m_splitter->setSizes({200, 400});
 
     auto action = [this](const char *name, void (TFormExecSQL::*slot)()) {
         auto *a = new QAction(this);
@@ -238,10 +269,21 @@ void TFormExecSQL::actSaveToFileExecute()
 
 void TFormExecSQL::ResizeColumns()
 {
-    gridSqlResult->resizeColumnsToContents();
-    for (int c = 0; c < m_proxy->columnCount(); ++c)
-        if (gridSqlResult->columnWidth(c) > MaxColumnWidth)
-            gridSqlResult->setColumnWidth(c, MaxColumnWidth);
+    // Widths from the titles and the rows of the first screen, measured by the
+    // font alone: a grid of many columns sizes itself in no time.
+    const QFontMetrics cells(gridSqlResult->font());
+    const QFontMetrics titles(m_header->font());
+    const int rowHeight = qMax(1, gridSqlResult->verticalHeader()->defaultSectionSize());
+    const int rows = qMin(m_model->rowCount(), gridSqlResult->viewport()->height() / rowHeight + 1);
+    const int padding = 2 * gridSqlResult->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, gridSqlResult) + 8;
+    gridSqlResult->setUpdatesEnabled(false);
+    for (int c = 0; c < m_model->columnCount(); ++c) {
+        int width = titles.horizontalAdvance(m_model->headerData(c, Qt::Horizontal).toString()) + 24;
+        for (int r = 0; r < rows && width < MaxColumnWidth; ++r)
+            width = qMax(width, cells.horizontalAdvance(m_model->data(m_model->index(r, c)).toString()) + padding);
+        gridSqlResult->setColumnWidth(c, qMin(width, MaxColumnWidth));
+    }
+    gridSqlResult->setUpdatesEnabled(true);
 }
 
 void TFormExecSQL::UpdateNoData()
@@ -262,10 +304,15 @@ void TFormExecSQL::ShowResult(bool Success, bool IsScript, const QString &ErrorT
     const bool log = !Success && !ErrorText.isEmpty();
     gridSqlResult->setVisible(grid);
     reLog->setVisible(log);
+    // The grid's size now, to know how many rows make its first screen.
+    m_resultArea->layout()->activate();
     if (grid) {
-        // The first screen comes with the columns; the rest as the grid scrolls.
-        if (m_model->rowCount() == 0)
-            m_model->fetchMore(QModelIndex());
+        // The first screen comes with the columns (twice what it shows, so a first
+        // scroll has rows at hand); the rest as the grid scrolls.
+        const int rowHeight = qMax(1, gridSqlResult->verticalHeader()->defaultSectionSize());
+        const int screen = qMax(25, 2 * (gridSqlResult->viewport()->height() / rowHeight + 1));
+        if (m_model->rowCount() == 0 && m_exec->CanFetchMore())
+            m_exec->FetchMore(screen);
         m_header->SetColumns(m_proxy->columnCount(), Text("strtxtFiltering"));
         ResizeColumns();
         gridSqlResult->scrollToTop();

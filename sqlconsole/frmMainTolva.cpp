@@ -95,7 +95,7 @@ TFormMainTolva::TFormMainTolva(std::intptr_t CliHandle, std::intptr_t DbHandle, 
     language->layout()->addWidget(cmbLang);
     groups->addStretch(1);
     m_ribbon->addTab(page, QString());
-    m_ribbon->setFixedHeight(m_ribbon->sizeHint().height());
+    m_ribbon->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     layout->addWidget(m_ribbon);
 
     pcMain = new QTabWidget(central);

@@ -120,23 +120,32 @@ TEST_F(ConsoleWindows, TheFilterRowFindsTextWithoutCaseAndDaysWithoutTime)
     tab->actDoExecuteSql->trigger();
     auto *header = static_cast<TTolvaFilterHeader *>(tab->gridSqlResult->horizontalHeader());
     ASSERT_EQ(header->FilterCount(), 3);
-    EXPECT_EQ(header->FilterEdit(1)->placeholderText(), QStringLiteral("Filtrowanie"));
+    EXPECT_EQ(header->InfoText(), QStringLiteral("Filtrowanie"));
     QAbstractItemModel *m = tab->gridSqlResult->model();
     // The filter reads every row first, then keeps the matching ones.
-    header->FilterEdit(1)->setText(QStringLiteral("ALFA 10"));
+    // A click on the filter row opens the box over that column, and sorts nothing.
+    const QPoint cell(header->sectionViewportPosition(1) + 5, header->viewport()->height() - 4);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, cell);
+    auto *box = header->viewport()->findChild<QLineEdit *>(QStringLiteral("edtFilter"));
+    ASSERT_TRUE(box);
+    EXPECT_TRUE(box->isVisible());
+    EXPECT_EQ(box->geometry().left(), header->sectionViewportPosition(1));
+    EXPECT_EQ(header->sortIndicatorSection(), -1);
+    QTest::keyClicks(box, QStringLiteral("ALFA 10"));
     QStringList names;
     for (int r = 0; r < m->rowCount(); ++r)
         names << m->index(r, 1).data().toString();
     EXPECT_EQ(names, QStringList({QStringLiteral("Alfa 10"), QStringLiteral("Alfa 100"), QStringLiteral("Alfa 103"),
                                   QStringLiteral("Alfa 106"), QStringLiteral("Alfa 109"), QStringLiteral("Alfa 1000")}));
-    header->FilterEdit(1)->clear();
+    header->EditFilter(1)->clear();
     // 2024-03-02: minutes 1440 to 2879 of the series, every 7 minutes.
-    header->FilterEdit(2)->setText(QStringLiteral("2024-03-02"));
+    QTest::keyClicks(header->EditFilter(2), QStringLiteral("2024-03-02"));
     EXPECT_EQ(m->rowCount(), 206);
     EXPECT_EQ(m->index(0, 0).data().toString(), QStringLiteral("206"));
-    header->FilterEdit(2)->setText(QStringLiteral("02.03.2024"));
+    header->EditFilter(2)->setText(QStringLiteral("02.03.2024"));
+    EXPECT_EQ(header->FilterText(2), QStringLiteral("02.03.2024"));
     EXPECT_EQ(m->rowCount(), 206);
-    header->FilterEdit(2)->clear();
+    header->EditFilter(2)->clear();
     EXPECT_EQ(m->rowCount(), 1000);
 }
 
