@@ -62,6 +62,8 @@ const TText Texts[] = {
 
 } // namespace
 
+namespace tolva {
+
 int TFormResources::ValidLanguage(int Language) { return Language >= 1 && Language <= 3 ? Language : 2; }
 
 QString TFormResources::Text(const char *Key, int Language)
@@ -79,3 +81,5 @@ QString TFormResources::Text(const char *Key, int Language)
         }
     return QString::fromLatin1(Key);
 }
+
+} // namespace tolva

@@ -5,6 +5,10 @@
 
 #include <QString>
 
+// In a namespace of its own: the backup tool has a text class of this name too,
+// and the screens tool links both.
+namespace tolva {
+
 class TFormResources
 {
 public:
@@ -14,3 +18,7 @@ public:
     // 1, 2 or 3 as given, else 2.
     static int ValidLanguage(int Language);
 };
+
+} // namespace tolva
+
+using tolva::TFormResources;

@@ -263,8 +263,11 @@ TEST_F(TolvaLibrary, AStoppedServerEndsTheStatementWithAnErrorInTime)
     server.pause();
     QElapsedTimer clock;
     clock.start();
-    // Reading on through the cursor ends with the reason.
-    c.Grid()->model()->fetchMore(QModelIndex());
+    // Reading on through the cursor (past what the client holds ahead) ends with the reason.
+    QAbstractItemModel *m = c.Grid()->model();
+    for (int i = 0; i < 30 && c.Log().isEmpty() && m->canFetchMore(QModelIndex()); ++i)
+        m->fetchMore(QModelIndex());
+    EXPECT_LT(m->rowCount(), 5000);
     EXPECT_LT(clock.elapsed(), 6000);
     EXPECT_TRUE(c.Log().contains(QStringLiteral("did not answer"))) << c.Log().toStdString();
     clock.restart();
