@@ -9,6 +9,7 @@
 #include "designer/cDesignCanvas.h"
 #include "designer/cDesignDocument.h"
 #include "designer/frmDesigner.h"
+#include "designer/uDesignerTexts.h"
 
 namespace {
 

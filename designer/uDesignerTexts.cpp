@@ -3,19 +3,11 @@
 #include <QDir>
 #include <QFile>
 
-#include <cstring>
+#include "core/vykLanguageTexts.h"
 
 namespace {
 
-struct TText
-{
-    const char *Key;
-    const char *Polish;
-    const char *English;
-    const char *German;
-};
-
-const TText Texts[] = {
+const TLanguageText Texts[] = {
     // The program's window.
     {"FormMainReportDesignerVyk", "Quillon", "Quillon", "Quillon"},
     {"actReportEdit", "Edytuj wybrany raport", "Edit selected report", "Vorlage bearbeiten "},
@@ -162,9 +154,8 @@ QString TDesignerTexts::Text(const char *Key) const
     const QString key = QString::fromLatin1(Key);
     if (auto it = m_override.constFind(key); it != m_override.constEnd())
         return it.value();
-    for (const TText &t : Texts)
-        if (std::strcmp(t.Key, Key) == 0)
-            return QString::fromUtf8(m_language == 2 ? t.English : m_language == 3 ? t.German : t.Polish);
+    if (const TLanguageText *t = FindLanguageText(Texts, Key))
+        return LanguageText(*t, m_language, 1);
     return key;
 }
 
