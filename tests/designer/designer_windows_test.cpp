@@ -9,7 +9,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QSpinBox>
+#include <QTextCursor>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -27,6 +33,7 @@
 #include "designer/frmMainReportDesignerVyk.h"
 #include "designer/cDesignPreview.h"
 #include "printouts/engine/vykReportCatalogue.h"
+#include "printouts/engine/vykReportWriter.h"
 #include "printouts/vykReportOutput.h"
 #include "support/TestFolders.h"
 #include "support/WindowDriver.h"
@@ -495,6 +502,92 @@ TEST_F(Quillon, ThePreviewShowsVariableNamesAndSampleRows)
         d.actPreview->trigger();
         EXPECT_TRUE(reached);
     }
+}
+
+// The property panel: each change is one step of the history.
+TEST_F(Quillon, ThePropertyPanelEditsPageBandAndItem)
+{
+    TDesignDocument doc;
+    ASSERT_TRUE(doc.Load(printer + QStringLiteral("/receipt_graphic.vrt"), nullptr));
+    TDesignerTexts texts;
+    TFormDesigner d(&doc, &texts);
+    TDesignProperties *p = d.Properties;
+    auto choose = [](QComboBox *c, const QVariant &data) {
+        c->setCurrentIndex(c->findData(data));
+        Q_EMIT c->activated(c->currentIndex());
+    };
+    // The page: A5, turned, a wider left margin.
+    doc.Select(TDesignPath{0, {}, -1});
+    choose(p->cmbPaper, 11);
+    p->cmbOrientation->setCurrentIndex(1);
+    Q_EMIT p->cmbOrientation->activated(1);
+    p->spnMargin[0]->setValue(15);
+    const TReportPage &page = *doc.Report().Pages[0];
+    EXPECT_EQ(page.PaperSize, 11);
+    EXPECT_TRUE(page.Landscape);
+    EXPECT_EQ(page.Width, 210);
+    EXPECT_EQ(page.Height, 148);
+    EXPECT_EQ(page.MarginLeft, 15);
+    EXPECT_FALSE(p->spnPageWidth->isEnabled()); // a standard sheet has its size
+    // A band: its kind, dataset, rows and height.
+    const TDesignPath band = doc.Find(QStringLiteral("MasterDataMain"));
+    doc.Select(band);
+    choose(p->cmbKind, int(TBandKind::DetailData));
+    p->cmbDataset->setCurrentText(QStringLiteral("frxWeighing"));
+    Q_EMIT p->cmbDataset->lineEdit()->editingFinished();
+    p->spnRows->setValue(4);
+    p->spnBandHeight->setValue(12.5);
+    const TReportBand &b = *doc.BandAt(band);
+    EXPECT_EQ(b.BandKind, TBandKind::DetailData);
+    EXPECT_EQ(b.Dataset, QStringLiteral("frxWeighing"));
+    EXPECT_EQ(b.Rows, 4);
+    EXPECT_EQ(b.Height, 12.5);
+    // An item: place, font, alignment, frame, format; another one a barcode.
+    const TDesignPath item = GridText(doc);
+    doc.Select(item);
+    p->spnX->setValue(20);
+    p->spnW->setValue(30);
+    p->spnFontSize->setValue(11);
+    p->chkBold->setChecked(true);
+    choose(p->cmbAlign, int(Qt::AlignRight));
+    choose(p->cmbVAlign, int(Qt::AlignBottom));
+    p->chkFrame->setChecked(true);
+    p->edtFormat->setText(QStringLiteral("%2.3f"));
+    Q_EMIT p->edtFormat->editingFinished();
+    const vykreport::TReportItem &it = *doc.ItemAt(item);
+    EXPECT_EQ(it.Rect.left(), 20);
+    EXPECT_EQ(it.Rect.width(), 30);
+    EXPECT_EQ(it.FontSize, 11);
+    EXPECT_TRUE(it.Bold);
+    EXPECT_EQ(it.Align, Qt::AlignRight | Qt::AlignBottom);
+    EXPECT_TRUE(it.Frame);
+    EXPECT_EQ(it.DisplayFormat, QStringLiteral("%2.3f"));
+    // A field chosen from the list goes into the text where the cursor is.
+    p->memText->moveCursor(QTextCursor::End);
+    const int field = p->cmbInsertField->findText(QStringLiteral("[P_001_VALUE]"));
+    ASSERT_GT(field, 0);
+    p->cmbInsertField->setCurrentIndex(field);
+    Q_EMIT p->cmbInsertField->activated(field);
+    EXPECT_TRUE(doc.ItemAt(item)->Text.endsWith(QStringLiteral("[P_001_VALUE]")));
+    d.actAddBarcode->trigger();
+    choose(p->cmbBarcode, QStringLiteral("code128"));
+    choose(p->cmbRotation, 90);
+    const vykreport::TReportItem &code = *doc.ItemAt(doc.Selection());
+    EXPECT_EQ(code.Kind, TObjectKind::Barcode);
+    EXPECT_EQ(code.BarcodeType, QStringLiteral("code128"));
+    EXPECT_EQ(code.Rotation, 90);
+    // A name another object has is refused.
+    p->edtItemName->setText(QStringLiteral("MasterDataMain"));
+    Q_EMIT p->edtItemName->editingFinished();
+    EXPECT_NE(code.Name, QStringLiteral("MasterDataMain"));
+    // All of it goes back step by step.
+    const int steps = doc.UndoStack()->count();
+    EXPECT_GE(steps, 15);
+    while (doc.UndoStack()->canUndo())
+        d.actUndo->trigger();
+    TReport original;
+    ASSERT_TRUE(original.LoadFromFile(printer + QStringLiteral("/receipt_graphic.vrt")));
+    EXPECT_EQ(doc.Text(), TemplateToJson(original));
 }
 
 TEST(ShippedCatalogue, NamesEveryShippedTemplateInOrder)

@@ -9,7 +9,10 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 #include <QTemporaryDir>
+
+#include <unistd.h>
 
 #include "designer/cDesignPreview.h"
 #include "printouts/engine/vykReportPaint.h"
@@ -258,14 +261,22 @@ TEST(TemplateWriter, ASaveThatCannotBeWrittenSaysWhyAndLeavesTheOldFile)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("old");
     }
-    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    TReport r;
-    ASSERT_TRUE(r.LoadFromFile(Shipped() + QStringLiteral("/prtlabel.vrt")));
+    // A folder no file can be made in: read-only for an ordinary user, immutable
+    // (chattr) for root, whom permissions do not stop.
+    const bool root = ::geteuid() == 0;
+    if (root) {
+        if (QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), folder}) != 0)
+            GTEST_SKIP() << "the folder cannot be made immutable here";
+    } else {
+        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    }
     QString error;
-    const bool written = SaveTemplateFile(r, file, Shipped(), &error);
-    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    if (written)
-        GTEST_SKIP() << "the folder could not be locked (running with privileges)";
+    const bool written = SaveTemplateFile(label, file, Shipped(), &error);
+    if (root)
+        QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), folder});
+    else
+        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    EXPECT_FALSE(written);
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(FileBytes(file), QByteArray("old"));
 }
