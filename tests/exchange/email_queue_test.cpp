@@ -134,8 +134,9 @@ TEST_F(EmailQueue, TheQueueIsSentOverSmtpAndMarkedSent)
     EXPECT_EQ(worked.at(0).at(1).toInt(), 0);
     const QString mail = server.mailbox();
     EXPECT_TRUE(mail.startsWith(QStringLiteral("RCPT serwis@example.com kierownik@example.com"))) << mail.toStdString();
-    const QString subject = QString::fromLatin1(QByteArray("System wagowy - brak papieru w drukarce").toBase64());
-    EXPECT_TRUE(mail.contains(subject)) << mail.toStdString();
+    // A subject of plain ASCII goes as it is.
+    EXPECT_TRUE(mail.contains(QStringLiteral("\nSubject: System wagowy - brak papieru w drukarce\r\n")))
+        << mail.toStdString();
     EXPECT_EQ(count(QStringLiteral("where WYSLANO = 1 and DATA_WYSLANIA is not null")), 1);
     // Within its interval (1440 minutes) the notice is not queued again.
     EXPECT_TRUE(mails->QueuePaperOutMail(3, TDataModuleEMails::PaperOutKind));
