@@ -6,7 +6,10 @@
 #include "exchange/WorkLanClientLink.h"
 #include "exchange/WorkLanProtocol.h"
 #include "exchange/WorkLanServerLink.h"
+#include "exchange/frmRegistryEntry.h"
 #include "exchange/modEMails.h"
+#include "exchange/modGuardSecurity.h"
+#include "shell/MainActions.h"
 #include "printouts/frmReport.h"
 #include "shell/YardDevices.h"
 #include "shell/vykWeightClasses.h"
@@ -27,6 +30,7 @@ void RegisterExchangeServices()
     RegisterDeviceEventTargets(QStringLiteral("mail queue"), [](TDeviceEventTargets &targets, TWeightOpt &options,
                                                                 QObject *owner) {
         auto *mails = new TDataModuleEMails(owner, &options);
+        new TModuleGuardSecurity(owner);
         targets.QueuePaperOutMail = [mails](int, int terminalNumber, int count) {
             if (count > 0)
                 mails->QueuePaperOutMail(terminalNumber, TDataModuleEMails::PaperOutKind);
@@ -45,6 +49,15 @@ void RegisterExchangeServices()
         }
     });
     InstallWeighingFileExporter();
+    WindowRegistry().Register(QStringLiteral("actRegistryEntry"), [](QWidget *owner) {
+        if (FormRegistryEntry) {
+            FormRegistryEntry->raise();
+            return;
+        }
+        auto *form = new TFormRegistryEntry(owner, ModuleGuardSecurity);
+        form->AkcShowExecute();
+        form->exec();
+    });
     // A report mailed from the report windows opens the desktop's mail program with
     // the PDF attached; the recipients may be left to the operator there.
     TFormReport::ComposeMail = [](const QString &subject, const QStringList &to, const QString &attachment) {

@@ -1,8 +1,8 @@
 #pragma once
 // The data exchange's services on the station: the e-mail queue takes the LCD
 // terminals' paper-out notices, stored weighings go to the export files, reports
-// are mailed through the desktop's mail program, and the station-to-station link
-// gets its sockets.
+// are mailed through the desktop's mail program, the station-to-station link gets
+// its sockets, and the gate entry register opens from its menu action.
 class TWeightOpt;
 
 void RegisterExchangeServices();
