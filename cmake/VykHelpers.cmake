@@ -4,6 +4,15 @@
 
 set(VYK_BUILT_SUBSYSTEMS "" CACHE INTERNAL "")
 
+# The test build links its few hundred test programs against shared subsystem
+# libraries: each program then holds only its own code, which keeps the build
+# folder a few gigabytes and the links short. The station's own build stays static.
+if(VYK_SHARED_LIBS)
+    set(VYK_LIBRARY_TYPE SHARED)
+else()
+    set(VYK_LIBRARY_TYPE STATIC)
+endif()
+
 function(vyk_collect_sources out dir)
     file(GLOB_RECURSE srcs CONFIGURE_DEPENDS
         ${dir}/*.cpp ${dir}/*.h ${dir}/*.qrc ${dir}/*.ui)
@@ -44,7 +53,7 @@ function(vyk_subsystem name)
         set_property(GLOBAL PROPERTY VYK_ALIAS_vyk_${name} "${deps}")
         return()
     endif()
-    add_library(vyk_${name} STATIC ${srcs})
+    add_library(vyk_${name} ${VYK_LIBRARY_TYPE} ${srcs})
     target_include_directories(vyk_${name} PUBLIC ${CMAKE_SOURCE_DIR})
     target_link_libraries(vyk_${name} PUBLIC ${deps})
     set_property(GLOBAL PROPERTY VYK_ALIAS_vyk_${name} vyk_${name})

@@ -21,6 +21,8 @@ VYK_PACKAGES=(
     mariadb-server pcscd vsmartcard-vpcd vsmartcard-vpicc python3-virtualsmartcard python3-pycryptodome
     ffmpeg python3-gst-1.0 gir1.2-gst-rtsp-server-1.0 gstreamer1.0-plugins-base gstreamer1.0-plugins-good
     python3-aiosmtpd openssl curl zbar-tools poppler-utils util-linux
+    # The backup tool's archives checked against 7-Zip's own program and bsdtar.
+    p7zip-full libarchive-tools
 )
 
 vyk_sudo() {

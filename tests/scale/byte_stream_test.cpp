@@ -17,6 +17,7 @@
 #include "scale/ScaleTrans.h"
 #include "support/CommandFrames.h"
 #include "support/LineFrames.h"
+#include "support/MakerFrames.h"
 #include "support/PrintoutFrames.h"
 #include "support/ProtocolFrames.h"
 #include "support/ScaleTestSupport.h"
@@ -97,9 +98,22 @@ bool Asked(int Code)
 
 std::vector<TRecord> Records(int Code, bool Polled, QString *Why)
 {
+    // The code's samples, its makers' documented records (valid or not) and
+    // the extra records, each reading once, so that no two neighbours give
+    // the same reading.
     std::vector<QByteArray> frames;
+    QStringList seen;
+    auto add = [&](const QByteArray &Frame, const QString &Text, bool Valid) {
+        const QString key = Text + (Valid ? QStringLiteral("|v") : QStringLiteral("|n"));
+        if (seen.contains(key))
+            return;
+        seen << key;
+        frames.push_back(Frame);
+    };
     for (const TSampleFrame &s : SampleFrames(Code))
-        frames.push_back(s.Frame);
+        add(s.Frame, s.Expected, true);
+    for (const TMakerFrame &m : MakerFrames(Code))
+        add(m.Frame, m.Text, m.Valid);
     for (const QByteArray &f : ExtraFrames(Code))
         frames.push_back(f);
     std::vector<TRecord> out;
@@ -107,9 +121,10 @@ std::vector<TRecord> Records(int Code, bool Polled, QString *Why)
         *Why = QStringLiteral("fewer than two frames");
         return out;
     }
-    // Nine records, the frames in turn (no two neighbours alike).
+    // Nine records or more, the frames in turn, every frame at least once.
+    const int count = std::max<int>(9, static_cast<int>(frames.size()) + 2);
     TStreamRig rig(Code);
-    for (int i = 0; i < 9; ++i) {
+    for (int i = 0; i < count; ++i) {
         const QByteArray &f = frames[static_cast<size_t>(i) % frames.size()];
         if (Polled)
             rig.Trans.PollStep();
@@ -290,6 +305,78 @@ TEST_P(ByteStream, DamagedRecordDoesNotStopTheCode)
         send(recs[i].Frame);
         ASSERT_GT(rig.Host.Readings.size(), before) << "code " << code << ", record " << i;
         EXPECT_EQ(rig.Host.Readings.back().WeightText, recs[i].Text) << "code " << code << ", record " << i;
+    }
+}
+
+// The ways a record is damaged on a line: every digit turned into a letter,
+// a byte lost from its middle, the line end alone, one stray character before
+// the line end.
+enum class TDamage { Letters, LostByte, LineEnd, ShortLine };
+
+QByteArray Damage(TDamage Kind, const QByteArray &Frame)
+{
+    qsizetype end = Frame.size();
+    while (end > 0 && static_cast<quint8>(Frame.at(end - 1)) < 0x20)
+        --end;
+    const QByteArray lineEnd = Frame.mid(end);
+    switch (Kind) {
+    case TDamage::Letters: {
+        QByteArray d = Frame;
+        for (char &c : d)
+            if (c >= '0' && c <= '9')
+                c = 'x';
+        return d;
+    }
+    case TDamage::LostByte: {
+        QByteArray d = Frame;
+        d.remove(d.size() / 2, 1);
+        return d;
+    }
+    case TDamage::LineEnd:
+        return lineEnd;
+    case TDamage::ShortLine:
+        return lineEnd.isEmpty() ? QByteArray() : QByteArray("x") + lineEnd;
+    }
+    return QByteArray();
+}
+
+// A damaged record between good ones never hides the good record that follows
+// it: that very record is published as soon as it is in.
+TEST_P(ByteStream, TheRecordAfterADamagedOneIsPublished)
+{
+    const int code = GetParam();
+    QString why;
+    const bool polled = Asked(code);
+    const std::vector<TRecord> recs = Records(code, polled, &why);
+    ASSERT_FALSE(recs.empty()) << "code " << code << ": " << why.toStdString();
+    const struct
+    {
+        TDamage Kind;
+        const char *Name;
+    } kinds[] = {{TDamage::Letters, "letters"}, {TDamage::LostByte, "a lost byte"},
+                 {TDamage::LineEnd, "a bare line end"}, {TDamage::ShortLine, "a one-character line"}};
+    for (const auto &k : kinds) {
+        TStreamRig rig(code);
+        auto send = [&](const QByteArray &b) {
+            if (polled)
+                rig.Trans.PollStep();
+            rig.Trans.FeedParser(b);
+        };
+        send(recs[0].Frame);
+        for (size_t i = 1; i < std::min<size_t>(recs.size(), 5); ++i) {
+            const QByteArray damaged = Damage(k.Kind, recs[i].Frame);
+            if (damaged.isEmpty())
+                continue;
+            send(damaged);
+            const size_t before = rig.Host.Readings.size();
+            send(recs[i].Frame);
+            ASSERT_GT(rig.Host.Readings.size(), before)
+                << "code " << code << ", record " << i << " after " << k.Name << " is not published";
+            EXPECT_EQ(rig.Host.Readings.back().WeightText, recs[i].Text)
+                << "code " << code << ", record " << i << " after " << k.Name;
+            EXPECT_EQ(rig.Host.Readings.back().Valid, recs[i].Valid)
+                << "code " << code << ", record " << i << " after " << k.Name;
+        }
     }
 }
 
