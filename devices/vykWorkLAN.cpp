@@ -36,6 +36,18 @@ void WriteWorkLANLog(bool Enabled, const QString &Folder, const QString &Text, c
     }
 }
 
+namespace {
+
+// Writes a value only when it differs from the loaded one.
+template <typename T, typename Write>
+void writeChanged(const T &loaded, const T &value, Write write)
+{
+    if (value != loaded)
+        write(value);
+}
+
+} // namespace
+
 // ---------------------------------------------------------------------------
 
 TWorkLANClient::~TWorkLANClient()
@@ -62,18 +74,13 @@ void TWorkLANClient::SaveChangedSettings(TConfig &config, bool NewActive, const 
                                          const QString &NewLogFolder, int NewScaleIdx) const
 {
     const QString s = QStringLiteral("WorkLANClient");
-    if (NewActive != Active)
-        config.WriteBool(s, QStringLiteral("Active"), NewActive);
-    if (NewEthernetIP != EthernetIP)
-        config.WriteString(s, QStringLiteral("EthernetIP"), NewEthernetIP);
-    if (NewEthernetPort != EthernetPort)
-        config.WriteString(s, QStringLiteral("EthernetPort"), NewEthernetPort);
-    if (NewIsLogEnabled != IsLogEnabled)
-        config.WriteBool(s, QStringLiteral("IsLogEnabled"), NewIsLogEnabled);
-    if (NewLogFolder != LogFolder)
-        config.WriteString(s, QStringLiteral("LogFolder"), NewLogFolder);
-    if (NewScaleIdx != ScaleIdx)
-        config.WriteInteger(s, QStringLiteral("ScaleIdx"), NewScaleIdx);
+    writeChanged(Active, NewActive, [&](bool v) { config.WriteBool(s, QStringLiteral("Active"), v); });
+    writeChanged(EthernetIP, NewEthernetIP, [&](const QString &v) { config.WriteString(s, QStringLiteral("EthernetIP"), v); });
+    writeChanged(EthernetPort, NewEthernetPort,
+                 [&](const QString &v) { config.WriteString(s, QStringLiteral("EthernetPort"), v); });
+    writeChanged(IsLogEnabled, NewIsLogEnabled, [&](bool v) { config.WriteBool(s, QStringLiteral("IsLogEnabled"), v); });
+    writeChanged(LogFolder, NewLogFolder, [&](const QString &v) { config.WriteString(s, QStringLiteral("LogFolder"), v); });
+    writeChanged(ScaleIdx, NewScaleIdx, [&](int v) { config.WriteInteger(s, QStringLiteral("ScaleIdx"), v); });
 }
 
 bool TWorkLANClient::Start()
@@ -116,14 +123,11 @@ void TWorkLANServer::SaveChangedSettings(TConfig &config, bool NewActive, const 
                                          bool NewIsLogEnabled, const QString &NewLogFolder) const
 {
     const QString s = QStringLiteral("WorkLANServer");
-    if (NewActive != Active)
-        config.WriteBool(s, QStringLiteral("Active"), NewActive);
-    if (NewEthernetPort != EthernetPort)
-        config.WriteString(s, QStringLiteral("EthernetPort"), NewEthernetPort);
-    if (NewIsLogEnabled != IsLogEnabled)
-        config.WriteBool(s, QStringLiteral("IsLogEnabled"), NewIsLogEnabled);
-    if (NewLogFolder != LogFolder)
-        config.WriteString(s, QStringLiteral("LogFolder"), NewLogFolder);
+    writeChanged(Active, NewActive, [&](bool v) { config.WriteBool(s, QStringLiteral("Active"), v); });
+    writeChanged(EthernetPort, NewEthernetPort,
+                 [&](const QString &v) { config.WriteString(s, QStringLiteral("EthernetPort"), v); });
+    writeChanged(IsLogEnabled, NewIsLogEnabled, [&](bool v) { config.WriteBool(s, QStringLiteral("IsLogEnabled"), v); });
+    writeChanged(LogFolder, NewLogFolder, [&](const QString &v) { config.WriteString(s, QStringLiteral("LogFolder"), v); });
 }
 
 void TWorkLANServer::Start()

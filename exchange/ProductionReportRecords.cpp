@@ -30,6 +30,29 @@ void dateTime(QXmlStreamWriter &w, const char *name, const QDateTime &value)
 void decimal(QXmlStreamWriter &w, const char *name, const TXsDecimal &value) { text(w, name, value.Text()); }
 void xsDouble(QXmlStreamWriter &w, const char *name, double value) { text(w, name, QString::number(value, 'g', 17)); }
 
+// The headers of the two readings and the lines of the two documents are alike.
+template <typename Header>
+void readingHeader(QXmlStreamWriter &w, const Header &r, const QString &name)
+{
+    w.writeStartElement(ns(), name);
+    optional(w, "GUID", r.GUID);
+    optional(w, "Id_Zakladu", r.Id_Zakladu);
+    dateTime(w, "Data_Odczytu", r.Data_Odczytu);
+    optional(w, "Godzina_Od", r.Godzina_Od);
+    optional(w, "Godzina_Do", r.Godzina_Do);
+    w.writeEndElement();
+}
+
+template <typename Line>
+void documentLine(QXmlStreamWriter &w, const Line &r, const QString &name)
+{
+    w.writeStartElement(ns(), name);
+    integer(w, "RowNo", r.RowNo);
+    optional(w, "ItemId", r.ItemId);
+    xsDouble(w, "ItemQty", r.ItemQty);
+    w.writeEndElement();
+}
+
 template <typename Header, typename Line>
 QByteArray request(const char *operation, const Header &header, const QList<Line> &lines, const QString &lineType)
 {
@@ -83,16 +106,7 @@ TXsDecimal TXsDecimal::FromDouble(double Value, int Decimals)
     return d;
 }
 
-void WriteRecord(QXmlStreamWriter &w, const Wydobycie_naglowek &r, const QString &name)
-{
-    w.writeStartElement(ns(), name);
-    optional(w, "GUID", r.GUID);
-    optional(w, "Id_Zakladu", r.Id_Zakladu);
-    dateTime(w, "Data_Odczytu", r.Data_Odczytu);
-    optional(w, "Godzina_Od", r.Godzina_Od);
-    optional(w, "Godzina_Do", r.Godzina_Do);
-    w.writeEndElement();
-}
+void WriteRecord(QXmlStreamWriter &w, const Wydobycie_naglowek &r, const QString &name) { readingHeader(w, r, name); }
 
 void WriteRecord(QXmlStreamWriter &w, const Wydobycie_pozycje &r, const QString &name)
 {
@@ -109,13 +123,7 @@ void WriteRecord(QXmlStreamWriter &w, const Wydobycie_pozycje &r, const QString 
 
 void WriteRecord(QXmlStreamWriter &w, const Zuzycie_energii_naglowek &r, const QString &name)
 {
-    w.writeStartElement(ns(), name);
-    optional(w, "GUID", r.GUID);
-    optional(w, "Id_Zakladu", r.Id_Zakladu);
-    dateTime(w, "Data_Odczytu", r.Data_Odczytu);
-    optional(w, "Godzina_Od", r.Godzina_Od);
-    optional(w, "Godzina_Do", r.Godzina_Do);
-    w.writeEndElement();
+    readingHeader(w, r, name);
 }
 
 void WriteRecord(QXmlStreamWriter &w, const Zuzycie_energii_pozycje &r, const QString &name)
@@ -146,14 +154,7 @@ void WriteRecord(QXmlStreamWriter &w, const WZ_tymczasowy &r, const QString &nam
     w.writeEndElement();
 }
 
-void WriteRecord(QXmlStreamWriter &w, const WZ_tymczasowy_linie &r, const QString &name)
-{
-    w.writeStartElement(ns(), name);
-    integer(w, "RowNo", r.RowNo);
-    optional(w, "ItemId", r.ItemId);
-    xsDouble(w, "ItemQty", r.ItemQty);
-    w.writeEndElement();
-}
+void WriteRecord(QXmlStreamWriter &w, const WZ_tymczasowy_linie &r, const QString &name) { documentLine(w, r, name); }
 
 void WriteRecord(QXmlStreamWriter &w, const MM &r, const QString &name)
 {
@@ -171,14 +172,7 @@ void WriteRecord(QXmlStreamWriter &w, const MM &r, const QString &name)
     w.writeEndElement();
 }
 
-void WriteRecord(QXmlStreamWriter &w, const MM_linie &r, const QString &name)
-{
-    w.writeStartElement(ns(), name);
-    integer(w, "RowNo", r.RowNo);
-    optional(w, "ItemId", r.ItemId);
-    xsDouble(w, "ItemQty", r.ItemQty);
-    w.writeEndElement();
-}
+void WriteRecord(QXmlStreamWriter &w, const MM_linie &r, const QString &name) { documentLine(w, r, name); }
 
 QByteArray WydobycieRequest(const Wydobycie_naglowek &Header, const ArrayOfWydobycie_pozycje &Lines)
 {

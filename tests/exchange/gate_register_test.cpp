@@ -18,6 +18,7 @@
 #include "core/vykPlatform.h"
 #include "exchange/frmRegistryEntry.h"
 #include "exchange/modGuardSecurity.h"
+#include "exchange/support/ExchangeDbFixture.h"
 #include "printouts/cManagerReceipt.h"
 #include "printouts/engine/vykReport.h"
 #include "printouts/support/PdfReadBack.h"
@@ -27,18 +28,12 @@
 
 namespace {
 
-class GateRegister : public ::testing::Test
+class GateRegister : public ExchangeDbTest
 {
 protected:
     static void SetUpTestSuite()
     {
-        EnsureModuleDispacher();
-        formConst = new TFormConst;
-        formRes = new TFormRes;
-        db = new vyktest::TempDatabase;
-        module = new TModuleDataBase;
-        module->ConnectionVykDB->Params = db->params();
-        module->ConnectionVykDB->Open();
+        ExchangeDbTest::SetUpTestSuite();
         const char *rows[] = {
             "'2024-03-04 07:15:00', '2024-03-04 08:40:00', 'Jan Kowalski', 'Transbud Sp. z o.o.', 'PO 12345', "
             "'Dostawa żwiru', 'Magazyn'",
@@ -50,14 +45,6 @@ protected:
             db->exec(QStringLiteral("insert into KS_POJAZDY (DATA_WEJSCIA, DATA_WYJSCIA, IMIE_NAZWISKO, NAZWA_FIRMY, "
                                     "NR_REJ, CEL, DO_KOGO) values (%1)")
                          .arg(QString::fromUtf8(r)));
-    }
-    static void TearDownTestSuite()
-    {
-        delete module;
-        delete db;
-        delete formRes;
-        delete formConst;
-        delete ModuleDispacher;
     }
     void SetUp() override
     {
@@ -71,10 +58,6 @@ protected:
     }
     static QDateTime at(int day, int h = 0) { return QDateTime(QDate(2024, 3, day), QTime(h, 0)); }
 
-    static inline vyktest::TempDatabase *db = nullptr;
-    static inline TModuleDataBase *module = nullptr;
-    static inline TFormConst *formConst = nullptr;
-    static inline TFormRes *formRes = nullptr;
     TModuleGuardSecurity guard;
 };
 

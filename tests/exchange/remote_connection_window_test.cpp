@@ -16,38 +16,16 @@
 #include "core/support/TempDatabase.h"
 #include "core/vykResources.h"
 #include "exchange/frmRemoteConnection.h"
+#include "exchange/support/ExchangeDbFixture.h"
 #include "support/WindowDriver.h"
 
 namespace {
 
-class RemoteConnectionWindow : public ::testing::Test
+class RemoteConnectionWindow : public ExchangeDbTest
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        EnsureModuleDispacher();
-        formConst = new TFormConst;
-        formRes = new TFormRes;
-        db = new vyktest::TempDatabase;
-        module = new TModuleDataBase;
-        module->ConnectionVykDB->Params = db->params();
-        module->ConnectionVykDB->Open();
-    }
-    static void TearDownTestSuite()
-    {
-        delete module;
-        delete db;
-        delete formRes;
-        delete formConst;
-        delete ModuleDispacher;
-    }
     void SetUp() override { db->exec(QStringLiteral("delete from SERWER_WAGA")); }
     static int count() { return db->scalar(QStringLiteral("select count(*) from SERWER_WAGA")).toInt(); }
-
-    static inline vyktest::TempDatabase *db = nullptr;
-    static inline TModuleDataBase *module = nullptr;
-    static inline TFormConst *formConst = nullptr;
-    static inline TFormRes *formRes = nullptr;
 };
 
 TEST_F(RemoteConnectionWindow, EachRefusalWarnsAndKeepsTheWindowOpen)
