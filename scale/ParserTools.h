@@ -321,10 +321,10 @@ inline QString WithDecimalPoint(const QString &Digits, quint8 PositionWord)
 
 // The three status words of the Toledo continuous record STX, SWA, SWB, SWC,
 // six weight digits, six tare digits, CR (and a check byte): SWA carries the
-// decimal position (bits 0-2) and the increment size (bits 3-4: X1, X2, X5,
-// never both clear); SWB net (bit 0), negative (1), out of range (2) and
-// motion (3); SWA and SWC always have bit 5 set and bit 6 clear. Bit 7 is
-// the parity bit of a 7-bit line and is not read.
+// decimal position (bits 0-2) and the increment size (bits 3-4), with bit 5
+// or bit 6 set (the makers that send this record differ there); SWB net
+// (bit 0), negative (1), out of range (2) and motion (3); SWC always has bit 5
+// set and bit 6 clear. Bit 7 is the parity bit of a 7-bit line and is not read.
 struct TToledoWords
 {
     quint8 A = 0;
@@ -343,7 +343,7 @@ inline bool ReadToledoWords(const QByteArray &Rec, TToledoWords &W)
     const quint8 a = static_cast<quint8>(Rec.at(1)) & 0x7F;
     const quint8 b = static_cast<quint8>(Rec.at(2)) & 0x7F;
     const quint8 c = static_cast<quint8>(Rec.at(3)) & 0x7F;
-    if ((a & 0x60) != 0x20 || (a & 0x18) == 0 || (c & 0x60) != 0x20)
+    if ((a & 0x60) == 0 || (c & 0x60) != 0x20)
         return false;
     W.A = a;
     W.Net = b & 0x01;

@@ -52,6 +52,13 @@ struct TStreamRig
         Trans.RxBytes.clear();
         Host.clear();
     }
+    // One record as the indicator sends it: after a poll when it is asked for.
+    void send(const QByteArray &Record, bool Polled)
+    {
+        if (Polled)
+            Trans.PollStep();
+        Trans.FeedParser(Record);
+    }
 };
 
 // More records of the codes whose frame table holds one weight only, so that
@@ -126,10 +133,8 @@ std::vector<TRecord> Records(int Code, bool Polled, QString *Why)
     TStreamRig rig(Code);
     for (int i = 0; i < count; ++i) {
         const QByteArray &f = frames[static_cast<size_t>(i) % frames.size()];
-        if (Polled)
-            rig.Trans.PollStep();
         const size_t before = rig.Host.Readings.size();
-        rig.Trans.FeedParser(f);
+        rig.send(f, Polled);
         if (rig.Host.Readings.size() != before + 1) {
             *Why = QStringLiteral("record %1 whole gives %2 readings").arg(i).arg(rig.Host.Readings.size() - before);
             return {};
@@ -205,8 +210,21 @@ QString FeedCut(int Code, bool Polled, const std::vector<TRecord> &Recs, const s
     return QString();
 }
 
+// Each test reads the records of its code (and whether they are asked for).
 class ByteStream : public ::testing::TestWithParam<int>
 {
+protected:
+    void SetUp() override
+    {
+        code = GetParam();
+        polled = Asked(code);
+        QString why;
+        recs = Records(code, polled, &why);
+        ASSERT_FALSE(recs.empty()) << "code " << code << ": " << why.toStdString();
+    }
+    int code = 0;
+    bool polled = false;
+    std::vector<TRecord> recs;
 };
 
 } // namespace
@@ -231,11 +249,6 @@ std::vector<int> StreamCodes()
 
 TEST_P(ByteStream, EveryReadSizePublishesTheNewestRecord)
 {
-    const int code = GetParam();
-    QString why;
-    const bool polled = Asked(code);
-    const std::vector<TRecord> recs = Records(code, polled, &why);
-    ASSERT_FALSE(recs.empty()) << "code " << code << ": " << why.toStdString();
     int longest = 0;
     for (const TRecord &r : recs)
         longest = std::max(longest, static_cast<int>(r.Frame.size()));
@@ -249,11 +262,6 @@ TEST_P(ByteStream, EveryReadSizePublishesTheNewestRecord)
 
 TEST_P(ByteStream, RandomCuttingsPublishTheNewestRecord)
 {
-    const int code = GetParam();
-    QString why;
-    const bool polled = Asked(code);
-    const std::vector<TRecord> recs = Records(code, polled, &why);
-    ASSERT_FALSE(recs.empty()) << "code " << code << ": " << why.toStdString();
     int longest = 0;
     for (const TRecord &r : recs)
         longest = std::max(longest, static_cast<int>(r.Frame.size()));
@@ -275,39 +283,7 @@ TEST_P(ByteStream, RandomCuttingsPublishTheNewestRecord)
     }
 }
 
-// One damaged record (every digit turned into a letter) and half of another
-// never stop a code: the good records behind them are published, in order.
-TEST_P(ByteStream, DamagedRecordDoesNotStopTheCode)
-{
-    const int code = GetParam();
-    QString why;
-    const bool polled = Asked(code);
-    const std::vector<TRecord> recs = Records(code, polled, &why);
-    ASSERT_FALSE(recs.empty()) << "code " << code << ": " << why.toStdString();
-    TStreamRig rig(code);
-    auto send = [&](const QByteArray &b) {
-        if (polled)
-            rig.Trans.PollStep();
-        rig.Trans.FeedParser(b);
-    };
-    send(recs[0].Frame);
-    QByteArray damaged = recs[1].Frame;
-    for (char &c : damaged)
-        if (c >= '0' && c <= '9')
-            c = 'x';
-    send(damaged);
-    send(recs[1].Frame.left(recs[1].Frame.size() / 2));
-    // The first record after the damage may still be taken for the rest of the
-    // half one; every record after it is read.
-    send(recs[2].Frame);
-    for (size_t i = 3; i < recs.size(); ++i) {
-        const size_t before = rig.Host.Readings.size();
-        send(recs[i].Frame);
-        ASSERT_GT(rig.Host.Readings.size(), before) << "code " << code << ", record " << i;
-        EXPECT_EQ(rig.Host.Readings.back().WeightText, recs[i].Text) << "code " << code << ", record " << i;
-    }
-}
-
+namespace {
 // The ways a record is damaged on a line: every digit turned into a letter,
 // a byte lost from its middle, the line end alone, one stray character before
 // the line end.
@@ -339,16 +315,33 @@ QByteArray Damage(TDamage Kind, const QByteArray &Frame)
     }
     return QByteArray();
 }
+} // namespace
+
+// One damaged record (every digit turned into a letter) and half of another
+// never stop a code: the good records behind them are published, in order.
+TEST_P(ByteStream, DamagedRecordDoesNotStopTheCode)
+{
+    TStreamRig rig(code);
+    auto send = [&](const QByteArray &b) { rig.send(b, polled); };
+    send(recs[0].Frame);
+    const QByteArray damaged = Damage(TDamage::Letters, recs[1].Frame);
+    send(damaged);
+    send(recs[1].Frame.left(recs[1].Frame.size() / 2));
+    // The first record after the damage may still be taken for the rest of the
+    // half one; every record after it is read.
+    send(recs[2].Frame);
+    for (size_t i = 3; i < recs.size(); ++i) {
+        const size_t before = rig.Host.Readings.size();
+        send(recs[i].Frame);
+        ASSERT_GT(rig.Host.Readings.size(), before) << "code " << code << ", record " << i;
+        EXPECT_EQ(rig.Host.Readings.back().WeightText, recs[i].Text) << "code " << code << ", record " << i;
+    }
+}
 
 // A damaged record between good ones never hides the good record that follows
 // it: that very record is published as soon as it is in.
 TEST_P(ByteStream, TheRecordAfterADamagedOneIsPublished)
 {
-    const int code = GetParam();
-    QString why;
-    const bool polled = Asked(code);
-    const std::vector<TRecord> recs = Records(code, polled, &why);
-    ASSERT_FALSE(recs.empty()) << "code " << code << ": " << why.toStdString();
     const struct
     {
         TDamage Kind;
@@ -357,11 +350,7 @@ TEST_P(ByteStream, TheRecordAfterADamagedOneIsPublished)
                  {TDamage::LineEnd, "a bare line end"}, {TDamage::ShortLine, "a one-character line"}};
     for (const auto &k : kinds) {
         TStreamRig rig(code);
-        auto send = [&](const QByteArray &b) {
-            if (polled)
-                rig.Trans.PollStep();
-            rig.Trans.FeedParser(b);
-        };
+        auto send = [&](const QByteArray &b) { rig.send(b, polled); };
         send(recs[0].Frame);
         for (size_t i = 1; i < std::min<size_t>(recs.size(), 5); ++i) {
             const QByteArray damaged = Damage(k.Kind, recs[i].Frame);

@@ -51,8 +51,9 @@ TEST_P(MakerFrameTable, RecordGivesTheMakersReading)
     const TReading &r = rig.Host.Readings.front();
     EXPECT_TRUE(Matches(&r, f)) << Describe(&r);
     EXPECT_EQ(rig.Trans.OutOfRange, !f.Valid);
-    if (f.Valid)
+    if (f.Valid) {
         EXPECT_EQ(rig.Trans.WeightText, f.Text);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Codes, MakerFrameTable, ::testing::ValuesIn(MakerFrames()),
@@ -63,6 +64,16 @@ INSTANTIATE_TEST_SUITE_P(Codes, MakerFrameTable, ::testing::ValuesIn(MakerFrames
 class MakerMarks : public ::testing::TestWithParam<int>
 {
 };
+
+// A confirmed weighing waits while the record arrives twice, its value
+// unchanged for ten seconds in between.
+void WaitAndFeedSettled(TParserRig &Rig, const QByteArray &Frame)
+{
+    Rig.wait();
+    Rig.feed(Frame);
+    Rig.age(10000);
+    Rig.feed(Frame);
+}
 
 // A net record keeps a confirmed weighing waiting with the gross-mode text, a
 // record in motion with the no-stable text, even when its value has not moved
@@ -77,10 +88,7 @@ TEST_P(MakerMarks, OnlyAStableGrossRecordConfirms)
             continue;
         ++marked;
         TParserRig rig(code, 400, true);
-        rig.wait();
-        rig.feed(f.Frame);
-        rig.age(10000);
-        rig.feed(f.Frame);
+        WaitAndFeedSettled(rig, f.Frame);
         EXPECT_TRUE(rig.Trans.WaitingForConfirmed) << f.Name;
         EXPECT_EQ(rig.info(), f.Mark == TMark::Net ? strtxtNoBrutto : strtxtNoStable) << f.Name;
         EXPECT_EQ(rig.Partners.Saved, 0) << f.Name;
@@ -93,10 +101,7 @@ TEST_P(MakerMarks, OnlyAStableGrossRecordConfirms)
             continue;
         ++confirmed;
         TParserRig rig(code, 400, true);
-        rig.wait();
-        rig.feed(f.Frame);
-        rig.age(10000);
-        rig.feed(f.Frame);
+        WaitAndFeedSettled(rig, f.Frame);
         EXPECT_FALSE(rig.Trans.WaitingForConfirmed) << f.Name;
         EXPECT_EQ(rig.Partners.Saved, 1) << f.Name;
         EXPECT_DOUBLE_EQ(rig.Trans.ConfirmedWeight, v) << f.Name;
@@ -128,19 +133,11 @@ class MakerFramesOverALine : public ::testing::TestWithParam<int>
 TEST_P(MakerFramesOverALine, EveryRecordIsReadAsTheMakerSays)
 {
     const int code = GetParam();
-    FormatSettings() = TFormatSettings::Polish();
-    TRecordingHost host;
-    TPtyPair pty;
-    ASSERT_TRUE(pty.ok());
-    auto scale = SerialScaleRow(code, pty.slavePath());
-    StartScale(*scale, 2000, 30);
-    ASSERT_TRUE(scale->IsIndicatorConnected());
-    for (const TMakerFrame &f : MakerFrames(code)) {
-        EXPECT_TRUE(waitUntil([&] {
-            pty.write(f.Frame);
-            return waitUntil([&] { return Matches(host.last(), f); }, 150);
-        }, 4000)) << f.Name << ": last " << Describe(host.last());
-    }
+    TPtyScale line(code, 2000);
+    ASSERT_TRUE(line.ok());
+    for (const TMakerFrame &f : MakerFrames(code))
+        EXPECT_TRUE(line.writeUntil(f.Frame, [&] { return Matches(line.Host.last(), f); }))
+            << f.Name << ": last " << Describe(line.Host.last());
 }
 
 INSTANTIATE_TEST_SUITE_P(Codes, MakerFramesOverALine, ::testing::ValuesIn(MakerFrameCodes()),
@@ -227,18 +224,15 @@ TEST(DamagedLine, TheNextGoodRecordIsReadAtOnce)
         {18, F18("00001234"), "\r\n", F18("00001300"), "1234", "1300"},
     };
     for (const auto &c : cases) {
-        TRecordingHost host;
-        TPtyPair pty;
-        ASSERT_TRUE(pty.ok());
-        auto scale = SerialScaleRow(c.Code, pty.slavePath());
-        StartScale(*scale, 5000, 30);
-        pty.write(c.Good);
-        ASSERT_TRUE(waitUntil([&] { return LastIs(host, QString::fromLatin1(c.First)); }, 3000)) << c.Code;
-        pty.write(c.Damaged);
-        pty.write(c.Next);
-        EXPECT_TRUE(waitUntil([&] { return LastIs(host, QString::fromLatin1(c.Second)); }, 1000))
-            << c.Code << " after " << c.Damaged.toStdString() << ": last " << Describe(host.last());
-        EXPECT_EQ(scale->Trans->NoResponseCount, 0) << c.Code;
+        TPtyScale line(c.Code, 5000);
+        ASSERT_TRUE(line.ok());
+        line.Pty.write(c.Good);
+        ASSERT_TRUE(waitUntil([&] { return LastIs(line.Host, QString::fromLatin1(c.First)); }, 3000)) << c.Code;
+        line.Pty.write(c.Damaged);
+        line.Pty.write(c.Next);
+        EXPECT_TRUE(waitUntil([&] { return LastIs(line.Host, QString::fromLatin1(c.Second)); }, 1000))
+            << c.Code << " after " << c.Damaged.toStdString() << ": last " << Describe(line.Host.last());
+        EXPECT_EQ(line.Scale->Trans->NoResponseCount, 0) << c.Code;
     }
 }
 

@@ -39,7 +39,8 @@ std::vector<TMakerFrame> Build()
     std::vector<TMakerFrame> r;
     // The Toledo continuous record (status word A: bit 5 set, X1 increments,
     // decimal position in bits 0-2; status word B: bit 5 set, net, negative,
-    // out of range, motion) in the 18-byte frame of codes 68 and 16.
+    // out of range, motion; status word C: bit 5 set, bit 6 clear) in the
+    // 18-byte frame of codes 68 and 16.
     for (int code : {68, 16}) {
         r.push_back(Row("Toledo_Gross", code, FrameToledo(0x2A, 0x20, 0x20, "001200"), "1200"));
         r.push_back(Row("Toledo_Negative", code, FrameToledo(0x2A, 0x22, 0x20, "000500"), "-500"));
@@ -47,6 +48,8 @@ std::vector<TMakerFrame> Build()
         r.push_back(Row("Toledo_OneDecimal", code, FrameToledo(0x2B, 0x20, 0x20, "012345"), "1234,5"));
         r.push_back(Row("Toledo_DummyZero", code, FrameToledo(0x29, 0x20, 0x20, "001230"), "1230"));
         r.push_back(Row("Toledo_ParityBits", code, FrameToledo(0xAA, 0xA0, 0xA0, "001300"), "1300"));
+        // Status words with bit 6 set as well, as some makers send them (kg in SWB bit 4).
+        r.push_back(Row("Toledo_BitSixSet", code, FrameToledo(0x6A, 0x72, 0x20, "001400"), "-1400"));
         r.push_back(Range("Toledo_OutOfRange", code, FrameToledo(0x2A, 0x24, 0x20, "001200")));
         r.push_back(Row("Toledo_Net", code, FrameToledo(0x2A, 0x21, 0x20, "000800"), "800", TMark::Net));
         r.push_back(Row("Toledo_Motion", code, FrameToledo(0x2A, 0x28, 0x20, "001250"), "1250", TMark::Motion));
