@@ -117,11 +117,4 @@ static void BM_StartToMainWindowVersusSmallestWindow(benchmark::State &state)
 }
 BENCHMARK(BM_StartToMainWindowVersusSmallestWindow)->Iterations(15)->Unit(benchmark::kMillisecond)->UseManualTime();
 
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+VYKBENCH_MAIN()
