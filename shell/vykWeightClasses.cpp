@@ -504,6 +504,7 @@ void TWeightOpt::LoadOptions()
         LoadReceiptPackagingAndDirt(c);
         Step(step = 27);
         PrintMode = c.ReadInteger(QStringLiteral("Report"), QStringLiteral("PrintMode"), 0);
+        LoadInvoice(c);
     } catch (const std::exception &e) {
         // The settings read so far stay; the rest keep their earlier values. The
         // program goes on with them, so the operator is not bothered, but the
@@ -529,10 +530,39 @@ void TWeightOpt::LoadGeneral(TConfig &c)
     KillAppWithClosingPath = c.ReadString(p, QStringLiteral("KillAppWithClosingPath"), QString());
     GateIsActive = c.ReadBool(p, QStringLiteral("GateIsActive"), false);
     // Switches of other modules that no station key sets start each load off.
-    IsInvoiceEnabled = false;
     IsCashDocEnabled = false;
     ImpurityBandActive = false;
     ImpurityAsHumidity = false;
+}
+
+// The keys the settings window's invoice page writes; their defaults are that page's.
+void TWeightOpt::LoadInvoice(TConfig &c)
+{
+    const QString s = QStringLiteral("Invoice");
+    IsInvoiceEnabled = c.ReadBool(s, QStringLiteral("Enabled"), false);
+    InvoiceShowAfterWeighing = c.ReadBool(s, QStringLiteral("ShowAfterWeighing"), false);
+    InvoiceMassInMg = c.ReadBool(s, QStringLiteral("ValuesInMg"), false);
+    InvoiceProductWithCode = c.ReadBool(s, QStringLiteral("ProductWithCode"), false);
+    InvoiceCustomerWithCode = c.ReadBool(s, QStringLiteral("CustomerWithCode"), false);
+    InvoiceShowIssuer = c.ReadBool(s, QStringLiteral("WithAuthor"), false);
+    InvoiceFiltering = c.ReadBool(s, QStringLiteral("Filtering"), false);
+    InvoiceNumbering = c.ReadInteger(s, QStringLiteral("Numbering"), 0);
+    InvoicePriceAccuracy = c.ReadInteger(s, QStringLiteral("PriceAccuracy"), 5);
+    InvoiceDefaultPrinter = c.ReadBool(s, QStringLiteral("DefaultPrinter"), false);
+    InvoicePrinterName = c.ReadString(s, QStringLiteral("PrinterName"), QString());
+    InvoiceCopies = c.ReadInteger(s, QStringLiteral("Copies"), 1);
+    InvoicePaperFormat = c.ReadInteger(s, QStringLiteral("Format"), 0);
+    InvoiceNoPreview = c.ReadBool(s, QStringLiteral("NoPreview"), false);
+    InvoiceRotateA4 = c.ReadBool(s, QStringLiteral("Rotate90"), false);
+    InvoiceGraphicMode = !c.ReadBool(s, QStringLiteral("PrintText"), false);
+    InvoiceMatrixEsc = c.ReadInteger(s, QStringLiteral("MatrixESC"), 0);
+    InvoiceMatrixOem = c.ReadBool(s, QStringLiteral("MatrixOEM"), false);
+    InvoiceMatrixGraphic = c.ReadBool(s, QStringLiteral("MatrixGraphic"), false);
+    InvoiceMatrixPageBreak = c.ReadBool(s, QStringLiteral("MatrixEOP"), false);
+    InvoiceCustomTemplate = c.ReadString(s, QStringLiteral("InvoiceTemplatePath"), QString());
+    InvoiceCustomCorTemplate = c.ReadString(s, QStringLiteral("CorrectionTemplatePath"), QString());
+    InvoiceFooter1 = c.ReadString(s, QStringLiteral("Footer1"), QString());
+    InvoiceFooter2 = c.ReadString(s, QStringLiteral("Footer2"), QString());
 }
 
 void TWeightOpt::LoadCustomerTable(TConfig &c)
