@@ -266,8 +266,9 @@ int TModuleInvoice::FillFromWeighings(TInvoice &Invoice, bool GroupLines, int Ta
                 sql += QStringLiteral(" order by ID_PRODUKTU asc, ID_JM asc");
                 if (tableGrouping)
                     sql += QStringLiteral(", ID_TAB_%1 asc").arg(TableIndex + 1);
+                // Weighings of one line in the order they were stored.
                 sql += QStringLiteral(", CENA_JEDN asc, STAWKA_VAT asc, "
-                                      "case when VAT_TYP is not null then VAT_TYP else 0 end asc");
+                                      "case when VAT_TYP is not null then VAT_TYP else 0 end asc, ID_WAZENIA asc");
             }
             QStringList ids;
             for (int id : Invoice.WeighingIds)
@@ -425,6 +426,7 @@ int TModuleInvoice::SaveInvoice(TInvoice &Invoice)
         setInt(p, "ID_USER", userId());
         setMoney(p, "ZAPLACONO", Invoice.Paid);
         setText(p, "OPIS", Invoice.Description);
+        setText(p, "WYSTAWIL", Invoice.IssuedBy);
         setInt(p, "ID_WALUTA", Invoice.CurrencyId);
         setInt(p, "ODWR_OBCIAZ", Invoice.ReverseCharge ? 1 : 0);
         setInt(p, "TYP", Invoice.DocKind);
