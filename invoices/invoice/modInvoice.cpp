@@ -619,6 +619,18 @@ void TModuleInvoice::CloseDiscountList()
 
 int TModuleInvoice::PrintVatRegister(TDateTime DateFrom, TDateTime DateTo)
 {
+    vykreport::TReport report;
+    const int r = PrepareVatRegister(DateFrom, DateTo, report);
+    if (r != vrShown)
+        return r;
+    vykreport::TPrintSettings settings;
+    settings.JobName = report.Name;
+    vykreport::TFormReportPreview::Execute(report, vykreport::TPreviewButtons::Full, settings);
+    return vrShown;
+}
+
+int TModuleInvoice::PrepareVatRegister(TDateTime DateFrom, TDateTime DateTo, vykreport::TReport &Report)
+{
     using namespace vykreport;
     const QString path = JoinPath(PrinterTemplateFolder(), TemplateFileName(QStringLiteral("ewidencja_vat")));
     if (!QFileInfo(path).isFile())
@@ -651,17 +663,15 @@ int TModuleInvoice::PrintVatRegister(TDateTime DateFrom, TDateTime DateTo)
             t->Rollback();
         return vrError;
     }
-    TReport report;
-    if (!report.LoadFromFile(path))
+    Report.Clear();
+    if (!Report.LoadFromFile(path))
         return vrNoTemplate;
-    report.BindDataset(QStringLiteral("DataSetListVAT"), &rows);
+    Report.UnbindDatasets();
+    Report.BindDataset(QStringLiteral("DataSetListVAT"), &rows);
     auto day = [](TDateTime d) { return DelphiToQDateTime(d).date().toString(QStringLiteral("yyyy-MM-dd")); };
-    report.SetVariable(QStringLiteral("ZAKRES_DAT"), day(DateFrom) + QStringLiteral("  -  ") + day(DateTo));
-    report.Name = QStringLiteral("Ewidencja VAT");
-    if (!report.PrepareReport())
-        return vrEmpty;
-    TPrintSettings settings;
-    settings.JobName = report.Name;
-    TFormReportPreview::Execute(report, TPreviewButtons::Full, settings);
-    return vrShown;
+    Report.SetVariable(QStringLiteral("ZAKRES_DAT"), day(DateFrom) + QStringLiteral("  -  ") + day(DateTo));
+    Report.Name = QStringLiteral("Ewidencja VAT");
+    const bool prepared = Report.PrepareReport();
+    Report.UnbindDatasets(); // the rows end here; the prepared pages keep their texts
+    return prepared ? vrShown : vrEmpty;
 }

@@ -22,6 +22,9 @@
 #include "invoices/model/uInvoice.h"
 
 class TWeightOpt;
+namespace vykreport {
+class TReport;
+}
 
 // Results of TModuleInvoice::SaveInvoice.
 enum TInvoiceSaveResult {
@@ -101,6 +104,8 @@ public:
     void CloseDiscountList();
     // Shows the VAT register of the period in the preview ("ewidencja_vat" template).
     int PrintVatRegister(TDateTime DateFrom, TDateTime DateTo);
+    // Lays the register out into Report without showing it (vrShown when laid out).
+    int PrepareVatRegister(TDateTime DateFrom, TDateTime DateTo, vykreport::TReport &Report);
 
     // The database's text of the last failure, for the log.
     QString LastError;

@@ -15,10 +15,9 @@
 #include "core/frmRes.h"
 #include "core/modUser.h"
 #include "core/support/TempDatabase.h"
+#include "invoices/invoice/modInvoice.h"
 #include "shell/support/OptionsFixture.h"
-
-class TModuleInvoice;
-class TModuleDoubleWeight;
+#include "weighing/record/modDoubleWeight.h"
 
 // Texts and options, no database.
 class InvoicesTest : public ::testing::Test
@@ -40,8 +39,9 @@ protected:
 
 // The same with a station database shared by the tests of the program: enterprise 1
 // ("Żwirownia Sp. z o.o."), customers 101 (a company) and 102 (a farmer with an
-// identity document) and products 201 ("Piasek", 12.50 per kg... by piece mass 0),
-// 202 ("Żwir"), 203 (sold by the piece, 25 kg a piece).
+// identity document), products 201 ("Piasek", 0.05 a kg, 23 %), 202 ("Żwir", 0.08 a
+// kg, 8 %) and 203 (paving sold by the piece, 4.50 a piece of 25 kg), and the entries
+// 301 and 302 of dictionary table 3.
 class InvoicesDbTest : public InvoicesTest
 {
 protected:
