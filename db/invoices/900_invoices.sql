@@ -1185,4 +1185,26 @@ BEGIN
     END
 END^
 
+-- The station's own enterprises for the invoice's seller picker, in name order.
+CREATE OR ALTER PROCEDURE PR_FIRMA_LICENCJA_SELECT
+RETURNS (
+    ID            INTEGER,
+    NAZWA_FIRMY   VARCHAR(255),
+    ADRES         VARCHAR(255),
+    KOD_POCZTOWY  VARCHAR(255),
+    TEL           VARCHAR(255),
+    FAX           VARCHAR(255),
+    NIP           VARCHAR(255),
+    KONTO         VARCHAR(255),
+    BANK          VARCHAR(255))
+AS
+BEGIN
+    FOR SELECT L.ID, L.NAZWA_FIRMY, L.ADRES, L.KOD_POCZTOWY, L.TEL, L.FAX, L.NIP, L.KONTO, L.BANK
+          FROM LICENCJA L
+         ORDER BY L.NAZWA_FIRMY, L.ID
+          INTO :ID, :NAZWA_FIRMY, :ADRES, :KOD_POCZTOWY, :TEL, :FAX, :NIP, :KONTO, :BANK
+    DO
+        SUSPEND;
+END^
+
 SET TERM ; ^

@@ -1,5 +1,6 @@
 #include "invoices/invoice/cManagerInvoicePrint.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QHash>
 
@@ -52,8 +53,10 @@ int escModel(int setting)
 
 TManagerInvoicePrint *TManagerInvoicePrint::GetInstance(TWeightOpt *Options)
 {
-    if (!Instance)
+    if (!Instance) {
         Instance = new TManagerInvoicePrint(Options);
+        qAddPostRoutine(&TManagerInvoicePrint::ReleaseInstance);
+    }
     else if (Options)
         Instance->Options = Options;
     return Instance;
