@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 
 #include <cmath>
+#include <cstdio>
 #include <vector>
 
 #include "core/ModuleDataBase.h"
@@ -65,7 +66,7 @@ Station &station()
 void BM_CollectiveInvoiceOf1000Weighings(benchmark::State &state)
 {
     Station &s = station();
-    double invoiceMs = 0, rawMs = 0;
+    double invoiceMs = 0, rawMs = 0, fillMs = 0;
     int rounds = 0;
     for (auto _ : state) {
         QElapsedTimer t;
@@ -73,12 +74,18 @@ void BM_CollectiveInvoiceOf1000Weighings(benchmark::State &state)
         TInvoice inv;
         for (int w = 1; w <= 1000; ++w)
             inv.AddWeighingId(w);
-        if (s.invoices->FillFromWeighings(inv, true, 0, 0) <= 0)
-            state.SkipWithError("no invoice built");
+        const bool built = s.invoices->FillFromWeighings(inv, true, 0, 0) > 0;
+        fillMs += double(t.nsecsElapsed()) / 1e6;
+        if (!built) {
+            state.SkipWithError(qPrintable(QStringLiteral("no invoice built: ") + s.invoices->LastError));
+            break;
+        }
         inv.Number = QStringLiteral("B/%1").arg(rounds);
         const int id = s.invoices->SaveInvoice(inv);
-        if (id <= 0)
-            state.SkipWithError(qPrintable(s.invoices->LastError));
+        if (id <= 0) {
+            state.SkipWithError(qPrintable(QStringLiteral("not stored: ") + s.invoices->LastError));
+            break;
+        }
         invoiceMs += double(t.nsecsElapsed()) / 1e6;
 
         // The same run: 1,000 prepared inserts committed once.
@@ -99,11 +106,15 @@ void BM_CollectiveInvoiceOf1000Weighings(benchmark::State &state)
         ++rounds;
 
         state.PauseTiming();
-        s.invoices->DeleteInvoice(id);
+        if (s.invoices->DeleteInvoice(id) != 1)
+            std::fprintf(stderr, "not deleted: %s\n", qPrintable(s.invoices->LastError));
         s.database.ConnectionVykDB->ExecuteDirect(QStringLiteral("delete from BENCH_ROWS"));
         state.ResumeTiming();
     }
+    if (rounds == 0)
+        return;
     state.counters["invoice_ms"] = invoiceMs / rounds;
+    state.counters["built_ms"] = fillMs / rounds;
     state.counters["inserts_ms"] = rawMs / rounds;
     state.counters["ratio"] = invoiceMs / rawMs;
 }

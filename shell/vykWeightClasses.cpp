@@ -536,33 +536,40 @@ void TWeightOpt::LoadGeneral(TConfig &c)
 }
 
 // The keys the settings window's invoice page writes; their defaults are that page's.
+// Keys the file does not have are not added: the page writes them when they change.
 void TWeightOpt::LoadInvoice(TConfig &c)
 {
     const QString s = QStringLiteral("Invoice");
-    IsInvoiceEnabled = c.ReadBool(s, QStringLiteral("Enabled"), false);
-    InvoiceShowAfterWeighing = c.ReadBool(s, QStringLiteral("ShowAfterWeighing"), false);
-    InvoiceMassInMg = c.ReadBool(s, QStringLiteral("ValuesInMg"), false);
-    InvoiceProductWithCode = c.ReadBool(s, QStringLiteral("ProductWithCode"), false);
-    InvoiceCustomerWithCode = c.ReadBool(s, QStringLiteral("CustomerWithCode"), false);
-    InvoiceShowIssuer = c.ReadBool(s, QStringLiteral("WithAuthor"), false);
-    InvoiceFiltering = c.ReadBool(s, QStringLiteral("Filtering"), false);
-    InvoiceNumbering = c.ReadInteger(s, QStringLiteral("Numbering"), 0);
-    InvoicePriceAccuracy = c.ReadInteger(s, QStringLiteral("PriceAccuracy"), 5);
-    InvoiceDefaultPrinter = c.ReadBool(s, QStringLiteral("DefaultPrinter"), false);
-    InvoicePrinterName = c.ReadString(s, QStringLiteral("PrinterName"), QString());
-    InvoiceCopies = c.ReadInteger(s, QStringLiteral("Copies"), 1);
-    InvoicePaperFormat = c.ReadInteger(s, QStringLiteral("Format"), 0);
-    InvoiceNoPreview = c.ReadBool(s, QStringLiteral("NoPreview"), false);
-    InvoiceRotateA4 = c.ReadBool(s, QStringLiteral("Rotate90"), false);
-    InvoiceGraphicMode = !c.ReadBool(s, QStringLiteral("PrintText"), false);
-    InvoiceMatrixEsc = c.ReadInteger(s, QStringLiteral("MatrixESC"), 0);
-    InvoiceMatrixOem = c.ReadBool(s, QStringLiteral("MatrixOEM"), false);
-    InvoiceMatrixGraphic = c.ReadBool(s, QStringLiteral("MatrixGraphic"), false);
-    InvoiceMatrixPageBreak = c.ReadBool(s, QStringLiteral("MatrixEOP"), false);
-    InvoiceCustomTemplate = c.ReadString(s, QStringLiteral("InvoiceTemplatePath"), QString());
-    InvoiceCustomCorTemplate = c.ReadString(s, QStringLiteral("CorrectionTemplatePath"), QString());
-    InvoiceFooter1 = c.ReadString(s, QStringLiteral("Footer1"), QString());
-    InvoiceFooter2 = c.ReadString(s, QStringLiteral("Footer2"), QString());
+    auto has = [&](const char *key) { return c.Elements().Find(s, QString::fromLatin1(key)) != nullptr; };
+    auto flag = [&](const char *key, bool def) { return has(key) ? c.ReadBool(s, QString::fromLatin1(key), def) : def; };
+    auto number = [&](const char *key, int def) {
+        return has(key) ? c.ReadInteger(s, QString::fromLatin1(key), def) : def;
+    };
+    auto text = [&](const char *key) { return has(key) ? c.ReadString(s, QString::fromLatin1(key), QString()) : QString(); };
+    IsInvoiceEnabled = flag("Enabled", false);
+    InvoiceShowAfterWeighing = flag("ShowAfterWeighing", false);
+    InvoiceMassInMg = flag("ValuesInMg", false);
+    InvoiceProductWithCode = flag("ProductWithCode", false);
+    InvoiceCustomerWithCode = flag("CustomerWithCode", false);
+    InvoiceShowIssuer = flag("WithAuthor", false);
+    InvoiceFiltering = flag("Filtering", false);
+    InvoiceNumbering = number("Numbering", 0);
+    InvoicePriceAccuracy = number("PriceAccuracy", 5);
+    InvoiceDefaultPrinter = flag("DefaultPrinter", false);
+    InvoicePrinterName = text("PrinterName");
+    InvoiceCopies = number("Copies", 1);
+    InvoicePaperFormat = number("Format", 0);
+    InvoiceNoPreview = flag("NoPreview", false);
+    InvoiceRotateA4 = flag("Rotate90", false);
+    InvoiceGraphicMode = !flag("PrintText", false);
+    InvoiceMatrixEsc = number("MatrixESC", 0);
+    InvoiceMatrixOem = flag("MatrixOEM", false);
+    InvoiceMatrixGraphic = flag("MatrixGraphic", false);
+    InvoiceMatrixPageBreak = flag("MatrixEOP", false);
+    InvoiceCustomTemplate = text("InvoiceTemplatePath");
+    InvoiceCustomCorTemplate = text("CorrectionTemplatePath");
+    InvoiceFooter1 = text("Footer1");
+    InvoiceFooter2 = text("Footer2");
 }
 
 void TWeightOpt::LoadCustomerTable(TConfig &c)

@@ -6,9 +6,9 @@
 -- Series and numbers. A series is a document kind (TYP: 0 VAT, 1 RR) with or without
 -- correction (KOREKTA). FV_POBIERZ_NR_FAKTURY gives 1 + the highest LP of the series'
 -- live invoices issued in the current year (numbering settings 0 and 2) or month (1).
--- Two live invoices of a series never share a number text: NR_SERII holds the number
--- while an invoice is live (NULL once deleted, or when blank) under a unique
--- constraint, and FV_ZAPISZ_FAKTURE answers -10 for a number the series holds, also
+-- Two live invoices of a series never share a number text: NR_SERII holds the series
+-- and the number ("0/0/07/2024") while an invoice is live (NULL once deleted, or when
+-- the number is blank) under a unique constraint, and FV_ZAPISZ_FAKTURE answers -10 for a number the series holds, also
 -- when another station stores it at the same moment.
 --
 -- Weighing links. A weighing sits on one live invoice line plus that line's
@@ -48,7 +48,7 @@ CREATE TABLE FAKTURY (
     KOREKTA               SMALLINT DEFAULT 0 NOT NULL,
     LP                    INTEGER,
     NR_FAKTURY            VARCHAR(50),
-    NR_SERII              VARCHAR(50),
+    NR_SERII              VARCHAR(70),
     ROK                   INTEGER,
     MIESIAC               INTEGER,
     DATA_FAKTURY          TIMESTAMP,
@@ -96,7 +96,7 @@ CREATE TABLE FAKTURY (
     DATA_DODANIA          TIMESTAMP DEFAULT CURRENT_TIMESTAMP,
     USUNIETY              SMALLINT DEFAULT 0 NOT NULL,
     CONSTRAINT PK_FAKTURY PRIMARY KEY (ID),
-    CONSTRAINT UQ_FAKTURY_NR_SERII UNIQUE (TYP, KOREKTA, NR_SERII)
+    CONSTRAINT UQ_FAKTURY_NR_SERII UNIQUE (NR_SERII)
 );
 CREATE INDEX IX_FAKTURY_SERIA ON FAKTURY (TYP, KOREKTA, ROK, MIESIAC, LP);
 CREATE INDEX IX_FAKTURY_NAD ON FAKTURY (ID_FAKTURY_NAD);
@@ -191,13 +191,12 @@ BEGIN
     ZRODLO = 0;
     ID_WALUTA = COALESCE(ID_WALUTA, 0);
     SELECT W.ID_TAB_1, IIF(W.TYP_KWITU = 2, 1, 0), COALESCE(W.NETTO_BEZ_ZANIECZYSZCZEN, W.NETTO, 0),
-           W.ID_MAGAZYN1, W.ID_KLIENT
-      FROM WAZENIA W WHERE W.ID = :ID_WAZENIA
-      INTO :PRODUKT, :KIERUNEK, :MASA, :MAGAZYN, :KLIENT;
+           W.ID_MAGAZYN1, W.ID_KLIENT, P.CENA_JEDN, P.STAWKA_VAT, P.VAT_TYP, P.RABAT
+      FROM WAZENIA W LEFT JOIN TAB_1 P ON P.ID = W.ID_TAB_1
+     WHERE W.ID = :ID_WAZENIA
+      INTO :PRODUKT, :KIERUNEK, :MASA, :MAGAZYN, :KLIENT, :P_CENA, :P_VAT, :P_VAT_TYP, :P_RABAT;
     IF (COALESCE(ID_KLIENT, 0) > 0) THEN
         KLIENT = ID_KLIENT;
-    SELECT P.CENA_JEDN, P.STAWKA_VAT, P.VAT_TYP, P.RABAT FROM TAB_1 P WHERE P.ID = :PRODUKT
-      INTO :P_CENA, :P_VAT, :P_VAT_TYP, :P_RABAT;
     STAWKA_VAT = COALESCE(P_VAT, 0);
     VAT_TYP = COALESCE(P_VAT_TYP, 0);
 
@@ -503,16 +502,17 @@ RETURNS (
     NEW_ID INTEGER)
 AS
     DECLARE KOR SMALLINT;
-    DECLARE NR VARCHAR(50);
+    DECLARE NR VARCHAR(70);
     DECLARE W INTEGER;
     DECLARE KTO VARCHAR(255);
 BEGIN
     TYP = COALESCE(TYP, 0);
     KOR = IIF(COALESCE(ID_FAKTURY_NAD, 0) > 0, 1, 0);
     NR = NULLIF(TRIM(COALESCE(NR_FAKTURY, '')), '');
+    IF (NR IS NOT NULL) THEN
+        NR = TYP || '/' || KOR || '/' || NR;
     IF (NR IS NOT NULL AND EXISTS (
-            SELECT 1 FROM FAKTURY F
-             WHERE F.TYP = :TYP AND F.KOREKTA = :KOR AND F.NR_SERII = :NR AND F.ID <> COALESCE(:ID, 0))) THEN
+            SELECT 1 FROM FAKTURY F WHERE F.NR_SERII = :NR AND F.ID <> COALESCE(:ID, 0))) THEN
     BEGIN
         NEW_ID = -10;
         EXIT;
@@ -665,18 +665,18 @@ RETURNS (
 AS
     DECLARE GLOWNA INTEGER;
     DECLARE RODZIC INTEGER;
+    DECLARE USUNIETA SMALLINT;
     DECLARE KROK INTEGER;
+    DECLARE FV INTEGER;
+    DECLARE NR VARCHAR(50);
 BEGIN
-    -- The weighing row first: a second station linking it waits here, then fails.
-    UPDATE WAZENIA W SET W.FV_ID = W.FV_ID WHERE W.ID = :ID_WAZENIA;
-    IF (ROW_COUNT = 0) THEN
-        EXCEPTION EX_WAZENIE_NIE_ISTNIEJE;
-    IF (NOT EXISTS (SELECT 1 FROM FAKTURY_POZYCJE P WHERE P.ID = :ID_POZYCJA_FV AND P.USUNIETY = 0)) THEN
+    USUNIETA = NULL;
+    SELECT P.ID_POZYCJA_FV_PARENT, P.USUNIETY FROM FAKTURY_POZYCJE P WHERE P.ID = :ID_POZYCJA_FV
+      INTO :RODZIC, :USUNIETA;
+    IF (COALESCE(USUNIETA, 1) <> 0) THEN
         EXCEPTION EX_FAKTURA_NIE_ISTNIEJE;
     GLOWNA = ID_POZYCJA_FV;
     KROK = 0;
-    RODZIC = NULL;
-    SELECT P.ID_POZYCJA_FV_PARENT FROM FAKTURY_POZYCJE P WHERE P.ID = :GLOWNA INTO :RODZIC;
     WHILE (COALESCE(RODZIC, 0) > 0 AND KROK < 100) DO
     BEGIN
         GLOWNA = RODZIC;
@@ -684,6 +684,14 @@ BEGIN
         SELECT P.ID_POZYCJA_FV_PARENT FROM FAKTURY_POZYCJE P WHERE P.ID = :GLOWNA INTO :RODZIC;
         KROK = KROK + 1;
     END
+    -- Every link of a weighing shares the chain's first line: its invoice is the
+    -- weighing's. Writing that into the weighing row also locks it, so a second
+    -- station linking the weighing waits here, then fails.
+    SELECT F.ID, F.NR_FAKTURY FROM FAKTURY_POZYCJE P JOIN FAKTURY F ON F.ID = P.ID_FAKTURA
+     WHERE P.ID = :GLOWNA INTO :FV, :NR;
+    UPDATE WAZENIA W SET W.FV_ID = :FV, W.FV_NUMER = :NR WHERE W.ID = :ID_WAZENIA;
+    IF (ROW_COUNT = 0) THEN
+        EXCEPTION EX_WAZENIE_NIE_ISTNIEJE;
     IF (EXISTS (SELECT 1 FROM FAKTURY_POZYCJE_WAZENIA L
                   JOIN FAKTURY_POZYCJE P ON P.ID = L.ID_POZYCJA_FV
                   JOIN FAKTURY F ON F.ID = P.ID_FAKTURA
@@ -699,7 +707,73 @@ BEGIN
         INSERT INTO FAKTURY_POZYCJE_WAZENIA (ID, ID_POZYCJA_FV, ID_WAZENIA, ID_POZYCJA_GLOWNA)
         VALUES (:NEW_ID, :ID_POZYCJA_FV, :ID_WAZENIA, :GLOWNA);
     END
-    EXECUTE PROCEDURE FV_WAZENIE_ODSWIEZ(:ID_WAZENIA);
+END^
+
+-- The same for every weighing of a list ("12,7,3") on one line, in one call: the
+-- chain's first line and its invoice are looked up once. ILOSC: the weighings linked.
+CREATE OR ALTER PROCEDURE FV_POZYCJE_WAZENIA_LISTA (
+    ID_POZYCJA_FV  INTEGER,
+    INPUT_IDS      VARCHAR(32000) CHARACTER SET ASCII)
+RETURNS (
+    ILOSC INTEGER)
+AS
+    DECLARE GLOWNA INTEGER;
+    DECLARE RODZIC INTEGER;
+    DECLARE USUNIETA SMALLINT;
+    DECLARE KROK INTEGER;
+    DECLARE FV INTEGER;
+    DECLARE NR VARCHAR(50);
+    DECLARE LISTA VARCHAR(32002) CHARACTER SET ASCII;
+    DECLARE POZ INTEGER;
+    DECLARE NAST INTEGER;
+    DECLARE KAWALEK VARCHAR(20) CHARACTER SET ASCII;
+    DECLARE W INTEGER;
+BEGIN
+    ILOSC = 0;
+    USUNIETA = NULL;
+    SELECT P.ID_POZYCJA_FV_PARENT, P.USUNIETY FROM FAKTURY_POZYCJE P WHERE P.ID = :ID_POZYCJA_FV
+      INTO :RODZIC, :USUNIETA;
+    IF (COALESCE(USUNIETA, 1) <> 0) THEN
+        EXCEPTION EX_FAKTURA_NIE_ISTNIEJE;
+    GLOWNA = ID_POZYCJA_FV;
+    KROK = 0;
+    WHILE (COALESCE(RODZIC, 0) > 0 AND KROK < 100) DO
+    BEGIN
+        GLOWNA = RODZIC;
+        RODZIC = NULL;
+        SELECT P.ID_POZYCJA_FV_PARENT FROM FAKTURY_POZYCJE P WHERE P.ID = :GLOWNA INTO :RODZIC;
+        KROK = KROK + 1;
+    END
+    SELECT F.ID, F.NR_FAKTURY FROM FAKTURY_POZYCJE P JOIN FAKTURY F ON F.ID = P.ID_FAKTURA
+     WHERE P.ID = :GLOWNA INTO :FV, :NR;
+    LISTA = REPLACE(COALESCE(INPUT_IDS, ''), ' ', '') || ',';
+    POZ = 1;
+    WHILE (POZ <= CHAR_LENGTH(LISTA)) DO
+    BEGIN
+        NAST = POSITION(',', LISTA, POZ);
+        KAWALEK = SUBSTRING(LISTA FROM POZ FOR NAST - POZ);
+        POZ = NAST + 1;
+        IF (KAWALEK SIMILAR TO '[0-9]{1,9}') THEN
+        BEGIN
+            W = CAST(KAWALEK AS INTEGER);
+            -- As FV_POZYCJE_WAZENIA_INSERT_UPD: the weighing row first (locked), then the
+            -- check, then the link.
+            UPDATE WAZENIA Z SET Z.FV_ID = :FV, Z.FV_NUMER = :NR WHERE Z.ID = :W;
+            IF (ROW_COUNT = 0) THEN
+                EXCEPTION EX_WAZENIE_NIE_ISTNIEJE;
+            IF (EXISTS (SELECT 1 FROM FAKTURY_POZYCJE_WAZENIA L
+                          JOIN FAKTURY_POZYCJE P ON P.ID = L.ID_POZYCJA_FV
+                          JOIN FAKTURY F ON F.ID = P.ID_FAKTURA
+                         WHERE L.ID_WAZENIA = :W AND L.ID_POZYCJA_GLOWNA <> :GLOWNA
+                           AND P.USUNIETY = 0 AND F.USUNIETY = 0)) THEN
+                EXCEPTION EX_WAZENIE_ZAFAKTUROWANE;
+            IF (NOT EXISTS (SELECT 1 FROM FAKTURY_POZYCJE_WAZENIA L
+                             WHERE L.ID_POZYCJA_FV = :ID_POZYCJA_FV AND L.ID_WAZENIA = :W)) THEN
+                INSERT INTO FAKTURY_POZYCJE_WAZENIA (ID, ID_POZYCJA_FV, ID_WAZENIA, ID_POZYCJA_GLOWNA)
+                VALUES (NEXT VALUE FOR GEN_FAKTURY_POZ_WAZ_ID, :ID_POZYCJA_FV, :W, :GLOWNA);
+            ILOSC = ILOSC + 1;
+        END
+    END
 END^
 
 -- Deletes an invoice: STATUS 1 done, -1 refused (it has a correction), 0 no such

@@ -54,7 +54,7 @@ QPlainTextEdit *memo(QWidget *parent, const char *name)
     auto *m = new QPlainTextEdit(parent);
     m->setObjectName(QString::fromLatin1(name));
     m->setReadOnly(true);
-    m->setMinimumHeight(m->fontMetrics().lineSpacing() * 6 + 8);
+    m->setFixedHeight(m->fontMetrics().lineSpacing() * 6 + 12);
     m->setFocusPolicy(Qt::NoFocus);
     m->setBackgroundVisible(false);
     QPalette p = m->palette();
@@ -184,9 +184,10 @@ TFormInvoice::TFormInvoice(QWidget *Owner, bool Correction, bool Modal, TWeightO
                                     QStringLiteral("VAT"), QStringLiteral("Brutto"), QStringLiteral("Rabat")});
     for (int c = 5; c <= 10; ++c)
         lvInvoiceLine->headerItem()->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
-    lvInvoiceLine->header()->setSectionResizeMode(1, QHeaderView::Stretch);
+    // The name takes the room the numbers leave.
     lvInvoiceLine->header()->setStretchLastSection(false);
-    lvInvoiceLine->setColumnWidth(0, 40);
+    lvInvoiceLine->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    lvInvoiceLine->header()->setSectionResizeMode(1, QHeaderView::Stretch);
     lvInvoiceLine->viewport()->setAcceptDrops(true);
     lvInvoiceLine->setAcceptDrops(true);
     lvInvoiceLine->viewport()->installEventFilter(this);

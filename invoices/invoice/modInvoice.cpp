@@ -440,7 +440,7 @@ int TModuleInvoice::SaveInvoice(TInvoice &Invoice)
             TDbStoredProc *lp = ProcSaveInvioceLine;
             TDbStoredProc *wp = ProcSaveInvoiceWeighingID;
             PrepareStoredProc(lp, t, QStringLiteral("FV_ZAPISZ_POZYCJE_FAKTURY"));
-            PrepareStoredProc(wp, t, QStringLiteral("FV_POZYCJE_WAZENIA_INSERT_UPD"));
+            PrepareStoredProc(wp, t, QStringLiteral("FV_POZYCJE_WAZENIA_LISTA"));
             for (const auto &line : Invoice.Lines) {
                 TInvoiceLine &l = *line;
                 if (l.Id == 0 && l.Deleted)
@@ -471,9 +471,14 @@ int TModuleInvoice::SaveInvoice(TInvoice &Invoice)
                 l.Id = outInt(lp, "NEW_ID");
                 if (l.Deleted)
                     continue;
-                for (int w : l.WeighingIds) {
-                    setInt(wp, "ID_WAZENIA", w);
+                // Every weighing of the line in one call (the per-weighing procedure's
+                // rules, applied in the database without a round trip each).
+                if (!l.WeighingIds.isEmpty()) {
+                    QStringList ids;
+                    for (int w : l.WeighingIds)
+                        ids << QString::number(w);
                     setInt(wp, "ID_POZYCJA_FV", l.Id);
+                    setText(wp, "INPUT_IDS", ids.join(QLatin1Char(',')));
                     wp->ExecProc();
                 }
             }
@@ -495,13 +500,21 @@ int TModuleInvoice::DeleteInvoice(int InvoiceId)
     TDbTransaction t;
     InitTransaction(&t);
     TDbStoredProc p;
-    return RunDbOperation(&t, 0, [&] {
+    try {
+        t.StartTransaction();
         PrepareStoredProc(&p, &t, QStringLiteral("FV_USUN"));
         setInt(&p, "ID_FAKTURY", InvoiceId);
         setInt(&p, "ID_USER", userId());
         p.ExecProc();
-        return outInt(&p, "STATUS");
-    });
+        const int status = outInt(&p, "STATUS");
+        t.Commit();
+        return status;
+    } catch (const EDatabaseError &e) {
+        LastError = e.Message;
+        if (t.Active())
+            t.Rollback();
+        return 0;
+    }
 }
 
 bool TModuleInvoice::IsWeighingInvoiced(int WeighingId)

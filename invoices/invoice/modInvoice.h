@@ -62,7 +62,7 @@ public:
     TDbTransaction *TransSaveInvoice;
     TDbStoredProc *ProcSaveInvoice;            // FV_ZAPISZ_FAKTURE
     TDbStoredProc *ProcSaveInvioceLine;        // FV_ZAPISZ_POZYCJE_FAKTURY
-    TDbStoredProc *ProcSaveInvoiceWeighingID;  // FV_POZYCJE_WAZENIA_INSERT_UPD
+    TDbStoredProc *ProcSaveInvoiceWeighingID;  // FV_POZYCJE_WAZENIA_LISTA: a line's weighings
     TDbTransaction *TransAddEditDiscount;
     TDbStoredProc *ProcAddEditDiscount;        // FV_RABAT_DODAJ
     TDbTransaction *TransPrintInvoice;

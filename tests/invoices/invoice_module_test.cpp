@@ -386,11 +386,39 @@ TEST_F(InvoiceModule, AWeighingSitsOnOneLineAndItsCorrections)
     EXPECT_EQ(invoices->DeleteInvoice(id), 0);
     EXPECT_EQ(WeighingInvoice(a), "0|");
     EXPECT_FALSE(invoices->IsWeighingInvoiced(a));
-    // Its number is free in the series.
+    // Its number is free in the series, and more deleted invoices of it stay apart.
     auto reuse = FromWeighings({a});
     reuse->SeqNo = original->SeqNo;
     reuse->Number = original->Number;
     EXPECT_GT(invoices->SaveInvoice(*reuse), 0);
+    EXPECT_EQ(invoices->DeleteInvoice(reuse->Id), 1);
+    EXPECT_EQ(invoices->DeleteInvoice(other->Id), 1);
+    EXPECT_EQ(WeighingInvoice(b), "0|");
+
+    // The procedure for one weighing keeps the same rule.
+    auto single = FromWeighings({a});
+    single->Number = QStringLiteral("ONE/1");
+    ASSERT_GT(invoices->SaveInvoice(*single), 0);
+    auto second = FromWeighings({b});
+    second->Number = QStringLiteral("ONE/2");
+    ASSERT_GT(invoices->SaveInvoice(*second), 0);
+    TDbTransaction t;
+    InitTransaction(&t);
+    TDbStoredProc p;
+    t.StartTransaction();
+    PrepareStoredProc(&p, &t, QStringLiteral("FV_POZYCJE_WAZENIA_INSERT_UPD"));
+    p.ParamByName(QStringLiteral("ID_WAZENIA")).SetAsInteger(a);
+    p.ParamByName(QStringLiteral("ID_POZYCJA_FV")).SetAsInteger(single->Lines[0]->Id);
+    p.ExecProc(); // already there: nothing new
+    EXPECT_GT(p.ParamByName(QStringLiteral("NEW_ID")).AsInteger(), 0);
+    p.ParamByName(QStringLiteral("ID_POZYCJA_FV")).SetAsInteger(second->Lines[0]->Id);
+    try {
+        p.ExecProc();
+        ADD_FAILURE() << "a second chain took the weighing";
+    } catch (const EDatabaseError &e) {
+        EXPECT_TRUE(e.Message.contains(QLatin1String("EX_WAZENIE_ZAFAKTUROWANE"))) << e.Message.toStdString();
+    }
+    t.Rollback();
 }
 
 TEST_F(InvoiceModule, ASaveFailingMidwayStoresNothingAndARetryStoresAll)
