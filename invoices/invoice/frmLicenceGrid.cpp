@@ -5,7 +5,6 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPushButton>
-#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTimer>
 #include <QToolBar>
@@ -16,27 +15,10 @@
 #include "core/widgets/FormStorage.h"
 #include "core/widgets/GridSaveColumnHelper.h"
 #include "core/widgets/frmWizard.h"
+#include "core/widgets/vykUtilsWidgets.h"
 
 QPointer<TFormLicenceGrid> FormLicenceGrid;
 
-namespace {
-
-// The selected row in the highlight colour with a bold white font.
-class TSelectedRowDelegate : public QStyledItemDelegate
-{
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
-    {
-        QStyledItemDelegate::initStyleOption(option, index);
-        if (option->state & QStyle::State_Selected) {
-            option->font.setBold(true);
-            option->palette.setColor(QPalette::HighlightedText, Qt::white);
-        }
-    }
-};
-
-} // namespace
 
 TFormLicenceGrid::TFormLicenceGrid(QWidget *Owner, TInvoiceAddress *Party) : QDialog(Owner), m_party(Party)
 {
@@ -97,7 +79,7 @@ TFormLicenceGrid::TFormLicenceGrid(QWidget *Owner, TInvoiceAddress *Party) : QDi
     DBGrid->setWordWrap(true);
     DBGrid->horizontalHeader()->setStretchLastSection(true);
     DBGrid->verticalHeader()->hide();
-    DBGrid->setItemDelegate(new TSelectedRowDelegate(DBGrid));
+    DBGrid->setItemDelegate(new TBoldSelectionDelegate(DBGrid));
     DBGrid->installEventFilter(this);
 
     BtnOk = new QPushButton(AkcOk->text(), this);

@@ -9,6 +9,7 @@
 #include "core/vykDbUtils.h"
 #include "core/vykResources.h"
 #include "core/vykUtils.h"
+#include "invoices/invoice/InvoiceDbFields.h"
 #include "invoices/model/decimal/DecimalDb.h"
 #include "printouts/cManagerReceipt.h"
 #include "printouts/engine/vykReport.h"
@@ -39,29 +40,10 @@ void setId(TDbDataSet *d, const char *name, int v)
         param(d, name).Clear();
 }
 
-int outInt(const TDbDataSet *d, const char *name)
-{
-    const TDbValue *v = d->FindField(QString::fromLatin1(name));
-    return v && !v->IsNull() ? v->AsInteger() : 0;
-}
-
-QString outText(const TDbDataSet *d, const char *name)
-{
-    const TDbValue *v = d->FindField(QString::fromLatin1(name));
-    return v && !v->IsNull() ? v->AsString() : QString();
-}
-
-TDateTime outDate(const TDbDataSet *d, const char *name)
-{
-    const TDbValue *v = d->FindField(QString::fromLatin1(name));
-    return v && !v->IsNull() ? QDateTimeToDelphi(v->AsDateTime()) : 0;
-}
-
-TDecimal outDecimal(const TDbDataSet *d, const char *name)
-{
-    const TDbValue *v = d->FindField(QString::fromLatin1(name));
-    return v ? DecimalFromDb(*v) : TDecimal();
-}
+int outInt(const TDbDataSet *d, const char *name) { return invoicedb::Int(*d, name); }
+QString outText(const TDbDataSet *d, const char *name) { return invoicedb::Text(*d, name); }
+TDateTime outDate(const TDbDataSet *d, const char *name) { return invoicedb::Date(*d, name); }
+TDecimal outDecimal(const TDbDataSet *d, const char *name) { return invoicedb::Decimal(*d, name); }
 
 QString userName()
 {
