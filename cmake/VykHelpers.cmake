@@ -97,13 +97,19 @@ function(vyk_add_test_folder folder)
         add_executable(${exe} ${src})
         target_link_libraries(${exe} PRIVATE ${lib} vyk_test_support vyk_test_main)
         set_target_properties(${exe} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-        # Parameterised tests are named by their suites' name generators; the
-        # parameter's bytes stay out of the test names.
-        gtest_discover_tests(${exe}
-            NO_PRETTY_VALUES
-            DISCOVERY_MODE PRE_TEST
-            DISCOVERY_TIMEOUT 60
-            TEST_PREFIX "${folder}/"
-            PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)
+        if(exe IN_LIST VYK_ONE_PROCESS_TESTS)
+            # Its cases share a private peer started once: one process runs them all.
+            add_test(NAME ${folder}/${base} COMMAND ${exe})
+            set_tests_properties(${folder}/${base} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)
+        else()
+            # Parameterised tests are named by their suites' name generators; the
+            # parameter's bytes stay out of the test names.
+            gtest_discover_tests(${exe}
+                NO_PRETTY_VALUES
+                DISCOVERY_MODE PRE_TEST
+                DISCOVERY_TIMEOUT 60
+                TEST_PREFIX "${folder}/"
+                PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)
+        endif()
     endforeach()
 endfunction()

@@ -332,3 +332,43 @@ void CreateStationDatabase(TDbConnection &connection)
     connection.CreateDatabase();
     UpgradeStationDatabase(connection);
 }
+
+namespace {
+
+QStringList withForcedWrites(QStringList params, const QString &value)
+{
+    params.erase(std::remove_if(params.begin(), params.end(),
+                                [](const QString &line) {
+                                    return line.section(QLatin1Char('='), 0, 0).trimmed().compare(
+                                               QLatin1String("ForcedWrites"), Qt::CaseInsensitive) == 0;
+                                }),
+                 params.end());
+    params.append(QStringLiteral("ForcedWrites=") + value);
+    return params;
+}
+
+} // namespace
+
+QStringList BuildStationDatabaseFile(TDbConnection &connection, bool create)
+{
+    const QStringList params = connection.Params;
+    struct Restore
+    {
+        TDbConnection &c;
+        const QStringList &params;
+        ~Restore() { c.Params = params; }
+    } restore{connection, params};
+    connection.Params = withForcedWrites(params, QStringLiteral("Off"));
+    if (create)
+        connection.CreateDatabase();
+    else
+        connection.Open();
+    const QStringList run = UpgradeStationDatabase(connection);
+    // The last detach writes every page out; attaching with forced writes on then
+    // switches the file to synchronous writes.
+    connection.Close();
+    connection.Params = withForcedWrites(params, QStringLiteral("On"));
+    connection.Open();
+    connection.Close();
+    return run;
+}

@@ -322,6 +322,20 @@ bool TWindowRegistry::Open(const QString &Action, QWidget *Owner) const
     return true;
 }
 
+void TWindowRegistry::SetIdleHandler(const QString &Name, TIdleHandler Handler)
+{
+    if (Handler)
+        m_idle[Name] = std::move(Handler);
+    else
+        m_idle.erase(Name);
+}
+
+void TWindowRegistry::RunIdleHandlers(bool ApplicationActive) const
+{
+    for (const auto &[name, handler] : m_idle)
+        handler(ApplicationActive);
+}
+
 QStringList TWindowRegistry::RegisteredActions() const
 {
     QStringList names;

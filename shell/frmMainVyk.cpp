@@ -52,6 +52,7 @@
 #include <QStatusBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWindow>
 
 TFormMainVyk *FormMainVyk = nullptr;
 
@@ -99,6 +100,35 @@ TFormMainVyk::TFormMainVyk(QWidget *Parent) : QMainWindow(Parent)
     if (ModuleDispacher)
         connect(ModuleDispacher, &TModuleDispacher::languageChanged, this,
                 [this](int) { siLang_FormMainVykChangeLanguage(); });
+    // The idle handler: the program going to the background or another of its
+    // windows taking the focus.
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this] { ApplicationEvents1Idle(); });
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, [this] { ApplicationEvents1Idle(); });
+}
+
+void TFormMainVyk::ApplicationEvents1Idle()
+{
+    WindowRegistry().RunIdleHandlers(QGuiApplication::applicationState() == Qt::ApplicationActive);
+}
+
+void TFormMainVyk::OnApplicationRestore()
+{
+    // The camera window comes back above the others, where it was, without the focus.
+    if (!m_camera)
+        return;
+    m_camera->setAttribute(Qt::WA_ShowWithoutActivating);
+    m_camera->setEnabled(true);
+    m_camera->raise();
+}
+
+void TFormMainVyk::changeEvent(QEvent *Event)
+{
+    QMainWindow::changeEvent(Event);
+    if (Event->type() != QEvent::WindowStateChange)
+        return;
+    const auto *e = static_cast<QWindowStateChangeEvent *>(Event);
+    if ((e->oldState() & Qt::WindowMinimized) && !(windowState() & Qt::WindowMinimized))
+        OnApplicationRestore();
 }
 
 TPreviewLink *TFormMainVyk::PreviewLink() const { return m_runtime ? &m_runtime->Preview() : nullptr; }
@@ -543,13 +573,19 @@ void TFormMainVyk::weighingAction(const QString &Name)
         return;
     }
     const bool keepOpen = m_options->ConnAtStart || m_options->MustKeepDevicesOpen();
+    const bool weighing = Name == QLatin1String("AkcDoubleWeight");
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    // Opening the scales and terminals takes a moment: the operator is told to wait.
+    if (weighing)
+        OpenProgressWindow(this, strtxtPleaseWaitMain);
     if (!keepOpen)
         m_options->OpenScales();
-    if (Name == QLatin1String("AkcDoubleWeight"))
+    if (weighing)
         m_options->ResetTerminalsAndLights();
     else if ((Name == QLatin1String("AkcInwardsWeight") || taring) && m_options->AutoWeight && m_options->AutoWgt)
         m_options->AutoWgt->Open();
+    if (weighing)
+        CloseProgressWindow();
     QApplication::restoreOverrideCursor();
     // The confirmed-weighing request words its answer by this flag.
     m_runtime->Host().TaringActive = taring;

@@ -97,6 +97,12 @@ public:
     bool hasRight(int Category, int RightType) const;
     // Runs an action as its menu item would (access test first).
     void ExecuteAction(const QString &Name);
+    // The application's idle handler: the idle handlers of the open windows, told
+    // whether the program is the active application.
+    void ApplicationEvents1Idle();
+    // The main window comes back from the task bar: the camera window on top again.
+    void OnApplicationRestore();
+    QPointer<TFormVideoGrab> CameraWindow() const { return m_camera; }
 
     QAction *Action(const QString &Name) const;
     QMenu *Menu(const QString &Path) const;
@@ -127,6 +133,7 @@ Q_SIGNALS:
 
 protected:
     void showEvent(QShowEvent *Event) override;
+    void changeEvent(QEvent *Event) override;
     void closeEvent(QCloseEvent *Event) override;
 
 private:

@@ -1,7 +1,10 @@
 // The settings window over a real station database: the settings every station
 // shares go to the database only when they changed, and the remote tab lists the
 // registered remote-scale servers.
+#include <QApplication>
 #include <QCheckBox>
+#include <QMessageBox>
+#include <QTimer>
 #include <QComboBox>
 #include <QTreeWidget>
 
@@ -37,6 +40,71 @@ TEST_F(OptionsOverDatabase, SharedSettingsReachTheDatabaseOnlyWhenChanged)
     EXPECT_EQ(Row("FORMAT_NUM"), QStringLiteral("|5|0"));
     EXPECT_EQ(Row("TICKET_NUM_ON_FIRST"), options->TicketNumOnFirst ? QStringLiteral("|0|0") : QStringLiteral("|0|1"));
     EXPECT_EQ(Row("USERLOG_WITH_LOGIN"), QString());
+}
+
+// Answers every message box the moment it shows and keeps its text.
+class Boxes
+{
+public:
+    Boxes()
+    {
+        m_timer.setInterval(5);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *box = qobject_cast<QMessageBox *>(w); box && box->isVisible()) {
+                    Texts << box->text();
+                    box->done(QMessageBox::Ok);
+                }
+        });
+        m_timer.start();
+    }
+    QStringList Texts;
+
+private:
+    QTimer m_timer;
+};
+
+TEST_F(OptionsOverDatabase, TheDatabaseRecordsGoWithTheFileOrNotAtAll)
+{
+    Open(kStation);
+    const QByteArray before = vyktest::ReadFile(file);
+    const auto legalRecords = [&] { return db.scalar(QStringLiteral("select count(*) from WAGI_LEGALIZACJE")).toInt(); };
+    const int legalBefore = legalRecords();
+    // The file cannot be written: not one of the database's records is either.
+    Child<QComboBox>(QStringLiteral("cmbWgtNumFormat"))->setCurrentIndex(5);
+    form->SaveStore = [](TConfig &, QString &error) {
+        error = QStringLiteral("No space left on device");
+        return false;
+    };
+    Boxes boxes;
+    form->AkcOKExecute();
+    EXPECT_EQ(result, -1);
+    EXPECT_EQ(boxes.Texts.size(), 1);
+    EXPECT_EQ(Row("FORMAT_NUM"), QString());
+    EXPECT_EQ(legalRecords(), legalBefore);
+    EXPECT_EQ(vyktest::ReadFile(file), before);
+
+    // The database refuses a record: the file stays as it was.
+    form->SaveStore = nullptr;
+    db.exec(QStringLiteral("CREATE OR ALTER TRIGGER TR_TEST_NO_FORMAT FOR KONFIGURACJA BEFORE INSERT OR UPDATE AS "
+                           "BEGIN IF (NEW.KLUCZ = 'FORMAT_NUM') THEN NEW.WARTOSC_INT = 1 / 0; END"));
+    module->ConnectionVykDB->Close();
+    module->ConnectionVykDB->Open();
+    boxes.Texts.clear();
+    form->AkcOKExecute();
+    EXPECT_EQ(result, -1);
+    EXPECT_EQ(boxes.Texts.size(), 1);
+    EXPECT_EQ(vyktest::ReadFile(file), before);
+    EXPECT_EQ(legalRecords(), legalBefore);
+
+    // Both can be written: both are.
+    db.exec(QStringLiteral("DROP TRIGGER TR_TEST_NO_FORMAT"));
+    module->ConnectionVykDB->Close();
+    module->ConnectionVykDB->Open();
+    ASSERT_TRUE(PressOK());
+    EXPECT_EQ(Row("FORMAT_NUM"), QStringLiteral("|5|0"));
+    EXPECT_NE(vyktest::ReadFile(file), before);
+    EXPECT_GT(legalRecords(), legalBefore);
 }
 
 TEST_F(OptionsOverDatabase, RemoteTabListsTheRegisteredServers)

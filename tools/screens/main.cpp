@@ -125,6 +125,10 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("Vyk"));
     QApplication::setApplicationVersion(QStringLiteral(VYK_VERSION));
     const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screens");
+    // Further arguments name the only windows to render.
+    QStringList only;
+    for (int i = 2; i < argc; ++i)
+        only << QString::fromLocal8Bit(argv[i]);
     QDir().mkpath(out);
     QTemporaryDir station;
     if (!makeStation(station.path()))
@@ -142,6 +146,8 @@ int main(int argc, char **argv)
         main.ApplyOptionsAndRights();
         main.resize(1280, 800);
         for (const TScreen &s : ScreenList()) {
+            if (!only.isEmpty() && !only.contains(QString::fromLatin1(s.Name)))
+                continue;
             QWidget *w = s.Make(&main);
             if (!w) {
                 ++failures;
