@@ -1,12 +1,13 @@
 // The data exchange's links to accounting systems and other branches, registered
 // with the station when the program starts: the dictionary import of the grids, the
-// export for another branch, and the backup service behind the restore of the data
+// export for another branch and the import from one, and the backup service behind the restore of the data
 // as they were before the last branch import.
 #include <QPointer>
 
 #include "dictionaries/windows/DictWindowHooks.h"
 #include "exchange/DictionaryImport.h"
 #include "exchange/frmExportOuter.h"
+#include "exchange/frmImportOuter.h"
 #include "exchange/vykBackupRestore.h"
 #include "shell/MainActions.h"
 #include "shell/Maintenance.h"
@@ -28,6 +29,12 @@ void RegisterAccountingLinks()
         if (!FormExportOuter)
             new TFormExportOuter(Owner, stationOptions());
         QPointer<TFormExportOuter> w = FormExportOuter;
+        w->exec();
+    });
+    WindowRegistry().Register(QStringLiteral("actImportOuter"), [](QWidget *Owner) {
+        if (!FormImportOuter)
+            new TFormImportOuter(Owner, stationOptions());
+        QPointer<TFormImportOuter> w = FormImportOuter;
         w->exec();
     });
     DatabaseRestorer() = [](const TRestoreDbSettings &Settings, const QString &Archive, QString &Error) {

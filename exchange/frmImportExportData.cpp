@@ -22,9 +22,7 @@
 
 TFormImportExportData *FormImportExportData = nullptr;
 
-namespace {
-
-QIcon statusPicture(const QColor &colour, const QString &sign)
+QIcon ImportStatusPicture(const QColor &colour, const QString &sign)
 {
     QPixmap pm(16, 16);
     pm.fill(Qt::transparent);
@@ -42,20 +40,18 @@ QIcon statusPicture(const QColor &colour, const QString &sign)
     return QIcon(pm);
 }
 
-} // namespace
-
 const QVector<QIcon> &TImportDataModel::StatusPictures()
 {
     // 1 added, 2 duplicate, 3 no name, 5 failed; the others for statuses a procedure may add.
     static const QVector<QIcon> pictures = {
-        statusPicture(QColor(0x70, 0x70, 0x70), QStringLiteral("0")),
-        statusPicture(QColor(0x2e, 0x8b, 0x3a), QStringLiteral("+")),
-        statusPicture(QColor(0xd0, 0x9a, 0x00), QStringLiteral("=")),
-        statusPicture(QColor(0xe0, 0x70, 0x10), QStringLiteral("!")),
-        statusPicture(QColor(0x20, 0x60, 0xb0), QStringLiteral("i")),
-        statusPicture(QColor(0xc0, 0x20, 0x20), QStringLiteral("x")),
-        statusPicture(QColor(0x80, 0x30, 0xa0), QStringLiteral("6")),
-        statusPicture(QColor(0x30, 0x90, 0x90), QStringLiteral("7")),
+        ImportStatusPicture(QColor(0x70, 0x70, 0x70), QStringLiteral("0")),
+        ImportStatusPicture(QColor(0x2e, 0x8b, 0x3a), QStringLiteral("+")),
+        ImportStatusPicture(QColor(0xd0, 0x9a, 0x00), QStringLiteral("=")),
+        ImportStatusPicture(QColor(0xe0, 0x70, 0x10), QStringLiteral("!")),
+        ImportStatusPicture(QColor(0x20, 0x60, 0xb0), QStringLiteral("i")),
+        ImportStatusPicture(QColor(0xc0, 0x20, 0x20), QStringLiteral("x")),
+        ImportStatusPicture(QColor(0x80, 0x30, 0xa0), QStringLiteral("6")),
+        ImportStatusPicture(QColor(0x30, 0x90, 0x90), QStringLiteral("7")),
     };
     return pictures;
 }

@@ -20,6 +20,9 @@ class QTableView;
 class QToolButton;
 class TImportExportManager;
 
+// A small round outcome picture of the import lists: a colour and a sign on it.
+QIcon ImportStatusPicture(const QColor &Colour, const QString &Sign);
+
 // The grid over the manager's rows: a column per data column, the row's check box and
 // status picture in the first column.
 class TImportDataModel : public QAbstractTableModel

@@ -100,9 +100,14 @@ private:
     IXpbBuilder *m_builder = nullptr;
 };
 
+// A length or count of a service answer: little-endian and unsigned (a chunk may be
+// longer than 32767 bytes).
 int readInt(const unsigned char *p, int bytes)
 {
-    return int(isc_portable_integer(p, short(bytes)));
+    quint32 v = 0;
+    for (int i = bytes - 1; i >= 0; --i)
+        v = (v << 8) | p[i];
+    return int(v);
 }
 
 // One backup or restore, run on the worker thread.
@@ -165,21 +170,28 @@ private:
             st.check();
         }
         const unsigned char receive[] = {isc_info_svc_to_eof};
-        const unsigned char send[] = {isc_info_svc_timeout, 4, 0, 1, 0, 0, 0};
-        std::unique_ptr<unsigned char[]> buffer(new unsigned char[65535 + 16]);
+        // The wire protocol counts a buffer's length in 16 bits: a bigger buffer would be
+        // cut to its length modulo 65536.
+        constexpr unsigned kBufferBytes = 65000;
+        std::unique_ptr<unsigned char[]> buffer(new unsigned char[kBufferBytes]);
         bool more = true;
         while (more) {
             TStatus st;
-            service->query(&st, sizeof send, send, sizeof receive, receive, 65535 + 16, buffer.get());
+            service->query(&st, 0, nullptr, sizeof receive, receive, kBufferBytes, buffer.get());
             st.check();
             const unsigned char *p = buffer.get();
+            const unsigned char *const end = p + kBufferBytes;
             more = false;
             bool gotData = false;
-            while (*p != isc_info_end) {
+            while (p < end && *p != isc_info_end) {
                 const unsigned char item = *p++;
                 if (item == isc_info_svc_to_eof) {
+                    if (end - p < 2)
+                        throw TServiceError(QStringLiteral("The backup service's answer is cut short."));
                     const int length = readInt(p, 2);
                     p += 2;
+                    if (length > end - p)
+                        throw TServiceError(QStringLiteral("The backup service's answer is cut short."));
                     if (length > 0) {
                         if (out.write(reinterpret_cast<const char *>(p), length) != length)
                             throw TServiceError(
@@ -244,12 +256,19 @@ private:
                            sizeof receive, receive, 8192, buffer.get());
             st.check();
             const unsigned char *p = buffer.get();
+            const unsigned char *const end = p + 8192;
             bool line = false, running = false;
             wanted = 0;
-            while (*p != isc_info_end) {
+            while (p < end && *p != isc_info_end) {
                 const unsigned char item = *p++;
+                const int width = item == isc_info_svc_line ? 2 : 4;
+                if ((item == isc_info_svc_line || item == isc_info_svc_stdin || item == isc_info_svc_running) &&
+                    end - p < width)
+                    throw TServiceError(QStringLiteral("The restore service's answer is cut short."));
                 if (item == isc_info_svc_line) {
                     const int length = readInt(p, 2);
+                    if (length > end - p - 2)
+                        throw TServiceError(QStringLiteral("The restore service's answer is cut short."));
                     p += 2 + length;
                     line = line || length > 0;
                 } else if (item == isc_info_svc_stdin) {
