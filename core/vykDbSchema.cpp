@@ -48,57 +48,6 @@ QList<TDbScript> StationSchemaScripts()
     return scripts;
 }
 
-QStringList SplitSqlScript(const QString &text)
-{
-    QStringList statements;
-    QString term = QStringLiteral(";");
-    QString current;
-    const int n = text.size();
-    int i = 0;
-    auto flush = [&]() {
-        const QString st = current.trimmed();
-        current.clear();
-        if (st.isEmpty())
-            return;
-        const QString upper = st.toUpper().simplified();
-        if (upper.startsWith(QLatin1String("SET TERM "))) {
-            term = st.mid(8).trimmed();
-            return;
-        }
-        if (upper == QLatin1String("COMMIT") || upper == QLatin1String("COMMIT WORK"))
-            return;
-        statements.append(st);
-    };
-    while (i < n) {
-        const QChar c = text.at(i);
-        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
-            int j = i + 1;
-            while (j < n && text.at(j) != c)
-                ++j;
-            // A doubled quote is just two literals in a row here: same text either way.
-            current += text.mid(i, j - i + 1);
-            i = j + 1;
-        } else if (c == QLatin1Char('-') && i + 1 < n && text.at(i + 1) == QLatin1Char('-')) {
-            int j = text.indexOf(QLatin1Char('\n'), i);
-            if (j < 0)
-                j = n;
-            i = j;
-        } else if (c == QLatin1Char('/') && i + 1 < n && text.at(i + 1) == QLatin1Char('*')) {
-            const int j = text.indexOf(QLatin1String("*/"), i + 2);
-            i = j < 0 ? n : j + 2;
-            current += QLatin1Char(' ');
-        } else if (text.mid(i, term.size()) == term) {
-            flush();
-            i += term.size();
-        } else {
-            current += c;
-            ++i;
-        }
-    }
-    flush();
-    return statements;
-}
-
 namespace {
 
 const char *HistoryTable = "VYK_SCHEMA_HISTORY";

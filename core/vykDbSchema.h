@@ -21,6 +21,8 @@
 #include <QStringList>
 #include <QList>
 
+#include "core/vykSqlScript.h"
+
 class TDbConnection;
 
 struct TDbScript
@@ -37,9 +39,6 @@ QString StationProgramVersion();
 // Every schema script built into the program, in running order (by file name,
 // then by folder).
 QList<TDbScript> StationSchemaScripts();
-
-// The statements of one script, without comments and terminators.
-QStringList SplitSqlScript(const QString &text);
 
 // Names of the scripts the attached database has had (empty for a fresh one).
 QStringList AppliedSchemaScripts(TDbConnection &connection);

@@ -13,9 +13,9 @@
 #include <cstring>
 #include <fcntl.h>
 #include <memory>
-#include <sys/stat.h>
 #include <unistd.h>
 
+#include "core/vykFileWrite.h"
 #include "tools/backup/uResources.h"
 
 namespace {
@@ -570,58 +570,19 @@ bool TBackupTools::IsProgramOfThisPlatform(const QString &FileName)
 
 bool TBackupTools::ReplaceProgramFile(const QString &Source, const QString &Target, QString *Error)
 {
-    QString dummy;
-    QString &error = Error ? *Error : dummy;
     QFile in(Source);
     if (!in.open(QIODevice::ReadOnly)) {
-        error = in.errorString();
+        if (Error)
+            *Error = in.errorString();
         return false;
     }
-    const QByteArray target = QFile::encodeName(Target);
-    QByteArray temp = target + ".XXXXXX";
-    const int fd = ::mkstemp(temp.data());
-    if (fd < 0) {
-        error = SystemError(errno);
+    const QByteArray bytes = in.readAll();
+    if (in.error() != QFileDevice::NoError) {
+        if (Error)
+            *Error = in.errorString();
         return false;
     }
-    auto fail = [&](int Code) {
-        ::close(fd);
-        ::unlink(temp.constData());
-        error = SystemError(Code);
-        return false;
-    };
-    struct stat old;
-    const mode_t mode = ::stat(target.constData(), &old) == 0 ? (old.st_mode & 07777) : 0755;
-    if (::fchmod(fd, mode) != 0)
-        return fail(errno);
-    while (!in.atEnd()) {
-        const QByteArray block = in.read(kBlock);
-        if (block.isEmpty())
-            return fail(EIO);
-        qsizetype done = 0;
-        while (done < block.size()) {
-            const ssize_t n = ::write(fd, block.constData() + done, size_t(block.size() - done));
-            if (n < 0) {
-                if (errno == EINTR)
-                    continue;
-                return fail(errno);
-            }
-            done += n;
-        }
-    }
-    if (::fsync(fd) != 0)
-        return fail(errno);
-    if (::close(fd) != 0) {
-        const int code = errno;
-        ::unlink(temp.constData());
-        error = SystemError(code);
-        return false;
-    }
-    if (::rename(temp.constData(), target.constData()) != 0) {
-        const int code = errno;
-        ::unlink(temp.constData());
-        error = SystemError(code);
-        return false;
-    }
-    return true;
+    TWholeFileOptions options;
+    options.NewFileMode = 0755;
+    return WriteWholeFile(Target, bytes, Error, options);
 }

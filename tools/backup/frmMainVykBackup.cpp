@@ -69,6 +69,22 @@ QWidget *EditWithButton(QWidget *Parent, QLineEdit *&Edit, const QString &Name, 
     return row;
 }
 
+// A page of a check list and a file or folder to choose: its title, the list, the
+// edit's caption and the edit with its "..." button.
+void ListPage(QWidget *Page, QVBoxLayout *Layout, QLabel *&Title, QListWidget *&List, const char *ListName,
+              QLabel *&Caption, QLineEdit *&Edit, const char *EditName, std::function<void()> Browse)
+{
+    Title = new QLabel(Page);
+    List = new QListWidget(Page);
+    List->setObjectName(QString::fromLatin1(ListName));
+    Caption = new QLabel(Page);
+    Caption->setWordWrap(true);
+    Layout->addWidget(Title);
+    Layout->addWidget(List, 1);
+    Layout->addWidget(Caption);
+    Layout->addWidget(EditWithButton(Page, Edit, QString::fromLatin1(EditName), std::move(Browse)));
+}
+
 // The file-dialog filter of a "label|pattern" text; Pattern replaces the text's
 // own pattern when given.
 QString DialogFilter(const QString &Text, const QString &Pattern = QString())
@@ -192,16 +208,8 @@ QWidget *TFormMainConfiSaver::BuildPage(int Page)
         break;
     }
     case pgBackup:
-        Lab2TabSh1 = new QLabel(page);
-        chbListBackup = new QListWidget(page);
-        chbListBackup->setObjectName(QStringLiteral("chbListBackup"));
-        Lab1TabSh1 = new QLabel(page);
-        Lab1TabSh1->setWordWrap(true);
-        v->addWidget(Lab2TabSh1);
-        v->addWidget(chbListBackup, 1);
-        v->addWidget(Lab1TabSh1);
-        v->addWidget(EditWithButton(page, edtDestBackPath, QStringLiteral("edtDestBackPath"),
-                                    [this] { actBackupDirectoryFolder(); }));
+        ListPage(page, v, Lab2TabSh1, chbListBackup, "chbListBackup", Lab1TabSh1, edtDestBackPath, "edtDestBackPath",
+                 [this] { actBackupDirectoryFolder(); });
         break;
     case pgProgress:
         LblWait = CentredLabel(page);
@@ -227,15 +235,8 @@ QWidget *TFormMainConfiSaver::BuildPage(int Page)
         v->addStretch(1);
         break;
     case pgRestore:
-        Lab0TabSh4 = new QLabel(page);
-        chbListRestore = new QListWidget(page);
-        chbListRestore->setObjectName(QStringLiteral("chbListRestore"));
-        Lab1TabSh4 = new QLabel(page);
-        v->addWidget(Lab0TabSh4);
-        v->addWidget(chbListRestore, 1);
-        v->addWidget(Lab1TabSh4);
-        v->addWidget(EditWithButton(page, edtRestoreDir, QStringLiteral("edtRestoreDir"),
-                                    [this] { actRestorePathFile(); }));
+        ListPage(page, v, Lab0TabSh4, chbListRestore, "chbListRestore", Lab1TabSh4, edtRestoreDir, "edtRestoreDir",
+                 [this] { actRestorePathFile(); });
         break;
     case pgExeBackup:
     case pgExeRestore: {
@@ -717,6 +718,19 @@ bool TFormMainConfiSaver::CopyProgramToTemp(const QString &ExePath, TOperationRe
     return false;
 }
 
+bool TFormMainConfiSaver::CopyDataToTemp(TOperationResult &Result)
+{
+    if (Tools->CopyFolder(Settings.DataAbs(), Settings.TempAbs() + Settings.DisplayName, CopyMode))
+        return true;
+    if (Tools->Cancelled)
+        Result.Fail(QString());
+    else if (!Tools->FailedCopies.isEmpty())
+        Result.Fail(Res("strtxtCopyFailed") + QLatin1Char('\n') + Tools->FailedCopies.join(QLatin1Char('\n')));
+    else
+        Result.Fail(Tools->LastError);
+    return false;
+}
+
 void TFormMainConfiSaver::BackupFiles(const QString &ExePath)
 {
     StartOperation(QString());
@@ -730,12 +744,7 @@ void TFormMainConfiSaver::BackupFiles(const QString &ExePath)
     if (ok) {
         ForceFolder(temp + name);
         ProgressStep();
-        ok = Tools->CopyFolder(Settings.DataAbs(), temp + name, CopyMode);
-        if (!ok)
-            result.Fail(Tools->Cancelled ? QString()
-                        : !Tools->FailedCopies.isEmpty()
-                            ? Res("strtxtCopyFailed") + QLatin1Char('\n') + Tools->FailedCopies.join(QLatin1Char('\n'))
-                            : Tools->LastError);
+        ok = CopyDataToTemp(result);
         ProgressStep();
     }
     if (ok) {
@@ -764,12 +773,7 @@ void TFormMainConfiSaver::RestoreFiles(const QString &ExePath, bool WithExe)
     if (ok) {
         ForceFolder(temp + name);
         ProgressStep();
-        ok = Tools->CopyFolder(Settings.DataAbs(), temp + name, CopyMode);
-        if (!ok)
-            result.Fail(Tools->Cancelled ? QString()
-                        : !Tools->FailedCopies.isEmpty()
-                            ? Res("strtxtCopyFailed") + QLatin1Char('\n') + Tools->FailedCopies.join(QLatin1Char('\n'))
-                            : Tools->LastError);
+        ok = CopyDataToTemp(result);
     }
     if (ok) {
         const TOperationResult safety = Tools->BackupToArchiveFolder(temp, Settings.BackupAbs(), name);
@@ -804,11 +808,7 @@ bool TFormMainConfiSaver::BackupBeforeUninstall()
     bool ok = result.Ok;
     if (ok) {
         ForceFolder(temp + name);
-        ok = Tools->CopyFolder(Settings.DataAbs(), temp + name, CopyMode);
-        if (!ok)
-            result.Fail(!Tools->FailedCopies.isEmpty()
-                            ? Res("strtxtCopyFailed") + QLatin1Char('\n') + Tools->FailedCopies.join(QLatin1Char('\n'))
-                            : Tools->LastError);
+        ok = CopyDataToTemp(result);
     }
     if (ok) {
         const TOperationResult packed = Tools->BackupToArchiveFolder(temp, Settings.BackupAbs(), name);

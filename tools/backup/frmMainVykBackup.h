@@ -153,6 +153,8 @@ private:
     void GuardDatabaseItem(QListWidget *List, const char *TextKey);
     bool CheckExePage(QLineEdit *Edit, bool ForRestore);
     bool CopyProgramToTemp(const QString &ExePath, TOperationResult &Result);
+    // The data folder's copy in the working folder, by the window's copy mode.
+    bool CopyDataToTemp(TOperationResult &Result);
     void RemoveTemp();
     QString ExeFilter() const;
     bool RunClosingWindow();

@@ -58,7 +58,6 @@ constexpr int kNodeRole = Qt::UserRole + 1;
 TFormCamerasList::TFormCamerasList(QWidget *Parent) : QWidget(Parent)
 {
     setObjectName(QStringLiteral("FormCamerasList"));
-    setWindowFlag(Qt::Tool, false);
     setMinimumSize(575, 400);
     resize(600, 460);
 

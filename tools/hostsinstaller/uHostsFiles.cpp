@@ -1,12 +1,13 @@
 #include "tools/hostsinstaller/uHostsFiles.h"
 
+#include "core/vykFileWrite.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -114,42 +115,7 @@ bool EditFile(const QString &FileName, const std::function<void(TLineFile &)> &C
     if (!ReadLines(FileName, file, Error))
         return false;
     Change(file);
-    return ReplaceWholeFile(FileName, JoinLines(file), Error);
-}
-
-bool WriteAll(int Fd, const QByteArray &Bytes)
-{
-    qsizetype done = 0;
-    while (done < Bytes.size()) {
-        const ssize_t n = ::write(Fd, Bytes.constData() + done, size_t(Bytes.size() - done));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        done += n;
-    }
-    return true;
-}
-
-// The file's own bytes replaced where it stands (for a file that cannot be renamed over).
-bool RewriteInPlace(const QByteArray &Path, const QByteArray &Bytes, QString *Error)
-{
-    const int fd = ::open(Path.constData(), O_WRONLY | O_TRUNC);
-    if (fd < 0) {
-        *Error = SystemError(errno);
-        return false;
-    }
-    if (!WriteAll(fd, Bytes) || ::fsync(fd) != 0) {
-        *Error = SystemError(errno);
-        ::close(fd);
-        return false;
-    }
-    if (::close(fd) != 0) {
-        *Error = SystemError(errno);
-        return false;
-    }
-    return true;
+    return ReplaceHostsFile(FileName, JoinLines(file), Error);
 }
 
 } // namespace
@@ -181,75 +147,30 @@ QByteArray HostLine(const QString &IpAddress, const QString &Name, const QString
     return Bytes(IpAddress) + '\t' + Bytes(Name) + "\t\t#" + Bytes(Comment);
 }
 
-bool ReplaceWholeFile(const QString &FileName, const QByteArray &Bytes, QString *Error)
+bool ReplaceHostsFile(const QString &FileName, const QByteArray &Bytes, QString *Error)
 {
     QString dummy;
     QString &error = Error ? *Error : dummy;
-    // A link is followed: its target gets the new content, the link stays.
-    QString target = FileName;
     const QFileInfo info(FileName);
-    if (info.isSymLink() && info.exists())
-        target = info.canonicalFilePath();
-    const QByteArray path = QFile::encodeName(target);
+    const QByteArray path = QFile::encodeName(info.exists() ? info.canonicalFilePath() : FileName);
     struct stat old;
     if (::stat(path.constData(), &old) != 0) {
         error = SystemError(errno);
         return false;
     }
     if (!S_ISREG(old.st_mode)) {
-        error = QStringLiteral("%1 is not a regular file").arg(target);
+        error = QStringLiteral("%1 is not a regular file").arg(FileName);
         return false;
     }
+    // A file nobody may write stays read only, also for the administrator.
     if ((old.st_mode & 0222) == 0 || ::access(path.constData(), W_OK) != 0) {
         error = SystemError(EACCES);
         return false;
     }
-    QByteArray temp = path + ".XXXXXX";
-    const int fd = ::mkstemp(temp.data());
-    if (fd < 0) {
-        error = SystemError(errno);
-        return false;
-    }
-    auto fail = [&](int Code) {
-        ::close(fd);
-        ::unlink(temp.constData());
-        error = SystemError(Code);
-        return false;
-    };
-    // The new file takes the old one's owner and mode; where the owner cannot be
-    // given (not running as root) it is ours already or the rename is not tried.
-    const bool owned = ::fchown(fd, old.st_uid, old.st_gid) == 0;
-    if (::fchmod(fd, old.st_mode & 07777) != 0)
-        return fail(errno);
-    if (!WriteAll(fd, Bytes))
-        return fail(errno);
-    if (::fsync(fd) != 0)
-        return fail(errno);
-    if (::close(fd) != 0) {
-        const int code = errno;
-        ::unlink(temp.constData());
-        error = SystemError(code);
-        return false;
-    }
-    if (!owned && old.st_uid != ::geteuid()) {
-        ::unlink(temp.constData());
-        return RewriteInPlace(path, Bytes, &error);
-    }
-    if (::rename(temp.constData(), path.constData()) != 0) {
-        const int code = errno;
-        ::unlink(temp.constData());
-        if (code == EBUSY || code == EXDEV)
-            return RewriteInPlace(path, Bytes, &error);
-        error = SystemError(code);
-        return false;
-    }
-    const QByteArray folder = QFile::encodeName(QFileInfo(target).absolutePath());
-    const int dir = ::open(folder.constData(), O_RDONLY | O_DIRECTORY);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
-    return true;
+    TWholeFileOptions options;
+    options.KeepOwner = true;
+    options.InPlaceWhenPinned = true;
+    return WriteWholeFile(FileName, Bytes, &error, options);
 }
 
 bool AddService(const QString &Name, const QString &Port, const QString &Protocol, const QString &Aliases,

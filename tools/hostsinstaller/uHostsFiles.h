@@ -42,4 +42,4 @@ QByteArray ServiceLine(const QString &Name, const QString &Port, const QString &
 QByteArray HostLine(const QString &IpAddress, const QString &Name, const QString &Comment);
 
 // Writes Bytes as the new content of FileName (see above); false with the reason.
-bool ReplaceWholeFile(const QString &FileName, const QByteArray &Bytes, QString *Error);
+bool ReplaceHostsFile(const QString &FileName, const QByteArray &Bytes, QString *Error);

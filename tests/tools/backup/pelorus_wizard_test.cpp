@@ -72,6 +72,14 @@ QString TodaysBackup(const QString &Folder)
     return Folder + QDate::currentDate().toString(QStringLiteral("yyyy.MM.dd")) + QStringLiteral("_Vyk_Backup.bak");
 }
 
+// Every entry is in the archive (as 7-Zip lists it).
+void ExpectHolds(const QString &Archive, const QStringList &Entries)
+{
+    const QStringList paths = vyktest::SevenZipPaths(Archive);
+    for (const QString &e : Entries)
+        EXPECT_TRUE(paths.contains(e)) << e.toStdString() << " not in " << Text(paths);
+}
+
 QStringList DatedBackups(const PelorusStation &s)
 {
     return QDir(s.backupFolder()).entryList(QDir::Files);
@@ -156,10 +164,8 @@ TEST(PelorusWizard, AManualBackupOfALocalStationHoldsEverything)
     EXPECT_TRUE(w.form.btnFinish->isVisibleTo(&w.form));
     EXPECT_FALSE(w.form.btnCancel->isVisibleTo(&w.form));
     EXPECT_EQ(w.form.ProgressBar->value(), 100);
-    const QStringList paths = vyktest::SevenZipPaths(TodaysBackup(dest + QLatin1Char('/')));
-    EXPECT_TRUE(paths.contains(QStringLiteral("Backup/Vyk.exe"))) << Text(paths);
-    EXPECT_TRUE(paths.contains(QStringLiteral("Backup/Vyk/DB/VYK.FDB"))) << Text(paths);
-    EXPECT_TRUE(paths.contains(QStringLiteral("Backup/Vyk/config/conf.ini"))) << Text(paths);
+    ExpectHolds(TodaysBackup(dest + QLatin1Char('/')),
+                {"Backup/Vyk.exe", "Backup/Vyk/DB/VYK.FDB", "Backup/Vyk/config/conf.ini"});
     EXPECT_FALSE(QFileInfo::exists(s.tempFolder()));
 }
 
@@ -418,9 +424,7 @@ TEST(PelorusWizard, UninstallWithoutTheWizardMakesTheLastBackupOfEverything)
     const QStringList backups = DatedBackups(s);
     ASSERT_EQ(backups.size(), 1);
     EXPECT_TRUE(backups[0].endsWith(QLatin1String(".bak")));
-    const QStringList paths = vyktest::SevenZipPaths(s.backupFolder() + backups[0]);
-    EXPECT_TRUE(paths.contains(QStringLiteral("Backup/Vyk/DB/VYK.FDB"))) << Text(paths);
-    EXPECT_TRUE(paths.contains(QStringLiteral("Backup/Vyk.exe"))) << Text(paths);
+    ExpectHolds(s.backupFolder() + backups[0], {"Backup/Vyk/DB/VYK.FDB", "Backup/Vyk.exe"});
     EXPECT_FALSE(QFileInfo::exists(s.tempFolder()));
 }
 

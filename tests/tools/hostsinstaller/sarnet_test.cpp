@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "tools/hostsinstaller/CmdUtils.h"
 #include "tools/hostsinstaller/Sarnet.h"
@@ -65,6 +66,15 @@ int RunWith(const QStringList &Arguments, TShown &Shown)
         Shown.Kinds << Kind;
         Shown.Texts << Text;
     });
+}
+
+// The environment of a program start without a display.
+QProcessEnvironment NoDisplay()
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        env.remove(QString::fromLatin1(name));
+    return env;
 }
 
 const QByteArray kHosts = "127.0.0.1\tlocalhost scale\n"
@@ -243,6 +253,40 @@ TEST(Sarnet, AReadOnlyOrMissingFileIsReportedAndLeftAsItWas)
     }
 }
 
+TEST(Sarnet, AFileThatIsAMountPointIsWrittenInPlace)
+{
+    // A container's /etc/hosts is a file mounted over the image's: it cannot be
+    // renamed over. A private mount namespace makes one here.
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "a bind mount needs root";
+    PrivateEtc etc;
+    etc.Write("hosts", "old hosts\n");
+    etc.Write("services", kServices);
+    QTemporaryDir outside;
+    const QString source = outside.filePath(QStringLiteral("hosts"));
+    {
+        QFile f(source);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("127.0.0.1\tlocalhost\n");
+    }
+    const QString program = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../bin/Sarnet"));
+    QProcess p;
+    p.setProcessEnvironment(NoDisplay());
+    p.start(QStringLiteral("unshare"),
+            {QStringLiteral("-m"), QStringLiteral("sh"), QStringLiteral("-c"),
+             QStringLiteral("mount --bind \"$1\" \"$2\" || exit 99; exec \"$3\" -addhost -name=scale -ipaddress=10.0.0.5"),
+             QStringLiteral("sh"), source, HostsFilePath(), program});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    if (p.exitCode() == 99 || p.exitStatus() != QProcess::NormalExit)
+        GTEST_SKIP() << "no private mount namespace here: " << p.readAllStandardError().toStdString();
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    QFile f(source);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("127.0.0.1\tlocalhost\n10.0.0.5\tscale\t\t#\n"));
+    EXPECT_EQ(etc.Read("hosts"), QByteArray("old hosts\n"));
+    EXPECT_EQ(QDir(etc.dir.path()).entryList(QDir::Files).size(), 2);
+}
+
 TEST(Sarnet, FindSwitchComparesNamesOrWholeEntries)
 {
     const QStringList list{"silent", "name=scale", "port="};
@@ -274,11 +318,7 @@ TEST(Sarnet, WithoutADisplayTheProgramWritesItsMessagesToStandardError)
     };
     for (const TRun &r : runs) {
         QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.remove(QStringLiteral("DISPLAY"));
-        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
-        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-        p.setProcessEnvironment(env);
+        p.setProcessEnvironment(NoDisplay());
         p.start(program, r.Arguments);
         ASSERT_TRUE(p.waitForFinished(30000));
         EXPECT_EQ(p.exitCode(), r.Exit);
