@@ -240,6 +240,25 @@ void TFormWeighList::buildUi()
     configureGrid(gridBelt, m_module->DSWeighListBelt, belt);
     configureGrid(gridCrane, m_module->dsWeighListCrane, main);
 
+    // The containers of the weighing under the cursor, shown only for a weighing with them.
+    PnlBox = new QTabWidget(left);
+    PnlBox->setObjectName(QStringLiteral("PnlBox"));
+    auto *boxes = new QSplitter(Qt::Horizontal, PnlBox);
+    const auto boxList = [&](const char *Name) {
+        auto *v = new QTreeWidget(boxes);
+        v->setObjectName(QString::fromLatin1(Name));
+        v->setRootIsDecorated(false);
+        v->setHeaderLabels({QStringLiteral("Lp."), QStringLiteral("Kod"), QStringLiteral("Ilość"),
+                            QStringLiteral("Masa jedn."), QStringLiteral("Masa"), QStringLiteral("Nazwa")});
+        return v;
+    };
+    lvBoxTaken = boxList("lvBoxTaken");
+    lvBoxReturned = boxList("lvBoxReturned");
+    PnlBox->addTab(boxes, QStringLiteral("Opakowania (pobierane/zwracane)"));
+    PnlBox->setMaximumHeight(160);
+    PnlBox->hide();
+    leftLayout->addWidget(PnlBox);
+
     auto *sumRow = new QHBoxLayout;
     sumRow->addStretch(1);
     sumRow->addWidget(new QLabel(QStringLiteral("Suma masy netto"), left));
@@ -299,7 +318,9 @@ void TFormWeighList::buildUi()
     vstDetailsModified->setRootIsDecorated(false);
     connect(lvWgtModifiedList, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *Item) {
         if (Item)
-            showModification(Item->data(0, Qt::UserRole).toInt());
+            showModification(Item->data(0, Qt::UserRole).toInt(), Item->data(0, Qt::UserRole + 1).toInt() > 0);
+        else
+            vstDetailsModified->clear();
     });
     modLayout->addWidget(lvWgtModifiedList, 1);
     modLayout->addWidget(vstDetailsModified, 2);
@@ -378,6 +399,7 @@ void TFormWeighList::buildUi()
         m->WeighKindOnList = !m_options || m_options->WeighKindOnList;
         m->IsWeighClosing = closing;
     }
+    buildMergeMenu();
 }
 
 QWidget *TFormWeighList::buildFilterPage()
@@ -744,6 +766,9 @@ void TFormWeighList::ClearDetails()
     vstDetails->clear();
     Img1->clear();
     Img2->clear();
+    PnlBox->hide();
+    lvBoxTaken->clear();
+    lvBoxReturned->clear();
 }
 
 void TFormWeighList::ShowWeighingDetails()
@@ -760,6 +785,9 @@ void TFormWeighList::ShowWeighingDetails()
     TManagerVSTDetail::BuildWeighingDetails(&w, rows, !sidewin::CustomerDetailsRestrictedForUser(),
                                             m_options ? m_options->GetMassUnitName() : QString(), containerType);
     fillDetailTree(vstDetails, rows);
+    // Containers taken and returned, for a weighing with containers only.
+    if (w.HasPackaging && m_module->LoadBoxLists(id, lvBoxTaken, lvBoxReturned) >= 0)
+        PnlBox->show();
     LoadPictures(id);
     if (PgCtrlMain->currentIndex() == 3)
         showModifications(id);
@@ -794,16 +822,22 @@ void TFormWeighList::showModifications(int WeighingId)
         auto *item = new QTreeWidgetItem(
             lvWgtModifiedList, {QString::number(++n), FormatDateTimeRegional(DelphiToQDateTime(m.Date)), m.Author});
         item->setData(0, Qt::UserRole, m.Id);
+        item->setData(0, Qt::UserRole + 1, m.Kind);
     }
 }
 
-void TFormWeighList::showModification(int LogId)
+void TFormWeighList::showModification(int LogId, bool IsModification)
 {
+    // The stored version: the weighing as it was before that change.
+    TItemSelectedWeighing version(m_options);
     vstDetailsModified->clear();
-    for (const TWeighingChange &c : m_module->LoadModificationChanges(LogId))
-        new QTreeWidgetItem(vstDetailsModified, {captionOf(c.Field),
-                                                c.OldValue + QStringLiteral(" \u2192 ") + c.NewValue});
-    vstDetailsModified->resizeColumnToContents(0);
+    if (!m_module->LoadModificationVersion(LogId, IsModification, version))
+        return;
+    TVSTDetailRows rows;
+    const int containerType = m_options && m_options->WorkWithCointainer ? m_options->DefCointainer : -1;
+    TManagerVSTDetail::BuildWeighingDetails(&version, rows, !sidewin::CustomerDetailsRestrictedForUser(),
+                                            m_options ? m_options->GetMassUnitName() : QString(), containerType);
+    fillDetailTree(vstDetailsModified, rows);
 }
 
 void TFormWeighList::LoadPictures(int WeighingId)
