@@ -256,6 +256,7 @@ private:
     // The current row of the main list as a merge step takes it: false (with the
     // refusal shown, or silently for another kind) when it cannot be taken.
     bool takeMergeRow(const QList<int> &Kinds, int &Id, QString &Number, QString &Plate);
+    bool booked(int WeighingId);
     TItemMergeWeighing m_merge, m_pair;
 };
 

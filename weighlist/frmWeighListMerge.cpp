@@ -92,6 +92,12 @@ void TFormWeighList::PopMnMergePopup()
     }
 }
 
+bool TFormWeighList::booked(int WeighingId)
+{
+    // Booked by a booking record or by the weighing's own mark.
+    return m_module->GetBookingId(WeighingId) > 0 || m_module->IsBooked(WeighingId);
+}
+
 bool TFormWeighList::takeMergeRow(const QList<int> &Kinds, int &Id, QString &Number, QString &Plate)
 {
     if (CurrentScaleKind() != 1)
@@ -109,7 +115,7 @@ bool TFormWeighList::takeMergeRow(const QList<int> &Kinds, int &Id, QString &Num
     }
     if (!Kinds.contains(m->Value(row, QStringLiteral("RODZ_WAZENIA")).AsInteger()))
         return false; // another kind: nothing to say
-    if (m_module->GetBookingId(Id) > 0) {
+    if (booked(Id)) {
         warn(strtxtWeighList_004);
         return false;
     }
@@ -203,7 +209,7 @@ void TFormWeighList::AkcMergeCancelExecute()
         ShowWarning(strtxtDeletedWeight, QStringLiteral(" "));
         return;
     }
-    if (m_module->GetBookingId(id) > 0) {
+    if (booked(id)) {
         warn(strtxtWeighList_004);
         return;
     }

@@ -256,8 +256,9 @@ BEGIN
         SUSPEND;
 END^
 
--- Whether a weighing was sent to an outside system (TRYB 0) or is known as not sent
--- (TRYB 1): WYNIK 1 or 0; -1 for a weighing that does not exist.
+-- Whether a weighing was sent to an outside system (TRYB 0: its flag is 1) or is
+-- known as not sent (TRYB 1: its flag is 0): WYNIK 1 or 0 (0 for a flag never set);
+-- -1 for a weighing that does not exist.
 CREATE OR ALTER PROCEDURE PR_SPRAWDZ_CZY_WYSLANO (
     ID_WAZENIA  INTEGER,
     TRYB        INTEGER)
@@ -267,10 +268,10 @@ AS
     DECLARE FLAGA SMALLINT;
 BEGIN
     WYNIK = -1;
-    SELECT COALESCE(W.CZY_WYSLANO, 0) FROM WAZENIA W WHERE W.ID = :ID_WAZENIA INTO :FLAGA;
+    SELECT W.CZY_WYSLANO FROM WAZENIA W WHERE W.ID = :ID_WAZENIA INTO :FLAGA;
     IF (ROW_COUNT = 0) THEN
         EXIT;
-    WYNIK = IIF(COALESCE(TRYB, 0) = 1, IIF(FLAGA = 0, 1, 0), IIF(FLAGA = 1, 1, 0));
+    WYNIK = IIF(COALESCE(TRYB, 0) = 1, IIF(FLAGA IS NOT DISTINCT FROM 0, 1, 0), IIF(FLAGA IS NOT DISTINCT FROM 1, 1, 0));
 END^
 
 SET TERM ; ^

@@ -234,6 +234,8 @@ TEST_F(WeighListMergeMenu, PairingAcceptsTwoPassAndSingleWeighings)
     stand(1);
     form->AkcJoin1Wgt->trigger();
     EXPECT_EQ(form->PairState().FirstId, 1);
+    form->PopMnMergePopup(); // the second step is offered once a first is chosen
+    EXPECT_TRUE(form->AkcJoin2Wgt->isVisible());
     stand(20);
     form->AkcJoin2Wgt->trigger();
     EXPECT_EQ(form->PairState().FirstId, 0);
