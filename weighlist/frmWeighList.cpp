@@ -780,11 +780,7 @@ void TFormWeighList::ShowWeighingDetails()
     TItemSelectedWeighing w(m_options);
     if (!m_module->LoadSelectedWeighing(id, w))
         return;
-    TVSTDetailRows rows;
-    const int containerType = m_options && m_options->WorkWithCointainer ? m_options->DefCointainer : -1;
-    TManagerVSTDetail::BuildWeighingDetails(&w, rows, !sidewin::CustomerDetailsRestrictedForUser(),
-                                            m_options ? m_options->GetMassUnitName() : QString(), containerType);
-    fillDetailTree(vstDetails, rows);
+    showDetailRows(vstDetails, w);
     // Containers taken and returned, for a weighing with containers only.
     if (w.HasPackaging && m_module->LoadBoxLists(id, lvBoxTaken, lvBoxReturned) >= 0)
         PnlBox->show();
@@ -833,11 +829,16 @@ void TFormWeighList::showModification(int LogId, bool IsModification)
     vstDetailsModified->clear();
     if (!m_module->LoadModificationVersion(LogId, IsModification, version))
         return;
+    showDetailRows(vstDetailsModified, version);
+}
+
+void TFormWeighList::showDetailRows(QTreeWidget *Tree, TItemSelectedWeighing &Weighing)
+{
     TVSTDetailRows rows;
     const int containerType = m_options && m_options->WorkWithCointainer ? m_options->DefCointainer : -1;
-    TManagerVSTDetail::BuildWeighingDetails(&version, rows, !sidewin::CustomerDetailsRestrictedForUser(),
+    TManagerVSTDetail::BuildWeighingDetails(&Weighing, rows, !sidewin::CustomerDetailsRestrictedForUser(),
                                             m_options ? m_options->GetMassUnitName() : QString(), containerType);
-    fillDetailTree(vstDetailsModified, rows);
+    fillDetailTree(Tree, rows);
 }
 
 void TFormWeighList::LoadPictures(int WeighingId)

@@ -257,6 +257,10 @@ private:
     // refusal shown, or silently for another kind) when it cannot be taken.
     bool takeMergeRow(const QList<int> &Kinds, int &Id, QString &Number, QString &Plate);
     bool booked(int WeighingId);
+    // The row handed to the transit window as the first or second weighing of its merge.
+    void toTransitMerge(bool First);
+    // The detail rows of a weighing into one of the window's trees.
+    void showDetailRows(QTreeWidget *Tree, TItemSelectedWeighing &Weighing);
     TItemMergeWeighing m_merge, m_pair;
 };
 

@@ -134,24 +134,21 @@ void TFormWeighList::AkcTranzytExecute()
     FormTranzyt->raise();
 }
 
-void TFormWeighList::AkcFirstWgtExecute()
-{
-    int id = 0;
-    QString number, plate;
-    if (!takeMergeRow({3}, id, number, plate))
-        return;
-    AkcTranzytExecute();
-    FormTranzyt->SetFirstMergeWeighing(id, number, plate);
-}
+void TFormWeighList::AkcFirstWgtExecute() { toTransitMerge(true); }
 
-void TFormWeighList::AkcSecondWgtExecute()
+void TFormWeighList::AkcSecondWgtExecute() { toTransitMerge(false); }
+
+void TFormWeighList::toTransitMerge(bool First)
 {
     int id = 0;
     QString number, plate;
     if (!takeMergeRow({3}, id, number, plate))
         return;
     AkcTranzytExecute();
-    FormTranzyt->SetSecondMergeWeighing(id, number, plate);
+    if (First)
+        FormTranzyt->SetFirstMergeWeighing(id, number, plate);
+    else
+        FormTranzyt->SetSecondMergeWeighing(id, number, plate);
 }
 
 void TFormWeighList::AkcMerge1WgtExecute()

@@ -95,19 +95,25 @@ TEST_F(DbHealth, ASetUpWaitsForAnotherAttachmentsUnfinishedWork)
     const QList<TDbScript> scripts = StationSchemaScripts() + QList<TDbScript>{
         {QStringLiteral("zz/999_busy.sql"), QStringLiteral("create table T_BUSY (ID integer);\n"
                                                            "create index IX_T_BUSY on T_BUSY (ID);\n")}};
-    const auto holdFor = [&](int ms, std::atomic<bool> &holding) {
-        return std::thread([&db, ms, &holding] {
+    // Another attachment creating the table in a transaction it ends only after ms.
+    std::atomic<bool> holding{false};
+    const auto holdFor = [&](const QString &table, int ms) {
+        holding = false;
+        std::thread holder([&db, table, ms, &holding] {
             TDbConnection other;
             other.Params = db.params();
             other.Open();
             TDbTransaction t(&other);
             t.StartTransaction();
-            other.ExecuteDirect(QStringLiteral("create table T_BUSY (ID integer)"), &t);
+            other.ExecuteDirect(QStringLiteral("create table %1 (ID integer)").arg(table), &t);
             holding = true;
             QThread::msleep(ms);
             t.Rollback();
             other.Close();
         });
+        while (!holding)
+            QThread::msleep(20);
+        return holder;
     };
     TDbConnection c;
     c.Params = db.params();
@@ -115,10 +121,7 @@ TEST_F(DbHealth, ASetUpWaitsForAnotherAttachmentsUnfinishedWork)
 
     // Held past the engine's own wait for a lock, let go within the set-up's bound.
     SchemaBusyWaitSeconds() = 30;
-    std::atomic<bool> holding{false};
-    std::thread holder = holdFor(8000, holding);
-    while (!holding)
-        QThread::msleep(20);
+    std::thread holder = holdFor(QStringLiteral("T_BUSY"), 8000);
     QElapsedTimer took;
     took.start();
     try {
@@ -133,21 +136,7 @@ TEST_F(DbHealth, ASetUpWaitsForAnotherAttachmentsUnfinishedWork)
     const QList<TDbScript> more = scripts + QList<TDbScript>{
         {QStringLiteral("zz/999_busy2.sql"), QStringLiteral("create table T_BUSY2 (ID integer);\n")}};
     SchemaBusyWaitSeconds() = 2;
-    holding = false;
-    std::thread longer([&db, &holding] {
-        TDbConnection other;
-        other.Params = db.params();
-        other.Open();
-        TDbTransaction t(&other);
-        t.StartTransaction();
-        other.ExecuteDirect(QStringLiteral("create table T_BUSY2 (ID integer)"), &t);
-        holding = true;
-        QThread::msleep(12000);
-        t.Rollback();
-        other.Close();
-    });
-    while (!holding)
-        QThread::msleep(20);
+    std::thread longer = holdFor(QStringLiteral("T_BUSY2"), 12000);
     try {
         UpgradeStationDatabase(c, more);
         ADD_FAILURE() << "the upgrade went on over another attachment's table";

@@ -66,6 +66,19 @@ TWeighingStoreResult storeSecond(TModuleDoubleWeight &dw, int id, double exit)
     return dw.DoSecondWeighing(w, requestFor(exit));
 }
 
+// A station database on the private server, created for the connection.
+void createOnServer(TDbConnection &c, const vyktest::FirebirdServer &server)
+{
+    c.Params = {QStringLiteral("Database=") + server.databasePath(QStringLiteral("station.fdb")),
+                QStringLiteral("Server=") + server.server(), QStringLiteral("User_Name=SYSDBA"),
+                QStringLiteral("Password=") + server.adminPassword(), QStringLiteral("Protocol=TCPIP"),
+                QStringLiteral("CharacterSet=UTF8"), QStringLiteral("ConnectTimeout=2")};
+    c.CallTimeoutMs = 2000;
+    c.CancelGraceMs = 500;
+    CreateStationDatabase(c);
+    c.ReconnectIntervalMs = 0;
+}
+
 QStringList paramsOf(const QString &path)
 {
     return {QStringLiteral("Database=") + path, QStringLiteral("User_Name=SYSDBA"), QStringLiteral("Password=x"),
@@ -173,12 +186,7 @@ TEST_F(StoreReliabilityTest, ServerStoppedDuringTheStore)
         GTEST_SKIP() << "no Firebird server binaries";
     ASSERT_TRUE(server.running()) << server.error().toStdString();
     TDbConnection c;
-    c.Params = {QStringLiteral("Database=") + server.databasePath(QStringLiteral("station.fdb")),
-                QStringLiteral("Server=") + server.server(), QStringLiteral("User_Name=SYSDBA"),
-                QStringLiteral("Password=") + server.adminPassword(), QStringLiteral("Protocol=TCPIP"),
-                QStringLiteral("CharacterSet=UTF8")};
-    CreateStationDatabase(c);
-    c.ReconnectIntervalMs = 0;
+    createOnServer(c, server);
     TModuleDoubleWeight dw(nullptr, nullptr, &c);
     const int id = storeFirst(dw);
     ASSERT_GT(id, 0);
@@ -217,14 +225,7 @@ TEST_F(StoreReliabilityTest, ReadsDuringAnOutageSayTheDatabaseIsUnreachable)
         GTEST_SKIP() << "no Firebird server binaries";
     ASSERT_TRUE(server.running()) << server.error().toStdString();
     TDbConnection c;
-    c.Params = {QStringLiteral("Database=") + server.databasePath(QStringLiteral("station.fdb")),
-                QStringLiteral("Server=") + server.server(), QStringLiteral("User_Name=SYSDBA"),
-                QStringLiteral("Password=") + server.adminPassword(), QStringLiteral("Protocol=TCPIP"),
-                QStringLiteral("CharacterSet=UTF8"), QStringLiteral("ConnectTimeout=2")};
-    c.CallTimeoutMs = 2000;
-    c.CancelGraceMs = 500;
-    CreateStationDatabase(c);
-    c.ReconnectIntervalMs = 0;
+    createOnServer(c, server);
     TModuleDoubleWeight dw(nullptr, nullptr, &c);
     const int id = storeFirst(dw);
     ASSERT_GT(id, 0);

@@ -90,6 +90,15 @@ TEST_F(WeighListMerges, MergesThatAreRefusedChangeNothing)
     EXPECT_EQ(list->LastError, strtxtAccessError01);
 }
 
+TEST_F(WeighListMerges, AnOpenFirstWeighingIsClosedOnce)
+{
+    ASSERT_TRUE(list->FinishFirstWeighing(4)) << list->LastError.toStdString();
+    EXPECT_EQ(row(4), QStringLiteral("2/12000/0/0"));
+    EXPECT_FALSE(list->FinishFirstWeighing(4));
+    EXPECT_EQ(list->LastError, strtxtWgtFirstAlreadyClosed);
+    EXPECT_FALSE(list->FinishFirstWeighing(20)); // a single weighing is no open first weighing
+}
+
 TEST_F(WeighListMerges, PairsNameEachOtherAndAreStoredAllOrNone)
 {
     const auto link = [&](int id) { return scalarInt(QStringLiteral("select coalesce(LACZ_ID_WAZENIA, 0) from WAZENIA where ID = %1").arg(id)); };

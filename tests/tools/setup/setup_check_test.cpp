@@ -3,34 +3,16 @@
 // stay whole), and a sound database is reported so.
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include "core/vykDb.h"
+#include "tools/setup/support/SetupRun.h"
 
 namespace {
 
-struct SetupRun
-{
-    int code = -1;
-    QString out;
-};
-
-SetupRun runSetup(const QStringList &args)
-{
-    QProcess p;
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../bin/VykSetup")), args);
-    SetupRun r;
-    if (!p.waitForFinished(180000))
-        return r;
-    r.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.out = QString::fromUtf8(p.readAll());
-    return r;
-}
+using vyktest::RunSetup;
+using vyktest::SetupRun;
 
 QStringList params(const QString &path)
 {
@@ -76,7 +58,7 @@ TEST(VykSetupCheck, ADamagedIndexIsNamedAndBuiltAgain)
 {
     QTemporaryDir dir;
     const QString db = dir.filePath(QStringLiteral("station.fdb"));
-    ASSERT_EQ(runSetup({QStringLiteral("--database"), db}).code, 0);
+    ASSERT_EQ(RunSetup({QStringLiteral("--database"), db}).code, 0);
     {
         TDbConnection c;
         c.Params = params(db) << QStringLiteral("ForcedWrites=0");
@@ -91,7 +73,7 @@ TEST(VykSetupCheck, ADamagedIndexIsNamedAndBuiltAgain)
                                                    "RDB$RELATION_NAME = 'WAZENIA'")).toInt();
     const int index = scalar(db, QStringLiteral("select RDB$INDEX_ID from RDB$INDICES where "
                                                 "RDB$INDEX_NAME = 'IX_WAZENIA_REJESTRACJA'")).toInt();
-    SetupRun sound = runSetup({QStringLiteral("--database"), db, QStringLiteral("--check")});
+    SetupRun sound = RunSetup({QStringLiteral("--database"), db, QStringLiteral("--check")});
     EXPECT_EQ(sound.code, 0) << sound.out.toStdString();
     EXPECT_TRUE(sound.out.contains(QStringLiteral("forced writes: on"))) << sound.out.toStdString();
     EXPECT_TRUE(sound.out.contains(QStringLiteral("validation: sound"))) << sound.out.toStdString();
@@ -106,7 +88,7 @@ TEST(VykSetupCheck, ADamagedIndexIsNamedAndBuiltAgain)
         ASSERT_TRUE(f.seek(pages.first() + 32));
         f.write(QByteArray(1, char(200)));
     }
-    const SetupRun checked = runSetup({QStringLiteral("--database"), db, QStringLiteral("--check")});
+    const SetupRun checked = RunSetup({QStringLiteral("--database"), db, QStringLiteral("--check")});
     EXPECT_EQ(checked.code, 0) << checked.out.toStdString();
     EXPECT_TRUE(checked.out.contains(QStringLiteral("damaged index IX_WAZENIA_REJESTRACJA of table WAZENIA")))
         << checked.out.toStdString();
@@ -114,9 +96,9 @@ TEST(VykSetupCheck, ADamagedIndexIsNamedAndBuiltAgain)
     // Every row is there, found through the index built again.
     EXPECT_EQ(scalar(db, QStringLiteral("select count(*) from WAZENIA where REJESTRACJA_SAMOCHODU starting with 'WX 12'")),
               QStringLiteral("111"));
-    const SetupRun again = runSetup({QStringLiteral("--database"), db, QStringLiteral("--check")});
+    const SetupRun again = RunSetup({QStringLiteral("--database"), db, QStringLiteral("--check")});
     EXPECT_EQ(again.code, 0);
     EXPECT_FALSE(again.out.contains(QStringLiteral("damaged"))) << again.out.toStdString();
 
-    EXPECT_EQ(runSetup({QStringLiteral("--database"), db, QStringLiteral("--wait"), QStringLiteral("x")}).code, 2);
+    EXPECT_EQ(RunSetup({QStringLiteral("--database"), db, QStringLiteral("--wait"), QStringLiteral("x")}).code, 2);
 }
