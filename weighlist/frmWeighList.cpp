@@ -782,8 +782,12 @@ void TFormWeighList::ShowWeighingDetails()
         return;
     showDetailRows(vstDetails, w);
     // Containers taken and returned, for a weighing with containers only.
-    if (w.HasPackaging && m_module->LoadBoxLists(id, lvBoxTaken, lvBoxReturned) >= 0)
+    if (w.HasPackaging && m_module->LoadBoxLists(id, lvBoxTaken, lvBoxReturned) >= 0) {
+        for (QTreeWidget *v : {lvBoxTaken, lvBoxReturned})
+            for (int c = 0; c < v->columnCount(); ++c)
+                v->resizeColumnToContents(c);
         PnlBox->show();
+    }
     LoadPictures(id);
     if (PgCtrlMain->currentIndex() == 3)
         showModifications(id);
