@@ -927,11 +927,13 @@ IXpbBuilder *buildDpb(const TDbConnection &c, bool create)
     if (!ok || timeout <= 0)
         timeout = 10;
     dpb->insertInt(&st, isc_dpb_connect_timeout, timeout);
-    // Forced writes switched on (1) or off (0) for the database by this attachment.
-    // A new database writes through unless asked otherwise.
+    // Forced writes switched on or off for the database by this attachment; a new
+    // database writes through unless asked otherwise.
     const QString forced = c.Param(QStringLiteral("ForcedWrites")).trimmed();
-    if (forced == QLatin1String("1") || forced == QLatin1String("0"))
-        dpb->insertInt(&st, isc_dpb_force_write, forced.toInt());
+    if (forced.compare(QLatin1String("On"), Qt::CaseInsensitive) == 0 || forced == QLatin1String("1"))
+        dpb->insertInt(&st, isc_dpb_force_write, 1);
+    else if (forced.compare(QLatin1String("Off"), Qt::CaseInsensitive) == 0 || forced == QLatin1String("0"))
+        dpb->insertInt(&st, isc_dpb_force_write, 0);
     else if (create)
         dpb->insertInt(&st, isc_dpb_force_write, 1);
     if (create) {
@@ -1047,7 +1049,7 @@ bool TDbConnection::EnsureForcedWrites(QString *Why)
     try {
         TDbConnection writer;
         writer.Params = Params;
-        writer.Params << QStringLiteral("ForcedWrites=1");
+        writer.Params << QStringLiteral("ForcedWrites=On");
         writer.AutoReconnect = false;
         writer.Open();
         writer.Close();

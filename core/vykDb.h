@@ -194,7 +194,9 @@ public:
 //   layer speaks), Protocol=Local|TCPIP, DriverID=IB (accepted, ignored),
 //   ConnectTimeout=<seconds for a server that does not answer, default 10>,
 //   CallTimeout=<seconds, sets CallTimeoutMs when given>,
-//   ForcedWrites=<1 or 0: switches the database's forced writes at the attach>.
+//   ForcedWrites=On|Off or 1|0 (switches the database's synchronous page writes when
+//   it is attached or created; without it an existing database keeps its setting and a
+//   new one gets them on; needs the owner or SYSDBA).
 // A Database starting with "inet://" is used as written.
 class TDbConnection : public QObject
 {
@@ -239,7 +241,7 @@ public:
     bool Reachable() const;
     // Whether the attached database waits for the disk on every write (forced
     // writes): 1 on, 0 off, -1 unknown (not attached). EnsureForcedWrites switches
-    // them on when they are off (Params "ForcedWrites=1" switches them at an attach);
+    // them on when they are off (Params "ForcedWrites=On" switches them at an attach);
     // false, with the reason, when they stay off.
     int ForcedWrites();
     bool EnsureForcedWrites(QString *Why = nullptr);

@@ -81,6 +81,9 @@ public:
 
     // The folder of the lock files and sockets.
     static QString InstanceFolder();
+    // True while a copy of the program with that identifier runs (holds its lock);
+    // asks without taking the lock, so a copy starting meanwhile is not disturbed.
+    static bool IsHeld(const QString &Identifier);
     QString LockFilePath() const;
     QString ServerPath() const;
 

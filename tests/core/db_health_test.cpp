@@ -57,7 +57,7 @@ TEST_F(DbHealth, TheStationsOpenSwitchesForcedWritesOn)
     // Forced writes off, as a copied or restored file may come.
     {
         TDbConnection c;
-        c.Params = db.params() << QStringLiteral("ForcedWrites=0");
+        c.Params = db.params() << QStringLiteral("ForcedWrites=Off");
         c.Open();
         EXPECT_EQ(c.ForcedWrites(), 0);
     }

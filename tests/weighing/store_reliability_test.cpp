@@ -14,7 +14,7 @@
 
 #include "core/support/FirebirdServer.h"
 #include "core/support/TempDatabase.h"
-#include "core/vykDbSchema.h"
+#include "support/StationTemplate.h"
 #include "core/vykResources.h"
 #include "support/PrivateEngineLocks.h"
 #include "weighing/record/modDoubleWeight.h"
@@ -75,7 +75,7 @@ void createOnServer(TDbConnection &c, const vyktest::FirebirdServer &server)
                 QStringLiteral("CharacterSet=UTF8"), QStringLiteral("ConnectTimeout=2")};
     c.CallTimeoutMs = 2000;
     c.CancelGraceMs = 500;
-    CreateStationDatabase(c);
+    vyktest::OpenStationCopy(c, server.databasePath(QStringLiteral("station.fdb")));
     c.ReconnectIntervalMs = 0;
 }
 

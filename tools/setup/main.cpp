@@ -27,10 +27,11 @@
 // under the name "<path>.creating", and an upgrade runs on a copy named
 // "<path>.upgrading"; either gets the real name only when its schema is complete, so
 // under the real name there is always the old or the finished database (left-over
-// files of a cut-off run are made again). A database on a server is created and
-// upgraded in place, as the program cannot copy or rename the server's files: each
-// statement commits with the progress of its script, and a second run goes on after
-// the last one that stayed. (An engine cut off inside the commit of a new table can
+// files of a cut-off run are made again). Such a file is built with forced writes
+// off, flushed once and switched to forced writes before it is renamed. A database
+// on a server is created and upgraded in place, as the program cannot copy or
+// rename the server's files: each statement commits with the progress of its
+// script, and a second run goes on after the last one that stayed. (An engine cut off inside the commit of a new table can
 // leave pages behind that make the same table fail again; such a database on a
 // server is repaired with gfix -mend, or made again.)
 #include <QCommandLineParser>
@@ -40,6 +41,7 @@
 #include <QFileInfo>
 #include <QTextStream>
 #include <cstdio>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <ibase.h>
@@ -119,14 +121,22 @@ bool isMissingDatabase(const EDatabaseError &e)
     return e.GdsCode == isc_io_error && e.Message.contains(QLatin1String("No such file or directory"));
 }
 
-// Puts a finished file (not attached by anyone) in the place of target, in one step.
+// Puts a finished file (not attached by anyone) in the place of target, in one step,
+// its pages on the disk before its name and the new name before the program ends.
 bool replaceWith(const QString &finished, const QString &target)
 {
     QFile f(finished);
     if (!f.open(QIODevice::ReadWrite) || ::fsync(f.handle()) != 0)
         return false;
     f.close();
-    return std::rename(QFile::encodeName(finished).constData(), QFile::encodeName(target).constData()) == 0;
+    if (std::rename(QFile::encodeName(finished).constData(), QFile::encodeName(target).constData()) != 0)
+        return false;
+    const int folder = ::open(QFile::encodeName(QFileInfo(target).absolutePath()).constData(), O_RDONLY | O_DIRECTORY);
+    if (folder >= 0) {
+        ::fsync(folder);
+        ::close(folder);
+    }
+    return true;
 }
 
 bool removeLeftOver(const QString &file)
@@ -271,9 +281,7 @@ int main(int argc, char **argv)
             if (!removeLeftOver(creating))
                 return 1;
             setParams(creating);
-            c.CreateDatabase();
-            const QStringList run = UpgradeStationDatabase(c);
-            c.Close();
+            const QStringList run = BuildStationDatabaseFile(c, true);
             if (!replaceWith(creating, path)) {
                 fail(QStringLiteral("cannot rename %1 to %2").arg(creating, path));
                 return 1;
@@ -317,9 +325,8 @@ int main(int argc, char **argv)
                 return 1;
             }
             setParams(upgrading);
-            c.Open();
         }
-        const QStringList run = UpgradeStationDatabase(c);
+        const QStringList run = upgrading.isEmpty() ? UpgradeStationDatabase(c) : BuildStationDatabaseFile(c, false);
         c.Close();
         if (!upgrading.isEmpty() && !replaceWith(upgrading, path)) {
             fail(QStringLiteral("cannot rename %1 to %2").arg(upgrading, path));

@@ -61,7 +61,7 @@ TEST(VykSetupCheck, ADamagedIndexIsNamedAndBuiltAgain)
     ASSERT_EQ(RunSetup({QStringLiteral("--database"), db}).code, 0);
     {
         TDbConnection c;
-        c.Params = params(db) << QStringLiteral("ForcedWrites=0");
+        c.Params = params(db) << QStringLiteral("ForcedWrites=Off");
         c.Open();
         c.ExecuteDirect(QStringLiteral(
             "execute block as declare i integer = 0; begin while (i < 3000) do begin "
