@@ -48,6 +48,17 @@ QString TSingleInstance::InstanceFolder()
     return QDir::cleanPath(folder);
 }
 
+bool TSingleInstance::IsRunning(const QString &Identifier)
+{
+    QLockFile lock(TSingleInstance(Identifier).LockFilePath());
+    lock.setStaleLockTime(0);
+    if (lock.tryLock(0)) {
+        lock.unlock();
+        return false;
+    }
+    return lock.error() == QLockFile::LockFailedError;
+}
+
 QString TSingleInstance::LockFilePath() const
 {
     return QDir(InstanceFolder()).filePath(m_identifier + QStringLiteral(".lock"));

@@ -79,6 +79,10 @@ public:
     // The arguments of a command-line text (the CR LF-ended lines).
     static QStringList SplitCommandLine(const QString &Text);
 
+    // True while a copy with this identifier runs (its lock is held). Takes nothing:
+    // a free lock is let go at once.
+    static bool IsRunning(const QString &Identifier);
+
     // The folder of the lock files and sockets.
     static QString InstanceFolder();
     QString LockFilePath() const;
