@@ -121,7 +121,10 @@ void CloseCmbGridPickers(TFormCmbGrid *Except)
 
 TFormCmbGrid::TFormCmbGrid(TCmbGridKind kind, TDictDataSource *source, TWeightOpt *options, int Left, int Top,
                            TFrmWeight *Frame, QLineEdit *Edit)
-    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), m_kind(kind),
+    // The field keeps the keyboard: a window manager must not give the picker the
+    // focus when it appears (the operator's next keys would go to the picker).
+    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus),
+      m_kind(kind),
       m_source(source), m_options(options)
 {
     const TSpec &spec = Spec(kind);

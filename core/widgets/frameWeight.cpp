@@ -75,6 +75,7 @@ TFrmWeight::TFrmWeight(QWidget *Owner, int FrameIndex_) : QFrame(Owner), FrameIn
     ep.setColor(QPalette::Text, Qt::blue);
     Edt->setPalette(ep);
     Edt->installEventFilter(this);
+    Edt->setProperty("vykOwnFocusColor", true); // EdtEnter and EdtExit colour it
     connect(Edt, &QLineEdit::textChanged, this, [this] { EdtChange(); });
 
     SpdBtnGrid = new QToolButton(this);
