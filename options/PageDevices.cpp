@@ -131,12 +131,15 @@ QWidget *TFormOptions::BuildPageScale()
         HostTab(tabs, QStringLiteral("TabSheetScale%1").arg(n), QStringLiteral("Waga nr %1").arg(n));
     auto *remote = HostTab(tabs, QStringLiteral("TabSheetScaleRemote"), QStringLiteral("Połączenie zdalne (serwer)"));
     auto *bar = new QHBoxLayout;
+    // The list of registered servers is shown; adding and removing one waits for the
+    // server registration window, so both buttons stay off and say why.
     auto *add = new QPushButton(QStringLiteral("Dodaj"), remote);
     add->setObjectName(QStringLiteral("AkcAddRemoteConnect"));
-    add->setToolTip(QStringLiteral("Dodaj serwer (do stworzenia wirtualnej zdalnej wagi)"));
+    add->setToolTip(strtxtRemoteServersNotBuilt);
+    add->setEnabled(false);
     auto *del = new QPushButton(QStringLiteral("Usuń"), remote);
     del->setObjectName(QStringLiteral("AkcDelRemoteConnect"));
-    del->setToolTip(QStringLiteral("Usuń serwer wraz z wszystkimi podłączonymi klientami"));
+    del->setToolTip(strtxtRemoteServersNotBuilt);
     del->setEnabled(false);
     bar->addWidget(add);
     bar->addWidget(del);
@@ -148,8 +151,6 @@ QWidget *TFormOptions::BuildPageScale()
     list->setHeaderLabels({QStringLiteral("Nazwa serwera"), QStringLiteral("Nazwa stanowiska"), QStringLiteral("Nr wagi"),
                            QStringLiteral("Nr portu")});
     remote->layout()->addWidget(list);
-    connect(list, &QTreeWidget::currentItemChanged, this,
-            [del](QTreeWidgetItem *item) { del->setEnabled(item != nullptr); });
     tabs->setCurrentIndex(0);
     for (int n = 1; n <= TWeightOpt::ScaleCount; ++n)
         AddScaleRows(n);

@@ -560,6 +560,11 @@ void TFormWeighList::configureGrid(QTableView *Grid, TWeighListModel *Model, con
 {
     Model->SetListColumns(Fields, captionsOf(Fields));
     Grid->setModel(Model);
+    // A date column shows its whole date and time (the others fit their titles).
+    const int dateWidth = Grid->fontMetrics().horizontalAdvance(QStringLiteral("00.00.0000 00:00:00")) + 16;
+    for (int c = 0; c < Fields.size(); ++c)
+        if (Fields[c].startsWith(QLatin1String("DATA_")) && Grid->columnWidth(c) < dateWidth)
+            Grid->setColumnWidth(c, dateWidth);
     connect(Grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this] { onCurrentRowChanged(); });
     connect(Grid, &QTableView::doubleClicked, this, [this] { AkcEditExecute(); });

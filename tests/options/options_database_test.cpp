@@ -7,6 +7,7 @@
 
 #include "core/ModuleCommonDB.h"
 #include "core/ModuleDataBase.h"
+#include "core/vykResources.h"
 #include "core/support/TempDatabase.h"
 #include "options/support/OptionsDbFixture.h"
 
@@ -48,10 +49,13 @@ TEST_F(OptionsOverDatabase, RemoteTabListsTheRegisteredServers)
     EXPECT_EQ(list->topLevelItem(0)->text(0), QStringLiteral("WAGA-PÓŁNOC"));
     EXPECT_EQ(list->topLevelItem(0)->text(1), QStringLiteral("STANOWISKO 2"));
     EXPECT_EQ(list->topLevelItem(0)->text(3), QStringLiteral("5001"));
-    // Deleting needs a chosen server.
-    EXPECT_FALSE(Child<QWidget>(QStringLiteral("AkcDelRemoteConnect"))->isEnabled());
+    // Adding and removing a server are not built: both buttons stay off, also with a
+    // server chosen, and say why.
     list->setCurrentItem(list->topLevelItem(0));
-    EXPECT_TRUE(Child<QWidget>(QStringLiteral("AkcDelRemoteConnect"))->isEnabled());
+    for (const char *name : {"AkcAddRemoteConnect", "AkcDelRemoteConnect"}) {
+        EXPECT_FALSE(Child<QWidget>(QString::fromLatin1(name))->isEnabled()) << name;
+        EXPECT_EQ(Child<QWidget>(QString::fromLatin1(name))->toolTip(), strtxtRemoteServersNotBuilt) << name;
+    }
 }
 
 } // namespace
