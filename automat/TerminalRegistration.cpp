@@ -71,7 +71,9 @@ int TModuleTerminal::CloseStaleFirstWeighing(int firstWeighingId, int cardMinute
     if (!read || entry <= 0)
         return firstWeighingId;
     const qint64 elapsed = DelphiToQDateTime(entry).secsTo(QDateTime::currentDateTime());
-    if (elapsed > 60 && cardMinutes > 0 && cardMinutes < elapsed / 60) {
+    // Whole seconds against the card's minutes: a first weighing one second past
+    // its card's time is stale.
+    if (elapsed > 60 && cardMinutes > 0 && qint64(cardMinutes) * 60 < elapsed) {
         TTransitData transit(nullptr, m_options, m_connection);
         if (transit.FinishWeighing(firstWeighingId))
             return 0;
@@ -119,8 +121,13 @@ void TModuleTerminal::RegisterWeighing(int kind, int scaleIndex, const TTerminal
         return;
     TScale *scale = m_options->ScaleObject(scaleIndex);
     TCardRec *card = deviceCard(device);
-    if (!scale || !scale->Trans || !card)
+    if (!scale || !card)
         return;
+    if (!scale->Trans) {
+        // No indicator link: no mass to weigh with.
+        result.Code = -4;
+        return;
+    }
     TAlibiEntry alibi;
     alibi.Number = -1;
     if (scale->DsdSetting > 0)
@@ -480,8 +487,12 @@ void TModuleTerminal::finishRegistration(int kind, int weighingKind, int weighin
                     if (!PrintBarcodeTicket(weighingId))
                         AddEvent(11, QStringLiteral("Błąd podczas drukowania kwitu!"), QString(), time, 0, 0);
                 } else {
-                    for (auto &m : m_options->TrafficLights) {
-                        if (!m || !m->Active || m->SoftType != 1 || m->Closing)
+                    for (size_t i = 0; i < m_options->TrafficLights.size(); ++i) {
+                        const auto &m = m_options->TrafficLights[i];
+                        // A module the station is closing takes no more outputs.
+                        const bool closing = m && (m->Closing || (i < m_options->LightModuleClosing.size() &&
+                                                                  m_options->LightModuleClosing[i]));
+                        if (!m || !m->Active || m->SoftType != 1 || closing)
                             continue;
                         const int out = m->iniBarcodeOutNbr;
                         if (out < 1 || out > 8 || m->Outputs[size_t(out - 1)])

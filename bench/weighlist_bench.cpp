@@ -14,6 +14,8 @@
 #include "core/vykPlatform.h"
 #include "weighlist/modWeighList.h"
 
+#include "WeighingsBenchSupport.h"
+
 namespace {
 
 // One station register that grows as the benchmarks ask: each larger size adds only
@@ -45,21 +47,7 @@ struct GrowingRegister
     {
         while (rows < wanted) {
             const qint64 chunk = std::min<qint64>(wanted - rows, 100000);
-            database.ConnectionVykDB->ExecuteDirect(
-                QStringLiteral("execute block as declare i integer = %1; begin"
-                               " while (i < %2) do begin"
-                               " insert into WAZENIA (ID, NR_WAZENIA, RODZ_WAZENIA, REJESTRACJA_SAMOCHODU, DATA_WJAZD,"
-                               " DATA_WYJAZD, NR_WAGI, ID_KLIENT, NAZWA_FIRMY, KOD1, WARTOSC1, TYP_KWITU, USUNIETY,"
-                               " TYP_WAGI, ID_OPERATOR, CIEZAR_WJAZD, CIEZAR_WYJAZD, NETTO, NETTO_BEZ_ZANIECZYSZCZEN,"
-                               " ID_FIRMA_LICENCJA)"
-                               " values (:i + 1, (:i + 1) || '/2020', 2, 'WA' || mod(:i, 1000),"
-                               " dateadd(:i minute to timestamp '2020-01-01 00:00:00'),"
-                               " dateadd(:i * 60 + 30 second to timestamp '2020-01-01 00:00:00'), 1, mod(:i, 50) + 1,"
-                               " 'Klient ' || mod(:i, 50), 'P1', 'Pszenica', 1, iif(mod(:i, 97) = 0, 1, 0), 1, 2,"
-                               " 20000, 15000, 5000, 5000, 1);"
-                               " i = i + 1; end end")
-                    .arg(rows)
-                    .arg(rows + chunk));
+            AddBenchWeighings(*database.ConnectionVykDB, rows, rows + chunk);
             rows += chunk;
         }
     }

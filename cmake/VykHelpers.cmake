@@ -4,6 +4,15 @@
 
 set(VYK_BUILT_SUBSYSTEMS "" CACHE INTERNAL "")
 
+# The test build links its few hundred test programs against shared subsystem
+# libraries: each program then holds only its own code, which keeps the build
+# folder a few gigabytes and the links short. The station's own build stays static.
+if(VYK_SHARED_LIBS)
+    set(VYK_LIBRARY_TYPE SHARED)
+else()
+    set(VYK_LIBRARY_TYPE STATIC)
+endif()
+
 function(vyk_collect_sources out dir)
     file(GLOB_RECURSE srcs CONFIGURE_DEPENDS
         ${dir}/*.cpp ${dir}/*.h ${dir}/*.qrc ${dir}/*.ui)
@@ -44,7 +53,7 @@ function(vyk_subsystem name)
         set_property(GLOBAL PROPERTY VYK_ALIAS_vyk_${name} "${deps}")
         return()
     endif()
-    add_library(vyk_${name} STATIC ${srcs})
+    add_library(vyk_${name} ${VYK_LIBRARY_TYPE} ${srcs})
     target_include_directories(vyk_${name} PUBLIC ${CMAKE_SOURCE_DIR})
     target_link_libraries(vyk_${name} PUBLIC ${deps})
     set_property(GLOBAL PROPERTY VYK_ALIAS_vyk_${name} vyk_${name})
@@ -88,13 +97,19 @@ function(vyk_add_test_folder folder)
         add_executable(${exe} ${src})
         target_link_libraries(${exe} PRIVATE ${lib} vyk_test_support vyk_test_main)
         set_target_properties(${exe} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-        # Parameterised tests are named by their suites' name generators; the
-        # parameter's bytes stay out of the test names.
-        gtest_discover_tests(${exe}
-            NO_PRETTY_VALUES
-            DISCOVERY_MODE PRE_TEST
-            DISCOVERY_TIMEOUT 60
-            TEST_PREFIX "${folder}/"
-            PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)
+        if(exe IN_LIST VYK_ONE_PROCESS_TESTS)
+            # Its cases share a private peer started once: one process runs them all.
+            add_test(NAME ${folder}/${base} COMMAND ${exe})
+            set_tests_properties(${folder}/${base} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)
+        else()
+            # Parameterised tests are named by their suites' name generators; the
+            # parameter's bytes stay out of the test names.
+            gtest_discover_tests(${exe}
+                NO_PRETTY_VALUES
+                DISCOVERY_MODE PRE_TEST
+                DISCOVERY_TIMEOUT 60
+                TEST_PREFIX "${folder}/"
+                PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)
+        endif()
     endforeach()
 endfunction()

@@ -124,13 +124,7 @@ bool TModuleCommonDB::ReadDatabaseSettingTextBool(const QString &Key, QString &T
 void TModuleCommonDB::WriteDatabaseSetting(const QString &Key, const QString &Text, const QString &Text2,
                                            int IntValue, TDateTime DateTimeValue, bool Flag)
 {
-    try {
-        if (!TransConfig->Connection())
-            InitTransaction(TransConfig);
-        if (!TransConfig->Active())
-            TransConfig->StartTransaction();
-        PrepareStoredProc(ProcSaveConfig, TransConfig, QStringLiteral("PR_KONFIG_INSERT_UPDATE"));
-        TDbStoredProc *p = ProcSaveConfig;
+    const auto fill = [&](TDbStoredProc *p) {
         p->ParamByName(QStringLiteral("KLUCZ")).SetAsString(Key);
         p->ParamByName(QStringLiteral("WARTOSC")).SetAsString(Text);
         p->ParamByName(QStringLiteral("WARTOSC_2")).SetAsString(Text2);
@@ -138,7 +132,23 @@ void TModuleCommonDB::WriteDatabaseSetting(const QString &Key, const QString &Te
         SetParamDelphiDateTime(p->ParamByName(QStringLiteral("WARTOSC_DATETIME")), DateTimeValue);
         p->ParamByName(QStringLiteral("WARTOSC_FLOAT_2")).Clear();
         SetParamFlag(p->ParamByName(QStringLiteral("WARTOSC_BOOL")), Flag);
-        p->ExecProc();
+    };
+    if (SettingsTransaction) {
+        // Part of the settings save: its caller commits or rolls back.
+        TDbStoredProc p;
+        PrepareStoredProc(&p, SettingsTransaction, QStringLiteral("PR_KONFIG_INSERT_UPDATE"));
+        fill(&p);
+        p.ExecProc();
+        return;
+    }
+    try {
+        if (!TransConfig->Connection())
+            InitTransaction(TransConfig);
+        if (!TransConfig->Active())
+            TransConfig->StartTransaction();
+        PrepareStoredProc(ProcSaveConfig, TransConfig, QStringLiteral("PR_KONFIG_INSERT_UPDATE"));
+        fill(ProcSaveConfig);
+        ProcSaveConfig->ExecProc();
         if (TransConfig->Active())
             TransConfig->Commit();
     } catch (const EDatabaseError &) {

@@ -69,6 +69,11 @@ public:
     // (NULL unless above 0), WARTOSC_BOOL 1/0, WARTOSC_FLOAT_2 NULL. Errors are swallowed.
     void WriteDatabaseSetting(const QString &Key, const QString &Text, const QString &Text2, int IntValue,
                               TDateTime DateTimeValue, bool Flag);
+    // While set, the writes of the settings window's save (WriteDatabaseSetting,
+    // RenameComputerInTickets, AddScaleLegalization) go into this transaction of the
+    // caller's and raise on a database error: the caller commits them together with
+    // the settings file, or rolls them back when the file is not written.
+    TDbTransaction *SettingsTransaction = nullptr;
     // The database's table names and flags into the options (they win over the ini file's).
     void LoadTableNames();
     // Every table setting of the options back into the database, all rows or none.

@@ -47,6 +47,17 @@ bool runOwn(Work work)
     return runOn(&t, [&] { work(&t); });
 }
 
+// The work in the caller's transaction when one is given (uncommitted; errors go
+// to the caller), otherwise in one of its own.
+template <typename Work>
+bool runIn(TDbTransaction *Caller, Work work)
+{
+    if (!Caller)
+        return runOwn(work);
+    work(Caller);
+    return true;
+}
+
 // A NULL or missing value reads as the type's empty value (0, empty text, no date).
 template <typename T>
 T valueOrEmpty(const TDbValue *v, T (TDbValue::*as)() const)
@@ -616,7 +627,7 @@ void TModuleCommonDB::LoadScaleLegalizations()
 
 bool TModuleCommonDB::AddScaleLegalization(int ScaleId, const TScaleLegalization &Data)
 {
-    return runOwn([&](TDbTransaction *t) {
+    return runIn(SettingsTransaction, [&](TDbTransaction *t) {
         TDbStoredProc p;
         PrepareStoredProc(&p, t, S("PR_WAGI_DODAJ_LEGALIZACJE"));
         setInt(&p, "ID_WAGI", ScaleId);
@@ -830,6 +841,14 @@ bool TModuleCommonDB::MarkWeighingPrinted(int WeighingId)
 
 void TModuleCommonDB::RenameComputerInTickets(const QString &OldName, const QString &NewName)
 {
+    if (SettingsTransaction) {
+        TDbStoredProc p;
+        PrepareStoredProc(&p, SettingsTransaction, S("PR_KWITY_UPDATE_CMP_NAME"));
+        setText(&p, "STARA_NAZWA_KOMP", OldName);
+        setText(&p, "NOWA_NAZWA_KOMP", NewName);
+        p.ExecProc();
+        return;
+    }
     runOn(TransChangeCompName, [&] {
         PrepareStoredProc(ProcChangeCompName, TransChangeCompName, S("PR_KWITY_UPDATE_CMP_NAME"));
         setText(ProcChangeCompName, "STARA_NAZWA_KOMP", OldName);

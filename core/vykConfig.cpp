@@ -1,20 +1,16 @@
 #include "core/vykConfig.h"
 
 #include "core/uEncryptStr.h"
+#include "core/vykFileWrite.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QStringDecoder>
 
-#include <cerrno>
 #include <cmath>
-#include <cstring>
-#include <fcntl.h>
 #include <functional>
 #include <limits>
-#include <sys/stat.h>
-#include <unistd.h>
 
 TConfig *AppConfig = nullptr;
 
@@ -289,78 +285,6 @@ IniDocument ParseIni(const QString &text)
 QString ReadError(const QString &fileName, const QIODevice &f)
 {
     return QStringLiteral("Cannot read the settings file %1: %2").arg(fileName, f.errorString());
-}
-
-QString SystemError(int code)
-{
-    return QString::fromLocal8Bit(std::strerror(code));
-}
-
-// The file gets the bytes whole or not at all: they go to a new sibling file, which
-// is flushed to the disk and then renamed over the file. The file is never written
-// in place, so a full disk or a folder that cannot be written leaves it as it was;
-// reason gets the system's text for what failed.
-bool ReplaceFile(const QString &fileName, const QByteArray &bytes, QString *reason)
-{
-    // A link is followed: its target is replaced, the link stays.
-    QString target = fileName;
-    const QFileInfo info(fileName);
-    if (info.isSymLink() && info.exists())
-        target = info.canonicalFilePath();
-    const QByteArray path = QFile::encodeName(target);
-    QByteArray temp = path + ".XXXXXX";
-    const int fd = ::mkstemp(temp.data());
-    if (fd < 0) {
-        *reason = SystemError(errno);
-        return false;
-    }
-    auto fail = [&](int code) {
-        ::close(fd);
-        ::unlink(temp.constData());
-        *reason = SystemError(code);
-        return false;
-    };
-    // The file keeps its permissions; a new one gets those of any new file.
-    struct stat old;
-    if (::stat(path.constData(), &old) == 0 && S_ISREG(old.st_mode)) {
-        ::fchmod(fd, old.st_mode & 07777);
-    } else {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        ::fchmod(fd, 0666 & ~mask);
-    }
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return fail(errno);
-        }
-        done += n;
-    }
-    if (::fsync(fd) != 0)
-        return fail(errno);
-    if (::close(fd) != 0) {
-        const int code = errno;
-        ::unlink(temp.constData());
-        *reason = SystemError(code);
-        return false;
-    }
-    if (::rename(temp.constData(), path.constData()) != 0) {
-        const int code = errno;
-        ::unlink(temp.constData());
-        *reason = SystemError(code);
-        return false;
-    }
-    // The rename itself reaches the disk with the folder.
-    const QByteArray folder = QFile::encodeName(QFileInfo(target).absolutePath());
-    const int dir = ::open(folder.constData(), O_RDONLY | O_DIRECTORY);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
-    return true;
 }
 
 QByteArray SerializeIni(const IniDocument &doc)
@@ -762,7 +686,7 @@ bool TConfig::SaveToIni()
         lines = std::move(kept);
     }
     QString reason;
-    if (!ReplaceFile(m_fileName, SerializeIni(doc), &reason)) {
+    if (!WriteWholeFile(m_fileName, SerializeIni(doc), &reason)) {
         m_lastError = QStringLiteral("Cannot write the settings file %1: %2").arg(m_fileName, reason);
         return false;
     }

@@ -900,6 +900,11 @@ IXpbBuilder *buildDpb(const TDbConnection &c, bool create)
     if (!ok || timeout <= 0)
         timeout = 10;
     dpb->insertInt(&st, isc_dpb_connect_timeout, timeout);
+    const QString forced = c.Param(QStringLiteral("ForcedWrites")).trimmed();
+    if (forced.compare(QLatin1String("On"), Qt::CaseInsensitive) == 0)
+        dpb->insertInt(&st, isc_dpb_force_write, 1);
+    else if (forced.compare(QLatin1String("Off"), Qt::CaseInsensitive) == 0)
+        dpb->insertInt(&st, isc_dpb_force_write, 0);
     if (create) {
         dpb->insertInt(&st, isc_dpb_page_size, 8192);
         dpb->insertString(&st, isc_dpb_set_db_charset, "UTF8");

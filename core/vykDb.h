@@ -193,7 +193,10 @@ public:
 //   User_Name=..., Password=..., CharacterSet=UTF8 (the only character set the
 //   layer speaks), Protocol=Local|TCPIP, DriverID=IB (accepted, ignored),
 //   ConnectTimeout=<seconds for a server that does not answer, default 10>,
-//   CallTimeout=<seconds, sets CallTimeoutMs when given>.
+//   CallTimeout=<seconds, sets CallTimeoutMs when given>,
+//   ForcedWrites=On|Off (switches the database's synchronous page writes when it is
+//   attached or created; without it an existing database keeps its setting and a
+//   new one gets them on; needs the owner or SYSDBA).
 // A Database starting with "inet://" is used as written.
 class TDbConnection : public QObject
 {

@@ -48,57 +48,6 @@ QList<TDbScript> StationSchemaScripts()
     return scripts;
 }
 
-QStringList SplitSqlScript(const QString &text)
-{
-    QStringList statements;
-    QString term = QStringLiteral(";");
-    QString current;
-    const int n = text.size();
-    int i = 0;
-    auto flush = [&]() {
-        const QString st = current.trimmed();
-        current.clear();
-        if (st.isEmpty())
-            return;
-        const QString upper = st.toUpper().simplified();
-        if (upper.startsWith(QLatin1String("SET TERM "))) {
-            term = st.mid(8).trimmed();
-            return;
-        }
-        if (upper == QLatin1String("COMMIT") || upper == QLatin1String("COMMIT WORK"))
-            return;
-        statements.append(st);
-    };
-    while (i < n) {
-        const QChar c = text.at(i);
-        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
-            int j = i + 1;
-            while (j < n && text.at(j) != c)
-                ++j;
-            // A doubled quote is just two literals in a row here: same text either way.
-            current += text.mid(i, j - i + 1);
-            i = j + 1;
-        } else if (c == QLatin1Char('-') && i + 1 < n && text.at(i + 1) == QLatin1Char('-')) {
-            int j = text.indexOf(QLatin1Char('\n'), i);
-            if (j < 0)
-                j = n;
-            i = j;
-        } else if (c == QLatin1Char('/') && i + 1 < n && text.at(i + 1) == QLatin1Char('*')) {
-            const int j = text.indexOf(QLatin1String("*/"), i + 2);
-            i = j < 0 ? n : j + 2;
-            current += QLatin1Char(' ');
-        } else if (text.mid(i, term.size()) == term) {
-            flush();
-            i += term.size();
-        } else {
-            current += c;
-            ++i;
-        }
-    }
-    flush();
-    return statements;
-}
-
 namespace {
 
 const char *HistoryTable = "VYK_SCHEMA_HISTORY";
@@ -331,4 +280,44 @@ void CreateStationDatabase(TDbConnection &connection)
 {
     connection.CreateDatabase();
     UpgradeStationDatabase(connection);
+}
+
+namespace {
+
+QStringList withForcedWrites(QStringList params, const QString &value)
+{
+    params.erase(std::remove_if(params.begin(), params.end(),
+                                [](const QString &line) {
+                                    return line.section(QLatin1Char('='), 0, 0).trimmed().compare(
+                                               QLatin1String("ForcedWrites"), Qt::CaseInsensitive) == 0;
+                                }),
+                 params.end());
+    params.append(QStringLiteral("ForcedWrites=") + value);
+    return params;
+}
+
+} // namespace
+
+QStringList BuildStationDatabaseFile(TDbConnection &connection, bool create)
+{
+    const QStringList params = connection.Params;
+    struct Restore
+    {
+        TDbConnection &c;
+        const QStringList &params;
+        ~Restore() { c.Params = params; }
+    } restore{connection, params};
+    connection.Params = withForcedWrites(params, QStringLiteral("Off"));
+    if (create)
+        connection.CreateDatabase();
+    else
+        connection.Open();
+    const QStringList run = UpgradeStationDatabase(connection);
+    // The last detach writes every page out; attaching with forced writes on then
+    // switches the file to synchronous writes.
+    connection.Close();
+    connection.Params = withForcedWrites(params, QStringLiteral("On"));
+    connection.Open();
+    connection.Close();
+    return run;
 }

@@ -21,6 +21,8 @@
 #include <QStringList>
 #include <QList>
 
+#include "core/vykSqlScript.h"
+
 class TDbConnection;
 
 struct TDbScript
@@ -37,9 +39,6 @@ QString StationProgramVersion();
 // Every schema script built into the program, in running order (by file name,
 // then by folder).
 QList<TDbScript> StationSchemaScripts();
-
-// The statements of one script, without comments and terminators.
-QStringList SplitSqlScript(const QString &text);
 
 // Names of the scripts the attached database has had (empty for a fresh one).
 QStringList AppliedSchemaScripts(TDbConnection &connection);
@@ -67,5 +66,16 @@ QStringList UpgradeStationDatabase(TDbConnection &connection, const QList<TDbScr
 QStringList UpgradeStationDatabase(TDbConnection &connection);
 
 // Creates the database file named by the connection's Params and brings it up to
-// the program's schema.
+// the program's schema, in place (forced writes on, each statement committed with
+// its progress, so a cut-off run is resumed), and leaves it attached.
 void CreateStationDatabase(TDbConnection &connection);
+
+// Brings a local database file that nothing else uses and that gets its real name
+// only when complete (a new file, create = true, or the copy of an older one) up to
+// the program's schema, with forced writes off while the scripts run: a cut-off
+// build is thrown away, never used, so it needs no synchronous page writes. Then
+// the engine writes its pages out and the file is switched to forced writes, as
+// every database in use runs. The connection's Params name the file; it is left
+// closed, for the caller to flush and rename it. Returns the names of the scripts
+// run.
+QStringList BuildStationDatabaseFile(TDbConnection &connection, bool create);

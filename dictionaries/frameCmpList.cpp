@@ -60,6 +60,7 @@ void TFrameCmpList::LoadCompanies()
     CmbBoxCmp->blockSignals(true);
     CmbBoxCmp->clear();
     std::vector<TCmpRec> &list = CompanyList();
+    list.clear(); // positions are the drop-down list's
     try {
         if (!trans.Active())
             trans.StartTransaction();

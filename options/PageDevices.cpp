@@ -27,6 +27,7 @@
 #include "core/vykConfig.h"
 #include "core/vykResources.h"
 #include "core/widgets/vykUtilsWidgets.h"
+#include "exchange/frmRemoteConnection.h"
 #include "options/OptionsPageBuilder.h"
 #include "options/frames/FrameScaleKinds.h"
 #include "scale/Scale.h"
@@ -131,15 +132,12 @@ QWidget *TFormOptions::BuildPageScale()
         HostTab(tabs, QStringLiteral("TabSheetScale%1").arg(n), QStringLiteral("Waga nr %1").arg(n));
     auto *remote = HostTab(tabs, QStringLiteral("TabSheetScaleRemote"), QStringLiteral("Połączenie zdalne (serwer)"));
     auto *bar = new QHBoxLayout;
-    // The list of registered servers is shown; adding and removing one waits for the
-    // server registration window, so both buttons stay off and say why.
     auto *add = new QPushButton(QStringLiteral("Dodaj"), remote);
     add->setObjectName(QStringLiteral("AkcAddRemoteConnect"));
-    add->setToolTip(strtxtRemoteServersNotBuilt);
-    add->setEnabled(false);
+    add->setToolTip(QStringLiteral("Dodaj serwer (do stworzenia wirtualnej zdalnej wagi)"));
     auto *del = new QPushButton(QStringLiteral("Usuń"), remote);
     del->setObjectName(QStringLiteral("AkcDelRemoteConnect"));
-    del->setToolTip(strtxtRemoteServersNotBuilt);
+    del->setToolTip(QStringLiteral("Usuń serwer wraz z wszystkimi podłączonymi klientami"));
     del->setEnabled(false);
     bar->addWidget(add);
     bar->addWidget(del);
@@ -151,6 +149,10 @@ QWidget *TFormOptions::BuildPageScale()
     list->setHeaderLabels({QStringLiteral("Nazwa serwera"), QStringLiteral("Nazwa stanowiska"), QStringLiteral("Nr wagi"),
                            QStringLiteral("Nr portu")});
     remote->layout()->addWidget(list);
+    connect(list, &QTreeWidget::currentItemChanged, this,
+            [del](QTreeWidgetItem *item) { del->setEnabled(item != nullptr); });
+    connect(add, &QPushButton::clicked, this, &TFormOptions::AkcAddRemoteConnectExecute);
+    connect(del, &QPushButton::clicked, this, &TFormOptions::AkcDelRemoteConnectExecute);
     tabs->setCurrentIndex(0);
     for (int n = 1; n <= TWeightOpt::ScaleCount; ++n)
         AddScaleRows(n);
@@ -236,6 +238,29 @@ void TFormOptions::ShowTerminalFieldCaptions()
             caption(QStringLiteral("chbLCD_Info%1").arg(i), EdtInf[i], ChBoxInf[i],
                     QStringLiteral("chbLCD_Info%1IsReq").arg(i));
     }
+}
+
+void TFormOptions::AkcAddRemoteConnectExecute()
+{
+    auto *station = findChild<QLineEdit *>(QStringLiteral("EdtCompName"));
+    if (ExecuteRemoteConnection(this, station ? station->text() : QString()))
+        FillRemoteServers();
+}
+
+void TFormOptions::AkcDelRemoteConnectExecute()
+{
+    auto *list = Find<QTreeWidget>(this, QStringLiteral("ListViewRemote"));
+    QTreeWidgetItem *item = list ? list->currentItem() : nullptr;
+    if (!item) {
+        ShowWarning(QStringLiteral("Zaznacz serwer, który chcesz usunąć"), QApplication::applicationName());
+        return;
+    }
+    if (!ModuleDataBase ||
+        !AskYesNo(QStringLiteral("Czy na pewno chcesz usunąć wskazany serwer zdalnego połączenia z wagą wraz z "
+                                 "wszystkimi klientami podłączonymi do niego ?")))
+        return;
+    ModuleDataBase->DeleteServer(TModuleDataBase::ServerIdOfItem(item));
+    FillRemoteServers();
 }
 
 void TFormOptions::FillRemoteServers()

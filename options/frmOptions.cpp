@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QFileInfo>
 #include <QFocusEvent>
 #include <QFormLayout>
@@ -28,6 +29,8 @@
 
 #include "core/ModuleDispacher.h"
 #include "core/ModuleCommonDB.h"
+#include "core/ModuleDataBase.h"
+#include "core/vykDbUtils.h"
 #include "core/modLogs.h"
 #include "core/siLang.h"
 #include "core/vykConfig.h"
@@ -963,8 +966,27 @@ void TFormOptions::AkcOKExecute()
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     QString error;
     bool saved = false;
+    // The records the save writes into the database (shared keys, the station name of
+    // the tickets, the legal-verification records) go in together with the settings
+    // file or not at all: one transaction, committed once the file is written.
+    TDbTransaction batch;
+    const bool toDatabase = ModuleCommonDB && ModuleDataBase;
+    // The file as it was, put back when the database refuses the commit after it.
+    QByteArray previousFile;
+    bool hadFile = false;
     try {
+        if (toDatabase) {
+            InitTransaction(&batch);
+            batch.StartTransaction();
+            ModuleCommonDB->SettingsTransaction = &batch;
+        }
         SaveSettings();
+        if (ModuleCommonDB)
+            ModuleCommonDB->SettingsTransaction = nullptr;
+        if (QFile f(m_config->FileName()); !m_config->FileName().isEmpty() && f.open(QIODevice::ReadOnly)) {
+            previousFile = f.readAll();
+            hadFile = true;
+        }
         if (SaveStore)
             saved = SaveStore(*m_config, error);
         else {
@@ -972,9 +994,23 @@ void TFormOptions::AkcOKExecute()
             if (!saved)
                 error = m_config->LastError();
         }
+        if (saved && toDatabase)
+            batch.Commit();
     } catch (const std::exception &e) {
-        error = QString::fromLocal8Bit(e.what());
+        error = QString::fromUtf8(e.what());
+        if (saved && !m_config->FileName().isEmpty()) {
+            // The file went, the database did not: the file goes back as it was.
+            QFile f(m_config->FileName());
+            if (hadFile ? f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(previousFile) == previousFile.size()
+                        : f.remove())
+                f.close();
+        }
+        saved = false;
     }
+    if (ModuleCommonDB)
+        ModuleCommonDB->SettingsTransaction = nullptr;
+    if (batch.Active())
+        batch.Rollback();
     QApplication::restoreOverrideCursor();
     ProgressBar->hide();
     if (!saved) {

@@ -8,7 +8,7 @@ void RegisterWeighingReceipts()
 {
     weighwin::WeighingReceiptPrinter() = [](const weighwin::TReceiptPrintRequest &r) {
         TManagerReceipt *m = TManagerReceipt::GetInstance(r.Options);
-        return m && m->PrintReceipt(r.WeighingId, r.Copies, true, true, r.Print, r.SavePdf);
+        return m && m->PrintReceipt(r.WeighingId, r.Copies, !r.Preview, true, r.Print, r.SavePdf);
     };
     WeighListReceiptPrinter() = [](TWeightOpt *Options, const TWeighListReceiptCall &c) {
         TManagerReceipt *m = TManagerReceipt::GetInstance(Options);

@@ -73,6 +73,21 @@ inline QString TrimField(const QByteArray &b, qsizetype Offset, qsizetype Length
     return TrimCtl(QString::fromLatin1(b.mid(Offset, Length)));
 }
 
+// The weight field of the Cardinal stream record (and the records laid out
+// like it): six digits with a floating decimal point that follows them when it
+// is not embedded, seven characters in all. When the seventh is a digit or
+// the point and the seven hold a point (or a comma) they are the weight;
+// otherwise the six digits are.
+inline QString PointedField(const QByteArray &b, qsizetype Offset)
+{
+    const char last = At(b, Offset + 6);
+    const QString seven = TrimField(b, Offset, 7);
+    if (((last >= '0' && last <= '9') || last == '.' || last == ',') &&
+        (seven.contains(QLatin1Char('.')) || seven.contains(QLatin1Char(','))))
+        return seven;
+    return TrimField(b, Offset, 6);
+}
+
 // "Trimmed sign followed by the trimmed weight", separators made the station's.
 inline QString SignedWeight(const QByteArray &b, qsizetype SignAt, qsizetype WeightAt, qsizetype WeightLen)
 {
@@ -269,6 +284,83 @@ inline bool Ending(const QByteArray &b, qsizetype EndIdx, int Len, QByteArray &O
 inline bool EndingAt(const QByteArray &b, qsizetype EndIdx, int Len, QByteArray &Out)
 {
     return EndIdx < b.size() && Ending(b, EndIdx, Len, Out);
+}
+
+// The decimal position of the Toledo-style status word (status word A of the
+// STX, SWA, SWB, SWC records, status B of the Rinstrum print record), bits
+// 0-2: 0 XXXX00, 1 XXXXX0 and 2 XXXXXX leave the six weight digits as they
+// are (the dummy zeros are sent in the field), 3 XXXXX.X ... 7 X.XXXXX place
+// the point one to five digits from the right. A field that already holds a
+// point, or anything but digits after an optional sign, is left as it is.
+// Every record of this family takes its decimals from here.
+inline int ToledoDecimals(quint8 PositionWord)
+{
+    const int code = PositionWord & 0x07;
+    return code >= 3 ? code - 2 : 0;
+}
+
+inline QString WithDecimalPoint(const QString &Digits, quint8 PositionWord)
+{
+    const int decimals = ToledoDecimals(PositionWord);
+    if (decimals == 0 || Digits.contains(QLatin1Char('.')) || Digits.contains(QLatin1Char(',')))
+        return Digits;
+    QString t = Digits.trimmed();
+    QString sign;
+    if (!t.isEmpty() && (t.at(0) == QLatin1Char('-') || t.at(0) == QLatin1Char('+'))) {
+        sign = t.left(1);
+        t.remove(0, 1);
+    }
+    if (t.isEmpty())
+        return Digits;
+    for (QChar c : t)
+        if (!c.isDigit() || c.unicode() > '9')
+            return Digits;
+    t = t.rightJustified(decimals + 1, QLatin1Char('0'));
+    return sign + t.left(t.size() - decimals) + QLatin1Char('.') + t.right(decimals);
+}
+
+// The three status words of the Toledo continuous record STX, SWA, SWB, SWC,
+// six weight digits, six tare digits, CR (and a check byte): SWA carries the
+// decimal position (bits 0-2) and the increment size (bits 3-4), with bit 5
+// or bit 6 set (the makers that send this record differ there); SWB net
+// (bit 0), negative (1), out of range (2) and motion (3); SWC always has bit 5
+// set and bit 6 clear. Bit 7 is the parity bit of a 7-bit line and is not read.
+struct TToledoWords
+{
+    quint8 A = 0;
+    bool Net = false;
+    bool Negative = false;
+    bool OutOfRange = false;
+    bool Motion = false;
+};
+
+// Whether the record's offsets 1 to 3 are status words of this format (bytes
+// that break the fixed bits are no status words).
+inline bool ReadToledoWords(const QByteArray &Rec, TToledoWords &W)
+{
+    if (Rec.size() < 4)
+        return false;
+    const quint8 a = static_cast<quint8>(Rec.at(1)) & 0x7F;
+    const quint8 b = static_cast<quint8>(Rec.at(2)) & 0x7F;
+    const quint8 c = static_cast<quint8>(Rec.at(3)) & 0x7F;
+    if ((a & 0x60) == 0 || (c & 0x60) != 0x20)
+        return false;
+    W.A = a;
+    W.Net = b & 0x01;
+    W.Negative = b & 0x02;
+    W.OutOfRange = b & 0x04;
+    W.Motion = b & 0x08;
+    return true;
+}
+
+// The weight text of such a record: the six digits at offset 4 with the
+// point SWA places and the sign of SWB, separators made the station's.
+inline QString ToledoWeight(const QByteArray &Rec, const TToledoWords &W)
+{
+    QString w = TScaleTrans::ReplaceSeparators(WithDecimalPoint(TrimField(Rec, 4, 6), W.A));
+    if (W.Negative && !w.isEmpty())
+        w.prepend(QLatin1Char('-'));
+    return w;
 }
 
 inline bool HasRangeMarks(const QByteArray &b)

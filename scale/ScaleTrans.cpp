@@ -884,38 +884,79 @@ bool TScaleTrans::IsWeightText(const QString &Text)
     return digits <= kMaxWeightDigits;
 }
 
+QString TScaleTrans::CanonicalWeightText(const QString &Text)
+{
+    // A blank whose parity bit was taken for data arrives as 0xA0, a no-break
+    // space: it is trimmed like any blank.
+    const auto blank = [](QChar c) { return c.unicode() <= 0x20 || c.unicode() == 0xA0; };
+    qsizetype a = 0, e = Text.size();
+    while (a < e && blank(Text.at(a)))
+        ++a;
+    while (e > a && blank(Text.at(e - 1)))
+        --e;
+    QString t = Text.mid(a, e - a);
+    if (t.startsWith(QLatin1Char('+'))) {
+        t.remove(0, 1);
+        if (t.startsWith(QLatin1Char('+')) || t.startsWith(QLatin1Char('-')))
+            return QString();
+    }
+    t = ReplaceSeparators(t);
+    const QChar sep = FormatSettings().DecimalSeparator;
+    // "000120," is 120; ",5" and "-,5" are written 0,5 and -0,5.
+    if (t.endsWith(sep))
+        t.chop(1);
+    if (t.startsWith(sep))
+        t.prepend(QLatin1Char('0'));
+    else if (t.startsWith(QLatin1Char('-')) && t.size() > 1 && t.at(1) == sep)
+        t.insert(1, QLatin1Char('0'));
+    if (!IsWeightText(t))
+        return QString();
+    const qsizetype p = t.indexOf(sep);
+    if (p >= 0 && t.size() - p - 1 > kMaxWeightDecimals)
+        return QString();
+    return t;
+}
+
 void TScaleTrans::PublishWeight(const QString &Text, bool Valid, const QString &ExtraText, int State)
 {
-    if (Valid && !IsWeightText(Text)) {
-        // A reading that would be shown as a valid weight but is none (a NUL
-        // in the field, a stray separator, glued fields): rejected and logged.
-        FrameUnreadable = true;
-        qWarning("scale %d: rejected weight text \"%s\"", ScaleNo, qPrintable(Text.toHtmlEscaped()));
-        WriteRawLog("ERROR: rejected weight text");
-        return;
-    }
-    // Every parsed reading counts for the lowest reading since the last
-    // weighing, also the first one after a time-out.
+    QString text = Text;
     if (Valid) {
+        // Every valid reading of every code passes the one check of a weight
+        // text before any display or store sees it.
+        text = CanonicalWeightText(Text);
+        if (text.isEmpty()) {
+            // A reading that would be shown as a valid weight but is none (a NUL
+            // in the field, a stray separator, glued fields, noise decimals):
+            // rejected and logged.
+            FrameUnreadable = true;
+            qWarning("scale %d: rejected weight text \"%s\"", ScaleNo, qPrintable(Text.toHtmlEscaped()));
+            WriteRawLog("ERROR: rejected weight text");
+            return;
+        }
+        if (WeightText == Text)
+            WeightText = text;
+        // Every parsed reading counts for the lowest reading since the last
+        // weighing, also the first one after a time-out.
         double v = 0;
-        if (ToNumber(Text, v) && v > -1000.0) {
+        if (ToNumber(text, v) && v > -1000.0) {
             if (MinMassSeen == -100000.0 || v < MinMassSeen)
                 MinMassSeen = v;
         }
     }
     ++m_readings;
     if (TScaleHost *h = ScaleHost())
-        h->DistributeScaleReading(ScaleNo, Text, Valid, ExtraText, State, false, kIndicatorInputStatus);
+        h->DistributeScaleReading(ScaleNo, text, Valid, ExtraText, State, false, kIndicatorInputStatus);
 }
 
 void TScaleTrans::PublishGood(const QString &Text)
 {
-    if (!IsWeightText(Text)) {
+    const QString text = CanonicalWeightText(Text);
+    if (text.isEmpty()) {
         PublishWeight(Text, true, QString(), 3); // rejected and logged there
         return;
     }
     OutOfRange = false;
-    WeightText = Text;
+    WeightText = text;
     PublishWeight(WeightText, true, QString(), 3);
 }
 

@@ -191,7 +191,14 @@ public:
     void PublishGood(const QString &Text);
     // Whether a text may be published as a valid weight.
     static constexpr int kMaxWeightDigits = 11;
+    // No indicator shows more decimals than five (X.XXXXX).
+    static constexpr int kMaxWeightDecimals = 5;
     static bool IsWeightText(const QString &Text);
+    // The one form in which any code publishes a weight: blanks, control
+    // characters and no-break spaces trimmed off, no plus sign, the station's
+    // decimal separator, no separator at either end, at most
+    // kMaxWeightDecimals decimals. Empty when the text is no weight.
+    static QString CanonicalWeightText(const QString &Text);
     // The dashes with the out-of-range text.
     void PublishOutOfRange();
     // The confirmed-weighing steps once a record's gross, stability and value are
@@ -387,12 +394,12 @@ public:
     // server's packets).
     struct TStatusABRecord
     {
-        bool Tens = false; // status A bits 0-2 = 4: the weight counts in tens
+        bool Decimals = false; // status A places a decimal point in the weight
         bool Net = false;
         bool Negative = false;
         bool OutOfRange = false;
         bool Motion = false;
-        QString Weight; // the six weight characters, trimmed
+        QString Weight; // the six weight characters, trimmed, with the point status A places
     };
     static TStatusABRecord DecodeStatusAB(const QByteArray &Record);
     static QByteArray OstraPrintCommand(int Address, char Command);

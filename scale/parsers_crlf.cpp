@@ -32,18 +32,42 @@ bool PublishTracked(TScaleTrans &t, const QString &Text, double &Value)
 }
 } // namespace
 
-// Code 82: 19 characters; "S" at 2 stable, sign at 3, nine weight characters.
+// Code 82: the indicator's continuous frame of 18 characters: stability (a
+// blank stable, "?" unstable, "^" over the range, "v" below it), a blank,
+// sign, nine weight characters, a blank, three unit characters, CR LF; or 19
+// characters with "S" at 2 stable, sign at 3 and nine weight characters.
 bool TScaleTrans::ParseRadwagPue(const QByteArray &Text)
 {
     RxText.append(Text);
-    CutAtLastCrLf(RxText, 19);
-    if (!IsCrLfRecord(RxText, 19)) {
+    const qsizetype cr = RxText.lastIndexOf(kCrLf);
+    QByteArray r;
+    bool frame18 = false;
+    if (cr >= 16) {
+        const QByteArray f = RxText.mid(cr - 16, 18);
+        const char st = f.at(0);
+        frame18 = f.at(1) == ' ' && f.at(12) == ' ' && (st == ' ' || st == '?' || st == '^' || st == 'v');
+        if (frame18)
+            r = f;
+        else if (cr >= 17)
+            r = RxText.mid(cr - 17, 19);
+    }
+    if (r.isEmpty()) {
         if (RxText.size() > 50)
             RxText.clear();
         return false;
     }
-    const QByteArray r = RxText;
     RxText.clear();
+    if (frame18) {
+        const char st = r.at(0);
+        double v = 0;
+        if (st == '^' || st == 'v' || !PublishTracked(*this, SignedWeight(r, 2, 3, 9), v)) {
+            ClearPair(*this);
+            PublishOutOfRange();
+            return true;
+        }
+        Tail(*this, v, true, st == ' ' && SettledFor(2500, false), true);
+        return true;
+    }
     double v = 0;
     if (!PublishTracked(*this, SignedWeight(r, 3, 4, 9), v)) {
         PublishOutOfRange();
@@ -107,38 +131,49 @@ bool TScaleTrans::ParseLaumasContT(const QByteArray &Text)
     return true;
 }
 
-// Code 45: 18 characters, 19 when the indicator adds ",kg"; "ST" stable, "GS"
-// gross, eight weight characters with "OL" at 11-12 out of range.
+// Code 45: "ST"/"US"/"OL"/"UL", a comma, "GS"/"NT", a comma, eight weight
+// characters (sign and seven with the point), the unit ("kg", " t", "lb") and
+// CR LF: 18 characters, or 19 when the unit is written ",kg". "OL" and "UL"
+// (over and under the range) and "OL" in the weight field are out of range; a
+// line in tonnes is published in kilograms.
 bool TScaleTrans::ParseCardinalRequest(const QByteArray &Text)
 {
     RxText.append(Text);
-    const qsizetype len = RxText.contains(",kg") ? 19 : 18;
     const qsizetype cr = RxText.lastIndexOf(kCrLf);
-    if (cr >= 0) {
-        const qsizetype end = cr + 2;
-        RxText = RxText.mid(qMax<qsizetype>(0, end - len), qMin(len, end));
-    } else if (RxText.size() > len) {
-        // No line end yet: the newest characters are kept, since they may be
-        // the beginning of the next line (keeping the oldest ones would lock
-        // the buffer on noise and never let a line end in again).
-        RxText = RxText.right(len);
-    }
-    if (!IsCrLfRecord(RxText, len))
+    if (cr < 0) {
+        // No line end yet: the newest characters may begin the next line.
+        const qsizetype keep = RxText.contains(",kg") ? 19 : 18;
+        if (RxText.size() > keep)
+            RxText = RxText.right(keep);
         return false;
-    const QByteArray r = RxText;
-    RxText.clear();
-    // "OL" in the status field (or in the weight field) marks an overload.
-    if (r.mid(11, 2) == "OL" || r.startsWith("OL")) {
+    }
+    // The line is used up whatever it holds: a bare line end, a short or a
+    // damaged line never keeps the next one from being read.
+    const qsizetype end = cr + 2;
+    QByteArray r;
+    if (end >= 19 && RxText.mid(end - 5, 3) == ",kg")
+        r = RxText.mid(end - 19, 19);
+    else if (end >= 18)
+        r = RxText.mid(end - 18, 18);
+    RxText.remove(0, end);
+    if (r.isEmpty())
+        return false;
+    const QByteArray head = r.left(2);
+    if (head == "OL" || head == "UL" || r.mid(11, 2) == "OL") {
         PublishOutOfRange();
         return true;
     }
     OutOfRange = false;
     double v = 0;
-    if (!PublishTracked(*this, ReplaceSeparators(TrimField(r, 6, 8)), v)) {
+    if (!ToNumber(ReplaceSeparators(TrimField(r, 6, 8)), v)) {
         ClearPair(*this);
         return true;
     }
-    Tail(*this, v, r.mid(3, 2) == "GS", r.startsWith("ST") && SettledFor(3000, false), false);
+    if (r.size() == 18 && r.mid(14, 2) == " t")
+        v = RoundEven(v * 1000.0);
+    PublishGood(FloatText(v));
+    TrackStability(v);
+    Tail(*this, v, r.mid(3, 2) == "GS", head == "ST" && SettledFor(3000, false), false);
     return true;
 }
 

@@ -46,20 +46,38 @@ bool IsUnderOver(const QString &s)
 }
 } // namespace
 
-// Code 63: STX, sign, 7 weight characters, 2, stability, CR LF (14 characters).
+// Code 63: STX, sign, 7 weight characters, unit, gross/net, status, CR and
+// an LF or not (13 or 14 characters). The status is a blank (valid), "M"
+// (motion), "Z" (centre of zero), "I" (not valid) or "O" (over or under
+// range); "N" before it marks a net weight.
 bool TScaleTrans::ParseRiceLake480Toledo(const QByteArray &Text)
 {
     RxText.append(Text);
+    // The newest CR closes the line when the 13 characters ending with it
+    // begin with STX; the LF that may follow belongs to the same line. A CR
+    // that closes no line takes the damaged line with it.
     QByteArray line;
-    if (!CutStxLine(RxText, 14, true, line))
+    const qsizetype cr = RxText.lastIndexOf(CR);
+    if (cr >= 0) {
+        if (cr >= 12 && RxText.at(cr - 12) == STX)
+            line = RxText.mid(cr - 12, 13);
+        RxText.remove(0, cr + 1);
+    }
+    if (RxText.startsWith(LF))
+        RxText.remove(0, 1);
+    if (RxText.size() > 50)
+        RxText.clear();
+    if (line.isEmpty())
         return false;
-    RxText.clear();
-    if (HasRangeMarks(line)) {
+    const char status = UpperAt(line, 11);
+    if (HasRangeMarks(line) || status == 'O' || status == 'I') {
         PublishOutOfRange();
         return true;
     }
     const QString w = ReplaceSeparators(TrimCtl(Field(line, 1, 1)) + TrimCtl(Field(line, 2, 7)));
-    PublishNumber(*this, w, true, [&] { return Tail(line.at(11) == ' ' && SettledFor(3000, false)); });
+    PublishNumber(*this, w, true, [&] {
+        return Tail((status == ' ' || status == 'Z') && SettledFor(3000, false), UpperAt(line, 10) != 'N');
+    });
     return true;
 }
 
@@ -101,8 +119,8 @@ bool TScaleTrans::ParseRinstrumPrint(const QByteArray &Text)
         PublishOutOfRange();
         return true;
     }
-    const int decimals = static_cast<quint8>(line.at(1)) & 0x07;
-    QString w = ReplaceSeparators(TrimCtl(field));
+    // Status B's bits 2..0 are the decimal position of the Toledo status word.
+    QString w = ReplaceSeparators(WithDecimalPoint(TrimCtl(field), static_cast<quint8>(line.at(1))));
     if (a[1])
         w.prepend(QLatin1Char('-'));
     double v = 0;
@@ -111,10 +129,6 @@ bool TScaleTrans::ParseRinstrumPrint(const QByteArray &Text)
         LastWeightChange = 0;
         return true;
     }
-    // Dividing by the power of ten keeps 12345 at 3 decimals an exact 1234.5
-    // (multiplying by 0.1 would show 1234.5000000000002).
-    static const double kDiv[] = {1, 1, 1, 10, 100, 1000, 10000, 1};
-    v /= kDiv[decimals];
     PublishGood(FloatText(v));
     TrackStability(v);
     TTailArgs t = Tail(!a[3] && SettledFor(3000, false), !a[0]);

@@ -170,25 +170,34 @@ bool TScaleTrans::ParseS19Continuous(const QByteArray &Bytes, int HighIndex)
 {
     if (HighIndex >= 0)
         RxBytes.append(Bytes.left(HighIndex + 1));
-    qsizetype start = -1, end = -1;
-    for (qsizetype i = 0; i < RxBytes.size(); ++i) {
-        const char c = RxBytes.at(i);
-        if (c == 'S') {
-            start = i;
-        } else if (c == LF && start >= 0) {
-            end = i;
+    // Every "S" is the candidate start; the first LF after one closes the
+    // pair. A pair of 19 bytes is the record; a pair of another length is
+    // dropped with its LF, so that it never holds up the records behind it.
+    QByteArray r;
+    for (;;) {
+        qsizetype start = -1, end = -1;
+        for (qsizetype i = 0; i < RxBytes.size(); ++i) {
+            const char c = RxBytes.at(i);
+            if (c == 'S') {
+                start = i;
+            } else if (c == LF && start >= 0) {
+                end = i;
+                break;
+            }
+        }
+        if (end < 0)
+            break;
+        if (end - start + 1 == 19) {
+            r = RxBytes.mid(start, 19);
+            RxBytes.remove(0, end + 1);
             break;
         }
+        RxBytes.remove(0, end + 1);
     }
-    if (start >= 0 && end > start && end - start + 1 == 19)
-        RxBytes = RxBytes.mid(start, 19);
-    if (RxBytes.size() != 19 || RxBytes.at(0) != 'S') {
-        if (RxBytes.size() > 38)
-            RxBytes.clear();
+    if (RxBytes.size() > 38)
+        RxBytes.clear();
+    if (r.isEmpty())
         return false;
-    }
-    const QByteArray r = RxBytes;
-    RxBytes.clear();
     double v = 0;
     if (!ToNumber(TrimField(r, 3, 11), v)) {
         ClearPair(*this);

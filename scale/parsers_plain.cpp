@@ -66,22 +66,36 @@ bool TScaleTrans::ParseBaykonContinuous2(const QByteArray &Bytes, int HighIndex)
 bool TScaleTrans::ParseSoehnleLarge(const QByteArray &Text)
 {
     RxText.append(Text);
-    bool found = false;
-    if (RxText.size() >= 10) {
-        const qsizetype stx = RxText.indexOf(STX);
-        if (stx >= 0) {
-            found = true;
-            const qsizetype lf = RxText.indexOf(LF, stx);
-            RxText = lf >= 0 ? RxText.mid(stx, lf - stx + 1) : RxText.mid(stx);
+    // A line that ends before a record could (a short STX .. LF, an LF with
+    // no STX before it) is dropped with its LF at once, so the record after
+    // it is read as soon as it is in, instead of the short line being found
+    // again at the front with every new byte.
+    for (;;) {
+        const qsizetype lf = RxText.indexOf(LF);
+        if (lf < 0)
+            break;
+        const qsizetype stx = RxText.lastIndexOf(STX, lf);
+        if (stx >= 0 && lf - stx + 1 > 9)
+            break;
+        RxText.remove(0, lf + 1);
+    }
+    // The record runs from the newest STX up to the first LF (or the end):
+    // an STX that another one follows began a record that was cut off.
+    QByteArray rec;
+    const qsizetype lf = RxText.indexOf(LF);
+    const qsizetype stx = lf >= 0 ? RxText.lastIndexOf(STX, lf) : RxText.lastIndexOf(STX);
+    if (stx >= 0) {
+        const QByteArray from = lf >= 0 ? RxText.mid(stx, lf - stx + 1) : RxText.mid(stx);
+        if (from.size() > 9) {
+            rec = from;
+            RxText.remove(0, stx + from.size());
         }
     }
-    if (!found || RxText.size() <= 9) {
-        if (RxText.size() > 20)
-            RxText.clear();
+    // No more than a record's start is ever kept.
+    if (RxText.size() > 20)
+        RxText.clear();
+    if (rec.isEmpty())
         return false;
-    }
-    const QByteArray rec = RxText;
-    RxText.clear();
     const QString field = Field(rec, 1, 8);
     if (field == QLatin1String("--------")) {
         PublishOutOfRange();

@@ -22,8 +22,10 @@ bool CutFirstSpan(QByteArray &b, char Start, char End, qsizetype Len)
     return false;
 }
 
-// OHAUS record fields from the sign character on: sign, six weight characters,
-// one, status, four, "g", two.
+// OHAUS record fields from the sign character on: sign, six weight digits
+// with the point that floats among them or follows them (seven characters),
+// status ("m" motion, "o" over or under range, either case), four, "g" or "n"
+// (gross or net, either case), two.
 struct TOhausFields
 {
     bool OutOfRange = false;
@@ -38,8 +40,8 @@ TOhausFields OhausFields(const QByteArray &r, qsizetype SignAt)
     const char status = UpperAt(r, SignAt + 8);
     f.OutOfRange = status == 'O';
     f.Stable = status == ' ';
-    f.Gross = At(r, SignAt + 13) == 'g';
-    f.Weight = SignedWeight(r, SignAt, SignAt + 1, 6);
+    f.Gross = UpperAt(r, SignAt + 13) == 'G';
+    f.Weight = TScaleTrans::ReplaceSeparators(TrimField(r, SignAt, 1) + PointedField(r, SignAt + 1));
     return f;
 }
 
@@ -57,7 +59,7 @@ bool PublishTracked(TScaleTrans &t, const QString &Text, double &Value)
 enum : quint16 { kStepWeight = 1, kStepZero = 16 };
 } // namespace
 
-// Code 53: CR, sign, six weight characters, one, status, four, "g", two, ETX.
+// Code 53: CR, sign, seven weight characters, status, four, "g", two, ETX.
 bool TScaleTrans::ParseOhausContinuous(const QByteArray &Text)
 {
     if (SeqState == kStepZero) {
@@ -85,7 +87,7 @@ bool TScaleTrans::ParseOhausContinuous(const QByteArray &Text)
     return true;
 }
 
-// Code 54: sign, six weight characters, one, status, four, "g", two, ETX, CR.
+// Code 54: sign, seven weight characters, status, four, "g", two, ETX, CR.
 bool TScaleTrans::ParseOhausOnRequest(const QByteArray &Text)
 {
     RxText.append(Text);

@@ -35,29 +35,41 @@ bool LocateStxCr16(QByteArray &Buffer)
     return false;
 }
 
-// "$ ... CR" / "SOH ... LF": every start byte is the candidate start, the first
-// end byte met after any start ends the scan; true when they enclose one of the
-// given lengths.
-bool LocateStartEnd(const QByteArray &Buffer, char Start, char End, std::initializer_list<int> Lengths, int &From,
-                    int &Length)
+// "$ ... CR" / "SOH ... LF": every start byte is the candidate start, the
+// first end byte met after a start closes the pair. A pair of one of the
+// lengths is the record: it is taken out and what follows it stays. A pair of
+// another length is dropped with its end byte, so a damaged record never holds
+// up the ones behind it; without a pair only what follows the newest start
+// byte can still become a record.
+bool TakeStartEndPair(QByteArray &Buffer, char Start, char End, std::initializer_list<int> Lengths, QByteArray &Rec)
 {
-    int start = -1;
-    for (int i = 0; i < Buffer.size(); ++i) {
-        const char c = Buffer.at(i);
-        if (c == Start) {
-            start = i;
-        } else if (c == End && start >= 0) {
-            const int len = i - start + 1;
-            for (int l : Lengths)
-                if (len == l) {
-                    From = start;
-                    Length = len;
-                    return true;
-                }
+    for (;;) {
+        int start = -1, end = -1;
+        for (int i = 0; i < Buffer.size(); ++i) {
+            const char c = Buffer.at(i);
+            if (c == Start) {
+                start = i;
+            } else if (c == End && start >= 0) {
+                end = i;
+                break;
+            }
+        }
+        if (end < 0) {
+            if (start > 0)
+                Buffer.remove(0, start);
+            else if (start < 0)
+                Buffer.clear();
             return false;
         }
+        const int len = end - start + 1;
+        for (int l : Lengths)
+            if (len == l) {
+                Rec = Buffer.mid(start, len);
+                Buffer.remove(0, end + 1);
+                return true;
+            }
+        Buffer.remove(0, end + 1);
     }
-    return false;
 }
 
 // No record yet: a buffer grown past Max bytes is noise and goes. Always false,
@@ -97,29 +109,6 @@ bool TakeLfRecord(QByteArray &Buffer, int Len, int Max, TIsRecord IsRecord, QByt
     return true;
 }
 
-// The first status byte of these records carries the position of the decimal
-// point in its bits 0-2 (3: one decimal ... 6: four). A weight field sent
-// without a point of its own is scaled by it; positions 0 to 2 (whole units
-// and coarser) leave it as it is.
-QString WithDecimalPoint(const QString &Digits, quint8 StatusA)
-{
-    const int code = StatusA & 0x07;
-    if (code < 3 || code > 6 || Digits.contains(QLatin1Char('.')) || Digits.contains(QLatin1Char(',')))
-        return Digits;
-    const int decimals = code - 2;
-    QString t = Digits.trimmed();
-    QString sign;
-    if (!t.isEmpty() && (t.at(0) == QLatin1Char('-') || t.at(0) == QLatin1Char('+'))) {
-        sign = t.left(1);
-        t.remove(0, 1);
-    }
-    for (QChar c : t)
-        if (!c.isDigit())
-            return Digits;
-    t = t.rightJustified(decimals + 1, QLatin1Char('0'));
-    return sign + t.left(t.size() - decimals) + QLatin1Char('.') + t.right(decimals);
-}
-
 TScaleTrans::TTailArgs Tail(bool Stable, bool IsGross = true)
 {
     TScaleTrans::TTailArgs t;
@@ -129,17 +118,28 @@ TScaleTrans::TTailArgs Tail(bool Stable, bool IsGross = true)
 }
 } // namespace
 
-// Code 68: STX, 4 bytes, 5 weight characters, 6 bytes, CR, 1 byte.
+// Code 68: STX, 4 bytes, 5 weight characters, 6 bytes, CR, 1 byte; or the
+// Toledo continuous record it stands in for: STX, status words A, B and C, six
+// weight digits, six tare digits, CR, check byte. When offsets 1-3 are status
+// words of that format, the sign, decimal position, range, net and motion are
+// theirs and the weight is all six digits.
 bool TScaleTrans::ParseVishayVT200(const QByteArray &Text)
 {
     RxText.append(Text);
     if (!LocateStxCr16(RxText))
         return DropIfOver(RxText, 50);
-    QString w = StripLeadingZeros(Chars(RxText, 5, 5).trimmed());
-    w = ReplaceSeparators(w).trimmed();
-    if (w.isEmpty())
-        w = QStringLiteral("0");
+    const QByteArray rec = RxText;
     RxText.clear();
+    parsetools::TToledoWords st;
+    const bool toledo = parsetools::ReadToledoWords(rec, st);
+    if (toledo && st.OutOfRange) {
+        PublishOutOfRange();
+        return true;
+    }
+    QString w = toledo ? parsetools::ToledoWeight(rec, st) : StripLeadingZeros(Chars(rec, 5, 5).trimmed());
+    w = ReplaceSeparators(w).trimmed();
+    if (w.isEmpty() || w == QLatin1String("-"))
+        w = QStringLiteral("0");
     double v = 0;
     if (!ToNumber(w, v)) {
         // This indicator fills the weight field with letters when it is out of range.
@@ -150,7 +150,8 @@ bool TScaleTrans::ParseVishayVT200(const QByteArray &Text)
     TrackStability(v);
     TTailArgs t;
     t.Value = v;
-    t.Stable = SettledFor(3000, false);
+    t.IsGross = !st.Net;
+    t.Stable = !st.Motion && SettledFor(3000, false);
     ConfirmTail(t);
     return true;
 }
@@ -162,7 +163,7 @@ bool TScaleTrans::ParseDiniArgeoPrint(const QByteArray &Text)
     if (!LocateStxCr16(RxText))
         return DropIfOver(RxText, 50);
     const auto b = ByteToBits(ByteAt(RxText, 2));
-    QString w = ReplaceSeparators(WithDecimalPoint(Chars(RxText, 4, 6).trimmed(), ByteAt(RxText, 1))).trimmed();
+    QString w = ReplaceSeparators(parsetools::WithDecimalPoint(Chars(RxText, 4, 6).trimmed(), ByteAt(RxText, 1))).trimmed();
     if (w.isEmpty())
         w = QStringLiteral("0");
     RxText.clear();
@@ -226,7 +227,7 @@ bool TScaleTrans::ParseRinstrumAuto(const QByteArray &Bytes, int HighIndex)
     if (RxBytes.size() != 17 || RxBytes.at(16) != CR)
         return false;
     const auto b = ByteToBits(ByteAt(RxBytes, 2));
-    QString w = ReplaceSeparators(WithDecimalPoint(Chars(RxBytes, 4, 6).trimmed(), ByteAt(RxBytes, 1)));
+    QString w = ReplaceSeparators(parsetools::WithDecimalPoint(Chars(RxBytes, 4, 6).trimmed(), ByteAt(RxBytes, 1)));
     RxBytes.clear();
     if (b[2]) {
         PublishOutOfRange();
@@ -253,7 +254,7 @@ bool TScaleTrans::ParseRiceLake480Weightronix(const QByteArray &Text)
         PublishOutOfRange();
         return true;
     }
-    QString w = ReplaceSeparators(WithDecimalPoint(Chars(rec, 4, 6).trimmed(), ByteAt(rec, 1)));
+    QString w = ReplaceSeparators(parsetools::WithDecimalPoint(Chars(rec, 4, 6).trimmed(), ByteAt(rec, 1)));
     if (b[1])
         w.prepend(QLatin1Char('-'));
     parsetools::PublishNumber(*this, w, true, [&] { return Tail(!b[3] && SettledFor(3000, false), !b[0]); });
@@ -304,40 +305,62 @@ bool TScaleTrans::ParseHbmWE2110(const QByteArray &Bytes, int HighIndex)
 bool TScaleTrans::ParseCasNT570A(const QByteArray &Bytes, int HighIndex)
 {
     RxBytes.append(Bytes.left(HighIndex + 1));
-    int from = 0, len = 0;
-    if (LocateStartEnd(RxBytes, '$', CR, {8}, from, len))
-        RxBytes = RxBytes.mid(from, len);
-    if (RxBytes.size() != 8 || RxBytes.at(0) != '$' || RxBytes.at(7) != CR)
-        return DropIfOver(RxBytes, 20);
-    const auto b = ByteToBits(ByteAt(RxBytes, 1));
-    QString w = Chars(RxBytes, 2, 5).trimmed();
-    RxBytes.clear();
+    QByteArray rec;
+    const bool found = TakeStartEndPair(RxBytes, '$', CR, {8}, rec);
+    DropIfOver(RxBytes, 20);
+    if (!found)
+        return false;
+    const auto b = ByteToBits(ByteAt(rec, 1));
+    QString w = Chars(rec, 2, 5).trimmed();
     if (b[1])
         w.prepend(QLatin1Char('-'));
     parsetools::PublishNumber(*this, w, true, [&] { return Tail(SettledFor(3000, true)); });
     return true;
 }
 
-// Code 39: "$", 10 weight characters, 14 bytes, status, 3 bytes, LF (30 bytes).
+namespace {
+// The status characters of the BILANCIAI extended string are hexadecimal
+// digits, four signals each ("A" is 1010); a character that is no hexadecimal
+// digit is read by its own low bits.
+quint8 HexSignals(char c)
+{
+    if (c >= '0' && c <= '9')
+        return static_cast<quint8>(c - '0');
+    if (c >= 'A' && c <= 'F')
+        return static_cast<quint8>(c - 'A' + 10);
+    if (c >= 'a' && c <= 'f')
+        return static_cast<quint8>(c - 'a' + 10);
+    return static_cast<quint8>(c) & 0x0F;
+}
+} // namespace
+
+// Code 39: "$", 10 weight characters, 13 bytes, status s1 to s4, CR, LF (30
+// bytes). s2 (offset 25): bit 1 stable, bit 2 overload; s3 (26): bit 0 tare
+// entered (the weight is net), bit 2 weight not valid; s4 (27): bit 1
+// converter fault.
 bool TScaleTrans::ParseBilanciaiCB(const QByteArray &Bytes, int HighIndex)
 {
     RxBytes.append(Bytes.left(HighIndex + 1));
     QByteArray rec;
     if (!TakeLfRecord(RxBytes, 30, 65, [](const QByteArray &r) { return r.at(0) == '$'; }, rec))
         return false;
-    const auto b = ByteToBits(ByteAt(rec, 25));
-    if (b[2]) {
+    const quint8 s2 = HexSignals(rec.at(25));
+    const quint8 s3 = HexSignals(rec.at(26));
+    const quint8 s4 = HexSignals(rec.at(27));
+    if ((s2 & 0x04) || (s3 & 0x04) || (s4 & 0x02)) {
+        // Overload, a weight the indicator marks not valid, or a converter fault.
         PublishOutOfRange();
         return true;
     }
     const QString w = Chars(rec, 1, 10).trimmed();
     double v = 0;
-    if (ToNumber(w, v)) {
+    if (ToNumber(ReplaceSeparators(w), v)) {
         // This indicator's own text is shown, not a reformatted number.
         PublishGood(w);
         TTailArgs t;
         t.Value = v;
-        t.Stable = b[1];
+        t.IsGross = !(s3 & 0x01);
+        t.Stable = s2 & 0x02;
         ConfirmTail(t);
     }
     return true;
@@ -377,11 +400,11 @@ bool TScaleTrans::ParsePfisterDWT410(const QByteArray &Bytes, int HighIndex)
 bool TScaleTrans::ParseOstraEpd1(const QByteArray &Bytes, int HighIndex)
 {
     RxBytes.append(Bytes.left(HighIndex + 1));
-    int from = 0, len = 0;
-    if (!LocateStartEnd(RxBytes, SOH, LF, {60, 62}, from, len))
-        return DropIfOver(RxBytes, 120);
-    const QByteArray rec = RxBytes.mid(from, len);
-    RxBytes.clear();
+    QByteArray rec;
+    const bool found = TakeStartEndPair(RxBytes, SOH, LF, {60, 62}, rec);
+    DropIfOver(RxBytes, 120);
+    if (!found)
+        return false;
     const auto s8 = ByteToBits(ByteAt(rec, 8));
     const auto s9 = ByteToBits(ByteAt(rec, 9));
     if (s8[0] && (s9[0] || s9[1])) {

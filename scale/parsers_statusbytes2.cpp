@@ -27,12 +27,16 @@ TScaleTrans::TStatusABRecord TScaleTrans::DecodeStatusAB(const QByteArray &Recor
 {
     TStatusABRecord r;
     const auto b = ByteToBits(ByteAt(Record, 2));
-    r.Tens = (ByteAt(Record, 1) & 0x07) == 4;
+    // Status A's bits 0-2 are the decimal position of the Toledo status word
+    // (3 = one decimal ... 7 = five), read by the one routine of that family.
+    r.Weight = TrimField(Record, 4, 6);
+    const QString placed = WithDecimalPoint(r.Weight, ByteAt(Record, 1));
+    r.Decimals = placed != r.Weight;
+    r.Weight = placed;
     r.Net = b[0];
     r.Negative = b[1];
     r.OutOfRange = b[2];
     r.Motion = b[3];
-    r.Weight = TrimField(Record, 4, 6);
     return r;
 }
 
@@ -78,10 +82,9 @@ bool TScaleTrans::ParseDiniArgeo3590(const QByteArray &Bytes, int HighIndex)
     double v = 0;
     if (!ToNumber(w, v))
         return true;
-    if (f.Tens)
-        v *= 10;
-    // The display shows whole units; the weighing keeps the value as sent.
-    PublishGood(QString::number(RoundEvenInt(v)));
+    // Whole units are shown as whole units (a point in the field itself is
+    // rounded away); decimals that status A places are the indicator's own.
+    PublishGood(f.Decimals ? FloatText(v) : QString::number(RoundEvenInt(v)));
     Tail(*this, v, !f.Net, !f.Motion, false);
     return true;
 }
@@ -95,9 +98,13 @@ bool TScaleTrans::ParseSchenckDta(const QByteArray &Bytes, int HighIndex)
     const qsizetype stx = RxBytes.lastIndexOf(STX);
     if (cr > 0 && stx >= 0 && stx < cr)
         RxBytes = RxBytes.mid(stx, cr - stx + 1);
-    if (RxBytes.size() != 17 || RxBytes.at(0) != STX) {
-        if (RxBytes.size() > 35)
-            RxBytes.clear();
+    else if (stx > cr && stx > 0)
+        // The newest STX begins the next record: what stands before it is
+        // done with (a damaged record must not pass for this one).
+        RxBytes.remove(0, stx);
+    if (RxBytes.size() != 17 || RxBytes.at(0) != STX || RxBytes.at(16) != CR) {
+        if (RxBytes.size() > 35 || (cr >= 0 && RxBytes.endsWith(CR)))
+            RxBytes.clear(); // too long, or an STX .. CR of another length
         return false;
     }
     const TStatusABRecord f = DecodeStatusAB(RxBytes);
@@ -112,8 +119,6 @@ bool TScaleTrans::ParseSchenckDta(const QByteArray &Bytes, int HighIndex)
     double v = 0;
     if (!ToNumber(w, v))
         return true;
-    if (f.Tens)
-        v *= 10;
     PublishGood(FloatText(v));
     Tail(*this, v, !f.Net, !f.Motion, true);
     return true;

@@ -23,7 +23,9 @@ TScaleTrans::TTailArgs Tail(bool Stable, bool Gross = true, bool ZeroAuto = fals
 }
 } // namespace
 
-// Code 8: STX, sign, 7 weight characters, status, ETX (11 bytes).
+// Code 8: STX, sign, 7 weight characters, status, ETX (11 bytes). The status
+// letter is "G" gross, "N" net, "M" motion, "O" overload, "U" underload or
+// "E" error; any other character is a stable gross reading.
 bool TScaleTrans::ParseOstra83N(const QByteArray &Bytes, int HighIndex)
 {
     RxBytes.append(Chunk(Bytes, HighIndex));
@@ -32,14 +34,14 @@ bool TScaleTrans::ParseOstra83N(const QByteArray &Bytes, int HighIndex)
     if (!LocateFixed(RxBytes, 11, isRecord, STX, ETX, rec))
         return false;
     const char status = rec.at(9);
-    if (status == 'O' || status == 'U') {
+    if (status == 'O' || status == 'U' || status == 'E') {
         PublishOutOfRange();
         return true;
     }
     QString w = ReplaceSeparators(TrimCtl(Field(rec, 2, 7)));
     if (rec.at(1) == '-')
         w.prepend(QLatin1Char('-'));
-    PublishNumber(*this, w, false, [&] { return Tail(status != 'M'); });
+    PublishNumber(*this, w, false, [&] { return Tail(status != 'M', status != 'N'); });
     return true;
 }
 
@@ -124,7 +126,8 @@ bool TScaleTrans::ParsePfisterDWT410MD(const QByteArray &Bytes, int HighIndex)
     return true;
 }
 
-// Code 66: CR, sign, 6 weight characters, 1, status, 4, gross, 2, ETX (18 characters ending at the last ETX).
+// Code 66: CR, sign, 6 weight digits and a floating point (7), status, 4,
+// gross, 2, ETX (18 characters ending at the last ETX).
 bool TScaleTrans::ParseAsm4504(const QByteArray &Text)
 {
     RxText.append(Text);
@@ -140,7 +143,8 @@ bool TScaleTrans::ParseAsm4504(const QByteArray &Text)
         PublishOutOfRange();
         return true;
     }
-    const QString w = ReplaceSeparators(TrimCtl(Field(rec, 1, 1)) + TrimCtl(Field(rec, 2, 6)));
+    // Six digits and the point that floats among them or follows them.
+    const QString w = ReplaceSeparators(TrimCtl(Field(rec, 1, 1)) + PointedField(rec, 2));
     PublishNumber(*this, w, true, [&] { return Tail(rec.at(9) == ' ' && SettledFor(3000, false), Upper(rec.at(14), 'G')); });
     return true;
 }

@@ -47,7 +47,7 @@ bool TScaleTrans::ParseSoehnle3010(const QByteArray &Text)
     // that has a record's length is the record. Closed candidates of another
     // length are dropped: a stray short STX..ETX must not stop the reading.
     QByteArray rec;
-    qsizetype cand = -1, consumed = 0;
+    qsizetype cand = -1;
     for (qsizetype i = 0; i < RxText.size(); ++i) {
         const char c = RxText.at(i);
         if (c == STX) {
@@ -59,12 +59,16 @@ bool TScaleTrans::ParseSoehnle3010(const QByteArray &Text)
                 break;
             }
             cand = -1;
-            consumed = i + 1;
         }
     }
     if (rec.isEmpty()) {
-        if (consumed > 0)
-            RxText.remove(0, consumed);
+        // Only an open candidate can still become a record: what stands
+        // before it (stray bytes, a closed pair of another length) goes, so
+        // that it never counts against the record behind it.
+        if (cand >= 0)
+            RxText.remove(0, cand);
+        else
+            RxText.clear();
         if (RxText.size() > 17)
             RxText.clear();
         return false;
@@ -111,7 +115,11 @@ bool TScaleTrans::ParseSoehnle3010(const QByteArray &Text)
     return true;
 }
 
-// Code 16: STX, 1, status, 2, 5 weight digits, 6, CR, 1 (18 bytes).
+// Code 16: STX, 1, status, 2, 5 weight digits, 6, CR, 1 (18 bytes); or the
+// Toledo continuous record the indicator sends in that frame: STX, status
+// words A, B and C, six weight digits, six tare digits, CR, check byte. When
+// offsets 1-3 are status words of that format the sign, decimal position,
+// range, net and motion are theirs and the weight is all six digits.
 bool TScaleTrans::ParseGse350(const QByteArray &Bytes, int HighIndex)
 {
     AddFromStx(RxBytes, Chunk(Bytes, HighIndex));
@@ -119,6 +127,23 @@ bool TScaleTrans::ParseGse350(const QByteArray &Bytes, int HighIndex)
     QByteArray rec;
     if (!LocateFixed(RxBytes, 18, isRecord, STX, ETX, rec))
         return false;
+    TToledoWords st;
+    if (ReadToledoWords(rec, st)) {
+        if (st.OutOfRange) {
+            PublishOutOfRange();
+            return true;
+        }
+        double v = 0;
+        if (!ToNumber(ToledoWeight(rec, st), v))
+            return true;
+        PublishGood(FloatText(v));
+        TTailArgs a;
+        a.Value = v;
+        a.IsGross = !st.Net;
+        a.Stable = !st.Motion;
+        ConfirmTail(a);
+        return true;
+    }
     const quint8 status = static_cast<quint8>(rec.at(2));
     if (ByteToBits(status)[2]) {
         PublishOutOfRange();

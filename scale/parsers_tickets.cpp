@@ -475,33 +475,138 @@ bool TScaleTrans::ParseRiceLake920iCommand(const QByteArray &Text)
 // ---------------------------------------------------------------------------
 // Code 75, axle printout
 
+namespace {
+// The check characters of the XK3190 frames: the exclusive OR of the bytes,
+// each half as "0".."9", "A".."F".
+QByteArray YaohuaCheck(const QByteArray &b, qsizetype From, qsizetype To)
+{
+    quint8 x = 0;
+    for (qsizetype i = From; i <= To; ++i)
+        x ^= static_cast<quint8>(b.at(i));
+    const auto hex = [](int n) { return static_cast<char>(n <= 9 ? 0x30 + n : 0x37 + n); };
+    QByteArray r;
+    r.append(hex(x >> 4));
+    r.append(hex(x & 0x0F));
+    return r;
+}
+
+// One continuous frame of the XK3190 indicators at offset At, or none:
+//  - STX, "+" or "-", six digits of the displayed weight, the number of
+//    decimals (0-4), two check characters over the sign to the decimals, ETX
+//    (12 bytes; the "tf = 0" output of the A9, A23P, A26 and their kin);
+//  - "W", "G" or "N", seven weight characters with the point (a "-" first
+//    when negative), the unit, two check characters over the eleven bytes
+//    before them, CR LF (15 bytes; the A12), whose overload and underload
+//    frames carry "OL" or "LO" after nine blanks.
+struct TYaohuaFrame
+{
+    qsizetype Length = 0;
+    bool OutOfRange = false;
+    bool Gross = true;
+    QString Weight;
+};
+
+bool YaohuaFrameAt(const QByteArray &b, qsizetype At, TYaohuaFrame &F)
+{
+    if (At + 12 <= b.size() && b.at(At) == STX && b.at(At + 11) == ETX && (b.at(At + 1) == '+' || b.at(At + 1) == '-') &&
+        b.mid(At + 9, 2) == YaohuaCheck(b, At + 1, At + 8)) {
+        const char d = b.at(At + 8);
+        if (d < '0' || d > '4')
+            return false;
+        QString digits = QString::fromLatin1(b.mid(At + 2, 6));
+        for (QChar c : digits)
+            if (!c.isDigit())
+                return false;
+        const int decimals = d - '0';
+        if (decimals > 0)
+            digits.insert(digits.size() - decimals, QLatin1Char('.'));
+        F.Length = 12;
+        F.OutOfRange = false;
+        F.Gross = true;
+        F.Weight = TScaleTrans::ReplaceSeparators((b.at(At + 1) == '-' ? QStringLiteral("-") : QString()) + digits);
+        return true;
+    }
+    if (At + 15 <= b.size() && b.at(At + 13) == CR && b.at(At + 14) == LF &&
+        b.mid(At + 11, 2) == YaohuaCheck(b, At, At + 10)) {
+        const QByteArray range = b.mid(At + 9, 2);
+        if (b.mid(At, 9) == QByteArray(9, ' ') && (range == "OL" || range == "LO")) {
+            F.Length = 15;
+            F.OutOfRange = true;
+            return true;
+        }
+        if (b.at(At) != 'W' || (b.at(At + 1) != 'G' && b.at(At + 1) != 'N'))
+            return false;
+        F.Length = 15;
+        F.OutOfRange = false;
+        F.Gross = b.at(At + 1) == 'G';
+        F.Weight = TScaleTrans::ReplaceSeparators(TrimField(b, At + 2, 7));
+        return true;
+    }
+    return false;
+}
+
+// A printout ends with the line that holds "km/h" (or, without one, "BLAD"),
+// once that line's end has come: the index of that end, or -1.
+qsizetype YaohuaPrintoutEnd(const QByteArray &b)
+{
+    for (const char *mark : {"km/h", "BLAD"}) {
+        const qsizetype m = b.indexOf(mark);
+        if (m < 0)
+            continue;
+        qsizetype e = b.indexOf('\n', m);
+        if (e < 0)
+            e = b.indexOf('\r', m);
+        if (e >= 0)
+            return e; // the speed line closes a printout that also reports an error
+    }
+    return -1;
+}
+} // namespace
+
 bool TScaleTrans::ParseYaohuaXK3190(const QByteArray &Text)
 {
     RxText += Text;
-    // A read may close more than one printout: each is handled in turn.
     bool any = false;
-    while (TakeYaohuaPrintout())
+    // The indicator's continuous frames (the live reading, wherever they stand
+    // between the lines of a printout) and its printouts are handled in the
+    // order they arrived; each is used up.
+    for (;;) {
+        qsizetype at = -1;
+        TYaohuaFrame f;
+        for (qsizetype i = 0; i < RxText.size(); ++i)
+            if (YaohuaFrameAt(RxText, i, f)) {
+                at = i;
+                break;
+            }
+        const qsizetype printoutEnd = YaohuaPrintoutEnd(RxText);
+        if (at >= 0 && (printoutEnd < 0 || at < printoutEnd)) {
+            RxText.remove(at, f.Length);
+            any = true;
+            if (f.OutOfRange) {
+                ClearPair(*this);
+                PublishOutOfRange();
+                continue;
+            }
+            PublishNumber(*this, f.Weight, true, [&] {
+                TTailArgs a;
+                a.IsGross = f.Gross;
+                a.Stable = SettledFor(3000, false);
+                return a;
+            });
+            continue;
+        }
+        // A read may close more than one printout: each is handled in turn.
+        if (!TakeYaohuaPrintout())
+            break;
         any = true;
+    }
     return any;
 }
 
 bool TScaleTrans::TakeYaohuaPrintout()
 {
-    // A printout ends with the line that holds "km/h" (or, without one, "BLAD"),
-    // once that line's end has come; what follows begins the next printout and stays.
-    qsizetype end = -1;
-    for (const char *mark : {"km/h", "BLAD"}) {
-        const qsizetype m = RxText.indexOf(mark);
-        if (m < 0)
-            continue;
-        qsizetype e = RxText.indexOf('\n', m);
-        if (e < 0)
-            e = RxText.indexOf('\r', m);
-        if (e >= 0) {
-            end = e;
-            break; // the speed line closes a printout that also reports an error
-        }
-    }
+    // What follows a printout's end begins the next printout and stays.
+    const qsizetype end = YaohuaPrintoutEnd(RxText);
     if (end < 0) {
         // Keep a printout in progress, but not endless noise.
         if (RxText.size() > kYaohuaLimit)

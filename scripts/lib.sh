@@ -13,12 +13,16 @@ VYK_PACKAGES=(
     libmariadb-dev freetds-dev zlib1g-dev unzip python3
     libmodbus-dev libzint-dev libv4l-dev
     libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
-    fonts-dejavu-core
+    fonts-dejavu-core fonts-liberation2
+    # The desktop mail program's compose window (xdg-email).
+    xdg-utils
     # Real peers the tests start privately: light-state database, smart cards,
     # camera streams, SMTP, PDF and barcode read-back.
     mariadb-server pcscd vsmartcard-vpcd vsmartcard-vpicc python3-virtualsmartcard python3-pycryptodome
     ffmpeg python3-gst-1.0 gir1.2-gst-rtsp-server-1.0 gstreamer1.0-plugins-base gstreamer1.0-plugins-good
     python3-aiosmtpd openssl curl zbar-tools poppler-utils util-linux
+    # The backup tool's archives checked against 7-Zip's own program and bsdtar.
+    p7zip-full libarchive-tools
 )
 
 vyk_sudo() {

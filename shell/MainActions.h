@@ -115,8 +115,17 @@ public:
     bool Open(const QString &Action, QWidget *Owner) const;
     QStringList RegisteredActions() const;
 
+    // The main window's idle handler runs these whenever the program becomes active
+    // or inactive and whenever another of its windows takes the focus (a window of a
+    // later subsystem hides its drop-down lists there); ApplicationActive tells
+    // whether the station program is the active application.
+    using TIdleHandler = std::function<void(bool ApplicationActive)>;
+    void SetIdleHandler(const QString &Name, TIdleHandler Handler);
+    void RunIdleHandlers(bool ApplicationActive) const;
+
 private:
     std::map<QString, TWindowOpener> m_openers;
+    std::map<QString, TIdleHandler> m_idle;
 };
 
 // The program's one registry.

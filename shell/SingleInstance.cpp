@@ -8,10 +8,13 @@
 #include <QLocalSocket>
 #include <QLockFile>
 #include <QStandardPaths>
+#include <QSysInfo>
 #include <QThread>
 #include <QWidget>
 
 #include <algorithm>
+#include <cerrno>
+#include <csignal>
 #include <stdexcept>
 
 namespace {
@@ -48,15 +51,21 @@ QString TSingleInstance::InstanceFolder()
     return QDir::cleanPath(folder);
 }
 
-bool TSingleInstance::IsRunning(const QString &Identifier)
+bool TSingleInstance::IsHeld(const QString &Identifier)
 {
-    QLockFile lock(TSingleInstance(Identifier).LockFilePath());
-    lock.setStaleLockTime(0);
-    if (lock.tryLock(0)) {
-        lock.unlock();
+    const QString path = QDir(InstanceFolder()).filePath(Identifier + QStringLiteral(".lock"));
+    if (!QFileInfo::exists(path))
         return false;
-    }
-    return lock.error() == QLockFile::LockFailedError;
+    QLockFile lock(path);
+    qint64 pid = 0;
+    QString host;
+    QString app;
+    if (!lock.getLockInfo(&pid, &host, &app))
+        return false;
+    if (pid <= 0 || (!host.isEmpty() && host != QSysInfo::machineHostName()))
+        return pid > 0; // another machine's copy on a shared folder: taken as running
+    // The lock of a copy that died stays behind until the next start clears it.
+    return ::kill(pid_t(pid), 0) == 0 || errno == EPERM;
 }
 
 QString TSingleInstance::LockFilePath() const

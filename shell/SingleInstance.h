@@ -79,12 +79,11 @@ public:
     // The arguments of a command-line text (the CR LF-ended lines).
     static QStringList SplitCommandLine(const QString &Text);
 
-    // True while a copy with this identifier runs (its lock is held). Takes nothing:
-    // a free lock is let go at once.
-    static bool IsRunning(const QString &Identifier);
-
     // The folder of the lock files and sockets.
     static QString InstanceFolder();
+    // True while a copy of the program with that identifier runs (holds its lock);
+    // asks without taking the lock, so a copy starting meanwhile is not disturbed.
+    static bool IsHeld(const QString &Identifier);
     QString LockFilePath() const;
     QString ServerPath() const;
 

@@ -19,6 +19,7 @@
 #include "shell/CameraStation.h"
 #include "shell/CardReadDispatch.h"
 #include "shell/FirstStart.h"
+#include "shell/LightControl.h"
 #include "shell/Maintenance.h"
 #include "shell/PreviewLink.h"
 #include "shell/SingleInstance.h"
@@ -53,6 +54,7 @@
 #include <QStatusBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWindow>
 
 TFormMainVyk *FormMainVyk = nullptr;
 
@@ -104,6 +106,35 @@ TFormMainVyk::TFormMainVyk(QWidget *Parent) : QMainWindow(Parent)
     if (ModuleDispacher)
         connect(ModuleDispacher, &TModuleDispacher::languageChanged, this,
                 [this](int) { siLang_FormMainVykChangeLanguage(); });
+    // The idle handler: the program going to the background or another of its
+    // windows taking the focus.
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this] { ApplicationEvents1Idle(); });
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, [this] { ApplicationEvents1Idle(); });
+}
+
+void TFormMainVyk::ApplicationEvents1Idle()
+{
+    WindowRegistry().RunIdleHandlers(QGuiApplication::applicationState() == Qt::ApplicationActive);
+}
+
+void TFormMainVyk::OnApplicationRestore()
+{
+    // The camera window comes back above the others, where it was, without the focus.
+    if (!m_camera)
+        return;
+    m_camera->setAttribute(Qt::WA_ShowWithoutActivating);
+    m_camera->setEnabled(true);
+    m_camera->raise();
+}
+
+void TFormMainVyk::changeEvent(QEvent *Event)
+{
+    QMainWindow::changeEvent(Event);
+    if (Event->type() != QEvent::WindowStateChange)
+        return;
+    const auto *e = static_cast<QWindowStateChangeEvent *>(Event);
+    if ((e->oldState() & Qt::WindowMinimized) && !(windowState() & Qt::WindowMinimized))
+        OnApplicationRestore();
 }
 
 TPreviewLink *TFormMainVyk::PreviewLink() const { return m_runtime ? &m_runtime->Preview() : nullptr; }
@@ -307,6 +338,8 @@ void TFormMainVyk::buildWindow()
     m_userPanel = new QLabel(this);
     m_userPanel->setObjectName(QStringLiteral("StatusUser"));
     statusBar()->addWidget(m_userPanel, 1);
+    StsBarDrawPanel = new TLanStatusIcons(this);
+    statusBar()->addPermanentWidget(StsBarDrawPanel);
     statusBar()->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(statusBar(), &QWidget::customContextMenuRequested, this,
             [this](const QPoint &p) { pmStatusBar->popup(statusBar()->mapToGlobal(p)); });
@@ -557,13 +590,19 @@ void TFormMainVyk::weighingAction(const QString &Name)
         return;
     }
     const bool keepOpen = m_options->ConnAtStart || m_options->MustKeepDevicesOpen();
+    const bool weighing = Name == QLatin1String("AkcDoubleWeight");
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    // Opening the scales and terminals takes a moment: the operator is told to wait.
+    if (weighing)
+        OpenProgressWindow(this, strtxtPleaseWaitMain);
     if (!keepOpen)
         m_options->OpenScales();
-    if (Name == QLatin1String("AkcDoubleWeight"))
+    if (weighing)
         m_options->ResetTerminalsAndLights();
     else if ((Name == QLatin1String("AkcInwardsWeight") || taring) && m_options->AutoWeight && m_options->AutoWgt)
         m_options->AutoWgt->Open();
+    if (weighing)
+        CloseProgressWindow();
     QApplication::restoreOverrideCursor();
     // The confirmed-weighing request words its answer by this flag.
     m_runtime->Host().TaringActive = taring;
@@ -805,6 +844,10 @@ bool TFormMainVyk::RunStep(TStep Step)
         OwnerCompany = m_company.get();
         m_options = std::make_unique<TWeightOpt>(config);
         m_options->LoadOptions();
+        m_options->LANClient()->OnAnswer = [this](const QString &answer) { return AcceptLanAnswer(answer); };
+        m_options->LANClient()->OnStateChange = [this] { LanStateChanged(); };
+        m_options->LANServer()->OnStateChange = [this] { LanStateChanged(); };
+        LanStateChanged();
         m_adapter = std::make_unique<TStationOptionsAdapter>(*m_options);
         m_cardDispatch = std::make_unique<TCardReadDispatch>(*m_options);
         SetCardReadDispatcher(m_cardDispatch.get());
@@ -974,7 +1017,14 @@ bool TFormMainVyk::RunStep(TStep Step)
         return true;
     }
     case TStep::StartLan:
-        // The station-to-station link starts with its own subsystem.
+        m_options->LANServer()->Start();
+        m_options->LANClient()->Start();
+        LanStateChanged();
+        return true;
+    case TStep::StopLan:
+        m_options->LANServer()->Stop();
+        m_options->LANClient()->Stop();
+        LanStateChanged();
         return true;
     case TStep::EndProgram:
         m_terminating = true;
@@ -1063,6 +1113,22 @@ bool TFormMainVyk::RunStep(TStep Step)
         // panels, and later subsystems: they add it here as they arrive.
         return true;
     }
+}
+
+int TFormMainVyk::AcceptLanAnswer(const QString &Answer)
+{
+    // The fields of the answer (command, light mode, scale id, pass counter, event
+    // flag) ask nothing of this station yet.
+    return TLightControl::ParseLanAnswerLine(Answer).isEmpty() ? 0 : 1;
+}
+
+void TFormMainVyk::LanStateChanged()
+{
+    if (!StsBarDrawPanel || !m_options)
+        return;
+    const TWorkLANClient *c = m_options->LANClient();
+    const TWorkLANServer *s = m_options->LANServer();
+    StsBarDrawPanel->SetImages(LanStatusImages(c->Active, c->IsConnected(), s->Active, s->IsListening()));
 }
 
 void TFormMainVyk::closeDevices()

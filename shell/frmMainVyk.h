@@ -93,10 +93,22 @@ public:
     // Pictures of a weighing or taring from the camera window into its folder.
     TScalePhotoResult SaveScalePhotos(int ScaleIndex, int Id, int WeighingNumber, TPhotoKind Kind,
                                       bool KeepPrevious);
+    // The station-to-station client's answer handler: 1 for an answer of the link's
+    // protocol, 0 for anything else.
+    int AcceptLanAnswer(const QString &Answer);
+    // The LAN client or server changed its state: the status bar's icons follow.
+    void LanStateChanged();
+    class TLanStatusIcons *LanStatusIcons() const { return StsBarDrawPanel; }
     // The current user's right (levels 0 and 1 hold every right).
     bool hasRight(int Category, int RightType) const;
     // Runs an action as its menu item would (access test first).
     void ExecuteAction(const QString &Name);
+    // The application's idle handler: the idle handlers of the open windows, told
+    // whether the program is the active application.
+    void ApplicationEvents1Idle();
+    // The main window comes back from the task bar: the camera window on top again.
+    void OnApplicationRestore();
+    QPointer<TFormVideoGrab> CameraWindow() const { return m_camera; }
 
     QAction *Action(const QString &Name) const;
     QMenu *Menu(const QString &Path) const;
@@ -127,6 +139,7 @@ Q_SIGNALS:
 
 protected:
     void showEvent(QShowEvent *Event) override;
+    void changeEvent(QEvent *Event) override;
     void closeEvent(QCloseEvent *Event) override;
 
 private:
@@ -193,6 +206,7 @@ private:
     QFrame *pnlDiskSpaceWarning = nullptr;
     class QVBoxLayout *m_panelSlot = nullptr; // where the status panel goes
     QLabel *m_userPanel = nullptr;
+    class TLanStatusIcons *StsBarDrawPanel = nullptr;
     QMenu *pmStatusBar = nullptr;
 };
 

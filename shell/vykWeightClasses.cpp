@@ -7,6 +7,7 @@
 #include "core/uEncryptStr.h"
 #include "core/vykConfig.h"
 #include "core/vykUtils.h"
+#include "invoices/model/decimal/Decimal.h"
 #include "scale/RemoteConn.h"
 #include "scale/frmFormStability.h"
 #include "scale/modLogger.h"
@@ -205,13 +206,13 @@ QString ReplaceVykMarker(const QString &text, const QString &by)
 
 double RoundMoney2(double value)
 {
-    // Halves away from zero; the tolerance keeps 2.675 (held as 2.67499...) at
-    // the 2.68 the operator sees.
-    const double scaled = value * 100.0;
-    double whole = std::trunc(scaled);
-    if (std::abs(scaled - whole) >= 0.5 - 1e-9)
-        whole += scaled < 0 ? -1.0 : 1.0;
-    return whole / 100.0;
+    // Through the exact decimal: 2.675 as the operator sees it is a half, giving 2.68.
+    // A value without a decimal form (not finite, beyond 38 digits) is left as it is.
+    try {
+        return RoundMoney(TDecimal::FromDouble(value)).ToDouble();
+    } catch (const EDecimalError &) {
+        return value;
+    }
 }
 
 double TItemDirt::GetNetValue() const

@@ -161,7 +161,8 @@ public:
     QString FormatPercent() const;
 };
 
-// Money to 2 decimals, halves away from zero.
+// Money to 2 decimals, halves away from zero (RoundMoney of the exact decimal, for
+// callers that still hold doubles).
 double RoundMoney2(double value);
 
 // The two-step join of stored weighings in the weighing list (merge, pairing,

@@ -157,7 +157,7 @@ void addConditions(TWeighListStatement &s, int licenceId, const TWeighListFilter
     else if (f.ReceiptType == -2)
         add("(W.TYP_KWITU IS NULL) OR (W.TYP_KWITU <= 0)", {});
     if (!f.VehicleText.trimmed().isEmpty())
-        add("W.REJESTRACJA_SAMOCHODU STARTING WITH :POJAZD",
+        add("UPPER(W.REJESTRACJA_SAMOCHODU) STARTING WITH :POJAZD",
             {P("POJAZD", textValue(f.VehicleText.trimmed().toUpper()))});
     static const char *const tabConditions[11] = {
         "W.ID_TAB_1 = :ID_TAB_1", "W.ID_TAB_2 = :ID_TAB_2", "W.ID_TAB_3 = :ID_TAB_3",
@@ -183,7 +183,7 @@ void addConditions(TWeighListStatement &s, int licenceId, const TWeighListFilter
     if (!f.InvoiceText.trimmed().isEmpty())
         add("W.FV_NUMER STARTING WITH :FV_IN", {P("FV_IN", textValue(f.InvoiceText.trimmed()))});
     if (!f.TrailerText.trimmed().isEmpty())
-        add("W.NR_NACZEPY STARTING WITH :NACZEPA", {P("NACZEPA", textValue(f.TrailerText.trimmed().toUpper()))});
+        add("UPPER(W.NR_NACZEPY) STARTING WITH :NACZEPA", {P("NACZEPA", textValue(f.TrailerText.trimmed().toUpper()))});
     if (licenceId > 0)
         add("W.ID_FIRMA_LICENCJA = :ID_FIRMA_LICENCJA", {P("ID_FIRMA_LICENCJA", intValue(licenceId))});
     if (f.ScaleKind > 0)

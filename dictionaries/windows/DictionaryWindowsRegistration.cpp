@@ -2,6 +2,8 @@
 // to eleven, each opened in browse mode over the station options of the main window.
 #include <QPointer>
 
+#include "core/vykTypes.h"
+#include "dictionaries/frmProvinceGrid.h"
 #include "dictionaries/windows/frmCustomerGrid.h"
 #include "dictionaries/windows/frmTabGrid.h"
 #include "shell/MainActions.h"
@@ -27,6 +29,15 @@ void RegisterDictionaryWindows()
                 return;
             (new TFormTabGrid(Owner, o, o->DictionaryTables[n - 1].get()))->exec();
         });
+    // The provinces and their communities, to browse and keep (no choice to return).
+    WindowRegistry().Register(QStringLiteral("AkcProvinceList"), [](QWidget *Owner) {
+        if (FormProvinceGrid)
+            return;
+        TCommunity none;
+        QPointer<TFormProvinceGrid> w = new TFormProvinceGrid(Owner, optionsOf(Owner), false, false, &none);
+        w->exec();
+        delete w.data();
+    });
     WindowRegistry().Register(QStringLiteral("AkcTabCustomer"), [](QWidget *Owner) {
         TWeightOpt *o = optionsOf(Owner);
         if (!o || FormCustomerGrid)

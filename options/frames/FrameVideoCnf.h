@@ -16,6 +16,7 @@
 #include <array>
 #include <functional>
 
+#include "core/vykCompanions.h"
 #include "devices/frmVideoTest.h"
 #include "options/OptionsSaveEngine.h"
 
@@ -32,9 +33,6 @@ class TConfig;
 class TFormOptions;
 class TOvVideo;
 class TWeightOpt;
-
-// The first word the camera command list program wants on its command line.
-inline constexpr const char *kCameraListStartToken = "camlist";
 
 class TFrameVideoCnf : public QWidget
 {

@@ -6,6 +6,7 @@
 #include "devices/cards/modCards.h"
 #include "devices/vykDadeCard.h"
 #include "devices/vykDadeLCD.h"
+#include "devices/vykTrafficLight.h"
 #include "scale/Scale.h"
 #include "scale/ScaleTrans.h"
 #include "weighing/record/modDoubleWeight.h"
@@ -291,14 +292,14 @@ TEST_F(RegistrationTest, ScaleWithoutSecondWeighingsStoresNoSecondOpenFirstWeigh
     TScale &s = *opt().ScaleObject(0);
     s.IsWgtSecond = false;
     s.IsWgtFirst = true;
-    addCard(QStringLiteral("C-500"), QStringLiteral("WX 500"));
-    identify(QStringLiteral("C-500"));
+    addCard(QStringLiteral("C-510"), QStringLiteral("WX 510"));
+    identify(QStringLiteral("C-510"));
     ASSERT_EQ(weigh().Code, 2);
-    identify(QStringLiteral("C-500"));
+    identify(QStringLiteral("C-510"));
     const TResultTerminalWgt r = weigh();
     EXPECT_EQ(r.Code, -10);
     EXPECT_TRUE(r.Message.contains(QStringLiteral("Waga 1")));
-    EXPECT_EQ(openFirstCount(QStringLiteral("WX 500")), 1);
+    EXPECT_EQ(openFirstCount(QStringLiteral("WX 510")), 1);
 }
 
 TEST_F(RegistrationTest, RefusalsStoreNothing)
@@ -350,6 +351,67 @@ TEST_F(RegistrationTest, StaleFirstWeighingIsClosedBeforeTheDecision)
     EXPECT_NE(scalarInt(QStringLiteral("select RODZ_WAZENIA from WAZENIA where ID = %1").arg(first)), 1);
     // A card of 0 minutes never closes it.
     EXPECT_EQ(terminal->CloseStaleFirstWeighing(r.Value1, 0), r.Value1);
+}
+
+TEST_F(RegistrationTest, AStaleFirstWeighingIsClosedByTheSecondNotByTheWholeMinute)
+{
+    const int card = addCard(QStringLiteral("C-810"), QStringLiteral("WX 810"));
+    const auto storedSecondsAgo = [&](int seconds) {
+        const int id = storeFirst(QStringLiteral("WX 810"), 12000, card);
+        exec(QStringLiteral("update WAZENIA set DATA_WJAZD = dateadd(-%1 second to current_timestamp) where ID = %2")
+                 .arg(seconds)
+                 .arg(id));
+        return id;
+    };
+    // A two-minute card: 2 min 5 s is past it, 1 min 55 s and exactly 60 s are not.
+    const int late = storedSecondsAgo(125);
+    EXPECT_EQ(terminal->CloseStaleFirstWeighing(late, 2), 0);
+    EXPECT_NE(scalarInt(QStringLiteral("select RODZ_WAZENIA from WAZENIA where ID = %1").arg(late)), 1);
+    const int inTime = storedSecondsAgo(115);
+    EXPECT_EQ(terminal->CloseStaleFirstWeighing(inTime, 2), inTime);
+    EXPECT_EQ(scalarInt(QStringLiteral("select RODZ_WAZENIA from WAZENIA where ID = %1").arg(inTime)), 1);
+    const int minute = storedSecondsAgo(60);
+    EXPECT_EQ(terminal->CloseStaleFirstWeighing(minute, 0), minute);
+}
+
+TEST_F(RegistrationTest, AScaleWithoutIndicatorLinkHasNoValidMass)
+{
+    addCard(QStringLiteral("C-820"), QStringLiteral("WX 820"));
+    identify(QStringLiteral("C-820"));
+    TScale &s = *opt().ScaleObject(0);
+    TScaleTrans *link = s.Trans;
+    s.Trans = nullptr;
+    const int before = scalarInt(QStringLiteral("select count(*) from WAZENIA"));
+    const TResultTerminalWgt r = weigh();
+    s.Trans = link;
+    EXPECT_EQ(r.Code, -4);
+    EXPECT_EQ(scalarInt(QStringLiteral("select count(*) from WAZENIA")), before);
+}
+
+TEST_F(RegistrationTest, TheExitBarrierOpensOnAModuleTheStationIsNotClosing)
+{
+    TDadeCard &module = *opt().DadeCard;
+    module.Active = true;
+    module.ProgramCode = 12;
+    for (int i : {0, 1}) {
+        TTrafficLight &m = *opt().TrafficLights[size_t(i)];
+        m.Active = true;
+        m.SoftType = 1;
+        m.iniBarcodeOutNbr = 3;
+        m.ToggleRequests = {};
+    }
+    // The first module is being closed by the station.
+    opt().LightModuleClosing[0] = true;
+    const int card = addCard(QStringLiteral("C-830"), QStringLiteral("WX 830"));
+    storeFirst(QStringLiteral("WX 830"), 12000, card);
+    identify(QStringLiteral("C-830"));
+    setScaleMass(0, 30000);
+    const TResultTerminalWgt r = weigh();
+    opt().LightModuleClosing[0] = false;
+    module.Active = false;
+    ASSERT_EQ(r.Code, 3) << r.Message.toStdString();
+    EXPECT_FALSE(opt().TrafficLights[0]->ToggleRequests[2]);
+    EXPECT_TRUE(opt().TrafficLights[1]->ToggleRequests[2]);
 }
 
 TEST_F(RegistrationTest, IndicatorWeighingIsStoredWithItsDateOrReported)

@@ -12,8 +12,8 @@
 #include "core/frmRes.h"
 #include "core/modLogs.h"
 #include "core/modUser.h"
-#include "core/vykDbSchema.h"
 #include "core/support/FirebirdServer.h"
+#include "support/StationTemplate.h"
 
 using vyktest::FirebirdServer;
 
@@ -52,7 +52,7 @@ protected:
         ASSERT_TRUE(server.running()) << server.error().toStdString();
         TDbConnection admin;
         admin.Params = params();
-        CreateStationDatabase(admin);
+        vyktest::OpenStationCopy(admin, server.databasePath(QStringLiteral("faults.fdb")));
         admin.Close();
         module = std::make_unique<TModuleDataBase>();
         TDbConnection *c = module->ConnectionVykDB;

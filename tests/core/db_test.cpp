@@ -560,6 +560,30 @@ TEST(DbSchema, SplitsStatementsWithTerminators)
     EXPECT_EQ(st[2], QStringLiteral("insert into A values ('^')"));
 }
 
+// Each statement knows the script line it starts on, past comments, literals and
+// terminator changes that span lines.
+TEST(DbSchema, SplitStatementsKeepTheirFirstLine)
+{
+    const QString script = QStringLiteral(
+        "/* two\nlines */\n"                 // 1-2
+        "create table A (X varchar(10)\n"     // 3
+        "  default 'a\nb');\n"                // 4-5
+        "\n"                                   // 6
+        "SET TERM ^ ;\n"                       // 7
+        "-- note\n"                            // 8
+        "  create procedure P as\n"           // 9
+        "  begin x = 1; end^ SET TERM ; ^\n"   // 10
+        "insert into A values (1); insert into A values (2);"); // 11
+    const QList<TSqlScriptStatement> st = SplitSqlScriptStatements(script);
+    ASSERT_EQ(st.size(), 4);
+    EXPECT_EQ(st[0].Line, 3);
+    EXPECT_EQ(st[0].Text, QStringLiteral("create table A (X varchar(10)\n  default 'a\nb')"));
+    EXPECT_EQ(st[1].Line, 9);
+    EXPECT_EQ(st[2].Line, 11);
+    EXPECT_EQ(st[3].Line, 11);
+    EXPECT_EQ(st[3].Text, QStringLiteral("insert into A values (2)"));
+}
+
 TEST(DbSchema, EveryFileUnderDbIsBuiltInAndOrderedByName)
 {
     QStringList onDisk;

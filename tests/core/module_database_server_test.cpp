@@ -11,8 +11,8 @@
 #include "core/ModuleDataBase.h"
 #include "core/uEncryptStr.h"
 #include "core/vykConfig.h"
-#include "core/vykDbSchema.h"
 #include "core/support/FirebirdServer.h"
+#include "support/StationTemplate.h"
 #include "support/TestFolders.h"
 
 using vyktest::FirebirdServer;
@@ -46,7 +46,7 @@ protected:
         admin.Params = {QStringLiteral("Database=") + server->databasePath(QStringLiteral("station.fdb")),
                         QStringLiteral("Server=") + server->server(), QStringLiteral("User_Name=SYSDBA"),
                         QStringLiteral("Password=") + server->adminPassword(), QStringLiteral("Protocol=TCPIP")};
-        CreateStationDatabase(admin);
+        vyktest::OpenStationCopy(admin, server->databasePath(QStringLiteral("station.fdb")));
         admin.ExecuteDirect(QStringLiteral("create or alter user VYKOPER password 'oper-pw' using plugin Srp"));
         admin.ExecuteDirect(QStringLiteral("grant execute on procedure PR_CHECK_SERVER_NAME to user VYKOPER"));
         admin.Close();

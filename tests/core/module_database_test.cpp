@@ -16,7 +16,7 @@
 #include "core/uEncryptStr.h"
 #include "core/vykConfig.h"
 #include "core/vykResources.h"
-#include "core/vykDbSchema.h"
+#include "support/StationTemplate.h"
 #include "support/TestFolders.h"
 #include "core/widgets/vykUtilsWidgets.h"
 
@@ -65,7 +65,7 @@ protected:
         TDbConnection c;
         c.Params = {QStringLiteral("Database=") + TModuleDataBase::LocalDatabasePath(),
                     QStringLiteral("User_Name=SYSDBA")};
-        CreateStationDatabase(c);
+        vyktest::OpenStationCopy(c, TModuleDataBase::LocalDatabasePath());
     }
     vyktest::TempStation station;
     TConfig cfg;

@@ -16,10 +16,14 @@
 #include "dictionaries/frameCmpList.h"
 #include "dictionaries/frmGridSimple.h"
 #include "dictionaries/frmProvinceGrid.h"
+#include "shell/MainActions.h"
+#include "support/WindowDriver.h"
 #include "dictionaries/modCustomer.h"
 #include "dictionaries/modTab.h"
 #include "dictionaries/modTabOne.h"
 #include "dictionaries/support/DictFixture.h"
+
+void RegisterDictionaryWindows();
 
 namespace {
 
@@ -280,6 +284,25 @@ TEST_F(SimpleWindows, ProvincePickerReturnsTheProvinceOnly)
     b->AkcOkExecute();
     EXPECT_EQ(none.ProvinceId, 0);
     EXPECT_TRUE(none.ProvinceName.isEmpty());
+}
+
+TEST_F(SimpleWindows, TheMainMenusProvinceListBrowsesWithoutAChoice)
+{
+    RegisterDictionaryWindows();
+    ASSERT_TRUE(WindowRegistry().IsRegistered(QStringLiteral("AkcProvinceList")));
+    bool shown = false;
+    vyktest::OnNextModal<TFormProvinceGrid>([&](TFormProvinceGrid *w) {
+        shown = true;
+        // Browsing: no OK or Cancel, communities beside the provinces.
+        EXPECT_FALSE(w->PnlBottom->isVisible());
+        EXPECT_FALSE(w->AkcOk->isEnabled());
+        EXPECT_FALSE(w->AkcCancel->isEnabled());
+        EXPECT_TRUE(w->gridCommunity->isVisible());
+        w->close();
+    });
+    WindowRegistry().Open(QStringLiteral("AkcProvinceList"), nullptr);
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(FormProvinceGrid.isNull());
 }
 
 TEST_F(SimpleWindows, EnterpriseChooserListsAndSelects)

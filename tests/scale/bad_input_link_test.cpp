@@ -60,26 +60,19 @@ class DamagedRecord : public ::testing::TestWithParam<int>
 TEST_P(DamagedRecord, GoodRecordsBehindItArePublished)
 {
     const int code = GetParam();
-    FormatSettings() = TFormatSettings::Polish();
-    TRecordingHost host;
-    TPtyPair pty;
-    ASSERT_TRUE(pty.ok());
-    auto scale = SerialScaleRow(code, pty.slavePath());
-    StartScale(*scale, 3000, 30);
-    ASSERT_TRUE(scale->IsIndicatorConnected());
+    TPtyScale line(code, 3000);
+    ASSERT_TRUE(line.ok());
+    TRecordingHost &host = line.Host;
     const std::vector<TSampleFrame> s = SampleFrames(code);
     const TSampleFrame &a = s[0], &b = s[1];
-    pty.write(a.Frame);
+    line.Pty.write(a.Frame);
     ASSERT_TRUE(waitUntil([&] { return LastIs(host, a.Expected); }, 3000)) << "code " << code;
     // A damaged record, and half of one.
-    pty.write(Damaged(b.Frame) + b.Frame.left(b.Frame.size() / 2));
+    line.Pty.write(Damaged(b.Frame) + b.Frame.left(b.Frame.size() / 2));
     // Then good records, each sent after the one before it was read.
-    for (const TSampleFrame *f : {&b, &a, &b}) {
-        EXPECT_TRUE(waitUntil([&] {
-            pty.write(f->Frame);
-            return waitUntil([&] { return LastIs(host, f->Expected); }, 200);
-        }, 3000)) << "code " << code << ": " << f->Expected.toStdString();
-    }
+    for (const TSampleFrame *f : {&b, &a, &b})
+        EXPECT_TRUE(line.writeUntil(f->Frame, [&] { return LastIs(host, f->Expected); }, 3000))
+            << "code " << code << ": " << f->Expected.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Streaming, DamagedRecord, ::testing::ValuesIn(StreamingCodes()),
@@ -93,13 +86,12 @@ class GarbageOnly : public ::testing::TestWithParam<int>
 TEST_P(GarbageOnly, IsNoTransmission)
 {
     const int code = GetParam();
-    FormatSettings() = TFormatSettings::Polish();
     EnsureScaleTexts();
-    TRecordingHost host;
-    TPtyPair pty;
-    ASSERT_TRUE(pty.ok());
-    auto scale = SerialScaleRow(code, pty.slavePath());
-    StartScale(*scale, 300, 30);
+    TPtyScale line(code, 300);
+    ASSERT_TRUE(line.ok());
+    TRecordingHost &host = line.Host;
+    TPtyPair &pty = line.Pty;
+    TScale *scale = line.Scale.get();
     const TSampleFrame good = SampleFrames(code).front();
     pty.write(good.Frame);
     ASSERT_TRUE(waitUntil([&] { return LastIs(host, good.Expected); }, 3000));

@@ -17,6 +17,7 @@
 #include "scale/ScaleTrans.h"
 #include "support/CommandFrames.h"
 #include "support/LineFrames.h"
+#include "support/MakerFrames.h"
 #include "support/PrintoutFrames.h"
 #include "support/ProtocolFrames.h"
 #include "support/ScaleTestSupport.h"
@@ -50,6 +51,13 @@ struct TStreamRig
         Trans.RxText.clear();
         Trans.RxBytes.clear();
         Host.clear();
+    }
+    // One record as the indicator sends it: after a poll when it is asked for.
+    void send(const QByteArray &Record, bool Polled)
+    {
+        if (Polled)
+            Trans.PollStep();
+        Trans.FeedParser(Record);
     }
 };
 
@@ -97,9 +105,22 @@ bool Asked(int Code)
 
 std::vector<TRecord> Records(int Code, bool Polled, QString *Why)
 {
+    // The code's samples, its makers' documented records (valid or not) and
+    // the extra records, each reading once, so that no two neighbours give
+    // the same reading.
     std::vector<QByteArray> frames;
+    QStringList seen;
+    auto add = [&](const QByteArray &Frame, const QString &Text, bool Valid) {
+        const QString key = Text + (Valid ? QStringLiteral("|v") : QStringLiteral("|n"));
+        if (seen.contains(key))
+            return;
+        seen << key;
+        frames.push_back(Frame);
+    };
     for (const TSampleFrame &s : SampleFrames(Code))
-        frames.push_back(s.Frame);
+        add(s.Frame, s.Expected, true);
+    for (const TMakerFrame &m : MakerFrames(Code))
+        add(m.Frame, m.Text, m.Valid);
     for (const QByteArray &f : ExtraFrames(Code))
         frames.push_back(f);
     std::vector<TRecord> out;
@@ -107,14 +128,13 @@ std::vector<TRecord> Records(int Code, bool Polled, QString *Why)
         *Why = QStringLiteral("fewer than two frames");
         return out;
     }
-    // Nine records, the frames in turn (no two neighbours alike).
+    // Nine records or more, the frames in turn, every frame at least once.
+    const int count = std::max<int>(9, static_cast<int>(frames.size()) + 2);
     TStreamRig rig(Code);
-    for (int i = 0; i < 9; ++i) {
+    for (int i = 0; i < count; ++i) {
         const QByteArray &f = frames[static_cast<size_t>(i) % frames.size()];
-        if (Polled)
-            rig.Trans.PollStep();
         const size_t before = rig.Host.Readings.size();
-        rig.Trans.FeedParser(f);
+        rig.send(f, Polled);
         if (rig.Host.Readings.size() != before + 1) {
             *Why = QStringLiteral("record %1 whole gives %2 readings").arg(i).arg(rig.Host.Readings.size() - before);
             return {};
@@ -190,8 +210,21 @@ QString FeedCut(int Code, bool Polled, const std::vector<TRecord> &Recs, const s
     return QString();
 }
 
+// Each test reads the records of its code (and whether they are asked for).
 class ByteStream : public ::testing::TestWithParam<int>
 {
+protected:
+    void SetUp() override
+    {
+        code = GetParam();
+        polled = Asked(code);
+        QString why;
+        recs = Records(code, polled, &why);
+        ASSERT_FALSE(recs.empty()) << "code " << code << ": " << why.toStdString();
+    }
+    int code = 0;
+    bool polled = false;
+    std::vector<TRecord> recs;
 };
 
 } // namespace
@@ -216,11 +249,6 @@ std::vector<int> StreamCodes()
 
 TEST_P(ByteStream, EveryReadSizePublishesTheNewestRecord)
 {
-    const int code = GetParam();
-    QString why;
-    const bool polled = Asked(code);
-    const std::vector<TRecord> recs = Records(code, polled, &why);
-    ASSERT_FALSE(recs.empty()) << "code " << code << ": " << why.toStdString();
     int longest = 0;
     for (const TRecord &r : recs)
         longest = std::max(longest, static_cast<int>(r.Frame.size()));
@@ -234,11 +262,6 @@ TEST_P(ByteStream, EveryReadSizePublishesTheNewestRecord)
 
 TEST_P(ByteStream, RandomCuttingsPublishTheNewestRecord)
 {
-    const int code = GetParam();
-    QString why;
-    const bool polled = Asked(code);
-    const std::vector<TRecord> recs = Records(code, polled, &why);
-    ASSERT_FALSE(recs.empty()) << "code " << code << ": " << why.toStdString();
     int longest = 0;
     for (const TRecord &r : recs)
         longest = std::max(longest, static_cast<int>(r.Frame.size()));
@@ -260,26 +283,48 @@ TEST_P(ByteStream, RandomCuttingsPublishTheNewestRecord)
     }
 }
 
+namespace {
+// The ways a record is damaged on a line: every digit turned into a letter,
+// a byte lost from its middle, the line end alone, one stray character before
+// the line end.
+enum class TDamage { Letters, LostByte, LineEnd, ShortLine };
+
+QByteArray Damage(TDamage Kind, const QByteArray &Frame)
+{
+    qsizetype end = Frame.size();
+    while (end > 0 && static_cast<quint8>(Frame.at(end - 1)) < 0x20)
+        --end;
+    const QByteArray lineEnd = Frame.mid(end);
+    switch (Kind) {
+    case TDamage::Letters: {
+        QByteArray d = Frame;
+        for (char &c : d)
+            if (c >= '0' && c <= '9')
+                c = 'x';
+        return d;
+    }
+    case TDamage::LostByte: {
+        QByteArray d = Frame;
+        d.remove(d.size() / 2, 1);
+        return d;
+    }
+    case TDamage::LineEnd:
+        return lineEnd;
+    case TDamage::ShortLine:
+        return lineEnd.isEmpty() ? QByteArray() : QByteArray("x") + lineEnd;
+    }
+    return QByteArray();
+}
+} // namespace
+
 // One damaged record (every digit turned into a letter) and half of another
 // never stop a code: the good records behind them are published, in order.
 TEST_P(ByteStream, DamagedRecordDoesNotStopTheCode)
 {
-    const int code = GetParam();
-    QString why;
-    const bool polled = Asked(code);
-    const std::vector<TRecord> recs = Records(code, polled, &why);
-    ASSERT_FALSE(recs.empty()) << "code " << code << ": " << why.toStdString();
     TStreamRig rig(code);
-    auto send = [&](const QByteArray &b) {
-        if (polled)
-            rig.Trans.PollStep();
-        rig.Trans.FeedParser(b);
-    };
+    auto send = [&](const QByteArray &b) { rig.send(b, polled); };
     send(recs[0].Frame);
-    QByteArray damaged = recs[1].Frame;
-    for (char &c : damaged)
-        if (c >= '0' && c <= '9')
-            c = 'x';
+    const QByteArray damaged = Damage(TDamage::Letters, recs[1].Frame);
     send(damaged);
     send(recs[1].Frame.left(recs[1].Frame.size() / 2));
     // The first record after the damage may still be taken for the rest of the
@@ -290,6 +335,37 @@ TEST_P(ByteStream, DamagedRecordDoesNotStopTheCode)
         send(recs[i].Frame);
         ASSERT_GT(rig.Host.Readings.size(), before) << "code " << code << ", record " << i;
         EXPECT_EQ(rig.Host.Readings.back().WeightText, recs[i].Text) << "code " << code << ", record " << i;
+    }
+}
+
+// A damaged record between good ones never hides the good record that follows
+// it: that very record is published as soon as it is in.
+TEST_P(ByteStream, TheRecordAfterADamagedOneIsPublished)
+{
+    const struct
+    {
+        TDamage Kind;
+        const char *Name;
+    } kinds[] = {{TDamage::Letters, "letters"}, {TDamage::LostByte, "a lost byte"},
+                 {TDamage::LineEnd, "a bare line end"}, {TDamage::ShortLine, "a one-character line"}};
+    for (const auto &k : kinds) {
+        TStreamRig rig(code);
+        auto send = [&](const QByteArray &b) { rig.send(b, polled); };
+        send(recs[0].Frame);
+        for (size_t i = 1; i < std::min<size_t>(recs.size(), 5); ++i) {
+            const QByteArray damaged = Damage(k.Kind, recs[i].Frame);
+            if (damaged.isEmpty())
+                continue;
+            send(damaged);
+            const size_t before = rig.Host.Readings.size();
+            send(recs[i].Frame);
+            ASSERT_GT(rig.Host.Readings.size(), before)
+                << "code " << code << ", record " << i << " after " << k.Name << " is not published";
+            EXPECT_EQ(rig.Host.Readings.back().WeightText, recs[i].Text)
+                << "code " << code << ", record " << i << " after " << k.Name;
+            EXPECT_EQ(rig.Host.Readings.back().Valid, recs[i].Valid)
+                << "code " << code << ", record " << i << " after " << k.Name;
+        }
     }
 }
 

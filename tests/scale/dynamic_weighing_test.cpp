@@ -371,7 +371,7 @@ TEST(SchenckDynamic, WeightRecordsAndBuffer)
     EXPECT_FALSE(rig.feed("    123"));
     EXPECT_TRUE(rig.feed("40 kg G \n"));
     ASSERT_EQ(rig.Host.Readings.size(), 1u);
-    EXPECT_EQ(rig.Host.Readings[0].WeightText, QStringLiteral("    12340"));
+    EXPECT_EQ(rig.Host.Readings[0].WeightText, QStringLiteral("12340"));
     EXPECT_TRUE(rig.Host.Readings[0].Valid);
     // 17 bytes without LF are dropped.
     EXPECT_FALSE(rig.feed(QByteArray(17, '1')));

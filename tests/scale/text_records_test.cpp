@@ -137,7 +137,7 @@ const TFrameCase kFrames[] = {
     {"Micro94_Blank", 29, FrameStxLf(' ', "0012345", ' ', ' '), "12345", false},
     {"Micro94_MinusZero", 29, FrameStxLf('-', "0000000", ' ', ' '), "-0", false},
     {"Micro94_Over", 29, FrameStxLf(' ', "0012345", ' ', 'O'), " - - - - - -     ", true},
-    {"IT3000_Plus", 22, FrameStxLf('+', "0001500", ' ', ' '), "+1500", false},
+    {"IT3000_Plus", 22, FrameStxLf('+', "0001500", ' ', ' '), "1500", false},
     {"IT3000_Under", 22, FrameStxLf('+', "0001500", ' ', 'I'), " - - - - - -     ", true},
     {"SysTec_Plain", 23, FrameStxLf(' ', "0000020", ' ', ' '), "20", false},
     {"Ind310_Decimal", 30, FrameStxLf(' ', "0012.34", ' ', ' '), "12,34", false},
@@ -145,13 +145,13 @@ const TFrameCase kFrames[] = {
     {"Dlz_Plain", 25, FrameDlz("S", "1500.0"), "1500", false},
     {"Dlz_Hyphens", 25, FrameDlz("S", "--------"), " - - - - - -     ", true},
     {"S19_Plain", 73, FrameS19("1234.5"), "1234,5", false},
-    {"Dini_Tens", 32, FrameStatusAB(0x34, 0x30, "001234"), "12340", false},
+    {"Dini_TwoDecimals", 32, FrameStatusAB(0x34, 0x30, "001234"), "12,34", false},
     {"Dini_Units", 32, FrameStatusAB(0x31, 0x30, "001234"), "1234", false},
     {"Dini_Negative", 32, FrameStatusAB(0x31, 0x32, "000500"), "-500", false},
     {"Dini_BlankZeros", 32, FrameStatusAB(0x31, 0x30, "    00"), "0", false},
     {"Dini_RoundsForDisplay", 32, FrameStatusAB(0x31, 0x30, "12.5"), "12", false},
     {"Dini_Over", 32, FrameStatusAB(0x31, 0x34, "001234"), " - - - - - -     ", true},
-    {"Dta_Tens", 26, FrameStatusAB(0x34, 0x30, "  12.5"), "125", false},
+    {"Dta_PointInField", 26, FrameStatusAB(0x34, 0x30, "  12.5"), "12,5", false},
     {"Dta_Negative", 26, FrameStatusAB(0x30, 0x32, "  1500"), "-1500", false},
     {"Dta_Over", 26, FrameStatusAB(0x30, 0x34, "  1500"), " - - - - - -     ", true},
     {"FbCont_Plain", 52, FrameFbCont(0x30, "  1500"), "1500", false},
@@ -358,7 +358,7 @@ TEST(TextRecords, StxCollectorsDropCharactersBeforeStx)
 {
     TRig rig(22);
     EXPECT_TRUE(rig.feed("ab" + FrameStxLf('+', "0001500", ' ', ' ') + "tail"));
-    EXPECT_EQ(rig.lastText(), QStringLiteral("+1500"));
+    EXPECT_EQ(rig.lastText(), QStringLiteral("1500"));
     EXPECT_EQ(rig.buffered(), 0);
 }
 

@@ -22,7 +22,9 @@
 #include "core/ModuleDispacher.h"
 #include "core/frmConst.h"
 #include "core/frmRes.h"
+#include "core/widgets/frmProgress.h"
 #include "core/widgets/frmUser.h"
+#include "core/vykResources.h"
 #include "core/message_catcher.h"
 #include "core/modUser.h"
 #include "core/vykConfig.h"
@@ -230,6 +232,61 @@ TEST_F(MainWindow, LoginThenTheMenuWorks)
     w.CloseProgram();
     EXPECT_FALSE(w.isVisible());
     EXPECT_TRUE(questions.isEmpty());
+}
+
+// Shows of the shared progress window, with their texts.
+class ProgressShows : public QObject
+{
+public:
+    QStringList Texts;
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::Show)
+            if (auto *p = qobject_cast<TFormProgress *>(o))
+                Texts << p->LblInfoForm->text();
+        return false;
+    }
+};
+
+TEST_F(MainWindow, ActionsWithoutAFunctionWaitWindowAndIdleHandlers)
+{
+    setAdminPassword(QStringLiteral("admin-pw-1"));
+    TFormMainVyk w;
+    answerLogin(QStringLiteral("admin-pw-1"));
+    ASSERT_TRUE(start(w));
+    // Neither shown nor offered anywhere: no notice can come from them.
+    const QList<QMenu *> menus = w.findChildren<QMenu *>();
+    for (const char *name : {"AkcStore", "AkcBrrManual", "actScaleOverloadList"}) {
+        QAction *a = w.Action(QString::fromLatin1(name));
+        ASSERT_TRUE(a) << name;
+        EXPECT_FALSE(a->isVisible()) << name;
+        EXPECT_FALSE(a->isEnabled()) << name;
+        for (QMenu *m : menus)
+            EXPECT_FALSE(m->actions().contains(a)) << name;
+        w.ExecuteAction(QString::fromLatin1(name));
+    }
+    EXPECT_TRUE(notices.isEmpty()) << notices.join(QLatin1Char('|')).toStdString();
+
+    // The weighing window opens after the "please wait" window has gone.
+    ProgressShows shows;
+    qApp->installEventFilter(&shows);
+    bool progressWhileOpening = true;
+    WindowRegistry().Register(QStringLiteral("AkcDoubleWeight"),
+                              [&](QWidget *) { progressWhileOpening = FormProgress != nullptr; });
+    w.ExecuteAction(QStringLiteral("AkcDoubleWeight"));
+    WindowRegistry().Unregister(QStringLiteral("AkcDoubleWeight"));
+    qApp->removeEventFilter(&shows);
+    EXPECT_EQ(shows.Texts, QStringList{strtxtPleaseWaitMain});
+    EXPECT_FALSE(progressWhileOpening);
+
+    // The idle handler runs the windows' idle handlers with the program's state.
+    QList<bool> idle;
+    WindowRegistry().SetIdleHandler(QStringLiteral("test"), [&](bool active) { idle << active; });
+    w.ApplicationEvents1Idle();
+    WindowRegistry().SetIdleHandler(QStringLiteral("test"), nullptr);
+    w.ApplicationEvents1Idle();
+    EXPECT_EQ(idle, QList<bool>{QGuiApplication::applicationState() == Qt::ApplicationActive});
+    w.CloseProgram();
 }
 
 TEST_F(MainWindow, ClosedLoginEndsTheProgramWithoutRights)

@@ -183,6 +183,22 @@ TEST(SingleInstance, ACopyThatDiedLeavesNoGuardBehind)
     EXPECT_EQ(guard.Errors(), TSingleInstance::NoInstanceError);
 }
 
+TEST(SingleInstance, IsHeldWhileACopyRunsAndNotAfterItDied)
+{
+    GuardPlace place;
+    EXPECT_FALSE(TSingleInstance::IsHeld(place.id));
+    QProcess *first = StartChild(place, QStringLiteral("stay"), {QStringLiteral("/first")});
+    ASSERT_EQ(ReadRole(first), QByteArray("ROLE first"));
+    EXPECT_TRUE(TSingleInstance::IsHeld(place.id));
+    ::kill(pid_t(first->processId()), SIGKILL);
+    first->waitForFinished(10000);
+    delete first;
+    // The dead copy's lock file is still there; asking neither counts it nor clears it.
+    EXPECT_FALSE(TSingleInstance::IsHeld(place.id));
+    TSingleInstance guard(place.id);
+    EXPECT_TRUE(guard.Initialize({QStringLiteral("/again")}));
+}
+
 TEST(SingleInstance, OfStartsAtTheSameMomentExactlyOneIsTheFirst)
 {
     GuardPlace place;

@@ -6,7 +6,7 @@
 
 #include "core/ModuleDataBase.h"
 #include "core/vykDb.h"
-#include "core/vykDbSchema.h"
+#include "support/StationTemplate.h"
 
 namespace vyktest {
 
@@ -14,11 +14,10 @@ StationFolder::StationFolder()
 {
     qputenv("VYK_COMMON_APPDATA", dir.path().toUtf8());
     QDir().mkpath(configFolder());
-    TDbConnection c;
     QDir().mkpath(QFileInfo(TModuleDataBase::LocalDatabasePath()).absolutePath());
+    TDbConnection c;
     c.Params = databaseParams();
-    c.CreateDatabase();
-    UpgradeStationDatabase(c);
+    OpenStationCopy(c, TModuleDataBase::LocalDatabasePath());
     c.Close();
 }
 

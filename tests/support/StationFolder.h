@@ -1,7 +1,7 @@
 #pragma once
 // A station's common data folder for tests that run the station program's own start:
 // VYK_COMMON_APPDATA points at a temporary folder holding the settings folder and the
-// local station database, created with the station schema.
+// local station database, a copy of the build's station database.
 #include <QByteArray>
 #include <QString>
 #include <QTemporaryDir>

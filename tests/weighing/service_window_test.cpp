@@ -13,6 +13,7 @@
 #include "scale/frmFormStability.h"
 #include "shell/vykWeightClasses.h"
 #include "weighing/sidewin/frmInwards.h"
+#include "weighing/station/frmScaleProtect.h"
 #include "weighing/support/SideWindowsFixture.h"
 
 class ServiceWindow : public SideWindowsTest
@@ -96,14 +97,21 @@ INSTANTIATE_TEST_SUITE_P(
                       TStartCase{"TaringRail", true, 1, 0, QStringLiteral("Wagon 31"), nullptr}),
     [](const auto &info) { return std::string(info.param.Name); });
 
-// Without the override question a badly placed vehicle is never weighed.
+// A badly placed vehicle is weighed only when the operator answers the question so.
 TEST_F(ServiceWindow, BadPositionRefusesUnlessOverridden)
 {
     badPosition(false);
     auto w = window(true);
     w->EdtCarNbr->setText(QStringLiteral("PO 1"));
+    bool questioned = false;
+    OnNextModal<TFormScaleProtect>([&](TFormScaleProtect *q) {
+        questioned = true;
+        EXPECT_TRUE(q->BtnYes->isVisible());
+        q->BtnNo->click();
+    });
     w->BtnWeight->click();
-    EXPECT_EQ(warnings, QStringList{strtxtIncorrectVehiclePosition});
+    EXPECT_TRUE(questioned);
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.join('|').toStdString();
     EXPECT_TRUE(started.isEmpty());
     bool asked = false;
     w->Hooks.AskPositionOverride = [&](QWidget *, bool canOverride) {

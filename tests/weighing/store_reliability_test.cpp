@@ -14,7 +14,7 @@
 
 #include "core/support/FirebirdServer.h"
 #include "core/support/TempDatabase.h"
-#include "core/vykDbSchema.h"
+#include "support/StationTemplate.h"
 #include "core/vykResources.h"
 #include "support/PrivateEngineLocks.h"
 #include "weighing/record/modDoubleWeight.h"
@@ -177,7 +177,7 @@ TEST_F(StoreReliabilityTest, ServerStoppedDuringTheStore)
                 QStringLiteral("Server=") + server.server(), QStringLiteral("User_Name=SYSDBA"),
                 QStringLiteral("Password=") + server.adminPassword(), QStringLiteral("Protocol=TCPIP"),
                 QStringLiteral("CharacterSet=UTF8")};
-    CreateStationDatabase(c);
+    vyktest::OpenStationCopy(c, server.databasePath(QStringLiteral("station.fdb")));
     c.ReconnectIntervalMs = 0;
     TModuleDoubleWeight dw(nullptr, nullptr, &c);
     const int id = storeFirst(dw);

@@ -7,6 +7,7 @@
 
 #include "core/vykResources.h"
 #include "core/vykUtils.h"
+#include "scale/ScaleTrans.h"
 #include "weighing/station/modTicket.h"
 #include "weighing/support/WeighingWindowFixture.h"
 
@@ -140,6 +141,60 @@ TEST_F(WeighingStore, ManualMassStoredAsManualWithOneReceipt)
     entry(QStringLiteral("PO 56"), ModeNone, 8450);
     ctl->DoMeasure(RequestManualMass);
     EXPECT_EQ(scalarInt(QStringLiteral("select count(*) from WAZENIA")), 1);
+}
+
+TEST_F(WeighingStore, AManualMassIsNotTheScalesLastWeighing)
+{
+    // Five minutes between two weighings of a scale: a typed mass is no weighing of the
+    // scale, so the next measured one is not held back by it.
+    opt().IsWeighingManual = true;
+    opt().IsMinTime2Weighing = true;
+    opt().MinTime2Weighing = 300;
+    ctl->Hooks.ManualValue = [&](int, int, int, TManualValue &v) {
+        v.Mass = 23450;
+        return true;
+    };
+    entry(QStringLiteral("PO 57"), ModeNone, 8450);
+    ctl->DoMeasure(RequestManualMass);
+    ASSERT_EQ(scalarInt(QStringLiteral("select count(*) from WAZENIA where WAZENIE_RECZNE = 1")), 1)
+        << errors.join(QLatin1Char('|')).toStdString();
+    errors.clear();
+    entry(QStringLiteral("PO 58"));
+    ctl->DoMeasure(RequestScale);
+    EXPECT_EQ(started, QList<int>{MeasureFirst}) << errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(confirm(30000));
+    // A measured weighing is, and holds the next one back.
+    started.clear();
+    entry(QStringLiteral("PO 59"));
+    ctl->DoMeasure(RequestScale);
+    EXPECT_TRUE(started.isEmpty());
+    EXPECT_EQ(ctl->LastRefusal, strtxtTime2WeighingError);
+}
+
+TEST_F(WeighingStore, TheIndicatorsOwnTimeIsStoredWithEachPass)
+{
+    TScale &scale = *opt().ScaleObjects[0];
+    ASSERT_TRUE(scale.Trans);
+    const QDateTime entryStamp(QDate(2026, 2, 3), QTime(7, 45, 12));
+    scale.Trans->AlibiEntry.StampTime = QDateTimeToDelphi(entryStamp);
+    scale.Trans->ConfirmedWeight = 41230;
+    const int id = weighIn(QStringLiteral("WX 88"), 41230);
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(col(id, QStringLiteral("DATA_MIERNIK")).left(19), QStringLiteral("2026-02-03 07:45:12"));
+    EXPECT_DOUBLE_EQ(col(id, QStringLiteral("CIEZAR_WJAZD_MIERNIK")).toDouble(), 41230);
+
+    const QDateTime exitStamp(QDate(2026, 2, 3), QTime(8, 5, 1));
+    scale.Trans->AlibiEntry.StampTime = QDateTimeToDelphi(exitStamp);
+    scale.Trans->ConfirmedWeight = 14590;
+    comeBack(id, QStringLiteral("WX 88"));
+    ctl->DoMeasure(RequestScale);
+    ASSERT_TRUE(confirm(14590));
+    EXPECT_EQ(col(id, QStringLiteral("DATA_MIERNIK_WYJAZD")).left(19), QStringLiteral("2026-02-03 08:05:01"));
+    // Without an indicator time nothing is stored for it.
+    started.clear();
+    scale.Trans->AlibiEntry.StampTime = 0;
+    const int other = weighIn(QStringLiteral("WX 89"), 30000);
+    EXPECT_TRUE(col(other, QStringLiteral("DATA_MIERNIK")).isEmpty());
 }
 
 TEST_F(WeighingStore, OneReceiptWhoeverAsks)

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QTabBar>
 #include <QLabel>
 #include <QLineEdit>
 #include <QDoubleSpinBox>
@@ -15,9 +18,12 @@
 
 #include "core/vykResources.h"
 #include "core/vykUtils.h"
+#include "core/widgets/frameWeight.h"
+#include "dictionaries/frameCmpList.h"
 #include "shell/MainActions.h"
 #include "weighing/sidewin/frmCustomMass.h"
 #include "weighing/support/WeighingWindowFixture.h"
+#include "weighing/window/PlateDropDown.h"
 #include "weighing/window/frmDoubleWeight.h"
 
 void RegisterWeighingWindow();
@@ -178,4 +184,93 @@ TEST_F(WeighingWindowForm, ManualMassThroughTheManualValueWindow)
     EXPECT_DOUBLE_EQ(col(id, QStringLiteral("CIEZAR_WJAZD")).toDouble(), 21000);
     EXPECT_DOUBLE_EQ(col(id, QStringLiteral("NETTO")).toDouble(), 13000);
     EXPECT_TRUE(window->EdtCarNbr->text().isEmpty()); // reset for the next vehicle
+}
+
+TEST_F(WeighingWindowForm, ARefusalShowsThePartAndTheFieldToCorrect)
+{
+    opt().DivPercent = true;
+    opt().DictionaryTables[0]->Obligatory = true;
+    make();
+    ASSERT_TRUE(window->IsReady()) << window->ConstructionError().toStdString();
+    window->show();
+    ASSERT_TRUE(window->TabSetDivider->isVisibleTo(window));
+    // The first part has its product, the second (added by its tab) has none.
+    window->TabFrames[0]->SetValue(100, 0, QStringLiteral("Pszenica"), QStringLiteral("P1"), 0, 0);
+    window->TabSetDivider->setCurrentIndex(1);
+    window->TabFrames[0]->Clear();
+    window->TabSetDivider->setCurrentIndex(0);
+    window->EdtCarNbr->setText(QStringLiteral("PO 12"));
+    int starts = 0;
+    window->Controller().Hooks.StartMeasurement = [&](int, int) { return ++starts > 0; };
+    window->DoMeasure(RequestScale);
+    EXPECT_EQ(starts, 0);
+    ASSERT_EQ(warnings.size(), 1);
+    EXPECT_TRUE(warnings[0].contains(QStringLiteral("Produkt"))) << warnings[0].toStdString();
+    // The second part is shown, its product field has the focus.
+    EXPECT_EQ(window->TabSetDivider->currentIndex(), 1);
+    QApplication::processEvents();
+    EXPECT_EQ(window->focusWidget(), window->TabFrames[0]->Edt);
+
+    // A plate refused focuses the plate.
+    warnings.clear();
+    window->TabSetDivider->setCurrentIndex(0);
+    window->EdtCarNbr->clear();
+    window->DoMeasure(RequestScale);
+    ASSERT_EQ(warnings.size(), 1);
+    QApplication::processEvents();
+    EXPECT_EQ(window->focusWidget(), window->EdtCarNbr);
+}
+
+TEST_F(WeighingWindowForm, TheChosenOwnEnterpriseIsTheWeighings)
+{
+    exec(QStringLiteral("update or insert into LICENCJA (ID, NAZWA_FIRMY, ADRES, KOD_POCZTOWY) values "
+                        "(2, 'Oddział Północ', 'ul. Portowa 1', '80-001 Gdańsk')"));
+    opt().CmpId = 1;
+    opt().ChooseCmp = true;
+    make();
+    ASSERT_TRUE(window->IsReady()) << window->ConstructionError().toStdString();
+    window->show();
+    ASSERT_TRUE(window->FrameCmpLst1);
+    EXPECT_TRUE(window->FrameCmpLst1->CmbBoxCmp->isEnabled());
+    EXPECT_EQ(window->FrameCmpLst1->GetSelectedCompanyId(), 1);
+    window->FrameCmpLst1->SelectCompany(2);
+    window->EdtCarNbr->setText(QStringLiteral("GD 2"));
+    window->Controller().Hooks.StartMeasurement = [](int, int) { return true; };
+    window->DoMeasure(RequestScale);
+    opt().CurrentMass = 25000;
+    ASSERT_TRUE(window->Controller().SaveMeasuredWeighing(window->Controller().MeasureKind(), 0, 0, false))
+        << warnings.join(QLatin1Char('|')).toStdString() << errors.join(QLatin1Char('|')).toStdString();
+    const int id = window->Controller().StoredId();
+    EXPECT_EQ(col(id, QStringLiteral("ID_FIRMA_LICENCJA")).toInt(), 2);
+    window->Controller().AfterWeighingSaved();
+    window->Controller().FinishRequest();
+    // The next vehicle starts at the station's own enterprise again.
+    EXPECT_EQ(window->FrameCmpLst1->GetSelectedCompanyId(), 1);
+    delete window;
+    window = nullptr;
+
+    // Without the choice the enterprise is shown but cannot be changed.
+    opt().ChooseCmp = false;
+    make();
+    EXPECT_FALSE(window->FrameCmpLst1->CmbBoxCmp->isEnabled());
+    exec(QStringLiteral("delete from LICENCJA where ID = 2"));
+}
+
+TEST_F(WeighingWindowForm, DropDownsGoWhenTheProgramGoesToTheBackground)
+{
+    make();
+    ASSERT_TRUE(window->IsReady());
+    window->show();
+    RegisterWeighingWindow();
+    window->ShowPlateDropDown();
+    ASSERT_TRUE(window->PlateDropDown && window->PlateDropDown->isVisible());
+    // The program is active: the list stays.
+    WindowRegistry().RunIdleHandlers(true);
+    EXPECT_TRUE(window->PlateDropDown->isVisible());
+    WindowRegistry().RunIdleHandlers(false);
+    EXPECT_FALSE(window->PlateDropDown->isVisible());
+    // Without a weighing window the handler does nothing.
+    delete window;
+    window = nullptr;
+    WindowRegistry().RunIdleHandlers(false);
 }

@@ -106,6 +106,24 @@ TEST_F(WeighListQueries, EveryFilterReturnsItsRows)
     }
 }
 
+TEST_F(WeighListQueries, PlatesAndTrailersMatchWhateverCaseTheyWereStoredIn)
+{
+    // A station that does not turn typed letters to upper case stores them as typed.
+    exec(QStringLiteral("update WAZENIA set REJESTRACJA_SAMOCHODU = 'wa12399', NR_NACZEPY = 'kr7x' where ID = 2"));
+    for (const QString &typed : {QStringLiteral("wa1239"), QStringLiteral("WA1239"), QStringLiteral("Wa12399")}) {
+        SCOPED_TRACE(typed.toStdString());
+        TWeighListFilter f;
+        f.VehicleText = typed;
+        ASSERT_TRUE(list->OpenList(0, f)) << list->LastError.toStdString();
+        EXPECT_EQ(ids(list->QWeighList), QList<int>{2});
+    }
+    TWeighListFilter t;
+    t.TrailerText = QStringLiteral("KR7");
+    ASSERT_TRUE(list->OpenList(0, t));
+    EXPECT_EQ(ids(list->QWeighList), QList<int>{2});
+    exec(QStringLiteral("update WAZENIA set REJESTRACJA_SAMOCHODU = 'WA12399', NR_NACZEPY = NULL where ID = 2"));
+}
+
 TEST_F(WeighListQueries, EveryValueIsBoundNeverWritten)
 {
     TWeighListFilter f;

@@ -1,12 +1,14 @@
-// VykScreens <folder>: builds a sample station in a temporary folder (its
+// VykScreens <folder> [window ...]: builds a sample station in a temporary folder (its
 // settings file and a local database with the station schema and an
-// administrator), then renders every listed window to <folder>/<name>.png.
+// administrator), then renders every listed window (or only the windows named after
+// the folder) to <folder>/<name>.png.
 // Run it offscreen (QT_QPA_PLATFORM=offscreen); scripts/screens does.
 //
 // A new window gets its line in kMainScreens (ScreenStation.cpp), or in its area's
 // screens_<area>.cpp (Screens.h).
 #include <QApplication>
 #include <QDir>
+#include <QStringList>
 
 #include <cstdio>
 
@@ -18,6 +20,10 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("Vyk"));
     QApplication::setApplicationVersion(QStringLiteral(VYK_VERSION));
     const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screens");
+    // Further arguments name the only windows to render.
+    QStringList only;
+    for (int i = 2; i < argc; ++i)
+        only << QString::fromLocal8Bit(argv[i]);
     QDir().mkpath(out);
     int failures = 0;
     {
@@ -25,6 +31,8 @@ int main(int argc, char **argv)
         if (!station.Ok())
             return 1;
         for (const TScreen &s : ScreenList()) {
+            if (!only.isEmpty() && !only.contains(QString::fromLatin1(s.Name)))
+                continue;
             QWidget *w = station.Show(s);
             if (!w) {
                 ++failures;

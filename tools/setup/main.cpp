@@ -22,7 +22,8 @@
 // under the name "<path>.creating", and an upgrade runs on a copy named
 // "<path>.upgrading"; either gets the real name only when its schema is complete, so
 // under the real name there is always the old or the finished database (left-over
-// files of a cut-off run are made again). A database on a server is created and
+// files of a cut-off run are made again). Such a file is built with forced writes
+// off, flushed once and switched to forced writes before it is renamed. A database on a server is created and
 // upgraded in place, as the program cannot copy or rename the server's files: each
 // statement commits with the progress of its script, and a second run goes on after
 // the last one that stayed. (An engine cut off inside the commit of a new table can
@@ -35,6 +36,7 @@
 #include <QFileInfo>
 #include <QTextStream>
 #include <cstdio>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <ibase.h>
@@ -121,14 +123,22 @@ bool isMissingDatabase(const EDatabaseError &e)
     return e.GdsCode == isc_io_error && e.Message.contains(QLatin1String("No such file or directory"));
 }
 
-// Puts a finished file (not attached by anyone) in the place of target, in one step.
+// Puts a finished file (not attached by anyone) in the place of target, in one step,
+// its pages on the disk before its name and the new name before the program ends.
 bool replaceWith(const QString &finished, const QString &target)
 {
     QFile f(finished);
     if (!f.open(QIODevice::ReadWrite) || ::fsync(f.handle()) != 0)
         return false;
     f.close();
-    return std::rename(QFile::encodeName(finished).constData(), QFile::encodeName(target).constData()) == 0;
+    if (std::rename(QFile::encodeName(finished).constData(), QFile::encodeName(target).constData()) != 0)
+        return false;
+    const int folder = ::open(QFile::encodeName(QFileInfo(target).absolutePath()).constData(), O_RDONLY | O_DIRECTORY);
+    if (folder >= 0) {
+        ::fsync(folder);
+        ::close(folder);
+    }
+    return true;
 }
 
 bool removeLeftOver(const QString &file)
@@ -185,7 +195,7 @@ int main(int argc, char **argv)
         return 2;
     }
     const bool onServer = !isLocal && parser.isSet(server);
-    if (isLocal && TSingleInstance::IsRunning(QString::fromLatin1(TInstanceIds::Vyk))) {
+    if (isLocal && TSingleInstance::IsHeld(QString::fromLatin1(TInstanceIds::Vyk))) {
         fail(QStringLiteral("the station program Vyk is running and holds %1 open; nothing was set up").arg(path));
         return 5;
     }
@@ -233,9 +243,7 @@ int main(int argc, char **argv)
             if (!removeLeftOver(creating))
                 return 1;
             setParams(creating);
-            c.CreateDatabase();
-            const QStringList run = UpgradeStationDatabase(c);
-            c.Close();
+            const QStringList run = BuildStationDatabaseFile(c, true);
             if (!replaceWith(creating, path)) {
                 fail(QStringLiteral("cannot rename %1 to %2").arg(creating, path));
                 return 1;
@@ -276,9 +284,8 @@ int main(int argc, char **argv)
                 return 1;
             }
             setParams(upgrading);
-            c.Open();
         }
-        const QStringList run = UpgradeStationDatabase(c);
+        const QStringList run = upgrading.isEmpty() ? UpgradeStationDatabase(c) : BuildStationDatabaseFile(c, false);
         c.Close();
         if (!upgrading.isEmpty() && !replaceWith(upgrading, path)) {
             fail(QStringLiteral("cannot rename %1 to %2").arg(upgrading, path));

@@ -9,6 +9,7 @@
 #include "weighing/sidewin/frmInwards.h"
 #include "weighing/sidewin/frmTranzyt.h"
 #include "weighing/sidewin/frmVehTara.h"
+#include "weighing/station/frmScaleProtect.h"
 
 namespace {
 
@@ -66,6 +67,14 @@ void RegisterVehicleWindows()
         FormTranzyt = new TFormTranzyt(Owner, false, optionsOf(Owner));
         FormTranzyt->setModal(false);
         FormTranzyt->show();
+    });
+    // The weighings made with a badly placed vehicle, modal.
+    WindowRegistry().Register(QStringLiteral("AkcScaleProtect"), [](QWidget *Owner) {
+        if (FormScaleProtectView)
+            return;
+        QPointer<TFormScaleProtectView> w = new TFormScaleProtectView(Owner, optionsOf(Owner));
+        w->exec();
+        delete w.data();
     });
     // Service weighing and taring on scale 1 (the main window opens the scales first).
     WindowRegistry().Register(QStringLiteral("AkcInwardsWeight"), [](QWidget *Owner) { openInwards(Owner, false); });

@@ -1,4 +1,5 @@
 #include "weighing/sidewin/frmInwards.h"
+#include "weighing/station/frmScaleProtect.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -167,6 +168,7 @@ TFormInwards::TFormInwards(QWidget *Owner, TWeightOpt *Options, bool Taring)
     m_partners = std::make_unique<TInwardsPartners>(this, m_previousPartners);
     SetStabilityPartners(m_partners.get());
 
+    Hooks.AskPositionOverride = [this](QWidget *Owner, bool) { return TFormScaleProtect::AskOverride(Owner, m_options); };
     Hooks.StartMeasurement = [](TWeightOpt *o, int mode) {
         if (o)
             o->ShowStabilityWindow(quint8(mode), 0);

@@ -353,22 +353,30 @@ bool TWeighingController::checksOfScaleMode(const TKindDecision &Kind)
 bool TWeighingController::validateInput(const TKindDecision &Kind)
 {
     if (m_options->WgtControl && Entry.WeighingTypeId == -2)
-        return refuse(strtxtChooseWgtType, 0);
+        return refuseAt(strtxtChooseWgtType, -1, FocusWeighingType);
     const QString plate = CheckVehicleNumber(ScaleKind(), Entry.Plate.trimmed());
     if (!plate.isEmpty())
-        return refuse(plate, 0);
+        return refuseAt(plate, -1, FocusPlate);
     if (Kind.Single && Entry.TareEditEnabled && m_options->ScaleDivisionIdx > 0) {
         const double rounded = m_options->RoundToScaleDivision(0, Entry.TareKg);
         if (rounded != Entry.TareKg) {
             Entry.TareKg = rounded;
             m_record->VehicleTare = rounded;
-            return refuse(strtxtValCorrectionTara, 0);
+            return refuseAt(strtxtValCorrectionTara, -1, FocusTare);
         }
     }
     const TWeighingValidation v = m_record->Validate(false);
     if (!v.IsValid())
-        return refuse(v.Message, 0);
+        return refuseAt(v.Message, v.PartIndex, v.FieldCode);
     return true;
+}
+
+bool TWeighingController::refuseAt(const QString &Text, int PartIndex, int FieldCode)
+{
+    refuse(Text, 0);
+    if (Hooks.FocusField)
+        Hooks.FocusField(PartIndex, FieldCode);
+    return false;
 }
 
 bool TWeighingController::checksForEveryMode(int RequestMode, const TKindDecision &Kind)
@@ -459,7 +467,7 @@ bool TWeighingController::checksOfKind(int RequestMode, const TKindDecision &Kin
         m_options->StartComplexWeighing(false);
         const TScaleOptions &so = *m_options->Scales[size_t(ScaleNumber() - 1)];
         if (scale && so.MinWeight > m_record->VehicleTare)
-            return refuse(FormatText(strtxtMinWeight, {so.MinWeight}), 0);
+            return refuseAt(FormatText(strtxtMinWeight, {so.MinWeight}), -1, FocusTare);
         if (scale && !checkVehicleMaxLoad(0))
             return false;
         if (scale)
@@ -609,12 +617,12 @@ bool TWeighingController::SaveMeasuredWeighing(int MeasureKind, int AlibiNumber,
         q.PieceMass = r.PieceMass;
     } else if (s && (s->Kind == 2 || s->ProtocolCode == 75)) {
         m = Facts.AxleDynamicTotal();
+        indicatorValues(q);
     } else if (complex) {
         m = m_options->ComplexWeighingTotal;
     } else {
         m = m_options->CurrentMass;
-        if (s && s->Trans && s->Trans->ConfirmedWeight > 0)
-            q.IndicatorMass = s->Trans->ConfirmedWeight;
+        indicatorValues(q);
     }
     if (m == NoReading) {
         refuse(strtxtWeighingNoValidMass, 1);
@@ -672,9 +680,23 @@ bool TWeighingController::SaveMeasuredWeighing(int MeasureKind, int AlibiNumber,
         step("photos");
         Hooks.SavePhotos(ScaleNumber() - 1, res.Id, MeasureKind == MeasureFirst ? 1 : 2);
     }
-    if (s && s->Trans)
+    // A typed mass is no weighing of the scale: its minimum time and unloading
+    // still count from the scale's last measured weighing.
+    if (!Manual && s && s->Trans)
         m_options->RecordScaleWeighing(s->DatabaseId, res.Id, r.WeighingKind);
     return true;
+}
+
+void TWeighingController::indicatorValues(TWeighingRequest &Request) const
+{
+    const TScale *s = Scale();
+    if (!s || !s->Trans)
+        return;
+    // The indicator's own mass and time of the confirmed weighing.
+    if (s->Trans->ConfirmedWeight > 0)
+        Request.IndicatorMass = s->Trans->ConfirmedWeight;
+    if (s->Trans->AlibiEntry.StampTime > 0)
+        Request.IndicatorDate = s->Trans->AlibiEntry.StampTime;
 }
 
 bool TWeighingController::updateStoredMass(int MeasureKind, int AlibiNumber, double Mass, double Tare,

@@ -35,6 +35,7 @@
 
 class TModuleDoubleWeight;
 struct TWeighingStoreResult;
+struct TWeighingRequest;
 class TModuleTicket;
 class TWeightOpt;
 class TScale;
@@ -133,6 +134,8 @@ struct TReceiptPrintRequest
     int Copies = 1;
     bool Print = true;
     bool SavePdf = false;
+    // Shown in the preview window instead of printed at once.
+    bool Preview = false;
 };
 // The receipt printing of the printouts, installed by them; unset: not built yet.
 using TReceiptPrinter = std::function<bool(const TReceiptPrintRequest &Request)>;
@@ -209,7 +212,16 @@ struct TWeighingHooks
     std::function<bool()> MultiWeighingBox;
     // A message for the window's information line.
     std::function<void(const QString &Text)> ShowInfo;
+    // After a refusal: the split tab of the part (PartIndex; -1 leaves the tab) is
+    // selected and the field refused gets the focus (the record's field codes of
+    // TWeighingValidation, or one of the Focus* codes below).
+    std::function<void(int PartIndex, int FieldCode)> FocusField;
 };
+
+// Fields a refusal focuses besides the record's own.
+constexpr int FocusWeighingType = -10;
+constexpr int FocusPlate = -11;
+constexpr int FocusTare = -12;
 
 class TWeighingController
 {
@@ -283,10 +295,13 @@ private:
     bool checksOfKind(int RequestMode, const TKindDecision &Kind);
     bool checkVehicleMaxLoad(int Depth);
     bool askContainerData(int WeighingId);
+    void indicatorValues(TWeighingRequest &Request) const;
     bool updateStoredMass(int MeasureKind, int AlibiNumber, double Mass, double Tare, TWeighingStoreResult &Result);
     void tareStep(int WeighingId);
     void printReceipt(int WeighingId, int RecordKind);
     bool refuse(const QString &Text, int Box);
+    // A refusal that points at the field to correct.
+    bool refuseAt(const QString &Text, int PartIndex, int FieldCode);
     void step(const char *Name) { Steps << QString::fromLatin1(Name); }
 
     TWeightOpt *m_options;

@@ -17,6 +17,7 @@
 #include "weighing/record/WeighingItem.h"
 #include "weighing/sidewin/SideCommon.h"
 #include "weighing/sidewin/frmCustomMass.h"
+#include "dictionaries/frameCmpList.h"
 #include "weighing/window/frmDoubleWeight.h"
 
 using namespace weighwin;
@@ -38,6 +39,11 @@ void TFormDoubleWeight::resetEntryExtras()
         TimerSearchAssembly->stop();
     m_lastDataSetPlate.clear();
     ShowPartPackaging();
+    // The next vehicle is weighed for the station's own enterprise again.
+    if (m_options->ChooseCmp && FrameCmpLst1) {
+        FrameCmpLst1->EnableChoice();
+        FrameCmpLst1->SelectCompany(m_options->CmpId);
+    }
 }
 
 void TFormDoubleWeight::SearchDataSetsForPlate()

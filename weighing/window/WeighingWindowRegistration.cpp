@@ -1,10 +1,16 @@
 // The main menu's weighing action: the weighing window over the live readings of
 // the main window, with the lights, photos and transit count of the main window.
+#include <QApplication>
 #include <QPointer>
+
+#include <algorithm>
 
 #include "core/vykResources.h"
 #include "devices/CameraPhotos.h"
 #include "dictionaries/windows/DictWindowHooks.h"
+#include "dictionaries/windows/frmCustomerAddOrEdit.h"
+#include "dictionaries/windows/frmTabAddOrEdit.h"
+#include "dictionaries/windows/frmTabOneAddOrEdit.h"
 #include "shell/MainActions.h"
 #include "shell/StationRuntime.h"
 #include "shell/StationScaleHost.h"
@@ -63,6 +69,21 @@ void RegisterWeighingWindow()
         if (FormDoubleWeight)
             FormDoubleWeight->StartMassUpdate(id);
     };
+    // The main window's idle handler: no drop-down list of the weighing window stays
+    // above other programs, nor under a dictionary editor opened over the window.
+    WindowRegistry().SetIdleHandler(QStringLiteral("FormDoubleWeight"), [](bool ApplicationActive) {
+        if (!FormDoubleWeight)
+            return;
+        if (!ApplicationActive)
+            FormDoubleWeight->HideDropDownGrids();
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        const bool editorOpen = std::any_of(windows.begin(), windows.end(), [](QWidget *w) {
+            return w->isVisible() && (qobject_cast<TFormCustomerAddOrEdit *>(w) ||
+                                      qobject_cast<TFormTabAddOrEdit *>(w) || qobject_cast<TFormTabOneAddOrEdit *>(w));
+        });
+        if (editorOpen)
+            FormDoubleWeight->CloseDropDownGrids();
+    });
     // One weighing window at a time, modal over the main window.
     WindowRegistry().Register(QStringLiteral("AkcDoubleWeight"), [](QWidget *Owner) {
         if (FormDoubleWeight)

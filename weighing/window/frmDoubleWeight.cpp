@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -24,6 +25,7 @@
 #include "core/widgets/frameWeight.h"
 #include "core/widgets/frmWgtType.h"
 #include "core/widgets/vykUtilsWidgets.h"
+#include "dictionaries/frameCmpList.h"
 #include "dictionaries/frmCmbGrid.h"
 #include "scale/Scale.h"
 #include "scale/frmFormStability.h"
@@ -37,6 +39,7 @@
 #include "weighing/sidewin/SideCommon.h"
 #include "weighing/sidewin/frmCustomMass.h"
 #include "weighing/sidewin/frmVehTara.h"
+#include "weighing/station/frmScaleProtect.h"
 #include "weighing/window/DoubleWeightDevices.h"
 
 using namespace weighwin;
@@ -258,6 +261,16 @@ void TFormDoubleWeight::build()
         WgtTypeFrame->DisableCombo();
     lay->addWidget(PnlWgtTypes);
 
+    // The own enterprise the weighing is made for: chosen here only with ChooseCmp.
+    PnlCmp = new QWidget(left);
+    PnlCmp->setObjectName(QStringLiteral("PnlCmp"));
+    FrameCmpLst1 = new TFrameCmpList(this, PnlCmp, QStringLiteral("FrameCmpLst1"), m_options);
+    if (o.ChooseCmp)
+        connect(FrameCmpLst1->CmbBoxCmp, &QComboBox::activated, this, [this] { SafeSetFocus(EdtCarNbr); });
+    else
+        FrameCmpLst1->DisableChoice();
+    lay->addWidget(PnlCmp);
+
     // Mode panels.
     auto *modes = new QWidget(left);
     auto *ml = new QHBoxLayout(modes);
@@ -449,6 +462,8 @@ void TFormDoubleWeight::build()
         ChooseWeighingMode(true);
     };
     m_ctl.Hooks.ShowInfo = [this](const QString &t) { ShowScaleStatus(m_ctl.ScaleNumber(), t, 0); };
+    m_ctl.Hooks.FocusField = [this](int part, int field) { FocusRefusedField(part, field); };
+    m_ctl.Hooks.PositionOverride = [this](bool) { return TFormScaleProtect::AskOverride(this, m_options); };
     m_ctl.Hooks.ManualValue = [this](int kind, int mode, int tabOneId, TManualValue &v) {
         TItemValueDbl item;
         item.CallerTag = quint8(kind);
@@ -823,6 +838,8 @@ void TFormDoubleWeight::ShowStoredWeighing()
     EdtTara->setEnabled(false);
     PnlWeightIn->setText(m_options->FormatMass(-1, shownFromKg(r.EntryMass)));
     WgtTypeFrame->SelectById(qint16(r.WeighingTypeId));
+    if (m_options->ChooseCmp && FrameCmpLst1)
+        FrameCmpLst1->SelectCompany(r.CompanyId);
     seDeclMass->setValue(shownFromKg(r.DeclaredMass));
     m_busy = false;
     showPart();
@@ -874,6 +891,65 @@ void TFormDoubleWeight::ClearData(bool ClearPlate, bool ClearAxleMeasurements)
             w->setEnabled(true);
 }
 
+void TFormDoubleWeight::HideDropDownGrids()
+{
+    HidePlateDropDown();
+    for (TFrmWeight *f : lookupFrames())
+        if (f && f->PickList && f->PickList->isVisible())
+            f->PickList->hide();
+}
+
+void TFormDoubleWeight::CloseDropDownGrids()
+{
+    HidePlateDropDown();
+    for (TFrmWeight *f : lookupFrames())
+        if (f && f->PickList && f->PickList->isVisible())
+            f->PickList->close();
+}
+
+std::vector<TFrmWeight *> TFormDoubleWeight::lookupFrames() const
+{
+    std::vector<TFrmWeight *> frames{FrameCustomer};
+    frames.insert(frames.end(), TabFrames.begin(), TabFrames.end());
+    return frames;
+}
+
+void TFormDoubleWeight::FocusRefusedField(int PartIndex, int FieldCode)
+{
+    // The part's tab first: its fields are the ones shown then.
+    if (PartIndex >= 0 && TabSetDivider && TabSetDivider->isVisibleTo(this) && PartIndex < TabSetDivider->count() &&
+        TabSetDivider->currentIndex() != PartIndex)
+        TabSetDivider->setCurrentIndex(PartIndex);
+    QWidget *target = nullptr;
+    const auto frameEdit = [](TFrmWeight *f) -> QWidget * { return f ? f->Edt : nullptr; };
+    if (FieldCode == FocusWeighingType)
+        target = WgtTypeFrame ? WgtTypeFrame->CmbWgtTypes : nullptr;
+    else if (FieldCode == FocusPlate)
+        target = EdtCarNbr;
+    else if (FieldCode == FocusTare)
+        target = EdtTara;
+    else if (FieldCode == 0)
+        target = frameEdit(FrameCustomer);
+    else if (FieldCode >= 1 && FieldCode <= 11)
+        target = frameEdit(TabFrames[size_t(FieldCode - 1)]);
+    else if (FieldCode >= 20 && FieldCode <= 27)
+        target = frameEdit(InfoFrames[size_t(FieldCode - 20)]);
+    else if (FieldCode == 30 && FrmWeightDiv1)
+        target = FrmWeightDiv1->seMassValue;
+    else if (FieldCode == 40 && FrmWeightDiv1)
+        target = FrmWeightDiv1->seDirtKg;
+    else if (FieldCode == 41 && AkcOpak)
+        for (QObject *o : AkcOpak->associatedObjects())
+            if (auto *w = qobject_cast<QWidget *>(o); w && w != this && w->isVisibleTo(this)) {
+                target = w;
+                break;
+            }
+    if (FieldCode == 50)
+        target = seDeclMass;
+    if (target)
+        SafeSetFocus(target);
+}
+
 void TFormDoubleWeight::StoreFields()
 {
     weighwin::TWeighingEntry &e = m_ctl.Entry;
@@ -889,7 +965,9 @@ void TFormDoubleWeight::StoreFields()
     e.DeclaredKg = kgFromEdit(seDeclMass->value());
     e.WeighingTypeId = WgtTypeFrame->GetSelectedId();
     e.WeighingTypeText = WgtTypeFrame->GetSelectedDescription();
-    e.CompanyId = m_options->CmpId;
+    e.CompanyId = m_options->ChooseCmp && FrameCmpLst1 && FrameCmpLst1->GetSelectedCompanyId() > 0
+                      ? FrameCmpLst1->GetSelectedCompanyId()
+                      : m_options->CmpId;
     e.SelectedMode = m_mode;
     StoreFieldsToPart(GetActivePartIndex());
     e.SplitKind = cmbDivider ? cmbDivider->currentIndex() : m_options->DivPercentDefIdx == 1 ? 1 : 0;

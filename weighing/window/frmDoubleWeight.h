@@ -48,6 +48,7 @@ class QPushButton;
 class QWidget;
 class TFrmWeight;
 class TFrmWgtType;
+class TFrameCmpList;
 class TFrameExt;
 class TCmbGridDriver;
 class TCnfTable;
@@ -96,6 +97,8 @@ public:
     QLabel *LblTaraUnit = nullptr;
     QWidget *PnlWgtTypes = nullptr;
     TFrmWgtType *WgtTypeFrame = nullptr;
+    QWidget *PnlCmp = nullptr;
+    TFrameCmpList *FrameCmpLst1 = nullptr;
     QPushButton *pnlWeighingFirst = nullptr;
     QPushButton *pnlWeighingSecond = nullptr;
     QPushButton *pnlWeighingSingle = nullptr;
@@ -231,6 +234,14 @@ public:
     // The packaging window for the part of the chosen tab (with the side panel's
     // containers page only); the page then shows that part's lines again.
     void AkcOpakExecute();
+    // The drop-down lists of the plate and of the lookup fields: hidden while the
+    // program is in the background (they are tool windows above every program),
+    // closed while a dictionary editor is open over the window.
+    void HideDropDownGrids();
+    void CloseDropDownGrids();
+    // After a refused request: selects the part's split tab and focuses the field.
+    void FocusRefusedField(int PartIndex, int FieldCode);
+    std::vector<TFrmWeight *> lookupFrames() const;
     void ShowPartPackaging();
     bool HasPackagingPage() const;
 

@@ -1,6 +1,6 @@
 #include "TempDatabase.h"
 
-#include "core/vykDbSchema.h"
+#include "support/StationTemplate.h"
 
 #include <stdexcept>
 
@@ -13,10 +13,13 @@ TempDatabase::TempDatabase(TSchema schema)
     m_path = m_dir.filePath(QStringLiteral("test.fdb"));
     m_connection = std::make_unique<TDbConnection>();
     m_connection->Params = params();
-    if (schema == Station)
-        CreateStationDatabase(*m_connection);
-    else
+    if (schema == Station) {
+        // A copy of the build's station database: the same schema as running the
+        // scripts, in a fraction of the time.
+        OpenStationCopy(*m_connection, m_path);
+    } else {
         m_connection->CreateDatabase();
+    }
 }
 
 TempDatabase::~TempDatabase()

@@ -1,7 +1,8 @@
 #pragma once
 // A throwaway station database for tests: a Firebird file in a private temporary
-// folder, opened through the embedded engine and brought up to the station schema
-// from db/ (or left empty). The connection is closed and the file removed at the end.
+// folder, opened through the embedded engine, with the station schema of db/ (a copy
+// of the build's station database, see support/StationTemplate.h) or left empty.
+// The connection is closed and the file removed at the end.
 #include <QString>
 #include <QTemporaryDir>
 #include <memory>

@@ -154,7 +154,7 @@ std::vector<TSampleFrame> PrintoutSampleFrames(int Code)
 {
     switch (Code) {
     case 40:
-        return {{FrameSchenckDyn("    12340"), QStringLiteral("    12340")}, {FrameSchenckDyn("      500"), QStringLiteral("      500")}};
+        return {{FrameSchenckDyn("    12340"), QStringLiteral("12340")}, {FrameSchenckDyn("      500"), QStringLiteral("500")}};
     case 42:
         return {{FrameTrainWeight('0', " 12.345"), QStringLiteral("12345")},
                 {FrameTrainWeight('0', " 0,0005"), QStringLiteral("0")}};

@@ -79,7 +79,7 @@ std::vector<TSampleFrame> SampleFrames(int Code)
     case 41:
         return {{FrameCas(0x30, "12340"), "12340"}, {FrameCas(0x32, "  500"), "-500"}};
     case 39:
-        return {{FrameBilanciai("    1200.0", 0x32), "1200.0"}, {FrameBilanciai("        40", 0x30), "40"}};
+        return {{FrameBilanciai("    1200.0", 0x32), "1200,0"}, {FrameBilanciai("        40", 0x30), "40"}};
     case 37:
         return {{FramePfister('+', "0012000", 0x30), "12000"}, {FramePfister('-', "0000400", 0x30), "-400"},
                 {FramePfister(' ', "0000000", 0x30), "0"}};

@@ -12,6 +12,7 @@
 #include "scale/ScaleTrans.h"
 #include "scale/frmFormStability.h"
 #include "ScaleTestSupport.h"
+#include "support/TestFolders.h"
 
 namespace vyktest {
 
@@ -102,5 +103,35 @@ inline bool LastIs(TRecordingHost &h, const QString &Text)
 {
     return h.last() && h.last()->Valid && h.last()->WeightText == Text;
 }
+
+// An indicator on a fresh pseudo-terminal, read by scale row 1 of Code over
+// the real serial port (Polish number format), and the host that records
+// what the scale publishes.
+struct TPtyScale
+{
+    TRecordingHost Host;
+    TPtyPair Pty;
+    std::unique_ptr<TScale> Scale;
+
+    explicit TPtyScale(int Code, int ResponseMs, int PollMs = 30)
+    {
+        FormatSettings() = TFormatSettings::Polish();
+        if (!Pty.ok())
+            return;
+        Scale = SerialScaleRow(Code, Pty.slavePath());
+        StartScale(*Scale, ResponseMs, PollMs);
+    }
+    bool ok() const { return Scale && Scale->IsIndicatorConnected(); }
+    // Writes Frame until Pred holds (a record that lands while the station
+    // empties its buffer for a poll is sent again); false after TimeoutMs.
+    template <class TPred>
+    bool writeUntil(const QByteArray &Frame, TPred Pred, int TimeoutMs = 4000)
+    {
+        return waitUntil([&] {
+            Pty.write(Frame);
+            return waitUntil(Pred, 150);
+        }, TimeoutMs);
+    }
+};
 
 } // namespace vyktest

@@ -30,7 +30,7 @@ QByteArray FrameLaumas(char Kind, char Gross, char Sign, const QByteArray &Weigh
 }
 QByteArray FrameCardinal(const QByteArray &St2, const QByteArray &Gs2, const QByteArray &Weight8, bool Kg)
 {
-    return Fit(St2, 2) + "," + Fit(Gs2, 2) + "," + Fit(Weight8, 8) + (Kg ? QByteArray(",kg") : QByteArray(" t")) + CrLf();
+    return Fit(St2, 2) + "," + Fit(Gs2, 2) + "," + Fit(Weight8, 8) + (Kg ? QByteArray(",kg") : QByteArray("kg")) + CrLf();
 }
 QByteArray FrameStx13(char Stable, const QByteArray &Weight9) { return C(STX) + C(Stable) + Fit(Weight9, 9) + CrLf(); }
 QByteArray FrameCasDb(const QByteArray &Weight6) { return Fit(Weight6, 6) + CrLf(); }
@@ -116,7 +116,7 @@ std::vector<TSampleFrame> TextRecordSamples(int Code)
     case 73:
         return {{FrameS19("1234.5"), "1234,5"}};
     case 32:
-        return {{FrameStatusAB(0x31, 0x30, "001234"), "1234"}, {FrameStatusAB(0x34, 0x30, "001234"), "12340"}};
+        return {{FrameStatusAB(0x31, 0x30, "001234"), "1234"}, {FrameStatusAB(0x34, 0x30, "001234"), "12,34"}};
     case 26:
         return {{FrameStatusAB(0x30, 0x30, "  1500"), "1500"}, {FrameStatusAB(0x30, 0x32, "  12.5"), "-12,5"}};
     case 52:

@@ -1,0 +1,128 @@
+#include "core/vykFileWrite.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+QString SystemError(int Code)
+{
+    return QString::fromLocal8Bit(std::strerror(Code));
+}
+
+bool WriteAll(int Fd, const QByteArray &Bytes)
+{
+    qsizetype done = 0;
+    while (done < Bytes.size()) {
+        const ssize_t n = ::write(Fd, Bytes.constData() + done, size_t(Bytes.size() - done));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        done += n;
+    }
+    return true;
+}
+
+bool RewriteInPlace(const QByteArray &Path, const QByteArray &Bytes, QString &Reason)
+{
+    const int fd = ::open(Path.constData(), O_WRONLY | O_TRUNC);
+    if (fd < 0) {
+        Reason = SystemError(errno);
+        return false;
+    }
+    if (!WriteAll(fd, Bytes) || ::fsync(fd) != 0) {
+        Reason = SystemError(errno);
+        ::close(fd);
+        return false;
+    }
+    if (::close(fd) != 0) {
+        Reason = SystemError(errno);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool WriteWholeFile(const QString &FileName, const QByteArray &Bytes, QString *Reason,
+                    const TWholeFileOptions &Options)
+{
+    QString dummy;
+    QString &reason = Reason ? *Reason : dummy;
+    QString target = FileName;
+    const QFileInfo info(FileName);
+    if (info.isSymLink() && info.exists())
+        target = info.canonicalFilePath();
+    const QByteArray path = QFile::encodeName(target);
+    struct stat old;
+    const bool existed = ::stat(path.constData(), &old) == 0 && S_ISREG(old.st_mode);
+    QByteArray temp = path + ".XXXXXX";
+    const int fd = ::mkstemp(temp.data());
+    if (fd < 0) {
+        reason = SystemError(errno);
+        return false;
+    }
+    auto fail = [&](int Code) {
+        ::close(fd);
+        ::unlink(temp.constData());
+        reason = SystemError(Code);
+        return false;
+    };
+    bool owned = true;
+    if (existed && Options.KeepOwner)
+        owned = ::fchown(fd, old.st_uid, old.st_gid) == 0 || (old.st_uid == ::geteuid() && old.st_gid == ::getegid());
+    mode_t mode = 0;
+    if (existed) {
+        mode = old.st_mode & 07777;
+    } else if (Options.NewFileMode >= 0) {
+        mode = mode_t(Options.NewFileMode);
+    } else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0666 & ~mask;
+    }
+    if (::fchmod(fd, mode) != 0)
+        return fail(errno);
+    if (!WriteAll(fd, Bytes))
+        return fail(errno);
+    if (::fsync(fd) != 0)
+        return fail(errno);
+    if (::close(fd) != 0) {
+        const int code = errno;
+        ::unlink(temp.constData());
+        reason = SystemError(code);
+        return false;
+    }
+    if (!owned) {
+        // Renamed into place the file would change hands.
+        ::unlink(temp.constData());
+        if (Options.InPlaceWhenPinned)
+            return RewriteInPlace(path, Bytes, reason);
+        reason = SystemError(EPERM);
+        return false;
+    }
+    if (::rename(temp.constData(), path.constData()) != 0) {
+        const int code = errno;
+        ::unlink(temp.constData());
+        if (Options.InPlaceWhenPinned && existed && (code == EBUSY || code == EXDEV))
+            return RewriteInPlace(path, Bytes, reason);
+        reason = SystemError(code);
+        return false;
+    }
+    // The rename itself reaches the disk with the folder.
+    const QByteArray folder = QFile::encodeName(QFileInfo(target).absolutePath());
+    const int dir = ::open(folder.constData(), O_RDONLY | O_DIRECTORY);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return true;
+}

@@ -1,0 +1,25 @@
+#pragma once
+// Writing a file whole or not at all: the new content goes to a sibling file,
+// which is flushed to the disk and then renamed over the file, so a full disk,
+// a folder that cannot be written or a crash leaves the old file as it was. A
+// link is followed (its target is replaced, the link stays).
+
+#include <QByteArray>
+#include <QString>
+
+struct TWholeFileOptions
+{
+    // The new file takes the old one's owner and group too (its mode always).
+    bool KeepOwner = false;
+    // A file that cannot be renamed over (a file mounted on its own, as a
+    // container's /etc/hosts; or, with KeepOwner, another user's file whose owner
+    // cannot be given) is rewritten in place instead.
+    bool InPlaceWhenPinned = false;
+    // The mode of a file that did not exist; -1: that of any new file (0666
+    // less the umask).
+    int NewFileMode = -1;
+};
+
+// False with the system's text for what failed in Reason.
+bool WriteWholeFile(const QString &FileName, const QByteArray &Bytes, QString *Reason,
+                    const TWholeFileOptions &Options = {});

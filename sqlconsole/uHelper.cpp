@@ -1,0 +1,56 @@
+#include "sqlconsole/uHelper.h"
+
+QString THelper::GetFieldListSql()
+{
+    // One query over the system tables. The constraint and index columns are the
+    // smallest over the table's indices with a segment of the column, which a
+    // grouping would give too; subqueries keep the default sources (blobs) out of
+    // any grouping.
+    return QStringLiteral(
+        "select trim(rf.rdb$relation_name) as TABLE_NAME,\n"
+        "  trim(rf.rdb$field_name) as FIELD_NAME,\n"
+        "  case f.rdb$field_type\n"
+        "    when 7 then case coalesce(f.rdb$field_sub_type, 0) when 0 then 'SMALLINT'\n"
+        "      when 1 then 'NUMERIC(' || f.rdb$field_precision || ', ' || (-f.rdb$field_scale) || ')'\n"
+        "      when 2 then 'DECIMAL(' || f.rdb$field_precision || ', ' || (-f.rdb$field_scale) || ')' end\n"
+        "    when 8 then case coalesce(f.rdb$field_sub_type, 0) when 0 then 'INTEGER'\n"
+        "      when 1 then 'NUMERIC(' || f.rdb$field_precision || ', ' || (-f.rdb$field_scale) || ')'\n"
+        "      when 2 then 'DECIMAL(' || f.rdb$field_precision || ', ' || (-f.rdb$field_scale) || ')' end\n"
+        "    when 16 then case coalesce(f.rdb$field_sub_type, 0) when 0 then 'INT64'\n"
+        "      when 1 then 'NUMERIC(' || f.rdb$field_precision || ', ' || (-f.rdb$field_scale) || ')'\n"
+        "      when 2 then 'DECIMAL(' || f.rdb$field_precision || ', ' || (-f.rdb$field_scale) || ')' end\n"
+        "    when 10 then 'FLOAT'\n"
+        "    when 11 then 'D_FLOAT'\n"
+        "    when 27 then 'DOUBLE'\n"
+        "    when 9 then 'QUAD'\n"
+        "    when 12 then 'DATE'\n"
+        "    when 13 then 'TIME'\n"
+        "    when 35 then 'TIMESTAMP'\n"
+        "    when 14 then 'CHAR(' || (f.rdb$field_length / coalesce(cs.rdb$bytes_per_character, 1)) || ') '\n"
+        "    when 37 then 'VARCHAR(' || (f.rdb$field_length / coalesce(cs.rdb$bytes_per_character, 1)) || ')'\n"
+        "    when 40 then 'CSTRING(' || (f.rdb$field_length / coalesce(cs.rdb$bytes_per_character, 1)) || ')'\n"
+        "    when 45 then 'BLOB_ID'\n"
+        "    when 261 then 'BLOB SUB_TYPE ' || f.rdb$field_sub_type\n"
+        "    else 'UNKNOWN' end as FIELD_TYPE,\n"
+        "  trim(cs.rdb$character_set_name) as FIELD_CHARSET,\n"
+        "  trim(co.rdb$collation_name) as FIELD_COLLATION,\n"
+        "  (select min(trim(rc.rdb$constraint_type)) from rdb$relation_constraints rc\n"
+        "     join rdb$index_segments s on s.rdb$index_name = rc.rdb$index_name\n"
+        "    where rc.rdb$relation_name = rf.rdb$relation_name and s.rdb$field_name = rf.rdb$field_name)\n"
+        "    as FIELD_CONSTRAINT,\n"
+        "  (select min(trim(i.rdb$index_name)) from rdb$indices i\n"
+        "     join rdb$index_segments s on s.rdb$index_name = i.rdb$index_name\n"
+        "    where i.rdb$relation_name = rf.rdb$relation_name and s.rdb$field_name = rf.rdb$field_name)\n"
+        "    as FIELD_IDX,\n"
+        "  coalesce(rf.rdb$default_source, f.rdb$default_source) as FIELD_DEFAULT,\n"
+        "  iif(coalesce(rf.rdb$null_flag, 0) = 1, 0, 1) as FIELD_ALLOW_NULL,\n"
+        "  rf.rdb$field_position as \"Pos\"\n"
+        "from rdb$relation_fields rf\n"
+        "  join rdb$relations r on r.rdb$relation_name = rf.rdb$relation_name\n"
+        "  join rdb$fields f on f.rdb$field_name = rf.rdb$field_source\n"
+        "  left join rdb$character_sets cs on cs.rdb$character_set_id = f.rdb$character_set_id\n"
+        "  left join rdb$collations co on co.rdb$collation_id = coalesce(rf.rdb$collation_id, f.rdb$collation_id)\n"
+        "    and co.rdb$character_set_id = f.rdb$character_set_id\n"
+        "where r.rdb$view_blr is null and coalesce(r.rdb$system_flag, 0) = 0\n"
+        "order by rf.rdb$relation_name, rf.rdb$field_position");
+}

@@ -1,0 +1,351 @@
+// The backup tool's file work against real folders and 7-Zip's own program:
+// what a backup holds, restores of archives made by 7-Zip, the restore modes,
+// archives crafted to write outside their folder, the program file's check, and
+// the copy, pack and delete routines' edge cases.
+
+#include <gtest/gtest.h>
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "support/PelorusStation.h"
+#include "tools/backup/classBackupTools.h"
+#include "tools/backup/uResources.h"
+
+using vyktest::PelorusStation;
+
+namespace {
+
+const QDateTime kNow(QDate(2024, 3, 5), QTime(14, 7, 30));
+
+TBackupTools Tools()
+{
+    TBackupTools t;
+    t.Now = [] { return kNow; };
+    return t;
+}
+
+// The working folder of a backup as the wizard fills it: the program file and a
+// copy of the data folder.
+void FillTemp(const PelorusStation &s, TBackupTools &t, int Mode)
+{
+    QDir().mkpath(s.tempFolder() + QStringLiteral("Vyk"));
+    ASSERT_TRUE(QFile::copy(s.installedProgram(), s.tempFolder() + QStringLiteral("Vyk.exe")));
+    ASSERT_TRUE(t.CopyFolder(s.dataFolder(), s.tempFolder() + QStringLiteral("Vyk"), Mode));
+}
+
+// A backup made from Files (relative to the data folder) and an optional program
+// file, packed by 7-Zip's own program.
+QString SevenZipBackup(const QString &Folder, const QMap<QString, QByteArray> &Files, const QByteArray &Exe)
+{
+    for (auto it = Files.cbegin(); it != Files.cend(); ++it)
+        PelorusStation::Write(Folder + QStringLiteral("/Backup/Vyk/") + it.key(), it.value());
+    if (!Exe.isEmpty()) {
+        PelorusStation::Write(Folder + QStringLiteral("/Backup/Vyk.exe"), Exe);
+    }
+    const QString archive = Folder + QStringLiteral("/made-by-7z.bak");
+    return vyktest::SevenZipAdd(archive, Folder) ? archive : QString();
+}
+
+std::string Text(const QStringList &List)
+{
+    return List.join(QLatin1Char('\n')).toStdString();
+}
+
+} // namespace
+
+TEST(BackupTools, AManualBackupIsA7zFileWithTheBackupFolder)
+{
+    PelorusStation s;
+    TBackupTools t = Tools();
+    FillTemp(s, t, cmEverything);
+    const QString dest = s.station.path(QStringLiteral("dest")); // no trailing "/"
+    QDir().mkpath(dest);
+    const TOperationResult r = t.BackupToFile(s.dataFolder(), s.tempFolder(), dest, QStringLiteral("Vyk"),
+                                              QStringLiteral("\\Orvel\\TmpBackup\\"));
+    ASSERT_TRUE(r.Ok) << r.Messages.join(QLatin1Char('\n')).toStdString();
+    const QString bak = dest + QStringLiteral("/2024.03.05_Vyk_Backup.bak");
+    ASSERT_TRUE(QFileInfo(bak).isFile());
+    EXPECT_EQ(Text(vyktest::SevenZipPaths(bak)),
+              Text(QStringList{"Backup", "Backup/Vyk", "Backup/Vyk.exe", "Backup/Vyk/DB", "Backup/Vyk/DB/VYK.FDB",
+                           "Backup/Vyk/DB/notes.txt", "Backup/Vyk/FBK", "Backup/Vyk/FBK/vyk_backup.fdb",
+                           "Backup/Vyk/Zażółć.txt", "Backup/Vyk/config", "Backup/Vyk/config/conf.ini",
+                           "Backup/Vyk/printer", "Backup/Vyk/printer/ticket.tinf"}));
+    EXPECT_FALSE(QFileInfo::exists(s.tempFolder()));
+
+    // A second backup on the same day replaces the first.
+    FillTemp(s, t, cmNoDatabase);
+    ASSERT_TRUE(t.BackupToFile(s.dataFolder(), s.tempFolder(), dest + QLatin1Char('/'), QStringLiteral("Vyk"),
+                               QStringLiteral("\\Orvel\\TmpBackup\\"))
+                    .Ok);
+    EXPECT_FALSE(vyktest::SevenZipPaths(bak).contains(QStringLiteral("Backup/Vyk/DB/VYK.FDB")));
+    EXPECT_EQ(QDir(dest).entryList(QDir::Files), QStringList{QStringLiteral("2024.03.05_Vyk_Backup.bak")});
+}
+
+TEST(BackupTools, ABackupMadeBy7ZipRestoresTheDataFolderAndTheProgram)
+{
+    PelorusStation s;
+    const QMap<QString, QByteArray> files{{QStringLiteral("config/conf.ini"), "[DataBase]\r\nLocal=0\r\n"},
+                                          {QStringLiteral("DB/VYK.FDB"), QByteArray(5000, 'N')},
+                                          {QStringLiteral("new/only.txt"), "new file"}};
+    const QByteArray echo = PelorusStation::Read(QStringLiteral("/bin/echo"));
+    const QString bak = SevenZipBackup(s.station.path(QStringLiteral("seven")), files, echo);
+    ASSERT_FALSE(bak.isEmpty());
+    ASSERT_EQ(::chmod(QFile::encodeName(s.installedProgram()).constData(), 0750), 0);
+    TBackupTools t = Tools();
+    const TOperationResult r = t.RestoreFromFile(bak, s.tempFolder(), s.installedProgram(), QStringLiteral("Vyk"),
+                                                 QString(), s.dataFolder(), cmEverything, true);
+    ASSERT_TRUE(r.Ok) << r.Messages.join(QLatin1Char('\n')).toStdString();
+    QMap<QString, QByteArray> expected = PelorusStation::OriginalData(1, QStringLiteral("Polish"));
+    for (auto it = files.cbegin(); it != files.cend(); ++it)
+        expected.insert(it.key(), it.value());
+    EXPECT_EQ(PelorusStation::Tree(s.dataFolder()), expected);
+    EXPECT_EQ(PelorusStation::Read(s.installedProgram()), echo);
+    struct stat st;
+    ASSERT_EQ(::stat(QFile::encodeName(s.installedProgram()).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0750u);
+    EXPECT_FALSE(QFileInfo::exists(s.tempFolder()));
+}
+
+TEST(BackupTools, TheRestoreModeDecidesWhichFilesOfTheDataFolderAreReplaced)
+{
+    struct TMode
+    {
+        const char *Name;
+        int Mode;
+        bool Settings; // config/conf.ini, DB/notes.txt replaced
+        bool Database; // DB/VYK.FDB, FBK/vyk_backup.fdb replaced
+    } const modes[] = {
+        {"SettingsAndDatabase", cmEverything, true, true},
+        {"SettingsAlone", cmNoDatabase, true, false},
+        {"DatabaseAlone", cmDatabaseOnly, false, true},
+        {"Neither", cmNothing, false, false},
+    };
+    for (const TMode &m : modes) {
+        SCOPED_TRACE(m.Name);
+        PelorusStation s;
+        const QMap<QString, QByteArray> files{{QStringLiteral("config/conf.ini"), "new settings"},
+                                              {QStringLiteral("DB/notes.txt"), "new notes"},
+                                              {QStringLiteral("DB/VYK.FDB"), "new database"},
+                                              {QStringLiteral("FBK/vyk_backup.fdb"), "new safety copy"}};
+        const QByteArray echo = PelorusStation::Read(QStringLiteral("/bin/echo"));
+        const QString bak = SevenZipBackup(s.station.path(QStringLiteral("seven")), files, echo);
+        ASSERT_FALSE(bak.isEmpty());
+        TBackupTools t = Tools();
+        const bool withExe = m.Mode == cmNothing;
+        const TOperationResult r = t.RestoreFromFile(bak, s.tempFolder(), s.installedProgram(), QStringLiteral("Vyk"),
+                                                     QString(), s.dataFolder(), m.Mode, withExe);
+        ASSERT_TRUE(r.Ok) << r.Messages.join(QLatin1Char('\n')).toStdString();
+        QMap<QString, QByteArray> expected = PelorusStation::OriginalData(1, QStringLiteral("Polish"));
+        for (auto it = files.cbegin(); it != files.cend(); ++it) {
+            const bool database = it.key().endsWith(QLatin1String(".fdb"), Qt::CaseInsensitive);
+            if (database ? m.Database : m.Settings)
+                expected.insert(it.key(), it.value());
+        }
+        EXPECT_EQ(PelorusStation::Tree(s.dataFolder()), expected);
+        EXPECT_EQ(PelorusStation::Read(s.installedProgram()) == echo, withExe);
+    }
+}
+
+TEST(BackupTools, ArchivesCraftedToWriteOutsideTheirFolderRestoreNothing)
+{
+    struct TCrafted
+    {
+        const char *Name;
+        std::vector<vyktest::TCraftedEntry> Entries;
+        QStringList Outside; // files that must not appear (relative to the common folder)
+    };
+    using E = vyktest::TCraftedEntry;
+    const std::vector<TCrafted> cases = {
+        {"DotDot", {{"Backup/Vyk/config/conf.ini", E::File, "evil"}, {"Backup/../../escape.txt", E::File, "x"}},
+         {"escape.txt"}},
+        {"BackslashDotDot", {{"Backup/Vyk/config/conf.ini", E::File, "evil"}, {"Backup\\..\\..\\escape.txt", E::File, "x"}},
+         {"escape.txt"}},
+        {"AbsolutePath", {{"Backup/Vyk/config/conf.ini", E::File, "evil"}, {"@ABS@/absolute.txt", E::File, "x"}},
+         {"absolute.txt"}},
+        {"SymLinkThenThrough",
+         {{"Backup/Vyk/config/conf.ini", E::File, "evil"}, {"Backup/Vyk/out", E::SymLink, "@COMMON@"},
+          {"Backup/Vyk/out/through.txt", E::File, "x"}},
+         {"through.txt"}},
+    };
+    for (const TCrafted &c : cases) {
+        SCOPED_TRACE(c.Name);
+        PelorusStation s;
+        PelorusStation::Write(s.common() + QStringLiteral("/victim"), "victim");
+        std::vector<E> entries = c.Entries;
+        for (E &e : entries) {
+            e.Path.replace("@ABS@", QFile::encodeName(s.common()));
+            e.Content.replace("@COMMON@", QFile::encodeName(s.common()));
+        }
+        const QString bak = s.station.path(QStringLiteral("crafted.bak"));
+        ASSERT_TRUE(vyktest::CraftArchive(bak, entries));
+        TBackupTools t = Tools();
+        const TOperationResult r = t.RestoreFromFile(bak, s.tempFolder(), s.installedProgram(), QStringLiteral("Vyk"),
+                                                     QString(), s.dataFolder(), cmEverything, false);
+        EXPECT_FALSE(r.Ok);
+        ASSERT_FALSE(r.Messages.isEmpty());
+        EXPECT_TRUE(r.Messages[0].startsWith(Res("strtxtUnsafeEntries"))) << r.Messages[0].toStdString();
+        for (const QString &f : c.Outside)
+            EXPECT_FALSE(QFileInfo::exists(s.common() + QLatin1Char('/') + f)) << f.toStdString();
+        EXPECT_EQ(PelorusStation::Read(s.common() + QStringLiteral("/victim")), QByteArray("victim"));
+        EXPECT_EQ(PelorusStation::Tree(s.dataFolder()), PelorusStation::OriginalData(1, QStringLiteral("Polish")));
+        EXPECT_FALSE(QFileInfo::exists(s.tempFolder()));
+    }
+}
+
+TEST(BackupTools, OnlyAProgramOfThisPlatformReplacesTheInstalledOne)
+{
+    QByteArray foreignElf = PelorusStation::Read(QStringLiteral("/bin/echo"));
+    foreignElf[18] = char(0x28); // an ARM machine
+    foreignElf[19] = 0;
+    struct TExe
+    {
+        const char *Name;
+        QByteArray Bytes;
+    } const exes[] = {
+        {"WindowsProgram", QByteArray("MZ\x90\x00\x03\x00\x00\x00", 8) + QByteArray(200, '\0')},
+        {"ProgramOfAnotherMachine", foreignElf},
+        {"Text", "#!/bin/sh\necho hello\n"},
+    };
+    for (const TExe &e : exes) {
+        SCOPED_TRACE(e.Name);
+        PelorusStation s;
+        const QString bak = SevenZipBackup(s.station.path(QStringLiteral("seven")),
+                                           {{QStringLiteral("config/conf.ini"), "restored"}}, e.Bytes);
+        ASSERT_FALSE(bak.isEmpty());
+        const QByteArray installed = PelorusStation::Read(s.installedProgram());
+        TBackupTools t = Tools();
+        const TOperationResult r = t.RestoreFromFile(bak, s.tempFolder(), s.installedProgram(), QStringLiteral("Vyk"),
+                                                     QString(), s.dataFolder(), cmEverything, true);
+        EXPECT_FALSE(r.Ok);
+        EXPECT_EQ(r.Messages, QStringList{Res("strtxtExeNotThisPlatform")});
+        EXPECT_EQ(PelorusStation::Read(s.installedProgram()), installed);
+        EXPECT_EQ(PelorusStation::Read(s.dataFolder() + QStringLiteral("config/conf.ini")), QByteArray("restored"));
+        EXPECT_EQ(QDir(s.programs.path()).entryList(QDir::Files), QStringList{QStringLiteral("Vyk")});
+    }
+    EXPECT_TRUE(TBackupTools::IsProgramOfThisPlatform(QStringLiteral("/bin/echo")));
+}
+
+TEST(BackupTools, ABrokenOrEmptyBackupFileLeavesTheInstallationAlone)
+{
+    PelorusStation s;
+    const QString junk = s.station.path(QStringLiteral("junk.bak"));
+    PelorusStation::Write(junk, "this is no archive");
+    const QString onlyOther = SevenZipBackup(s.station.path(QStringLiteral("other")), {}, QByteArray());
+    PelorusStation::Write(s.station.path(QStringLiteral("other/Backup/Other/x.txt")), "x");
+    ASSERT_TRUE(vyktest::SevenZipAdd(s.station.path(QStringLiteral("other/none.bak")), s.station.path(QStringLiteral("other"))));
+    struct
+    {
+        QString File;
+        bool WithExe;
+        QStringList Messages;
+    } const cases[] = {
+        {junk, false, {}},
+        {s.station.path(QStringLiteral("other/none.bak")), false, {}},
+        {s.station.path(QStringLiteral("other/none.bak")), true, {Res("strtxtNoExeInBackup")}},
+        {s.station.path(QStringLiteral("missing.bak")), false, {Res("strtxt00013_")}},
+    };
+    const QByteArray installed = PelorusStation::Read(s.installedProgram());
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.File.toStdString());
+        TBackupTools t = Tools();
+        const TOperationResult r = t.RestoreFromFile(c.File, s.tempFolder(), s.installedProgram(), QStringLiteral("Vyk"),
+                                                     QString(), s.dataFolder(), cmEverything, c.WithExe);
+        EXPECT_FALSE(r.Ok);
+        if (c.File == junk)
+            EXPECT_EQ(r.Messages.size(), 1); // the archive library's own text
+        else
+            EXPECT_EQ(r.Messages, c.Messages);
+        EXPECT_EQ(PelorusStation::Tree(s.dataFolder()), PelorusStation::OriginalData(1, QStringLiteral("Polish")));
+        EXPECT_EQ(PelorusStation::Read(s.installedProgram()), installed);
+        EXPECT_FALSE(QFileInfo::exists(s.tempFolder()));
+    }
+}
+
+TEST(BackupTools, AutomaticBackupsOfOneMinuteNeverReplaceEachOther)
+{
+    PelorusStation s;
+    TBackupTools t = Tools();
+    QStringList names;
+    for (int i = 0; i < 3; ++i) {
+        PelorusStation::Write(s.dataFolder() + QStringLiteral("round.txt"), QByteArray::number(i));
+        FillTemp(s, t, cmEverything);
+        ASSERT_TRUE(t.BackupToArchiveFolder(s.tempFolder(), s.backupFolder(), QStringLiteral("Vyk")).Ok);
+        t.DeleteFolder(s.tempFolder(), QString());
+    }
+    EXPECT_EQ(QDir(s.backupFolder()).entryList(QDir::Files, QDir::Name),
+              (QStringList{"2024.03.05_14.07.bak", "Vyk_2_Backup.7z", "Vyk_Backup.7z"}));
+    for (const QString &f : QDir(s.backupFolder()).entryList(QDir::Files))
+        EXPECT_TRUE(vyktest::SevenZipPaths(s.backupFolder() + f).contains(QStringLiteral("Backup/Vyk/round.txt")));
+}
+
+TEST(BackupTools, CopyModesChooseByTheExtension)
+{
+    const QStringList files{"a.fdb", "b.FDB", "c.txt", "noext", "sub/d.fdb", "sub/e.ini", "sub.fdb/f.txt", "x.y/g.fdb"};
+    struct
+    {
+        int Mode;
+        QStringList Copied;
+    } const modes[] = {
+        {cmEverything, files},
+        {cmNoDatabase, {"c.txt", "noext", "sub/e.ini"}},
+        {cmDatabaseOnly, {"a.fdb", "b.FDB", "sub/d.fdb"}},
+        {cmNothing, {}},
+    };
+    for (const auto &m : modes) {
+        SCOPED_TRACE(m.Mode);
+        QTemporaryDir dir;
+        for (const QString &f : files)
+            PelorusStation::Write(dir.filePath(QStringLiteral("src/") + f), f.toUtf8());
+        QDir().mkpath(dir.filePath(QStringLiteral("dst")));
+        TBackupTools t;
+        ASSERT_TRUE(t.CopyFolder(dir.filePath(QStringLiteral("src")), dir.filePath(QStringLiteral("dst")), m.Mode));
+        QStringList copied = PelorusStation::Tree(dir.filePath(QStringLiteral("dst"))).keys();
+        QStringList expected = m.Copied;
+        copied.sort();
+        expected.sort();
+        EXPECT_EQ(Text(copied), Text(expected));
+    }
+    TBackupTools t;
+    EXPECT_FALSE(t.CopyFolder(QStringLiteral("/no/such/folder"), QDir::tempPath(), cmEverything));
+}
+
+TEST(BackupTools, AFileThatCannotBeCopiedFailsTheCopyButNotTheOtherFiles)
+{
+    QTemporaryDir dir;
+    PelorusStation::Write(dir.filePath(QStringLiteral("src/a.txt")), "a");
+    PelorusStation::Write(dir.filePath(QStringLiteral("src/b.txt")), "b");
+    // A folder of that name stands where b.txt should go.
+    PelorusStation::Write(dir.filePath(QStringLiteral("dst/b.txt/inside")), "blocker");
+    // A pipe is no file to copy: it is passed over, not waited on.
+    ASSERT_EQ(::mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("src/pipe"))).constData(), 0600), 0);
+    TBackupTools t;
+    EXPECT_FALSE(t.CopyFolder(dir.filePath(QStringLiteral("src")), dir.filePath(QStringLiteral("dst")), cmEverything));
+    ASSERT_EQ(t.FailedCopies.size(), 1);
+    EXPECT_TRUE(t.FailedCopies[0].contains(QStringLiteral("b.txt")));
+    EXPECT_EQ(PelorusStation::Read(dir.filePath(QStringLiteral("dst/a.txt"))), QByteArray("a"));
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("dst/pipe"))));
+    EXPECT_TRUE(QDir(dir.filePath(QStringLiteral("dst"))).entryList({QStringLiteral("*.pelorus-part")}).isEmpty());
+}
+
+TEST(BackupTools, DeleteFolderRemovesReadOnlyEntriesToo)
+{
+    QTemporaryDir dir;
+    const QString base = dir.filePath(QStringLiteral("base"));
+    PelorusStation::Write(base + QStringLiteral("/Orvel/TmpBackup/ro/file.txt"), "x");
+    PelorusStation::Write(base + QStringLiteral("/Orvel/TmpBackup/.hidden"), "x");
+    QFile::setPermissions(base + QStringLiteral("/Orvel/TmpBackup/ro/file.txt"), QFileDevice::ReadOwner);
+    QFile::setPermissions(base + QStringLiteral("/Orvel/TmpBackup/ro"), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    TBackupTools t;
+    t.DeleteFolder(base, QStringLiteral("\\Orvel\\TmpBackup\\"));
+    EXPECT_FALSE(QFileInfo::exists(base + QStringLiteral("/Orvel/TmpBackup")));
+    EXPECT_TRUE(QFileInfo(base + QStringLiteral("/Orvel")).isDir());
+    EXPECT_EQ(TBackupTools::FileNameOfPath(QStringLiteral("C:\\Program Files\\Vyk.exe")), QStringLiteral("Vyk.exe"));
+    EXPECT_EQ(TBackupTools::FileNameOfPath(QStringLiteral("/opt/vyk/Vyk")), QStringLiteral("Vyk"));
+    EXPECT_EQ(TBackupTools::FileNameOfPath(QStringLiteral("Vyk")), QStringLiteral("Vyk"));
+}

@@ -1,0 +1,40 @@
+// Ketril: the station's database connection editor. The station starts it
+// without parameters when it cannot reach its database; a second start brings
+// the running editor to the front.
+#include <QApplication>
+#include <QScreen>
+
+#include <cstdio>
+#include <exception>
+
+#include "core/ModuleDispacher.h"
+#include "shell/SingleInstance.h"
+#include "tools/dbeditor/frmKetril.h"
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QString::fromLatin1(KetrilTitle));
+    QApplication::setApplicationVersion(QStringLiteral(VYK_VERSION));
+
+    TSingleInstance guard(QString::fromLatin1(TInstanceIds::Ketril));
+    try {
+        if (!guard.Initialize(QApplication::arguments()))
+            return 0;
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "Ketril: %s\n", e.what());
+        return 1;
+    }
+    // The message boxes speak the window's language.
+    EnsureModuleDispacher()->SetActiveLanguage(LanguageEnglish);
+
+    TFormDB form;
+    guard.SetMainWindow(&form);
+    if (!form.FormCreate())
+        return 0;
+    form.setFixedSize(form.sizeHint());
+    if (const QScreen *s = QGuiApplication::primaryScreen())
+        form.move(s->availableGeometry().center() - form.rect().center());
+    form.show();
+    return app.exec();
+}
