@@ -778,7 +778,13 @@ void TFormWeighList::fillDetailTree(QTreeWidget *Tree, const TVSTDetailRows &Row
         // breaks at the line feed.
         QString value = r->GetValueText();
         value.remove(QLatin1Char('\r'));
+        // Empty lines at the end (a customer without an address) add nothing.
+        while (value.endsWith(QLatin1Char('\n')))
+            value.chop(1);
         auto *item = new QTreeWidgetItem(Tree, {r->Caption, value});
+        // A caption beside a value of several lines stands on its first line.
+        item->setTextAlignment(0, Qt::AlignLeft | Qt::AlignTop);
+        item->setTextAlignment(1, Qt::AlignLeft | Qt::AlignTop);
         if (r->Level == 0 || r->BoldValue) {
             QFont f = Tree->font();
             f.setBold(true);

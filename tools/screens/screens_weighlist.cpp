@@ -67,6 +67,7 @@ const TScreenAdd add{
          QCoreApplication::processEvents();
          form->TabSet1->setCurrentIndex(0); // the details of the chosen weighing
          form->DBGrid->setCurrentIndex(form->DBGrid->model()->index(1, 0));
+         form->ShowWeighingDetails();
          return form;
      }},
     {"FormWeightListEdit",

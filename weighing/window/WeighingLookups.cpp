@@ -124,17 +124,6 @@ void TFormDoubleWeight::buildLookupDrivers()
             f->OnEnterKey = [f](bool) { f->FocusNextControl(); };
 }
 
-void TFormDoubleWeight::HideDropDownGrids()
-{
-    for (int table = -1; table < int(TabFrames.size()); ++table) {
-        if (TFrmWeight *f = lookupFrame(table))
-            f->TimerSearch->stop();
-        if (TCmbGridDriver *d = m_lookupDrivers[size_t(table + 1)]; d && d->Picker())
-            d->Picker()->hide();
-    }
-    HidePlateDropDown();
-}
-
 QString TFormDoubleWeight::filterPlate(bool Cleared) const
 {
     return m_options->IsFilteringDataCarNbr && !Cleared ? EdtCarNbr->text().trimmed() : QString();

@@ -169,8 +169,6 @@ public:
     // the entry it names is taken; otherwise the operator is asked (or, for a table
     // that must be filled, told) and false means the weighing waits (WeighingLookups.cpp).
     bool ResolveTypedEntries();
-    // Every open drop-down of the window hidden (before an editor opens over it).
-    void HideDropDownGrids();
     void AkcZeroExecute();
     // A scale shape clicked: that scale becomes the window's scale.
     void ChooseScale(int Number);
