@@ -1,9 +1,7 @@
 #include "exchange/ProductionReportRecords.h"
 
-#include <QRegularExpression>
 #include <QXmlStreamWriter>
 
-#include <cmath>
 
 const char *const ProductionReportNamespace = "http://tempuri.org/";
 
@@ -27,7 +25,7 @@ void dateTime(QXmlStreamWriter &w, const char *name, const QDateTime &value)
 {
     text(w, name, value.isValid() ? value.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) : QStringLiteral("0001-01-01T00:00:00"));
 }
-void decimal(QXmlStreamWriter &w, const char *name, const TXsDecimal &value) { text(w, name, value.Text()); }
+void decimal(QXmlStreamWriter &w, const char *name, const TDecimal &value) { text(w, name, value.ToString()); }
 void xsDouble(QXmlStreamWriter &w, const char *name, double value) { text(w, name, QString::number(value, 'g', 17)); }
 
 // The headers of the two readings and the lines of the two documents are alike.
@@ -77,34 +75,6 @@ QByteArray request(const char *operation, const Header &header, const QList<Line
 }
 
 } // namespace
-
-bool TXsDecimal::SetText(const QString &Text)
-{
-    static const QRegularExpression re(QStringLiteral("^[+-]?(\\d+(\\.\\d*)?|\\.\\d+)$"));
-    const QString t = Text.trimmed();
-    if (!re.match(t).hasMatch())
-        return false;
-    m_text = t;
-    return true;
-}
-
-TXsDecimal TXsDecimal::FromDouble(double Value, int Decimals)
-{
-    TXsDecimal d;
-    if (!std::isfinite(Value))
-        return d;
-    QString t = QString::number(Value, 'f', Decimals);
-    if (t.contains(QLatin1Char('.'))) {
-        while (t.endsWith(QLatin1Char('0')))
-            t.chop(1);
-        if (t.endsWith(QLatin1Char('.')))
-            t.chop(1);
-    }
-    if (t == QLatin1String("-0"))
-        t = QStringLiteral("0");
-    d.m_text = t;
-    return d;
-}
 
 void WriteRecord(QXmlStreamWriter &w, const Wydobycie_naglowek &r, const QString &name) { readingHeader(w, r, name); }
 

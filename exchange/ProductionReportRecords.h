@@ -12,25 +12,12 @@
 
 #include <optional>
 
+#include "invoices/model/decimal/Decimal.h"
+
 class QXmlStreamWriter;
 
 // The service namespace (and base of the SOAP actions) of the customer's service.
 extern const char *const ProductionReportNamespace;
-
-// An xs:decimal as its exact text ("12.5", "-3", never an exponent).
-class TXsDecimal
-{
-public:
-    TXsDecimal() = default;
-    // False for a text that is no decimal number (the value stays 0).
-    bool SetText(const QString &Text);
-    // The value rounded to the given decimals, trailing zeros left out.
-    static TXsDecimal FromDouble(double Value, int Decimals = 3);
-    QString Text() const { return m_text; }
-
-private:
-    QString m_text = QStringLiteral("0");
-};
 
 // A text property written only after it was set.
 class TOptionalText
@@ -54,7 +41,7 @@ struct Wydobycie_pozycje
 {
     int Linia = 0;
     TOptionalText Id_Urzadzenia, Nazwa_Urzadzenia, Id_Wyrobu, Nazwa_Wyrobu;
-    TXsDecimal Waga, Zuzycie_Energii;
+    TDecimal Waga, Zuzycie_Energii; // xs:decimal, written with every decimal they hold
 };
 
 struct Zuzycie_energii_naglowek
@@ -67,7 +54,7 @@ struct Zuzycie_energii_pozycje
 {
     int Linia = 0;
     TOptionalText Id_Urzadzenia, Nazwa_Urzadzenia;
-    TXsDecimal Zuzycie_Energii;
+    TDecimal Zuzycie_Energii;
 };
 
 struct WZ_tymczasowy

@@ -409,6 +409,15 @@ TFocusColorFilter *InstallFocusColoring(QWidget *window)
 }
 
 
+void TBoldSelectionDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const
+{
+    QStyledItemDelegate::initStyleOption(option, index);
+    if (option->state & QStyle::State_Selected) {
+        option->font.setBold(true);
+        option->palette.setColor(QPalette::HighlightedText, Qt::white);
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Date editors and calendars speak the interface language (month and day names,
 // date order), whatever the system's locale; numbers keep their own format.

@@ -47,7 +47,7 @@ TEST(ProductionReportRecords, OptionalPropertiesAreWrittenOnlyOnceSet)
 {
     Wydobycie_pozycje line;
     line.Linia = 3;
-    line.Waga = TXsDecimal::FromDouble(12500.25);
+    line.Waga = TDecimal::FromString(QStringLiteral("12500.250"));
     line.Id_Wyrobu.Set(QStringLiteral("W-7"));
     line.Id_Urzadzenia.Set(QString()); // set to empty: still written
     Wydobycie_naglowek head;
@@ -61,7 +61,7 @@ TEST(ProductionReportRecords, OptionalPropertiesAreWrittenOnlyOnceSet)
     const auto l = childrenOf(xml, QStringLiteral("Wydobycie_pozycje"));
     EXPECT_EQ(names(l), (QStringList{"Linia", "Id_Urzadzenia", "Id_Wyrobu", "Waga", "Zuzycie_Energii"}));
     EXPECT_EQ(l[1].second, QString());
-    EXPECT_EQ(l[3].second, QStringLiteral("12500.25"));
+    EXPECT_EQ(l[3].second, QStringLiteral("12500.250")); // exact, as many decimals as it holds
     EXPECT_EQ(l[4].second, QStringLiteral("0"));
     EXPECT_EQ(names(childrenOf(xml, QStringLiteral("Wydobycie"))), (QStringList{"header", "lines"}));
 }
@@ -85,17 +85,11 @@ TEST(ProductionReportRecords, EveryOperationHasItsEnvelopeAndAction)
     EXPECT_EQ(names(childrenOf(StockTransferRequest(mm, {MM_linie{}}), QStringLiteral("header"))),
               (QStringList{"StockTransferID", "StockTransfDate", "StockTransfyDriver", "StockTransfSlpCode"}));
     Zuzycie_energii_pozycje e;
-    e.Zuzycie_Energii = TXsDecimal::FromDouble(-0.0004);
+    e.Zuzycie_Energii = TDecimal::FromDouble(0.1 + 0.2);
     EXPECT_EQ(childrenOf(EnergiaRequest({}, {e}), QStringLiteral("Zuzycie_energii_pozycje")).last().second,
-              QStringLiteral("0"));
+              QStringLiteral("0.3"));
     EXPECT_EQ(ProductionReportSoapAction(QStringLiteral("Energia")), QString::fromLatin1(ProductionReportNamespace) +
                                                                           QStringLiteral("Energia"));
-    TXsDecimal x;
-    EXPECT_TRUE(x.SetText(QStringLiteral(" -12.50 ")));
-    EXPECT_EQ(x.Text(), QStringLiteral("-12.50"));
-    EXPECT_FALSE(x.SetText(QStringLiteral("1e5")));
-    EXPECT_FALSE(x.SetText(QStringLiteral("12,5")));
-    EXPECT_EQ(x.Text(), QStringLiteral("-12.50"));
 }
 
 } // namespace
