@@ -59,6 +59,7 @@ const char *MainWindowTexts()
            "actBDO\tBDO\tBDO\n"
            "AkcScaleProtect\tKontrola położenia...\tVehicle position control...\n"
            "actGateList\tBRAMA\tGATE\n"
+           "actRegistryEntry\tRejestr wjazdów i wejść...\tRegister of entries...\n"
            "actLogWgtList\tLista zdarzeń...\tEvent list...\n"
            "AkcOptions\tUstawienia...\tSettings...\n"
            "actImportOuter\tImport z innego oddziału\tImport from another branch\n"

@@ -11,13 +11,18 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include "core/vykResources.h"
 #include "core/widgets/frameWeight.h"
 #include "dictionaries/frmCmbGrid.h"
 #include "dictionaries/modCustomer.h"
+#include "dictionaries/windows/frmCustomerAddOrEdit.h"
+#include "core/widgets/DictionaryEditorWindows.h"
 #include "weighing/record/WeighingItem.h"
+#include "weighing/sidewin/SideCommon.h"
+#include "weighing/sidewin/frmChooseCar.h"
 #include "weighing/support/WeighingWindowFixture.h"
 #include "weighing/window/frmDoubleWeight.h"
 
@@ -230,4 +235,53 @@ TEST_F(WeighingLookups, AfterAWeighingTheWindowShowsWhatWasStored)
     EXPECT_TRUE(window->PnlWeightIn->text().isEmpty());
     window->ShowLiveMass(1, 12000, QStringLiteral("12000 kg"));
     EXPECT_EQ(window->PnlNetto->text(), opt().FormatMass(-1, 12000));
+}
+
+TEST_F(WeighingLookups, ThePlateListKeyFillsThePlateOfAPastWeighing)
+{
+    weighWith(QStringLiteral("WL 7007"), QStringLiteral("BETA"), QStringLiteral("PIASEK"));
+    ASSERT_TRUE(confirm(24000));
+    ASSERT_TRUE(window->EdtCarNbr->text().isEmpty());
+    bool shown = false;
+    // The chooser is modal: it is worked once it is up.
+    QTimer::singleShot(0, window, [&shown] {
+        ASSERT_TRUE(FormChooseCar);
+        shown = FormChooseCar->isVisible();
+        FormChooseCar->EdtSearch->setText(QStringLiteral("WL 70"));
+        FormChooseCar->SearchBox()->Fire();
+        FormChooseCar->AkcOkExecute();
+    });
+    window->AkcCarNbrList->trigger();
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(window->EdtCarNbr->text(), QStringLiteral("WL 7007"));
+    // Enter takes it as a typed plate: the first weighing is loaded for the second.
+    QTest::keyClick(window->EdtCarNbr, Qt::Key_Return);
+    EXPECT_EQ(window->FrameCustomer->Edt->text(), QStringLiteral("BETA"));
+}
+
+TEST_F(WeighingLookups, F1AddsTheTypedNameWithNoListOverTheEditorNorAfterIt)
+{
+    window->EdtCarNbr->setText(QStringLiteral("WF 1001"));
+    QTest::keyClick(window->EdtCarNbr, Qt::Key_Return);
+    QTest::keyClicks(window->FrameCustomer->Edt, QStringLiteral("zz")); // a search falls due
+    ASSERT_TRUE(window->FrameCustomer->TimerSearch->isActive());
+    bool listOverEditor = true;
+    QString offeredName;
+    QTimer::singleShot(0, window, [&listOverEditor, &offeredName] {
+        auto *editor = qobject_cast<TFormCustomerAddOrEdit *>(FormCustomerAddOrEdit.data());
+        ASSERT_TRUE(editor);
+        offeredName = editor->edtName->text();
+        QTest::qWait(400); // the search's 300 ms go by while the editor is open
+        TFormCmbGrid *p = CmbGridPicker(TCmbGridKind::Customer);
+        listOverEditor = p && p->isVisible();
+        editor->EdtCode->setText(QStringLiteral("NOW"));
+        editor->edtName->setText(QStringLiteral("NOWY KLIENT"));
+        editor->AkcOkExecute();
+    });
+    window->AkcAddNewCustomer->trigger();
+    EXPECT_EQ(offeredName, QStringLiteral("zz")); // the typed text is the new name
+    EXPECT_FALSE(listOverEditor);
+    TFormCmbGrid *p = CmbGridPicker(TCmbGridKind::Customer);
+    EXPECT_FALSE(p && p->isVisible());
+    EXPECT_GT(scalarInt(QStringLiteral("select count(*) from KLIENCI where KOD = 'NOW'")), 0);
 }

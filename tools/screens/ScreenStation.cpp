@@ -16,6 +16,7 @@
 #include "core/vykConfig.h"
 #include "core/vykDb.h"
 #include "core/vykDbSchema.h"
+#include "core/vykPlatform.h"
 #include "core/widgets/frmLogWgtList.h"
 #include "core/widgets/frmProgress.h"
 #include "core/widgets/frmUser.h"
@@ -72,6 +73,17 @@ std::vector<TScreen> &ScreenList()
 {
     static std::vector<TScreen> list;
     return list;
+}
+
+QString &ScreenProgramFolderOverride()
+{
+    static QString folder;
+    return folder;
+}
+
+QString ScreenProgramFolder()
+{
+    return ScreenProgramFolderOverride().isEmpty() ? ProgramFolder() : ScreenProgramFolderOverride();
 }
 
 namespace {

@@ -7,6 +7,7 @@
 // The same list is checked by tests/tools/screens: no two visible sibling widgets
 // of a window overlap, no column header is cut, and every visible, enabled button,
 // action and menu entry is connected. A window added here is checked from then on.
+#include <QString>
 #include <QTemporaryDir>
 #include <QWidget>
 
@@ -28,6 +29,12 @@ struct TScreen
 
 // Every listed window, in the order the files added them.
 std::vector<TScreen> &ScreenList();
+
+// The station's program folder, whose shipped files (templates, the designer's
+// catalogue) some windows open: VykScreens' own folder, or the folder a program
+// run from elsewhere (the window checks) sets here.
+QString &ScreenProgramFolderOverride();
+QString ScreenProgramFolder();
 
 struct TScreenAdd
 {

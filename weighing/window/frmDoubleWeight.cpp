@@ -37,6 +37,7 @@
 #include "weighing/frames/frmWndBeforeWgt.h"
 #include "weighing/record/modDoubleWeight.h"
 #include "weighing/sidewin/SideCommon.h"
+#include "weighing/sidewin/frmChooseCar.h"
 #include "weighing/sidewin/frmCustomMass.h"
 #include "weighing/sidewin/frmVehTara.h"
 #include "weighing/station/frmScaleProtect.h"
@@ -578,15 +579,25 @@ void TFormDoubleWeight::buildActions()
                                  SafeSetFocus(EdtCarNbr);
                              }
                          });
+    // The plates of past weighings: the one chosen goes into the plate edit, where
+    // Enter takes it as a typed plate would be.
     AkcCarNbrList = act("AkcCarNbrList", QStringLiteral("Wybierz pojazd/wagon z listy"),
-                        QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F11), [] {});
+                        QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F11), [this] {
+                            HideDropDownGrids();
+                            if (!FormChooseCar)
+                                (new TFormChooseCar(this, EdtCarNbr, nullptr, false))->exec();
+                            SafeSetFocus(EdtCarNbr);
+                        });
     AkcOpak = act("AkcOpak", QStringLiteral("Dodaj/ usuń opakowania (Ctrl+O)"), QKeySequence(Qt::CTRL | Qt::Key_O),
                   [this] { AkcOpakExecute(); });
     AkcZeroTara = act("AkcZeroTara", QStringLiteral("Wyzeruj wartość tary"), {}, [this] { EdtTara->setValue(0); });
+    // The editors are modal: the lists stay shut while they are open and after them
+    // (an entry added there is already the field's choice).
     AkcAddNewCustomer = act("AkcAddNewCustomer", QStringLiteral("F1"), QKeySequence(Qt::Key_F1), [this] {
         HideDropDownGrids();
         if (Devices)
             Devices->AddNew(-1);
+        HideDropDownGrids();
     });
     for (int i = 0; i < 11; ++i)
         AkcAddNewTab[size_t(i)] = act(QStringLiteral("AkcAddNewTab%1").arg(i + 1).toLatin1().constData(),
@@ -595,6 +606,7 @@ void TFormDoubleWeight::buildActions()
                                           HideDropDownGrids();
                                           if (Devices)
                                               Devices->AddNew(i);
+                                          HideDropDownGrids();
                                       });
     for (int i = 0; i < 4; ++i) {
         AkcCard[size_t(i)] = act(QStringLiteral("AkcCard%1").arg(i + 1).toLatin1().constData(),
@@ -894,17 +906,23 @@ void TFormDoubleWeight::ClearData(bool ClearPlate, bool ClearAxleMeasurements)
 void TFormDoubleWeight::HideDropDownGrids()
 {
     HidePlateDropDown();
-    for (TFrmWeight *f : lookupFrames())
+    for (TFrmWeight *f : lookupFrames()) {
+        if (f)
+            f->TimerSearch->stop(); // a search due now would show the list again
         if (f && f->PickList && f->PickList->isVisible())
             f->PickList->hide();
+    }
 }
 
 void TFormDoubleWeight::CloseDropDownGrids()
 {
     HidePlateDropDown();
-    for (TFrmWeight *f : lookupFrames())
+    for (TFrmWeight *f : lookupFrames()) {
+        if (f)
+            f->TimerSearch->stop();
         if (f && f->PickList && f->PickList->isVisible())
             f->PickList->close();
+    }
 }
 
 std::vector<TFrmWeight *> TFormDoubleWeight::lookupFrames() const

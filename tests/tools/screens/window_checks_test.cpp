@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QCheckBox>
+#include <QDir>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QHeaderView>
@@ -33,6 +34,7 @@
 #include <QToolButton>
 #include <QWidgetAction>
 
+#include "core/vykPlatform.h"
 #include "printouts/cManagerReceipt.h"
 #include "tools/screens/Screens.h"
 
@@ -249,6 +251,8 @@ protected:
     {
         // The shipped templates (the receipt preview), from the source tree.
         PrinterTemplateFolderOverride = QStringLiteral(VYK_SOURCE_DIR "/printouts/printer");
+        // The designer's windows open the built program folder's catalogue and templates.
+        ScreenProgramFolderOverride() = QDir(ProgramFolder()).absoluteFilePath(QStringLiteral("../bin"));
         QApplication::setApplicationName(QStringLiteral("Vyk"));
         QApplication::setApplicationVersion(QStringLiteral(VYK_VERSION));
         station = new TScreenStation;
