@@ -194,7 +194,11 @@ private:
     int m_openFirstWeighings = 0;
     qint64 m_startMs = 0;
 
+    class TsiLang *m_texts = nullptr; // menus and actions in the interface language
     std::map<QString, QAction *> m_actions;
+    // The key of an action that is off for a reason tells that reason.
+    std::map<QString, class QShortcut *> m_whyShortcuts;
+    std::map<QString, QString> m_whyDisabled;
     std::map<QString, QMenu *> m_menus;
     QStringList m_bigButtons;
     QPushButton *m_bigButtonWidgets[4] = {};

@@ -585,6 +585,11 @@ void TFormWeighList::configureGrid(QTableView *Grid, TWeighListModel *Model, con
 {
     Model->SetListColumns(Fields, captionsOf(Fields));
     Grid->setModel(Model);
+    // A date column shows its whole date and time (the others fit their titles).
+    const int dateWidth = Grid->fontMetrics().horizontalAdvance(QStringLiteral("00.00.0000 00:00:00")) + 16;
+    for (int c = 0; c < Fields.size(); ++c)
+        if (Fields[c].startsWith(QLatin1String("DATA_")) && Grid->columnWidth(c) < dateWidth)
+            Grid->setColumnWidth(c, dateWidth);
     connect(Grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this] { onCurrentRowChanged(); });
     connect(Grid, &QTableView::doubleClicked, this, [this] { AkcEditExecute(); });
@@ -804,7 +809,13 @@ void TFormWeighList::fillDetailTree(QTreeWidget *Tree, const TVSTDetailRows &Row
         // breaks at the line feed.
         QString value = r->GetValueText();
         value.remove(QLatin1Char('\r'));
+        // Empty lines at the end (a customer without an address) add nothing.
+        while (value.endsWith(QLatin1Char('\n')))
+            value.chop(1);
         auto *item = new QTreeWidgetItem(Tree, {r->Caption, value});
+        // A caption beside a value of several lines stands on its first line.
+        item->setTextAlignment(0, Qt::AlignLeft | Qt::AlignTop);
+        item->setTextAlignment(1, Qt::AlignLeft | Qt::AlignTop);
         if (r->Level == 0 || r->BoldValue) {
             QFont f = Tree->font();
             f.setBold(true);

@@ -113,6 +113,18 @@ const TScreenAdd add{
              form->lvWgtModifiedList->setCurrentItem(form->lvWgtModifiedList->topLevelItem(0));
          return form;
      }},
+    {"FormWeighList_Details",
+     [](QWidget *main) -> QWidget * {
+         addSampleWeighings();
+         auto *form = new TFormWeighList(main, false, static_cast<TFormMainVyk *>(main)->GetStationOptions());
+         form->resize(1280, 800);
+         form->RefreshList(0, false);
+         QCoreApplication::processEvents();
+         form->TabSet1->setCurrentIndex(0); // the details of the chosen weighing
+         form->DBGrid->setCurrentIndex(form->DBGrid->model()->index(1, 0));
+         form->ShowWeighingDetails();
+         return form;
+     }},
     {"FormWeightListEdit",
      [](QWidget *main) -> QWidget * {
          addSampleWeighings();

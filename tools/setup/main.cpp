@@ -21,7 +21,8 @@
 //
 // Exit codes: 0 done (or up to date), 1 failure, 2 wrong arguments, 3 (--check) an
 // upgrade is due or there is no database, 4 the database was made by a newer program
-// and is left unchanged, 5 (--check) damage that could not be mended.
+// and is left unchanged, 5 (--check) damage that could not be mended, 6 (--local) the
+// station program runs and holds the database open: nothing is done.
 //
 // A run can be cut off anywhere and simply run again. A new database file is made
 // under the name "<path>.creating", and an upgrade runs on a copy named
@@ -53,6 +54,7 @@
 #include "core/vykDbSchema.h"
 #include "core/modUser.h"
 #include "shell/FirstStart.h"
+#include "shell/SingleInstance.h"
 
 namespace {
 
@@ -113,6 +115,13 @@ int setAdministratorPassword(const QStringList &params, const QString &source)
     }
     ModuleDataBase = nullptr;
     return rc;
+}
+
+// The embedded engine's answer for a file that another process holds open.
+bool isFileInUse(const EDatabaseError &e)
+{
+    return e.Message.contains(QLatin1String("\"lock\" operation")) ||
+           e.Message.contains(QLatin1String("already opened"));
 }
 
 // A server's answer for a database file that is not there.
@@ -191,7 +200,8 @@ int main(int argc, char **argv)
         QStringLiteral("Creates or upgrades a station database.\n"
                        "Exit codes: 0 done, 1 failure, 2 wrong arguments, 3 (--check) an upgrade is due,\n"
                        "4 the database is newer than this program (left unchanged), 5 (--check) damage that\n"
-                       "could not be mended.\n"
+                       "could not be mended, 6 (--local) the station program runs and holds the\n"
+                       "database open (nothing done).\n"
                        "A cut-off run can be run again. On a server a missing database is created there\n"
                        "(the password comes from $VYK_DB_PASSWORD)."));
     parser.addHelpOption();
@@ -237,6 +247,10 @@ int main(int argc, char **argv)
         return 2;
     }
     const bool onServer = !isLocal && parser.isSet(server);
+    if (isLocal && TSingleInstance::IsHeld(QString::fromLatin1(TInstanceIds::Vyk))) {
+        fail(QStringLiteral("the station program Vyk is running and holds %1 open; nothing was set up").arg(path));
+        return 6;
+    }
 
     TDbConnection c;
     c.AutoReconnect = false;
@@ -340,7 +354,12 @@ int main(int argc, char **argv)
             return setAdministratorPassword(c.Params, parser.value(adminPassword));
         return 0;
     } catch (const EDatabaseError &e) {
-        fail(e.Message);
+        if (!onServer && isFileInUse(e))
+            fail(QStringLiteral("%1 is open in another program of the station (Vyk, its tools or a test); close it "
+                                "and run again. The engine said: %2")
+                     .arg(path, e.Message));
+        else
+            fail(e.Message);
         return 1;
     }
 }
