@@ -131,7 +131,7 @@ TEST(TemplateWriter, EveryShippedTemplateComesBackTheSameAndPrintsTheSame)
 {
     QTemporaryDir dir;
     const QStringList files = ShippedTemplates();
-    ASSERT_EQ(files.size(), 43);
+    ASSERT_GE(files.size(), 43); // every template shipped so far, and those added since
     for (const QString &file : files) {
         SCOPED_TRACE(QFileInfo(file).fileName().toStdString());
         TReport original;
