@@ -6,6 +6,7 @@
 
 #include <firebird/Interface.h>
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QString>
 
@@ -31,19 +32,25 @@ inline void CreateStation(TDbConnection &c)
     c.Open();
 }
 
-// Whether the attached database writes its pages synchronously, as stations run.
-inline bool ForcedWritesOn(TDbConnection &c)
+// The first column of a one-row select, read in a transaction of its own.
+inline qint64 ScalarOf(TDbConnection &c, const QString &sql)
 {
     TDbTransaction t(&c);
     t.ReadOnly = true;
     TDbQuery q;
     q.SetTransaction(&t);
-    q.SetSQL(QStringLiteral("select mon$forced_writes from mon$database"));
+    q.SetSQL(sql);
     q.Open();
-    const bool on = q.Fields(0).AsInteger() == 1;
+    const qint64 v = q.Fields(0).AsInt64();
     q.Close();
     t.Commit();
-    return on;
+    return v;
+}
+
+// Whether the attached database writes its pages synchronously, as stations run.
+inline bool ForcedWritesOn(TDbConnection &c)
+{
+    return ScalarOf(c, QStringLiteral("select mon$forced_writes from mon$database")) == 1;
 }
 
 // The raw client: an attachment of its own through the Firebird interfaces, one
@@ -147,17 +154,8 @@ private:
 // this process), for the page writes a store costs.
 inline qint64 PageWrites(TDbConnection &c)
 {
-    TDbTransaction t(&c);
-    t.ReadOnly = true;
-    TDbQuery q;
-    q.SetTransaction(&t);
-    q.SetSQL(QStringLiteral("select i.mon$page_writes from mon$database d join mon$io_stats i"
-                            " on i.mon$stat_id = d.mon$stat_id"));
-    q.Open();
-    const qint64 n = q.Fields(0).AsInt64();
-    q.Close();
-    t.Commit();
-    return n;
+    return ScalarOf(c, QStringLiteral("select i.mon$page_writes from mon$database d join mon$io_stats i"
+                                      " on i.mon$stat_id = d.mon$stat_id"));
 }
 
 // Times of two sides taken in turn (A, B, A, B ...), so that a change of the
@@ -229,3 +227,14 @@ private:
 };
 
 } // namespace vykbench
+
+// The main of a benchmark program that needs a Qt application object.
+#define VYKBENCH_MAIN()                                                                                                \
+    int main(int argc, char **argv)                                                                                    \
+    {                                                                                                                  \
+        QCoreApplication app(argc, argv);                                                                              \
+        benchmark::Initialize(&argc, argv);                                                                            \
+        benchmark::RunSpecifiedBenchmarks();                                                                           \
+        benchmark::Shutdown();                                                                                         \
+        return 0;                                                                                                      \
+    }

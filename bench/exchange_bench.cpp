@@ -1,8 +1,8 @@
 // The data exchange's speeds.
 //  - Status polls over loopback: the station-to-station server (its own thread, as
 //    another station's would be) answers "WL|GS|1"; a raw echo server on the same
-//    loopback answers the same bytes. Goal: the median round trip within 1 ms of
-//    the echo's.
+//    loopback answers the same bytes; the two in interleaved pairs. Goal: the
+//    median difference of their round trips within 1 ms.
 //  - One weighing exported in format 0 (the line list) into a folder. Goal: below
 //    10 ms.
 
@@ -18,6 +18,8 @@
 #include <algorithm>
 #include <atomic>
 #include <vector>
+
+#include "BenchSupport.h"
 
 #include "devices/vykWorkLAN.h"
 #include "exchange/WeighingExportFiles.h"
@@ -75,32 +77,45 @@ Servers *servers()
     return s;
 }
 
-void roundTrips(benchmark::State &state, quint16 port)
+// One status poll on an open connection: its round trip in microseconds, or -1.
+double roundTripUs(QTcpSocket &s)
 {
-    QTcpSocket s;
-    s.connectToHost(QHostAddress::LocalHost, port);
-    if (!s.waitForConnected(5000)) {
+    QElapsedTimer t;
+    t.start();
+    s.write("WL|GS|1");
+    s.flush();
+    QByteArray got;
+    while (got.isEmpty() && s.waitForReadyRead(2000))
+        got += s.readAll();
+    benchmark::DoNotOptimize(got);
+    return got.isEmpty() ? -1 : double(t.nsecsElapsed()) / 1000.0;
+}
+
+// The station-to-station server against the raw echo, poll by poll in turn:
+// "ratio" of the round trips, and the median of their differences.
+void BM_LanStatusPollVersusRawEcho(benchmark::State &state)
+{
+    QTcpSocket lan, echo;
+    lan.connectToHost(QHostAddress::LocalHost, servers()->LanPort);
+    echo.connectToHost(QHostAddress::LocalHost, servers()->EchoPort);
+    if (!lan.waitForConnected(5000) || !echo.waitForConnected(5000)) {
         state.SkipWithError("no connection");
         return;
     }
-    std::vector<qint64> ns;
-    QElapsedTimer t;
+    vykbench::TPairs pairs;
+    std::vector<double> differences;
     for (auto _ : state) {
-        t.start();
-        s.write("WL|GS|1");
-        s.flush();
-        QByteArray got;
-        while (got.isEmpty() && s.waitForReadyRead(2000))
-            got += s.readAll();
-        ns.push_back(t.nsecsElapsed());
-        benchmark::DoNotOptimize(got);
+        double a = 0, b = 0;
+        pairs.Pair([&] { a = roundTripUs(lan); }, [&] { b = roundTripUs(echo); });
+        if (a < 0 || b < 0) {
+            state.SkipWithError("a poll was not answered");
+            return;
+        }
+        differences.push_back(a - b);
     }
-    std::sort(ns.begin(), ns.end());
-    state.counters["median_us"] = ns.empty() ? 0 : double(ns[ns.size() / 2]) / 1000.0;
+    pairs.Report(state, "ratio", "lan", "echo");
+    state.counters["difference_median_us"] = vykbench::TPairs::median(differences);
 }
-
-void BM_LanStatusPollRoundTrip(benchmark::State &state) { roundTrips(state, servers()->LanPort); }
-void BM_RawEchoRoundTrip(benchmark::State &state) { roundTrips(state, servers()->EchoPort); }
 
 void BM_ExportOneWeighingAsLineList(benchmark::State &state)
 {
@@ -123,8 +138,7 @@ void BM_ExportOneWeighingAsLineList(benchmark::State &state)
             state.SkipWithError("not exported");
 }
 
-BENCHMARK(BM_LanStatusPollRoundTrip)->Unit(benchmark::kMicrosecond)->Iterations(2000)->UseRealTime();
-BENCHMARK(BM_RawEchoRoundTrip)->Unit(benchmark::kMicrosecond)->Iterations(2000)->UseRealTime();
+BENCHMARK(BM_LanStatusPollVersusRawEcho)->Unit(benchmark::kMicrosecond)->Iterations(2000)->UseRealTime();
 BENCHMARK(BM_ExportOneWeighingAsLineList)->Unit(benchmark::kMillisecond)->Iterations(200);
 
 } // namespace

@@ -116,11 +116,4 @@ BENCHMARK(BM_NewStationDatabaseVersusIsqlWithoutForcedWrites)
     ->Unit(benchmark::kSecond)
     ->UseRealTime();
 
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+VYKBENCH_MAIN()

@@ -90,6 +90,16 @@ TFormCustomerGrid *TFormCustomerGrid::CreateForWeighing(QWidget *Owner, TWeightO
     return w;
 }
 
+TFormCustomerGrid *TFormCustomerGrid::CreateForInvoiceAddress(QWidget *Owner, TInvoiceAddress *Party,
+                                                              TWeightOpt *Options)
+{
+    auto *w = new TFormCustomerGrid(Owner, Options);
+    w->SetMode(TDictGridMode::Choose);
+    w->m_party = Party;
+    w->m_startId = Party && Party->Id > 0 ? Party->Id : 0;
+    return w;
+}
+
 QString TFormCustomerGrid::ListName() const
 {
     return m_options && m_options->CustomerTable ? m_options->CustomerTable->Name : QString();
@@ -202,6 +212,32 @@ bool TFormCustomerGrid::AcceptRow(int Row)
             if (t && t(lines, id))
                 return true;
         return false;
+    }
+    case TDictGridMode::Choose: {
+        if (!m_party || id <= 0 || !ModuleCustomer)
+            return false;
+        TCustomerItem c;
+        ModuleCustomer->GetCustomer(id, c, false);
+        if (c.Id <= 0)
+            return false;
+        TInvoiceAddress &a = *m_party;
+        a.Clear();
+        a.Id = c.Id;
+        a.Code = c.Code;
+        a.Name = c.Name;
+        a.Street = c.Address;
+        a.PostTown = c.PostCodeTown;
+        a.Nip = c.NipOrIdNo;
+        a.ShortName = c.Sk;
+        a.IdDocKind = c.DocTypeId;
+        a.IdDocKindText = c.DocType;
+        a.IdDocSeries = c.DocSeries;
+        a.IdDocNumber = c.DocNumber;
+        a.IdDocDate = c.DocDate;
+        a.IdDocIssuer = c.DocIssuer;
+        a.BankName = c.BankName;
+        a.Account = c.AccountNo;
+        return true;
     }
     case TDictGridMode::MultiSelect: {
         if (!m_result)

@@ -2,13 +2,15 @@
 // The customer list: the customer dictionary of the main menu and the customer
 // picker of the program. Its modes hand the chosen customer back as memo lines
 // (Card), as the text and "Tag" of an edit (Find), into the weighing windows'
-// customer memo (Weighing) or as a list (MultiSelect). The customer right type 13 makes every mode hand back the
+// customer memo (Weighing), as a list (MultiSelect) or into a document's party record
+// (Choose, for invoices). The customer right type 13 makes every mode hand back the
 // code instead of the name and address. At most one exists (FormCustomerGrid).
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
 
+#include "core/vykTypes.h"
 #include "dictionaries/dictData.h"
 #include "dictionaries/windows/frmDictGrid.h"
 
@@ -27,6 +29,9 @@ public:
     static TFormCustomerGrid *CreateForFilter(QWidget *Owner, TWeightOpt *Options, TElemFilterItem *Filter,
                                               QList<TSimpleItem> *Result);
     static TFormCustomerGrid *CreateForWeighing(QWidget *Owner, TWeightOpt *Options);
+    // Choose: OK fills the party (id, code, name, street and post lines, NIP, SK, the
+    // identity document and the bank of the chosen customer). Shown modally.
+    static TFormCustomerGrid *CreateForInvoiceAddress(QWidget *Owner, TInvoiceAddress *Party, TWeightOpt *Options);
 
     // The caller's filter (not owned; may be null). A refresh keeps it as the caller
     // set it.
@@ -51,6 +56,7 @@ private:
     QPointer<QPlainTextEdit> m_memo;
     QPointer<QLineEdit> m_edit;
     QList<TSimpleItem> *m_result = nullptr;
+    TInvoiceAddress *m_party = nullptr;
     TSimpleItem itemOfRow(int Row, bool WithEmail) const;
 };
 
