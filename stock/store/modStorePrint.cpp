@@ -1,6 +1,7 @@
 // The two stock printouts of TModuleStore: the stock report (stores with their
 // products, at a date or over a period) and the document of one operation.
 #include <QFileInfo>
+#include <QHash>
 #include <QSet>
 
 #include "core/modUser.h"
@@ -68,6 +69,17 @@ public:
     }
 };
 
+// The amounts of the store rows that the footers total.
+const QStringList &TotalFields()
+{
+    static const QStringList fields = {
+        QStringLiteral("STAN_MAG_NETTO"),      QStringLiteral("STAN_WYDANIE_NETTO"), QStringLiteral("STAN_PRZYJECIE_NETTO"),
+        QStringLiteral("SUM_PRZYJECIE_WAZ"),   QStringLiteral("SUM_PRZYJECIE_RECZNE"), QStringLiteral("SUM_WYDANIE_WAZ"),
+        QStringLiteral("SUM_WYDANIE_RECZNE"),  QStringLiteral("SUM_WAZENIA"),        QStringLiteral("SUM_RECZNE"),
+    };
+    return fields;
+}
+
 // The rows of an open query into a report's row source.
 void FillTable(TTableDataset &Table, TDbQuery &Query)
 {
@@ -113,9 +125,12 @@ bool TModuleStore::PrintStoreReport(int StoreId, bool OnlyStores, bool Details, 
     TStoreReportHost host;
     host.OnlyStores = OnlyStores;
     host.MassUnitIdx = m_options ? m_options->MassUnitIdx : 0;
-    if (!QFileInfo(path).isFile())
+    if (!QFileInfo(path).isFile()) {
+        LastError = FormatText(strtxtStockReportNoTemplate, {path});
         return false;
+    }
     TTableDataset stores, products;
+    QHash<QString, TDecimal> totals;
     auto t = NewTransaction();
     try {
         t->StartTransaction();
@@ -143,6 +158,8 @@ bool TModuleStore::PrintStoreReport(int StoreId, bool OnlyStores, bool Details, 
                 row << master.Fields(i).AsVariant();
             stores.AddRow(row);
             storeIds << master.FieldByName(QStringLiteral("ID_MAG")).AsInteger();
+            for (const QString &f : TotalFields())
+                totals[f] += DecimalFromDb(master.FieldByName(f));
         }
         master.Close();
         TDbQuery detail;
@@ -193,6 +210,9 @@ bool TModuleStore::PrintStoreReport(int StoreId, bool OnlyStores, bool Details, 
         for (const char *n : {"przyjecie_header_2", "wydanie_header_2", "stan_header_2"})
             report.SetVariable(QLatin1String(n), strtxtStoreReportStateIn_2);
     }
+    // The footers' totals, as numbers: the amount memos format them like the rows.
+    for (const QString &f : TotalFields())
+        report.SetVariable(QStringLiteral("sum_") + f.toLower(), totals.value(f).ToDouble());
     report.SetVariable(QStringLiteral("txt_user"), strtxtStoreReportPrintBy + UserSignature());
     report.SetVariable(QStringLiteral("txt_date_now"),
                        strtxtStoreReprotPrintDate + FormatDateTimeRegional(QDateTime::currentDateTime()));
@@ -202,8 +222,10 @@ bool TModuleStore::PrintStoreReport(int StoreId, bool OnlyStores, bool Details, 
 bool TModuleStore::PrintOperation(int OperationId, int WeighingId, bool Preview, const QString &PdfFile)
 {
     const QString path = JoinPath(PrinterTemplateFolder(), TemplateFileName(QStringLiteral("rep_store_oper")));
-    if (!QFileInfo(path).isFile())
+    if (!QFileInfo(path).isFile()) {
+        LastError = FormatText(strtxtStockReportNoTemplate, {path});
         return false;
+    }
     TReport report;
     auto t = NewTransaction();
     try {
