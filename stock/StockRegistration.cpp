@@ -1,6 +1,7 @@
 #include "stock/StockRegistration.h"
 
 #include "stock/frmGrainWaiting.h"
+#include "stock/store/frmStore.h"
 #include "weighing/window/WeighingDevices.h"
 
 void RegisterStockWindows()
@@ -15,6 +16,17 @@ void RegisterStockWindows()
         }
         auto *w = new TFormGrainWaiting(Owner, WeighingId, Options);
         w->setAttribute(Qt::WA_DeleteOnClose);
+        w->exec();
+    };
+
+    // "Magazyn" of the weighing window: one stock window, modal.
+    weighwin::StoreWindow() = [](QWidget *Owner, TWeightOpt *Options) {
+        if (FormStore) {
+            FormStore->raise();
+            FormStore->activateWindow();
+            return;
+        }
+        auto *w = new TFormStore(Owner, Options);
         w->exec();
     };
 }

@@ -13,6 +13,7 @@
 
 class QAction;
 class TCnfTable;
+class TItemSimpleStore;
 class TModuleTab;
 
 class TFormTabGrid : public TFormDictGrid
@@ -32,6 +33,12 @@ public:
     // Choose for the open weighing entry windows.
     static TFormTabGrid *CreateForWeighing(QWidget *Owner, TWeightOpt *Options, TCnfTable *Table, int CustomerId,
                                            int TabFourId, int CurrentId);
+    // Choose a product of one store (tab one): the list holds the products of
+    // Item.StoreId, starting on Item.ProductId; "Pełna lista" sets Item.StoreId to 0 and
+    // lists every product. OK writes the product's ID into ProductId and WARTOSC into
+    // Description; Cancel leaves the item as it was.
+    static TFormTabGrid *CreateForStore(QWidget *Owner, TWeightOpt *Options, TCnfTable *Table,
+                                        TItemSimpleStore *Item);
     // Multi-select into the caller's list, the caller's filter copied.
     static TFormTabGrid *CreateForFilter(QWidget *Owner, TWeightOpt *Options, TCnfTable *Table,
                                          QList<TSimpleItem> *Result, const TElemFilterItem *Filter);
@@ -43,6 +50,8 @@ public:
     bool ShowDeleted = false;
     // Tab one: the product's note lines.
     QAction *AkcNotes = nullptr;
+    // Store mode: the full product list.
+    QAction *AkcReloadFull = nullptr;
     void AkcNotesExecute();
 
 protected:
@@ -62,6 +71,7 @@ private:
     TModuleTab *m_module = nullptr; // tabs two to eleven
     QPointer<QLineEdit> m_edit;
     TSimpleItem *m_item = nullptr;
+    TItemSimpleStore *m_store = nullptr;
     QList<TSimpleItem> *m_result = nullptr;
     TDictDataSource *sourceOf(TCnfTable *t, TWeightOpt *o);
 };

@@ -40,6 +40,7 @@
 #include "weighing/sidewin/frmChooseCar.h"
 #include "weighing/sidewin/frmCustomMass.h"
 #include "weighing/sidewin/frmVehTara.h"
+#include "weighing/window/WeighingDevices.h"
 #include "weighing/station/frmScaleProtect.h"
 #include "weighing/window/DoubleWeightDevices.h"
 
@@ -405,6 +406,17 @@ void TFormDoubleWeight::build()
         menu.exec(QCursor::pos());
     });
     bl->addWidget(btnCustomWeighing, 4, 1);
+    lblStores = new QLabel(QStringLiteral("<a href=\"stores\">Magazyn</a>"), bottom);
+    lblStores->setObjectName(QStringLiteral("lblStores"));
+    QFont storesFont = lblStores->font();
+    storesFont.setPointSize(11);
+    lblStores->setFont(storesFont);
+    lblStores->setVisible(o.Store && weighwin::StoreWindow());
+    connect(lblStores, &QLabel::linkActivated, this, [this] {
+        if (weighwin::StoreWindow())
+            weighwin::StoreWindow()(this, m_options);
+    });
+    bl->addWidget(lblStores, 4, 0);
     lay->addWidget(bottom);
 
     // The side panel: its frames are built by their own part of the program.

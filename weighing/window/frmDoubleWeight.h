@@ -118,6 +118,8 @@ public:
     QDoubleSpinBox *seDeclMass = nullptr;
     QLabel *LblMeasure = nullptr;
     QLabel *LblInfo = nullptr;
+    // "Magazyn": the stock window (with the stock option).
+    QLabel *lblStores = nullptr;
     QPushButton *BtnWeight = nullptr;
     QPushButton *BtnZero = nullptr;
     QPushButton *btnCustomWeighing = nullptr;
