@@ -520,6 +520,12 @@ bool TModuleDoubleWeight::closedByThisRequest(TWeighingItem &record, const TWeig
     return true;
 }
 
+std::function<void(TDbTransaction *, int, int)> &TModuleDoubleWeight::StationAddWagonWeighing()
+{
+    static std::function<void(TDbTransaction *, int, int)> link;
+    return link;
+}
+
 void TModuleDoubleWeight::storePart(TStoreKind kind, TWeighingItem &record, TWeighingSingleItem &part,
                                     const TWeighingRequest &r, int splitId)
 {
@@ -668,8 +674,9 @@ void TModuleDoubleWeight::storePart(TStoreKind kind, TWeighingItem &record, TWei
             SaveManualDates(part.Id, TransDoMeasure, record.EntryDate, 0);
     }
 
-    if (m_options && m_options->IsCompositionEnabled && part.WagonEntryId > 0 && part.Id > 0 && AddWagonWeighing)
-        AddWagonWeighing(TransDoMeasure, part.WagonEntryId, part.Id);
+    const auto &link = AddWagonWeighing ? AddWagonWeighing : StationAddWagonWeighing();
+    if (m_options && m_options->IsCompositionEnabled && part.WagonEntryId > 0 && part.Id > 0 && link)
+        link(TransDoMeasure, part.WagonEntryId, part.Id);
 
     SaveDirtLines(part.Id, part, TransDoMeasure);
     SaveBoxLines(part.Id, part, TransDoMeasure);

@@ -119,6 +119,9 @@ public:
     // The composition link of a stored part, installed by the stock subsystem
     // (transaction, wagon entry id, weighing id); raising rolls the store back.
     std::function<void(TDbTransaction *, int, int)> AddWagonWeighing;
+    // The link every module uses while its own AddWagonWeighing is unset (the stock
+    // subsystem sets it at start-up).
+    static std::function<void(TDbTransaction *, int, int)> &StationAddWagonWeighing();
     // Rows a caller adds to the weighing in the store's own transaction, after the
     // parts and before the commit (transaction, first active part's id); raising
     // EDatabaseError rolls the whole store back.

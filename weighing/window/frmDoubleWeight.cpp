@@ -1,5 +1,7 @@
 #include "weighing/window/frmDoubleWeight.h"
 
+#include "weighing/frames/CompositionPanel.h"
+
 #include <QAction>
 #include <QDoubleSpinBox>
 #include <QGridLayout>
@@ -473,6 +475,10 @@ void TFormDoubleWeight::build()
         resetEntryExtras();
         m_busy = false;
         ChooseWeighingMode(true);
+        // The wagon list shows the stored weighing's count.
+        updateCompositionPanel();
+        if (ICompositionPanel *p = CompositionPanel())
+            p->RefreshWagons();
     };
     m_ctl.Hooks.ShowInfo = [this](const QString &t) { ShowScaleStatus(m_ctl.ScaleNumber(), t, 0); };
     m_ctl.Hooks.FocusField = [this](int part, int field) { FocusRefusedField(part, field); };
@@ -527,6 +533,7 @@ void TFormDoubleWeight::build()
     trainPanel->layout()->setContentsMargins(0, 0, 0, 0);
     lay->insertWidget(lay->indexOf(bottom), trainPanel);
     m_axles = std::make_unique<TWeighingWindowAxles>(this, trainPanel);
+    setupCompositionPanel();
 
     chooseScaleAtStart();
     EdtCarNbr->installEventFilter(this);
@@ -754,6 +761,7 @@ void TFormDoubleWeight::ChooseScale(int Number)
     ApplyScaleToDividerFrame();
     if (m_axles)
         m_axles->ScaleChosen(Number);
+    updateCompositionPanel();
     ChooseWeighingMode(true);
     if (Devices)
         Devices->ScaleChanged(Number);
@@ -897,6 +905,7 @@ void TFormDoubleWeight::ClearData(bool ClearPlate, bool ClearAxleMeasurements)
 {
     const QString plate = EdtCarNbr->text();
     m_ctl.ClearData(ClearAxleMeasurements);
+    updateCompositionPanel();
     if (!ClearPlate) {
         m_busy = true;
         EdtCarNbr->setText(plate);
@@ -1156,6 +1165,7 @@ void TFormDoubleWeight::ShowScaleStatus(int ScaleNo, const QString &Text, int Ki
 void TFormDoubleWeight::showEvent(QShowEvent *Event)
 {
     QDialog::showEvent(Event);
+    updateCompositionPanel();
     SafeSetFocus(EdtCarNbr);
 }
 
