@@ -7,6 +7,8 @@
 // has none). A record card of a community also keeps the community and the further
 // communities it covers.
 //
+// Also the waste a card is about (TWasteSimple), which the products' picker fills.
+//
 // The customer picker and the customer module fill it (they sit below the waste
 // library), the waste cards' loaders and windows read and write it.
 #include <QString>
@@ -70,4 +72,15 @@ public:
     QString CustomerEmail;
     int CommunityId = 0;
     QString RegistryNumber;
+};
+
+// The waste of a card: a product of dictionary table 1 that carries a waste code.
+class TWasteSimple
+{
+public:
+    void Assign(const TWasteSimple &Source) { *this = Source; }
+    int Id = 0;
+    QString Code;
+    QString Name;
+    bool Hazardous = false;
 };

@@ -62,6 +62,19 @@ public:
     // not a number.
     static int RunningNumberOf(const QString &CardNumber);
 
+    // Prints the card on the form of its date (a preview, or silently on the printer
+    // named, empty for the default one) and, with Pdf, writes its PDF copy into the
+    // station's KPO folder. False (LastError says why) when a template, the folder, the
+    // printer or the PDF file failed; a missing template is reported too.
+    bool PrintKpo(const TWasteKPO &Card, bool Preview, bool FullToolbar, const QString &PrinterName, int Copies,
+                  bool Pdf, bool Print);
+    // The template of a card's date for the station's print settings ("repcard1_2019").
+    static QString KpoTemplateName(const QDateTime &CardDate, bool Graphic, int PaperFormat);
+    // The PDF file of a card: <folder>/<prefix number, "/" as "_">.pdf.
+    static QString KpoPdfFileName(const QString &Folder, const TWasteKPO &Card);
+    // The last print's PDF file (empty when none was written).
+    QString LastPdfFile;
+
     // The card list (QKpoList stays open in TransKPOList while shown).
     void SearchKpoList(int SenderId, int TransporterId, int ReceiverId, int WasteId, const QDateTime &From,
                        const QDateTime &To, const QString &CardNumber);
@@ -95,6 +108,8 @@ public:
 private:
     TWeightOpt *m_options;
     QString m_massTitle;
+    // The card being printed: the report reads this stable copy while it is prepared.
+    TWasteKPO m_printCopy;
     template <typename Result, typename Body> Result run(TDbTransaction *Transaction, Result Failure, Body &&Run);
 };
 

@@ -32,16 +32,6 @@ QString WasteMassText(const TDecimal &Kg);
 // The long month name of the station's language ("styczeń"), empty outside 1..12.
 QString WasteLongMonthName(int Month);
 
-class TWasteSimple
-{
-public:
-    void Assign(const TWasteSimple &Source) { *this = Source; }
-    int Id = 0; // the product (dictionary table 1) that carries the waste code
-    QString Code;
-    QString Name;
-    bool Hazardous = false;
-};
-
 // One catalogue entry: a recovery process, a disposal process or a transfer kind.
 class TWasteCatalogueEntry
 {

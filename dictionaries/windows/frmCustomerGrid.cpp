@@ -90,6 +90,15 @@ TFormCustomerGrid *TFormCustomerGrid::CreateForWeighing(QWidget *Owner, TWeightO
     return w;
 }
 
+TFormCustomerGrid *TFormCustomerGrid::CreateForCompanyAddress(QWidget *Owner, TCompanyAddress *Party, TWeightOpt *Options)
+{
+    auto *w = new TFormCustomerGrid(Owner, Options);
+    w->SetMode(TDictGridMode::Choose);
+    w->m_party = Party;
+    w->m_startId = Party && Party->Id > 0 ? Party->Id : 0;
+    return w;
+}
+
 QString TFormCustomerGrid::ListName() const
 {
     return m_options && m_options->CustomerTable ? m_options->CustomerTable->Name : QString();
@@ -216,6 +225,31 @@ bool TFormCustomerGrid::AcceptRow(int Row)
             *m_result << itemOfRow(Row, true);
         }
         return !m_result->isEmpty();
+    }
+    case TDictGridMode::Choose: {
+        if (!m_party || id <= 0)
+            return false;
+        TCompanyAddress &p = *m_party;
+        p.CommunityId = 0;
+        p.Id = id;
+        p.Code = RowText(QStringLiteral("KOD"), Row);
+        if (Rights.CodeOnly) {
+            p.Name = p.Code;
+        } else {
+            p.Name = RowText(QStringLiteral("NAZWA_FIRMY"), Row);
+            p.Address = RowText(QStringLiteral("ADRES"), Row);
+            p.PostCode = RowText(QStringLiteral("KOD_POCZTOWY"), Row);
+            p.Nip = RowText(QStringLiteral("NIP_NR_DOWODU"), Row);
+            p.Regon = RowText(QStringLiteral("REGON"), Row);
+            p.Phone = RowText(QStringLiteral("TEL"), Row);
+            p.Province = RowText(QStringLiteral("WOJEWODZTWO"), Row);
+            p.Community = RowText(QStringLiteral("GMINA"), Row);
+            p.Email = RowText(QStringLiteral("EMAIL"), Row);
+            p.RegistryNumber = RowText(QStringLiteral("NR_REJESTROWY"), Row);
+        }
+        if (ModuleCustomer)
+            ModuleCustomer->LoadActivityPlace(RowInt(QStringLiteral("ID_DZIALALNOSC"), Row), p, true);
+        return true;
     }
     default:
         return false;

@@ -10,6 +10,7 @@
 #include <QPointer>
 
 #include "dictionaries/dictData.h"
+#include "dictionaries/uCompanyAddress.h"
 #include "dictionaries/windows/frmDictGrid.h"
 
 class TFormCustomerGrid : public TFormDictGrid
@@ -27,6 +28,9 @@ public:
     static TFormCustomerGrid *CreateForFilter(QWidget *Owner, TWeightOpt *Options, TElemFilterItem *Filter,
                                               QList<TSimpleItem> *Result);
     static TFormCustomerGrid *CreateForWeighing(QWidget *Owner, TWeightOpt *Options);
+    // A waste-card party: OK with a customer writes its own block (only its code into
+    // the name under the code-only right) and reads its place of activity.
+    static TFormCustomerGrid *CreateForCompanyAddress(QWidget *Owner, TCompanyAddress *Party, TWeightOpt *Options);
 
     // The caller's filter (not owned; may be null). A refresh keeps it as the caller
     // set it.
@@ -50,6 +54,7 @@ protected:
 private:
     QPointer<QPlainTextEdit> m_memo;
     QPointer<QLineEdit> m_edit;
+    TCompanyAddress *m_party = nullptr;
     QList<TSimpleItem> *m_result = nullptr;
     TSimpleItem itemOfRow(int Row, bool WithEmail) const;
 };
