@@ -1,19 +1,14 @@
 // Database layer speed on the embedded engine: a stored procedure with five inputs and
 // one output inside a running transaction, a one-row write in a transaction of its
 // own (start, bind, execute, commit), as every data-module operation runs, and that
-// write through a stored procedure side by side with the raw client's prepared insert.
+// write through a stored procedure in interleaved pairs with the raw client's prepared
+// insert. The station's database runs with forced writes on, as every station's.
 #include <benchmark/benchmark.h>
-
-#include <firebird/Interface.h>
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
-#include <chrono>
-#include <cstring>
-
-#include "core/vykDb.h"
-#include "core/vykDbSchema.h"
+#include "BenchSupport.h"
 
 namespace {
 
@@ -25,14 +20,12 @@ struct BenchDb
     {
         connection.Params = {QStringLiteral("Database=") + dir.filePath(QStringLiteral("bench.fdb")),
                              QStringLiteral("User_Name=SYSDBA"), QStringLiteral("Protocol=Local")};
-        CreateStationDatabase(connection);
+        vykbench::CreateStation(connection);
         connection.ExecuteDirect(QStringLiteral(
             "create procedure P_BENCH5 (A integer, B numeric(18,2), C varchar(50), D timestamp, E smallint)"
             " returns (R integer) as begin R = A + E + char_length(C); end"));
         for (const char *table : {"T_RAW", "T_PROC"})
-            connection.ExecuteDirect(QStringLiteral("create table %1 (ID integer not null primary key, A integer,"
-                                                    " C varchar(50), D timestamp)")
-                                         .arg(QLatin1String(table)));
+            vykbench::TRawInsert::CreateTable(connection, table);
         connection.ExecuteDirect(QStringLiteral(
             "create procedure P_BENCH_INSERT (ID integer, A integer, C varchar(50), D timestamp)"
             " as begin insert into T_PROC (ID, A, C, D) values (:ID, :A, :C, :D); end"));
@@ -116,110 +109,38 @@ static void BM_SelectTwentyRows(benchmark::State &state)
 }
 BENCHMARK(BM_SelectTwentyRows);
 
-namespace {
-
-// The raw client: its own attachment, the insert prepared once, each row a
-// transaction of its own.
-class RawInsert
-{
-public:
-    explicit RawInsert(const QString &path)
-    {
-        using namespace Firebird;
-        m_master = Firebird::fb_get_master_interface();
-        m_status = m_master->getStatus();
-        CheckStatusWrapper st(m_status);
-        IUtil *util = m_master->getUtilInterface();
-        IXpbBuilder *dpb = util->getXpbBuilder(&st, IXpbBuilder::DPB, nullptr, 0);
-        dpb->insertString(&st, isc_dpb_user_name, "SYSDBA");
-        dpb->insertString(&st, isc_dpb_lc_ctype, "UTF8");
-        // No disk flush per commit for the whole database: both sides then measure
-        // their own work, not the disk's.
-        dpb->insertInt(&st, isc_dpb_force_write, 0);
-        m_provider = m_master->getDispatcher();
-        const QByteArray file = path.toUtf8();
-        m_att = m_provider->attachDatabase(&st, file.constData(), dpb->getBufferLength(&st), dpb->getBuffer(&st));
-        dpb->dispose();
-        check(st);
-        ITransaction *tra = m_att->startTransaction(&st, 0, nullptr);
-        check(st);
-        m_stmt = m_att->prepare(&st, tra, 0, "insert into T_RAW (ID, A, C, D) values (?, ?, ?, ?)", 3,
-                                IStatement::PREPARE_PREFETCH_METADATA);
-        check(st);
-        tra->commit(&st);
-        check(st);
-        m_meta = m_stmt->getInputMetadata(&st);
-        check(st);
-        m_buf.assign(m_meta->getMessageLength(&st), 0);
-        for (unsigned i = 0; i < 4; ++i) {
-            m_offset[i] = m_meta->getOffset(&st, i);
-        }
-        check(st);
-    }
-    ~RawInsert()
-    {
-        Firebird::CheckStatusWrapper st(m_status);
-        m_meta->release();
-        m_stmt->free(&st);
-        m_att->detach(&st);
-        m_provider->release();
-        m_status->dispose();
-    }
-
-    void Row(int id, int a, const QByteArray &c, const ISC_TIMESTAMP &d)
-    {
-        using namespace Firebird;
-        CheckStatusWrapper st(m_status);
-        std::memset(m_buf.data(), 0, m_buf.size());
-        std::memcpy(&m_buf[m_offset[0]], &id, sizeof id);
-        std::memcpy(&m_buf[m_offset[1]], &a, sizeof a);
-        const auto len = static_cast<unsigned short>(c.size());
-        std::memcpy(&m_buf[m_offset[2]], &len, sizeof len);
-        std::memcpy(&m_buf[m_offset[2] + sizeof len], c.constData(), size_t(c.size()));
-        std::memcpy(&m_buf[m_offset[3]], &d, sizeof d);
-        ITransaction *tra = m_att->startTransaction(&st, 0, nullptr);
-        check(st);
-        m_stmt->execute(&st, tra, m_meta, m_buf.data(), nullptr, nullptr);
-        check(st);
-        tra->commit(&st);
-        check(st);
-    }
-
-private:
-    static void check(Firebird::CheckStatusWrapper &st)
-    {
-        if (st.getState() & Firebird::IStatus::STATE_ERRORS)
-            throw std::runtime_error("raw client call failed");
-    }
-    Firebird::IMaster *m_master = nullptr;
-    Firebird::IStatus *m_status = nullptr;
-    Firebird::IProvider *m_provider = nullptr;
-    Firebird::IAttachment *m_att = nullptr;
-    Firebird::IStatement *m_stmt = nullptr;
-    Firebird::IMessageMetadata *m_meta = nullptr;
-    std::vector<unsigned char> m_buf;
-    unsigned m_offset[4] = {};
-};
-
-} // namespace
 
 // One row stored through a stored procedure the way the data modules store it, against
-// the raw client's prepared insert and commit of the same row, in turn in the same run:
+// the raw client's prepared insert and commit of the same row, in interleaved pairs:
 // "ratio" for a module's own procedure and transaction (kept between calls, as the
 // modules keep theirs), "ratio_new_objects" for a new TDbTransaction and TDbStoredProc
-// made for each call. The goal for "ratio" is at most 1.2.
+// made for each call. Argument 1: on the station's database, with forced writes on as
+// every station runs; 0: "software_only", on a database of its own with forced writes
+// off, so that only the processor's work is compared. The goal for "ratio" is at
+// most 1.2.
 static void BM_StoredProcCallVersusRawInsert(benchmark::State &state)
 {
-    RawInsert raw(db().path());
-    const QDateTime now = QDateTime::currentDateTime();
-    ISC_TIMESTAMP ts;
-    {
-        Firebird::IUtil *util = Firebird::fb_get_master_interface()->getUtilInterface();
-        ts.timestamp_date = util->encodeDate(unsigned(now.date().year()), unsigned(now.date().month()),
-                                             unsigned(now.date().day()));
-        ts.timestamp_time = util->encodeTime(unsigned(now.time().hour()), unsigned(now.time().minute()),
-                                             unsigned(now.time().second()), 0);
+    const bool forced = state.range(0) == 1;
+    QTemporaryDir own;
+    TDbConnection async;
+    if (!forced) {
+        async.Params = {QStringLiteral("Database=") + own.filePath(QStringLiteral("async.fdb")),
+                        QStringLiteral("User_Name=SYSDBA"), QStringLiteral("Protocol=Local"),
+                        QStringLiteral("ForcedWrites=Off")};
+        async.CreateDatabase();
+        vykbench::TRawInsert::CreateTable(async, "T_RAW");
+        vykbench::TRawInsert::CreateTable(async, "T_PROC");
+        async.ExecuteDirect(QStringLiteral(
+            "create procedure P_BENCH_INSERT (ID integer, A integer, C varchar(50), D timestamp)"
+            " as begin insert into T_PROC (ID, A, C, D) values (:ID, :A, :C, :D); end"));
     }
+    TDbConnection &c = forced ? db().connection : async;
+    if (vykbench::ForcedWritesOn(c) != forced) {
+        state.SkipWithError("the database's forced writes are not as this case needs");
+        return;
+    }
+    vykbench::TRawInsert raw(forced ? db().path() : own.filePath(QStringLiteral("async.fdb")), "T_RAW");
+    const QDateTime now = QDateTime::currentDateTime();
     const QString text = QStringLiteral("WE 12345 Kowalski");
     const QByteArray textBytes = text.toUtf8();
     auto store = [&](TDbTransaction &t, TDbStoredProc &p, int id) {
@@ -234,36 +155,30 @@ static void BM_StoredProcCallVersusRawInsert(benchmark::State &state)
         p.ExecProc();
         t.Commit();
     };
-    TDbTransaction moduleTransaction(&db().connection);
+    TDbTransaction moduleTransaction(&c);
     TDbStoredProc moduleProc;
-    using Clock = std::chrono::steady_clock;
-    Clock::duration rawTime{}, moduleTime{}, newTime{};
+    vykbench::TPairs kept, made;
     static int id = 0;
     for (auto _ : state) {
-        const auto t0 = Clock::now();
-        raw.Row(++id, 7, textBytes, ts);
-        const auto t1 = Clock::now();
-        store(moduleTransaction, moduleProc, ++id);
-        const auto t2 = Clock::now();
-        {
-            TDbTransaction t(&db().connection);
-            TDbStoredProc p;
-            store(t, p, ++id);
-        }
-        const auto t3 = Clock::now();
-        rawTime += t1 - t0;
-        moduleTime += t2 - t1;
-        newTime += t3 - t2;
+        kept.Pair([&] { store(moduleTransaction, moduleProc, ++id); }, [&] { raw.Row(++id, 7, textBytes); });
+        made.Pair(
+            [&] {
+                TDbTransaction t(&c);
+                TDbStoredProc p;
+                store(t, p, ++id);
+            },
+            [&] { raw.Row(++id, 7, textBytes); });
     }
-    const double n = double(state.iterations());
-    auto us = [n](Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count() / n; };
-    state.counters["raw_us"] = us(rawTime);
-    state.counters["proc_us"] = us(moduleTime);
-    state.counters["proc_new_objects_us"] = us(newTime);
-    state.counters["ratio"] = us(moduleTime) / us(rawTime);
-    state.counters["ratio_new_objects"] = us(newTime) / us(rawTime);
+    const std::string prefix = forced ? "" : "software_only_";
+    kept.Report(state, prefix + "ratio", prefix + "proc", prefix + "raw");
+    made.Report(state, prefix + "ratio_new_objects", prefix + "proc_new_objects", prefix + "raw_beside_new_objects");
 }
-BENCHMARK(BM_StoredProcCallVersusRawInsert)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_StoredProcCallVersusRawInsert)
+    ->ArgName("forced_writes")
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
 
 int main(int argc, char **argv)
 {

@@ -7,7 +7,7 @@
 #include <QTemporaryDir>
 
 #include "core/ModuleDataBase.h"
-#include "core/vykDbSchema.h"
+#include "BenchSupport.h"
 #include "dictionaries/modCustomer.h"
 
 namespace {
@@ -23,7 +23,8 @@ struct BenchDb
         TDbConnection *c = module->ConnectionVykDB;
         c->Params = {QStringLiteral("Database=") + dir.filePath(QStringLiteral("bench.fdb")),
                      QStringLiteral("User_Name=SYSDBA"), QStringLiteral("Protocol=Local")};
-        CreateStationDatabase(*c);
+        // The fill of 100,000 customers is one statement, longer than a station's call limit.
+        vykbench::CreateStation(*c);
         c->ExecuteDirect(QStringLiteral(
             "execute block as declare i integer = 2; begin while (i <= 100001) do begin "
             "insert into KLIENCI (ID, KOD, NAZWA_FIRMY, ADRES, KOD_POCZTOWY, NIP_NR_DOWODU) values (:i, 'K' || :i, "

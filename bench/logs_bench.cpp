@@ -22,7 +22,7 @@ static void BM_AddLogOwnTransaction(benchmark::State &state)
     {
         TDbConnection create;
         create.Params = params;
-        CreateStationDatabase(create);
+        BuildStationDatabaseFile(create, true);
     }
     TModuleDataBase database;
     database.ConnectionVykDB->Params = params;
@@ -66,9 +66,11 @@ struct GrowingLog
         {
             TDbConnection create;
             create.Params = params;
-            CreateStationDatabase(create);
+            BuildStationDatabaseFile(create, true);
         }
         database.ConnectionVykDB->Params = params;
+        // Filling 10^5 rows at a time takes longer than a station's call limit.
+        database.ConnectionVykDB->CallTimeoutMs = 0;
         database.ConnectionVykDB->Open();
     }
     void GrowTo(qint64 wanted)

@@ -1,8 +1,8 @@
 // A backup of a station whose data folder holds a 200 MB database must take at
 // most 1.5 times as long as bsdtar writing the same 7z archive at the same
-// compression level, measured in the same run on the same files.
+// compression level, measured in the same run on the same files, in turn (the
+// median of three pairs).
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -10,6 +10,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "BenchSupport.h"
 #include "tools/backup/classBackupTools.h"
 
 namespace {
@@ -65,44 +66,44 @@ static void BM_PelorusBackupOfA200MBDatabaseAgainstBsdtar(benchmark::State &stat
     const QString temp = dir.filePath(QStringLiteral("common/Orvel/TmpBackup/"));
     const QString dest = dir.filePath(QStringLiteral("dest"));
     QDir().mkpath(dest);
-    double bsdtar = 0;
-    double pelorus = 0;
-    for (auto _ : state) {
-        QElapsedTimer t;
-        t.start();
+    vykbench::TPairs pairs;
+    QString failure;
+    auto runBsdtar = [&] {
         QProcess p;
         p.setWorkingDirectory(dir.filePath(QStringLiteral("common/Orvel")));
         p.start(QStringLiteral("bsdtar"), {QStringLiteral("-c"), QStringLiteral("--format"), QStringLiteral("7zip"),
                                           QStringLiteral("--options"), QStringLiteral("7zip:compression-level=3"),
                                           QStringLiteral("-f"), dest + QStringLiteral("/bsdtar.7z"),
                                           QStringLiteral("Vyk")});
-        if (!p.waitForFinished(-1) || p.exitCode() != 0) {
-            state.SkipWithError("bsdtar (libarchive-tools) did not write the archive");
-            return;
-        }
-        bsdtar = t.elapsed() / 1000.0;
-
-        t.restart();
+        if (!p.waitForFinished(-1) || p.exitCode() != 0)
+            failure = QStringLiteral("bsdtar (libarchive-tools) did not write the archive");
+        QFile::remove(dest + QStringLiteral("/bsdtar.7z"));
+    };
+    auto runPelorus = [&] {
         TBackupTools tools;
         QDir().mkpath(temp + QStringLiteral("Vyk"));
         if (!tools.CopyFolder(data, temp + QStringLiteral("Vyk"), cmEverything)) {
-            state.SkipWithError("the copy of the data folder failed");
+            failure = QStringLiteral("the copy of the data folder failed");
             return;
         }
-        const TOperationResult r = tools.BackupToFile(data, temp, dest, QStringLiteral("Vyk"), QString());
-        if (!r.Ok) {
-            state.SkipWithError("the backup failed");
+        if (!tools.BackupToFile(data, temp, dest, QStringLiteral("Vyk"), QString()).Ok)
+            failure = QStringLiteral("the backup failed");
+        // The next pair starts from the same folders.
+        QDir(temp).removeRecursively();
+        QDir(dest).removeRecursively();
+        QDir().mkpath(dest);
+    };
+    for (auto _ : state) {
+        pairs.Pair(runPelorus, runBsdtar);
+        if (!failure.isEmpty()) {
+            state.SkipWithError(failure.toUtf8().constData());
             return;
         }
-        pelorus = t.elapsed() / 1000.0;
-        state.SetIterationTime(pelorus);
     }
-    state.counters["bsdtar_s"] = bsdtar;
-    state.counters["pelorus_s"] = pelorus;
-    state.counters["ratio"] = pelorus / bsdtar;
-    if (pelorus > 1.5 * bsdtar)
+    pairs.Report(state, "ratio", "pelorus", "bsdtar");
+    if (state.counters["ratio_median"] > 1.5)
         state.SkipWithError("the backup took more than 1.5 times as long as bsdtar");
 }
-BENCHMARK(BM_PelorusBackupOfA200MBDatabaseAgainstBsdtar)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_PelorusBackupOfA200MBDatabaseAgainstBsdtar)->Iterations(3)->UseRealTime()->Unit(benchmark::kSecond);
 
 BENCHMARK_MAIN();

@@ -18,6 +18,7 @@
 #include "core/vykDbSchema.h"
 #include "sqlconsole/frmExecSQL.h"
 
+#include "BenchSupport.h"
 #include "WeighingsBenchSupport.h"
 
 namespace {
@@ -33,9 +34,8 @@ struct Register
         connection.Params = {QStringLiteral("Database=") + dir.filePath(QStringLiteral("console.fdb")),
                              QStringLiteral("User_Name=SYSDBA"), QStringLiteral("Protocol=Local"),
                              QStringLiteral("CharacterSet=UTF8")};
-        // Filling takes longer than a station's call limit; the limit is read on attaching.
-        connection.CallTimeoutMs = 0;
-        CreateStationDatabase(connection);
+        // Filling takes longer than a station's call limit: the station is made without it.
+        vykbench::CreateStation(connection);
         for (qint64 rows = 0; rows < 1000000; rows += 100000)
             AddBenchWeighings(connection, rows, rows + 100000);
     }
@@ -96,24 +96,23 @@ static void BM_ConsoleFirstScreenOfAMillionWeighings(benchmark::State &state)
     tab.resize(1280, 800);
     tab.show();
     tab.reSql->setPlainText(QString::fromLatin1(Statement));
-    double raw = 0, console = 0;
+    // The console against the raw client's first 200 rows, in interleaved pairs.
+    vykbench::TPairs pairs;
     for (auto _ : state) {
-        raw += RawFirstRowsMs(handle, 200);
+        const double raw = RawFirstRowsMs(handle, 200);
         QElapsedTimer clock;
         clock.start();
         tab.actDoExecuteSql->trigger();
         // The first screen painted.
         benchmark::DoNotOptimize(tab.gridSqlResult->viewport()->grab());
         const double ms = clock.nsecsElapsed() / 1e6;
-        console += ms;
         state.SetIterationTime(ms / 1000.0);
+        pairs.Add(ms * 1000, raw * 1000);
     }
     if (!tab.LastRunSucceeded())
         state.SkipWithError("the select failed");
     state.counters["rows_shown"] = tab.gridSqlResult->model()->rowCount();
-    state.counters["raw_200_ms"] = benchmark::Counter(raw, benchmark::Counter::kAvgIterations);
-    state.counters["console_ms"] = benchmark::Counter(console, benchmark::Counter::kAvgIterations);
-    state.counters["ratio"] = raw > 0 ? console / raw : 0;
+    pairs.Report(state, "ratio", "console", "raw_200");
 }
 BENCHMARK(BM_ConsoleFirstScreenOfAMillionWeighings)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
 

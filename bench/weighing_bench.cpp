@@ -1,14 +1,15 @@
-// Weighing register speed on the embedded engine: a second weighing stored (the
-// procedure calls and the commit) against a raw prepared one-row insert with its
-// commit in the same run, and the first page of the register (100 rows, newest first)
-// over 10^4, 10^5 and 10^6 stored rows.
+// Weighing register speed on the embedded engine, with forced writes on as every
+// station runs: a second weighing stored (the procedure calls and the commit) against
+// the raw client's prepared one-row insert with its commit, in interleaved pairs, with
+// the pages each side writes; and a plain query of the register's first 100 rows,
+// newest first, over 10^4, 10^5 and 10^6 stored rows (the weighing list window's own
+// query is measured in weighlist_bench).
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
-#include "core/vykDb.h"
-#include "core/vykDbSchema.h"
+#include "BenchSupport.h"
 #include "weighing/record/modDoubleWeight.h"
 
 namespace {
@@ -23,10 +24,10 @@ struct BenchDb
         connection.Params = {QStringLiteral("Database=") + dir.filePath(QStringLiteral("bench.fdb")),
                              QStringLiteral("User_Name=SYSDBA"), QStringLiteral("Protocol=Local"),
                              QStringLiteral("CharacterSet=UTF8")};
-        // Filling up to 10^6 rows in one block takes longer than a station's call limit.
-        connection.CallTimeoutMs = 0;
-        CreateStationDatabase(connection);
-        connection.ExecuteDirect(QStringLiteral("create table BENCH_ROW (ID integer, MASA decimal(18,2))"));
+        // Filling up to 10^6 rows in one block takes longer than a station's call limit:
+        // the station is made without it.
+        vykbench::CreateStation(connection);
+        vykbench::TRawInsert::CreateTable(connection, "BENCH_ROW");
     }
     // Completed weighings up to the wanted count, written by the database itself.
     void growTo(int wanted)
@@ -67,42 +68,64 @@ TWeighingRequest request(double mass)
 
 } // namespace
 
-static void BM_SecondWeighingStored(benchmark::State &state)
+// "ratio": a second weighing's store against one raw insert and commit, pair by
+// pair; "page_writes_per_store" and "page_writes_per_raw_insert": the pages each
+// writes to the file (every one a synchronous write).
+static void BM_SecondWeighingVersusRawInsert(benchmark::State &state)
 {
+    if (!vykbench::ForcedWritesOn(db().connection)) {
+        state.SkipWithError("the station database runs without forced writes");
+        return;
+    }
     TModuleDoubleWeight dw(nullptr, nullptr, &db().connection);
+    vykbench::TRawInsert raw(db().dir.filePath(QStringLiteral("bench.fdb")), "BENCH_ROW");
+    const QByteArray text("WX 1234A");
+    vykbench::TPairs pairs;
+    // The reading of the counter may write pages itself: its own share is taken off.
+    const qint64 calibrationStart = vykbench::PageWrites(db().connection);
+    for (int i = 0; i < 20; ++i)
+        vykbench::PageWrites(db().connection);
+    const double readingWrites = double(vykbench::PageWrites(db().connection) - calibrationStart) / 21;
+    qint64 storeWrites = 0, rawWrites = 0;
+    static int rawId = 0;
+    bool failed = false;
     for (auto _ : state) {
-        state.PauseTiming();
         TWeighingItem w(nullptr);
         w.Reset(true);
         w.Parts[0]->CustomerInUse = true;
         w.Parts[0]->CustomerId = 2;
         const TWeighingStoreResult first = dw.DoFirstWeighing(w, request(15000));
         dw.LoadWeighing(first.Id, 1, w);
-        state.ResumeTiming();
-        const TWeighingStoreResult r = dw.DoSecondWeighing(w, request(41000));
-        if (!r.Stored)
-            state.SkipWithError(r.Reason.toUtf8().constData());
+        const bool storeFirst = pairs.Count() % 2 == 0;
+        double storeUs = 0, rawUs = 0;
+        auto second = [&] {
+            const qint64 before = vykbench::PageWrites(db().connection);
+            storeUs = vykbench::TPairs::timed([&] { failed = !dw.DoSecondWeighing(w, request(41000)).Stored || failed; });
+            storeWrites += vykbench::PageWrites(db().connection) - before;
+        };
+        auto insert = [&] {
+            const qint64 before = vykbench::PageWrites(db().connection);
+            rawUs = vykbench::TPairs::timed([&] { raw.Row(++rawId, 41000, text); });
+            rawWrites += vykbench::PageWrites(db().connection) - before;
+        };
+        if (storeFirst) {
+            second();
+            insert();
+        } else {
+            insert();
+            second();
+        }
+        pairs.Add(storeUs, rawUs);
+        state.SetIterationTime(storeUs / 1e6);
     }
+    if (failed)
+        state.SkipWithError("a second weighing was not stored");
+    pairs.Report(state, "ratio", "second_weighing", "raw_insert");
+    const double n = double(state.iterations());
+    state.counters["page_writes_per_store"] = double(storeWrites) / n - readingWrites;
+    state.counters["page_writes_per_raw_insert"] = double(rawWrites) / n - readingWrites;
 }
-BENCHMARK(BM_SecondWeighingStored)->Unit(benchmark::kMillisecond);
-
-static void BM_RawInsertAndCommit(benchmark::State &state)
-{
-    TDbTransaction t(&db().connection);
-    TDbQuery q;
-    q.SetTransaction(&t);
-    q.SetSQL(QStringLiteral("insert into BENCH_ROW (ID, MASA) values (:ID, :MASA)"));
-    qint64 n = 0;
-    for (auto _ : state) {
-        t.StartTransaction();
-        q.Prepare();
-        q.ParamByName(QStringLiteral("ID")).SetAsInteger(++n);
-        q.ParamByName(QStringLiteral("MASA")).SetAsScaled(2500000, -2);
-        q.ExecSQL();
-        t.Commit();
-    }
-}
-BENCHMARK(BM_RawInsertAndCommit)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SecondWeighingVersusRawInsert)->Unit(benchmark::kMillisecond)->Iterations(200)->UseManualTime();
 
 static void BM_FirstPageNewestFirst(benchmark::State &state)
 {

@@ -35,7 +35,8 @@ struct BenchStation
         c->Params = {QStringLiteral("Database=") + dir.filePath(QStringLiteral("bench.fdb")),
                      QStringLiteral("User_Name=SYSDBA"), QStringLiteral("Protocol=Local"),
                      QStringLiteral("CharacterSet=UTF8")};
-        CreateStationDatabase(*c);
+        BuildStationDatabaseFile(*c, true);
+        c->Open();
         OwnerCompany = &company;
         user.Id = 1;
         CurrentUser = &user;

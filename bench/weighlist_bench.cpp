@@ -35,7 +35,7 @@ struct GrowingRegister
         {
             TDbConnection create;
             create.Params = params;
-            CreateStationDatabase(create);
+            BuildStationDatabaseFile(create, true);
         }
         database.ConnectionVykDB->Params = params;
         // Filling 10^5 rows at a time takes longer than a station's call limit.

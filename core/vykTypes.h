@@ -291,6 +291,32 @@ public:
     QString ExtraText;
 };
 
+// A party of a document: the seller, buyer or receiver of an invoice, and the customer
+// of contracts, discounts, wagon sets, concrete orders and environmental statements.
+// A farmer selling on an RR invoice is identified by an identity document.
+class TInvoiceAddress
+{
+public:
+    void Clear() { *this = TInvoiceAddress(); }
+    void Assign(const TInvoiceAddress &source) { *this = source; }
+
+    int Id = 0;           // customer id (ID_KLIENT, ID_ODBIORCA) or own enterprise (ID_SPRZEDAWCA); 0 none
+    QString Code;         // KLIENT_KOD
+    QString Name;         // ..._NAZWA
+    QString Street;       // ..._ADRES: street line
+    QString PostTown;     // ..._POCZTA: post code and town
+    QString Nip;          // ..._NIP; a farmer's PESEL or NIP
+    QString BankName;     // SPRZEDAWCA_BANK, NAZWA_BANKU
+    QString Account;      // SPRZEDAWCA_KONTO, NUMER_KONTA
+    QString ShortName;    // the customer's SK field (KLIENT_SK)
+    int IdDocKind = 0;    // TYP_DOKUMENTU_ID: 0 identity card, 1 passport, other: IdDocKindText
+    QString IdDocKindText; // TYP_DOKUMENTU
+    QString IdDocSeries;  // SERIA_DOKUMENTU
+    QString IdDocNumber;  // NUMER_DOKUMENTU
+    TDateTime IdDocDate = 0; // DATA_DOKUMENTU; 0 none
+    QString IdDocIssuer;  // WYDAWCA_DOKUMENTU
+};
+
 // The minimum-tare result of the two-pass weighing (PR_POBIERZ_WARTOSC_TARY).
 // A tare of -10000 means none.
 struct TMinTareRec

@@ -3,12 +3,15 @@
 // run on a worker thread of their own; the stored time-outs bound the open and
 // every read through FFmpeg's interrupt callback, so a camera that accepts the
 // connection and then stays silent only makes its view go stale. A lost stream
-// is opened again after a short pause until the source is stopped.
+// is opened again after a short pause until the source is stopped. FFmpeg itself is
+// loaded by the first stream that opens (devices/FfmpegLibrary.h).
 
 #include <atomic>
 #include <thread>
 
 #include "devices/CameraSource.h"
+
+struct TFfmpegApi;
 
 class TFfmpegCameraSource : public TCameraSource
 {
@@ -25,7 +28,7 @@ public:
 
 private:
     void Run();
-    bool ReadStream(); // false: stopped
+    bool ReadStream(const TFfmpegApi &ff); // false: stopped
 
     TStreamAddress m_address;
     std::thread m_thread;

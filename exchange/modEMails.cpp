@@ -5,7 +5,7 @@
 #include "core/vykDbUtils.h"
 #include "devices/cTerminalConfig.h"
 #include "devices/vykDadeLCD.h"
-#include "printouts/vykSmtpMail.h"
+#include "printouts/EmailService.h"
 #include "shell/vykWeightClasses.h"
 
 #include <QCoreApplication>
@@ -47,31 +47,52 @@ int insertUpdate(TDbTransaction &t, int id, int kind, const QString &subject, co
     return v.IsNull() ? 0 : v.AsInteger();
 }
 
-// A sender over SMTP with a copy of the station's mail account (safe on a worker).
+// A sender over SMTP with a copy of the station's mail account (safe on a worker:
+// each call has its own client).
 std::function<bool(const TOutgoingMail &, QString *)> smtpSender(const TWeightOpt *options)
 {
-    TSmtpMessage account;
+    struct TAccount
+    {
+        QString Host, Port, User, Password;
+    } account;
     if (options) {
         account.Host = options->ReceiptEmailHost.trimmed();
-        account.Port = options->ReceiptEmailPort.trimmed().toInt();
+        account.Port = options->ReceiptEmailPort.trimmed();
         account.User = options->ReceiptEmailUser.trimmed();
         account.Password = options->ReceiptEmailPassword.trimmed();
     }
-    account.CaFile = qEnvironmentVariable("VYK_SMTP_CA_FILE");
     return [account](const TOutgoingMail &m, QString *error) {
         if (account.Host.isEmpty()) {
             if (error)
                 *error = QStringLiteral("no mail account ([Receipt] ReceiptEmailHost)");
             return false;
         }
-        TSmtpMessage s = account;
-        s.To = m.To;
-        s.Subject = m.Subject;
-        s.Body = m.Body;
-        if (!m.Attachment.isEmpty())
-            s.Attachments << m.Attachment;
-        return SendSmtpMail(s, error);
+        TEmailService mail;
+        mail.Host = account.Host;
+        mail.Port = account.Port;
+        mail.User = account.User;
+        mail.Password = account.Password;
+        const bool sent = mail.Send(m.To.join(QLatin1Char(';')), m.Body, false, m.Attachment, m.Subject) ==
+                          TEmailService::Sent;
+        if (!sent && error)
+            *error = mail.LastError();
+        return sent;
     };
+}
+
+// The desktop's mail program with its compose window (xdg-email), from an argument
+// vector; an address that could be taken for an option is left out.
+bool composeWithMailProgram(const TOutgoingMail &m)
+{
+    QStringList args{QStringLiteral("--utf8"), QStringLiteral("--subject"), m.Subject};
+    if (!m.Body.isEmpty())
+        args << QStringLiteral("--body") << m.Body;
+    if (!m.Attachment.isEmpty())
+        args << QStringLiteral("--attach") << m.Attachment;
+    for (const QString &to : m.To)
+        if (!to.startsWith(QLatin1Char('-')))
+            args << to;
+    return QProcess::startDetached(QStringLiteral("xdg-email"), args);
 }
 
 } // namespace
@@ -86,14 +107,7 @@ TDataModuleEMails::TDataModuleEMails(QObject *Owner, TWeightOpt *Options)
     TimerEmails->setSingleShot(true);
     TimerEmails->setInterval(QueueDelayMs);
     connect(TimerEmails, &QTimer::timeout, this, &TDataModuleEMails::TimerEmailsTimer);
-    Compose = [](const TOutgoingMail &m) {
-        // The desktop's mail program, from an argument vector.
-        QStringList args{QStringLiteral("--subject"), m.Subject, QStringLiteral("--body"), m.Body};
-        if (!m.Attachment.isEmpty())
-            args << QStringLiteral("--attach") << m.Attachment;
-        args << m.To;
-        return QProcess::startDetached(QStringLiteral("xdg-email"), args);
-    };
+    Compose = composeWithMailProgram;
     if (!DataModuleEMails)
         DataModuleEMails = this;
 }
@@ -106,11 +120,7 @@ TDataModuleEMails::~TDataModuleEMails()
 
 QStringList TDataModuleEMails::SplitRecipients(const QString &Text)
 {
-    QStringList out;
-    for (const QString &part : Text.trimmed().split(QLatin1Char(';')))
-        if (!part.trimmed().isEmpty())
-            out << part.trimmed();
-    return out;
+    return TEmailService::SplitRecipients(Text);
 }
 
 bool TDataModuleEMails::SendMapiMail(const QString &Subject, const QString &Body, bool RecipientsRequired,

@@ -1,6 +1,7 @@
 #pragma once
 // The settings of the optional-module pages that the station options object does
-// not hold: the invoice page ([Invoice]), the ERP link page ([Axapta], [Subiekt],
+// not keep in its save table: the invoice page ([Invoice], read by the options object
+// at each load), the ERP link page ([Axapta], [Subiekt],
 // [MassUpdate], [OptimaAPI]) and the light-state database tab ([TrafficLightDb],
 // the section the light-state publisher reads). Their rows take the held value
 // from the store itself; a key the file does not have is held as the control's

@@ -27,6 +27,7 @@
 #include "core/vykConfig.h"
 #include "core/vykResources.h"
 #include "core/widgets/vykUtilsWidgets.h"
+#include "exchange/frmRemoteConnection.h"
 #include "options/OptionsPageBuilder.h"
 #include "options/frames/FrameScaleKinds.h"
 #include "scale/Scale.h"
@@ -150,6 +151,8 @@ QWidget *TFormOptions::BuildPageScale()
     remote->layout()->addWidget(list);
     connect(list, &QTreeWidget::currentItemChanged, this,
             [del](QTreeWidgetItem *item) { del->setEnabled(item != nullptr); });
+    connect(add, &QPushButton::clicked, this, &TFormOptions::AkcAddRemoteConnectExecute);
+    connect(del, &QPushButton::clicked, this, &TFormOptions::AkcDelRemoteConnectExecute);
     tabs->setCurrentIndex(0);
     for (int n = 1; n <= TWeightOpt::ScaleCount; ++n)
         AddScaleRows(n);
@@ -235,6 +238,29 @@ void TFormOptions::ShowTerminalFieldCaptions()
             caption(QStringLiteral("chbLCD_Info%1").arg(i), EdtInf[i], ChBoxInf[i],
                     QStringLiteral("chbLCD_Info%1IsReq").arg(i));
     }
+}
+
+void TFormOptions::AkcAddRemoteConnectExecute()
+{
+    auto *station = findChild<QLineEdit *>(QStringLiteral("EdtCompName"));
+    if (ExecuteRemoteConnection(this, station ? station->text() : QString()))
+        FillRemoteServers();
+}
+
+void TFormOptions::AkcDelRemoteConnectExecute()
+{
+    auto *list = Find<QTreeWidget>(this, QStringLiteral("ListViewRemote"));
+    QTreeWidgetItem *item = list ? list->currentItem() : nullptr;
+    if (!item) {
+        ShowWarning(QStringLiteral("Zaznacz serwer, który chcesz usunąć"), QApplication::applicationName());
+        return;
+    }
+    if (!ModuleDataBase ||
+        !AskYesNo(QStringLiteral("Czy na pewno chcesz usunąć wskazany serwer zdalnego połączenia z wagą wraz z "
+                                 "wszystkimi klientami podłączonymi do niego ?")))
+        return;
+    ModuleDataBase->DeleteServer(TModuleDataBase::ServerIdOfItem(item));
+    FillRemoteServers();
 }
 
 void TFormOptions::FillRemoteServers()

@@ -231,6 +231,11 @@ public:
     // The registered remote-scale servers in the remote tab's list and the scale
     // frames' server boxes (each showing its scale's server).
     void FillRemoteServers();
+    // "Dodaj": registers a new server for this station (the station name field) and
+    // refills the list; "Usuń": deletes the selected server with its clients after
+    // a question.
+    void AkcAddRemoteConnectExecute();
+    void AkcDelRemoteConnectExecute();
     // Which of a scale frame's address box, DSD box and set-up help its indicator
     // kind shows (all off for an inactive scale); applied when the window is shown.
     struct TIndicatorControls

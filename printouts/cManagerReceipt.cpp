@@ -12,7 +12,7 @@
 #include "core/vykUtils.h"
 #include "printouts/cServiceReceipt.h"
 #include "printouts/engine/vykReportPaint.h"
-#include "printouts/vykSmtpMail.h"
+#include "printouts/EmailService.h"
 
 using namespace vykreport;
 
@@ -195,20 +195,16 @@ void TManagerReceipt::SendPdf(const QString &file)
         to << Options->ReceiptSendEmail.trimmed();
     if (to.isEmpty() || Options->ReceiptEmailHost.trimmed().isEmpty())
         return;
-    TSmtpMessage m;
-    m.Host = Options->ReceiptEmailHost.trimmed();
-    m.Port = Options->ReceiptEmailPort.trimmed().toInt();
-    m.User = Options->ReceiptEmailUser.trimmed();
-    m.Password = Options->ReceiptEmailPassword.trimmed();
-    for (const QString &a : to.join(QLatin1Char(';')).split(QLatin1Char(';'), Qt::SkipEmptyParts))
-        if (!a.trimmed().isEmpty())
-            m.To << a.trimmed();
-    m.BlindCopies = Options->ReceiptIsBccEmail;
-    m.Subject = FormatText(strtxtEmailTicketTitle, {ReceiptData.WeighingNumber});
-    m.Body = FormatText(strtxtEmailTicketBody, {ReceiptData.WeighingNumber});
-    m.Attachments << file;
-    m.CaFile = qEnvironmentVariable("VYK_SMTP_CA_FILE");
-    SendSmtpMail(m); // the result is not the receipt's business
+    TEmailService mail;
+    mail.Host = Options->ReceiptEmailHost.trimmed();
+    mail.Port = Options->ReceiptEmailPort.trimmed();
+    mail.User = Options->ReceiptEmailUser.trimmed();
+    mail.Password = Options->ReceiptEmailPassword.trimmed();
+    // The receipt is printed whatever the mail gives; a failure goes to the log.
+    if (mail.Send(to.join(QLatin1Char(';')), FormatText(strtxtEmailTicketBody, {ReceiptData.WeighingNumber}),
+                  Options->ReceiptIsBccEmail, file, FormatText(strtxtEmailTicketTitle, {ReceiptData.WeighingNumber})) !=
+        TEmailService::Sent)
+        qWarning("receipt %s not mailed: %s", qPrintable(ReceiptData.WeighingNumber), qPrintable(mail.LastError()));
 }
 
 bool TManagerReceipt::PrintInwardsTicket(const QString &Plate, int AlibiNumber, double Mass, int CompanyId)

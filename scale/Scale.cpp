@@ -129,6 +129,7 @@ void TScale::UpdateWeight(double Weight)
     if (Weight < 200 && Weight != -10000) {
         WeighedSinceLoad = false;
         WeighedReported = false;
+        EventFlag = false;
     }
     if (Weight == -10000 || Weight != LastMass) {
         SoftStable = false;

@@ -105,6 +105,9 @@ public:
     quint8 TrafficPhase = 0;
     qint64 TrafficPhaseAt = 0;
     int PassCounter1 = 0, PassCounter2 = 0;
+    // An event the station-to-station server reports once to the asking station (it
+    // clears the flag with the report); cleared when the scale empties.
+    bool EventFlag = false;
     // The barrier side last opened by hand for this scale (1 left, 2 right; 0 none yet).
     int BarrierSide = 0;
     bool WeighedSinceLoad = false;

@@ -13,7 +13,9 @@ VYK_PACKAGES=(
     libmariadb-dev freetds-dev zlib1g-dev unzip python3
     libmodbus-dev libzint-dev libv4l-dev
     libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
-    fonts-dejavu-core
+    fonts-dejavu-core fonts-liberation2
+    # The desktop mail program's compose window (xdg-email).
+    xdg-utils
     # Real peers the tests start privately: light-state database, smart cards,
     # camera streams, SMTP, PDF and barcode read-back.
     mariadb-server pcscd vsmartcard-vpcd vsmartcard-vpicc python3-virtualsmartcard python3-pycryptodome

@@ -57,6 +57,7 @@ const std::vector<TMainActionDef> kActions = {
     {"actBDO", "BDO", nullptr},
     {"AkcScaleProtect", "Kontrola położenia...", nullptr},
     {"actGateList", "BRAMA", nullptr},
+    {"actRegistryEntry", "Rejestr wjazdów i wejść...", nullptr},
     {"actLogWgtList", "Lista zdarzeń...", nullptr},
     {"AkcOptions", "Ustawienia...", "Ctrl+U", T::ServiceOrAdmin},
     {"actImportOuter", "Import z innego oddziału", nullptr},
@@ -132,6 +133,7 @@ const std::vector<TMenuEntry> kMenu = {
     {"Edycja", "-"},
     {"Edycja", "AkcScaleProtect"},
     {"Edycja", "actGateList"},
+    {"Edycja", "actRegistryEntry"},
     {"Edycja", "actLogWgtList"},
     {"Narzędzia", "AkcOptions"},
     {"Narzędzia", "-"},
@@ -297,6 +299,8 @@ TActionStates ComputeActionStates(const TWeightOpt &o, const TRulesContext &ctx)
 
     set(s, "actReportDaily", o.ExportDailyActive);
     set(s, "actGateList", o.GateIsActive);
+    // The register of the gate's entries belongs with the gate.
+    set(s, "actRegistryEntry", o.GateIsActive);
     s.WeighListIdColumnVisible = ctx.UserLevel == 0;
 
     // The two help entries have no function: shown, never enabled.

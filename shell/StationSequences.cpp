@@ -21,7 +21,8 @@ const std::vector<TStep> kCloseNormal = {
     TStep::SaveSettings, TStep::RotateCloseConfigBackups, TStep::BackupLocalDatabase};
 const std::vector<TStep> kCloseQuiet = {TStep::StopInfoTimers, TStep::CloseDevices, TStep::StopKeepConnection};
 
-const std::vector<TStep> kOptionsBefore = {TStep::HideInfoPanels, TStep::TakeDevicesOffline, TStep::ShowPleaseWait};
+const std::vector<TStep> kOptionsBefore = {TStep::HideInfoPanels, TStep::TakeDevicesOffline, TStep::StopLan,
+                                          TStep::ShowPleaseWait};
 const std::vector<TStep> kOptionsOk = {TStep::ReloadOptions,          TStep::SaveTableNames,
                                        TStep::ReadSharedSettingsAgain, TStep::RegisterAndBindAgain,
                                        TStep::ShowOwnEnterpriseAgain,  TStep::ApplyOptionsAfterDialog,

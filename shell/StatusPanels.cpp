@@ -4,6 +4,9 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QHelpEvent>
+#include <QPainter>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -196,6 +199,75 @@ TLanStatusImages LanStatusImages(bool ClientInUse, bool ClientConnected, bool Se
     i.Client = !ClientInUse ? 3 : (ClientConnected ? 5 : 1);
     i.Server = !ServerInUse ? 4 : (ServerListening ? 6 : 2);
     return i;
+}
+
+TLanStatusIcons::TLanStatusIcons(QWidget *Parent) : QWidget(Parent)
+{
+    setObjectName(QStringLiteral("StsBarDrawPanel"));
+    setFixedSize(sizeHint());
+}
+
+void TLanStatusIcons::SetImages(const TLanStatusImages &Images)
+{
+    if (Images.Client == m_images.Client && Images.Server == m_images.Server)
+        return;
+    m_images = Images;
+    update();
+}
+
+QString TLanStatusIcons::ImageText(int Index)
+{
+    switch (Index) {
+    case 1:
+        return QStringLiteral("Klient sieci: brak połączenia");
+    case 2:
+        return QStringLiteral("Serwer sieci: nie nasłuchuje");
+    case 3:
+        return QStringLiteral("Klient sieci: wyłączony");
+    case 4:
+        return QStringLiteral("Serwer sieci: wyłączony");
+    case 5:
+        return QStringLiteral("Klient sieci: połączony");
+    case 6:
+        return QStringLiteral("Serwer sieci: nasłuchuje");
+    default:
+        return {};
+    }
+}
+
+QSize TLanStatusIcons::sizeHint() const { return QSize(LanStatusServerImageOffset + 18, 18); }
+
+void TLanStatusIcons::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    auto plate = [&](int x, int index, QChar letter) {
+        // 3 and 4 not in use, 1 and 2 in use without a link, 5 and 6 linked.
+        const QColor fill = index >= 5 ? QColor(46, 160, 67) : index >= 3 ? QColor(160, 160, 160) : QColor(208, 52, 44);
+        const QRectF r(x + 1, 1, 16, 16);
+        p.setPen(fill.darker(140));
+        p.setBrush(fill);
+        p.drawRoundedRect(r, 3, 3);
+        QFont f = font();
+        f.setBold(true);
+        f.setPixelSize(11);
+        p.setFont(f);
+        p.setPen(Qt::white);
+        p.drawText(r, Qt::AlignCenter, QString(letter));
+    };
+    plate(0, m_images.Client, QLatin1Char('K'));
+    plate(LanStatusServerImageOffset, m_images.Server, QLatin1Char('S'));
+}
+
+bool TLanStatusIcons::event(QEvent *Event)
+{
+    if (Event->type() == QEvent::ToolTip) {
+        auto *help = static_cast<QHelpEvent *>(Event);
+        const int index = help->pos().x() < LanStatusServerImageOffset ? m_images.Client : m_images.Server;
+        QToolTip::showText(help->globalPos(), ImageText(index), this);
+        return true;
+    }
+    return QWidget::event(Event);
 }
 
 TWeighingActionStates LockWeighingActions(bool Lock, int UserLevel, bool InnerWeight, bool NormalWeight, bool TaraWeight,

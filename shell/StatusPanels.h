@@ -93,6 +93,28 @@ struct TLanStatusImages
 TLanStatusImages LanStatusImages(bool ClientInUse, bool ClientConnected, bool ServerInUse, bool ServerListening);
 constexpr int LanStatusServerImageOffset = 18;
 
+// The status bar's third panel: the two images above, painted (a grey, red or green
+// plate with "K" for the client and "S" for the server), each with a tool tip that
+// says the state in words.
+class TLanStatusIcons : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TLanStatusIcons(QWidget *Parent = nullptr);
+    void SetImages(const TLanStatusImages &Images);
+    TLanStatusImages Images() const { return m_images; }
+    // The state of an image index in words ("Klient sieci: połączony" ...).
+    static QString ImageText(int Index);
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *Event) override;
+    bool event(QEvent *Event) override;
+
+private:
+    TLanStatusImages m_images;
+};
+
 // Which weighing actions are enabled while the unattended weighing window is
 // open (Lock) and after it closed: the options for service and administrator
 // users, the three weighings by the station's switches.

@@ -19,6 +19,7 @@
 #include "shell/CameraStation.h"
 #include "shell/CardReadDispatch.h"
 #include "shell/FirstStart.h"
+#include "shell/LightControl.h"
 #include "shell/Maintenance.h"
 #include "shell/PreviewLink.h"
 #include "shell/SingleInstance.h"
@@ -326,6 +327,8 @@ void TFormMainVyk::buildWindow()
     m_userPanel = new QLabel(this);
     m_userPanel->setObjectName(QStringLiteral("StatusUser"));
     statusBar()->addWidget(m_userPanel, 1);
+    StsBarDrawPanel = new TLanStatusIcons(this);
+    statusBar()->addPermanentWidget(StsBarDrawPanel);
     statusBar()->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(statusBar(), &QWidget::customContextMenuRequested, this,
             [this](const QPoint &p) { pmStatusBar->popup(statusBar()->mapToGlobal(p)); });
@@ -827,6 +830,10 @@ bool TFormMainVyk::RunStep(TStep Step)
         OwnerCompany = m_company.get();
         m_options = std::make_unique<TWeightOpt>(config);
         m_options->LoadOptions();
+        m_options->LANClient()->OnAnswer = [this](const QString &answer) { return AcceptLanAnswer(answer); };
+        m_options->LANClient()->OnStateChange = [this] { LanStateChanged(); };
+        m_options->LANServer()->OnStateChange = [this] { LanStateChanged(); };
+        LanStateChanged();
         m_adapter = std::make_unique<TStationOptionsAdapter>(*m_options);
         m_cardDispatch = std::make_unique<TCardReadDispatch>(*m_options);
         SetCardReadDispatcher(m_cardDispatch.get());
@@ -996,7 +1003,14 @@ bool TFormMainVyk::RunStep(TStep Step)
         return true;
     }
     case TStep::StartLan:
-        // The station-to-station link starts with its own subsystem.
+        m_options->LANServer()->Start();
+        m_options->LANClient()->Start();
+        LanStateChanged();
+        return true;
+    case TStep::StopLan:
+        m_options->LANServer()->Stop();
+        m_options->LANClient()->Stop();
+        LanStateChanged();
         return true;
     case TStep::EndProgram:
         m_terminating = true;
@@ -1085,6 +1099,22 @@ bool TFormMainVyk::RunStep(TStep Step)
         // panels, and later subsystems: they add it here as they arrive.
         return true;
     }
+}
+
+int TFormMainVyk::AcceptLanAnswer(const QString &Answer)
+{
+    // The fields of the answer (command, light mode, scale id, pass counter, event
+    // flag) ask nothing of this station yet.
+    return TLightControl::ParseLanAnswerLine(Answer).isEmpty() ? 0 : 1;
+}
+
+void TFormMainVyk::LanStateChanged()
+{
+    if (!StsBarDrawPanel || !m_options)
+        return;
+    const TWorkLANClient *c = m_options->LANClient();
+    const TWorkLANServer *s = m_options->LANServer();
+    StsBarDrawPanel->SetImages(LanStatusImages(c->Active, c->IsConnected(), s->Active, s->IsListening()));
 }
 
 void TFormMainVyk::closeDevices()

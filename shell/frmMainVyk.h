@@ -93,6 +93,12 @@ public:
     // Pictures of a weighing or taring from the camera window into its folder.
     TScalePhotoResult SaveScalePhotos(int ScaleIndex, int Id, int WeighingNumber, TPhotoKind Kind,
                                       bool KeepPrevious);
+    // The station-to-station client's answer handler: 1 for an answer of the link's
+    // protocol, 0 for anything else.
+    int AcceptLanAnswer(const QString &Answer);
+    // The LAN client or server changed its state: the status bar's icons follow.
+    void LanStateChanged();
+    class TLanStatusIcons *LanStatusIcons() const { return StsBarDrawPanel; }
     // The current user's right (levels 0 and 1 hold every right).
     bool hasRight(int Category, int RightType) const;
     // Runs an action as its menu item would (access test first).
@@ -196,6 +202,7 @@ private:
     QFrame *pnlDiskSpaceWarning = nullptr;
     class QVBoxLayout *m_panelSlot = nullptr; // where the status panel goes
     QLabel *m_userPanel = nullptr;
+    class TLanStatusIcons *StsBarDrawPanel = nullptr;
     QMenu *pmStatusBar = nullptr;
 };
 

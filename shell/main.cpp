@@ -15,6 +15,8 @@
 #include "shell/frmMainVyk.h"
 
 
+#include <QTimer>
+
 #include <memory>
 
 // Each subsystem's registration entry (void f()), defined in its own library.
@@ -93,7 +95,12 @@ int main(int argc, char **argv)
         window.CloseUnasked(); // the stop came while the window was being made
         return 0;
     }
-    if (!window.Terminating())
+    if (!window.Terminating()) {
         window.show();
+        // Start-up measurements (bench/startup_bench.cpp) end the program once its
+        // window is up.
+        if (qEnvironmentVariableIsSet("VYK_QUIT_WHEN_SHOWN"))
+            QTimer::singleShot(0, &window, [&window] { window.CloseUnasked(); });
+    }
     return app.exec();
 }

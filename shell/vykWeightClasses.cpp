@@ -504,6 +504,7 @@ void TWeightOpt::LoadOptions()
         LoadReceiptPackagingAndDirt(c);
         Step(step = 27);
         PrintMode = c.ReadInteger(QStringLiteral("Report"), QStringLiteral("PrintMode"), 0);
+        LoadInvoice(c);
     } catch (const std::exception &e) {
         // The settings read so far stay; the rest keep their earlier values. The
         // program goes on with them, so the operator is not bothered, but the
@@ -529,10 +530,46 @@ void TWeightOpt::LoadGeneral(TConfig &c)
     KillAppWithClosingPath = c.ReadString(p, QStringLiteral("KillAppWithClosingPath"), QString());
     GateIsActive = c.ReadBool(p, QStringLiteral("GateIsActive"), false);
     // Switches of other modules that no station key sets start each load off.
-    IsInvoiceEnabled = false;
     IsCashDocEnabled = false;
     ImpurityBandActive = false;
     ImpurityAsHumidity = false;
+}
+
+// The keys the settings window's invoice page writes; their defaults are that page's.
+// Keys the file does not have are not added: the page writes them when they change.
+void TWeightOpt::LoadInvoice(TConfig &c)
+{
+    const QString s = QStringLiteral("Invoice");
+    auto has = [&](const char *key) { return c.Elements().Find(s, QString::fromLatin1(key)) != nullptr; };
+    auto flag = [&](const char *key, bool def) { return has(key) ? c.ReadBool(s, QString::fromLatin1(key), def) : def; };
+    auto number = [&](const char *key, int def) {
+        return has(key) ? c.ReadInteger(s, QString::fromLatin1(key), def) : def;
+    };
+    auto text = [&](const char *key) { return has(key) ? c.ReadString(s, QString::fromLatin1(key), QString()) : QString(); };
+    IsInvoiceEnabled = flag("Enabled", false);
+    InvoiceShowAfterWeighing = flag("ShowAfterWeighing", false);
+    InvoiceMassInMg = flag("ValuesInMg", false);
+    InvoiceProductWithCode = flag("ProductWithCode", false);
+    InvoiceCustomerWithCode = flag("CustomerWithCode", false);
+    InvoiceShowIssuer = flag("WithAuthor", false);
+    InvoiceFiltering = flag("Filtering", false);
+    InvoiceNumbering = number("Numbering", 0);
+    InvoicePriceAccuracy = number("PriceAccuracy", 5);
+    InvoiceDefaultPrinter = flag("DefaultPrinter", false);
+    InvoicePrinterName = text("PrinterName");
+    InvoiceCopies = number("Copies", 1);
+    InvoicePaperFormat = number("Format", 0);
+    InvoiceNoPreview = flag("NoPreview", false);
+    InvoiceRotateA4 = flag("Rotate90", false);
+    InvoiceGraphicMode = !flag("PrintText", false);
+    InvoiceMatrixEsc = number("MatrixESC", 0);
+    InvoiceMatrixOem = flag("MatrixOEM", false);
+    InvoiceMatrixGraphic = flag("MatrixGraphic", false);
+    InvoiceMatrixPageBreak = flag("MatrixEOP", false);
+    InvoiceCustomTemplate = text("InvoiceTemplatePath");
+    InvoiceCustomCorTemplate = text("CorrectionTemplatePath");
+    InvoiceFooter1 = text("Footer1");
+    InvoiceFooter2 = text("Footer2");
 }
 
 void TWeightOpt::LoadCustomerTable(TConfig &c)

@@ -605,11 +605,38 @@ public:
     // ---- Report ----
     int PrintMode = 0;
 
+    // ---- Invoice (the settings window's invoice page) ----
+    bool IsInvoiceEnabled = false;        // key Enabled
+    bool InvoiceShowAfterWeighing = false;
+    bool InvoiceMassInMg = false;         // key ValuesInMg: kilogram weighings invoiced in tonnes
+    bool InvoiceProductWithCode = false;
+    bool InvoiceCustomerWithCode = false;
+    bool InvoiceShowIssuer = false;       // key WithAuthor
+    bool InvoiceFiltering = false;        // key Filtering: the collective invoice's filter
+    int InvoiceNumbering = 0;             // key Numbering: 0 NN/YYYY, 1 NN/MM/YYYY, 2 NN/C/YYYY
+    int InvoicePriceAccuracy = 0;         // key PriceAccuracy
+    bool InvoiceDefaultPrinter = false;
+    QString InvoicePrinterName;
+    int InvoiceCopies = 1;
+    int InvoicePaperFormat = 0;           // key Format: 0 A4, 1 A5, 2 as the template
+    bool InvoiceNoPreview = false;
+    bool InvoiceRotateA4 = false;         // key Rotate90
+    bool InvoiceGraphicMode = false;      // not key PrintText
+    int InvoiceMatrixEsc = 0;             // key MatrixESC: 0 None, 1 Epson, 2 HP, 3 IBM
+    bool InvoiceMatrixOem = false;
+    bool InvoiceMatrixGraphic = false;
+    bool InvoiceMatrixPageBreak = false;  // key MatrixEOP
+    QString InvoiceCustomTemplate;        // key InvoiceTemplatePath
+    QString InvoiceCustomCorTemplate;     // key CorrectionTemplatePath
+    QString InvoiceFooter1;
+    QString InvoiceFooter2;
+    // Run time: print the invoice after saving it, and the current currency (0 PLN,
+    // 1 EUR, 2 GBP) that new invoices, cash slips and price entries start with.
+    bool InvoicePrintAfterSave = false;
+    int LastInvoiceCurrency = 0;
+
     // ---- switches no station key sets (other modules set them; each load clears) ----
-    bool IsInvoiceEnabled = false;
     bool IsCashDocEnabled = false;
-    QString InvoiceTemplatePath;
-    QString CorrectionTemplatePath;
     bool ImpurityBandActive = false;
     bool ImpurityAsHumidity = false;
 
@@ -636,6 +663,7 @@ private:
     void Step(int step);
     void LoadGeneral(TConfig &c);
     void LoadCustomerTable(TConfig &c);
+    void LoadInvoice(TConfig &c);
     void LoadScales(TConfig &c);
     void LoadScale(TConfig &c, int position);
     void LoadTables(TConfig &c);

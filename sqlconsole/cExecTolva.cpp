@@ -625,7 +625,7 @@ int TExecTolva::FetchMore(int Count)
     return last - first + 1;
 }
 
-bool TExecTolva::ExecuteSql(const QString &Text, QString &Error)
+bool TExecTolva::BeginRun(QString &Error)
 {
     Error.clear();
     m_lastError.clear();
@@ -637,6 +637,18 @@ bool TExecTolva::ExecuteSql(const QString &Text, QString &Error)
     // Client rules: the previous statement's work is committed already, only a
     // reading context may be left. Database rules: its open work is dropped.
     EndTransaction(m_rules == ClientHandleRules);
+    return true;
+}
+
+QString TExecTolva::LostPrefix(bool Lost) const
+{
+    return Lost ? TFormResources::Text("strtxtExecTolva_001", Language) + QLatin1Char('\n') : QString();
+}
+
+bool TExecTolva::ExecuteSql(const QString &Text, QString &Error)
+{
+    if (!BeginRun(Error))
+        return false;
     const QString trimmed = Text.trimmed();
     const bool opens = m_rules == ClientHandleRules || trimmed.toLower().startsWith(QLatin1String("select"));
     try {
@@ -656,8 +668,7 @@ bool TExecTolva::ExecuteSql(const QString &Text, QString &Error)
         m_pending = false;
         return true;
     } catch (const TFailure &f) {
-        Error = f.Lost ? TFormResources::Text("strtxtExecTolva_001", Language) + QLatin1Char('\n') + f.Message
-                       : f.Message;
+        Error = LostPrefix(f.Lost) + f.Message;
         EndTransaction(false);
         return false;
     }
@@ -665,22 +676,15 @@ bool TExecTolva::ExecuteSql(const QString &Text, QString &Error)
 
 bool TExecTolva::ExecuteScript(const QStringList &Lines, QString &Error)
 {
-    Error.clear();
-    m_lastError.clear();
-    // A lost attachment shows in the statement's own failure: no extra round trip.
-    if (!m_db) {
-        Error = TFormResources::Text("strtxtExecTolva_001", Language);
+    if (!BeginRun(Error))
         return false;
-    }
-    EndTransaction(m_rules == ClientHandleRules);
     const QList<TSqlScriptStatement> statements = SplitSqlScriptStatements(Lines.join(QLatin1Char('\n')));
     QStringList failures;
     for (const TSqlScriptStatement &s : statements) {
         try {
             Run(s.Text, false);
         } catch (const TFailure &f) {
-            m_lastError = (f.Lost ? TFormResources::Text("strtxtExecTolva_001", Language) + QLatin1Char('\n') : QString()) +
-                          f.Message + QStringLiteral("\n\rScript line: %1").arg(s.Line);
+            m_lastError = LostPrefix(f.Lost) + f.Message + QStringLiteral("\n\rScript line: %1").arg(s.Line);
             failures << m_lastError;
             // Database rules stop at the first failure; nothing runs on a lost attachment.
             if (m_rules == DatabaseHandleRules || f.Lost)

@@ -112,6 +112,11 @@ private:
     // as the one row of the result; raises a failure as its message.
     void Run(const QString &Text, bool AllowRows);
     void CloseResult();
+    // The common start of a statement or script: false (with the message) without
+    // an attachment; ends what the previous statement left by the rules.
+    bool BeginRun(QString &Error);
+    // "not connected" and a line break in front of a lost attachment's message.
+    QString LostPrefix(bool Lost) const;
     // Ends the executor's own transaction (and its cursor); raises nothing.
     void EndTransaction(bool Commit);
 

@@ -1,19 +1,11 @@
 #include "sqlconsole/frmResources.h"
 
-#include <cstring>
+#include "core/vykLanguageTexts.h"
 
 namespace {
 
-struct TText
-{
-    const char *Key;
-    const char *Polish;
-    const char *English;
-    const char *German;
-};
-
 // Messages first, then the captions of the console window and its tabs.
-const TText Texts[] = {
+const TLanguageText Texts[] = {
     {"strtxtFiltering", "Filtrowanie", "Filtering", "Filtration"},
     {"strtxtNoData", "Brak danych", "No data", "Keine Daten"},
     {"strtxtExecTolva_001", "Brak połączenia z bazą danych!", "Not connected to database!",
@@ -68,18 +60,8 @@ int TFormResources::ValidLanguage(int Language) { return Language >= 1 && Langua
 
 QString TFormResources::Text(const char *Key, int Language)
 {
-    for (const TText &t : Texts)
-        if (std::strcmp(t.Key, Key) == 0) {
-            switch (ValidLanguage(Language)) {
-            case 1:
-                return QString::fromUtf8(t.Polish);
-            case 3:
-                return QString::fromUtf8(t.German);
-            default:
-                return QString::fromUtf8(t.English);
-            }
-        }
-    return QString::fromLatin1(Key);
+    const TLanguageText *t = FindLanguageText(Texts, Key);
+    return t ? LanguageText(*t, Language, 2) : QString::fromLatin1(Key);
 }
 
 } // namespace tolva

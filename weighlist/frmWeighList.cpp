@@ -45,6 +45,7 @@
 #include "weighlist/frmWeighingCustom.h"
 #include "weighlist/frmWeighListEdit.h"
 #include "weighlist/modWeighList.h"
+#include "weighlist/WeighingDrag.h"
 
 TFormWeighList *FormWeighList = nullptr;
 std::function<bool(QWidget *Owner, int WeighingId)> WeighListEditHook;
@@ -232,6 +233,8 @@ void TFormWeighList::buildUi()
     if (CurrentUserOrDefault().Level != 0)
         main.removeAll(QStringLiteral("ID"));
     configureGrid(DBGrid, m_module->DSWeighList, main);
+    // A weighing dragged from the list onto an invoice's lines joins that invoice.
+    EnableWeighingDrag(DBGrid);
     const QStringList pallet = {"NR_WAZENIA", "TYP_KWITU_OPIS", "KOD_PRODUKTU", "PRODUKT", "DATA_WJAZD",
                                 "CIEZAR_WJAZD", "TARA_SAMOCHODU", "NETTO", "OPERATOR_IMIE"};
     configureGrid(gridPalette, m_module->DSWeighListPalette, pallet);

@@ -403,3 +403,12 @@ TFocusColorFilter *InstallFocusColoring(QWidget *window)
     return new TFocusColorFilter(window);
 }
 
+
+void TBoldSelectionDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const
+{
+    QStyledItemDelegate::initStyleOption(option, index);
+    if (option->state & QStyle::State_Selected) {
+        option->font.setBold(true);
+        option->palette.setColor(QPalette::HighlightedText, Qt::white);
+    }
+}

@@ -6,6 +6,7 @@
 #include <QPalette>
 #include <QPointer>
 #include <QString>
+#include <QStyledItemDelegate>
 
 #include <initializer_list>
 
@@ -80,6 +81,16 @@ void SetSpinEditDecimals(QDoubleSpinBox *SpinEdit, int Decimals);
 void SetGridTitlesFromFields(QTableView *Grid);
 // Touch-screen layout of a grid: font and header font size 12, columns 10 pixels wider.
 void SetGridLargeFont(QTableView *Grid);
+
+// The selected row of a grid in bold white on the highlight colour.
+class TBoldSelectionDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override;
+};
 
 // Edit fields and combo boxes of a window turn light yellow while they have the
 // focus and get their own colour back when they lose it. Install once per window;

@@ -1,27 +1,9 @@
 #include "dictionaries/cards/CardGridView.h"
 
 #include <QHeaderView>
-#include <QStyledItemDelegate>
 
+#include "core/widgets/vykUtilsWidgets.h"
 #include "devices/cards/modCards.h"
-
-namespace {
-
-class TBoldSelection : public QStyledItemDelegate
-{
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
-    {
-        QStyledItemDelegate::initStyleOption(option, index);
-        if (option->state & QStyle::State_Selected) {
-            option->font.setBold(true);
-            option->palette.setColor(QPalette::HighlightedText, Qt::white);
-        }
-    }
-};
-
-} // namespace
 
 TCardGridView::TCardGridView(TCardGridModel *model, QWidget *parent) : QTableView(parent), m_model(model)
 {
@@ -30,7 +12,7 @@ TCardGridView::TCardGridView(TCardGridModel *model, QWidget *parent) : QTableVie
     setSelectionMode(QAbstractItemView::SingleSelection);
     verticalHeader()->setDefaultSectionSize(17);
     verticalHeader()->hide();
-    setItemDelegate(new TBoldSelection(this));
+    setItemDelegate(new TBoldSelectionDelegate(this));
     setModel(model);
     model->ApplyColumns(this);
     TDbDataSet *ds = model->DataSet();

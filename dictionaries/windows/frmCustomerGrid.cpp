@@ -90,11 +90,21 @@ TFormCustomerGrid *TFormCustomerGrid::CreateForWeighing(QWidget *Owner, TWeightO
     return w;
 }
 
-TFormCustomerGrid *TFormCustomerGrid::CreateForCompanyAddress(QWidget *Owner, TCompanyAddress *Party, TWeightOpt *Options)
+TFormCustomerGrid *TFormCustomerGrid::CreateForInvoiceAddress(QWidget *Owner, TInvoiceAddress *Party,
+                                                              TWeightOpt *Options)
 {
     auto *w = new TFormCustomerGrid(Owner, Options);
     w->SetMode(TDictGridMode::Choose);
     w->m_party = Party;
+    w->m_startId = Party && Party->Id > 0 ? Party->Id : 0;
+    return w;
+}
+
+TFormCustomerGrid *TFormCustomerGrid::CreateForCompanyAddress(QWidget *Owner, TCompanyAddress *Party, TWeightOpt *Options)
+{
+    auto *w = new TFormCustomerGrid(Owner, Options);
+    w->SetMode(TDictGridMode::Choose);
+    w->m_wasteParty = Party;
     w->m_startId = Party && Party->Id > 0 ? Party->Id : 0;
     return w;
 }
@@ -212,6 +222,57 @@ bool TFormCustomerGrid::AcceptRow(int Row)
                 return true;
         return false;
     }
+    case TDictGridMode::Choose: {
+        if (m_wasteParty) {
+            if (id <= 0)
+                return false;
+            TCompanyAddress &p = *m_wasteParty;
+            p.CommunityId = 0;
+            p.Id = id;
+            p.Code = RowText(QStringLiteral("KOD"), Row);
+            if (Rights.CodeOnly) {
+                p.Name = p.Code;
+            } else {
+                p.Name = RowText(QStringLiteral("NAZWA_FIRMY"), Row);
+                p.Address = RowText(QStringLiteral("ADRES"), Row);
+                p.PostCode = RowText(QStringLiteral("KOD_POCZTOWY"), Row);
+                p.Nip = RowText(QStringLiteral("NIP_NR_DOWODU"), Row);
+                p.Regon = RowText(QStringLiteral("REGON"), Row);
+                p.Phone = RowText(QStringLiteral("TEL"), Row);
+                p.Province = RowText(QStringLiteral("WOJEWODZTWO"), Row);
+                p.Community = RowText(QStringLiteral("GMINA"), Row);
+                p.Email = RowText(QStringLiteral("EMAIL"), Row);
+                p.RegistryNumber = RowText(QStringLiteral("NR_REJESTROWY"), Row);
+            }
+            if (ModuleCustomer)
+                ModuleCustomer->LoadActivityPlace(RowInt(QStringLiteral("ID_DZIALALNOSC"), Row), p, true);
+            return true;
+        }
+        if (!m_party || id <= 0 || !ModuleCustomer)
+            return false;
+        TCustomerItem c;
+        ModuleCustomer->GetCustomer(id, c, false);
+        if (c.Id <= 0)
+            return false;
+        TInvoiceAddress &a = *m_party;
+        a.Clear();
+        a.Id = c.Id;
+        a.Code = c.Code;
+        a.Name = c.Name;
+        a.Street = c.Address;
+        a.PostTown = c.PostCodeTown;
+        a.Nip = c.NipOrIdNo;
+        a.ShortName = c.Sk;
+        a.IdDocKind = c.DocTypeId;
+        a.IdDocKindText = c.DocType;
+        a.IdDocSeries = c.DocSeries;
+        a.IdDocNumber = c.DocNumber;
+        a.IdDocDate = c.DocDate;
+        a.IdDocIssuer = c.DocIssuer;
+        a.BankName = c.BankName;
+        a.Account = c.AccountNo;
+        return true;
+    }
     case TDictGridMode::MultiSelect: {
         if (!m_result)
             return false;
@@ -225,31 +286,6 @@ bool TFormCustomerGrid::AcceptRow(int Row)
             *m_result << itemOfRow(Row, true);
         }
         return !m_result->isEmpty();
-    }
-    case TDictGridMode::Choose: {
-        if (!m_party || id <= 0)
-            return false;
-        TCompanyAddress &p = *m_party;
-        p.CommunityId = 0;
-        p.Id = id;
-        p.Code = RowText(QStringLiteral("KOD"), Row);
-        if (Rights.CodeOnly) {
-            p.Name = p.Code;
-        } else {
-            p.Name = RowText(QStringLiteral("NAZWA_FIRMY"), Row);
-            p.Address = RowText(QStringLiteral("ADRES"), Row);
-            p.PostCode = RowText(QStringLiteral("KOD_POCZTOWY"), Row);
-            p.Nip = RowText(QStringLiteral("NIP_NR_DOWODU"), Row);
-            p.Regon = RowText(QStringLiteral("REGON"), Row);
-            p.Phone = RowText(QStringLiteral("TEL"), Row);
-            p.Province = RowText(QStringLiteral("WOJEWODZTWO"), Row);
-            p.Community = RowText(QStringLiteral("GMINA"), Row);
-            p.Email = RowText(QStringLiteral("EMAIL"), Row);
-            p.RegistryNumber = RowText(QStringLiteral("NR_REJESTROWY"), Row);
-        }
-        if (ModuleCustomer)
-            ModuleCustomer->LoadActivityPlace(RowInt(QStringLiteral("ID_DZIALALNOSC"), Row), p, true);
-        return true;
     }
     default:
         return false;

@@ -2,13 +2,15 @@
 // The customer list: the customer dictionary of the main menu and the customer
 // picker of the program. Its modes hand the chosen customer back as memo lines
 // (Card), as the text and "Tag" of an edit (Find), into the weighing windows'
-// customer memo (Weighing) or as a list (MultiSelect). The customer right type 13 makes every mode hand back the
+// customer memo (Weighing), as a list (MultiSelect) or into a document's party record
+// (Choose, for invoices). The customer right type 13 makes every mode hand back the
 // code instead of the name and address. At most one exists (FormCustomerGrid).
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
 
+#include "core/vykTypes.h"
 #include "dictionaries/dictData.h"
 #include "dictionaries/uCompanyAddress.h"
 #include "dictionaries/windows/frmDictGrid.h"
@@ -28,6 +30,9 @@ public:
     static TFormCustomerGrid *CreateForFilter(QWidget *Owner, TWeightOpt *Options, TElemFilterItem *Filter,
                                               QList<TSimpleItem> *Result);
     static TFormCustomerGrid *CreateForWeighing(QWidget *Owner, TWeightOpt *Options);
+    // Choose: OK fills the party (id, code, name, street and post lines, NIP, SK, the
+    // identity document and the bank of the chosen customer). Shown modally.
+    static TFormCustomerGrid *CreateForInvoiceAddress(QWidget *Owner, TInvoiceAddress *Party, TWeightOpt *Options);
     // A waste-card party: OK with a customer writes its own block (only its code into
     // the name under the code-only right) and reads its place of activity.
     static TFormCustomerGrid *CreateForCompanyAddress(QWidget *Owner, TCompanyAddress *Party, TWeightOpt *Options);
@@ -54,8 +59,9 @@ protected:
 private:
     QPointer<QPlainTextEdit> m_memo;
     QPointer<QLineEdit> m_edit;
-    TCompanyAddress *m_party = nullptr;
+    TCompanyAddress *m_wasteParty = nullptr;
     QList<TSimpleItem> *m_result = nullptr;
+    TInvoiceAddress *m_party = nullptr;
     TSimpleItem itemOfRow(int Row, bool WithEmail) const;
 };
 

@@ -26,25 +26,6 @@
 #include "dictionaries/modCustomer.h"
 #include "shell/vykWeightClasses.h"
 
-namespace {
-
-// The selected row in bold white on the highlight colour.
-class TBoldSelection : public QStyledItemDelegate
-{
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
-    {
-        QStyledItemDelegate::initStyleOption(option, index);
-        if (option->state & QStyle::State_Selected) {
-            option->font.setBold(true);
-            option->palette.setColor(QPalette::HighlightedText, Qt::white);
-        }
-    }
-};
-
-} // namespace
-
 TFormDictGrid::TFormDictGrid(QWidget *Owner, TWeightOpt *Options, TDictDataSource *Source, int RightsCategory,
                              const QString &StoragePath, const QString &PositionFile)
     : QDialog(Owner), m_options(Options), m_source(Source), m_category(RightsCategory)
@@ -115,7 +96,7 @@ TFormDictGrid::TFormDictGrid(QWidget *Owner, TWeightOpt *Options, TDictDataSourc
     DBGrid->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGrid->verticalHeader()->setDefaultSectionSize(17);
     DBGrid->verticalHeader()->hide();
-    DBGrid->setItemDelegate(new TBoldSelection(DBGrid));
+    DBGrid->setItemDelegate(new TBoldSelectionDelegate(DBGrid));
     DBGrid->setModel(m_source);
     DBGrid->installEventFilter(this);
     DBGrid->setContextMenuPolicy(Qt::CustomContextMenu);

@@ -180,8 +180,7 @@ TEST_F(TextsTest, LanguagesWithoutTheirOwnTextShowPolish)
 TEST_F(TextsTest, KeysWithoutRowStayEmptyInEveryLanguage)
 {
     const char *noRow[] = {"strtxtAbout", "strtxtAboutOv", "strtxtAboutWaga", "strtxtFormInvoice_016",
-                           "strtxtFormInvoice_017", "strtxtInvoiceCorReverseReceiptTitle", "strtxtInvoiceReverseInfo",
-                           "strtxtInvoiceReverseReceiptTitle", "strtxtTaraEldat", "strtxtValueBruttoDoubleWeightRaw",
+                           "strtxtFormInvoice_017", "strtxtTaraEldat", "strtxtValueBruttoDoubleWeightRaw",
                            "strtxtValueInnerWeight", "strtxtValueNettoDoubleWeightRaw", "strtxtValueTaraDoubleWeightRaw",
                            "strtxtWgtValueForCanal", "strtxtZeroKg"};
     for (int lang : {1, 2, 3}) {

@@ -168,7 +168,7 @@ TEST(WorkLAN, SettingsSections)
     TWorkLANServer server;
     client.LoadSettings(c);
     server.LoadSettings(c);
-    EXPECT_EQ(c.Elements().Count(), 10);
+    EXPECT_EQ(c.Elements().Count(), 12);
     EXPECT_EQ(client.ScaleDbId, 0);
 }
 

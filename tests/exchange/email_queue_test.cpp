@@ -13,6 +13,7 @@
 #include "devices/cTerminalConfig.h"
 #include "devices/vykDadeLCD.h"
 #include "exchange/modEMails.h"
+#include "exchange/support/ExchangeDbFixture.h"
 #include "shell/vykWeightClasses.h"
 #include "support/SmtpServer.h"
 #include "support/TestFolders.h"
@@ -23,27 +24,9 @@
 
 namespace {
 
-class EmailQueue : public ::testing::Test
+class EmailQueue : public ExchangeDbTest
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        EnsureModuleDispacher();
-        formConst = new TFormConst;
-        formRes = new TFormRes;
-        db = new vyktest::TempDatabase;
-        module = new TModuleDataBase;
-        module->ConnectionVykDB->Params = db->params();
-        module->ConnectionVykDB->Open();
-    }
-    static void TearDownTestSuite()
-    {
-        delete module;
-        delete db;
-        delete formRes;
-        delete formConst;
-        delete ModuleDispacher;
-    }
     void SetUp() override
     {
         db->exec(QStringLiteral("delete from EMAIL"));
@@ -62,10 +45,6 @@ protected:
     TTerminalConfig &terminal(int n) { return *options->Terminals[size_t(n - 1)]->Config; }
     static int count(const QString &where) { return db->scalar(QStringLiteral("select count(*) from EMAIL ") + where).toInt(); }
 
-    static inline vyktest::TempDatabase *db = nullptr;
-    static inline TModuleDataBase *module = nullptr;
-    static inline TFormConst *formConst = nullptr;
-    static inline TFormRes *formRes = nullptr;
     TConfig store;
     TLicenceItem company;
     std::unique_ptr<TWeightOpt> options;
@@ -134,8 +113,9 @@ TEST_F(EmailQueue, TheQueueIsSentOverSmtpAndMarkedSent)
     EXPECT_EQ(worked.at(0).at(1).toInt(), 0);
     const QString mail = server.mailbox();
     EXPECT_TRUE(mail.startsWith(QStringLiteral("RCPT serwis@example.com kierownik@example.com"))) << mail.toStdString();
-    const QString subject = QString::fromLatin1(QByteArray("System wagowy - brak papieru w drukarce").toBase64());
-    EXPECT_TRUE(mail.contains(subject)) << mail.toStdString();
+    // A subject of plain ASCII goes as it is.
+    EXPECT_TRUE(mail.contains(QStringLiteral("\nSubject: System wagowy - brak papieru w drukarce\r\n")))
+        << mail.toStdString();
     EXPECT_EQ(count(QStringLiteral("where WYSLANO = 1 and DATA_WYSLANIA is not null")), 1);
     // Within its interval (1440 minutes) the notice is not queued again.
     EXPECT_TRUE(mails->QueuePaperOutMail(3, TDataModuleEMails::PaperOutKind));

@@ -11,7 +11,13 @@
 #include "core/ModuleCommonDB.h"
 #include "core/ModuleDataBase.h"
 #include "core/support/TempDatabase.h"
+#include "exchange/frmRemoteConnection.h"
 #include "options/support/OptionsDbFixture.h"
+#include "support/WindowDriver.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 
 namespace {
 
@@ -120,6 +126,48 @@ TEST_F(OptionsOverDatabase, RemoteTabListsTheRegisteredServers)
     EXPECT_FALSE(Child<QWidget>(QStringLiteral("AkcDelRemoteConnect"))->isEnabled());
     list->setCurrentItem(list->topLevelItem(0));
     EXPECT_TRUE(Child<QWidget>(QStringLiteral("AkcDelRemoteConnect"))->isEnabled());
+}
+
+TEST_F(OptionsOverDatabase, RemoteServersAreAddedAndDeletedFromTheRemoteTab)
+{
+    Open(kStation);
+    auto *list = Child<QTreeWidget>(QStringLiteral("ListViewRemote"));
+    ASSERT_EQ(list->topLevelItemCount(), 0);
+    Child<QLineEdit>(QStringLiteral("EdtCompName"))->setText(QStringLiteral("WAGA-BRAMA"));
+    // "Dodaj": the registration window for this station's name; OK refills the list.
+    vyktest::OnNextModal<TFormRemoteConnection>([](TFormRemoteConnection *f) {
+        EXPECT_EQ(f->StationName(), QStringLiteral("WAGA-BRAMA"));
+        f->EdtName->setText(QStringLiteral("SERWER-A"));
+        f->RBtn[1]->setChecked(true);
+        f->AkcOk->trigger();
+    });
+    Child<QPushButton>(QStringLiteral("AkcAddRemoteConnect"))->click();
+    ASSERT_EQ(list->topLevelItemCount(), 1);
+    EXPECT_EQ(list->topLevelItem(0)->text(0), QStringLiteral("SERWER-A"));
+    EXPECT_EQ(list->topLevelItem(0)->text(2), QStringLiteral("2"));
+    // "Usuń" without a chosen server: the warning, nothing deleted.
+    {
+        vyktest::TBoxAnswer boxes;
+        form->AkcDelRemoteConnectExecute();
+        EXPECT_EQ(boxes.Texts, QStringList{QStringLiteral("Zaznacz serwer, który chcesz usunąć")});
+    }
+    EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from SERWER_WAGA")), QStringLiteral("1"));
+    // With one chosen, No keeps it and Yes deletes it.
+    list->setCurrentItem(list->topLevelItem(0));
+    {
+        vyktest::TBoxAnswer boxes(QMessageBox::No);
+        Child<QPushButton>(QStringLiteral("AkcDelRemoteConnect"))->click();
+        ASSERT_EQ(boxes.Texts.size(), 1);
+    }
+    EXPECT_EQ(list->topLevelItemCount(), 1);
+    {
+        vyktest::TBoxAnswer boxes(QMessageBox::Yes);
+        Child<QPushButton>(QStringLiteral("AkcDelRemoteConnect"))->click();
+        ASSERT_EQ(boxes.Texts.size(), 1);
+        EXPECT_TRUE(boxes.Texts[0].startsWith(QStringLiteral("Czy na pewno chcesz usunąć wskazany serwer")));
+    }
+    EXPECT_EQ(list->topLevelItemCount(), 0);
+    EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from SERWER_WAGA")), QStringLiteral("0"));
 }
 
 } // namespace

@@ -151,7 +151,8 @@ TEST(StationSequences, CloseQuery)
 
 TEST(StationSequences, OptionsCycle)
 {
-    const QStringList before = L({"HideInfoPanels", "TakeDevicesOffline", "ShowPleaseWait", "ShowOptionsDialog"});
+    const QStringList before =
+        L({"HideInfoPanels", "TakeDevicesOffline", "StopLan", "ShowPleaseWait", "ShowOptionsDialog"});
     const QStringList ok = L({"ReloadOptions", "SaveTableNames", "ReadSharedSettingsAgain", "RegisterAndBindAgain",
                               "ShowOwnEnterpriseAgain", "ApplyOptionsAfterDialog", "AdaptDictionaryModules"});
     const QStringList always = L({"ReloadGrainConfig", "OpenScalesAtStart", "StartLan", "ResetTerminalsAndLights",

@@ -20,7 +20,7 @@ SmtpServer::~SmtpServer()
 
 QString SmtpServer::certificate() const { return m_dir.filePath(QStringLiteral("cert.pem")); }
 
-bool SmtpServer::start()
+bool SmtpServer::start(const QString &MaximumTls)
 {
     QTcpServer probe;
     if (!probe.listen(QHostAddress::LocalHost, 0))
@@ -51,7 +51,7 @@ bool SmtpServer::start()
                 "            f.write(envelope.content.decode('utf-8', 'replace'))\n"
                 "        return '250 OK'\n"
                 "ctx = ssl.create_default_context(ssl.Purpose.CLIENT_AUTH)\n"
-                "ctx.minimum_version = ssl.TLSVersion.TLSv1_2\n"
+                "%5\n"
                 "ctx.load_cert_chain(%2, %3)\n"
                 "c = Controller(H(), hostname='127.0.0.1', port=%4, tls_context=ctx, require_starttls=True)\n"
                 "c.start()\n"
@@ -60,6 +60,12 @@ bool SmtpServer::start()
                 "c.stop()\n")
                 .arg(quoted(m_dir.filePath(QStringLiteral("mail.txt"))), quoted(certificate()), quoted(key))
                 .arg(m_port)
+                .arg(MaximumTls.isEmpty()
+                         ? QStringLiteral("ctx.minimum_version = ssl.TLSVersion.TLSv1_2")
+                         : QStringLiteral("ctx.set_ciphers('DEFAULT:@SECLEVEL=0')\n"
+                                          "ctx.minimum_version = ssl.TLSVersion.TLSv1\n"
+                                          "ctx.maximum_version = ssl.TLSVersion.%1")
+                               .arg(MaximumTls))
                 .toUtf8());
     s.close();
     // Debian's own interpreter, which has the packaged SMTP server module.

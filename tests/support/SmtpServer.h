@@ -14,7 +14,8 @@ public:
     SmtpServer();
     ~SmtpServer();
 
-    bool start();
+    // MaximumTls "TLSv1_1": a server of an old TLS version only.
+    bool start(const QString &MaximumTls = QString());
     int port() const { return m_port; }
     QString certificate() const; // the server's certificate (trust it as a CA file)
     // What the server received so far.

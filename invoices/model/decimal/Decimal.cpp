@@ -51,6 +51,9 @@ bool fits64(int128 v)
 
 int128 checkedMul(int128 a, int128 b)
 {
+    // Two 64-bit factors give less than 2^126, below 10^38: the common case needs no check.
+    if (fits64(a) && fits64(b))
+        return int128(int64_t(a)) * int64_t(b);
     int128 r = 0;
     if (__builtin_mul_overflow(a, b, &r) || abs128(r) >= kLimit)
         outOfRange();
@@ -59,26 +62,55 @@ int128 checkedMul(int128 a, int128 b)
 
 int128 checkedAdd(int128 a, int128 b)
 {
+    if (fits64(a) && fits64(b))
+        return int128(int64_t(a)) + int64_t(b); // below 2^64
     int128 r = 0;
     if (__builtin_add_overflow(a, b, &r) || abs128(r) >= kLimit)
         outOfRange();
     return r;
 }
 
+// x / 10^N rounded half away from zero, N a constant (a multiplication, not a division).
+template <int N>
+int64_t divRound64(int64_t x)
+{
+    constexpr int64_t d = int64_t(kPow10.v[N]);
+    int64_t q = x / d;
+    const int64_t r = x % d;
+    const int64_t a = r < 0 ? -r : r;
+    if (a >= d - a)
+        q += x < 0 ? -1 : 1;
+    return q;
+}
+
 // v / 10^n rounded half away from zero (n >= 1). Most values fit 64 bits, where the
-// division is a plain machine division.
+// common decimal counts divide by constants.
 int128 divPow10Round(int128 v, int n)
 {
     if (n > TDecimal::MaxDigits)
         return 0;
     if (fits64(v) && n <= 18) {
-        const int64_t d = int64_t(kPow10.v[n]);
         const int64_t x = int64_t(v);
-        int64_t q = x / d;
-        const int64_t r = x % d;
-        if ((r < 0 ? -r : r) >= d - (r < 0 ? -r : r))
-            q += x < 0 ? -1 : 1;
-        return q;
+        switch (n) {
+        case 1: return divRound64<1>(x);
+        case 2: return divRound64<2>(x);
+        case 3: return divRound64<3>(x);
+        case 4: return divRound64<4>(x);
+        case 5: return divRound64<5>(x);
+        case 6: return divRound64<6>(x);
+        case 7: return divRound64<7>(x);
+        case 8: return divRound64<8>(x);
+        case 9: return divRound64<9>(x);
+        case 10: return divRound64<10>(x);
+        default: {
+            const int64_t d = int64_t(kPow10.v[n]);
+            int64_t q = x / d;
+            const int64_t r = x % d;
+            if ((r < 0 ? -r : r) >= d - (r < 0 ? -r : r))
+                q += x < 0 ? -1 : 1;
+            return q;
+        }
+        }
     }
     const int128 d = kPow10.v[n];
     int128 q = v / d;
@@ -264,6 +296,8 @@ std::int64_t TDecimal::WholePart() const
 
 TDecimal TDecimal::Round(int decimals) const
 {
+    if (decimals >= 0 && decimals < m_decimals && fits64(m_value))
+        return TDecimal(divPow10Round(m_value, m_decimals - decimals), decimals);
     if (decimals > MaxDecimals)
         fail("decimal places out of range (0 to 18)");
     if (decimals >= m_decimals)
@@ -305,6 +339,21 @@ TDecimal TDecimal::operator-() const
 
 TDecimal &TDecimal::operator+=(const TDecimal &b)
 {
+    // Both within 64 bits and the other's decimals no more than 18 apart: no overflow
+    // is possible (below 2^63 * 10^18 + 2^63 < 10^38).
+    if (fits64(m_value) && fits64(b.m_value)) {
+        if (m_decimals == b.m_decimals) {
+            m_value = int128(int64_t(m_value)) + int64_t(b.m_value);
+            return *this;
+        }
+        if (m_decimals < b.m_decimals) {
+            m_value = int128(int64_t(m_value)) * int64_t(kPow10.v[b.m_decimals - m_decimals]) + int64_t(b.m_value);
+            m_decimals = b.m_decimals;
+        } else {
+            m_value = int128(int64_t(b.m_value)) * int64_t(kPow10.v[m_decimals - b.m_decimals]) + int64_t(m_value);
+        }
+        return *this;
+    }
     if (m_decimals == b.m_decimals) {
         m_value = checkedAdd(m_value, b.m_value);
     } else if (m_decimals < b.m_decimals) {
@@ -318,14 +367,22 @@ TDecimal &TDecimal::operator+=(const TDecimal &b)
 
 TDecimal &TDecimal::operator-=(const TDecimal &b)
 {
-    return *this += -b;
+    return *this += TDecimal(-b.m_value, b.m_decimals);
 }
 
 TDecimal &TDecimal::operator*=(const TDecimal &b)
 {
+    // Two 64-bit mantissas: a product below 2^126, within range (the usual case).
+    if (fits64(m_value) && fits64(b.m_value) && m_decimals + b.m_decimals <= MaxDecimals) {
+        m_value = int128(int64_t(m_value)) * int64_t(b.m_value);
+        m_decimals += b.m_decimals;
+        return *this;
+    }
     int128 r = 0;
     TDecimal x = *this, y = b;
-    if (__builtin_mul_overflow(x.m_value, y.m_value, &r) || abs128(r) >= kLimit) {
+    if (fits64(x.m_value) && fits64(y.m_value)) {
+        r = int128(int64_t(x.m_value)) * int64_t(y.m_value);
+    } else if (__builtin_mul_overflow(x.m_value, y.m_value, &r) || abs128(r) >= kLimit) {
         // Trailing zeros may be what overflows (1.000000000000000000 * ...).
         x = x.Normalized();
         y = y.Normalized();
