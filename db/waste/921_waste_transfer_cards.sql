@@ -37,7 +37,8 @@
 --   - PR_KPO_SELECT: a card number (not empty) matches any part of the number, letter
 --     case ignored, over all dates; JEDNOSTKA 1 gives the masses in Mg (kg / 1000).
 --   - PR_KPO_RAPORT: the live cards whose card date falls on the days from DATA_OD to
---     DATA_DO, with the numbers of their weighings joined by ", ".
+--     DATA_DO, with the numbers of their weighings joined by ", " (the first 1000
+--     characters of them).
 
 CREATE GENERATOR GEN_KPO_ID;
 CREATE GENERATOR GEN_KPO_WAZENIA_ID;
@@ -794,7 +795,9 @@ BEGIN
     DO
     BEGIN
         NR_WAZENIA = NULL;
-        SELECT LIST(W.NR_WAZENIA, ', ') FROM KPO_WAZENIA L JOIN WAZENIA W ON W.ID = L.ID_WAZENIA
+        -- A card of a month may cover many weighings: their list is cut to the column.
+        SELECT SUBSTRING(LIST(W.NR_WAZENIA, ', ') FROM 1 FOR 1000) FROM KPO_WAZENIA L
+          JOIN WAZENIA W ON W.ID = L.ID_WAZENIA
          WHERE L.ID_KPO = :ID_KPO
           INTO :NR_WAZENIA;
         SUSPEND;
