@@ -501,12 +501,24 @@ QWidget *TFormWeighList::buildFilterPage()
     CmbBoxStoreList->setEnabled(false);
     CmbBoxStoreList->setVisible(false);
     EdtKPO = edit(20);
+    EdtKPO->setObjectName(QStringLiteral("EdtKPO"));
     chkNoKpo = new QCheckBox(QStringLiteral("Bez karty KPO"), page);
+    chkNoKpo->setObjectName(QStringLiteral("chkNoKpo"));
     EdtFV = edit(20);
     chkNoInvoice = new QCheckBox(QStringLiteral("Bez faktury"), page);
-    // The waste-card and invoice filters wait for their modules.
-    for (QWidget *w : {static_cast<QWidget *>(EdtKPO), static_cast<QWidget *>(chkNoKpo),
-                       static_cast<QWidget *>(EdtFV), static_cast<QWidget *>(chkNoInvoice)}) {
+    // The waste-card filters show where the waste cards are switched on; the invoice
+    // filters wait for their module.
+    if (m_options && m_options->KPO_En) {
+        form->addRow(QStringLiteral("Nr KPO"), clearable(EdtKPO));
+        form->addRow(QString(), chkNoKpo);
+        connect(EdtKPO, &QLineEdit::returnPressed, this, &TFormWeighList::AkcFindExecute);
+    } else {
+        EdtKPO->setVisible(false);
+        EdtKPO->setEnabled(false);
+        chkNoKpo->setVisible(false);
+        chkNoKpo->setEnabled(false);
+    }
+    for (QWidget *w : {static_cast<QWidget *>(EdtFV), static_cast<QWidget *>(chkNoInvoice)}) {
         w->setVisible(false);
         w->setEnabled(false);
     }
@@ -948,8 +960,11 @@ void TFormWeighList::AkcDelExecute()
     const QString number = m->FieldText(g->currentIndex().row(), QStringLiteral("NR_WAZENIA"));
     if (!ask(QString(strtxtDelTranzyt).replace(QLatin1String("%s"), number)))
         return;
-    if (m_module->SetWeighingDeleted(id, true, nullptr))
+    if (m_module->SetWeighingDeleted(id, true, nullptr)) {
+        if (WeighListWeighingDeleted())
+            WeighListWeighingDeleted()(m_options, id);
         RefreshList(id, false);
+    }
     else
         warn(m_module->LastError.isEmpty() ? strtxtDeletedWeightDel : m_module->LastError);
 }

@@ -121,6 +121,12 @@ bool PrintWeighingReceipt(const TReceiptPrintRequest &Request)
 
 // ---- the controller ---------------------------------------------------------
 
+TWasteCardAfterWeighing &WasteCardAfterWeighing()
+{
+    static TWasteCardAfterWeighing window;
+    return window;
+}
+
 TWeighingController::TWeighingController(TWeightOpt *Options, TModuleDoubleWeight *WeighingModule,
                                          TModuleTicket *TicketModule)
     : m_options(Options), m_module(WeighingModule), m_tickets(TicketModule), m_record(std::make_unique<TWeighingItem>(Options))
@@ -129,6 +135,10 @@ TWeighingController::TWeighingController(TWeightOpt *Options, TModuleDoubleWeigh
     if (m_options && m_record->GetFirstActivePart())
         m_record->GetFirstActivePart()->InitTitlesFromOptions(*m_options);
 
+    Hooks.OpenWasteCard = [this](int WeighingId) {
+        if (WasteCardAfterWeighing())
+            WasteCardAfterWeighing()(nullptr, m_options, WeighingId);
+    };
     // The gates' radioactivity and fire inputs are wired at no station: no alarm.
     Facts.RadioactivityAlarm = [](int) { return false; };
     Facts.FireAlarm = [] { return false; };
@@ -879,6 +889,10 @@ void TWeighingController::FinishRequest()
             step("export");
             if (Hooks.ExportWeighing)
                 Hooks.ExportWeighing(m_record->ScaleDbId, id);
+            if (m_options->KPO_En && m_options->WasteShowAfterWeighing && Hooks.OpenWasteCard) {
+                step("waste");
+                Hooks.OpenWasteCard(id);
+            }
         }
         if (m_containerEntered && m_options->WorkWithCointainer) {
             // The container of the weighing, and after a second or single weighing
