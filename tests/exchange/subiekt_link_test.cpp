@@ -236,19 +236,7 @@ protected:
         TConnectionSfera::Instance()->Disconnect();
     }
     void TearDown() override { TConnectionSfera::Instance()->Disconnect(); }
-    static QString scalar(const QString &sql)
-    {
-        TDbTransaction t(module->ConnectionVykDB);
-        TDbQuery q;
-        q.SetConnection(module->ConnectionVykDB);
-        q.SetTransaction(&t);
-        q.SetSQL(sql);
-        q.Open();
-        const QString v = q.Eof() || q.Fields(0).IsNull() ? QString() : q.Fields(0).AsString();
-        q.Close();
-        t.Commit();
-        return v;
-    }
+    static QString scalar(const QString &sql) { return station->scalar(sql); }
     // A weighing of customer 10, product 20 and store 30 with the given Subiekt ids.
     static void weighingWithLinks(const QString &customerErp, const QString &productErp, const QString &storeErp)
     {
