@@ -9,30 +9,46 @@
 void LoadAccountingLinkSettings(TConfig &Config, TAxaptaConfig &Axapta, TSubiektConfig &Subiekt,
                                 TOptimaAPIConfig &Optima)
 {
-    const QString a = QStringLiteral("Axapta");
-    auto text = [&Config](const QString &s, const char *k) { return Config.ReadString(s, QLatin1String(k), QString()); };
-    auto scrambled = [&](const QString &s, const char *k) { return TEncryptStr::DecryptText(text(s, k)); };
-    auto database = [&](TAxaptaKetril &d, const char *suffix) {
-        const QString x = QLatin1String(suffix);
-        d.Server = Config.ReadString(a, QStringLiteral("Server") + x, QString()).trimmed();
-        d.Database = Config.ReadString(a, QStringLiteral("Database") + x, QString()).trimmed();
-        d.UserName = TEncryptStr::DecryptText(Config.ReadString(a, QStringLiteral("User") + x, QString()));
-        d.Password = TEncryptStr::DecryptText(Config.ReadString(a, QStringLiteral("Pass") + x, QString()));
-        d.WindowsAuthentication = Config.ReadBool(a, QStringLiteral("WindowsAuth") + x, false);
+    // Only keys the file has are read: the load adds none of these to the file, so a
+    // key the settings window has never written keeps the window's own default there.
+    auto has = [&Config](const QString &s, const QString &k) { return Config.Elements().Find(s, k) != nullptr; };
+    auto text = [&](const QString &s, const QString &k, QString &v) {
+        if (has(s, k))
+            v = Config.ReadString(s, k, QString());
     };
-    database(*Axapta.Main, "");
-    database(*Axapta.Archive, "Arch");
-    Axapta.Text = text(a, "Branch");
+    auto scrambled = [&](const QString &s, const QString &k, QString &v) {
+        if (has(s, k))
+            v = TEncryptStr::DecryptText(Config.ReadString(s, k, QString()));
+    };
+    auto flag = [&](const QString &s, const QString &k, bool &v) {
+        if (has(s, k))
+            v = Config.ReadBool(s, k, false);
+    };
+
+    const QString a = QStringLiteral("Axapta");
+    auto database = [&](TAxaptaKetril &d, const QString &x) {
+        text(a, QStringLiteral("Server") + x, d.Server);
+        text(a, QStringLiteral("Database") + x, d.Database);
+        d.Server = d.Server.trimmed();
+        d.Database = d.Database.trimmed();
+        scrambled(a, QStringLiteral("User") + x, d.UserName);
+        scrambled(a, QStringLiteral("Pass") + x, d.Password);
+        flag(a, QStringLiteral("WindowsAuth") + x, d.WindowsAuthentication);
+    };
+    database(*Axapta.Main, QString());
+    database(*Axapta.Archive, QStringLiteral("Arch"));
+    text(a, QStringLiteral("Branch"), Axapta.Text);
 
     const QString s = QStringLiteral("Subiekt");
-    Subiekt.Text1 = scrambled(s, "User");
-    Subiekt.Text2 = scrambled(s, "Pass");
-    Subiekt.Active = Config.ReadBool(s, QStringLiteral("CreateDocuments"), false);
-    Subiekt.PrintMode = Config.ReadInteger(s, QStringLiteral("PrintMode"), 0);
+    scrambled(s, QStringLiteral("User"), Subiekt.Text1);
+    scrambled(s, QStringLiteral("Pass"), Subiekt.Text2);
+    flag(s, QStringLiteral("CreateDocuments"), Subiekt.Active);
+    if (has(s, QStringLiteral("PrintMode")))
+        Subiekt.PrintMode = Config.ReadInteger(s, QStringLiteral("PrintMode"), 0);
 
     const QString o = QStringLiteral("OptimaAPI");
-    Optima.Active = Config.ReadBool(o, QStringLiteral("Enabled"), false);
-    Optima.Text1 = text(o, "Company");
-    Optima.Text2 = text(o, "Folder");
-    Optima.Text3 = text(o, "Account");
+    flag(o, QStringLiteral("Enabled"), Optima.Active);
+    text(o, QStringLiteral("Company"), Optima.Text1);
+    text(o, QStringLiteral("Folder"), Optima.Text2);
+    text(o, QStringLiteral("Account"), Optima.Text3);
 }
