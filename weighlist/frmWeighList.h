@@ -63,6 +63,10 @@ public:
     QAction *actKpAdd, *actKwAdd, *actKpList, *AkcFVAddSummary, *AkcFVInvoiceList, *AkcFiscalList, *AkcKPO_Report;
     QAction *AkcPriceExceptionAdd, *AkcPriceExceptionList, *AkcAxisWgt_1, *AkcAxisWgt_2;
     QList<QAction *> SwitchedOffActions() const;
+    // "Faktury" and "Paragon": the invoice and the fiscal receipt actions in their menus,
+    // shown while the invoice module is switched on (invoices) and installed.
+    QAction *AkcFVDropDown, *AkcFiscalMenu;
+    QMenu *InvoiceMenu, *FiscalMenu;
     // "Kwit ważenia": the receipt actions in one menu (separator before the English ones).
     QAction *AkcReceiptMenu;
     QMenu *ReceiptMenu;
