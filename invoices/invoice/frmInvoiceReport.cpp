@@ -19,6 +19,7 @@
 #include "core/vykResources.h"
 #include "core/vykUtils.h"
 #include "core/widgets/vykUtilsWidgets.h"
+#include "invoices/invoice/InvoiceListWidgets.h"
 #include "dictionaries/windows/frmCustomerGrid.h"
 #include "invoices/invoice/uInvoiceReport.h"
 #include "invoices/model/uInvoice.h"
@@ -29,9 +30,6 @@ QPointer<TFormInvoiceReport> FormInvoiceReport;
 namespace {
 
 QString title() { return QApplication::applicationName(); }
-
-const char *const kMonths[] = {"styczeń", "luty",     "marzec",   "kwiecień", "maj",      "czerwiec",
-                               "lipiec",  "sierpień", "wrzesień", "październik", "listopad", "grudzień"};
 
 } // namespace
 
@@ -70,16 +68,12 @@ TFormInvoiceReport::TFormInvoiceReport(QWidget *Owner, TWeightOpt *Options)
     chbMonth->setObjectName(QStringLiteral("chbMonth"));
     cmbMonth = new QComboBox(period);
     cmbMonth->setObjectName(QStringLiteral("cmbMonth"));
-    for (const char *m : kMonths)
-        cmbMonth->addItem(QString::fromUtf8(m));
+    cmbMonth->addItems(invlist::MonthNames());
     DTFrom = new QDateEdit(period);
     DTFrom->setObjectName(QStringLiteral("DTFrom"));
     DTTo = new QDateEdit(period);
     DTTo->setObjectName(QStringLiteral("DTTo"));
-    for (QDateEdit *d : {DTFrom, DTTo}) {
-        d->setCalendarPopup(true);
-        d->setDisplayFormat(FormatSettings().ShortDateFormat);
-    }
+    invlist::SetUpDateEdits({DTFrom, DTTo});
     pg->addWidget(new QLabel(QStringLiteral("Rok"), period), 0, 0);
     pg->addWidget(seYear, 0, 1);
     pg->addWidget(chbQuartet, 1, 0);
@@ -102,13 +96,7 @@ TFormInvoiceReport::TFormInvoiceReport(QWidget *Owner, TWeightOpt *Options)
     edtCustomer->setObjectName(QStringLiteral("edtCustomer"));
     edtCustomer->setReadOnly(true);
     edtCustomer->setProperty("Tag", 0);
-    auto *customer = new QHBoxLayout;
-    customer->addWidget(edtCustomer, 1);
-    for (QAction *a : {AkcCustSelect, AkcCustClear}) {
-        auto *b = new QToolButton(choice);
-        b->setDefaultAction(a);
-        customer->addWidget(b);
-    }
+    QHBoxLayout *customer = invlist::PickerRow(choice, edtCustomer, {AkcCustSelect, AkcCustClear});
     cmbReportType = new QComboBox(choice);
     cmbReportType->setObjectName(QStringLiteral("cmbReportType"));
     cmbReportType->addItems({QStringLiteral("Szczegółowy"), QStringLiteral("Sumaryczny"), QStringLiteral("Sumaryczny/miesiąc")});

@@ -39,6 +39,7 @@
 #include "dictionaries/windows/frmCustomerGrid.h"
 #include "dictionaries/windows/frmTabGrid.h"
 #include "invoices/invoice/InvoiceHooks.h"
+#include "invoices/invoice/InvoiceListWidgets.h"
 #include "invoices/invoice/frmInvoiceReport.h"
 #include "invoices/taxfile/frmInvoiceJPK.h"
 #include "invoices/invoice/cManagerInvoicePrint.h"
@@ -96,14 +97,6 @@ QString dateText(TDateTime value)
     return value > 0 ? FormatDateTimeRegional(DelphiToQDateTime(value)) : QString();
 }
 
-QAction *makeAction(QObject *parent, const char *name, const char *caption, const char *hint = nullptr)
-{
-    auto *a = new QAction(QString::fromUtf8(caption), parent);
-    a->setObjectName(QString::fromLatin1(name));
-    a->setToolTip(QString::fromUtf8(hint ? hint : caption));
-    return a;
-}
-
 } // namespace
 
 TFormInvoiceSummary::TFormInvoiceSummary(QWidget *Owner, int Page, TWeightOpt *Options)
@@ -118,38 +111,38 @@ TFormInvoiceSummary::TFormInvoiceSummary(QWidget *Owner, int Page, TWeightOpt *O
         FormInvoiceSummary = this;
     EnsureModuleInvoice(Options);
 
-    actClose = makeAction(this, "actClose", "Zamknij");
-    actFirst = makeAction(this, "actFirst", "Pierwszy");
-    actPrevious = makeAction(this, "actPrevious", "Poprzedni");
-    actNext = makeAction(this, "actNext", "Następny");
-    actLast = makeAction(this, "actLast", "Ostatni");
-    actInvoiceAdd = makeAction(this, "actInvoiceAdd", "Dodaj VAT", "Dodaj fakturę VAT");
-    actInvoiceAddRR = makeAction(this, "actInvoiceAddRR", "Dodaj RR", "Dodaj fakturę RR");
-    actInvoiceCorAdd = makeAction(this, "actInvoiceCorAdd", "Dodaj korektę");
-    actInvoiceEdit = makeAction(this, "actInvoiceEdit", "Edytuj", "Edytuj fakturę");
-    actInvoiceDel = makeAction(this, "actInvoiceDel", "Usuń", "Usuń fakturę");
-    actInvoiceExport = makeAction(this, "actInvoiceExport", "Eksport", "Eksport listy");
-    actPreview = makeAction(this, "actPreview", "Podgląd");
-    actPrint = makeAction(this, "actPrint", "Drukuj");
-    AkcInvoiceReport = makeAction(this, "AkcInvoiceReport", "Raport");
-    actEwidencjaVAT = makeAction(this, "actEwidencjaVAT", "Ewidencja VAT");
-    actCreateJPK = makeAction(this, "actCreateJPK", "Generuj JPK");
-    actInvoiceSearch = makeAction(this, "actInvoiceSearch", "Szukaj dokumentów");
-    actCustomerSearch = makeAction(this, "actCustomerSearch", "...", "Wybierz nabywcę");
-    actCustomerCancel = makeAction(this, "actCustomerCancel", "X", "Wyczyść nabywcę");
-    actInvoicePreview = makeAction(this, "actInvoicePreview", "Podgląd", "Podgląd faktury");
-    actPreviewDuplicate = makeAction(this, "actPreviewDuplicate", "Podgląd duplikatu");
-    actInvoiceWgtPreview = makeAction(this, "actInvoiceWgtPreview", "Lista ważeń", "Podgląd listy ważeń dla faktury");
-    actInvoicePrint = makeAction(this, "actInvoicePrint", "Drukuj", "Drukuj fakturę");
-    actPrintDuplicate = makeAction(this, "actPrintDuplicate", "Drukuj duplikat");
-    actInvoiceWgtPrint = makeAction(this, "actInvoiceWgtPrint", "Lista ważeń", "Drukuj listę ważeń dla faktury");
-    actCustomerChoose = makeAction(this, "actCustomerChoose", "...", "Wybierz kontrahenta");
-    actCustomerClear = makeAction(this, "actCustomerClear", "X", "Wyczyść kontrahenta");
-    actProductChoose = makeAction(this, "actProductChoose", "...", "Wybierz produkty");
-    actProductClear = makeAction(this, "actProductClear", "X", "Wszystkie produkty");
-    actWeightSearch = makeAction(this, "actWeightSearch", "Wyszukaj ważenia");
-    actFVCreate = makeAction(this, "actFVCreate", "Wystaw fakturę VAT");
-    actRRCreate = makeAction(this, "actRRCreate", "Wystaw fakturę RR");
+    actClose = invlist::MakeAction(this, "actClose", "Zamknij");
+    actFirst = invlist::MakeAction(this, "actFirst", "Pierwszy");
+    actPrevious = invlist::MakeAction(this, "actPrevious", "Poprzedni");
+    actNext = invlist::MakeAction(this, "actNext", "Następny");
+    actLast = invlist::MakeAction(this, "actLast", "Ostatni");
+    actInvoiceAdd = invlist::MakeAction(this, "actInvoiceAdd", "Dodaj VAT", "Dodaj fakturę VAT");
+    actInvoiceAddRR = invlist::MakeAction(this, "actInvoiceAddRR", "Dodaj RR", "Dodaj fakturę RR");
+    actInvoiceCorAdd = invlist::MakeAction(this, "actInvoiceCorAdd", "Dodaj korektę");
+    actInvoiceEdit = invlist::MakeAction(this, "actInvoiceEdit", "Edytuj", "Edytuj fakturę");
+    actInvoiceDel = invlist::MakeAction(this, "actInvoiceDel", "Usuń", "Usuń fakturę");
+    actInvoiceExport = invlist::MakeAction(this, "actInvoiceExport", "Eksport", "Eksport listy");
+    actPreview = invlist::MakeAction(this, "actPreview", "Podgląd");
+    actPrint = invlist::MakeAction(this, "actPrint", "Drukuj");
+    AkcInvoiceReport = invlist::MakeAction(this, "AkcInvoiceReport", "Raport");
+    actEwidencjaVAT = invlist::MakeAction(this, "actEwidencjaVAT", "Ewidencja VAT");
+    actCreateJPK = invlist::MakeAction(this, "actCreateJPK", "Generuj JPK");
+    actInvoiceSearch = invlist::MakeAction(this, "actInvoiceSearch", "Szukaj dokumentów");
+    actCustomerSearch = invlist::MakeAction(this, "actCustomerSearch", "...", "Wybierz nabywcę");
+    actCustomerCancel = invlist::MakeAction(this, "actCustomerCancel", "X", "Wyczyść nabywcę");
+    actInvoicePreview = invlist::MakeAction(this, "actInvoicePreview", "Podgląd", "Podgląd faktury");
+    actPreviewDuplicate = invlist::MakeAction(this, "actPreviewDuplicate", "Podgląd duplikatu");
+    actInvoiceWgtPreview = invlist::MakeAction(this, "actInvoiceWgtPreview", "Lista ważeń", "Podgląd listy ważeń dla faktury");
+    actInvoicePrint = invlist::MakeAction(this, "actInvoicePrint", "Drukuj", "Drukuj fakturę");
+    actPrintDuplicate = invlist::MakeAction(this, "actPrintDuplicate", "Drukuj duplikat");
+    actInvoiceWgtPrint = invlist::MakeAction(this, "actInvoiceWgtPrint", "Lista ważeń", "Drukuj listę ważeń dla faktury");
+    actCustomerChoose = invlist::MakeAction(this, "actCustomerChoose", "...", "Wybierz kontrahenta");
+    actCustomerClear = invlist::MakeAction(this, "actCustomerClear", "X", "Wyczyść kontrahenta");
+    actProductChoose = invlist::MakeAction(this, "actProductChoose", "...", "Wybierz produkty");
+    actProductClear = invlist::MakeAction(this, "actProductClear", "X", "Wszystkie produkty");
+    actWeightSearch = invlist::MakeAction(this, "actWeightSearch", "Wyszukaj ważenia");
+    actFVCreate = invlist::MakeAction(this, "actFVCreate", "Wystaw fakturę VAT");
+    actRRCreate = invlist::MakeAction(this, "actRRCreate", "Wystaw fakturę RR");
 
     auto *root = new QVBoxLayout(this);
     root->setContentsMargins(4, 4, 4, 4);
@@ -273,10 +266,7 @@ void TFormInvoiceSummary::buildListPage()
     auto *criteria = new QGridLayout(grpCriteria);
     dtpDateStart = new QDateEdit(grpCriteria);
     dtpDateStop = new QDateEdit(grpCriteria);
-    for (QDateEdit *d : {dtpDateStart, dtpDateStop}) {
-        d->setCalendarPopup(true);
-        d->setDisplayFormat(FormatSettings().ShortDateFormat);
-    }
+    invlist::SetUpDateEdits({dtpDateStart, dtpDateStop});
     dtpDateStart->setObjectName(QStringLiteral("dtpDateStart"));
     dtpDateStop->setObjectName(QStringLiteral("dtpDateStop"));
     edtInvoiceNr = new QLineEdit(grpCriteria);
@@ -290,26 +280,12 @@ void TFormInvoiceSummary::buildListPage()
     BtnFind = new QPushButton(actInvoiceSearch->text(), grpCriteria);
     BtnFind->setObjectName(QStringLiteral("BtnFind"));
     connect(BtnFind, &QPushButton::clicked, actInvoiceSearch, &QAction::trigger);
-    auto toolButton = [](QWidget *parent, QAction *a) {
-        auto *b = new QToolButton(parent);
-        b->setDefaultAction(a);
-        return b;
-    };
     criteria->addWidget(new QLabel(QStringLiteral("Zakres dat"), grpCriteria), 0, 0);
-    auto *dates = new QHBoxLayout;
-    dates->addWidget(dtpDateStart);
-    dates->addWidget(new QLabel(QStringLiteral("-"), grpCriteria));
-    dates->addWidget(dtpDateStop);
-    dates->addStretch();
-    criteria->addLayout(dates, 0, 1);
+    criteria->addLayout(invlist::DateRangeRow(grpCriteria, dtpDateStart, dtpDateStop), 0, 1);
     criteria->addWidget(new QLabel(QStringLiteral("Numer dokumentu"), grpCriteria), 0, 2);
     criteria->addWidget(edtInvoiceNr, 0, 3);
     criteria->addWidget(new QLabel(QStringLiteral("Nabywca"), grpCriteria), 1, 0);
-    auto *buyer = new QHBoxLayout;
-    buyer->addWidget(edtBuyer, 1);
-    buyer->addWidget(toolButton(grpCriteria, actCustomerSearch));
-    buyer->addWidget(toolButton(grpCriteria, actCustomerCancel));
-    criteria->addLayout(buyer, 1, 1);
+    criteria->addLayout(invlist::PickerRow(grpCriteria, edtBuyer, {actCustomerSearch, actCustomerCancel}), 1, 1);
     criteria->addWidget(chbDocWithCorrection, 1, 2, 1, 2);
     criteria->addWidget(BtnFind, 0, 4, 2, 1);
     criteria->setColumnStretch(1, 2);
@@ -319,14 +295,8 @@ void TFormInvoiceSummary::buildListPage()
     auto *gridTitle = new QLabel(QStringLiteral("  Lista dokumentów"), tsInvoiceList);
     gridTitle->setStyleSheet(QStringLiteral("font-weight: bold"));
     page->addWidget(gridTitle);
-    gridInvoice = new QTableView(tsInvoiceList);
-    gridInvoice->setObjectName(QStringLiteral("gridInvoice"));
-    gridInvoice->setSelectionBehavior(QAbstractItemView::SelectRows);
-    gridInvoice->setSelectionMode(QAbstractItemView::SingleSelection);
-    gridInvoice->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    gridInvoice = invlist::MakeGrid(tsInvoiceList, "gridInvoice");
     gridInvoice->setFrameShape(QFrame::NoFrame);
-    gridInvoice->setItemDelegate(new TBoldSelectionDelegate(gridInvoice));
-    gridInvoice->verticalHeader()->setDefaultSectionSize(gridInvoice->fontMetrics().height() + 6);
     if (ModuleInvoice) {
         // The grid's columns; the captions not given here are the fields' own.
         ModuleInvoice->DsInvoiceList->SetColumns(
@@ -388,11 +358,6 @@ void TFormInvoiceSummary::buildCollectivePage()
     btnSearch = new QPushButton(actWeightSearch->text(), search);
     btnSearch->setObjectName(QStringLiteral("btnSearch"));
     connect(btnSearch, &QPushButton::clicked, actWeightSearch, &QAction::trigger);
-    auto toolButton = [](QWidget *parent, QAction *a) {
-        auto *b = new QToolButton(parent);
-        b->setDefaultAction(a);
-        return b;
-    };
     grid->addWidget(new QLabel(QStringLiteral("Data od"), search), 0, 0);
     grid->addWidget(DT_From, 0, 1);
     grid->addWidget(DTH_From, 0, 2);
@@ -400,17 +365,9 @@ void TFormInvoiceSummary::buildCollectivePage()
     grid->addWidget(DT_To, 1, 1);
     grid->addWidget(DTH_To, 1, 2);
     grid->addWidget(new QLabel(QStringLiteral("Kontrahent"), search), 0, 3);
-    auto *customer = new QHBoxLayout;
-    customer->addWidget(EdtCustomer, 1);
-    customer->addWidget(toolButton(search, actCustomerChoose));
-    customer->addWidget(toolButton(search, actCustomerClear));
-    grid->addLayout(customer, 0, 4);
+    grid->addLayout(invlist::PickerRow(search, EdtCustomer, {actCustomerChoose, actCustomerClear}), 0, 4);
     grid->addWidget(new QLabel(QStringLiteral("Produkt"), search), 1, 3);
-    auto *product = new QHBoxLayout;
-    product->addWidget(edtProduct, 1);
-    product->addWidget(toolButton(search, actProductChoose));
-    product->addWidget(toolButton(search, actProductClear));
-    grid->addLayout(product, 1, 4);
+    grid->addLayout(invlist::PickerRow(search, edtProduct, {actProductChoose, actProductClear}), 1, 4);
     grid->addWidget(btnSearch, 0, 5, 2, 1);
     grid->setColumnStretch(4, 1);
     page->addWidget(search);
@@ -540,18 +497,8 @@ int TFormInvoiceSummary::CurrentInvoiceId() const
 
 void TFormInvoiceSummary::moveRow(int Delta)
 {
-    if (!ModuleInvoice || !ModuleInvoice->QInvoiceList->Active())
-        return;
-    QAbstractItemModel *m = gridInvoice->model();
-    if (Delta > 1)
-        while (m->canFetchMore(QModelIndex()))
-            m->fetchMore(QModelIndex());
-    if (m->rowCount() == 0)
-        return;
-    const int row = std::clamp(gridInvoice->currentIndex().isValid() ? gridInvoice->currentIndex().row() + Delta
-                                                                     : (Delta < 0 ? 0 : Delta - 1),
-                               0, m->rowCount() - 1);
-    gridInvoice->setCurrentIndex(m->index(row, 0));
+    if (ModuleInvoice && ModuleInvoice->QInvoiceList->Active())
+        invlist::MoveGridRow(gridInvoice, Delta);
 }
 
 void TFormInvoiceSummary::ShowBuyerName()
@@ -673,16 +620,8 @@ void TFormInvoiceSummary::actInvoiceDelExecute()
 
 void TFormInvoiceSummary::actInvoiceExportExecute()
 {
-    if (!ModuleInvoice || !ModuleInvoice->QInvoiceList->Active())
-        return;
-    QAbstractItemModel *m = gridInvoice->model();
-    // The file holds the whole list, not only the rows the grid has shown.
-    while (m->canFetchMore(QModelIndex()))
-        m->fetchMore(QModelIndex());
-    gridInvoice->setEnabled(false);
-    auto *wizard = new TFormWizard(this, m);
-    wizard->exec();
-    gridInvoice->setEnabled(true);
+    if (ModuleInvoice && ModuleInvoice->QInvoiceList->Active())
+        invlist::ExportGrid(this, gridInvoice);
 }
 
 void TFormInvoiceSummary::tellPrintResult(int Result)

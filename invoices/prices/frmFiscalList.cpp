@@ -27,32 +27,10 @@
 #include "core/widgets/frmWizard.h"
 #include "core/widgets/vykUtilsWidgets.h"
 #include "dictionaries/windows/frmCustomerGrid.h"
+#include "invoices/invoice/InvoiceListWidgets.h"
 #include "printouts/vykFiscalPrinter.h"
 
 QPointer<TFormFiscalList> FormFiscalList;
-
-namespace {
-
-QAction *makeAction(QObject *parent, const char *name, const char *caption, const char *hint = nullptr)
-{
-    auto *a = new QAction(QString::fromUtf8(caption), parent);
-    a->setObjectName(QString::fromLatin1(name));
-    a->setToolTip(QString::fromUtf8(hint ? hint : caption));
-    return a;
-}
-
-QTableView *makeGrid(QWidget *parent, const char *name)
-{
-    auto *g = new QTableView(parent);
-    g->setObjectName(QString::fromLatin1(name));
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->setItemDelegate(new TBoldSelectionDelegate(g));
-    g->verticalHeader()->setDefaultSectionSize(g->fontMetrics().height() + 6);
-    return g;
-}
-
-} // namespace
 
 TFormFiscalList::TFormFiscalList(QWidget *Owner, TWeightOpt *Options) : QDialog(Owner), m_options(Options)
 {
@@ -88,17 +66,17 @@ TFormFiscalList::TFormFiscalList(QWidget *Owner, TWeightOpt *Options) : QDialog(
                               {QStringLiteral("Nazwa"), QStringLiteral("Cena j."), QStringLiteral("Ilość"),
                                QStringLiteral("Wartość"), QStringLiteral("VAT [%]"), QStringLiteral("PTU")});
 
-    actClose = makeAction(this, "actClose", "Zamknij");
-    actFirst = makeAction(this, "actFirst", "Pierwszy");
-    actPrevious = makeAction(this, "actPrevious", "Poprzedni");
-    actNext = makeAction(this, "actNext", "Następny");
-    actLast = makeAction(this, "actLast", "Ostatni");
-    actDel = makeAction(this, "actDel", "Usuń");
-    actFVAdd = makeAction(this, "actFVAdd", "Wystaw fakturę");
-    actFiscalExport = makeAction(this, "actFiscalExport", "Eksport", "Eksport listy");
-    actCustomerSearch = makeAction(this, "actCustomerSearch", "...", "Wybierz nabywcę");
-    actCustomerCancel = makeAction(this, "actCustomerCancel", "X", "Wyczyść nabywcę");
-    actFiscalSearch = makeAction(this, "actFiscalSearch", "Szukaj paragonów", "Szukaj kwitów");
+    actClose = invlist::MakeAction(this, "actClose", "Zamknij");
+    actFirst = invlist::MakeAction(this, "actFirst", "Pierwszy");
+    actPrevious = invlist::MakeAction(this, "actPrevious", "Poprzedni");
+    actNext = invlist::MakeAction(this, "actNext", "Następny");
+    actLast = invlist::MakeAction(this, "actLast", "Ostatni");
+    actDel = invlist::MakeAction(this, "actDel", "Usuń");
+    actFVAdd = invlist::MakeAction(this, "actFVAdd", "Wystaw fakturę");
+    actFiscalExport = invlist::MakeAction(this, "actFiscalExport", "Eksport", "Eksport listy");
+    actCustomerSearch = invlist::MakeAction(this, "actCustomerSearch", "...", "Wybierz nabywcę");
+    actCustomerCancel = invlist::MakeAction(this, "actCustomerCancel", "X", "Wyczyść nabywcę");
+    actFiscalSearch = invlist::MakeAction(this, "actFiscalSearch", "Szukaj paragonów", "Szukaj kwitów");
     // An invoice is issued from the weighing of a receipt, in the invoice window: this
     // list offers no invoice of its own.
     actFVAdd->setEnabled(false);
@@ -121,10 +99,7 @@ TFormFiscalList::TFormFiscalList(QWidget *Owner, TWeightOpt *Options) : QDialog(
     dtpDateStart->setObjectName(QStringLiteral("dtpDateStart"));
     dtpDateStop = new QDateEdit(criteria);
     dtpDateStop->setObjectName(QStringLiteral("dtpDateStop"));
-    for (QDateEdit *d : {dtpDateStart, dtpDateStop}) {
-        d->setCalendarPopup(true);
-        d->setDisplayFormat(FormatSettings().ShortDateFormat);
-    }
+    invlist::SetUpDateEdits({dtpDateStart, dtpDateStop});
     edtNbr = new QLineEdit(criteria);
     edtNbr->setObjectName(QStringLiteral("edtNbr"));
     edtNbr->setAlignment(Qt::AlignRight);
@@ -139,23 +114,11 @@ TFormFiscalList::TFormFiscalList(QWidget *Owner, TWeightOpt *Options) : QDialog(
     BtnFind->setToolTip(actFiscalSearch->toolTip());
     connect(BtnFind, &QPushButton::clicked, actFiscalSearch, &QAction::trigger);
     cg->addWidget(new QLabel(QStringLiteral("Zakres dat"), criteria), 0, 0);
-    auto *dates = new QHBoxLayout;
-    dates->addWidget(dtpDateStart);
-    dates->addWidget(new QLabel(QStringLiteral("-"), criteria));
-    dates->addWidget(dtpDateStop);
-    dates->addStretch();
-    cg->addLayout(dates, 0, 1);
+    cg->addLayout(invlist::DateRangeRow(criteria, dtpDateStart, dtpDateStop), 0, 1);
     cg->addWidget(new QLabel(QStringLiteral("Numer paragonu"), criteria), 0, 2);
     cg->addWidget(edtNbr, 0, 3);
     cg->addWidget(new QLabel(QStringLiteral("Nabywca"), criteria), 1, 0);
-    auto *customer = new QHBoxLayout;
-    customer->addWidget(edtCustomer, 1);
-    for (QAction *a : {actCustomerSearch, actCustomerCancel}) {
-        auto *b = new QToolButton(criteria);
-        b->setDefaultAction(a);
-        customer->addWidget(b);
-    }
-    cg->addLayout(customer, 1, 1, 1, 3);
+    cg->addLayout(invlist::PickerRow(criteria, edtCustomer, {actCustomerSearch, actCustomerCancel}), 1, 1, 1, 3);
     cg->addWidget(BtnFind, 0, 4, 2, 1);
     cg->setColumnStretch(1, 1);
     root->addWidget(criteria);
@@ -164,13 +127,13 @@ TFormFiscalList::TFormFiscalList(QWidget *Owner, TWeightOpt *Options) : QDialog(
     title->setStyleSheet(QStringLiteral("font-weight: bold"));
     root->addWidget(title);
     auto *split = new QSplitter(Qt::Vertical, this);
-    gridFiscalList = makeGrid(split, "gridFiscalList");
+    gridFiscalList = invlist::MakeGrid(split, "gridFiscalList");
     gridFiscalList->setSelectionMode(QAbstractItemView::ExtendedSelection);
     gridFiscalList->setModel(DsFiscalList);
     const int listWidths[] = {80, 120, 100, 300, 150, 150, 80};
     for (int i = 0; i < 7; ++i)
         gridFiscalList->setColumnWidth(i, listWidths[i]);
-    gridFiscalDetal = makeGrid(split, "gridFiscalDetal");
+    gridFiscalDetal = invlist::MakeGrid(split, "gridFiscalDetal");
     gridFiscalDetal->setSelectionMode(QAbstractItemView::SingleSelection);
     gridFiscalDetal->setModel(DsFiscalDetal);
     gridFiscalDetal->setColumnWidth(0, 400);
@@ -335,26 +298,12 @@ void TFormFiscalList::actDelExecute()
 
 void TFormFiscalList::actFiscalExportExecute()
 {
-    if (!QFiscalList->Active())
-        return;
-    while (DsFiscalList->canFetchMore(QModelIndex()))
-        DsFiscalList->fetchMore(QModelIndex());
-    gridFiscalList->setEnabled(false);
-    auto *wizard = new TFormWizard(this, DsFiscalList);
-    wizard->exec();
-    gridFiscalList->setEnabled(true);
+    if (QFiscalList->Active())
+        invlist::ExportGrid(this, gridFiscalList);
 }
 
 void TFormFiscalList::moveRow(int Delta)
 {
-    if (!QFiscalList->Active())
-        return;
-    if (Delta > 1)
-        while (DsFiscalList->canFetchMore(QModelIndex()))
-            DsFiscalList->fetchMore(QModelIndex());
-    if (DsFiscalList->rowCount() == 0)
-        return;
-    const QModelIndex current = gridFiscalList->currentIndex();
-    const int row = std::clamp(current.isValid() ? current.row() + Delta : 0, 0, DsFiscalList->rowCount() - 1);
-    gridFiscalList->setCurrentIndex(DsFiscalList->index(row, 0));
+    if (QFiscalList->Active())
+        invlist::MoveGridRow(gridFiscalList, Delta);
 }

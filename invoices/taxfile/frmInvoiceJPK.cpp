@@ -24,6 +24,7 @@
 #include "core/vykResources.h"
 #include "core/vykUtils.h"
 #include "core/widgets/vykUtilsWidgets.h"
+#include "invoices/invoice/InvoiceListWidgets.h"
 #include "invoices/taxfile/uJPKWriter.h"
 #include "shell/vykWeightClasses.h"
 
@@ -46,9 +47,6 @@ namespace {
 const QString kSection = QStringLiteral("JpkParams");
 
 QString title() { return QApplication::applicationName(); }
-
-const char *const kMonths[] = {"styczeń", "luty",     "marzec",   "kwiecień",    "maj",      "czerwiec",
-                               "lipiec",  "sierpień", "wrzesień", "październik", "listopad", "grudzień"};
 
 } // namespace
 
@@ -81,16 +79,12 @@ TFormInvoiceJPK::TFormInvoiceJPK(QWidget *Owner, TWeightOpt *Options) : QDialog(
     DateFromTimePicker->setObjectName(QStringLiteral("DateFromTimePicker"));
     DateToTimePicker = new QDateEdit(period);
     DateToTimePicker->setObjectName(QStringLiteral("DateToTimePicker"));
-    for (QDateEdit *d : {DateFromTimePicker, DateToTimePicker}) {
-        d->setCalendarPopup(true);
-        d->setDisplayFormat(FormatSettings().ShortDateFormat);
-    }
+    invlist::SetUpDateEdits({DateFromTimePicker, DateToTimePicker});
     radByMonth = new QRadioButton(QStringLiteral("Według miesiąca"), period);
     radByMonth->setObjectName(QStringLiteral("radByMonth"));
     CmbMonth = new QComboBox(period);
     CmbMonth->setObjectName(QStringLiteral("CmbMonth"));
-    for (const char *m : kMonths)
-        CmbMonth->addItem(QString::fromUtf8(m));
+    CmbMonth->addItems(invlist::MonthNames());
     CmbMonth->setMaxVisibleItems(12);
     JvSpinYear = new QSpinBox(period);
     JvSpinYear->setObjectName(QStringLiteral("JvSpinYear"));
