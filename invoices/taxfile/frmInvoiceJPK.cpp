@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFileDialog>
@@ -211,10 +210,11 @@ void TFormInvoiceJPK::saveSettings()
     c.Save();
 }
 
-void TFormInvoiceJPK::closeEvent(QCloseEvent *Event)
+void TFormInvoiceJPK::done(int Result)
 {
+    // However the window ends (closed, Esc): the choices are the next generation's.
     saveSettings();
-    QDialog::closeEvent(Event);
+    QDialog::done(Result);
 }
 
 bool TFormInvoiceJPK::eventFilter(QObject *Watched, QEvent *Event)

@@ -59,7 +59,7 @@ public:
     TJPKCriteria CurrentCriteria() const;
 
 protected:
-    void closeEvent(QCloseEvent *Event) override;
+    void done(int Result) override;
     bool eventFilter(QObject *Watched, QEvent *Event) override;
 
 private:

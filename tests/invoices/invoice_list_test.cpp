@@ -273,6 +273,9 @@ TEST_F(InvoiceList, PreviewsPrintsAndDuplicates)
     for (const QString &p : previews)
         EXPECT_TRUE(p.endsWith(" 1")) << p.toStdString(); // the full button set prints
     EXPECT_EQ(TManagerInvoicePrint::GetInstance(&opt())->PrintedInvoice().Id, id);
+    // The VAT register of the list's period.
+    form->actEwidencjaVAT->trigger();
+    EXPECT_EQ(previews.size(), 5);
 
     QFile::remove(vykreport::ReportPrintToFile);
     form->actPrintDuplicate->trigger();
