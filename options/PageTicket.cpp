@@ -39,13 +39,13 @@ bool Ticked(const QObject *o, const char *name)
 const QString kReceipt = QStringLiteral("Receipt");
 const QString kExport = QStringLiteral("Export");
 
-// A radio button pair in the builder's column, the first one returned.
-QRadioButton *Radio(QWidget *parent, const QString &name, const QString &caption)
+// A radio button on a row of its own in the builder's column (the builder counts
+// the rows: a row taken behind its back would be shared with the next control).
+QRadioButton *Radio(TOptionsPageBuilder &b, const QString &name, const QString &caption)
 {
-    auto *r = new QRadioButton(caption, parent);
+    auto *r = new QRadioButton(caption, b.Host());
     r->setObjectName(name);
-    if (auto *grid = qobject_cast<QGridLayout *>(parent->layout()))
-        grid->addWidget(r, grid->rowCount(), 0, 1, 2);
+    b.Place(nullptr, r);
     return r;
 }
 
@@ -85,9 +85,9 @@ QWidget *TFormOptions::BuildPageTicket()
     b.Spin(QStringLiteral("SEdtTicketPerPageOut"), QStringLiteral("Lba. kwitów na stronie"), 1, 2, kReceipt,
            QStringLiteral("TicketPerPageOut"), R::Changed, [](W &w) { return w.TicketPerPageOut; });
 
-    auto *graphic = Radio(basic, QStringLiteral("RBtnGraphicPrintMode"),
+    auto *graphic = Radio(b, QStringLiteral("RBtnGraphicPrintMode"),
                           QStringLiteral("Wydruk w trybie graficznym   (drukarki laserowe i atramentowe)"));
-    auto *text = Radio(basic, QStringLiteral("RBtnTextPrintMode"),
+    auto *text = Radio(b, QStringLiteral("RBtnTextPrintMode"),
                        QStringLiteral("Wydruk w trybie tekstowym   (drukarki igłowe)"));
     (TicketPrintSettings.IsGraphicMode ? graphic : text)->setChecked(true);
     {
@@ -295,9 +295,8 @@ QWidget *TFormOptions::BuildPageReport()
     using W = TWeightOpt;
     b.Begin(page);
     b.Group(QStringLiteral("gbReportKind"), QStringLiteral(" Rodzaj wydruku "));
-    QWidget *group = page->findChild<QGroupBox *>(QStringLiteral("gbReportKind"));
-    auto *graphic = Radio(group, QStringLiteral("rbReportGraphic"), QStringLiteral("Wydruk w trybie graficznym"));
-    auto *matrix = Radio(group, QStringLiteral("rbReportMatrix"), QStringLiteral("Wydruk w trybie tekstowym"));
+    auto *graphic = Radio(b, QStringLiteral("rbReportGraphic"), QStringLiteral("Wydruk w trybie graficznym"));
+    auto *matrix = Radio(b, QStringLiteral("rbReportMatrix"), QStringLiteral("Wydruk w trybie tekstowym"));
     if (m_options && m_options->PrintMode == 0)
         graphic->setChecked(true);
     else if (m_options && m_options->PrintMode == 1)
@@ -309,14 +308,19 @@ QWidget *TFormOptions::BuildPageReport()
     b.Group(QStringLiteral("gbDaily"), QStringLiteral(" Raport dzienny "));
     b.Check(QStringLiteral("chbExportDailyActive"), QStringLiteral("Aktywuj raport dzienny"), kExport,
             QStringLiteral("ExportDailyActive"), R::Changed, [](W &w) { return w.ExportDailyActive; });
-    b.Check(QStringLiteral("chbExportDaily"), QStringLiteral("Eksportuj raport z ważeń o godz. "), kExport,
-            QStringLiteral("ExportDailyEnabled"), R::Changed, [](W &w) { return w.ExportDailyEnabled; });
+    auto *at = b.Check(QStringLiteral("chbExportDaily"), QStringLiteral("Eksportuj raport z ważeń o godz. "), kExport,
+                       QStringLiteral("ExportDailyEnabled"), R::Changed, [](W &w) { return w.ExportDailyEnabled; });
     QWidget *daily = page->findChild<QGroupBox *>(QStringLiteral("gbDaily"));
     auto *hour = new QTimeEdit(daily);
     hour->setObjectName(QStringLiteral("dtpExportDailyHour"));
     hour->setDisplayFormat(QStringLiteral("HH:mm"));
-    if (auto *grid = qobject_cast<QGridLayout *>(daily->layout()))
-        grid->addWidget(hour, grid->rowCount() - 1, 1, Qt::AlignLeft);
+    // The hour stands beside its box: the box keeps the first column only.
+    if (auto *grid = qobject_cast<QGridLayout *>(daily->layout())) {
+        const int row = grid->rowCount() - 1;
+        grid->removeWidget(at);
+        grid->addWidget(at, row, 0);
+        grid->addWidget(hour, row, 1, Qt::AlignLeft);
+    }
     const TDateTime held = m_options ? m_options->ExportDailyTime : 0;
     hour->setTime(DelphiToQDateTime(held).time());
     // The picker holds a date and a time; only its time of day changes here.

@@ -7,6 +7,7 @@
 #include "shell/frmMainVyk.h"
 #include "shell/vykWeightClasses.h"
 #include "stock/frmGrainWaiting.h"
+#include "stock/store/frmStore.h"
 #include "stock/grain/modGrainAnalysers.h"
 #include "stock/wagonsets/cManagerCompositionReceipt.h"
 #include "stock/wagonsets/frameComposition.h"
@@ -151,6 +152,17 @@ void RegisterStockWindows()
         }
         auto *w = new TFormGrainWaiting(Owner, WeighingId, Options);
         w->setAttribute(Qt::WA_DeleteOnClose);
+        w->exec();
+    };
+
+    // "Magazyn" of the weighing window: one stock window, modal.
+    weighwin::StoreWindow() = [](QWidget *Owner, TWeightOpt *Options) {
+        if (FormStore) {
+            FormStore->raise();
+            FormStore->activateWindow();
+            return;
+        }
+        auto *w = new TFormStore(Owner, Options);
         w->exec();
     };
 }

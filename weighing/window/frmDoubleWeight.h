@@ -50,6 +50,9 @@ class TFrmWeight;
 class TFrmWgtType;
 class TFrameCmpList;
 class TFrameExt;
+class TCmbGridDriver;
+class TCnfTable;
+class TDictDataSource;
 class TFrameWeightAddings;
 class ICompositionPanel;
 class TFrmWeightDiv;
@@ -116,6 +119,8 @@ public:
     QDoubleSpinBox *seDeclMass = nullptr;
     QLabel *LblMeasure = nullptr;
     QLabel *LblInfo = nullptr;
+    // "Magazyn": the stock window (with the stock option).
+    QLabel *lblStores = nullptr;
     QPushButton *BtnWeight = nullptr;
     QPushButton *BtnZero = nullptr;
     QPushButton *btnCustomWeighing = nullptr;
@@ -163,11 +168,16 @@ public:
     void StoreFields();
     // The weighing request behind the big button and the custom-weighing menu.
     void DoMeasure(int RequestMode);
+    // Text typed into the customer or a dictionary field without picking an entry:
+    // the entry it names is taken; otherwise the operator is asked (or, for a table
+    // that must be filled, told) and false means the weighing waits (WeighingLookups.cpp).
+    bool ResolveTypedEntries();
     void AkcZeroExecute();
     // A scale shape clicked: that scale becomes the window's scale.
     void ChooseScale(int Number);
 
-    // The masses after a store (kg; -1 leaves a panel as it is).
+    // The masses after a store (kg; below 0 a panel stays empty). They stay shown after
+    // the window is cleared for the next vehicle, until its plate is typed.
     void ShowMasses(double Entry, double Exit, double Net, int RecordKind);
 
     // TLiveMassWindow
@@ -263,7 +273,15 @@ private:
     void buildActions();
     void buildFields(QWidget *Parent);
     void chooseScaleAtStart();
-    void pickField(int Table); // -1 customer, 0..10 tabs
+    // ---- lookup fields (WeighingLookups.cpp); Table -1 customer, 0..10 tabs ----
+    void buildLookupDrivers();
+    TFrmWeight *lookupFrame(int Table) const;
+    TCnfTable *lookupTable(int Table) const;
+    QString filterPlate(bool Cleared) const;
+    int filterCustomer(bool Cleared) const;
+    void leaveCustomer();
+    void leaveTab(int Table);
+    bool findTypedEntry(int Table, const QString &Text, int &Id, int &Id2, QString &Name, QString &Code);
     void fillTareFromTable();
     void showPart();
     void applyModePanels();
@@ -279,6 +297,8 @@ private:
     void buildDataSets();
     void buildCardSlots(QWidget *Parent, QVBoxLayout *Layout);
     void resetEntryExtras(); // split tabs, plate list, data-set search, packaging page
+    // The masses of the last stored weighing give way to the next vehicle's.
+    void clearShownResult();
     void setupCompositionPanel();
     void updateCompositionPanel();
     TWeighingSingleItem *packagingPart();
@@ -289,6 +309,9 @@ private:
     weighwin::TWeighingController m_ctl;
     int m_mode = 0;
     bool m_busy = false;
+    bool m_resultShown = false; // the panels show the weighing just stored
+    std::array<TCmbGridDriver *, 12> m_lookupDrivers{}; // customer, tabs one..eleven
+    std::array<TDictDataSource *, 12> m_lookupSources{};
     int m_dividerTab = 0;
     bool m_rebuildingTabs = false;
     QString m_lastDataSetPlate;
