@@ -342,7 +342,7 @@ TFocusColorFilter::TFocusColorFilter(QWidget *window) : QObject(window), m_windo
         OnFocusChanged(nullptr, now);
 }
 
-QColor TFocusColorFilter::FocusColor() { return QColor(0xFF, 0xFF, 0xC0); }
+QColor TFocusColorFilter::FocusColor() { return QColor(0xFF, 0xFF, 0xA8); }
 
 bool TFocusColorFilter::IsColoredControl(const QWidget *w)
 {
