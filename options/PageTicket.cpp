@@ -1,6 +1,7 @@
 // The ticket, report and export pages of the settings window.
 #include "options/frmOptions.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -377,7 +378,57 @@ QWidget *TFormOptions::BuildPageExport()
     b.EndGroup();
     b.Stretch();
     tabs->addTab(main, QStringLiteral("Ustawienia ogólne"));
+
+    // The grain analysis: the station's switches here, the analysers themselves on
+    // pgcGrain (one tab each, with their add, delete and move actions: AttachGrainFrames).
+    const QString kGrain = QStringLiteral("Analizatory");
+    auto *grain = new QWidget(tabs);
+    grain->setObjectName(QStringLiteral("tabGrain"));
+    auto *gl = new QVBoxLayout(grain);
+    auto *settings = new QWidget(grain);
+    gl->addWidget(settings);
+    b.Begin(settings);
+    b.Group(QStringLiteral("gbGrainImport"), QStringLiteral(" Import danych z analizy ziarna "));
+    b.Check(QStringLiteral("chbIsGrainActive"), QStringLiteral("Aktywny"), kGrain, QStringLiteral("GrainIsActive"),
+            R::Changed, [](W &w) { return w.GrainManager && w.GrainManager->GrainIsActive; });
+    b.Check(QStringLiteral("chbGrainIsFirst"), QStringLiteral("Pierwsze ważenie"), kGrain, QStringLiteral("GrainIsFirst"),
+            R::Changed, [](W &w) { return w.GrainManager && w.GrainManager->GrainIsFirst; });
+    b.Check(QStringLiteral("chbGrainIsSecond"), QStringLiteral("Drugie ważenie"), kGrain,
+            QStringLiteral("GrainIsSecond"), R::Changed,
+            [](W &w) { return w.GrainManager && w.GrainManager->GrainIsSecond; });
+    b.Combo(QStringLiteral("cmbGrainProcessType"), QStringLiteral("Typ procesu"),
+            {QStringLiteral("Wybór analizatora"), QStringLiteral("Kolejka")}, kGrain, QStringLiteral("GrainProcessType"),
+            R::Changed, [](W &w) { return w.GrainManager ? w.GrainManager->GrainProcessType : 0; });
+    // Each analyser's frame has a kind combo of the same name: the row names this one.
+    m_saveTable.back().Control = QStringLiteral("gbGrainImport/cmbGrainProcessType");
+    b.Check(QStringLiteral("chbGrainIsLog"), QStringLiteral("Logowanie"), kGrain, QStringLiteral("IsLogEnabled"),
+            R::Changed, [](W &w) { return w.GrainManager && w.GrainManager->IsLogEnabled; });
+    b.Edit(QStringLiteral("edtGrainLogPath"), QString(), 255, kGrain, QStringLiteral("LogFolder"), R::Changed,
+           [](W &w) { return w.GrainManager ? w.GrainManager->LogFolder : QString(); });
+    b.EndGroup();
+    auto *analysers = new QTabWidget(grain);
+    analysers->setObjectName(QStringLiteral("pgcGrain"));
+    gl->addWidget(analysers, 1);
+    tabs->addTab(grain, QStringLiteral("Analiza ziarna"));
+    for (const char *n : {"chbIsGrainActive", "chbGrainIsLog"})
+        connect(Find<QCheckBox>(page, n), &QCheckBox::toggled, this, [this] { chbIsGrainActiveClick(); });
     return page;
+}
+
+void TFormOptions::chbIsGrainActiveClick()
+{
+    const bool on = Ticked(this, "chbIsGrainActive");
+    for (const char *n : {"chbGrainIsFirst", "chbGrainIsSecond", "chbGrainIsLog"})
+        if (auto *w = Find<QWidget>(this, n))
+            w->setEnabled(on);
+    if (auto *box = findChild<QWidget *>(QStringLiteral("gbGrainImport")))
+        if (auto *c = box->findChild<QComboBox *>(QStringLiteral("cmbGrainProcessType")))
+            c->setEnabled(on);
+    EnableControls({Find<QWidget>(this, "edtGrainLogPath")}, on && Ticked(this, "chbGrainIsLog"));
+    // The analyser list actions (when the analysers are shown) follow the switch too.
+    for (const char *n : {"actGrainAdd", "actGrainDel", "actGrainLeft", "actGrainRight"})
+        if (auto *a = findChild<QAction *>(QString::fromLatin1(n)))
+            a->setEnabled(on);
 }
 
 void TFormOptions::PageTicketFilled()
@@ -389,6 +440,7 @@ void TFormOptions::PageTicketFilled()
     chbReceiptTitleChangeClick();
     chbReceiptEmailAdressClick();
     chbExportDailyClick();
+    chbIsGrainActiveClick();
     // The printer: the stored one when installed, the first when none is stored.
     if (auto *printers = Find<QComboBox>(this, "CmbPrinterList"); printers && m_options && !Ticked(this, "ChBoxPrinterDefault")) {
         if (m_options->PrinterName.isEmpty())

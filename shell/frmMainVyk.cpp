@@ -112,6 +112,12 @@ TFormMainVyk::TFormMainVyk(QWidget *Parent) : QMainWindow(Parent)
     connect(qApp, &QGuiApplication::focusWindowChanged, this, [this] { ApplicationEvents1Idle(); });
 }
 
+void TFormMainVyk::ShowDatabaseReachable(bool Reachable)
+{
+    m_databasePanel->setText(strtxtDatabaseUnreachableStatus);
+    m_databasePanel->setVisible(!Reachable);
+}
+
 void TFormMainVyk::ApplicationEvents1Idle()
 {
     WindowRegistry().RunIdleHandlers(QGuiApplication::applicationState() == Qt::ApplicationActive);
@@ -338,6 +344,15 @@ void TFormMainVyk::buildWindow()
     m_userPanel = new QLabel(this);
     m_userPanel->setObjectName(QStringLiteral("StatusUser"));
     statusBar()->addWidget(m_userPanel, 1);
+    // Shown while the station database cannot be reached.
+    m_databasePanel = new QLabel(this);
+    m_databasePanel->setObjectName(QStringLiteral("StatusDatabase"));
+    QFont alarm = m_databasePanel->font();
+    alarm.setBold(true);
+    m_databasePanel->setFont(alarm);
+    m_databasePanel->setStyleSheet(QStringLiteral("color: white; background: red; padding: 0 6px;"));
+    m_databasePanel->hide();
+    statusBar()->addPermanentWidget(m_databasePanel);
     StsBarDrawPanel = new TLanStatusIcons(this);
     statusBar()->addPermanentWidget(StsBarDrawPanel);
     statusBar()->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -899,7 +914,11 @@ bool TFormMainVyk::RunStep(TStep Step)
         return true;
     }
     case TStep::ConnectDatabase:
-        return ModuleDataBase->Connect();
+        if (!ModuleDataBase->Connect())
+            return false;
+        connect(ModuleDataBase->ConnectionVykDB, &TDbConnection::ReachabilityChanged, this,
+                &TFormMainVyk::ShowDatabaseReachable, Qt::UniqueConnection);
+        return true;
     case TStep::ReadSharedSettings:
         readSharedSettings();
         return true;

@@ -109,6 +109,9 @@ public:
     // The main window comes back from the task bar: the camera window on top again.
     void OnApplicationRestore();
     QPointer<TFormVideoGrab> CameraWindow() const { return m_camera; }
+    // The status bar says that the station database cannot be reached, until it can.
+    void ShowDatabaseReachable(bool Reachable);
+    QLabel *DatabasePanel() const { return m_databasePanel; }
 
     QAction *Action(const QString &Name) const;
     QMenu *Menu(const QString &Path) const;
@@ -174,6 +177,7 @@ private:
     std::unique_ptr<TMaintenance> m_maintenance;
     std::unique_ptr<IOptionsDialog> m_optionsDialog;
     QPointer<TFormVideoGrab> m_camera;
+    QLabel *m_databasePanel = nullptr;
     TSingleInstance *m_guard = nullptr;
 
     bool m_firstShow = true;

@@ -286,6 +286,15 @@ TEST_F(MainWindow, ActionsWithoutAFunctionWaitWindowAndIdleHandlers)
     WindowRegistry().SetIdleHandler(QStringLiteral("test"), nullptr);
     w.ApplicationEvents1Idle();
     EXPECT_EQ(idle, QList<bool>{QGuiApplication::applicationState() == Qt::ApplicationActive});
+
+    // The status bar says while the database cannot be reached.
+    ASSERT_TRUE(w.DatabasePanel());
+    EXPECT_FALSE(w.DatabasePanel()->isVisible());
+    Q_EMIT ModuleDataBase->ConnectionVykDB->ReachabilityChanged(false);
+    EXPECT_TRUE(w.DatabasePanel()->isVisible());
+    EXPECT_EQ(w.DatabasePanel()->text(), strtxtDatabaseUnreachableStatus);
+    Q_EMIT ModuleDataBase->ConnectionVykDB->ReachabilityChanged(true);
+    EXPECT_FALSE(w.DatabasePanel()->isVisible());
     w.CloseProgram();
 }
 

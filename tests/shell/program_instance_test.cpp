@@ -96,7 +96,7 @@ TEST(StationProgram, SecondStartHandsOverAndAStopSignalEndsTheFirstNormally)
                     {QStringLiteral("--local")});
         ASSERT_TRUE(setup.waitForFinished(60000));
         const QString out = QString::fromUtf8(setup.readAll());
-        EXPECT_EQ(setup.exitCode(), 5) << out.toStdString();
+        EXPECT_EQ(setup.exitCode(), 6) << out.toStdString();
         EXPECT_TRUE(out.contains(QStringLiteral("Vyk is running"))) << out.toStdString();
         EXPECT_FALSE(out.contains(QStringLiteral("\"lock\" operation"))) << out.toStdString();
     }

@@ -1,5 +1,7 @@
 #include "weighing/window/frmDoubleWeight.h"
 
+#include "weighing/frames/CompositionPanel.h"
+
 #include <QAction>
 #include <QDoubleSpinBox>
 #include <QGridLayout>
@@ -40,6 +42,7 @@
 #include "weighing/sidewin/frmChooseCar.h"
 #include "weighing/sidewin/frmCustomMass.h"
 #include "weighing/sidewin/frmVehTara.h"
+#include "weighing/window/WeighingDevices.h"
 #include "weighing/station/frmScaleProtect.h"
 #include "weighing/window/DoubleWeightDevices.h"
 
@@ -405,6 +408,17 @@ void TFormDoubleWeight::build()
         menu.exec(QCursor::pos());
     });
     bl->addWidget(btnCustomWeighing, 4, 1);
+    lblStores = new QLabel(QStringLiteral("<a href=\"stores\">Magazyn</a>"), bottom);
+    lblStores->setObjectName(QStringLiteral("lblStores"));
+    QFont storesFont = lblStores->font();
+    storesFont.setPointSize(11);
+    lblStores->setFont(storesFont);
+    lblStores->setVisible(o.Store && weighwin::StoreWindow());
+    connect(lblStores, &QLabel::linkActivated, this, [this] {
+        if (weighwin::StoreWindow())
+            weighwin::StoreWindow()(this, m_options);
+    });
+    bl->addWidget(lblStores, 4, 0);
     lay->addWidget(bottom);
 
     // The side panel: its frames are built by their own part of the program.
@@ -461,6 +475,10 @@ void TFormDoubleWeight::build()
         resetEntryExtras();
         m_busy = false;
         ChooseWeighingMode(true);
+        // The wagon list shows the stored weighing's count.
+        updateCompositionPanel();
+        if (ICompositionPanel *p = CompositionPanel())
+            p->RefreshWagons();
     };
     m_ctl.Hooks.ShowInfo = [this](const QString &t) { ShowScaleStatus(m_ctl.ScaleNumber(), t, 0); };
     m_ctl.Hooks.FocusField = [this](int part, int field) { FocusRefusedField(part, field); };
@@ -515,6 +533,7 @@ void TFormDoubleWeight::build()
     trainPanel->layout()->setContentsMargins(0, 0, 0, 0);
     lay->insertWidget(lay->indexOf(bottom), trainPanel);
     m_axles = std::make_unique<TWeighingWindowAxles>(this, trainPanel);
+    setupCompositionPanel();
 
     chooseScaleAtStart();
     EdtCarNbr->installEventFilter(this);
@@ -742,6 +761,7 @@ void TFormDoubleWeight::ChooseScale(int Number)
     ApplyScaleToDividerFrame();
     if (m_axles)
         m_axles->ScaleChosen(Number);
+    updateCompositionPanel();
     ChooseWeighingMode(true);
     if (Devices)
         Devices->ScaleChanged(Number);
@@ -885,6 +905,7 @@ void TFormDoubleWeight::ClearData(bool ClearPlate, bool ClearAxleMeasurements)
 {
     const QString plate = EdtCarNbr->text();
     m_ctl.ClearData(ClearAxleMeasurements);
+    updateCompositionPanel();
     if (!ClearPlate) {
         m_busy = true;
         EdtCarNbr->setText(plate);
@@ -1144,6 +1165,7 @@ void TFormDoubleWeight::ShowScaleStatus(int ScaleNo, const QString &Text, int Ki
 void TFormDoubleWeight::showEvent(QShowEvent *Event)
 {
     QDialog::showEvent(Event);
+    updateCompositionPanel();
     SafeSetFocus(EdtCarNbr);
 }
 

@@ -54,6 +54,7 @@ class TCmbGridDriver;
 class TCnfTable;
 class TDictDataSource;
 class TFrameWeightAddings;
+class ICompositionPanel;
 class TFrmWeightDiv;
 class TDoubleWeightDevices;
 class TStabilityPartners;
@@ -118,6 +119,8 @@ public:
     QDoubleSpinBox *seDeclMass = nullptr;
     QLabel *LblMeasure = nullptr;
     QLabel *LblInfo = nullptr;
+    // "Magazyn": the stock window (with the stock option).
+    QLabel *lblStores = nullptr;
     QPushButton *BtnWeight = nullptr;
     QPushButton *BtnZero = nullptr;
     QPushButton *btnCustomWeighing = nullptr;
@@ -228,6 +231,15 @@ public:
     void ApplyDataSet(const TCardRec &Card, bool WithStoredWeighing);
     void FillFromDataSet(const TCardRec &Card);
 
+    // ---- wagon sets (WeighingCompositions.cpp) ----
+    // The side panel's wagon-set page, none without it.
+    ICompositionPanel *CompositionPanel() const;
+    // A wagon of a set (by its number or its wagon entry) into the weighing being
+    // prepared: its data set fills the window, a new weighing takes the set's customer
+    // (locked) and product, and the part keeps the wagon entry for the store's link.
+    // True when the wagon's data set was found.
+    bool ApplyCompositionEntry(const QString &Text, int SetId, int WagonEntryId);
+
     // ---- packaging (WeighingPackaging.cpp) ----
     // The packaging window for the part of the chosen tab (with the side panel's
     // containers page only); the page then shows that part's lines again.
@@ -287,6 +299,8 @@ private:
     void resetEntryExtras(); // split tabs, plate list, data-set search, packaging page
     // The masses of the last stored weighing give way to the next vehicle's.
     void clearShownResult();
+    void setupCompositionPanel();
+    void updateCompositionPanel();
     TWeighingSingleItem *packagingPart();
     void plateSearch();
     bool plateListKey(const QKeyEvent *Key);
@@ -305,6 +319,7 @@ private:
     std::unique_ptr<TStabilityPartners> m_partners;
     std::unique_ptr<TWeighingWindowAxles> m_axles;
     TStabilityPartners *m_previousPartners = nullptr;
+    bool m_customerFromSet = false;
 };
 
 extern QPointer<TFormDoubleWeight> FormDoubleWeight;
