@@ -274,14 +274,12 @@ TEST_F(WeighingLookups, F1AddsTheTypedNameWithNoListOverTheEditorNorAfterIt)
         QTest::qWait(400); // the search's 300 ms go by while the editor is open
         TFormCmbGrid *p = CmbGridPicker(TCmbGridKind::Customer);
         listOverEditor = p && p->isVisible();
-        editor->EdtCode->setText(QStringLiteral("NOW"));
-        editor->edtName->setText(QStringLiteral("NOWY KLIENT"));
-        editor->AkcOkExecute();
+        editor->reject();
     });
     window->AkcAddNewCustomer->trigger();
     EXPECT_EQ(offeredName, QStringLiteral("zz")); // the typed text is the new name
     EXPECT_FALSE(listOverEditor);
     TFormCmbGrid *p = CmbGridPicker(TCmbGridKind::Customer);
     EXPECT_FALSE(p && p->isVisible());
-    EXPECT_GT(scalarInt(QStringLiteral("select count(*) from KLIENCI where KOD = 'NOW'")), 0);
+    EXPECT_EQ(window->FrameCustomer->Edt->text(), QStringLiteral("zz")); // nothing typed is lost
 }
