@@ -43,7 +43,7 @@ TFormInvoiceReport::TFormInvoiceReport(QWidget *Owner, TWeightOpt *Options)
     if (!FormInvoiceReport)
         FormInvoiceReport = this;
 
-    AkcCustSelect = new QAction(QStringLiteral("..."), this);
+    AkcCustSelect = new QAction(QStringLiteral("Wybierz"), this);
     AkcCustSelect->setToolTip(QStringLiteral("Wybierz"));
     AkcCustClear = new QAction(QStringLiteral("X"), this);
     AkcCustClear->setToolTip(QStringLiteral("Wyczyść"));

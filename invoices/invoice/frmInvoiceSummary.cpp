@@ -13,6 +13,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
@@ -128,7 +129,7 @@ TFormInvoiceSummary::TFormInvoiceSummary(QWidget *Owner, int Page, TWeightOpt *O
     actEwidencjaVAT = invlist::MakeAction(this, "actEwidencjaVAT", "Ewidencja VAT");
     actCreateJPK = invlist::MakeAction(this, "actCreateJPK", "Generuj JPK");
     actInvoiceSearch = invlist::MakeAction(this, "actInvoiceSearch", "Szukaj dokumentów");
-    actCustomerSearch = invlist::MakeAction(this, "actCustomerSearch", "...", "Wybierz nabywcę");
+    actCustomerSearch = invlist::MakeAction(this, "actCustomerSearch", "Wybierz", "Wybierz nabywcę");
     actCustomerCancel = invlist::MakeAction(this, "actCustomerCancel", "X", "Wyczyść nabywcę");
     actInvoicePreview = invlist::MakeAction(this, "actInvoicePreview", "Podgląd", "Podgląd faktury");
     actPreviewDuplicate = invlist::MakeAction(this, "actPreviewDuplicate", "Podgląd duplikatu");
@@ -136,9 +137,9 @@ TFormInvoiceSummary::TFormInvoiceSummary(QWidget *Owner, int Page, TWeightOpt *O
     actInvoicePrint = invlist::MakeAction(this, "actInvoicePrint", "Drukuj", "Drukuj fakturę");
     actPrintDuplicate = invlist::MakeAction(this, "actPrintDuplicate", "Drukuj duplikat");
     actInvoiceWgtPrint = invlist::MakeAction(this, "actInvoiceWgtPrint", "Lista ważeń", "Drukuj listę ważeń dla faktury");
-    actCustomerChoose = invlist::MakeAction(this, "actCustomerChoose", "...", "Wybierz kontrahenta");
+    actCustomerChoose = invlist::MakeAction(this, "actCustomerChoose", "Wybierz", "Wybierz kontrahenta");
     actCustomerClear = invlist::MakeAction(this, "actCustomerClear", "X", "Wyczyść kontrahenta");
-    actProductChoose = invlist::MakeAction(this, "actProductChoose", "...", "Wybierz produkty");
+    actProductChoose = invlist::MakeAction(this, "actProductChoose", "Wybierz", "Wybierz produkty");
     actProductClear = invlist::MakeAction(this, "actProductClear", "X", "Wszystkie produkty");
     actWeightSearch = invlist::MakeAction(this, "actWeightSearch", "Wyszukaj ważenia");
     actFVCreate = invlist::MakeAction(this, "actFVCreate", "Wystaw fakturę VAT");
@@ -214,7 +215,7 @@ TFormInvoiceSummary::TFormInvoiceSummary(QWidget *Owner, int Page, TWeightOpt *O
     m_storage->Placement = TPlacementKind::SizeAndLocation;
     m_columns = std::make_unique<TGridSaveColumnHelper>(gridInvoice, m_storage);
     m_storage->SetWindowFileName(QStringLiteral("invsum.ini")); // a failure only loses the placement
-    resize(1100, 640);
+    resize(1280, 680);
 }
 
 TFormInvoiceSummary::~TFormInvoiceSummary()
@@ -338,6 +339,7 @@ void TFormInvoiceSummary::buildCollectivePage()
     DT_To = new QDateEdit(search);
     for (QDateEdit *d : {DT_From, DT_To}) {
         d->setCalendarPopup(true);
+        d->setLocale(QLocale(QLocale::Polish));
         d->setDisplayFormat(QStringLiteral("dddd, d MMMM yyyy"));
     }
     DT_From->setObjectName(QStringLiteral("DT_From"));
@@ -392,7 +394,7 @@ void TFormInvoiceSummary::buildCollectivePage()
     lvWeighings->headerItem()->setTextAlignment(5, Qt::AlignRight | Qt::AlignVCenter);
     lvWeighings->headerItem()->setTextAlignment(6, Qt::AlignRight | Qt::AlignVCenter);
     lvWeighings->header()->setSectionsClickable(true);
-    lvWeighings->header()->setSortIndicatorShown(true);
+    lvWeighings->header()->setSortIndicator(-1, Qt::AscendingOrder); // unsorted until a header is clicked
     connect(lvWeighings->header(), &QHeaderView::sectionClicked, this, &TFormInvoiceSummary::lvWeighingsColumnClick);
     connect(lvWeighings, &QTreeWidget::itemChanged, this,
             [this](QTreeWidgetItem *item, int column) {
@@ -866,6 +868,7 @@ void TFormInvoiceSummary::lvWeighingsColumnClick(int Column)
     }
     const Qt::SortOrder order = m_sortDescending ? Qt::DescendingOrder : Qt::AscendingOrder;
     lvWeighings->sortItems(Column, order);
+    lvWeighings->header()->setSortIndicatorShown(true);
     lvWeighings->header()->setSortIndicator(Column, order);
 }
 

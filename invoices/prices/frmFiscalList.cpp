@@ -74,7 +74,7 @@ TFormFiscalList::TFormFiscalList(QWidget *Owner, TWeightOpt *Options) : QDialog(
     actDel = invlist::MakeAction(this, "actDel", "Usuń");
     actFVAdd = invlist::MakeAction(this, "actFVAdd", "Wystaw fakturę");
     actFiscalExport = invlist::MakeAction(this, "actFiscalExport", "Eksport", "Eksport listy");
-    actCustomerSearch = invlist::MakeAction(this, "actCustomerSearch", "...", "Wybierz nabywcę");
+    actCustomerSearch = invlist::MakeAction(this, "actCustomerSearch", "Wybierz", "Wybierz nabywcę");
     actCustomerCancel = invlist::MakeAction(this, "actCustomerCancel", "X", "Wyczyść nabywcę");
     actFiscalSearch = invlist::MakeAction(this, "actFiscalSearch", "Szukaj paragonów", "Szukaj kwitów");
     // An invoice is issued from the weighing of a receipt, in the invoice window: this
