@@ -108,7 +108,7 @@ static void BM_ServiceBackupVersusGbak(benchmark::State &state)
                                        "B varchar(500), N numeric(18,2), D timestamp)"));
         c.ExecuteDirect(QStringLiteral(
             "execute block as declare i integer = 0; begin while (i < 220000) do begin i = i + 1; "
-            "insert into T_FILL values (:i, lpad(:i, 400, 'Ważenie '), lpad(:i, 400, 'Kontrahent '), :i * 1.25, "
+            "insert into T_FILL values (:i, lpad(:i, 400, 'Wazenie '), lpad(:i, 400, 'Kontrahent '), :i * 1.25, "
             "current_timestamp); end end"));
         c.Close();
     }
@@ -142,7 +142,7 @@ static void BM_ServiceBackupVersusGbak(benchmark::State &state)
     }
     pairs.Report(state, "ratio", "service", "gbak");
 }
-BENCHMARK(BM_ServiceBackupVersusGbak)->Iterations(3)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_ServiceBackupVersusGbak)->Iterations(2)->Unit(benchmark::kSecond)->UseRealTime();
 
 int main(int argc, char **argv)
 {
