@@ -36,6 +36,12 @@ std::function<int(const TDailyExportRequest &)> &DailyWorkbookExporter()
     return exporter;
 }
 
+std::function<bool(const TRestoreDbSettings &, const QString &, QString &)> &DatabaseRestorer()
+{
+    static std::function<bool(const TRestoreDbSettings &, const QString &, QString &)> restorer;
+    return restorer;
+}
+
 QString TMaintenance::ProgramFolderPath() const { return m_programFolder.isEmpty() ? ProgramFolder() : m_programFolder; }
 
 QString TMaintenance::DailyExportFileName(const QString &Folder, const QDateTime &Now)

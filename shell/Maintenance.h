@@ -40,6 +40,10 @@ struct TRestoreDbSettings
     QString Password;
 };
 
+// The database backup-and-restore service, filled by the data exchange when it is
+// linked in: restores the archive over the database; false with the service's text.
+std::function<bool(const TRestoreDbSettings &, const QString &Archive, QString &Error)> &DatabaseRestorer();
+
 class TMaintenance
 {
 public:

@@ -841,6 +841,7 @@ bool TFormMainVyk::RunStep(TStep Step)
         m_maintenance = std::make_unique<TMaintenance>();
         m_maintenance->CloseProgram = [this] { CloseProgram(); };
         m_maintenance->ExportReportToExcel = DailyWorkbookExporter();
+        m_maintenance->RestoreDatabase = DatabaseRestorer();
         m_maintenance->CloseDatabaseConnection = [] {
             if (ModuleDataBase)
                 ModuleDataBase->ConnectionVykDB->Close();

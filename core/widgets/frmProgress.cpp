@@ -57,8 +57,11 @@ TFormProgress::TFormProgress(QWidget *Owner, const QString &InfoText)
     // FormCreate
     CanCloseNow = false;
     UpdateStrings(siLang_FormProgress->ActiveLanguage());
-    LblInfoForm->setText(InfoText);
-    m_infoFromCaller = true;
+    // Without a text of the caller the window keeps its own ("Pobieranie danych...").
+    if (!InfoText.isEmpty()) {
+        LblInfoForm->setText(InfoText);
+        m_infoFromCaller = true;
+    }
 
     // Centred on the main window (the owner's window when there is one).
     const QWidget *centre = Owner ? Owner->window() : QApplication::activeWindow();

@@ -11,6 +11,8 @@
 // others read their stored rights once per window.
 
 #include <QString>
+#include <QList>
+#include <QPair>
 #include <QStringList>
 
 #include <functional>
@@ -18,8 +20,21 @@
 
 class QWidget;
 
+// What a list's "Import" hands the import of the data exchange: the table (1 the
+// customers, 2 + index for dictionary tables 1 to 11), its name, and the grid's
+// visible columns in grid order (title, field name).
+struct TDictImportRequest
+{
+    int TargetKind = 0;
+    QString TableName;
+    QList<QPair<QString, QString>> Columns;
+};
+
 struct TDictWindowHooks
 {
+    // The dictionary import (file choice, preview, import); true when it ran to the
+    // preview, after which the list reloads. Null: the "not built yet" notice.
+    std::function<bool(QWidget *Owner, const TDictImportRequest &Request)> ImportDictionary;
     std::function<bool()> WeighingWindowOpen;
     std::function<bool()> CompositionWindowOpen;
     // The notice shown for a window that is not built yet (the shell's notice when

@@ -44,6 +44,7 @@ public:
 protected:
     void Search(const QString &OrderBy, int GoToId) override;
     QString ListName() const override;
+    int ImportTargetKind() const override { return 1; }
     void AddRecord() override;
     void EditRecord(int Id) override;
     bool DeleteRecord(int Id) override;

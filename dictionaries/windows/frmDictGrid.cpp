@@ -482,7 +482,24 @@ void TFormDictGrid::AkcImportExecute()
 {
     if (!Rights.CanImport)
         return;
-    OpenOtherWindow(QStringLiteral("ImportDictionary"), AkcImport->text(), this);
+    if (!DictWindowHooks().ImportDictionary) {
+        OpenOtherWindow(QStringLiteral("ImportDictionary"), AkcImport->text(), this);
+        return;
+    }
+    TDictImportRequest request;
+    request.TargetKind = ImportTargetKind();
+    request.TableName = ListName();
+    // The grid's visible columns in the order the operator sees them.
+    const QHeaderView *header = DBGrid->horizontalHeader();
+    for (int visual = 0; visual < header->count(); ++visual) {
+        const int column = header->logicalIndex(visual);
+        if (header->isSectionHidden(column) || !m_source || column >= m_source->Fields().size())
+            continue;
+        request.Columns.append({DBGrid->model()->headerData(column, Qt::Horizontal).toString(),
+                                m_source->Fields()[column].Name});
+    }
+    if (DictWindowHooks().ImportDictionary(this, request))
+        AkcReloadExecute();
 }
 
 void TFormDictGrid::AkcSendExecute()

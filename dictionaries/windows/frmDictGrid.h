@@ -119,6 +119,8 @@ protected:
     virtual void Search(const QString &OrderBy, int GoToId) = 0;
     // The caption name of the list.
     virtual QString ListName() const = 0;
+    // The table an import fills: 1 the customers, 2 + index the dictionary tables.
+    virtual int ImportTargetKind() const = 0;
     virtual void AddRecord() = 0;
     virtual void EditRecord(int Id) = 0;
     // Asks and deletes; true when the list is to be refreshed.

@@ -153,6 +153,8 @@ int TFormTabGrid::GetTabIndex() const { return Table ? Table->Index : -1; }
 
 QString TFormTabGrid::ListName() const { return Table ? Table->Name : QString(); }
 
+int TFormTabGrid::ImportTargetKind() const { return Table ? Table->Index + 2 : 0; }
+
 void TFormTabGrid::Search(const QString &OrderBy, int GoToId)
 {
     if (m_store) {

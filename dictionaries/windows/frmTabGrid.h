@@ -57,6 +57,7 @@ public:
 protected:
     void Search(const QString &OrderBy, int GoToId) override;
     QString ListName() const override;
+    int ImportTargetKind() const override;
     void AddRecord() override;
     void EditRecord(int Id) override;
     bool DeleteRecord(int Id) override;

@@ -302,6 +302,25 @@ TEST_F(TabWindows, AdministratorHoldsEveryRightWithoutStoredRights)
     w->AkcSend->trigger();
     ASSERT_EQ(Notices.size(), 2);
     EXPECT_TRUE(Notices[0].contains(QStringLiteral("not built yet")));
+
+    // With the import built in, the list hands it its table and visible columns and
+    // reloads after a preview.
+    TDictImportRequest seen;
+    DictWindowHooks().ImportDictionary = [&](QWidget *Owner, const TDictImportRequest &Request) {
+        EXPECT_EQ(Owner, w.data());
+        seen = Request;
+        return true;
+    };
+    w->AkcImport->trigger();
+    DictWindowHooks().ImportDictionary = nullptr;
+    EXPECT_EQ(Notices.size(), 2);
+    EXPECT_EQ(seen.TargetKind, 7); // dictionary table 6
+    EXPECT_EQ(seen.TableName, table(6)->Name);
+    ASSERT_GE(seen.Columns.size(), 2);
+    EXPECT_EQ(seen.Columns[0].second, QStringLiteral("KOD"));
+    EXPECT_EQ(seen.Columns[1].second, QStringLiteral("WARTOSC"));
+    for (const auto &c : seen.Columns)
+        EXPECT_NE(c.second, QStringLiteral("ID")); // hidden columns stay out
 }
 
 TEST_F(TabWindows, EditBoxModeWritesValueAndTag)

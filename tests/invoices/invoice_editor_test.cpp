@@ -24,6 +24,7 @@
 
 #include "core/vykDbUtils.h"
 #include "core/vykResources.h"
+#include "core/widgets/vykUtilsWidgets.h"
 #include "dictionaries/windows/frmCustomerGrid.h"
 #include "invoices/invoice/InvoiceHooks.h"
 #include "invoices/invoice/cManagerInvoicePrint.h"
@@ -255,6 +256,170 @@ TEST_F(InvoiceEditor, PartiesAndLinesAreEditedByHand)
                                     "where ID_FAKTURA = %1")
                          .arg(inv.Id)),
               "1|0|18.00");
+}
+
+// A line in tonnes of two weighings: the product picker gets and gives prices per
+// kilogram, a cancelled pick keeps the fields, Enter walks the fields, and the edited
+// line keeps its weighings with the quantity as one part.
+TEST_F(InvoiceEditor, TheLineEditorPicksProductsAndKeepsTheLinesWeighings)
+{
+    opt().InvoiceMassInMg = true;
+    auto inv = NewFrom({StoreWeighing(), StoreWeighing()});
+    ASSERT_EQ(inv->Lines.size(), 1u);
+    ASSERT_EQ(inv->Lines[0]->Unit, iuTonne);
+    const QList<int> weighings = inv->Lines[0]->WeighingIds;
+    ASSERT_EQ(weighings.size(), 2);
+    Open(*inv);
+    SelectRow(0);
+    const auto picker = TFormInvoiceLine::ProductPicker();
+    TSimpleItem handed;
+    OnNextModal<TFormInvoiceLine>([&](TFormInvoiceLine *l) {
+        EXPECT_EQ(l->cmbJm->currentText(), "t");
+        EXPECT_EQ(l->seAmount->decimals(), 4);
+        EXPECT_DOUBLE_EQ(l->seAmount->value(), 52);
+        EXPECT_DOUBLE_EQ(l->sePrice->value(), 50);
+        // Enter moves on (Esc closes nothing); the field with the focus is yellow.
+        l->activateWindow();
+        l->edtProductCode->setFocus();
+        QTest::keyClick(l->edtProductCode, Qt::Key_Return);
+        QTest::keyClick(l->edtProductName, Qt::Key_Escape);
+        EXPECT_TRUE(l->isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), l->edtProductName);
+        EXPECT_EQ(l->edtProductName->palette().color(QPalette::Base), TFocusColorFilter::FocusColor());
+        EXPECT_NE(l->edtProductCode->palette().color(QPalette::Base), TFocusColorFilter::FocusColor());
+        // Cancelled: the picker saw the price per kilogram, nothing changes.
+        TFormInvoiceLine::ProductPicker() = [&](QWidget *, TWeightOpt *, TSimpleItem &item) {
+            handed = item;
+            return false;
+        };
+        l->BitBtn1->click();
+        EXPECT_EQ(handed.Id, 201);
+        EXPECT_DOUBLE_EQ(handed.Price, 0.05);
+        EXPECT_EQ(handed.LinkId, 101);
+        EXPECT_EQ(handed.VatRate, 23);
+        EXPECT_EQ(l->edtProductName->text(), "Piasek");
+        EXPECT_DOUBLE_EQ(l->sePrice->value(), 50);
+        // Another product chosen: its kilogram price shown per tonne, the gross follows.
+        TFormInvoiceLine::ProductPicker() = [](QWidget *, TWeightOpt *, TSimpleItem &item) {
+            item.Id = 202;
+            item.Name = QStringLiteral("Żwir");
+            item.InvoiceName = QStringLiteral("Żwir płukany 2-8");
+            item.Code = QStringLiteral("ZW");
+            item.Pkwiu.clear();
+            item.Marking.clear();
+            item.Price = 0.08;
+            item.VatRate = 8;
+            item.Discount = 0;
+            return true;
+        };
+        l->BitBtn1->click();
+        EXPECT_EQ(l->edtProductName->text(), "Żwir płukany 2-8");
+        EXPECT_EQ(l->edtProductCode->text(), "ZW");
+        EXPECT_EQ(l->seVat->value(), 8);
+        EXPECT_DOUBLE_EQ(l->sePrice->value(), 80);
+        EXPECT_DOUBLE_EQ(l->sePriceGross->value(), 86.4);
+        // No unit chosen: the picker is not offered.
+        const int unit = l->cmbJm->currentIndex();
+        l->cmbJm->setCurrentIndex(-1);
+        handed = TSimpleItem();
+        TFormInvoiceLine::ProductPicker() = [&](QWidget *, TWeightOpt *, TSimpleItem &item) {
+            handed = item;
+            return false;
+        };
+        l->BitBtn1->click();
+        EXPECT_EQ(handed.Id, 0);
+        l->cmbJm->setCurrentIndex(unit);
+        l->seAmount->setValue(52.5);
+        l->BtnOK->click();
+    });
+    form->btnLineEdit->click();
+    TFormInvoiceLine::ProductPicker() = picker;
+    const TInvoiceLine &line = *inv->Lines[0];
+    EXPECT_EQ(line.ProductId, 202);
+    EXPECT_EQ(line.WeighingIds, weighings);
+    ASSERT_EQ(line.Quantities.size(), 1);
+    EXPECT_EQ(line.GetQuantity(), 52.5_d);
+    EXPECT_EQ(line.UnitPrice, 80_d);
+    EXPECT_EQ(Cell(0, 5), "52,5000");
+    EXPECT_EQ(Cell(0, 6), "80,00");
+    EXPECT_EQ(Cell(0, 7), "4200,00");
+    form->btnOk->click();
+    ASSERT_GT(inv->Id, 0);
+    for (int w : weighings)
+        EXPECT_EQ(scalarInt(QStringLiteral("select FV_ID from WAZENIA where ID = %1").arg(w)), inv->Id);
+}
+
+// "Lista cen" is there only when the contracts' price picker is; it prices the chosen
+// line per kilogram (per tonne on a tonne line) in the invoice's currency.
+TEST_F(InvoiceEditor, ThePriceListPricesTheChosenLine)
+{
+    opt().InvoiceMassInMg = true;
+    auto inv = NewFrom({StoreWeighing()});
+    Open(*inv);
+    EXPECT_FALSE(form->SpeedButton1->isVisible());
+    EXPECT_FALSE(form->actLinePriceList->isVisible());
+    delete form.data();
+
+    int currency = -1;
+    int customer = 0;
+    InvoicePricePicker() = [&](QWidget *, TWeightOpt *, TInvoiceLine &line, int cur) {
+        currency = cur;
+        customer = line.CustomerId;
+        line.UnitPrice = 0.06_d;
+        line.VatRate = 8;
+        line.DiscountPct = 5;
+        return true;
+    };
+    Open(*inv);
+    EXPECT_TRUE(form->SpeedButton1->isVisible());
+    form->cmbCurrency->setCurrentIndex(curEUR);
+    {
+        TBoxAnswer boxes;
+        form->SpeedButton1->click();
+        EXPECT_EQ(boxes.Texts, QStringList({strtxtFormInvoice_001}));
+    }
+    SelectRow(0);
+    form->SpeedButton1->click();
+    InvoicePricePicker() = nullptr;
+    EXPECT_EQ(currency, curEUR);
+    EXPECT_EQ(customer, 101);
+    const TInvoiceLine &line = *inv->Lines[0];
+    EXPECT_EQ(line.UnitPrice, 60_d);
+    EXPECT_EQ(line.VatRate, 8);
+    EXPECT_EQ(line.DiscountPct, 5);
+    EXPECT_EQ(Cell(0, 6), "57,00");
+    EXPECT_EQ(Cell(0, 7), "1482,00");
+}
+
+// With no enterprise of the station the seller picker offers nothing to move through
+// or export, and OK leaves the seller as it was.
+TEST_F(InvoiceEditor, TheSellerPickerWithoutEnterprises)
+{
+    const QString keep = scalar(QStringLiteral(
+        "select NAZWA_FIRMY || '|' || ADRES || '|' || KOD_POCZTOWY || '|' || NIP || '|' || BANK || '|' || KONTO "
+        "from LICENCJA where ID = 1"));
+    ASSERT_FALSE(keep.isEmpty());
+    exec(QStringLiteral("delete from LICENCJA"));
+    TInvoiceAddress seller;
+    seller.Id = 7;
+    seller.Name = QStringLiteral("Poprzedni");
+    {
+        TFormLicenceGrid g(nullptr, &seller);
+        g.setAttribute(Qt::WA_DeleteOnClose, false);
+        g.show();
+        EXPECT_EQ(g.DsLicences->rowCount(), 0);
+        for (QAction *a : {g.AkcFirst, g.AkcPrevious, g.AkcNext, g.AkcLast, g.AkcExport})
+            EXPECT_FALSE(a->isEnabled()) << a->text().toStdString();
+        EXPECT_TRUE(g.AkcReload->isEnabled());
+        g.BtnOk->click();
+        EXPECT_TRUE(g.isVisible());
+    }
+    EXPECT_EQ(seller.Id, 7);
+    EXPECT_EQ(seller.Name, "Poprzedni");
+    const QStringList f = keep.split(QLatin1Char('|'));
+    db->exec(QStringLiteral("insert into LICENCJA (ID, NAZWA_FIRMY, ADRES, KOD_POCZTOWY, NIP, BANK, KONTO) "
+                            "values (1, '%1', '%2', '%3', '%4', '%5', '%6')")
+                 .arg(f[0], f[1], f[2], f[3], f[4], f[5]));
 }
 
 TEST_F(InvoiceEditor, WeighingsDraggedFromTheWeighingList)
