@@ -13,8 +13,10 @@
 #include "core/widgets/vykUtilsWidgets.h"
 #include "dictionaries/modTab.h"
 #include "dictionaries/modTabOne.h"
+#include "dictionaries/windows/DictWindowHooks.h"
 #include "dictionaries/windows/frmTabAddOrEdit.h"
 #include "dictionaries/windows/TabOneWindows.h"
+#include "shell/MainActions.h"
 #include "shell/vykWeightClasses.h"
 
 QPointer<TFormTabGrid> FormTabGrid;
@@ -62,6 +64,17 @@ TFormTabGrid::TFormTabGrid(QWidget *Owner, TWeightOpt *Options, TCnfTable *Table
         AkcNotes->setObjectName(QStringLiteral("AkcNotes"));
         ToolBar->addAction(AkcNotes);
         connect(AkcNotes, &QAction::triggered, this, &TFormTabGrid::AkcNotesExecute);
+        // The waste catalogue moves chosen waste codes into the products; offered where
+        // the waste cards are built.
+        if (WindowRegistry().IsRegistered(QStringLiteral("FormWasteListForProduct"))) {
+            AkcWasteImport = new QAction(QStringLiteral("Importuj listę wybranych odpadów"), this);
+            AkcWasteImport->setObjectName(QStringLiteral("AkcWasteImport"));
+            ToolBar->addAction(AkcWasteImport);
+            connect(AkcWasteImport, &QAction::triggered, this, [this] {
+                if (OpenOtherWindow(QStringLiteral("FormWasteListForProduct"), AkcWasteImport->text(), this))
+                    AkcReloadExecute();
+            });
+        }
     }
 }
 
@@ -69,6 +82,15 @@ TFormTabGrid::~TFormTabGrid()
 {
     if (FormTabGrid == this)
         FormTabGrid = nullptr;
+}
+
+TFormTabGrid *TFormTabGrid::CreateForWaste(QWidget *Owner, TWeightOpt *Options, TWasteSimple *Waste, TCnfTable *Table)
+{
+    auto *w = new TFormTabGrid(Owner, Options, Table);
+    w->SetMode(TDictGridMode::Choose);
+    w->m_waste = Waste;
+    w->m_startId = Waste && Waste->Id > 0 ? Waste->Id : 0;
+    return w;
 }
 
 TFormTabGrid *TFormTabGrid::CreateForEdit(QWidget *Owner, TWeightOpt *Options, TCnfTable *Table, QLineEdit *Edit,
@@ -292,6 +314,15 @@ bool TFormTabGrid::AcceptRow(int Row)
                 return false;
             m_store->ProductId = RowInt(QStringLiteral("ID"), Row);
             m_store->Description = RowText(QStringLiteral("WARTOSC"), Row);
+            return true;
+        }
+        if (m_waste) {
+            if (RowInt(QStringLiteral("ID"), Row) <= 0)
+                return false;
+            m_waste->Id = RowInt(QStringLiteral("ID"), Row);
+            m_waste->Code = RowText(QStringLiteral("KOD"), Row);
+            m_waste->Name = RowText(QStringLiteral("WARTOSC"), Row);
+            m_waste->Hazardous = RowInt(QStringLiteral("NIEBEZPIECZNY"), Row) > 0;
             return true;
         }
         if (!m_item)

@@ -9,6 +9,7 @@
 #include <QPointer>
 
 #include "dictionaries/dictData.h"
+#include "dictionaries/uCompanyAddress.h"
 #include "dictionaries/windows/frmDictGrid.h"
 
 class QAction;
@@ -30,6 +31,8 @@ public:
     // Choose into a record. Item.LinkId above 0 restricts the list to that customer
     // (with the tab-four record in Item.RefId).
     static TFormTabGrid *CreateForItem(QWidget *Owner, TWeightOpt *Options, TCnfTable *Table, TSimpleItem *Item);
+    // Choose a waste of table one: OK copies its id, code, value and hazardous flag.
+    static TFormTabGrid *CreateForWaste(QWidget *Owner, TWeightOpt *Options, TWasteSimple *Waste, TCnfTable *Table);
     // Choose for the open weighing entry windows.
     static TFormTabGrid *CreateForWeighing(QWidget *Owner, TWeightOpt *Options, TCnfTable *Table, int CustomerId,
                                            int TabFourId, int CurrentId);
@@ -52,6 +55,8 @@ public:
     QAction *AkcNotes = nullptr;
     // Store mode: the full product list.
     QAction *AkcReloadFull = nullptr;
+    // Tab one: the waste catalogue's import of waste codes (when the waste cards are built).
+    QAction *AkcWasteImport = nullptr;
     void AkcNotesExecute();
 
 protected:
@@ -72,6 +77,7 @@ private:
     QPointer<QLineEdit> m_edit;
     TSimpleItem *m_item = nullptr;
     TItemSimpleStore *m_store = nullptr;
+    TWasteSimple *m_waste = nullptr;
     QList<TSimpleItem> *m_result = nullptr;
     TDictDataSource *sourceOf(TCnfTable *t, TWeightOpt *o);
 };
