@@ -31,15 +31,18 @@ struct BenchDb
                              QStringLiteral("User_Name=SYSDBA"), QStringLiteral("Protocol=Local"),
                              QStringLiteral("CharacterSet=UTF8")};
         vykbench::CreateStation(connection);
-        // Ten stores of twenty products each; products 1 and 2 for the weighings.
+        // Ten stores of twenty products each (101 to 300); products 1001 and 1002 for the
+        // weighings, the first in store 1.
         connection.ExecuteDirect(QStringLiteral(
-            "execute block as declare s integer = 1; declare p integer = 1; begin "
-            "while (p <= 202) do begin insert into TAB_1 (ID, KOD, WARTOSC) values (:p, 'P' || :p, 'Produkt ' || :p); "
+            "execute block as declare s integer = 1; declare p integer = 101; begin "
+            "while (p <= 300) do begin insert into TAB_1 (ID, KOD, WARTOSC) values (:p, 'P' || :p, 'Produkt ' || :p); "
             "p = p + 1; end "
+            "insert into TAB_1 (ID, KOD, WARTOSC) values (1001, 'W1', 'Ważony w magazynie'); "
+            "insert into TAB_1 (ID, KOD, WARTOSC) values (1002, 'W2', 'Ważony bez magazynu'); "
             "while (s <= 10) do begin insert into MAGAZYNY (ID, NAZWA, POZYCJA) values (:s, 'Magazyn ' || :s, :s); "
             "p = 1; while (p <= 20) do begin insert into MAGAZYN_PRODUKT (ID, ID_MAGAZYN, ID_PRODUKT) "
-            "values (:s * 100 + :p, :s, 2 + (:s - 1) * 20 + :p); p = p + 1; end s = s + 1; end "
-            "insert into MAGAZYN_PRODUKT (ID, ID_MAGAZYN, ID_PRODUKT) values (5000, 1, 1); end"));
+            "values (:s * 100 + :p, :s, 100 + (:s - 1) * 20 + :p); p = p + 1; end s = s + 1; end "
+            "insert into MAGAZYN_PRODUKT (ID, ID_MAGAZYN, ID_PRODUKT) values (5000, 1, 1001); end"));
         connection.ExecuteDirect(QStringLiteral("alter sequence GEN_MAGAZYNY_ID restart with 11"));
         connection.ExecuteDirect(QStringLiteral("alter sequence GEN_MAGAZYN_PRODUKT_ID restart with 5001"));
         store = std::make_unique<TModuleStore>(nullptr, nullptr, &connection);
@@ -55,7 +58,7 @@ struct BenchDb
             "execute block as declare i integer = %1; declare mp integer; declare s integer; begin "
             "while (i < %2) do begin s = 1 + mod(i, 10); mp = s * 100 + 1 + mod(i / 10, 20); "
             "insert into MAGAZYN_OPERACJE (ID, ID_MAGAZYN, ID_PRODUKT, ID_MAGAZYN_PRODUKT, ID_TYP_WAZENIA, NETTO, "
-            "NETTO_KOREKTA, DATA_OPERACJI, ID_WAZENIA) values (:i + 1, :s, 2 + (:s - 1) * 20 + mod(:mp, 100), :mp, "
+            "NETTO_KOREKTA, DATA_OPERACJI, ID_WAZENIA) values (:i + 1, :s, 100 + (:s - 1) * 20 + mod(:mp, 100), :mp, "
             "1 + mod(:i, 4), 100 + mod(:i, 977), 0, dateadd(:i * 90 second to timestamp '2024-01-01 00:00'), null); "
             "i = i + 1; end end").arg(operations).arg(wanted));
         connection.ExecuteDirect(QStringLiteral("alter trigger MAGAZYN_OPERACJE_STANY active"));
@@ -137,7 +140,7 @@ static void BM_SecondWeighingWithStock(benchmark::State &state)
     };
     const int before = int(vykbench::ScalarOf(b.connection, QStringLiteral("select count(*) from MAGAZYN_OPERACJE")));
     for (auto _ : state) {
-        const auto stocked = first(1), plain = first(2);
+        const auto stocked = first(1001), plain = first(1002);
         pairs.Pair([&] { failed = !dw.DoSecondWeighing(*stocked, request(41000)).Stored || failed; },
                    [&] { failed = !dw.DoSecondWeighing(*plain, request(41000)).Stored || failed; });
     }

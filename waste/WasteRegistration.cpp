@@ -2,6 +2,7 @@
 
 #include "shell/MainActions.h"
 #include "shell/frmMainVyk.h"
+#include "stock/store/StockProcessHooks.h"
 #include "waste/frmKPO.h"
 #include "waste/frmKPOSummary.h"
 #include "waste/frmWasteConf.h"
@@ -36,6 +37,17 @@ bool RunOnce(QPointer<Window> &Global, Make &&make)
 
 void RegisterWasteWindows()
 {
+    // The stock process document offers the recovery and disposal processes of the
+    // waste catalogues.
+    StockCataloguesLoader() = [](TStockProcessCatalogues &Catalogues) {
+        TDefaultValues values;
+        EnsureModuleWaste(FormMainVyk ? FormMainVyk->GetStationOptions() : nullptr)->LoadProcessCatalogues(values);
+        for (const TProcesPrzetw &p : values.RecoveryProcesses)
+            Catalogues.Recovery.push_back({p.Id, p.Code, p.Description});
+        for (const TProcesUnieszk &p : values.DisposalProcesses)
+            Catalogues.Disposal.push_back({p.Id, p.Code, p.Description});
+        return true;
+    };
     WindowRegistry().Register(QStringLiteral("AkcWasteTransferCards"), [](QWidget *Owner) {
         RunOnce(FormKPOSummary, [&] { return new TFormKPOSummary(Owner, 0, StationOptions(Owner)); });
     });

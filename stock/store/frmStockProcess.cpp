@@ -19,6 +19,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <functional>
+
 #include "core/vykResources.h"
 #include "core/widgets/vykUtilsWidgets.h"
 #include "shell/vykWeightClasses.h"
@@ -54,6 +56,28 @@ QString lossText(const TWeightOpt *o, const TStoreProcessItem &l)
         text += (text.isEmpty() ? QString() : QStringLiteral(", ")) + l.LossPercent.Round(1).Format(1) +
                 QStringLiteral(" %");
     return text.trimmed();
+}
+
+// Runs the writes in one new transaction of the stock module: committed when they
+// answer above 0, rolled back otherwise (also on a database error, which answers 0).
+int inOneTransaction(const std::function<int(TDbTransaction *)> &Writes)
+{
+    auto t = ModuleStore->NewTransaction();
+    int last = 0;
+    try {
+        t->StartTransaction();
+        last = Writes(t.get());
+        if (last > 0)
+            t->Commit();
+        else if (t->Active())
+            t->Rollback();
+    } catch (const EDatabaseError &e) {
+        ModuleStore->LastError = e.Message;
+        if (t->Active())
+            t->Rollback();
+        last = 0;
+    }
+    return last;
 }
 
 QToolButton *refreshButton(QWidget *parent, QAction *a)
@@ -475,58 +499,39 @@ void TFormStockProcess::AkcOkExecute()
     const QDateTime date = processDate();
     const QString note = edtNote->text().trimmed();
     ModuleStore->LastError.clear();
-    auto t = ModuleStore->NewTransaction();
     QString refusal;
-    int last = 0;
-    try {
-        t->StartTransaction();
-        const int source = ModuleStore->SaveProcess(m_source->ProcessId, RecoveryId(), DisposalId(), false, false,
-                                                    t.get());
+    const int last = inOneTransaction([&](TDbTransaction *t) {
+        const int source = ModuleStore->SaveProcess(m_source->ProcessId, RecoveryId(), DisposalId(), false, false, t);
         const int result = source > 0 ? ModuleStore->SaveProcess(m_result->ProcessId, 0, 0, ChBoxW->isChecked(),
-                                                                 false, t.get())
+                                                                 false, t)
                                       : 0;
+        if (source <= 0 || result <= 0)
+            return 0;
         // A stored process books anew: its previous operations go first, and one that
         // cannot go stops the save (it would be booked twice).
-        bool oldGone = true;
-        if (source > 0 && result > 0 && m_result->OperationId > 0)
-            oldGone = ModuleStore->DeleteOperation(m_result->OperationId, t.get());
-        if (!oldGone)
+        if (m_result->OperationId > 0 && !ModuleStore->DeleteOperation(m_result->OperationId, t)) {
             refusal = strtxtStockProcessOldOperFailed;
-        int resultOper = 0;
-        if (source > 0 && result > 0 && oldGone) {
-            resultOper = ModuleStore->AddStockOperation(
-                DestStoreId(), DestProductId(), 3, 0, 0, result, 0, m_source->GetNetTotal(), TDecimal(), TDecimal(),
-                note, date.addDays(m_source->Lines.front()->Days), t.get());
-            if (resultOper == -1)
-                refusal = strtxtStockDestNoProduct;
+            return 0;
         }
-        last = resultOper;
-        if (resultOper > 0) {
-            for (const auto &l : m_source->Lines) {
-                if (l->OperationId > 0 && !ModuleStore->DeleteOperation(l->OperationId, t.get())) {
-                    refusal = strtxtStockProcessOldOperFailed;
-                    last = 0;
-                    break;
-                }
-                last = ModuleStore->AddStockOperation(l->StoreId, l->ProductId, 4, 0, 0, source, resultOper, l->Mass,
-                                                      l->LossKg, l->LossPercent, note, date, t.get());
-                if (last <= 0) {
-                    if (last == -1)
-                        refusal = strtxtStockSrcNoProduct;
-                    break;
-                }
+        const int resultOper = ModuleStore->AddStockOperation(
+            DestStoreId(), DestProductId(), 3, 0, 0, result, 0, m_source->GetNetTotal(), TDecimal(), TDecimal(), note,
+            date.addDays(m_source->Lines.front()->Days), t);
+        if (resultOper == -1)
+            refusal = strtxtStockDestNoProduct;
+        int line = resultOper;
+        for (size_t i = 0; line > 0 && i < m_source->Lines.size(); ++i) {
+            const TStoreProcessItem &l = *m_source->Lines[i];
+            if (l.OperationId > 0 && !ModuleStore->DeleteOperation(l.OperationId, t)) {
+                refusal = strtxtStockProcessOldOperFailed;
+                return 0;
             }
+            line = ModuleStore->AddStockOperation(l.StoreId, l.ProductId, 4, 0, 0, source, resultOper, l.Mass, l.LossKg,
+                                                  l.LossPercent, note, date, t);
+            if (line == -1)
+                refusal = strtxtStockSrcNoProduct;
         }
-        if (last > 0)
-            t->Commit();
-        else if (t->Active())
-            t->Rollback();
-    } catch (const EDatabaseError &e) {
-        ModuleStore->LastError = e.Message;
-        if (t->Active())
-            t->Rollback();
-        last = 0;
-    }
+        return line;
+    });
     if (last > 0) {
         accept();
         return;
@@ -541,23 +546,12 @@ void TFormStockProcess::actDelProcessAllExecute()
     if (!ModuleStore || !m_canDelete || m_result->ProcessId <= 0 || !AskYesNo(strtxtStockProcessDelQuestion))
         return;
     ModuleStore->LastError.clear();
-    auto t = ModuleStore->NewTransaction();
-    int r = 0;
-    try {
-        t->StartTransaction();
-        r = ModuleStore->SaveProcess(m_result->ProcessId, 0, 0, false, true, t.get());
-        if (r > 0 && m_source->ProcessId > 0)
-            r = ModuleStore->SaveProcess(m_source->ProcessId, 0, 0, false, true, t.get());
-        if (r > 0)
-            t->Commit();
-        else if (t->Active())
-            t->Rollback();
-    } catch (const EDatabaseError &e) {
-        ModuleStore->LastError = e.Message;
-        if (t->Active())
-            t->Rollback();
-        r = 0;
-    }
+    const int r = inOneTransaction([&](TDbTransaction *t) {
+        int done = ModuleStore->SaveProcess(m_result->ProcessId, 0, 0, false, true, t);
+        if (done > 0 && m_source->ProcessId > 0)
+            done = ModuleStore->SaveProcess(m_source->ProcessId, 0, 0, false, true, t);
+        return done;
+    });
     if (r > 0)
         accept();
     else

@@ -650,7 +650,6 @@ void TFormStore::AkcAddStockExecute()
     if (FormAddOrEditStock)
         return;
     TFormAddOrEditStock *d = TFormAddOrEditStock::CreateAdd(this);
-    const QPointer<TFormAddOrEditStock> guard(d);
     d->setAttribute(Qt::WA_DeleteOnClose, false);
     const bool ok = d->exec() == QDialog::Accepted;
     const int id = d->ResultId;

@@ -16,9 +16,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimeEdit>
+#include <QTableView>
 #include <QTreeWidget>
 
 #include "core/vykResources.h"
+#include "dictionaries/windows/frmTabGrid.h"
 #include "printouts/cManagerReceipt.h"
 #include "printouts/support/PdfReadBack.h"
 #include "stock/StockRegistration.h"
@@ -109,7 +111,6 @@ TEST_F(StoreWindows, AStoreDialogStaysOpenOnADuplicateOrADatabaseError)
     ASSERT_EQ(boxes.Texts.size(), 2);
     EXPECT_TRUE(boxes.Texts[1].startsWith(QStringLiteral("Nie udało się dodać magazynu"))) << boxes.Texts[1].toStdString();
     EXPECT_EQ(d->ResultId, 0);
-    QPointer<TFormAddOrEditStock> guard(d);
     d->setAttribute(Qt::WA_DeleteOnClose, false);
     d->BtnOk->click();
     EXPECT_EQ(d->result(), QDialog::Accepted);
@@ -530,6 +531,98 @@ TEST_F(StoreWindows, TheWeighingWindowsLabelOpensOneStockWindow)
     EXPECT_TRUE(seen);
     EXPECT_FALSE(FormStore) << "the window frees itself when closed";
     weighwin::StoreWindow() = saved;
+}
+
+TEST_F(StoreWindows, ThePickerOffersTheStoresProductsOrTheFullList)
+{
+    const int s1 = AddStore(QStringLiteral("Plac"));
+    const int p1 = AddProduct(QStringLiteral("PK1"), QStringLiteral("Piasek"));
+    const int p2 = AddProduct(QStringLiteral("PK2"), QStringLiteral("Żwir"));
+    Link(s1, p2);
+    TItemSimpleStore item;
+    item.StoreId = s1;
+    item.ProductId = p2;
+    item.Description = QStringLiteral("Żwir");
+    QPointer<TFormTabGrid> w =
+        TFormTabGrid::CreateForStore(nullptr, &opt(), opt().DictionaryTables[0].get(), &item);
+    w->show();
+    auto ids = [&] {
+        QList<int> out;
+        QAbstractItemModel *m = w->DBGrid->model();
+        while (m->canFetchMore(QModelIndex()))
+            m->fetchMore(QModelIndex());
+        for (int r = 0; r < m->rowCount(); ++r)
+            out << w->RowInt(QStringLiteral("ID"), r);
+        return out;
+    };
+    EXPECT_EQ(ids(), QList<int>{p2}) << "the store's products only";
+    ASSERT_TRUE(w->AkcReloadFull);
+    w->AkcReloadFull->trigger();
+    EXPECT_TRUE(ids().contains(p1));
+    EXPECT_EQ(item.StoreId, 0) << "the full list forgets the store";
+    w->LocateId(p1);
+    w->BtnOk->click();
+    EXPECT_EQ(w->result(), QDialog::Accepted);
+    EXPECT_EQ(item.ProductId, p1);
+    EXPECT_EQ(item.Description, QStringLiteral("Piasek"));
+    delete w;
+}
+
+// The stock window edits a stored process through its operation list, and refuses to
+// delete one of its operations there.
+TEST_F(StoreWindows, AProcessIsEditedFromTheOperationListAndNotDeletedThere)
+{
+    const int src = AddStore(QStringLiteral("Surowce"));
+    const int dst = AddStore(QStringLiteral("Wyroby"));
+    const int p = AddProduct(QStringLiteral("S1"), QStringLiteral("Złom"));
+    const int r = AddProduct(QStringLiteral("W1"), QStringLiteral("Granulat"));
+    Link(src, p);
+    Link(dst, r);
+    const QDateTime when(QDate::currentDate(), QTime(6, 0));
+    auto t = ModuleStore->NewTransaction();
+    t->StartTransaction();
+    const int source = ModuleStore->SaveProcess(0, 11, 0, false, false, t.get());
+    const int result = ModuleStore->SaveProcess(0, 0, 0, true, false, t.get());
+    const int resultOper = ModuleStore->AddStockOperation(dst, r, 3, 0, 0, result, 0, 900, 0, 0, QString(), when, t.get());
+    ASSERT_GT(ModuleStore->AddStockOperation(src, p, 4, 0, 0, source, resultOper, 1000, 100, 0, QString(), when, t.get()),
+              0);
+    t->Commit();
+
+    vyktest::TBoxAnswer boxes(QMessageBox::No);
+    auto *w = new TFormStore(nullptr, &opt());
+    w->setAttribute(Qt::WA_DeleteOnClose, false);
+    w->SkipAfterShow();
+    w->show();
+    w->RefreshTrees(false, true);
+    QTreeWidgetItem *root = w->TreeView->topLevelItem(0);
+    QTreeWidgetItem *store = nullptr;
+    for (int i = 0; i < root->childCount(); ++i)
+        if (TFormStore::ItemOf(root->child(i))->StoreId == dst)
+            store = root->child(i);
+    ASSERT_TRUE(store);
+    store->setExpanded(true);
+    ASSERT_EQ(store->childCount(), 1);
+    w->TreeView->setCurrentItem(store->child(0));
+    w->AkcFind->trigger();
+    ASSERT_EQ(w->TreeViewOper->topLevelItemCount(), 1);
+    EXPECT_EQ(w->TreeViewOper->topLevelItem(0)->text(11), QStringLiteral("Proces"));
+    w->TreeViewOper->setCurrentItem(w->TreeViewOper->topLevelItem(0));
+    boxes.SetAnswer(QMessageBox::Yes);
+    w->AkcDelStockOp->trigger();
+    EXPECT_EQ(boxes.Texts.last(), QStringLiteral("Proces magazynowy można usunąć tylko z poziomu edycji!"));
+    EXPECT_EQ(operations(), 2);
+
+    vyktest::OnNextModal<TFormStockProcess>([](TFormStockProcess *d) {
+        d->edtNote->setText(QStringLiteral("poprawione"));
+        d->BtnOk->click();
+    });
+    w->AkcStockEditOper->trigger();
+    EXPECT_FALSE(FormStockProcess);
+    ASSERT_EQ(w->TreeViewOper->topLevelItemCount(), 1) << "listed again after OK";
+    EXPECT_EQ(w->TreeViewOper->topLevelItem(0)->text(10), QStringLiteral("poprawione"));
+    EXPECT_EQ(operations(), 2);
+    EXPECT_TRUE(LevelsMatchOperations());
+    delete w;
 }
 
 } // namespace

@@ -1,7 +1,5 @@
 #include "stock/support/StockFixture.h"
 
-#include "../../shell/support/OptionsFixture.cpp"
-
 #include "invoices/model/decimal/DecimalDb.h"
 #include "weighing/record/modDoubleWeight.h"
 
