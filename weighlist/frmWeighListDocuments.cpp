@@ -148,9 +148,17 @@ void TFormWeighList::buildDocumentActions(const std::function<QAction *(const ch
 
 QList<QAction *> TFormWeighList::SwitchedOffActions() const
 {
-    return {AkcPrintEN,    AkcPrintPreviewEN, actWZPreview,   actWzAdd,         AkcAddLabel,      AkcPrintLabel,
-            AkcPrevLabel,  actKpAdd,          actKwAdd,       actKpList,        AkcFVAddSummary,  AkcFVInvoiceList,
-            AkcFiscalList, AkcKPO_Report,     AkcPriceExceptionAdd, AkcPriceExceptionList, AkcAxisWgt_1, AkcAxisWgt_2};
+    QList<QAction *> off = {AkcPrintEN,      AkcPrintPreviewEN, actWZPreview,  actWzAdd,      AkcAddLabel,
+                            AkcPrintLabel,   AkcPrevLabel,      AkcFVAddSummary, AkcFVInvoiceList, AkcFiscalList,
+                            AkcKPO_Report,   AkcAxisWgt_1,      AkcAxisWgt_2};
+    // The cash slips while their module is on; the weighing prices while invoices or
+    // cash slips are.
+    const bool cash = m_options && m_options->IsCashDocEnabled;
+    if (!cash)
+        off << actKpAdd << actKwAdd << actKpList;
+    if (!cash && !(m_options && m_options->IsInvoiceEnabled))
+        off << AkcPriceExceptionAdd << AkcPriceExceptionList;
+    return off;
 }
 
 QString TFormWeighList::currentText(const QString &Field) const
