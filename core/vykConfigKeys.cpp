@@ -505,6 +505,26 @@ const std::vector<TConfigKeyInfo> &StationConfigKeys()
         {"JpkParams", 0, 0, "Year", cvtInteger, cdkCurrentYear, "", ckuReadWrite},
         {"JpkParams", 0, 0, "DateFrom", cvtFloat, cdkNow, "", ckuReadWrite},
         {"JpkParams", 0, 0, "DateTo", cvtFloat, cdkNow, "", ckuReadWrite},
+        // The waste cards.
+        {"Waste", 0, 0, "ShowKpoAfterWeighing", cvtBoolean, cdkValue, "0", ckuReadWrite},
+        {"Waste", 0, 0, "KpoNumberFormat", cvtInteger, cdkValue, "0", ckuReadWrite},
+        {"Waste", 0, 0, "ProcessTable", cvtInteger, cdkValue, "-1", ckuReadWrite},
+        {"Waste", 0, 0, "CommunityTable", cvtInteger, cdkValue, "0", ckuReadWrite},
+        {"Waste", 0, 0, "TransportTable", cvtInteger, cdkValue, "0", ckuReadWrite},
+        {"Waste", 0, 0, "PlaceDestTable", cvtInteger, cdkValue, "0", ckuReadWrite},
+        {"Waste", 0, 0, "KpoMassChangeAllowed", cvtBoolean, cdkValue, "0", ckuReadWrite},
+        {"Waste", 0, 0, "KpoPrintToDefault", cvtBoolean, cdkValue, "0", ckuReadWrite},
+        {"Waste", 0, 0, "KpoPrinterName", cvtString, cdkValue, "", ckuReadWrite},
+        {"Waste", 0, 0, "KpoCopies", cvtInteger, cdkValue, "1", ckuReadWrite},
+        {"Waste", 0, 0, "KpoPaperFormat", cvtInteger, cdkValue, "0", ckuReadWrite},
+        {"Waste", 0, 0, "KpoGraphicPrint", cvtBoolean, cdkValue, "1", ckuReadWrite},
+        {"Waste", 0, 0, "KpoPdfExport", cvtBoolean, cdkValue, "0", ckuReadWrite},
+        {"Waste", 0, 0, "KpoPdfFolder", cvtString, cdkValue, "", ckuReadWrite},
+        {"Waste", 0, 0, "KpoPrintNotes", cvtBoolean, cdkValue, "0", ckuReadWrite},
+        {"Waste", 0, 0, "KpoHidePlates", cvtBoolean, cdkValue, "0", ckuReadWrite},
+        {"Waste", 0, 0, "KpoDateBesideSignature", cvtBoolean, cdkValue, "0", ckuReadWrite},
+        {"Waste", 0, 0, "AttachedFilesFolder", cvtString, cdkValue, "", ckuReadWrite},
+        {"Waste", 0, 0, "KeoAutoNumber", cvtBoolean, cdkValue, "0", ckuReadWrite},
     };
     return keys;
 }

@@ -82,38 +82,6 @@ int Int(const TDbValue &v)
 
 } // namespace
 
-void TCompanyAddress::ClearPlace()
-{
-    PlaceId = 0;
-    PlaceProvince.clear();
-    PlaceCommunity.clear();
-    PlaceAddress.clear();
-    PlacePostCode.clear();
-    PlacePhone.clear();
-    PlaceRegon.clear();
-    PlaceNip.clear();
-    PlaceEmail.clear();
-}
-
-void TCompanyAddress::CopyOwnToPlace()
-{
-    PlaceProvince = Province;
-    PlaceCommunity = Community;
-    PlaceAddress = Address;
-    PlacePostCode = PostCode;
-    PlacePhone = Phone;
-    PlaceRegon = Regon;
-    PlaceNip = Nip;
-    PlaceEmail = Email;
-}
-
-QString TCompanyAddress::PlaceAddressText() const
-{
-    if (!PlaceAddress.isEmpty() && !PlacePostCode.isEmpty())
-        return PlaceAddress + QStringLiteral(", ") + PlacePostCode;
-    return PlaceAddress.isEmpty() ? PlacePostCode : PlaceAddress;
-}
-
 TModuleCustomer::TModuleCustomer(QObject *owner, TWeightOpt *options) : QObject(owner), m_options(options)
 {
     const QVector<TDictField> all = CustomerFields();
@@ -532,9 +500,9 @@ int TModuleCustomer::SaveCommunity(const TCommunity &Community, bool Delete)
 
 QString TModuleCustomer::LoadActivityPlace(int PlaceId, TCompanyAddress &Party, bool CopyOwn)
 {
-    Party.ClearPlace();
+    Party.ClearCustomerData();
     if (CopyOwn)
-        Party.CopyOwnToPlace();
+        Party.FillCustomerFromOwn();
     if (PlaceId <= 0)
         return QString();
     TDbTransaction trans;
@@ -547,17 +515,17 @@ QString TModuleCustomer::LoadActivityPlace(int PlaceId, TCompanyAddress &Party, 
         proc.ParamByName(QStringLiteral("ID")).SetAsInteger(PlaceId);
         proc.ExecProc();
         auto F = [&](const char *n) { return Trimmed(proc.ParamByName(QLatin1String(n))); };
-        Party.PlaceId = Int(proc.ParamByName(QStringLiteral("ID_KLIENTA")));
-        Party.PlaceProvince = F("WOJEWODZTWO");
-        Party.PlaceCommunity = F("GMINA");
-        Party.PlaceAddress = F("ADRES");
-        Party.PlacePostCode = F("KOD_POCZTOWY");
-        Party.PlacePhone = F("TEL");
-        Party.PlaceRegon = F("REGON");
-        Party.PlaceNip = F("NIP_NR_DOWODU");
-        Party.PlaceEmail = F("EMAIL");
+        Party.CustomerId = Int(proc.ParamByName(QStringLiteral("ID_KLIENTA")));
+        Party.CustomerProvince = F("WOJEWODZTWO");
+        Party.CustomerCommunity = F("GMINA");
+        Party.CustomerAddress = F("ADRES");
+        Party.CustomerPostCode = F("KOD_POCZTOWY");
+        Party.CustomerPhone = F("TEL");
+        Party.CustomerRegon = F("REGON");
+        Party.CustomerNip = F("NIP_NR_DOWODU");
+        Party.CustomerEmail = F("EMAIL");
         trans.Commit();
-        result = Party.PlaceAddressText();
+        result = Party.GetCustomerAddressText();
     } catch (const EDatabaseError &) {
         trans.Rollback();
         return QString();

@@ -14,6 +14,7 @@
 #include "core/vykDb.h"
 #include "core/vykTypes.h"
 #include "dictionaries/dictData.h"
+#include "dictionaries/uCompanyAddress.h"
 
 class TWeightOpt;
 
@@ -92,36 +93,6 @@ struct TCustomerSave
     QString RegNo;
 };
 
-// The place-of-activity part of a waste-card party: its own address and the fields
-// taken over from the customer record that is its place of activity.
-struct TCompanyAddress
-{
-    // The party's own address.
-    QString Province;
-    QString Community;
-    QString Address;
-    QString PostCode;
-    QString Phone;
-    QString Regon;
-    QString Nip;
-    QString Email;
-    // The customer record that is the place of activity.
-    int PlaceId = 0;
-    QString PlaceProvince;
-    QString PlaceCommunity;
-    QString PlaceAddress;
-    QString PlacePostCode;
-    QString PlacePhone;
-    QString PlaceRegon;
-    QString PlaceNip;
-    QString PlaceEmail;
-
-    void ClearPlace();
-    void CopyOwnToPlace();
-    // The place's address and postcode joined by ", ", or whichever is not empty.
-    QString PlaceAddressText() const;
-};
-
 class TModuleCustomer : public QObject
 {
     Q_OBJECT
@@ -160,6 +131,9 @@ public:
     bool HasCard(int Id);
     // The community's id, -1 a duplicate name in the province, 0 a refusal or error.
     int SaveCommunity(const TCommunity &Community, bool Delete);
+    // The party's place-of-activity block from the customer record PlaceId (after a copy
+    // of its own block when CopyOwn); the place's address text, empty without a record.
+    // A database error is rolled back and swallowed: the block keeps what was set.
     QString LoadActivityPlace(int PlaceId, TCompanyAddress &Party, bool CopyOwn);
     void ApplyOptions(TWeightOpt *Options);
     // Whether the SK column is offered (no station setting yet; off).

@@ -15,6 +15,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "core/widgets/vykUtilsWidgets.h"
 #include "options/OptionsPageBuilder.h"
 #include "shell/vykWeightClasses.h"
 
@@ -64,53 +65,118 @@ QWidget *TFormOptions::BuildPageWaste()
     const QString none;
 
     b.Begin(Tab(tabs, QStringLiteral("tabWasteKPO"), QStringLiteral("KPO")));
-    b.FixedOff(QStringLiteral("ChBoxWorkWithWaste"), QStringLiteral("Obsługa kart przekazania odpadów"), P,
-               QStringLiteral("KPO_En"));
-    b.Check(QStringLiteral("ChbWasteShowAfterWeighing"), QStringLiteral("Po wykonaniu ważenia wyświetl okno obsługi KPO"),
-            none, none, R::FillOnly, nullptr);
-    b.Check(QStringLiteral("chbKpoMassIsChanged"), QStringLiteral("Zezwól na zmianę wartości masy dla KPO"), none, none,
-            R::FillOnly, nullptr);
+    const QString W = QStringLiteral("Waste");
+    auto *work = b.Check(QStringLiteral("ChBoxWorkWithWaste"), QStringLiteral("Obsługa kart przekazania odpadów"), P,
+                         QStringLiteral("KPO_En"), R::Changed, [](TWeightOpt &w) { return w.KPO_En; });
+    auto *after = b.Check(QStringLiteral("ChbWasteShowAfterWeighing"),
+                          QStringLiteral("Po wykonaniu ważenia wyświetl okno obsługi KPO"), W,
+                          QStringLiteral("ShowKpoAfterWeighing"), R::Changed,
+                          [](TWeightOpt &w) { return w.WasteShowAfterWeighing; });
+    auto *mass = b.Check(QStringLiteral("chbKpoMassIsChanged"), QStringLiteral("Zezwól na zmianę wartości masy dla KPO"), W,
+                         QStringLiteral("KpoMassChangeAllowed"), R::Changed,
+                         [](TWeightOpt &w) { return w.KpoMassChangeAllowed; });
     b.Combo(QStringLiteral("cmbKpoNumFormat"), QStringLiteral("Format numeracji"),
-            {QStringLiteral("NUMER/ROK"), QStringLiteral("NUMER DLA KLIENTA/ROK"), QStringLiteral("NUMER/MIESIĄC/ROK")}, none,
-            none, R::FillOnly, nullptr);
+            {QStringLiteral("NUMER/ROK"), QStringLiteral("NUMER DLA KLIENTA/ROK"), QStringLiteral("NUMER/MIESIĄC/ROK")}, W,
+            QStringLiteral("KpoNumberFormat"), R::Changed, [](TWeightOpt &w) { return qBound(0, w.KpoNumberFormat, 2); });
     b.Stretch();
 
     auto *printing = Tab(tabs, QStringLiteral("tabWastePrinting"), QStringLiteral("Drukowanie"));
     b.Begin(printing);
-    b.Check(QStringLiteral("ChBoxPrintToDefaultKPO"), QStringLiteral("Drukuj KPO na drukarce domyślnej"), none, none,
-            R::FillOnly, nullptr);
+    auto *toDefault = b.Check(QStringLiteral("ChBoxPrintToDefaultKPO"), QStringLiteral("Drukuj KPO na drukarce domyślnej"), W,
+                              QStringLiteral("KpoPrintToDefault"), R::Changed,
+                              [](TWeightOpt &w) { return w.KpoPrintToDefault; });
     auto *printers = b.Combo(QStringLiteral("CmbPrintersForKPO"), QStringLiteral("Wskaż drukarkę dla KPO"),
                              QPrinterInfo::availablePrinterNames(), none, none, R::FillOnly, nullptr);
-    printers->setCurrentIndex(printers->count() > 0 ? 0 : -1);
-    b.Spin(QStringLiteral("EdtCopyAmountKPO"), QStringLiteral("Liczba kopii"), 1, 10, none, none, R::FillOnly, nullptr);
-    b.Combo(QStringLiteral("cmbKPO_FormatPrint"), QStringLiteral("Format papieru"), {QStringLiteral("A4"), QStringLiteral("A5")},
-            none, none, R::FillOnly, nullptr);
-    b.Check(QStringLiteral("chbKPOExportEnabled"), QStringLiteral("Eksport KPO do folderu jako PDF"), none, none, R::FillOnly,
-            nullptr);
-    b.Edit(QStringLiteral("edtDirKPOExportPath"), QString(), 255, none, none, R::FillOnly, nullptr);
-    b.Check(QStringLiteral("chbKpoPrintNotes"), QStringLiteral("Drukuj objaśnienia na karcie KPO"), none, none, R::FillOnly,
-            nullptr);
-    b.Check(QStringLiteral("chbKpoDateOnBottom"), QStringLiteral("Pokaż datę obok podpisu"), none, none, R::FillOnly, nullptr);
+    {
+        const QString held = m_options ? m_options->KpoPrinterName : QString();
+        const int at = held.isEmpty() ? 0 : printers->findText(held, Qt::MatchExactly | Qt::MatchCaseSensitive);
+        printers->setCurrentIndex(at >= 0 ? at : (printers->count() > 0 ? 0 : -1));
+        // The printer is stored by its name, and only while the default printer is not used.
+        TOptionRow r{QString(), W, QStringLiteral("KpoPrinterName"), TOptionType::String, R::Changed,
+                     [o = m_options]() -> QVariant { return o ? QVariant(o->KpoPrinterName) : QVariant(); }};
+        r.Value = [printers]() -> QVariant { return printers->currentText(); };
+        r.When = [toDefault, printers] { return !toDefault->isChecked() && printers->currentIndex() >= 0; };
+        m_saveTable.push_back(r);
+    }
+    auto *copies = b.Spin(QStringLiteral("EdtCopyAmountKPO"), QStringLiteral("Liczba kopii"), 1, 10, W,
+                          QStringLiteral("KpoCopies"), R::Changed, [](TWeightOpt &w) { return w.KpoCopies; });
+    auto *paper = b.Combo(QStringLiteral("cmbKPO_FormatPrint"), QStringLiteral("Format papieru"),
+                          {QStringLiteral("A4"), QStringLiteral("A5")}, W, QStringLiteral("KpoPaperFormat"), R::Changed,
+                          [](TWeightOpt &w) { return qBound(0, w.KpoPaperFormat, 1); });
+    b.Check(QStringLiteral("chbKPOExportEnabled"), QStringLiteral("Eksport KPO do folderu jako PDF"), W,
+            QStringLiteral("KpoPdfExport"), R::Changed, [](TWeightOpt &w) { return w.KpoPdfExport; });
+    b.Edit(QStringLiteral("edtDirKPOExportPath"), QString(), 255, W, QStringLiteral("KpoPdfFolder"), R::ChangedTrimmed,
+           [](TWeightOpt &w) { return w.KpoPdfFolder; })
+        ->setPlaceholderText(QStringLiteral("Wskaż folder, do którego będą zapisywane dokumenty"));
+    b.Check(QStringLiteral("chbKpoPrintNotes"), QStringLiteral("Drukuj objaśnienia na karcie KPO"), W,
+            QStringLiteral("KpoPrintNotes"), R::Changed, [](TWeightOpt &w) { return w.KpoPrintNotes; });
+    b.Check(QStringLiteral("chbKpoDateOnBottom"), QStringLiteral("Pokaż datę obok podpisu"), W,
+            QStringLiteral("KpoDateBesideSignature"), R::Changed, [](TWeightOpt &w) { return w.KpoDateBesideSignature; });
+    b.Check(QStringLiteral("chbKpoHidePlates"), QStringLiteral("Ukryj numery rejestracyjne na kartach odpadów innych niż niebezpieczne"),
+            W, QStringLiteral("KpoHidePlates"), R::Changed, [](TWeightOpt &w) { return w.KpoHidePlates; });
     RadioPair(b, printing, QStringLiteral("rbKpoPrintGraphic"), QStringLiteral("rbKpoPrintMatrix"), kGraphicText);
+    {
+        auto *graphic = printing->findChild<QRadioButton *>(QStringLiteral("rbKpoPrintGraphic"));
+        auto *matrix = printing->findChild<QRadioButton *>(QStringLiteral("rbKpoPrintMatrix"));
+        (m_options && !m_options->KpoGraphicPrint ? matrix : graphic)->setChecked(true);
+        TOptionRow r{QString(), W, QStringLiteral("KpoGraphicPrint"), TOptionType::Bool, R::Changed,
+                     [o = m_options]() -> QVariant { return o ? QVariant(o->KpoGraphicPrint) : QVariant(); }};
+        r.Value = [graphic]() -> QVariant { return graphic->isChecked(); };
+        m_saveTable.push_back(r);
+    }
     b.Stretch();
+    // The waste cards' switch enables their settings.
+    auto workClick = [=] {
+        const bool on = work->isChecked();
+        EnableControls({toDefault, after, mass, copies, paper}, on);
+        EnableControls({printers}, on && !toDefault->isChecked());
+    };
+    connect(work, &QCheckBox::toggled, this, workClick);
+    connect(toDefault, &QCheckBox::toggled, this, workClick);
+    QMetaObject::invokeMethod(this, workClick, Qt::QueuedConnection);
 
     b.Begin(Tab(tabs, QStringLiteral("tabWasteOptions"), QStringLiteral("Pozostałe")));
-    const char *lists[][3] = {{"chbWasteProcessTable", "cmbWasteProcessTable", "Tabela do obsługi procesów"},
-                              {"chbWasteCommunity", "cmbWasteCommunityTbl", "Tabela do obsługi gminy"},
-                              {"chbWasteTransport", "cmbWasteTransportTbl", "Tabela do obsługi transportu"},
-                              {"chbWastePlaceDest", "cmbWastePlaceDestTbl", "Tabela do obsługi przeznaczenia"}};
-    for (const auto &l : lists) {
-        b.Check(QString::fromLatin1(l[0]), QString::fromUtf8(l[2]), none, none, R::FillOnly, nullptr);
-        b.Combo(QString::fromLatin1(l[1]), QString(), {}, none, none, R::FillOnly, nullptr);
+    struct TTableList
+    {
+        const char *check, *combo, *caption, *key;
+        int none;
+        int TWeightOpt::*held;
+    };
+    const TTableList lists[] = {
+        {"chbWasteProcessTable", "cmbWasteProcessTable", "Tabela do obsługi procesów", "ProcessTable", -1,
+         &TWeightOpt::WasteProcessTable},
+        {"chbWasteCommunity", "cmbWasteCommunityTbl", "Tabela do obsługi gminy", "CommunityTable", 0,
+         &TWeightOpt::WasteCommunityTable},
+        {"chbWasteTransport", "cmbWasteTransportTbl", "Tabela do obsługi transportu", "TransportTable", 0,
+         &TWeightOpt::WasteTransportTable},
+        {"chbWastePlaceDest", "cmbWastePlaceDestTbl", "Tabela do obsługi przeznaczenia", "PlaceDestTable", 0,
+         &TWeightOpt::WastePlaceDestTable}};
+    for (const TTableList &l : lists) {
+        auto *box = b.Check(QString::fromLatin1(l.check), QString::fromUtf8(l.caption), none, none, R::FillOnly, nullptr);
+        auto *combo = b.Combo(QString::fromLatin1(l.combo), QString(), {}, none, none, R::FillOnly, nullptr);
+        // The lists name the dictionary table (its number in the item), filled when the page shows.
+        const int held = m_options ? m_options->*(l.held) : l.none;
+        box->setChecked(held > 0);
+        combo->setProperty("vykTable", held);
+        combo->setEnabled(box->isChecked());
+        connect(box, &QCheckBox::toggled, combo, &QWidget::setEnabled);
+        TOptionRow r{QString(), W, QString::fromLatin1(l.key), TOptionType::Integer, R::Changed,
+                     [o = m_options, h = l.held]() -> QVariant { return o ? QVariant(o->*h) : QVariant(); }};
+        r.Value = [box, combo, none = l.none]() -> QVariant {
+            const int table = combo->currentIndex() >= 0 ? combo->currentData().toInt() : combo->property("vykTable").toInt();
+            return box->isChecked() && table > 0 ? table : none;
+        };
+        m_saveTable.push_back(r);
     }
     b.FixedOff(QStringLiteral("ChBoxBanderola"), QStringLiteral("Obsługa drukowania banderol"));
     auto *band = b.Combo(QStringLiteral("CmbBoxBanderola"), QStringLiteral("Wskaż drukarkę banderol"),
                          QPrinterInfo::availablePrinterNames(), none, none, R::FillOnly, nullptr);
     band->setEnabled(false);
     band->setCurrentIndex(band->count() > 0 ? 0 : -1);
-    b.Edit(QStringLiteral("deKEODir"), QStringLiteral("Ścieżka do folderu z plikami KEO"), 255, none, none, R::FillOnly,
-           nullptr);
-    b.Check(QStringLiteral("chbKeoIsAutonum"), QStringLiteral("Autonumerowanie KEO"), none, none, R::FillOnly, nullptr);
+    b.Edit(QStringLiteral("deKEODir"), QStringLiteral("Ścieżka do folderu z plikami KEO"), 255, W,
+           QStringLiteral("AttachedFilesFolder"), R::ChangedTrimmed, [](TWeightOpt &w) { return w.AttachedFilesFolder; });
+    b.Check(QStringLiteral("chbKeoIsAutonum"), QStringLiteral("Autonumerowanie KEO"), W, QStringLiteral("KeoAutoNumber"),
+            R::Changed, [](TWeightOpt &w) { return w.KeoAutoNumber; });
     b.Stretch();
     tabs->setCurrentIndex(0);
     return page;
@@ -118,17 +184,19 @@ QWidget *TFormOptions::BuildPageWaste()
 
 void TFormOptions::FillWasteTables()
 {
-    // Each list keeps its choice by position; the ticked tables run from 3 without gaps.
+    // Each list offers the ticked tables (the page's tables 3 onwards, the dictionary's
+    // tables 2 onwards) and keeps its choice by the table's number.
     auto fill = [this](const char *name, int last) {
         auto *combo = findChild<QComboBox *>(QString::fromLatin1(name));
         if (!combo)
             return;
-        const int keep = combo->currentIndex();
+        const int keep = combo->currentIndex() >= 0 ? combo->currentData().toInt() : combo->property("vykTable").toInt();
         combo->clear();
         for (int m = 3; m <= last; ++m)
             if (ChBoxTbl[m]->isChecked())
-                combo->addItem(EdtTbl[m]->text());
-        combo->setCurrentIndex(keep >= 0 && keep < combo->count() ? keep : (combo->count() > 0 ? 0 : -1));
+                combo->addItem(EdtTbl[m]->text(), m - 1);
+        const int at = combo->findData(keep);
+        combo->setCurrentIndex(at >= 0 ? at : (combo->count() > 0 ? 0 : -1));
     };
     fill("cmbWasteProcessTable", 12);
     fill("cmbWasteCommunityTbl", 7);

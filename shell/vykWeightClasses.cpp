@@ -706,6 +706,10 @@ void TWeightOpt::LoadTables(TConfig &c)
         t.Name = c.ReadString(sec, QStringLiteral("Name"), QString());
         if (i == 1 && t.Active && t.Name.isEmpty())
             t.Name = QStringLiteral("KIEROWCA");
+        // Tab one (the products) is always in use once the settings are saved, and a
+        // table in use needs a name: without one it takes the products' own.
+        if (i == 0 && t.Name.trimmed().isEmpty())
+            t.Name = strtxtTabOneDefaultName;
         if (t.IsSubTab) {
             TCnfTable &parent = *DictionaryTables[size_t(i - 1)];
             t.ParentName = parent.Name;
@@ -869,6 +873,26 @@ void TWeightOpt::LoadMergeAndKpo(TConfig &c)
     MergeIsFinishWgt = c.ReadBool(m, QStringLiteral("MergeIsFinishWgt"), false);
     JoinIsFinishWgt = c.ReadBool(m, QStringLiteral("JoinIsFinishWgt"), false);
     KPO_En = c.ReadBool(QStringLiteral("Params"), QStringLiteral("KPO_En"), false);
+    const QString w = QStringLiteral("Waste");
+    WasteShowAfterWeighing = c.ReadBool(w, QStringLiteral("ShowKpoAfterWeighing"), false);
+    KpoNumberFormat = c.ReadInteger(w, QStringLiteral("KpoNumberFormat"), 0);
+    WasteProcessTable = c.ReadInteger(w, QStringLiteral("ProcessTable"), -1);
+    WasteCommunityTable = c.ReadInteger(w, QStringLiteral("CommunityTable"), 0);
+    WasteTransportTable = c.ReadInteger(w, QStringLiteral("TransportTable"), 0);
+    WastePlaceDestTable = c.ReadInteger(w, QStringLiteral("PlaceDestTable"), 0);
+    KpoMassChangeAllowed = c.ReadBool(w, QStringLiteral("KpoMassChangeAllowed"), false);
+    KpoPrintToDefault = c.ReadBool(w, QStringLiteral("KpoPrintToDefault"), false);
+    KpoPrinterName = c.ReadString(w, QStringLiteral("KpoPrinterName"), QString());
+    KpoCopies = qBound(1, c.ReadInteger(w, QStringLiteral("KpoCopies"), 1), 10);
+    KpoPaperFormat = c.ReadInteger(w, QStringLiteral("KpoPaperFormat"), 0);
+    KpoGraphicPrint = c.ReadBool(w, QStringLiteral("KpoGraphicPrint"), true);
+    KpoPdfExport = c.ReadBool(w, QStringLiteral("KpoPdfExport"), false);
+    KpoPdfFolder = c.ReadString(w, QStringLiteral("KpoPdfFolder"), QString());
+    KpoPrintNotes = c.ReadBool(w, QStringLiteral("KpoPrintNotes"), false);
+    KpoHidePlates = c.ReadBool(w, QStringLiteral("KpoHidePlates"), false);
+    KpoDateBesideSignature = c.ReadBool(w, QStringLiteral("KpoDateBesideSignature"), false);
+    AttachedFilesFolder = c.ReadString(w, QStringLiteral("AttachedFilesFolder"), QString());
+    KeoAutoNumber = c.ReadBool(w, QStringLiteral("KeoAutoNumber"), false);
 }
 
 void TWeightOpt::LoadAutomat(TConfig &c)

@@ -465,6 +465,27 @@ public:
     bool JoinIsFinishWgt = false;
     bool KPO_En = false;
 
+    // ---- Waste: the waste cards' options (section Waste) ----
+    bool WasteShowAfterWeighing = false; // open the waste transfer card after a waste weighing
+    int KpoNumberFormat = 0;      // 0 "NUMER/ROK", 1 "NUMER DLA KLIENTA/ROK", 2 "NUMER/MIESIĄC/ROK"
+    int WasteProcessTable = -1;   // dictionary table of the processes, -1 none
+    int WasteCommunityTable = 0;  // 2..6 the dictionary table of the communities, else the province list
+    int WasteTransportTable = 0;  // dictionary table of the transporters, 0 none
+    int WastePlaceDestTable = 0;  // dictionary table of the destination places, 0 none
+    bool KpoMassChangeAllowed = false;
+    bool KpoPrintToDefault = false;
+    QString KpoPrinterName;
+    int KpoCopies = 1;
+    int KpoPaperFormat = 0; // 0 A4, 1 A5
+    bool KpoGraphicPrint = true;
+    bool KpoPdfExport = false;
+    QString KpoPdfFolder;
+    bool KpoPrintNotes = false;
+    bool KpoHidePlates = false;
+    bool KpoDateBesideSignature = false;
+    QString AttachedFilesFolder; // attached files of record-card lines (and contracts)
+    bool KeoAutoNumber = false;
+
     // ---- AUTOMAT ----
     bool AutoWeight = false;
     QString AtmBarcodePrnIP;

@@ -41,6 +41,11 @@ TWeighListCompositionPrinter &WeighListCompositionPrinter();
 using TWeighListReportWizard = std::function<void(QWidget *Owner, TWeightOpt *Options)>;
 TWeighListReportWizard &WeighListReportWizard();
 
+// After the list deleted a weighing: the waste cards let go of it (a card covering no
+// other live weighing is deleted with it). Unset: nothing happens.
+using TWeighListWeighingDeleted = std::function<void(TWeightOpt *Options, int WeighingId)>;
+TWeighListWeighingDeleted &WeighListWeighingDeleted();
+
 // What the list hands a document window of a later subsystem.
 struct TWeighListDocumentCall
 {

@@ -42,6 +42,12 @@ TWeighListReportWizard &WeighListReportWizard()
     return wizard;
 }
 
+TWeighListWeighingDeleted &WeighListWeighingDeleted()
+{
+    static TWeighListWeighingDeleted hook;
+    return hook;
+}
+
 QHash<QString, TWeighListDocumentWindow> &WeighListDocumentWindows()
 {
     static QHash<QString, TWeighListDocumentWindow> windows;
@@ -127,6 +133,10 @@ void TFormWeighList::buildDocumentActions(const std::function<QAction *(const ch
     actReceiptComposition->setVisible(composition);
     actReceiptCompositionNettoDecl->setVisible(composition);
     AkcReport->setVisible(bool(WeighListReportWizard()));
+    // The waste-card report, where the waste cards are switched on and built.
+    const bool kpoReport = m_options && m_options->KPO_En && WeighListDocumentWindows().value(QStringLiteral("FormKPO_Report"));
+    AkcKPO_Report->setVisible(kpoReport);
+    AkcKPO_Report->setEnabled(kpoReport);
     actBDO->setVisible(TWasteRegistryLink().IsWasteRegistryToolInstalled());
     actBDO->setEnabled(actBDO->isVisible());
     ReceiptMenu = new QMenu(this);

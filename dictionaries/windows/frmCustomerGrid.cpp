@@ -100,6 +100,15 @@ TFormCustomerGrid *TFormCustomerGrid::CreateForInvoiceAddress(QWidget *Owner, TI
     return w;
 }
 
+TFormCustomerGrid *TFormCustomerGrid::CreateForCompanyAddress(QWidget *Owner, TCompanyAddress *Party, TWeightOpt *Options)
+{
+    auto *w = new TFormCustomerGrid(Owner, Options);
+    w->SetMode(TDictGridMode::Choose);
+    w->m_wasteParty = Party;
+    w->m_startId = Party && Party->Id > 0 ? Party->Id : 0;
+    return w;
+}
+
 QString TFormCustomerGrid::ListName() const
 {
     return m_options && m_options->CustomerTable ? m_options->CustomerTable->Name : QString();
@@ -214,6 +223,31 @@ bool TFormCustomerGrid::AcceptRow(int Row)
         return false;
     }
     case TDictGridMode::Choose: {
+        if (m_wasteParty) {
+            if (id <= 0)
+                return false;
+            TCompanyAddress &p = *m_wasteParty;
+            p.CommunityId = 0;
+            p.Id = id;
+            p.Code = RowText(QStringLiteral("KOD"), Row);
+            if (Rights.CodeOnly) {
+                p.Name = p.Code;
+            } else {
+                p.Name = RowText(QStringLiteral("NAZWA_FIRMY"), Row);
+                p.Address = RowText(QStringLiteral("ADRES"), Row);
+                p.PostCode = RowText(QStringLiteral("KOD_POCZTOWY"), Row);
+                p.Nip = RowText(QStringLiteral("NIP_NR_DOWODU"), Row);
+                p.Regon = RowText(QStringLiteral("REGON"), Row);
+                p.Phone = RowText(QStringLiteral("TEL"), Row);
+                p.Province = RowText(QStringLiteral("WOJEWODZTWO"), Row);
+                p.Community = RowText(QStringLiteral("GMINA"), Row);
+                p.Email = RowText(QStringLiteral("EMAIL"), Row);
+                p.RegistryNumber = RowText(QStringLiteral("NR_REJESTROWY"), Row);
+            }
+            if (ModuleCustomer)
+                ModuleCustomer->LoadActivityPlace(RowInt(QStringLiteral("ID_DZIALALNOSC"), Row), p, true);
+            return true;
+        }
         if (!m_party || id <= 0 || !ModuleCustomer)
             return false;
         TCustomerItem c;

@@ -12,6 +12,7 @@
 
 #include "core/vykTypes.h"
 #include "dictionaries/dictData.h"
+#include "dictionaries/uCompanyAddress.h"
 #include "dictionaries/windows/frmDictGrid.h"
 
 class TFormCustomerGrid : public TFormDictGrid
@@ -32,6 +33,9 @@ public:
     // Choose: OK fills the party (id, code, name, street and post lines, NIP, SK, the
     // identity document and the bank of the chosen customer). Shown modally.
     static TFormCustomerGrid *CreateForInvoiceAddress(QWidget *Owner, TInvoiceAddress *Party, TWeightOpt *Options);
+    // A waste-card party: OK with a customer writes its own block (only its code into
+    // the name under the code-only right) and reads its place of activity.
+    static TFormCustomerGrid *CreateForCompanyAddress(QWidget *Owner, TCompanyAddress *Party, TWeightOpt *Options);
 
     // The caller's filter (not owned; may be null). A refresh keeps it as the caller
     // set it.
@@ -56,6 +60,7 @@ protected:
 private:
     QPointer<QPlainTextEdit> m_memo;
     QPointer<QLineEdit> m_edit;
+    TCompanyAddress *m_wasteParty = nullptr;
     QList<TSimpleItem> *m_result = nullptr;
     TInvoiceAddress *m_party = nullptr;
     TSimpleItem itemOfRow(int Row, bool WithEmail) const;

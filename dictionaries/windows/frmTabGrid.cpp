@@ -6,14 +6,17 @@
 #include <QTableView>
 #include <QToolBar>
 
+#include "core/ItemSimpleStore.h"
 #include "core/widgets/DictionaryEditorWindows.h"
 #include "core/vykResources.h"
 #include "core/vykUtils.h"
 #include "core/widgets/vykUtilsWidgets.h"
 #include "dictionaries/modTab.h"
 #include "dictionaries/modTabOne.h"
+#include "dictionaries/windows/DictWindowHooks.h"
 #include "dictionaries/windows/frmTabAddOrEdit.h"
 #include "dictionaries/windows/TabOneWindows.h"
+#include "shell/MainActions.h"
 #include "shell/vykWeightClasses.h"
 
 QPointer<TFormTabGrid> FormTabGrid;
@@ -61,6 +64,17 @@ TFormTabGrid::TFormTabGrid(QWidget *Owner, TWeightOpt *Options, TCnfTable *Table
         AkcNotes->setObjectName(QStringLiteral("AkcNotes"));
         ToolBar->addAction(AkcNotes);
         connect(AkcNotes, &QAction::triggered, this, &TFormTabGrid::AkcNotesExecute);
+        // The waste catalogue moves chosen waste codes into the products; offered where
+        // the waste cards are built.
+        if (WindowRegistry().IsRegistered(QStringLiteral("FormWasteListForProduct"))) {
+            AkcWasteImport = new QAction(QStringLiteral("Importuj listę wybranych odpadów"), this);
+            AkcWasteImport->setObjectName(QStringLiteral("AkcWasteImport"));
+            ToolBar->addAction(AkcWasteImport);
+            connect(AkcWasteImport, &QAction::triggered, this, [this] {
+                if (OpenOtherWindow(QStringLiteral("FormWasteListForProduct"), AkcWasteImport->text(), this))
+                    AkcReloadExecute();
+            });
+        }
     }
 }
 
@@ -68,6 +82,15 @@ TFormTabGrid::~TFormTabGrid()
 {
     if (FormTabGrid == this)
         FormTabGrid = nullptr;
+}
+
+TFormTabGrid *TFormTabGrid::CreateForWaste(QWidget *Owner, TWeightOpt *Options, TWasteSimple *Waste, TCnfTable *Table)
+{
+    auto *w = new TFormTabGrid(Owner, Options, Table);
+    w->SetMode(TDictGridMode::Choose);
+    w->m_waste = Waste;
+    w->m_startId = Waste && Waste->Id > 0 ? Waste->Id : 0;
+    return w;
 }
 
 TFormTabGrid *TFormTabGrid::CreateForEdit(QWidget *Owner, TWeightOpt *Options, TCnfTable *Table, QLineEdit *Edit,
@@ -94,6 +117,25 @@ TFormTabGrid *TFormTabGrid::CreateForItem(QWidget *Owner, TWeightOpt *Options, T
             w->Filter.IsActive = true;
         }
     }
+    return w;
+}
+
+TFormTabGrid *TFormTabGrid::CreateForStore(QWidget *Owner, TWeightOpt *Options, TCnfTable *Table,
+                                           TItemSimpleStore *Item)
+{
+    auto *w = new TFormTabGrid(Owner, Options, Table);
+    w->SetMode(TDictGridMode::Choose);
+    w->m_store = Item;
+    w->m_startId = Item ? Item->ProductId : 0;
+    w->AkcReloadFull = new QAction(QStringLiteral("Pełna lista"), w);
+    w->AkcReloadFull->setObjectName(QStringLiteral("AkcReloadFull"));
+    w->AkcReloadFull->setToolTip(QStringLiteral("Pokaż wszystkie produkty"));
+    w->ToolBar->insertAction(w->AkcAdd, w->AkcReloadFull);
+    connect(w->AkcReloadFull, &QAction::triggered, w, [w] {
+        if (w->m_store)
+            w->m_store->StoreId = 0;
+        w->AkcReloadExecute();
+    });
     return w;
 }
 
@@ -137,6 +179,12 @@ int TFormTabGrid::ImportTargetKind() const { return Table ? Table->Index + 2 : 0
 
 void TFormTabGrid::Search(const QString &OrderBy, int GoToId)
 {
+    if (m_store) {
+        // Every search of the store mode is limited to the store again (the full list
+        // has cleared its id).
+        Filter.StoreId = m_store->StoreId;
+        Filter.IsActive = true;
+    }
     if (tabOf(Table) == 1) {
         if (ModuleTabOne)
             ModuleTabOne->SearchTab(SearchText, OrderBy, &Filter);
@@ -261,6 +309,22 @@ bool TFormTabGrid::AcceptRow(int Row)
         return !m_result->isEmpty();
     }
     case TDictGridMode::Choose: {
+        if (m_store) {
+            if (tab != 1)
+                return false;
+            m_store->ProductId = RowInt(QStringLiteral("ID"), Row);
+            m_store->Description = RowText(QStringLiteral("WARTOSC"), Row);
+            return true;
+        }
+        if (m_waste) {
+            if (RowInt(QStringLiteral("ID"), Row) <= 0)
+                return false;
+            m_waste->Id = RowInt(QStringLiteral("ID"), Row);
+            m_waste->Code = RowText(QStringLiteral("KOD"), Row);
+            m_waste->Name = RowText(QStringLiteral("WARTOSC"), Row);
+            m_waste->Hazardous = RowInt(QStringLiteral("NIEBEZPIECZNY"), Row) > 0;
+            return true;
+        }
         if (!m_item)
             return false;
         TSimpleItem &i = *m_item;

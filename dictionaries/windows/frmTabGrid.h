@@ -9,10 +9,12 @@
 #include <QPointer>
 
 #include "dictionaries/dictData.h"
+#include "dictionaries/uCompanyAddress.h"
 #include "dictionaries/windows/frmDictGrid.h"
 
 class QAction;
 class TCnfTable;
+class TItemSimpleStore;
 class TModuleTab;
 
 class TFormTabGrid : public TFormDictGrid
@@ -29,9 +31,17 @@ public:
     // Choose into a record. Item.LinkId above 0 restricts the list to that customer
     // (with the tab-four record in Item.RefId).
     static TFormTabGrid *CreateForItem(QWidget *Owner, TWeightOpt *Options, TCnfTable *Table, TSimpleItem *Item);
+    // Choose a waste of table one: OK copies its id, code, value and hazardous flag.
+    static TFormTabGrid *CreateForWaste(QWidget *Owner, TWeightOpt *Options, TWasteSimple *Waste, TCnfTable *Table);
     // Choose for the open weighing entry windows.
     static TFormTabGrid *CreateForWeighing(QWidget *Owner, TWeightOpt *Options, TCnfTable *Table, int CustomerId,
                                            int TabFourId, int CurrentId);
+    // Choose a product of one store (tab one): the list holds the products of
+    // Item.StoreId, starting on Item.ProductId; "Pełna lista" sets Item.StoreId to 0 and
+    // lists every product. OK writes the product's ID into ProductId and WARTOSC into
+    // Description; Cancel leaves the item as it was.
+    static TFormTabGrid *CreateForStore(QWidget *Owner, TWeightOpt *Options, TCnfTable *Table,
+                                        TItemSimpleStore *Item);
     // Multi-select into the caller's list, the caller's filter copied.
     static TFormTabGrid *CreateForFilter(QWidget *Owner, TWeightOpt *Options, TCnfTable *Table,
                                          QList<TSimpleItem> *Result, const TElemFilterItem *Filter);
@@ -43,6 +53,10 @@ public:
     bool ShowDeleted = false;
     // Tab one: the product's note lines.
     QAction *AkcNotes = nullptr;
+    // Store mode: the full product list.
+    QAction *AkcReloadFull = nullptr;
+    // Tab one: the waste catalogue's import of waste codes (when the waste cards are built).
+    QAction *AkcWasteImport = nullptr;
     void AkcNotesExecute();
 
 protected:
@@ -62,6 +76,8 @@ private:
     TModuleTab *m_module = nullptr; // tabs two to eleven
     QPointer<QLineEdit> m_edit;
     TSimpleItem *m_item = nullptr;
+    TItemSimpleStore *m_store = nullptr;
+    TWasteSimple *m_waste = nullptr;
     QList<TSimpleItem> *m_result = nullptr;
     TDictDataSource *sourceOf(TCnfTable *t, TWeightOpt *o);
 };

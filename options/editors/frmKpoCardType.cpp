@@ -43,10 +43,12 @@ TFormKPO_CardType::TFormKPO_CardType(QWidget *Owner)
     // The card-type table's columns.
     EdtName = new QLineEdit(this);
     EdtName->setObjectName(QStringLiteral("EdtName"));
-    EdtName->setMaxLength(255);
+    EdtName->setMaxLength(10);
     EdtDescription = new QLineEdit(this);
     EdtDescription->setObjectName(QStringLiteral("EdtDescription"));
-    EdtDescription->setMaxLength(255);
+    EdtDescription->setMaxLength(250);
+    // Enter walks name, description, OK; it never stores on its own.
+    connect(EdtName, &QLineEdit::returnPressed, EdtDescription, [this] { EdtDescription->setFocus(); });
     LblName = new QLabel(QStringLiteral("Nazwa"), this);
     LblName->setBuddy(EdtName);
     auto *lblDescription = new QLabel(QStringLiteral("Opis"), this);
@@ -62,6 +64,9 @@ TFormKPO_CardType::TFormKPO_CardType(QWidget *Owner)
     AkcOk->setObjectName(QStringLiteral("AkcOk"));
     connect(AkcOk, &QAction::triggered, this, &TFormKPO_CardType::AkcOkExecute);
     connect(BtnOK, &QPushButton::clicked, AkcOk, &QAction::trigger);
+    connect(EdtDescription, &QLineEdit::returnPressed, BtnOK, [this] { BtnOK->setFocus(); });
+    BtnOK->setAutoDefault(false);
+    BtnOK->setDefault(false);
     InstallFocusColoring(this);
     EdtName->setFocus();
     setMinimumWidth(380);

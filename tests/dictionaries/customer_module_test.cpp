@@ -276,8 +276,8 @@ TEST_F(CustomerModule, ActivityPlaceTakesTheRecordOrTheOwnAddress)
     party.Address = QStringLiteral("Own 1");
     party.PostCode = QStringLiteral("99-999");
     EXPECT_EQ(m->LoadActivityPlace(0, party, true), QString());
-    EXPECT_EQ(party.PlaceAddress, QStringLiteral("Own 1"));
+    EXPECT_EQ(party.CustomerAddress, QStringLiteral("Own 1"));
     EXPECT_EQ(m->LoadActivityPlace(id, party, false), QStringLiteral("Leśna 3, 11-222 Gród"));
-    EXPECT_EQ(party.PlaceId, id);
-    EXPECT_EQ(party.PlacePhone, QStringLiteral("12"));
+    EXPECT_EQ(party.CustomerId, id);
+    EXPECT_EQ(party.CustomerPhone, QStringLiteral("12"));
 }

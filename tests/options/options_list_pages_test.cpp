@@ -431,7 +431,7 @@ TEST_F(WastePage, CardTypesAreListedChangedAndDeletedAfterTheQuestion)
         OnNextModal<TFormKPO_CardType>([](TFormKPO_CardType *w) {
             w->EdtName->setText(QStringLiteral("   "));
             w->AkcOkExecute();
-            w->EdtName->setText(QStringLiteral("Odpady budowlane"));
+            w->EdtName->setText(QStringLiteral("Budowlane"));
             w->AkcOkExecute();
         });
         page->AkcAddKPO_TypeExecute();
@@ -443,19 +443,19 @@ TEST_F(WastePage, CardTypesAreListedChangedAndDeletedAfterTheQuestion)
         w->EdtDescription->setText(QStringLiteral("KPO-B"));
         w->AkcOkExecute();
     });
-    Select(types, QStringLiteral("Odpady budowlane"));
+    Select(types, QStringLiteral("Budowlane"));
     page->AkcEditKPO_TypeExecute();
-    EXPECT_EQ(Select(types, QStringLiteral("Odpady budowlane"))->text(1), QStringLiteral("KPO-B"));
+    EXPECT_EQ(Select(types, QStringLiteral("Budowlane"))->text(1), QStringLiteral("KPO-B"));
 
     {
         TBoxAnswer no(QMessageBox::No);
-        Select(types, QStringLiteral("Odpady budowlane"));
+        Select(types, QStringLiteral("Budowlane"));
         page->AkcDelKPO_TypeExecute();
         EXPECT_EQ(no.Texts, QStringList{strtxtDeleteRecordQuestion});
         EXPECT_EQ(types->topLevelItemCount(), 2);
     }
     TBoxAnswer yes(QMessageBox::Yes);
-    Select(types, QStringLiteral("Odpady budowlane"));
+    Select(types, QStringLiteral("Budowlane"));
     page->AkcDelKPO_TypeExecute();
     EXPECT_EQ(Column(types, 0), QStringList{QStringLiteral("Odpady komunalne")});
 }

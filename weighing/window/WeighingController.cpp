@@ -121,6 +121,12 @@ bool PrintWeighingReceipt(const TReceiptPrintRequest &Request)
 
 // ---- the controller ---------------------------------------------------------
 
+TWasteCardAfterWeighing &WasteCardAfterWeighing()
+{
+    static TWasteCardAfterWeighing window;
+    return window;
+}
+
 TWeighingController::TWeighingController(TWeightOpt *Options, TModuleDoubleWeight *WeighingModule,
                                          TModuleTicket *TicketModule)
     : m_options(Options), m_module(WeighingModule), m_tickets(TicketModule), m_record(std::make_unique<TWeighingItem>(Options))
@@ -129,6 +135,10 @@ TWeighingController::TWeighingController(TWeightOpt *Options, TModuleDoubleWeigh
     if (m_options && m_record->GetFirstActivePart())
         m_record->GetFirstActivePart()->InitTitlesFromOptions(*m_options);
 
+    Hooks.OpenWasteCard = [this](int WeighingId) {
+        if (WasteCardAfterWeighing())
+            WasteCardAfterWeighing()(nullptr, m_options, WeighingId);
+    };
     // The gates' radioactivity and fire inputs are wired at no station: no alarm.
     Facts.RadioactivityAlarm = [](int) { return false; };
     Facts.FireAlarm = [] { return false; };
@@ -221,7 +231,15 @@ bool TWeighingController::SmallScale() const
 bool TWeighingController::LoadFirstWeighing(int WeighingId)
 {
     LoadedFirstId = 0;
-    if (WeighingId <= 0 || Module()->LoadWeighing(WeighingId, 1, *m_record) != 1)
+    if (WeighingId <= 0)
+        return false;
+    const int read = Module()->LoadWeighing(WeighingId, 1, *m_record);
+    if (read < 0) {
+        // The operator learns that the weighing could not be read, not that there is none.
+        refuse(Module()->LastReadError, 0);
+        return false;
+    }
+    if (read != 1)
         return false;
     LoadedFirstId = WeighingId;
     return true;
@@ -871,6 +889,10 @@ void TWeighingController::FinishRequest()
             step("export");
             if (Hooks.ExportWeighing)
                 Hooks.ExportWeighing(m_record->ScaleDbId, id);
+            if (m_options->KPO_En && m_options->WasteShowAfterWeighing && Hooks.OpenWasteCard) {
+                step("waste");
+                Hooks.OpenWasteCard(id);
+            }
         }
         if (m_containerEntered && m_options->WorkWithCointainer) {
             // The container of the weighing, and after a second or single weighing

@@ -33,6 +33,7 @@
 #include "core/vykPlatform.h"
 #include "weighing/record/WeighingItem.h"
 
+class QWidget;
 class TModuleDoubleWeight;
 struct TWeighingStoreResult;
 struct TWeighingRequest;
@@ -212,11 +213,21 @@ struct TWeighingHooks
     std::function<bool()> MultiWeighingBox;
     // A message for the window's information line.
     std::function<void(const QString &Text)> ShowInfo;
+    // After a stored second or single weighing, with the waste cards switched on and
+    // the station showing the card after a weighing: the waste transfer card of the
+    // weighing (the waste cards decide whether its product is a waste). By default the
+    // window of WasteCardAfterWeighing().
+    std::function<void(int WeighingId)> OpenWasteCard;
     // After a refusal: the split tab of the part (PartIndex; -1 leaves the tab) is
     // selected and the field refused gets the focus (the record's field codes of
     // TWeighingValidation, or one of the Focus* codes below).
     std::function<void(int PartIndex, int FieldCode)> FocusField;
 };
+
+// The waste transfer card window for a stored weighing, installed by the waste cards;
+// unset: nothing is shown.
+using TWasteCardAfterWeighing = std::function<void(QWidget *Owner, TWeightOpt *Options, int WeighingId)>;
+TWasteCardAfterWeighing &WasteCardAfterWeighing();
 
 // Fields a refusal focuses besides the record's own.
 constexpr int FocusWeighingType = -10;

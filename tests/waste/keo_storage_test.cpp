@@ -1,0 +1,216 @@
+// Waste record cards through the data module over a real station database: the
+// entries the database finds, saving lines, entries and files (a new item marked
+// deleted is not sent, a stored one goes with USUNIETY 1), a save that fails part way
+// (nothing stays, the card keeps the ids it had, its copies are removed), the files'
+// own folder, loading, deleting and numbering.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "shell/vykWeightClasses.h"
+#include "waste/modWaste.h"
+#include "waste/support/WasteFixture.h"
+
+using namespace DecimalLiterals;
+
+namespace {
+
+class KeoStorage : public WasteDbTest
+{
+protected:
+    void SetUp() override
+    {
+        WasteDbTest::SetUp();
+        for (const char *t : {"KEO_PLIKI", "KEO_KPO", "KEO_ELEM", "KEO", "KPO_WAZENIA", "KPO", "WAZENIA"})
+            exec(QStringLiteral("delete from %1").arg(QLatin1String(t)));
+        product = AddWasteProduct(QStringLiteral("15 01 03"), QStringLiteral("Opakowania z drewna"));
+        customer = AddFullCustomer(QStringLiteral("H1"), QStringLiteral("Holder"), QStringLiteral("ul. Leśna 2"),
+                                   QStringLiteral("11-111 Wieś"));
+        opt().AttachedFilesFolder = files.path();
+    }
+    TWasteKEO Generated(int year)
+    {
+        TWasteKEO c;
+        c.Year = year;
+        c.Waste.Id = product;
+        c.Waste.Code = QStringLiteral("15 01 03");
+        c.Holder.Id = customer;
+        c.IsZb = true;
+        EXPECT_TRUE(waste->SearchKeoItems(false, c, QDateTime(QDate(year, 1, 1), QTime(0, 0)),
+                                          QDateTime(QDate(year, 12, 31), QTime(23, 59, 59, 999))))
+            << waste->LastError.toStdString();
+        c.DistributeItems(-1);
+        return c;
+    }
+    int product = 0, customer = 0;
+    QTemporaryDir files;
+};
+
+} // namespace
+
+TEST_F(KeoStorage, EntriesOfTheYearGoOnTheirMonthsAndSaveAndLoad)
+{
+    AddWeighing(product, customer, QStringLiteral("1250"), QDateTime(QDate(2023, 3, 3), QTime(9, 0)));
+    AddWeighing(product, customer, QStringLiteral("-750"), QDateTime(QDate(2023, 3, 20), QTime(9, 0)));
+    AddWeighing(product, customer, QStringLiteral("5"), QDateTime(QDate(2022, 3, 20), QTime(9, 0)));
+    TWasteKEO c = Generated(2023);
+    EXPECT_TRUE(c.PendingItems.empty());
+    const auto march = std::find_if(c.Lines.begin(), c.Lines.end(),
+                                    [](const TWasteKeoLine &l) { return l.Month == 3 && l.ProductId > 0; });
+    ASSERT_NE(march, c.Lines.end());
+    EXPECT_EQ(march->MassZb, 2000_d); // a negative mass is held as its size
+    c.CardNumber = QStringLiteral("1/2023");
+    const int id = waste->SaveKeo(c);
+    ASSERT_GT(id, 0) << waste->LastError.toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from KEO_ELEM where ID_KEO = %1").arg(id)), QStringLiteral("12"));
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from KEO_KPO")), QStringLiteral("2"));
+
+    TWasteKEO back;
+    ASSERT_TRUE(waste->LoadKeo(id, back)) << waste->LastError.toStdString();
+    EXPECT_EQ(back.Lines.size(), 12u);
+    EXPECT_EQ(back.Holder.Name, QStringLiteral("Holder"));
+    EXPECT_FALSE(back.HasPcb);
+    EXPECT_EQ(back.PcbPercent, -1);
+    const auto m = std::find_if(back.Lines.begin(), back.Lines.end(), [](const TWasteKeoLine &l) { return l.Month == 3; });
+    ASSERT_EQ(m->Items.size(), 2u);
+    EXPECT_EQ(m->MassZb, 2000_d);
+    // Placed entries are no longer additional ones.
+    EXPECT_TRUE(waste->SearchKeoItems(true, back, QDateTime(QDate(2023, 1, 1), QTime(0, 0)),
+                                      QDateTime(QDate(2023, 12, 31), QTime(23, 59))));
+    EXPECT_TRUE(back.PendingItems.empty());
+    EXPECT_EQ(waste->FindKeoId(product, 0, 2023), id);
+    EXPECT_EQ(waste->FindKeoId(product, 0, 2024), 0);
+    TWasteKEO none;
+    EXPECT_FALSE(waste->LoadKeo(987654, none));
+    EXPECT_EQ(none.Id, 0);
+}
+
+TEST_F(KeoStorage, DeletedItemsAreSentOnlyWhenStored)
+{
+    AddWeighing(product, customer, QStringLiteral("100"), QDateTime(QDate(2023, 4, 3), QTime(9, 0)));
+    TWasteKEO c = Generated(2023);
+    // A new line marked deleted, with a new file marked deleted on another line.
+    TWasteKeoLine extra;
+    extra.Month = 5;
+    extra.Deleted = true;
+    c.Lines.push_back(extra);
+    c.Lines[0].Files.emplace_back(0, QStringLiteral("/nowhere/x.pdf"), 1);
+    ASSERT_GT(waste->SaveKeo(c), 0) << waste->LastError.toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from KEO_ELEM")), QStringLiteral("12"));
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from KEO_PLIKI")), QStringLiteral("0"));
+    // A stored line marked deleted goes with USUNIETY 1, its entries too.
+    auto april = std::find_if(c.Lines.begin(), c.Lines.end(), [](const TWasteKeoLine &l) { return l.Month == 4 && l.ProductId > 0; });
+    april->SetDeleted(true);
+    ASSERT_GT(waste->SaveKeo(c), 0);
+    EXPECT_EQ(scalar(QStringLiteral("select USUNIETY from KEO_ELEM where ID = %1").arg(april->Id)), QStringLiteral("1"));
+    EXPECT_EQ(scalar(QStringLiteral("select min(USUNIETY) from KEO_KPO")), QStringLiteral("1"));
+}
+
+TEST_F(KeoStorage, FilesAreCopiedToTheirOwnFolderAndAFailureLeavesNothing)
+{
+    AddWeighing(product, customer, QStringLiteral("100"), QDateTime(QDate(2023, 4, 3), QTime(9, 0)));
+    QTemporaryDir source;
+    const QString scan = source.filePath(QStringLiteral("scan.pdf"));
+    {
+        QFile f(scan);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("%PDF-1.4 scan");
+    }
+    // A contract file of the same ids in the shared folder stays as it is.
+    QDir(files.path()).mkpath(QStringLiteral("1/1"));
+    {
+        QFile f(files.filePath(QStringLiteral("1/1/scan.pdf")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("contract");
+    }
+    TWasteKEO c = Generated(2023);
+    c.Lines[0].Files.emplace_back(0, scan, 0);
+    const int id = waste->SaveKeo(c);
+    ASSERT_GT(id, 0) << waste->LastError.toStdString();
+    const int fileId = c.Lines[0].Files[0].Id;
+    ASSERT_GT(fileId, 0);
+    EXPECT_TRUE(QFile::exists(waste->KeoFilePath(id, fileId, QStringLiteral("scan.pdf"))));
+    EXPECT_TRUE(waste->KeoFilePath(id, fileId, QStringLiteral("scan.pdf")).contains(QStringLiteral("/KEO/")));
+    {
+        QFile f(files.filePath(QStringLiteral("1/1/scan.pdf")));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), QByteArray("contract"));
+    }
+
+    // A second file is copied, then a missing third fails the save: the first copy of
+    // this save is removed, no row stays, the ids are those from before.
+    TWasteKEO d = Generated(2024);
+    d.Lines[0].Files.emplace_back(0, scan, 0);
+    d.Lines[1].Files.emplace_back(0, source.filePath(QStringLiteral("missing.pdf")), 0);
+    const QString rows = scalar(QStringLiteral("select count(*) from KEO_PLIKI"));
+    const QString lines = scalar(QStringLiteral("select count(*) from KEO_ELEM"));
+    EXPECT_EQ(waste->SaveKeo(d), -1);
+    EXPECT_FALSE(waste->LastError.isEmpty());
+    EXPECT_EQ(d.Id, 0);
+    EXPECT_EQ(d.Lines[0].Id, 0);
+    EXPECT_EQ(d.Lines[0].Files[0].Id, 0);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from KEO_PLIKI")), rows);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from KEO_ELEM")), lines);
+    QStringList left;
+    for (const QString &e : QDir(files.filePath(QStringLiteral("KEO"))).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        left << e;
+    EXPECT_EQ(left, QStringList{QString::number(id)});
+}
+
+TEST_F(KeoStorage, DeleteAndNumbering)
+{
+    AddWeighing(product, customer, QStringLiteral("100"), QDateTime(QDate(2023, 4, 3), QTime(9, 0)));
+    opt().KeoAutoNumber = true;
+    TWasteKEO a = Generated(2023);
+    TWasteKEO b = Generated(2023);
+    const int ida = waste->SaveKeo(a);
+    const int idb = waste->SaveKeo(b);
+    ASSERT_GT(idb, ida);
+    EXPECT_EQ(scalar(QStringLiteral("select NR_KARTY from KEO where ID = %1").arg(idb)), QStringLiteral("2/2023"));
+    EXPECT_TRUE(waste->DeleteKeo(ida, 2023));
+    EXPECT_EQ(scalar(QStringLiteral("select NR_KARTY from KEO where ID = %1").arg(idb)), QStringLiteral("1/2023"));
+    EXPECT_EQ(scalar(QStringLiteral("select min(USUNIETY) from KEO_ELEM where ID_KEO = %1").arg(ida)), QStringLiteral("1"));
+    opt().KeoAutoNumber = false;
+}
+
+TEST_F(KeoStorage, CatalogueAndDefaults)
+{
+    TDefaultValues v;
+    waste->LoadProcessCatalogues(v);
+    ASSERT_EQ(v.RecoveryProcesses.size(), 13u);
+    ASSERT_EQ(v.DisposalProcesses.size(), 15u);
+    for (size_t n = 0; n < 13; ++n) {
+        EXPECT_EQ(v.RecoveryProcesses[n].Id, int(n + 1));
+        EXPECT_EQ(v.RecoveryProcesses[n].Code, QStringLiteral("R%1").arg(n + 1));
+    }
+    EXPECT_EQ(v.DisposalProcesses[4].Code, QStringLiteral("D5"));
+    EXPECT_EQ(v.DisposalProcesses[4].Id, 5);
+    ASSERT_FALSE(v.TransferKinds.empty());
+    EXPECT_EQ(v.TransferKinds[0].Id, 1);
+    // The catalogue's groups 01..20 and the structure of its codes.
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from ODPADY where ID_PARENT = 0")), QStringLiteral("20"));
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from ODPADY O join ODPADY P on P.ID = O.ID_PARENT "
+                                    "where P.ID_PARENT = 0 and char_length(O.KOD) <> 5")),
+              QStringLiteral("0"));
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from ODPADY O join ODPADY P on P.ID = O.ID_PARENT "
+                                    "where char_length(P.KOD) = 5 and (char_length(O.KOD) <> 8 or O.KOD not starting with P.KOD)")),
+              QStringLiteral("0"));
+
+    v.Receiver.Id = customer;
+    v.RecoveryProcessId = 3;
+    v.TransferKindId = 1;
+    ASSERT_TRUE(waste->SaveDefaultValues(v));
+    TDefaultValues back;
+    waste->LoadDefaultValues(back);
+    EXPECT_EQ(back.Receiver.Id, customer);
+    EXPECT_EQ(back.Receiver.Name, QStringLiteral("Holder"));
+    EXPECT_EQ(back.Receiver.CustomerAddress, QStringLiteral("ul. Leśna 2"));
+    EXPECT_EQ(back.RecoveryProcessId, 3);
+    EXPECT_EQ(back.Destination.Id, 0);
+    v.Receiver.Clear();
+    ASSERT_TRUE(waste->SaveDefaultValues(v));
+    EXPECT_EQ(scalar(QStringLiteral("select WARTOSC_INT from KONFIGURACJA where KLUCZ = 'def_waste_dest'")),
+              QStringLiteral("0"));
+}

@@ -1,0 +1,131 @@
+// The waste cards' defaults window over a real station database: the stored
+// processes selected (the first entry too), "- - -" without defaults and 0 stored for
+// it, a party chosen and cleared, the REGON lines, and a failed save told.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "support/WindowDriver.h"
+#include "waste/WastePickers.h"
+#include "waste/frmWasteConf.h"
+#include "waste/modWaste.h"
+#include "waste/support/WasteFixture.h"
+
+namespace {
+
+class WasteDefaults : public WasteDbTest
+{
+protected:
+    void SetUp() override
+    {
+        WasteDbTest::SetUp();
+        exec(QStringLiteral("delete from KONFIGURACJA where KLUCZ starting with 'def_waste'"));
+        saved = WastePickers();
+        if (receiver == 0) {
+            receiver = AddFullCustomer(QStringLiteral("H"), QStringLiteral("Huta"), QStringLiteral("ul. Piecowa 1"),
+                                       QStringLiteral("40-001 Katowice"));
+            place = AddFullCustomer(QStringLiteral("P"), QStringLiteral("Składowisko"), QStringLiteral("ul. Polna 9"),
+                                    QStringLiteral("41-001 Bytom"));
+        }
+    }
+    void TearDown() override
+    {
+        WastePickers() = saved;
+        WasteDbTest::TearDown();
+    }
+    TDefaultValues Stored()
+    {
+        TDefaultValues v;
+        waste->LoadDefaultValues(v);
+        return v;
+    }
+    static inline int receiver = 0, place = 0;
+    TWastePickers saved;
+};
+
+} // namespace
+
+TEST_F(WasteDefaults, StoredDefaultsAreSelectedAndNoneGiveDashes)
+{
+    {
+        TFormWasteConf w(nullptr, &opt());
+        for (QComboBox *c : {w.CmbBoxOdzysk, w.CmbBoxUniesz, w.CmbBoxPrzekazanie})
+            EXPECT_EQ(c->currentText(), QStringLiteral("- - -"));
+        EXPECT_EQ(w.CmbBoxOdzysk->count(), 14);
+        EXPECT_EQ(w.CmbBoxUniesz->count(), 16);
+        w.AkcOkExecute();
+        EXPECT_EQ(w.result(), QDialog::Accepted);
+    }
+    TDefaultValues v = Stored();
+    EXPECT_EQ(v.RecoveryProcessId, 0);
+    EXPECT_EQ(v.DisposalProcessId, 0);
+    EXPECT_EQ(v.TransferKindId, 0);
+    EXPECT_EQ(scalar(QStringLiteral("select WARTOSC_INT from KONFIGURACJA where KLUCZ = 'def_waste_r'")),
+              QStringLiteral("0"));
+
+    v.RecoveryProcessId = 1; // the first entry of its catalogue
+    v.DisposalProcessId = 5;
+    v.TransferKindId = 1;
+    v.Receiver.Id = receiver;
+    ASSERT_TRUE(waste->SaveDefaultValues(v));
+    TFormWasteConf w(nullptr, &opt());
+    EXPECT_TRUE(w.CmbBoxOdzysk->currentText().startsWith(QStringLiteral("R1   ")));
+    EXPECT_TRUE(w.CmbBoxUniesz->currentText().startsWith(QStringLiteral("D5   ")));
+    EXPECT_EQ(w.CmbBoxPrzekazanie->currentData().toInt(), 1);
+    EXPECT_EQ(w.memoDest->toPlainText(),
+              QStringLiteral("Huta\nul. Piecowa 1\n40-001 Katowice\nREGON: 123"));
+}
+
+TEST_F(WasteDefaults, PartiesAreChosenAndClearedAndTheRegonLines)
+{
+    Exec(QStringLiteral("update KLIENCI set REGON = '   ' where ID in (:A, :B)"),
+         {{QStringLiteral("A"), receiver}, {QStringLiteral("B"), place}});
+    TDefaultValues v;
+    v.Receiver.Id = receiver;
+    v.Destination.Id = place;
+    ASSERT_TRUE(waste->SaveDefaultValues(v));
+    int asked = 0;
+    WastePickers().Party = [&](QWidget *, TCompanyAddress &p, TWeightOpt *) {
+        ++asked;
+        p.Id = place;
+        p.Name = QStringLiteral("Składowisko");
+        return true;
+    };
+    TFormWasteConf w(nullptr, &opt());
+    // Blank REGON: no line for the receiver, the blanks for the place.
+    EXPECT_EQ(w.memoDest->toPlainText(), QStringLiteral("Huta\nul. Piecowa 1\n40-001 Katowice"));
+    EXPECT_TRUE(w.memoPlace->toPlainText().endsWith(QStringLiteral("REGON:    "))) << w.memoPlace->toPlainText().toStdString();
+    w.findChild<QPushButton *>(QStringLiteral("MemoKeoDestChoose"))->click();
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(w.MemoKeoDest->toPlainText().startsWith(QStringLiteral("Składowisko")));
+    w.findChild<QPushButton *>(QStringLiteral("memoDestClear"))->click();
+    EXPECT_EQ(w.memoDest->toPlainText().trimmed(), QString());
+    w.AkcOkExecute();
+    const TDefaultValues s = Stored();
+    EXPECT_EQ(s.Receiver.Id, 0);
+    EXPECT_EQ(s.Destination.Id, place);
+    EXPECT_EQ(s.KeoParty.Id, place);
+}
+
+TEST_F(WasteDefaults, AFailedSaveIsToldAndTheWindowStays)
+{
+    exec(QStringLiteral("create exception EX_TEST_DEFAULTS 'defaults are locked'"));
+    exec(QStringLiteral("create trigger TR_TEST_DEFAULTS for KONFIGURACJA before insert or update as "
+                        "begin if (new.KLUCZ = 'def_waste_move') then exception EX_TEST_DEFAULTS; end"));
+    QStringList texts;
+    {
+        TFormWasteConf w(nullptr, &opt());
+        w.CmbBoxOdzysk->setCurrentIndex(2);
+        vyktest::TBoxAnswer ok;
+        w.AkcOkExecute();
+        texts = ok.Texts;
+        EXPECT_NE(w.result(), QDialog::Accepted);
+    }
+    exec(QStringLiteral("drop trigger TR_TEST_DEFAULTS"));
+    exec(QStringLiteral("drop exception EX_TEST_DEFAULTS"));
+    ASSERT_EQ(texts.size(), 1);
+    EXPECT_TRUE(texts[0].contains(QStringLiteral("defaults are locked"))) << texts[0].toStdString();
+    EXPECT_EQ(Stored().RecoveryProcessId, 0); // none of the six keys was written
+}

@@ -1,0 +1,75 @@
+#include "waste/WasteRegistration.h"
+
+#include "shell/MainActions.h"
+#include "shell/frmMainVyk.h"
+#include "waste/frmKPO.h"
+#include "waste/frmKPOSummary.h"
+#include "waste/frmWasteConf.h"
+#include "waste/frmWasteList.h"
+#include "waste/modWaste.h"
+#include "weighing/window/WeighingController.h"
+#include "weighlist/WeighListHooks.h"
+
+namespace {
+
+TWeightOpt *StationOptions(QWidget *Owner)
+{
+    auto *main = qobject_cast<TFormMainVyk *>(Owner);
+    return main ? main->GetStationOptions() : (FormMainVyk ? FormMainVyk->GetStationOptions() : nullptr);
+}
+
+// One window of a kind at a time, modal, freed when it closes.
+template <typename Window, typename Make>
+bool RunOnce(QPointer<Window> &Global, Make &&make)
+{
+    if (Global) {
+        Global->raise();
+        Global->activateWindow();
+        return false;
+    }
+    Window *w = make();
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    return w->exec() == QDialog::Accepted;
+}
+
+} // namespace
+
+void RegisterWasteWindows()
+{
+    WindowRegistry().Register(QStringLiteral("AkcWasteTransferCards"), [](QWidget *Owner) {
+        RunOnce(FormKPOSummary, [&] { return new TFormKPOSummary(Owner, 0, StationOptions(Owner)); });
+    });
+
+    WindowRegistry().Register(QStringLiteral("AkcWasteCodes"), [](QWidget *Owner) {
+        RunOnce(FormWasteList, [&] { return new TFormWasteList(Owner, StationOptions(Owner)); });
+    });
+    // The products' import of waste codes: the catalogue, then the products list refreshes.
+    WindowRegistry().Register(QStringLiteral("FormWasteListForProduct"), [](QWidget *Owner) {
+        RunOnce(FormWasteList, [&] { return TFormWasteList::CreateForProduct(Owner); });
+    });
+    WindowRegistry().Register(QStringLiteral("AkcWasteDefault"), [](QWidget *Owner) {
+        RunOnce(FormWasteConf, [&] { return new TFormWasteConf(Owner, StationOptions(Owner)); });
+    });
+
+    // A stored waste weighing opens its transfer card: a new card of that weighing, or
+    // the stored card that already covers it.
+    weighwin::WasteCardAfterWeighing() = [](QWidget *Owner, TWeightOpt *Options, int WeighingId) {
+        if (FormKPO)
+            return;
+        TModuleWaste *m = EnsureModuleWaste(Options);
+        TWasteKPO probe;
+        if (m->LoadKpoFromWeighing(probe, WeighingId, true) != 1 || probe.Waste.Id <= 0)
+            return; // not a waste
+        if (probe.Id > 0) {
+            RunOnce(FormKPO, [&] { return TFormKPO::CreateForCard(Owner, probe.Id, WeighingId, Options); });
+            return;
+        }
+        RunOnce(FormKPO, [&] { return TFormKPO::CreateFromWeighings(Owner, Options, probe.Weighings); });
+    };
+
+    // A deleted weighing leaves its waste transfer card, which is deleted with it only
+    // when it covers no other live weighing.
+    WeighListWeighingDeleted() = [](TWeightOpt *Options, int WeighingId) {
+        EnsureModuleWaste(Options)->DeleteKpoOfWeighing(WeighingId);
+    };
+}

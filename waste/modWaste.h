@@ -1,0 +1,118 @@
+#pragma once
+// The waste data module: the storage of waste transfer cards (KPO) and waste record
+// cards (KEO), the process catalogues, the card types and the shared card defaults,
+// the card lists of the windows and the printing of a transfer card. Everything goes
+// through the stored procedures of db/waste/ on the station's main connection.
+//
+// Every operation runs in an explicit transaction (started when inactive, committed at
+// the end, rolled back on any error) and reports a failure only through its result;
+// LastError then holds the reason (the database's message), so that a window can say
+// why a load, save or delete did not happen.
+//
+// Entry points for the other subsystems:
+//   - EnsureModuleWaste(Options) gives the one module (the stock-process and contract
+//     windows create it so when they open before the waste windows);
+//   - LoadProcessCatalogues(TDefaultValues &) fills the recovery (R), disposal (D) and
+//     transfer-kind catalogues; their ids are the database's (Rn and Dn have id n);
+//   - DeleteKpoOfWeighing is what the weighing list's delete of a weighing runs.
+// The waste statements read record cards through LoadKeo and SearchKeoItems.
+//
+// Main thread only; the module's transactions are shared by its callers, one call at
+// a time.
+#include <QDateTime>
+#include <QObject>
+#include <QString>
+
+#include "core/vykDb.h"
+#include "waste/uWasteKPO.h"
+
+class TWeightOpt;
+
+class TModuleWaste : public QObject
+{
+    Q_OBJECT
+public:
+    TModuleWaste(QObject *Owner, TWeightOpt *Options);
+    ~TModuleWaste() override;
+
+    TWeightOpt *Options() const { return m_options; }
+    void SetOptions(TWeightOpt *Options) { m_options = Options; }
+    // Why the last failed operation failed (empty after a success).
+    QString LastError;
+
+    // ---- catalogues, card types, defaults ----
+    void LoadProcessCatalogues(TDefaultValues &Values);
+    void LoadKpoCatalogues(TWasteKPO &Card);
+    void LoadDefaultValues(TDefaultValues &Values);
+    // False (LastError set) when the defaults were not stored.
+    bool SaveDefaultValues(const TDefaultValues &Values);
+
+    // ---- transfer cards ----
+    bool LoadKpo(TWasteKPO &Card);
+    int LoadKpoFromWeighing(TWasteKPO &Card, int WeighingId, bool AddWeighing);
+    void GetKpoNumberForNew(int CardTypeId, int CustomerId, int Month, int Year, QString &Number);
+    // The card id; 0 on failure; the database's refusal (-1) as it came.
+    int SaveKpo(TWasteKPO &Card);
+    // The count of cards deleted; 0 on failure.
+    int DeleteKpo(int CardId);
+    // A deleted weighing's card: deleted when it covers no other live weighing, else it
+    // only lets go of this one. 1 a card deleted, 2 a weighing let go, 0 none or failure.
+    int DeleteKpoOfWeighing(int WeighingId);
+    // The running number of a card number: the part before the first "/", 0 when it is
+    // not a number.
+    static int RunningNumberOf(const QString &CardNumber);
+
+    // Prints the card on the form of its date (a preview, or silently on the printer
+    // named, empty for the default one) and, with Pdf, writes its PDF copy into the
+    // station's KPO folder. False (LastError says why) when a template, the folder, the
+    // printer or the PDF file failed; a missing template is reported too.
+    bool PrintKpo(const TWasteKPO &Card, bool Preview, bool FullToolbar, const QString &PrinterName, int Copies,
+                  bool Pdf, bool Print);
+    // The template of a card's date for the station's print settings ("repcard1_2019").
+    static QString KpoTemplateName(const QDateTime &CardDate, bool Graphic, int PaperFormat);
+    // The PDF file of a card: <folder>/<prefix number, "/" as "_">.pdf.
+    static QString KpoPdfFileName(const QString &Folder, const TWasteKPO &Card);
+    // The last print's PDF file (empty when none was written).
+    QString LastPdfFile;
+
+    // The card list (QKpoList stays open in TransKPOList while shown).
+    void SearchKpoList(int SenderId, int TransporterId, int ReceiverId, int WasteId, const QDateTime &From,
+                       const QDateTime &To, const QString &CardNumber);
+    void CloseKpoList();
+    QString KpoListMassTitle() const { return m_massTitle; }
+
+    // ---- record cards ----
+    void SearchKeoList(const TWasteKEO &Filter, int Month);
+    void CloseKeoSearch();
+    int FindKeoId(int WasteId, int CommunityId, int Year);
+    bool LoadKeo(int Id, TWasteKEO &Card);
+    bool SearchKeoItems(bool AdditionalOnly, TWasteKEO &Card, const QDateTime &Start, const QDateTime &End);
+    // The card's id; -1 on failure (the card, its lines, entries and files keep the ids
+    // they had before the call, and the copies this save made are removed).
+    int SaveKeo(TWasteKEO &Card);
+    bool DeleteKeo(int Id, int Year);
+    void RenumberKeo(int Year);
+    // Where a record-card line's file is kept: <attached-files folder>/KEO/<card>/<file>/<name>.
+    QString KeoFilePath(int CardId, int FileId, const QString &FileName) const;
+
+    TDbTransaction *TransKPOSave;
+    TDbTransaction *TransKPOLoad;
+    TDbTransaction *TransKEOSave;
+    TDbTransaction *TransKEOLoad;
+    TDbTransaction *TransLoadProcesy;
+    TDbTransaction *TransKPOList;
+    TDbTransaction *TransKEOSearch;
+    TDbQuery *QKpoList;
+    TDbQuery *QKEOSearch;
+
+private:
+    TWeightOpt *m_options;
+    QString m_massTitle;
+    // The card being printed: the report reads this stable copy while it is prepared.
+    TWasteKPO m_printCopy;
+    template <typename Result, typename Body> Result run(TDbTransaction *Transaction, Result Failure, Body &&Run);
+};
+
+extern TModuleWaste *ModuleWaste;
+// ModuleWaste, created (owned by the application) when there is none.
+TModuleWaste *EnsureModuleWaste(TWeightOpt *Options);
