@@ -162,12 +162,18 @@ QList<QAction *> TFormWeighList::SwitchedOffActions() const
                             AkcPrintLabel,   AkcPrevLabel,      AkcFVAddSummary, AkcFVInvoiceList, AkcFiscalList,
                             AkcKPO_Report,   AkcAxisWgt_1,      AkcAxisWgt_2};
     // The cash slips while their module is on; the weighing prices while invoices or
-    // cash slips are.
+    // cash slips are; each only when its window is there.
+    auto there = [](const char *window) { return bool(WeighListDocumentWindows().value(QString::fromLatin1(window))); };
     const bool cash = m_options && m_options->IsCashDocEnabled;
-    if (!cash)
-        off << actKpAdd << actKwAdd << actKpList;
-    if (!cash && !(m_options && m_options->IsInvoiceEnabled))
-        off << AkcPriceExceptionAdd << AkcPriceExceptionList;
+    if (!cash || !there("FormKpDetail"))
+        off << actKpAdd << actKwAdd;
+    if (!cash || !there("FormKpList"))
+        off << actKpList;
+    const bool prices = cash || (m_options && m_options->IsInvoiceEnabled);
+    if (!prices || !there("FormPriceEdit"))
+        off << AkcPriceExceptionAdd;
+    if (!prices || !there("FormPriceExtList"))
+        off << AkcPriceExceptionList;
     return off;
 }
 

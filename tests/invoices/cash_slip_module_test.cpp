@@ -6,12 +6,32 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QComboBox>
 #include <QDate>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSpinBox>
+#include <QTableView>
+#include <QTreeWidget>
 
 #include "core/vykPlatform.h"
 #include "core/vykResources.h"
+#include "dictionaries/modTabOne.h"
+#include "invoices/cash/frmKpDetail.h"
+#include "invoices/cash/frmKpLine.h"
+#include "invoices/cash/frmKpList.h"
 #include "invoices/cash/modKp.h"
+#include "invoices/prices/frmDiscountList.h"
+#include "invoices/prices/frmPriceEdit.h"
+#include "invoices/prices/frmPriceList.h"
 #include "invoices/support/InvoicesFixture.h"
+#include "support/WindowDriver.h"
+#include "weighlist/WeighListHooks.h"
+
+void RegisterCashWindows();
 
 using namespace DecimalLiterals;
 
@@ -140,6 +160,7 @@ protected:
     {
         InvoicesDbTest::SetUp();
         kp = std::make_unique<TModuleKp>(nullptr, &opt());
+        ModuleKp = kp.get(); // the windows reach the module through the one instance
         exec(QStringLiteral("update KP_DANE set USUNIETY = 1, NR_SERII = null"));
     }
     void TearDown() override
@@ -415,4 +436,266 @@ TEST_F(CashSlipModule, ListSumsTheListedSlips)
     EXPECT_FALSE(kp->OpenKpList(0, QString(), 0, 0, 0, -1).has_value());
     EXPECT_EQ(kp->DsKpList->rowCount(), 0);
     module->ConnectionVykDB->Open();
+}
+
+// ---- the windows, as an operator uses them ----------------------------------------
+
+TEST_F(CashSlipModel, LineEditorFollowsNetAndGross)
+{
+    TItemKpLine line;
+    line.WeighingId = 77;
+    line.InvoiceId = 5;
+    line.WeighingNumber = QStringLiteral("3/2024");
+    line.Description = QStringLiteral("PS Piasek");
+    QPointer<TFormKpLine> w = new TFormKpLine(nullptr, &opt(), &line);
+    EXPECT_EQ(w->sePrice->value(), 0.0); // filling the window recomputes nothing
+    w->seVat->setValue(23);
+    w->seValueNet->setValue(100);
+    EXPECT_DOUBLE_EQ(w->sePrice->value(), 123.0);
+    w->seVat->setValue(8);
+    w->sePrice->setValue(123);
+    EXPECT_DOUBLE_EQ(w->seValueNet->value(), 113.89);
+    w->cmbVatType->setCurrentIndex(1); // "zw"
+    EXPECT_EQ(w->seVat->value(), 0);
+    EXPECT_FALSE(w->seVat->isEnabled());
+    w->seValueNet->setValue(50);
+    EXPECT_DOUBLE_EQ(w->sePrice->value(), 50.0);
+    {
+        vyktest::TBoxAnswer answers;
+        w->edtProductName->clear();
+        w->actOkExecute();
+        EXPECT_EQ(answers.Texts, QStringList{strtxtKpDetail_05});
+    }
+    w->edtProductName->setText(QStringLiteral(" Żwir "));
+    w->edtAccount->setText(QStringLiteral("130"));
+    w->actOkExecute();
+    EXPECT_EQ(line.Description, QStringLiteral("Żwir"));
+    EXPECT_EQ(line.WeighingId, 0);
+    EXPECT_EQ(line.InvoiceId, 0);
+    EXPECT_EQ(line.Net, 50_d);
+    EXPECT_EQ(line.Gross, 50_d);
+    EXPECT_EQ(line.VatKind, 1);
+    EXPECT_EQ(line.Account, QStringLiteral("130"));
+    EXPECT_EQ(line.GetDescription(), QStringLiteral("Żwir, Nr ważenia: 3/2024"));
+    delete w;
+}
+
+TEST_F(CashSlipModule, SlipEditorChecksAndStores)
+{
+    opt().KpPrintNetAndVat = false;
+    TItemKpData slip;
+    FillNewKp(slip, kpPayment, &opt());
+    slip.AddLine(Line("10", 0, "10.00", true));
+    QPointer<TFormKpDetail> w = new TFormKpDetail(nullptr, &opt(), &slip);
+    EXPECT_EQ(w->windowTitle(), strtxtKWCaption);
+    EXPECT_EQ(w->edtKpNbr->text(), kp->GetNextKpNumber(kpPayment));
+    // Without the extended layout: "Lp.", "Za co", "Winien Kasa", "Ma Konto".
+    int shown = 0;
+    for (int c = 0; c < w->lvKpLines->columnCount(); ++c)
+        shown += w->lvKpLines->isColumnHidden(c) ? 0 : 1;
+    EXPECT_EQ(shown, 4);
+    EXPECT_TRUE(w->cmbPaymentType->isHidden());
+    {
+        vyktest::TBoxAnswer answers;
+        w->actOkExecute(); // no counterparty
+        w->MemoBuyer->setPlainText(QStringLiteral("Jan Nowak\nKwiatowa 2"));
+        w->actOkExecute(); // every line deleted
+        EXPECT_EQ(answers.Texts, (QStringList{strtxtKpDetail_01, strtxtKpDetail_02}));
+    }
+    slip.AddLine(Line("0", 0, "0"));
+    w->RefreshLines();
+    EXPECT_EQ(w->lvKpLines->topLevelItemCount(), 1);
+    {
+        vyktest::TBoxAnswer answers(QMessageBox::No);
+        w->actOkExecute();
+        EXPECT_EQ(answers.Texts, QStringList{strtxtKpDetail_26});
+    }
+    EXPECT_EQ(slip.Id, 0);
+    slip.Lines.back()->Gross = 12.5_d;
+    w->RefreshLines();
+    EXPECT_TRUE(w->lblPaymentSum->text().startsWith(QStringLiteral("12,50")));
+    const QString number = w->edtKpNbr->text();
+    w->actOkExecute();
+    ASSERT_GT(slip.Id, 0) << kp->LastError.toStdString();
+    EXPECT_EQ(slip.Kind, kpPayment);
+    EXPECT_EQ(slip.CustomerText, QStringLiteral("Jan Nowak\r\nKwiatowa 2"));
+    delete w;
+
+    // A second slip with the number the first took.
+    TItemKpData twin;
+    twin.Kind = kpPayment;
+    twin.AddLine(Line("1", 0, "1"));
+    twin.CustomerText = QStringLiteral("Ktoś");
+    w = new TFormKpDetail(nullptr, &opt(), &twin);
+    w->edtKpNbr->setText(number);
+    {
+        vyktest::TBoxAnswer answers;
+        w->actOkExecute();
+        EXPECT_EQ(answers.Texts, QStringList{QString(strtxtKpDetail_25).replace(QStringLiteral("%s"), number)});
+    }
+    EXPECT_EQ(twin.Id, 0);
+    delete w;
+}
+
+TEST_F(CashSlipModule, SlipListSumsAndRights)
+{
+    current.Level = 1;
+    TItemKpData a;
+    a.Number = QStringLiteral("1/2031");
+    a.CustomerText = QStringLiteral("Budex S.A.\n\rPolna 1");
+    a.AddLine(Line("40.10", 0, "40.10"));
+    Save(a);
+    TItemKpData b;
+    b.Kind = kpPayment;
+    b.Number = QStringLiteral("1/2031");
+    b.AddLine(Line("2", 0, "2"));
+    Save(b);
+    QPointer<TFormKpList> w = new TFormKpList(nullptr, &opt());
+    EXPECT_TRUE(w->actKpDel->isEnabled());
+    w->actKpSearchExecute();
+    EXPECT_EQ(w->lblSumValue->text(), QStringLiteral("42,10"));
+    w->cmbKpType->setCurrentIndex(2); // KW
+    w->actKpSearchExecute();
+    EXPECT_EQ(w->lblSumValue->text(), QStringLiteral("2,00"));
+    EXPECT_EQ(w->CurrentId(), b.Id);
+    {
+        vyktest::TBoxAnswer answers(QMessageBox::Yes);
+        w->actKpDelExecute();
+        EXPECT_EQ(answers.Texts, QStringList{strtxtKpDetail_06});
+    }
+    EXPECT_EQ(w->lblSumValue->text(), QStringLiteral("0,00"));
+    delete w;
+    // An operator without the rights of category 20 adds, edits and deletes nothing.
+    current.Level = 2;
+    w = new TFormKpList(nullptr, &opt());
+    EXPECT_FALSE(w->actKpAdd->isEnabled());
+    EXPECT_FALSE(w->actEdit->isEnabled());
+    EXPECT_FALSE(w->actKpDel->isEnabled());
+    delete w;
+}
+
+TEST_F(CashSlipModule, AFailedFillOpensNoEditor)
+{
+    RegisterCashWindows();
+    TWeighListDocumentCall call;
+    call.Ids = {StoreWeighing()};
+    module->ConnectionVykDB->Close();
+    {
+        vyktest::TBoxAnswer answers;
+        EXPECT_FALSE(WeighListDocumentWindows()[QStringLiteral("FormKpDetail")](nullptr, &opt(), call));
+        ASSERT_EQ(answers.Texts.size(), 1);
+    }
+    EXPECT_TRUE(FormKpDetail.isNull());
+    module->ConnectionVykDB->Open();
+}
+
+TEST_F(CashSlipModule, WeighingPriceInTheStationsUnit)
+{
+    opt().MassUnitIdx = 2; // tonnes
+    TItemPrice price;
+    price.Name = QStringLiteral("Piasek");
+    price.UnitPrice = 0.045;
+    price.VatRate = 8;
+    QPointer<TFormPriceEdit> w = new TFormPriceEdit(nullptr, &opt(), &price, QString());
+    EXPECT_DOUBLE_EQ(w->sePriceNet->value(), 45.0);
+    EXPECT_EQ(w->sePriceNet->decimals(), 2);
+    EXPECT_EQ(w->seVatPercent->value(), 8);
+    w->AkcOkExecute();
+    EXPECT_DOUBLE_EQ(price.UnitPrice, 0.045);
+    delete w;
+    TItemPrice none;
+    w = new TFormPriceEdit(nullptr, &opt(), &none, QString());
+    TModuleTabOne tabOne(nullptr, &opt());
+    EXPECT_EQ(w->seVatPercent->value(), tabOne.GetDefaultVatRate());
+    EXPECT_EQ(w->sePriceNet->value(), 0.0);
+    delete w;
+}
+
+TEST_F(CashSlipModule, DiscountsKeptThroughTheirWindows)
+{
+    DiscountPickers().Customer = [](QWidget *, TWeightOpt *, TInvoiceAddress &c) {
+        c.Id = 101;
+        c.Name = QStringLiteral("Budex S.A.");
+        return true;
+    };
+    DiscountPickers().Product = [](QWidget *, TWeightOpt *, TSimpleItem &p) {
+        p.Id = 202;
+        p.Name = QStringLiteral("Żwir");
+        return true;
+    };
+    QPointer<TFormDiscountList> list = new TFormDiscountList(nullptr, &opt());
+    TInvoiceDiscount d;
+    QPointer<TFormDiscountEdit> w = new TFormDiscountEdit(nullptr, &opt(), &d);
+    EXPECT_EQ(w->windowTitle(), strtxtFrmDiscountEdit2);
+    w->actBuyer->trigger();
+    {
+        vyktest::TBoxAnswer answers;
+        w->AkcOKExecute();
+        EXPECT_EQ(answers.Texts, QStringList{strtxtFrmDiscountEdit4});
+    }
+    w->actProduct->trigger();
+    w->seDiscount->setValue(15);
+    w->AkcOKExecute();
+    ASSERT_GT(d.Id, 0);
+    delete w;
+    list->actSearchExecute();
+    EXPECT_EQ(list->gridDiscount->model()->rowCount(), 1);
+    EXPECT_EQ(list->CurrentDiscount().DiscountPct, 15);
+    // The discount prices the slip: 0.08 less 15 % is 0.068 a kilogram.
+    auto slip = Fill(kpReceipt, {StoreWeighing({101, 202, 11000, 10000})});
+    ASSERT_EQ(slip->Lines.size(), 1u);
+    EXPECT_EQ(slip->Lines[0]->UnitPrice, 0.068_d);
+    {
+        vyktest::TBoxAnswer answers(QMessageBox::Yes);
+        list->actDelDiscountExecute();
+    }
+    EXPECT_EQ(list->gridDiscount->model()->rowCount(), 0);
+    delete list;
+}
+
+TEST_F(CashSlipModule, PriceEntriesInTheStationsUnit)
+{
+    opt().MassUnitIdx = 2; // tonnes
+    opt().LastInvoiceCurrency = 1;
+    TSimpleItem entry;
+    entry.RefId = 201;
+    entry.Name = QStringLiteral("Piasek");
+    entry.Price = 0.0125;
+    entry.LimitFrom = 25000;
+    entry.VatRate = 23;
+    QPointer<TFormPriceLimitEdit> w = new TFormPriceLimitEdit(nullptr, &opt(), &entry);
+    EXPECT_DOUBLE_EQ(w->sePriceNet->value(), 12.5);
+    EXPECT_DOUBLE_EQ(w->seLimitFrom->value(), 25.0);
+    EXPECT_EQ(w->cmbCurrency->currentIndex(), 1); // a new entry takes the last currency
+    EXPECT_DOUBLE_EQ(w->sePriceGross->value(), 15.38);
+    w->cmbVatType->setCurrentIndex(1);
+    EXPECT_EQ(w->seVatPercent->value(), 0);
+    EXPECT_DOUBLE_EQ(w->sePriceGross->value(), 12.5);
+    w->cmbVatType->setCurrentIndex(0);
+    w->seVatPercent->setValue(23);
+    // A range that can never apply is refused.
+    w->seLimitTo->setValue(20);
+    {
+        vyktest::TBoxAnswer answers;
+        w->AkcOkExecute();
+        EXPECT_EQ(answers.Texts, QStringList{strtxtFormContractLine_002});
+    }
+    w->seLimitTo->setValue(0);
+    w->AkcOkExecute();
+    ASSERT_GT(entry.Id, 0);
+    delete w;
+    EXPECT_EQ(scalar(QStringLiteral("select CENA_JEDN || ' ' || LIMIT_OD || ' ' || coalesce(LIMIT_DO, -1) from "
+                                    "TAB_1_CENA where ID = %1")
+                         .arg(entry.Id)),
+              QStringLiteral("0.01250 25000.0000 -1.0000"));
+    // The list in choose mode hands the price per tonne back.
+    TSimpleItem product;
+    product.Id = 201;
+    product.Name = QStringLiteral("Piasek");
+    QPointer<TFormPriceList> list = new TFormPriceList(nullptr, &opt(), &product, true);
+    ASSERT_EQ(list->gridPrice->model()->rowCount(), 1);
+    list->AkcOkExecute();
+    EXPECT_DOUBLE_EQ(product.Price, 12.5);
+    delete list;
+    exec(QStringLiteral("delete from TAB_1_CENA where ID = %1").arg(entry.Id));
 }
