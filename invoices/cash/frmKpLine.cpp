@@ -17,7 +17,6 @@
 #include "core/vykResources.h"
 #include "core/vykTypes.h"
 #include "core/widgets/vykUtilsWidgets.h"
-#include "dictionaries/windows/frmTabGrid.h"
 #include "invoices/cash/modKp.h"
 #include "invoices/invoice/frmInvoiceLine.h"
 #include "invoices/model/uInvoice.h"
@@ -47,18 +46,10 @@ TDecimal spinValue(const QDoubleSpinBox *s)
 
 } // namespace
 
+// The invoice line editor's product picker: one picker of dictionary table one.
 std::function<bool(QWidget *, TWeightOpt *, TSimpleItem &)> &TFormKpLine::ProductPicker()
 {
-    static std::function<bool(QWidget *, TWeightOpt *, TSimpleItem &)> picker =
-        [](QWidget *Owner, TWeightOpt *Options, TSimpleItem &Item) {
-            if (FormTabGrid)
-                return false;
-            TCnfTable *products = Options ? Options->DictionaryTables[0].get() : nullptr;
-            TFormTabGrid *w = TFormTabGrid::CreateForItem(Owner, Options, products, &Item);
-            w->setAttribute(Qt::WA_DeleteOnClose);
-            return w->exec() == QDialog::Accepted;
-        };
-    return picker;
+    return TFormInvoiceLine::ProductPicker();
 }
 
 TFormKpLine::TFormKpLine(QWidget *Owner, TWeightOpt *Options, TItemKpLine *Line)
