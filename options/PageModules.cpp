@@ -357,29 +357,31 @@ QWidget *TFormOptions::BuildPageModules(int PageId)
     }
     case opKP: {
         b.Begin(page);
-        const char *checks[][2] = {{"chbKpEnabled", "Obsługa kwitów KP/KW"},
-                                   {"chbKpShowWnd", "Po wykonaniu ważenia wyświetl okno obsługi kwitu KP"},
-                                   {"chbKwShowWnd", "Po wykonaniu ważenia wyświetl okno obsługi kwitu KW"},
-                                   {"chbKpDefaultPrinter", "Drukuj kwit na drukarce domyślnej"}};
-        for (const auto &c : checks)
-            b.Check(QString::fromLatin1(c[0]), QString::fromUtf8(c[1]), none, none, R::FillOnly, nullptr);
+        const QString K = QStringLiteral("Kp");
+        auto check = [&](const char *name, const char *caption, const char *key, bool W::*member) {
+            b.Check(QString::fromLatin1(name), QString::fromUtf8(caption), K, QString::fromLatin1(key), R::Changed,
+                    [member](W &w) { return w.*member; });
+        };
+        check("chbKpEnabled", "Obsługa kwitów KP/KW", "Enabled", &W::IsCashDocEnabled);
+        check("chbKpShowWnd", "Po wykonaniu ważenia wyświetl okno obsługi kwitu KP", "ShowKpWnd", &W::KpShowAfterWeighing);
+        check("chbKwShowWnd", "Po wykonaniu ważenia wyświetl okno obsługi kwitu KW", "ShowKwWnd", &W::KwShowAfterWeighing);
+        check("chbKpDefaultPrinter", "Drukuj kwit na drukarce domyślnej", "DefaultPrinter", &W::KpDefaultPrinter);
         b.Combo(QStringLiteral("cmbKpPrinters"), QStringLiteral("Wskaż drukarkę dla kwitów"),
                 QPrinterInfo::availablePrinterNames(), none, none, R::FillOnly, nullptr)
             ->setCurrentIndex(-1);
-        b.Spin(QStringLiteral("seKpCopyAmount"), QStringLiteral("Liczba kopii"), 1, 10, none, none, R::FillOnly, nullptr);
+        b.Spin(QStringLiteral("seKpCopyAmount"), QStringLiteral("Liczba kopii"), 1, 10, K, QStringLiteral("Copies"),
+               R::Changed, [](W &w) { return w.KpCopies; });
         b.Combo(QStringLiteral("cmbKpFormat"), QStringLiteral("Format papieru"),
-                {QStringLiteral("A4"), QStringLiteral("A4/2"), QStringLiteral("A5")}, none, none, R::FillOnly, nullptr);
+                {QStringLiteral("A4"), QStringLiteral("A4/2"), QStringLiteral("A5")}, K, QStringLiteral("Format"),
+                R::Changed, [](W &w) { return w.KpPaperFormat; });
         RadioPair(b, page, QStringLiteral("rbKpGraphicMode"), QStringLiteral("rbKpMatrixMode"), kGraphicText);
-        b.Check(QStringLiteral("chbKpDayWithHour"), QStringLiteral("Pokaż datę i czas na kwicie"), none, none, R::FillOnly,
-                nullptr);
-        b.Check(QStringLiteral("chbKpInvoiceDataFirst"), QStringLiteral("Pobieraj dane z faktury"), none, none, R::FillOnly,
-                nullptr);
+        check("chbKpDayWithHour", "Pokaż datę i czas na kwicie", "DateWithHour", &W::KpDateWithTime);
+        check("chbKpInvoiceDataFirst", "Pobieraj dane z faktury", "InvoiceDataFirst", &W::KpInvoiceDataFirst);
         b.Combo(QStringLiteral("cmbKpNumFormat"), QStringLiteral("Format numeracji"),
-                {QStringLiteral("NUMER/ROK"), QStringLiteral("NUMER")}, none, none, R::FillOnly, nullptr);
-        b.Check(QStringLiteral("chbKpShowWgtNbr"), QStringLiteral("Pokaż nr ważenia na kwicie"), none, none, R::FillOnly,
-                nullptr);
-        b.Check(QStringLiteral("chbKpIsPrintExtMode"), QStringLiteral("Pokaż cenę netto i vat"), none, none, R::FillOnly,
-                nullptr);
+                {QStringLiteral("NUMER/ROK"), QStringLiteral("NUMER")}, K, QStringLiteral("NumFormat"), R::Changed,
+                [](W &w) { return w.KpNumberFormat; });
+        check("chbKpShowWgtNbr", "Pokaż nr ważenia na kwicie", "ShowWgtNbr", &W::KpShowWeighingNumber);
+        check("chbKpIsPrintExtMode", "Pokaż cenę netto i vat", "PrintExtMode", &W::KpPrintNetAndVat);
         b.Stretch();
         break;
     }

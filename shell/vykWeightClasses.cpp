@@ -2,6 +2,7 @@
 
 #include <QLoggingCategory>
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/uEncryptStr.h"
@@ -507,6 +508,7 @@ void TWeightOpt::LoadOptions()
         PrintMode = c.ReadInteger(QStringLiteral("Report"), QStringLiteral("PrintMode"), 0);
         LoadInvoice(c);
         LoadAccountingLinkSettings(c, *AxaptaConfig, *SubiektConfig, *OptimaAPIConfig);
+        LoadKp(c);
     } catch (const std::exception &e) {
         // The settings read so far stay; the rest keep their earlier values. The
         // program goes on with them, so the operator is not bothered, but the
@@ -532,9 +534,29 @@ void TWeightOpt::LoadGeneral(TConfig &c)
     KillAppWithClosingPath = c.ReadString(p, QStringLiteral("KillAppWithClosingPath"), QString());
     GateIsActive = c.ReadBool(p, QStringLiteral("GateIsActive"), false);
     // Switches of other modules that no station key sets start each load off.
-    IsCashDocEnabled = false;
     ImpurityBandActive = false;
     ImpurityAsHumidity = false;
+}
+
+// The keys of the settings window's KP page; their defaults are that page's.
+void TWeightOpt::LoadKp(TConfig &c)
+{
+    const QString s = QStringLiteral("Kp");
+    auto flag = [&](const char *key, bool def) { return c.ReadBool(s, QString::fromLatin1(key), def); };
+    auto number = [&](const char *key, int def) { return c.ReadInteger(s, QString::fromLatin1(key), def); };
+    IsCashDocEnabled = flag("Enabled", false);
+    KpShowAfterWeighing = flag("ShowKpWnd", false);
+    KwShowAfterWeighing = flag("ShowKwWnd", false);
+    KpDefaultPrinter = flag("DefaultPrinter", false);
+    KpPrinterName = c.ReadString(s, QStringLiteral("PrinterName"), QString());
+    KpCopies = std::clamp(number("Copies", 1), 1, 10);
+    KpPaperFormat = std::clamp(number("Format", 0), 0, 2);
+    KpGraphicMode = flag("GraphicMode", true);
+    KpDateWithTime = flag("DateWithHour", false);
+    KpInvoiceDataFirst = flag("InvoiceDataFirst", true);
+    KpNumberFormat = std::clamp(number("NumFormat", 0), 0, 1);
+    KpShowWeighingNumber = flag("ShowWgtNbr", false);
+    KpPrintNetAndVat = flag("PrintExtMode", false);
 }
 
 // The keys the settings window's invoice page writes; their defaults are that page's.

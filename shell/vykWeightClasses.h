@@ -635,8 +635,22 @@ public:
     bool InvoicePrintAfterSave = false;
     int LastInvoiceCurrency = 0;
 
+    // ---- Cash slips (the settings window's KP page, section [Kp]) ----
+    bool IsCashDocEnabled = false;        // key Enabled
+    bool KpShowAfterWeighing = false;     // key ShowKpWnd
+    bool KwShowAfterWeighing = false;     // key ShowKwWnd
+    bool KpDefaultPrinter = false;        // key DefaultPrinter
+    QString KpPrinterName;                // key PrinterName
+    int KpCopies = 1;                     // key Copies
+    int KpPaperFormat = 0;                // key Format: 0 A4, 1 A4/2 (two copies a sheet), 2 A5
+    bool KpGraphicMode = true;            // key GraphicMode; off prints as text (dot matrix)
+    bool KpDateWithTime = false;          // key DateWithHour
+    bool KpInvoiceDataFirst = true;       // key InvoiceDataFirst: a weighing's invoice makes the line
+    int KpNumberFormat = 0;               // key NumFormat: 0 "NUMER/ROK", 1 "NUMER"
+    bool KpShowWeighingNumber = false;    // key ShowWgtNbr
+    bool KpPrintNetAndVat = false;        // key PrintExtMode
+
     // ---- switches no station key sets (other modules set them; each load clears) ----
-    bool IsCashDocEnabled = false;
     bool ImpurityBandActive = false;
     bool ImpurityAsHumidity = false;
 
@@ -664,6 +678,7 @@ private:
     void LoadGeneral(TConfig &c);
     void LoadCustomerTable(TConfig &c);
     void LoadInvoice(TConfig &c);
+    void LoadKp(TConfig &c);
     void LoadScales(TConfig &c);
     void LoadScale(TConfig &c, int position);
     void LoadTables(TConfig &c);

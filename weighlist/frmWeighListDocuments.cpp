@@ -179,9 +179,22 @@ void TFormWeighList::buildDocumentActions(const std::function<QAction *(const ch
 
 QList<QAction *> TFormWeighList::SwitchedOffActions() const
 {
-    return {AkcPrintEN,    AkcPrintPreviewEN, actWZPreview,         AkcAddLabel,           AkcPrintLabel, actWzAdd,
-            AkcPrevLabel,  actKpAdd,          actKwAdd,             actKpList,             AkcKPO_Report,
-            AkcPriceExceptionAdd,             AkcPriceExceptionList, AkcAxisWgt_1,         AkcAxisWgt_2};
+    QList<QAction *> off = {AkcPrintEN,    AkcPrintPreviewEN, actWZPreview, actWzAdd,     AkcAddLabel,
+                            AkcPrintLabel, AkcPrevLabel,      AkcKPO_Report, AkcAxisWgt_1, AkcAxisWgt_2};
+    // The cash slips while their module is on; the weighing prices while invoices or
+    // cash slips are; each only when its window is there.
+    auto there = [](const char *window) { return bool(WeighListDocumentWindows().value(QString::fromLatin1(window))); };
+    const bool cash = m_options && m_options->IsCashDocEnabled;
+    if (!cash || !there("FormKpDetail"))
+        off << actKpAdd << actKwAdd;
+    if (!cash || !there("FormKpList"))
+        off << actKpList;
+    const bool prices = cash || (m_options && m_options->IsInvoiceEnabled);
+    if (!prices || !there("FormPriceEdit"))
+        off << AkcPriceExceptionAdd;
+    if (!prices || !there("FormPriceExtList"))
+        off << AkcPriceExceptionList;
+    return off;
 }
 
 QString TFormWeighList::currentText(const QString &Field) const

@@ -1,0 +1,104 @@
+// Where the cash slips and prices meet the program: the weighing list's "Utwórz KP",
+// "Utwórz KW", "Lista KP/KW", "Zmień cenę dla ważenia" and "Lista cen dla ważeń", and
+// the main menu's "Lista kwitów KP/KW..." and "Lista rabatów...", the invoice editor's
+// "Lista cen".
+
+#include <QApplication>
+
+#include "core/vykResources.h"
+#include "core/widgets/vykUtilsWidgets.h"
+#include "invoices/cash/frmKpDetail.h"
+#include "invoices/cash/frmKpList.h"
+#include "invoices/cash/modKp.h"
+#include "invoices/prices/frmDiscountList.h"
+#include "invoices/invoice/InvoiceHooks.h"
+#include "invoices/model/uInvoice.h"
+#include "invoices/prices/PriceUnits.h"
+#include "invoices/prices/frmPriceEdit.h"
+#include "invoices/prices/frmPriceList.h"
+#include "invoices/prices/frmPriceExtList.h"
+#include "shell/MainActions.h"
+#include "shell/frmMainVyk.h"
+#include "shell/vykWeightClasses.h"
+#include "weighlist/WeighListHooks.h"
+#include "weighlist/modWeighList.h"
+
+namespace {
+
+bool openKpList(QWidget *Owner, TWeightOpt *Options)
+{
+    if (FormKpList) {
+        FormKpList->raise();
+        return false;
+    }
+    auto *w = new TFormKpList(Owner, Options);
+    return w->exec() == QDialog::Accepted;
+}
+
+} // namespace
+
+void RegisterCashWindows()
+{
+    WeighListDocumentWindows()[QStringLiteral("FormKpDetail")] = [](QWidget *Owner, TWeightOpt *Options,
+                                                                    TWeighListDocumentCall &Call) {
+        if (FormKpDetail)
+            return false;
+        TModuleKp *module = EnsureModuleKp(Options);
+        TItemKpData kp;
+        if (!module->FillFromWeighings(Call.Kind, Options ? Options->LastInvoiceCurrency : 0, Call.Ids, kp)) {
+            // A slip read only in part is not offered for saving.
+            ShowWarning(QString(strtxtKpDbRefused).replace(QStringLiteral("%s"), module->LastError),
+                        QApplication::applicationName());
+            return false;
+        }
+        auto *w = new TFormKpDetail(Owner, Options, &kp);
+        const bool ok = w->exec() == QDialog::Accepted;
+        Call.ResultId = ok ? kp.Id : 0;
+        return ok;
+    };
+    WeighListDocumentWindows()[QStringLiteral("FormKpList")] = [](QWidget *Owner, TWeightOpt *Options,
+                                                                  TWeighListDocumentCall &) {
+        return openKpList(Owner, Options);
+    };
+    WeighListDocumentWindows()[QStringLiteral("FormPriceEdit")] = [](QWidget *Owner, TWeightOpt *Options,
+                                                                     TWeighListDocumentCall &Call) {
+        if (FormPriceEdit || !Call.Price)
+            return false;
+        auto *w = new TFormPriceEdit(Owner, Options, Call.Price, QString());
+        return w->exec() == QDialog::Accepted;
+    };
+    WeighListDocumentWindows()[QStringLiteral("FormPriceExtList")] = [](QWidget *Owner, TWeightOpt *Options,
+                                                                        TWeighListDocumentCall &) {
+        if (FormPriceExtList || !ModuleWeighList)
+            return false;
+        auto *w = new TFormPriceExtList(Owner, Options, ModuleWeighList);
+        w->exec();
+        return true;
+    };
+    // The invoice editor's "Lista cen": the product's price list in choose mode.
+    InvoicePricePicker() = [](QWidget *Owner, TWeightOpt *Options, TInvoiceLine &Line, int) {
+        if (FormPriceList || Line.ProductId <= 0)
+            return false;
+        TSimpleItem product;
+        product.Id = Line.ProductId;
+        product.Name = Line.Name;
+        product.VatRate = Line.VatRate;
+        auto *w = new TFormPriceList(Owner, Options, &product, true);
+        if (w->exec() != QDialog::Accepted)
+            return false;
+        Line.UnitPrice = TDecimal::FromDouble(priceunits::StoredPrice(Options, TDecimal::FromDouble(product.Price)));
+        Line.VatRate = product.VatRate;
+        return true;
+    };
+    WindowRegistry().Register(QStringLiteral("AkcKpList"), [](QWidget *Owner) {
+        openKpList(Owner, FormMainVyk ? FormMainVyk->GetStationOptions() : nullptr);
+    });
+    WindowRegistry().Register(QStringLiteral("AkcDiscountList"), [](QWidget *Owner) {
+        if (FormDiscountList) {
+            FormDiscountList->raise();
+            return;
+        }
+        auto *w = new TFormDiscountList(Owner, FormMainVyk ? FormMainVyk->GetStationOptions() : nullptr);
+        w->exec();
+    });
+}

@@ -1,0 +1,624 @@
+#include "invoices/cash/modKp.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QRegularExpression>
+
+#include "core/ModuleDataBase.h"
+#include "core/modUser.h"
+#include "core/vykDbUtils.h"
+#include "core/vykResources.h"
+#include "core/vykUtils.h"
+#include "invoices/invoice/InvoiceDbFields.h"
+#include "invoices/model/decimal/DecimalDb.h"
+#include "invoices/model/uInvoice.h"
+#include "shell/vykWeightClasses.h"
+
+using namespace DecimalLiterals;
+
+TModuleKp *ModuleKp = nullptr;
+
+TModuleKp *EnsureModuleKp(TWeightOpt *Options)
+{
+    if (!ModuleKp)
+        ModuleKp = new TModuleKp(QCoreApplication::instance(), Options);
+    return ModuleKp;
+}
+
+namespace {
+
+TDbParam &param(TDbDataSet *d, const char *name)
+{
+    return d->ParamByName(QString::fromLatin1(name));
+}
+
+void setInt(TDbDataSet *d, const char *name, int v) { param(d, name).SetAsInteger(v); }
+void setText(TDbDataSet *d, const char *name, const QString &v) { param(d, name).SetAsString(v); }
+void setMoney(TDbDataSet *d, const char *name, const TDecimal &v) { SetParamDecimal(param(d, name), v, 2); }
+// NULL for a value below 1.
+void setId(TDbDataSet *d, const char *name, int v)
+{
+    if (v >= 1)
+        param(d, name).SetAsInteger(v);
+    else
+        param(d, name).Clear();
+}
+void setDateOrNull(TDbDataSet *d, const char *name, TDateTime v)
+{
+    if (v > 0)
+        SetParamDelphiDateTime(param(d, name), v);
+    else
+        param(d, name).Clear();
+}
+
+int outInt(const TDbDataSet *d, const char *name) { return invoicedb::Int(*d, name); }
+QString outText(const TDbDataSet *d, const char *name) { return invoicedb::Text(*d, name); }
+TDecimal outDecimal(const TDbDataSet *d, const char *name) { return invoicedb::Decimal(*d, name); }
+
+// Appends a part to a party text after LF CR, as the program builds such texts.
+void appendPart(QString &text, const QString &part)
+{
+    const QString p = part.trimmed();
+    if (p.isEmpty())
+        return;
+    text += QStringLiteral("\n\r") + p;
+}
+
+void fillLines(const QStringList &parts, QString *lines, int count)
+{
+    for (int i = 0; i < count; ++i)
+        lines[i] = i < parts.size() ? parts[i] : QString();
+}
+
+int parseInt(const QString &text)
+{
+    bool ok = false;
+    const int v = text.trimmed().toInt(&ok);
+    return ok ? v : 0;
+}
+
+} // namespace
+
+// --- a line -------------------------------------------------------------------------------
+
+QString TItemKpLine::GetNetText() const { return TInvoice::FormatMoney(Net); }
+QString TItemKpLine::GetGrossText() const { return TInvoice::FormatMoney(Gross); }
+
+QString TItemKpLine::GetUnitPriceText() const
+{
+    if (UnitPrice <= TDecimal())
+        return QString();
+    const TDecimal p = UnitPrice.Normalized();
+    return p.Format(p.Decimals());
+}
+
+QString TItemKpLine::GetVatRateText() const
+{
+    if (VatKind == 1)
+        return QStringLiteral("zw");
+    if (VatKind == 2)
+        return QStringLiteral("np");
+    return QString::number(VatRate) + QLatin1Char('%');
+}
+
+TDecimal TItemKpLine::GetVatValue() const
+{
+    if (VatRate == 0 && VatValue > TDecimal())
+        return TInvoice::RoundMoney(VatValue);
+    return TInvoice::RoundMoney(TDecimal(VatRate) * Net * 0.01_d);
+}
+
+QString TItemKpLine::GetVatValueText() const
+{
+    return TInvoice::FormatMoney(GetVatValue()) + QStringLiteral(" (") + GetVatRateText() + QLatin1Char(')');
+}
+
+QString TItemKpLine::GetDescription() const
+{
+    QString d = Description;
+    if (!WeighingNumber.isEmpty())
+        d += strtxtModKP_02 + QLatin1Char(' ') + WeighingNumber;
+    return d.left(500);
+}
+
+// --- a slip -------------------------------------------------------------------------------
+
+void TItemKpData::Clear()
+{
+    Kind = kpReceipt;
+    Id = 0;
+    Number.clear();
+    SellerId = 0;
+    SellerText.clear();
+    IssueDate = 0;
+    CustomerId = 0;
+    CustomerText.clear();
+    UserId = 0;
+    UserName.clear();
+    for (QString &l : SellerLines)
+        l.clear();
+    for (QString &l : CustomerLines)
+        l.clear();
+    PaymentType = 0;
+    PaymentDays = 7;
+    Currency = 0;
+    Lines.clear();
+}
+
+TItemKpLine *TItemKpData::AddLine(const TItemKpLine &line)
+{
+    Lines.push_back(std::make_unique<TItemKpLine>(line));
+    return Lines.back().get();
+}
+
+QStringList TItemKpData::SplitPartyText(const QString &text)
+{
+    QStringList parts;
+    for (const QString &piece : text.split(QRegularExpression(QStringLiteral("[\r\n]")))) {
+        const QString p = piece.trimmed();
+        if (!p.isEmpty())
+            parts << p;
+    }
+    return parts;
+}
+
+void TItemKpData::SplitSellerLines() { fillLines(SplitPartyText(SellerText), SellerLines, 5); }
+void TItemKpData::SplitCustomerLines() { fillLines(SplitPartyText(CustomerText), CustomerLines, 4); }
+
+TDecimal TItemKpData::GetSum() const
+{
+    TDecimal sum;
+    for (const auto &l : Lines)
+        if (!l->Deleted)
+            sum += l->Gross;
+    return sum;
+}
+
+QString TItemKpData::GetSumText() const { return TInvoice::FormatMoney(GetSum()); }
+
+QString TItemKpData::GetCurrencySymbol() const
+{
+    switch (Currency) {
+    case 0:
+        return strtxtPLN;
+    case 1:
+        return strtxtInvoiceEUR;
+    case 2:
+        return strtxtInvoiceGBP;
+    default:
+        return QString();
+    }
+}
+
+QString TItemKpData::GetPaymentText() const
+{
+    return QStringLiteral("Typ płatności: ") +
+           (PaymentType == 1 ? QStringLiteral("przelew (%1 dni)").arg(PaymentDays) : QStringLiteral("gotówka"));
+}
+
+QString TItemKpData::GetAmountInWords() const
+{
+    QString label;
+    switch (Currency) {
+    case 0:
+        label = strtxtInvoicePLN;
+        break;
+    case 1:
+        label = strtxtInvoiceEUR;
+        break;
+    case 2:
+        label = strtxtInvoiceGBP;
+        break;
+    default:
+        return QString();
+    }
+    return TInvoice::AmountInWords(GetSum(), label);
+}
+
+void TItemKpData::SplitNumber(const QString &number, int FallbackYear, int &Lp, int &Year)
+{
+    const int slash = number.indexOf(QLatin1Char('/'));
+    if (slash >= 0) {
+        Lp = parseInt(number.left(slash));
+        Year = parseInt(number.mid(slash + 1));
+    } else {
+        Lp = parseInt(number);
+        Year = FallbackYear;
+    }
+}
+
+// --- the slip list's display texts -------------------------------------------------------
+
+QVariant TKpListModel::data(const QModelIndex &index, int role) const
+{
+    if (role != Qt::DisplayRole || !index.isValid())
+        return TDbGridModel::data(index, role);
+    const int field = FieldOfColumn(index.column());
+    TDbDataSet *ds = DataSet();
+    if (!ds || field < 0)
+        return TDbGridModel::data(index, role);
+    const QString name = ds->FieldName(field).toUpper();
+    const TDbValue &v = ds->RowValue(index.row(), field);
+    if (name == QLatin1String("TYP_KWITU"))
+        return !v.IsNull() && v.AsInteger() == kpPayment ? QStringLiteral("KW") : QStringLiteral("KP");
+    if (name == QLatin1String("KLIENT_DANE"))
+        return TItemKpData::SplitPartyText(v.IsNull() ? QString() : v.AsString()).join(QLatin1Char(' '));
+    if (name == QLatin1String("SUMA"))
+        return v.IsNull() ? QString() : TInvoice::FormatMoney(DecimalFromDb(v));
+    if (name == QLatin1String("DATA_WYSTAWIENIA"))
+        return v.IsNull() ? QString() : DateTimeToShortText(QDateTimeToDelphi(v.AsDateTime()));
+    return TDbGridModel::data(index, role);
+}
+
+// --- the module ----------------------------------------------------------------------------
+
+TModuleKp::TModuleKp(QObject *owner, TWeightOpt *options) : QObject(owner), m_options(options)
+{
+    TransKpList = new TDbTransaction(this);
+    InitTransaction(TransKpList);
+    QKpList = new TDbQuery(this);
+    QKpList->SetSQL(QStringLiteral(
+        "select id, nr_kp, id_firma_licencja, firma_licencja_dane, data_wystawienia, id_klient, klient_dane, "
+        "id_user_dodal, suma, uzytkownik_dodal, typ_kwitu from KP_DANE_SELECT(0, :DATA_OD, :DATA_DO, "
+        ":ID_KLIENT_IN, :NR_KP_IN, :TYP_KWITU_IN)"));
+    DsKpList = new TKpListModel(this);
+    DsKpList->SetDataSet(QKpList);
+    DsKpList->SetColumns({QStringLiteral("TYP_KWITU"), QStringLiteral("NR_KP"), QStringLiteral("DATA_WYSTAWIENIA"),
+                          QStringLiteral("KLIENT_DANE"), QStringLiteral("SUMA"), QStringLiteral("UZYTKOWNIK_DODAL")},
+                         {QStringLiteral("Typ kwitu"), QStringLiteral("Nr KP"), QStringLiteral("Data wystawienia"),
+                          QStringLiteral("Od kogo"), QStringLiteral("Wartość"), QStringLiteral("Wystawił")});
+    TransKp = new TDbTransaction(this);
+    InitTransaction(TransKp);
+    ProcKpSave = new TDbStoredProc(this);
+    ProcKpSaveLine = new TDbStoredProc(this);
+    ProcNextKpNbr = new TDbStoredProc(this);
+}
+
+TModuleKp::~TModuleKp()
+{
+    if (ModuleKp == this)
+        ModuleKp = nullptr;
+}
+
+std::optional<TDecimal> TModuleKp::OpenKpList(int SelectId, const QString &Number, TDateTime DateFrom,
+                                              TDateTime DateTo, int CustomerId, int Kind)
+{
+    TDbTransaction *t = TransKpList;
+    LastError.clear();
+    try {
+        if (!t->Active())
+            t->StartTransaction();
+        QKpList->Close();
+        // The database sums the rows; the list fetches only what is shown.
+        TDbQuery sum;
+        PrepareQuery(&sum, t,
+                     QStringLiteral("select SUMA from KP_DANE_SUMA(:DATA_OD, :DATA_DO, :ID_KLIENT_IN, :NR_KP_IN, "
+                                    ":TYP_KWITU_IN)"));
+        PrepareQuery(QKpList, t, QString());
+        for (TDbQuery *q : {&sum, QKpList}) {
+            setDateOrNull(q, "DATA_OD", DateFrom);
+            setDateOrNull(q, "DATA_DO", DateTo);
+            setInt(q, "ID_KLIENT_IN", CustomerId);
+            setText(q, "NR_KP_IN", Number.left(100));
+            setInt(q, "TYP_KWITU_IN", Kind);
+        }
+        sum.Open();
+        const TDecimal total = outDecimal(&sum, "SUMA");
+        sum.Close();
+        QKpList->Open();
+        if (SelectId > 0) {
+            TDbValue id;
+            id.SetAsInteger(SelectId);
+            if (!QKpList->LocateNext(QStringLiteral("ID"), id))
+                QKpList->First();
+        }
+        DsKpList->Reload();
+        return total;
+    } catch (const EDatabaseError &e) {
+        LastError = e.Message;
+        QKpList->Close();
+        if (t->Active())
+            t->Rollback();
+        DsKpList->Reload();
+        return std::nullopt;
+    }
+}
+
+void TModuleKp::CloseKpList()
+{
+    QKpList->Close();
+    try {
+        if (TransKpList->Active())
+            TransKpList->Commit();
+    } catch (const EDatabaseError &) {
+        TransKpList->Rollback();
+    }
+    DsKpList->Reload();
+}
+
+QString TModuleKp::GetNextKpNumber(int Kind)
+{
+    LastError.clear();
+    try {
+        if (!TransKp->Active())
+            TransKp->StartTransaction();
+        PrepareStoredProc(ProcNextKpNbr, TransKp, QStringLiteral("KP_GENERUJ_NBR"));
+        setInt(ProcNextKpNbr, "KP_FORMAT", m_options ? m_options->KpNumberFormat : 0);
+        setInt(ProcNextKpNbr, "TYP_KWITU", Kind);
+        ProcNextKpNbr->ExecProc();
+        const QString number = outText(ProcNextKpNbr, "KP_NBR");
+        if (TransKp->Active())
+            TransKp->Commit();
+        return number;
+    } catch (const EDatabaseError &e) {
+        LastError = e.Message;
+        if (TransKp->Active())
+            TransKp->Rollback();
+        return QString();
+    }
+}
+
+bool TModuleKp::FillFromWeighings(int Kind, int Currency, const QList<int> &WeighingIds, TItemKpData &Kp)
+{
+    Kp.Clear();
+    Kp.Kind = Kind;
+    LastError.clear();
+    if (WeighingIds.isEmpty())
+        return true;
+    QStringList ids;
+    for (int id : WeighingIds)
+        ids << QString::number(id);
+    const bool fromInvoice = !m_options || m_options->KpInvoiceDataFirst;
+    const bool withNumber = m_options && m_options->KpShowWeighingNumber;
+    const TDecimal kgPerUnit = TDecimal::FromDouble(m_options ? m_options->GetKgPerMassUnit() : 1.0);
+    TDbTransaction t;
+    InitTransaction(&t);
+    TDbQuery q;
+    try {
+        PrepareQuery(&q, &t, QStringLiteral("select * from KP_WAZENIA_SELECT(:INPUT_IDS, :ID_WALUTA_IN)"));
+        setText(&q, "INPUT_IDS", ids.join(QLatin1Char(',')));
+        setInt(&q, "ID_WALUTA_IN", Currency);
+        auto party = [&](const char *name, const char *street, const char *post, const char *phone,
+                         const char *nip, QString &text) {
+            const QString n = outText(&q, name).trimmed();
+            if (!n.isEmpty())
+                text = n;
+            appendPart(text, outText(&q, street));
+            appendPart(text, outText(&q, post));
+            if (phone)
+                appendPart(text, outText(&q, phone));
+            const QString taxId = outText(&q, nip).trimmed();
+            if (!taxId.isEmpty())
+                appendPart(text, strtxtNIP + QStringLiteral(": ") + taxId);
+        };
+        for (q.Open(); !q.Eof(); q.Next()) {
+            Kp.SellerId = outInt(&q, "ID_FIRMA_LICENCJA");
+            Kp.Currency = Currency;
+            party("LICENCJA_NAZWA", "LICENCJA_ADRES", "LICENCJA_POCZTA", "LICENCJA_TEL", "LICENCJA_NIP",
+                  Kp.SellerText);
+            Kp.CustomerId = outInt(&q, "ID_KLIENT");
+            party("KLIENT_NAZWA", "KLIENT_ADRES", "KLIENT_POCZTA", nullptr, "KLIENT_NIP", Kp.CustomerText);
+            const int invoice = outInt(&q, "ID_FAKTURY");
+            const QString weighingNumber = outText(&q, "NR_WAZENIA").trimmed();
+            TItemKpLine l;
+            if (fromInvoice && invoice > 0) {
+                bool listed = false;
+                for (const auto &other : Kp.Lines)
+                    listed = listed || other->InvoiceId == invoice;
+                if (listed)
+                    continue;
+                l.InvoiceId = invoice;
+                l.InvoiceNumber = outText(&q, "NR_FAKTURY");
+                l.Description = strtxtModKP_01 + QLatin1Char(' ') + l.InvoiceNumber;
+                l.Net = outDecimal(&q, "WARTOSC_FAKTURY_NETTO");
+                l.VatRate = outInt(&q, "VAT_FAKTURY");
+                l.VatKind = outInt(&q, "VAT_TYP_FAKTURY");
+                l.UnitPrice = outDecimal(&q, "CENA_JEDN_FAKTURY");
+                l.VatValue = outDecimal(&q, "WARTOSC_VAT_FAKTURY");
+                l.Gross = outDecimal(&q, "WARTOSC_FAKTURY");
+                l.Tab4Id = outInt(&q, "ID_TAB_4");
+                if (withNumber && !weighingNumber.isEmpty())
+                    l.WeighingNumber = weighingNumber.endsWith(QLatin1Char(',')) ? weighingNumber.chopped(1)
+                                                                                 : weighingNumber;
+            } else {
+                l.ProductId = outInt(&q, "ID_PRODUKT");
+                l.WeighingId = outInt(&q, "ID_WAZENIA");
+                l.Tab4Id = outInt(&q, "ID_TAB_4");
+                if (withNumber)
+                    l.WeighingNumber = weighingNumber;
+                l.InvoiceId = invoice;
+                l.InvoiceNumber = outText(&q, "NR_FAKTURY");
+                const QString code = outText(&q, "PRODUKT_KOD").trimmed();
+                const QString invoiceName = outText(&q, "PRODUKT_WARTOSC_DLA_FV").trimmed();
+                l.Description =
+                    (code + QLatin1Char(' ') +
+                     (invoiceName.isEmpty() ? outText(&q, "PRODUKT_NAZWA").trimmed() : invoiceName))
+                        .trimmed();
+                const TDecimal price = outDecimal(&q, "PRODUKT_CENA");
+                const TDecimal p = RoundPrice(price - TDecimal(outInt(&q, "PRODUKT_RABAT")) * price * 0.01_d);
+                const TDecimal pieces = outDecimal(&q, "PRODUKT_ILOSC_SZTUK");
+                if (pieces > TDecimal()) {
+                    l.Net = TInvoice::RoundMoney(pieces * p);
+                    l.UnitPrice = p;
+                } else {
+                    l.Net = TInvoice::RoundMoney(outDecimal(&q, "NETTO_BEZ_ZANIECZYSZCZEN") * p);
+                    l.UnitPrice = p * kgPerUnit;
+                }
+                l.VatRate = outInt(&q, "PRODUKT_VAT");
+                l.VatKind = outInt(&q, "VAT_TYP");
+                l.Gross = l.Net + TInvoice::RoundMoney(TDecimal(l.VatRate) * l.Net * 0.01_d);
+            }
+            Kp.AddLine(l);
+        }
+        q.Close();
+        t.Commit();
+        return true;
+    } catch (const EDatabaseError &e) {
+        LastError = e.Message;
+        if (t.Active())
+            t.Rollback();
+        return false;
+    }
+}
+
+bool TModuleKp::LoadKp(int Id, TItemKpData &Kp)
+{
+    Kp.Clear();
+    LastError.clear();
+    if (Id <= 0)
+        return true;
+    TDbTransaction t;
+    InitTransaction(&t);
+    TDbQuery q;
+    try {
+        PrepareQuery(&q, &t, QStringLiteral("select * from KP_DANE_SELECT(:ID_IN, null, null, 0, '', -1)"));
+        setInt(&q, "ID_IN", Id);
+        q.Open();
+        if (!q.Eof()) {
+            Kp.Id = outInt(&q, "ID");
+            Kp.Kind = outInt(&q, "TYP_KWITU");
+            Kp.Number = outText(&q, "NR_KP");
+            Kp.SellerId = outInt(&q, "ID_FIRMA_LICENCJA");
+            Kp.SellerText = outText(&q, "FIRMA_LICENCJA_DANE");
+            Kp.IssueDate = invoicedb::Date(q, "DATA_WYSTAWIENIA");
+            Kp.CustomerId = outInt(&q, "ID_KLIENT");
+            Kp.CustomerText = outText(&q, "KLIENT_DANE");
+            Kp.UserId = outInt(&q, "ID_USER_DODAL");
+            Kp.UserName = outText(&q, "UZYTKOWNIK_DODAL");
+            Kp.PaymentType = outInt(&q, "TYP_PLATNOSCI");
+            Kp.PaymentDays = outInt(&q, "PLATNOSC_DNI");
+            Kp.Currency = outInt(&q, "ID_WALUTA");
+        }
+        q.Close();
+        PrepareQuery(&q, &t, QStringLiteral("select * from KP_POZYCJE_SELECT(:ID_KP_IN)"));
+        setInt(&q, "ID_KP_IN", Id);
+        for (q.Open(); !q.Eof(); q.Next()) {
+            TItemKpLine l;
+            l.Id = outInt(&q, "ID");
+            l.WeighingId = outInt(&q, "ID_WAZENIA");
+            l.ProductId = outInt(&q, "ID_PRODUKT");
+            l.Description = outText(&q, "PRODUKT_DANE");
+            l.Account = outText(&q, "MA_KONTO");
+            l.Net = TInvoice::RoundMoney(outDecimal(&q, "KWOTA_NETTO"));
+            l.Gross = TInvoice::RoundMoney(outDecimal(&q, "KWOTA"));
+            l.VatRate = outInt(&q, "VAT");
+            l.VatKind = outInt(&q, "VAT_TYP");
+            l.InvoiceId = outInt(&q, "ID_FAKTURY");
+            Kp.AddLine(l);
+        }
+        q.Close();
+        t.Commit();
+        return true;
+    } catch (const EDatabaseError &e) {
+        LastError = e.Message;
+        if (t.Active())
+            t.Rollback();
+        return false;
+    }
+}
+
+int TModuleKp::SaveKp(TItemKpData &Kp)
+{
+    // A stored slip keeps the year it was issued in; a new one takes the current year.
+    const int fallbackYear =
+        Kp.Id > 0 && Kp.IssueDate > 0 ? DelphiToQDateTime(Kp.IssueDate).date().year() : QDate::currentDate().year();
+    int lp = 0;
+    int year = 0;
+    TItemKpData::SplitNumber(Kp.Number.trimmed(), fallbackYear, lp, year);
+    std::vector<int> newLineIds(Kp.Lines.size(), 0);
+    TDbTransaction *t = TransKp;
+    LastError.clear();
+    try {
+        if (!t->Active())
+            t->StartTransaction();
+        TDbStoredProc *p = ProcKpSave;
+        PrepareStoredProc(p, t, QStringLiteral("KP_DANE_INSERT_UPDATE"));
+        setText(p, "KP_NBR", Kp.Number.trimmed().left(25));
+        setInt(p, "TYP_KWITU", Kp.Kind);
+        setId(p, "KP_LP", lp);
+        setId(p, "KP_ROK", year);
+        setInt(p, "ID", Kp.Id);
+        setId(p, "ID_FIRMA_LICENCJA", Kp.SellerId);
+        setText(p, "FIRMA_LICENCJA_DANE", Kp.SellerText.trimmed().left(2000));
+        setId(p, "ID_KLIENT", Kp.CustomerId);
+        setText(p, "KLIENT_DANE", Kp.CustomerText.trimmed().left(2000));
+        setInt(p, "ID_USER", CurrentUserOrDefault().Id);
+        setInt(p, "TYP_PLATNOSCI", Kp.PaymentType);
+        setInt(p, "PLATNOSC_DNI", Kp.PaymentDays);
+        setMoney(p, "SUMA", Kp.GetSum());
+        setInt(p, "USUNIETY", 0);
+        setInt(p, "ID_WALUTA", Kp.Currency);
+        p->ExecProc();
+        const int newId = outInt(p, "NEW_ID");
+        if (newId > 0) {
+            TDbStoredProc *lp2 = ProcKpSaveLine;
+            PrepareStoredProc(lp2, t, QStringLiteral("KP_POZYCJE_INSERT_UPDATE"));
+            for (size_t i = 0; i < Kp.Lines.size(); ++i) {
+                const TItemKpLine &l = *Kp.Lines[i];
+                if (l.Id == 0 && l.Deleted)
+                    continue;
+                setInt(lp2, "ID", l.Id);
+                setInt(lp2, "ID_KP", newId);
+                setInt(lp2, "LP", int(i) + 1);
+                setId(lp2, "ID_PRODUKT", l.ProductId);
+                setText(lp2, "PRODUKT_DANE", l.GetDescription());
+                setMoney(lp2, "KWOTA_NETTO", l.Net);
+                setInt(lp2, "VAT", l.VatRate);
+                setInt(lp2, "VAT_TYP", l.VatKind);
+                setMoney(lp2, "KWOTA", l.Gross);
+                setText(lp2, "MA_KONTO", l.Account.left(50));
+                setInt(lp2, "ID_USER", CurrentUserOrDefault().Id);
+                setInt(lp2, "USUNIETY", l.Deleted ? 1 : 0);
+                setId(lp2, "ID_FAKTURY", l.InvoiceId);
+                setId(lp2, "ID_WAZENIA", l.InvoiceId <= 0 ? l.WeighingId : 0);
+                lp2->ExecProc();
+                newLineIds[i] = outInt(lp2, "NEW_ID");
+            }
+        }
+        if (t->Active())
+            t->Commit();
+        if (newId > 0) {
+            Kp.Id = newId;
+            // Lines now stored carry their ids; deleted ones are gone.
+            for (size_t i = 0; i < Kp.Lines.size(); ++i)
+                if (!Kp.Lines[i]->Deleted && newLineIds[i] > 0)
+                    Kp.Lines[i]->Id = newLineIds[i];
+        }
+        return newId;
+    } catch (const EDatabaseError &e) {
+        LastError = e.Message;
+        if (t->Active())
+            t->Rollback();
+        return 0;
+    }
+}
+
+bool TModuleKp::DeleteKp(int Id)
+{
+    LastError.clear();
+    try {
+        if (!TransKp->Active())
+            TransKp->StartTransaction();
+        TDbStoredProc *p = ProcKpSave;
+        PrepareStoredProc(p, TransKp, QStringLiteral("KP_DANE_INSERT_UPDATE"));
+        setInt(p, "ID", Id);
+        setInt(p, "USUNIETY", 1);
+        setInt(p, "ID_USER", CurrentUserOrDefault().Id);
+        for (const char *n : {"ID_FIRMA_LICENCJA", "ID_KLIENT", "KP_LP", "KP_ROK", "TYP_PLATNOSCI", "PLATNOSC_DNI",
+                              "TYP_KWITU", "ID_WALUTA"})
+            setInt(p, n, 0);
+        for (const char *n : {"FIRMA_LICENCJA_DANE", "KLIENT_DANE", "KP_NBR"})
+            setText(p, n, QString());
+        setMoney(p, "SUMA", TDecimal());
+        p->ExecProc();
+        const bool ok = outInt(p, "NEW_ID") > 0;
+        if (TransKp->Active())
+            TransKp->Commit();
+        return ok;
+    } catch (const EDatabaseError &e) {
+        LastError = e.Message;
+        if (TransKp->Active())
+            TransKp->Rollback();
+        return false;
+    }
+}

@@ -1,0 +1,44 @@
+#pragma once
+// "CENA": the price of one weighing of its own (a price exception): the net price in
+// the station's mass unit and the VAT rate. OK writes the price per kilogram and the
+// rate into the record; the caller stores them.
+//
+// At most one exists (FormPriceEdit); shown modally; frees itself when closed.
+
+#include <QDialog>
+#include <QPointer>
+
+class QAction;
+class QDoubleSpinBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
+class TItemPrice;
+class TWeightOpt;
+
+class TFormPriceEdit : public QDialog
+{
+    Q_OBJECT
+public:
+    TFormPriceEdit(QWidget *Owner, TWeightOpt *Options, TItemPrice *Price, const QString &Info);
+    ~TFormPriceEdit() override;
+
+    QLabel *LblCode, *lblUnit3, *lblAdditionalInfo;
+    QLineEdit *edtProduct;
+    QDoubleSpinBox *sePriceNet;
+    QSpinBox *seVatPercent;
+    QPushButton *BtnOk, *BtnCancel;
+    QAction *AkcOk, *AkcCancel;
+
+    void AkcOkExecute();
+
+protected:
+    bool eventFilter(QObject *Watched, QEvent *Event) override;
+
+private:
+    TItemPrice *m_price;
+    TWeightOpt *m_options;
+};
+
+extern QPointer<TFormPriceEdit> FormPriceEdit;
