@@ -4,6 +4,7 @@
 #include "shell/frmMainVyk.h"
 #include "waste/frmKPO.h"
 #include "waste/frmKPOSummary.h"
+#include "waste/frmKPO_Report.h"
 #include "waste/frmWasteConf.h"
 #include "waste/frmWasteList.h"
 #include "waste/modWaste.h"
@@ -39,6 +40,16 @@ void RegisterWasteWindows()
     WindowRegistry().Register(QStringLiteral("AkcWasteTransferCards"), [](QWidget *Owner) {
         RunOnce(FormKPOSummary, [&] { return new TFormKPOSummary(Owner, 0, StationOptions(Owner)); });
     });
+
+    // The report over the transfer cards, from the menu and from the weighing list.
+    WindowRegistry().Register(QStringLiteral("AkcWasteReport"), [](QWidget *Owner) {
+        RunOnce(FormKPO_Report, [&] { return new TFormKPO_Report(Owner, StationOptions(Owner)); });
+    });
+    WeighListDocumentWindows().insert(QStringLiteral("FormKPO_Report"),
+                                      [](QWidget *Owner, TWeightOpt *Options, TWeighListDocumentCall &) {
+                                          return RunOnce(FormKPO_Report,
+                                                         [&] { return new TFormKPO_Report(Owner, Options); });
+                                      });
 
     WindowRegistry().Register(QStringLiteral("AkcWasteCodes"), [](QWidget *Owner) {
         RunOnce(FormWasteList, [&] { return new TFormWasteList(Owner, StationOptions(Owner)); });
