@@ -180,6 +180,7 @@ bool TModuleDataBase::Connect()
         ConnectionVykDB->LoginPrompt = false;
         ConnectionVykDB->Open();
         checkAttachedDatabase();
+        checkForcedWrites();
         processPending();
         return ConnectionVykDB->Connected();
     } catch (const EDatabaseError &e) {
@@ -203,6 +204,7 @@ bool TModuleDataBase::ConnectLocal()
         ConnectionVykDB->LoginPrompt = false;
         ConnectionVykDB->Open();
         checkAttachedDatabase();
+        checkForcedWrites();
         processPending();
         return ConnectionVykDB->Connected();
     } catch (const EDatabaseError &e) {
@@ -223,6 +225,19 @@ void TModuleDataBase::checkAttachedDatabase()
             return;
         ConnectionVykDB->Close();
         throw;
+    }
+}
+
+void TModuleDataBase::checkForcedWrites()
+{
+    // Every write of the station waits for the disk: a killed program or a power cut
+    // leaves no page half written.
+    ForcedWritesWarning.clear();
+    QString why;
+    if (!ConnectionVykDB->EnsureForcedWrites(&why)) {
+        ForcedWritesWarning = QStringLiteral("Forced writes of the station database are off and could not be "
+                                             "switched on: %1").arg(why);
+        qWarning("%s", qPrintable(ForcedWritesWarning));
     }
 }
 

@@ -118,11 +118,14 @@ public:
     std::function<bool(const QString &)> AskConnectionQuestion;
     // The last connection error (for the start-up log; no password in it).
     QString LastError;
+    // Why the database runs without forced writes (empty when they are on).
+    QString ForcedWritesWarning;
 
 Q_SIGNALS:
     void ConnectionFailed(const QString &message);
 
 private:
+    void checkForcedWrites();
     QString m_localPass;
     void DataModuleCreate();
     void DataModuleDestroy();

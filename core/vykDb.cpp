@@ -737,10 +737,37 @@ namespace {
 struct IdleStatement;
 } // namespace
 
+// One attempt to attach again, run by a thread of its own so that a server that
+// does not answer never holds the main thread: the thread attaches with the
+// connection's parameter block and hands the attachment (or the error) over. A
+// connection that closes before the attempt ends abandons it, and the thread then
+// detaches what it got itself.
+struct AttachAttempt
+{
+    std::mutex mutex;
+    std::condition_variable ended;
+    bool done = false;
+    bool abandoned = false;
+    IAttachment *att = nullptr;
+    QString error;
+    int sqlCode = 0;
+    QString sqlState;
+    intptr_t gdsCode = 0;
+};
+
 struct TDbConnection::Impl
 {
     IProvider *provider = nullptr;
     IAttachment *att = nullptr;
+    // The attempt to attach again now running or ended and not yet taken over.
+    std::shared_ptr<AttachAttempt> attempt;
+    // The wait before the next attempt after a failed one; it doubles with each
+    // further failure.
+    int backoffMs = 0;
+    // The database answered at the last attempt.
+    bool reachable = true;
+    // Why the last attempt failed.
+    EDatabaseError attemptError = EDatabaseError(QString());
     QList<TDbTransaction *> transactions;
     QList<TDbDataSet *> datasets;
     // The attachment was lost and attaching again failed: the next transaction tries again.
@@ -900,11 +927,15 @@ IXpbBuilder *buildDpb(const TDbConnection &c, bool create)
     if (!ok || timeout <= 0)
         timeout = 10;
     dpb->insertInt(&st, isc_dpb_connect_timeout, timeout);
+    // Forced writes switched on or off for the database by this attachment; a new
+    // database writes through unless asked otherwise.
     const QString forced = c.Param(QStringLiteral("ForcedWrites")).trimmed();
-    if (forced.compare(QLatin1String("On"), Qt::CaseInsensitive) == 0)
+    if (forced.compare(QLatin1String("On"), Qt::CaseInsensitive) == 0 || forced == QLatin1String("1"))
         dpb->insertInt(&st, isc_dpb_force_write, 1);
-    else if (forced.compare(QLatin1String("Off"), Qt::CaseInsensitive) == 0)
+    else if (forced.compare(QLatin1String("Off"), Qt::CaseInsensitive) == 0 || forced == QLatin1String("0"))
         dpb->insertInt(&st, isc_dpb_force_write, 0);
+    else if (create)
+        dpb->insertInt(&st, isc_dpb_force_write, 1);
     if (create) {
         dpb->insertInt(&st, isc_dpb_page_size, 8192);
         dpb->insertString(&st, isc_dpb_set_db_charset, "UTF8");
@@ -935,6 +966,16 @@ IAttachment *attachTo(const TDbConnection &c, IProvider *provider, bool create)
     return att;
 }
 
+// The parameter block of an attachment as bytes, for a thread that attaches later.
+QByteArray dpbBytes(const TDbConnection &c)
+{
+    IXpbBuilder *dpb = buildDpb(c, false);
+    Status st;
+    const QByteArray bytes(reinterpret_cast<const char *>(dpb->getBuffer(&st)), int(dpb->getBufferLength(&st)));
+    dpb->dispose();
+    return bytes;
+}
+
 } // namespace
 
 namespace {
@@ -952,9 +993,12 @@ void TDbConnection::Open()
 {
     if (Connected())
         return;
+    abandonAttempt();
     d->att = attachTo(*this, d->provider, false);
     d->lost = false;
+    d->backoffMs = 0;
     d->watch.setAttachment(d->att, callTimeoutOf(*this), CancelGraceMs);
+    setReachable(true);
     Q_EMIT AfterConnect();
 }
 
@@ -973,22 +1017,202 @@ bool TDbConnection::ReconnectPending() const
     return !d->att && d->lost && AutoReconnect;
 }
 
+bool TDbConnection::Reachable() const { return d->reachable; }
+
+int TDbConnection::ForcedWrites()
+{
+    if (!d->att)
+        return -1;
+    const unsigned char items[] = {isc_info_forced_writes, isc_info_end};
+    unsigned char buffer[32] = {};
+    Status st;
+    {
+        TDbCall call(this);
+        d->att->getInfo(&st, sizeof items, items, sizeof buffer, buffer);
+    }
+    if (st.failed() || buffer[0] != isc_info_forced_writes)
+        return -1;
+    const int length = buffer[1] | (buffer[2] << 8);
+    int value = 0;
+    for (int i = 0; i < length && i < 4; ++i)
+        value |= int(buffer[3 + i]) << (8 * i);
+    return value != 0 ? 1 : 0;
+}
+
+bool TDbConnection::EnsureForcedWrites(QString *Why)
+{
+    const int now = ForcedWrites();
+    if (now != 0)
+        return now == 1;
+    // An attachment with the flag switches it on for the database (its owner or the
+    // administrator may).
+    try {
+        TDbConnection writer;
+        writer.Params = Params;
+        writer.Params << QStringLiteral("ForcedWrites=On");
+        writer.AutoReconnect = false;
+        writer.Open();
+        writer.Close();
+    } catch (const EDatabaseError &e) {
+        if (Why)
+            *Why = e.Message;
+        return false;
+    }
+    if (ForcedWrites() == 1)
+        return true;
+    if (Why)
+        *Why = QStringLiteral("The database still writes without waiting for the disk.");
+    return false;
+}
+
+void TDbConnection::setReachable(bool on)
+{
+    if (d->reachable == on)
+        return;
+    d->reachable = on;
+    Q_EMIT ReachabilityChanged(on);
+}
+
+void TDbConnection::startAttempt()
+{
+    auto attempt = std::make_shared<AttachAttempt>();
+    d->attempt = attempt;
+    const QByteArray target = ConnectionString().toUtf8();
+    const QByteArray dpb = dpbBytes(*this);
+    IProvider *provider = d->provider;
+    provider->addRef();
+    TDbConnection *connection = this;
+    std::thread([attempt, target, dpb, provider, connection]() {
+        Status st;
+        IAttachment *att = provider->attachDatabase(&st, target.constData(), unsigned(dpb.size()),
+                                                    reinterpret_cast<const unsigned char *>(dpb.constData()));
+        QString error;
+        int sqlCode = 0;
+        QString sqlState;
+        intptr_t gdsCode = 0;
+        if (st.failed()) {
+            try {
+                st.raise();
+            } catch (const EDatabaseError &e) {
+                error = e.Message;
+                sqlCode = e.SqlCode;
+                sqlState = e.SqlState;
+                gdsCode = e.GdsCode;
+            }
+            att = nullptr;
+        }
+        {
+            std::lock_guard<std::mutex> l(attempt->mutex);
+            if (attempt->abandoned) {
+                // Nobody takes it any more.
+                if (att)
+                    closeHandle(att, [](IAttachment *a, CheckStatusWrapper *s) { a->detach(s); });
+            } else {
+                attempt->att = att;
+                attempt->error = error;
+                attempt->sqlCode = sqlCode;
+                attempt->sqlState = sqlState;
+                attempt->gdsCode = gdsCode;
+                // The connection takes the result as soon as its thread is free, also
+                // when no operation asks for it. It is alive here: closing it abandons
+                // the attempt under this lock first, and a posted call of a connection
+                // destroyed meanwhile is dropped with it.
+                QPointer<TDbConnection> self(connection);
+                QMetaObject::invokeMethod(connection, [self]() {
+                    if (self)
+                        self->takeAttempt();
+                }, Qt::QueuedConnection);
+            }
+            attempt->done = true;
+        }
+        attempt->ended.notify_all();
+        provider->release();
+    }).detach();
+}
+
+bool TDbConnection::takeAttempt()
+{
+    std::shared_ptr<AttachAttempt> attempt = d->attempt;
+    if (!attempt)
+        return false;
+    std::unique_lock<std::mutex> l(attempt->mutex);
+    if (!attempt->done)
+        return false;
+    d->attempt.reset();
+    d->lastAttempt.start();
+    if (!attempt->att) {
+        // The next attempt waits longer, up to the longest wait.
+        d->backoffMs = d->backoffMs <= 0 ? ReconnectIntervalMs : qMin(d->backoffMs * 2, qMax(ReconnectMaxIntervalMs, ReconnectIntervalMs));
+        d->attemptError = EDatabaseError(
+            QStringLiteral("Connection to the database lost; attaching again failed.\n") + attempt->error, -902,
+            QStringLiteral("08006"), attempt->gdsCode);
+        l.unlock();
+        setReachable(false);
+        return true;
+    }
+    IAttachment *att = std::exchange(attempt->att, nullptr);
+    l.unlock();
+    if (Connected()) {
+        // Attached meanwhile by other means: the spare attachment goes.
+        closeHandle(att, [](IAttachment *a, CheckStatusWrapper *s) { a->detach(s); });
+        return true;
+    }
+    d->att = att;
+    d->lost = false;
+    d->backoffMs = 0;
+    d->watch.setAttachment(d->att, callTimeoutOf(*this), CancelGraceMs);
+    setReachable(true);
+    Q_EMIT AfterConnect();
+    return true;
+}
+
+void TDbConnection::abandonAttempt()
+{
+    std::shared_ptr<AttachAttempt> attempt = std::move(d->attempt);
+    if (!attempt)
+        return;
+    IAttachment *att = nullptr;
+    {
+        std::lock_guard<std::mutex> l(attempt->mutex);
+        attempt->abandoned = true;
+        att = std::exchange(attempt->att, nullptr);
+    }
+    if (att)
+        closeHandle(att, [](IAttachment *a, CheckStatusWrapper *s) { a->detach(s); });
+}
+
 void TDbConnection::ensureAttached()
 {
     if (Connected())
         return;
     if (!d->lost || !AutoReconnect)
         throw layerError(QStringLiteral("Not connected to the database"));
-    if (d->lastAttempt.isValid() && d->lastAttempt.elapsed() < ReconnectIntervalMs)
-        throw connectionLostError(QStringLiteral("Connection to the database lost; attaching again later"));
-    d->lastAttempt.start();
-    try {
-        Open(); // the server may be back
-    } catch (const EDatabaseError &e) {
-        d->lost = true;
-        throw EDatabaseError(QStringLiteral("Connection to the database lost; attaching again failed.\n") + e.Message,
-                             -902, QStringLiteral("08006"), e.GdsCode);
+    // An attempt that ended meanwhile: its attachment, or its error and the wait.
+    takeAttempt();
+    if (Connected())
+        return;
+    if (d->attempt) {
+        // Still trying beside: this operation does not wait for it.
+        setReachable(false);
+        throw connectionLostError(QStringLiteral("The database cannot be reached; still trying to attach again"));
     }
+    const int wait = d->backoffMs > 0 ? d->backoffMs : ReconnectIntervalMs;
+    if (d->lastAttempt.isValid() && d->lastAttempt.elapsed() < wait)
+        throw connectionLostError(QStringLiteral("The database cannot be reached; attaching again later"));
+    startAttempt();
+    // A server that is back answers at once; one that hangs is not waited for long:
+    // the attempt goes on beside, and this operation fails now.
+    {
+        std::shared_ptr<AttachAttempt> attempt = d->attempt;
+        std::unique_lock<std::mutex> l(attempt->mutex);
+        attempt->ended.wait_for(l, std::chrono::milliseconds(qMax(ReattachWaitMs, 0)), [&] { return attempt->done; });
+    }
+    if (takeAttempt() && !Connected())
+        throw d->attemptError;
+    if (Connected())
+        return;
+    setReachable(false);
+    throw connectionLostError(QStringLiteral("The database cannot be reached; still trying to attach again"));
 }
 
 void TDbConnection::DropDatabase()
@@ -1016,6 +1240,7 @@ void TDbConnection::DropDatabase()
 void TDbConnection::Close()
 {
     d->lost = false;
+    abandonAttempt();
     if (!d->att)
         return;
     {
@@ -2284,6 +2509,7 @@ void TDbConnection::dropLost()
     d->lost = true;
     if (!d->att)
         return;
+    setReachable(false);
     {
         TDbCall call(this);
         for (TDbDataSet *ds : d->datasets) {

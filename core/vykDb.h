@@ -194,8 +194,8 @@ public:
 //   layer speaks), Protocol=Local|TCPIP, DriverID=IB (accepted, ignored),
 //   ConnectTimeout=<seconds for a server that does not answer, default 10>,
 //   CallTimeout=<seconds, sets CallTimeoutMs when given>,
-//   ForcedWrites=On|Off (switches the database's synchronous page writes when it is
-//   attached or created; without it an existing database keeps its setting and a
+//   ForcedWrites=On|Off or 1|0 (switches the database's synchronous page writes when
+//   it is attached or created; without it an existing database keeps its setting and a
 //   new one gets them on; needs the owner or SYSDBA).
 // A Database starting with "inet://" is used as written.
 class TDbConnection : public QObject
@@ -212,9 +212,16 @@ public:
     // back) and no other transaction of this connection is active, attach again and
     // start once more; statements prepare themselves again on the new attachment.
     bool AutoReconnect = true;
-    // After a failed attempt to attach again, the next one waits this long; operations in
-    // between fail at once (SQLSTATE 08006) instead of waiting for the server each time.
+    // Attaching again runs beside the main thread: the operation that starts an
+    // attempt waits at most ReattachWaitMs for it (a server that is back answers well
+    // within it) and otherwise fails at once while the attempt goes on; the attempt's
+    // attachment is taken as soon as it ends. After a failed attempt the next one
+    // waits ReconnectIntervalMs, doubled after each further failure up to
+    // ReconnectMaxIntervalMs; operations in between fail at once (SQLSTATE 08006)
+    // instead of waiting for the server each time.
+    int ReattachWaitMs = 1500;
     int ReconnectIntervalMs = 5000;
+    int ReconnectMaxIntervalMs = 60000;
     // Longest wait for one call of the client library (a statement, a fetch, a commit).
     // Past it the call is cancelled; when the server does not honour the cancel within
     // CancelGraceMs more (its process stopped, the connection still open), the
@@ -229,6 +236,15 @@ public:
     // The attachment was lost and AutoReconnect will attach again on the next
     // transaction (once the back-off has passed): work may go on as if connected.
     bool ReconnectPending() const;
+    // False from the loss of the attachment until it is attached again: the
+    // database cannot be reached (ReachabilityChanged tells each change).
+    bool Reachable() const;
+    // Whether the attached database waits for the disk on every write (forced
+    // writes): 1 on, 0 off, -1 unknown (not attached). EnsureForcedWrites switches
+    // them on when they are off (Params "ForcedWrites=On" switches them at an attach);
+    // false, with the reason, when they stay off.
+    int ForcedWrites();
+    bool EnsureForcedWrites(QString *Why = nullptr);
     void SetConnected(bool on) { on ? Open() : Close(); }
 
     // The default transaction used by datasets that were given none.
@@ -259,6 +275,7 @@ public:
 Q_SIGNALS:
     void AfterConnect();
     void AfterDisconnect();
+    void ReachabilityChanged(bool Reachable);
 
 private:
     friend class TDbTransaction;
@@ -266,6 +283,12 @@ private:
     friend class TDbCall;
     std::unique_ptr<Impl> d;
     QPointer<TDbTransaction> m_default;
+    void setReachable(bool On);
+    // The attempt to attach again (see ReattachWaitMs): started, taken over when it
+    // ended (true then), given up when the connection closes or opens anew.
+    void startAttempt();
+    bool takeAttempt();
+    void abandonAttempt();
     // Attaches again when the attachment was lost (AutoReconnect, back-off); raises
     // "Not connected" or a connection-lost error otherwise.
     void ensureAttached();

@@ -3,6 +3,8 @@
 #include "core/vykDb.h"
 
 #include <QDirIterator>
+#include <QElapsedTimer>
+#include <QThread>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -13,6 +15,34 @@ static void initSchemaResources()
 {
     Q_INIT_RESOURCE(vykDbSchema);
 }
+
+int &SchemaBusyWaitSeconds()
+{
+    static int seconds = 60;
+    return seconds;
+}
+
+namespace {
+
+// An error of a statement that another attachment's unfinished work stands in the
+// way of: the same object created by its uncommitted transaction (a duplicate in the
+// engine's own tables), a locked row or object.
+bool heldByAnotherAttachment(const EDatabaseError &e)
+{
+    // A key of the engine's own tables (an object of that name being created by the
+    // other attachment), not a key of the station's data.
+    if (e.Message.contains(QLatin1String("violation of PRIMARY or UNIQUE KEY constraint"), Qt::CaseInsensitive) &&
+        e.Message.contains(QLatin1String("on table \"RDB$"), Qt::CaseInsensitive))
+        return true;
+    static const char *const signs[] = {"duplicate value", "lock conflict", "deadlock", "lock time-out",
+                                        "update conflicts with concurrent update", "is in use"};
+    for (const char *sign : signs)
+        if (e.Message.contains(QLatin1String(sign), Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
+} // namespace
 
 QString StationProgramVersion()
 {
@@ -222,6 +252,7 @@ QStringList UpgradeStationDatabase(TDbConnection &connection, const QList<TDbScr
         history.SetSQL(QStringLiteral("insert into VYK_SCHEMA_HISTORY (SCRIPT_NAME) values (:NAME)"));
         forget.SetSQL(QStringLiteral("delete from VYK_SCHEMA_PROGRESS where SCRIPT_NAME = :NAME"));
         const int from = qBound(0, progress.value(script.Name), int(statements.size()));
+        QElapsedTimer waiting;
         for (int i = from; i <= statements.size(); ++i) {
             TDbTransaction t(&connection);
             for (TDbQuery *q : {&mark, &history, &forget})
@@ -246,9 +277,32 @@ QStringList UpgradeStationDatabase(TDbConnection &connection, const QList<TDbScr
                 t.Rollback();
                 if (i >= statements.size())
                     throw;
+                if (heldByAnotherAttachment(e)) {
+                    // Another attachment holds what the statement needs, typically the
+                    // unfinished work of a set-up cut off a moment ago that the server
+                    // has not let go yet: wait for it, for a while.
+                    if (!waiting.isValid())
+                        waiting.start();
+                    if (waiting.elapsed() < qint64(SchemaBusyWaitSeconds()) * 1000) {
+                        QThread::msleep(500);
+                        --i;
+                        continue;
+                    }
+                    throw EDatabaseError(
+                        QStringLiteral("%1, statement %2: another attachment still holds what this statement changes "
+                                       "(a set-up cut off a moment ago that the server has not let go yet, or a "
+                                       "program using these objects). Waited %3 s; run the set-up again in a minute "
+                                       "or two.\n%4")
+                            .arg(script.Name)
+                            .arg(i + 1)
+                            .arg(SchemaBusyWaitSeconds())
+                            .arg(e.Message),
+                        e.SqlCode, e.SqlState, e.GdsCode);
+                }
                 throw EDatabaseError(QStringLiteral("%1, statement %2: %3").arg(script.Name).arg(i + 1).arg(e.Message),
                                      e.SqlCode, e.SqlState, e.GdsCode);
             }
+            waiting.invalidate();
         }
         run.append(script.Name);
     }

@@ -62,8 +62,13 @@ QString NewerSchemaProblem(TDbConnection &connection, const QList<TDbScript> &sc
 // script name and statement number in front of Firebird's text) on the first
 // failing statement; the statements before it stay applied and a later run goes on
 // from there. Refuses a newer database first (CheckStationSchema).
+// A statement that another attachment's unfinished work stands in the way of (the
+// same object created by its uncommitted transaction, a locked row or object) is
+// tried again for SchemaBusyWaitSeconds() (60 unless set), then the upgrade fails
+// saying so.
 QStringList UpgradeStationDatabase(TDbConnection &connection, const QList<TDbScript> &scripts);
 QStringList UpgradeStationDatabase(TDbConnection &connection);
+int &SchemaBusyWaitSeconds();
 
 // Creates the database file named by the connection's Params and brings it up to
 // the program's schema, in place (forced writes on, each statement committed with

@@ -96,9 +96,15 @@ void MergeWeighingPictures(const QString &PictureFolder, int SourceId, int Targe
                 ReplaceByCopy(source + second[i], target + second[i]);
         return;
     }
-    for (const QString &n : first)
-        if (QFile::exists(target + n))
-            QFile::remove(target + n);
+    // A merge of two single weighings undone: the exit pictures are the merged-in
+    // weighing's copies (its own stay in its folder) and go; the weighing's own
+    // pictures, moved to the entry names by the merge, come back to the exit names.
+    for (int i = 0; i < first.size(); ++i) {
+        if (QFile::exists(target + second[i]) && !QFile::remove(target + second[i]))
+            continue;
+        if (QFile::exists(target + first[i]))
+            QFile::rename(target + first[i], target + second[i]);
+    }
 }
 
 TScalePhotoResult SaveScalePhotos(const TScalePhotoRequest &Request, const TScalePhotoSettings &Settings,

@@ -29,9 +29,11 @@ QString WeighingPictureFolder(const QString &PictureFolder, int WeighingId);
 
 // Moves the pictures when two weighings are merged: the target's exit pictures
 // become its entry pictures, the source's entry pictures its exit pictures, the
-// source's exit pictures win where the source has both. Source 0 deletes the
-// target's entry pictures (a merge undone). The source folder is left as it is;
-// a file that cannot be deleted, renamed or copied is skipped.
+// source's exit pictures win where the source has both. Source 0 splits them again
+// (a merge of two single weighings undone): the target's exit pictures, copies of
+// the merged-in weighing's, are deleted and its entry pictures go back to the exit
+// names. The source folder is left as it is; a file that cannot be deleted, renamed
+// or copied is skipped.
 void MergeWeighingPictures(const QString &PictureFolder, int SourceId, int TargetId);
 
 // Everything the picture routine needs of the station at the moment of a weighing.

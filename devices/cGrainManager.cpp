@@ -233,14 +233,21 @@ void TGrainManager::LoadConfig(TConfig &c)
         a->IsActive = c.ReadBool(kSection, ActiveKey(a->Id), false);
 }
 
+TGrainAnalyserStore &GrainAnalyserStore()
+{
+    static TGrainAnalyserStore store;
+    return store;
+}
+
 void TGrainManager::LoadAnalysers(int id, std::vector<std::unique_ptr<TGrainOptItem>> &list)
 {
     list.clear();
-    if (!ReadAnalysers)
+    const auto read = ReadAnalysers ? ReadAnalysers : GrainAnalyserStore().Read;
+    if (!read)
         return;
     std::vector<TGrainAnalyserRow> rows;
     try {
-        ReadAnalysers(id, rows);
+        read(id, rows);
     } catch (const std::exception &e) {
         // The rows read before the failure stay in the list.
         WriteLog(QStringLiteral("LoadAnalysers: ") + QString::fromLocal8Bit(e.what()));
@@ -262,7 +269,8 @@ void TGrainManager::LoadAnalysers(int id, std::vector<std::unique_ptr<TGrainOptI
 
 int TGrainManager::SaveAnalysers(std::vector<std::unique_ptr<TGrainOptItem>> &list)
 {
-    if (!StoreAnalysers)
+    const auto store = StoreAnalysers ? StoreAnalysers : GrainAnalyserStore().Store;
+    if (!store)
         return 0;
     std::vector<TGrainOptItem *> items;
     for (auto &a : list)
@@ -271,7 +279,7 @@ int TGrainManager::SaveAnalysers(std::vector<std::unique_ptr<TGrainOptItem>> &li
     std::vector<int> newIds;
     bool ok = false;
     try {
-        ok = StoreAnalysers(items, newIds);
+        ok = store(items, newIds);
     } catch (const std::exception &e) {
         WriteLog(QStringLiteral("SaveAnalysers: ") + QString::fromLocal8Bit(e.what()));
     } catch (...) {

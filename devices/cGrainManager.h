@@ -49,6 +49,8 @@ public:
     int Order = 0;
     bool Deleted = false;
     int Index = 0; // position in its list when made, from 1
+    // The measurement the data server reported last while waiting: -1 before its
+    // first answer after a start, 0 when that answer held no measurement.
     int LastMeasurementId = 0;
     std::function<int(const QString &)> OnLog;
     // The JSON reply of the data server; answers the stored measurement's id
@@ -89,6 +91,16 @@ private:
     QByteArray m_pending;     // reply bytes not handled yet (a reply may come in pieces)
 };
 
+// The station database's side of the analysers (the analyser table lives with the
+// stock subsystem, which sets both once at start-up). A manager whose own
+// ReadAnalysers/StoreAnalysers are unset uses these.
+struct TGrainAnalyserStore
+{
+    std::function<void(int id, std::vector<TGrainAnalyserRow> &rows)> Read;
+    std::function<bool(const std::vector<TGrainOptItem *> &items, std::vector<int> &newIds)> Store;
+};
+TGrainAnalyserStore &GrainAnalyserStore();
+
 class TGrainManager
 {
 public:
@@ -106,7 +118,7 @@ public:
 
     // Reads the analyser rows with this id (0 = all) in the database's order.
     // It may throw after appending some rows: those stay. Set by the program
-    // once its database is up; without it the list stays empty.
+    // once its database is up (GrainAnalyserStore); without it the list stays empty.
     std::function<void(int id, std::vector<TGrainAnalyserRow> &rows)> ReadAnalysers;
 
     // Stores the given analysers (ID, NAZWA, RODZAJ, FOLDER, FSA_IP, FSA_PORT,

@@ -121,7 +121,10 @@ void CloseCmbGridPickers(TFormCmbGrid *Except)
 
 TFormCmbGrid::TFormCmbGrid(TCmbGridKind kind, TDictDataSource *source, TWeightOpt *options, int Left, int Top,
                            TFrmWeight *Frame, QLineEdit *Edit)
-    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), m_kind(kind),
+    // The field keeps the keyboard: a window manager must not give the picker the
+    // focus when it appears (the operator's next keys would go to the picker).
+    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus),
+      m_kind(kind),
       m_source(source), m_options(options)
 {
     const TSpec &spec = Spec(kind);
@@ -535,13 +538,20 @@ TFormCmbGrid *TCmbGridDriver::OpenPicker()
     else
         p->SetPosition(pos.x(), pos.y());
     m_frame->PickList = p;
-    m_frame->SetValue(0, 0, QString(), QString(), 0, 0);
+    // Typing over a chosen entry starts a new search from an empty edit; text the
+    // operator typed without a pick stays, and is what the list searches for.
+    if (m_frame->SelectedId != 0 || m_frame->SelectedId2 != 0)
+        m_frame->SetValue(0, 0, QString(), QString(), 0, 0);
     p->show();
     return p;
 }
 
 void TCmbGridDriver::onSearch(const QString &text)
 {
+    // A search that falls due while an editor is open over the window waits for
+    // the operator's next key: the list would cover the editor.
+    if (IsDictionaryEditorOpen())
+        return;
     TFormCmbGrid *p = OpenPicker();
     if (Search)
         Search(text.trimmed(), p && p->FilterCleared);

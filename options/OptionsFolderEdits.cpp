@@ -15,7 +15,8 @@
 QStringList TOptionsPageActions::FolderEditNames()
 {
     return {QStringLiteral("DirEdtExport"), QStringLiteral("edtDirExportDaily"), QStringLiteral("dirEdtReceiptPdfFolder"),
-            QStringLiteral("DirEdtVideo"), QStringLiteral("edtDirKPOExportPath"), QStringLiteral("edtBackupFolder")};
+            QStringLiteral("DirEdtVideo"), QStringLiteral("edtDirKPOExportPath"), QStringLiteral("edtBackupFolder"),
+            QStringLiteral("edtGrainLogPath")};
 }
 
 void TOptionsPageActions::BuildFolderButtons()

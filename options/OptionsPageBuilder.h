@@ -45,9 +45,10 @@ public:
     void Stretch();
     // Puts a control of the caller's own in the column (with its label, if any).
     void Place(QWidget *Label, QWidget *Control);
+    // The widget the next control belongs to (the open group, else the page).
+    QWidget *Host() const;
 
 private:
-    QWidget *Host() const;
     template <typename T> std::function<QVariant()> HeldOf(std::function<T(TWeightOpt &)> Held) const;
 
     TOptionTable &m_table;

@@ -4,6 +4,7 @@
 // the page switches kept in the settings have rows of the save table, and the
 // settings shared by every station of the database are listed by
 // SharedSettingChanges.
+#include "core/vykResources.h"
 #include "options/frmOptions.h"
 
 #include <QAction>
@@ -341,6 +342,9 @@ QWidget *TFormOptions::BuildPageAxapta()
                 R::FillOnly, nullptr);
         auto *test = new QPushButton(QStringLiteral("Test połączenia"), host);
         test->setObjectName(QStringLiteral("BtnTestMSSQL") + suffix);
+        // The SQL Server link is not built: the test stays off and says so.
+        test->setEnabled(false);
+        test->setToolTip(strtxtConnectionTestNotBuilt);
         b.Place(nullptr, test);
         b.EndGroup();
     };

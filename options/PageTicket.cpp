@@ -1,6 +1,7 @@
 // The ticket, report and export pages of the settings window.
 #include "options/frmOptions.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -38,13 +39,13 @@ bool Ticked(const QObject *o, const char *name)
 const QString kReceipt = QStringLiteral("Receipt");
 const QString kExport = QStringLiteral("Export");
 
-// A radio button pair in the builder's column, the first one returned.
-QRadioButton *Radio(QWidget *parent, const QString &name, const QString &caption)
+// A radio button on a row of its own in the builder's column (the builder counts
+// the rows: a row taken behind its back would be shared with the next control).
+QRadioButton *Radio(TOptionsPageBuilder &b, const QString &name, const QString &caption)
 {
-    auto *r = new QRadioButton(caption, parent);
+    auto *r = new QRadioButton(caption, b.Host());
     r->setObjectName(name);
-    if (auto *grid = qobject_cast<QGridLayout *>(parent->layout()))
-        grid->addWidget(r, grid->rowCount(), 0, 1, 2);
+    b.Place(nullptr, r);
     return r;
 }
 
@@ -84,9 +85,9 @@ QWidget *TFormOptions::BuildPageTicket()
     b.Spin(QStringLiteral("SEdtTicketPerPageOut"), QStringLiteral("Lba. kwitów na stronie"), 1, 2, kReceipt,
            QStringLiteral("TicketPerPageOut"), R::Changed, [](W &w) { return w.TicketPerPageOut; });
 
-    auto *graphic = Radio(basic, QStringLiteral("RBtnGraphicPrintMode"),
+    auto *graphic = Radio(b, QStringLiteral("RBtnGraphicPrintMode"),
                           QStringLiteral("Wydruk w trybie graficznym   (drukarki laserowe i atramentowe)"));
-    auto *text = Radio(basic, QStringLiteral("RBtnTextPrintMode"),
+    auto *text = Radio(b, QStringLiteral("RBtnTextPrintMode"),
                        QStringLiteral("Wydruk w trybie tekstowym   (drukarki igłowe)"));
     (TicketPrintSettings.IsGraphicMode ? graphic : text)->setChecked(true);
     {
@@ -294,9 +295,8 @@ QWidget *TFormOptions::BuildPageReport()
     using W = TWeightOpt;
     b.Begin(page);
     b.Group(QStringLiteral("gbReportKind"), QStringLiteral(" Rodzaj wydruku "));
-    QWidget *group = page->findChild<QGroupBox *>(QStringLiteral("gbReportKind"));
-    auto *graphic = Radio(group, QStringLiteral("rbReportGraphic"), QStringLiteral("Wydruk w trybie graficznym"));
-    auto *matrix = Radio(group, QStringLiteral("rbReportMatrix"), QStringLiteral("Wydruk w trybie tekstowym"));
+    auto *graphic = Radio(b, QStringLiteral("rbReportGraphic"), QStringLiteral("Wydruk w trybie graficznym"));
+    auto *matrix = Radio(b, QStringLiteral("rbReportMatrix"), QStringLiteral("Wydruk w trybie tekstowym"));
     if (m_options && m_options->PrintMode == 0)
         graphic->setChecked(true);
     else if (m_options && m_options->PrintMode == 1)
@@ -308,14 +308,19 @@ QWidget *TFormOptions::BuildPageReport()
     b.Group(QStringLiteral("gbDaily"), QStringLiteral(" Raport dzienny "));
     b.Check(QStringLiteral("chbExportDailyActive"), QStringLiteral("Aktywuj raport dzienny"), kExport,
             QStringLiteral("ExportDailyActive"), R::Changed, [](W &w) { return w.ExportDailyActive; });
-    b.Check(QStringLiteral("chbExportDaily"), QStringLiteral("Eksportuj raport z ważeń o godz. "), kExport,
-            QStringLiteral("ExportDailyEnabled"), R::Changed, [](W &w) { return w.ExportDailyEnabled; });
+    auto *at = b.Check(QStringLiteral("chbExportDaily"), QStringLiteral("Eksportuj raport z ważeń o godz. "), kExport,
+                       QStringLiteral("ExportDailyEnabled"), R::Changed, [](W &w) { return w.ExportDailyEnabled; });
     QWidget *daily = page->findChild<QGroupBox *>(QStringLiteral("gbDaily"));
     auto *hour = new QTimeEdit(daily);
     hour->setObjectName(QStringLiteral("dtpExportDailyHour"));
     hour->setDisplayFormat(QStringLiteral("HH:mm"));
-    if (auto *grid = qobject_cast<QGridLayout *>(daily->layout()))
-        grid->addWidget(hour, grid->rowCount() - 1, 1, Qt::AlignLeft);
+    // The hour stands beside its box: the box keeps the first column only.
+    if (auto *grid = qobject_cast<QGridLayout *>(daily->layout())) {
+        const int row = grid->rowCount() - 1;
+        grid->removeWidget(at);
+        grid->addWidget(at, row, 0);
+        grid->addWidget(hour, row, 1, Qt::AlignLeft);
+    }
     const TDateTime held = m_options ? m_options->ExportDailyTime : 0;
     hour->setTime(DelphiToQDateTime(held).time());
     // The picker holds a date and a time; only its time of day changes here.
@@ -373,7 +378,57 @@ QWidget *TFormOptions::BuildPageExport()
     b.EndGroup();
     b.Stretch();
     tabs->addTab(main, QStringLiteral("Ustawienia ogólne"));
+
+    // The grain analysis: the station's switches here, the analysers themselves on
+    // pgcGrain (one tab each, with their add, delete and move actions: AttachGrainFrames).
+    const QString kGrain = QStringLiteral("Analizatory");
+    auto *grain = new QWidget(tabs);
+    grain->setObjectName(QStringLiteral("tabGrain"));
+    auto *gl = new QVBoxLayout(grain);
+    auto *settings = new QWidget(grain);
+    gl->addWidget(settings);
+    b.Begin(settings);
+    b.Group(QStringLiteral("gbGrainImport"), QStringLiteral(" Import danych z analizy ziarna "));
+    b.Check(QStringLiteral("chbIsGrainActive"), QStringLiteral("Aktywny"), kGrain, QStringLiteral("GrainIsActive"),
+            R::Changed, [](W &w) { return w.GrainManager && w.GrainManager->GrainIsActive; });
+    b.Check(QStringLiteral("chbGrainIsFirst"), QStringLiteral("Pierwsze ważenie"), kGrain, QStringLiteral("GrainIsFirst"),
+            R::Changed, [](W &w) { return w.GrainManager && w.GrainManager->GrainIsFirst; });
+    b.Check(QStringLiteral("chbGrainIsSecond"), QStringLiteral("Drugie ważenie"), kGrain,
+            QStringLiteral("GrainIsSecond"), R::Changed,
+            [](W &w) { return w.GrainManager && w.GrainManager->GrainIsSecond; });
+    b.Combo(QStringLiteral("cmbGrainProcessType"), QStringLiteral("Typ procesu"),
+            {QStringLiteral("Wybór analizatora"), QStringLiteral("Kolejka")}, kGrain, QStringLiteral("GrainProcessType"),
+            R::Changed, [](W &w) { return w.GrainManager ? w.GrainManager->GrainProcessType : 0; });
+    // Each analyser's frame has a kind combo of the same name: the row names this one.
+    m_saveTable.back().Control = QStringLiteral("gbGrainImport/cmbGrainProcessType");
+    b.Check(QStringLiteral("chbGrainIsLog"), QStringLiteral("Logowanie"), kGrain, QStringLiteral("IsLogEnabled"),
+            R::Changed, [](W &w) { return w.GrainManager && w.GrainManager->IsLogEnabled; });
+    b.Edit(QStringLiteral("edtGrainLogPath"), QString(), 255, kGrain, QStringLiteral("LogFolder"), R::Changed,
+           [](W &w) { return w.GrainManager ? w.GrainManager->LogFolder : QString(); });
+    b.EndGroup();
+    auto *analysers = new QTabWidget(grain);
+    analysers->setObjectName(QStringLiteral("pgcGrain"));
+    gl->addWidget(analysers, 1);
+    tabs->addTab(grain, QStringLiteral("Analiza ziarna"));
+    for (const char *n : {"chbIsGrainActive", "chbGrainIsLog"})
+        connect(Find<QCheckBox>(page, n), &QCheckBox::toggled, this, [this] { chbIsGrainActiveClick(); });
     return page;
+}
+
+void TFormOptions::chbIsGrainActiveClick()
+{
+    const bool on = Ticked(this, "chbIsGrainActive");
+    for (const char *n : {"chbGrainIsFirst", "chbGrainIsSecond", "chbGrainIsLog"})
+        if (auto *w = Find<QWidget>(this, n))
+            w->setEnabled(on);
+    if (auto *box = findChild<QWidget *>(QStringLiteral("gbGrainImport")))
+        if (auto *c = box->findChild<QComboBox *>(QStringLiteral("cmbGrainProcessType")))
+            c->setEnabled(on);
+    EnableControls({Find<QWidget>(this, "edtGrainLogPath")}, on && Ticked(this, "chbGrainIsLog"));
+    // The analyser list actions (when the analysers are shown) follow the switch too.
+    for (const char *n : {"actGrainAdd", "actGrainDel", "actGrainLeft", "actGrainRight"})
+        if (auto *a = findChild<QAction *>(QString::fromLatin1(n)))
+            a->setEnabled(on);
 }
 
 void TFormOptions::PageTicketFilled()
@@ -385,6 +440,7 @@ void TFormOptions::PageTicketFilled()
     chbReceiptTitleChangeClick();
     chbReceiptEmailAdressClick();
     chbExportDailyClick();
+    chbIsGrainActiveClick();
     // The printer: the stored one when installed, the first when none is stored.
     if (auto *printers = Find<QComboBox>(this, "CmbPrinterList"); printers && m_options && !Ticked(this, "ChBoxPrinterDefault")) {
         if (m_options->PrinterName.isEmpty())

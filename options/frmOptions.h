@@ -149,6 +149,7 @@ public:
     void chbReceiptTitleChangeClick();
     void chbReceiptEmailAdressClick();
     void chbExportDailyClick();
+    void chbIsGrainActiveClick();
     void CardReaderClick(int Index);
     void chbCardEthClick(int Reader);
     void chbCardBaudrateClick();

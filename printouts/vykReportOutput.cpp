@@ -1,5 +1,7 @@
 #include "printouts/vykReportOutput.h"
 
+#include <QApplication>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
 #include <QHBoxLayout>
@@ -7,16 +9,60 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPrinter>
+#include <QPrinterInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QUrl>
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "core/vykResources.h"
 #include "core/vykUtils.h"
+#include "core/widgets/vykUtilsWidgets.h"
 #include "printouts/engine/vykReportPaint.h"
 
 namespace vykreport {
 
 QString ReportPrintToFile;
+
+std::function<void(const QString &)> ReportOutputNotice = [](const QString &Text) {
+    PostWarning(Text, QApplication::applicationName());
+};
+
+std::function<bool(const QString &)> ReportOpenFile = [](const QString &File) {
+    // The desktop's opener starts even when no program takes the type: ask first.
+    if (!QStandardPaths::findExecutable(QStringLiteral("xdg-mime")).isEmpty()) {
+        QProcess q;
+        q.start(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("filetype"), File});
+        QString type = q.waitForFinished(3000) ? QString::fromUtf8(q.readAllStandardOutput()).trimmed() : QString();
+        if (type.isEmpty())
+            type = QStringLiteral("application/pdf");
+        q.start(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"), type});
+        if (q.waitForFinished(3000) && QString::fromUtf8(q.readAllStandardOutput()).trimmed().isEmpty())
+            return false;
+    }
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(File));
+};
+
+namespace {
+
+void notice(const QString &Text)
+{
+    if (ReportOutputNotice)
+        ReportOutputNotice(Text);
+}
+
+} // namespace
+
+QString PrintTargetName(const TPrintSettings &settings)
+{
+    if (!ReportPrintToFile.isEmpty())
+        return ReportPrintToFile;
+    if (!settings.PrinterName.trimmed().isEmpty())
+        return settings.PrinterName.trimmed();
+    return QPrinterInfo::defaultPrinterName();
+}
 
 std::function<void(TFormReportPreview &)> TFormReportPreview::ShowHook;
 
@@ -70,6 +116,12 @@ bool PrintReport(TReport &report, const TPrintSettings &settings)
     }
     if (ok && report.Host)
         report.Host->AfterPrint(report);
+    if (!ok) {
+        const QString what = settings.JobName.isEmpty() ? rep.Name : settings.JobName;
+        const QString printer = PrintTargetName(settings);
+        notice(printer.isEmpty() ? FormatText(strtxtPrintNoPrinter, {what})
+                                 : FormatText(strtxtPrintFailedOnPrinter, {what, printer}));
+    }
     return ok;
 }
 
@@ -166,8 +218,13 @@ void TFormReportPreview::ExportPdfAsk(bool quick)
     }
     if (file.isEmpty())
         return;
-    if (ExportPdf(m_report.Prepared(), file) && quick)
-        OpenFileWithShell(file, QString());
+    if (!ExportPdf(m_report.Prepared(), file)) {
+        notice(FormatText(strtxtPdfNotSaved, {file}));
+        return;
+    }
+    // Without a program to show it the operator learns where the file is.
+    if (quick && !(ReportOpenFile && ReportOpenFile(file)))
+        notice(FormatText(strtxtPdfSavedNoViewer, {file}));
 }
 
 void TFormReportPreview::Execute(TReport &report, TPreviewButtons buttons, const TPrintSettings &settings,

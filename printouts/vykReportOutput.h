@@ -31,7 +31,20 @@ struct TPrintSettings
 extern QString ReportPrintToFile;
 
 // Prints the prepared pages of the report; on success the host's AfterPrint runs.
+// A print that did not happen is told to the operator (ReportOutputNotice), naming
+// the printer, and gives false.
 bool PrintReport(TReport &report, const TPrintSettings &settings);
+
+// The printer a print goes to: the settings' printer, else the system's default one;
+// empty when the system has none.
+QString PrintTargetName(const TPrintSettings &settings);
+
+// How the printing and the preview tell the operator what did not happen or where a
+// file went: a box that does not stop the caller (a receipt printed after an
+// unattended weighing must not wait for anyone). Tests replace it.
+extern std::function<void(const QString &Text)> ReportOutputNotice;
+// Shows a file in the desktop's program for it; false when there is none.
+extern std::function<bool(const QString &File)> ReportOpenFile;
 
 enum class TPreviewButtons { ZoomOnly, PrintAndZoom, Full };
 

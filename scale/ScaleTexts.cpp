@@ -8,6 +8,9 @@ QString strtxtNoMinimumWeight;
 QString strtxtMeasureOk;
 QString strtxtTareOk;
 QString strtxtComOpenProblem;
+QString strtxtComPortMissing;
+QString strtxtComPortOpenFailed;
+QString strtxtComPortLost;
 QString strtxtEthOpenProblem;
 QString strtxtOrygMessage;
 QString strtxtWaitForPRINT;
@@ -36,6 +39,13 @@ const TTextRow kTexts[] = {
     {&strtxtComOpenProblem,
      "Wystąpił problem z otwarciem portu: %s przypisanego do wagi nr %d. Port jest używany przez inne "
      "urządzenie lub inny program w systemie"},
+    {&strtxtComPortMissing,
+     "Port %s wagi nr %d nie istnieje: miernik jest odłączony albo w ustawieniach podano złą nazwę portu "
+     "(Narzędzia → Ustawienia, strona „Miernik wagowy”). Opis błędu: „%s”"},
+    {&strtxtComPortOpenFailed, "Nie udało się otworzyć portu %s wagi nr %d. Opis błędu: „%s”"},
+    {&strtxtComPortLost,
+     "Utracono połączenie z miernikiem wagi nr %d na porcie %s (miernik odłączony?). Odczyt masy wyczyszczono; "
+     "połączenie wróci samo, gdy port znów będzie dostępny. Opis błędu: „%s”"},
     {&strtxtEthOpenProblem, "Wystąpił problem z ustanowieniem połączenia dla wagi nr %d"},
     {&strtxtOrygMessage, "Opis błędu: \"%s\""},
     {&strtxtWaitForPRINT, "Oczekiwanie na przycisk PRINT"},

@@ -361,7 +361,21 @@ bool TScaleTrans::OpenPortNow()
     if (ComPort->isOpen())
         return true;
     if (!ComPort->open(QIODevice::ReadWrite)) {
-        ReportProblem(ScaleFormat(strtxtComOpenProblem, {ComPort->portName(), ScaleNo}), true);
+        // The cause as the system gives it: a missing device is not a busy port.
+        const QString port = ComPort->portName(), why = ComPort->errorString();
+        switch (ComPort->error()) {
+        case QSerialPort::DeviceNotFoundError:
+            ReportProblem(ScaleFormat(strtxtComPortMissing, {port, ScaleNo, why}), true);
+            break;
+        case QSerialPort::PermissionError:
+            ReportProblem(ScaleFormat(strtxtComOpenProblem, {port, ScaleNo}) + QStringLiteral("\n\n") +
+                              ScaleFormat(strtxtOrygMessage, {why}),
+                          true);
+            break;
+        default:
+            ReportProblem(ScaleFormat(strtxtComPortOpenFailed, {port, ScaleNo, why}), true);
+            break;
+        }
         return false;
     }
     // Modem lines are best effort: pseudo-terminals and some adapters refuse them.
@@ -464,13 +478,15 @@ void TScaleTrans::OnPortError(int Error)
     if (e == QSerialPort::ResourceError || e == QSerialPort::DeviceNotFoundError ||
         e == QSerialPort::PermissionError || e == QSerialPort::ReadError || e == QSerialPort::WriteError) {
         if (ComPort->isOpen()) {
+            const QString why = ComPort->errorString();
             // Close from a queued call: the port is inside its own notifier here.
             QMetaObject::invokeMethod(
                 this,
-                [this] {
+                [this, why] {
                     if (ComPort->isOpen()) {
                         ComPort->close();
                         PortClosed();
+                        LinkLost(why);
                         if (!ResponseTimer->isActive() && m_def)
                             ResponseTimer->start();
                     }
@@ -493,6 +509,20 @@ void TScaleTrans::PortOpened()
 }
 
 void TScaleTrans::PortClosed() { DataReceived = false; }
+
+void TScaleTrans::LinkLost(const QString &Why)
+{
+    if (!m_def)
+        return;
+    // The last weight is not the indicator's any more: no reading from now on, at
+    // once, not after the silent periods of a quiet indicator.
+    NoResponseCount = 2;
+    if (m_def->LostHook)
+        (this->*m_def->LostHook)();
+    WeightText.clear();
+    PublishWeight(kNoTransmissionText, false, strNO_TRANSMISSION_WITH_SCALE, 0);
+    ReportProblem(ScaleFormat(strtxtComPortLost, {ScaleNo, ComPort->portName(), Why}), true);
+}
 
 void TScaleTrans::SocketConnected()
 {

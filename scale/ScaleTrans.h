@@ -173,6 +173,8 @@ public:
     void ConnectSocket();
     void PortOpened();
     void PortRxChar();
+    // The serial device went away: the reading is cleared and the cause reported.
+    void LinkLost(const QString &Why);
     void PortClosed();
     void SocketConnected();
     void SocketDataAvailable();

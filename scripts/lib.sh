@@ -65,3 +65,22 @@ vyk_firebird_env() {
     export FIREBIRD_LOCK="${FIREBIRD_LOCK:-${TMPDIR:-/tmp}/vyk-firebird-lock-$(id -u)}"
     mkdir -p "$FIREBIRD_LOCK"
 }
+
+# vyk_write_starter_config <file> [indicator link]: the settings file of a fresh
+# station (scripts/run writes it when there is none), a desk station that weighs at
+# once: standard first, second and single weighings, the products table in use, and
+# scale 1 on the serial link that scripts/indicator-sim makes by default (protocol
+# code 6, settings model 4 "Leon Engin. LD 5218"; another link when given), opened
+# at start. The program adds every other key with its default; Tools -> Settings
+# changes any of them.
+vyk_write_starter_config() {
+    local link="${2:-/tmp/vyk-indicator-6}"
+    {
+        printf '\xEF\xBB\xBF'
+        printf '%s\r\n' \
+            '[Params]' 'lang=Polish' 'NormalWeight=1' 'DoubleWeight=1' 'SingleWeight=1' 'ConnAtStart=1' '' \
+            '[Tab1]' 'Active=1' 'Name=TOWAR' '' \
+            '[Scale1]' 'Active=1' 'ScaleType=4' "Com=$link" '' \
+            '[DataBase]' 'Local=1' ''
+    } > "$1"
+}

@@ -7,11 +7,7 @@
 
 bool AdministratorNeedsPassword(TModuleUser &Users) { return Users.GetUserPasswordHash(AdministratorUserId).isEmpty(); }
 
-QString FirstStartPasswordText()
-{
-    return QStringLiteral("The station's administrator has no password yet. Choose one now: you log in with it "
-                          "as the administrator.");
-}
+QString FirstStartPasswordText() { return strtxtFirstStartPassword; }
 
 bool SetAdministratorPassword(TModuleUser &Users, const QString &Password, const QString &Confirmation,
                               QString *Failure)
@@ -23,7 +19,7 @@ bool SetAdministratorPassword(TModuleUser &Users, const QString &Password, const
     } else if (Users.ChangePassword(AdministratorUserId, Password)) {
         return true;
     } else {
-        failed = QStringLiteral("The password could not be stored in the station database.");
+        failed = strtxtAdminPasswordNotStored;
     }
     if (Failure)
         *Failure = failed;

@@ -267,6 +267,8 @@ TActionStates ComputeActionStates(const TWeightOpt &o, const TRulesContext &ctx)
             s.BigButtons << QString::fromLatin1(name);
     };
     bigButton("AkcDoubleWeight", o.NormalWeight && (o.SingleWeight || o.DoubleWeight));
+    if (!at(s, "AkcDoubleWeight").Enabled)
+        at(s, "AkcDoubleWeight").WhyDisabled = strtxtWeighingKindsOff;
     at(s, "AkcAutomatWgt").Caption = strAUTOMAT_CAPTION;
     bigButton("AkcAutomatWgt", o.AutoWeight);
     bigButton("AkcTareManual", o.TaraWeight);

@@ -63,6 +63,9 @@ struct TActionState
     bool Enabled = true;
     bool Visible = true;
     QString Caption;
+    // Why a disabled action cannot run, told when its key is pressed (empty: the key
+    // does nothing, as for the actions that need a login).
+    QString WhyDisabled;
 };
 
 struct TActionStates
@@ -89,6 +92,9 @@ struct TRulesContext
 // The rules of ApplyOptionsAndRights, with the module actions and the
 // branch-transfer rule applied as at creation.
 TActionStates ComputeActionStates(const TWeightOpt &Options, const TRulesContext &Context);
+// The main window's texts table (MainWindowTexts.cpp): every menu title and action
+// caption by the menu's path or the action's name, one column per language.
+const char *MainWindowTexts();
 // The branch-transfer rule alone (applied again after the options dialog).
 void ApplyBranchTransferRule(const TWeightOpt &Options, TActionStates &States);
 // The module actions, enabled and shown at every station.

@@ -50,6 +50,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -97,6 +98,10 @@ TFormMainVyk::TFormMainVyk(QWidget *Parent) : QMainWindow(Parent)
     buildActions();
     buildWindow();
     buildMenus();
+    // The menus and actions speak the interface language, now and after a switch.
+    m_texts = new TsiLang(this, ModuleDispacher ? ModuleDispacher->siLangDispatcher : nullptr);
+    m_texts->Table.LoadTsv(QString::fromUtf8(MainWindowTexts()), QStringLiteral("frmMainVyk"));
+    m_texts->SetTranslatedForm(this);
     // Every later change of the interface language.
     if (ModuleDispacher)
         connect(ModuleDispacher, &TModuleDispacher::languageChanged, this,
@@ -105,6 +110,12 @@ TFormMainVyk::TFormMainVyk(QWidget *Parent) : QMainWindow(Parent)
     // windows taking the focus.
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this] { ApplicationEvents1Idle(); });
     connect(qApp, &QGuiApplication::focusWindowChanged, this, [this] { ApplicationEvents1Idle(); });
+}
+
+void TFormMainVyk::ShowDatabaseReachable(bool Reachable)
+{
+    m_databasePanel->setText(strtxtDatabaseUnreachableStatus);
+    m_databasePanel->setVisible(!Reachable);
 }
 
 void TFormMainVyk::ApplicationEvents1Idle()
@@ -191,6 +202,12 @@ void TFormMainVyk::buildActions()
         if (d.Shortcut) {
             a->setShortcut(QKeySequence(QString::fromLatin1(d.Shortcut)));
             a->setShortcutContext(Qt::ApplicationShortcut);
+            // Live only while the action is off for a reason (ApplyOptionsAndRights).
+            auto *why = new QShortcut(a->shortcut(), this);
+            why->setContext(Qt::ApplicationShortcut);
+            why->setEnabled(false);
+            connect(why, &QShortcut::activated, this, [this, name] { notice(m_whyDisabled[name]); });
+            m_whyShortcuts[name] = why;
         }
         connect(a, &QAction::triggered, this, [this, name] { ExecuteAction(name); });
         addAction(a); // shortcuts work without a menu item too
@@ -327,6 +344,15 @@ void TFormMainVyk::buildWindow()
     m_userPanel = new QLabel(this);
     m_userPanel->setObjectName(QStringLiteral("StatusUser"));
     statusBar()->addWidget(m_userPanel, 1);
+    // Shown while the station database cannot be reached.
+    m_databasePanel = new QLabel(this);
+    m_databasePanel->setObjectName(QStringLiteral("StatusDatabase"));
+    QFont alarm = m_databasePanel->font();
+    alarm.setBold(true);
+    m_databasePanel->setFont(alarm);
+    m_databasePanel->setStyleSheet(QStringLiteral("color: white; background: red; padding: 0 6px;"));
+    m_databasePanel->hide();
+    statusBar()->addPermanentWidget(m_databasePanel);
     StsBarDrawPanel = new TLanStatusIcons(this);
     statusBar()->addPermanentWidget(StsBarDrawPanel);
     statusBar()->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -366,6 +392,9 @@ void TFormMainVyk::ApplyOptionsAndRights()
         a->setVisible(s.Visible);
         if (!s.Caption.isEmpty())
             a->setText(s.Caption);
+        m_whyDisabled[name] = s.WhyDisabled;
+        if (auto it = m_whyShortcuts.find(name); it != m_whyShortcuts.end())
+            it->second->setEnabled(loggedIn && !s.Enabled && !s.WhyDisabled.isEmpty());
     }
     for (const auto &[item, visible] : states.MenuItemsVisible) {
         static const std::map<QString, QString> menus = {{QStringLiteral("MnWaste"), QStringLiteral("Edycja/Odpady")},
@@ -885,7 +914,11 @@ bool TFormMainVyk::RunStep(TStep Step)
         return true;
     }
     case TStep::ConnectDatabase:
-        return ModuleDataBase->Connect();
+        if (!ModuleDataBase->Connect())
+            return false;
+        connect(ModuleDataBase->ConnectionVykDB, &TDbConnection::ReachabilityChanged, this,
+                &TFormMainVyk::ShowDatabaseReachable, Qt::UniqueConnection);
+        return true;
     case TStep::ReadSharedSettings:
         readSharedSettings();
         return true;

@@ -109,6 +109,9 @@ public:
     // The main window comes back from the task bar: the camera window on top again.
     void OnApplicationRestore();
     QPointer<TFormVideoGrab> CameraWindow() const { return m_camera; }
+    // The status bar says that the station database cannot be reached, until it can.
+    void ShowDatabaseReachable(bool Reachable);
+    QLabel *DatabasePanel() const { return m_databasePanel; }
 
     QAction *Action(const QString &Name) const;
     QMenu *Menu(const QString &Path) const;
@@ -174,6 +177,7 @@ private:
     std::unique_ptr<TMaintenance> m_maintenance;
     std::unique_ptr<IOptionsDialog> m_optionsDialog;
     QPointer<TFormVideoGrab> m_camera;
+    QLabel *m_databasePanel = nullptr;
     TSingleInstance *m_guard = nullptr;
 
     bool m_firstShow = true;
@@ -190,7 +194,11 @@ private:
     int m_openFirstWeighings = 0;
     qint64 m_startMs = 0;
 
+    class TsiLang *m_texts = nullptr; // menus and actions in the interface language
     std::map<QString, QAction *> m_actions;
+    // The key of an action that is off for a reason tells that reason.
+    std::map<QString, class QShortcut *> m_whyShortcuts;
+    std::map<QString, QString> m_whyDisabled;
     std::map<QString, QMenu *> m_menus;
     QStringList m_bigButtons;
     QPushButton *m_bigButtonWidgets[4] = {};

@@ -684,6 +684,10 @@ void TWeightOpt::LoadTables(TConfig &c)
         t.Name = c.ReadString(sec, QStringLiteral("Name"), QString());
         if (i == 1 && t.Active && t.Name.isEmpty())
             t.Name = QStringLiteral("KIEROWCA");
+        // Tab one (the products) is always in use once the settings are saved, and a
+        // table in use needs a name: without one it takes the products' own.
+        if (i == 0 && t.Name.trimmed().isEmpty())
+            t.Name = strtxtTabOneDefaultName;
         if (t.IsSubTab) {
             TCnfTable &parent = *DictionaryTables[size_t(i - 1)];
             t.ParentName = parent.Name;

@@ -1,10 +1,147 @@
 #include "stock/StockRegistration.h"
 
+#include <QCoreApplication>
+
+#include "dictionaries/cards/frmCard.h"
+#include "shell/MainActions.h"
+#include "shell/frmMainVyk.h"
+#include "shell/vykWeightClasses.h"
 #include "stock/frmGrainWaiting.h"
+#include "stock/store/frmStore.h"
+#include "stock/grain/modGrainAnalysers.h"
+#include "stock/wagonsets/cManagerCompositionReceipt.h"
+#include "stock/wagonsets/frameComposition.h"
+#include "stock/wagonsets/frmComposition.h"
+#include "stock/wagonsets/frmCompWeighingList.h"
+#include "stock/wagonsets/modComposition.h"
+#include "weighing/axles/TrainWeighing.h"
+#include "weighing/frames/frameExt.h"
+#include "weighing/record/modDoubleWeight.h"
+#include "weighing/sidewin/frmTranzyt.h"
 #include "weighing/window/WeighingDevices.h"
+#include "weighlist/WeighListHooks.h"
+
+namespace {
+
+TWeightOpt *stationOptions()
+{
+    return FormMainVyk ? FormMainVyk->GetStationOptions() : (ModuleComposition ? ModuleComposition->Options() : nullptr);
+}
+
+TManagerCompositionReceipt *receipts(TWeightOpt *Options)
+{
+    TManagerCompositionReceipt *r = TManagerCompositionReceipt::GetInstance();
+    if (Options)
+        r->Options = Options;
+    return r;
+}
+
+// The weighings-to-wagons window, then the train's ticket and the offer to finish.
+bool assignToSet(QWidget *Owner, TWeightOpt *Options, QList<int> &Ids, int &SetId,
+                 std::vector<std::unique_ptr<TItemTrainWeighing>> &Wagons)
+{
+    if (FormCompWeighingList || Ids.isEmpty())
+        return false;
+    TModuleComposition *m = EnsureModuleComposition(Options);
+    receipts(Options ? Options : m->Options());
+    TSimpleItem result;
+    QPointer<TFormCompWeighingList> w = new TFormCompWeighingList(Owner, Options ? Options : m->Options(), &result,
+                                                                  &Ids, &Wagons);
+    const bool ok = w->exec() == QDialog::Accepted;
+    delete w.data();
+    if (ok)
+        SetId = result.Id;
+    return ok;
+}
+
+void registerWagonSets()
+{
+    WindowRegistry().Register(QStringLiteral("AkcCompositionList"), [](QWidget *Owner) {
+        TWeightOpt *o = stationOptions();
+        EnsureModuleComposition(o);
+        receipts(o);
+        TItemID holder;
+        ShowCompositionWindow(Owner, o, holder);
+    });
+    TSideFrameMaker &page = SideFrameMakers().Composition;
+    page.Make = [](QWidget *Panel, TWeightOpt *Options) -> QWidget * {
+        EnsureModuleComposition(Options);
+        receipts(Options);
+        auto *f = new TFrameCompositionList(Panel, Options);
+        f->LoadCompositions(0);
+        return f;
+    };
+    page.SetLargeFonts = [](QWidget *Frame) {
+        if (auto *f = qobject_cast<TFrameCompositionList *>(Frame))
+            f->SetLargeFonts();
+    };
+    page.Release = [](QWidget *Frame) {
+        if (auto *f = qobject_cast<TFrameCompositionList *>(Frame))
+            f->ReleaseData();
+    };
+    // A dynamic train is stored wagon by wagon through the wagon-set procedure.
+    TrainWeighingStore() = [](TItemLocomotiveWeighing &Train, const TTrainStoreRequest &r) {
+        return EnsureModuleComposition()->SaveDynamicTrainWeighing(Train, r.CompanyId, r.ScaleDbId, r.UserId,
+                                                                   r.WeighingTypeId, r.StationName, r.ScaleKindLetter);
+    };
+    TTrainCompositionHooks &train = TrainCompositionHooks();
+    train.LoadSetWagons = [](int SetId, TItemLocomotiveWeighing &Train) {
+        EnsureModuleComposition()->LoadSetWagons(SetId, Train.Wagons);
+    };
+    train.AssignToSet = assignToSet;
+    train.FinishTrainWeighing = [](int SetId, int Count, const std::vector<std::unique_ptr<TItemTrainWeighing>> &W) {
+        TModuleComposition *m = EnsureModuleComposition();
+        receipts(m->Options());
+        m->FinishTrainWeighing(SetId, Count, W);
+    };
+    // A stored weighing of a part filled from a set's wagon is linked to that wagon.
+    TModuleDoubleWeight::StationAddWagonWeighing() = [](TDbTransaction *t, int WagonEntryId, int WeighingId) {
+        if (EnsureModuleComposition()->AddWagonWeighing(t, WagonEntryId, WeighingId) <= 0)
+            throw EDatabaseError(QStringLiteral("The weighing was not linked to its wagon"));
+    };
+    // A new data set of a set's wagon takes the set's customer, product and dictionary-2 value.
+    TFormCard::LoadWagonSet = [](int SetId, TCardWagonSet &Set) {
+        TCompositionItem item;
+        EnsureModuleComposition()->LoadComposition(SetId, false, item);
+        if (item.Id <= 0)
+            return false;
+        Set.CustomerId = item.Customer.Id;
+        Set.CustomerName = item.Customer.Name;
+        Set.CustomerAddress = item.Customer.Address;
+        Set.CustomerPostCode = item.Customer.PostCode;
+        Set.CustomerTaxId = item.Customer.Nip;
+        Set.Tab1Id = item.Product.Id;
+        Set.Tab1Name = item.Product.Name;
+        Set.Tab2Id = item.Tab2.Id;
+        Set.Tab2Name = item.Tab2.Name;
+        return true;
+    };
+    WeighListCompositionPrinter() = [](TWeightOpt *Options, int Kind, int WeighingId) {
+        EnsureModuleComposition(Options);
+        return receipts(Options)->Print(Kind, 0, WeighingId, 1, false, true, false);
+    };
+    TransitHooks().AssignToWagonSet = [](QWidget *Owner, const QList<int> &Ids) {
+        TWeightOpt *o = stationOptions();
+        QList<int> left = Ids;
+        int set = 0;
+        std::vector<std::unique_ptr<TItemTrainWeighing>> wagons;
+        if (!assignToSet(Owner, o, left, set, wagons))
+            return false;
+        TModuleComposition *m = EnsureModuleComposition(o);
+        m->FinishTrainWeighing(set, int(left.size()), wagons);
+        return true;
+    };
+    if (QCoreApplication *app = QCoreApplication::instance())
+        QObject::connect(app, &QCoreApplication::aboutToQuit, [] { TManagerCompositionReceipt::ReleaseInstance(); });
+}
+
+} // namespace
 
 void RegisterStockWindows()
 {
+    // The analysers of every grain manager come from the station database.
+    grain::InstallGrainAnalyserStore();
+    registerWagonSets();
     // One waiting window at a time, modal; the weighing is stored already, so
     // how it closes does not matter to the weighing window.
     weighwin::GrainWaitingWindow() = [](QWidget *Owner, int WeighingId, TWeightOpt *Options) {
@@ -15,6 +152,17 @@ void RegisterStockWindows()
         }
         auto *w = new TFormGrainWaiting(Owner, WeighingId, Options);
         w->setAttribute(Qt::WA_DeleteOnClose);
+        w->exec();
+    };
+
+    // "Magazyn" of the weighing window: one stock window, modal.
+    weighwin::StoreWindow() = [](QWidget *Owner, TWeightOpt *Options) {
+        if (FormStore) {
+            FormStore->raise();
+            FormStore->activateWindow();
+            return;
+        }
+        auto *w = new TFormStore(Owner, Options);
         w->exec();
     };
 }

@@ -232,10 +232,10 @@ bool TFormGrainWaiting::StartAnalyser()
 {
     if (!m_current)
         return false;
-    m_current->LastMeasurementId = 0;
+    m_current->LastMeasurementId = -1;
     lblGrainName->setText(m_current->Name);
-    // Only result files written from now on count: the old ones go first (on
-    // the worker, before the first look).
+    // Only result files written from now on count: the old ones are moved aside
+    // first (on the worker, before the first look), never deleted unread.
     if (m_current->Kind == 0)
         runFolderJob(true);
     tmrWaiting->start();
@@ -268,6 +268,30 @@ QString TFormGrainWaiting::FindResultFile(const QString &Folder, const QSet<QStr
     return QString();
 }
 
+int TFormGrainWaiting::MoveOldResultFiles(const QString &Folder)
+{
+    if (Folder.trimmed().isEmpty())
+        return 0;
+    const QDir dir(Folder);
+    if (!dir.exists())
+        return 0;
+    int moved = 0;
+    for (const QFileInfo &fi : dir.entryInfoList(QDir::Files | QDir::Hidden, QDir::Name)) {
+        if (fi.suffix().compare(QStringLiteral("csv"), Qt::CaseInsensitive) != 0)
+            continue;
+        if (!dir.mkpath(OldResultsFolder))
+            return moved;
+        const QDir old(dir.filePath(OldResultsFolder));
+        // A name already kept there gets a number, so that no kept result is replaced.
+        QString target = old.filePath(fi.fileName());
+        for (int n = 1; QFileInfo::exists(target); ++n)
+            target = old.filePath(QStringLiteral("%1 (%2).%3").arg(fi.completeBaseName()).arg(n).arg(fi.suffix()));
+        if (QFile::rename(fi.absoluteFilePath(), target))
+            ++moved;
+    }
+    return moved;
+}
+
 bool TFormGrainWaiting::runFolderJob(bool DeleteOld)
 {
     if (m_folderBusy || !m_current)
@@ -293,7 +317,7 @@ bool TFormGrainWaiting::runFolderJob(bool DeleteOld)
         if (folder.trimmed().isEmpty()) {
             // No folder set: nothing to delete or read (never the working folder).
         } else if (DeleteOld) {
-            DeleteFilesInFolder(folder, QStringLiteral(".csv"));
+            MoveOldResultFiles(folder);
         } else {
             r.Path = FindResultFile(folder, skip);
             if (!r.Path.isEmpty()) {
@@ -433,8 +457,14 @@ int TFormGrainWaiting::SaveJsonResult(const QString &Text)
             measurements = it.value().toArray();
             break;
         }
-    if (measurements.isEmpty())
+    // The first answer after the start marks what the server held before this load,
+    // also when it held nothing: a measurement it reports later is this load's.
+    const bool firstAnswer = m_current->LastMeasurementId < 0;
+    if (measurements.isEmpty()) {
+        if (firstAnswer)
+            m_current->LastMeasurementId = 0;
         return 0;
+    }
     const QJsonObject last = measurements.last().toObject();
     auto member = [&last](const char *name, QString &text) {
         const auto it = last.find(QLatin1String(name));
@@ -472,10 +502,13 @@ int TFormGrainWaiting::SaveJsonResult(const QString &Text)
             value += QLatin1Char(' ') + unit.remove(QChar(0x00C2));
         params << TextParam(strtxtGrainDevice_008, value);
     }
-    if (measurementId <= 0 || params.isEmpty())
+    if (measurementId <= 0 || params.isEmpty()) {
+        if (firstAnswer)
+            m_current->LastMeasurementId = 0;
         return 0;
+    }
     int result = 0;
-    if (m_current->LastMeasurementId > 0 && m_current->LastMeasurementId != measurementId) {
+    if (!firstAnswer && m_current->LastMeasurementId != measurementId) {
         const int saved = ModuleCommonDB ? ModuleCommonDB->SaveWeighingParams(m_weighingId, params) : 0;
         if (saved <= 0) {
             // Not marked as seen: the next answer with it tries again.

@@ -2,7 +2,8 @@
 // "PROSZĘ CZEKAĆ . . .": after a stored weighing, waits for the sample analysis
 // of the load from the station's grain analysers and stores each result as
 // parameters of that weighing (WAZENIA_PARAMETRY). A result-file analyser is
-// looked at every 5 s for a new .csv file in its folder (the folder is read on
+// looked at every 5 s for a new .csv file in its folder (the files already there
+// are moved into its subfolder "archiwum" at the start; the folder is read on
 // a worker, so a dead share never holds the window); a data server is asked
 // again every 5 s over its TCP link. With "Wybór analizatora" and two or more
 // active analysers the operator picks one first; with "Kolejka" the analysers
@@ -48,6 +49,11 @@ public:
     // Files whose "path|size|time" key is in Skip are passed over.
     static QString FindResultFile(const QString &Folder, const QSet<QString> &Skip = {});
     static QString FileKey(const QString &Path);
+    // Moves the ".csv" files (any case) of a result folder into its subfolder
+    // OldResultsFolder, so that only files written after the start count and none
+    // is lost; a name taken there gets " (n)". The number of files moved.
+    static int MoveOldResultFiles(const QString &Folder);
+    static inline const QString OldResultsFolder = QStringLiteral("archiwum");
 
     TGrainOptItem *CurrentAnalyser() const { return m_current; }
     int WeighingId() const { return m_weighingId; }

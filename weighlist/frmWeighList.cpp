@@ -243,6 +243,25 @@ void TFormWeighList::buildUi()
     configureGrid(gridBelt, m_module->DSWeighListBelt, belt);
     configureGrid(gridCrane, m_module->dsWeighListCrane, main);
 
+    // The containers of the weighing under the cursor, shown only for a weighing with them.
+    PnlBox = new QTabWidget(left);
+    PnlBox->setObjectName(QStringLiteral("PnlBox"));
+    auto *boxes = new QSplitter(Qt::Horizontal, PnlBox);
+    const auto boxList = [&](const char *Name) {
+        auto *v = new QTreeWidget(boxes);
+        v->setObjectName(QString::fromLatin1(Name));
+        v->setRootIsDecorated(false);
+        v->setHeaderLabels({QStringLiteral("Lp."), QStringLiteral("Kod"), QStringLiteral("Ilość"),
+                            QStringLiteral("Masa jedn."), QStringLiteral("Masa"), QStringLiteral("Nazwa")});
+        return v;
+    };
+    lvBoxTaken = boxList("lvBoxTaken");
+    lvBoxReturned = boxList("lvBoxReturned");
+    PnlBox->addTab(boxes, QStringLiteral("Opakowania (pobierane/zwracane)"));
+    PnlBox->setMaximumHeight(160);
+    PnlBox->hide();
+    leftLayout->addWidget(PnlBox);
+
     auto *sumRow = new QHBoxLayout;
     sumRow->addStretch(1);
     sumRow->addWidget(new QLabel(QStringLiteral("Suma masy netto"), left));
@@ -302,7 +321,9 @@ void TFormWeighList::buildUi()
     vstDetailsModified->setRootIsDecorated(false);
     connect(lvWgtModifiedList, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *Item) {
         if (Item)
-            showModification(Item->data(0, Qt::UserRole).toInt());
+            showModification(Item->data(0, Qt::UserRole).toInt(), Item->data(0, Qt::UserRole + 1).toInt() > 0);
+        else
+            vstDetailsModified->clear();
     });
     modLayout->addWidget(lvWgtModifiedList, 1);
     modLayout->addWidget(vstDetailsModified, 2);
@@ -381,6 +402,7 @@ void TFormWeighList::buildUi()
         m->WeighKindOnList = !m_options || m_options->WeighKindOnList;
         m->IsWeighClosing = closing;
     }
+    buildMergeMenu();
 }
 
 QWidget *TFormWeighList::buildFilterPage()
@@ -575,6 +597,11 @@ void TFormWeighList::configureGrid(QTableView *Grid, TWeighListModel *Model, con
 {
     Model->SetListColumns(Fields, captionsOf(Fields));
     Grid->setModel(Model);
+    // A date column shows its whole date and time (the others fit their titles).
+    const int dateWidth = Grid->fontMetrics().horizontalAdvance(QStringLiteral("00.00.0000 00:00:00")) + 16;
+    for (int c = 0; c < Fields.size(); ++c)
+        if (Fields[c].startsWith(QLatin1String("DATA_")) && Grid->columnWidth(c) < dateWidth)
+            Grid->setColumnWidth(c, dateWidth);
     connect(Grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this] { onCurrentRowChanged(); });
     connect(Grid, &QTableView::doubleClicked, this, [this] { AkcEditExecute(); });
@@ -759,6 +786,9 @@ void TFormWeighList::ClearDetails()
     vstDetails->clear();
     Img1->clear();
     Img2->clear();
+    PnlBox->hide();
+    lvBoxTaken->clear();
+    lvBoxReturned->clear();
 }
 
 void TFormWeighList::ShowWeighingDetails()
@@ -770,11 +800,14 @@ void TFormWeighList::ShowWeighingDetails()
     TItemSelectedWeighing w(m_options);
     if (!m_module->LoadSelectedWeighing(id, w))
         return;
-    TVSTDetailRows rows;
-    const int containerType = m_options && m_options->WorkWithCointainer ? m_options->DefCointainer : -1;
-    TManagerVSTDetail::BuildWeighingDetails(&w, rows, !sidewin::CustomerDetailsRestrictedForUser(),
-                                            m_options ? m_options->GetMassUnitName() : QString(), containerType);
-    fillDetailTree(vstDetails, rows);
+    showDetailRows(vstDetails, w);
+    // Containers taken and returned, for a weighing with containers only.
+    if (w.HasPackaging && m_module->LoadBoxLists(id, lvBoxTaken, lvBoxReturned) >= 0) {
+        for (QTreeWidget *v : {lvBoxTaken, lvBoxReturned})
+            for (int c = 0; c < v->columnCount(); ++c)
+                v->resizeColumnToContents(c);
+        PnlBox->show();
+    }
     LoadPictures(id);
     if (PgCtrlMain->currentIndex() == 3)
         showModifications(id);
@@ -788,7 +821,13 @@ void TFormWeighList::fillDetailTree(QTreeWidget *Tree, const TVSTDetailRows &Row
         // breaks at the line feed.
         QString value = r->GetValueText();
         value.remove(QLatin1Char('\r'));
+        // Empty lines at the end (a customer without an address) add nothing.
+        while (value.endsWith(QLatin1Char('\n')))
+            value.chop(1);
         auto *item = new QTreeWidgetItem(Tree, {r->Caption, value});
+        // A caption beside a value of several lines stands on its first line.
+        item->setTextAlignment(0, Qt::AlignLeft | Qt::AlignTop);
+        item->setTextAlignment(1, Qt::AlignLeft | Qt::AlignTop);
         if (r->Level == 0 || r->BoldValue) {
             QFont f = Tree->font();
             f.setBold(true);
@@ -809,16 +848,27 @@ void TFormWeighList::showModifications(int WeighingId)
         auto *item = new QTreeWidgetItem(
             lvWgtModifiedList, {QString::number(++n), FormatDateTimeRegional(DelphiToQDateTime(m.Date)), m.Author});
         item->setData(0, Qt::UserRole, m.Id);
+        item->setData(0, Qt::UserRole + 1, m.Kind);
     }
 }
 
-void TFormWeighList::showModification(int LogId)
+void TFormWeighList::showModification(int LogId, bool IsModification)
 {
+    // The stored version: the weighing as it was before that change.
+    TItemSelectedWeighing version(m_options);
     vstDetailsModified->clear();
-    for (const TWeighingChange &c : m_module->LoadModificationChanges(LogId))
-        new QTreeWidgetItem(vstDetailsModified, {captionOf(c.Field),
-                                                c.OldValue + QStringLiteral(" \u2192 ") + c.NewValue});
-    vstDetailsModified->resizeColumnToContents(0);
+    if (!m_module->LoadModificationVersion(LogId, IsModification, version))
+        return;
+    showDetailRows(vstDetailsModified, version);
+}
+
+void TFormWeighList::showDetailRows(QTreeWidget *Tree, TItemSelectedWeighing &Weighing)
+{
+    TVSTDetailRows rows;
+    const int containerType = m_options && m_options->WorkWithCointainer ? m_options->DefCointainer : -1;
+    TManagerVSTDetail::BuildWeighingDetails(&Weighing, rows, !sidewin::CustomerDetailsRestrictedForUser(),
+                                            m_options ? m_options->GetMassUnitName() : QString(), containerType);
+    fillDetailTree(Tree, rows);
 }
 
 void TFormWeighList::LoadPictures(int WeighingId)

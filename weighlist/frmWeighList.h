@@ -63,6 +63,24 @@ public:
     QAction *actKpAdd, *actKwAdd, *actKpList, *AkcFVAddSummary, *AkcFVInvoiceList, *AkcFiscalList, *AkcKPO_Report;
     QAction *AkcPriceExceptionAdd, *AkcPriceExceptionList, *AkcAxisWgt_1, *AkcAxisWgt_2;
     QList<QAction *> SwitchedOffActions() const;
+    // The grid's merge menu: the transit connection, merging two weighings into one
+    // and undoing it, pairing, booking, deleted weighings (PopMnMergePopup sets it up
+    // each time it opens).
+    QAction *AkcFirstWgt, *AkcSecondWgt, *AkcMerge1Wgt, *AkcMerge2Wgt, *AkcMergeCancel, *AkcJoin1Wgt, *AkcJoin2Wgt;
+    QMenu *PopMnMerge;
+    // A first weighing chosen for a merge or a pair, kept until its second step
+    // succeeds or the window closes.
+    struct TItemMergeWeighing
+    {
+        int FirstId = 0;
+        QString FirstNumber;
+        QString Note; // the first weighing's plate
+        int SecondId = 0;
+        QString SecondNumber;
+        QString BaseCaption;
+    };
+    const TItemMergeWeighing &MergeState() const { return m_merge; }
+    const TItemMergeWeighing &PairState() const { return m_pair; }
     // "Kwit ważenia": the receipt actions in one menu (separator before the English ones).
     QAction *AkcReceiptMenu;
     QMenu *ReceiptMenu;
@@ -73,6 +91,9 @@ public:
     QTabWidget *pcScales;
     QTableView *DBGrid, *gridPalette, *gridBelt, *gridCrane;
     QLabel *LblSumValue;
+    // The containers of the weighing under the cursor (hidden for one without them).
+    QTabWidget *PnlBox;
+    QTreeWidget *lvBoxTaken, *lvBoxReturned;
 
     // Side pages: 0 details, 1 filter, 2 pictures, 3 modifications.
     QTabBar *TabSet1;
@@ -174,6 +195,16 @@ public Q_SLOTS:
     // The axle record of the entry (1) or exit (2) pass of the current weighing.
     void AkcAxisWgt_1Execute();
     void AkcAxisWgt_2Execute();
+    // The merge menu (frmWeighListMerge.cpp).
+    void PopMnMergePopup();
+    void AkcTranzytExecute();
+    void AkcFirstWgtExecute();
+    void AkcSecondWgtExecute();
+    void AkcMerge1WgtExecute();
+    void AkcMerge2WgtExecute();
+    void AkcMergeCancelExecute();
+    void AkcJoin1WgtExecute();
+    void AkcJoin2WgtExecute();
 
 protected:
     void showEvent(QShowEvent *Event) override;
@@ -205,7 +236,7 @@ private:
     void openCustomWeighing(int Kind, int WeighingId);
     void fillDetailTree(QTreeWidget *Tree, const TVSTDetailRows &Rows);
     void showModifications(int WeighingId);
-    void showModification(int LogId);
+    void showModification(int LogId, bool IsModification);
     void warn(const QString &Text);
     bool ask(const QString &Text);
     void buildDocumentActions(const std::function<QAction *(const char *, const char *)> &Make);
@@ -221,6 +252,16 @@ private:
     bool openDocument(const QString &Window, TWeighListDocumentCall &Call);
     void printLabel(bool Print);
     void showAxleRecord(int Pass);
+    void buildMergeMenu();
+    // The current row of the main list as a merge step takes it: false (with the
+    // refusal shown, or silently for another kind) when it cannot be taken.
+    bool takeMergeRow(const QList<int> &Kinds, int &Id, QString &Number, QString &Plate);
+    bool booked(int WeighingId);
+    // The row handed to the transit window as the first or second weighing of its merge.
+    void toTransitMerge(bool First);
+    // The detail rows of a weighing into one of the window's trees.
+    void showDetailRows(QTreeWidget *Tree, TItemSelectedWeighing &Weighing);
+    TItemMergeWeighing m_merge, m_pair;
 };
 
 // The axle record file of a weighing's pass: "<common data>/Orvel/Vyk/LogAxle/<yyyy>/

@@ -7,6 +7,7 @@
 #include "core/vykConst.h"
 #include "core/vykDbUtils.h"
 #include "core/vykResources.h"
+#include <QTreeWidget>
 #include "core/modLogs.h"
 #include "core/modUser.h"
 #include "core/widgets/vykUtilsWidgets.h"
@@ -347,6 +348,8 @@ const char *const LogTextDelete = "Usunięcie ważenia";
 const char *const LogTextRestore = "Anulowanie usunięcia ważenia";
 const char *const LogTextBook = "Księgowanie ważenia";
 const char *const LogTextUnbook = "Anulowanie księgowania ważenia";
+const char *const LogTextMerge = "Połączenie ważeń";
+const char *const LogTextUnmerge = "Anulowanie połączenia ważeń";
 
 // A refusal that ends an operation before anything is kept.
 struct ERefused
@@ -512,6 +515,158 @@ bool TModuleWeighList::SetBooked(bool Unbook, const QList<int> &Ids)
     }
     if (TransModyf->Active())
         TransModyf->Rollback();
+    return false;
+}
+
+bool TModuleWeighList::FinishFirstWeighing(int WeighingId)
+{
+    LastError.clear();
+    try {
+        if (!TransFinishWgt->Active())
+            TransFinishWgt->StartTransaction();
+        TDbStoredProc p;
+        PrepareStoredProc(&p, TransFinishWgt, QStringLiteral("PR_ZAKONCZ_WAZENIE"));
+        p.ParamByName(QStringLiteral("ID")).SetAsInteger(WeighingId);
+        wdb::setMass(&p, "ZAOKRAGLENIE", m_options ? m_options->GetRoundingParam() : 0);
+        p.ExecProc();
+        if (wdb::outInt(&p, QStringLiteral("STATUS")) <= 0)
+            throw ERefused{strtxtWgtFirstAlreadyClosed};
+        TransFinishWgt->Commit();
+        return true;
+    } catch (const ERefused &r) {
+        LastError = r.Reason;
+    } catch (const EDatabaseError &e) {
+        LastError = e.Message;
+    }
+    if (TransFinishWgt->Active())
+        TransFinishWgt->Rollback();
+    return false;
+}
+
+int TModuleWeighList::MergeWeighings(TDbTransaction *Transaction, int FirstId, int SecondId, const QString &Plate,
+                                     int &ScaleNumber)
+{
+    LastError.clear();
+    ScaleNumber = 0;
+    if (!check(TWeighListAction::Merge))
+        return 0;
+    TDbTransaction *t = Transaction ? Transaction : TransFinishWgt;
+    try {
+        // Earlier work of the module's own transaction is not merged into this one.
+        if (!Transaction && TransFinishWgt->Active())
+            TransFinishWgt->Commit();
+        if (!t->Active())
+            t->StartTransaction();
+        const QStringList fields{QStringLiteral("NR_WAZENIA"), QStringLiteral("RODZ_WAZENIA"),
+                                 QStringLiteral("CIEZAR_WYJAZD"), QStringLiteral("USUNIETY")};
+        const QHash<QString, QString> first = lockedValues(t, FirstId, fields);
+        const QHash<QString, QString> second = lockedValues(t, SecondId, fields);
+        const TUser &user = CurrentUserOrDefault();
+        TDbStoredProc p;
+        PrepareStoredProc(&p, t, QStringLiteral("PR_POLACZ_WAZENIA"));
+        p.ParamByName(QStringLiteral("ID_1")).SetAsInteger(FirstId);
+        p.ParamByName(QStringLiteral("ID_2")).SetAsInteger(SecondId);
+        p.ParamByName(QStringLiteral("NR_REJ")).SetAsString(Plate.left(50));
+        p.ParamByName(QStringLiteral("id_operator")).SetAsInteger(user.Id);
+        p.ParamByName(QStringLiteral("operator_imie")).SetAsString(user.FirstName);
+        p.ParamByName(QStringLiteral("operator_nazwisko")).SetAsString(user.LastName);
+        wdb::setMass(&p, "zaokraglenie", m_options ? m_options->GetRoundingParam() : 0);
+        p.ExecProc();
+        const int merged = wdb::outInt(&p, QStringLiteral("NEW_ID"));
+        if (merged <= 0 || first.isEmpty() || second.isEmpty())
+            throw ERefused{strtxtWgtCannotMerge};
+        const QHash<QString, QString> now = lockedValues(t, merged, fields);
+        LogWeighingChange(t, merged, QString::fromUtf8(LogTextMerge) + QStringLiteral(": ") +
+                                         first.value(QStringLiteral("NR_WAZENIA")) + QStringLiteral(" + ") +
+                                         second.value(QStringLiteral("NR_WAZENIA")),
+                          {TWeighingChange{QStringLiteral("RODZ_WAZENIA"), first.value(QStringLiteral("RODZ_WAZENIA")),
+                                           now.value(QStringLiteral("RODZ_WAZENIA"))},
+                           TWeighingChange{QStringLiteral("CIEZAR_WYJAZD"), first.value(QStringLiteral("CIEZAR_WYJAZD")),
+                                           now.value(QStringLiteral("CIEZAR_WYJAZD"))}},
+                          0);
+        LogWeighingChange(t, SecondId,
+                          QString::fromUtf8(LogTextMerge) + QStringLiteral(": ") + second.value(QStringLiteral("NR_WAZENIA")) +
+                              QStringLiteral(" -> ") + first.value(QStringLiteral("NR_WAZENIA")),
+                          {TWeighingChange{QStringLiteral("USUNIETY"), QStringLiteral("0"), QStringLiteral("1")}}, 0);
+        ScaleNumber = wdb::outInt(&p, QStringLiteral("NR_WAGI"));
+        if (!Transaction)
+            t->Commit();
+        return merged;
+    } catch (const ERefused &r) {
+        LastError = r.Reason;
+    } catch (const EDatabaseError &e) {
+        LastError = e.Message;
+    }
+    if (!Transaction && t->Active())
+        t->Rollback();
+    return 0;
+}
+
+bool TModuleWeighList::SaveWeighingLinks(int WeighingId, const QList<int> &Ids, bool OnlyOneJoin, bool CopyData,
+                                         bool Deleted)
+{
+    LastError.clear();
+    if (!check(TWeighListAction::Merge))
+        return false;
+    TDbTransaction t;
+    InitTransaction(&t);
+    try {
+        t.StartTransaction();
+        TDbStoredProc p;
+        PrepareStoredProc(&p, &t, QStringLiteral("WAZENIA_LACZENIE_INSERT_UPDATE"));
+        for (int id : Ids) {
+            p.ParamByName(QStringLiteral("ID_WAZENIA_1")).SetAsInteger(WeighingId);
+            p.ParamByName(QStringLiteral("ID_WAZENIA_2")).SetAsInteger(id);
+            p.ParamByName(QStringLiteral("ONLY_ONE_JOIN")).SetAsInteger(OnlyOneJoin ? 1 : 0);
+            p.ParamByName(QStringLiteral("COPY_DATA")).SetAsInteger(CopyData ? 1 : 0);
+            p.ParamByName(QStringLiteral("ID_USER")).SetAsInteger(CurrentUserOrDefault().Id);
+            p.ParamByName(QStringLiteral("USUNIETY")).SetAsInteger(Deleted ? 1 : 0);
+            p.ExecProc();
+        }
+        t.Commit();
+        return true;
+    } catch (const EDatabaseError &e) {
+        LastError = e.Message;
+    }
+    t.Rollback();
+    return false;
+}
+
+bool TModuleWeighList::UnlinkWeighing(int WeighingId)
+{
+    LastError.clear();
+    if (!check(TWeighListAction::Merge))
+        return false;
+    TDbTransaction t;
+    InitTransaction(&t);
+    try {
+        t.StartTransaction();
+        const QStringList fields{QStringLiteral("NR_WAZENIA"), QStringLiteral("RODZ_WAZENIA"),
+                                 QStringLiteral("CIEZAR_WYJAZD")};
+        const QHash<QString, QString> before = lockedValues(&t, WeighingId, fields);
+        TDbStoredProc p;
+        PrepareStoredProc(&p, &t, QStringLiteral("PR_ROZLACZ_WAZENIA"));
+        p.ParamByName(QStringLiteral("ID_WAZENIA")).SetAsInteger(WeighingId);
+        p.ParamByName(QStringLiteral("RODZ_WAZENIA")).SetAsInteger(3);
+        p.ExecProc();
+        if (wdb::outInt(&p, QStringLiteral("STATUS")) <= 0)
+            throw ERefused{strtxtWgtNoMergeToUndo};
+        const QHash<QString, QString> after = lockedValues(&t, WeighingId, fields);
+        LogWeighingChange(&t, WeighingId,
+                          QString::fromUtf8(LogTextUnmerge) + QStringLiteral(": ") + before.value(QStringLiteral("NR_WAZENIA")),
+                          {TWeighingChange{QStringLiteral("RODZ_WAZENIA"), before.value(QStringLiteral("RODZ_WAZENIA")),
+                                           after.value(QStringLiteral("RODZ_WAZENIA"))},
+                           TWeighingChange{QStringLiteral("CIEZAR_WYJAZD"), before.value(QStringLiteral("CIEZAR_WYJAZD")),
+                                           after.value(QStringLiteral("CIEZAR_WYJAZD"))}},
+                          0);
+        t.Commit();
+        return true;
+    } catch (const ERefused &r) {
+        LastError = r.Reason;
+    } catch (const EDatabaseError &e) {
+        LastError = e.Message;
+    }
+    t.Rollback();
     return false;
 }
 
@@ -832,6 +987,133 @@ int TModuleWeighList::updateWeighing(int Kind, TWeighingItem &Record, int AlibiN
 
 // ---- the detail panel -------------------------------------------------------------
 
+namespace {
+
+// The statement of the detail panel: the stored weighing with its enterprise, type,
+// operators, split header, paired weighing, booking and last edit.
+const char *const SelectedWeighingSql =
+    "select W.*, F.NAZWA_FIRMY as FIRMA_NAZWA, T.NAZWA as TYP_KWITU_TXT,"
+    " U1.IMIE as OPERATOR_IMIE, U1.NAZWISKO as OPERATOR_NAZWISKO,"
+    " U2.IMIE as OPERATOR_IMIE_WYJAZD, U2.NAZWISKO as OPERATOR_NAZWISKO_WYJAZD,"
+    " P.CIEZAR_WJAZD as PODZIAL_CIEZAR_WJAZD, P.CIEZAR_WYJAZD as PODZIAL_CIEZAR_WYJAZD, P.TARA as PODZIAL_TARA,"
+    " P.RODZ_PODZIALU as PODZIAL_RODZAJ, P.RODZ_WAZENIA as PODZIAL_RODZ_WAZENIA, P.USUNIETY as PODZIAL_USUNIETY,"
+    " L.NR_WAZENIA as WAZ_LACZ_NR_WAZENIA, L.NETTO_BEZ_ZANIECZYSZCZEN as WAZ_LACZ_NETTO_BZ,"
+    " (select first 1 K.ID from KSIEGOWANIA K where K.ID_WAZENIA = W.ID and K.USUNIETY = 0 order by K.ID desc)"
+    "   as ID_KSIEGOWANIA,"
+    " (select first 1 K.DATA from KSIEGOWANIA K where K.ID_WAZENIA = W.ID and K.USUNIETY = 0 order by K.ID desc)"
+    "   as DATA_KSIEGOWANIA,"
+    " (select max(G.DATA) from LOGS G where G.ID_WAZENIA = W.ID and G.TYP = 4 and G.RODZAJ = 1)"
+    "   as DATA_MODYFIKACJI"
+    " from WAZENIA W"
+    " left join LICENCJA F on F.ID = W.ID_FIRMA_LICENCJA"
+    " left join TYPY_WAZEN T on T.ID = W.TYP_KWITU"
+    " left join UZYTKOWNICY U1 on U1.ID = W.ID_OPERATOR"
+    " left join UZYTKOWNICY U2 on U2.ID = W.ID_OPERATOR_WYJAZD"
+    " left join PODZIAL_WAZENIA P on P.ID = W.ID_PODZIAL_WAZENIA"
+    " left join WAZENIA L on L.ID = W.LACZ_ID_WAZENIA"
+    " where W.ID = :ID";
+
+// The detail panel's record from the values of the statement's row by column name.
+void fillSelectedWeighing(TItemSelectedWeighing &Target, const std::function<TDbValue(const char *)> &Value)
+{
+    auto i = [&](const char *n) {
+        const TDbValue v = Value(n);
+        return v.IsNull() ? 0 : v.AsInteger();
+    };
+    auto m = [&](const char *n) {
+        const TDbValue v = Value(n);
+        return v.IsNull() ? 0.0 : v.AsFloat();
+    };
+    auto s = [&](const char *n) {
+        const TDbValue v = Value(n);
+        return v.IsNull() ? QString() : v.AsString();
+    };
+    auto d = [&](const char *n) {
+        const TDbValue v = Value(n);
+        return v.IsNull() ? TDateTime(0) : QDateTimeToDelphi(v.AsDateTime());
+    };
+    TItemSelectedWeighing &w = Target;
+    w.Id = i("ID");
+    w.ManualMarker = i("WAZENIE_RECZNE");
+    w.Number = s("NR_WAZENIA") + (w.ManualMarker > 0 ? strWGT_HAND : QString());
+    w.CompanyName = s("FIRMA_NAZWA");
+    w.EntryDate = d("DATA_WJAZD");
+    w.ExitDate = d("DATA_WYJAZD");
+    w.AxlePadScale = s("RODZAJ_WAGI").trimmed() == QLatin1String("P");
+    w.WeighingKind = i("RODZ_WAZENIA");
+    w.WeighingTypeId = i("TYP_KWITU");
+    w.WeighingTypeName = s("TYP_KWITU_TXT");
+    w.CarNumber = s("REJESTRACJA_SAMOCHODU");
+    w.TrailerNumber = s("NR_NACZEPY");
+    w.CustomerCode = s("KOD_FIRMY");
+    w.CustomerName = s("NAZWA_FIRMY");
+    w.CustomerAddress = s("KLIENT_ADRES");
+    w.CustomerPostCode = s("KLIENT_KOD_POCZTOWY");
+    w.CustomerTaxId = s("KLIENT_NIP_NR_DOWODU");
+    for (int n = 1; n <= 11; ++n) {
+        TSelectedTab &tab = w.Tabs[size_t(n - 1)];
+        tab.Id = i(qPrintable(QStringLiteral("ID_TAB_%1").arg(n)));
+        tab.Title = s(qPrintable(QStringLiteral("TYTUL%1").arg(n)));
+        tab.Value = s(qPrintable(QStringLiteral("WARTOSC%1").arg(n)));
+    }
+    for (int n = 1; n <= 8; ++n) {
+        TSelectedInfo &info = w.Infos[size_t(n - 1)];
+        info.Id = i(qPrintable(QStringLiteral("ID_INFO%1").arg(n)));
+        info.Title = s(qPrintable(QStringLiteral("TYTUL_INFO%1").arg(n)));
+        info.Text = s(qPrintable(QStringLiteral("WARTOSC_INFO%1").arg(n)));
+    }
+    w.EntryMass = m("CIEZAR_WJAZD");
+    w.ExitMass = m("CIEZAR_WYJAZD");
+    w.VehicleTare = m("TARA_SAMOCHODU");
+    w.Net = m("NETTO");
+    w.DeclaredMass = m("MASA_DEKLAROWANA");
+    w.DirtMass = m("ZANIECZYSZCZENIE_KG_VALUE");
+    w.DirtPercent = m("ZANIECZYSZCZENIE_PROC_VALUE");
+    w.HasDirt = w.DirtMass > 0 || w.DirtPercent > 0;
+    w.NetWithoutDirt = m("NETTO_BEZ_ZANIECZYSZCZEN");
+    w.HasPackaging = i("OBSL_OPAKOWAN") > 0;
+    w.PackagingMass = m("MASA_OPAKOWAN");
+    w.NetWithoutPackaging = m("NETTO_BEZ_OPAKOWAN");
+    w.UnitPrice = m("CENA_JEDN");
+    w.Vat = i("VAT");
+    w.EntryOperatorFirst = s("OPERATOR_IMIE");
+    w.EntryOperatorLast = s("OPERATOR_NAZWISKO");
+    w.ExitOperatorFirst = s("OPERATOR_IMIE_WYJAZD");
+    w.ExitOperatorLast = s("OPERATOR_NAZWISKO_WYJAZD");
+    w.Automat = i("AUTOMAT") > 0;
+    w.Modified = i("MODYFIKACJE") > 0;
+    w.ModificationDate = d("DATA_MODYFIKACJI");
+    w.SplitId = i("ID_PODZIAL_WAZENIA");
+    w.SplitEntryMass = m("PODZIAL_CIEZAR_WJAZD");
+    w.SplitExitMass = m("PODZIAL_CIEZAR_WYJAZD");
+    w.SplitTare = m("PODZIAL_TARA");
+    w.SplitValue = m("WARTOSC_PODZIALU");
+    w.SplitKind = i("PODZIAL_RODZAJ");
+    w.SplitWeighingKind = i("PODZIAL_RODZ_WAZENIA");
+    w.SplitDeleted = i("PODZIAL_USUNIETY") > 0;
+    w.Deleted = i("USUNIETY") > 0;
+    w.PieceMass = m("MASA_1_SZTUKI");
+    w.PieceCount = m("ILOSC_SZTUK");
+    w.Booked = i("ID_KSIEGOWANIA") > 0;
+    w.BookingDate = d("DATA_KSIEGOWANIA");
+    w.PairedId = i("LACZ_ID_WAZENIA");
+    w.PairedNumber = s("WAZ_LACZ_NR_WAZENIA");
+    w.PairedNet = m("WAZ_LACZ_NETTO_BZ");
+    w.PairedNetDifference = w.PairedId > 0 ? w.NetWithoutDirt - w.PairedNet : 0;
+    w.ReceiptNumber = i("NR_PARAGONU");
+    w.Speed1 = m("PREDKOSC");
+    w.TareDate = d("DATA_TAROWANIA");
+    w.IndicatorDate1 = d("DATA_MIERNIK");
+    w.IndicatorDate2 = d("DATA_MIERNIK_WYJAZD");
+    w.IndicatorMass1 = m("CIEZAR_WJAZD_MIERNIK");
+    w.IndicatorMass2 = m("CIEZAR_WYJAZD_MIERNIK");
+    w.AlibiNumber1 = i("DSD_NBR_WJAZD");
+    w.AlibiNumber2 = i("DSD_NBR_WYJAZD");
+    w.MultiWeighingEntry = i("ID_WAZENIA_WIELOKR_LISTA");
+}
+
+} // namespace
+
 bool TModuleWeighList::LoadSelectedWeighing(int WeighingId, TItemSelectedWeighing &Target)
 {
     Target.Clear();
@@ -842,113 +1124,15 @@ bool TModuleWeighList::LoadSelectedWeighing(int WeighingId, TItemSelectedWeighin
     InitTransaction(&t);
     const bool found = RunDbOperation(&t, false, [&] {
         TDbQuery q;
-        PrepareQuery(&q, &t, QStringLiteral(
-            "select W.*, F.NAZWA_FIRMY as FIRMA_NAZWA, T.NAZWA as TYP_KWITU_TXT,"
-            " U1.IMIE as OPERATOR_IMIE, U1.NAZWISKO as OPERATOR_NAZWISKO,"
-            " U2.IMIE as OPERATOR_IMIE_WYJAZD, U2.NAZWISKO as OPERATOR_NAZWISKO_WYJAZD,"
-            " P.CIEZAR_WJAZD as PODZIAL_CIEZAR_WJAZD, P.CIEZAR_WYJAZD as PODZIAL_CIEZAR_WYJAZD, P.TARA as PODZIAL_TARA,"
-            " P.RODZ_PODZIALU as PODZIAL_RODZAJ, P.RODZ_WAZENIA as PODZIAL_RODZ_WAZENIA, P.USUNIETY as PODZIAL_USUNIETY,"
-            " L.NR_WAZENIA as WAZ_LACZ_NR_WAZENIA, L.NETTO_BEZ_ZANIECZYSZCZEN as WAZ_LACZ_NETTO_BZ,"
-            " (select first 1 K.ID from KSIEGOWANIA K where K.ID_WAZENIA = W.ID and K.USUNIETY = 0 order by K.ID desc)"
-            "   as ID_KSIEGOWANIA,"
-            " (select first 1 K.DATA from KSIEGOWANIA K where K.ID_WAZENIA = W.ID and K.USUNIETY = 0 order by K.ID desc)"
-            "   as DATA_KSIEGOWANIA,"
-            " (select max(G.DATA) from LOGS G where G.ID_WAZENIA = W.ID and G.TYP = 4 and G.RODZAJ = 1)"
-            "   as DATA_MODYFIKACJI"
-            " from WAZENIA W"
-            " left join LICENCJA F on F.ID = W.ID_FIRMA_LICENCJA"
-            " left join TYPY_WAZEN T on T.ID = W.TYP_KWITU"
-            " left join UZYTKOWNICY U1 on U1.ID = W.ID_OPERATOR"
-            " left join UZYTKOWNICY U2 on U2.ID = W.ID_OPERATOR_WYJAZD"
-            " left join PODZIAL_WAZENIA P on P.ID = W.ID_PODZIAL_WAZENIA"
-            " left join WAZENIA L on L.ID = W.LACZ_ID_WAZENIA"
-            " where W.ID = :ID"));
+        PrepareQuery(&q, &t, QString::fromUtf8(SelectedWeighingSql));
         q.ParamByName(QStringLiteral("ID")).SetAsInteger(WeighingId);
         q.Open();
         if (q.Eof())
             return false;
-        auto i = [&q](const char *n) { return wdb::outInt(&q, QLatin1String(n)); };
-        auto m = [&q](const char *n) { return wdb::outMass(&q, QLatin1String(n)); };
-        auto s = [&q](const char *n) { return wdb::outText(&q, QLatin1String(n)); };
-        auto d = [&q](const char *n) { return wdb::outDate(&q, QLatin1String(n)); };
-        TItemSelectedWeighing &w = Target;
-        w.Id = i("ID");
-        w.ManualMarker = i("WAZENIE_RECZNE");
-        w.Number = s("NR_WAZENIA") + (w.ManualMarker > 0 ? strWGT_HAND : QString());
-        w.CompanyName = s("FIRMA_NAZWA");
-        w.EntryDate = d("DATA_WJAZD");
-        w.ExitDate = d("DATA_WYJAZD");
-        w.AxlePadScale = s("RODZAJ_WAGI").trimmed() == QLatin1String("P");
-        w.WeighingKind = i("RODZ_WAZENIA");
-        w.WeighingTypeId = i("TYP_KWITU");
-        w.WeighingTypeName = s("TYP_KWITU_TXT");
-        w.CarNumber = s("REJESTRACJA_SAMOCHODU");
-        w.TrailerNumber = s("NR_NACZEPY");
-        w.CustomerCode = s("KOD_FIRMY");
-        w.CustomerName = s("NAZWA_FIRMY");
-        w.CustomerAddress = s("KLIENT_ADRES");
-        w.CustomerPostCode = s("KLIENT_KOD_POCZTOWY");
-        w.CustomerTaxId = s("KLIENT_NIP_NR_DOWODU");
-        for (int n = 1; n <= 11; ++n) {
-            TSelectedTab &tab = w.Tabs[size_t(n - 1)];
-            tab.Id = i(qPrintable(QStringLiteral("ID_TAB_%1").arg(n)));
-            tab.Title = s(qPrintable(QStringLiteral("TYTUL%1").arg(n)));
-            tab.Value = s(qPrintable(QStringLiteral("WARTOSC%1").arg(n)));
-        }
-        for (int n = 1; n <= 8; ++n) {
-            TSelectedInfo &info = w.Infos[size_t(n - 1)];
-            info.Id = i(qPrintable(QStringLiteral("ID_INFO%1").arg(n)));
-            info.Title = s(qPrintable(QStringLiteral("TYTUL_INFO%1").arg(n)));
-            info.Text = s(qPrintable(QStringLiteral("WARTOSC_INFO%1").arg(n)));
-        }
-        w.EntryMass = m("CIEZAR_WJAZD");
-        w.ExitMass = m("CIEZAR_WYJAZD");
-        w.VehicleTare = m("TARA_SAMOCHODU");
-        w.Net = m("NETTO");
-        w.DeclaredMass = m("MASA_DEKLAROWANA");
-        w.DirtMass = m("ZANIECZYSZCZENIE_KG_VALUE");
-        w.DirtPercent = m("ZANIECZYSZCZENIE_PROC_VALUE");
-        w.HasDirt = w.DirtMass > 0 || w.DirtPercent > 0;
-        w.NetWithoutDirt = m("NETTO_BEZ_ZANIECZYSZCZEN");
-        w.HasPackaging = i("OBSL_OPAKOWAN") > 0;
-        w.PackagingMass = m("MASA_OPAKOWAN");
-        w.NetWithoutPackaging = m("NETTO_BEZ_OPAKOWAN");
-        w.UnitPrice = m("CENA_JEDN");
-        w.Vat = i("VAT");
-        w.EntryOperatorFirst = s("OPERATOR_IMIE");
-        w.EntryOperatorLast = s("OPERATOR_NAZWISKO");
-        w.ExitOperatorFirst = s("OPERATOR_IMIE_WYJAZD");
-        w.ExitOperatorLast = s("OPERATOR_NAZWISKO_WYJAZD");
-        w.Automat = i("AUTOMAT") > 0;
-        w.Modified = i("MODYFIKACJE") > 0;
-        w.ModificationDate = d("DATA_MODYFIKACJI");
-        w.SplitId = i("ID_PODZIAL_WAZENIA");
-        w.SplitEntryMass = m("PODZIAL_CIEZAR_WJAZD");
-        w.SplitExitMass = m("PODZIAL_CIEZAR_WYJAZD");
-        w.SplitTare = m("PODZIAL_TARA");
-        w.SplitValue = m("WARTOSC_PODZIALU");
-        w.SplitKind = i("PODZIAL_RODZAJ");
-        w.SplitWeighingKind = i("PODZIAL_RODZ_WAZENIA");
-        w.SplitDeleted = i("PODZIAL_USUNIETY") > 0;
-        w.Deleted = i("USUNIETY") > 0;
-        w.PieceMass = m("MASA_1_SZTUKI");
-        w.PieceCount = m("ILOSC_SZTUK");
-        w.Booked = i("ID_KSIEGOWANIA") > 0;
-        w.BookingDate = d("DATA_KSIEGOWANIA");
-        w.PairedId = i("LACZ_ID_WAZENIA");
-        w.PairedNumber = s("WAZ_LACZ_NR_WAZENIA");
-        w.PairedNet = m("WAZ_LACZ_NETTO_BZ");
-        w.PairedNetDifference = w.PairedId > 0 ? w.NetWithoutDirt - w.PairedNet : 0;
-        w.ReceiptNumber = i("NR_PARAGONU");
-        w.Speed1 = m("PREDKOSC");
-        w.TareDate = d("DATA_TAROWANIA");
-        w.IndicatorDate1 = d("DATA_MIERNIK");
-        w.IndicatorDate2 = d("DATA_MIERNIK_WYJAZD");
-        w.IndicatorMass1 = m("CIEZAR_WJAZD_MIERNIK");
-        w.IndicatorMass2 = m("CIEZAR_WYJAZD_MIERNIK");
-        w.AlibiNumber1 = i("DSD_NBR_WJAZD");
-        w.AlibiNumber2 = i("DSD_NBR_WYJAZD");
-        w.MultiWeighingEntry = i("ID_WAZENIA_WIELOKR_LISTA");
+        fillSelectedWeighing(Target, [&q](const char *n) {
+            const TDbValue *v = q.FindField(QLatin1String(n));
+            return v ? *v : TDbValue();
+        });
         q.Close();
         return true;
     });
@@ -982,6 +1166,107 @@ QList<TItemWgtModified> TModuleWeighList::LoadModifications(int WeighingId)
         q.Close();
         return r;
     });
+}
+
+bool TModuleWeighList::LoadModificationVersion(int VersionId, bool IsModification, TItemSelectedWeighing &Target)
+{
+    Target.Clear();
+    LastError.clear();
+    TDbTransaction t;
+    InitTransaction(&t);
+    const bool loaded = RunDbOperation(&t, false, [&] {
+        // The values the fields had before the change: the last row of a field wins.
+        int weighingId = 0;
+        TDateTime changed = 0;
+        QHash<QString, QString> before;
+        TDbQuery v;
+        PrepareQuery(&v, &t, QStringLiteral("select * from PR_POBIERZ_MODYFIKACJE_BY_ID(:ID, :FLAG)"));
+        v.ParamByName(QStringLiteral("ID")).SetAsInteger(VersionId);
+        v.ParamByName(QStringLiteral("FLAG")).SetAsInteger(IsModification ? 1 : 0);
+        for (v.Open(); !v.Eof(); v.Next()) {
+            if (weighingId == 0) {
+                weighingId = wdb::outInt(&v, QStringLiteral("ID_WAZENIA"));
+                changed = wdb::outDate(&v, QStringLiteral("DATA_MODYFIKACJI"));
+            }
+            const QString field = wdb::outText(&v, QStringLiteral("POLE")).toUpper();
+            if (!field.isEmpty())
+                before.insert(field, wdb::outText(&v, QStringLiteral("WARTOSC")));
+        }
+        v.Close();
+        if (weighingId <= 0)
+            return false;
+        TDbQuery q;
+        PrepareQuery(&q, &t, QString::fromUtf8(SelectedWeighingSql));
+        q.ParamByName(QStringLiteral("ID")).SetAsInteger(weighingId);
+        q.Open();
+        if (q.Eof())
+            return false;
+        // Names that follow a changed id are read for the id the version had.
+        const auto nameOf = [&](const char *Sql, const QString &Id) {
+            TDbQuery n;
+            PrepareQuery(&n, &t, QString::fromLatin1(Sql));
+            n.ParamByName(QStringLiteral("ID")).SetAsInteger(Id.toInt());
+            n.Open();
+            const QString name = n.Eof() ? QString() : wdb::outText(&n, QStringLiteral("N"));
+            n.Close();
+            return name;
+        };
+        if (before.contains(QStringLiteral("TYP_KWITU")))
+            before.insert(QStringLiteral("TYP_KWITU_TXT"), nameOf("select NAZWA as N from TYPY_WAZEN where ID = :ID",
+                                                                 before.value(QStringLiteral("TYP_KWITU"))));
+        if (before.contains(QStringLiteral("ID_FIRMA_LICENCJA")))
+            before.insert(QStringLiteral("FIRMA_NAZWA"),
+                          nameOf("select NAZWA_FIRMY as N from LICENCJA where ID = :ID",
+                                 before.value(QStringLiteral("ID_FIRMA_LICENCJA"))));
+        fillSelectedWeighing(Target, [&](const char *n) {
+            const QString field = QString::fromLatin1(n).toUpper();
+            if (auto it = before.constFind(field); it != before.constEnd()) {
+                TDbValue old;
+                if (!it->isEmpty())
+                    old.SetAsString(*it);
+                return old;
+            }
+            const TDbValue *f = q.FindField(QLatin1String(n));
+            return f ? *f : TDbValue();
+        });
+        q.Close();
+        Target.Modified = false;
+        Target.ModificationDate = changed;
+        return true;
+    });
+    if (!loaded)
+        Target.Clear();
+    return loaded;
+}
+
+int TModuleWeighList::LoadBoxLists(int WeighingId, QTreeWidget *Taken, QTreeWidget *Returned)
+{
+    for (QTreeWidget *v : {Taken, Returned})
+        if (v)
+            v->clear();
+    TDbTransaction t;
+    InitTransaction(&t);
+    int rows = 0;
+    RunDbOperation(&t, false, [&] {
+        TDbQuery q;
+        PrepareQuery(&q, &t, QStringLiteral("select * from PR_OPAK_GET_LIST_BY_WGT_ID(:ID_WAZENIA_GET)"));
+        q.ParamByName(QStringLiteral("ID_WAZENIA_GET")).SetAsInteger(WeighingId);
+        for (q.Open(); !q.Eof(); q.Next()) {
+            QTreeWidget *view = wdb::outInt(&q, QStringLiteral("PRZYJETO_ZWROCONO")) > 0 ? Taken : Returned;
+            if (!view)
+                continue;
+            const int pieces = wdb::outInt(&q, QStringLiteral("LICZBA_SZTUK"));
+            const double unit = wdb::outMass(&q, QStringLiteral("MASA_JEDNOSTKOWA"));
+            new QTreeWidgetItem(view, {QString::number(view->topLevelItemCount() + 1),
+                                       wdb::outText(&q, QStringLiteral("KOD_OPAKOWANIA")), QString::number(pieces),
+                                       QString::number(unit), QString::number(pieces * unit),
+                                       wdb::outText(&q, QStringLiteral("NAZWA_OPAKOWANIA"))});
+            ++rows;
+        }
+        q.Close();
+        return true;
+    });
+    return rows;
 }
 
 QList<TWeighingChange> TModuleWeighList::LoadModificationChanges(int LogId)

@@ -45,6 +45,7 @@ class TWeightOpt;
 class TModuleLogs;
 class TModuleDoubleWeight;
 class TWeighingItem;
+class QTreeWidget;
 class TItemSelectedWeighing;
 struct TItemWgtModified;
 
@@ -177,6 +178,26 @@ public:
     bool WithdrawOpenWeighing(int WeighingId);
     // Books the weighings (or cancels their booking): all or none.
     bool SetBooked(bool Unbook, const QList<int> &Ids);
+    // Closes an open first weighing without a second pass (its entry mass as the exit,
+    // net 0), in TransFinishWgt; false when it was not open or on failure.
+    bool FinishFirstWeighing(int WeighingId);
+    // Joins two weighings into one two-pass weighing: two single weighings, or two
+    // open first weighings of one vehicle. The first keeps its pass and gets the
+    // second's pass as its exit, under Plate; the second is deleted; both get a row in
+    // the event log. In the caller's transaction (left to the caller), otherwise in
+    // TransFinishWgt. Refused for weighings that are deleted, booked, divided or of
+    // different kinds. The merged weighing's id (ScaleNumber its scale), 0 when not merged.
+    int MergeWeighings(TDbTransaction *Transaction, int FirstId, int SecondId, const QString &Plate,
+                       int &ScaleNumber);
+    // Pairs each listed weighing with WeighingId (OnlyOneJoin: the two name each
+    // other, any earlier partner is let go; CopyData: the listed ones take its vehicle,
+    // customer and dictionary values), or (Deleted) takes the listed weighings out of
+    // their pairs. All or none; an empty list stores nothing and succeeds.
+    bool SaveWeighingLinks(int WeighingId, const QList<int> &Ids, bool OnlyOneJoin, bool CopyData, bool Deleted);
+    // Undoes the merge that made the weighing: it gets its own values back and the
+    // weighing merged into it is no longer deleted. False (LastError) when the weighing
+    // is no merge or cannot be taken apart (deleted or booked since).
+    bool UnlinkWeighing(int WeighingId);
     // Whether the weighing is marked booked (false on failure).
     bool IsBooked(int WeighingId);
     // The booking id of a weighing, 0 when it is not booked (or on failure).
@@ -223,6 +244,14 @@ public:
     bool LoadSelectedWeighing(int WeighingId, TItemSelectedWeighing &Target);
     // The weighing's modification history, oldest first.
     QList<TItemWgtModified> LoadModifications(int WeighingId);
+    // A stored version of the weighing: as it was before the history entry VersionId
+    // (that change and every later one undone; IsModification: an edit of its data
+    // rather than of its state). False, with the record empty, when there is no such
+    // entry or the database fails.
+    bool LoadModificationVersion(int VersionId, bool IsModification, TItemSelectedWeighing &Target);
+    // The containers taken and returned with the weighing into the two views (running
+    // number, code, pieces, unit mass, mass, name), emptied first; the rows read.
+    int LoadBoxLists(int WeighingId, QTreeWidget *Taken, QTreeWidget *Returned);
     // The fields one modification entry changed, with their old and new values.
     QList<TWeighingChange> LoadModificationChanges(int LogId);
 

@@ -68,9 +68,12 @@ bool TModuleWeighList::IsSent(int WeighingId, int Mode)
     TDbTransaction t;
     InitTransaction(&t);
     return RunDbOperation(&t, false, [&] {
-        const int flag = firstInt(&t, QStringLiteral("select CZY_WYSLANO from WAZENIA where ID = :ID"),
-                                  QStringLiteral("ID"), WeighingId, QStringLiteral("CZY_WYSLANO"), -1);
-        return Mode == 1 ? flag == 0 : flag == 1;
+        TDbStoredProc p;
+        PrepareStoredProc(&p, &t, QStringLiteral("PR_SPRAWDZ_CZY_WYSLANO"));
+        p.ParamByName(QStringLiteral("ID_WAZENIA")).SetAsInteger(WeighingId);
+        p.ParamByName(QStringLiteral("TRYB")).SetAsInteger(Mode == 1 ? 1 : 0);
+        p.ExecProc();
+        return wdb::outInt(&p, QStringLiteral("WYNIK")) == 1;
     });
 }
 

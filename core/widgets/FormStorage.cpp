@@ -282,7 +282,7 @@ void TFormStorage::SaveFormPlacement()
         QRect g = normal ? m_form->geometry() : m_form->normalGeometry();
         if (!g.isValid())
             g = m_form->geometry();
-        const QPoint pos = normal ? m_form->pos() : g.topLeft();
+        const QPoint pos = !normal ? g.topLeft() : m_haveFramePos ? m_framePos : m_form->pos();
         section.Set(QStringLiteral("Flags"), QStringLiteral("0"));
         section.Set(QStringLiteral("PixelsPerInch"), QString::number(ScreenPixelsPerInch(m_form)));
         section.Set(QStringLiteral("MinMaxPos"), QStringLiteral("-1,-1,-1,-1"));
@@ -313,6 +313,10 @@ bool TFormStorage::eventFilter(QObject *Watched, QEvent *Event)
             RestoreFormPlacement();
         else if (Event->type() == QEvent::Hide && m_restored && m_form->isWindow())
             SaveFormPlacement();
+        if ((Event->type() == QEvent::Move || Event->type() == QEvent::Show) && m_form->isVisible()) {
+            m_framePos = m_form->pos();
+            m_haveFramePos = true;
+        }
     }
     return QObject::eventFilter(Watched, Event);
 }

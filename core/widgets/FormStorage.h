@@ -14,6 +14,7 @@
 // earlier installations.
 
 #include <QObject>
+#include <QPoint>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -87,4 +88,8 @@ private:
     QPointer<QWidget> m_form;
     std::vector<std::unique_ptr<TStoredValue>> m_values;
     bool m_restored = false;
+    // Where the window's frame stood while it was shown: once hidden, a window
+    // manager's frame is gone and the position would be the client area's.
+    QPoint m_framePos;
+    bool m_haveFramePos = false;
 };

@@ -75,6 +75,7 @@ TFrmWeight::TFrmWeight(QWidget *Owner, int FrameIndex_) : QFrame(Owner), FrameIn
     ep.setColor(QPalette::Text, Qt::blue);
     Edt->setPalette(ep);
     Edt->installEventFilter(this);
+    Edt->setProperty("vykOwnFocusColor", true); // EdtEnter and EdtExit colour it
     connect(Edt, &QLineEdit::textChanged, this, [this] { EdtChange(); });
 
     SpdBtnGrid = new QToolButton(this);
@@ -215,8 +216,15 @@ void TFrmWeight::TimerSearchTimer()
         OnSearch(SearchText);
 }
 
-bool TFrmWeight::EdtKeyDown(int Key, Qt::KeyboardModifiers Shift)
+bool TFrmWeight::EdtKeyDown(int Key, Qt::KeyboardModifiers Shift, const QString &Text)
 {
+    // A character typed with Shift (or AltGr, reported as Ctrl+Alt) is typing: it
+    // opens the pick list as an unshifted one does, so that a name typed with its
+    // capital first is not cleared by the list opening at the second letter.
+    const bool ctrl = Shift & Qt::ControlModifier, alt = Shift & Qt::AltModifier;
+    const bool typing = !Text.isEmpty() && Text.at(0).isPrint() && ctrl == alt;
+    if (typing)
+        return typeKey();
     if (Shift & (Qt::ShiftModifier | Qt::AltModifier | Qt::ControlModifier))
         return false;
     switch (Key) {
@@ -229,6 +237,7 @@ bool TFrmWeight::EdtKeyDown(int Key, Qt::KeyboardModifiers Shift)
         if (!PickList)
             return false;
         Edt->clear();
+        TimerSearch->stop(); // emptied by Esc: no search brings the list back
         SelectedId = 0;
         SelectedId2 = 0;
         PickList->hide();
@@ -252,6 +261,11 @@ bool TFrmWeight::EdtKeyDown(int Key, Qt::KeyboardModifiers Shift)
     default:
         break;
     }
+    return typeKey();
+}
+
+bool TFrmWeight::typeKey()
+{
     if (FreeText || IsDictionaryEditorOpen())
         return false;
     // The pick list opens while the operator types; the character still reaches
@@ -285,7 +299,7 @@ bool TFrmWeight::eventFilter(QObject *Watched, QEvent *Event)
         switch (Event->type()) {
         case QEvent::KeyPress: {
             auto *key = static_cast<QKeyEvent *>(Event);
-            if (EdtKeyDown(key->key(), key->modifiers()))
+            if (EdtKeyDown(key->key(), key->modifiers(), key->text()))
                 return true;
             // The Enter character never reaches the edit, whatever the modifiers.
             if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
@@ -293,7 +307,16 @@ bool TFrmWeight::eventFilter(QObject *Watched, QEvent *Event)
             break;
         }
         case QEvent::FocusIn: EdtEnter(); break;
-        case QEvent::FocusOut: EdtExit(); break;
+        case QEvent::FocusOut: {
+            EdtExit();
+            // Left with Tab: the list would cover the next field; the text stays.
+            const Qt::FocusReason reason = static_cast<QFocusEvent *>(Event)->reason();
+            if ((reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) && PickList) {
+                TimerSearch->stop();
+                PickList->hide();
+            }
+            break;
+        }
         case QEvent::MouseButtonPress: MouseActivated = true; break;
         case QEvent::MouseButtonRelease: MouseActivated = false; break;
         default: break;

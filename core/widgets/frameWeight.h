@@ -41,7 +41,9 @@ public:
     void EdtChange();
     void TimerSearchTimer();
     // Returns true when the key is consumed.
-    bool EdtKeyDown(int Key, Qt::KeyboardModifiers Shift);
+    // Text: the characters the key types (a capital letter typed with Shift is
+    // typing like any other letter).
+    bool EdtKeyDown(int Key, Qt::KeyboardModifiers Shift, const QString &Text = QString());
     void EdtEnter();
     void EdtExit();
 
@@ -76,6 +78,7 @@ protected:
     void resizeEvent(QResizeEvent *Event) override;
 
 private:
+    bool typeKey();
     void SetFrameColor(const QColor &Color);
     int m_editLeft = 207;
 };

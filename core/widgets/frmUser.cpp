@@ -391,9 +391,13 @@ bool TFormUser::eventFilter(QObject *Watched, QEvent *Event)
     if (Event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(Event);
         if (IsEnterKey(key) && key->modifiers() == Qt::NoModifier) {
-            // Enter moves through the entries; it never types a character nor
-            // presses a button by itself.
+            // Enter moves through the entries; it never types a character. Where the
+            // repetition is the last entry (a password change), Enter there is OK.
             QWidget *next = nullptr;
+            if (Watched == EdtConfirmPass && Mode == ModePasswordChange) {
+                BtnOk->click();
+                return true;
+            }
             if (Watched == EdtFirstName)
                 next = EdtLastName;
             else if (Watched == EdtLastName)

@@ -6,6 +6,8 @@
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
+#include <QCalendarWidget>
+#include <QDateTimeEdit>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -340,10 +342,13 @@ TFocusColorFilter::TFocusColorFilter(QWidget *window) : QObject(window), m_windo
         OnFocusChanged(nullptr, now);
 }
 
-QColor TFocusColorFilter::FocusColor() { return QColor(0xFF, 0xFF, 0xC0); }
+QColor TFocusColorFilter::FocusColor() { return QColor(0xFF, 0xFF, 0xA8); }
 
 bool TFocusColorFilter::IsColoredControl(const QWidget *w)
 {
+    // A control that colours itself (the lookup fields) is left to itself.
+    if (w && w->property("vykOwnFocusColor").toBool())
+        return false;
     return qobject_cast<const QLineEdit *>(w) || qobject_cast<const QComboBox *>(w)
            || qobject_cast<const QAbstractSpinBox *>(w) || qobject_cast<const QPlainTextEdit *>(w)
            || qobject_cast<const QTextEdit *>(w);
@@ -412,3 +417,74 @@ void TBoldSelectionDelegate::initStyleOption(QStyleOptionViewItem *option, const
         option->palette.setColor(QPalette::HighlightedText, Qt::white);
     }
 }
+
+// ---------------------------------------------------------------------------
+// Date editors and calendars speak the interface language (month and day names,
+// date order), whatever the system's locale; numbers keep their own format.
+
+QLocale InterfaceLocale(int Language)
+{
+    static const QLocale::Language kLocales[LanguageCount] = {
+        QLocale::Polish,     QLocale::English,  QLocale::German,    QLocale::Czech,    QLocale::Turkish,
+        QLocale::Romanian,   QLocale::Spanish,  QLocale::Chinese,   QLocale::Lithuanian, QLocale::Hungarian,
+        QLocale::Finnish,    QLocale::Estonian, QLocale::Latvian,   QLocale::Slovak};
+    if (Language < 1 || Language > LanguageCount)
+        return QLocale(QLocale::English);
+    return QLocale(kLocales[Language - 1]);
+}
+
+void FitHeaderToTitles(QHeaderView *Header, int From)
+{
+    if (!Header || !Header->model() || Header->orientation() != Qt::Horizontal)
+        return;
+    for (int logical = std::max(0, From); logical < Header->count(); ++logical) {
+        if (Header->isSectionHidden(logical) || Header->sectionResizeMode(logical) != QHeaderView::Interactive)
+            continue;
+        if (Header->model()->headerData(logical, Qt::Horizontal).toString().trimmed().isEmpty())
+            continue;
+        const int need = Header->sectionSizeHint(logical);
+        if (Header->sectionSize(logical) > 0 && Header->sectionSize(logical) < need)
+            Header->resizeSection(logical, need);
+    }
+}
+
+namespace {
+
+// Defaults every window gets: date editors and calendars in the interface language,
+// column titles that fit their columns when first shown (widths the operator stored
+// are restored afterwards and win).
+class TWidgetDefaultsFilter : public QObject
+{
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *Watched, QEvent *Event) override
+    {
+        if (Event->type() != QEvent::Polish && Event->type() != QEvent::Show)
+            return false;
+        if (qobject_cast<QDateTimeEdit *>(Watched) || qobject_cast<QCalendarWidget *>(Watched)) {
+            auto *w = static_cast<QWidget *>(Watched);
+            const QLocale l = InterfaceLocale(ActiveLanguage());
+            if (w->locale() != l)
+                w->setLocale(l);
+        } else if (auto *h = qobject_cast<QHeaderView *>(Watched); h && Event->type() == QEvent::Show) {
+            FitHeaderToTitles(h, 0);
+            // Columns that come later (a query opened after the window appeared).
+            if (!h->property("vykFitsTitles").toBool()) {
+                h->setProperty("vykFitsTitles", true);
+                QObject::connect(h, &QHeaderView::sectionCountChanged, h,
+                                 [h](int Old, int) { FitHeaderToTitles(h, Old); });
+            }
+        }
+        return false;
+    }
+};
+
+void installWidgetDefaults()
+{
+    if (auto *app = QCoreApplication::instance())
+        app->installEventFilter(new TWidgetDefaultsFilter(app));
+}
+
+} // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(installWidgetDefaults)

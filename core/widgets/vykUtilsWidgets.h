@@ -3,6 +3,7 @@
 // switching groups of controls and the focus colouring of edits. Main thread.
 #include <QMessageBox>
 #include <QObject>
+#include <QLocale>
 #include <QPalette>
 #include <QPointer>
 #include <QString>
@@ -77,6 +78,13 @@ int IndexOfComboText(const QComboBox *ComboBox, const QString &Text);
 // Decimals of a numeric spin box and its step: 0 -> 10, 1 or 2 -> 1, 3 -> 0.01; any
 // other count of decimals keeps the step.
 void SetSpinEditDecimals(QDoubleSpinBox *SpinEdit, int Decimals);
+// The locale of an interface language (1..14): date editors and calendars take it
+// when they are first shown, so that their month and day names follow the
+// interface, not the system.
+QLocale InterfaceLocale(int Language);
+// Widens the columns (from From on) that are narrower than their titles; every
+// horizontal header gets it when first shown and for columns added later.
+void FitHeaderToTitles(class QHeaderView *Header, int From = 0);
 // The column titles from the model's FieldDisplayLabelRole header data (vykUtils.h).
 void SetGridTitlesFromFields(QTableView *Grid);
 // Touch-screen layout of a grid: font and header font size 12, columns 10 pixels wider.

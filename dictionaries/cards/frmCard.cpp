@@ -337,7 +337,8 @@ void TFormCard::buildWindow()
     grid->addWidget(BtnChooseCustomer, row++, 3);
 
     label(QStringLiteral("WAŻENIE DLA"));
-    FrameCmpLst1 = TFrameCmpList::CreateCompact(this, first, QStringLiteral("FrameCmpLst1"), m_options);
+    // Placed by the grid below: a parent would give it a row of its own as well.
+    FrameCmpLst1 = TFrameCmpList::CreateCompact(this, nullptr, QStringLiteral("FrameCmpLst1"), m_options);
     FrameCmpLst1->LoadCompanies();
     grid->addWidget(FrameCmpLst1, row++, 1, 1, 3);
 
@@ -500,6 +501,10 @@ void TFormCard::buildWindow()
         e->installEventFilter(this);
 
     InstallFocusColoring(this);
+    // Never smaller than its rows need: a squeezed window draws the customer box over
+    // the row below it.
+    if (layout())
+        layout()->setSizeConstraint(QLayout::SetMinimumSize);
     m_storage = new TFormStorage(this);
     m_storage->AppStoragePath = QStringLiteral("FormCard\\");
     m_storage->Placement = TPlacementKind::Location;

@@ -255,6 +255,8 @@ void TFormCardList::applyColumnSettings()
         DBGrid->setColumnWidth(m->FieldColumn(QStringLiteral("TAB_%1_WARTOSC").arg(n)), 100);
     for (int n = 1; n <= TCardRec::InfoCount; ++n)
         DBGrid->setColumnWidth(m->FieldColumn(QStringLiteral("INFO_%1").arg(n)), 100);
+    // No title cut by the design widths.
+    FitHeaderToTitles(DBGrid->horizontalHeader());
 }
 
 void TFormCardList::showEvent(QShowEvent *e)

@@ -1,5 +1,7 @@
 #include "dictionaries/windows/TabOneWindows.h"
 
+#include <QLineEdit>
+
 #include "core/vykResources.h"
 #include "core/vykUtils.h"
 #include "core/widgets/DictionaryEditorWindows.h"
@@ -31,11 +33,14 @@ void OpenProductEditor(QWidget *Owner, TWeightOpt *Options, TCnfTable *Table, in
     TFormTabOneAddOrEdit::CreateForEdit(Owner, Options, Table, Id, product, true)->exec();
 }
 
-void OpenProductEditorFromWeighing(QWidget *Owner, TWeightOpt *Options)
+void OpenProductEditorFromWeighing(QWidget *Owner, TWeightOpt *Options, const QString &Name)
 {
     if (FormTabOneAddOrEdit || !Options)
         return;
-    TFormTabOneAddOrEdit::CreateForAdd(Owner, Options, Options->DictionaryTables[0].get(), true, true)->exec();
+    auto *editor = TFormTabOneAddOrEdit::CreateForAdd(Owner, Options, Options->DictionaryTables[0].get(), true, true);
+    if (!Name.isEmpty() && editor->Edt1)
+        editor->Edt1->setText(Name);
+    editor->exec();
 }
 
 void OpenProductNotes(QWidget *Owner, int ProductId)

@@ -2,6 +2,8 @@
 // The product windows the tab-one list opens: the product editor (Id 0 adds) and
 // the product's note lines; and what the product editor needs of the weighing window.
 
+#include <QString>
+
 #include <functional>
 
 class QWidget;
@@ -11,8 +13,9 @@ class TWeightOpt;
 // Opens the product editor modally unless one is open already: Id 0 adds, another
 // id edits the stored product (read afresh).
 void OpenProductEditor(QWidget *Owner, TWeightOpt *Options, TCnfTable *Table, int Id);
-// The weighing window's add-new command of its product field.
-void OpenProductEditorFromWeighing(QWidget *Owner, TWeightOpt *Options);
+// The weighing window's add-new command of its product field; Name: the text the
+// operator typed into the field without a pick (the new product's name).
+void OpenProductEditorFromWeighing(QWidget *Owner, TWeightOpt *Options, const QString &Name = QString());
 // Opens the note window of the product unless one is open already.
 void OpenProductNotes(QWidget *Owner, int ProductId);
 

@@ -6,6 +6,7 @@
 #include <QTableView>
 #include <QToolBar>
 
+#include "core/ItemSimpleStore.h"
 #include "core/widgets/DictionaryEditorWindows.h"
 #include "core/vykResources.h"
 #include "core/vykUtils.h"
@@ -119,6 +120,25 @@ TFormTabGrid *TFormTabGrid::CreateForItem(QWidget *Owner, TWeightOpt *Options, T
     return w;
 }
 
+TFormTabGrid *TFormTabGrid::CreateForStore(QWidget *Owner, TWeightOpt *Options, TCnfTable *Table,
+                                           TItemSimpleStore *Item)
+{
+    auto *w = new TFormTabGrid(Owner, Options, Table);
+    w->SetMode(TDictGridMode::Choose);
+    w->m_store = Item;
+    w->m_startId = Item ? Item->ProductId : 0;
+    w->AkcReloadFull = new QAction(QStringLiteral("Pełna lista"), w);
+    w->AkcReloadFull->setObjectName(QStringLiteral("AkcReloadFull"));
+    w->AkcReloadFull->setToolTip(QStringLiteral("Pokaż wszystkie produkty"));
+    w->ToolBar->insertAction(w->AkcAdd, w->AkcReloadFull);
+    connect(w->AkcReloadFull, &QAction::triggered, w, [w] {
+        if (w->m_store)
+            w->m_store->StoreId = 0;
+        w->AkcReloadExecute();
+    });
+    return w;
+}
+
 TFormTabGrid *TFormTabGrid::CreateForWeighing(QWidget *Owner, TWeightOpt *Options, TCnfTable *Table, int CustomerId,
                                               int TabFourId, int CurrentId)
 {
@@ -159,6 +179,12 @@ int TFormTabGrid::ImportTargetKind() const { return Table ? Table->Index + 2 : 0
 
 void TFormTabGrid::Search(const QString &OrderBy, int GoToId)
 {
+    if (m_store) {
+        // Every search of the store mode is limited to the store again (the full list
+        // has cleared its id).
+        Filter.StoreId = m_store->StoreId;
+        Filter.IsActive = true;
+    }
     if (tabOf(Table) == 1) {
         if (ModuleTabOne)
             ModuleTabOne->SearchTab(SearchText, OrderBy, &Filter);
@@ -283,6 +309,13 @@ bool TFormTabGrid::AcceptRow(int Row)
         return !m_result->isEmpty();
     }
     case TDictGridMode::Choose: {
+        if (m_store) {
+            if (tab != 1)
+                return false;
+            m_store->ProductId = RowInt(QStringLiteral("ID"), Row);
+            m_store->Description = RowText(QStringLiteral("WARTOSC"), Row);
+            return true;
+        }
         if (m_waste) {
             if (RowInt(QStringLiteral("ID"), Row) <= 0)
                 return false;

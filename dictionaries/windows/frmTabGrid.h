@@ -14,6 +14,7 @@
 
 class QAction;
 class TCnfTable;
+class TItemSimpleStore;
 class TModuleTab;
 
 class TFormTabGrid : public TFormDictGrid
@@ -35,6 +36,12 @@ public:
     // Choose for the open weighing entry windows.
     static TFormTabGrid *CreateForWeighing(QWidget *Owner, TWeightOpt *Options, TCnfTable *Table, int CustomerId,
                                            int TabFourId, int CurrentId);
+    // Choose a product of one store (tab one): the list holds the products of
+    // Item.StoreId, starting on Item.ProductId; "Pełna lista" sets Item.StoreId to 0 and
+    // lists every product. OK writes the product's ID into ProductId and WARTOSC into
+    // Description; Cancel leaves the item as it was.
+    static TFormTabGrid *CreateForStore(QWidget *Owner, TWeightOpt *Options, TCnfTable *Table,
+                                        TItemSimpleStore *Item);
     // Multi-select into the caller's list, the caller's filter copied.
     static TFormTabGrid *CreateForFilter(QWidget *Owner, TWeightOpt *Options, TCnfTable *Table,
                                          QList<TSimpleItem> *Result, const TElemFilterItem *Filter);
@@ -46,6 +53,8 @@ public:
     bool ShowDeleted = false;
     // Tab one: the product's note lines.
     QAction *AkcNotes = nullptr;
+    // Store mode: the full product list.
+    QAction *AkcReloadFull = nullptr;
     // Tab one: the waste catalogue's import of waste codes (when the waste cards are built).
     QAction *AkcWasteImport = nullptr;
     void AkcNotesExecute();
@@ -67,6 +76,7 @@ private:
     TModuleTab *m_module = nullptr; // tabs two to eleven
     QPointer<QLineEdit> m_edit;
     TSimpleItem *m_item = nullptr;
+    TItemSimpleStore *m_store = nullptr;
     TWasteSimple *m_waste = nullptr;
     QList<TSimpleItem> *m_result = nullptr;
     TDictDataSource *sourceOf(TCnfTable *t, TWeightOpt *o);

@@ -1,6 +1,10 @@
 #include "options/frames/FrameGrainOpt.h"
 
+#include <QAction>
+#include <QBoxLayout>
 #include <QCheckBox>
+#include <QHBoxLayout>
+#include <QTabBar>
 #include <QComboBox>
 #include <QLabel>
 #include <QFileDialog>
@@ -12,6 +16,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "core/vykResources.h"
+#include "core/widgets/vykUtilsWidgets.h"
 #include "devices/cGrainManager.h"
 #include "options/frames/FrameHelpers.h"
 #include "options/frmOptions.h"
@@ -103,36 +109,102 @@ void TFrameGrainOpt::StoreToItem(int Position)
     m_item->Kind = std::max(0, cmbGrainProcessType->currentIndex());
 }
 
+namespace {
+
+TFrameGrainOpt *addGrainTab(TFormOptions &Form, QTabWidget *Tabs, TGrainOptItem *Item, int Number,
+                            const QString &Caption)
+{
+    auto *frame = new TFrameGrainOpt(Tabs);
+    frame->setObjectName(QStringLiteral("%1_FrameGrainOpt_%2").arg(Form.objectName()).arg(Number));
+    frame->SetItem(Item);
+    const int at = Tabs->addTab(frame, Caption);
+    Tabs->setTabToolTip(at, Caption);
+    return frame;
+}
+
+} // namespace
+
+QTabWidget *GrainTabs(TFormOptions &Form)
+{
+    return Form.findChild<QTabWidget *>(QStringLiteral("pgcGrain"));
+}
+
 void AttachGrainFrames(TFormOptions &Form, TWeightOpt *Options)
 {
     if (!Options || !Options->GrainManager)
         return;
-    auto *tabs = Form.findChild<QTabWidget *>(QStringLiteral("pgcGrain"));
-    if (!tabs) {
-        // The export page's tab for the analysers, when the page has none yet.
-        auto *page = Form.findChild<QWidget *>(QStringLiteral("PageExport"));
-        auto *exportTabs = page ? page->findChild<QTabWidget *>(QStringLiteral("PageControl2")) : nullptr;
-        if (!exportTabs)
-            return;
-        auto *tab = new QWidget(exportTabs);
-        tab->setObjectName(QStringLiteral("tabGrain"));
-        auto *l = new QVBoxLayout(tab);
-        tabs = new QTabWidget(tab);
-        tabs->setObjectName(QStringLiteral("pgcGrain"));
-        l->addWidget(tabs);
-        exportTabs->addTab(tab, QStringLiteral("Analiza ziarna"));
-    }
+    QTabWidget *tabs = GrainTabs(Form);
+    if (!tabs)
+        return;
     TGrainManager *manager = Options->GrainManager.get();
     int n = 0;
-    for (const auto &a : manager->Analysers) {
-        auto *frame = new TFrameGrainOpt(tabs);
-        frame->setObjectName(QStringLiteral("%1_FrameGrainOpt_%2").arg(Form.objectName()).arg(++n));
-        frame->SetItem(a.get());
-        const int at = tabs->addTab(frame, a->GetDisplayName());
-        tabs->setTabToolTip(at, a->GetDisplayName());
-    }
+    for (const auto &a : manager->Analysers)
+        addGrainTab(Form, tabs, a.get(), ++n, a->GetDisplayName());
     if (tabs->count() > 0)
         tabs->setCurrentIndex(0);
+
+    // The list actions change the manager's list at once; the database gets it at OK.
+    auto *bar = new QWidget(tabs->parentWidget());
+    bar->setObjectName(QStringLiteral("pnlGrainButtons"));
+    auto *bl = new QHBoxLayout(bar);
+    bl->setContentsMargins(0, 0, 0, 0);
+    auto action = [&](const char *name, const QString &caption, const QString &hint) {
+        auto *a = new QAction(caption, &Form);
+        a->setObjectName(QString::fromLatin1(name));
+        a->setToolTip(hint);
+        auto *b = new QToolButton(bar);
+        b->setObjectName(QString::fromLatin1(name).replace(QStringLiteral("act"), QStringLiteral("btn")));
+        b->setDefaultAction(a);
+        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        bl->addWidget(b);
+        return a;
+    };
+    QAction *add = action("actGrainAdd", QStringLiteral("Dodaj"), QStringLiteral("Dodaj analizator"));
+    QAction *del = action("actGrainDel", QStringLiteral("Usuń"), QStringLiteral("Usuń analizator"));
+    QAction *left = action("actGrainLeft", QStringLiteral("<"), QStringLiteral("Przesuń w lewo"));
+    QAction *right = action("actGrainRight", QStringLiteral(">"), QStringLiteral("Przesuń w prawo"));
+    bl->addStretch(1);
+    if (auto *l = qobject_cast<QBoxLayout *>(tabs->parentWidget()->layout()))
+        l->insertWidget(l->indexOf(tabs), bar);
+
+    QPointer<QTabWidget> guard(tabs);
+    QObject::connect(add, &QAction::triggered, &Form, [&Form, guard, manager] {
+        if (!guard)
+            return;
+        auto item = std::make_unique<TGrainOptItem>(int(manager->Analysers.size()) + 1);
+        item->OnLog = [manager](const QString &t) { return manager->WriteLog(t); };
+        TGrainOptItem *a = item.get();
+        manager->Analysers.push_back(std::move(item));
+        const QString caption = QStringLiteral("Nowy analizator");
+        TFrameGrainOpt *f = addGrainTab(Form, guard, a, int(manager->Analysers.size()), caption);
+        guard->setCurrentWidget(f);
+    });
+    QObject::connect(del, &QAction::triggered, &Form, [&Form, guard, manager] {
+        if (!guard)
+            return;
+        const int i = guard->currentIndex();
+        auto *f = qobject_cast<TFrameGrainOpt *>(guard->currentWidget());
+        if (i < 0 || i >= int(manager->Analysers.size()) || !f || !f->Item())
+            return;
+        const QString question = strtxtDeleteRecordQuestion;
+        if (!(Form.AskQuestion ? Form.AskQuestion(question) : AskYesNo(question)))
+            return;
+        // The analyser stays in the list, marked: the save deletes it in the database
+        // (or never sends it, when it was never stored).
+        f->Item()->Deleted = true;
+        guard->removeTab(i);
+        delete f;
+    });
+    QObject::connect(left, &QAction::triggered, &Form, [guard] {
+        if (guard && guard->currentIndex() > 0)
+            guard->tabBar()->moveTab(guard->currentIndex(), guard->currentIndex() - 1);
+    });
+    QObject::connect(right, &QAction::triggered, &Form, [guard] {
+        if (guard && guard->count() > 0 && guard->currentIndex() < guard->count() - 1)
+            guard->tabBar()->moveTab(guard->currentIndex(), guard->currentIndex() + 1);
+    });
+    Form.chbIsGrainActiveClick();
+
     // Every OK: each analyser takes its tab's values and position, then the
     // manager stores them all.
     Form.FrameSaves.push_back([tabs = QPointer<QTabWidget>(tabs), manager](TConfig &c) {

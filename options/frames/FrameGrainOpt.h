@@ -6,7 +6,9 @@
 // manager then stores every analyser.
 //
 // AttachGrainFrames puts one tab per analyser of the station's grain manager
-// on pgcGrain (the export page's "Analiza ziarna" tab) and stores them at OK.
+// on pgcGrain (the export page's "Analiza ziarna" tab), with the actions that add
+// ("Nowy analizator"), delete (marked, deleted by the save) and move analysers;
+// the tab order is the analysers' order. The analysers are stored at OK.
 
 #include <QWidget>
 
@@ -51,3 +53,5 @@ private:
 };
 
 void AttachGrainFrames(TFormOptions &Form, TWeightOpt *Options);
+class QTabWidget;
+QTabWidget *GrainTabs(TFormOptions &Form);

@@ -3,6 +3,8 @@
 // the event log's writes and its open list.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QSet>
 #include <QThread>
 
@@ -247,6 +249,66 @@ TEST_F(ServerFaults, AHungServerEndsTheCallWithConnectionLostAndRecovers)
     rq.Open();
     EXPECT_EQ(rq.FieldByName(QStringLiteral("N")).AsInteger(), 0);
     rt.Commit();
+}
+
+// A stopped server: after the first call is cut off, no call waits for the server
+// again (the attempts to attach again run beside), the connection says the database
+// cannot be reached, and it comes back by itself when the server answers again.
+TEST_F(ServerFaults, AHungServerNeverHoldsTheCallerAndTheConnectionSaysSo)
+{
+    TDbConnection *c = module->ConnectionVykDB;
+    c->ReattachWaitMs = 300;
+    QList<bool> reachability;
+    QObject::connect(c, &TDbConnection::ReachabilityChanged, [&](bool on) { reachability << on; });
+    ASSERT_GT(logs->AddLog(0, 2, 1, QStringLiteral("before"), QString(), false), 0);
+    ASSERT_TRUE(c->Reachable());
+
+    server.pause();
+    QElapsedTimer first;
+    first.start();
+    EXPECT_EQ(logs->AddLog(0, 2, 1, QStringLiteral("cut"), QString(), false), 0);
+    EXPECT_LT(first.elapsed(), 6000); // the call's limit and the cancel's grace
+    EXPECT_FALSE(c->Reachable());
+    EXPECT_EQ(reachability, QList<bool>{false});
+
+    // Eight seconds of writes against the hung server: each one short, and most of
+    // the time free for the window.
+    QElapsedTimer span;
+    span.start();
+    qint64 blocked = 0;
+    qint64 longest = 0;
+    int calls = 0;
+    while (span.elapsed() < 8000) {
+        QElapsedTimer one;
+        one.start();
+        EXPECT_EQ(logs->AddLog(0, 2, 1, QStringLiteral("hung"), QString::number(calls), false), 0);
+        const qint64 took = one.elapsed();
+        blocked += took;
+        longest = qMax(longest, took);
+        ++calls;
+        QCoreApplication::processEvents();
+        QThread::msleep(50);
+    }
+    EXPECT_LT(longest, 1000) << "a call waited " << longest << " ms for the hung server";
+    EXPECT_LT(blocked, span.elapsed() / 4) << blocked << " of " << span.elapsed() << " ms blocked";
+    EXPECT_GT(calls, 50);
+    EXPECT_FALSE(c->Reachable());
+
+    // The server answers again: the connection comes back without anybody closing it.
+    server.resume();
+    QList<int> written;
+    for (int i = 0; i < 200 && written.isEmpty(); ++i) {
+        QCoreApplication::processEvents();
+        const int id = logs->AddLog(0, 2, 1, QStringLiteral("after"), QString::number(i), false);
+        if (id > 0)
+            written << id;
+        else
+            QThread::msleep(100);
+    }
+    ASSERT_FALSE(written.isEmpty()) << logs->LastError.toStdString();
+    EXPECT_TRUE(c->Reachable());
+    EXPECT_EQ(reachability, (QList<bool>{false, true}));
+    EXPECT_TRUE(storedIds().contains(written.first()));
 }
 
 TEST_F(ServerFaults, ALongCallOnALiveServerIsCancelledAndTheConnectionStays)

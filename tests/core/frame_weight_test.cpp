@@ -171,6 +171,10 @@ INSTANTIATE_TEST_SUITE_P(
                       TKeyCase{"TabMovesOn", Qt::Key_Tab, Qt::NoModifier, false, 0, 0, 0, 0},
                       TKeyCase{"Backspace", Qt::Key_Backspace, Qt::NoModifier, false, 0, 0, 0, 1},
                       TKeyCase{"Letter", Qt::Key_A, Qt::NoModifier, false, 0, 0, 0, 1},
+                      TKeyCase{"CapitalLetter", Qt::Key_A, Qt::ShiftModifier, false, 0, 0, 0, 1},
+                      TKeyCase{"AltGrLetter", Qt::Key_A, Qt::ControlModifier | Qt::AltModifier, false, 0, 0, 0, 1},
+                      TKeyCase{"CtrlLetter", Qt::Key_A, Qt::ControlModifier, false, 0, 0, 0, 0},
+                      TKeyCase{"ShiftUp", Qt::Key_Up, Qt::ShiftModifier, false, 0, 0, 0, 0},
                       TKeyCase{"FreeTextEnter", Qt::Key_Return, Qt::NoModifier, true, 1, 0, 0, 0},
                       TKeyCase{"FreeTextUp", Qt::Key_Up, Qt::NoModifier, true, 0, 0, 0, 0},
                       TKeyCase{"FreeTextDown", Qt::Key_Down, Qt::NoModifier, true, 0, 0, 0, 0},
@@ -199,6 +203,7 @@ TEST(FrmWeight, EscEmptiesTheFieldAndHidesTheList)
     o.pickList->show();
     QTest::keyClick(o.frame->Edt, Qt::Key_Escape);
     EXPECT_TRUE(o.frame->Edt->text().isEmpty());
+    EXPECT_FALSE(o.frame->TimerSearch->isActive()); // no search opens the list again
     EXPECT_EQ(o.frame->SelectedId, 0);
     EXPECT_EQ(o.frame->SelectedId2, 0);
     EXPECT_FALSE(o.pickList->isVisible());
@@ -270,4 +275,17 @@ TEST(FrmWeight, UpperCaseInputAndLayout)
     EXPECT_TRUE(o.frame->SpdBtnGrid->isEnabled());
     o.frame->FocusNextControl();
     EXPECT_EQ(o.window->focusWidget(), o.next);
+}
+
+TEST(FrmWeight, TabLeavesTheTextAndShutsTheList)
+{
+    TOwner o;
+    QApplication::setActiveWindow(o.window.get());
+    QTest::keyClick(o.frame->Edt, Qt::Key_A);
+    ASSERT_TRUE(o.pickList->isVisible());
+    ASSERT_TRUE(o.frame->TimerSearch->isActive());
+    QTest::keyClick(o.frame->Edt, Qt::Key_Tab);
+    EXPECT_FALSE(o.pickList->isVisible());
+    EXPECT_FALSE(o.frame->TimerSearch->isActive());
+    EXPECT_EQ(o.frame->Edt->text(), "a");
 }

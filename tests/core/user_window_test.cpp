@@ -192,12 +192,15 @@ TEST_F(UserWindow, PasswordChangeChecksAndStores)
         EXPECT_FALSE(c->isEnabled()) << c->objectName().toStdString();
     EXPECT_TRUE(w->EdtPass->isEnabled());
 
-    // Enter in the repetition moves to the OK button.
+    TMessageCatcher catcher;
+    // The repetition is the last entry: Enter there presses OK (two empty entries
+    // are refused with the rules' message, and nothing is stored).
     w->EdtConfirmPass->setFocus();
     QTest::keyClick(w->EdtConfirmPass, Qt::Key_Return);
-    EXPECT_EQ(w->focusWidget(), w->BtnOk);
+    ASSERT_EQ(catcher.Texts.size(), 1);
+    EXPECT_TRUE(w->isVisible());
+    catcher.Texts.clear();
 
-    TMessageCatcher catcher;
     // The current password is taken: it is "assigned to another user".
     w->EdtPass->setText(QStringLiteral("stare1"));
     w->EdtConfirmPass->setText(QStringLiteral("stare1"));

@@ -151,13 +151,18 @@ TEST(WeighingPictures, MergeIntoAMissingFolderAndUndo)
     WriteFile(root + QStringLiteral("7/111.jpg"), "s111");
     MergeWeighingPictures(dir.path(), 7, 8);
     EXPECT_EQ(Names(root + QStringLiteral("8")), (QStringList{QStringLiteral("2.jpg"), QStringLiteral("222.jpg")}));
-    // Undone (source 0): only the entry pictures and the entry recognition pictures go.
-    WriteFile(root + QStringLiteral("8/1.jpg"), "x");
-    WriteFile(root + QStringLiteral("8/res_image_1.jpg"), "x");
+    // Undone (source 0): the exit pictures, copies of the source's, go; the weighing's
+    // own pictures, moved to the entry names by the merge, come back to the exit names;
+    // nothing else is touched, and the source keeps its own.
+    WriteFile(root + QStringLiteral("8/1.jpg"), "own");
+    WriteFile(root + QStringLiteral("8/res_image_1.jpg"), "own image");
     WriteFile(root + QStringLiteral("8/note.txt"), "x");
     MergeWeighingPictures(dir.path(), 0, 8);
     EXPECT_EQ(Names(root + QStringLiteral("8")),
-              (QStringList{QStringLiteral("2.jpg"), QStringLiteral("222.jpg"), QStringLiteral("note.txt")}));
+              (QStringList{QStringLiteral("2.jpg"), QStringLiteral("note.txt"), QStringLiteral("res_image_2.jpg")}));
+    EXPECT_EQ(ReadFile(root + QStringLiteral("8/2.jpg")), "own");
+    EXPECT_EQ(ReadFile(root + QStringLiteral("8/res_image_2.jpg")), "own image");
+    EXPECT_EQ(Names(root + QStringLiteral("7")), (QStringList{QStringLiteral("1.jpg"), QStringLiteral("111.jpg")}));
 }
 
 TEST(WeighingPictures, AtomicWriteKeepsTheOldPictureWhenWritingFails)

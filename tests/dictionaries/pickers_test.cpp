@@ -16,6 +16,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include "core/widgets/DictionaryEditorWindows.h"
 #include "core/widgets/frameWeight.h"
 #include "dictionaries/frmCmbGrid.h"
 #include "dictionaries/modCustomer.h"
@@ -127,6 +128,42 @@ TEST_F(Pickers, TypeArrowsAndEnterTakeTheRowIntoTheField)
     Type(QStringLiteral("pszenica"));
     p->DBGridDblClick();
     EXPECT_EQ(frame->Edt->text(), QStringLiteral("Pszenica"));
+}
+
+TEST_F(Pickers, NothingTypedIsLostWhenTheListOpens)
+{
+    const int wheat = AddProduct(QStringLiteral("P1"), QStringLiteral("Pszenica"));
+    TCmbGridDriver driver(frame, TCmbGridKind::TabOne, ModuleTabOne->CmbGrid.Source, &opt());
+    // A name typed with its capital first: the capital opens the list, the rest follows.
+    QTest::keyClick(frame->Edt, 'P', Qt::ShiftModifier);
+    TFormCmbGrid *p = CmbGridPicker(TCmbGridKind::TabOne);
+    ASSERT_NE(p, nullptr);
+    EXPECT_TRUE(p->isVisible());
+    Type(QStringLiteral("sz"));
+    EXPECT_EQ(frame->Edt->text(), QStringLiteral("Psz"));
+    EXPECT_EQ(Rows(p), 1);
+
+    // Text typed without a pick survives the list closing and opening again.
+    p->hide();
+    frame->Edt->end(false);
+    Type(QStringLiteral("e"));
+    EXPECT_TRUE(p->isVisible());
+    EXPECT_EQ(frame->Edt->text(), QStringLiteral("Psze"));
+
+    // Over a chosen entry, typing starts a new search.
+    QTest::keyClick(frame->Edt, Qt::Key_Return);
+    ASSERT_EQ(frame->SelectedId, wheat);
+    Type(QStringLiteral("k"));
+    EXPECT_EQ(frame->Edt->text(), QStringLiteral("k"));
+    EXPECT_EQ(frame->SelectedId, 0);
+
+    // A search falling due while an editor is open over the window leaves the list shut.
+    p->hide();
+    auto editor = std::make_unique<QWidget>();
+    FormTabOneAddOrEdit = editor.get();
+    frame->TimerSearchTimer();
+    EXPECT_FALSE(p->isVisible());
+    editor.reset();
 }
 
 TEST_F(Pickers, ApostrophesAndAnyCharacterAreSearchedAsTyped)
@@ -361,6 +398,7 @@ TEST_F(Pickers, ADatabaseThatIsGoneLeavesThePickerEmptyAndTheWindowGoingOn)
     EXPECT_EQ(frame->SelectedId, 0);
     EXPECT_FALSE(p->isVisible());
     module->ConnectionVykDB->Open();
+    frame->Edt->selectAll(); // as coming back with Tab: the typing replaces the text
     Type(QStringLiteral("psz"));
     EXPECT_EQ(Rows(p), 1);
 }

@@ -76,13 +76,20 @@ TEST_P(SplitQuoted, KeepsQuotedSeparatorsAndQuotes)
     EXPECT_EQ(n, fields.size());
 }
 
+std::string SplitCaseName(const ::testing::TestParamInfo<TSplitCase> &i)
+{
+    static const char *const names[] = {"Plain", "QuotedSeparator", "EmptyFields", "EmptyLine", "QuotesKept"};
+    return names[i.index];
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, SplitQuoted,
     ::testing::Values(TSplitCase{"a,b,c", ',', {"a", "b", "c"}},
                       TSplitCase{"\"Kowalski, Jan\",12", ',', {"\"Kowalski, Jan\"", "12"}},
                       TSplitCase{"a;;b;", ';', {"a", "", "b", ""}},
                       TSplitCase{"", ',', {""}},
-                      TSplitCase{"x;\"y;z\";'q'", ';', {"x", "\"y;z\"", "'q'"}}));
+                      TSplitCase{"x;\"y;z\";'q'", ';', {"x", "\"y;z\"", "'q'"}}),
+    SplitCaseName);
 
 TEST(ImportText, EncodingsSeparatorsAndSkippedLines)
 {

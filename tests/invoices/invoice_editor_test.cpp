@@ -279,7 +279,8 @@ TEST_F(InvoiceEditor, TheLineEditorPicksProductsAndKeepsTheLinesWeighings)
         EXPECT_DOUBLE_EQ(l->seAmount->value(), 52);
         EXPECT_DOUBLE_EQ(l->sePrice->value(), 50);
         // Enter moves on (Esc closes nothing); the field with the focus is yellow.
-        l->activateWindow();
+        QApplication::setActiveWindow(l);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(l));
         l->edtProductCode->setFocus();
         QTest::keyClick(l->edtProductCode, Qt::Key_Return);
         QTest::keyClick(l->edtProductName, Qt::Key_Escape);

@@ -195,6 +195,24 @@ TEST_F(OptionsWindow, ChecksBeforeTheSave)
     EXPECT_EQ(result, QDialog::Accepted);
 }
 
+// A station whose file holds nothing yet (scripts/run's first start, a new
+// workstation): OK with what the window shows passes every check and names the two
+// tables that must be named.
+TEST_F(OptionsWindow, AFreshStationsOwnDefaultsPassTheChecks)
+{
+    BoxAnswerer boxes;
+    Open(QByteArray());
+    EXPECT_EQ(form->EdtMainTbl->text(), strOPT_CUSTOMER_);
+    EXPECT_EQ(form->EdtTbl2->text(), strtxtTabOneDefaultName);
+    EXPECT_EQ(strtxtTabOneDefaultName, QStringLiteral("TOWAR"));
+    form->AkcOKExecute();
+    EXPECT_EQ(result, QDialog::Accepted) << boxes.Texts.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(boxes.Texts.isEmpty());
+    const auto saved = Saved();
+    EXPECT_EQ(saved->ReadString(QStringLiteral("Tab1"), QStringLiteral("Name"), QString()), QStringLiteral("TOWAR"));
+    EXPECT_TRUE(saved->ReadBool(QStringLiteral("Tab1"), QStringLiteral("Active"), false));
+}
+
 TEST_F(OptionsWindow, WhatTheTablesAndDatabasePagesWrite)
 {
     SaveUnchanged();

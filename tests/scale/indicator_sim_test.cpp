@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include "scale/ScaleProtocols.h"
 #include "support/ScaleRigs.h"
 #include "support/TestFolders.h"
 
@@ -102,11 +103,34 @@ TEST(IndicatorSimHelp, DescribesItsUse)
     ASSERT_TRUE(p.waitForFinished(10000));
     const QString out = QString::fromUtf8(p.readAllStandardOutput());
     EXPECT_EQ(p.exitCode(), 0);
-    for (const char *word : {"--pty", "--tcp", "--code", "up [KG] [S]", "down", "hold", "ScaleType"})
+    // The keys the station reads for a scale, as the settings file names them.
+    for (const char *word : {"--pty", "--tcp", "--code", "up [KG] [S]", "down", "hold", "[Scale1]", "Active = 1",
+                             "ScaleType", "Com = <LINK>", "Ethernet = 1", "IP_Port"})
         EXPECT_TRUE(out.contains(QLatin1String(word))) << word;
+    EXPECT_FALSE(out.contains(QLatin1String("Port = <LINK>")));
     QProcess bad;
     bad.start(QStringLiteral("python3"), {QStringLiteral(VYK_SOURCE_DIR "/scripts/indicator-sim"), QStringLiteral("--code"),
                                           QStringLiteral("6"), QStringLiteral("--tcp"), QStringLiteral("0")});
     ASSERT_TRUE(bad.waitForFinished(10000));
     EXPECT_EQ(bad.exitCode(), 2); // code 6 is serial only
+}
+
+// --list names each code's model as the station's settings list shows it, beside the
+// ScaleType number that selects it.
+TEST(IndicatorSimHelp, ListsEachCodeWithTheModelTheSettingsShow)
+{
+    QProcess p;
+    p.start(QStringLiteral("python3"), {QStringLiteral(VYK_SOURCE_DIR "/scripts/indicator-sim"), QStringLiteral("--list")});
+    ASSERT_TRUE(p.waitForFinished(10000));
+    EXPECT_EQ(p.exitCode(), 0);
+    const QStringList lines = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_GE(lines.size(), 7);
+    const QRegularExpression row(QStringLiteral("^\\s*(\\d+)\\s+ScaleType=(\\d+)\\s+(.+?)\\s+serial"));
+    for (const QString &line : lines) {
+        const QRegularExpressionMatch m = row.match(line);
+        ASSERT_TRUE(m.hasMatch()) << line.toStdString();
+        const int code = m.captured(1).toInt();
+        EXPECT_EQ(m.captured(2).toInt(), code - 2) << line.toStdString();
+        EXPECT_EQ(m.captured(3).toStdString(), ProtocolModelName(quint8(code)).toStdString()) << "code " << code;
+    }
 }

@@ -187,7 +187,8 @@ TEST(ScaleLink, SilentIndicatorIsReportedFromTheThirdPeriod)
 }
 
 // A serial device that disappears and comes back under the same name is reopened;
-// the loss is reported once, not on every retry.
+// the loss clears the reading at once (not after the silent periods) and is reported
+// once, with its cause, not on every retry.
 TEST(ScaleLink, VanishedSerialDeviceIsReopened)
 {
     TempStation station;
@@ -200,8 +201,15 @@ TEST(ScaleLink, VanishedSerialDeviceIsReopened)
     ASSERT_TRUE(ind.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
     ind.write(FrameHbm(0x10, ' ', "000500"));
     ASSERT_TRUE(waitUntil([&] { return LastIs(host, QStringLiteral("500")); }));
+    QSignalSpy silent(scale->Trans->ResponseTimer, &QTimer::timeout);
     ind.close();
     socat.stop();
+    ASSERT_TRUE(waitUntil([&] { return host.countText(kLost) >= 1; }, 5000));
+    EXPECT_EQ(silent.count(), 0) << "the reading stayed through silent periods";
+    ASSERT_EQ(host.Problems.size(), 1);
+    EXPECT_TRUE(host.Problems[0].startsWith(QStringLiteral("Utracono połączenie z miernikiem"))) << host.Problems[0].toStdString();
+    EXPECT_TRUE(host.Problems[0].contains(socat.stationPath())) << host.Problems[0].toStdString();
+    EXPECT_FALSE(host.Problems[0].contains(QStringLiteral("inny program"))) << host.Problems[0].toStdString();
     ASSERT_TRUE(waitUntil([&] { return host.countText(kLost) >= 3; }, 5000));
     EXPECT_FALSE(scale->IsIndicatorConnected());
     EXPECT_EQ(host.Problems.size(), 1);
@@ -224,7 +232,10 @@ TEST(ScaleLink, MissingPortIsRetriedUntilItAppears)
     auto scale = MakeSerialScale(6, socat.stationPath(), 100);
     EXPECT_FALSE(scale->IsIndicatorConnected());
     ASSERT_TRUE(waitUntil([&] { return host.countText(kLost) >= 2; }, 3000));
-    EXPECT_EQ(host.Problems.size(), 1);
+    ASSERT_EQ(host.Problems.size(), 1);
+    // The cause is the missing device, not a port taken by another program.
+    EXPECT_TRUE(host.Problems[0].contains(QStringLiteral("nie istnieje"))) << host.Problems[0].toStdString();
+    EXPECT_FALSE(host.Problems[0].contains(QStringLiteral("inny program"))) << host.Problems[0].toStdString();
     ASSERT_TRUE(socat.start());
     ASSERT_TRUE(waitUntil([&] { return scale->IsIndicatorConnected(); }, 3000));
     QFile ind(socat.indicatorPath());

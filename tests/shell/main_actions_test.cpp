@@ -140,6 +140,9 @@ TEST_F(ActionRules, BigButtonsFollowTheWeighingKinds)
         const TActionStates s = states();
         EXPECT_EQ(s.BigButtons, c.Buttons);
         EXPECT_EQ(s.State(QStringLiteral("AkcDoubleWeight")).Enabled, c.Normal && (c.Single || c.Double));
+        // Off, its key tells why.
+        EXPECT_EQ(s.State(QStringLiteral("AkcDoubleWeight")).WhyDisabled.isEmpty(),
+                  s.State(QStringLiteral("AkcDoubleWeight")).Enabled);
     }
 }
 
@@ -227,3 +230,24 @@ TEST(WindowRegistry, OpensWhatIsRegistered)
 }
 
 } // namespace
+
+// The texts table of the main window has every action and menu of the design, its
+// Polish column the design caption, and an English caption for each.
+TEST_F(ActionRules, EveryActionAndMenuHasItsTexts)
+{
+    TTextTable table;
+    table.LoadTsv(QString::fromUtf8(MainWindowTexts()), QStringLiteral("frmMainVyk"));
+    for (const TMainActionDef &d : MainActionTable()) {
+        const QString name = QString::fromLatin1(d.Name);
+        ASSERT_TRUE(table.HasKey(name)) << d.Name;
+        EXPECT_EQ(table.GetTextOrDefault(name, LanguagePolish), QString::fromUtf8(d.Caption)) << d.Name;
+        EXPECT_FALSE(table.Text(name, LanguageEnglish).isEmpty()) << d.Name;
+    }
+    for (const TMenuEntry &e : MainMenuLayout()) {
+        const QString path = QString::fromUtf8(e.Menu);
+        if (path.isEmpty() || path == QLatin1String("pmStatusBar"))
+            continue;
+        for (QString p = path; !p.isEmpty(); p = p.left(std::max<qsizetype>(0, p.lastIndexOf(QLatin1Char('/')))))
+            EXPECT_TRUE(table.HasKey(p)) << p.toStdString();
+    }
+}

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -29,6 +30,7 @@
 #include "core/vykConfig.h"
 #include "core/vykDb.h"
 #include "core/vykDbSchema.h"
+#include "core/vykResources.h"
 #include "shell/FirstStart.h"
 #include "shell/StationFiles.h"
 #include "shell/frmMainVyk.h"
@@ -181,14 +183,50 @@ TEST_F(MainWindow, LoginThenTheMenuWorks)
     EXPECT_FALSE(w.Action(QStringLiteral("AkcInwardsWeight"))->isEnabled());
     EXPECT_FALSE(w.Action(QStringLiteral("AkcTareManual"))->isEnabled());
 
+    // With the weighing kinds switched off the weighing key says why, where it did
+    // nothing at all before.
+    {
+        TWeightOpt &o = *w.GetStationOptions();
+        const bool single = o.SingleWeight, twice = o.DoubleWeight;
+        o.SingleWeight = o.DoubleWeight = false;
+        w.ApplyOptionsAndRights();
+        EXPECT_FALSE(w.Action(QStringLiteral("AkcDoubleWeight"))->isEnabled());
+        QShortcut *key = nullptr;
+        for (QShortcut *k : w.findChildren<QShortcut *>())
+            if (k->key() == QKeySequence(QStringLiteral("Ctrl+W")) && k->isEnabled())
+                key = k;
+        ASSERT_NE(key, nullptr);
+        const qsizetype before = notices.size();
+        Q_EMIT key->activated();
+        ASSERT_EQ(notices.size(), before + 1);
+        EXPECT_EQ(notices.last(), strtxtWeighingKindsOff);
+        EXPECT_FALSE(strtxtWeighingKindsOff.isEmpty());
+        o.SingleWeight = single;
+        o.DoubleWeight = twice;
+        w.ApplyOptionsAndRights();
+        EXPECT_FALSE(key->isEnabled()); // the action itself has the key again
+    }
+
     // A change of the interface language renames the actions at once.
     EXPECT_TRUE(w.windowTitle().startsWith(QStringLiteral("Vyk ")));
     EXPECT_EQ(w.Action(QStringLiteral("AkcOpakTab"))->text(), U("Opakowania..."));
     ModuleDispacher->SetActiveLanguage(2);
     EXPECT_EQ(w.Action(QStringLiteral("AkcOpakTab"))->text(), U("Packages..."));
     EXPECT_EQ(w.Action(QStringLiteral("AkcAutomatWgt"))->text(), U("AUTOMATIC WEIGHING"));
+    // The menus and the big buttons too, not only the renamed actions.
+    EXPECT_EQ(w.Menu(U("Edycja"))->title(), U("Edit"));
+    EXPECT_EQ(w.Menu(U("Narzędzia"))->title(), U("Tools"));
+    EXPECT_EQ(w.Action(QStringLiteral("AkcWeighList"))->text(), U("Weighing list..."));
+    EXPECT_EQ(w.Action(QStringLiteral("AkcOptions"))->text(), U("Settings..."));
+    {
+        auto *big = w.findChild<QPushButton *>(QStringLiteral("Shp_1"));
+        ASSERT_NE(big, nullptr);
+        EXPECT_EQ(big->text(), U("WEIGHING"));
+    }
     ModuleDispacher->SetActiveLanguage(1);
     EXPECT_EQ(w.Action(QStringLiteral("AkcOpakTab"))->text(), U("Opakowania..."));
+    EXPECT_EQ(w.Menu(U("Edycja"))->title(), U("Edycja"));
+    EXPECT_EQ(w.Action(QStringLiteral("AkcDoubleWeight"))->text(), U("WAŻENIE"));
 
     // The quiet close of a restart asks nothing.
     w.CloseProgram();
@@ -248,6 +286,15 @@ TEST_F(MainWindow, ActionsWithoutAFunctionWaitWindowAndIdleHandlers)
     WindowRegistry().SetIdleHandler(QStringLiteral("test"), nullptr);
     w.ApplicationEvents1Idle();
     EXPECT_EQ(idle, QList<bool>{QGuiApplication::applicationState() == Qt::ApplicationActive});
+
+    // The status bar says while the database cannot be reached.
+    ASSERT_TRUE(w.DatabasePanel());
+    EXPECT_FALSE(w.DatabasePanel()->isVisible());
+    Q_EMIT ModuleDataBase->ConnectionVykDB->ReachabilityChanged(false);
+    EXPECT_TRUE(w.DatabasePanel()->isVisible());
+    EXPECT_EQ(w.DatabasePanel()->text(), strtxtDatabaseUnreachableStatus);
+    Q_EMIT ModuleDataBase->ConnectionVykDB->ReachabilityChanged(true);
+    EXPECT_FALSE(w.DatabasePanel()->isVisible());
     w.CloseProgram();
 }
 

@@ -1,6 +1,6 @@
 // The station program itself, started as the operator starts it, over a
-// private station folder: a second start hands its command line to the
-// running copy and ends without a window; the running copy starts no process
+// private station folder: a second start (the set-up included, as scripts/run
+// runs it) hands its command line to the running copy and ends without a window; the running copy starts no process
 // of its own; once it is gone the next start is a first one again.
 #include <gtest/gtest.h>
 
@@ -85,6 +85,21 @@ TEST(StationProgram, SecondStartHandsOverAndAStopSignalEndsTheFirstNormally)
     const QString started = dir.filePath(QStringLiteral("Orvel/Vyk/config/conf_1_a.ini"));
     ASSERT_TRUE(waitFor([&] { return QFileInfo::exists(started) || first.state() == QProcess::NotRunning; }));
     ASSERT_EQ(first.state(), QProcess::Running);
+
+    // scripts/run started again: the set-up sees the running station and leaves its
+    // database alone (no engine lock error), then the second start hands over.
+    {
+        QProcess setup;
+        setup.setProcessEnvironment(env);
+        setup.setProcessChannelMode(QProcess::MergedChannels);
+        setup.start(QCoreApplication::applicationDirPath() + QStringLiteral("/../bin/VykSetup"),
+                    {QStringLiteral("--local")});
+        ASSERT_TRUE(setup.waitForFinished(60000));
+        const QString out = QString::fromUtf8(setup.readAll());
+        EXPECT_EQ(setup.exitCode(), 6) << out.toStdString();
+        EXPECT_TRUE(out.contains(QStringLiteral("Vyk is running"))) << out.toStdString();
+        EXPECT_FALSE(out.contains(QStringLiteral("\"lock\" operation"))) << out.toStdString();
+    }
 
     QProcess second;
     second.setProcessEnvironment(env);

@@ -240,9 +240,10 @@ TEST_F(GrainWaiting, FolderResultThroughTheWeighingWindowsHook)
         w->WaitingIntervalMs = 50;
         EXPECT_EQ(w->pgcMain->currentWidget(), w->tabList);
         EXPECT_EQ(w->lblGrainName->text(), QStringLiteral("Analizator 5"));
-        // The old result is gone before the first look.
+        // The old result is moved aside, unread and kept, before the first look.
         EXPECT_TRUE(WaitFor([&] { return !w->IsReadingFolder(); }));
         EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("old.CSV"))));
+        EXPECT_TRUE(QFile::exists(folder.filePath(QStringLiteral("archiwum/old.CSV"))));
         // A file that gives nothing comes first; it must not hide the next one.
         WriteFile(folder.filePath(QStringLiteral("a.csv")), "sampleid,sp38,moisture,time\r\n");
         WriteFile(folder.filePath(QStringLiteral("b.csv")), kResult);
@@ -254,7 +255,7 @@ TEST_F(GrainWaiting, FolderResultThroughTheWeighingWindowsHook)
     EXPECT_EQ(closed, int(QDialog::Accepted));
     EXPECT_EQ(stored(), QStringList({"sampleid=t:S1", "moisture=f:12.5", "protein=i:11", "time=t:10:31"}));
     EXPECT_TRUE(QFile::exists(folder.filePath(QStringLiteral("note.txt"))));
-    EXPECT_TRUE(QFile::exists(folder.filePath(QStringLiteral("b.csv")))); // removed at the next start
+    EXPECT_TRUE(QFile::exists(folder.filePath(QStringLiteral("b.csv")))); // moved aside at the next start
     const QStringList log = logLines();
     EXPECT_TRUE(log.contains(QStringLiteral("5: File: sampleid,sp38,moisture,time\r")) ||
                 log.contains(QStringLiteral("5: File: sampleid,sp38,moisture,time")))
@@ -265,6 +266,29 @@ TEST_F(GrainWaiting, FolderResultThroughTheWeighingWindowsHook)
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(TFormGrainWaiting::Instance(), nullptr);
+}
+
+TEST(GrainResultFolder, OldResultsAreMovedAsideNeverDeleted)
+{
+    QTemporaryDir dir;
+    EXPECT_EQ(TFormGrainWaiting::MoveOldResultFiles(dir.filePath(QStringLiteral("missing"))), 0);
+    EXPECT_EQ(TFormGrainWaiting::MoveOldResultFiles(QString()), 0);
+    WriteFile(dir.filePath(QStringLiteral("r1.csv")), "first");
+    WriteFile(dir.filePath(QStringLiteral("R2.CSV")), "second");
+    WriteFile(dir.filePath(QStringLiteral("note.txt")), "keep");
+    // A result of an earlier start with the same name is kept beside the new one.
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("archiwum")));
+    WriteFile(dir.filePath(QStringLiteral("archiwum/r1.csv")), "older");
+    EXPECT_EQ(TFormGrainWaiting::MoveOldResultFiles(dir.path()), 2);
+    EXPECT_TRUE(TFormGrainWaiting::FindResultFile(dir.path()).isEmpty());
+    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("note.txt"))));
+    auto read = [&](const char *name) {
+        QFile f(dir.filePath(QString::fromLatin1(name)));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    EXPECT_EQ(read("archiwum/r1.csv"), "older");
+    EXPECT_EQ(read("archiwum/r1 (1).csv"), "first");
+    EXPECT_EQ(read("archiwum/R2.CSV"), "second");
 }
 
 QByteArray Measurement(int id, const char *calibration = "Pszenica")
@@ -307,6 +331,39 @@ TEST_F(GrainWaiting, DataServerFirstAnswerMarksALaterOneIsStored)
     EXPECT_TRUE(logged(QStringLiteral("7: OpenConnection")));
     EXPECT_TRUE(WaitFor([&] { return a->IsClosed(); }));
     EXPECT_FALSE(bool(a->OnResult)); // the closed window is no longer called
+}
+
+TEST_F(GrainWaiting, AnEmptyFirstAnswerMarksTooSoTheLoadsFirstMeasurementIsStored)
+{
+    // The server has held no measurement before this load: its first answer is empty,
+    // and the load's measurement, the first one it ever reports, is the result.
+    vyktest::GrainDataServer server;
+    server.Result = R"({"status":"ok","measurements":[]})";
+    TGrainOptItem *a = addServer(9, server.PortText());
+    open()->WaitingIntervalMs = 1500;
+    ASSERT_TRUE(WaitFor([&] { return a->LastMeasurementId == 0; })) << logLines().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(stored().isEmpty());
+    server.Result = Measurement(1);
+    ASSERT_TRUE(WaitFor([&] { return result != -1; }));
+    EXPECT_EQ(result, int(QDialog::Accepted));
+    EXPECT_EQ(stored().size(), 6);
+    EXPECT_TRUE(logged(QStringLiteral("9: SaveResult: 1")));
+}
+
+TEST_F(GrainWaiting, ASilentServerKeepsTheWindowWaitingAndCancelClosesIt)
+{
+    vyktest::GrainDataServer server;
+    server.Silent = true;
+    TGrainOptItem *a = addServer(10, server.PortText());
+    TFormGrainWaiting *w = open();
+    w->WaitingIntervalMs = 200;
+    // Asked again on every tick, never answered: the window stays and stays usable.
+    ASSERT_TRUE(WaitFor([&] { return server.Connections >= 3; }));
+    EXPECT_EQ(result, -1);
+    EXPECT_EQ(a->LastMeasurementId, -1);
+    w->btnCancel->click();
+    EXPECT_EQ(result, int(QDialog::Rejected));
+    EXPECT_TRUE(stored().isEmpty());
 }
 
 struct JsonCase

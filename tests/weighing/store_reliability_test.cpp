@@ -66,6 +66,19 @@ TWeighingStoreResult storeSecond(TModuleDoubleWeight &dw, int id, double exit)
     return dw.DoSecondWeighing(w, requestFor(exit));
 }
 
+// A station database on the private server, created for the connection.
+void createOnServer(TDbConnection &c, const vyktest::FirebirdServer &server)
+{
+    c.Params = {QStringLiteral("Database=") + server.databasePath(QStringLiteral("station.fdb")),
+                QStringLiteral("Server=") + server.server(), QStringLiteral("User_Name=SYSDBA"),
+                QStringLiteral("Password=") + server.adminPassword(), QStringLiteral("Protocol=TCPIP"),
+                QStringLiteral("CharacterSet=UTF8"), QStringLiteral("ConnectTimeout=2")};
+    c.CallTimeoutMs = 2000;
+    c.CancelGraceMs = 500;
+    vyktest::OpenStationCopy(c, server.databasePath(QStringLiteral("station.fdb")));
+    c.ReconnectIntervalMs = 0;
+}
+
 QStringList paramsOf(const QString &path)
 {
     return {QStringLiteral("Database=") + path, QStringLiteral("User_Name=SYSDBA"), QStringLiteral("Password=x"),
@@ -173,12 +186,7 @@ TEST_F(StoreReliabilityTest, ServerStoppedDuringTheStore)
         GTEST_SKIP() << "no Firebird server binaries";
     ASSERT_TRUE(server.running()) << server.error().toStdString();
     TDbConnection c;
-    c.Params = {QStringLiteral("Database=") + server.databasePath(QStringLiteral("station.fdb")),
-                QStringLiteral("Server=") + server.server(), QStringLiteral("User_Name=SYSDBA"),
-                QStringLiteral("Password=") + server.adminPassword(), QStringLiteral("Protocol=TCPIP"),
-                QStringLiteral("CharacterSet=UTF8")};
-    vyktest::OpenStationCopy(c, server.databasePath(QStringLiteral("station.fdb")));
-    c.ReconnectIntervalMs = 0;
+    createOnServer(c, server);
     TModuleDoubleWeight dw(nullptr, nullptr, &c);
     const int id = storeFirst(dw);
     ASSERT_GT(id, 0);
@@ -206,6 +214,47 @@ TEST_F(StoreReliabilityTest, ServerStoppedDuringTheStore)
     EXPECT_EQ(q.Fields(1).AsFloat(), 18000);
     q.Close();
     t.Commit();
+}
+
+// While the server is away a read says that the database cannot be reached, not that
+// there is no such weighing; the weighing window tells the operator so. Back, it reads.
+TEST_F(StoreReliabilityTest, ReadsDuringAnOutageSayTheDatabaseIsUnreachable)
+{
+    vyktest::FirebirdServer server;
+    if (!server.installed())
+        GTEST_SKIP() << "no Firebird server binaries";
+    ASSERT_TRUE(server.running()) << server.error().toStdString();
+    TDbConnection c;
+    createOnServer(c, server);
+    TModuleDoubleWeight dw(nullptr, nullptr, &c);
+    const int id = storeFirst(dw);
+    ASSERT_GT(id, 0);
+
+    for (bool killed : {true, false}) {
+        SCOPED_TRACE(killed ? "killed" : "stopped");
+        if (killed)
+            server.kill();
+        else
+            server.pause();
+        TWeighingItem w(nullptr);
+        EXPECT_EQ(dw.LoadWeighing(id, 1, w), -1);
+        EXPECT_EQ(dw.LastReadError, strtxtDatabaseUnreachable);
+        EXPECT_EQ(w.GetFirstActivePartId(), 0);
+        // No such weighing is another answer.
+        if (killed)
+            ASSERT_TRUE(server.start()) << server.error().toStdString();
+        else
+            server.resume();
+        int read = -1;
+        for (int i = 0; i < 100 && read < 0; ++i) {
+            read = dw.LoadWeighing(id, 1, w);
+            if (read < 0)
+                QThread::msleep(100);
+        }
+        EXPECT_EQ(read, 1) << dw.LastReadError.toStdString();
+        EXPECT_TRUE(dw.LastReadError.isEmpty());
+        EXPECT_EQ(dw.LoadWeighing(999999, 1, w), 0);
+    }
 }
 
 // Two stations (two attachments, two threads) complete one first weighing at the same

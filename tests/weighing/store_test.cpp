@@ -2,6 +2,8 @@
 // transaction each, nothing half-stored, the record given back unchanged on failure.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "core/vykResources.h"
 #include "weighing/record/modDoubleWeight.h"
 #include "weighing/support/WeighingFixture.h"
@@ -249,6 +251,46 @@ TEST_F(StoreTest, FailureOnTheSecondPartRollsBackTheFirst)
     EXPECT_EQ(w->ExitMass, 0); // given back as it was
     EXPECT_EQ(w->Parts[0]->Id, a);
     EXPECT_EQ(w->Parts[0]->ResultNet, 0);
+}
+
+// A second weighing whose commit went through while its answer was lost is tried
+// again: it is the station's own exit, so it is stored (once), not refused; a close
+// made elsewhere is still refused.
+TEST_F(StoreTest, ARetriedSecondWeighingThatWentThroughIsStored)
+{
+    for (int parts : {1, 2}) {
+        SCOPED_TRACE(parts);
+        auto w = firstThenLoad(parts, 14000);
+        auto retry = std::make_unique<TWeighingItem>(&opt());
+        ASSERT_EQ(dw->LoadWeighing(w->GetFirstActivePartId(), 1, *retry), 1);
+        const TWeighingStoreResult done = dw->DoSecondWeighing(*w, request(30000));
+        ASSERT_TRUE(done.Stored) << done.Reason.toStdString();
+        // The same request again, with the record as it was before the lost answer.
+        const TWeighingStoreResult again = dw->DoSecondWeighing(*retry, request(30000));
+        ASSERT_TRUE(again.Stored) << again.Reason.toStdString();
+        EXPECT_FALSE(again.Refused);
+        EXPECT_EQ(again.Id, done.Id);
+        EXPECT_EQ(again.Number, done.Number);
+        EXPECT_EQ(again.Net, done.Net);
+        EXPECT_EQ(retry->ExitMass, 30000);
+        EXPECT_EQ(col(done.Id, QStringLiteral("CIEZAR_WYJAZD")).toDouble(), 30000);
+    }
+    // Closed at another station, by another exit mass or user: refused as before.
+    auto w = firstThenLoad(1, 14000);
+    auto retry = std::make_unique<TWeighingItem>(&opt());
+    ASSERT_EQ(dw->LoadWeighing(w->GetFirstActivePartId(), 1, *retry), 1);
+    TWeighingRequest elsewhere = request(30000);
+    elsewhere.StationName = QStringLiteral("STANOWISKO-2");
+    ASSERT_TRUE(dw->DoSecondWeighing(*w, elsewhere).Stored);
+    for (const auto &change : std::vector<std::function<void(TWeighingRequest &)>>{
+             [](TWeighingRequest &) {}, [](TWeighingRequest &q) { q.Mass = 30020; },
+             [](TWeighingRequest &q) { q.UserId = 2; }}) {
+        TWeighingRequest q = request(30000);
+        change(q);
+        const TWeighingStoreResult r = dw->DoSecondWeighing(*retry, q);
+        EXPECT_FALSE(r.Stored);
+        EXPECT_EQ(r.Reason, strtxtWgtFirstAlreadyClosed);
+    }
 }
 
 // Mended: an error of the split remainder rolls the whole store back.

@@ -84,6 +84,7 @@ protected:
             questions << t;
             return answer;
         };
+        sidewin::Messages().Warn = [this](const QString &t) { warnings << t; };
         FormatSettings() = TFormatSettings::Polish();
         TrainWeighingStore() = [this](TItemLocomotiveWeighing &t, const TTrainStoreRequest &r) {
             requests.push_back(r);
@@ -117,6 +118,7 @@ protected:
 
     TItemLocomotiveWeighing train;
     QStringList questions;
+    QStringList warnings;
     bool answer = true;
     bool storeResult = true;
     std::vector<TTrainStoreRequest> requests;
@@ -247,10 +249,11 @@ TEST_F(TrainTest, SavingTakesOnlyTheGoodWagons)
     EXPECT_EQ(questions, QStringList{strtxtFormTrainDynamicWgt_09});
     EXPECT_TRUE(requests.empty());
     answer = true;
-    storeResult = false; // a failed store keeps the window
+    storeResult = false; // a failed store keeps the window and says so
     w->BtnSave->click();
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(warnings.size(), 1);
     storeResult = true;
     w->BtnSave->click();
     ASSERT_EQ(requests.size(), 2u);

@@ -122,6 +122,10 @@ TEST_F(WeighingWindowEndToEnd, TruckInAndOutThenIndicatorUnplugged)
     EXPECT_EQ(printed, QList<int>{id});
     EXPECT_TRUE(window->EdtCarNbr->text().isEmpty()); // ready for the next vehicle
     EXPECT_EQ(transitCounts.last(), 1);
+    // The panels show what was stored: the entry mass alone.
+    EXPECT_EQ(window->PnlWeightIn->text(), opt().FormatMass(-1, 41230));
+    EXPECT_TRUE(window->PnlWeightOut->text().isEmpty());
+    EXPECT_TRUE(window->PnlNetto->text().isEmpty());
 
     // ---- second weighing: the truck comes back empty ----
     ASSERT_TRUE(showsReading(14590));
@@ -138,6 +142,12 @@ TEST_F(WeighingWindowEndToEnd, TruckInAndOutThenIndicatorUnplugged)
     EXPECT_EQ(printed, QList<int>({id, id}));
     EXPECT_EQ(exported, QList<int>{id});
     EXPECT_EQ(transitCounts.last(), 0);
+    // In, out and the stored net stay shown while the empty truck is still on the
+    // scale; its live reading does not take the net's place.
+    ASSERT_TRUE(showsReading(14590));
+    EXPECT_EQ(window->PnlWeightIn->text(), opt().FormatMass(-1, 41230));
+    EXPECT_EQ(window->PnlWeightOut->text(), opt().FormatMass(-1, 14590));
+    EXPECT_EQ(window->PnlNetto->text(), opt().FormatMass(-1, 26640));
 
     // ---- the indicator is unplugged while the next truck waits for its weight ----
     ASSERT_TRUE(showsReading(38000));

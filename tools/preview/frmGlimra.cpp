@@ -57,7 +57,9 @@ TFormGlimra::TFormGlimra(QWidget *Parent)
         reading->setFont(TahomaPixels(27, false));
         reading->setPalette(p);
         reading->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        reading->setGeometry(0, 10, kWidth - 4, kPanelHeight - 12);
+        // Beside the title, not under it: the reading stands right-aligned in the rest.
+        const int left = title->geometry().right() + 4;
+        reading->setGeometry(left, 2, kWidth - 4 - left, kPanelHeight - 4);
         reading->setTextFormat(Qt::PlainText);
 
         layout->addWidget(panel);

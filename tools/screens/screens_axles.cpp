@@ -86,9 +86,12 @@ static const TScreenAdd add{
          w->actAxCalculateExecute();
          return w;
      }},
+    // The frames are shown as windows of their own: a child of the main window would
+    // be drawn over nothing (a blank picture).
     {"FrameAxleType", [](QWidget *main) {
-         auto *f = new TFrameAxleType(main, opts(main));
+         auto *f = new TFrameAxleType(nullptr, opts(main));
          f->SetAxleType(sampleType());
+         f->resize(f->sizeHint().expandedTo(QSize(640, 420)));
          return f;
      }},
     {"FormAxleType", [](QWidget *main) {
@@ -102,8 +105,9 @@ static const TScreenAdd add{
          return new TFormLoading(main, opts(main), &load);
      }},
     {"FrameTrainWeighing", [](QWidget *main) {
-         auto *f = new TFrameTrainWeighing(main, opts(main));
+         auto *f = new TFrameTrainWeighing(nullptr, opts(main));
          f->RbDynamic->setChecked(true);
+         f->resize(f->sizeHint().expandedTo(QSize(640, 260)));
          return f;
      }},
 };

@@ -21,7 +21,7 @@ TMake Designer(const char *Template, const char *Selected)
 {
     return [Template, Selected](QWidget *) -> QWidget * {
         auto *doc = new TDesignDocument;
-        if (!doc->Load(QDir(ProgramFolder()).filePath(QStringLiteral("printer/") + QLatin1String(Template)), nullptr)) {
+        if (!doc->Load(QDir(ScreenProgramFolder()).filePath(QStringLiteral("printer/") + QLatin1String(Template)), nullptr)) {
             delete doc;
             return nullptr;
         }
@@ -36,7 +36,7 @@ TMake Designer(const char *Template, const char *Selected)
 const TScreenAdd add{
     {"FormMainReportDesignerVyk",
      [](QWidget *) -> QWidget * {
-         const QDir bin(ProgramFolder());
+         const QDir bin(ScreenProgramFolder());
          auto *w = new TFormMainReportDesignerVyk({QStringLiteral("-PL"), bin.filePath(QStringLiteral("fr_localization")),
                                                    bin.filePath(QStringLiteral("printer"))},
                                                   bin.filePath(QStringLiteral("Quillon")));

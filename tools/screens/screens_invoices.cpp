@@ -2,6 +2,8 @@
 // invoice line editor and the seller picker, over sample invoices held in memory.
 #include "tools/screens/Screens.h"
 
+#include "core/ModuleDataBase.h"
+#include "dictionaries/cManagerDictionary.h"
 #include "invoices/invoice/frmInvoice.h"
 #include "invoices/invoice/frmInvoiceLine.h"
 #include "invoices/invoice/frmLicenceGrid.h"
@@ -16,6 +18,26 @@ TWeightOpt *optionsOf(QWidget *main)
 {
     auto *m = qobject_cast<TFormMainVyk *>(main);
     return m ? m->GetStationOptions() : nullptr;
+}
+
+// The sample station's own enterprise, and the invoice units read from its database
+// (the lines show their unit codes).
+void prepareStation()
+{
+    static bool done = false;
+    if (done || !ModuleDataBase || !ModuleDataBase->ConnectionVykDB->Connected())
+        return;
+    done = true;
+    try {
+        ModuleDataBase->ConnectionVykDB->ExecuteDirect(QStringLiteral(
+            "update LICENCJA set NAZWA_FIRMY = 'Żwirownia Sp. z o.o.', ADRES = 'Leśna 5', "
+            "KOD_POCZTOWY = '05-800 Pruszków', NIP = '534-000-11-22', TEL = '22 758 00 00', "
+            "BANK = 'Bank Spółdzielczy', KONTO = '12 3456 0000 0000 1111 2222 3333' "
+            "where ID = 1 and coalesce(NAZWA_FIRMY, '') = ''"));
+    } catch (const EDatabaseError &) {
+    }
+    if (TManagerDictionary *d = TManagerDictionary::GetInstance(); d && d->Items().empty())
+        d->LoadItems();
 }
 
 // A sample invoice: the station's enterprise sells sand and transport to a builder.
@@ -65,12 +87,14 @@ TInvoice *sampleInvoice(int docKind, bool correction)
 
 QWidget *invoiceEditor(QWidget *main, int docKind, bool correction)
 {
+    prepareStation();
     // Not modal: the window owns the sample and frees it.
     return new TFormInvoice(main, correction, false, optionsOf(main), sampleInvoice(docKind, correction));
 }
 
 QWidget *lineEditor(QWidget *main)
 {
+    prepareStation();
     static TInvoiceLine line;
     line.Name = QStringLiteral("Piasek płukany");
     line.Code = QStringLiteral("PS");
@@ -83,6 +107,7 @@ QWidget *lineEditor(QWidget *main)
 
 QWidget *sellerPicker(QWidget *main)
 {
+    prepareStation();
     static TInvoiceAddress seller;
     seller.Id = 1;
     return new TFormLicenceGrid(main, &seller);

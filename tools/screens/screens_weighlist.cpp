@@ -1,7 +1,9 @@
 // The weighing list over a few sample weighings, the edit window of one of them, the
 // belt weighing window and the label search.
 #include <QCoreApplication>
+#include <QTabBar>
 #include <QTableView>
+#include <QTreeWidget>
 
 #include "core/ModuleDataBase.h"
 #include "shell/frmMainVyk.h"
@@ -46,6 +48,36 @@ void addSampleWeighings()
     }
 }
 
+// Weighing 7 takes four pallets and gives two back, and its plate was corrected once.
+void addEditedWeighingWithContainers(TModuleWeighList *List)
+{
+    if (!ModuleDataBase || !ModuleDataBase->ConnectionVykDB->Connected())
+        return;
+    TDbConnection *c = ModuleDataBase->ConnectionVykDB;
+    try {
+        c->ExecuteDirect(QStringLiteral("update or insert into OPAKOWANIA (ID_OPAKOWANIA, KOD, NAZWA, MASA, KONTENER)"
+                                        " values (501, 'EUR', 'Paleta EUR', 25, 0)"));
+        c->ExecuteDirect(QStringLiteral("update or insert into WAZENIA_OPAKOWANIA (ID, ID_WAZENIA, ID_OPAKOWANIA,"
+                                        " MASA_JEDNOSTKOWA, LICZBA_SZTUK, PRZYJETO_ZWROCONO) values"
+                                        " (9001, 7, 501, 25, 4, 1)"));
+        c->ExecuteDirect(QStringLiteral("update or insert into WAZENIA_OPAKOWANIA (ID, ID_WAZENIA, ID_OPAKOWANIA,"
+                                        " MASA_JEDNOSTKOWA, LICZBA_SZTUK, PRZYJETO_ZWROCONO) values"
+                                        " (9002, 7, 501, 25, 2, 0)"));
+        if (!List->LoadModifications(7).isEmpty())
+            return;
+        TDbTransaction t(c);
+        t.StartTransaction();
+        c->ExecuteDirect(QStringLiteral("update WAZENIA set OBSL_OPAKOWAN = 1, REJESTRACJA_SAMOCHODU = 'WA12346'"
+                                        " where ID = 7"),
+                         &t);
+        List->LogWeighingChange(&t, 7, QStringLiteral("Edycja ważenia"),
+                                {{QStringLiteral("REJESTRACJA_SAMOCHODU"), QStringLiteral("WA12345"),
+                                  QStringLiteral("WA12346")}});
+        t.Commit();
+    } catch (const EDatabaseError &) {
+    }
+}
+
 const TScreenAdd add{
     {"FormWeighList",
      [](QWidget *main) -> QWidget * {
@@ -56,6 +88,41 @@ const TScreenAdd add{
          // The net sum follows the first page.
          QCoreApplication::processEvents();
          form->DBGrid->setCurrentIndex(form->DBGrid->model()->index(1, 0));
+         return form;
+     }},
+    {"FormWeighList-history",
+     [](QWidget *main) -> QWidget * {
+         // A weighing with containers, edited once: its containers and the version
+         // before the edit on the history page.
+         addSampleWeighings();
+         TWeightOpt *options = static_cast<TFormMainVyk *>(main)->GetStationOptions();
+         if (!ModuleWeighList)
+             ModuleWeighList = new TModuleWeighList(main, options);
+         addEditedWeighingWithContainers(ModuleWeighList);
+         auto *form = new TFormWeighList(main, false, options);
+         form->resize(1280, 800);
+         // Its first show lists from the top: shown before moving to the weighing.
+         form->show();
+         QCoreApplication::processEvents();
+         form->RefreshList(7, false);
+         form->DBGrid->selectRow(form->DBGrid->currentIndex().row());
+         form->TabSet1->setCurrentIndex(3);
+         QCoreApplication::processEvents();
+         form->ShowWeighingDetails();
+         if (form->lvWgtModifiedList->topLevelItemCount() > 0)
+             form->lvWgtModifiedList->setCurrentItem(form->lvWgtModifiedList->topLevelItem(0));
+         return form;
+     }},
+    {"FormWeighList_Details",
+     [](QWidget *main) -> QWidget * {
+         addSampleWeighings();
+         auto *form = new TFormWeighList(main, false, static_cast<TFormMainVyk *>(main)->GetStationOptions());
+         form->resize(1280, 800);
+         form->RefreshList(0, false);
+         QCoreApplication::processEvents();
+         form->TabSet1->setCurrentIndex(0); // the details of the chosen weighing
+         form->DBGrid->setCurrentIndex(form->DBGrid->model()->index(1, 0));
+         form->ShowWeighingDetails();
          return form;
      }},
     {"FormWeightListEdit",

@@ -27,7 +27,7 @@ TFormDoubleWeight *weighingWindow(QWidget *main, int mode)
         break;
     case weighwin::ModeSecond:
         w->SetWeighingMode(weighwin::ModeSecond, false);
-        w->ShowMasses(41230, -1, 26640, TWeighingItem::KindSecond);
+        w->ShowMasses(41230, 14590, 26640, TWeighingItem::KindSecond);
         break;
     case weighwin::ModeSingle:
         w->EdtTara->setValue(14590);

@@ -7,7 +7,13 @@
 //   VykSetup --database <path> [--server <host[/port]>] [--user <name>]
 //       any database; on a server the password is taken from $VYK_DB_PASSWORD so that
 //       it never stands on a command line
-//   --check   only tells whether the database is up to date (exit code 3 when not)
+//   --check   tells whether the database is up to date (exit code 3 when not), that it
+//             writes through (forced writes, switched on when off) and whether the
+//             engine's validation finds it sound: a damaged index is named and built
+//             again from its table; what cannot be mended so gives exit code 5
+//   --wait <seconds>
+//       how long a statement waits for another attachment's unfinished work (a
+//       set-up cut off a moment ago that a server has not let go yet), default 60
 //   --admin-password-file <file|->
 //       sets the administrator's password (first line of the file, or of standard
 //       input for "-") after the user window's rules, for scripted set-ups; a
@@ -15,17 +21,18 @@
 //
 // Exit codes: 0 done (or up to date), 1 failure, 2 wrong arguments, 3 (--check) an
 // upgrade is due or there is no database, 4 the database was made by a newer program
-// and is left unchanged.
+// and is left unchanged, 5 (--check) damage that could not be mended, 6 (--local) the
+// station program runs and holds the database open: nothing is done.
 //
 // A run can be cut off anywhere and simply run again. A new database file is made
 // under the name "<path>.creating", and an upgrade runs on a copy named
 // "<path>.upgrading"; either gets the real name only when its schema is complete, so
 // under the real name there is always the old or the finished database (left-over
 // files of a cut-off run are made again). Such a file is built with forced writes
-// off, flushed once and switched to forced writes before it is renamed. A database on a server is created and
-// upgraded in place, as the program cannot copy or rename the server's files: each
-// statement commits with the progress of its script, and a second run goes on after
-// the last one that stayed. (An engine cut off inside the commit of a new table can
+// off, flushed once and switched to forced writes before it is renamed. A database
+// on a server is created and upgraded in place, as the program cannot copy or
+// rename the server's files: each statement commits with the progress of its
+// script, and a second run goes on after the last one that stayed. (An engine cut off inside the commit of a new table can
 // leave pages behind that make the same table fail again; such a database on a
 // server is repaired with gfix -mend, or made again.)
 #include <QCommandLineParser>
@@ -43,9 +50,11 @@
 
 #include "core/ModuleDataBase.h"
 #include "core/vykDb.h"
+#include "core/vykDbCheck.h"
 #include "core/vykDbSchema.h"
 #include "core/modUser.h"
 #include "shell/FirstStart.h"
+#include "shell/SingleInstance.h"
 
 namespace {
 
@@ -108,6 +117,13 @@ int setAdministratorPassword(const QStringList &params, const QString &source)
     return rc;
 }
 
+// The embedded engine's answer for a file that another process holds open.
+bool isFileInUse(const EDatabaseError &e)
+{
+    return e.Message.contains(QLatin1String("\"lock\" operation")) ||
+           e.Message.contains(QLatin1String("already opened"));
+}
+
 // A server's answer for a database file that is not there.
 bool isMissingDatabase(const EDatabaseError &e)
 {
@@ -141,6 +157,37 @@ bool removeLeftOver(const QString &file)
     return true;
 }
 
+// Forced writes and the engine's validation of the attached database: a damaged
+// index is named and built again. 0 when the database is sound (afterwards), 5 when
+// damage is left.
+int checkHealth(TDbConnection &c)
+{
+    QString why;
+    if (c.EnsureForcedWrites(&why))
+        say(QStringLiteral("forced writes: on"));
+    else
+        say(QStringLiteral("forced writes: off (%1)").arg(why));
+    TDbValidation report = ValidateDatabase(c);
+    if (!report.Ran) {
+        fail(QStringLiteral("the database could not be validated: %1").arg(report.Error));
+        return 5;
+    }
+    for (const QString &table : report.DamagedTables)
+        say(QStringLiteral("damaged table %1: only a backup and restore of the database can mend it").arg(table));
+    if (report.Sound()) {
+        say(QStringLiteral("validation: sound"));
+        return 0;
+    }
+    for (const TDbIndexDamage &d : report.Damaged)
+        say(QStringLiteral("damaged index %1 of table %2").arg(d.Index, d.Table));
+    const bool mended = RebuildDamagedIndexes(c, report);
+    for (const TDbIndexDamage &d : report.Damaged)
+        say(d.Rebuilt ? QStringLiteral("rebuilt index %1").arg(d.Index)
+                      : QStringLiteral("index %1 not rebuilt: %2").arg(d.Index, d.Why));
+    say(mended ? QStringLiteral("validation: sound") : QStringLiteral("validation: damage left"));
+    return mended ? 0 : 5;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -152,7 +199,9 @@ int main(int argc, char **argv)
     parser.setApplicationDescription(
         QStringLiteral("Creates or upgrades a station database.\n"
                        "Exit codes: 0 done, 1 failure, 2 wrong arguments, 3 (--check) an upgrade is due,\n"
-                       "4 the database is newer than this program (left unchanged).\n"
+                       "4 the database is newer than this program (left unchanged), 5 (--check) damage that\n"
+                       "could not be mended, 6 (--local) the station program runs and holds the\n"
+                       "database open (nothing done).\n"
                        "A cut-off run can be run again. On a server a missing database is created there\n"
                        "(the password comes from $VYK_DB_PASSWORD)."));
     parser.addHelpOption();
@@ -166,13 +215,26 @@ int main(int argc, char **argv)
                                     QStringLiteral("server"));
     const QCommandLineOption user(QStringLiteral("user"), QStringLiteral("Database user (default SYSDBA)."),
                                   QStringLiteral("name"), QStringLiteral("SYSDBA"));
-    const QCommandLineOption check(QStringLiteral("check"), QStringLiteral("Only report whether an upgrade is due."));
+    const QCommandLineOption check(QStringLiteral("check"),
+                                   QStringLiteral("Report whether an upgrade is due; check forced writes and validate "
+                                                  "the database, building a damaged index again."));
+    const QCommandLineOption wait(QStringLiteral("wait"),
+                                  QStringLiteral("Seconds a statement waits for another attachment's unfinished work "
+                                                 "(default 60)."),
+                                  QStringLiteral("seconds"), QStringLiteral("60"));
     const QCommandLineOption adminPassword(QStringLiteral("admin-password-file"),
                                            QStringLiteral("Set the administrator's password from a file (- for "
                                                           "standard input)."),
                                            QStringLiteral("file"));
-    parser.addOptions({local, database, server, user, check, adminPassword});
+    parser.addOptions({local, database, server, user, check, adminPassword, wait});
     parser.process(app);
+    bool waitOk = false;
+    const int waitSeconds = parser.value(wait).toInt(&waitOk);
+    if (!waitOk || waitSeconds < 0) {
+        fail(QStringLiteral("--wait needs a number of seconds"));
+        return 2;
+    }
+    SchemaBusyWaitSeconds() = waitSeconds;
 
     QString path;
     const bool isLocal = parser.isSet(local);
@@ -185,6 +247,10 @@ int main(int argc, char **argv)
         return 2;
     }
     const bool onServer = !isLocal && parser.isSet(server);
+    if (isLocal && TSingleInstance::IsHeld(QString::fromLatin1(TInstanceIds::Vyk))) {
+        fail(QStringLiteral("the station program Vyk is running and holds %1 open; nothing was set up").arg(path));
+        return 6;
+    }
 
     TDbConnection c;
     c.AutoReconnect = false;
@@ -256,6 +322,9 @@ int main(int argc, char **argv)
         if (parser.isSet(check)) {
             for (const TDbScript &s : due)
                 say(QStringLiteral("due: %1").arg(s.Name));
+            const int health = checkHealth(c);
+            if (health != 0)
+                return health;
             return due.isEmpty() ? 0 : 3;
         }
         QString upgrading;
@@ -285,7 +354,12 @@ int main(int argc, char **argv)
             return setAdministratorPassword(c.Params, parser.value(adminPassword));
         return 0;
     } catch (const EDatabaseError &e) {
-        fail(e.Message);
+        if (!onServer && isFileInUse(e))
+            fail(QStringLiteral("%1 is open in another program of the station (Vyk, its tools or a test); close it "
+                                "and run again. The engine said: %2")
+                     .arg(path, e.Message));
+        else
+            fail(e.Message);
         return 1;
     }
 }

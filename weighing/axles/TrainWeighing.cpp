@@ -79,3 +79,9 @@ TTrainWeighingStore &TrainWeighingStore()
     static TTrainWeighingStore store;
     return store;
 }
+
+TTrainCompositionHooks &TrainCompositionHooks()
+{
+    static TTrainCompositionHooks hooks;
+    return hooks;
+}

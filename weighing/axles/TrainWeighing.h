@@ -6,12 +6,14 @@
 // never by its row in the list: records for wagons 1, 2, 5 and then 3 make four
 // wagons, and a wagon reported again replaces its own row.
 #include <QDateTime>
+#include <QList>
 #include <QString>
 
 #include <functional>
 #include <memory>
 #include <vector>
 
+class QWidget;
 class TWeightOpt;
 
 class TItemTrainWeighing
@@ -23,6 +25,7 @@ public:
     int FirstWeighingId = 0;
     double DeclaredMass = 0;
     double EntryMass = 0;
+    int AxaptaId = 0; // the wagon's document in the ERP link
     // From the indicator.
     int RecordNo = 0; // the indicator's wagon number, 1 = first wagon after the locomotive
     int AxleCount = 0;
@@ -78,3 +81,21 @@ struct TTrainStoreRequest
 // it; without one a train weighing cannot be stored.
 using TTrainWeighingStore = std::function<bool(TItemLocomotiveWeighing &Train, const TTrainStoreRequest &Request)>;
 TTrainWeighingStore &TrainWeighingStore();
+
+// What a train weighing asks of the wagon sets, set by the stock subsystem. Unset:
+// a train is weighed without sets.
+struct TTrainCompositionHooks
+{
+    // The chosen set's wagons, in train order, into the train.
+    std::function<void(int SetId, TItemLocomotiveWeighing &Train)> LoadSetWagons;
+    // The weighings of a train weighed without a set, given to a set's wagons (the
+    // operator pairs them): true after OK, with the set, the weighings left and the
+    // set's wagons as paired.
+    std::function<bool(QWidget *Owner, TWeightOpt *Options, QList<int> &WeighingIds, int &SetId,
+                       std::vector<std::unique_ptr<TItemTrainWeighing>> &Wagons)>
+        AssignToSet;
+    // After a train weighing: its ticket and the offer to finish the set.
+    std::function<void(int SetId, int WeighingCount, const std::vector<std::unique_ptr<TItemTrainWeighing>> &Wagons)>
+        FinishTrainWeighing;
+};
+TTrainCompositionHooks &TrainCompositionHooks();

@@ -23,6 +23,7 @@
 #include "weighing/axles/frameTrainWeighing.h"
 #include "weighing/axles/frmLoading.h"
 #include "weighing/axles/frmTrainDynamicWgt.h"
+#include "weighing/frames/CompositionPanel.h"
 #include "weighing/frames/frameExt.h"
 #include "weighing/sidewin/SideCommon.h"
 #include "weighing/window/frmDoubleWeight.h"
@@ -225,6 +226,14 @@ void TWeighingWindowAxles::DoTrainMeasure()
     if (!m_window || !TrainDynamic())
         return;
     TItemLocomotiveWeighing train;
+    // The chosen set's wagons stand in train order before the panel numbers them.
+    TTrainCompositionHooks &sets = TrainCompositionHooks();
+    ICompositionPanel *panel = m_window->CompositionPanel();
+    const int setId = panel ? panel->GetSelectedCompositionId() : 0;
+    if (setId > 0 && sets.LoadSetWagons)
+        sets.LoadSetWagons(setId, train);
+    const bool withSet = setId > 0 && !train.Wagons.empty();
+    train.CompositionId = withSet ? setId : 0;
     BuildTrainWeighing(*TrainFrame, train);
     QPointer<TFormDoubleWeight> window(m_window);
     TTrainWindowContext context;
@@ -245,9 +254,27 @@ void TWeighingWindowAxles::DoTrainMeasure()
     if (d)
         d->SetTrainWindow(nullptr);
     delete w;
+    if (!ok || !window)
+        return;
     // The good wagons are stored: the operator learns it on the information line.
-    if (ok && window)
-        window->ShowScaleStatus(m_scaleNo, strtxtDataSavedOK, 5);
+    window->ShowScaleStatus(m_scaleNo, strtxtDataSavedOK, 5);
+    QList<int> ids;
+    for (const auto &w : train.Wagons)
+        if (w->WeighingId > 0)
+            ids << w->WeighingId;
+    if (withSet) {
+        if (sets.FinishTrainWeighing)
+            sets.FinishTrainWeighing(setId, int(ids.size()), train.Wagons);
+    } else if (!ids.isEmpty() && sets.AssignToSet && sidewin::Ask(strtxtFormTrainDynamicWgt_11)) {
+        // A train of no set: its weighings may be given to a set's wagons.
+        int chosen = 0;
+        std::vector<std::unique_ptr<TItemTrainWeighing>> wagons;
+        if (sets.AssignToSet(window, m_options, ids, chosen, wagons) && sets.FinishTrainWeighing)
+            sets.FinishTrainWeighing(chosen, int(ids.size()), wagons);
+    }
+    if (window)
+        if (ICompositionPanel *p = window->CompositionPanel())
+            p->LoadCompositions(0);
 }
 
 bool TWeighingWindowAxles::OpenLoadingOfWeighing()

@@ -125,6 +125,9 @@ TFormTrainDynamicWgt::TFormTrainDynamicWgt(QWidget *Owner, TItemLocomotiveWeighi
     RefreshWagonList(-1);
     SetIdle();
     BtnSave->setEnabled(false);
+    // Without a store for train weighings (the wagon sets) the button says why.
+    if (!TrainWeighingStore())
+        BtnSave->setToolTip(strtxtTrainStoreNotBuilt);
 }
 
 TFormTrainDynamicWgt::~TFormTrainDynamicWgt()
@@ -147,6 +150,7 @@ void TFormTrainDynamicWgt::SetIdle()
     m_linkWatch.stop();
     for (QPushButton *b : {BtnStart, BtnClearErrors, BtnSave, BtnCancel})
         b->setEnabled(true);
+    BtnSave->setEnabled(bool(TrainWeighingStore()));
     BtnStop->setEnabled(false);
 }
 
@@ -385,6 +389,10 @@ void TFormTrainDynamicWgt::AkcSaveExecute()
     }
     if (stored)
         accept();
+    else
+        sidewin::Warn(TrainWeighingStore()
+                          ? FormatText(strtxtWeighingNotStored, {QString()}).trimmed().chopped(1).trimmed()
+                          : strtxtTrainStoreNotBuilt);
 }
 
 void TFormTrainDynamicWgt::AkcCancelExecute()

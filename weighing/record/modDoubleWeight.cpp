@@ -415,6 +415,14 @@ TWeighingStoreResult TModuleDoubleWeight::store(TStoreKind kind, TWeighingItem &
         before.Restore(record);
         result.DatabaseError = e.Message;
         result.Reason = FormatText(strtxtWgtStoreFailed, {e.Message.section(QLatin1Char('\n'), 0, 0)});
+        // The same exit stored already by this very request, whose answer was lost
+        // (the commit reached the database, the connection did not survive it): the
+        // weighing is stored, not closed elsewhere.
+        if (kind == skSecond && closedByThisRequest(record, r)) {
+            result.DatabaseError.clear();
+            result.Reason.clear();
+            return storedResult(record, r, kind, record.SplitId);
+        }
         if (kind == skSecond) {
             // Completed (or deleted) meanwhile, e.g. by another station: say so.
             for (const auto &p : record.Parts) {
@@ -435,6 +443,13 @@ TWeighingStoreResult TModuleDoubleWeight::store(TStoreKind kind, TWeighingItem &
         return result;
     }
 
+    return storedResult(record, r, kind, splitId);
+}
+
+TWeighingStoreResult TModuleDoubleWeight::storedResult(TWeighingItem &record, const TWeighingRequest &r, int kind,
+                                                       int splitId)
+{
+    TWeighingStoreResult result;
     record.SplitId = splitId;
     const TWeighingSingleItem *first = record.GetFirstActivePart();
     result.Stored = true;
@@ -453,6 +468,62 @@ TWeighingStoreResult TModuleDoubleWeight::store(TStoreKind kind, TWeighingItem &
         }
     }
     return result;
+}
+
+bool TModuleDoubleWeight::closedByThisRequest(TWeighingItem &record, const TWeighingRequest &r)
+{
+    struct TClosed
+    {
+        QString Number;
+        double Net = 0;
+        TDateTime Date = 0;
+    };
+    std::vector<std::pair<TWeighingSingleItem *, TClosed>> parts;
+    TDbTransaction t;
+    bindTransaction(&t);
+    const bool ours = RunDbOperation(&t, false, [&] {
+        TDbQuery q;
+        PrepareQuery(&q, &t, QStringLiteral("select RODZ_WAZENIA, coalesce(USUNIETY, 0) as USUNIETY, CIEZAR_WYJAZD, "
+                                            "NR_STANOWISKA_WAGOWEGO, ID_OPERATOR_WYJAZD, NR_WAGI_WYJAZD, NETTO, "
+                                            "NR_WAZENIA, DATA_WYJAZD from WAZENIA where ID = :ID"));
+        for (auto &p : record.Parts) {
+            if (p->Deleted)
+                continue;
+            if (p->Id <= 0)
+                return false;
+            q.Close();
+            q.ParamByName(QStringLiteral("ID")).SetAsInteger(p->Id);
+            q.Open();
+            // Closed with this request's exit: its mass (as stored, to the cent), at
+            // this station, by this user, on this scale.
+            if (q.Eof() || outInt(&q, QStringLiteral("RODZ_WAZENIA")) != 2 || outInt(&q, QStringLiteral("USUNIETY")) != 0 ||
+                std::llround(outMass(&q, QStringLiteral("CIEZAR_WYJAZD")) * 100) != std::llround(r.Mass * 100) ||
+                outText(&q, QStringLiteral("NR_STANOWISKA_WAGOWEGO")).trimmed() != r.StationName.trimmed() ||
+                outInt(&q, QStringLiteral("ID_OPERATOR_WYJAZD")) != r.UserId ||
+                outInt(&q, QStringLiteral("NR_WAGI_WYJAZD")) != r.ScaleDbId)
+                return false;
+            parts.emplace_back(p.get(), TClosed{outText(&q, QStringLiteral("NR_WAZENIA")),
+                                               outMass(&q, QStringLiteral("NETTO")),
+                                               outDate(&q, QStringLiteral("DATA_WYJAZD"))});
+        }
+        q.Close();
+        return !parts.empty();
+    });
+    if (!ours)
+        return false;
+    record.ExitMass = r.Mass;
+    for (auto &[part, closed] : parts) {
+        part->Number = closed.Number;
+        part->ResultNet = closed.Net;
+        part->ResultDate = closed.Date;
+    }
+    return true;
+}
+
+std::function<void(TDbTransaction *, int, int)> &TModuleDoubleWeight::StationAddWagonWeighing()
+{
+    static std::function<void(TDbTransaction *, int, int)> link;
+    return link;
 }
 
 void TModuleDoubleWeight::storePart(TStoreKind kind, TWeighingItem &record, TWeighingSingleItem &part,
@@ -603,8 +674,9 @@ void TModuleDoubleWeight::storePart(TStoreKind kind, TWeighingItem &record, TWei
             SaveManualDates(part.Id, TransDoMeasure, record.EntryDate, 0);
     }
 
-    if (m_options && m_options->IsCompositionEnabled && part.WagonEntryId > 0 && part.Id > 0 && AddWagonWeighing)
-        AddWagonWeighing(TransDoMeasure, part.WagonEntryId, part.Id);
+    const auto &link = AddWagonWeighing ? AddWagonWeighing : StationAddWagonWeighing();
+    if (m_options && m_options->IsCompositionEnabled && part.WagonEntryId > 0 && part.Id > 0 && link)
+        link(TransDoMeasure, part.WagonEntryId, part.Id);
 
     SaveDirtLines(part.Id, part, TransDoMeasure);
     SaveBoxLines(part.Id, part, TransDoMeasure);

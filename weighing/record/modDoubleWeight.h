@@ -119,14 +119,20 @@ public:
     // The composition link of a stored part, installed by the stock subsystem
     // (transaction, wagon entry id, weighing id); raising rolls the store back.
     std::function<void(TDbTransaction *, int, int)> AddWagonWeighing;
+    // The link every module uses while its own AddWagonWeighing is unset (the stock
+    // subsystem sets it at start-up).
+    static std::function<void(TDbTransaction *, int, int)> &StationAddWagonWeighing();
     // Rows a caller adds to the weighing in the store's own transaction, after the
     // parts and before the commit (transaction, first active part's id); raising
     // EDatabaseError rolls the whole store back.
     std::function<void(TDbTransaction *, int)> CompleteInTransaction;
 
     // ---- reading ----
-    // 1 when a row was read; kind 1 reads only an open first weighing, 0 any state.
+    // 1 when a row was read, 0 when there is no such weighing; kind 1 reads only an
+    // open first weighing, 0 any state. -1 when the database failed (the record is
+    // empty; LastReadError says why, the database unreachable when it did not answer).
     int LoadWeighing(int weighingId, int kind, TWeighingItem &record);
+    QString LastReadError;
     void LoadWeighingDetails(int weighingId, TItemWgtDetails &details, TDbTransaction *transaction = nullptr);
     int GetWeighingKind(int weighingId);
     void OpenTransitList(const QString &searchText, bool sets);
@@ -156,6 +162,12 @@ private:
     TWeighingStoreResult store(TStoreKind kind, TWeighingItem &record, const TWeighingRequest &request);
     void storePart(TStoreKind kind, TWeighingItem &record, TWeighingSingleItem &part, const TWeighingRequest &r,
                    int splitId);
+    // The successful end of a store (also of a retried one found stored already).
+    TWeighingStoreResult storedResult(TWeighingItem &record, const TWeighingRequest &r, int kind, int splitId);
+    // Every active part of the record is closed with the request's exit (its mass, at
+    // this station, by this user, on this scale): a store that went through although
+    // its answer was lost. Fills the parts' numbers, nets and dates then.
+    bool closedByThisRequest(TWeighingItem &record, const TWeighingRequest &r);
     void bindTransaction(TDbTransaction *transaction);
     bool noCustomerRow(const std::vector<int> &customerIds, const QString &condition);
     double roundingParam() const;

@@ -9,6 +9,7 @@
 #include "core/ModuleCommonDB.h"
 #include "core/modUser.h"
 #include "core/vykDbUtils.h"
+#include "core/vykResources.h"
 #include "core/vykUtils.h"
 #include "shell/vykWeightClasses.h"
 #include "weighing/record/WeighingDbParams.h"
@@ -26,6 +27,7 @@ QString tabColumn(const char *pattern, int n)
 
 int TModuleDoubleWeight::LoadWeighing(int weighingId, int kind, TWeighingItem &record)
 {
+    LastReadError.clear();
     record.Clear(false);
     if (weighingId == 0) {
         record.AddPart();
@@ -209,10 +211,13 @@ int TModuleDoubleWeight::LoadWeighing(int weighingId, int kind, TWeighingItem &r
         if (record.Parts.size() <= 1 && m_options)
             record.SplitKind = m_options->DivPercentDefIdx;
         trans.Commit();
-    } catch (const EDatabaseError &) {
+    } catch (const EDatabaseError &e) {
         trans.Rollback();
-        if (record.Parts.empty())
-            record.AddPart();
+        record.Clear(false);
+        record.AddPart();
+        // Not "no such weighing": the database did not answer.
+        LastReadError = e.IsConnectionLost() ? strtxtDatabaseUnreachable : e.Message.section(QLatin1Char('\n'), 0, 0);
+        return -1;
     }
     return result;
 }

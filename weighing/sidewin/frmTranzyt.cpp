@@ -123,6 +123,7 @@ TFormTranzyt::TFormTranzyt(QWidget *Owner, bool AllowMassUpdate, TWeightOpt *Opt
     AkcAddToSel = makeAction(this, "AkcAddToSel", QStringLiteral("Zaznacz"), nullptr);
     actOk = makeAction(this, "actOk", QStringLiteral("OK"), nullptr);
     actCancel = makeAction(this, "actCancel", QStringLiteral("Anuluj"), nullptr);
+    AkcCompositions = makeAction(this, "AkcCompositions", QStringLiteral("Składy wagonów"), nullptr);
     tb->addAction(AkcExit);
     tb->addSeparator();
     for (QAction *a : {AkcFirst, AkcPrevious, AkcNext, AkcLast, AkcReload})
@@ -130,6 +131,8 @@ TFormTranzyt::TFormTranzyt(QWidget *Owner, bool AllowMassUpdate, TWeightOpt *Opt
     tb->addSeparator();
     for (QAction *a : {AkcEdit, AkcDel, AkcCloseWgt, AkcExport, AkcPrint, AkcPrintPreview, AkcMassUpdating})
         tb->addAction(a);
+    tb->addAction(AkcCompositions);
+    AkcCompositions->setVisible(Options && Options->IsCompositionEnabled && bool(TransitHooks().AssignToWagonSet));
     layout->addWidget(tb);
 
     auto *searchRow = new QHBoxLayout;
@@ -297,6 +300,7 @@ TFormTranzyt::TFormTranzyt(QWidget *Owner, bool AllowMassUpdate, TWeightOpt *Opt
         SafeSetFocus(EdtSearch);
     });
     connect(AkcAddToSel, &QAction::triggered, this, &TFormTranzyt::AddCurrentToSelection);
+    connect(AkcCompositions, &QAction::triggered, this, &TFormTranzyt::AkcCompositionsExecute);
     connect(actOk, &QAction::triggered, this, &TFormTranzyt::CollectSelection);
     connect(actCancel, &QAction::triggered, this, &QDialog::reject);
     connect(btnOk, &QPushButton::clicked, actOk, &QAction::trigger);
@@ -351,6 +355,7 @@ TFormTranzyt *TFormTranzyt::CreateForSelection(QWidget *Owner, bool Shared, QLis
     f->actCancel->setEnabled(true);
     f->PnlOkCancel->show();
     f->LstSelection->hide();
+    f->AkcCompositions->setVisible(false);
     return f;
 }
 
@@ -636,6 +641,29 @@ void TFormTranzyt::refreshSelectionList()
     for (const TItemIDCard &s : Selection)
         LstSelection->addItem(s.CarNumber);
     LstSelection->setVisible(!Selection.isEmpty());
+}
+
+void TFormTranzyt::AkcCompositionsExecute()
+{
+    if (!AkcCompositions->isVisible() || !TransitHooks().AssignToWagonSet)
+        return;
+    QList<int> ids;
+    for (const TItemIDCard &s : Selection)
+        if (s.WeighingId > 0)
+            ids << s.WeighingId;
+    if (ids.isEmpty()) {
+        QList<int> rows = m_grid->SelectedRows();
+        if (rows.isEmpty() && m_grid->CurrentRow() >= 0)
+            rows << m_grid->CurrentRow();
+        for (int r : rows)
+            if (const int id = m_grid->Value(r, QStringLiteral("ID")).AsInteger(); id > 0)
+                ids << id;
+    }
+    if (ids.isEmpty() || !TransitHooks().AssignToWagonSet(this, ids))
+        return;
+    Selection.clear();
+    refreshSelectionList();
+    AkcReloadExecute();
 }
 
 bool TFormTranzyt::CollectSelection()

@@ -66,6 +66,9 @@ struct TTransitHooks
     std::function<bool(int WeighingId)> IsWeighingPrinted;
     // The export of a changed weighing (the common database routine by default).
     std::function<void(int ScaleDbId, int WeighingId)> ExportWeighing;
+    // "Składy wagonów": the chosen first weighings given to the wagons of a set
+    // (unset: the action is hidden); true when they were assigned.
+    std::function<bool(QWidget *Owner, const QList<int> &WeighingIds)> AssignToWagonSet;
 };
 TTransitHooks &TransitHooks();
 
@@ -86,7 +89,7 @@ public:
 
     QAction *AkcExit, *AkcFirst, *AkcPrevious, *AkcNext, *AkcLast, *AkcReload, *AkcEdit, *AkcDel, *AkcCloseWgt,
         *AkcExport, *AkcPrint, *AkcPrintPreview, *AkcShowBigImg1, *AkcMergeWgt, *AkcAddWgt1, *AkcAddWgt2, *AkcPlate1,
-        *AkcPlate2, *AkcMassUpdating, *AkcSearchDel, *AkcAddToSel, *actOk, *actCancel;
+        *AkcPlate2, *AkcMassUpdating, *AkcSearchDel, *AkcAddToSel, *actOk, *actCancel, *AkcCompositions;
     QLineEdit *EdtSearch;
     QLineEdit *EdtMergePlate;
     QLabel *LblMerge1, *LblMerge2;
@@ -119,6 +122,9 @@ public:
     void ShowFirstCameraImage(int WeighingId);
     void SortByColumn(int Column);
     void AddCurrentToSelection();
+    // "Składy wagonów": the selection (else the selected rows, else the current row)
+    // to the wagons of a set.
+    void AkcCompositionsExecute();
     // OK of the picker: the target list from the selection, else the selected rows,
     // else the current row; rows without a card are left out. True when it closed.
     bool CollectSelection();

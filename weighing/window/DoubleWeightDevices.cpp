@@ -4,6 +4,7 @@
 #include <QDoubleSpinBox>
 #include <QEvent>
 #include <QGridLayout>
+#include <QLineEdit>
 #include <QTimer>
 
 #include "core/widgets/DictionaryEditorWindows.h"
@@ -154,19 +155,33 @@ void TDoubleWeightDevices::AddNew(int Table)
     if (!w || !w->Options())
         return;
     TWeightOpt *o = w->Options();
+    // Text typed into the field without a pick is the new entry's name: the operator
+    // who was told it names no entry adds it without typing it again.
+    const auto typed = [](const TFrmWeight *f) {
+        return f && f->SelectedId <= 0 ? f->Edt->text().trimmed() : QString();
+    };
     if (Table < 0) {
-        if (w->FrameCustomer && w->FrameCustomer->isEnabled() && !FormCustomerAddOrEdit)
-            TFormCustomerAddOrEdit::Create(w, o, false)->exec();
+        if (w->FrameCustomer && w->FrameCustomer->isEnabled() && !FormCustomerAddOrEdit) {
+            auto *editor = TFormCustomerAddOrEdit::Create(w, o, false);
+            if (const QString name = typed(w->FrameCustomer); !name.isEmpty())
+                editor->edtName->setText(name);
+            editor->exec();
+        }
         return;
     }
     if (Table > 10 || !w->TabFrames[size_t(Table)] || !w->TabFrames[size_t(Table)]->isEnabled())
         return;
+    const QString name = typed(w->TabFrames[size_t(Table)]);
     if (Table == 0) {
-        OpenProductEditorFromWeighing(w, o);
+        OpenProductEditorFromWeighing(w, o, name);
         return;
     }
-    if (!TFormTabAddOrEdit::OpenEditor(Table + 1))
-        TFormTabAddOrEdit::CreateForAdd(w, o, o->DictionaryTables[size_t(Table)].get(), true)->exec();
+    if (!TFormTabAddOrEdit::OpenEditor(Table + 1)) {
+        auto *editor = TFormTabAddOrEdit::CreateForAdd(w, o, o->DictionaryTables[size_t(Table)].get(), true);
+        if (!name.isEmpty() && editor->Edt1)
+            editor->Edt1->setText(name);
+        editor->exec();
+    }
 }
 
 bool TDoubleWeightDevices::eventFilter(QObject *Watched, QEvent *Event)

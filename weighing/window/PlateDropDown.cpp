@@ -8,7 +8,8 @@
 #include "core/vykDb.h"
 #include "shell/vykWeightClasses.h"
 
-TFormCmbCardNbr::TFormCmbCardNbr(QWidget *Owner) : QFrame(Owner, Qt::Tool | Qt::FramelessWindowHint)
+TFormCmbCardNbr::TFormCmbCardNbr(QWidget *Owner)
+    : QFrame(Owner, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus) // the plate edit keeps the keys
 {
     setObjectName(QStringLiteral("FormCmbCardNbr"));
     setAttribute(Qt::WA_ShowWithoutActivating);

@@ -231,7 +231,15 @@ bool TWeighingController::SmallScale() const
 bool TWeighingController::LoadFirstWeighing(int WeighingId)
 {
     LoadedFirstId = 0;
-    if (WeighingId <= 0 || Module()->LoadWeighing(WeighingId, 1, *m_record) != 1)
+    if (WeighingId <= 0)
+        return false;
+    const int read = Module()->LoadWeighing(WeighingId, 1, *m_record);
+    if (read < 0) {
+        // The operator learns that the weighing could not be read, not that there is none.
+        refuse(Module()->LastReadError, 0);
+        return false;
+    }
+    if (read != 1)
         return false;
     LoadedFirstId = WeighingId;
     return true;

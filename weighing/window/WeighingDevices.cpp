@@ -68,4 +68,10 @@ bool WaitForGrainAnalysis(QWidget *Owner, int WeighingId, TWeightOpt *Options)
     return true;
 }
 
+TStoreWindow &StoreWindow()
+{
+    static TStoreWindow window;
+    return window;
+}
+
 } // namespace weighwin

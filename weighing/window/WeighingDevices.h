@@ -1,8 +1,8 @@
 #pragma once
 // The devices the weighing window uses after a stored weighing, reached without
 // the later libraries that drive them: the outer ticket printers beside the scale
-// (driven by the printouts) and the grain analysers' waiting window (the stock
-// side). Each later library installs its function when it starts; unset, the
+// (driven by the printouts), the grain analysers' waiting window and the stock
+// window (the stock side). Each later library installs its function when it starts; unset, the
 // window says that the device's side is not built yet and goes on.
 #include <QString>
 
@@ -40,5 +40,10 @@ using TGrainWaitingWindow = std::function<void(QWidget *Owner, int WeighingId, T
 TGrainWaitingWindow &GrainWaitingWindow();
 // Runs the waiting window; false (with the operator told) when it is not built.
 bool WaitForGrainAnalysis(QWidget *Owner, int WeighingId, TWeightOpt *Options);
+
+// The stock window, opened from the weighing window's "Magazyn" label (shown with the
+// stock option only while the stock side has set it).
+using TStoreWindow = std::function<void(QWidget *Owner, TWeightOpt *Options)>;
+TStoreWindow &StoreWindow();
 
 } // namespace weighwin

@@ -1,5 +1,7 @@
 #include "weighing/window/frmDoubleWeight.h"
 
+#include "weighing/frames/CompositionPanel.h"
+
 #include <QAction>
 #include <QDoubleSpinBox>
 #include <QGridLayout>
@@ -26,7 +28,7 @@
 #include "core/widgets/frmWgtType.h"
 #include "core/widgets/vykUtilsWidgets.h"
 #include "dictionaries/frameCmpList.h"
-#include "dictionaries/frmGridSimple.h"
+#include "dictionaries/frmCmbGrid.h"
 #include "scale/Scale.h"
 #include "scale/frmFormStability.h"
 #include "shell/vykWeightClasses.h"
@@ -37,8 +39,10 @@
 #include "weighing/frames/frmWndBeforeWgt.h"
 #include "weighing/record/modDoubleWeight.h"
 #include "weighing/sidewin/SideCommon.h"
+#include "weighing/sidewin/frmChooseCar.h"
 #include "weighing/sidewin/frmCustomMass.h"
 #include "weighing/sidewin/frmVehTara.h"
+#include "weighing/window/WeighingDevices.h"
 #include "weighing/station/frmScaleProtect.h"
 #include "weighing/window/DoubleWeightDevices.h"
 
@@ -186,6 +190,8 @@ TFormDoubleWeight::TFormDoubleWeight(QWidget *Owner, TWeightOpt *Options)
 
 TFormDoubleWeight::~TFormDoubleWeight()
 {
+    // The drop-downs are windows of their own: none outlives the fields it serves.
+    CloseCmbGridPickers();
     if (m_partners && StabilityPartners() == m_partners.get())
         SetStabilityPartners(m_previousPartners);
     if (m_options) {
@@ -309,6 +315,7 @@ void TFormDoubleWeight::build()
     ScrollBoxFields->setObjectName(QStringLiteral("ScrollBox"));
     new QVBoxLayout(ScrollBoxFields);
     buildFields(ScrollBoxFields);
+    buildLookupDrivers();
     lay->addWidget(ScrollBoxFields);
 
     // Scales.
@@ -369,6 +376,17 @@ void TFormDoubleWeight::build()
     BtnWeight->setMinimumHeight(48);
     BtnWeight->setAutoDefault(false);
     connect(BtnWeight, &QPushButton::clicked, AkcDoMeasure, &QAction::trigger);
+    // Enter walks from the last field to the big button.
+    {
+        TFrmWeight *last = FrameCustomer;
+        for (TFrmWeight *f : TabFrames)
+            if (f)
+                last = f;
+        for (TFrmWeight *f : InfoFrames)
+            if (f)
+                last = f;
+        last->NextControl = BtnWeight;
+    }
     bl->addWidget(BtnWeight, 4, 2);
     BtnZero = new QPushButton(QStringLiteral("-0-"), bottom);
     BtnZero->setObjectName(QStringLiteral("BtnZero"));
@@ -390,6 +408,17 @@ void TFormDoubleWeight::build()
         menu.exec(QCursor::pos());
     });
     bl->addWidget(btnCustomWeighing, 4, 1);
+    lblStores = new QLabel(QStringLiteral("<a href=\"stores\">Magazyn</a>"), bottom);
+    lblStores->setObjectName(QStringLiteral("lblStores"));
+    QFont storesFont = lblStores->font();
+    storesFont.setPointSize(11);
+    lblStores->setFont(storesFont);
+    lblStores->setVisible(o.Store && weighwin::StoreWindow());
+    connect(lblStores, &QLabel::linkActivated, this, [this] {
+        if (weighwin::StoreWindow())
+            weighwin::StoreWindow()(this, m_options);
+    });
+    bl->addWidget(lblStores, 4, 0);
     lay->addWidget(bottom);
 
     // The side panel: its frames are built by their own part of the program.
@@ -431,11 +460,13 @@ void TFormDoubleWeight::build()
         EdtTara->setValue(0);
         seDeclMass->setValue(0);
         if (!AkcConstantData->isChecked()) {
+            // The next vehicle starts from empty fields: nothing of the last one stays
+            // on screen as if it were entered.
             if (FrameCustomer)
-                FrameCustomer->Clear();
+                FrameCustomer->SetValue(0, 0, QString(), QString(), 0, 0);
             for (TFrmWeight *f : TabFrames)
                 if (f)
-                    f->Clear();
+                    f->SetValue(0, 0, QString(), QString(), 0, 0);
             for (TFrmWeight *f : InfoFrames)
                 if (f)
                     f->Edt->clear();
@@ -444,6 +475,10 @@ void TFormDoubleWeight::build()
         resetEntryExtras();
         m_busy = false;
         ChooseWeighingMode(true);
+        // The wagon list shows the stored weighing's count.
+        updateCompositionPanel();
+        if (ICompositionPanel *p = CompositionPanel())
+            p->RefreshWagons();
     };
     m_ctl.Hooks.ShowInfo = [this](const QString &t) { ShowScaleStatus(m_ctl.ScaleNumber(), t, 0); };
     m_ctl.Hooks.FocusField = [this](int part, int field) { FocusRefusedField(part, field); };
@@ -498,9 +533,14 @@ void TFormDoubleWeight::build()
     trainPanel->layout()->setContentsMargins(0, 0, 0, 0);
     lay->insertWidget(lay->indexOf(bottom), trainPanel);
     m_axles = std::make_unique<TWeighingWindowAxles>(this, trainPanel);
+    setupCompositionPanel();
 
     chooseScaleAtStart();
     EdtCarNbr->installEventFilter(this);
+    EdtTrailer->installEventFilter(this);
+    BtnWeight->installEventFilter(this);
+    // The masses of the weighing just stored stay shown until the next vehicle's plate.
+    connect(EdtCarNbr, &QLineEdit::textEdited, this, [this] { clearShownResult(); });
     connect(EdtTara, &QDoubleSpinBox::valueChanged, this, [this] {
         if (m_busy)
             return;
@@ -510,8 +550,11 @@ void TFormDoubleWeight::build()
     InstallFocusColoring(this);
     ClearData(true, true);
     ShowNoReadingColors();
-    resize(1027, 532);
-    setMinimumSize(700, 450);
+    // The design size, grown where the fields the station uses need more: nothing of
+    // the window (the big button last) may fall below its edge.
+    const QSize needed = layout() ? layout()->minimumSize() : QSize();
+    resize(QSize(1027, 532).expandedTo(needed));
+    setMinimumSize(QSize(700, 450).expandedTo(needed));
 }
 
 void TFormDoubleWeight::buildActions()
@@ -555,21 +598,34 @@ void TFormDoubleWeight::buildActions()
                                  SafeSetFocus(EdtCarNbr);
                              }
                          });
+    // The plates of past weighings: the one chosen goes into the plate edit, where
+    // Enter takes it as a typed plate would be.
     AkcCarNbrList = act("AkcCarNbrList", QStringLiteral("Wybierz pojazd/wagon z listy"),
-                        QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F11), [] {});
+                        QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F11), [this] {
+                            HideDropDownGrids();
+                            if (!FormChooseCar)
+                                (new TFormChooseCar(this, EdtCarNbr, nullptr, false))->exec();
+                            SafeSetFocus(EdtCarNbr);
+                        });
     AkcOpak = act("AkcOpak", QStringLiteral("Dodaj/ usuń opakowania (Ctrl+O)"), QKeySequence(Qt::CTRL | Qt::Key_O),
                   [this] { AkcOpakExecute(); });
     AkcZeroTara = act("AkcZeroTara", QStringLiteral("Wyzeruj wartość tary"), {}, [this] { EdtTara->setValue(0); });
+    // The editors are modal: the lists stay shut while they are open and after them
+    // (an entry added there is already the field's choice).
     AkcAddNewCustomer = act("AkcAddNewCustomer", QStringLiteral("F1"), QKeySequence(Qt::Key_F1), [this] {
+        HideDropDownGrids();
         if (Devices)
             Devices->AddNew(-1);
+        HideDropDownGrids();
     });
     for (int i = 0; i < 11; ++i)
         AkcAddNewTab[size_t(i)] = act(QStringLiteral("AkcAddNewTab%1").arg(i + 1).toLatin1().constData(),
                                       QStringLiteral("F%1").arg(i + 2), QKeySequence(Qt::Key(Qt::Key_F2 + i)),
                                       [this, i] {
+                                          HideDropDownGrids();
                                           if (Devices)
                                               Devices->AddNew(i);
+                                          HideDropDownGrids();
                                       });
     for (int i = 0; i < 4; ++i) {
         AkcCard[size_t(i)] = act(QStringLiteral("AkcCard%1").arg(i + 1).toLatin1().constData(),
@@ -601,17 +657,18 @@ void TFormDoubleWeight::buildFields(QWidget *Parent)
     auto *lay = static_cast<QVBoxLayout *>(Parent->layout());
     auto frame = [&](TCnfTable *Table, int Index) {
         auto *f = new TFrmWeight(Parent, Index);
-        if (Table)
+        if (Table) {
             Table->BindLookupFrame(f);
+            f->Lbl->setText(Table->LookupCaption()); // each row its table's caption
+            f->Lbl->adjustSize();
+        }
         f->SetUpperCase(o.UpperLtr);
-        f->FreeText = true;
         lay->addWidget(f);
         return f;
     };
     FrameCustomer = frame(o.CustomerTable.get(), -1);
     FrameCustomer->setObjectName(QStringLiteral("FrameCustomer"));
     FrameCustomer->BtnAdd->setDefaultAction(AkcAddNewCustomer);
-    connect(FrameCustomer->SpdBtnGrid, &QToolButton::clicked, this, [this] { pickField(-1); });
     for (int i = 0; i < 11; ++i) {
         TCnfTable *t = o.DictionaryTables[size_t(i)].get();
         if (!t || !t->Active)
@@ -619,7 +676,6 @@ void TFormDoubleWeight::buildFields(QWidget *Parent)
         TFrmWeight *f = frame(t, i);
         f->setObjectName(QStringLiteral("FrameTab%1").arg(i + 1));
         f->BtnAdd->setDefaultAction(AkcAddNewTab[size_t(i)]);
-        connect(f->SpdBtnGrid, &QToolButton::clicked, this, [this, i] { pickField(i); });
         TabFrames[size_t(i)] = f;
     }
     for (int i = 0; i < 8; ++i) {
@@ -629,6 +685,7 @@ void TFormDoubleWeight::buildFields(QWidget *Parent)
         TFrmWeight *f = frame(nullptr, 20 + i);
         f->setObjectName(QStringLiteral("FrameInfo%1").arg(i + 1));
         f->Lbl->setText(t->LookupCaption());
+        f->Lbl->adjustSize();
         f->SpdBtnGrid->hide();
         f->BtnAdd->hide();
         if (i == 0)
@@ -646,31 +703,6 @@ void TFormDoubleWeight::buildFields(QWidget *Parent)
     for (size_t i = 0; i + 1 < chain.size(); ++i)
         chain[i]->NextControl = chain[i + 1]->Edt;
     chain.back()->NextControl = nullptr; // the button is set once it exists
-}
-
-void TFormDoubleWeight::pickField(int Table)
-{
-    TFrmWeight *f = Table < 0 ? FrameCustomer : TabFrames[size_t(Table)];
-    if (!f || !f->isEnabled())
-        return;
-    if (Table < 0) {
-        TSimpleItem item;
-        auto *picker = new TFormCustGridSimple(this, m_options, &item);
-        if (picker->exec() == QDialog::Accepted)
-            f->SetValue(item.Id, 0, item.Name, item.Code, 0, 0);
-    } else if (Table == 0) {
-        TSimpleItem item;
-        item.Id = f->SelectedId;
-        auto *picker = new TFormProdGridSimple(this, m_options, &item);
-        if (picker->exec() == QDialog::Accepted)
-            f->SetValue(item.Id, item.WasteId, item.Name, item.Code, 0, 0);
-    } else {
-        QLineEdit target;
-        auto *picker =
-            new TFormTabGridSimple(this, m_options, m_options->DictionaryTables[size_t(Table)].get(), &target);
-        if (picker->exec() == QDialog::Accepted)
-            f->SetValue(target.property("Tag").toInt(), 0, target.text(), QString(), 0, 0);
-    }
 }
 
 void TFormDoubleWeight::chooseScaleAtStart()
@@ -696,6 +728,11 @@ void TFormDoubleWeight::chooseScaleAtStart()
         o.SelectScale(1, true);
         AkcDoMeasure->setEnabled(false);
         AkcZero->setEnabled(false);
+        // The big button stays off; the window says why.
+        setPanelColors(LblInfo, Qt::red, Qt::yellow);
+        LblInfo->setWordWrap(true);
+        LblInfo->setText(strtxtWeighingNoActiveScale);
+        AkcDoMeasure->setToolTip(strtxtWeighingNoActiveScale);
         return;
     }
     AkcDoMeasure->setEnabled(true);
@@ -724,6 +761,7 @@ void TFormDoubleWeight::ChooseScale(int Number)
     ApplyScaleToDividerFrame();
     if (m_axles)
         m_axles->ScaleChosen(Number);
+    updateCompositionPanel();
     ChooseWeighingMode(true);
     if (Devices)
         Devices->ScaleChanged(Number);
@@ -791,6 +829,7 @@ void TFormDoubleWeight::AcceptVehicleNumber()
     const QString plate = EdtCarNbr->text().trimmed();
     if (plate.isEmpty())
         return;
+    clearShownResult(); // the next vehicle
     // An open first weighing of the plate is completed by this weighing.
     m_ctl.Module()->OpenTransitList(plate, false);
     int firstId = 0;
@@ -822,6 +861,7 @@ void TFormDoubleWeight::FocusAfterPlate()
 void TFormDoubleWeight::ShowStoredWeighing()
 {
     const TWeighingItem &r = m_ctl.Record();
+    clearShownResult();
     showSplitOfStoredWeighing();
     m_busy = true;
     EdtCarNbr->setText(r.CarNumber);
@@ -865,6 +905,7 @@ void TFormDoubleWeight::ClearData(bool ClearPlate, bool ClearAxleMeasurements)
 {
     const QString plate = EdtCarNbr->text();
     m_ctl.ClearData(ClearAxleMeasurements);
+    updateCompositionPanel();
     if (!ClearPlate) {
         m_busy = true;
         EdtCarNbr->setText(plate);
@@ -876,12 +917,8 @@ void TFormDoubleWeight::ClearData(bool ClearPlate, bool ClearAxleMeasurements)
     resetEntryExtras();
     if (FrameWeightAddings)
         FrameWeightAddings->ClearMultiWeighing();
-    PnlWeightIn->clear();
-    PnlWeightOut->clear();
-    PnlNetto->clear();
-    LblBrutto->setText(strWGT_IN);
-    LblTara_->setText(strWGT_OUT);
-    LblNetto->setText(strWGT_NETTO);
+    m_resultShown = true;
+    clearShownResult();
     for (QWidget *w : dataPanels())
         if (w && w->isVisibleTo(this))
             w->setEnabled(true);
@@ -890,17 +927,23 @@ void TFormDoubleWeight::ClearData(bool ClearPlate, bool ClearAxleMeasurements)
 void TFormDoubleWeight::HideDropDownGrids()
 {
     HidePlateDropDown();
-    for (TFrmWeight *f : lookupFrames())
+    for (TFrmWeight *f : lookupFrames()) {
+        if (f)
+            f->TimerSearch->stop(); // a search due now would show the list again
         if (f && f->PickList && f->PickList->isVisible())
             f->PickList->hide();
+    }
 }
 
 void TFormDoubleWeight::CloseDropDownGrids()
 {
     HidePlateDropDown();
-    for (TFrmWeight *f : lookupFrames())
+    for (TFrmWeight *f : lookupFrames()) {
+        if (f)
+            f->TimerSearch->stop();
         if (f && f->PickList && f->PickList->isVisible())
             f->PickList->close();
+    }
 }
 
 std::vector<TFrmWeight *> TFormDoubleWeight::lookupFrames() const
@@ -978,8 +1021,11 @@ void TFormDoubleWeight::DoMeasure(int RequestMode)
         m_axles->DoTrainMeasure();
         return;
     }
-    if (m_ctl.MassUpdateId <= 0)
+    if (m_ctl.MassUpdateId <= 0) {
+        if (!ResolveTypedEntries())
+            return;
         StoreFields();
+    }
     BtnWeight->setEnabled(false);
     m_ctl.DoMeasure(RequestMode);
     // A tare rounded by the checks shows in the edit.
@@ -1019,17 +1065,33 @@ void TFormDoubleWeight::AkcZeroExecute()
         m_ctl.RequestZero();
 }
 
+void TFormDoubleWeight::clearShownResult()
+{
+    if (!m_resultShown)
+        return;
+    m_resultShown = false;
+    PnlWeightIn->clear();
+    PnlWeightOut->clear();
+    PnlNetto->clear();
+    LblBrutto->setText(strWGT_IN);
+    LblTara_->setText(strWGT_OUT);
+    LblNetto->setText(strWGT_NETTO);
+}
+
 void TFormDoubleWeight::ShowMasses(double Entry, double Exit, double Net, int RecordKind)
 {
+    // What was stored, and only that: a first weighing has no exit mass and no net yet.
     auto show = [this](QLabel *l, double kg) {
         if (kg >= 0)
             l->setText(m_options->FormatMass(-1, shownFromKg(kg)));
+        else
+            l->clear();
     };
-    if (RecordKind == TWeighingItem::KindSingle) {
-        LblBrutto->setText(strWGT_BRUTTO_TXT);
-        LblTara_->setText(strWGT_TARA_TXT);
-        LblNetto->setText(strWGT_NETTO_TXT);
-    }
+    m_resultShown = true;
+    const bool single = RecordKind == TWeighingItem::KindSingle;
+    LblBrutto->setText(single ? strWGT_BRUTTO_TXT : strWGT_IN);
+    LblTara_->setText(single ? strWGT_TARA_TXT : strWGT_OUT);
+    LblNetto->setText(single ? strWGT_NETTO_TXT : strWGT_NETTO);
     show(PnlWeightIn, Entry);
     show(PnlWeightOut, Exit);
     show(PnlNetto, Net);
@@ -1055,7 +1117,7 @@ void TFormDoubleWeight::ShowLiveMass(int ScaleNo, double Mass, const QString &Me
     if (FormWndBeforeWgt)
         FormWndBeforeWgt->ShowMass(Mass);
     const TWeighingItem &r = m_ctl.Record();
-    if (r.IsStored)
+    if (r.IsStored || m_resultShown)
         return;
     double net = 0;
     if (m_ctl.LoadedFirstId < 1) {
@@ -1103,6 +1165,7 @@ void TFormDoubleWeight::ShowScaleStatus(int ScaleNo, const QString &Text, int Ki
 void TFormDoubleWeight::showEvent(QShowEvent *Event)
 {
     QDialog::showEvent(Event);
+    updateCompositionPanel();
     SafeSetFocus(EdtCarNbr);
 }
 
@@ -1122,6 +1185,17 @@ bool TFormDoubleWeight::eventFilter(QObject *Watched, QEvent *Event)
                     m_ctl.ForgetFirstWeighing();
                 return true;
             }
+        }
+    }
+    if ((Watched == EdtTrailer || Watched == BtnWeight) && Event->type() == QEvent::KeyPress) {
+        const auto *k = static_cast<QKeyEvent *>(Event);
+        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) &&
+            (k->modifiers() == Qt::NoModifier || k->modifiers() == Qt::KeypadModifier)) {
+            if (Watched == EdtTrailer)
+                SafeSetFocus(FrameCustomer->Edt); // on to the first lookup field
+            else if (BtnWeight->isEnabled())
+                BtnWeight->click(); // the end of the Enter walk weighs
+            return true;
         }
     }
     return QDialog::eventFilter(Watched, Event);

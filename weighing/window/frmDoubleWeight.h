@@ -50,7 +50,11 @@ class TFrmWeight;
 class TFrmWgtType;
 class TFrameCmpList;
 class TFrameExt;
+class TCmbGridDriver;
+class TCnfTable;
+class TDictDataSource;
 class TFrameWeightAddings;
+class ICompositionPanel;
 class TFrmWeightDiv;
 class TDoubleWeightDevices;
 class TStabilityPartners;
@@ -115,6 +119,8 @@ public:
     QDoubleSpinBox *seDeclMass = nullptr;
     QLabel *LblMeasure = nullptr;
     QLabel *LblInfo = nullptr;
+    // "Magazyn": the stock window (with the stock option).
+    QLabel *lblStores = nullptr;
     QPushButton *BtnWeight = nullptr;
     QPushButton *BtnZero = nullptr;
     QPushButton *btnCustomWeighing = nullptr;
@@ -162,11 +168,16 @@ public:
     void StoreFields();
     // The weighing request behind the big button and the custom-weighing menu.
     void DoMeasure(int RequestMode);
+    // Text typed into the customer or a dictionary field without picking an entry:
+    // the entry it names is taken; otherwise the operator is asked (or, for a table
+    // that must be filled, told) and false means the weighing waits (WeighingLookups.cpp).
+    bool ResolveTypedEntries();
     void AkcZeroExecute();
     // A scale shape clicked: that scale becomes the window's scale.
     void ChooseScale(int Number);
 
-    // The masses after a store (kg; -1 leaves a panel as it is).
+    // The masses after a store (kg; below 0 a panel stays empty). They stay shown after
+    // the window is cleared for the next vehicle, until its plate is typed.
     void ShowMasses(double Entry, double Exit, double Net, int RecordKind);
 
     // TLiveMassWindow
@@ -220,6 +231,15 @@ public:
     void ApplyDataSet(const TCardRec &Card, bool WithStoredWeighing);
     void FillFromDataSet(const TCardRec &Card);
 
+    // ---- wagon sets (WeighingCompositions.cpp) ----
+    // The side panel's wagon-set page, none without it.
+    ICompositionPanel *CompositionPanel() const;
+    // A wagon of a set (by its number or its wagon entry) into the weighing being
+    // prepared: its data set fills the window, a new weighing takes the set's customer
+    // (locked) and product, and the part keeps the wagon entry for the store's link.
+    // True when the wagon's data set was found.
+    bool ApplyCompositionEntry(const QString &Text, int SetId, int WagonEntryId);
+
     // ---- packaging (WeighingPackaging.cpp) ----
     // The packaging window for the part of the chosen tab (with the side panel's
     // containers page only); the page then shows that part's lines again.
@@ -253,7 +273,15 @@ private:
     void buildActions();
     void buildFields(QWidget *Parent);
     void chooseScaleAtStart();
-    void pickField(int Table); // -1 customer, 0..10 tabs
+    // ---- lookup fields (WeighingLookups.cpp); Table -1 customer, 0..10 tabs ----
+    void buildLookupDrivers();
+    TFrmWeight *lookupFrame(int Table) const;
+    TCnfTable *lookupTable(int Table) const;
+    QString filterPlate(bool Cleared) const;
+    int filterCustomer(bool Cleared) const;
+    void leaveCustomer();
+    void leaveTab(int Table);
+    bool findTypedEntry(int Table, const QString &Text, int &Id, int &Id2, QString &Name, QString &Code);
     void fillTareFromTable();
     void showPart();
     void applyModePanels();
@@ -269,6 +297,10 @@ private:
     void buildDataSets();
     void buildCardSlots(QWidget *Parent, QVBoxLayout *Layout);
     void resetEntryExtras(); // split tabs, plate list, data-set search, packaging page
+    // The masses of the last stored weighing give way to the next vehicle's.
+    void clearShownResult();
+    void setupCompositionPanel();
+    void updateCompositionPanel();
     TWeighingSingleItem *packagingPart();
     void plateSearch();
     bool plateListKey(const QKeyEvent *Key);
@@ -277,6 +309,9 @@ private:
     weighwin::TWeighingController m_ctl;
     int m_mode = 0;
     bool m_busy = false;
+    bool m_resultShown = false; // the panels show the weighing just stored
+    std::array<TCmbGridDriver *, 12> m_lookupDrivers{}; // customer, tabs one..eleven
+    std::array<TDictDataSource *, 12> m_lookupSources{};
     int m_dividerTab = 0;
     bool m_rebuildingTabs = false;
     QString m_lastDataSetPlate;
@@ -284,6 +319,7 @@ private:
     std::unique_ptr<TStabilityPartners> m_partners;
     std::unique_ptr<TWeighingWindowAxles> m_axles;
     TStabilityPartners *m_previousPartners = nullptr;
+    bool m_customerFromSet = false;
 };
 
 extern QPointer<TFormDoubleWeight> FormDoubleWeight;

@@ -1,5 +1,7 @@
 #include "options/support/OptionsFixture.h"
 
+#include "devices/cGrainManager.h"
+
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QFile>
@@ -110,6 +112,9 @@ TFormOptions *OptionsWindow::Open(const QByteArray &contents)
         EXPECT_TRUE(config->Load());
     options = std::make_unique<TWeightOpt>(config.get());
     options->LoadOptions();
+    // The grain settings, as the main window loads them.
+    if (options->GrainManager)
+        options->GrainManager->LoadConfig(*config);
     form = new TFormOptions(nullptr, config.get(), options.get());
     form->AskSave = [this](const QString &) { return answerYes; };
     form->LogSaved = [this](const QString &t) { logged << t; };

@@ -18,33 +18,14 @@
 #include "core/vykDbSchema.h"
 #include "support/PrivateEngineLocks.h"
 #include "support/TestFolders.h"
+#include "tools/setup/support/SetupRun.h"
 
 namespace {
 
-QString setupProgram()
-{
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../bin/VykSetup"));
-}
+using vyktest::RunSetup;
+using vyktest::SetupRun;
 
-struct SetupRun
-{
-    int code = -1;
-    QString out;
-};
-
-SetupRun runSetup(const QStringList &args, const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment())
-{
-    QProcess p;
-    p.setProcessEnvironment(env);
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(setupProgram(), args);
-    SetupRun r;
-    if (!p.waitForFinished(120000))
-        return r;
-    r.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.out = QString::fromUtf8(p.readAll());
-    return r;
-}
+QString setupProgram() { return vyktest::SetupProgram(); }
 
 // Starts the program and kills it (SIGKILL) after afterMs; true when it was still
 // running then. The killed run's engine has lock files of its own (see
@@ -141,7 +122,7 @@ protected:
         const QString path = station.path(QStringLiteral("reference.fdb"));
         QElapsedTimer t;
         t.start();
-        const SetupRun r = runSetup({QStringLiteral("--database"), path});
+        const SetupRun r = RunSetup({QStringLiteral("--database"), path});
         *ms = t.elapsed();
         EXPECT_EQ(r.code, 0) << r.out.toStdString();
         return schemaOf(path);
@@ -162,7 +143,7 @@ TEST_F(SetupFaults, ACreationKilledAnywhereIsFinishedByTheNextRun)
         // Under its own name there is either nothing or the complete database.
         if (QFileInfo::exists(path))
             EXPECT_EQ(schemaOf(path), want) << "cut off after " << at << " ms";
-        const SetupRun r = runSetup({QStringLiteral("--database"), path});
+        const SetupRun r = RunSetup({QStringLiteral("--database"), path});
         ASSERT_EQ(r.code, 0) << "cut off after " << at << " ms: " << r.out.toStdString();
         EXPECT_EQ(schemaOf(path), want) << "cut off after " << at << " ms";
         EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral(".creating")));
@@ -188,7 +169,7 @@ TEST_F(SetupFaults, AnUpgradeKilledAnywhereIsFinishedByTheNextRun)
     ASSERT_TRUE(QFile::copy(old, timed));
     QElapsedTimer t;
     t.start();
-    ASSERT_EQ(runSetup({QStringLiteral("--database"), timed}).code, 0);
+    ASSERT_EQ(RunSetup({QStringLiteral("--database"), timed}).code, 0);
     const qint64 full = t.elapsed();
     EXPECT_EQ(schemaOf(timed), want);
 
@@ -202,7 +183,7 @@ TEST_F(SetupFaults, AnUpgradeKilledAnywhereIsFinishedByTheNextRun)
         // The file is the old database or the finished one, never half of the way.
         const QStringList between = schemaOf(path);
         EXPECT_TRUE(between == oldSchema || between == want) << "cut off after " << at << " ms";
-        const SetupRun r = runSetup({QStringLiteral("--database"), path});
+        const SetupRun r = RunSetup({QStringLiteral("--database"), path});
         ASSERT_EQ(r.code, 0) << "cut off after " << at << " ms: " << r.out.toStdString();
         EXPECT_EQ(schemaOf(path), want) << "cut off after " << at << " ms";
         EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral(".upgrading")));
@@ -224,7 +205,7 @@ TEST_F(SetupFaults, ANewerDatabaseIsRefusedAndLeftUnchanged)
     for (const Case &c : cases) {
         const QString path = station.path(QString::fromLatin1(c.what).replace(QLatin1Char(' '), QLatin1Char('_')) +
                                           QStringLiteral(".fdb"));
-        ASSERT_EQ(runSetup({QStringLiteral("--database"), path}).code, 0);
+        ASSERT_EQ(RunSetup({QStringLiteral("--database"), path}).code, 0);
         {
             TDbConnection db;
             db.Params = params(path);
@@ -233,7 +214,7 @@ TEST_F(SetupFaults, ANewerDatabaseIsRefusedAndLeftUnchanged)
         }
         const QStringList before = schemaOf(path);
         for (const QStringList &extra : {QStringList(), QStringList{QStringLiteral("--check")}}) {
-            const SetupRun r = runSetup(QStringList{QStringLiteral("--database"), path} + extra);
+            const SetupRun r = RunSetup(QStringList{QStringLiteral("--database"), path} + extra);
             EXPECT_EQ(r.code, 4) << c.what << ": " << r.out.toStdString();
             EXPECT_TRUE(r.out.contains(QString::fromLatin1(c.expected))) << c.what << ": " << r.out.toStdString();
         }
@@ -244,10 +225,10 @@ TEST_F(SetupFaults, ANewerDatabaseIsRefusedAndLeftUnchanged)
 TEST_F(SetupFaults, ADamagedFileIsAFailureWithTheEnginesMessage)
 {
     const QString path = station.path(QStringLiteral("damaged.fdb"));
-    ASSERT_EQ(runSetup({QStringLiteral("--database"), path}).code, 0);
+    ASSERT_EQ(RunSetup({QStringLiteral("--database"), path}).code, 0);
     QFile f(path);
     ASSERT_TRUE(f.resize(f.size() / 2));
-    const SetupRun r = runSetup({QStringLiteral("--database"), path});
+    const SetupRun r = RunSetup({QStringLiteral("--database"), path});
     EXPECT_EQ(r.code, 1) << r.out.toStdString();
     EXPECT_TRUE(r.out.contains(QStringLiteral("I/O error"))) << r.out.toStdString();
 }
@@ -262,14 +243,14 @@ TEST_F(SetupFaults, AMissingDatabaseIsCreatedOnTheServer)
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("VYK_DB_PASSWORD"), server.adminPassword());
     const QStringList args{QStringLiteral("--database"), path, QStringLiteral("--server"), server.server()};
-    SetupRun r = runSetup(args + QStringList{QStringLiteral("--check")}, env);
+    SetupRun r = RunSetup(args + QStringList{QStringLiteral("--check")}, env);
     EXPECT_EQ(r.code, 3) << r.out.toStdString();
-    r = runSetup(args, env);
+    r = RunSetup(args, env);
     ASSERT_EQ(r.code, 0) << r.out.toStdString();
     EXPECT_TRUE(r.out.contains(QStringLiteral("Created"))) << r.out.toStdString();
-    r = runSetup(args + QStringList{QStringLiteral("--check")}, env);
+    r = RunSetup(args + QStringList{QStringLiteral("--check")}, env);
     EXPECT_EQ(r.code, 0) << r.out.toStdString();
     env.insert(QStringLiteral("VYK_DB_PASSWORD"), QStringLiteral("wrong"));
-    r = runSetup(args, env);
+    r = RunSetup(args, env);
     EXPECT_EQ(r.code, 1) << r.out.toStdString(); // a refused login is not a missing database
 }

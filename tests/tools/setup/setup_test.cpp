@@ -10,32 +10,14 @@
 #include "core/vykDb.h"
 #include "core/vykDbSchema.h"
 #include "support/TestFolders.h"
+#include "tools/setup/support/SetupRun.h"
 
 namespace {
 
-QString setupProgram()
-{
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../bin/VykSetup"));
-}
+using vyktest::RunSetup;
+using vyktest::SetupRun;
 
-struct SetupRun
-{
-    int code = -1;
-    QString out;
-};
-
-SetupRun runSetup(const QStringList &args)
-{
-    QProcess p;
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(setupProgram(), args);
-    SetupRun r;
-    if (!p.waitForFinished(120000))
-        return r;
-    r.code = p.exitCode();
-    r.out = QString::fromUtf8(p.readAll());
-    return r;
-}
+QString setupProgram() { return vyktest::SetupProgram(); }
 
 } // namespace
 
@@ -46,19 +28,19 @@ TEST(VykSetup, CreatesThenFindsTheLocalDatabaseUpToDate)
     vyktest::TempStation station; // points the common application data folder at a temp folder
     const QString db = QDir(station.commonAppData()).filePath(QStringLiteral("Orvel/Vyk/Local_DB/Vyk.fdb"));
 
-    SetupRun r = runSetup({QStringLiteral("--local"), QStringLiteral("--check")});
+    SetupRun r = RunSetup({QStringLiteral("--local"), QStringLiteral("--check")});
     EXPECT_EQ(r.code, 3) << r.out.toStdString();
     EXPECT_FALSE(QFileInfo::exists(db));
 
-    r = runSetup({QStringLiteral("--local")});
+    r = RunSetup({QStringLiteral("--local")});
     ASSERT_EQ(r.code, 0) << r.out.toStdString();
     EXPECT_TRUE(QFileInfo::exists(db));
     EXPECT_TRUE(r.out.contains(QStringLiteral("Applied core/010_settings.sql"))) << r.out.toStdString();
 
-    r = runSetup({QStringLiteral("--local")});
+    r = RunSetup({QStringLiteral("--local")});
     EXPECT_EQ(r.code, 0);
     EXPECT_FALSE(r.out.contains(QStringLiteral("Applied")));
-    EXPECT_EQ(runSetup({QStringLiteral("--local"), QStringLiteral("--check")}).code, 0);
+    EXPECT_EQ(RunSetup({QStringLiteral("--local"), QStringLiteral("--check")}).code, 0);
 }
 
 TEST(VykSetup, UpgradesAnOlderDatabase)
@@ -75,10 +57,10 @@ TEST(VykSetup, UpgradesAnOlderDatabase)
         c.CreateDatabase();
         UpgradeStationDatabase(c, all.mid(0, 1)); // a database of an older program
     }
-    SetupRun r = runSetup({QStringLiteral("--database"), path, QStringLiteral("--check")});
+    SetupRun r = RunSetup({QStringLiteral("--database"), path, QStringLiteral("--check")});
     EXPECT_EQ(r.code, 3);
     EXPECT_TRUE(r.out.contains(QStringLiteral("due: ") + all[1].Name)) << r.out.toStdString();
-    r = runSetup({QStringLiteral("--database"), path});
+    r = RunSetup({QStringLiteral("--database"), path});
     ASSERT_EQ(r.code, 0) << r.out.toStdString();
     EXPECT_FALSE(r.out.contains(QStringLiteral("Applied ") + all[0].Name + QLatin1Char('\n')));
     EXPECT_TRUE(r.out.contains(QStringLiteral("Applied ") + all[1].Name));
@@ -90,5 +72,5 @@ TEST(VykSetup, UpgradesAnOlderDatabase)
     EXPECT_TRUE(applied.contains(all[0].Name));
     EXPECT_TRUE(applied.contains(all.last().Name));
 
-    EXPECT_EQ(runSetup({}).code, 2); // neither --local nor --database
+    EXPECT_EQ(RunSetup({}).code, 2); // neither --local nor --database
 }

@@ -1,0 +1,179 @@
+// Stock speed on the embedded engine, forced writes on as every station runs:
+// - the recount of the kept levels (PR_MAGAZYN_OBLICZ_STANY) over 10^5 and 10^6
+//   operations against a plain SUM ... GROUP BY of the same rows, same run (goal:
+//   "ratio" within 3; the 10^6 run at most 12 times the 10^5 one);
+// - a second weighing stored with its stock operation against one whose product no
+//   store holds, in interleaved pairs (goal: "ratio" within 1.3);
+// - the stores tree's first level and one product's month of operations among 10^6
+//   (goal: each below 200 ms).
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+
+#include "BenchSupport.h"
+#include "core/ModuleDataBase.h"
+#include "stock/store/modStore.h"
+#include "weighing/record/modDoubleWeight.h"
+
+namespace {
+
+struct BenchDb
+{
+    QTemporaryDir dir;
+    TModuleDataBase database;
+    TDbConnection &connection;
+    std::unique_ptr<TModuleStore> store;
+    int operations = 0;
+    BenchDb() : connection(*database.ConnectionVykDB)
+    {
+        connection.Params = {QStringLiteral("Database=") + dir.filePath(QStringLiteral("stock.fdb")),
+                             QStringLiteral("User_Name=SYSDBA"), QStringLiteral("Protocol=Local"),
+                             QStringLiteral("CharacterSet=UTF8")};
+        vykbench::CreateStation(connection);
+        // Ten stores of twenty products each; products 1 and 2 for the weighings.
+        connection.ExecuteDirect(QStringLiteral(
+            "execute block as declare s integer = 1; declare p integer = 1; begin "
+            "while (p <= 202) do begin insert into TAB_1 (ID, KOD, WARTOSC) values (:p, 'P' || :p, 'Produkt ' || :p); "
+            "p = p + 1; end "
+            "while (s <= 10) do begin insert into MAGAZYNY (ID, NAZWA, POZYCJA) values (:s, 'Magazyn ' || :s, :s); "
+            "p = 1; while (p <= 20) do begin insert into MAGAZYN_PRODUKT (ID, ID_MAGAZYN, ID_PRODUKT) "
+            "values (:s * 100 + :p, :s, 2 + (:s - 1) * 20 + :p); p = p + 1; end s = s + 1; end "
+            "insert into MAGAZYN_PRODUKT (ID, ID_MAGAZYN, ID_PRODUKT) values (5000, 1, 1); end"));
+        connection.ExecuteDirect(QStringLiteral("alter sequence GEN_MAGAZYNY_ID restart with 11"));
+        connection.ExecuteDirect(QStringLiteral("alter sequence GEN_MAGAZYN_PRODUKT_ID restart with 5001"));
+        store = std::make_unique<TModuleStore>(nullptr, nullptr, &connection);
+    }
+    // Operations up to the count, spread over the 200 store products and three years;
+    // the levels are rebuilt once after the fill.
+    void growTo(int wanted)
+    {
+        if (operations >= wanted)
+            return;
+        connection.ExecuteDirect(QStringLiteral("alter trigger MAGAZYN_OPERACJE_STANY inactive"));
+        connection.ExecuteDirect(QStringLiteral(
+            "execute block as declare i integer = %1; declare mp integer; declare s integer; begin "
+            "while (i < %2) do begin s = 1 + mod(i, 10); mp = s * 100 + 1 + mod(i / 10, 20); "
+            "insert into MAGAZYN_OPERACJE (ID, ID_MAGAZYN, ID_PRODUKT, ID_MAGAZYN_PRODUKT, ID_TYP_WAZENIA, NETTO, "
+            "NETTO_KOREKTA, DATA_OPERACJI, ID_WAZENIA) values (:i + 1, :s, 2 + (:s - 1) * 20 + mod(:mp, 100), :mp, "
+            "1 + mod(:i, 4), 100 + mod(:i, 977), 0, dateadd(:i * 90 second to timestamp '2024-01-01 00:00'), null); "
+            "i = i + 1; end end").arg(operations).arg(wanted));
+        connection.ExecuteDirect(QStringLiteral("alter trigger MAGAZYN_OPERACJE_STANY active"));
+        connection.ExecuteDirect(QStringLiteral("alter sequence GEN_MAGAZYN_OPERACJE_ID restart with %1").arg(wanted + 1));
+        operations = wanted;
+        store->RecalculateStock(0, 0, 0);
+    }
+};
+
+BenchDb &db()
+{
+    static BenchDb instance;
+    return instance;
+}
+
+TWeighingRequest request(double mass)
+{
+    TWeighingRequest r;
+    r.CompanyId = 1;
+    r.ScaleNumber = 1;
+    r.ScaleDbId = 1;
+    r.ScaleKindLetter = QStringLiteral("S");
+    r.StationName = QStringLiteral("BENCH");
+    r.CarNumber = QStringLiteral("WX 1234A");
+    r.Mass = mass;
+    r.UserId = 1;
+    r.Manual = true;
+    r.WeighingTypeId = 1;
+    return r;
+}
+
+} // namespace
+
+// "ratio": the recount against the plain sum of the same rows, pair by pair.
+static void BM_RecountAgainstPlainSum(benchmark::State &state)
+{
+    BenchDb &b = db();
+    b.growTo(int(state.range(0)));
+    vykbench::TPairs pairs;
+    bool failed = false;
+    for (auto _ : state) {
+        pairs.Pair([&] { failed = !b.store->RecalculateStock(0, 0, 0) || failed; },
+                   [&] {
+                       TDbTransaction t(&b.connection);
+                       TDbQuery q;
+                       q.SetTransaction(&t);
+                       q.SetSQL(QStringLiteral(
+                           "select ID_MAGAZYN, ID_PRODUKT, extract(year from DATA_OPERACJI), extract(month from "
+                           "DATA_OPERACJI), sum(iif(ID_TYP_WAZENIA in (1, 3), NETTO, 0)), sum(iif(ID_TYP_WAZENIA in "
+                           "(2, 4), -NETTO, 0)) from MAGAZYN_OPERACJE where USUNIETY = 0 group by 1, 2, 3, 4"));
+                       t.StartTransaction();
+                       q.Open();
+                       q.FetchAll();
+                       q.Close();
+                       t.Commit();
+                   });
+    }
+    if (failed)
+        state.SkipWithError(qPrintable(QStringLiteral("recount failed: ") + b.store->LastError));
+    pairs.Report(state, "ratio", "recount", "plain_sum");
+}
+BENCHMARK(BM_RecountAgainstPlainSum)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// "ratio": a second weighing of a product its store holds (with its operation)
+// against one of a product no store holds.
+static void BM_SecondWeighingWithStock(benchmark::State &state)
+{
+    BenchDb &b = db();
+    TModuleDoubleWeight dw(nullptr, nullptr, &b.connection);
+    vykbench::TPairs pairs;
+    bool failed = false;
+    auto first = [&](int product) {
+        auto w = std::make_unique<TWeighingItem>(nullptr);
+        w->Reset(true);
+        w->Parts[0]->Tab(1).TabId = product;
+        const TWeighingStoreResult s = dw.DoFirstWeighing(*w, request(15000));
+        dw.LoadWeighing(s.Id, 1, *w);
+        return w;
+    };
+    const int before = int(vykbench::ScalarOf(b.connection, QStringLiteral("select count(*) from MAGAZYN_OPERACJE")));
+    for (auto _ : state) {
+        const auto stocked = first(1), plain = first(2);
+        pairs.Pair([&] { failed = !dw.DoSecondWeighing(*stocked, request(41000)).Stored || failed; },
+                   [&] { failed = !dw.DoSecondWeighing(*plain, request(41000)).Stored || failed; });
+    }
+    const int booked =
+        int(vykbench::ScalarOf(b.connection, QStringLiteral("select count(*) from MAGAZYN_OPERACJE"))) - before;
+    if (failed || booked != int(state.iterations()))
+        state.SkipWithError("a weighing was not stored, or not booked once");
+    pairs.Report(state, "ratio", "with_stock", "without");
+}
+BENCHMARK(BM_SecondWeighingWithStock)->Unit(benchmark::kMillisecond)->Iterations(100);
+
+// The first level of the stores tree and one product's month, among 10^6 operations.
+static void BM_TreeAndMonthAmongAMillion(benchmark::State &state)
+{
+    BenchDb &b = db();
+    b.growTo(1000000);
+    double treeMs = 0, monthMs = 0;
+    size_t rows = 0;
+    for (auto _ : state) {
+        std::vector<TStoreRec> stores;
+        treeMs += vykbench::TPairs::timed([&] { b.store->LoadStoreRows(0, 0, stores); }) / 1000;
+        std::vector<TOperRec> ops;
+        monthMs += vykbench::TPairs::timed([&] {
+                       b.store->LoadOperations(305, QDateTime(QDate(2025, 3, 1), QTime(0, 0)),
+                                               QDateTime(QDate(2025, 3, 31), QTime(23, 59, 59, 999)), ops);
+                   }) /
+                   1000;
+        rows = ops.size();
+        if (stores.size() != 11)
+            state.SkipWithError("the tree has not ten stores and the summary");
+    }
+    const double n = double(state.iterations());
+    state.counters["tree_ms"] = treeMs / n;
+    state.counters["month_ms"] = monthMs / n;
+    state.counters["month_rows"] = double(rows);
+}
+BENCHMARK(BM_TreeAndMonthAmongAMillion)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+VYKBENCH_MAIN();

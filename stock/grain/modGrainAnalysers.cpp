@@ -1,0 +1,102 @@
+#include "stock/grain/modGrainAnalysers.h"
+
+#include "core/ModuleDataBase.h"
+#include "core/modUser.h"
+#include "core/vykDbUtils.h"
+
+namespace grain {
+
+namespace {
+
+void bind(TDbTransaction &t, TDbConnection *Connection)
+{
+    if (Connection) {
+        t.SetConnection(Connection);
+        t.AutoCommit = false;
+        t.AutoStop = false;
+    } else {
+        InitTransaction(&t);
+    }
+}
+
+QString text(const TDbDataSet &q, const char *name)
+{
+    const TDbValue &v = q.FieldByName(QLatin1String(name));
+    return v.IsNull() ? QString() : v.AsString();
+}
+
+} // namespace
+
+void ReadAnalyserRows(int Id, std::vector<TGrainAnalyserRow> &Rows, TDbConnection *Connection)
+{
+    TDbTransaction t;
+    bind(t, Connection);
+    TDbQuery q;
+    try {
+        t.StartTransaction();
+        PrepareQuery(&q, &t, QStringLiteral("select * from ANALIZATORY_SELECT(:ID_IN)"));
+        q.ParamByName(QStringLiteral("ID_IN")).SetAsInteger(Id);
+        q.Open();
+        while (!q.Eof()) {
+            TGrainAnalyserRow r;
+            r.Id = q.FieldByName(QStringLiteral("ID")).AsInteger();
+            r.Name = text(q, "NAZWA");
+            r.Kind = q.FieldByName(QStringLiteral("RODZAJ")).IsNull() ? 0 : q.FieldByName(QStringLiteral("RODZAJ")).AsInteger();
+            r.Folder = text(q, "FOLDER");
+            r.FsaIp = text(q, "FSA_IP");
+            r.FsaPort = text(q, "FSA_PORT");
+            Rows.push_back(r);
+            q.Next();
+        }
+        q.Close();
+        t.Commit();
+    } catch (const EDatabaseError &) {
+        t.Rollback();
+        throw;
+    }
+}
+
+bool StoreAnalyserRows(const std::vector<TGrainOptItem *> &Items, std::vector<int> &NewIds, TDbConnection *Connection)
+{
+    NewIds.clear();
+    TDbTransaction t;
+    bind(t, Connection);
+    TDbStoredProc p;
+    const int user = CurrentUserOrDefault().Id;
+    try {
+        t.StartTransaction();
+        PrepareStoredProc(&p, &t, QStringLiteral("ANALIZATORY_INSERT_UPDATE"));
+        std::vector<int> ids;
+        for (const TGrainOptItem *a : Items) {
+            p.ParamByName(QStringLiteral("ID")).SetAsInteger(a->Id);
+            p.ParamByName(QStringLiteral("NAZWA")).SetAsString(a->Name);
+            p.ParamByName(QStringLiteral("RODZAJ")).SetAsInteger(a->Kind);
+            p.ParamByName(QStringLiteral("FOLDER")).SetAsString(a->Folder);
+            p.ParamByName(QStringLiteral("FSA_IP")).SetAsString(a->FsaIp);
+            p.ParamByName(QStringLiteral("FSA_PORT")).SetAsString(a->FsaPort);
+            p.ParamByName(QStringLiteral("KOLEJNOSC")).SetAsInteger(a->Order);
+            p.ParamByName(QStringLiteral("ID_USER")).SetAsInteger(user);
+            p.ParamByName(QStringLiteral("USUNIETY")).SetAsInteger(a->Deleted ? 1 : 0);
+            p.ExecProc();
+            const TDbValue *id = p.FindField(QStringLiteral("NEW_ID"));
+            ids.push_back(id && !id->IsNull() ? id->AsInteger() : 0);
+        }
+        t.Commit();
+        NewIds = std::move(ids);
+        return true;
+    } catch (const EDatabaseError &) {
+        t.Rollback();
+        return false;
+    }
+}
+
+void InstallGrainAnalyserStore()
+{
+    TGrainAnalyserStore &s = GrainAnalyserStore();
+    s.Read = [](int Id, std::vector<TGrainAnalyserRow> &Rows) { ReadAnalyserRows(Id, Rows); };
+    s.Store = [](const std::vector<TGrainOptItem *> &Items, std::vector<int> &NewIds) {
+        return StoreAnalyserRows(Items, NewIds);
+    };
+}
+
+} // namespace grain

@@ -1,0 +1,58 @@
+#pragma once
+// What the stock process window needs of two later parts of the program, reached
+// through functions they install when they start:
+// - the recovery (R) and disposal (D) process catalogues of the waste records;
+// - the mass-limit check of the contracts for a process.
+// Unset, the window offers only the process a stored process already has, and shows
+// no limit rows (the check informs only; the save never depends on it).
+#include <QDateTime>
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+#include "invoices/model/decimal/Decimal.h"
+
+struct TStockWasteProcess
+{
+    int Id = 0;
+    QString Code;        // "R3", "D10" ...
+    QString Description;
+};
+
+struct TStockProcessCatalogues
+{
+    std::vector<TStockWasteProcess> Recovery;
+    std::vector<TStockWasteProcess> Disposal;
+};
+
+// One row of a limit check: the contract's decision number and the texts of its
+// accepted store, current mass, total, limit and status.
+struct TStockLimitRow
+{
+    QString DecisionNo, Accepted, CurrentMass, Total, Limit, Status;
+};
+
+// The request of one limit check (ids 0 or -1 where none is given).
+struct TStockLimitQuery
+{
+    int OperationId = 0;
+    int ContractType = 1;
+    TDecimal MassKg;
+    int DisposalId = 0;
+    int RecoveryId = 0;
+    int DictFourId = -1;
+    int StoreId = 0;
+    int CustomerId = 0;
+    int ProductId = 0;
+    QDateTime Date;
+};
+
+// Fills the catalogues; true when it could.
+using TStockCataloguesLoader = std::function<bool(TStockProcessCatalogues &Catalogues)>;
+TStockCataloguesLoader &StockCataloguesLoader();
+
+// The check's result: 0 no contract, 1 within the limits, 2 at or over the warning
+// share, 3 a limit exceeded; its rows appended to Rows.
+using TStockLimitCheck = std::function<int(const TStockLimitQuery &Query, std::vector<TStockLimitRow> &Rows)>;
+TStockLimitCheck &StockLimitCheck();

@@ -1,0 +1,154 @@
+// The health of a station database beyond its schema: forced writes switched on at
+// the station's open, the engine's validation report read apart into damaged indexes
+// and tables (the set-up's check over a damaged file is tested with VykSetup), and a
+// set-up statement that waits for another attachment's unfinished work instead of
+// failing at once.
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QThread>
+
+#include <atomic>
+#include <thread>
+
+#include "core/ModuleDataBase.h"
+#include "core/ModuleDispacher.h"
+#include "core/frmConst.h"
+#include "core/frmRes.h"
+#include "core/support/TempDatabase.h"
+#include "core/vykDb.h"
+#include "core/vykDbCheck.h"
+#include "core/vykDbSchema.h"
+
+namespace {
+
+class DbHealth : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        EnsureModuleDispacher();
+        formConst = new TFormConst;
+        formRes = new TFormRes;
+    }
+    static void TearDownTestSuite()
+    {
+        delete formRes;
+        delete formConst;
+        delete ModuleDispacher;
+    }
+    static inline TFormConst *formConst = nullptr;
+    static inline TFormRes *formRes = nullptr;
+};
+
+int forcedWrites(const QStringList &params)
+{
+    TDbConnection c;
+    c.Params = params;
+    c.Open();
+    return c.ForcedWrites();
+}
+
+} // namespace
+
+TEST_F(DbHealth, TheStationsOpenSwitchesForcedWritesOn)
+{
+    vyktest::TempDatabase db;
+    // Forced writes off, as a copied or restored file may come.
+    {
+        TDbConnection c;
+        c.Params = db.params() << QStringLiteral("ForcedWrites=Off");
+        c.Open();
+        EXPECT_EQ(c.ForcedWrites(), 0);
+    }
+    ASSERT_EQ(forcedWrites(db.params()), 0);
+    TDbConnection c;
+    c.Params = db.params();
+    c.Open();
+    EXPECT_TRUE(c.EnsureForcedWrites());
+    EXPECT_EQ(c.ForcedWrites(), 1);
+    c.Close();
+    EXPECT_EQ(forcedWrites(db.params()), 1); // kept in the file
+}
+
+TEST(ValidationReport, IndexAndTableErrorsAreToldApart)
+{
+    const TDbValidation r = ReadValidationReport(
+        {QStringLiteral("05:07:23.80 Validation started"), QStringLiteral("05:07:23.80 Relation 128 (T)"),
+         QStringLiteral("05:07:23.80 Error: Data page 44 is corrupt"), QStringLiteral("05:07:23.80 Index 1 (PK_T)"),
+         QStringLiteral("05:07:23.80 Index 2 (IX_T_P)"),
+         QStringLiteral("05:07:23.80 Error: Index 2 is corrupt on page 186 level 0 at offset 0."),
+         QStringLiteral("05:07:23.80 Relation 128 (T) : 2 ERRORS found"), QStringLiteral("Validation finished")});
+    EXPECT_TRUE(r.Ran);
+    EXPECT_EQ(r.DamagedTables, QStringList{QStringLiteral("T")});
+    ASSERT_EQ(r.Damaged.size(), 1);
+    EXPECT_EQ(r.Damaged[0].Index, QStringLiteral("IX_T_P"));
+    EXPECT_FALSE(r.Sound());
+}
+
+// Another attachment's uncommitted creation of the same table (what a set-up cut off
+// a moment ago leaves on a server until the server lets it go) is waited for, within
+// the bound; past it the set-up says so plainly.
+TEST_F(DbHealth, ASetUpWaitsForAnotherAttachmentsUnfinishedWork)
+{
+    vyktest::TempDatabase db;
+    const QList<TDbScript> scripts = StationSchemaScripts() + QList<TDbScript>{
+        {QStringLiteral("zz/999_busy.sql"), QStringLiteral("create table T_BUSY (ID integer);\n"
+                                                           "create index IX_T_BUSY on T_BUSY (ID);\n")}};
+    // Another attachment creating the table in a transaction it ends only after ms.
+    std::atomic<bool> holding{false};
+    const auto holdFor = [&](const QString &table, int ms) {
+        holding = false;
+        std::thread holder([&db, table, ms, &holding] {
+            TDbConnection other;
+            other.Params = db.params();
+            other.Open();
+            TDbTransaction t(&other);
+            t.StartTransaction();
+            other.ExecuteDirect(QStringLiteral("create table %1 (ID integer)").arg(table), &t);
+            holding = true;
+            QThread::msleep(ms);
+            t.Rollback();
+            other.Close();
+        });
+        while (!holding)
+            QThread::msleep(20);
+        return holder;
+    };
+    TDbConnection c;
+    c.Params = db.params();
+    c.Open();
+
+    // Held past the engine's own wait for a lock, let go within the set-up's bound.
+    SchemaBusyWaitSeconds() = 30;
+    std::thread holder = holdFor(QStringLiteral("T_BUSY"), 8000);
+    QElapsedTimer took;
+    took.start();
+    try {
+        EXPECT_EQ(UpgradeStationDatabase(c, scripts), QStringList{QStringLiteral("zz/999_busy.sql")});
+    } catch (const EDatabaseError &e) {
+        ADD_FAILURE() << e.Message.toStdString();
+    }
+    EXPECT_GE(took.elapsed(), 6000);
+    holder.join();
+
+    // Held longer than the bound: refused, saying why; a later run goes on.
+    const QList<TDbScript> more = scripts + QList<TDbScript>{
+        {QStringLiteral("zz/999_busy2.sql"), QStringLiteral("create table T_BUSY2 (ID integer);\n")}};
+    SchemaBusyWaitSeconds() = 2;
+    std::thread longer = holdFor(QStringLiteral("T_BUSY2"), 12000);
+    try {
+        UpgradeStationDatabase(c, more);
+        ADD_FAILURE() << "the upgrade went on over another attachment's table";
+    } catch (const EDatabaseError &e) {
+        EXPECT_TRUE(e.Message.contains(QStringLiteral("another attachment still holds"))) << e.Message.toStdString();
+        EXPECT_TRUE(e.Message.contains(QStringLiteral("zz/999_busy2.sql"))) << e.Message.toStdString();
+    }
+    longer.join();
+    SchemaBusyWaitSeconds() = 60;
+    try {
+        EXPECT_EQ(UpgradeStationDatabase(c, more), QStringList{QStringLiteral("zz/999_busy2.sql")});
+    } catch (const EDatabaseError &e) {
+        ADD_FAILURE() << e.Message.toStdString();
+    }
+}

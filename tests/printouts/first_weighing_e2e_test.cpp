@@ -1,0 +1,307 @@
+// The road of the README's "First weighing", as a new user walks it: the station is
+// the one scripts/run makes (its starter settings file written by the same script
+// function, its database by the real VykSetup), the indicator is the real
+// scripts/indicator-sim on a pseudo-terminal, and the station program's own main
+// window is driven: the first start's password (Enter presses OK), the scale opened
+// at start, a truck weighed in with a customer typed by name and a product picked
+// from its drop-down, weighed out with the right net shown and stored, its receipt
+// saved as a PDF from the preview, and printing with no printer told, naming it.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrinterInfo>
+#include <QProcess>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include "core/ModuleDispacher.h"
+#include "core/frmConst.h"
+#include "core/frmRes.h"
+#include "core/modUser.h"
+#include "core/vykDb.h"
+#include "core/vykResources.h"
+#include "core/widgets/frameWeight.h"
+#include "core/widgets/frmUser.h"
+#include "core/ModuleDataBase.h"
+#include "dictionaries/frmCmbGrid.h"
+#include "dictionaries/modCustomer.h"
+#include "dictionaries/modTabOne.h"
+#include "printouts/cManagerReceipt.h"
+#include "printouts/vykReportOutput.h"
+#include "scale/frmFormStability.h"
+#include "shell/FirstStart.h"
+#include "shell/frmMainVyk.h"
+#include "shell/vykWeightClasses.h"
+#include "support/PdfReadBack.h"
+#include "support/TestFolders.h"
+#include "support/WindowDriver.h"
+#include "weighing/sidewin/SideCommon.h"
+#include "weighing/window/frmDoubleWeight.h"
+
+void RegisterWeighingWindow();
+void RegisterWeighingReceipts();
+
+using namespace weighwin;
+
+namespace {
+
+// Runs a program to its end; its exit code, -1 when it did not end in time.
+int run(const QString &Program, const QStringList &Args, const QByteArray &Input = {}, QString *Output = nullptr)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(Program, Args);
+    if (!p.waitForStarted(10000))
+        return -1;
+    if (!Input.isEmpty())
+        p.write(Input);
+    p.closeWriteChannel();
+    if (!p.waitForFinished(180000))
+        return -1;
+    if (Output)
+        *Output = QString::fromUtf8(p.readAll());
+    return p.exitCode();
+}
+
+class FirstWeighing : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        qputenv("VYK_COMMON_APPDATA", dir.path().toUtf8());
+        qputenv("VYK_INSTANCE_DIR", dir.filePath(QStringLiteral("run")).toUtf8());
+        link = dir.filePath(QStringLiteral("indicator"));
+        // The starter settings file, as scripts/run writes it on a fresh station.
+        const QString config = dir.filePath(QStringLiteral("Orvel/Vyk/config/conf.ini"));
+        QDir().mkpath(QFileInfo(config).absolutePath());
+        QString out;
+        ASSERT_EQ(run(QStringLiteral("bash"),
+                      {QStringLiteral("-c"), QStringLiteral("source \"$1\"; vyk_write_starter_config \"$2\" \"$3\""),
+                       QStringLiteral("bash"), QStringLiteral(VYK_SOURCE_DIR "/scripts/lib.sh"), config, link},
+                      {}, &out),
+                  0)
+            << out.toStdString();
+        ASSERT_TRUE(QFileInfo::exists(config));
+        // The database, as scripts/run makes it.
+        const QString setup = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../bin/VykSetup"));
+        ASSERT_EQ(run(setup, {QStringLiteral("--local")}, {}, &out), 0) << out.toStdString();
+        // The simulated indicator on its pseudo-terminal, at its default code 6.
+        sim.setProcessChannelMode(QProcess::MergedChannels);
+        sim.start(QStringLiteral("python3"), {QStringLiteral(VYK_SOURCE_DIR "/scripts/indicator-sim"),
+                                              QStringLiteral("--pty"), link, QStringLiteral("--quiet")});
+        ASSERT_TRUE(sim.waitForStarted(10000));
+        ASSERT_TRUE(vyktest::waitUntil([&] { return QFileInfo::exists(link); }, 15000));
+
+        EnsureModuleDispacher();
+        formConst = std::make_unique<TFormConst>();
+        formRes = std::make_unique<TFormRes>();
+        QApplication::setApplicationVersion(QStringLiteral(VYK_VERSION));
+        RegisterWeighingWindow();
+        RegisterWeighingReceipts();
+        TCmbGridDriver::OnlyWhenActive = false;
+        savedNotice = vykreport::ReportOutputNotice;
+        vykreport::ReportOutputNotice = [this](const QString &t) { told << t; };
+        savedOpen = vykreport::ReportOpenFile;
+        vykreport::ReportOpenFile = [](const QString &) { return false; }; // no PDF viewer here
+        savedMessages = sidewin::Messages();
+        sidewin::Messages().Warn = [this](const QString &t) { told << t; };
+        sidewin::Messages().Error = [this](const QString &t) { told << t; };
+        sidewin::Messages().Ask = [this](const QString &t) {
+            told << t;
+            return true;
+        };
+    }
+    void TearDown() override
+    {
+        vykreport::ReportOutputNotice = savedNotice;
+        vykreport::ReportOpenFile = savedOpen;
+        sidewin::Messages() = savedMessages;
+        TCmbGridDriver::OnlyWhenActive = true;
+        if (sim.state() != QProcess::NotRunning) {
+            sim.write("quit\n");
+            if (!sim.waitForFinished(5000))
+                sim.kill();
+            sim.waitForFinished(5000);
+        }
+        formRes.reset();
+        formConst.reset();
+        delete ModuleDispacher;
+        qunsetenv("VYK_INSTANCE_DIR");
+    }
+    // A console command of the simulator; then waits until the station reads Kg.
+    bool indicator(const QByteArray &Command, TWeightOpt &O, int Kg)
+    {
+        sim.write(Command + "\n");
+        return vyktest::waitUntil([&] { return O.CurrentMass == Kg; }, 15000);
+    }
+    // The measurement window takes the settled weight; its OK closes it.
+    static bool settleAndAccept(TFormDoubleWeight *W)
+    {
+        QPointer<TFormStability> f(FormStability);
+        if (!f || !vyktest::waitUntil([&] { return !f || f->WeightConfirmed; }, 20000) || !f)
+            return false;
+        f->AkcOk->trigger();
+        return vyktest::waitUntil([&] { return !f || !f->isVisible(); }) && !W->Controller().Measuring();
+    }
+    static QString scalar(const QString &Sql)
+    {
+        TDbTransaction t(ModuleDataBase->ConnectionVykDB);
+        TDbQuery q;
+        q.SetTransaction(&t);
+        q.SetSQL(Sql);
+        q.Open();
+        const QString v = q.Eof() ? QString() : q.Fields(0).AsString();
+        q.Close();
+        t.Commit();
+        return v;
+    }
+
+    QTemporaryDir dir;
+    QString link;
+    QProcess sim;
+    std::unique_ptr<TFormConst> formConst;
+    std::unique_ptr<TFormRes> formRes;
+    std::function<void(const QString &)> savedNotice;
+    std::function<bool(const QString &)> savedOpen;
+    sidewin::TSideMessages savedMessages;
+    QStringList told, notices;
+};
+
+} // namespace
+
+TEST_F(FirstWeighing, TruckInAndOutFromTheStarterStationThenItsReceipt)
+{
+    vyktest::TBoxAnswer boxes; // "Hasło zostało zmienione" and the like
+    TFormMainVyk main;
+    main.OnNotice = [this](const QString &t) { notices << t; };
+    main.OnQuestion = [](const QString &) { return true; };
+    // The first start asks for the administrator's password; Enter in the
+    // repetition is OK.
+    vyktest::OnNextModal<TFormUser>([](TFormUser *u) {
+        u->EdtPass->setText(QStringLiteral("first-pw-1"));
+        u->EdtConfirmPass->setText(QStringLiteral("first-pw-1"));
+        u->EdtConfirmPass->setFocus();
+        QTest::keyClick(u->EdtConfirmPass, Qt::Key_Return);
+    });
+    ASSERT_TRUE(main.FormCreate()) << notices.join(QLatin1Char('|')).toStdString();
+    QSignalSpy done(&main, &TFormMainVyk::AfterShowDone);
+    main.show();
+    ASSERT_TRUE(done.wait(60000));
+    ASSERT_EQ(CurrentUser->Id, AdministratorUserId);
+    TWeightOpt &o = *main.GetStationOptions();
+    // Ready to weigh: the button, and scale 1 opened at start on the simulator.
+    EXPECT_EQ(main.BigButtonActions(), QStringList{QStringLiteral("AkcDoubleWeight")});
+    ASSERT_TRUE(main.Action(QStringLiteral("AkcDoubleWeight"))->isEnabled());
+    ASSERT_TRUE(o.ScaleObjects[0] && o.ScaleObjects[0]->IsIndicatorConnected());
+    ASSERT_TRUE(vyktest::waitUntil([&] { return o.CurrentMass == 0; }, 15000));
+    EXPECT_EQ(o.DictionaryTables[0]->LookupCaption(), QStringLiteral("TOWAR"));
+
+    // The operator added the customer and the product in their dictionaries.
+    TCustomerSave c;
+    c.Code = QStringLiteral("ACM");
+    c.Name = QStringLiteral("ACME");
+    const int customer = EnsureModuleCustomer(&o)->SaveCustomer(c);
+    ASSERT_GT(customer, 0);
+    TProductSave p;
+    p.Code = QStringLiteral("PS");
+    p.Name = QStringLiteral("PIASEK");
+    int waste = 0;
+    const int product = EnsureModuleTabOne(&o)->SaveProduct(p, nullptr, waste);
+    ASSERT_GT(product, 0);
+
+    bool ran = false;
+    QString in, out, net;
+    vyktest::OnNextModal<TFormDoubleWeight>([&](TFormDoubleWeight *w) {
+        ran = true;
+        struct TClose
+        {
+            TFormDoubleWeight *W;
+            ~TClose() { W->close(); }
+        } closeAtEnd{w};
+        ASSERT_TRUE(w->IsReady());
+        ASSERT_TRUE(w->TabFrames[0]);
+        EXPECT_EQ(w->TabFrames[0]->Lbl->text(), QStringLiteral("TOWAR"));
+
+        // ---- in: loaded ----
+        ASSERT_TRUE(indicator("up 24000 0.5", o, 24000));
+        w->EdtCarNbr->setFocus();
+        QTest::keyClicks(w->EdtCarNbr, QStringLiteral("WA12345"));
+        QTest::keyClick(w->EdtCarNbr, Qt::Key_Return);
+        w->FrameCustomer->Edt->setFocus();
+        w->FrameCustomer->Edt->setText(QStringLiteral("acme")); // typed, not picked
+        w->TabFrames[0]->Edt->setFocus();
+        QTest::keyClicks(w->TabFrames[0]->Edt, QStringLiteral("PIA"));
+        QTest::keyClick(w->TabFrames[0]->Edt, Qt::Key_Return); // the drop-down's row
+        EXPECT_EQ(w->TabFrames[0]->SelectedId, product);
+        w->BtnWeight->click();
+        ASSERT_TRUE(settleAndAccept(w)) << told.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(w->FrameCustomer->Edt->text().isEmpty());
+
+        // ---- out: empty ----
+        ASSERT_TRUE(indicator("set 9000", o, 9000));
+        w->EdtCarNbr->setFocus();
+        QTest::keyClicks(w->EdtCarNbr, QStringLiteral("WA12345"));
+        QTest::keyClick(w->EdtCarNbr, Qt::Key_Return);
+        EXPECT_EQ(w->WeighingMode(), ModeSecond);
+        EXPECT_EQ(w->FrameCustomer->Edt->text(), QStringLiteral("ACME"));
+        EXPECT_EQ(w->TabFrames[0]->Edt->text(), QStringLiteral("PIASEK"));
+        w->BtnWeight->click();
+        ASSERT_TRUE(settleAndAccept(w)) << told.join(QLatin1Char('|')).toStdString();
+        QTest::qWait(300); // a few more readings of the empty truck
+        in = w->PnlWeightIn->text();
+        out = w->PnlWeightOut->text();
+        net = w->PnlNetto->text();
+    });
+    main.ExecuteAction(QStringLiteral("AkcDoubleWeight"));
+    ASSERT_TRUE(ran);
+    EXPECT_EQ(in, o.FormatMass(-1, 24000));
+    EXPECT_EQ(out, o.FormatMass(-1, 9000));
+    EXPECT_EQ(net, o.FormatMass(-1, 15000));
+
+    const int id = scalar(QStringLiteral("select max(ID) from WAZENIA")).toInt();
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from WAZENIA")).toInt(), 1);
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select NETTO from WAZENIA where ID = %1").arg(id)).toDouble(), 15000);
+    EXPECT_EQ(scalar(QStringLiteral("select ID_KLIENT_WAZENIE from WAZENIA where ID = %1").arg(id)).toInt(), customer);
+    EXPECT_EQ(scalar(QStringLiteral("select ID_TAB_1_WAZENIE from WAZENIA where ID = %1").arg(id)).toInt(), product);
+
+    // ---- the receipt: previewed, saved as a PDF, printed with no printer ----
+    PrinterTemplateFolderOverride = QStringLiteral(VYK_SOURCE_DIR "/printouts/printer");
+    bool previewed = false;
+    // A machine with a printer would print a page: there only the PDF is tried.
+    const bool noPrinter = QPrinterInfo::availablePrinterNames().isEmpty();
+    const auto savedHook = vykreport::TFormReportPreview::ShowHook;
+    vykreport::TFormReportPreview::ShowHook = [&](vykreport::TFormReportPreview &v) {
+        previewed = true;
+        told.clear();
+        v.QuickExportButton()->click(); // no viewer: the station says where the file went
+        if (noPrinter)
+            v.PrintButton()->click(); // no printer: the station says so
+    };
+    TManagerReceipt::GetInstance(&o)->PrintReceipt(id, 1, false, true, true, false);
+    vykreport::TFormReportPreview::ShowHook = savedHook;
+    PrinterTemplateFolderOverride.clear();
+    ASSERT_TRUE(previewed);
+    ASSERT_EQ(told.size(), noPrinter ? 2 : 1) << told.join(QLatin1Char('|')).toStdString();
+    const QString pdfText = told[0];
+    const qsizetype from = pdfText.indexOf(QStringLiteral("„")) + 1;
+    const QString pdf = pdfText.mid(from, pdfText.indexOf(QStringLiteral("”"), from) - from);
+    ASSERT_TRUE(QFileInfo::exists(pdf)) << pdfText.toStdString();
+    const auto pages = vyktest::ReadPdf(pdf);
+    ASSERT_FALSE(pages.empty());
+    EXPECT_TRUE(pages[0].All.contains(QStringLiteral("WA12345"))) << pages[0].All.toStdString();
+    EXPECT_TRUE(pages[0].All.contains(QStringLiteral("ACME"))) << pages[0].All.toStdString();
+    QFile::remove(pdf);
+    // The print that could not happen was told, saying there is no printer.
+    if (noPrinter)
+        EXPECT_EQ(told[1], FormatText(strtxtPrintNoPrinter, {TManagerReceipt::GetInstance(&o)->Report.Name}));
+    main.CloseProgram();
+}

@@ -1,0 +1,162 @@
+// Stock follows the weighings: a completed weighing of a product that its store holds
+// books its net without dirt by its weighing type, in the weighing's own transaction;
+// edits, merges, deletions and restores of the weighing move, change or remove the
+// operation; an operation an operator deleted stays deleted.
+#include <gtest/gtest.h>
+
+#include "stock/support/StockFixture.h"
+
+using namespace DecimalLiterals;
+
+namespace {
+
+class StockWeighings : public StockDbTest
+{
+protected:
+    void SetUp() override
+    {
+        StockDbTest::SetUp();
+        exec(QStringLiteral("delete from MAGAZYN_OPERACJE"));
+        exec(QStringLiteral("delete from MAGAZYN_STANY"));
+        exec(QStringLiteral("delete from MAGAZYN_PRODUKT"));
+        exec(QStringLiteral("delete from MAGAZYNY"));
+        store = AddStore(QStringLiteral("Plac"));
+        product = AddProduct(QStringLiteral("PS"), QStringLiteral("Piasek"));
+        Link(store, product);
+    }
+    // "type:net" of the weighing's live operations, by side.
+    QString Booked(int weighing)
+    {
+        return scalar(QStringLiteral("select list(ID_MAGAZYN || ':' || ID_TYP_WAZENIA || ':' || NETTO, ' ') from "
+                                     "(select * from MAGAZYN_OPERACJE where ID_WAZENIA = %1 and USUNIETY = 0 "
+                                     "order by STRONA)").arg(weighing));
+    }
+    void Sql(const QString &sql)
+    {
+        exec(sql);
+        EXPECT_TRUE(LevelsMatchOperations()) << sql.toStdString();
+    }
+    int store = 0, product = 0;
+};
+
+} // namespace
+
+TEST_F(StockWeighings, ASingleWeighingBooksByItsType)
+{
+    const int in = Weigh(product, 1, 32000, 12000);
+    EXPECT_EQ(scalarInt(QStringLiteral("select ID_MAGAZYN1 from WAZENIA where ID = %1").arg(in)), store)
+        << "the one store its product belongs to";
+    EXPECT_EQ(Booked(in), QStringLiteral("%1:1:20000.00").arg(store));
+    const int out = Weigh(product, 2, 20000, 12500.5);
+    EXPECT_EQ(Booked(out), QStringLiteral("%1:2:7499.50").arg(store));
+    const int service = Weigh(product, 3, 20000, 10000);
+    EXPECT_EQ(Booked(service), QString()) << "a service weighing is no stock movement";
+    EXPECT_EQ(KeptLevel(store, product), 20000 - 7499.5_d);
+    EXPECT_TRUE(LevelsMatchOperations());
+    EXPECT_EQ(scalarInt(QStringLiteral("select WAZENIE_RECZNE from MAGAZYN_OPERACJE where ID_WAZENIA = %1").arg(in)), 1);
+}
+
+TEST_F(StockWeighings, WithoutOneStoreForItsProductAWeighingBooksNothing)
+{
+    const int other = AddStore(QStringLiteral("Silos"));
+    const int loose = AddProduct(QStringLiteral("LU"), QStringLiteral("Luzem"));
+    EXPECT_EQ(Booked(Weigh(loose, 1, 2000, 1000)), QString()) << "held by no store";
+    Link(other, product);
+    const int two = Weigh(product, 1, 2000, 1000);
+    EXPECT_EQ(Booked(two), QString()) << "held by two stores: which one is not the database's guess";
+    EXPECT_EQ(scalar(QStringLiteral("select ID_MAGAZYN1 from WAZENIA where ID = %1").arg(two)), QString());
+    // Named on the row, the store books as soon as the weighing changes.
+    Sql(QStringLiteral("update WAZENIA set ID_MAGAZYN1 = %1 where ID = %2").arg(other).arg(two));
+    EXPECT_EQ(Booked(two), QStringLiteral("%1:1:1000.00").arg(other));
+}
+
+TEST_F(StockWeighings, ATwoPassWeighingBooksWhenCompleted)
+{
+    const int id = WeighFirst(product, 1, 30000);
+    EXPECT_EQ(Booked(id), QString()) << "a first weighing is no movement yet";
+    ASSERT_TRUE(WeighSecond(id, 11000));
+    EXPECT_EQ(Booked(id), QStringLiteral("%1:1:19000.00").arg(store));
+    const QDateTime booked = QDateTime::fromString(
+        scalar(QStringLiteral("select DATA_OPERACJI from MAGAZYN_OPERACJE where ID_WAZENIA = %1").arg(id)), Qt::ISODate);
+    const QDateTime exit = QDateTime::fromString(
+        scalar(QStringLiteral("select DATA_WYJAZD from WAZENIA where ID = %1").arg(id)), Qt::ISODate);
+    EXPECT_EQ(booked, exit) << "booked at the exit";
+
+    const int ended = WeighFirst(product, 1, 25000);
+    Sql(QStringLiteral("execute procedure PR_ZAKONCZ_WAZENIE(%1, 0)").arg(ended));
+    EXPECT_EQ(Booked(ended), QString()) << "ended without a second weighing: a net of 0";
+}
+
+TEST_F(StockWeighings, EditsMoveTheOperationWithTheWeighing)
+{
+    const int id = Weigh(product, 1, 22000, 12000);
+    Sql(QStringLiteral("execute procedure PR_UPDATE_WAZENIE_NETTO(%1, 12000, 0)").arg(id));
+    EXPECT_EQ(Booked(id), QStringLiteral("%1:1:12000.00").arg(store));
+    Sql(QStringLiteral("update WAZENIA set ZANIECZYSZCZENIE_KG_VALUE = 500 where ID = %1").arg(id));
+    Sql(QStringLiteral("execute procedure PR_UPDATE_WAZENIE_NETTO(%1, 12000, 0)").arg(id));
+    EXPECT_EQ(Booked(id), QStringLiteral("%1:1:11500.00").arg(store)) << "the net without dirt";
+    Sql(QStringLiteral("update WAZENIA set TYP_KWITU = 2 where ID = %1").arg(id));
+    EXPECT_EQ(Booked(id), QStringLiteral("%1:2:11500.00").arg(store));
+    Sql(QStringLiteral("update WAZENIA set TYP_KWITU = 4 where ID = %1").arg(id));
+    EXPECT_EQ(Booked(id), QString());
+    Sql(QStringLiteral("update WAZENIA set TYP_KWITU = 1 where ID = %1").arg(id));
+    EXPECT_EQ(Booked(id), QStringLiteral("%1:1:11500.00").arg(store));
+    EXPECT_EQ(scalarInt(QStringLiteral("select count(*) from MAGAZYN_OPERACJE where ID_WAZENIA = %1").arg(id)), 1)
+        << "one operation, changed, not a new one per edit";
+
+    const int other = AddProduct(QStringLiteral("ZW"), QStringLiteral("Żwir"));
+    Sql(QStringLiteral("update WAZENIA set ID_TAB_1 = %1 where ID = %2").arg(other).arg(id));
+    EXPECT_EQ(Booked(id), QString()) << "the store does not hold the new product";
+    Link(store, other);
+    Sql(QStringLiteral("update WAZENIA set NETTO_BEZ_ZANIECZYSZCZEN = 11000 where ID = %1").arg(id));
+    EXPECT_EQ(scalarInt(QStringLiteral("select ID_PRODUKT from MAGAZYN_OPERACJE where ID_WAZENIA = %1 and USUNIETY = 0")
+                            .arg(id)),
+              other);
+    EXPECT_EQ(KeptLevel(store, product), 0);
+    EXPECT_EQ(KeptLevel(store, other), 11000);
+}
+
+TEST_F(StockWeighings, DeletedAndRestoredWeighingsTakeTheirOperationAlong)
+{
+    const int id = Weigh(product, 1, 5000, 1000);
+    auto del = [&](int flag) {
+        Sql(QStringLiteral("execute procedure PR_USUN_PIERWSZE_WAZENIE(%1, 1, 'Jan', 'Nowak', %2)").arg(id).arg(flag));
+    };
+    del(1);
+    EXPECT_EQ(Booked(id), QString());
+    EXPECT_EQ(KeptLevel(store, product), 0);
+    del(0);
+    EXPECT_EQ(Booked(id), QStringLiteral("%1:1:4000.00").arg(store));
+
+    const int op = scalarInt(QStringLiteral("select ID from MAGAZYN_OPERACJE where ID_WAZENIA = %1").arg(id));
+    ASSERT_TRUE(ModuleStore->DeleteOperation(op));
+    Sql(QStringLiteral("execute procedure PR_UPDATE_WAZENIE_NETTO(%1, 4500, 0)").arg(id));
+    del(1);
+    del(0);
+    EXPECT_EQ(Booked(id), QString()) << "deleted by the operator, it stays deleted";
+}
+
+TEST_F(StockWeighings, AMergeBooksTheJoinedWeighing)
+{
+    const int first = WeighFirst(product, 2, 9000);
+    const int second = WeighFirst(product, 2, 30000);
+    Sql(QStringLiteral("execute procedure PR_POLACZ_WAZENIA(%1, %2, 'KR 1', 1, 'Jan', 'Nowak', 0)")
+            .arg(first)
+            .arg(second));
+    EXPECT_EQ(Booked(first), QStringLiteral("%1:2:21000.00").arg(store));
+    EXPECT_EQ(Booked(second), QString());
+}
+
+TEST_F(StockWeighings, ASecondStoreIsTheOtherEnd)
+{
+    const int silos = AddStore(QStringLiteral("Silos"));
+    Link(silos, product);
+    const int id = WeighFirst(product, 2, 40000);
+    Sql(QStringLiteral("update WAZENIA set ID_MAGAZYN1 = %1, ID_MAGAZYN2 = %2 where ID = %3").arg(store).arg(silos).arg(id));
+    ASSERT_TRUE(WeighSecond(id, 15000));
+    EXPECT_EQ(Booked(id), QStringLiteral("%1:2:25000.00 %2:1:25000.00").arg(store).arg(silos))
+        << "issued from the first store into the second";
+    Sql(QStringLiteral("update WAZENIA set ID_MAGAZYN2 = %1 where ID = %2").arg(store).arg(id));
+    EXPECT_EQ(Booked(id), QStringLiteral("%1:2:25000.00").arg(store)) << "the same store twice is one end";
+    EXPECT_EQ(KeptLevel(silos, product), 0);
+}

@@ -1,0 +1,535 @@
+// The stock windows offscreen, as an operator uses them, over a real station database:
+// the store dialogs (a duplicate or a failing database keeps the dialog open and says
+// so), the products of a store, manual operations in the station's unit and transfers,
+// the stock window's trees, operation list and month filter, the process document
+// (edited and stored again, refused as a whole, deleted) and the two printouts read
+// back from their PDFs.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimeEdit>
+#include <QTreeWidget>
+
+#include "core/vykResources.h"
+#include "printouts/cManagerReceipt.h"
+#include "printouts/support/PdfReadBack.h"
+#include "stock/StockRegistration.h"
+#include "stock/store/StockWidgets.h"
+#include "stock/store/frmAddOrEditStock.h"
+#include "stock/store/frmStockManualOp.h"
+#include "stock/store/frmStockProcess.h"
+#include "stock/store/frmStockProcessLine.h"
+#include "stock/store/frmStore.h"
+#include "stock/store/frmStoreProduct.h"
+#include "stock/store/frmStoreReport.h"
+#include "stock/support/StockFixture.h"
+#include "support/WindowDriver.h"
+#include "weighing/window/WeighingDevices.h"
+
+using namespace DecimalLiterals;
+
+namespace {
+
+class StoreWindows : public StockDbTest
+{
+protected:
+    void SetUp() override
+    {
+        StockDbTest::SetUp();
+        for (const char *t : {"MAGAZYN_OPERACJE", "MAGAZYN_STANY", "MAGAZYN_PROCES", "MAGAZYN_PRODUKT", "MAGAZYNY"})
+            exec(QStringLiteral("delete from %1").arg(QLatin1String(t)));
+        PrinterTemplateFolderOverride = QStringLiteral(VYK_SOURCE_DIR "/printouts/printer");
+        // The picker answers with the product the test names.
+        StoreProductPicker() = [this](QWidget *, TWeightOpt *, TItemSimpleStore &item) {
+            if (pickProduct <= 0)
+                return false;
+            item.ProductId = pickProduct;
+            item.Description = pickName;
+            return true;
+        };
+        StockCataloguesLoader() = [](TStockProcessCatalogues &c) {
+            c.Recovery = {{11, QStringLiteral("R3"), QStringLiteral("Recykling")}};
+            c.Disposal = {{21, QStringLiteral("D10"), QStringLiteral("Termiczne przekształcanie")}};
+            return true;
+        };
+    }
+    void TearDown() override
+    {
+        StoreProductPicker() = nullptr;
+        StockCataloguesLoader() = nullptr;
+        StockLimitCheck() = nullptr;
+        PrinterTemplateFolderOverride.clear();
+        StockDbTest::TearDown();
+    }
+    // A module over a connection that is not open: every call fails as on a dead server.
+    struct DeadModule
+    {
+        explicit DeadModule(TWeightOpt *o) : module(nullptr, o, &closed)
+        {
+            closed.Params = db->params();
+            closed.AutoReconnect = false;
+            live = ModuleStore;
+            ModuleStore = &module;
+        }
+        ~DeadModule() { ModuleStore = live; }
+        TDbConnection closed;
+        TModuleStore module;
+        TModuleStore *live;
+    };
+    int operations() { return scalarInt(QStringLiteral("select count(*) from MAGAZYN_OPERACJE where USUNIETY = 0")); }
+    int pickProduct = 0;
+    QString pickName;
+};
+
+TEST_F(StoreWindows, AStoreDialogStaysOpenOnADuplicateOrADatabaseError)
+{
+    AddStore(QStringLiteral("Plac"));
+    vyktest::TBoxAnswer boxes;
+    auto *d = TFormAddOrEditStock::CreateAdd(nullptr);
+    d->show();
+    d->EdtStockName->setText(QStringLiteral(" plac "));
+    d->BtnOk->click();
+    EXPECT_TRUE(d->isVisible());
+    ASSERT_EQ(boxes.Texts.size(), 1);
+    EXPECT_EQ(boxes.Texts[0], strtxtStockExists);
+    {
+        DeadModule dead(&opt());
+        d->EdtStockName->setText(QStringLiteral("Silos"));
+        d->BtnOk->click();
+    }
+    EXPECT_TRUE(d->isVisible()) << "a failed add is no store 0";
+    ASSERT_EQ(boxes.Texts.size(), 2);
+    EXPECT_TRUE(boxes.Texts[1].startsWith(QStringLiteral("Nie udało się dodać magazynu"))) << boxes.Texts[1].toStdString();
+    EXPECT_EQ(d->ResultId, 0);
+    QPointer<TFormAddOrEditStock> guard(d);
+    d->setAttribute(Qt::WA_DeleteOnClose, false);
+    d->BtnOk->click();
+    EXPECT_EQ(d->result(), QDialog::Accepted);
+    EXPECT_GT(d->ResultId, 0);
+    EXPECT_EQ(d->ResultName, QStringLiteral("Silos"));
+    delete d;
+    EXPECT_FALSE(FormAddOrEditStock);
+
+    // Renaming writes the node's caption, and only on success.
+    TStoreItem node;
+    node.ProductId = node.StoreId = AddStore(QStringLiteral("Wiata"));
+    node.Caption = QStringLiteral("Wiata");
+    auto *r = TFormAddOrEditStock::CreateRename(nullptr, &node);
+    r->setAttribute(Qt::WA_DeleteOnClose, false);
+    r->show();
+    r->EdtStockName->setText(QStringLiteral("SILOS"));
+    r->BtnOk->click();
+    EXPECT_EQ(node.Caption, QStringLiteral("Wiata"));
+    r->EdtStockName->setText(QStringLiteral("Wiata duża "));
+    r->BtnOk->click();
+    EXPECT_EQ(node.Caption, QStringLiteral("Wiata duża"));
+    delete r;
+}
+
+TEST_F(StoreWindows, TheProductsOfAStoreAreSavedAsOneOrNotAtAll)
+{
+    const int s = AddStore(QStringLiteral("Plac"));
+    const int p1 = AddProduct(QStringLiteral("A1"), QStringLiteral("Piasek"));
+    const int p2 = AddProduct(QStringLiteral("A2"), QStringLiteral("Żwir"));
+    Link(s, p1);
+    ASSERT_GT(ModuleStore->AddStockOperation(s, p1, 3, 0, 0, 0, 0, 5, 0, 0, QString(), QDateTime()), 0);
+    vyktest::TBoxAnswer boxes;
+    auto *d = new TFormStoreProduct(nullptr, QStringLiteral("Plac"), s, &opt());
+    d->setAttribute(Qt::WA_DeleteOnClose, false);
+    d->show();
+    auto find = [](QTreeWidget *l, const QString &code) -> QTreeWidgetItem * {
+        for (int i = 0; i < l->topLevelItemCount(); ++i)
+            if (l->topLevelItem(i)->text(0) == code)
+                return l->topLevelItem(i);
+        return nullptr;
+    };
+    ASSERT_TRUE(find(d->ListViewStore, QStringLiteral("A1")));
+    ASSERT_TRUE(find(d->ListViewProd, QStringLiteral("A2")));
+    find(d->ListViewProd, QStringLiteral("A2"))->setSelected(true);
+    d->BtnAddOne->click();
+    find(d->ListViewStore, QStringLiteral("A1"))->setSelected(true);
+    d->BtnDelOne->click();
+    ASSERT_EQ(boxes.Texts.size(), 1) << "the history of A1 goes with it";
+    EXPECT_EQ(boxes.Texts[0], strtxtStockProductsRemoveWarn);
+    auto held = [&](int product) {
+        return scalarInt(QStringLiteral("select count(*) from MAGAZYN_PRODUKT where USUNIETY = 0 and ID_MAGAZYN = %1 "
+                                        "and ID_PRODUKT = %2")
+                             .arg(s)
+                             .arg(product)) == 1;
+    };
+    EXPECT_TRUE(held(p1)) << "nothing is removed before OK";
+
+    {
+        DeadModule dead(&opt());
+        d->BtnOk->click();
+    }
+    EXPECT_TRUE(d->isVisible()) << "a failed save does not close as if it was stored";
+    ASSERT_EQ(boxes.Texts.size(), 2);
+    EXPECT_TRUE(boxes.Texts[1].startsWith(QStringLiteral("Nie udało się zapisać"))) << boxes.Texts[1].toStdString();
+    d->BtnOk->click();
+    EXPECT_EQ(d->result(), QDialog::Accepted);
+    delete d;
+    EXPECT_FALSE(held(p1));
+    EXPECT_TRUE(held(p2));
+    EXPECT_EQ(KeptLevel(s, p1), 0) << "with its history";
+
+    // An operator moves nothing out of a store, not even by a double click.
+    current.Level = 2;
+    auto *o = new TFormStoreProduct(nullptr, QStringLiteral("Plac"), s, &opt());
+    o->setAttribute(Qt::WA_DeleteOnClose, false);
+    EXPECT_FALSE(o->BtnDelOne->isEnabled());
+    EXPECT_FALSE(o->BtnDelAll->isEnabled());
+    o->ListViewStore->topLevelItem(0)->setSelected(true);
+    emit o->ListViewStore->itemDoubleClicked(o->ListViewStore->topLevelItem(0), 0);
+    EXPECT_EQ(o->ListViewStore->topLevelItemCount(), 1);
+    delete o;
+}
+
+TEST_F(StoreWindows, AManualOperationIsBookedInTheStationsUnitAndToldWhenRefused)
+{
+    const int a = AddStore(QStringLiteral("Plac A"));
+    const int b = AddStore(QStringLiteral("Plac B"));
+    const int p = AddProduct(QStringLiteral("PS"), QStringLiteral("Piasek"));
+    Link(a, p);
+    opt().MassUnitIdx = 2; // t
+    vyktest::TBoxAnswer boxes;
+    auto *d = new TFormStockManualOp(nullptr, TDecimal(), QStringLiteral("Piasek"), 0, 0, p, 0, a, &opt());
+    d->setAttribute(Qt::WA_DeleteOnClose, false);
+    d->show();
+    EXPECT_EQ(d->lblUnit->text(), QStringLiteral("t"));
+    ASSERT_EQ(d->cmbOperTypes->count(), 3) << "receipt, issue and transfer";
+    d->cmbOperTypes->setCurrentIndex(d->cmbOperTypes->findData(3));
+    EXPECT_FALSE(d->cmbStoresDest->isVisible());
+    d->edtMass->findChild<QLineEdit *>()->setText(QStringLiteral("1,5"));
+    d->edtMass->interpretText();
+    d->BtnOk->click();
+    ASSERT_GT(d->LastOperationId(), 0) << boxes.Texts.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(scalarDec(QStringLiteral("select NETTO from MAGAZYN_OPERACJE where ID = %1").arg(d->LastOperationId())),
+              1500_d);
+    EXPECT_EQ(boxes.Texts.value(0), strtxtStockOperDone) << "the dialog stays for the next one";
+    EXPECT_TRUE(d->isVisible());
+
+    // A transfer: to the same store refused; to a store without the product refused
+    // with its reason; then booked on both sides.
+    d->cmbOperTypes->setCurrentIndex(d->cmbOperTypes->findData(2));
+    EXPECT_TRUE(d->cmbStoresDest->isVisible());
+    d->cmbStoresDest->setCurrentIndex(d->cmbStoresDest->findData(a));
+    d->edtMass->SetDecimalValue(TDecimal::FromString(QStringLiteral("0.25")));
+    d->BtnOk->click();
+    EXPECT_EQ(boxes.Texts.last(), strtxtStockSrcOtherThanDest);
+    d->cmbStoresDest->setCurrentIndex(d->cmbStoresDest->findData(b));
+    d->BtnOk->click();
+    EXPECT_EQ(boxes.Texts.last(), strtxtStockDestNoProduct);
+    Link(b, p);
+    d->BtnOk->click();
+    EXPECT_EQ(boxes.Texts.last(), strtxtStockOperDone);
+    EXPECT_EQ(KeptLevel(a, p), 1250_d);
+    EXPECT_EQ(KeptLevel(b, p), 250_d);
+
+    // A database that fails books nothing and says so.
+    const int before = operations();
+    {
+        DeadModule dead(&opt());
+        d->BtnOk->click();
+    }
+    EXPECT_TRUE(boxes.Texts.last().startsWith(QStringLiteral("Operacja nie została zapisana")))
+        << boxes.Texts.last().toStdString();
+    EXPECT_EQ(operations(), before);
+    EXPECT_TRUE(LevelsMatchOperations());
+
+    // Without "Nie zamykaj" the dialog closes after the operation.
+    d->chbDontClose->setChecked(false);
+    d->cmbOperTypes->setCurrentIndex(d->cmbOperTypes->findData(4));
+    d->BtnOk->click();
+    EXPECT_EQ(d->result(), QDialog::Accepted);
+    delete d;
+    EXPECT_EQ(KeptLevel(a, p), 1000_d);
+}
+
+TEST_F(StoreWindows, TheStockWindowShowsStoresProductsOperationsAndMonths)
+{
+    const int a = AddStore(QStringLiteral("Plac A"));
+    AddStore(QStringLiteral("Pusty"));
+    const int p = AddProduct(QStringLiteral("PS"), QStringLiteral("Piasek"));
+    Link(a, p);
+    const QDateTime march(QDate(2026, 3, 1), QTime(0, 0));
+    const int first = ModuleStore->AddStockOperation(a, p, 3, 0, 0, 0, 0, 700, 0, 0, QStringLiteral("n1"), march);
+    ASSERT_GT(first, 0);
+    ASSERT_GT(ModuleStore->AddStockOperation(a, p, 4, 0, 0, 0, 0, 200, 0, 0, QString(),
+                                             QDateTime(QDate(2026, 3, 20), QTime(8, 0))),
+              0);
+    vyktest::TBoxAnswer boxes(QMessageBox::No);
+    auto *w = new TFormStore(nullptr, &opt());
+    w->setAttribute(Qt::WA_DeleteOnClose, false);
+    w->show();
+    QTRY_VERIFY(!boxes.Texts.isEmpty());
+    EXPECT_TRUE(boxes.Texts[0].endsWith(strtxtStore_002)) << "the recount is asked first";
+    QTreeWidgetItem *root = w->TreeView->topLevelItem(0);
+    ASSERT_TRUE(root);
+    EXPECT_EQ(root->text(0), QStringLiteral("Lista magazynów"));
+    ASSERT_EQ(root->childCount(), 3) << "two stores and the summary";
+    QTreeWidgetItem *plac = nullptr, *empty = nullptr;
+    for (int i = 0; i < root->childCount(); ++i) {
+        const TStoreItem *it = TFormStore::ItemOf(root->child(i));
+        if (it->StoreId == a)
+            plac = root->child(i);
+        else if (it->StoreId > 0)
+            empty = root->child(i);
+    }
+    ASSERT_TRUE(plac && empty);
+    EXPECT_EQ(plac->text(3), QStringLiteral("500"));
+    EXPECT_EQ(empty->childCount(), 0) << "a store without stock cannot be expanded";
+    w->TreeView->setCurrentItem(plac);
+    EXPECT_TRUE(w->AkcEditStockName->isEnabled());
+    EXPECT_FALSE(w->AkcFind->isEnabled());
+    plac->setExpanded(true);
+    ASSERT_EQ(plac->childCount(), 1);
+    QTreeWidgetItem *product = plac->child(0);
+    EXPECT_EQ(product->text(0), QStringLiteral("PS  Piasek"));
+    w->TreeView->setCurrentItem(product);
+    EXPECT_TRUE(w->AkcFind->isEnabled());
+    EXPECT_FALSE(w->AkcDelStock->isEnabled());
+
+    // The months tree: March's product sets the filter to the whole month, midnight of
+    // the 1st included.
+    w->pcStoreTree->setCurrentIndex(1);
+    QTreeWidgetItem *year = w->vstTreeMonths->topLevelItem(0);
+    ASSERT_TRUE(year);
+    EXPECT_EQ(year->text(0), QStringLiteral("Rok 2026"));
+    QTreeWidgetItem *marchNode = nullptr;
+    for (int i = 0; i < year->childCount(); ++i)
+        if (TFormStore::ItemOf(year->child(i))->Month == 3)
+            marchNode = year->child(i);
+    ASSERT_TRUE(marchNode);
+    EXPECT_EQ(year->child(year->childCount() - 1)->text(0), QStringLiteral("cały rok"));
+    marchNode->setExpanded(true);
+    QTreeWidgetItem *marchStore = nullptr;
+    for (int i = 0; i < marchNode->childCount(); ++i)
+        if (TFormStore::ItemOf(marchNode->child(i))->StoreId == a)
+            marchStore = marchNode->child(i);
+    ASSERT_TRUE(marchStore);
+    marchStore->setExpanded(true);
+    ASSERT_GE(marchStore->childCount(), 1);
+    w->vstTreeMonths->setCurrentItem(marchStore->child(0));
+    w->SetMonthFilter(TFormStore::ItemOf(marchStore->child(0)));
+    EXPECT_EQ(QDateTime(w->DT_From->date(), w->DTH_From->time()), march);
+    EXPECT_EQ(w->DT_To->date(), QDate(2026, 3, 31));
+    w->AkcFind->trigger();
+    ASSERT_EQ(w->TreeViewOper->topLevelItemCount(), 2) << "the operation at midnight of the 1st is listed";
+    EXPECT_EQ(w->TreeViewOper->topLevelItem(0)->text(11), QStringLiteral("Operacja magazynowa"));
+    EXPECT_EQ(w->ListedStoreProductId(), LinkId(a, p));
+
+    // A manual operation is deleted from the list.
+    w->TreeViewOper->setCurrentItem(w->TreeViewOper->topLevelItem(0));
+    boxes.SetAnswer(QMessageBox::Yes);
+    w->AkcDelStockOp->trigger();
+    EXPECT_EQ(w->TreeViewOper->topLevelItemCount(), 1);
+    EXPECT_TRUE(LevelsMatchOperations());
+    delete w;
+    EXPECT_FALSE(FormStore);
+}
+
+// A process of three lines, new: its third line's store does not hold the product.
+TEST_F(StoreWindows, AProcessIsStoredWholeOrNotAtAll)
+{
+    const int src = AddStore(QStringLiteral("Surowce"));
+    const int dst = AddStore(QStringLiteral("Wyroby"));
+    const int p1 = AddProduct(QStringLiteral("S1"), QStringLiteral("Złom"));
+    const int p2 = AddProduct(QStringLiteral("S2"), QStringLiteral("Kable"));
+    const int p3 = AddProduct(QStringLiteral("S3"), QStringLiteral("Puszki"));
+    const int r = AddProduct(QStringLiteral("W1"), QStringLiteral("Granulat"));
+    Link(src, p1);
+    Link(src, p2);
+    Link(dst, r);
+    TStoreProcess result, source;
+    result.OperDate = QDateTime(QDate(2026, 5, 10), QTime(14, 0));
+    result.StoreId = dst;
+    result.ProductId = r;
+    result.ProductName = QStringLiteral("Granulat");
+    for (int p : {p1, p2, p3}) {
+        auto l = std::make_unique<TStoreProcessItem>();
+        l->StoreId = src;
+        l->ProductId = p;
+        l->Caption = QStringLiteral("S");
+        l->Mass = 1000;
+        l->LossKg = 50;
+        l->LossPercent = TDecimal::FromString(QStringLiteral("2.5"));
+        l->Days = 3;
+        source.Lines.push_back(std::move(l));
+    }
+    vyktest::TBoxAnswer boxes;
+    auto *w = new TFormStockProcess(nullptr, &source, &result, &opt());
+    w->setAttribute(Qt::WA_DeleteOnClose, false);
+    w->show();
+    EXPECT_TRUE(w->ChBoxW->isChecked()) << "another product as the result is waste made";
+    EXPECT_FALSE(w->ChBoxW->isEnabled());
+    EXPECT_EQ(w->lblMassSum->text(), QStringLiteral("SUMA:  3000 kg")) << "the masses before loss";
+    w->BtnOk->click();
+    EXPECT_EQ(boxes.Texts.value(0), strtxtStockChooseProcess);
+    w->cmbProcess->setCurrentIndex(1);
+    EXPECT_TRUE(w->ChBoxOd->isChecked());
+    w->BtnOk->click();
+    EXPECT_EQ(boxes.Texts.last(), strtxtStockSrcNoProduct);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(operations(), 0);
+    EXPECT_EQ(scalarInt(QStringLiteral("select count(*) from MAGAZYN_PROCES")), 0);
+
+    // With the third product in its store the whole process is booked: the result
+    // (926.25 kg a line) three days later, every line at the process date.
+    Link(src, p3);
+    w->BtnOk->click();
+    ASSERT_EQ(w->result(), QDialog::Accepted) << boxes.Texts.join(QLatin1Char('|')).toStdString();
+    delete w;
+    EXPECT_EQ(operations(), 4);
+    EXPECT_EQ(KeptLevel(dst, r), TDecimal::FromString(QStringLiteral("2778.75")));
+    EXPECT_EQ(scalar(QStringLiteral("select DATA_OPERACJI from MAGAZYN_OPERACJE where ID_TYP_WAZENIA = 3")).left(16),
+              QStringLiteral("2026-05-13 14:00"));
+    EXPECT_TRUE(LevelsMatchOperations());
+
+    // Edited again through the window as loaded: the second line's mass changes.
+    const int resultOper = scalarInt(QStringLiteral("select ID from MAGAZYN_OPERACJE where ID_TYP_WAZENIA = 3"));
+    TStoreProcess loadedResult, loadedSource;
+    ASSERT_TRUE(ModuleStore->LoadProcess(resultOper, loadedResult, loadedSource));
+    ASSERT_EQ(loadedSource.Lines.size(), 3u);
+    auto *e = new TFormStockProcess(nullptr, &loadedSource, &loadedResult, &opt());
+    e->setAttribute(Qt::WA_DeleteOnClose, false);
+    EXPECT_EQ(e->RecoveryId(), 11) << "the stored process is chosen";
+    e->lvItems->setCurrentItem(e->lvItems->topLevelItem(1));
+    vyktest::OnNextModal<TFormStockProcessLine>([](TFormStockProcessLine *l) {
+        l->seMass->SetDecimalValue(500);
+        l->seMassMinusKg->SetDecimalValue(0);
+        l->seMassMinusPercent->SetDecimalValue(0);
+        l->BtnOk->click();
+    });
+    e->AkcItemEdit->trigger();
+    EXPECT_EQ(e->lvItems->topLevelItem(1)->text(3), QStringLiteral("500"));
+
+    // The result operation removed behind the window's back cannot be removed again:
+    // nothing is stored twice, and the operator is told.
+    exec(QStringLiteral("update MAGAZYN_OPERACJE set USUNIETY = 1 where ID = %1").arg(resultOper));
+    e->BtnOk->click();
+    EXPECT_EQ(boxes.Texts.last(), strtxtStockProcessOldOperFailed);
+    EXPECT_EQ(operations(), 3);
+    exec(QStringLiteral("update MAGAZYN_OPERACJE set USUNIETY = 0 where ID = %1").arg(resultOper));
+    exec(QStringLiteral("execute procedure PR_MAGAZYN_OBLICZ_STANY(0, null, null)"));
+    e->BtnOk->click();
+    ASSERT_EQ(e->result(), QDialog::Accepted) << boxes.Texts.join(QLatin1Char('|')).toStdString();
+    delete e;
+    EXPECT_EQ(operations(), 4);
+    EXPECT_EQ(KeptLevel(dst, r), TDecimal::FromString(QStringLiteral("2352.50")));
+    EXPECT_EQ(KeptLevel(src, p2), -500_d);
+    EXPECT_TRUE(LevelsMatchOperations());
+
+    // Deleted as a whole.
+    const int newResult = scalarInt(QStringLiteral("select ID from MAGAZYN_OPERACJE where ID_TYP_WAZENIA = 3 and USUNIETY = 0"));
+    TStoreProcess dr, ds;
+    ASSERT_TRUE(ModuleStore->LoadProcess(newResult, dr, ds));
+    boxes.SetAnswer(QMessageBox::Yes);
+    auto *del = new TFormStockProcess(nullptr, &ds, &dr, &opt());
+    del->setAttribute(Qt::WA_DeleteOnClose, false);
+    ASSERT_TRUE(del->BtnDelProcess->isVisibleTo(del));
+    del->BtnDelProcess->click();
+    EXPECT_EQ(del->result(), QDialog::Accepted);
+    delete del;
+    EXPECT_EQ(operations(), 0);
+    EXPECT_TRUE(LevelsMatchOperations());
+}
+
+TEST_F(StoreWindows, TheReportAndTheOperationDocumentPrintTheirUnits)
+{
+    const int a = AddStore(QStringLiteral("Plac A"));
+    const int p = AddProduct(QStringLiteral("PS"), QStringLiteral("Piasek"));
+    Link(a, p);
+    const int op = ModuleStore->AddStockOperation(a, p, 3, 0, 0, 0, 0, 1234, 0, 0, QStringLiteral("dostawa"),
+                                                  QDateTime(QDate(2026, 2, 2), QTime(9, 0)));
+    ASSERT_GT(op, 0);
+    QTemporaryDir dir;
+    struct Case
+    {
+        int unit;
+        QString header, amount;
+    } cases[] = {{0, QStringLiteral("[kg]"), QStringLiteral("1234")},
+                 {1, QStringLiteral("[Mg]"), QStringLiteral("1,234")},
+                 {2, QStringLiteral("[t]"), QStringLiteral("1,23")}};
+    for (const Case &c : cases) {
+        opt().MassUnitIdx = c.unit;
+        auto *r = new TFormStoreReport(nullptr, false);
+        r->setAttribute(Qt::WA_DeleteOnClose, false);
+        r->PdfFile = dir.filePath(QStringLiteral("r%1.pdf").arg(c.unit));
+        EXPECT_EQ(r->cmbStores->itemText(0), QStringLiteral("Wszystkie"));
+        r->BtnDoReport->click();
+        delete r;
+        const auto pages = vyktest::ReadPdf(dir.filePath(QStringLiteral("r%1.pdf").arg(c.unit)));
+        ASSERT_EQ(pages.size(), 1u) << c.unit;
+        EXPECT_TRUE(pages[0].All.contains(QStringLiteral("RAPORT STANU MAGAZYNU")));
+        EXPECT_TRUE(pages[0].All.contains(QStringLiteral("Stan magazynu na dzień:")));
+        EXPECT_TRUE(pages[0].All.contains(c.header)) << pages[0].All.toStdString();
+        EXPECT_TRUE(pages[0].All.contains(QStringLiteral("Piasek")));
+        // The store, its product and the total, each in the unit's format.
+        EXPECT_EQ(pages[0].All.count(QLatin1Char(' ') + c.amount + QLatin1Char(' ')), 6)
+            << c.unit << pages[0].All.toStdString();
+    }
+    // The detailed form splits every amount into weighings and stock operations.
+    opt().MassUnitIdx = 0;
+    {
+        auto *r = new TFormStoreReport(nullptr, false);
+        r->setAttribute(Qt::WA_DeleteOnClose, false);
+        r->PdfFile = dir.filePath(QStringLiteral("det.pdf"));
+        r->chbDetails->setChecked(true);
+        r->chbDateFrom->setChecked(true);
+        r->dtpDateFrom->setDate(QDate(2026, 1, 1));
+        r->BtnDoReport->click();
+        delete r;
+        const auto det = vyktest::ReadPdf(dir.filePath(QStringLiteral("det.pdf")));
+        ASSERT_EQ(det.size(), 1u);
+        EXPECT_TRUE(det[0].All.contains(QStringLiteral("Oper. magazynowe"))) << det[0].All.toStdString();
+        EXPECT_TRUE(det[0].All.contains(QStringLiteral("Stan magazynu z zakresu dat od 2026-01-01")))
+            << det[0].All.toStdString();
+        EXPECT_GE(det[0].All.count(QStringLiteral(" 1234 ")), 6) << det[0].All.toStdString();
+    }
+    const QString doc = dir.filePath(QStringLiteral("oper.pdf"));
+    ASSERT_TRUE(ModuleStore->PrintOperation(op, 0, false, doc)) << ModuleStore->LastError.toStdString();
+    const auto pages = vyktest::ReadPdf(doc);
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_TRUE(pages[0].All.contains(QStringLiteral("KWIT OPERACJI MAGAZYNOWEJ"))) << pages[0].All.toStdString();
+    EXPECT_TRUE(pages[0].All.contains(QStringLiteral("dostawa")));
+
+    // A missing template is told, and the window stays for another try.
+    PrinterTemplateFolderOverride = dir.filePath(QStringLiteral("none"));
+    vyktest::TBoxAnswer boxes;
+    auto *r = new TFormStoreReport(nullptr, false);
+    r->setAttribute(Qt::WA_DeleteOnClose, false);
+    r->show();
+    r->BtnDoReport->click();
+    EXPECT_TRUE(r->isVisible());
+    ASSERT_EQ(boxes.Texts.size(), 1);
+    EXPECT_TRUE(boxes.Texts[0].startsWith(QStringLiteral("Brak szablonu wydruku"))) << boxes.Texts[0].toStdString();
+    delete r;
+}
+
+TEST_F(StoreWindows, TheWeighingWindowsLabelOpensOneStockWindow)
+{
+    const weighwin::TStoreWindow saved = weighwin::StoreWindow();
+    RegisterStockWindows();
+    ASSERT_TRUE(weighwin::StoreWindow());
+    vyktest::TBoxAnswer boxes(QMessageBox::No);
+    bool seen = false;
+    vyktest::OnNextModal<TFormStore>([&](TFormStore *w) {
+        seen = true;
+        w->AkcClose->trigger();
+    });
+    weighwin::StoreWindow()(nullptr, &opt());
+    EXPECT_TRUE(seen);
+    EXPECT_FALSE(FormStore) << "the window frees itself when closed";
+    weighwin::StoreWindow() = saved;
+}
+
+} // namespace

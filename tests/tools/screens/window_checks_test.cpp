@@ -1,0 +1,297 @@
+// Every window scripts/screens builds (tools/screens), each at its default size over
+// the sample station, checked for the faults a look at the pictures finds by hand:
+//   - no two visible sibling widgets overlap, and no column header is cut;
+//   - every visible, enabled button, action and menu entry is connected to
+//     something that runs when it is pressed.
+// A window added to tools/screens is checked from then on. A failure names the
+// window and the widget (its object name, else its class and text), so that it can
+// be found; the few deliberate exceptions are listed below with their reason.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
+#include <QAction>
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QDir>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMetaMethod>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QSet>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QToolBar>
+#include <QToolButton>
+#include <QWidgetAction>
+
+#include "core/vykPlatform.h"
+#include "printouts/cManagerReceipt.h"
+#include "tools/screens/Screens.h"
+
+namespace {
+
+// ---- the deliberate exceptions ---------------------------------------------------
+// Window name (as tools/screens lists it, "*" for every window) and the widget's or
+// action's object name.
+struct TException
+{
+    const char *Window;
+    const char *Object;
+    const char *Why;
+};
+
+// Siblings that overlap on purpose.
+const TException kOverlapExceptions[] = {
+    {"*", "qt_scrollarea_hcontainer", "Qt's scroll bar containers sit over the viewport's edge"},
+    {"*", "qt_scrollarea_vcontainer", "Qt's scroll bar containers sit over the viewport's edge"},
+};
+
+// Controls that need no handler of their own.
+const TException kConnectionExceptions[] = {
+    {"*", "qt_toolbar_ext_button", "Qt's own tool bar extension"},
+};
+
+bool excepted(const TException *Begin, const TException *End, const QString &Window, const QString &Object)
+{
+    for (const TException *e = Begin; e != End; ++e)
+        if ((qstrcmp(e->Window, "*") == 0 || Window == QLatin1String(e->Window)) && Object == QLatin1String(e->Object))
+            return true;
+    return false;
+}
+
+// ---- naming what failed -----------------------------------------------------------
+
+QString describe(const QObject *o)
+{
+    QString text;
+    if (auto *b = qobject_cast<const QAbstractButton *>(o))
+        text = b->text();
+    else if (auto *a = qobject_cast<const QAction *>(o))
+        text = a->text();
+    else if (auto *w = qobject_cast<const QWidget *>(o); w && !w->toolTip().isEmpty())
+        text = w->toolTip();
+    QString name = o->objectName().isEmpty() ? QString::fromLatin1(o->metaObject()->className()) : o->objectName();
+    if (!text.isEmpty())
+        name += QStringLiteral(" \"%1\"").arg(text.left(40));
+    return name;
+}
+
+// The path of a widget inside its window, for a failure message.
+QString pathOf(const QWidget *w, const QWidget *Window)
+{
+    QStringList parts;
+    for (const QWidget *p = w; p && p != Window; p = p->parentWidget())
+        parts.prepend(p->objectName().isEmpty() ? QString::fromLatin1(p->metaObject()->className()) : p->objectName());
+    return parts.join(QLatin1Char('/'));
+}
+
+// ---- what Qt draws itself ---------------------------------------------------------
+
+// The inner parts of Qt's composite widgets are Qt's business, not the window's.
+bool isQtComposite(const QWidget *w)
+{
+    return qobject_cast<const QAbstractSpinBox *>(w) || qobject_cast<const QComboBox *>(w) ||
+           qobject_cast<const QTabBar *>(w) || qobject_cast<const QScrollBar *>(w) ||
+           qobject_cast<const QCalendarWidget *>(w) || qobject_cast<const QHeaderView *>(w) ||
+           qobject_cast<const QLineEdit *>(w) || qobject_cast<const QStatusBar *>(w) ||
+           qobject_cast<const QDialogButtonBox *>(w);
+}
+
+bool insideQtComposite(const QWidget *w, const QWidget *Window)
+{
+    for (const QWidget *p = w->parentWidget(); p && p != Window->parentWidget(); p = p->parentWidget())
+        if (isQtComposite(p))
+            return true;
+    return false;
+}
+
+// ---- the overlap and header checks ------------------------------------------------
+
+void checkLayout(const QString &Window, QWidget *Root, QStringList &Faults)
+{
+    QList<QWidget *> parents{Root};
+    parents += Root->findChildren<QWidget *>();
+    for (QWidget *parent : parents) {
+        if (!parent->isVisible() || isQtComposite(parent) || insideQtComposite(parent, Root))
+            continue;
+        QList<QWidget *> kids;
+        for (QObject *o : parent->children())
+            if (auto *k = qobject_cast<QWidget *>(o); k && !k->isWindow() && k->isVisible() &&
+                                                      k->width() > 0 && k->height() > 0 &&
+                                                      !excepted(std::begin(kOverlapExceptions),
+                                                                std::end(kOverlapExceptions), Window, k->objectName()))
+                kids << k;
+        // A scroll area's viewport holds its content; a splitter's handles sit between.
+        if (qobject_cast<QAbstractScrollArea *>(parent) || qobject_cast<QSplitter *>(parent))
+            continue;
+        for (int i = 0; i < kids.size(); ++i)
+            for (int j = i + 1; j < kids.size(); ++j) {
+                const QRect common = kids[i]->geometry() & kids[j]->geometry();
+                if (common.width() > 0 && common.height() > 0)
+                    Faults << QStringLiteral("%1: %2 and %3 overlap (%4x%5 pixels) in %6")
+                                  .arg(Window, describe(kids[i]), describe(kids[j]))
+                                  .arg(common.width())
+                                  .arg(common.height())
+                                  .arg(pathOf(parent, Root));
+            }
+    }
+    for (QHeaderView *h : Root->findChildren<QHeaderView *>()) {
+        if (h->orientation() != Qt::Horizontal || !h->isVisible() || !h->model())
+            continue;
+        for (int logical = 0; logical < h->count(); ++logical) {
+            if (h->isSectionHidden(logical) || h->sectionSize(logical) <= 0)
+                continue;
+            const QString title = h->model()->headerData(logical, Qt::Horizontal).toString();
+            if (title.trimmed().isEmpty())
+                continue;
+            const int need = h->sectionSizeHint(logical); // the title with its margins
+            if (h->sectionSize(logical) < need)
+                Faults << QStringLiteral("%1: column \"%2\" of %3 is cut (%4 of %5 pixels)")
+                              .arg(Window, title, pathOf(h->parentWidget(), Root))
+                              .arg(h->sectionSize(logical))
+                              .arg(need);
+        }
+    }
+}
+
+// ---- the connection check ---------------------------------------------------------
+
+// QObject keeps isSignalConnected to itself and its subclasses; a pointer to the
+// member taken through a subclass reaches it on any object.
+struct TSignalPeek : QObject
+{
+    static bool Connected(const QObject *o, const QMetaMethod &m)
+    {
+        return (o->*(&TSignalPeek::isSignalConnected))(m);
+    }
+};
+
+template <typename Signal> bool connected(const QObject *o, Signal s)
+{
+    return TSignalPeek::Connected(o, QMetaMethod::fromSignal(s));
+}
+
+bool actionRuns(const QAction *a)
+{
+    if (a->isSeparator() || a->menu() || qobject_cast<const QWidgetAction *>(a))
+        return true;
+    return connected(a, &QAction::triggered) || connected(a, &QAction::toggled);
+}
+
+bool buttonRuns(const QAbstractButton *b)
+{
+    if (connected(b, &QAbstractButton::clicked) || connected(b, &QAbstractButton::pressed) ||
+        connected(b, &QAbstractButton::released) || connected(b, &QAbstractButton::toggled))
+        return true;
+    if (auto *t = qobject_cast<const QToolButton *>(b)) {
+        if (t->defaultAction())
+            return actionRuns(t->defaultAction());
+        if (t->menu())
+            return true;
+    }
+    if (auto *p = qobject_cast<const QPushButton *>(b); p && p->menu())
+        return true;
+    return false;
+}
+
+void checkConnections(const QString &Window, QWidget *Root, QStringList &Faults)
+{
+    const auto exempt = [&](const QObject *o) {
+        return excepted(std::begin(kConnectionExceptions), std::end(kConnectionExceptions), Window, o->objectName());
+    };
+    for (QAbstractButton *b : Root->findChildren<QAbstractButton *>()) {
+        // Check boxes and radio buttons are settings read when the window stores them.
+        if (!b->isVisible() || !b->isEnabled() || qobject_cast<QCheckBox *>(b) || qobject_cast<QRadioButton *>(b) ||
+            insideQtComposite(b, Root) || exempt(b))
+            continue;
+        if (!buttonRuns(b))
+            Faults << QStringLiteral("%1: button %2 does nothing (at %3)").arg(Window, describe(b), pathOf(b, Root));
+    }
+    // Actions: the window's keys, its menus and tool bars.
+    QSet<QAction *> actions;
+    for (QAction *a : Root->findChildren<QAction *>())
+        actions << a;
+    for (QWidget *w : QList<QWidget *>{Root} + Root->findChildren<QWidget *>())
+        if (!insideQtComposite(w, Root))
+            for (QAction *a : w->actions())
+                actions << a;
+    for (QAction *a : actions) {
+        if (!a->isVisible() || !a->isEnabled() || exempt(a))
+            continue;
+        // Only what the operator can reach: a key, a menu entry, a tool bar button.
+        if (a->shortcut().isEmpty() && a->associatedObjects().isEmpty())
+            continue;
+        bool internal = true;
+        for (QObject *o : a->associatedObjects())
+            if (auto *w = qobject_cast<QWidget *>(o); !w || (!insideQtComposite(w, Root) && !isQtComposite(w)))
+                internal = false;
+        if (internal && !a->associatedObjects().isEmpty())
+            continue;
+        if (!actionRuns(a))
+            Faults << QStringLiteral("%1: action %2 does nothing").arg(Window, describe(a));
+    }
+}
+
+// ---- the windows -----------------------------------------------------------------
+
+class WindowChecks : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        // The shipped templates (the receipt preview), from the source tree.
+        PrinterTemplateFolderOverride = QStringLiteral(VYK_SOURCE_DIR "/printouts/printer");
+        // The designer's windows open the built program folder's catalogue and templates.
+        ScreenProgramFolderOverride() = QDir(ProgramFolder()).absoluteFilePath(QStringLiteral("../bin"));
+        QApplication::setApplicationName(QStringLiteral("Vyk"));
+        QApplication::setApplicationVersion(QStringLiteral(VYK_VERSION));
+        station = new TScreenStation;
+    }
+    static void TearDownTestSuite()
+    {
+        delete station;
+        station = nullptr;
+    }
+    // Runs Check on every window; the faults of all windows in one failure message.
+    void forEveryWindow(const std::function<void(const QString &, QWidget *, QStringList &)> &Check)
+    {
+        ASSERT_TRUE(station && station->Ok());
+        QStringList faults;
+        int checked = 0;
+        for (const TScreen &s : ScreenList()) {
+            QWidget *w = station->Show(s);
+            if (!w) {
+                faults << QStringLiteral("%1: the window could not be made").arg(QString::fromLatin1(s.Name));
+                continue;
+            }
+            Check(QString::fromLatin1(s.Name), w, faults);
+            station->Dispose(w);
+            ++checked;
+        }
+        EXPECT_GT(checked, 50);
+        EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults:\n" << faults.join(QLatin1Char('\n')).toStdString();
+    }
+    static inline TScreenStation *station = nullptr;
+};
+
+} // namespace
+
+TEST_F(WindowChecks, NoOverlappingWidgetsAndNoCutColumnHeaders)
+{
+    forEveryWindow(checkLayout);
+}
+
+TEST_F(WindowChecks, EveryVisibleEnabledControlIsConnected)
+{
+    forEveryWindow(checkConnections);
+}
