@@ -2,6 +2,7 @@
 
 #include "shell/MainActions.h"
 #include "shell/frmMainVyk.h"
+#include "stock/store/StockProcessHooks.h"
 #include "waste/frmKPO.h"
 #include "waste/frmKPOSummary.h"
 #include "waste/frmKPO_Report.h"
@@ -76,6 +77,22 @@ void RegisterWasteWindows()
             return;
         }
         RunOnce(FormKPO, [&] { return TFormKPO::CreateFromWeighings(Owner, Options, probe.Weighings); });
+    };
+
+    // The stock process window's recovery and disposal processes.
+    StockCataloguesLoader() = [](TStockProcessCatalogues &Catalogues) {
+        TModuleWaste *m = EnsureModuleWaste(StationOptions(nullptr));
+        TDefaultValues v;
+        m->LoadProcessCatalogues(v);
+        if (!m->LastError.isEmpty())
+            return false;
+        Catalogues.Recovery.clear();
+        Catalogues.Disposal.clear();
+        for (const TProcesPrzetw &e : v.RecoveryProcesses)
+            Catalogues.Recovery.push_back({e.Id, e.Code, e.Description});
+        for (const TProcesUnieszk &e : v.DisposalProcesses)
+            Catalogues.Disposal.push_back({e.Id, e.Code, e.Description});
+        return true;
     };
 
     // A deleted weighing leaves its waste transfer card, which is deleted with it only
