@@ -1,7 +1,8 @@
 // The data exchange's links to accounting systems and other branches, registered
 // with the station when the program starts: the dictionary import of the grids, the
-// export for another branch and the import from one, and the backup service behind the restore of the data
-// as they were before the last branch import.
+// export for another branch and the import from one, the backup service behind the
+// restore of the data as they were before the last branch import, and the Subiekt
+// actions of the weighing window.
 #include <QPointer>
 
 #include "dictionaries/windows/DictWindowHooks.h"
@@ -9,9 +10,11 @@
 #include "exchange/frmExportOuter.h"
 #include "exchange/frmImportOuter.h"
 #include "exchange/vykBackupRestore.h"
+#include "exchange/vykSubiektActions.h"
 #include "shell/MainActions.h"
 #include "shell/Maintenance.h"
 #include "shell/frmMainVyk.h"
+#include "weighing/window/frmDoubleWeight.h"
 
 namespace {
 
@@ -37,6 +40,7 @@ void RegisterAccountingLinks()
         QPointer<TFormImportOuter> w = FormImportOuter;
         w->exec();
     });
+    DoubleWeightFrames().AddLinkActions = AddSubiektActions;
     DatabaseRestorer() = [](const TRestoreDbSettings &Settings, const QString &Archive, QString &Error) {
         TVykBackupRestore service;
         service.IsLocal = Settings.Local;

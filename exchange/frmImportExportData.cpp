@@ -270,8 +270,12 @@ void TFormImportExportData::BuildColumns(bool Full)
         Model->Rebuild();
         if (n > 0) {
             const int w = std::max(40, vstData->viewport()->width() / n);
-            for (int i = 0; i < n; ++i)
-                vstData->setColumnWidth(i, i == 0 && n >= 2 ? w + 15 : w);
+            // An even share of the grid, or the column's texts when wider (up to 300).
+            for (int i = 0; i < n; ++i) {
+                vstData->resizeColumnToContents(i);
+                vstData->setColumnWidth(i, std::max(i == 0 && n >= 2 ? w + 15 : w,
+                                                    std::min(300, vstData->columnWidth(i) + 8)));
+            }
             for (int i = 0; i < n; ++i) {
                 auto *item = new QListWidgetItem(m_manager->GetColumnCaption(i), lvColumnList);
                 item->setFlags(item->flags() | Qt::ItemIsUserCheckable);

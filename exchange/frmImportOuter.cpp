@@ -113,7 +113,7 @@ TFormImportOuter::TFormImportOuter(QWidget *Owner, TWeightOpt *Options)
     for (int i = 0; i < 9; ++i) {
         *boxes[i] = new QCheckBox(groups);
         (*boxes[i])->setObjectName(i < 8 ? QStringLiteral("chbTab%1").arg(i + 1) : QStringLiteral("chbWeighing"));
-        gl->addWidget(*boxes[i], i % 5, i / 5);
+        gl->addWidget(*boxes[i], i, 0);
     }
     chbTab1->setText(Options && Options->CustomerTable ? Options->CustomerTable->Name : QString());
     for (int n = 1; n <= 7; ++n) {

@@ -8,6 +8,7 @@
 #include "options/frmOptions.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -15,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
@@ -26,6 +28,7 @@
 #include <QVBoxLayout>
 
 #include "core/widgets/vykUtilsWidgets.h"
+#include "exchange/vykConnectionMSSQL.h"
 #include "options/OptionsPageBuilder.h"
 #include "shell/vykWeightClasses.h"
 
@@ -342,9 +345,8 @@ QWidget *TFormOptions::BuildPageAxapta()
                 R::FillOnly, nullptr);
         auto *test = new QPushButton(QStringLiteral("Test połączenia"), host);
         test->setObjectName(QStringLiteral("BtnTestMSSQL") + suffix);
-        // The SQL Server link is not built: the test stays off and says so.
-        test->setEnabled(false);
-        test->setToolTip(strtxtConnectionTestNotBuilt);
+        connect(test, &QPushButton::clicked, this, suffix.isEmpty() ? &TFormOptions::actAxaptaTestConnection1Execute
+                                                                    : &TFormOptions::actAxaptaTestConnection2Execute);
         b.Place(nullptr, test);
         b.EndGroup();
     };
@@ -425,6 +427,45 @@ void TFormOptions::chbAxaptaWndAuthArchClick()
     EnableControls({Find<QWidget>(this, QStringLiteral("edtAxaptaUserArch")),
                     Find<QWidget>(this, QStringLiteral("edtAxaptaPassArch"))},
                    !windows);
+}
+
+void TFormOptions::testErpConnection(bool Archive)
+{
+    const QString suffix = Archive ? QStringLiteral("Arch") : QString();
+    auto *button = Find<QPushButton>(this, QStringLiteral("BtnTestMSSQL") + suffix);
+    if (!button || !button->isEnabled())
+        return;
+    TSqlServerLogin l;
+    l.Server = Find<QLineEdit>(this, QStringLiteral("edtAxaptaServer") + suffix)->text().trimmed();
+    l.Database = Find<QLineEdit>(this, QStringLiteral("edtAxaptaDatabase") + suffix)->text().trimmed();
+    l.WindowsAuthentication = Find<QCheckBox>(this, QStringLiteral("chbAxaptaWndAuth") + suffix)->isChecked();
+    if (!l.WindowsAuthentication) {
+        l.UserName = Find<QLineEdit>(this, QStringLiteral("edtAxaptaUser") + suffix)->text().trimmed();
+        l.Password = Find<QLineEdit>(this, QStringLiteral("edtAxaptaPass") + suffix)->text().trimmed();
+    }
+    // The login may wait for its time-out: the window stays live meanwhile.
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    button->setEnabled(false);
+    ++m_erpTests;
+    QPointer<TFormOptions> self(this);
+    QPointer<QPushButton> b(button);
+    const bool windows = l.WindowsAuthentication;
+    TSqlServerConnection::TestConnectionAsync(l, [self, b, windows](bool Connected, const QString &) {
+        QApplication::restoreOverrideCursor();
+        if (!self)
+            return;
+        --self->m_erpTests;
+        if (b)
+            b->setEnabled(true);
+        if (Connected)
+            ShowInfo(QStringLiteral("Połączenie zostało poprawnie nawiązane"), QApplication::applicationName());
+        else
+            ShowError(windows ? QStringLiteral("Brak połączenia z bazą danych!\n\n") + strtxtMSSQLWindowsAuthNotAvailable
+                              : QStringLiteral("Brak połączenia z bazą danych!"),
+                      true);
+        if (self->ErpTestDone)
+            self->ErpTestDone(Connected);
+    });
 }
 
 void TFormOptions::chbMassUpdateClick()

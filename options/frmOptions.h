@@ -211,6 +211,12 @@ public:
     void chbAxaptaWndAuthArchClick();
     void chbMassUpdateClick();
     void chbOptimaAPIClick();
+    // "Test połączenia" of the ERP production and archive databases: the values typed,
+    // tried on a worker thread; the answer is told when it comes (ErpTestDone after it).
+    void actAxaptaTestConnection1Execute() { testErpConnection(false); }
+    void actAxaptaTestConnection2Execute() { testErpConnection(true); }
+    bool ErpTestRunning() const { return m_erpTests > 0; }
+    std::function<void(bool Connected)> ErpTestDone;
     // A setting shared by every station of the database, to be written by the save.
     struct TSharedSetting
     {
@@ -286,6 +292,8 @@ private:
     QWidget *BuildPageLicense();
     QWidget *BuildPageInvoices();
     QWidget *BuildPageAxapta();
+    void testErpConnection(bool Archive);
+    int m_erpTests = 0;
     QWidget *BuildPageANPR();
     void OtherPagesFilled();
     int HeldAutomatType() const;

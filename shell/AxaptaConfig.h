@@ -1,7 +1,7 @@
 #pragma once
 // Settings of the link to the Axapta ERP database and its archive database
-// (Microsoft SQL Server). The station creates them empty; no key of the station
-// file feeds them.
+// (Microsoft SQL Server), from [Axapta] of the station file, loaded with the station
+// options. The main database's connection also serves the Subiekt database.
 
 #include <QString>
 
@@ -26,7 +26,7 @@ public:
     TAxaptaConfig(const TAxaptaConfig &) = delete;
     TAxaptaConfig &operator=(const TAxaptaConfig &) = delete;
 
-    QString Text; // nothing in the station reads it
+    QString Text; // the branch's identifier (Branch)
     std::unique_ptr<TAxaptaKetril> Main;    // the main ERP database
     std::unique_ptr<TAxaptaKetril> Archive; // the archive database
 };

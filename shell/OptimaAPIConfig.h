@@ -1,5 +1,5 @@
 #pragma once
-// Settings of the link to the Optima program's interface; created empty.
+// Settings of the Optima interface link ([OptimaAPI], loaded with the station options).
 
 #include <QString>
 
@@ -8,8 +8,8 @@ class TOptimaAPIConfig
 public:
     TOptimaAPIConfig() = default;
 
-    bool Active = false; // nothing in the station reads the switch or the texts
-    QString Text1;
-    QString Text2;
-    QString Text3;
+    bool Active = false; // Enabled
+    QString Text1;       // Company
+    QString Text2;       // Folder
+    QString Text3;       // Account
 };

@@ -1,5 +1,5 @@
 #pragma once
-// Settings of the link to the Subiekt accounting system; created empty.
+// Settings of the Subiekt accounting link ([Subiekt], loaded with the station options).
 
 #include <QString>
 
@@ -8,10 +8,10 @@ class TSubiektConfig
 public:
     TSubiektConfig() = default;
 
-    bool Active = false; // nothing in the station reads the switch or the texts
-    QString Text1;
-    QString Text2;
+    bool Active = false; // warehouse documents are made in Subiekt (CreateDocuments)
+    QString Text1;       // the Subiekt user (User)
+    QString Text2;       // and password (Pass); never logged
     // 1 prints each Subiekt document through its print method with true,
     // 2 with false; any other value does not print.
-    int PrintMode = 0;
+    int PrintMode = 0; // PrintMode
 };

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/uEncryptStr.h"
+#include "shell/AccountingLinkSettings.h"
 #include "core/vykConfig.h"
 #include "core/vykUtils.h"
 #include "invoices/model/decimal/Decimal.h"
@@ -505,6 +506,7 @@ void TWeightOpt::LoadOptions()
         Step(step = 27);
         PrintMode = c.ReadInteger(QStringLiteral("Report"), QStringLiteral("PrintMode"), 0);
         LoadInvoice(c);
+        LoadAccountingLinkSettings(c, *AxaptaConfig, *SubiektConfig, *OptimaAPIConfig);
     } catch (const std::exception &e) {
         // The settings read so far stay; the rest keep their earlier values. The
         // program goes on with them, so the operator is not bothered, but the

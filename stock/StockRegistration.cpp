@@ -118,7 +118,7 @@ void registerWagonSets()
     };
     WeighListCompositionPrinter() = [](TWeightOpt *Options, int Kind, int WeighingId) {
         EnsureModuleComposition(Options);
-        return receipts(Options)->Print(Kind, 0, WeighingId, 1, false, true, false);
+        return PreviewCompositionReport(Options, Kind, 0, WeighingId);
     };
     TransitHooks().AssignToWagonSet = [](QWidget *Owner, const QList<int> &Ids) {
         TWeightOpt *o = stationOptions();

@@ -81,6 +81,10 @@ public:
     };
     const TItemMergeWeighing &MergeState() const { return m_merge; }
     const TItemMergeWeighing &PairState() const { return m_pair; }
+    // "Faktury" and "Paragon": the invoice and the fiscal receipt actions in their menus,
+    // shown while the invoice module is switched on (invoices) and installed.
+    QAction *AkcFVDropDown, *AkcFiscalMenu;
+    QMenu *InvoiceMenu, *FiscalMenu;
     // "Kwit ważenia": the receipt actions in one menu (separator before the English ones).
     QAction *AkcReceiptMenu;
     QMenu *ReceiptMenu;

@@ -139,6 +139,27 @@ void TFormWeighList::buildDocumentActions(const std::function<QAction *(const ch
     AkcKPO_Report->setEnabled(kpoReport);
     actBDO->setVisible(TWasteRegistryLink().IsWasteRegistryToolInstalled());
     actBDO->setEnabled(actBDO->isVisible());
+    // Invoices and fiscal receipts: their menu buttons, while their windows are installed
+    // (the invoices also only while the invoice module is switched on).
+    const bool invoices = m_options && m_options->IsInvoiceEnabled &&
+                          bool(WeighListDocumentWindows().value(QStringLiteral("FormInvoiceSummary")));
+    const bool fiscal = bool(WeighListDocumentWindows().value(QStringLiteral("FormFiscalList")));
+    InvoiceMenu = new QMenu(this);
+    InvoiceMenu->addActions({AkcFVAddSummary, AkcFVInvoiceList});
+    FiscalMenu = new QMenu(this);
+    FiscalMenu->addAction(AkcFiscalList);
+    for (QAction *a : {AkcFVAddSummary, AkcFVInvoiceList, AkcFiscalList})
+        ToolBar->removeAction(a);
+    AkcFVDropDown = Make("Faktury", nullptr);
+    AkcFiscalMenu = Make("Paragon", nullptr);
+    for (auto [action, visible] : {std::pair{AkcFVAddSummary, invoices}, std::pair{AkcFVInvoiceList, invoices},
+                                   std::pair{AkcFVDropDown, invoices}, std::pair{AkcFiscalList, fiscal},
+                                   std::pair{AkcFiscalMenu, fiscal}}) {
+        action->setVisible(visible);
+        action->setEnabled(visible);
+    }
+    connect(AkcFVDropDown, &QAction::triggered, this, [this] { InvoiceMenu->popup(QCursor::pos()); });
+    connect(AkcFiscalMenu, &QAction::triggered, this, [this] { FiscalMenu->popup(QCursor::pos()); });
     ReceiptMenu = new QMenu(this);
     ReceiptMenu->addActions({AkcPrintPreview, AkcPrint, AkcCreatePdf, actReceiptComposition, actReceiptCompositionNettoDecl});
     ReceiptMenu->addSeparator();
@@ -158,9 +179,9 @@ void TFormWeighList::buildDocumentActions(const std::function<QAction *(const ch
 
 QList<QAction *> TFormWeighList::SwitchedOffActions() const
 {
-    return {AkcPrintEN,    AkcPrintPreviewEN, actWZPreview,   actWzAdd,         AkcAddLabel,      AkcPrintLabel,
-            AkcPrevLabel,  actKpAdd,          actKwAdd,       actKpList,        AkcFVAddSummary,  AkcFVInvoiceList,
-            AkcFiscalList, AkcKPO_Report,     AkcPriceExceptionAdd, AkcPriceExceptionList, AkcAxisWgt_1, AkcAxisWgt_2};
+    return {AkcPrintEN,    AkcPrintPreviewEN, actWZPreview,         AkcAddLabel,           AkcPrintLabel, actWzAdd,
+            AkcPrevLabel,  actKpAdd,          actKwAdd,             actKpList,             AkcKPO_Report,
+            AkcPriceExceptionAdd,             AkcPriceExceptionList, AkcAxisWgt_1,         AkcAxisWgt_2};
 }
 
 QString TFormWeighList::currentText(const QString &Field) const

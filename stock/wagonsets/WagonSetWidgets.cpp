@@ -1,8 +1,38 @@
 #include "stock/wagonsets/WagonSetWidgets.h"
 
+#include <QComboBox>
 #include <QLineEdit>
+#include <QSignalBlocker>
+
+#include "stock/wagonsets/modComposition.h"
 
 namespace wagonsets {
+
+int FillCompositionCombo(QComboBox *Combo, std::vector<std::unique_ptr<TCompositionItem>> &Sets, int SetId,
+                         bool CurrentWins)
+{
+    const QSignalBlocker block(Combo);
+    Combo->clear();
+    if (ModuleComposition)
+        ModuleComposition->LoadActiveCompositions(Sets);
+    int current = -1;
+    for (size_t i = 0; i < Sets.size(); ++i) {
+        Combo->addItem(Sets[i]->Name);
+        if (Sets[i]->Status == TCompositionItem::StatusCurrent)
+            current = int(i);
+    }
+    int select = -1;
+    if (current >= 0 && (CurrentWins || SetId <= 0))
+        select = current;
+    else if (SetId <= 0)
+        select = Sets.empty() ? -1 : 0;
+    else
+        for (size_t i = 0; i < Sets.size(); ++i)
+            if (Sets[i]->Id == SetId)
+                select = int(i);
+    Combo->setCurrentIndex(select);
+    return select;
+}
 
 void SetUpperCaseEntry(QLineEdit *Edit)
 {

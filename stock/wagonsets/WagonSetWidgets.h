@@ -5,13 +5,24 @@
 #include <QStyledItemDelegate>
 
 #include <functional>
+#include <memory>
+#include <vector>
 
+class QComboBox;
 class QLineEdit;
+class TCompositionItem;
 
 namespace wagonsets {
 
 // Every letter typed into the edit becomes a capital (the cursor stays where it was).
 void SetUpperCaseEntry(QLineEdit *Edit);
+
+// The active sets into Sets and their names into the combo (without its change
+// signal), and the one selected: the current set (the last one marked current) when
+// CurrentWins or no set is asked for, else the asked set (none when it is not listed),
+// else the first. The selected index, -1 for none.
+int FillCompositionCombo(QComboBox *Combo, std::vector<std::unique_ptr<TCompositionItem>> &Sets, int SetId,
+                         bool CurrentWins);
 
 class TGridPainter : public QStyledItemDelegate
 {

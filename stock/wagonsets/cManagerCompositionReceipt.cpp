@@ -14,6 +14,7 @@
 #include "printouts/vykReportOutput.h"
 #include "shell/vykWeightClasses.h"
 #include "stock/wagonsets/modComposition.h"
+#include "weighing/sidewin/SideCommon.h"
 
 using namespace vykreport;
 
@@ -157,6 +158,28 @@ void TManagerCompositionReceipt::ReleaseInstance()
 {
     delete g_instance;
     g_instance = nullptr;
+}
+
+QString TManagerCompositionReceipt::FailureText() const
+{
+    if (Ticket.Rows.empty())
+        return strtxtNoRepDataToDisplay;
+    if (!LastTemplate.isEmpty() && !QFileInfo(LastTemplate).isFile())
+        return FormatText(strtxtInvoicePrint_003, {LastTemplate});
+    return strtxtInvoicePrint_004;
+}
+
+bool PreviewCompositionReport(TWeightOpt *Options, int Kind, int SetId, int WeighingId)
+{
+    if (SetId <= 0 && WeighingId <= 0)
+        return false;
+    TManagerCompositionReceipt *r = TManagerCompositionReceipt::GetInstance();
+    if (Options)
+        r->Options = Options;
+    if (r->Print(Kind, SetId, WeighingId, 1, false, true, false))
+        return true;
+    sidewin::Warn(r->FailureText());
+    return false;
 }
 
 QString CompositionPdfFileName(const QDateTime &At)

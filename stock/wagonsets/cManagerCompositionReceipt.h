@@ -79,6 +79,9 @@ public:
     // nothing could be printed or written: no options, no rows, no template, no
     // PDF folder, or the report failed.
     bool Print(int Kind, int SetId, int WeighingId, int Copies, bool Direct, bool Print, bool Pdf);
+    // Why the last Print gave no report, for the operator: no weighings of the kind,
+    // the template missing, or the report not made.
+    QString FailureText() const;
     // The value of a template variable for the current row (names ignore case).
     QVariant VariableValue(const QString &Name) const;
 
@@ -100,6 +103,10 @@ private:
     const TReceiptCompTrainItem *first() const;
     const TReceiptCompTrainItem *current() const;
 };
+
+// The report of a set (weighing 0) or of the set of a weighing (set 0) in the preview;
+// a report that cannot be shown is told to the operator (false then).
+bool PreviewCompositionReport(TWeightOpt *Options, int Kind, int SetId, int WeighingId);
 
 // The ticket's file name for a moment: "comp 2024-03-05 14_07_09.pdf".
 QString CompositionPdfFileName(const QDateTime &At);

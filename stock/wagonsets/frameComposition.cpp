@@ -116,26 +116,8 @@ void TFrameCompositionList::SetLargeFonts()
 
 void TFrameCompositionList::LoadCompositions(int SetId)
 {
-    const QSignalBlocker block(CmbBoxComp);
-    CmbBoxComp->clear();
-    if (ModuleComposition)
-        ModuleComposition->LoadActiveCompositions(m_sets);
-    int current = -1;
-    for (size_t i = 0; i < m_sets.size(); ++i) {
-        CmbBoxComp->addItem(m_sets[i]->Name, QVariant::fromValue<qulonglong>(i));
-        if (m_sets[i]->Status == TCompositionItem::StatusCurrent)
-            current = int(i);
-    }
-    int select = -1;
-    if (current >= 0)
-        select = current;
-    else if (SetId <= 0)
-        select = CmbBoxComp->count() > 0 ? 0 : -1;
-    else
-        for (size_t i = 0; i < m_sets.size(); ++i)
-            if (m_sets[i]->Id == SetId)
-                select = int(i);
-    CmbBoxComp->setCurrentIndex(select);
+    // A current set always wins here.
+    wagonsets::FillCompositionCombo(CmbBoxComp, m_sets, SetId, true);
     CmbBoxCompChange();
 }
 
@@ -212,10 +194,6 @@ void TFrameCompositionList::actCompManageExecute()
 void TFrameCompositionList::PreviewReport(int Kind)
 {
     const int id = GetSelectedCompositionId();
-    if (id <= 0)
-        return;
-    TManagerCompositionReceipt *r = TManagerCompositionReceipt::GetInstance();
-    if (!r->Options)
-        r->Options = m_options;
-    r->Print(Kind, id, 0, 1, false, true, false);
+    if (id > 0)
+        PreviewCompositionReport(m_options, Kind, id, 0);
 }

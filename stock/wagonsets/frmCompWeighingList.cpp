@@ -18,6 +18,7 @@
 #include "core/vykResources.h"
 #include "core/vykUtils.h"
 #include "shell/vykWeightClasses.h"
+#include "stock/wagonsets/WagonSetWidgets.h"
 #include "stock/wagonsets/frmComposition.h"
 #include "weighing/sidewin/SideCommon.h"
 
@@ -177,26 +178,8 @@ int TFormCompWeighingList::GetSelectedCompositionId() const
 
 void TFormCompWeighingList::LoadCompositions(int SetId)
 {
-    {
-        const QSignalBlocker block(CmbBoxComp);
-        CmbBoxComp->clear();
-        if (ModuleComposition)
-            ModuleComposition->LoadActiveCompositions(m_sets);
-        int current = -1;
-        for (size_t i = 0; i < m_sets.size(); ++i) {
-            CmbBoxComp->addItem(m_sets[i]->Name);
-            if (m_sets[i]->Status == TCompositionItem::StatusCurrent)
-                current = int(i);
-        }
-        int select = -1;
-        if (SetId <= 0)
-            select = current >= 0 ? current : (CmbBoxComp->count() > 0 ? 0 : -1);
-        else
-            for (size_t i = 0; i < m_sets.size(); ++i)
-                if (m_sets[i]->Id == SetId)
-                    select = int(i);
-        CmbBoxComp->setCurrentIndex(select);
-    }
+    // The asked set wins over the current one here.
+    wagonsets::FillCompositionCombo(CmbBoxComp, m_sets, SetId, false);
     if (ModuleComposition && m_wagons)
         ModuleComposition->LoadSetWagons(GetSelectedCompositionId(), *m_wagons);
     ShowWagons(0);

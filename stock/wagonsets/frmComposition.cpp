@@ -456,12 +456,8 @@ void TFormComposition::SetStatus(int Status)
 void TFormComposition::PreviewReport(int Kind)
 {
     const int id = currentSetId();
-    if (id <= 0)
-        return;
-    TManagerCompositionReceipt *r = TManagerCompositionReceipt::GetInstance();
-    if (!r->Options)
-        r->Options = m_options;
-    r->Print(Kind, id, 0, 1, false, true, false);
+    if (id > 0)
+        PreviewCompositionReport(m_options, Kind, id, 0);
 }
 
 int TFormComposition::editableSetId()

@@ -13,6 +13,7 @@
 #include "shell/frmMainVyk.h"
 #include "shell/vykWeightClasses.h"
 #include "stock/wagonsets/cManagerCompositionReceipt.h"
+#include "weighing/sidewin/SideCommon.h"
 
 TModuleComposition *ModuleComposition = nullptr;
 
@@ -722,8 +723,11 @@ void TModuleComposition::FinishTrainWeighing(int SetId, int WeighingCount,
     else
         print = relevant && ask(strtxtCanI_Print);
     QCoreApplication::processEvents();
-    if (print)
-        TManagerCompositionReceipt::GetInstance()->Print(firstPass ? 1 : 23, 0, reference, 0, true, true, false);
+    if (print) {
+        TManagerCompositionReceipt *r = TManagerCompositionReceipt::GetInstance();
+        if (!r->Print(firstPass ? 1 : 23, 0, reference, 0, true, true, false))
+            sidewin::Warn(r->FailureText());
+    }
     if (SetId > 0 && ask(strtxtFormTrainDynamicWgt_12)) {
         QCoreApplication::processEvents();
         if (SaveComposition(SetId, QString(), QString(), 0, 0, 0, TCompositionItem::StatusFinished,

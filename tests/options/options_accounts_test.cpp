@@ -1,17 +1,23 @@
 // The users and enterprises pages, the pages without a tree node (invoices, the
 // ERP links) and plate recognition: what they show, what the save writes into
 // the settings file and which shared settings it hands to the database, the
-// station name as typed, and the rules of these pages.
+// station name as typed, the rules of these pages, and the ERP connection tests.
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTcpServer>
 #include <QToolButton>
 
 #include "core/vykUtils.h"
+#include "exchange/vykConnectionMSSQL.h"
 #include "options/support/OptionsFixture.h"
+#include "support/WindowDriver.h"
 
 namespace {
 
@@ -152,6 +158,42 @@ TEST_F(AccountPages, RulesOfThesePages)
                   {"Optima API on", {{"chbOptimaAPI", 1}}, {{"edtOptimaCompany", true}, {"edtOptimaAccount", true}}},
                   {"Optima API off", {{"chbOptimaAPI", 0}}, {{"edtOptimaDir", false}}},
               });
+}
+
+TEST_F(AccountPages, ErpConnectionTestsTellTheirOutcome)
+{
+    // The ERP settings of the file reach the station options.
+    Open(kStation + "[Axapta]\r\nServer=127.0.0.1\r\nDatabase=ERP\r\nServerArch=arch01\r\n");
+    EXPECT_EQ(options->AxaptaConfig->Main->Server, QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(options->AxaptaConfig->Archive->Server, QStringLiteral("arch01"));
+    QTcpServer probe;
+    ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
+    const QString closed = QStringLiteral("127.0.0.1:%1").arg(probe.serverPort());
+    probe.close();
+    auto run = [this](const char *button) {
+        vyktest::TBoxAnswer boxes;
+        int done = 0;
+        form->ErpTestDone = [&done](bool) { ++done; };
+        Child<QPushButton>(QString::fromLatin1(button))->click();
+        EXPECT_TRUE(form->ErpTestRunning());
+        EXPECT_FALSE(Child<QPushButton>(QString::fromLatin1(button))->isEnabled());
+        QElapsedTimer t;
+        t.start();
+        while (done == 0 && t.elapsed() < 20000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        while (boxes.Texts.isEmpty() && t.elapsed() < 20000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        EXPECT_TRUE(Child<QPushButton>(QString::fromLatin1(button))->isEnabled());
+        return boxes.Texts;
+    };
+    Child<QLineEdit>(QStringLiteral("edtAxaptaServer"))->setText(QStringLiteral(" ") + closed + QStringLiteral(" "));
+    Child<QLineEdit>(QStringLiteral("edtAxaptaUser"))->setText(QStringLiteral("sa"));
+    EXPECT_EQ(run("BtnTestMSSQL"), QStringList{QStringLiteral("Brak połączenia z bazą danych!")});
+    // With the Windows user the user and password typed are left out: not available here.
+    Child<QLineEdit>(QStringLiteral("edtAxaptaServerArch"))->setText(closed);
+    Child<QCheckBox>(QStringLiteral("chbAxaptaWndAuthArch"))->setChecked(true);
+    EXPECT_EQ(run("BtnTestMSSQLArch"),
+              QStringList{QStringLiteral("Brak połączenia z bazą danych!\n\n") + strtxtMSSQLWindowsAuthNotAvailable});
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/uEncryptStr.h"
+#include "shell/AxaptaConfig.h"
 #include "support/OptionsFixture.h"
 
 using vyktest::OptionsFixture;
@@ -75,7 +77,9 @@ TEST(WeightOptRecords, WrittenStoreDoesNotFeedTheLinkRecords)
     o.LoadOptions();
     EXPECT_FALSE(o.OptimaAPIConfig->Active);
     EXPECT_FALSE(o.SubiektConfig->Active);
-    EXPECT_TRUE(o.AxaptaConfig->Main->Server.isEmpty());
+    // [Axapta] Server is the ERP database's own key (its other keys are not written here).
+    EXPECT_EQ(o.AxaptaConfig->Main->Server, QStringLiteral("srv"));
+    EXPECT_TRUE(o.AxaptaConfig->Archive->Server.isEmpty());
     EXPECT_FALSE(o.TrfLgtDbSettings->Active);
     EXPECT_FALSE(o.GrainManager->GrainIsActive);
     // The grain settings come in through the manager's own load.
@@ -165,3 +169,38 @@ INSTANTIATE_TEST_SUITE_P(Table, LoadWgtOutput,
                          });
 
 } // namespace
+
+TEST(WeightOptRecords, TheLinkRecordsLoadTheKeysTheSettingsWindowWrites)
+{
+    OptionsFixture f;
+    TConfig &c = f.Store;
+    const QString a = QStringLiteral("Axapta"), s = QStringLiteral("Subiekt"), o = QStringLiteral("OptimaAPI");
+    c.WriteString(a, QStringLiteral("Server"), QStringLiteral(" sql01\\ERP "));
+    c.WriteString(a, QStringLiteral("Database"), QStringLiteral("PROD"));
+    c.WriteString(a, QStringLiteral("User"), TEncryptStr::EncryptText(QStringLiteral("waga")));
+    c.WriteString(a, QStringLiteral("Pass"), TEncryptStr::EncryptText(QStringLiteral("tajne hasło")));
+    c.WriteString(a, QStringLiteral("ServerArch"), QStringLiteral("sql02"));
+    c.WriteBool(a, QStringLiteral("WindowsAuthArch"), true);
+    c.WriteString(a, QStringLiteral("Branch"), QStringLiteral("B7"));
+    c.WriteString(s, QStringLiteral("User"), TEncryptStr::EncryptText(QStringLiteral("Szef")));
+    c.WriteBool(s, QStringLiteral("CreateDocuments"), true);
+    c.WriteInteger(s, QStringLiteral("PrintMode"), 2);
+    c.WriteBool(o, QStringLiteral("Enabled"), true);
+    c.WriteString(o, QStringLiteral("Company"), QStringLiteral("Firma"));
+    f.Options->LoadOptions();
+    const TAxaptaKetril &main = *f.Options->AxaptaConfig->Main, &arch = *f.Options->AxaptaConfig->Archive;
+    EXPECT_EQ(main.Server, QStringLiteral("sql01\\ERP"));
+    EXPECT_EQ(main.Database, QStringLiteral("PROD"));
+    EXPECT_EQ(main.UserName, QStringLiteral("waga"));
+    EXPECT_EQ(main.Password, QStringLiteral("tajne hasło"));
+    EXPECT_FALSE(main.WindowsAuthentication);
+    EXPECT_EQ(arch.Server, QStringLiteral("sql02"));
+    EXPECT_TRUE(arch.WindowsAuthentication);
+    EXPECT_TRUE(arch.UserName.isEmpty());
+    EXPECT_EQ(f.Options->AxaptaConfig->Text, QStringLiteral("B7"));
+    EXPECT_EQ(f.Options->SubiektConfig->Text1, QStringLiteral("Szef"));
+    EXPECT_TRUE(f.Options->SubiektConfig->Active);
+    EXPECT_EQ(f.Options->SubiektConfig->PrintMode, 2);
+    EXPECT_TRUE(f.Options->OptimaAPIConfig->Active);
+    EXPECT_EQ(f.Options->OptimaAPIConfig->Text1, QStringLiteral("Firma"));
+}

@@ -10,6 +10,7 @@
 
 #include <memory>
 
+#include "core/vykResources.h"
 #include "printouts/cManagerReceipt.h"
 #include "printouts/support/PdfReadBack.h"
 #include "stock/wagonsets/cManagerCompositionReceipt.h"
@@ -426,6 +427,12 @@ TEST_F(WagonSets, TheTrainsTicketListsItsWagonsAfterEachPass)
         return pages.empty() ? QString() : pages.front().All;
     };
     EXPECT_FALSE(r->Print(1, set, 0, 1, true, false, true)); // nothing weighed yet
+    // The menus' preview says why it shows nothing.
+    QStringList warned;
+    const auto savedWarn = sidewin::Messages().Warn;
+    sidewin::Messages().Warn = [&warned](const QString &t) { warned << t; };
+    EXPECT_FALSE(PreviewCompositionReport(&opt(), 1, set, 0));
+    EXPECT_EQ(warned, QStringList{strtxtNoRepDataToDisplay});
 
     TItemLocomotiveWeighing in = measured(set, {80000, 79500});
     ASSERT_TRUE(store(in));
@@ -452,6 +459,10 @@ TEST_F(WagonSets, TheTrainsTicketListsItsWagonsAfterEachPass)
     // A missing template prints nothing.
     PrinterTemplateFolderOverride = pdf.filePath(QStringLiteral("none"));
     EXPECT_FALSE(r->Print(23, set, 0, 1, true, false, true));
+    warned.clear();
+    EXPECT_FALSE(PreviewCompositionReport(&opt(), 23, set, 0));
+    EXPECT_EQ(warned, QStringList{FormatText(strtxtInvoicePrint_003, {r->LastTemplate})});
+    sidewin::Messages().Warn = savedWarn;
     PrinterTemplateFolderOverride.clear();
     TManagerCompositionReceipt::ReleaseInstance();
     ModuleComposition = nullptr;

@@ -12,7 +12,6 @@
 
 #include "core/vykResources.h"
 #include "scale/ScaleTrans.h"
-#include "scale/SchenckHelper.h"
 #include "scale/support/ScaleRigs.h"
 #include "scale/support/ScaleTestSupport.h"
 #include "shell/ReadingDistributor.h"
@@ -27,6 +26,7 @@
 #include "weighing/frames/frameExt.h"
 #include "weighing/record/modDoubleWeight.h"
 #include "weighing/sidewin/frmTranzyt.h"
+#include "weighing/support/TrainRecords.h"
 #include "weighing/support/WeighingWindowFixture.h"
 #include "weighing/window/frmDoubleWeight.h"
 #include "weighlist/WeighListHooks.h"
@@ -36,22 +36,6 @@ void RegisterAxleWindows();
 using namespace weighwin;
 
 namespace {
-
-// A wagon record of the train indicator (fields at their byte positions).
-QByteArray WagonRecord(int Wagon, const char *Code, const char *Mass)
-{
-    QByteArray text(57, ' ');
-    auto put = [&text](int byte, const QByteArray &field) { text.replace(byte - 1, field.size(), field); };
-    put(1, "00#XW#");
-    put(7, QByteArray::number(Wagon).rightJustified(2, '0'));
-    put(10, QByteArray(Code).rightJustified(4, ' '));
-    put(15, QByteArray(Mass).rightJustified(7, ' '));
-    put(23, " 5.0");
-    put(33, "17.12.26");
-    put(42, "10:15");
-    put(52, "04");
-    return TSchenckHelper::BuildFrame(text);
-}
 
 class WagonTrains : public WeighingWindowTest
 {

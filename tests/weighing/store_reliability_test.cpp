@@ -66,19 +66,6 @@ TWeighingStoreResult storeSecond(TModuleDoubleWeight &dw, int id, double exit)
     return dw.DoSecondWeighing(w, requestFor(exit));
 }
 
-// A station database on the private server, created for the connection.
-void createOnServer(TDbConnection &c, const vyktest::FirebirdServer &server)
-{
-    c.Params = {QStringLiteral("Database=") + server.databasePath(QStringLiteral("station.fdb")),
-                QStringLiteral("Server=") + server.server(), QStringLiteral("User_Name=SYSDBA"),
-                QStringLiteral("Password=") + server.adminPassword(), QStringLiteral("Protocol=TCPIP"),
-                QStringLiteral("CharacterSet=UTF8"), QStringLiteral("ConnectTimeout=2")};
-    c.CallTimeoutMs = 2000;
-    c.CancelGraceMs = 500;
-    vyktest::OpenStationCopy(c, server.databasePath(QStringLiteral("station.fdb")));
-    c.ReconnectIntervalMs = 0;
-}
-
 QStringList paramsOf(const QString &path)
 {
     return {QStringLiteral("Database=") + path, QStringLiteral("User_Name=SYSDBA"), QStringLiteral("Password=x"),
@@ -88,6 +75,42 @@ QStringList paramsOf(const QString &path)
 } // namespace
 
 using StoreReliabilityTest = WeighingTest;
+
+// A station database on a private server, with short limits for a server that does
+// not answer, and a first weighing of three parts in it (FirstId).
+class StoreOnServer : public WeighingTest
+{
+protected:
+    void SetUp() override
+    {
+        WeighingTest::SetUp();
+        if (!server.installed())
+            GTEST_SKIP() << "no Firebird server binaries";
+        ASSERT_TRUE(server.running()) << server.error().toStdString();
+        const QString path = server.databasePath(QStringLiteral("station.fdb"));
+        c.Params = {QStringLiteral("Database=") + path, QStringLiteral("Server=") + server.server(),
+                    QStringLiteral("User_Name=SYSDBA"), QStringLiteral("Password=") + server.adminPassword(),
+                    QStringLiteral("Protocol=TCPIP"), QStringLiteral("CharacterSet=UTF8"),
+                    QStringLiteral("ConnectTimeout=2")};
+        c.CallTimeoutMs = 2000;
+        c.CancelGraceMs = 500;
+        vyktest::OpenStationCopy(c, path);
+        c.ReconnectIntervalMs = 0;
+        dw = std::make_unique<TModuleDoubleWeight>(nullptr, nullptr, &c);
+        FirstId = storeFirst(*dw);
+        ASSERT_GT(FirstId, 0);
+    }
+    void TearDown() override
+    {
+        dw.reset();
+        c.Close();
+        WeighingTest::TearDown();
+    }
+    vyktest::FirebirdServer server;
+    TDbConnection c;
+    std::unique_ptr<TModuleDoubleWeight> dw;
+    int FirstId = 0;
+};
 
 // The child of the kill test: completes the listed first weighings one after another
 // until it is killed.
@@ -179,22 +202,14 @@ TEST_F(StoreReliabilityTest, KilledDuringSecondWeighingLeavesWholeWeighings)
 // The server goes away between reading the first weighing and storing the second:
 // the store fails with a clear reason, keeps the record, and the retry after the
 // server is back stores it once.
-TEST_F(StoreReliabilityTest, ServerStoppedDuringTheStore)
+TEST_F(StoreOnServer, ServerStoppedDuringTheStore)
 {
-    vyktest::FirebirdServer server;
-    if (!server.installed())
-        GTEST_SKIP() << "no Firebird server binaries";
-    ASSERT_TRUE(server.running()) << server.error().toStdString();
-    TDbConnection c;
-    createOnServer(c, server);
-    TModuleDoubleWeight dw(nullptr, nullptr, &c);
-    const int id = storeFirst(dw);
-    ASSERT_GT(id, 0);
+    const int id = FirstId;
     TWeighingItem w(nullptr);
-    ASSERT_EQ(dw.LoadWeighing(id, 1, w), 1);
+    ASSERT_EQ(dw->LoadWeighing(id, 1, w), 1);
 
     server.stop();
-    const TWeighingStoreResult failed = dw.DoSecondWeighing(w, requestFor(33000));
+    const TWeighingStoreResult failed = dw->DoSecondWeighing(w, requestFor(33000));
     EXPECT_FALSE(failed.Stored);
     EXPECT_FALSE(failed.Reason.isEmpty());
     EXPECT_FALSE(failed.DatabaseError.isEmpty());
@@ -202,7 +217,7 @@ TEST_F(StoreReliabilityTest, ServerStoppedDuringTheStore)
     EXPECT_EQ(w.Parts.size(), 3u);
 
     ASSERT_TRUE(server.start());
-    const TWeighingStoreResult stored = dw.DoSecondWeighing(w, requestFor(33000));
+    const TWeighingStoreResult stored = dw->DoSecondWeighing(w, requestFor(33000));
     ASSERT_TRUE(stored.Stored) << stored.Reason.toStdString();
     EXPECT_EQ(stored.Id, id);
     TDbTransaction t(&c);
@@ -218,17 +233,9 @@ TEST_F(StoreReliabilityTest, ServerStoppedDuringTheStore)
 
 // While the server is away a read says that the database cannot be reached, not that
 // there is no such weighing; the weighing window tells the operator so. Back, it reads.
-TEST_F(StoreReliabilityTest, ReadsDuringAnOutageSayTheDatabaseIsUnreachable)
+TEST_F(StoreOnServer, ReadsDuringAnOutageSayTheDatabaseIsUnreachable)
 {
-    vyktest::FirebirdServer server;
-    if (!server.installed())
-        GTEST_SKIP() << "no Firebird server binaries";
-    ASSERT_TRUE(server.running()) << server.error().toStdString();
-    TDbConnection c;
-    createOnServer(c, server);
-    TModuleDoubleWeight dw(nullptr, nullptr, &c);
-    const int id = storeFirst(dw);
-    ASSERT_GT(id, 0);
+    const int id = FirstId;
 
     for (bool killed : {true, false}) {
         SCOPED_TRACE(killed ? "killed" : "stopped");
@@ -237,8 +244,8 @@ TEST_F(StoreReliabilityTest, ReadsDuringAnOutageSayTheDatabaseIsUnreachable)
         else
             server.pause();
         TWeighingItem w(nullptr);
-        EXPECT_EQ(dw.LoadWeighing(id, 1, w), -1);
-        EXPECT_EQ(dw.LastReadError, strtxtDatabaseUnreachable);
+        EXPECT_EQ(dw->LoadWeighing(id, 1, w), -1);
+        EXPECT_EQ(dw->LastReadError, strtxtDatabaseUnreachable);
         EXPECT_EQ(w.GetFirstActivePartId(), 0);
         // No such weighing is another answer.
         if (killed)
@@ -247,13 +254,13 @@ TEST_F(StoreReliabilityTest, ReadsDuringAnOutageSayTheDatabaseIsUnreachable)
             server.resume();
         int read = -1;
         for (int i = 0; i < 100 && read < 0; ++i) {
-            read = dw.LoadWeighing(id, 1, w);
+            read = dw->LoadWeighing(id, 1, w);
             if (read < 0)
                 QThread::msleep(100);
         }
-        EXPECT_EQ(read, 1) << dw.LastReadError.toStdString();
-        EXPECT_TRUE(dw.LastReadError.isEmpty());
-        EXPECT_EQ(dw.LoadWeighing(999999, 1, w), 0);
+        EXPECT_EQ(read, 1) << dw->LastReadError.toStdString();
+        EXPECT_TRUE(dw->LastReadError.isEmpty());
+        EXPECT_EQ(dw->LoadWeighing(999999, 1, w), 0);
     }
 }
 

@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QToolBar>
 
 #include "core/ModuleCommonDB.h"
 #include "core/ModuleCommonDBRoutines.h"
@@ -298,6 +299,38 @@ TEST_F(WeighListDocumentActions, CashSlipOverTheSelection)
     form->actKwAddExecute();
     EXPECT_EQ(calls, (std::vector<std::pair<int, QList<int>>>{{0, {7}}, {1, {7}}}));
     opt().IsCashDocEnabled = false;
+}
+
+// The invoice and fiscal receipt actions in their menu buttons: shown while their
+// windows are installed, the invoices also only while the invoice module is on.
+TEST_F(WeighListDocumentActions, InvoiceAndFiscalMenusFollowTheModuleAndTheInstalledWindows)
+{
+    const auto shown = [](TFormWeighList &f) {
+        return QStringList{QString::number(f.AkcFVDropDown->isVisible()), QString::number(f.AkcFVAddSummary->isVisible()),
+                           QString::number(f.AkcFVInvoiceList->isVisible()), QString::number(f.AkcFiscalMenu->isVisible()),
+                           QString::number(f.AkcFiscalList->isVisible())}
+            .join(QLatin1Char(' '));
+    };
+    opt().IsInvoiceEnabled = true;
+    EXPECT_EQ(shown(*open()), "0 0 0 0 0");
+    QStringList opened;
+    for (const char *name : {"FormInvoiceSummary", "FormFiscalList"})
+        WeighListDocumentWindows()[QString::fromLatin1(name)] = [&, name](QWidget *, TWeightOpt *, TWeighListDocumentCall &c) {
+            opened << QStringLiteral("%1 %2").arg(QString::fromLatin1(name)).arg(c.Kind);
+            return true;
+        };
+    auto form = open();
+    EXPECT_EQ(shown(*form), "1 1 1 1 1");
+    EXPECT_EQ(form->InvoiceMenu->actions(), (QList<QAction *>{form->AkcFVAddSummary, form->AkcFVInvoiceList}));
+    EXPECT_EQ(form->FiscalMenu->actions(), QList<QAction *>{form->AkcFiscalList});
+    EXPECT_TRUE(form->ToolBar->actions().contains(form->AkcFVDropDown));
+    EXPECT_FALSE(form->ToolBar->actions().contains(form->AkcFVAddSummary));
+    form->AkcFVAddSummary->trigger();
+    form->AkcFVInvoiceList->trigger();
+    form->AkcFiscalList->trigger();
+    EXPECT_EQ(opened, (QStringList{"FormInvoiceSummary 2", "FormInvoiceSummary 1", "FormFiscalList 0"}));
+    opt().IsInvoiceEnabled = false;
+    EXPECT_EQ(shown(*open()), "0 0 0 1 1");
 }
 
 // The document windows of the cash-slip and invoice modules ask their rights

@@ -99,7 +99,11 @@ static const TScreenAdd add{
      [](QWidget *main) {
          TModuleComposition *m = sampleSets(main);
          static TItemID holder;
-         return new TFormComposition(main, m->Options(), &holder);
+         auto *w = new TFormComposition(main, m->Options(), &holder);
+         // Every set listed and the wagons of the first, as a moment after opening.
+         m->QCompList->FetchAll();
+         m->TimerTrainListTimer();
+         return w;
      }},
     {"FormAddOrEditComp",
      [](QWidget *main) {

@@ -449,6 +449,8 @@ void TFormDoubleWeight::build()
     }
     if (DoubleWeightFrames().BuildSideFrames)
         DoubleWeightFrames().BuildSideFrames(this, PnlExt);
+    if (DoubleWeightFrames().AddLinkActions)
+        DoubleWeightFrames().AddLinkActions(this);
 
     // The controller's hooks into the window.
     m_ctl.Hooks.StartMeasurement = [this](int kind, int updateId) { return startMeasurement(kind, updateId); };

@@ -72,6 +72,8 @@ struct TDoubleWeightFrames
     std::function<void(TFormDoubleWeight *Window, QWidget *SidePanel)> BuildSideFrames;
     // Builds the split entry frame into its panel.
     std::function<void(TFormDoubleWeight *Window, QWidget *SplitPanel)> BuildSplitFrame;
+    // Adds the actions of a link to another system (an accounting system) to the window.
+    std::function<void(TFormDoubleWeight *Window)> AddLinkActions;
 };
 TDoubleWeightFrames &DoubleWeightFrames();
 

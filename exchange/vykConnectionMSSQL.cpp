@@ -1,0 +1,414 @@
+#include "exchange/vykConnectionMSSQL.h"
+
+#include <QCoreApplication>
+#include <QHash>
+#include <QLoggingCategory>
+#include <QMetaObject>
+
+#include <mutex>
+#include <stdexcept>
+#include <thread>
+
+#include <sybfront.h>
+#include <sybdb.h>
+
+#include "shell/AxaptaConfig.h"
+
+Q_LOGGING_CATEGORY(lcMSSQL, "vyk.mssql")
+
+const QString strtxtMSSQLWindowsAuthNotAvailable =
+    QStringLiteral("Logowanie jako użytkownik systemu Windows nie jest dostępne w tym systemie.");
+
+namespace {
+
+// The library reports through two process-wide handlers; each thread collects the
+// texts of its own calls.
+thread_local QString t_errors;
+
+int errorHandler(DBPROCESS *, int severity, int dberr, int, char *dberrstr, char *oserrstr)
+{
+    if (dberr == SYBESMSG) // the server's own message follows through the message handler
+        return INT_CANCEL;
+    QString text = QString::fromUtf8(dberrstr ? dberrstr : "");
+    if (oserrstr && *oserrstr && qstrcmp(oserrstr, "Success") != 0)
+        text += QStringLiteral(" (") + QString::fromUtf8(oserrstr) + QLatin1Char(')');
+    if (!t_errors.isEmpty())
+        t_errors += QLatin1Char('\n');
+    t_errors += text;
+    qCDebug(lcMSSQL) << "library error" << dberr << "severity" << severity << text;
+    // A time-out ends the call that waits (login or query) rather than waiting again.
+    return INT_CANCEL;
+}
+
+int messageHandler(DBPROCESS *, DBINT msgno, int, int severity, char *msgtext, char *, char *, int)
+{
+    // Severity 10 and below are information (database changed, language set ...).
+    if (severity <= 10)
+        return 0;
+    if (!t_errors.isEmpty())
+        t_errors += QLatin1Char('\n');
+    t_errors += QString::fromUtf8(msgtext ? msgtext : "");
+    qCDebug(lcMSSQL) << "server message" << msgno << "severity" << severity;
+    return 0;
+}
+
+std::once_flag g_init;
+// The login time-out is one setting of the library: logins wait for their turn.
+std::mutex g_loginLock;
+
+void initLibrary()
+{
+    std::call_once(g_init, [] {
+        if (dbinit() == FAIL)
+            throw ESqlServerError(QStringLiteral("The SQL Server client library did not start."));
+        dberrhandle(errorHandler);
+        dbmsghandle(messageHandler);
+        // A statement whose answer does not come within a minute fails rather than
+        // holding the station.
+        dbsettime(60);
+    });
+}
+
+QString takeErrors(const QString &fallback)
+{
+    QString e = t_errors;
+    t_errors.clear();
+    return e.isEmpty() ? fallback : e;
+}
+
+// "host,port" (the server's own notation) is "host:port" to the library.
+QString libraryServerName(const QString &server)
+{
+    QString s = server.trimmed();
+    const int comma = s.lastIndexOf(QLatin1Char(','));
+    if (comma > 0)
+        s = s.left(comma).trimmed() + QLatin1Char(':') + s.mid(comma + 1).trimmed();
+    return s;
+}
+
+DBPROCESS *openProcess(const TSqlServerLogin &l, QString *error)
+{
+    auto fail = [&](const QString &text) -> DBPROCESS * {
+        if (error)
+            *error = text;
+        return nullptr;
+    };
+    if (l.WindowsAuthentication)
+        return fail(strtxtMSSQLWindowsAuthNotAvailable);
+    if (l.Server.trimmed().isEmpty())
+        return fail(QStringLiteral("No SQL Server is given."));
+    try {
+        initLibrary();
+    } catch (const ESqlServerError &e) {
+        return fail(e.Message);
+    }
+    LOGINREC *login = dblogin();
+    if (!login)
+        return fail(QStringLiteral("The SQL Server login could not be prepared."));
+    const QByteArray user = l.UserName.toUtf8(), password = l.Password.toUtf8(), database = l.Database.toUtf8(),
+                     server = libraryServerName(l.Server).toUtf8();
+    DBSETLUSER(login, user.constData());
+    DBSETLPWD(login, password.constData());
+    DBSETLAPP(login, "Vyk");
+    DBSETLCHARSET(login, "UTF-8");
+    DBSETLNATLANG(login, "polski");
+    // A fixed protocol version (SQL Server 2008 and later): the library's version
+    // detection retries the login without the time-out and would wait forever on a
+    // peer that takes the connection and never answers.
+    DBSETLVERSION(login, DBVERSION_73);
+    if (!database.isEmpty())
+        DBSETLDBNAME(login, database.constData());
+    DBPROCESS *proc = nullptr;
+    t_errors.clear();
+    {
+        std::lock_guard<std::mutex> g(g_loginLock);
+        dbsetlogintime(l.LoginTimeout > 0 ? l.LoginTimeout : 10);
+        proc = dbopen(login, server.constData());
+    }
+    dbloginfree(login);
+    if (!proc)
+        return fail(takeErrors(QStringLiteral("Brak połączenia z bazą danych!")));
+    t_errors.clear();
+    return proc;
+}
+
+QVariant columnValue(DBPROCESS *proc, int column)
+{
+    BYTE *data = dbdata(proc, column);
+    const DBINT length = dbdatlen(proc, column);
+    if (!data && length == 0)
+        return QVariant();
+    const int type = dbcoltype(proc, column);
+    switch (type) {
+    case SYBCHAR:
+    case SYBVARCHAR:
+    case SYBTEXT:
+    case SYBNTEXT:
+    case SYBNVARCHAR:
+        return QString::fromUtf8(reinterpret_cast<const char *>(data), length);
+    case SYBINT1:
+        return int(*reinterpret_cast<const DBTINYINT *>(data));
+    case SYBINT2:
+        return int(*reinterpret_cast<const DBSMALLINT *>(data));
+    case SYBINT4:
+        return int(*reinterpret_cast<const DBINT *>(data));
+    case SYBINT8:
+        return qlonglong(*reinterpret_cast<const DBBIGINT *>(data));
+    case SYBBIT:
+    case SYBBITN:
+        return int(*reinterpret_cast<const DBBIT *>(data) != 0);
+    case SYBDATETIME:
+    case SYBDATETIME4:
+    case SYBDATETIMN:
+    case SYBMSDATE:
+    case SYBMSDATETIME2:
+    case SYBMSDATETIMEOFFSET: {
+        DBDATEREC2 d{};
+        if (dbanydatecrack(proc, &d, type, data) == FAIL)
+            return QVariant();
+        return QDateTime(QDate(d.dateyear, d.datemonth + 1, d.datedmonth),
+                         QTime(d.datehour, d.dateminute, d.datesecond, d.datensecond / 1000000));
+    }
+    case SYBBINARY:
+    case SYBVARBINARY:
+    case SYBIMAGE:
+        return QByteArray(reinterpret_cast<const char *>(data), length);
+    default: {
+        // Numbers with a scale and money: as the library writes them, exact.
+        char text[128];
+        const DBINT n = dbconvert(proc, type, data, length, SYBCHAR, reinterpret_cast<BYTE *>(text), sizeof text - 1);
+        if (n < 0)
+            return QVariant();
+        return QString::fromLatin1(text, n).trimmed();
+    }
+    }
+}
+
+class TDbLibRows : public TSqlServerRows
+{
+public:
+    explicit TDbLibRows(DBPROCESS *proc) : m_proc(proc)
+    {
+        const int n = dbnumcols(proc);
+        for (int c = 1; c <= n; ++c)
+            m_columns.insert(QString::fromUtf8(dbcolname(proc, c)).toUpper(), c);
+    }
+    ~TDbLibRows() override
+    {
+        if (!m_done)
+            dbcancel(m_proc);
+    }
+    bool Next() override
+    {
+        if (m_done)
+            return false;
+        t_errors.clear();
+        const STATUS s = dbnextrow(m_proc);
+        if (s == REG_ROW) {
+            m_row.clear();
+            for (int c = 1; c <= m_columns.size(); ++c)
+                m_row << columnValue(m_proc, c);
+            return true;
+        }
+        m_done = true;
+        if (s == FAIL)
+            throw ESqlServerError(takeErrors(QStringLiteral("The SQL Server row could not be read.")));
+        // Further results of the statement are not read.
+        dbcancel(m_proc);
+        return false;
+    }
+    QVariant Value(const QString &Column) const override
+    {
+        const auto it = m_columns.constFind(Column.toUpper());
+        if (it == m_columns.constEnd())
+            throw ESqlServerError(QStringLiteral("The result has no column %1.").arg(Column));
+        return it.value() - 1 < m_row.size() ? m_row[it.value() - 1] : QVariant();
+    }
+
+private:
+    DBPROCESS *m_proc;
+    QHash<QString, int> m_columns;
+    QVariantList m_row;
+    bool m_done = false;
+};
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+
+TSqlServerLogin TSqlServerLogin::From(const TAxaptaKetril &Settings)
+{
+    TSqlServerLogin l;
+    l.Server = Settings.Server.trimmed();
+    l.Database = Settings.Database.trimmed();
+    l.WindowsAuthentication = Settings.WindowsAuthentication;
+    l.UserName = Settings.UserName.trimmed();
+    l.Password = Settings.Password.trimmed();
+    return l;
+}
+
+QStringList TSqlServerLogin::Params() const
+{
+    QStringList p{QStringLiteral("Database=%1").arg(Database), QStringLiteral("Language=POLISH"),
+                  QStringLiteral("Protocol=TCPIP"), QStringLiteral("Server=%1").arg(Server),
+                  QStringLiteral("DriverID=MSSQL"), QStringLiteral("LoginTimeout=%1").arg(LoginTimeout)};
+    if (WindowsAuthentication) {
+        p << QStringLiteral("OSAuthent=Yes");
+    } else {
+        p << QStringLiteral("OSAuthent=No") << QStringLiteral("User_Name=%1").arg(UserName)
+          << QStringLiteral("Password=*****");
+    }
+    return p;
+}
+
+TSqlServerConnection::TSqlServerConnection() = default;
+
+TSqlServerConnection::~TSqlServerConnection() { Disconnect(); }
+
+bool TSqlServerConnection::Connected() const { return m_proc && !dbdead(m_proc); }
+
+bool TSqlServerConnection::Connect(QString *Error)
+{
+    if (Connected())
+        return true;
+    Disconnect();
+    m_proc = openProcess(Login, Error);
+    return m_proc != nullptr;
+}
+
+void TSqlServerConnection::Disconnect()
+{
+    if (m_proc) {
+        dbclose(m_proc);
+        m_proc = nullptr;
+    }
+}
+
+std::unique_ptr<TSqlServerRows> TSqlServerConnection::Query(const QString &Sql)
+{
+    if (!m_proc)
+        throw ESqlServerError(QStringLiteral("Brak połączenia z bazą danych!"));
+    // A dead connection is made again once (the link may have dropped it).
+    if (dbdead(m_proc)) {
+        Disconnect();
+        QString error;
+        if (!Connect(&error))
+            throw ESqlServerError(error);
+    }
+    t_errors.clear();
+    dbcancel(m_proc);
+    const QByteArray sql = Sql.toUtf8();
+    if (dbcmd(m_proc, sql.constData()) == FAIL || dbsqlexec(m_proc) == FAIL)
+        throw ESqlServerError(takeErrors(QStringLiteral("The SQL Server statement failed.")));
+    RETCODE r;
+    while ((r = dbresults(m_proc)) == SUCCEED) {
+        if (dbnumcols(m_proc) > 0)
+            return std::make_unique<TDbLibRows>(m_proc);
+    }
+    if (r == FAIL)
+        throw ESqlServerError(takeErrors(QStringLiteral("The SQL Server statement failed.")));
+    throw ESqlServerError(QStringLiteral("The SQL Server statement gave no rows."));
+}
+
+bool TSqlServerConnection::TestConnection(const TSqlServerLogin &Login, QString *Error)
+{
+    DBPROCESS *proc = openProcess(Login, Error);
+    if (!proc) {
+        qCInfo(lcMSSQL) << "connection test failed:" << Login.Params().join(QLatin1Char(';'));
+        return false;
+    }
+    dbclose(proc);
+    return true;
+}
+
+void TSqlServerConnection::TestConnectionAsync(const TSqlServerLogin &Login,
+                                               std::function<void(bool, const QString &)> Done)
+{
+    // The result goes to the caller's thread through a queued call on its context.
+    auto *context = new QObject;
+    std::thread([Login, Done = std::move(Done), context] {
+        QString error;
+        const bool ok = TestConnection(Login, &error);
+        QMetaObject::invokeMethod(
+            context,
+            [Done, ok, error, context] {
+                Done(ok, error);
+                delete context;
+            },
+            Qt::QueuedConnection);
+    }).detach();
+}
+
+QString TSqlServerConnection::DateTimeLiteral(const QDateTime &When)
+{
+    // ISO 8601 with a T reads the same whatever the session's language and date order.
+    return QLatin1Char('\'') + When.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")) + QLatin1Char('\'');
+}
+
+// ---------------------------------------------------------------------------
+
+namespace {
+
+template <class T> T *accessInstance(T *&current, int request)
+{
+    switch (request) {
+    case 0:
+        return current;
+    case 1:
+        if (!current)
+            current = new T;
+        return current;
+    case 2:
+        current = nullptr;
+        return nullptr;
+    default:
+        throw std::invalid_argument(QStringLiteral("Illegal request %1 in AccessInstance").arg(request).toStdString());
+    }
+}
+
+TConnectionMSSQL *g_main = nullptr;
+TConnectionMSSQLArch *g_archive = nullptr;
+
+bool testWith(const QString &server, const QString &database, bool windows, const QString &password,
+              const QString &user, QString *error)
+{
+    TSqlServerLogin l;
+    l.Server = server;
+    l.Database = database;
+    l.WindowsAuthentication = windows;
+    if (!windows) {
+        l.UserName = user;
+        l.Password = password;
+    }
+    return TSqlServerConnection::TestConnection(l, error);
+}
+
+} // namespace
+
+TConnectionMSSQL::~TConnectionMSSQL()
+{
+    if (g_main == this)
+        AccessInstance(2);
+}
+
+TConnectionMSSQL *TConnectionMSSQL::AccessInstance(int Request) { return accessInstance(g_main, Request); }
+
+bool TConnectionMSSQL::TestConnection(const QString &Server, const QString &Database, bool WindowsAuthentication,
+                                      const QString &Password, const QString &UserName, QString *Error)
+{
+    return testWith(Server, Database, WindowsAuthentication, Password, UserName, Error);
+}
+
+TConnectionMSSQLArch::~TConnectionMSSQLArch()
+{
+    if (g_archive == this)
+        AccessInstance(2);
+}
+
+TConnectionMSSQLArch *TConnectionMSSQLArch::AccessInstance(int Request) { return accessInstance(g_archive, Request); }
+
+bool TConnectionMSSQLArch::TestConnection(const QString &Server, const QString &Database, bool WindowsAuthentication,
+                                          const QString &Password, const QString &UserName, QString *Error)
+{
+    return testWith(Server, Database, WindowsAuthentication, Password, UserName, Error);
+}
