@@ -65,3 +65,10 @@ TCnfTable *WasteTableInUse(TWeightOpt *Options, int Table)
     TCnfTable *t = Options->DictionaryTables[size_t(Table - 1)].get();
     return t && t->Active ? t : nullptr;
 }
+
+bool ChooseWastePartyEdit(QWidget *Owner, QLineEdit *Edit, int Table, TWeightOpt *Options)
+{
+    if (Table > 0 && WasteTableInUse(Options, Table))
+        return WastePickers().TableEdit(Owner, Edit, Table, Options);
+    return WastePickers().CustomerEdit(Owner, Edit, Options);
+}

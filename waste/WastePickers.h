@@ -31,3 +31,8 @@ TWastePickers &WastePickers();
 // The station's configuration of dictionary table N (1..11) when it is in use; null
 // otherwise.
 TCnfTable *WasteTableInUse(TWeightOpt *Options, int Table);
+
+// A party edit of a filter (the name into the edit, the id into its "Tag"): the
+// dictionary table Table when the station uses it (transporters, destination places),
+// else the customer list. True when the operator chose.
+bool ChooseWastePartyEdit(QWidget *Owner, QLineEdit *Edit, int Table, TWeightOpt *Options);

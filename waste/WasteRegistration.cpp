@@ -5,6 +5,7 @@
 #include "stock/store/StockProcessHooks.h"
 #include "waste/frmKPO.h"
 #include "waste/frmKPOSummary.h"
+#include "waste/frmKPO_Report.h"
 #include "waste/frmWasteConf.h"
 #include "waste/frmWasteList.h"
 #include "waste/modWaste.h"
@@ -52,6 +53,16 @@ void RegisterWasteWindows()
         RunOnce(FormKPOSummary, [&] { return new TFormKPOSummary(Owner, 0, StationOptions(Owner)); });
     });
 
+    // The report over the transfer cards, from the menu and from the weighing list.
+    WindowRegistry().Register(QStringLiteral("AkcWasteReport"), [](QWidget *Owner) {
+        RunOnce(FormKPO_Report, [&] { return new TFormKPO_Report(Owner, StationOptions(Owner)); });
+    });
+    WeighListDocumentWindows().insert(QStringLiteral("FormKPO_Report"),
+                                      [](QWidget *Owner, TWeightOpt *Options, TWeighListDocumentCall &) {
+                                          return RunOnce(FormKPO_Report,
+                                                         [&] { return new TFormKPO_Report(Owner, Options); });
+                                      });
+
     WindowRegistry().Register(QStringLiteral("AkcWasteCodes"), [](QWidget *Owner) {
         RunOnce(FormWasteList, [&] { return new TFormWasteList(Owner, StationOptions(Owner)); });
     });
@@ -77,6 +88,22 @@ void RegisterWasteWindows()
             return;
         }
         RunOnce(FormKPO, [&] { return TFormKPO::CreateFromWeighings(Owner, Options, probe.Weighings); });
+    };
+
+    // The stock process window's recovery and disposal processes.
+    StockCataloguesLoader() = [](TStockProcessCatalogues &Catalogues) {
+        TModuleWaste *m = EnsureModuleWaste(StationOptions(nullptr));
+        TDefaultValues v;
+        m->LoadProcessCatalogues(v);
+        if (!m->LastError.isEmpty())
+            return false;
+        Catalogues.Recovery.clear();
+        Catalogues.Disposal.clear();
+        for (const TProcesPrzetw &e : v.RecoveryProcesses)
+            Catalogues.Recovery.push_back({e.Id, e.Code, e.Description});
+        for (const TProcesUnieszk &e : v.DisposalProcesses)
+            Catalogues.Disposal.push_back({e.Id, e.Code, e.Description});
+        return true;
     };
 
     // A deleted weighing leaves its waste transfer card, which is deleted with it only

@@ -1,5 +1,6 @@
 #pragma once
 // The waste cards' windows and hooks reached from the lower subsystems: the main
 // menu's waste commands, the weighing list's waste-card report and its delete of a
-// weighing, the waste card after a weighing, the products' import of waste codes.
+// weighing, the waste card after a weighing, the products' import of waste codes, the
+// stock process window's recovery and disposal processes.
 void RegisterWasteWindows();

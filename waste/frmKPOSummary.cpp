@@ -218,11 +218,13 @@ TFormKPOSummary::~TFormKPOSummary()
 
 void TFormKPOSummary::choose(QLineEdit *Edit, int Which)
 {
-    const int table = Which == 1 && m_options ? m_options->WasteTransportTable : Which == 3 ? 1 : 0;
-    if (table > 0 && WasteTableInUse(m_options, table))
-        WastePickers().TableEdit(this, Edit, table, m_options);
-    else if (Which != 3)
-        WastePickers().CustomerEdit(this, Edit, m_options);
+    // The waste comes from the products (table 1) alone.
+    if (Which == 3) {
+        if (WasteTableInUse(m_options, 1))
+            WastePickers().TableEdit(this, Edit, 1, m_options);
+        return;
+    }
+    ChooseWastePartyEdit(this, Edit, Which == 1 && m_options ? m_options->WasteTransportTable : 0, m_options);
 }
 
 void TFormKPOSummary::actKpoSearchExecute()

@@ -221,7 +221,12 @@ bool TModuleWaste::PrintKpo(const TWasteKPO &Card, bool Preview, bool FullToolba
             LastError = report.LastError().isEmpty() ? QStringLiteral("Wydruk karty nie powiódł się") : report.LastError();
     }
     const QString folder = m_options ? m_options->KpoPdfFolder.trimmed() : QString();
-    if (Pdf && !folder.isEmpty()) {
+    if (Pdf) {
+        // A station that keeps PDF copies without a folder for them is told so.
+        if (folder.isEmpty()) {
+            LastError = QStringLiteral("Nie wskazano folderu kopii PDF kart KPO");
+            return false;
+        }
         if (!QDir().mkpath(folder)) {
             LastError = QStringLiteral("Nie można utworzyć folderu %1").arg(folder);
             return false;

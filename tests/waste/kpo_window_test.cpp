@@ -186,6 +186,12 @@ TEST_F(KpoWindow, TemplatesByDateAndSettings)
     EXPECT_EQ(QFileInfo(TModuleWaste::KpoPdfFileName(QStringLiteral("/x"), k)).fileName(), QStringLiteral("KPO 12_2019.pdf"));
     k.CardPrefix.clear();
     EXPECT_EQ(QFileInfo(TModuleWaste::KpoPdfFileName(QStringLiteral("/x"), k)).fileName(), QStringLiteral("12_2019.pdf"));
+
+    // A station that keeps PDF copies without a folder for them is told so.
+    opt().KpoPdfFolder = QStringLiteral("  ");
+    k.CardDate = QDateTime(QDate(2024, 1, 1), QTime(0, 0));
+    EXPECT_FALSE(waste->PrintKpo(k, false, false, QString(), 1, true, false));
+    EXPECT_TRUE(waste->LastError.contains(QStringLiteral("folderu"))) << waste->LastError.toStdString();
 }
 
 TEST_F(KpoWindow, TextModeCardByteForByteAndAMissingTemplateIsTold)

@@ -1,6 +1,7 @@
 // The waste cards' defaults window over a real station database: the stored
 // processes selected (the first entry too), "- - -" without defaults and 0 stored for
-// it, a party chosen and cleared, the REGON lines, and a failed save told.
+// it, a party chosen and cleared, the REGON lines, a failed save told, and the process
+// catalogues handed to the stock process window.
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -8,6 +9,8 @@
 #include <QPushButton>
 
 #include "support/WindowDriver.h"
+#include "stock/store/StockProcessHooks.h"
+#include "waste/WasteRegistration.h"
 #include "waste/WastePickers.h"
 #include "waste/frmWasteConf.h"
 #include "waste/modWaste.h"
@@ -128,4 +131,18 @@ TEST_F(WasteDefaults, AFailedSaveIsToldAndTheWindowStays)
     ASSERT_EQ(texts.size(), 1);
     EXPECT_TRUE(texts[0].contains(QStringLiteral("defaults are locked"))) << texts[0].toStdString();
     EXPECT_EQ(Stored().RecoveryProcessId, 0); // none of the six keys was written
+}
+
+TEST_F(WasteDefaults, TheStockProcessWindowGetsTheProcessCatalogues)
+{
+    RegisterWasteWindows();
+    ASSERT_TRUE(StockCataloguesLoader());
+    TStockProcessCatalogues c;
+    ASSERT_TRUE(StockCataloguesLoader()(c));
+    ASSERT_EQ(c.Recovery.size(), 13u);
+    ASSERT_EQ(c.Disposal.size(), 15u);
+    EXPECT_EQ(c.Recovery[0].Code, QStringLiteral("R1"));
+    EXPECT_EQ(c.Recovery[0].Id, 1);
+    EXPECT_EQ(c.Disposal[4].Code, QStringLiteral("D5"));
+    EXPECT_EQ(c.Disposal[4].Id, 5); // Dn travels as n
 }
