@@ -119,7 +119,7 @@ TEST(WeightOptLoad, StretchesAreReadInTheirFixedOrder)
         {"Params", "ElemWgtNbrActive"}, {"Receipt", "IsWeightCustomPreview"}, {"Receipt", "BlockWgtEditAfterPrint"},
         {"Receipt", "PdfAutoGen1"}, {"Receipt", "ReceiptEmailPassword"}, {"Receipt", "Bhp"}, {"Receipt", "BhpFile"},
         {"Receipt", "BoxSumOnly"}, {"Params", "ElemDirtActive"}, {"Params", "ElemDirtValueActive"},
-        {"Report", "PrintMode"}};
+        {"Report", "PrintMode"}, {"Kp", "Enabled"}, {"Kp", "PrintExtMode"}};
     int previous = -1;
     for (auto [section, key] : landmarks) {
         const int index = f.Store.Elements().IndexOf(QString::fromLatin1(section), QString::fromLatin1(key));
@@ -127,7 +127,7 @@ TEST(WeightOptLoad, StretchesAreReadInTheirFixedOrder)
         EXPECT_GT(index, previous) << section << "/" << key;
         previous = index;
     }
-    EXPECT_EQ(previous, f.Store.Elements().Count() - 1); // PrintMode is the last read
+    EXPECT_EQ(previous, f.Store.Elements().Count() - 1); // the cash slips' print mode is the last read
 }
 
 TEST(WeightOptLoad, SecondLoadOfTheCompletedStoreAddsNothing)
