@@ -22,6 +22,27 @@ TModuleStore *EnsureModuleStore(TWeightOpt *Options)
 
 namespace {
 
+// Runs Body in the caller's transaction, or in Own, which it commits; a database error
+// is kept in LastError, rolls the transaction back and gives Failure.
+template <typename Result, typename Body>
+Result inOwnOrCallersTransaction(TDbTransaction *Transaction, std::unique_ptr<TDbTransaction> Own, QString &LastError,
+                                 Result Failure, Body &&Run)
+{
+    TDbTransaction *t = Transaction ? Transaction : Own.get();
+    try {
+        if (!t->Active())
+            t->StartTransaction();
+        Result r = Run(t);
+        if (Own)
+            Own->Commit();
+        return r;
+    } catch (const EDatabaseError &e) {
+        LastError = e.Message;
+        t->Rollback();
+        return Failure;
+    }
+}
+
 int Int(const TDbDataSet &d, const char *Field)
 {
     const TDbValue &v = d.FieldByName(QLatin1String(Field));
@@ -297,15 +318,7 @@ int TModuleStore::AddStockOperation(int StoreId, int ProductId, int OperationTyp
                                     const TDecimal &LossKg, const TDecimal &LossPercent, const QString &Note,
                                     const QDateTime &OperationDate, TDbTransaction *Transaction)
 {
-    std::unique_ptr<TDbTransaction> own;
-    TDbTransaction *t = Transaction;
-    if (!t) {
-        own = NewTransaction();
-        t = own.get();
-    }
-    try {
-        if (!t->Active())
-            t->StartTransaction();
+    return inOwnOrCallersTransaction(Transaction, Transaction ? nullptr : NewTransaction(), LastError, 0, [&](TDbTransaction *t) {
         TDbStoredProc p;
         PrepareStoredProc(&p, t, QStringLiteral("PR_MAGAZYN_OPERACJE_INSERT"));
         p.ParamByName(QStringLiteral("ID_MAGAZYN_IN")).SetAsInteger(StoreId);
@@ -323,54 +336,26 @@ int TModuleStore::AddStockOperation(int StoreId, int ProductId, int OperationTyp
         SetParamDecimal(p.ParamByName(QStringLiteral("UBYTEK_PROCENT")), LossPercent, 2);
         p.ExecProc();
         const int id = p.ParamByName(QStringLiteral("NEW_ID_1")).AsInteger();
-        if (own)
-            own->Commit();
         return id;
-    } catch (const EDatabaseError &e) {
-        LastError = e.Message;
-        t->Rollback();
-        return 0;
-    }
+    });
 }
 
 bool TModuleStore::DeleteOperation(int OperationId, TDbTransaction *Transaction)
 {
-    std::unique_ptr<TDbTransaction> own;
-    TDbTransaction *t = Transaction;
-    if (!t) {
-        own = NewTransaction();
-        t = own.get();
-    }
-    try {
-        if (!t->Active())
-            t->StartTransaction();
+    return inOwnOrCallersTransaction(Transaction, Transaction ? nullptr : NewTransaction(), LastError, false, [&](TDbTransaction *t) {
         TDbStoredProc p;
         PrepareStoredProc(&p, t, QStringLiteral("PR_MAG_OPERACJE_USUN"));
         p.ParamByName(QStringLiteral("ID")).SetAsInteger(OperationId);
         p.ExecProc();
         const bool deleted = p.ParamByName(QStringLiteral("STATUS")).AsInteger() > 0;
-        if (own)
-            own->Commit();
         return deleted;
-    } catch (const EDatabaseError &e) {
-        LastError = e.Message;
-        t->Rollback();
-        return false;
-    }
+    });
 }
 
 int TModuleStore::SaveProcess(int ProcessId, int RecoveryProcessId, int DisposalProcessId, bool WasteGenerated,
                               bool Deleted, TDbTransaction *Transaction)
 {
-    std::unique_ptr<TDbTransaction> own;
-    TDbTransaction *t = Transaction;
-    if (!t) {
-        own = NewTransaction();
-        t = own.get();
-    }
-    try {
-        if (!t->Active())
-            t->StartTransaction();
+    return inOwnOrCallersTransaction(Transaction, Transaction ? nullptr : NewTransaction(), LastError, 0, [&](TDbTransaction *t) {
         TDbStoredProc p;
         PrepareStoredProc(&p, t, QStringLiteral("PR_MAGAZYN_PROCES_INSERT"));
         p.ParamByName(QStringLiteral("ID")).SetAsInteger(ProcessId);
@@ -384,14 +369,8 @@ int TModuleStore::SaveProcess(int ProcessId, int RecoveryProcessId, int Disposal
         p.ParamByName(QStringLiteral("USUNIETY")).SetAsInteger(Deleted ? 1 : 0);
         p.ExecProc();
         const int id = p.ParamByName(QStringLiteral("NEW_ID")).AsInteger();
-        if (own)
-            own->Commit();
         return id;
-    } catch (const EDatabaseError &e) {
-        LastError = e.Message;
-        t->Rollback();
-        return 0;
-    }
+    });
 }
 
 bool TModuleStore::LoadProcess(int OperationId, TStoreProcess &Result, TStoreProcess &Source)
