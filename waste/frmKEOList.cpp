@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
-#include <QCollator>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QFormLayout>
@@ -125,20 +124,6 @@ QToolButton *Tool(QWidget *parent, const char *name, const QString &text, const 
     b->setToolTip(hint);
     return b;
 }
-
-// Rows sort by the clicked column, case-insensitively in the user's language.
-class TSortedRow : public QTreeWidgetItem
-{
-public:
-    using QTreeWidgetItem::QTreeWidgetItem;
-    bool operator<(const QTreeWidgetItem &Other) const override
-    {
-        QCollator c;
-        c.setCaseSensitivity(Qt::CaseInsensitive);
-        const int column = treeWidget() ? treeWidget()->sortColumn() : 0;
-        return c.compare(text(column), Other.text(column)) < 0;
-    }
-};
 
 QDateTime YearStart(int Year) { return QDateTime(QDate(Year, 1, 1), QTime(0, 0)); }
 QDateTime YearEnd(int Year) { return QDateTime(QDate(Year, 12, 31), QTime(23, 59, 59, 999)); }
@@ -573,12 +558,8 @@ void TFormKEOList::actKeoDeleteExecute()
 void TFormKEOList::actPreviewKEOExecute()
 {
     TWasteKEO card;
-    if (!loadCurrent(card))
-        return;
-    TManagerWastePrint *print = TManagerWastePrint::GetInstance();
-    print->Options = m_options;
-    if (print->PrintKeo(card, true) == 0)
-        ShowWarning(print->LastError, QApplication::applicationName());
+    if (loadCurrent(card))
+        preview(card, true);
 }
 
 void TFormKEOList::actKeoExcelExecute()
@@ -680,7 +661,7 @@ void TFormKEOList::ShowPendingItems()
         const TWasteKeoItem &e = m_card.PendingItems[n];
         if (e.Deleted)
             continue;
-        auto *row = new TSortedRow(lvKeoItems, {KeoElementText(e.ElementType), e.GetMassText(), Plus(e.IsW),
+        auto *row = new TKeoSortedRow(lvKeoItems, {KeoElementText(e.ElementType), e.GetMassText(), Plus(e.IsW),
                                                 Plus(e.IsZb), Plus(e.IsOd), Plus(e.IsUn), Plus(e.IsOk),
                                                 e.RecoveryProcess, e.DisposalProcess, e.Description, e.OperationNumber,
                                                 e.GetDateText(), e.OperationType});
@@ -908,26 +889,34 @@ void TFormKEOList::actKeoLineEditExecute()
     DistributeAndShow(int(copy.Month), int(copy.Index));
 }
 
-void TFormKEOList::actKeoPreviewExecute()
+bool TFormKEOList::hasLinesAfterHeader()
 {
     ReadHeaderControls();
-    if (m_card.Lines.empty()) {
-        ShowWarning(strtxtFormKEOList_004, QApplication::applicationName());
-        return;
-    }
+    if (!m_card.Lines.empty())
+        return true;
+    ShowWarning(strtxtFormKEOList_004, QApplication::applicationName());
+    return false;
+}
+
+void TFormKEOList::preview(const TWasteKEO &Card, bool FullToolbar)
+{
     TManagerWastePrint *print = TManagerWastePrint::GetInstance();
     print->Options = m_options;
-    if (print->PrintKeo(m_card, false) == 0)
+    // A template that cannot be read is told; a missing one shows nothing.
+    if (print->PrintKeo(Card, FullToolbar) == 0)
         ShowWarning(print->LastError, QApplication::applicationName());
+}
+
+void TFormKEOList::actKeoPreviewExecute()
+{
+    if (hasLinesAfterHeader())
+        preview(m_card, false);
 }
 
 void TFormKEOList::actKeoPreviewMonthExecute()
 {
-    ReadHeaderControls();
-    if (m_card.Lines.empty()) {
-        ShowWarning(strtxtFormKEOList_004, QApplication::applicationName());
+    if (!hasLinesAfterHeader())
         return;
-    }
     TWasteKEO copy;
     copy.Assign(m_card);
     const int m = cmbMonth->currentIndex();
@@ -935,10 +924,7 @@ void TFormKEOList::actKeoPreviewMonthExecute()
         for (TWasteKeoLine &l : copy.Lines)
             if (int(l.Month) != m)
                 l.SetDeleted(true);
-    TManagerWastePrint *print = TManagerWastePrint::GetInstance();
-    print->Options = m_options;
-    if (print->PrintKeo(copy, true) == 0)
-        ShowWarning(print->LastError, QApplication::applicationName());
+    preview(copy, true);
 }
 
 void TFormKEOList::actKeoSaveExecute()
@@ -949,10 +935,8 @@ void TFormKEOList::actKeoSaveExecute()
         SafeSetFocus(edtCardNr);
         return;
     }
-    if (m_card.Lines.empty()) {
-        ShowWarning(strtxtFormKEOList_004, QApplication::applicationName());
+    if (!hasLinesAfterHeader())
         return;
-    }
     if (ModuleWaste->SaveKeo(m_card) <= 0) {
         // A save that failed is told with its reason; the card stays as it was.
         ShowWarning(QStringLiteral("Karta nie została zapisana: ") + ModuleWaste->LastError,

@@ -113,6 +113,9 @@ private:
     void loadWithPending(int Id);
     bool loadCurrent(TWasteKEO &Into);
     void connectCommunityClick(bool On);
+    // ReadHeaderControls, then whether the card has lines (the operator is told when not).
+    bool hasLinesAfterHeader();
+    void preview(const TWasteKEO &Card, bool FullToolbar);
 
     TWeightOpt *m_options;
     TWasteKEO m_filter;

@@ -435,3 +435,24 @@ TEST_F(KeoWindow, EditingPendingEntriesSkipsCardsAndPlacesTheOthers)
     EXPECT_EQ(w.lvKeoLines->currentItem()->text(0), QStringLiteral("czerwiec"));
     EXPECT_EQ(w.lvKeoLines->currentItem()->text(1), QStringLiteral("0,050"));
 }
+
+TEST_F(KeoWindow, AFailedSaveIsToldAndTheCardStays)
+{
+    AddWeighing(product, holder, QStringLiteral("300"), QDateTime(QDate(2024, 5, 5), QTime(10, 0)));
+    TFormKEOList w(nullptr, 1, &opt());
+    w.edtYear->setValue(2024);
+    w.actKeoProductExecute();
+    w.cmbMonth->setCurrentIndex(5);
+    w.actKeoSearchElemExecute();
+    ASSERT_FALSE(w.Card().Lines.empty());
+    // A file that cannot be copied into the station's folder fails the save.
+    w.Card().Lines[0].Files.emplace_back(0, files.filePath(QStringLiteral("gone.pdf")), 0);
+    w.edtCardNr->setText(QStringLiteral("9/2024"));
+    vyktest::TBoxAnswer boxes;
+    w.actKeoSaveExecute();
+    ASSERT_EQ(boxes.Texts.size(), 1);
+    EXPECT_TRUE(boxes.Texts[0].startsWith(QStringLiteral("Karta nie została zapisana"))) << boxes.Texts[0].toStdString();
+    EXPECT_EQ(w.Card().Id, 0);
+    EXPECT_EQ(w.Card().Waste.Id, product); // the card stays for another try
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from KEO")), QStringLiteral("0"));
+}
