@@ -686,19 +686,23 @@ void TFormKEOList::ReadHeaderControls()
 
 void TFormKEOList::ChBoxPCBClick() { EnableControls({edtPCB}, ChBoxPCB->isChecked()); }
 
+void TFormKEOList::startNew()
+{
+    m_card.Year = edtYear->value();
+    m_card.IsW = chbW->isChecked();
+    m_card.IsZb = chbZb->isChecked();
+    m_card.IsOd = chbOd->isChecked();
+    m_card.IsUn = chbUn->isChecked();
+    m_card.IsOk = chbOk->isChecked();
+}
+
 void TFormKEOList::findOrStart(int CommunityId)
 {
     const int found = ModuleWaste->FindKeoId(m_card.Waste.Id, CommunityId, edtYear->value());
-    if (found <= 0) {
-        m_card.Year = edtYear->value();
-        m_card.IsW = chbW->isChecked();
-        m_card.IsZb = chbZb->isChecked();
-        m_card.IsOd = chbOd->isChecked();
-        m_card.IsUn = chbUn->isChecked();
-        m_card.IsOk = chbOk->isChecked();
-        return;
-    }
-    loadWithPending(found);
+    if (found <= 0)
+        startNew();
+    else
+        loadWithPending(found);
 }
 
 void TFormKEOList::actKeoProductExecute()
@@ -772,7 +776,7 @@ void TFormKEOList::actKeoAddressExecute()
     m_card.ClearEntries();
     const int found = ModuleWaste->FindKeoId(m_card.Waste.Id, chosen.Id, edtYear->value());
     if (found <= 0) {
-        findOrStart(-1); // never found: a new card of the controls' year and flags
+        startNew();
         m_card.Place.Clear();
         m_card.Place.CommunityId = chosen.Id;
         m_card.Place.Community = chosen.Name;

@@ -109,6 +109,8 @@ public:
 
 private:
     bool pickCommunity(TItemIdAndName &Chosen, QString &Province, int PresetId);
+    // A new card of the controls' year and activities.
+    void startNew();
     void findOrStart(int CommunityId);
     void loadWithPending(int Id);
     bool loadCurrent(TWasteKEO &Into);
