@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
 #include <QDateEdit>
@@ -502,6 +503,7 @@ TEST_F(CashSlipModule, SlipEditorChecksAndStores)
         shown += w->lvKpLines->isColumnHidden(c) ? 0 : 1;
     EXPECT_EQ(shown, 4);
     EXPECT_TRUE(w->cmbPaymentType->isHidden());
+    w->chbPrintAfterSave->setChecked(false); // printing has its own tests
     {
         vyktest::TBoxAnswer answers;
         w->actOkExecute(); // no counterparty
@@ -773,6 +775,7 @@ TEST_F(CashSlipModule, PriceExceptionListAsAnOperatorUsesIt)
     opt().MassUnitIdx = 2; // tonnes
     TModuleWeighList weighList(nullptr, &opt());
     ModuleWeighList = &weighList;
+    exec(QStringLiteral("update WAZENIA_CENY set USUNIETY = 1")); // other tests' prices
     const int sand = StoreWeighing({101, 201, 30000, 10000});
     const int gravel = StoreWeighing({102, 202, 25000, 10000});
     for (auto [id, perKg] : {std::pair{sand, 0.045}, std::pair{gravel, 0.07}}) {
@@ -786,7 +789,13 @@ TEST_F(CashSlipModule, PriceExceptionListAsAnOperatorUsesIt)
     EXPECT_EQ(w->DT_From->date(), QDate::currentDate().addDays(-5));
     EXPECT_EQ(w->DT_To->date(), QDate::currentDate());
     QAbstractItemModel *m = w->gridPriceExt->model();
-    ASSERT_EQ(m->rowCount(), 2);
+    // The rows as the grid fetches them while it shows.
+    auto rows = [m] {
+        while (m->canFetchMore(QModelIndex()))
+            m->fetchMore(QModelIndex());
+        return m->rowCount();
+    };
+    ASSERT_EQ(rows(), 2);
     int priceColumn = -1;
     for (int c = 0; c < m->columnCount(); ++c)
         if (m->headerData(c, Qt::Horizontal).toString() == QStringLiteral("Cena"))
@@ -802,7 +811,7 @@ TEST_F(CashSlipModule, PriceExceptionListAsAnOperatorUsesIt)
     w->edtProduct->setText(QStringLiteral("Piasek"));
     w->edtProduct->setProperty("Tag", 201);
     w->actSearch->trigger();
-    ASSERT_EQ(m->rowCount(), 1);
+    ASSERT_EQ(rows(), 1);
     EXPECT_EQ(m->index(0, priceColumn).data().toString(), QStringLiteral("45,00"));
     // Edited per tonne, stored per kilogram.
     vyktest::OnNextModal<TFormPriceEdit>([](TFormPriceEdit *e) {
@@ -820,10 +829,10 @@ TEST_F(CashSlipModule, PriceExceptionListAsAnOperatorUsesIt)
         w->actDelPrice->trigger();
         EXPECT_EQ(answers.Texts, QStringList{strtxtDeleteRecordQuestion});
     }
-    EXPECT_EQ(m->rowCount(), 0);
+    EXPECT_EQ(rows(), 0);
     w->actProcuctCancel->trigger();
     w->actSearch->trigger();
-    ASSERT_EQ(m->rowCount(), 1);
+    ASSERT_EQ(rows(), 1);
     EXPECT_EQ(m->index(0, priceColumn).data().toString(), QStringLiteral("70,00"));
     delete w;
     EXPECT_TRUE(FormPriceExtList.isNull());
