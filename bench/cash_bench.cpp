@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 
+#include "BenchSupport.h"
 #include "core/ModuleDataBase.h"
 #include "core/vykDbSchema.h"
 #include "core/vykDbUtils.h"
@@ -22,18 +23,11 @@ struct Station
     std::unique_ptr<TModuleKp> kp;
     Station()
     {
-        const QStringList params = {QStringLiteral("Database=") + dir.filePath(QStringLiteral("kp.fdb")),
-                                    QStringLiteral("User_Name=SYSDBA"), QStringLiteral("Protocol=Local"),
-                                    QStringLiteral("CharacterSet=UTF8")};
-        {
-            TDbConnection create;
-            create.Params = params;
-            CreateStationDatabase(create);
-        }
-        database.ConnectionVykDB->Params = params;
-        database.ConnectionVykDB->CallTimeoutMs = 0;
-        database.ConnectionVykDB->Open();
         TDbConnection &c = *database.ConnectionVykDB;
+        c.Params = {QStringLiteral("Database=") + dir.filePath(QStringLiteral("kp.fdb")),
+                    QStringLiteral("User_Name=SYSDBA"), QStringLiteral("Protocol=Local"),
+                    QStringLiteral("CharacterSet=UTF8")};
+        vykbench::CreateStation(c);
         c.ExecuteDirect(QStringLiteral("insert into KLIENCI (ID, KOD, NAZWA_FIRMY) values (101, 'BUD', 'Budex')"));
         c.ExecuteDirect(QStringLiteral("insert into TAB_1 (ID, KOD, WARTOSC, CENA_JEDN, STAWKA_VAT) values "
                                        "(201, 'PS', 'Piasek', 0.05, 23)"));

@@ -35,9 +35,9 @@ QStringList serverParams(const QString &server, const QString &database, const Q
 // The other station: takes the next KP number and stores a slip with it, says
 // "held <number>", holds its transaction open a moment, then commits ("commit") or
 // rolls back.
-int runPeer(const QString &spec)
+int runPeer(const QString &call)
 {
-    const QStringList p = spec.split(QLatin1Char('|'));
+    const QStringList p = call.split(QLatin1Char('|'));
     try {
         TDbConnection c;
         c.Params = serverParams(p[1], p[2], p[3]);
@@ -84,10 +84,10 @@ int runPeer(const QString &spec)
 }
 
 const bool g_child = []() {
-    if (const char *spec = std::getenv(PeerVariable)) {
+    if (const char *call = std::getenv(PeerVariable)) {
         int argc = 0;
         QCoreApplication app(argc, nullptr);
-        std::_Exit(runPeer(QString::fromLocal8Bit(spec)));
+        std::_Exit(runPeer(QString::fromLocal8Bit(call)));
     }
     return false;
 }();
