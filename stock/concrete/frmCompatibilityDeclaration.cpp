@@ -82,7 +82,7 @@ TFormCompatibilityDeclaration::TFormCompatibilityDeclaration(QWidget *Owner, TWe
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint);
     setMinimumSize(800, 400);
-    resize(1100, 620);
+    resize(1200, 620);
     TModuleVelmok *module = EnsureModuleVelmok(Options);
     Pages = new QTabWidget(this);
     Pages->setObjectName(QStringLiteral("Pages"));
@@ -115,6 +115,8 @@ TFormCompatibilityDeclaration::TFormCompatibilityDeclaration(QWidget *Owner, TWe
     dtpDateStart->setObjectName(QStringLiteral("dtpDateStart"));
     dtpDateStop = new QDateEdit(tsList);
     dtpDateStop->setObjectName(QStringLiteral("dtpDateStop"));
+    for (QDateEdit *d : {dtpDateStart, dtpDateStop})
+        d->setCalendarPopup(true);
     edtNbr = new QLineEdit(tsList);
     edtNbr->setObjectName(QStringLiteral("edtNbr"));
     edtNbr->setMaxLength(255);
@@ -148,7 +150,7 @@ TFormCompatibilityDeclaration::TFormCompatibilityDeclaration(QWidget *Owner, TWe
     gridDocs->setSelectionMode(QAbstractItemView::SingleSelection);
     gridDocs->setEditTriggers(QAbstractItemView::NoEditTriggers);
     gridDocs->setModel(module->DsDeklZgodnosci);
-    const int widths[] = {110, 100, 130, 130, 180, 150, 150, 85};
+    const int widths[] = {120, 150, 150, 150, 180, 150, 120, 85};
     for (int c = 0; c < 8; ++c)
         gridDocs->setColumnWidth(c, widths[c]);
     auto *listLayout = new QVBoxLayout(tsList);
@@ -302,10 +304,9 @@ TFormCompatibilityDeclaration::TFormCompatibilityDeclaration(QWidget *Owner, TWe
             UpdateQuantity();
     });
     connect(lvWeighings->header(), &QHeaderView::sectionClicked, this, [this](int column) {
-        const Qt::SortOrder order = lvWeighings->sortColumn() == column &&
-                                            lvWeighings->header()->sortIndicatorOrder() == Qt::AscendingOrder
-                                        ? Qt::DescendingOrder
-                                        : Qt::AscendingOrder;
+        m_sortDescending = column == m_sortColumn && !m_sortDescending;
+        m_sortColumn = column;
+        const Qt::SortOrder order = m_sortDescending ? Qt::DescendingOrder : Qt::AscendingOrder;
         lvWeighings->sortItems(column, order);
         lvWeighings->header()->setSortIndicator(column, order);
     });
@@ -398,8 +399,9 @@ void TFormCompatibilityDeclaration::clearWeighings()
 
 void TFormCompatibilityDeclaration::actWeightSearchExecute()
 {
-    lvWeighings->setSortingEnabled(false);
     lvWeighings->header()->setSortIndicator(-1, Qt::AscendingOrder);
+    m_sortColumn = -1;
+    m_sortDescending = false;
     const QDateTime from = StartOfDay(DT_From->date());
     const QDateTime to = EndOfDay(DT_To->date());
     if (from > to) {

@@ -65,6 +65,8 @@ private:
     TFormStorage *m_storage = nullptr;
     std::unique_ptr<TGridSaveColumnHelper> m_columns;
     bool m_filling = false;
+    int m_sortColumn = -1;
+    bool m_sortDescending = false;
 };
 
 extern QPointer<TFormCompatibilityDeclaration> FormCompatibilityDeclaration;

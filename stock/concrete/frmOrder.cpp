@@ -59,7 +59,7 @@ TFormOrder::TFormOrder(QWidget *Owner, TOrderItem *Order, TWeightOpt *Options)
     setObjectName(QStringLiteral("FormOrder"));
     setWindowTitle(QStringLiteral("Zamówienie"));
     setAttribute(Qt::WA_DeleteOnClose);
-    resize(760, 480);
+    resize(860, 480);
     auto *title = new QLabel(QStringLiteral("Zamówienie"), this);
     QFont f = title->font();
     f.setBold(true);
@@ -91,7 +91,7 @@ TFormOrder::TFormOrder(QWidget *Owner, TOrderItem *Order, TWeightOpt *Options)
     lvOrderLines->setHeaderLabels({QStringLiteral("Lp"), QStringLiteral("Kod"), QStringLiteral("Produkt"),
                                    QStringLiteral("Zamówiono")});
     lvOrderLines->header()->setSectionsClickable(false);
-    for (auto [c, w] : {std::pair{0, 30}, {1, 250}, {2, 350}, {3, 70}})
+    for (auto [c, w] : {std::pair{0, 30}, {1, 250}, {2, 350}, {3, 90}})
         lvOrderLines->setColumnWidth(c, w);
     lvOrderLines->headerItem()->setTextAlignment(3, Qt::AlignRight | Qt::AlignVCenter);
     btnLineAdd = button(this, "btnLineAdd", QStringLiteral("+"));

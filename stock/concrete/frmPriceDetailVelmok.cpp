@@ -43,7 +43,7 @@ TFormPriceDetailVelmok::TFormPriceDetailVelmok(QWidget *Owner, const TWeighingIt
                                 QStringLiteral("Ilość"), QStringLiteral("Netto"), QStringLiteral("VAT"),
                                 QStringLiteral("Brutto")});
     lvDetails->header()->setSectionsClickable(false);
-    const int widths[] = {50, 320, 100, 80, 100, 120, 110};
+    const int widths[] = {50, 290, 130, 80, 100, 120, 110};
     for (int c = 0; c < 7; ++c) {
         lvDetails->setColumnWidth(c, widths[c]);
         if (c >= 2)
