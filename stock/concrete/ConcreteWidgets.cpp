@@ -1,10 +1,12 @@
 #include "stock/concrete/ConcreteWidgets.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableView>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -13,6 +15,7 @@
 #include "core/widgets/FormStorage.h"
 #include "core/widgets/GridSaveColumnHelper.h"
 #include "core/widgets/frmWizard.h"
+#include "core/widgets/vykUtilsWidgets.h"
 #include "dictionaries/windows/frmCustomerGrid.h"
 #include "dictionaries/windows/frmTabGrid.h"
 #include "shell/vykWeightClasses.h"
@@ -78,6 +81,34 @@ TPickers &Pickers()
         }};
     return pickers;
 }
+
+QPushButton *Button(QWidget *Parent, const char *Name, const QString &Text)
+{
+    auto *b = new QPushButton(Text, Parent);
+    b->setObjectName(QString::fromLatin1(Name));
+    b->setAutoDefault(false);
+    return b;
+}
+
+QLineEdit *PickedEdit(QWidget *Parent, const char *Name, int MinimumWidth)
+{
+    auto *e = new QLineEdit(Parent);
+    e->setObjectName(QString::fromLatin1(Name));
+    e->setReadOnly(true);
+    e->setMaxLength(255);
+    e->setMinimumWidth(MinimumWidth);
+    e->setProperty("Tag", 0);
+    return e;
+}
+
+QPushButton *ActionButton(QWidget *Parent, QAction *Action, const char *Name)
+{
+    QPushButton *b = Button(Parent, Name, Action->text());
+    QObject::connect(b, &QPushButton::clicked, Action, &QAction::trigger);
+    return b;
+}
+
+void Warn(const QString &Text) { ShowWarning(Text, QApplication::applicationName()); }
 
 int TagOf(const QLineEdit *Edit) { return Edit ? Edit->property("Tag").toInt() : 0; }
 

@@ -13,6 +13,7 @@
 class QAction;
 class QGroupBox;
 class QLineEdit;
+class QPushButton;
 class QTableView;
 class QToolBar;
 class TDbDataSet;
@@ -38,6 +39,13 @@ struct TPickers
     std::function<bool(QWidget *Owner, const QString &Caption, QString &Text)> Input;
 };
 TPickers &Pickers();
+
+// A button that is never the default; a read-only edit filled by a picker (Tag 0);
+// a button that triggers the action; a warning captioned with the program's title.
+QPushButton *Button(QWidget *Parent, const char *Name, const QString &Text);
+QLineEdit *PickedEdit(QWidget *Parent, const char *Name, int MinimumWidth = 300);
+QPushButton *ActionButton(QWidget *Parent, QAction *Action, const char *Name);
+void Warn(const QString &Text);
 
 int TagOf(const QLineEdit *Edit);
 void SetTag(QLineEdit *Edit, int Id, const QString &Text);

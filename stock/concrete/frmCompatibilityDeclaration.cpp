@@ -31,27 +31,6 @@ QPointer<TFormCompatibilityDeclaration> FormCompatibilityDeclaration;
 
 namespace {
 
-void warn(const QString &Text) { ShowWarning(Text, QApplication::applicationName()); }
-
-QLineEdit *pickedEdit(QWidget *Parent, const char *Name)
-{
-    auto *e = new QLineEdit(Parent);
-    e->setObjectName(QString::fromLatin1(Name));
-    e->setReadOnly(true);
-    e->setMinimumWidth(260);
-    e->setProperty("Tag", 0);
-    return e;
-}
-
-QPushButton *actionButton(QWidget *Parent, QAction *A, const char *Name)
-{
-    auto *b = new QPushButton(A->text(), Parent);
-    b->setObjectName(QString::fromLatin1(Name));
-    b->setAutoDefault(false);
-    QObject::connect(b, &QPushButton::clicked, A, &QAction::trigger);
-    return b;
-}
-
 QString dateText(const QDateTime &d)
 {
     return d.isValid() ? d.date().toString(FormatSettings().ShortDateFormat) + QLatin1Char(' ') +
@@ -120,8 +99,8 @@ TFormCompatibilityDeclaration::TFormCompatibilityDeclaration(QWidget *Owner, TWe
     edtNbr = new QLineEdit(tsList);
     edtNbr->setObjectName(QStringLiteral("edtNbr"));
     edtNbr->setMaxLength(255);
-    edtBuyerSearch = pickedEdit(tsList, "edtBuyerSearch");
-    edtProductSearch = pickedEdit(tsList, "edtProductSearch");
+    edtBuyerSearch = PickedEdit(tsList, "edtBuyerSearch");
+    edtProductSearch = PickedEdit(tsList, "edtProductSearch");
     auto *buyerChoose = new QAction(QStringLiteral("..."), this);
     auto *buyerClear = new QAction(QStringLiteral("X"), this);
     auto *productChoose = new QAction(QStringLiteral("..."), this);
@@ -136,13 +115,13 @@ TFormCompatibilityDeclaration::TFormCompatibilityDeclaration(QWidget *Owner, TWe
     cg->addWidget(edtNbr, 1, 1);
     cg->addWidget(new QLabel(QStringLiteral("Kontrahent"), tsList), 0, 2);
     cg->addWidget(edtBuyerSearch, 0, 3);
-    cg->addWidget(actionButton(tsList, buyerChoose, "btnBuyerSearch"), 0, 4);
-    cg->addWidget(actionButton(tsList, buyerClear, "btnBuyerClear"), 0, 5);
+    cg->addWidget(ActionButton(tsList, buyerChoose, "btnBuyerSearch"), 0, 4);
+    cg->addWidget(ActionButton(tsList, buyerClear, "btnBuyerClear"), 0, 5);
     cg->addWidget(new QLabel(TabName(Options, 1, QStringLiteral("Produkt")), tsList), 1, 2);
     cg->addWidget(edtProductSearch, 1, 3);
-    cg->addWidget(actionButton(tsList, productChoose, "btnProductSearch"), 1, 4);
-    cg->addWidget(actionButton(tsList, productClear, "btnProductClear"), 1, 5);
-    cg->addWidget(actionButton(tsList, actDokSearch, "btnDokSearch"), 1, 6);
+    cg->addWidget(ActionButton(tsList, productChoose, "btnProductSearch"), 1, 4);
+    cg->addWidget(ActionButton(tsList, productClear, "btnProductClear"), 1, 5);
+    cg->addWidget(ActionButton(tsList, actDokSearch, "btnDokSearch"), 1, 6);
     cg->setColumnStretch(7, 1);
     gridDocs = new QTableView(tsList);
     gridDocs->setObjectName(QStringLiteral("gridDocs"));
@@ -168,9 +147,9 @@ TFormCompatibilityDeclaration::TFormCompatibilityDeclaration(QWidget *Owner, TWe
         d->setCalendarPopup(true);
         d->setDisplayFormat(QStringLiteral("dddd, d MMMM yyyy"));
     }
-    EdtCustomer = pickedEdit(tsNew, "EdtCustomer");
-    edtProduct = pickedEdit(tsNew, "edtProduct");
-    edtTab2 = pickedEdit(tsNew, "edtTab2");
+    EdtCustomer = PickedEdit(tsNew, "EdtCustomer");
+    edtProduct = PickedEdit(tsNew, "edtProduct");
+    edtTab2 = PickedEdit(tsNew, "edtTab2");
     chbWgtNbr = new QCheckBox(QStringLiteral("Wraz z numerami dokumentów WZ"), tsNew);
     chbWgtNbr->setObjectName(QStringLiteral("chbWgtNbr"));
     chbWgtNbr->setChecked(true);
@@ -189,17 +168,17 @@ TFormCompatibilityDeclaration::TFormCompatibilityDeclaration(QWidget *Owner, TWe
     fg->addWidget(chbWgtNbr, 2, 1);
     fg->addWidget(new QLabel(QStringLiteral("Kontrahent"), tsNew), 0, 2);
     fg->addWidget(EdtCustomer, 0, 3);
-    fg->addWidget(actionButton(tsNew, actCustomerChoose, "btnCustomerChoose"), 0, 4);
-    fg->addWidget(actionButton(tsNew, actCustomerClear, "btnCustomerClear"), 0, 5);
+    fg->addWidget(ActionButton(tsNew, actCustomerChoose, "btnCustomerChoose"), 0, 4);
+    fg->addWidget(ActionButton(tsNew, actCustomerClear, "btnCustomerClear"), 0, 5);
     fg->addWidget(new QLabel(TabName(Options, 1, QStringLiteral("Produkt")), tsNew), 1, 2);
     fg->addWidget(edtProduct, 1, 3);
-    fg->addWidget(actionButton(tsNew, actProductChoose, "btnProductChoose"), 1, 4);
-    fg->addWidget(actionButton(tsNew, actProductClear, "btnProductClear"), 1, 5);
+    fg->addWidget(ActionButton(tsNew, actProductChoose, "btnProductChoose"), 1, 4);
+    fg->addWidget(ActionButton(tsNew, actProductClear, "btnProductClear"), 1, 5);
     fg->addWidget(new QLabel(QStringLiteral("Budowa"), tsNew), 2, 2);
     fg->addWidget(edtTab2, 2, 3);
-    fg->addWidget(actionButton(tsNew, actTab2Choose, "btnTab2Choose"), 2, 4);
-    fg->addWidget(actionButton(tsNew, actTab2Clear, "btnTab2Clear"), 2, 5);
-    btnSearch = actionButton(tsNew, actWeightSearch, "btnSearch");
+    fg->addWidget(ActionButton(tsNew, actTab2Choose, "btnTab2Choose"), 2, 4);
+    fg->addWidget(ActionButton(tsNew, actTab2Clear, "btnTab2Clear"), 2, 5);
+    btnSearch = ActionButton(tsNew, actWeightSearch, "btnSearch");
     fg->addWidget(btnSearch, 2, 6);
     fg->setColumnStretch(7, 1);
     lvWeighings = new QTreeWidget(tsNew);
@@ -228,7 +207,7 @@ TFormCompatibilityDeclaration::TFormCompatibilityDeclaration(QWidget *Owner, TWe
     edtNumberNew->setObjectName(QStringLiteral("edtNumberNew"));
     edtNumberNew->setMaxLength(25);
     auto *actDokCreate = new QAction(QStringLiteral("Wystaw deklarację"), this);
-    btnDokCreate = actionButton(tsNew, actDokCreate, "btnDokCreate");
+    btnDokCreate = ActionButton(tsNew, actDokCreate, "btnDokCreate");
     auto *issue = new QHBoxLayout;
     issue->addWidget(chbAllItems);
     issue->addStretch(1);
@@ -386,7 +365,7 @@ void TFormCompatibilityDeclaration::ShowDeclaration(int Id, bool Preview)
     TItemDeklZgodnosci d;
     m->LoadDeclaration(Id, d);
     if (d.Id > 0 && !m->PrintDeclaration(d, Preview, 1))
-        warn(QStringLiteral("Nie można wydrukować deklaracji (brak szablonu \"vlDeklaracjaZgodnosci\" lub błąd "
+        Warn(QStringLiteral("Nie można wydrukować deklaracji (brak szablonu \"vlDeklaracjaZgodnosci\" lub błąd "
                             "wydruku)."));
 }
 
@@ -405,14 +384,14 @@ void TFormCompatibilityDeclaration::actWeightSearchExecute()
     const QDateTime from = StartOfDay(DT_From->date());
     const QDateTime to = EndOfDay(DT_To->date());
     if (from > to) {
-        warn(QStringLiteral("Błędny zakres dat"));
+        Warn(QStringLiteral("Błędny zakres dat"));
         DT_From->setFocus();
         return;
     }
     for (auto [edit, text] : {std::pair{EdtCustomer, "Wybierz kontrahenta"}, {edtProduct, "Wybierz produkt"},
                               {edtTab2, "Wybierz budowę"}})
         if (TagOf(edit) == 0) {
-            warn(QString::fromUtf8(text));
+            Warn(QString::fromUtf8(text));
             edit->setFocus();
             return;
         }
@@ -470,12 +449,12 @@ void TFormCompatibilityDeclaration::actDokCreateExecute()
             ticked.push_back(std::make_unique<TItemDeklZgodnosciWgt>(*m_decl.Weighings[size_t(i)]));
     }
     if (ticked.empty()) {
-        warn(QStringLiteral("Brak ważeń na liście!"));
+        Warn(QStringLiteral("Brak ważeń na liście!"));
         return;
     }
     const QString number = edtNumberNew->text().trimmed();
     if (number.isEmpty()) {
-        warn(QStringLiteral("Podaj numer deklaracji!"));
+        Warn(QStringLiteral("Podaj numer deklaracji!"));
         edtNumberNew->setFocus();
         return;
     }
@@ -500,7 +479,7 @@ void TFormCompatibilityDeclaration::actDokCreateExecute()
     d.Quantity = TDecimal::FromDouble(seIloscM3->value()).Round(1);
     const int id = EnsureModuleVelmok(m_options)->SaveDeclaration(d);
     if (id == -1) {
-        warn(QStringLiteral("Deklaracja o numerze %1 już istnieje. Wyszukaj ważenia ponownie, aby otrzymać nowy "
+        Warn(QStringLiteral("Deklaracja o numerze %1 już istnieje. Wyszukaj ważenia ponownie, aby otrzymać nowy "
                             "numer, lub podaj inny numer.")
                  .arg(number));
         edtNumberNew->setFocus();

@@ -25,31 +25,6 @@ using namespace concrete;
 QPointer<TFormOrder> FormOrder;
 QPointer<TFormOrderList> FormOrderList;
 
-namespace {
-
-QPushButton *button(QWidget *Parent, const char *Name, const QString &Text)
-{
-    auto *b = new QPushButton(Text, Parent);
-    b->setObjectName(QString::fromLatin1(Name));
-    b->setAutoDefault(false);
-    return b;
-}
-
-QLineEdit *pickedEdit(QWidget *Parent, const char *Name)
-{
-    auto *e = new QLineEdit(Parent);
-    e->setObjectName(QString::fromLatin1(Name));
-    e->setReadOnly(true);
-    e->setMaxLength(255);
-    e->setMinimumWidth(320);
-    e->setProperty("Tag", 0);
-    return e;
-}
-
-void warn(const QString &Text) { ShowWarning(Text, QApplication::applicationName()); }
-
-} // namespace
-
 // ---- the editor ----------------------------------------------------------------------
 
 TFormOrder::TFormOrder(QWidget *Owner, TOrderItem *Order, TWeightOpt *Options)
@@ -66,11 +41,11 @@ TFormOrder::TFormOrder(QWidget *Owner, TOrderItem *Order, TWeightOpt *Options)
     f.setPointSize(f.pointSize() + 3);
     title->setFont(f);
 
-    edtCustomer = pickedEdit(this, "edtCustomer");
-    btnCustomer = button(this, "btnCustomer", QStringLiteral("..."));
+    edtCustomer = PickedEdit(this, "edtCustomer");
+    btnCustomer = Button(this, "btnCustomer", QStringLiteral("..."));
     btnCustomer->setToolTip(QStringLiteral("Wybierz"));
-    edtTab2 = pickedEdit(this, "edtTab2");
-    btnTab2 = button(this, "btnTab2", QStringLiteral("..."));
+    edtTab2 = PickedEdit(this, "edtTab2");
+    btnTab2 = Button(this, "btnTab2", QStringLiteral("..."));
     dtpDateStart = new QDateEdit(this);
     dtpDateStart->setObjectName(QStringLiteral("dtpDateStart"));
     dtpDateStart->setCalendarPopup(true);
@@ -94,9 +69,9 @@ TFormOrder::TFormOrder(QWidget *Owner, TOrderItem *Order, TWeightOpt *Options)
     for (auto [c, w] : {std::pair{0, 30}, {1, 250}, {2, 350}, {3, 90}})
         lvOrderLines->setColumnWidth(c, w);
     lvOrderLines->headerItem()->setTextAlignment(3, Qt::AlignRight | Qt::AlignVCenter);
-    btnLineAdd = button(this, "btnLineAdd", QStringLiteral("+"));
+    btnLineAdd = Button(this, "btnLineAdd", QStringLiteral("+"));
     btnLineAdd->setToolTip(QStringLiteral("Dodaj pozycję"));
-    btnLineDel = button(this, "btnLineDel", QStringLiteral("-"));
+    btnLineDel = Button(this, "btnLineDel", QStringLiteral("-"));
     btnLineDel->setToolTip(QStringLiteral("Usuń pozycję"));
     auto *lineButtons = new QVBoxLayout;
     lineButtons->addWidget(btnLineAdd);
@@ -106,8 +81,8 @@ TFormOrder::TFormOrder(QWidget *Owner, TOrderItem *Order, TWeightOpt *Options)
     lines->addWidget(lvOrderLines, 1);
     lines->addLayout(lineButtons);
 
-    btnOk = button(this, "btnOk", QStringLiteral("Zapisz"));
-    btnCancel = button(this, "btnCancel", QStringLiteral("Anuluj"));
+    btnOk = Button(this, "btnOk", QStringLiteral("Zapisz"));
+    btnCancel = Button(this, "btnCancel", QStringLiteral("Anuluj"));
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(btnOk);
@@ -215,7 +190,7 @@ void TFormOrder::EditOrdered(QTreeWidgetItem *Row)
     typed.replace(QLatin1Char(','), QLatin1Char('.'));
     const std::optional<TDecimal> value = TDecimal::Parse(typed);
     if (!value || value->Sign() < 0) {
-        warn(QStringLiteral("\"%1\" nie jest poprawną ilością. Ilość pozostaje bez zmian.").arg(text.trimmed()));
+        Warn(QStringLiteral("\"%1\" nie jest poprawną ilością. Ilość pozostaje bez zmian.").arg(text.trimmed()));
         return;
     }
     line->Ordered = value->Round(2);
@@ -225,12 +200,12 @@ void TFormOrder::EditOrdered(QTreeWidgetItem *Row)
 void TFormOrder::actOkExecute()
 {
     if (TagOf(edtCustomer) == 0) {
-        warn(QStringLiteral("Wybierz kontrahenta!"));
+        Warn(QStringLiteral("Wybierz kontrahenta!"));
         btnCustomer->setFocus();
         return;
     }
     if (TagOf(edtTab2) == 0) {
-        warn(QStringLiteral("Wybierz budowę!"));
+        Warn(QStringLiteral("Wybierz budowę!"));
         btnTab2->setFocus();
         return;
     }
@@ -271,23 +246,16 @@ TFormOrderList::TFormOrderList(QWidget *Owner, TWeightOpt *Options)
     dtpTo->setObjectName(QStringLiteral("dtpTo"));
     for (QDateEdit *d : {dtpFrom, dtpTo})
         d->setCalendarPopup(true);
-    auto actionButton = [this](QAction *a, const char *name) {
-        auto *b = new QPushButton(a->text(), this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setAutoDefault(false);
-        connect(b, &QPushButton::clicked, a, &QAction::trigger);
-        return b;
-    };
     auto *g = new QGridLayout(Criteria);
     g->addWidget(lblCustomer, 0, 0);
     g->addWidget(edtBuyer, 0, 1);
-    g->addWidget(actionButton(actCustomerForm, "btnCustomerForm"), 0, 2);
-    g->addWidget(actionButton(actCustomerCancel, "btnCustomerCancel"), 0, 3);
+    g->addWidget(ActionButton(this, actCustomerForm, "btnCustomerForm"), 0, 2);
+    g->addWidget(ActionButton(this, actCustomerCancel, "btnCustomerCancel"), 0, 3);
     g->addWidget(new QLabel(QStringLiteral("Data od"), this), 0, 4);
     g->addWidget(dtpFrom, 0, 5);
     g->addWidget(new QLabel(QStringLiteral("Data do"), this), 0, 6);
     g->addWidget(dtpTo, 0, 7);
-    g->addWidget(actionButton(actSearch, "btnSearch"), 0, 8);
+    g->addWidget(ActionButton(this, actSearch, "btnSearch"), 0, 8);
     g->setColumnStretch(9, 1);
     Grid->setColumnWidth(0, 120);
     Grid->setColumnWidth(1, 300);

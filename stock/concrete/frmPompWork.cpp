@@ -33,24 +33,6 @@ QPointer<TFormPompWorkList> FormPompWorkList;
 
 namespace {
 
-QPushButton *button(QWidget *Parent, const char *Name, const QString &Text)
-{
-    auto *b = new QPushButton(Text, Parent);
-    b->setObjectName(QString::fromLatin1(Name));
-    b->setAutoDefault(false);
-    return b;
-}
-
-QLineEdit *pickedEdit(QWidget *Parent, const char *Name)
-{
-    auto *e = new QLineEdit(Parent);
-    e->setObjectName(QString::fromLatin1(Name));
-    e->setReadOnly(true);
-    e->setMinimumWidth(300);
-    e->setProperty("Tag", 0);
-    return e;
-}
-
 QSpinBox *count(QWidget *Parent, const char *Name, int Max)
 {
     auto *s = new QSpinBox(Parent);
@@ -68,7 +50,6 @@ QDoubleSpinBox *amount(QWidget *Parent, const char *Name, int Decimals)
     return s;
 }
 
-void warn(const QString &Text) { ShowWarning(Text, QApplication::applicationName()); }
 
 TDecimal valueOf(const QDoubleSpinBox *s) { return TDecimal::FromDouble(s->value()).Round(s->decimals()); }
 
@@ -89,13 +70,13 @@ TFormPompWork::TFormPompWork(QWidget *Owner, TPompWorkItem *Job, TWeightOpt *Opt
     f.setPointSize(f.pointSize() + 3);
     title->setFont(f);
 
-    edtPompa = pickedEdit(this, "edtPompa");
-    btnPompa = button(this, "btnPompa", QStringLiteral("..."));
-    edtCustomer = pickedEdit(this, "edtCustomer");
-    btnCustomer = button(this, "btnCustomer", QStringLiteral("..."));
+    edtPompa = PickedEdit(this, "edtPompa");
+    btnPompa = Button(this, "btnPompa", QStringLiteral("..."));
+    edtCustomer = PickedEdit(this, "edtCustomer");
+    btnCustomer = Button(this, "btnCustomer", QStringLiteral("..."));
     btnCustomer->setToolTip(QStringLiteral("Wybierz"));
-    edtBudowa = pickedEdit(this, "edtBudowa");
-    btnBudowa = button(this, "btnBudowa", QStringLiteral("..."));
+    edtBudowa = PickedEdit(this, "edtBudowa");
+    btnBudowa = Button(this, "btnBudowa", QStringLiteral("..."));
     auto date = [this](const char *name) {
         auto *d = new QDateEdit(this);
         d->setObjectName(QString::fromLatin1(name));
@@ -115,7 +96,7 @@ TFormPompWork::TFormPompWork(QWidget *Owner, TPompWorkItem *Job, TWeightOpt *Opt
     dtpDodatkowyPostoj = time("dtpDodatkowyPostoj");
     seAmount = amount(this, "seAmount", 1);
     seCenaNetto = amount(this, "seCenaNetto", 2);
-    btnCenaList = button(this, "btnCenaList", QStringLiteral("..."));
+    btnCenaList = Button(this, "btnCenaList", QStringLiteral("..."));
     btnCenaList->setToolTip(QStringLiteral("Szczegóły ceny"));
     seVat = count(this, "seVat", 100);
     lblCenaBrutto = new QLabel(this);
@@ -160,8 +141,8 @@ TFormPompWork::TFormPompWork(QWidget *Owner, TPompWorkItem *Job, TWeightOpt *Opt
     row(QStringLiteral("Przestawienie pompy [ilość]"), sePrzestawienie);
     row(QStringLiteral("Brak możliwości umycia [ilość]"), seBrakUmycia);
     g->addWidget(chbWyslijOptima, r++, 1);
-    btnOk = button(this, "btnOk", QStringLiteral("Zapisz"));
-    btnCancel = button(this, "btnCancel", QStringLiteral("Anuluj"));
+    btnOk = Button(this, "btnOk", QStringLiteral("Zapisz"));
+    btnCancel = Button(this, "btnCancel", QStringLiteral("Anuluj"));
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(btnOk);
@@ -282,14 +263,14 @@ void TFormPompWork::actOkExecute()
                                    {edtCustomer, btnCustomer, "Wybierz kontrahenta!"},
                                    {edtBudowa, btnBudowa, "Wybierz budowę!"}})
         if (TagOf(edit) == 0) {
-            warn(QString::fromUtf8(text));
+            Warn(QString::fromUtf8(text));
             btn->setFocus();
             return;
         }
     const QDateTime arrival(dtpDateStart->date(), dtpTimeStart->time());
     const QDateTime departure(dtpDateStop->date(), dtpTimeStop->time());
     if (arrival >= departure) {
-        warn(QStringLiteral("Data wyjazdu musi być większa niż data przyjazdu!"));
+        Warn(QStringLiteral("Data wyjazdu musi być większa niż data przyjazdu!"));
         dtpTimeStart->setFocus();
         return;
     }
@@ -332,35 +313,28 @@ TFormPompWorkList::TFormPompWorkList(QWidget *Owner, TWeightOpt *Options)
     actPompCancel = new QAction(QStringLiteral("X"), this);
     actBudowaForm = new QAction(QStringLiteral("..."), this);
     actBudowaCancel = new QAction(QStringLiteral("X"), this);
-    edtPompa = pickedEdit(this, "edtPompa");
-    edtBudowa = pickedEdit(this, "edtBudowa");
+    edtPompa = PickedEdit(this, "edtPompa");
+    edtBudowa = PickedEdit(this, "edtBudowa");
     dtpFrom = new QDateEdit(this);
     dtpFrom->setObjectName(QStringLiteral("dtpFrom"));
     dtpTo = new QDateEdit(this);
     dtpTo->setObjectName(QStringLiteral("dtpTo"));
     for (QDateEdit *d : {dtpFrom, dtpTo})
         d->setCalendarPopup(true);
-    auto actionButton = [this](QAction *a, const char *name) {
-        auto *b = new QPushButton(a->text(), this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setAutoDefault(false);
-        connect(b, &QPushButton::clicked, a, &QAction::trigger);
-        return b;
-    };
     auto *g = new QGridLayout(Criteria);
     g->addWidget(new QLabel(QStringLiteral("Pompa"), this), 0, 0);
     g->addWidget(edtPompa, 0, 1);
-    g->addWidget(actionButton(actPompForm, "btnPompForm"), 0, 2);
-    g->addWidget(actionButton(actPompCancel, "btnPompCancel"), 0, 3);
+    g->addWidget(ActionButton(this, actPompForm, "btnPompForm"), 0, 2);
+    g->addWidget(ActionButton(this, actPompCancel, "btnPompCancel"), 0, 3);
     g->addWidget(new QLabel(QStringLiteral("Data od"), this), 0, 4);
     g->addWidget(dtpFrom, 0, 5);
     g->addWidget(new QLabel(QStringLiteral("Budowa"), this), 1, 0);
     g->addWidget(edtBudowa, 1, 1);
-    g->addWidget(actionButton(actBudowaForm, "btnBudowaForm"), 1, 2);
-    g->addWidget(actionButton(actBudowaCancel, "btnBudowaCancel"), 1, 3);
+    g->addWidget(ActionButton(this, actBudowaForm, "btnBudowaForm"), 1, 2);
+    g->addWidget(ActionButton(this, actBudowaCancel, "btnBudowaCancel"), 1, 3);
     g->addWidget(new QLabel(QStringLiteral("Data do"), this), 1, 4);
     g->addWidget(dtpTo, 1, 5);
-    g->addWidget(actionButton(actSearch, "btnSearch"), 1, 6);
+    g->addWidget(ActionButton(this, actSearch, "btnSearch"), 1, 6);
     g->setColumnStretch(7, 1);
     const int widths[] = {30, 150, 120, 120, 90, 250, 250};
     for (int c = 0; c < 7; ++c)

@@ -11,6 +11,7 @@
 #include "invoices/model/decimal/DecimalDb.h"
 #include "shell/frmMainVyk.h"
 #include "shell/vykWeightClasses.h"
+#include "stock/StockDbFields.h"
 
 TModuleVelmok *ModuleVelmok = nullptr;
 
@@ -25,34 +26,15 @@ TModuleVelmok *EnsureModuleVelmok(TWeightOpt *Options)
 
 namespace {
 
-int intOf(const TDbDataSet &d, const char *name)
-{
-    const TDbValue *v = d.FindField(QLatin1String(name));
-    return v && !v->IsNull() ? v->AsInteger() : 0;
-}
-
-double floatOf(const TDbDataSet &d, const char *name)
-{
-    const TDbValue *v = d.FindField(QLatin1String(name));
-    return v && !v->IsNull() ? v->AsFloat() : 0;
-}
+using stockdb::DateOf;
+using stockdb::FloatOf;
+using stockdb::IntOf;
+using stockdb::TextOf;
 
 TDecimal decOf(const TDbDataSet &d, const char *name)
 {
     const TDbValue *v = d.FindField(QLatin1String(name));
     return v ? DecimalFromDb(*v) : TDecimal();
-}
-
-QString textOf(const TDbDataSet &d, const char *name)
-{
-    const TDbValue *v = d.FindField(QLatin1String(name));
-    return v && !v->IsNull() ? v->AsString() : QString();
-}
-
-QDateTime dateOf(const TDbDataSet &d, const char *name)
-{
-    const TDbValue *v = d.FindField(QLatin1String(name));
-    return v && !v->IsNull() ? v->AsDateTime() : QDateTime();
 }
 
 TDbValue &param(TDbDataSet &d, const char *name) { return d.ParamByName(QLatin1String(name)); }
@@ -357,13 +339,13 @@ int TModuleVelmok::LoadOrder(int Id, TOrderItem &Order)
         setInt(q, "ID_IN", Id);
         q.Open();
         if (!q.Eof()) {
-            Order.Id = intOf(q, "ID");
-            Order.CustomerId = intOf(q, "ID_KLIENT");
-            Order.CustomerName = textOf(q, "NAZWA_FIRMY");
-            Order.DateFrom = dateOf(q, "DATA_OD");
-            Order.DateTo = dateOf(q, "DATA_DO");
-            Order.SiteId = intOf(q, "ID_TAB_2");
-            Order.SiteName = textOf(q, "TAB_2_WARTOSC");
+            Order.Id = IntOf(q, "ID");
+            Order.CustomerId = IntOf(q, "ID_KLIENT");
+            Order.CustomerName = TextOf(q, "NAZWA_FIRMY");
+            Order.DateFrom = DateOf(q, "DATA_OD");
+            Order.DateTo = DateOf(q, "DATA_DO");
+            Order.SiteId = IntOf(q, "ID_TAB_2");
+            Order.SiteName = TextOf(q, "TAB_2_WARTOSC");
         }
         q.Close();
         if (Order.Id > 0) {
@@ -374,11 +356,11 @@ int TModuleVelmok::LoadOrder(int Id, TOrderItem &Order)
             setInt(l, "ID_ZAMOWIENIA_IN", Order.Id);
             for (l.Open(); !l.Eof(); l.Next()) {
                 auto line = std::make_unique<TOrderProductItem>();
-                line->Id = intOf(l, "ID");
-                line->OrderId = intOf(l, "ID_ZAMOWIENIA");
-                line->ProductId = intOf(l, "ID_TAB_1");
-                line->ProductCode = textOf(l, "KOD_PRODUKT");
-                line->ProductName = textOf(l, "PRODUKT");
+                line->Id = IntOf(l, "ID");
+                line->OrderId = IntOf(l, "ID_ZAMOWIENIA");
+                line->ProductId = IntOf(l, "ID_TAB_1");
+                line->ProductCode = TextOf(l, "KOD_PRODUKT");
+                line->ProductName = TextOf(l, "PRODUKT");
                 line->Ordered = decOf(l, "ZAMOWIONO");
                 Order.Lines.push_back(std::move(line));
             }
@@ -402,7 +384,7 @@ int TModuleVelmok::SaveOrder(TOrderItem &Order)
         setInt(p, "ID_USER", userId());
         setInt(p, "USUNIETY", Order.Deleted ? 1 : 0);
         p.ExecProc();
-        const int newId = intOf(p, "NEW_ID");
+        const int newId = IntOf(p, "NEW_ID");
         if (newId > 0 && !Order.Lines.empty()) {
             PrepareStoredProc(&p, t, QStringLiteral("ZAMOWIENIA_TAB_1_INSERT"));
             for (const auto &line : Order.Lines) {
@@ -417,7 +399,7 @@ int TModuleVelmok::SaveOrder(TOrderItem &Order)
                 setInt(p, "ID_USER", userId());
                 setInt(p, "USUNIETY", line->Deleted ? 1 : 0);
                 p.ExecProc();
-                lineIds.push_back(intOf(p, "NEW_ID"));
+                lineIds.push_back(IntOf(p, "NEW_ID"));
             }
         }
         return newId;
@@ -457,24 +439,24 @@ int TModuleVelmok::LoadPumpWork(int Id, TPompWorkItem &Item)
         setInt(q, "ID_IN", Id);
         q.Open();
         if (!q.Eof()) {
-            Item.Id = intOf(q, "ID");
-            Item.CustomerId = intOf(q, "ID_KLIENT");
-            Item.CustomerName = textOf(q, "NAZWA_FIRMY");
-            Item.SiteId = intOf(q, "ID_TAB_2");
-            Item.SiteName = textOf(q, "TAB_2_WARTOSC");
-            Item.PumpId = intOf(q, "ID_TAB_5");
-            Item.PumpName = textOf(q, "TAB_5_WARTOSC");
-            Item.ArrivalTime = dateOf(q, "DATA_PRZYJAZDU");
-            Item.DepartureTime = dateOf(q, "DATA_WYJAZDU");
-            const QDateTime standing = dateOf(q, "CZAS_POSTOJU");
+            Item.Id = IntOf(q, "ID");
+            Item.CustomerId = IntOf(q, "ID_KLIENT");
+            Item.CustomerName = TextOf(q, "NAZWA_FIRMY");
+            Item.SiteId = IntOf(q, "ID_TAB_2");
+            Item.SiteName = TextOf(q, "TAB_2_WARTOSC");
+            Item.PumpId = IntOf(q, "ID_TAB_5");
+            Item.PumpName = TextOf(q, "TAB_5_WARTOSC");
+            Item.ArrivalTime = DateOf(q, "DATA_PRZYJAZDU");
+            Item.DepartureTime = DateOf(q, "DATA_WYJAZDU");
+            const QDateTime standing = DateOf(q, "CZAS_POSTOJU");
             Item.ExtraStanding = standing.isValid() ? QTime(standing.time().hour(), standing.time().minute()) : QTime(0, 0);
-            Item.SteelPipeline = intOf(q, "RUROCIAG_STALOWY");
-            Item.RubberPipeline = intOf(q, "RUROCIAG_GUMOWY");
-            Item.Relocations = intOf(q, "PRZESTAWIENIE");
-            Item.NoWashing = intOf(q, "BRAK_UMYCIA");
+            Item.SteelPipeline = IntOf(q, "RUROCIAG_STALOWY");
+            Item.RubberPipeline = IntOf(q, "RUROCIAG_GUMOWY");
+            Item.Relocations = IntOf(q, "PRZESTAWIENIE");
+            Item.NoWashing = IntOf(q, "BRAK_UMYCIA");
             Item.Quantity = decOf(q, "ILOSC");
             Item.NetPrice = decOf(q, "CENA_NETTO");
-            Item.VatRate = intOf(q, "VAT");
+            Item.VatRate = IntOf(q, "VAT");
             const TDbValue &sent = q.FieldByName(QStringLiteral("CZY_WYSLANO"));
             Item.SentFlag = sent.IsNull() ? std::nullopt : std::optional<int>(sent.AsInteger());
         }
@@ -510,7 +492,7 @@ int TModuleVelmok::SavePumpWork(TPompWorkItem &Item)
         else
             param(p, "CZY_WYSLANO").Clear();
         p.ExecProc();
-        return intOf(p, "NEW_ID");
+        return IntOf(p, "NEW_ID");
     });
     if (id > 0)
         Item.Id = id;
@@ -544,29 +526,29 @@ void TModuleVelmok::LoadDeclaration(int Id, TItemDeklZgodnosci &Decl)
         setInt(q, "ID_IN", Id);
         q.Open();
         if (!q.Eof()) {
-            Decl.Id = intOf(q, "ID");
-            Decl.Number = textOf(q, "NR_DEKLARACJI");
-            Decl.SeqNo = intOf(q, "NR_LP");
-            Decl.DateFrom = dateOf(q, "DATA_OD");
-            Decl.DateTo = dateOf(q, "DATA_DO");
-            Decl.IssueDate = dateOf(q, "DATA_DODANIA");
-            Decl.EnterpriseId = intOf(q, "ID_FIRMA_LICENCJA");
-            Decl.ProducerName = textOf(q, "LICENCJA_NAZWA_FIRMY");
-            Decl.ProducerPostCode = textOf(q, "LICENCJA_KOD_POCZTOWY");
-            Decl.ProducerAddress = textOf(q, "LICENCJA_ADRES");
-            Decl.ProductId = intOf(q, "ID_TAB_1");
-            Decl.SiteId = intOf(q, "ID_TAB_2");
-            Decl.CustomerId = intOf(q, "ID_KLIENT");
-            Decl.ProductCode = textOf(q, "TAB_1_KOD");
-            Decl.ProductName = textOf(q, "TAB_1_NAZWA");
-            Decl.SiteName = textOf(q, "TAB_2_NAZWA");
-            Decl.CustomerName = textOf(q, "KLIENT_NAZWA");
-            Decl.CustomerPostCode = textOf(q, "KLIENT_KOD_POCZTOWY");
-            Decl.CustomerAddress = textOf(q, "KLIENT_ADRES");
-            Decl.WithDocNumbers = intOf(q, "CZY_WZ_NUMER") > 0;
+            Decl.Id = IntOf(q, "ID");
+            Decl.Number = TextOf(q, "NR_DEKLARACJI");
+            Decl.SeqNo = IntOf(q, "NR_LP");
+            Decl.DateFrom = DateOf(q, "DATA_OD");
+            Decl.DateTo = DateOf(q, "DATA_DO");
+            Decl.IssueDate = DateOf(q, "DATA_DODANIA");
+            Decl.EnterpriseId = IntOf(q, "ID_FIRMA_LICENCJA");
+            Decl.ProducerName = TextOf(q, "LICENCJA_NAZWA_FIRMY");
+            Decl.ProducerPostCode = TextOf(q, "LICENCJA_KOD_POCZTOWY");
+            Decl.ProducerAddress = TextOf(q, "LICENCJA_ADRES");
+            Decl.ProductId = IntOf(q, "ID_TAB_1");
+            Decl.SiteId = IntOf(q, "ID_TAB_2");
+            Decl.CustomerId = IntOf(q, "ID_KLIENT");
+            Decl.ProductCode = TextOf(q, "TAB_1_KOD");
+            Decl.ProductName = TextOf(q, "TAB_1_NAZWA");
+            Decl.SiteName = TextOf(q, "TAB_2_NAZWA");
+            Decl.CustomerName = TextOf(q, "KLIENT_NAZWA");
+            Decl.CustomerPostCode = TextOf(q, "KLIENT_KOD_POCZTOWY");
+            Decl.CustomerAddress = TextOf(q, "KLIENT_ADRES");
+            Decl.WithDocNumbers = IntOf(q, "CZY_WZ_NUMER") > 0;
             Decl.Quantity = decOf(q, "ILOSC");
-            Decl.ChlorideClass = textOf(q, "T1_KLASA_CL");
-            Decl.OtherInfo = textOf(q, "T1_INFO");
+            Decl.ChlorideClass = TextOf(q, "T1_KLASA_CL");
+            Decl.OtherInfo = TextOf(q, "T1_INFO");
         }
         q.Close();
         if (Decl.Id > 0) {
@@ -575,9 +557,9 @@ void TModuleVelmok::LoadDeclaration(int Id, TItemDeklZgodnosci &Decl)
             setInt(w, "ID_VL_DEKLARACJA_IN", Decl.Id);
             for (w.Open(); !w.Eof(); w.Next()) {
                 auto item = std::make_unique<TItemDeklZgodnosciWgt>();
-                item->LinkId = intOf(w, "ID");
-                item->WeighingNo = textOf(w, "NR_WAZENIA");
-                item->WeighingId = intOf(w, "ID_WAZENIE");
+                item->LinkId = IntOf(w, "ID");
+                item->WeighingNo = TextOf(w, "NR_WAZENIA");
+                item->WeighingId = IntOf(w, "ID_WAZENIE");
                 Decl.Weighings.push_back(std::move(item));
             }
         }
@@ -619,7 +601,7 @@ int TModuleVelmok::SaveDeclaration(TItemDeklZgodnosci &Decl)
         param(p, "DOK_ODNIESIENIA").SetAsString(Decl.RefDocuments.left(255));
         param(p, "DOK_ODNIESIENIA_TYTUL").SetAsString(Decl.RefDocumentTitles.left(500));
         p.ExecProc();
-        id = intOf(p, "NEW_ID");
+        id = IntOf(p, "NEW_ID");
         if (id > 0 && !Decl.Deleted) {
             PrepareStoredProc(&p, &t, QStringLiteral("VL_DEKLARACJA_WAZENIE_INSERT"));
             for (const auto &w : Decl.Weighings) {
@@ -632,7 +614,7 @@ int TModuleVelmok::SaveDeclaration(TItemDeklZgodnosci &Decl)
                 setInt(p, "ID", w->LinkId);
                 param(p, "USUNIETY").SetAsBoolean(w->Deleted);
                 p.ExecProc();
-                linkIds.push_back(intOf(p, "NEW_ID"));
+                linkIds.push_back(IntOf(p, "NEW_ID"));
             }
         }
         if (id > 0)
@@ -687,16 +669,16 @@ void TModuleVelmok::LoadNewDeclarationWeighings(TItemDeklZgodnosci &Decl)
         const QDate today = QDate::currentDate();
         for (q.Open(); !q.Eof(); q.Next()) {
             auto w = std::make_unique<TItemDeklZgodnosciWgt>();
-            w->WeighingId = intOf(q, "ID_WAZENIA");
-            w->WeighingNo = textOf(q, "NR_WAZENIA");
+            w->WeighingId = IntOf(q, "ID_WAZENIA");
+            w->WeighingNo = TextOf(q, "NR_WAZENIA");
             w->Volume = decOf(q, "OBJETOSC");
-            w->EntryTime = dateOf(q, "DATA_WJAZD");
-            w->ExitTime = dateOf(q, "DATA_WYJAZD");
-            w->NetMass = floatOf(q, "NETTO");
-            w->RefDocNo = textOf(q, "DOK_ODN_NR");
-            w->RefDocTitle = textOf(q, "DOK_ODN_TYTUL");
+            w->EntryTime = DateOf(q, "DATA_WJAZD");
+            w->ExitTime = DateOf(q, "DATA_WYJAZD");
+            w->NetMass = FloatOf(q, "NETTO");
+            w->RefDocNo = TextOf(q, "DOK_ODN_NR");
+            w->RefDocTitle = TextOf(q, "DOK_ODN_TYTUL");
             if (Decl.Number.isEmpty()) {
-                Decl.SeqNo = intOf(q, "NR_LP") + 1;
+                Decl.SeqNo = IntOf(q, "NR_LP") + 1;
                 Decl.Number = QStringLiteral("%1/%2/%3/%4/%5")
                                   .arg(Decl.SeqNo)
                                   .arg(today.toString(QStringLiteral("dd")), today.toString(QStringLiteral("MM")),
@@ -721,10 +703,10 @@ void TModuleVelmok::LoadComposition(int ProductId, const QString &ProductCode, c
         param(q, "KOD_TAB_1_PELNY").SetAsString(FullCode);
         for (q.Open(); !q.Eof(); q.Next()) {
             auto c = std::make_unique<TSimpleItem>();
-            c->Id = intOf(q, "ID_SKLADNIKA");
-            c->RefId = intOf(q, "TYP_SKLADNIKA");
-            c->Name = textOf(q, "NAZWA_SKLADNIKA");
-            c->Code = textOf(q, "PELNY_KOD");
+            c->Id = IntOf(q, "ID_SKLADNIKA");
+            c->RefId = IntOf(q, "TYP_SKLADNIKA");
+            c->Name = TextOf(q, "NAZWA_SKLADNIKA");
+            c->Code = TextOf(q, "PELNY_KOD");
             List.push_back(std::move(c));
         }
         return 0;
@@ -739,10 +721,10 @@ void TModuleVelmok::LoadAttributes(int ProductId, std::vector<std::unique_ptr<TS
         setInt(q, "ID_TAB_1", ProductId);
         for (q.Open(); !q.Eof(); q.Next()) {
             auto a = std::make_unique<TSimpleItem>();
-            a->Id = intOf(q, "ID_FROM_ERP");
+            a->Id = IntOf(q, "ID_FROM_ERP");
             a->RefId = -200;
-            a->Name = textOf(q, "NAZWA");
-            a->Code = textOf(q, "TYTUL");
+            a->Name = TextOf(q, "NAZWA");
+            a->Code = TextOf(q, "TYTUL");
             List.push_back(std::move(a));
         }
         return 0;
