@@ -6,6 +6,9 @@
 #include "shell/MainActions.h"
 #include "shell/frmMainVyk.h"
 #include "shell/vykWeightClasses.h"
+#include "stock/concrete/frmCompatibilityDeclaration.h"
+#include "stock/concrete/frmOrder.h"
+#include "stock/concrete/frmPompWork.h"
 #include "stock/frmGrainWaiting.h"
 #include "stock/store/frmStore.h"
 #include "stock/grain/modGrainAnalysers.h"
@@ -135,6 +138,23 @@ void registerWagonSets()
         QObject::connect(app, &QCoreApplication::aboutToQuit, [] { TManagerCompositionReceipt::ReleaseInstance(); });
 }
 
+// The concrete plant's three windows of the main menu, one of each at a time, modal.
+void registerConcretePlant()
+{
+    WindowRegistry().Register(QStringLiteral("AkcOrderList"), [](QWidget *Owner) {
+        if (!FormOrderList)
+            (new TFormOrderList(Owner, stationOptions()))->exec();
+    });
+    WindowRegistry().Register(QStringLiteral("AkcPompWorkList"), [](QWidget *Owner) {
+        if (!FormPompWorkList)
+            (new TFormPompWorkList(Owner, stationOptions()))->exec();
+    });
+    WindowRegistry().Register(QStringLiteral("AkcCompatibilityDeclaration"), [](QWidget *Owner) {
+        if (!FormCompatibilityDeclaration)
+            (new TFormCompatibilityDeclaration(Owner, stationOptions(), 1))->exec();
+    });
+}
+
 } // namespace
 
 void RegisterStockWindows()
@@ -142,6 +162,7 @@ void RegisterStockWindows()
     // The analysers of every grain manager come from the station database.
     grain::InstallGrainAnalyserStore();
     registerWagonSets();
+    registerConcretePlant();
     // One waiting window at a time, modal; the weighing is stored already, so
     // how it closes does not matter to the weighing window.
     weighwin::GrainWaitingWindow() = [](QWidget *Owner, int WeighingId, TWeightOpt *Options) {
