@@ -575,9 +575,16 @@ bool ReadEnvPriceWorkbook(const QString &FileName, std::vector<TWasteEnvPrice> &
     limits.MaxColumns = 3;
     limits.MaxRows = 65535;
     int emptyInARow = 0;
+    int next = 0; // the row expected next; a workbook may leave empty rows out
     return TSheetReader::ReadFirstSheet(
         FileName, limits,
-        [&](int, const QStringList &cells) {
+        [&](int row, const QStringList &cells) {
+            if (row > next) {
+                emptyInARow += row - next;
+                if (emptyInARow >= 4)
+                    return false;
+            }
+            next = row + 1;
             const QString code = cells.value(0).trimmed();
             const QString yearText = cells.value(1).trimmed();
             const QString rateText = cells.value(2).trimmed();
