@@ -24,12 +24,14 @@ TFormBoilerSpr::TFormBoilerSpr(QWidget *Owner, TWasteSprBoiler &Part, TWeightOpt
     Fields->addRow(QStringLiteral("Gmina"), edtPlaceCommunity1);
     lvBoilerLines = NewSprList(this, "lvBoilerLines",
                                {{"Lp.", 40},
-                                {"Rodzaje kotłów", 500},
+                                {"Rodzaje kotłów", 440},
                                 {"Liczba kotłów", 80, Qt::AlignCenter},
                                 {"Zużycie paliwa [Mg lub m3]", 95, Qt::AlignCenter},
                                 {"Jedn. stawka opłaty [zł/Mg]", 125, Qt::AlignCenter},
                                 {"Wysokość opłaty", 100, Qt::AlignCenter}});
-    lvBoilerLines->setRootIsDecorated(true);
+    lvBoilerLines->setRootIsDecorated(false);
+    lvBoilerLines->setIndentation(0); // the groups stay open: the running number keeps its column
+    lvBoilerLines->setItemsExpandable(false);
     lvBoilerLines->setWordWrap(true);
     Body->addWidget(lvBoilerLines, 1);
     auto *under = new QHBoxLayout;
@@ -52,7 +54,7 @@ TFormBoilerSpr::TFormBoilerSpr(QWidget *Owner, TWasteSprBoiler &Part, TWeightOpt
             actBoilerEditExecute();
     });
     connect(BitBtn5, &QPushButton::clicked, this, &TFormBoilerSpr::AkcPreviewExecute);
-    resize(1000, 620);
+    resize(1060, 620);
     RefreshBoilerLines();
 }
 

@@ -33,6 +33,8 @@ QPushButton *Button(QWidget *parent, const QString &caption, const char *name)
 {
     auto *b = new QPushButton(caption, parent);
     b->setObjectName(QLatin1String(name));
+    if (caption.size() <= 3)
+        b->setFixedWidth(36); // "..." and "X" beside an edit
     return b;
 }
 

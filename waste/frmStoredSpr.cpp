@@ -36,6 +36,8 @@ QPushButton *SmallButton(QWidget *parent, const QString &caption, const char *na
 {
     auto *b = new QPushButton(caption, parent);
     b->setObjectName(QLatin1String(name));
+    if (caption.size() <= 3)
+        b->setFixedWidth(36); // "..." and "X" beside an edit
     return b;
 }
 
@@ -76,7 +78,7 @@ TFormStoredSpr::TFormStoredSpr(QWidget *Owner, TWasteSprStored &Part, TWeightOpt
     auto docBox = [&](QTreeWidget *&list, const char *name, const char *caption, int type, const char *add,
                       const char *del) {
         auto *box = new QVBoxLayout;
-        list = NewSprList(this, name, {{caption, 330}, {"Termin", 90}});
+        list = NewSprList(this, name, {{caption, 260}, {"Termin", 160}});
         list->setMaximumHeight(110);
         box->addWidget(list);
         auto *buttons = new QHBoxLayout;

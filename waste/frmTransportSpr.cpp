@@ -19,11 +19,13 @@ TFormTransportSpr::TFormTransportSpr(QWidget *Owner, TWasteSprTransport &Part, T
 {
     lvTransportLines = NewSprList(this, "lvTransportLines",
                                   {{"Lp.", 40},
-                                   {"Rodzaj paliwa", 560},
+                                   {"Rodzaj paliwa", 520},
                                    {"Zużycie paliwa [Mg]", 120, Qt::AlignCenter},
                                    {"Jedn. stawka opłaty [zł/Mg]", 155, Qt::AlignCenter},
                                    {"Wysokość opłaty", 100, Qt::AlignCenter}});
-    lvTransportLines->setRootIsDecorated(true);
+    lvTransportLines->setRootIsDecorated(false);
+    lvTransportLines->setIndentation(0); // the groups stay open: the running number keeps its column
+    lvTransportLines->setItemsExpandable(false);
     Body->addWidget(lvTransportLines, 1);
     auto *under = new QHBoxLayout;
     SpeedButton3 = new QPushButton(QStringLiteral("Edytuj"), this);
