@@ -12,8 +12,10 @@ VYK_PACKAGES=(
     socat libxlsxwriter-dev libarchive-dev libcurl4-openssl-dev libpcsclite-dev
     libmariadb-dev freetds-dev zlib1g-dev unzip python3
     libmodbus-dev libzint-dev libv4l-dev
-    # Workbook imports (dictionaries, fee rates); their tests make such files.
-    libfreexl-dev python3-xlwt python3-openpyxl
+    # Dictionary imports of Excel 97-2003 workbooks; their tests make such files.
+    libfreexl-dev python3-xlwt
+    # The waste record card workbook's tests read it back.
+    python3-openpyxl
     libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
     fonts-dejavu-core fonts-liberation2
     # The desktop mail program's compose window (xdg-email).
