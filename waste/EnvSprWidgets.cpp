@@ -52,6 +52,41 @@ int SelectedSprRow(const QTreeWidget *List)
     return v.isValid() ? v.toInt() : -1;
 }
 
+void MakeSprGroupedList(QTreeWidget *List)
+{
+    List->setIndentation(0);
+    List->setItemsExpandable(false);
+}
+
+QTreeWidgetItem *AddSprGroup(QTreeWidget *List, const QString &Header, int GroupId)
+{
+    auto *g = new QTreeWidgetItem(List);
+    g->setText(0, Header);
+    g->setFirstColumnSpanned(true);
+    g->setData(1, Qt::UserRole, GroupId);
+    QFont f = g->font(0);
+    f.setBold(true);
+    g->setFont(0, f);
+    g->setFlags(Qt::ItemIsEnabled);
+    return g;
+}
+
+QHBoxLayout *NewSprEditAndSum(QWidget *Parent, QPushButton *&Edit, QLabel *&Sum)
+{
+    auto *row = new QHBoxLayout;
+    Edit = new QPushButton(QStringLiteral("Edytuj"), Parent);
+    Edit->setObjectName(QStringLiteral("SpeedButton3"));
+    row->addWidget(Edit);
+    row->addStretch(1);
+    row->addWidget(new QLabel(QStringLiteral("Suma"), Parent));
+    Sum = new QLabel(Parent);
+    Sum->setObjectName(QStringLiteral("lblWastePaymentSum"));
+    Sum->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Sum->setMinimumWidth(100);
+    row->addWidget(Sum);
+    return row;
+}
+
 TDecimalSpinBox *NewSprDecimal(QWidget *Parent, const char *Name, int Decimals, double Max)
 {
     auto *s = new TDecimalSpinBox(Parent);

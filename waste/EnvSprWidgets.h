@@ -15,6 +15,7 @@
 #include "stock/store/StockWidgets.h"
 
 class QFormLayout;
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QVBoxLayout;
@@ -32,6 +33,13 @@ QTreeWidget *NewSprList(QWidget *Parent, const char *Name, std::initializer_list
 QTreeWidgetItem *AddSprRow(QTreeWidget *List, QTreeWidgetItem *Parent, const QStringList &Texts, int Data);
 // The data of the selected row; -1 when none is selected or it holds none.
 int SelectedSprRow(const QTreeWidget *List);
+
+// A list of fixed lines under group rows (always open, so the running number keeps its
+// column); a group row holds no data and spans the list.
+void MakeSprGroupedList(QTreeWidget *List);
+QTreeWidgetItem *AddSprGroup(QTreeWidget *List, const QString &Header, int GroupId);
+// The row under a part's list: an "Edytuj" button and the part's sum beside "Suma".
+QHBoxLayout *NewSprEditAndSum(QWidget *Parent, QPushButton *&Edit, QLabel *&Sum);
 
 TDecimalSpinBox *NewSprDecimal(QWidget *Parent, const char *Name, int Decimals, double Max = 9999999);
 QSpinBox *NewSprWhole(QWidget *Parent, const char *Name, int Min = 0, int Max = 9999999);

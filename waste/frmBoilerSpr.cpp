@@ -29,23 +29,10 @@ TFormBoilerSpr::TFormBoilerSpr(QWidget *Owner, TWasteSprBoiler &Part, TWeightOpt
                                 {"Zużycie paliwa [Mg lub m3]", 95, Qt::AlignCenter},
                                 {"Jedn. stawka opłaty [zł/Mg]", 125, Qt::AlignCenter},
                                 {"Wysokość opłaty", 100, Qt::AlignCenter}});
-    lvBoilerLines->setRootIsDecorated(false);
-    lvBoilerLines->setIndentation(0); // the groups stay open: the running number keeps its column
-    lvBoilerLines->setItemsExpandable(false);
+    MakeSprGroupedList(lvBoilerLines);
     lvBoilerLines->setWordWrap(true);
     Body->addWidget(lvBoilerLines, 1);
-    auto *under = new QHBoxLayout;
-    SpeedButton3 = new QPushButton(QStringLiteral("Edytuj"), this);
-    SpeedButton3->setObjectName(QStringLiteral("SpeedButton3"));
-    under->addWidget(SpeedButton3);
-    under->addStretch(1);
-    under->addWidget(new QLabel(QStringLiteral("Suma"), this));
-    lblWastePaymentSum = new QLabel(this);
-    lblWastePaymentSum->setObjectName(QStringLiteral("lblWastePaymentSum"));
-    lblWastePaymentSum->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    lblWastePaymentSum->setMinimumWidth(100);
-    under->addWidget(lblWastePaymentSum);
-    Body->addLayout(under);
+    Body->addLayout(NewSprEditAndSum(this, SpeedButton3, lblWastePaymentSum));
     AddButtons();
     BitBtn5 = AddButtonLeft(QStringLiteral("Podgląd wydruku"), "BitBtn5");
     connect(SpeedButton3, &QPushButton::clicked, this, &TFormBoilerSpr::actBoilerEditExecute);
@@ -65,15 +52,8 @@ void TFormBoilerSpr::RefreshBoilerLines()
     lvBoilerLines->setUpdatesEnabled(false);
     lvBoilerLines->clear();
     QTreeWidgetItem *groups[6] = {};
-    for (int g = 1; g <= 5; ++g) {
-        groups[g] = new QTreeWidgetItem(lvBoilerLines, {QString(), TWasteSprBoiler::GroupHeader(g)});
-        groups[g]->setFirstColumnSpanned(true);
-        groups[g]->setText(0, TWasteSprBoiler::GroupHeader(g));
-        QFont f = groups[g]->font(0);
-        f.setBold(true);
-        groups[g]->setFont(0, f);
-        groups[g]->setFlags(Qt::ItemIsEnabled);
-    }
+    for (int g = 1; g <= 5; ++g)
+        groups[g] = AddSprGroup(lvBoilerLines, TWasteSprBoiler::GroupHeader(g), g);
     int n = 0;
     for (size_t i = 0; i < m_part.LineList.size(); ++i) {
         const TWasteSprBoilerLine &l = m_part.LineList[i];

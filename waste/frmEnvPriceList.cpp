@@ -15,6 +15,7 @@
 #include <xlsxwriter.h>
 
 #include "core/vykResources.h"
+#include "core/widgets/FormStorage.h"
 #include "core/widgets/vykUtilsWidgets.h"
 #include "waste/WastePickers.h"
 #include "waste/modWaste.h"
@@ -121,6 +122,12 @@ TFormEnvPriceList::TFormEnvPriceList(QWidget *Owner, TWasteEnvPrice *Chosen, TWe
     btnOk->setVisible(m_chosen != nullptr);
     btnCancel->setVisible(m_chosen != nullptr);
     resize(940, 520);
+    // Size and place of the window are kept per workstation.
+    auto *storage = new TFormStorage(this);
+    storage->AppStoragePath = QStringLiteral("FormEnvPriceList\\");
+    storage->DefaultSection = QStringLiteral("General2");
+    storage->Placement = TPlacementKind::SizeAndLocation;
+    storage->SetWindowFileName(QStringLiteral("env_price_list.ini"));
     actSearchExecute();
 }
 

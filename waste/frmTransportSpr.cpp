@@ -23,22 +23,9 @@ TFormTransportSpr::TFormTransportSpr(QWidget *Owner, TWasteSprTransport &Part, T
                                    {"Zużycie paliwa [Mg]", 120, Qt::AlignCenter},
                                    {"Jedn. stawka opłaty [zł/Mg]", 155, Qt::AlignCenter},
                                    {"Wysokość opłaty", 100, Qt::AlignCenter}});
-    lvTransportLines->setRootIsDecorated(false);
-    lvTransportLines->setIndentation(0); // the groups stay open: the running number keeps its column
-    lvTransportLines->setItemsExpandable(false);
+    MakeSprGroupedList(lvTransportLines);
     Body->addWidget(lvTransportLines, 1);
-    auto *under = new QHBoxLayout;
-    SpeedButton3 = new QPushButton(QStringLiteral("Edytuj"), this);
-    SpeedButton3->setObjectName(QStringLiteral("SpeedButton3"));
-    under->addWidget(SpeedButton3);
-    under->addStretch(1);
-    under->addWidget(new QLabel(QStringLiteral("Suma"), this));
-    lblWastePaymentSum = new QLabel(this);
-    lblWastePaymentSum->setObjectName(QStringLiteral("lblWastePaymentSum"));
-    lblWastePaymentSum->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    lblWastePaymentSum->setMinimumWidth(100);
-    under->addWidget(lblWastePaymentSum);
-    Body->addLayout(under);
+    Body->addLayout(NewSprEditAndSum(this, SpeedButton3, lblWastePaymentSum));
     AddButtons();
     BitBtn5 = AddButtonLeft(QStringLiteral("Podgląd wydruku"), "BitBtn5");
     connect(SpeedButton3, &QPushButton::clicked, this, &TFormTransportSpr::actTransportEditExecute);
@@ -58,16 +45,8 @@ void TFormTransportSpr::RefreshTransportLines()
     lvTransportLines->setUpdatesEnabled(false);
     lvTransportLines->clear();
     std::vector<QTreeWidgetItem *> groups(TWasteSprTransport::CategoryCount + 1, nullptr);
-    for (int c = 1; c <= TWasteSprTransport::CategoryCount; ++c) {
-        groups[size_t(c)] = new QTreeWidgetItem(lvTransportLines);
-        groups[size_t(c)]->setText(0, TWasteSprTransport::CategoryHeader(c));
-        groups[size_t(c)]->setFirstColumnSpanned(true);
-        groups[size_t(c)]->setData(1, Qt::UserRole, c); // the category id of the group
-        QFont f = groups[size_t(c)]->font(0);
-        f.setBold(true);
-        groups[size_t(c)]->setFont(0, f);
-        groups[size_t(c)]->setFlags(Qt::ItemIsEnabled);
-    }
+    for (int c = 1; c <= TWasteSprTransport::CategoryCount; ++c)
+        groups[size_t(c)] = AddSprGroup(lvTransportLines, TWasteSprTransport::CategoryHeader(c), c);
     int n = 0;
     for (size_t i = 0; i < m_part.LineList.size(); ++i) {
         const TWasteSprTransportLine &l = m_part.LineList[i];

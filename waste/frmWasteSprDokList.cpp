@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "core/vykPlatform.h"
+#include "core/widgets/FormStorage.h"
 #include "core/widgets/vykUtilsWidgets.h"
 #include "waste/modWaste.h"
 
@@ -78,6 +79,12 @@ TFormWasteSprDokList::TFormWasteSprDokList(QWidget *Owner, TWasteSprStoredDok &D
     btnOk->setDefault(false);
     btnCancel->setObjectName(QStringLiteral("BtnCancel"));
     resize(860, 480);
+    // Size and place of the window are kept per workstation.
+    auto *storage = new TFormStorage(this);
+    storage->AppStoragePath = QStringLiteral("FormWasteSprDokList\\");
+    storage->DefaultSection = QStringLiteral("General2");
+    storage->Placement = TPlacementKind::SizeAndLocation;
+    storage->SetWindowFileName(QStringLiteral("spr_dok_list.ini"));
     actDokSearchExecute();
     edtText->setFocus();
 }

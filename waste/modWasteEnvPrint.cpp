@@ -318,7 +318,9 @@ static bool PrintPart(TModuleWaste &m, TModuleWaste::TEnvPrint &e, int kind, Par
         TFormReportPreview::Execute(e.Report, AllowPrint ? TPreviewButtons::Full : TPreviewButtons::ZoomOnly, settings);
         return true;
     }
-    settings.PrinterName = m.Options() ? m.Options()->PrinterName : QString();
+    // The waste-card printer, or the system's default one when the station prints there.
+    const TWeightOpt *o = m.Options();
+    settings.PrinterName = o && !o->KpoPrintToDefault ? o->KpoPrinterName : QString();
     if (!e.Report.PrepareReport() || !PrintReport(e.Report, settings)) {
         m.LastError = e.Report.LastError().isEmpty() ? QStringLiteral("Wydruk nie powiódł się") : e.Report.LastError();
         return false;

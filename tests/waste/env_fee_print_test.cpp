@@ -9,39 +9,23 @@
 #include <QTemporaryDir>
 
 #include "core/vykPlatform.h"
-#include "printouts/cManagerReceipt.h"
 #include "printouts/engine/vykReportPaint.h"
 #include "printouts/support/PdfReadBack.h"
-#include "printouts/vykReportOutput.h"
 #include "waste/modWaste.h"
-#include "waste/support/WasteFixture.h"
+#include "waste/support/EnvFeeFixture.h"
 
 using namespace DecimalLiterals;
 
 namespace {
 
-class EnvFeePrint : public WasteDbTest
+class EnvFeePrint : public EnvFeeDbTest
 {
 protected:
     void SetUp() override
     {
-        WasteDbTest::SetUp();
-        separator = FormatSettings().DecimalSeparator;
-        FormatSettings().DecimalSeparator = QLatin1Char('.');
-        PrinterTemplateFolderOverride = QStringLiteral(VYK_SOURCE_DIR "/printouts/printer");
-        vykreport::TFormReportPreview::ShowHook = [this](vykreport::TFormReportPreview &p) {
-            ++previews;
-            printable = p.HasPrintButton();
-        };
+        EnvFeeDbTest::SetUp();
         exec(QStringLiteral("update LICENCJA set NAZWA_FIRMY = 'Zakład Komunalny', ULICA = 'Długa', NR_DOMU = '5', "
                             "KOD_POCZ = '00-950', MIEJSCOWOSC = 'Warszawa', REGON = '123456785' where ID = 1"));
-    }
-    void TearDown() override
-    {
-        vykreport::TFormReportPreview::ShowHook = nullptr;
-        PrinterTemplateFolderOverride.clear();
-        FormatSettings().DecimalSeparator = separator;
-        WasteDbTest::TearDown();
     }
     std::vector<vyktest::PdfPageText> Pdf(const vykreport::TPreparedReport &pages)
     {
@@ -71,10 +55,7 @@ protected:
         s.DocList[1].DocText = QStringLiteral("DecyzjaB");
         return s;
     }
-    QChar separator;
     QTemporaryDir dir;
-    int previews = 0;
-    bool printable = false;
 };
 
 int PageOf(const std::vector<vyktest::PdfPageText> &pages, const QString &text)

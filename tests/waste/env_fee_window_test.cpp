@@ -13,44 +13,28 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include "printouts/cManagerReceipt.h"
-#include "printouts/vykReportOutput.h"
 #include "support/WindowDriver.h"
 #include "waste/WasteStatementKinds.h"
 #include "waste/frmBoilerSpr.h"
 #include "waste/frmEnvPaymentSpr.h"
 #include "waste/frmTransportSpr.h"
 #include "waste/modWaste.h"
-#include "waste/support/WasteFixture.h"
+#include "waste/support/EnvFeeFixture.h"
 
 using namespace DecimalLiterals;
 using vyktest::OnNextModal;
 
 namespace {
 
-class EnvFeeWindow : public WasteDbTest
+class EnvFeeWindow : public EnvFeeDbTest
 {
 protected:
     void SetUp() override
     {
-        WasteDbTest::SetUp();
-        separator = FormatSettings().DecimalSeparator;
-        FormatSettings().DecimalSeparator = QLatin1Char('.');
-        PrinterTemplateFolderOverride = QStringLiteral(VYK_SOURCE_DIR "/printouts/printer");
-        vykreport::TFormReportPreview::ShowHook = [this](vykreport::TFormReportPreview &p) {
-            ++previews;
-            printable = p.HasPrintButton();
-        };
+        EnvFeeDbTest::SetUp();
         RegisterEnvPaymentWindows();
         kind = WasteStatementKind(2);
         ASSERT_NE(kind, nullptr);
-    }
-    void TearDown() override
-    {
-        vykreport::TFormReportPreview::ShowHook = nullptr;
-        PrinterTemplateFolderOverride.clear();
-        FormatSettings().DecimalSeparator = separator;
-        WasteDbTest::TearDown();
     }
     // Selects the row whose data is Index (a line of a grouped list or a part).
     static void Select(QTreeWidget *list, int index)
@@ -70,10 +54,7 @@ protected:
             n += (*it)->data(0, Qt::UserRole).isValid() ? 1 : 0;
         return n;
     }
-    QChar separator;
     const TWasteStatementKind *kind = nullptr;
-    int previews = 0;
-    bool printable = false;
 };
 
 } // namespace

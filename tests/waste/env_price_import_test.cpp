@@ -118,10 +118,12 @@ TEST_P(EnvPriceImport, RowsAreReadUntilFourEmptyInARowAndOnlyKnownProductsStored
     EnvPriceFileAsker() = nullptr;
 }
 
+using EnvPriceImportFile = WasteDbTest;
+
 INSTANTIATE_TEST_SUITE_P(Workbooks, EnvPriceImport, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool> &i) { return i.param ? "xlsx" : "xls"; });
 
-TEST_F(WasteDbTest, AnEmptyWorkbookImportsNothingAndABadFileIsTold)
+TEST_F(EnvPriceImportFile, AnEmptyWorkbookImportsNothingAndABadFileIsTold)
 {
     QTemporaryDir dir;
     QProcess p;
