@@ -1,11 +1,12 @@
 -- Fewer index pages per stock operation. Every operation a weighing books is written in
 -- the weighing's own transaction, and each index of MAGAZYN_OPERACJE is one more page the
 -- commit writes synchronously. An operation keeps two indexes besides its key: its store
--- product by date (lists, levels, a store's operations) and its weighing (the weighing's
--- triggers). The links of process operations (their process record and the result they
--- feed) are kept in MAGAZYN_OPERACJE_PROCESY, which only process operations have a row
--- in; the store of an operation is reached through its store products, a period of all
--- operations by reading them in order.
+-- product by date (lists, levels, a store's operations) and its weighing by date (the
+-- weighing's triggers; the operations of no weighing in a period). The links of process
+-- operations (their process record and the result they feed) are kept in
+-- MAGAZYN_OPERACJE_PROCESY, which only process operations have a row in; the store of an
+-- operation is reached through its store products, a period of all operations by reading
+-- them in order.
 
 CREATE TABLE MAGAZYN_OPERACJE_PROCESY (
     ID_OPERACJI        INTEGER NOT NULL,
@@ -24,6 +25,8 @@ DROP INDEX IX_MAG_OPER_CHILD;
 DROP INDEX IX_MAG_OPER_PROCES;
 DROP INDEX IX_MAG_OPER_MAGAZYN;
 DROP INDEX IX_MAG_OPER_DATA;
+DROP INDEX IX_MAG_OPER_WAZENIE;
+CREATE INDEX IX_MAG_OPER_WAZENIE_DATA ON MAGAZYN_OPERACJE (ID_WAZENIA, DATA_OPERACJI);
 
 SET TERM ^ ;
 
