@@ -30,6 +30,14 @@ std::function<bool(const QString &)> TFormKEOLine::OpenFile = [](const QString &
     return vykreport::ReportOpenFile && vykreport::ReportOpenFile(File);
 };
 
+bool TKeoSortedRow::operator<(const QTreeWidgetItem &Other) const
+{
+    QCollator collator;
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    const int column = treeWidget() ? treeWidget()->sortColumn() : 0;
+    return collator.compare(text(column), Other.text(column)) < 0;
+}
+
 QString KeoElementText(int ElementType)
 {
     switch (ElementType) {
@@ -45,23 +53,6 @@ namespace {
 enum { EntryRole = Qt::UserRole + 1 };
 
 QString Plus(bool on) { return on ? QStringLiteral("+") : QString(); }
-
-// Rows sort by the clicked column, case-insensitively in the user's language.
-class TSortedRow : public QTreeWidgetItem
-{
-public:
-    using QTreeWidgetItem::QTreeWidgetItem;
-    bool operator<(const QTreeWidgetItem &Other) const override
-    {
-        static const QCollator collator = [] {
-            QCollator c;
-            c.setCaseSensitivity(Qt::CaseInsensitive);
-            return c;
-        }();
-        const int column = treeWidget() ? treeWidget()->sortColumn() : 0;
-        return collator.compare(text(column), Other.text(column)) < 0;
-    }
-};
 
 QTreeWidget *List(QWidget *parent, const char *name, const QStringList &columns)
 {
@@ -204,7 +195,7 @@ void TFormKEOLine::ShowItems()
         for (const QString &t : {e.Description, e.GetAcceptanceText(), e.GetManagementText(), e.TransferKind})
             if (!t.isEmpty())
                 description << t;
-        auto *row = new TSortedRow(lvKeoItems,
+        auto *row = new TKeoSortedRow(lvKeoItems,
                                    {KeoElementText(e.ElementType), e.GetMassText(), Plus(e.IsW),
                                     Plus(e.IsOutsideInstallation), Plus(e.IsZb), Plus(e.IsOd), Plus(e.IsUn), Plus(e.IsOk),
                                     Plus(e.IsExtraction), e.RecoveryProcess, e.DisposalProcess,

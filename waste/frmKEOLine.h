@@ -7,6 +7,7 @@
 // time (FormKEOLine), shown modally.
 #include <QDialog>
 #include <QPointer>
+#include <QTreeWidgetItem>
 
 #include <functional>
 
@@ -52,6 +53,15 @@ private:
 };
 
 extern QPointer<TFormKEOLine> FormKEOLine;
+
+// A row of an entry list: rows sort by the clicked column, case-insensitively in the
+// user's language.
+class TKeoSortedRow : public QTreeWidgetItem
+{
+public:
+    using QTreeWidgetItem::QTreeWidgetItem;
+    bool operator<(const QTreeWidgetItem &Other) const override;
+};
 
 // The caption of an entry's element type ("KPO", "Ważenie", "Operacja magazynowa").
 QString KeoElementText(int ElementType);
