@@ -305,3 +305,20 @@ TEST_F(PackagingWindows, TheStorePickerReturnsTheChosenStores)
     EXPECT_TRUE(chosen.isEmpty());
     EXPECT_EQ(f.result(), 0);
 }
+
+TEST_F(PackagingWindows, AnOperatorWithoutRightsOnlyLooks)
+{
+    EnsureModuleBox(&opt())->SavePackaging(0, QStringLiteral("EUR"), 25, QStringLiteral("PALETA"));
+    current.Level = 2;
+    current.Id = 4711; // no rights stored
+    std::unique_ptr<TFormBoxList> list(TFormBoxList::Create(nullptr, false, &opt()));
+    ASSERT_EQ(list->DBGrid->rowCount(), 1);
+    EXPECT_FALSE(list->AkcAdd->isEnabled());
+    EXPECT_FALSE(list->AkcEdit->isEnabled());
+    EXPECT_FALSE(list->AkcDel->isEnabled());
+    EXPECT_FALSE(list->AkcExport->isVisible() || list->AkcExport->isEnabled());
+    EXPECT_TRUE(list->AkcFind->isEnabled());
+    list->AkcDelExecute();
+    EXPECT_TRUE(asked.isEmpty());
+    EXPECT_EQ(scalarInt(QStringLiteral("select count(*) from OPAKOWANIA where USUNIETY = 0")), 1);
+}
