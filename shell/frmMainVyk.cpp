@@ -914,8 +914,12 @@ bool TFormMainVyk::RunStep(TStep Step)
         return true;
     }
     case TStep::ConnectDatabase:
-        if (!ModuleDataBase->Connect())
+        // The reads of the start, up to the login, share one transaction.
+        m_startReads = std::make_unique<TDbReadBatch>(ModuleDataBase->ConnectionVykDB);
+        if (!ModuleDataBase->Connect()) {
+            m_startReads.reset();
             return false;
+        }
         connect(ModuleDataBase->ConnectionVykDB, &TDbConnection::ReachabilityChanged, this,
                 &TFormMainVyk::ShowDatabaseReachable, Qt::UniqueConnection);
         return true;
@@ -1005,6 +1009,7 @@ bool TFormMainVyk::RunStep(TStep Step)
     case TStep::CheckDatabaseVersion:
         return checkDatabaseVersion();
     case TStep::ShowLogin:
+        m_startReads.reset();
         if (!firstStartPassword())
             return false;
         if (CurrentUser && CurrentUser->Id > 0) {
@@ -1047,6 +1052,7 @@ bool TFormMainVyk::RunStep(TStep Step)
         LanStateChanged();
         return true;
     case TStep::EndProgram:
+        m_startReads.reset();
         m_terminating = true;
         if (OnEndProgram)
             OnEndProgram(1);
