@@ -1,4 +1,5 @@
 #include "core/vykDb.h"
+#include "core/vykDbReadBatch.h"
 #include "core/vykDbNative.h"
 
 #include <firebird/Interface.h>
@@ -798,6 +799,15 @@ struct TDbConnection::Impl
     int sharedReaders = 0;
 };
 
+namespace {
+
+// The shared transaction of the read batches: a reader has ended; ends it when it was
+// the last one and no batch is open.
+void releaseSharedRead(TDbConnection::Impl &d);
+void endSharedRead(TDbConnection::Impl &d, bool Commit);
+
+} // namespace
+
 // One call of the layer into the client library, watched by the connection's watchdog:
 // the outermost of nested calls arms it. run() also turns the errors of a lost
 // attachment into the drop of the whole attachment (see the header).
@@ -1229,7 +1239,7 @@ void TDbConnection::DropDatabase()
     d->dropStatementCache();
     for (TDbTransaction *t : d->transactions)
         t->detach();
-    endSharedRead(false);
+    endSharedRead(*d, false);
     Status st;
     {
         TDbCall call(this);
@@ -1256,7 +1266,7 @@ void TDbConnection::Close()
         d->dropStatementCache();
         for (TDbTransaction *t : d->transactions)
             t->detach();
-        endSharedRead(false);
+        endSharedRead(*d, false);
         closeHandle(d->att, [](IAttachment *a, CheckStatusWrapper *s) { a->detach(s); });
     }
     d->watch.setAttachment(nullptr, 0, 0);
@@ -1422,7 +1432,7 @@ void TDbTransaction::Commit()
             // The batch's transaction goes on for the other readers.
             d->tra = nullptr;
             d->sharedRead = false;
-            m_connection->releaseSharedRead();
+            releaseSharedRead(*m_connection->impl());
             return;
         }
         Status st;
@@ -1446,7 +1456,7 @@ void TDbTransaction::Rollback()
         d->tra = nullptr;
         d->sharedRead = false;
         if (m_connection)
-            m_connection->releaseSharedRead();
+            releaseSharedRead(*m_connection->impl());
         return;
     }
     closeHandle(d->tra, [](ITransaction *t, CheckStatusWrapper *s) { t->rollback(s); });
@@ -1467,47 +1477,52 @@ void TDbTransaction::detach()
     closeHandle(d->tra, [](ITransaction *t, CheckStatusWrapper *s) { t->rollback(s); });
 }
 
-void TDbConnection::BeginReadBatch() { ++d->readBatches; }
+void BeginReadBatch(TDbConnection *Connection) { ++Connection->impl()->readBatches; }
 
-void TDbConnection::EndReadBatch()
+void EndReadBatch(TDbConnection *Connection)
 {
-    if (d->readBatches > 0 && --d->readBatches == 0 && d->sharedReaders == 0)
-        endSharedRead(true);
+    TDbConnection::Impl &d = *Connection->impl();
+    if (d.readBatches > 0 && --d.readBatches == 0 && d.sharedReaders == 0)
+        endSharedRead(d, true);
 }
 
-void TDbConnection::releaseSharedRead()
+namespace {
+
+void releaseSharedRead(TDbConnection::Impl &d)
 {
-    if (d->sharedReaders > 0 && --d->sharedReaders == 0 && d->readBatches == 0)
-        endSharedRead(true);
+    if (d.sharedReaders > 0 && --d.sharedReaders == 0 && d.readBatches == 0)
+        endSharedRead(d, true);
 }
 
-void TDbConnection::endSharedRead(bool Commit)
+void endSharedRead(TDbConnection::Impl &d, bool Commit)
 {
-    d->sharedReaders = 0;
-    if (!d->sharedRead)
+    d.sharedReaders = 0;
+    if (!d.sharedRead)
         return;
     if (Commit) {
         // A read-only transaction has nothing to keep: a failed commit only frees it.
         Status st;
-        d->sharedRead->commit(&st);
+        d.sharedRead->commit(&st);
         if (!st.failed()) {
-            d->sharedRead = nullptr;
+            d.sharedRead = nullptr;
             return;
         }
     }
-    closeHandle(d->sharedRead, [](ITransaction *t, CheckStatusWrapper *s) { t->rollback(s); });
+    closeHandle(d.sharedRead, [](ITransaction *t, CheckStatusWrapper *s) { t->rollback(s); });
 }
+
+} // namespace
 
 TDbReadBatch::TDbReadBatch(TDbConnection *Connection) : m_connection(Connection)
 {
     if (m_connection)
-        m_connection->BeginReadBatch();
+        BeginReadBatch(m_connection);
 }
 
 TDbReadBatch::~TDbReadBatch()
 {
     if (m_connection)
-        m_connection->EndReadBatch();
+        EndReadBatch(m_connection);
 }
 
 void TDbConnection::ExecuteDirect(const QString &sql)
@@ -2608,7 +2623,7 @@ void TDbConnection::dropLost()
                 t->d->lostWork = true;
             t->detach();
         }
-        endSharedRead(false);
+        endSharedRead(*d, false);
         closeHandle(d->att, [](IAttachment *a, CheckStatusWrapper *s) { a->detach(s); });
     }
     d->watch.setAttachment(nullptr, 0, 0);

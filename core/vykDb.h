@@ -262,15 +262,6 @@ public:
     // Drops (deletes) the attached database.
     void DropDatabase();
 
-    // A read batch: while one is open, the read-only transactions of this connection
-    // share one transaction of the database instead of each starting its own (every
-    // start writes the database's header page, which with forced writes waits for the
-    // disk). The shared one is read committed like the rest and ends when the last
-    // batch has ended and its last reader committed, or when the connection closes.
-    // Batches nest; TDbReadBatch below opens one for a scope.
-    void BeginReadBatch();
-    void EndReadBatch();
-
     // Runs one statement in its own transaction, committed; for scripts and set-up.
     void ExecuteDirect(const QString &sql);
     // Runs one statement as written (no parameters) in the caller's active transaction,
@@ -303,24 +294,6 @@ private:
     void ensureAttached();
     // The attachment is gone: drops it with every statement, cursor and transaction.
     void dropLost();
-    // The shared transaction of the read batches: a reader has ended; ends it when it
-    // was the last one and no batch is open.
-    void releaseSharedRead();
-    void endSharedRead(bool Commit);
-};
-
-// Opens a read batch on the connection for the life of the object (nothing when the
-// connection is null).
-class TDbReadBatch
-{
-public:
-    explicit TDbReadBatch(TDbConnection *Connection);
-    ~TDbReadBatch();
-    TDbReadBatch(const TDbReadBatch &) = delete;
-    TDbReadBatch &operator=(const TDbReadBatch &) = delete;
-
-private:
-    QPointer<TDbConnection> m_connection;
 };
 
 // One Firebird transaction on a connection (read committed, record versions, waits

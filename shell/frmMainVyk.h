@@ -28,7 +28,6 @@ class QPushButton;
 class QToolButton;
 class TCardReadDispatch;
 class TConfig;
-class TDbReadBatch;
 class TFormGateList;
 class TFormVideoGrab;
 class TLicenceItem;
@@ -174,7 +173,6 @@ private:
     std::unique_ptr<TLicenceItem> m_company; // the station's own enterprise
     std::unique_ptr<TCardReadDispatch> m_cardDispatch;
     std::unique_ptr<TStationRuntime> m_runtime;
-    std::unique_ptr<TDbReadBatch> m_startReads; // from the database's attach to the login
     std::unique_ptr<TWasteRegistryLink> m_waste;
     std::unique_ptr<TMaintenance> m_maintenance;
     std::unique_ptr<IOptionsDialog> m_optionsDialog;

@@ -9,6 +9,7 @@
 #include "core/vykDb.h"
 #include "core/vykDbSchema.h"
 #include "core/support/TempDatabase.h"
+#include "core/vykDbReadBatch.h"
 
 using vyktest::TempDatabase;
 
