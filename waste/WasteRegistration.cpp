@@ -70,6 +70,10 @@ void RegisterWasteWindows()
     WindowRegistry().Register(QStringLiteral("FormWasteListForProduct"), [](QWidget *Owner) {
         RunOnce(FormWasteList, [&] { return TFormWasteList::CreateForProduct(Owner); });
     });
+    // The periodic statements.
+    RegisterWasteStatementWindows();
+    WindowRegistry().Register(QStringLiteral("AkcWasteSpraw"),
+                              [](QWidget *Owner) { RunWasteStatementList(Owner, StationOptions(Owner)); });
     WindowRegistry().Register(QStringLiteral("AkcWasteDefault"), [](QWidget *Owner) {
         RunOnce(FormWasteConf, [&] { return new TFormWasteConf(Owner, StationOptions(Owner)); });
     });
