@@ -74,6 +74,8 @@ void RegisterWasteWindows()
     RegisterWasteStatementWindows();
     WindowRegistry().Register(QStringLiteral("AkcWasteSpraw"),
                               [](QWidget *Owner) { RunWasteStatementList(Owner, StationOptions(Owner)); });
+    WindowRegistry().Register(QStringLiteral("AkcWasteRepAll"),
+                              [](QWidget *Owner) { RunWasteSummaries(Owner, StationOptions(Owner)); });
     WindowRegistry().Register(QStringLiteral("AkcWasteDefault"), [](QWidget *Owner) {
         RunOnce(FormWasteConf, [&] { return new TFormWasteConf(Owner, StationOptions(Owner)); });
     });

@@ -11,3 +11,5 @@ class TWeightOpt;
 void RegisterWasteStatementWindows();
 // The statement list ("Sprawozdania..."), modal, one at a time.
 void RunWasteStatementList(QWidget *Owner, TWeightOpt *Options);
+// The waste summaries ("Zestawienia..."), modal, one at a time.
+void RunWasteSummaries(QWidget *Owner, TWeightOpt *Options);

@@ -9,6 +9,7 @@
 #include "waste/WasteStatementKinds.h"
 #include "waste/frmElectroSpr.h"
 #include "waste/frmQuartetSpr.h"
+#include "waste/frmWasteReport.h"
 #include "waste/frmWasteSprList.h"
 #include "waste/modWaste.h"
 
@@ -96,6 +97,17 @@ void RegisterWasteStatementWindows()
     quartet.Preview = quartetPrint(true);
     quartet.Print = quartetPrint(false);
     RegisterWasteStatementKind(3, quartet);
+}
+
+void RunWasteSummaries(QWidget *Owner, TWeightOpt *Options)
+{
+    if (FormWasteReport) {
+        FormWasteReport->raise();
+        return;
+    }
+    auto *w = new TFormWasteReport(Owner, Options);
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    w->exec();
 }
 
 void RunWasteStatementList(QWidget *Owner, TWeightOpt *Options)

@@ -132,6 +132,13 @@ public:
     TDbTransaction *TransWasteSprList = nullptr;
     TDbQuery *QWasteSprList = nullptr;
 
+    // The archive of waste summaries (QWasteStatementList stays open in
+    // TransWasteStatementList while shown): Year 0 every year.
+    void OpenWasteStatementList(int Year, int Kind);
+    void CloseWasteStatementList();
+    TDbTransaction *TransWasteStatementList = nullptr;
+    TDbQuery *QWasteStatementList = nullptr;
+
     TDbTransaction *TransKPOSave;
     TDbTransaction *TransKPOLoad;
     TDbTransaction *TransKEOSave;

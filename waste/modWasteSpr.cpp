@@ -757,6 +757,41 @@ void TModuleWaste::CreateStatementList()
     QWasteSprList->SetTransaction(TransWasteSprList);
     QWasteSprList->SetSQL(QStringLiteral(
         "select id, id_firma_licencja, rok, polrocze, nazwa_firmy, uzytkownik, typ from PR_SPR_SELECT_LIST(:ROK_IN, :TYP_IN)"));
+    TransWasteStatementList = new TDbTransaction(this);
+    TransWasteStatementList->SetConnection(Main());
+    QWasteStatementList = new TDbQuery(this);
+    QWasteStatementList->SetConnection(Main());
+    QWasteStatementList->SetTransaction(TransWasteStatementList);
+    QWasteStatementList->SetSQL(QStringList{QStringLiteral("select"),
+                                            QStringLiteral("id, typ, rodzaj, rok, miesiac, opis, data_dodania, id_dodal"),
+                                            QStringLiteral("from"), QStringLiteral("PR_ZESTAWIENIA_SELECT(0, :ROK_IN, :TYP_IN)")}
+                                    .join(QLatin1Char('\n')));
+}
+
+void TModuleWaste::OpenWasteStatementList(int Year, int Kind)
+{
+    LastError.clear();
+    try {
+        if (!TransWasteStatementList->Active())
+            TransWasteStatementList->StartTransaction();
+        if (QWasteStatementList->Active())
+            QWasteStatementList->Close();
+        QWasteStatementList->ParamByName(QStringLiteral("ROK_IN")).SetAsInteger(Year);
+        QWasteStatementList->ParamByName(QStringLiteral("TYP_IN")).SetAsInteger(Kind);
+        QWasteStatementList->Open();
+    } catch (const EDatabaseError &e) {
+        LastError = e.Message.isEmpty() ? QString::fromUtf8(e.what()) : e.Message;
+        if (TransWasteStatementList->Active())
+            TransWasteStatementList->Rollback();
+    }
+}
+
+void TModuleWaste::CloseWasteStatementList()
+{
+    if (QWasteStatementList && QWasteStatementList->Active())
+        QWasteStatementList->Close();
+    if (TransWasteStatementList && TransWasteStatementList->Active())
+        TransWasteStatementList->Commit();
 }
 
 void TModuleWaste::OpenWasteSprList(int Year, int Kind)
