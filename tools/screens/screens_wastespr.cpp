@@ -1,12 +1,13 @@
-// The periodic waste statements: the statement list, a new quarterly municipal-waste
-// statement and a new electrical-equipment statement, over the sample station's
-// empty database.
+// The periodic waste statements and the waste summaries: the statement list, a new
+// quarterly municipal-waste statement, a new electrical-equipment statement, the
+// summaries window and the summary archive, over the sample station's empty database.
 #include "tools/screens/Screens.h"
 
 #include "shell/frmMainVyk.h"
 #include "waste/WasteRegistration.h"
 #include "waste/frmElectroSpr.h"
 #include "waste/frmQuartetSpr.h"
+#include "waste/frmWasteReport.h"
 #include "waste/frmWasteSprList.h"
 
 namespace {
@@ -38,6 +39,9 @@ const TScreenAdd add{
          return new TFormWasteSprList(main, optionsOf(main));
      }},
     {"FormQuartetSpr", [](QWidget *main) -> QWidget * { return new TFormQuartetSpr(main, &Quartet(), optionsOf(main)); }},
+    {"FormWasteReport", [](QWidget *main) -> QWidget * { return new TFormWasteReport(main, optionsOf(main)); }},
+    {"FormWasteStatementList",
+     [](QWidget *main) -> QWidget * { return new TFormWasteStatementList(main, optionsOf(main)); }},
     {"FormElectroSpr", [](QWidget *main) -> QWidget * { return new TFormElectroSpr(main, &Electro(), optionsOf(main)); }},
 };
 
