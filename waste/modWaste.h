@@ -23,6 +23,8 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
+
 #include "core/vykDb.h"
 #include "waste/uWasteKPO.h"
 #include "waste/uWasteSprElectro.h"
@@ -158,6 +160,9 @@ private:
     TWasteElectro m_electroPrintCopy;
     void CreateStatementList();
     template <typename Result, typename Body> Result run(TDbTransaction *Transaction, Result Failure, Body &&Run);
+    // A card list: opened in its own long transaction (LastError says why it did not open).
+    void openList(TDbQuery *Query, TDbTransaction *Transaction, const std::function<void()> &Bind);
+    void closeList(TDbQuery *Query, TDbTransaction *Transaction);
 };
 
 extern TModuleWaste *ModuleWaste;
