@@ -27,6 +27,8 @@ VYK_PACKAGES=(
     python3-aiosmtpd openssl curl zbar-tools poppler-utils util-linux
     # The backup tool's archives checked against 7-Zip's own program and bsdtar.
     p7zip-full libarchive-tools
+    # The waste summaries' workbooks read back in their tests.
+    python3-openpyxl
 )
 
 vyk_sudo() {

@@ -77,6 +77,12 @@ void RegisterWasteWindows()
         OpenEnvPriceList(Owner, nullptr, StationOptions(Owner));
     });
     RegisterEnvPaymentWindows();
+    // The periodic statements.
+    RegisterWasteStatementWindows();
+    WindowRegistry().Register(QStringLiteral("AkcWasteSpraw"),
+                              [](QWidget *Owner) { RunWasteStatementList(Owner, StationOptions(Owner)); });
+    WindowRegistry().Register(QStringLiteral("AkcWasteRepAll"),
+                              [](QWidget *Owner) { RunWasteSummaries(Owner, StationOptions(Owner)); });
     WindowRegistry().Register(QStringLiteral("AkcWasteDefault"), [](QWidget *Owner) {
         RunOnce(FormWasteConf, [&] { return new TFormWasteConf(Owner, StationOptions(Owner)); });
     });

@@ -119,6 +119,7 @@ TModuleWaste::TModuleWaste(QObject *Owner, TWeightOpt *Options) : QObject(Owner)
         QStringLiteral("adres, kod_pocztowy, kod_odpadu, nazwa_odpadu, wojewodztwo, gmina,"),
         QStringLiteral("wojewodztwo2, gmina2"),
         QStringLiteral("from PR_KEO_SZUKAJ(:id_keo, :id_posiadacz_in, :id_odpadu_in, :miesiac_in, :rok_in, -1)")});
+    CreateStatementList();
 }
 
 TModuleWaste::~TModuleWaste()

@@ -30,6 +30,8 @@
 #include "core/vykDb.h"
 #include "waste/uWasteKPO.h"
 #include "waste/uWasteSprEnvPayment.h"
+#include "waste/uWasteSprElectro.h"
+#include "waste/uWasteSprQuartet.h"
 
 class TWeightOpt;
 namespace vykreport {
@@ -140,6 +142,47 @@ public:
     int EnvPrintKind = 0;
     // The report, row sources and print copies of those prints (modWasteEnvPrint.cpp).
     class TEnvPrint;
+    // ---- periodic statements (modWasteSpr.cpp) ----
+    // The quarterly statement: false (LastError) on a database error; an id without a
+    // stored statement gives a cleared one and true.
+    bool LoadQuartet(int Id, TWasteQuartet &Statement);
+    // The statement id; 0 or less when nothing was stored (a failure leaves the
+    // statement, its lines and owners with the ids they had before the call).
+    int SaveQuartet(TWasteQuartet &Statement);
+    // Marks the statement deleted; what it holds stays stored.
+    bool DeleteQuartet(int Id);
+    // The statement without its deleted lines: a preview, or silently on the station's
+    // report printer; with PdfFile, written there instead. False (LastError) when the
+    // template is missing or the print failed.
+    bool PrintQuartet(const TWasteQuartet &Statement, bool Preview, bool FullToolbar, const QString &PdfFile = {});
+
+    // The electrical-equipment statement: true when a stored statement was read.
+    bool LoadElectro(int Id, TWasteElectro &Statement);
+    // True when the statement is stored (its kinds too); a failure leaves the ids as
+    // they were before the call.
+    bool SaveElectro(TWasteElectro &Statement);
+    bool DeleteElectro(int Id);
+    // The tree from the weighings of the half-year, in place of the one the statement
+    // held; its stored kinds are kept in Replaced for the next save to mark deleted.
+    bool LoadElectroFromWeighings(int Year, int HalfYear, TWasteElectro &Statement);
+    void LoadUsedEquipmentCatalogue(std::vector<TUsedEquipmentEntry> &List);
+    bool PrintElectro(const TWasteElectro &Statement, bool Preview, bool FullToolbar, const QString &PdfFile = {});
+
+    // The statement list (QWasteSprList stays open in TransWasteSprList while shown):
+    // Kind 0 every kind, 1 electrical equipment, 2 environmental fees, 3 quarterly.
+    void OpenWasteSprList(int Year, int Kind);
+    void CloseWasteSprList();
+    // The list's kind column ("Sprzęt elektryczny", "Opłaty za środowisko", "Kwartalne").
+    static QString WasteSprKindText(int Typ);
+    TDbTransaction *TransWasteSprList = nullptr;
+    TDbQuery *QWasteSprList = nullptr;
+
+    // The archive of waste summaries (QWasteStatementList stays open in
+    // TransWasteStatementList while shown): Year 0 every year.
+    void OpenWasteStatementList(int Year, int Kind);
+    void CloseWasteStatementList();
+    TDbTransaction *TransWasteStatementList = nullptr;
+    TDbQuery *QWasteStatementList = nullptr;
 
     TDbTransaction *TransKPOSave;
     TDbTransaction *TransKPOLoad;
@@ -157,6 +200,9 @@ private:
     QString m_massTitle;
     // The card being printed: the report reads this stable copy while it is prepared.
     TWasteKPO m_printCopy;
+    TWasteQuartet m_quartetPrintCopy;
+    TWasteElectro m_electroPrintCopy;
+    void CreateStatementList();
     template <typename Result, typename Body> Result run(TDbTransaction *Transaction, Result Failure, Body &&Run);
     // A card list: opened in its own long transaction (LastError says why it did not open).
     void openList(TDbQuery *Query, TDbTransaction *Transaction, const std::function<void()> &Bind);

@@ -301,10 +301,12 @@ TEST_F(KeoStorage, CatalogueAndDefaults)
     EXPECT_EQ(v.DisposalProcesses[4].Id, 5);
     ASSERT_FALSE(v.TransferKinds.empty());
     EXPECT_EQ(v.TransferKinds[0].Id, 1);
-    // The catalogue's groups 01..20 and the structure of its codes.
-    EXPECT_EQ(scalar(QStringLiteral("select count(*) from ODPADY where ID_PARENT = 0")), QStringLiteral("20"));
+    // The catalogue's groups 01..20 and the structure of its codes (beside them the
+    // groups and kinds of used equipment).
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from ODPADY where ID_PARENT = 0 and ZUZYTY_SPRZET = 0")),
+              QStringLiteral("20"));
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from ODPADY O join ODPADY P on P.ID = O.ID_PARENT "
-                                    "where P.ID_PARENT = 0 and char_length(O.KOD) <> 5")),
+                                    "where P.ID_PARENT = 0 and P.ZUZYTY_SPRZET = 0 and char_length(O.KOD) <> 5")),
               QStringLiteral("0"));
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from ODPADY O join ODPADY P on P.ID = O.ID_PARENT "
                                     "where char_length(P.KOD) = 5 and (char_length(O.KOD) <> 8 or O.KOD not starting with P.KOD)")),

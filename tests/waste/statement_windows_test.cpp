@@ -1,0 +1,227 @@
+// The statement windows offscreen over a real station database: the statement list
+// (its kinds, the half-year and quarter column, the kind filter, a delete asked and
+// done), a stored statement opening on its own enterprise, the header of a new
+// statement remembered for the next one, a quarterly line without a process keeping
+// none, the equipment editor keeping a stored kind's entry and refusing empty masses.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTableView>
+
+#include "dictionaries/frameCmpList.h"
+#include "support/WindowDriver.h"
+#include "waste/WasteRegistration.h"
+#include "waste/WasteStatementKinds.h"
+#include "waste/frmElectroSpr.h"
+#include "waste/frmQuartetSpr.h"
+#include "waste/frmWasteSprList.h"
+#include "waste/modWaste.h"
+#include "waste/support/WasteFixture.h"
+
+namespace {
+
+class StatementWindows : public WasteDbTest
+{
+protected:
+    void SetUp() override
+    {
+        WasteDbTest::SetUp();
+        RegisterWasteStatementWindows();
+        if (!seeded) {
+            seeded = true;
+            exec(QStringLiteral("insert into LICENCJA (ID, NAZWA_FIRMY) values (2, 'Druga Sp. z o.o.')"));
+            exec(QStringLiteral("update LICENCJA set NAZWA_FIRMY = 'Pierwsza' where ID = 1"));
+        }
+    }
+    static inline bool seeded = false;
+};
+
+QStringList Column(QTableView *grid, int column)
+{
+    QStringList out;
+    for (int r = 0; r < grid->model()->rowCount(); ++r)
+        out << grid->model()->index(r, column).data().toString();
+    return out;
+}
+
+} // namespace
+
+TEST_F(StatementWindows, TheListShowsEachKindFiltersAndDeletesAfterTheQuestion)
+{
+    const int year = QDate::currentDate().year();
+    TWasteQuartet q;
+    q.Year = year;
+    q.Quarter = 4;
+    q.CompanyId = 2;
+    ASSERT_GT(waste->SaveQuartet(q), 0);
+    TWasteElectro e;
+    e.Year = year;
+    e.HalfYear = 2;
+    e.CompanyId = 1;
+    TWasteElectroItem k;
+    k.CatalogueId = 911;
+    k.GroupId = 901;
+    k.MassHouseholds = TDecimal(5);
+    e.AddItem(k);
+    ASSERT_TRUE(waste->SaveElectro(e));
+
+    TFormWasteSprList w(nullptr, &opt());
+    w.show();
+    EXPECT_EQ(w.seYear->value(), year);
+    EXPECT_TRUE(w.actSprAddElectr->isVisible());
+    EXPECT_TRUE(w.AkcSprAddQuartet->isVisible());
+    // A kind nobody built offers no button.
+    EXPECT_EQ(w.AkcSprAddPayment->isVisible(), WasteStatementKind(2) != nullptr);
+    EXPECT_EQ(Column(w.gridList, 2), (QStringList{QStringLiteral("Sprzęt elektryczny"), QStringLiteral("Kwartalne")}));
+    EXPECT_EQ(Column(w.gridList, 1), (QStringList{QStringLiteral("2"), QStringLiteral("4")}));
+    EXPECT_EQ(Column(w.gridList, 4), (QStringList{QStringLiteral("Pierwsza"), QStringLiteral("Druga Sp. z o.o.")}));
+    w.cmbTypes->setCurrentIndex(3);
+    w.AkcRefreshExecute();
+    ASSERT_EQ(Column(w.gridList, 2), QStringList{QStringLiteral("Kwartalne")});
+
+    {
+        vyktest::TBoxAnswer no(QMessageBox::No);
+        w.actSprDelExecute();
+        EXPECT_EQ(no.Texts, QStringList{QStringLiteral("Czy chcesz usunąć zaznaczoną pozycję?")});
+    }
+    EXPECT_EQ(w.gridList->model()->rowCount(), 1);
+    {
+        vyktest::TBoxAnswer yes(QMessageBox::Yes);
+        w.actSprDelExecute();
+    }
+    EXPECT_EQ(w.gridList->model()->rowCount(), 0);
+    // Edit, delete, preview and print on an empty list do nothing.
+    vyktest::TBoxAnswer none;
+    w.actSprEditExecute();
+    w.actSprDelExecute();
+    w.actSprPreviewExecute();
+    w.actSprPrintExecute();
+    EXPECT_TRUE(none.Texts.isEmpty());
+    waste->DeleteElectro(e.Id);
+}
+
+TEST_F(StatementWindows, AStoredStatementOpensOnItsOwnEnterprise)
+{
+    TWasteQuartet q;
+    q.Year = 2030;
+    q.Quarter = 1;
+    q.CompanyId = 2;
+    q.RegistryNumber = QStringLiteral("Q-2");
+    ASSERT_GT(waste->SaveQuartet(q), 0);
+    TWasteQuartet loaded;
+    ASSERT_TRUE(waste->LoadQuartet(q.Id, loaded));
+    {
+        TFormQuartetSpr w(nullptr, &loaded, &opt());
+        EXPECT_EQ(w.FrameCmp->GetSelectedCompanyId(), 2);
+        EXPECT_EQ(w.edtRejNbr->text(), QStringLiteral("Q-2"));
+        w.actOkExecute(); // saved again: still the second enterprise's
+    }
+    TWasteQuartet again;
+    ASSERT_TRUE(waste->LoadQuartet(q.Id, again));
+    EXPECT_EQ(again.CompanyId, 2);
+
+    TWasteElectro e;
+    e.CompanyId = 2;
+    TWasteElectroItem k;
+    k.CatalogueId = 911;
+    k.GroupId = 901;
+    k.MassOther = TDecimal(1);
+    e.AddItem(k);
+    ASSERT_TRUE(waste->SaveElectro(e));
+    TWasteElectro le;
+    ASSERT_TRUE(waste->LoadElectro(e.Id, le));
+    TFormElectroSpr ew(nullptr, &le, &opt());
+    EXPECT_EQ(ew.FrameCmp->GetSelectedCompanyId(), 2);
+    // A new statement starts on the station's enterprise.
+    opt().CmpId = 1;
+    TWasteElectro fresh;
+    fresh.CompanyId = 2;
+    TFormElectroSpr nw(nullptr, &fresh, &opt());
+    EXPECT_EQ(nw.FrameCmp->GetSelectedCompanyId(), 1);
+}
+
+TEST_F(StatementWindows, ANewStatementStartsFromTheHeaderTypedLast)
+{
+    RememberedStatementHeader() = TStatementHeader();
+    {
+        TWasteQuartet s;
+        TFormQuartetSpr w(nullptr, &s, &opt());
+        EXPECT_TRUE(w.edtRejNbr->text().isEmpty());
+        w.edtRejNbr->setText(QStringLiteral("  R-77 "));
+        w.memoAdresat->setPlainText(QStringLiteral("Burmistrz"));
+        w.edtCity->setText(QStringLiteral("Ustrzyki"));
+        w.edtUserTel->setText(QStringLiteral("123"));
+    } // cancelled
+    {
+        TWasteQuartet s;
+        TFormQuartetSpr w(nullptr, &s, &opt());
+        EXPECT_EQ(w.edtRejNbr->text(), QStringLiteral("R-77"));
+        EXPECT_EQ(w.memoAdresat->toPlainText(), QStringLiteral("Burmistrz"));
+        EXPECT_EQ(w.edtCity->text(), QStringLiteral("Ustrzyki"));
+    }
+    TWasteElectro e;
+    TFormElectroSpr ew(nullptr, &e, &opt());
+    EXPECT_EQ(ew.edtRejNbr->text(), QStringLiteral("R-77"));
+    EXPECT_EQ(ew.edtUserTel->text(), QStringLiteral("123"));
+    RememberedStatementHeader() = TStatementHeader();
+}
+
+TEST_F(StatementWindows, AQuartetLineWithoutAProcessKeepsNone)
+{
+    TWasteQuartetLine line;
+    line.ProductId = 5;
+    line.Code = QStringLiteral("20 03 01");
+    {
+        TFormWasteSprQMainLine e(nullptr, true, &line, &opt());
+        EXPECT_EQ(e.CmbBoxOdzysk->currentText(), QStringLiteral("- - -"));
+        e.seMass->setValue(1.25);
+        e.actOkExecute();
+        EXPECT_EQ(e.result(), QDialog::Accepted);
+    }
+    EXPECT_EQ(line.ProcessId, 0);
+    EXPECT_TRUE(line.ProcessCode.isEmpty());
+    EXPECT_EQ(line.MassCollected, TDecimal::FromString(QStringLiteral("1.25")));
+    line.ProcessId = 3;
+    {
+        TFormWasteSprQMainLine e(nullptr, true, &line, &opt());
+        EXPECT_TRUE(e.CmbBoxOdzysk->currentText().startsWith(QStringLiteral("R3   ")));
+        e.actOkExecute();
+    }
+    EXPECT_EQ(line.ProcessCode, QStringLiteral("R3"));
+    // Without a product the editor stays open.
+    TWasteQuartetLine empty;
+    TFormWasteSprQMainLine e(nullptr, false, &empty, &opt());
+    EXPECT_FALSE(e.CmbBoxOdzysk->isVisibleTo(&e));
+    e.actOkExecute();
+    EXPECT_NE(e.result(), QDialog::Accepted);
+}
+
+TEST_F(StatementWindows, TheEquipmentEditorKeepsAStoredKindsEntryAndRefusesNoMass)
+{
+    TWasteElectroItem fresh;
+    {
+        TFormElectroSprLine e(nullptr, &fresh, &opt());
+        EXPECT_TRUE(e.cmbProduct->isEnabled());
+        EXPECT_EQ(e.cmbProduct->currentIndex(), 0);
+        e.actOkExecute();
+        EXPECT_NE(e.result(), QDialog::Accepted); // no mass
+        e.cmbProduct->setCurrentIndex(3);
+        e.seMassTransfer->setValue(2.5);
+        e.actOkExecute();
+        EXPECT_EQ(e.result(), QDialog::Accepted);
+    }
+    EXPECT_EQ(fresh.CatalogueId, 921);
+    EXPECT_EQ(fresh.GroupId, 902);
+    EXPECT_EQ(fresh.MassTransferred, TDecimal::FromString(QStringLiteral("2.5")));
+    // A kind of the statement, whichever entry it has, keeps it.
+    for (int catalogue : {911, 921}) {
+        TWasteElectroItem stored = fresh;
+        stored.Id = 40;
+        stored.CatalogueId = catalogue;
+        TFormElectroSprLine e(nullptr, &stored, &opt());
+        EXPECT_FALSE(e.cmbProduct->isEnabled()) << catalogue;
+    }
+}

@@ -1,0 +1,313 @@
+// The waste summaries over a real station database: the kinds' names, titles, column
+// letters and formulas; the workbooks of the month summaries read back by openpyxl
+// (values, formulas and their stored results) against sheets worked by hand; the
+// archive packing with libarchive, a record packed by 7-Zip's own program and an older
+// unpacked one opening, an unreadable one telling why; the summaries window's checks.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QListWidget>
+#include <QProcess>
+#include <QTest>
+
+#include "support/WindowDriver.h"
+#include "waste/frmWasteReport.h"
+#include "waste/modWaste.h"
+#include "waste/uWasteStatement.h"
+#include "waste/uZipHelper.h"
+#include "waste/support/WasteFixture.h"
+
+namespace {
+
+// Every cell of the workbook's first sheet: "A1" -> [value or formula, stored result].
+QJsonObject ReadSheet(const QString &file)
+{
+    const QString script = QStringLiteral(
+        "import json, sys, openpyxl\n"
+        "f = openpyxl.load_workbook(sys.argv[1]).active\n"
+        "v = openpyxl.load_workbook(sys.argv[1], data_only=True).active\n"
+        "out = {'_title': f.title, '_merged': sorted(str(r) for r in f.merged_cells.ranges)}\n"
+        "for row in f.iter_rows():\n"
+        "    for c in row:\n"
+        "        if c.value is not None:\n"
+        "            out[c.coordinate] = [c.value, v[c.coordinate].value]\n"
+        "print(json.dumps(out))\n");
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), script, file});
+    p.waitForFinished(60000);
+    const QByteArray out = p.readAllStandardOutput();
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    return QJsonDocument::fromJson(out).object();
+}
+
+QString Cell(const QJsonObject &s, const char *at)
+{
+    const QJsonValue v = s.value(QLatin1String(at));
+    if (!v.isArray())
+        return QStringLiteral("<none>");
+    const QJsonValue x = v.toArray().at(0), cached = v.toArray().at(1);
+    auto text = [](const QJsonValue &j) { return j.isDouble() ? QString::number(j.toDouble(), 'g', 12) : j.toString(); };
+    return x.isString() && x.toString().startsWith(QLatin1Char('=')) ? text(x) + QStringLiteral(" -> ") + text(cached)
+                                                                       : text(x);
+}
+
+class Summaries : public WasteDbTest
+{
+protected:
+    void SetUp() override
+    {
+        WasteDbTest::SetUp();
+        TWasteStatementManager::SaveFileChooser() = [this](QWidget *) { return chosen; };
+        TWasteStatementManager::FileOpener() = [this](const QString &f) { opened << f; };
+        if (paper == 0) {
+            paper = AddWasteProduct(QStringLiteral("15 01 01"), QStringLiteral("Opakowania z papieru"));
+            glass = AddWasteProduct(QStringLiteral("15 01 07"), QStringLiteral("Opakowania ze szkła"));
+            alfa = AddFullCustomer(QStringLiteral("A"), QStringLiteral("Alfa"), QStringLiteral("ul. Polna 1"),
+                                   QStringLiteral("00-001 Lesko"));
+            beta = AddFullCustomer(QStringLiteral("B"), QStringLiteral("Beta"), QStringLiteral("ul. Leśna 2"),
+                                   QString());
+            auto at = [](int m, int d) { return QDateTime(QDate(2020, m, d), QTime(10, 0)); };
+            AddWeighing(paper, alfa, QStringLiteral("1500"), at(1, 5));
+            AddWeighing(paper, alfa, QStringLiteral("250"), at(1, 20));
+            AddWeighing(paper, alfa, QStringLiteral("1000"), at(2, 3));
+            AddWeighing(glass, alfa, QStringLiteral("740"), at(12, 1));
+            AddWeighing(paper, beta, QStringLiteral("3125"), at(2, 10));
+            AddWeighing(paper, beta, QStringLiteral("9999"), at(3, 10));                              // March: not chosen
+            AddWeighing(glass, beta, QStringLiteral("2000"), at(1, 7), QStringLiteral("AB1"), 1);       // removed
+            AddWeighing(paper, beta, QStringLiteral("8888"), QDateTime(QDate(2021, 1, 5), QTime(9, 0))); // next year
+        }
+    }
+    void TearDown() override
+    {
+        TWasteStatementManager::SaveFileChooser() = nullptr;
+        TWasteStatementManager::FileOpener() = nullptr;
+        WasteDbTest::TearDown();
+    }
+    TWasteStatementManager Manager(int kind, std::vector<int> months)
+    {
+        TWasteStatementManager m;
+        m.Year = 2020;
+        m.Kind = kind;
+        m.Months = std::move(months);
+        m.ValueType = 1;
+        return m;
+    }
+    QString chosen;
+    QStringList opened;
+    static inline int paper = 0, glass = 0, alfa = 0, beta = 0;
+};
+
+} // namespace
+
+TEST_F(Summaries, NamesTitlesLettersAndFormulas)
+{
+    EXPECT_EQ(TWasteStatementManager::KindName(0), QStringLiteral("1.  Odpady dostarczone (zestawienie księgowe)"));
+    EXPECT_EQ(TWasteStatementManager::KindName(16), QStringLiteral("17.  PSZOK - odpady z podziałem na procesy"));
+    EXPECT_EQ(TWasteStatementManager::KindName(17), QString());
+    const std::pair<int, const char *> letters[] = {{0, "A"}, {25, "Z"}, {26, "AA"}, {47, "AV"},
+                                                     {48, "AW"}, {77, "BZ"}, {78, ""}, {-1, ""}};
+    for (const auto &[i, l] : letters)
+        EXPECT_EQ(TWasteStatementManager::ColumnLetter(i), QString::fromLatin1(l)) << i;
+    EXPECT_EQ(TWasteStatementManager::JoinRowsFormula(QStringLiteral("D"), {QStringLiteral("4"), QStringLiteral("6"),
+                                                                          QStringLiteral("8")}),
+              QStringLiteral("=D4+D6+D8"));
+    EXPECT_EQ(TWasteStatementManager::JoinRowsFormula(QString(), {QStringLiteral("4")}), QString());
+
+    TWasteStatementManager m = Manager(2, {1, 2, 12});
+    EXPECT_EQ(m.MonthsText(), QStringLiteral("1,2,12"));
+    EXPECT_EQ(m.GetTitle(), QStringLiteral("Zestawienie dostarczonych odpadów w miesiącach I, II, XII 2020 r."));
+    m.CustomerId = 7;
+    m.CustomerName = QStringLiteral("Alfa");
+    EXPECT_EQ(m.GetTitle(), QStringLiteral("Zestawienie dostarczonych odpadów w miesiącach I, II, XII 2020 r.  dla Alfa"));
+    m.CustomerId = 0;
+    m.Months = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+    EXPECT_EQ(m.GetTitle(), QStringLiteral("Zestawienie dostarczonych odpadów w 2020 r."));
+    m.Kind = 5;
+    EXPECT_EQ(m.GetTitle(), QStringLiteral("Zestawienie wywiezionych odpadów w 2020 r."));
+    m.Kind = 40;
+    EXPECT_EQ(m.GetKind(), 0);
+
+    TWasteStatementItem feb;
+    feb.InitDetails({}, 2, 2020);
+    EXPECT_EQ(feb.Details.size(), 29u); // a leap year's February
+}
+
+TEST_F(Summaries, SuppliersMonthSheetMatchesTheOneWorkedByHand)
+{
+    TWasteStatementManager m = Manager(2, {1, 2, 12});
+    chosen = dir.filePath(QStringLiteral("dostawcy.xlsx"));
+    vyktest::TBoxAnswer no(QMessageBox::No);
+    ASSERT_EQ(m.Generate(nullptr, true, false, QString()), chosen) << m.LastError.toStdString();
+    const QJsonObject s = ReadSheet(chosen);
+    EXPECT_EQ(s.value(QStringLiteral("_title")).toString(), QStringLiteral("Vyk Excel"));
+    // Alfa: paper 1.75 in January, 1 in February; glass 0.74 in December. Beta: paper
+    // 3.125 in February (March not chosen, the removed glass not delivered).
+    const std::vector<std::pair<const char *, const char *>> expected = {
+        {"A1", "Zestawienie dostarczonych odpadów w miesiącach I, II, XII 2020 r."},
+        {"A3", "Lp."}, {"B3", "Nazwa"}, {"C3", "Adres"}, {"D3", "Kod odpadu"},
+        {"E3", "styczeń"}, {"F3", "luty"}, {"G3", "grudzień"}, {"H3", "Ogółem"},
+        {"A4", "1"}, {"B4", "Alfa"}, {"C4", "ul. Polna 1, 00-001 Lesko"}, {"D4", "15 01 01"},
+        {"E4", "1.75"}, {"F4", "1"}, {"G4", "0"}, {"H4", "=SUM(E4:G4) -> 2.75"},
+        {"D5", "15 01 07"}, {"E5", "0"}, {"G5", "0.74"}, {"H5", "=SUM(E5:G5) -> 0.74"},
+        {"A6", "2"}, {"B6", "Beta"}, {"C6", "ul. Leśna 2"}, {"D6", "15 01 01"}, {"F6", "3.125"},
+        {"H6", "=SUM(E6:G6) -> 3.125"},
+        {"D7", "Ogółem"}, {"E7", "=SUM(E4:E6) -> 1.75"}, {"F7", "=SUM(F4:F6) -> 4.125"},
+        {"G7", "=SUM(G4:G6) -> 0.74"}, {"H7", "=SUM(H4:H6) -> 6.615"},
+    };
+    for (const auto &[at, value] : expected)
+        EXPECT_EQ(Cell(s, at), QString::fromUtf8(value)) << at;
+    EXPECT_EQ(Cell(s, "A8"), QStringLiteral("<none>"));
+    // Lp., name and address are merged over each customer's rows.
+    const QStringList merged = s.value(QStringLiteral("_merged")).toVariant().toStringList();
+    EXPECT_TRUE(merged.contains(QStringLiteral("A4:A5"))) << merged.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(merged.contains(QStringLiteral("B4:B5")));
+    EXPECT_TRUE(merged.contains(QStringLiteral("C4:C5")));
+    EXPECT_FALSE(merged.contains(QStringLiteral("D4:D5")));
+    EXPECT_TRUE(opened.isEmpty()); // a chosen file opens only when the operator says so (a box says No here)
+}
+
+TEST_F(Summaries, RemovedSumsSheetPerWaste)
+{
+    TWasteStatementManager m = Manager(5, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
+    const QString file = m.Generate(nullptr, false, false, QString());
+    ASSERT_FALSE(file.isEmpty()) << m.LastError.toStdString();
+    EXPECT_TRUE(file.endsWith(QStringLiteral(".xlsx")));
+    EXPECT_EQ(opened, QStringList{file}); // a temporary workbook opens at once
+    const QJsonObject s = ReadSheet(file);
+    EXPECT_EQ(Cell(s, "A1"), QStringLiteral("Zestawienie wywiezionych odpadów w 2020 r."));
+    EXPECT_EQ(Cell(s, "B3"), QStringLiteral("Kod odpadu"));
+    EXPECT_EQ(Cell(s, "C3"), QStringLiteral("Nazwa odpadu"));
+    EXPECT_EQ(Cell(s, "B4"), QStringLiteral("15 01 07"));
+    EXPECT_EQ(Cell(s, "D4"), QStringLiteral("2"));
+    EXPECT_EQ(Cell(s, "P4"), QStringLiteral("=SUM(D4:O4) -> 2"));
+    EXPECT_EQ(Cell(s, "B5"), QStringLiteral("Ogółem"));
+    EXPECT_EQ(Cell(s, "P5"), QStringLiteral("=SUM(P4:P4) -> 2"));
+    QFile::remove(file);
+
+    // Nothing removed in December: no workbook.
+    TWasteStatementManager none = Manager(5, {12});
+    opened.clear();
+    EXPECT_TRUE(none.Generate(nullptr, false, false, QString()).isEmpty());
+    EXPECT_TRUE(none.LastError.isEmpty());
+    EXPECT_TRUE(opened.isEmpty());
+}
+
+TEST_F(Summaries, ArchivedSummariesAreAlwaysPackedAndOpenAgain)
+{
+    const QString book = dir.filePath(QStringLiteral("raport.xlsx"));
+    TWasteStatementManager m = Manager(4, {1, 2});
+    ASSERT_TRUE(m.LoadData(false));
+    ASSERT_TRUE(m.WriteWorkbook(book));
+    QFile f(book);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    f.close();
+    ASSERT_TRUE(m.SaveToArchive(0, book, false, QStringLiteral("Styczeń i luty"))) << m.LastError.toStdString();
+    EXPECT_TRUE(QFile::exists(book + QStringLiteral(".7z")));
+    const int id = scalar(QStringLiteral("select max(ID) from ZESTAWIENIA")).toInt();
+    EXPECT_EQ(scalar(QStringLiteral("select SPAKOWANY || '/' || TYP || '/' || ROK || '/' || MIESIAC from ZESTAWIENIA where ID = %1").arg(id)),
+              QStringLiteral("1/4/2020/1,2"));
+    // 7-Zip's own program reads the archive.
+    QProcess z;
+    z.start(QStringLiteral("7z"), {QStringLiteral("t"), book + QStringLiteral(".7z")});
+    ASSERT_TRUE(z.waitForFinished(60000));
+    EXPECT_EQ(z.exitCode(), 0) << z.readAllStandardOutput().toStdString();
+
+    const QString back = m.OpenArchived(id);
+    ASSERT_FALSE(back.isEmpty()) << m.LastError.toStdString();
+    EXPECT_TRUE(back.endsWith(QStringLiteral(".xlsx")));
+    QFile b(back);
+    ASSERT_TRUE(b.open(QIODevice::ReadOnly));
+    EXPECT_EQ(b.readAll(), bytes);
+    b.close();
+    QFile::remove(back);
+
+    // A new description keeps the file; a delete hides the record from the list.
+    ASSERT_TRUE(m.SaveToArchive(id, QString(), false, QStringLiteral("Nowy opis")));
+    EXPECT_FALSE(m.OpenArchived(id).isEmpty());
+    waste->OpenWasteStatementList(0, 4);
+    ASSERT_FALSE(waste->QWasteStatementList->Eof());
+    EXPECT_EQ(waste->QWasteStatementList->FieldByName(QStringLiteral("OPIS")).AsString(), QStringLiteral("Nowy opis"));
+    waste->CloseWasteStatementList();
+    ASSERT_TRUE(m.SaveToArchive(id, QString(), true, QString()));
+    waste->OpenWasteStatementList(0, 4);
+    EXPECT_TRUE(waste->QWasteStatementList->Eof());
+    waste->CloseWasteStatementList();
+    EXPECT_TRUE(m.OpenArchived(id).isEmpty());
+
+    // A missing file is refused with its reason.
+    EXPECT_FALSE(m.SaveToArchive(0, dir.filePath(QStringLiteral("nie ma.xlsx")), false, QString()));
+    EXPECT_TRUE(m.LastError.contains(QStringLiteral("nie ma.xlsx")));
+}
+
+TEST_F(Summaries, RecordsPackedBy7ZipAndOlderUnpackedOnesOpen)
+{
+    auto store = [&](const QByteArray &plik, int packed) {
+        const int id = scalar(QStringLiteral("select gen_id(GEN_ZESTAWIENIA_ID, 1) from rdb$database")).toInt();
+        Exec(QStringLiteral("insert into ZESTAWIENIA (ID, TYP, ROK, MIESIAC, OPIS, PLIK, SPAKOWANY) "
+                            "values (:ID, 2, 2019, '1', 'stare', :PLIK, :S)"),
+             {{QStringLiteral("ID"), id}, {QStringLiteral("PLIK"), plik}, {QStringLiteral("S"), packed}});
+        return id;
+    };
+    // An older workbook (.xls, an OLE2 compound file), packed by 7-Zip's program.
+    QByteArray xls("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
+    xls += QByteArray(600, 'x');
+    const QString old = dir.filePath(QStringLiteral("stary.xls"));
+    {
+        QFile f(old);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(xls);
+    }
+    QProcess z;
+    z.start(QStringLiteral("7z"), {QStringLiteral("a"), QStringLiteral("-mx3"), old + QStringLiteral(".7z"), old});
+    ASSERT_TRUE(z.waitForFinished(60000));
+    ASSERT_EQ(z.exitCode(), 0);
+    QFile packed(old + QStringLiteral(".7z"));
+    ASSERT_TRUE(packed.open(QIODevice::ReadOnly));
+    TWasteStatementManager m;
+    const QString fromPacked = m.OpenArchived(store(packed.readAll(), 1));
+    ASSERT_FALSE(fromPacked.isEmpty()) << m.LastError.toStdString();
+    EXPECT_TRUE(fromPacked.endsWith(QStringLiteral(".xls")));
+    QFile a(fromPacked);
+    ASSERT_TRUE(a.open(QIODevice::ReadOnly));
+    EXPECT_EQ(a.readAll(), xls);
+    QFile::remove(fromPacked);
+
+    // Stored unpacked by an older station.
+    const QString plain = m.OpenArchived(store(xls, 0));
+    ASSERT_FALSE(plain.isEmpty());
+    EXPECT_TRUE(plain.endsWith(QStringLiteral(".xls")));
+    QFile::remove(plain);
+
+    // A packed record that is no archive tells why it does not open.
+    EXPECT_TRUE(m.OpenArchived(store(QByteArray("zepsuty"), 1)).isEmpty());
+    EXPECT_TRUE(m.LastError.startsWith(QStringLiteral("Nie można rozpakować zestawienia"))) << m.LastError.toStdString();
+}
+
+TEST_F(Summaries, TheWindowChecksMonthsAndRefusesKindsNotBuilt)
+{
+    TFormWasteReport w(nullptr, &opt());
+    vyktest::TBoxAnswer answers;
+    w.cmbReportType->setCurrentIndex(2);
+    w.AkcGenerateReportExecute();
+    w.lvMonths->item(4)->setCheckState(Qt::Checked);
+    w.lvMonths->item(5)->setCheckState(Qt::Checked);
+    w.cmbReportType->setCurrentIndex(15);
+    w.AkcGenerateReportExecute();
+    w.cmbReportType->setCurrentIndex(0); // one month only
+    EXPECT_EQ(w.lvMonths->item(4)->checkState(), Qt::Checked);
+    EXPECT_EQ(w.lvMonths->item(5)->checkState(), Qt::Unchecked);
+    w.AkcGenerateReportExecute();
+    w.cmbReportType->setCurrentIndex(14); // every month, none can be unchecked
+    w.lvMonths->item(0)->setCheckState(Qt::Unchecked);
+    EXPECT_EQ(w.lvMonths->item(0)->checkState(), Qt::Checked);
+    QTest::qWait(50);
+    EXPECT_EQ(answers.Texts,
+              (QStringList{QStringLiteral("Zaznacz miesiąc!"), QStringLiteral("Zaznacz jeden miesiąc lub cały rok!"),
+                           QStringLiteral("Zestawienie „1.  Odpady dostarczone (zestawienie księgowe)” nie jest jeszcze dostępne.")}));
+}

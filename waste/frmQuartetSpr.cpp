@@ -1,0 +1,819 @@
+#include "waste/frmQuartetSpr.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDialogButtonBox>
+#include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "core/modUser.h"
+#include "core/widgets/vykUtilsWidgets.h"
+#include "dictionaries/frameCmpList.h"
+#include "waste/WastePickers.h"
+#include "waste/modWaste.h"
+
+QPointer<TFormQuartetSpr> FormQuartetSpr;
+QPointer<QDialog> FormWasteSprQLine;
+
+namespace {
+
+const QString kDeleteQuestion = QStringLiteral("Czy chcesz usunąć wybraną pozycję?");
+constexpr int kLineRole = Qt::UserRole;     // index of the line in its list
+constexpr int kKindRole = Qt::UserRole + 1; // the line's kind (1..5); 0 for owners
+
+QLabel *Heading(QWidget *parent, const QString &text)
+{
+    auto *l = new QLabel(text, parent);
+    QFont f = l->font();
+    f.setBold(true);
+    f.setPointSize(f.pointSize() + 2);
+    l->setFont(f);
+    return l;
+}
+
+QLineEdit *Edit(QWidget *parent, const char *name, int max)
+{
+    auto *e = new QLineEdit(parent);
+    e->setObjectName(QLatin1String(name));
+    e->setMaxLength(max);
+    return e;
+}
+
+QDoubleSpinBox *MassSpin(QWidget *parent, const char *name, int decimals = 3, double max = 9999999)
+{
+    auto *s = new QDoubleSpinBox(parent);
+    s->setObjectName(QLatin1String(name));
+    s->setDecimals(decimals);
+    s->setRange(0, max);
+    return s;
+}
+
+QTreeWidget *List(QWidget *parent, const char *name, const QStringList &columns)
+{
+    auto *t = new QTreeWidget(parent);
+    t->setObjectName(QLatin1String(name));
+    t->setHeaderLabels(QStringList{QStringLiteral("Lp.")} + columns);
+    t->setRootIsDecorated(false);
+    t->setSelectionBehavior(QAbstractItemView::SelectRows);
+    t->header()->setStretchLastSection(true);
+    return t;
+}
+
+QString MassText(const TDecimal &Mg) { return Mg.Normalized().Format(Mg.Normalized().Decimals()); }
+QString OneLine(QString t) { return t.replace(QStringLiteral("\r\n"), QStringLiteral(", ")).replace(QLatin1Char('\n'), QStringLiteral(", ")); }
+
+// The editors' frame: caption, heading, the body, "Ok" and "Anuluj".
+QVBoxLayout *EditorFrame(QDialog *d, QPushButton *&ok)
+{
+    d->setWindowTitle(QStringLiteral("Pozycja dokumentu"));
+    auto *root = new QVBoxLayout(d);
+    root->addWidget(Heading(d, QStringLiteral("POZYCJA DOKUMENTU")));
+    auto *body = new QVBoxLayout;
+    root->addLayout(body, 1);
+    auto *buttons = new QDialogButtonBox(d);
+    ok = buttons->addButton(QStringLiteral("Ok"), QDialogButtonBox::AcceptRole);
+    ok->setObjectName(QStringLiteral("BtnOk"));
+    QPushButton *cancel = buttons->addButton(QStringLiteral("Anuluj"), QDialogButtonBox::RejectRole);
+    cancel->setObjectName(QStringLiteral("BtnCancel"));
+    QObject::connect(cancel, &QPushButton::clicked, d, &QDialog::reject);
+    root->addWidget(buttons);
+    FormWasteSprQLine = d;
+    return body;
+}
+
+// Opens an editor modally, one at a time; true on OK.
+template <typename Editor, typename... Args> bool RunEditor(QWidget *owner, Args &&...args)
+{
+    if (FormWasteSprQLine)
+        return false;
+    Editor e(owner, std::forward<Args>(args)...);
+    return e.exec() == QDialog::Accepted;
+}
+
+// The product choice of the line editors: code and name read-only, "WYBIERZ".
+QPushButton *ProductRow(QDialog *d, QFormLayout *f, QLineEdit *&code, QLineEdit *&name)
+{
+    code = Edit(d, "edtProductCode", 25);
+    name = Edit(d, "edtProductName", 255);
+    code->setReadOnly(true);
+    name->setReadOnly(true);
+    auto *choose = new QPushButton(QStringLiteral("WYBIERZ"), d);
+    choose->setObjectName(QStringLiteral("BtnChoose"));
+    auto *row = new QHBoxLayout;
+    row->addWidget(code);
+    row->addWidget(choose);
+    f->addRow(QStringLiteral("Kod towaru"), row);
+    f->addRow(QStringLiteral("Nazwa towaru"), name);
+    return choose;
+}
+
+bool ChooseProduct(QWidget *owner, TWeightOpt *options, int &id, QLineEdit *code, QLineEdit *name)
+{
+    TSimpleItem item;
+    item.Id = id;
+    item.Code = code->text();
+    item.Name = name->text();
+    if (!WastePickers().TableItem || !WastePickers().TableItem(owner, item, 1, options))
+        return false;
+    id = item.Id;
+    code->setText(item.Code);
+    name->setText(item.Name);
+    return true;
+}
+
+} // namespace
+
+double QuartetSpinValue(const TDecimal &Value) { return Value.ToDouble(); }
+TDecimal QuartetSpinDecimal(double Value, int Decimals) { return TDecimal::FromDouble(Value).Round(Decimals); }
+
+// ---- the statement window -----------------------------------------------------------
+
+TFormQuartetSpr::TFormQuartetSpr(QWidget *Owner, TWasteQuartet *Statement, TWeightOpt *Options)
+    : QDialog(Owner), m_statement(Statement), m_options(Options), m_new(Statement->Id == 0)
+{
+    FormQuartetSpr = this;
+    setObjectName(QStringLiteral("FormQuartetSpr"));
+    setWindowTitle(QStringLiteral("Sprawozdanie"));
+    auto *root = new QVBoxLayout(this);
+    root->addWidget(Heading(this, QStringLiteral("Dane dla sprawozdania")));
+    PageControl = new QTabWidget(this);
+    root->addWidget(PageControl, 1);
+
+    // "Dane ogólne"
+    auto *general = new QWidget(PageControl);
+    PageControl->addTab(general, QStringLiteral("Dane ogólne"));
+    auto *gl = new QGridLayout(general);
+    auto *period = new QGroupBox(QStringLiteral("Rok i kwartał"), general);
+    auto *pl = new QHBoxLayout(period);
+    seYear = new QSpinBox(period);
+    seYear->setObjectName(QStringLiteral("seYear"));
+    seYear->setRange(2000, 9999);
+    seQuartet = new QSpinBox(period);
+    seQuartet->setObjectName(QStringLiteral("seQuartet"));
+    seQuartet->setRange(1, 4);
+    pl->addWidget(seYear);
+    pl->addWidget(seQuartet);
+    gl->addWidget(period, 0, 0);
+    auto *dateBox = new QGroupBox(QStringLiteral("Data sprawozdania"), general);
+    auto *dl = new QHBoxLayout(dateBox);
+    dtpSprDate = new QDateEdit(dateBox);
+    dtpSprDate->setObjectName(QStringLiteral("dtpSprDate"));
+    dtpSprDate->setCalendarPopup(true);
+    dl->addWidget(dtpSprDate);
+    gl->addWidget(dateBox, 0, 1);
+    auto *addressee = new QGroupBox(QStringLiteral("Adresat"), general);
+    auto *al = new QVBoxLayout(addressee);
+    memoAdresat = new QPlainTextEdit(addressee);
+    memoAdresat->setObjectName(QStringLiteral("memoAdresat"));
+    memoAdresat->setMaximumHeight(70);
+    al->addWidget(memoAdresat);
+    gl->addWidget(addressee, 1, 0, 1, 2);
+    auto *cmp = new QGroupBox(general);
+    auto *cl = new QFormLayout(cmp);
+    auto *PnlCmp = new QWidget(cmp);
+    PnlCmp->setObjectName(QStringLiteral("PnlCmp"));
+    new QVBoxLayout(PnlCmp);
+    PnlCmp->layout()->setContentsMargins(0, 0, 0, 0);
+    FrameCmp = TFrameCmpList::CreateCompact(this, PnlCmp, QStringLiteral("FrameCmpLst1FormQuartetSpr"), Options);
+    PnlCmp->layout()->addWidget(FrameCmp);
+    cl->addRow(PnlCmp);
+    edtRejNbr = Edit(cmp, "edtRejNbr", 50);
+    cl->addRow(QStringLiteral("Nr rejestrowy"), edtRejNbr);
+    gl->addWidget(cmp, 2, 0, 1, 2);
+    auto *addr = new QGroupBox(QStringLiteral(" Adres instalacji  "), general);
+    auto *adl = new QFormLayout(addr);
+    edtCity = Edit(addr, "edtCity", 200);
+    edtPostCode = Edit(addr, "edtPostCode", 200);
+    edtStreet = Edit(addr, "edtStreet", 200);
+    edtHomeNbr = Edit(addr, "edtHomeNbr", 50);
+    edtLokNbr = Edit(addr, "edtLokNbr", 50);
+    adl->addRow(QStringLiteral("Miejscowość"), edtCity);
+    adl->addRow(QStringLiteral("Kod pocztowy"), edtPostCode);
+    adl->addRow(QStringLiteral("Ulica"), edtStreet);
+    adl->addRow(QStringLiteral("Nr domu"), edtHomeNbr);
+    adl->addRow(QStringLiteral("Nr lokalu"), edtLokNbr);
+    gl->addWidget(addr, 3, 0);
+    auto *person = new QGroupBox(QStringLiteral(" Osoba sporządzająca sprawozdanie "), general);
+    auto *psl = new QFormLayout(person);
+    edtUserName = Edit(person, "edtUserName", 200);
+    edtUserName->setReadOnly(true);
+    edtUserMail = Edit(person, "edtUserMail", 200);
+    edtUserTel = Edit(person, "edtUserTel", 50);
+    edtUserFax = Edit(person, "edtUserFax", 50);
+    psl->addRow(QStringLiteral("Imię i nazwisko"), edtUserName);
+    psl->addRow(QStringLiteral("E-mail służbowy"), edtUserMail);
+    psl->addRow(QStringLiteral("Telefon"), edtUserTel);
+    psl->addRow(QStringLiteral("Fax"), edtUserFax);
+    gl->addWidget(person, 3, 1);
+
+    auto buttonsFor = [this](QWidget *parent, QBoxLayout *l, const char *prefix, auto add, auto edit, auto del) {
+        auto *row = new QHBoxLayout;
+        int n = 0;
+        for (auto [caption, slot] : {std::pair{QStringLiteral("Dodaj"), add}, std::pair{QStringLiteral("Edytuj"), edit},
+                                     std::pair{QStringLiteral("Usuń"), del}}) {
+            auto *b = new QPushButton(caption, parent);
+            b->setObjectName(QLatin1String(prefix) + QStringList{QStringLiteral("Add"), QStringLiteral("Edit"),
+                                                                 QStringLiteral("Del")}[n++]);
+            connect(b, &QPushButton::clicked, this, slot);
+            row->addWidget(b);
+        }
+        row->addStretch();
+        l->addLayout(row);
+        return row;
+    };
+
+    auto *owners = new QGroupBox(QStringLiteral(" Właściciele nieruchomości "), general);
+    auto *ol = new QVBoxLayout(owners);
+    lvOwnerLine = List(owners, "lvOwnerLine",
+                       {QStringLiteral("Imię i nazwisko lub nazwa właściciela"), QStringLiteral("Adres nieruchomości")});
+    ol->addWidget(lvOwnerLine);
+    buttonsFor(owners, ol, "BtnOwner", &TFormQuartetSpr::actOwnerAddExecute, &TFormQuartetSpr::actOwnerEditExecute,
+               &TFormQuartetSpr::actOwnerDelExecute);
+    auto *counts = new QFormLayout;
+    seOwnerNbr = new QSpinBox(owners);
+    seOwnerNbr->setObjectName(QStringLiteral("seOwnerNbr"));
+    seOwnerNbr->setRange(0, 9999);
+    seAttachmentNbr = new QSpinBox(owners);
+    seAttachmentNbr->setObjectName(QStringLiteral("seAttachmentNbr"));
+    seAttachmentNbr->setRange(0, 9999);
+    counts->addRow(QStringLiteral("Liczba właścicieli, od których zostały odebrane odpady komunalne"), seOwnerNbr);
+    counts->addRow(QStringLiteral("Liczba stron załączników"), seAttachmentNbr);
+    ol->addLayout(counts);
+    gl->addWidget(owners, 4, 0, 1, 2);
+
+    // "Lista odpadów I"
+    const QStringList lineColumns{QStringLiteral("Kod i nazwa odpadu"), QStringLiteral("Masa odpadów"),
+                                  QStringLiteral("Sposób zagospodarowania")};
+    auto *page1 = new QWidget(PageControl);
+    PageControl->addTab(page1, QStringLiteral("Lista odpadów I"));
+    auto *p1 = new QVBoxLayout(page1);
+    auto *mainBox = new QGroupBox(QStringLiteral(" Rodzaje odpadów komunalnych i sposób ich zagospodarowania "), page1);
+    auto *ml = new QVBoxLayout(mainBox);
+    lvWasteMain = List(mainBox, "lvWasteMain", lineColumns);
+    ml->addWidget(lvWasteMain);
+    buttonsFor(mainBox, ml, "BtnWasteMain", &TFormQuartetSpr::actWasteMainAddExecute,
+               &TFormQuartetSpr::actWasteMainEditExecute, &TFormQuartetSpr::actWasteMainDelExecute);
+    p1->addWidget(mainBox);
+    auto *box200301 = new QGroupBox(QStringLiteral(" Odpad 20 03 01 "), page1);
+    auto *l200301 = new QVBoxLayout(box200301);
+    lv200301 = new QTreeWidget(box200301);
+    lv200301->setObjectName(QStringLiteral("lv200301"));
+    lv200301->setRootIsDecorated(false);
+    lv200301->setHeaderLabels({QStringLiteral("Odebrano z"), QStringLiteral("Masa całkowita [Mg]"),
+                               QStringLiteral("Poddano składowaniu [Mg]"), QStringLiteral("Poddano innym procesom [Mg]")});
+    lv200301->setMaximumHeight(90);
+    l200301->addWidget(lv200301);
+    auto *edit200301 = new QPushButton(QStringLiteral("Edytuj"), box200301);
+    edit200301->setObjectName(QStringLiteral("Btn200301Edit"));
+    connect(edit200301, &QPushButton::clicked, this, &TFormQuartetSpr::actWaste203001Execute);
+    l200301->addWidget(edit200301, 0, Qt::AlignLeft);
+    p1->addWidget(box200301);
+    auto *bioBox = new QGroupBox(QStringLiteral(" Odpady komunalne ulegające biodegradacji "), page1);
+    auto *bl = new QVBoxLayout(bioBox);
+    lvWasteBio = List(bioBox, "lvWasteBio", lineColumns);
+    lvWasteBio->setRootIsDecorated(true);
+    bl->addWidget(lvWasteBio);
+    QHBoxLayout *bioRow = buttonsFor(bioBox, bl, "BtnBioKom", &TFormQuartetSpr::actBioKomAddStoredExecute,
+                                     &TFormQuartetSpr::actBioKomEditExecute, &TFormQuartetSpr::actBioKomDelExecute);
+    // "Dodaj" offers the two groups.
+    if (auto *add = bioBox->findChild<QPushButton *>(QStringLiteral("BtnBioKomAdd"))) {
+        add->disconnect(this);
+        auto *pmBioKomAdd = new QMenu(add);
+        pmBioKomAdd->setObjectName(QStringLiteral("pmBioKomAdd"));
+        pmBioKomAdd->addAction(QStringLiteral("Przekazane do składowania na składowisku"), this,
+                               &TFormQuartetSpr::actBioKomAddStoredExecute);
+        pmBioKomAdd->addAction(QStringLiteral("Nieprzekazane do składowania na składowisku"), this,
+                               &TFormQuartetSpr::actBioKomAddNotStoredExecute);
+        add->setMenu(pmBioKomAdd);
+    }
+    Q_UNUSED(bioRow);
+    auto *levelRow = new QFormLayout;
+    seBioKomLevel = MassSpin(bioBox, "seBioKomLevel", 2, 100);
+    levelRow->addRow(QStringLiteral("Osiągnięty poziom ograniczenia masy odpadów [%]"), seBioKomLevel);
+    bl->addLayout(levelRow);
+    p1->addWidget(bioBox);
+
+    // "Lista odpadów II"
+    auto *page2 = new QWidget(PageControl);
+    PageControl->addTab(page2, QStringLiteral("Lista odpadów II"));
+    auto *p2 = new QVBoxLayout(page2);
+    const QStringList recColumns{QStringLiteral("Kod i nazwa odpadu"), QStringLiteral("Masa odpadów [Mg]"),
+                                 QStringLiteral("Poddano recyklingowi [Mg]"), QStringLiteral("Ponowne użycie [Mg]")};
+    auto *paperBox = new QGroupBox(
+        QStringLiteral(" Papier, metale, tworzywa sztuczne i szkło "), page2);
+    auto *pal = new QVBoxLayout(paperBox);
+    lvRecPaper = List(paperBox, "lvRecPaper", recColumns);
+    pal->addWidget(lvRecPaper);
+    buttonsFor(paperBox, pal, "BtnRecPaper", &TFormQuartetSpr::actRecPaperAddExecute,
+               &TFormQuartetSpr::actRecPaperEditExecute, &TFormQuartetSpr::actRecPaperDelExecute);
+    auto *pf = new QFormLayout;
+    seRecPaperLevel = MassSpin(paperBox, "seRecPaperLevel", 2, 100);
+    pf->addRow(QStringLiteral("Osiągnięty poziom recyklingu"), seRecPaperLevel);
+    pal->addLayout(pf);
+    p2->addWidget(paperBox);
+    auto *otherBox = new QGroupBox(QStringLiteral(" Odpady budowlane i rozbiórkowe "), page2);
+    auto *otl = new QVBoxLayout(otherBox);
+    lvRecOther = List(otherBox, "lvRecOther", recColumns + QStringList{QStringLiteral("Odzysk innymi metodami [Mg]")});
+    otl->addWidget(lvRecOther);
+    buttonsFor(otherBox, otl, "BtnRecOther", &TFormQuartetSpr::actRecOtherAddExecute,
+               &TFormQuartetSpr::actRecOtherEditExecute, &TFormQuartetSpr::actRecOtherDelExecute);
+    auto *of = new QFormLayout;
+    seRecOtherLevel = MassSpin(otherBox, "seRecOtherLevel", 2, 100);
+    of->addRow(QStringLiteral("Osiągnięty poziom recyklingu"), seRecOtherLevel);
+    otl->addLayout(of);
+    p2->addWidget(otherBox);
+
+    connect(lvOwnerLine, &QTreeWidget::itemDoubleClicked, this, &TFormQuartetSpr::actOwnerEditExecute);
+    connect(lvWasteMain, &QTreeWidget::itemDoubleClicked, this, &TFormQuartetSpr::actWasteMainEditExecute);
+    connect(lv200301, &QTreeWidget::itemDoubleClicked, this, &TFormQuartetSpr::actWaste203001Execute);
+    connect(lvWasteBio, &QTreeWidget::itemDoubleClicked, this, &TFormQuartetSpr::actBioKomEditExecute);
+    connect(lvRecPaper, &QTreeWidget::itemDoubleClicked, this, &TFormQuartetSpr::actRecPaperEditExecute);
+    connect(lvRecOther, &QTreeWidget::itemDoubleClicked, this, &TFormQuartetSpr::actRecOtherEditExecute);
+
+    auto *buttons = new QHBoxLayout;
+    auto *preview = new QPushButton(QStringLiteral("Podgląd wydruku sprawozdania"), this);
+    preview->setObjectName(QStringLiteral("BtnPreview"));
+    auto *save = new QPushButton(QStringLiteral("Zapisz sprawozdanie"), this);
+    save->setObjectName(QStringLiteral("BtnOk"));
+    auto *cancel = new QPushButton(QStringLiteral("Anuluj"), this);
+    cancel->setObjectName(QStringLiteral("BtnCancel"));
+    buttons->addWidget(preview);
+    buttons->addStretch();
+    buttons->addWidget(save);
+    buttons->addWidget(cancel);
+    root->addLayout(buttons);
+    connect(preview, &QPushButton::clicked, this, &TFormQuartetSpr::AkcPreviewExecute);
+    connect(save, &QPushButton::clicked, this, &TFormQuartetSpr::actOkExecute);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    // Filling.
+    PageControl->setCurrentIndex(0);
+    TWasteQuartet &s = *m_statement;
+    // A stored statement stays with the enterprise it was filed for.
+    if (!m_new && s.CompanyId > 0)
+        FrameCmp->SelectCompany(s.CompanyId);
+    seYear->setValue(s.Year > 0 ? s.Year : QDate::currentDate().year());
+    seQuartet->setValue(s.Quarter > 0 ? s.Quarter : 1);
+    const TUser &user = CurrentUserOrDefault();
+    s.Person.FirstName = user.FirstName;
+    s.Person.LastName = user.LastName;
+    if (m_new) {
+        const TStatementHeader &h = RememberedStatementHeader();
+        dtpSprDate->setDate(QDate::currentDate());
+        edtRejNbr->setText(h.RegistryNumber);
+        memoAdresat->setPlainText(h.Addressee);
+        edtCity->setText(h.City);
+        edtPostCode->setText(h.PostCode);
+        edtStreet->setText(h.Street);
+        edtHomeNbr->setText(h.HouseNumber);
+        edtLokNbr->setText(h.FlatNumber);
+        edtUserMail->setText(h.Email);
+        edtUserTel->setText(h.Phone);
+        edtUserFax->setText(h.Fax);
+    } else {
+        dtpSprDate->setDate(s.StatementDate.isValid() ? s.StatementDate.date() : QDate::currentDate());
+        edtRejNbr->setText(s.RegistryNumber);
+        memoAdresat->setPlainText(s.Addressee);
+        edtCity->setText(s.Address.City);
+        edtPostCode->setText(s.Address.PostCode);
+        edtStreet->setText(s.Address.Street);
+        edtHomeNbr->setText(s.Address.HouseNumber);
+        edtLokNbr->setText(s.Address.FlatNumber);
+        edtUserMail->setText(s.Person.Email);
+        edtUserTel->setText(s.Person.Phone);
+        edtUserFax->setText(s.Person.Fax);
+    }
+    edtUserName->setText(s.Person.GetFullName());
+    seOwnerNbr->setValue(s.OwnerCount);
+    seAttachmentNbr->setValue(s.AttachmentPageCount);
+    seBioKomLevel->setValue(QuartetSpinValue(s.BioReductionLevel));
+    seRecPaperLevel->setValue(QuartetSpinValue(s.PaperRecyclingLevel));
+    seRecOtherLevel->setValue(QuartetSpinValue(s.BuildingRecyclingLevel));
+    FillLists();
+    resize(900, 700);
+}
+
+TFormQuartetSpr::~TFormQuartetSpr()
+{
+    RememberHeader();
+}
+
+void TFormQuartetSpr::closeEvent(QCloseEvent *e)
+{
+    QDialog::closeEvent(e);
+}
+
+void TFormQuartetSpr::RememberHeader()
+{
+    if (!m_new || !edtRejNbr)
+        return;
+    TStatementHeader &h = RememberedStatementHeader();
+    h.RegistryNumber = edtRejNbr->text().trimmed();
+    h.Addressee = memoAdresat->toPlainText().trimmed();
+    h.City = edtCity->text().trimmed();
+    h.PostCode = edtPostCode->text().trimmed();
+    h.Street = edtStreet->text().trimmed();
+    h.HouseNumber = edtHomeNbr->text().trimmed();
+    h.FlatNumber = edtLokNbr->text().trimmed();
+    h.Email = edtUserMail->text().trimmed();
+    h.Phone = edtUserTel->text().trimmed();
+    h.Fax = edtUserFax->text().trimmed();
+}
+
+void TFormQuartetSpr::ReadControls()
+{
+    TWasteQuartet &s = *m_statement;
+    s.Year = seYear->value();
+    s.Quarter = seQuartet->value();
+    s.StatementDate = QDateTime(dtpSprDate->date(), QTime(0, 0));
+    s.CompanyId = FrameCmp ? FrameCmp->GetSelectedCompanyId() : 0;
+    s.RegistryNumber = edtRejNbr->text().trimmed();
+    s.Addressee = memoAdresat->toPlainText();
+    s.Address.City = edtCity->text().trimmed();
+    s.Address.PostCode = edtPostCode->text().trimmed();
+    s.Address.Street = edtStreet->text().trimmed();
+    s.Address.HouseNumber = edtHomeNbr->text().trimmed();
+    s.Address.FlatNumber = edtLokNbr->text().trimmed();
+    s.Person.Email = edtUserMail->text().trimmed();
+    s.Person.Phone = edtUserTel->text().trimmed();
+    s.Person.Fax = edtUserFax->text().trimmed();
+    s.OwnerCount = seOwnerNbr->value();
+    s.AttachmentPageCount = seAttachmentNbr->value();
+    s.BioReductionLevel = QuartetSpinDecimal(seBioKomLevel->value(), 2);
+    s.PaperRecyclingLevel = QuartetSpinDecimal(seRecPaperLevel->value(), 2);
+    s.BuildingRecyclingLevel = QuartetSpinDecimal(seRecOtherLevel->value(), 2);
+}
+
+void TFormQuartetSpr::FillLists()
+{
+    const TWasteQuartet &s = *m_statement;
+    lvOwnerLine->clear();
+    int n = 0;
+    for (size_t i = 0; i < s.HouseHolders.size(); ++i) {
+        const TWasteQuartetHouseHolder &h = s.HouseHolders[i];
+        if (h.Deleted)
+            continue;
+        auto *row = new QTreeWidgetItem(lvOwnerLine, {QString::number(++n), OneLine(h.Name), OneLine(h.Address)});
+        row->setData(0, kLineRole, int(i));
+        row->setData(0, kKindRole, 0);
+    }
+    auto fill = [](QTreeWidget *list, QTreeWidgetItem *parent, const std::vector<TWasteQuartetLine> &lines, int kind,
+                   bool rec, bool other) {
+        int k = 0;
+        for (size_t i = 0; i < lines.size(); ++i) {
+            const TWasteQuartetLine &l = lines[i];
+            if (l.Deleted)
+                continue;
+            QStringList texts{QString::number(++k), l.GetDisplayText(), MassText(l.MassCollected)};
+            if (rec) {
+                texts << MassText(l.MassRecycled) << MassText(l.MassReused);
+                if (other)
+                    texts << MassText(l.MassOtherRecovery);
+            } else {
+                texts << l.ProcessCode;
+            }
+            auto *row = parent ? new QTreeWidgetItem(parent, texts) : new QTreeWidgetItem(list, texts);
+            row->setData(0, kLineRole, int(i));
+            row->setData(0, kKindRole, kind);
+        }
+    };
+    lvWasteMain->clear();
+    fill(lvWasteMain, nullptr, s.MainLines, TWasteQuartet::Main, false, false);
+    lvWasteBio->clear();
+    auto *g0 = new QTreeWidgetItem(lvWasteBio, {QStringLiteral("Przekazane do składowania na składowisku odpadów")});
+    auto *g1 = new QTreeWidgetItem(lvWasteBio, {QStringLiteral("Nieprzekazane do składowania na składowisku odpadów")});
+    for (QTreeWidgetItem *g : {g0, g1}) {
+        g->setFirstColumnSpanned(true);
+        g->setData(0, kKindRole, -1);
+    }
+    fill(lvWasteBio, g0, s.BioStoredLines, TWasteQuartet::BioStored, false, false);
+    fill(lvWasteBio, g1, s.BioNotStoredLines, TWasteQuartet::BioNotStored, false, false);
+    lvWasteBio->expandAll();
+    lvRecPaper->clear();
+    fill(lvRecPaper, nullptr, s.PaperRecLines, TWasteQuartet::PaperRec, true, false);
+    lvRecOther->clear();
+    fill(lvRecOther, nullptr, s.BuildingRecLines, TWasteQuartet::BuildingRec, true, true);
+    lv200301->clear();
+    new QTreeWidgetItem(lv200301, {QStringLiteral("Z obszarów miejskich"), MassText(s.UrbanCollected),
+                                   MassText(s.UrbanLandfilled), MassText(s.UrbanOtherProcessed)});
+    new QTreeWidgetItem(lv200301, {QStringLiteral("Z obszarów wiejskich"), MassText(s.RuralCollected),
+                                   MassText(s.RuralLandfilled), MassText(s.RuralOtherProcessed)});
+}
+
+void TFormQuartetSpr::actOkExecute()
+{
+    ReadControls();
+    TModuleWaste *m = EnsureModuleWaste(m_options);
+    if (m->SaveQuartet(*m_statement) > 0) {
+        accept();
+        return;
+    }
+    // A failed save keeps everything typed and says why.
+    ShowWarning(m->LastError.isEmpty() ? QStringLiteral("Sprawozdanie nie zostało zapisane.")
+                                       : QStringLiteral("Sprawozdanie nie zostało zapisane: %1").arg(m->LastError),
+                windowTitle());
+}
+
+void TFormQuartetSpr::AkcPreviewExecute()
+{
+    ReadControls();
+    TModuleWaste *m = EnsureModuleWaste(m_options);
+    if (!m->PrintQuartet(*m_statement, true, false))
+        ShowWarning(m->LastError, windowTitle());
+}
+
+TWasteQuartetLine *TFormQuartetSpr::CurrentLine(QTreeWidget *List, int *Kind) const
+{
+    QTreeWidgetItem *row = List->currentItem();
+    if (!row)
+        return nullptr;
+    const int kind = row->data(0, kKindRole).toInt();
+    std::vector<TWasteQuartetLine> *lines = m_statement->Lines(kind);
+    const int i = row->data(0, kLineRole).toInt();
+    if (!lines || i < 0 || i >= int(lines->size()))
+        return nullptr;
+    if (Kind)
+        *Kind = kind;
+    return &(*lines)[size_t(i)];
+}
+
+void TFormQuartetSpr::AddLine(int Kind, bool WithProcess, bool Rec, bool OtherRecovery)
+{
+    TWasteQuartetLine line;
+    const bool ok = Rec ? RunEditor<TFormWasteSprQRecLine>(this, OtherRecovery, &line, m_options)
+                        : RunEditor<TFormWasteSprQMainLine>(this, WithProcess, &line, m_options);
+    if (!ok)
+        return;
+    m_statement->Lines(Kind)->push_back(line);
+    FillLists();
+}
+
+void TFormQuartetSpr::EditLine(QTreeWidget *List, bool Rec, bool OtherRecovery)
+{
+    int kind = 0;
+    TWasteQuartetLine *line = CurrentLine(List, &kind);
+    if (!line)
+        return;
+    const bool withProcess = kind == TWasteQuartet::Main || kind == TWasteQuartet::BioNotStored;
+    const bool ok = Rec ? RunEditor<TFormWasteSprQRecLine>(this, OtherRecovery, line, m_options)
+                        : RunEditor<TFormWasteSprQMainLine>(this, withProcess, line, m_options);
+    if (ok)
+        FillLists();
+}
+
+void TFormQuartetSpr::DeleteLine(QTreeWidget *List)
+{
+    TWasteQuartetLine *line = CurrentLine(List);
+    if (!line || !AskYesNo(kDeleteQuestion))
+        return;
+    line->Deleted = true;
+    FillLists();
+}
+
+void TFormQuartetSpr::actOwnerAddExecute()
+{
+    TWasteQuartetHouseHolder h;
+    if (!RunEditor<TFormWasteSprQOwnerLine>(this, &h, m_options))
+        return;
+    m_statement->HouseHolders.push_back(h);
+    FillLists();
+}
+
+void TFormQuartetSpr::actOwnerEditExecute()
+{
+    QTreeWidgetItem *row = lvOwnerLine->currentItem();
+    if (!row)
+        return;
+    const int i = row->data(0, kLineRole).toInt();
+    if (i < 0 || i >= int(m_statement->HouseHolders.size()))
+        return;
+    if (RunEditor<TFormWasteSprQOwnerLine>(this, &m_statement->HouseHolders[size_t(i)], m_options))
+        FillLists();
+}
+
+void TFormQuartetSpr::actOwnerDelExecute()
+{
+    QTreeWidgetItem *row = lvOwnerLine->currentItem();
+    if (!row)
+        return;
+    const int i = row->data(0, kLineRole).toInt();
+    if (i < 0 || i >= int(m_statement->HouseHolders.size()) || !AskYesNo(kDeleteQuestion))
+        return;
+    m_statement->HouseHolders[size_t(i)].Deleted = true;
+    FillLists();
+}
+
+void TFormQuartetSpr::actWasteMainAddExecute() { AddLine(TWasteQuartet::Main, true, false, false); }
+void TFormQuartetSpr::actWasteMainEditExecute() { EditLine(lvWasteMain, false, false); }
+void TFormQuartetSpr::actWasteMainDelExecute() { DeleteLine(lvWasteMain); }
+void TFormQuartetSpr::actBioKomAddStoredExecute() { AddLine(TWasteQuartet::BioStored, false, false, false); }
+void TFormQuartetSpr::actBioKomAddNotStoredExecute() { AddLine(TWasteQuartet::BioNotStored, true, false, false); }
+void TFormQuartetSpr::actBioKomEditExecute() { EditLine(lvWasteBio, false, false); }
+void TFormQuartetSpr::actBioKomDelExecute() { DeleteLine(lvWasteBio); }
+void TFormQuartetSpr::actRecPaperAddExecute() { AddLine(TWasteQuartet::PaperRec, false, true, false); }
+void TFormQuartetSpr::actRecPaperEditExecute() { EditLine(lvRecPaper, true, false); }
+void TFormQuartetSpr::actRecPaperDelExecute() { DeleteLine(lvRecPaper); }
+void TFormQuartetSpr::actRecOtherAddExecute() { AddLine(TWasteQuartet::BuildingRec, false, true, true); }
+void TFormQuartetSpr::actRecOtherEditExecute() { EditLine(lvRecOther, true, true); }
+void TFormQuartetSpr::actRecOtherDelExecute() { DeleteLine(lvRecOther); }
+
+void TFormQuartetSpr::actWaste203001Execute()
+{
+    QTreeWidgetItem *row = lv200301->currentItem();
+    if (!row)
+        return;
+    if (RunEditor<TFormWasteSprQ200301Line>(this, row->text(0), lv200301->indexOfTopLevelItem(row), m_statement,
+                                            m_options))
+        FillLists();
+}
+
+// ---- editors ------------------------------------------------------------------------
+
+TFormWasteSprQOwnerLine::TFormWasteSprQOwnerLine(QWidget *Owner, TWasteQuartetHouseHolder *Item, TWeightOpt *)
+    : QDialog(Owner), m_item(Item)
+{
+    setObjectName(QStringLiteral("FormWasteSprQOwnerLine"));
+    QPushButton *ok = nullptr;
+    QVBoxLayout *body = EditorFrame(this, ok);
+    body->addWidget(new QLabel(QStringLiteral("Imię i nazwisko lub nazwa właściciela"), this));
+    memoOwnerName = new QPlainTextEdit(Item->Name, this);
+    memoOwnerName->setObjectName(QStringLiteral("memoOwnerName"));
+    body->addWidget(memoOwnerName);
+    body->addWidget(new QLabel(QStringLiteral("Adres nieruchomości"), this));
+    memoOwnerAddress = new QPlainTextEdit(Item->Address, this);
+    memoOwnerAddress->setObjectName(QStringLiteral("memoOwnerAddress"));
+    body->addWidget(memoOwnerAddress);
+    connect(ok, &QPushButton::clicked, this, &TFormWasteSprQOwnerLine::actOkExecute);
+}
+
+void TFormWasteSprQOwnerLine::actOkExecute()
+{
+    m_item->Name = memoOwnerName->toPlainText().trimmed();
+    m_item->Address = memoOwnerAddress->toPlainText().trimmed();
+    accept();
+}
+
+TFormWasteSprQMainLine::TFormWasteSprQMainLine(QWidget *Owner, bool WithProcess, TWasteQuartetLine *Item,
+                                               TWeightOpt *Options)
+    : QDialog(Owner), m_item(Item), m_options(Options)
+{
+    setObjectName(QStringLiteral("FormWasteSprQMainLine"));
+    QPushButton *ok = nullptr;
+    QVBoxLayout *body = EditorFrame(this, ok);
+    auto *f = new QFormLayout;
+    body->addLayout(f);
+    QPushButton *choose = ProductRow(this, f, edtProductCode, edtProductName);
+    seMass = MassSpin(this, "seMass");
+    f->addRow(QStringLiteral("Masa [Mg]"), seMass);
+    CmbBoxOdzysk = new QComboBox(this);
+    CmbBoxOdzysk->setObjectName(QStringLiteral("CmbBoxOdzysk"));
+    auto *processLabel = new QLabel(QStringLiteral("Sposób zagospodarowania"), this);
+    f->addRow(processLabel, CmbBoxOdzysk);
+    if (WithProcess) {
+        TDefaultValues values;
+        EnsureModuleWaste(Options)->LoadProcessCatalogues(values);
+        // A line without a process keeps none until the operator chooses one.
+        CmbBoxOdzysk->addItem(QStringLiteral("- - -"), 0);
+        CmbBoxOdzysk->setItemData(0, QString(), Qt::UserRole + 1);
+        for (const TProcesPrzetw &p : values.RecoveryProcesses) {
+            CmbBoxOdzysk->addItem(p.Code + QStringLiteral("   ") + p.Description, p.Id);
+            CmbBoxOdzysk->setItemData(CmbBoxOdzysk->count() - 1, p.Code, Qt::UserRole + 1);
+        }
+        const int at = CmbBoxOdzysk->findData(Item->ProcessId);
+        CmbBoxOdzysk->setCurrentIndex(at >= 0 ? at : 0);
+    } else {
+        CmbBoxOdzysk->setVisible(false);
+        processLabel->setVisible(false);
+    }
+    ProductId = Item->ProductId;
+    edtProductCode->setText(Item->Code);
+    edtProductName->setText(Item->Name);
+    seMass->setValue(QuartetSpinValue(Item->MassCollected));
+    connect(choose, &QPushButton::clicked, this, &TFormWasteSprQMainLine::BtnChooseClick);
+    connect(ok, &QPushButton::clicked, this, &TFormWasteSprQMainLine::actOkExecute);
+}
+
+void TFormWasteSprQMainLine::BtnChooseClick() { ChooseProduct(this, m_options, ProductId, edtProductCode, edtProductName); }
+
+void TFormWasteSprQMainLine::actOkExecute()
+{
+    if (ProductId == 0)
+        return;
+    m_item->ProcessId = 0;
+    m_item->ProcessCode.clear();
+    if (CmbBoxOdzysk->isVisibleTo(this) && CmbBoxOdzysk->currentIndex() >= 0) {
+        m_item->ProcessId = CmbBoxOdzysk->currentData().toInt();
+        m_item->ProcessCode = CmbBoxOdzysk->currentData(Qt::UserRole + 1).toString();
+    }
+    m_item->ProductId = ProductId;
+    m_item->Code = edtProductCode->text();
+    m_item->Name = edtProductName->text();
+    m_item->MassCollected = QuartetSpinDecimal(seMass->value(), 3);
+    accept();
+}
+
+TFormWasteSprQ200301Line::TFormWasteSprQ200301Line(QWidget *Owner, const QString &Caption, int Row,
+                                                   TWasteQuartet *Statement, TWeightOpt *)
+    : QDialog(Owner), m_row(Row), m_statement(Statement)
+{
+    setObjectName(QStringLiteral("FormWasteSprQ200301Line"));
+    QPushButton *ok = nullptr;
+    QVBoxLayout *body = EditorFrame(this, ok);
+    auto *f = new QFormLayout;
+    body->addLayout(f);
+    edtName = Edit(this, "edtName", 255);
+    edtName->setReadOnly(true);
+    edtName->setText(Caption);
+    seMassSum = MassSpin(this, "seMassSum");
+    seMassSklad = MassSpin(this, "seMassSklad");
+    seMassProcess = MassSpin(this, "seMassProcess");
+    f->addRow(edtName);
+    f->addRow(QStringLiteral("Masa całkowita [Mg]"), seMassSum);
+    f->addRow(QStringLiteral("Poddano składowaniu [Mg]"), seMassSklad);
+    f->addRow(QStringLiteral("Poddano innym procesom [Mg]"), seMassProcess);
+    const bool urban = Row == 0;
+    seMassSum->setValue(QuartetSpinValue(urban ? Statement->UrbanCollected : Statement->RuralCollected));
+    seMassSklad->setValue(QuartetSpinValue(urban ? Statement->UrbanLandfilled : Statement->RuralLandfilled));
+    seMassProcess->setValue(QuartetSpinValue(urban ? Statement->UrbanOtherProcessed : Statement->RuralOtherProcessed));
+    connect(ok, &QPushButton::clicked, this, &TFormWasteSprQ200301Line::actOkExecute);
+}
+
+void TFormWasteSprQ200301Line::actOkExecute()
+{
+    TWasteQuartet &s = *m_statement;
+    const TDecimal a = QuartetSpinDecimal(seMassSum->value(), 3), b = QuartetSpinDecimal(seMassSklad->value(), 3),
+                   c = QuartetSpinDecimal(seMassProcess->value(), 3);
+    if (m_row == 0) {
+        s.UrbanCollected = a;
+        s.UrbanLandfilled = b;
+        s.UrbanOtherProcessed = c;
+    } else {
+        s.RuralCollected = a;
+        s.RuralLandfilled = b;
+        s.RuralOtherProcessed = c;
+    }
+    accept();
+}
+
+TFormWasteSprQRecLine::TFormWasteSprQRecLine(QWidget *Owner, bool WithOtherRecovery, TWasteQuartetLine *Item,
+                                             TWeightOpt *Options)
+    : QDialog(Owner), m_item(Item), m_options(Options)
+{
+    setObjectName(QStringLiteral("FormWasteSprQRecLine"));
+    QPushButton *ok = nullptr;
+    QVBoxLayout *body = EditorFrame(this, ok);
+    auto *f = new QFormLayout;
+    body->addLayout(f);
+    QPushButton *choose = ProductRow(this, f, edtProductCode, edtProductName);
+    seMass = MassSpin(this, "seMass");
+    seMassRec = MassSpin(this, "seMassRec");
+    seMassReuse = MassSpin(this, "seMassReuse");
+    seMassOther = MassSpin(this, "seMassOther");
+    f->addRow(QStringLiteral("Masa odebranych [Mg]"), seMass);
+    f->addRow(QStringLiteral("Poddano recyklingowi [Mg]"), seMassRec);
+    f->addRow(QStringLiteral("Ponowne użycie [Mg]"), seMassReuse);
+    auto *otherLabel = new QLabel(QStringLiteral("Odzysk innymi metodami [Mg]"), this);
+    f->addRow(otherLabel, seMassOther);
+    if (!WithOtherRecovery) {
+        seMassOther->setVisible(false);
+        otherLabel->setVisible(false);
+    }
+    ProductId = Item->ProductId;
+    edtProductCode->setText(Item->Code);
+    edtProductName->setText(Item->Name);
+    seMass->setValue(QuartetSpinValue(Item->MassCollected));
+    seMassRec->setValue(QuartetSpinValue(Item->MassRecycled));
+    seMassReuse->setValue(QuartetSpinValue(Item->MassReused));
+    seMassOther->setValue(WithOtherRecovery ? QuartetSpinValue(Item->MassOtherRecovery) : 0);
+    connect(choose, &QPushButton::clicked, this, &TFormWasteSprQRecLine::BtnChooseClick);
+    connect(ok, &QPushButton::clicked, this, &TFormWasteSprQRecLine::actOkExecute);
+}
+
+void TFormWasteSprQRecLine::BtnChooseClick() { ChooseProduct(this, m_options, ProductId, edtProductCode, edtProductName); }
+
+void TFormWasteSprQRecLine::actOkExecute()
+{
+    if (ProductId == 0)
+        return;
+    m_item->ProductId = ProductId;
+    m_item->Code = edtProductCode->text();
+    m_item->Name = edtProductName->text();
+    m_item->MassCollected = QuartetSpinDecimal(seMass->value(), 3);
+    m_item->MassRecycled = QuartetSpinDecimal(seMassRec->value(), 3);
+    m_item->MassReused = QuartetSpinDecimal(seMassReuse->value(), 3);
+    m_item->MassOtherRecovery = seMassOther->isVisibleTo(this) ? QuartetSpinDecimal(seMassOther->value(), 3) : TDecimal();
+    accept();
+}
