@@ -3,6 +3,8 @@
 #include "shell/MainActions.h"
 #include "shell/frmMainVyk.h"
 #include "stock/store/StockProcessHooks.h"
+#include "waste/frmEnvPaymentSpr.h"
+#include "waste/frmEnvPriceList.h"
 #include "waste/frmKEOList.h"
 #include "waste/frmKPO.h"
 #include "waste/frmKPOSummary.h"
@@ -70,6 +72,11 @@ void RegisterWasteWindows()
     WindowRegistry().Register(QStringLiteral("FormWasteListForProduct"), [](QWidget *Owner) {
         RunOnce(FormWasteList, [&] { return TFormWasteList::CreateForProduct(Owner); });
     });
+    // The environmental-fee rates, and the environmental-fee kind of the statement list.
+    WindowRegistry().Register(QStringLiteral("AkcWasteEnvPrice"), [](QWidget *Owner) {
+        OpenEnvPriceList(Owner, nullptr, StationOptions(Owner));
+    });
+    RegisterEnvPaymentWindows();
     WindowRegistry().Register(QStringLiteral("AkcWasteDefault"), [](QWidget *Owner) {
         RunOnce(FormWasteConf, [&] { return new TFormWasteConf(Owner, StationOptions(Owner)); });
     });

@@ -7,8 +7,10 @@
 // time (FormKEOLine), shown modally.
 #include <QDialog>
 #include <QPointer>
+#include <QTreeWidgetItem>
 
 #include <functional>
+#include <vector>
 
 #include "waste/uWasteKPO.h"
 
@@ -52,6 +54,24 @@ private:
 };
 
 extern QPointer<TFormKEOLine> FormKEOLine;
+
+// A row of an entry list: rows sort by the clicked column, case-insensitively in the
+// user's language.
+class TKeoSortedRow : public QTreeWidgetItem
+{
+public:
+    using QTreeWidgetItem::QTreeWidgetItem;
+    bool operator<(const QTreeWidgetItem &Other) const override;
+};
+
+// Fills an entry list with one row per live entry (its index in Entries under
+// KeoEntryRole of column 0), with the columns Columns gives; the list's sorting stays as
+// it was.
+constexpr int KeoEntryRole = Qt::UserRole + 1;
+void ShowKeoEntries(QTreeWidget *List, const std::vector<TWasteKeoItem> &Entries,
+                    const std::function<QStringList(const TWasteKeoItem &)> &Columns);
+// "+" for a set flag.
+inline QString KeoPlus(bool On) { return On ? QStringLiteral("+") : QString(); }
 
 // The caption of an entry's element type ("KPO", "Ważenie", "Operacja magazynowa").
 QString KeoElementText(int ElementType);

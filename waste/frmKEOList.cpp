@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
-#include <QCollator>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QFormLayout>
@@ -49,7 +48,7 @@ std::function<QString(QWidget *)> TFormKEOList::ChooseWorkbookFile = [](QWidget 
 
 namespace {
 
-enum { LineRole = Qt::UserRole + 1 };
+enum { LineRole = KeoEntryRole };
 
 const QStringList kGridFields = {QStringLiteral("ROK"),         QStringLiteral("NR_KARTY"),
                                  QStringLiteral("KOD_ODPADU"),  QStringLiteral("NAZWA_ODPADU"),
@@ -100,8 +99,6 @@ QAction *MakeAction(QObject *o, const char *name, const QString &text)
     return a;
 }
 
-QString Plus(bool on) { return on ? QStringLiteral("+") : QString(); }
-
 QString CurrentUserName()
 {
     const TUser &u = CurrentUserOrDefault();
@@ -125,20 +122,6 @@ QToolButton *Tool(QWidget *parent, const char *name, const QString &text, const 
     b->setToolTip(hint);
     return b;
 }
-
-// Rows sort by the clicked column, case-insensitively in the user's language.
-class TSortedRow : public QTreeWidgetItem
-{
-public:
-    using QTreeWidgetItem::QTreeWidgetItem;
-    bool operator<(const QTreeWidgetItem &Other) const override
-    {
-        QCollator c;
-        c.setCaseSensitivity(Qt::CaseInsensitive);
-        const int column = treeWidget() ? treeWidget()->sortColumn() : 0;
-        return c.compare(text(column), Other.text(column)) < 0;
-    }
-};
 
 QDateTime YearStart(int Year) { return QDateTime(QDate(Year, 1, 1), QTime(0, 0)); }
 QDateTime YearEnd(int Year) { return QDateTime(QDate(Year, 12, 31), QTime(23, 59, 59, 999)); }
@@ -573,12 +556,8 @@ void TFormKEOList::actKeoDeleteExecute()
 void TFormKEOList::actPreviewKEOExecute()
 {
     TWasteKEO card;
-    if (!loadCurrent(card))
-        return;
-    TManagerWastePrint *print = TManagerWastePrint::GetInstance();
-    print->Options = m_options;
-    if (print->PrintKeo(card, true) == 0)
-        ShowWarning(print->LastError, QApplication::applicationName());
+    if (loadCurrent(card))
+        preview(card, true);
 }
 
 void TFormKEOList::actKeoExcelExecute()
@@ -674,18 +653,11 @@ void TFormKEOList::ShowLines(int Month)
 
 void TFormKEOList::ShowPendingItems()
 {
-    lvKeoItems->setSortingEnabled(false);
-    lvKeoItems->clear();
-    for (size_t n = 0; n < m_card.PendingItems.size(); ++n) {
-        const TWasteKeoItem &e = m_card.PendingItems[n];
-        if (e.Deleted)
-            continue;
-        auto *row = new TSortedRow(lvKeoItems, {KeoElementText(e.ElementType), e.GetMassText(), Plus(e.IsW),
-                                                Plus(e.IsZb), Plus(e.IsOd), Plus(e.IsUn), Plus(e.IsOk),
-                                                e.RecoveryProcess, e.DisposalProcess, e.Description, e.OperationNumber,
-                                                e.GetDateText(), e.OperationType});
-        row->setData(0, LineRole, qulonglong(n));
-    }
+    ShowKeoEntries(lvKeoItems, m_card.PendingItems, [](const TWasteKeoItem &e) {
+        return QStringList{KeoElementText(e.ElementType), e.GetMassText(), KeoPlus(e.IsW), KeoPlus(e.IsZb),
+                           KeoPlus(e.IsOd), KeoPlus(e.IsUn), KeoPlus(e.IsOk), e.RecoveryProcess, e.DisposalProcess,
+                           e.Description, e.OperationNumber, e.GetDateText(), e.OperationType};
+    });
 }
 
 void TFormKEOList::DistributeAndShow(int Month, int LineIndex)
@@ -705,19 +677,23 @@ void TFormKEOList::ReadHeaderControls()
 
 void TFormKEOList::ChBoxPCBClick() { EnableControls({edtPCB}, ChBoxPCB->isChecked()); }
 
+void TFormKEOList::startNew()
+{
+    m_card.Year = edtYear->value();
+    m_card.IsW = chbW->isChecked();
+    m_card.IsZb = chbZb->isChecked();
+    m_card.IsOd = chbOd->isChecked();
+    m_card.IsUn = chbUn->isChecked();
+    m_card.IsOk = chbOk->isChecked();
+}
+
 void TFormKEOList::findOrStart(int CommunityId)
 {
     const int found = ModuleWaste->FindKeoId(m_card.Waste.Id, CommunityId, edtYear->value());
-    if (found <= 0) {
-        m_card.Year = edtYear->value();
-        m_card.IsW = chbW->isChecked();
-        m_card.IsZb = chbZb->isChecked();
-        m_card.IsOd = chbOd->isChecked();
-        m_card.IsUn = chbUn->isChecked();
-        m_card.IsOk = chbOk->isChecked();
-        return;
-    }
-    loadWithPending(found);
+    if (found <= 0)
+        startNew();
+    else
+        loadWithPending(found);
 }
 
 void TFormKEOList::actKeoProductExecute()
@@ -791,7 +767,7 @@ void TFormKEOList::actKeoAddressExecute()
     m_card.ClearEntries();
     const int found = ModuleWaste->FindKeoId(m_card.Waste.Id, chosen.Id, edtYear->value());
     if (found <= 0) {
-        findOrStart(-1); // never found: a new card of the controls' year and flags
+        startNew();
         m_card.Place.Clear();
         m_card.Place.CommunityId = chosen.Id;
         m_card.Place.Community = chosen.Name;
@@ -908,26 +884,34 @@ void TFormKEOList::actKeoLineEditExecute()
     DistributeAndShow(int(copy.Month), int(copy.Index));
 }
 
-void TFormKEOList::actKeoPreviewExecute()
+bool TFormKEOList::hasLinesAfterHeader()
 {
     ReadHeaderControls();
-    if (m_card.Lines.empty()) {
-        ShowWarning(strtxtFormKEOList_004, QApplication::applicationName());
-        return;
-    }
+    if (!m_card.Lines.empty())
+        return true;
+    ShowWarning(strtxtFormKEOList_004, QApplication::applicationName());
+    return false;
+}
+
+void TFormKEOList::preview(const TWasteKEO &Card, bool FullToolbar)
+{
     TManagerWastePrint *print = TManagerWastePrint::GetInstance();
     print->Options = m_options;
-    if (print->PrintKeo(m_card, false) == 0)
+    // A template that cannot be read is told; a missing one shows nothing.
+    if (print->PrintKeo(Card, FullToolbar) == 0)
         ShowWarning(print->LastError, QApplication::applicationName());
+}
+
+void TFormKEOList::actKeoPreviewExecute()
+{
+    if (hasLinesAfterHeader())
+        preview(m_card, false);
 }
 
 void TFormKEOList::actKeoPreviewMonthExecute()
 {
-    ReadHeaderControls();
-    if (m_card.Lines.empty()) {
-        ShowWarning(strtxtFormKEOList_004, QApplication::applicationName());
+    if (!hasLinesAfterHeader())
         return;
-    }
     TWasteKEO copy;
     copy.Assign(m_card);
     const int m = cmbMonth->currentIndex();
@@ -935,10 +919,7 @@ void TFormKEOList::actKeoPreviewMonthExecute()
         for (TWasteKeoLine &l : copy.Lines)
             if (int(l.Month) != m)
                 l.SetDeleted(true);
-    TManagerWastePrint *print = TManagerWastePrint::GetInstance();
-    print->Options = m_options;
-    if (print->PrintKeo(copy, true) == 0)
-        ShowWarning(print->LastError, QApplication::applicationName());
+    preview(copy, true);
 }
 
 void TFormKEOList::actKeoSaveExecute()
@@ -949,10 +930,8 @@ void TFormKEOList::actKeoSaveExecute()
         SafeSetFocus(edtCardNr);
         return;
     }
-    if (m_card.Lines.empty()) {
-        ShowWarning(strtxtFormKEOList_004, QApplication::applicationName());
+    if (!hasLinesAfterHeader())
         return;
-    }
     if (ModuleWaste->SaveKeo(m_card) <= 0) {
         // A save that failed is told with its reason; the card stays as it was.
         ShowWarning(QStringLiteral("Karta nie została zapisana: ") + ModuleWaste->LastError,

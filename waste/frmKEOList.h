@@ -109,10 +109,15 @@ public:
 
 private:
     bool pickCommunity(TItemIdAndName &Chosen, QString &Province, int PresetId);
+    // A new card of the controls' year and activities.
+    void startNew();
     void findOrStart(int CommunityId);
     void loadWithPending(int Id);
     bool loadCurrent(TWasteKEO &Into);
     void connectCommunityClick(bool On);
+    // ReadHeaderControls, then whether the card has lines (the operator is told when not).
+    bool hasLinesAfterHeader();
+    void preview(const TWasteKEO &Card, bool FullToolbar);
 
     TWeightOpt *m_options;
     TWasteKEO m_filter;

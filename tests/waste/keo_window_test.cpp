@@ -25,6 +25,7 @@
 #include "shell/vykWeightClasses.h"
 #include "support/WindowDriver.h"
 #include "waste/WastePickers.h"
+#include "waste/cManagerWastePrint.h"
 #include "waste/frmKEOItem.h"
 #include "waste/frmKEOLine.h"
 #include "waste/frmKEOList.h"
@@ -434,4 +435,95 @@ TEST_F(KeoWindow, EditingPendingEntriesSkipsCardsAndPlacesTheOthers)
     ASSERT_NE(w.lvKeoLines->currentItem(), nullptr);
     EXPECT_EQ(w.lvKeoLines->currentItem()->text(0), QStringLiteral("czerwiec"));
     EXPECT_EQ(w.lvKeoLines->currentItem()->text(1), QStringLiteral("0,050"));
+}
+
+TEST_F(KeoWindow, AFailedSaveIsToldAndTheCardStays)
+{
+    AddWeighing(product, holder, QStringLiteral("300"), QDateTime(QDate(2024, 5, 5), QTime(10, 0)));
+    TFormKEOList w(nullptr, 1, &opt());
+    w.edtYear->setValue(2024);
+    w.actKeoProductExecute();
+    w.cmbMonth->setCurrentIndex(5);
+    w.actKeoSearchElemExecute();
+    ASSERT_FALSE(w.Card().Lines.empty());
+    // A file that cannot be copied into the station's folder fails the save.
+    w.Card().Lines[0].Files.emplace_back(0, files.filePath(QStringLiteral("gone.pdf")), 0);
+    w.edtCardNr->setText(QStringLiteral("9/2024"));
+    vyktest::TBoxAnswer boxes;
+    w.actKeoSaveExecute();
+    ASSERT_EQ(boxes.Texts.size(), 1);
+    EXPECT_TRUE(boxes.Texts[0].startsWith(QStringLiteral("Karta nie została zapisana"))) << boxes.Texts[0].toStdString();
+    EXPECT_EQ(w.Card().Id, 0);
+    EXPECT_EQ(w.Card().Waste.Id, product); // the card stays for another try
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from KEO")), QStringLiteral("0"));
+}
+
+TEST_F(KeoWindow, ACommunityCardTakesItsCommunitiesEntriesAndTheMonthPreviewItsMonth)
+{
+    Exec(QStringLiteral("update or insert into GMINY (ID, ID_WOJEWODZTWO, NAZWA) values (9101, 1, 'Oława') matching (ID)"));
+    Exec(QStringLiteral("update or insert into GMINY (ID, ID_WOJEWODZTWO, NAZWA) values (9102, 1, 'Jelcz') matching (ID)"));
+    const int a = AddFullCustomer(QStringLiteral("GA"), QStringLiteral("Mieszkańcy A"), QStringLiteral("Rynek 1"),
+                                  QStringLiteral("55-200 Oława"));
+    const int b = AddFullCustomer(QStringLiteral("GB"), QStringLiteral("Mieszkańcy B"), QStringLiteral("Rynek 2"),
+                                  QStringLiteral("55-220 Jelcz"));
+    Exec(QStringLiteral("update KLIENCI set ID_GMINA = 9101 where ID = :A"), {{QStringLiteral("A"), a}});
+    Exec(QStringLiteral("update KLIENCI set ID_GMINA = 9102 where ID = :B"), {{QStringLiteral("B"), b}});
+    AddWeighing(product, a, QStringLiteral("100"), QDateTime(QDate(2024, 3, 5), QTime(10, 0)));
+    AddWeighing(product, b, QStringLiteral("200"), QDateTime(QDate(2024, 3, 6), QTime(10, 0)));
+    AddWeighing(product, holder, QStringLiteral("400"), QDateTime(QDate(2024, 4, 6), QTime(10, 0))); // elsewhere
+    int picks = 0;
+    WastePickers().Community = [&](QWidget *, TCommunity &c, TWeightOpt *) {
+        c.CommuneId = picks++ == 0 ? 9101 : 9102;
+        c.CommuneName = c.CommuneId == 9101 ? QStringLiteral("Oława") : QStringLiteral("Jelcz");
+        c.ProvinceName = QStringLiteral("dolnośląskie");
+        return true;
+    };
+    opt().WasteCommunityTable = 0; // the province and community list
+    // A holder's card of the same waste and year is not the community's.
+    TWasteKEO own;
+    own.Year = 2024;
+    own.Waste.Id = product;
+    own.CardNumber = QStringLiteral("H/2024");
+    own.Lines.emplace_back();
+    own.Lines.back().Month = 1;
+    ASSERT_GT(waste->SaveKeo(own), 0);
+
+    TFormKEOList w(nullptr, 1, &opt());
+    w.edtYear->setValue(2024);
+    w.actKeoProductExecute();
+    w.chbCommunity->click();
+    w.actKeoAddressExecute();
+    EXPECT_EQ(w.Card().Place.CommunityId, 9101);
+    EXPECT_EQ(w.Card().Id, 0);
+    w.actKeoAddressAddExecute();
+    EXPECT_EQ(w.memoAddress->toPlainText(), QStringLiteral("Oława, dolnośląskie\nJelcz"));
+    w.cmbMonth->setCurrentIndex(0);
+    w.actKeoSearchElemExecute();
+    EXPECT_EQ(w.Card().Sum(TWasteKEO::FieldOk), 300_d); // both communities, not the holder's own weighing
+    w.edtCardNr->setText(QStringLiteral("G/2024"));
+
+    // The month preview prints the chosen month's lines alone.
+    w.cmbMonth->setCurrentIndex(3);
+    w.actKeoPreviewMonthExecute();
+    const TWasteKEO &printed = TManagerWastePrint::GetInstance()->PrintCopy();
+    ASSERT_FALSE(printed.Lines.empty());
+    EXPECT_TRUE(std::all_of(printed.Lines.begin(), printed.Lines.end(), [](const TWasteKeoLine &l) { return l.Month == 3; }));
+    EXPECT_EQ(printed.CardNumber, QStringLiteral("G/2024"));
+
+    {
+        vyktest::TBoxAnswer boxes;
+        w.actKeoSaveExecute();
+    }
+    const int id = waste->FindKeoId(product, 9101, 2024);
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(waste->FindKeoId(product, 0, 2024), own.Id); // a community card is no holder's card
+    EXPECT_EQ(scalar(QStringLiteral("select ID_GMINA_DODATKOWA from KEO where ID = %1").arg(id)), QStringLiteral("9102"));
+    // Picking the community again finds the stored card with its further community.
+    picks = 0;
+    w.actKeoProductExecute();
+    w.actKeoAddressExecute();
+    EXPECT_EQ(w.Card().Id, id);
+    ASSERT_EQ(w.Card().Place.ExtraCommunities.size(), 1u);
+    EXPECT_EQ(w.Card().Place.ExtraCommunities[0].Name, QStringLiteral("Jelcz"));
+    EXPECT_TRUE(w.chbCommunity->isChecked());
 }
