@@ -13,7 +13,33 @@
 #include <sys/select.h>
 #include <unistd.h>
 
+#include "core/vykLoadedLibrary.h"
+
 namespace {
+
+// libv4l2 (with its format conversions and JPEG decoder), loaded when the first
+// local camera is opened or looked for.
+#define VYK_V4L2_FUNCTIONS(F) F(v4l2_open) F(v4l2_close) F(v4l2_ioctl) F(v4l2_read)
+
+struct TV4l2Api
+{
+    VYK_V4L2_FUNCTIONS(VYK_LOADED_FUNCTION_MEMBER)
+};
+
+bool loadV4l2(TLoadedLibraries &libraries, TV4l2Api &api)
+{
+    if (!libraries.Open({"libv4l2.so.0"}))
+        return false;
+    VYK_V4L2_FUNCTIONS(VYK_LOADED_FUNCTION_FIND)
+    return true;
+}
+
+// The functions, or nullptr when the library cannot be loaded (no camera opens then).
+const TV4l2Api *v4l2()
+{
+    static TLoadedApi<TV4l2Api> api(loadV4l2);
+    return api.Get(nullptr);
+}
 
 // A device opened for the lifetime of one call.
 class TDeviceHandle
@@ -21,13 +47,13 @@ class TDeviceHandle
 public:
     explicit TDeviceHandle(const QString &Path)
     {
-        if (!Path.isEmpty())
-            m_fd = v4l2_open(QFile::encodeName(Path).constData(), O_RDWR | O_NONBLOCK);
+        if (!Path.isEmpty() && v4l2())
+            m_fd = v4l2()->v4l2_open(QFile::encodeName(Path).constData(), O_RDWR | O_NONBLOCK);
     }
     ~TDeviceHandle()
     {
         if (m_fd >= 0)
-            v4l2_close(m_fd);
+            v4l2()->v4l2_close(m_fd);
     }
     int fd() const { return m_fd; }
     bool ok() const { return m_fd >= 0; }
@@ -35,7 +61,7 @@ public:
     {
         int r;
         do {
-            r = v4l2_ioctl(m_fd, Request, Arg);
+            r = v4l2()->v4l2_ioctl(m_fd, Request, Arg);
         } while (r < 0 && errno == EINTR);
         return r;
     }
@@ -292,7 +318,7 @@ bool TV4l2CameraSource::Capture()
             PublishError(path + QStringLiteral(": no picture"));
             return true;
         }
-        const int n = v4l2_read(h.fd(), buf.data(), buf.size());
+        const int n = v4l2()->v4l2_read(h.fd(), buf.data(), buf.size());
         if (n < 0) {
             if (errno == EAGAIN || errno == EINTR)
                 continue;

@@ -110,6 +110,20 @@ int readInt(const unsigned char *p, int bytes)
     return int(v);
 }
 
+// The two-byte length of a text or data item of the service's answer at p, which is
+// then at the item's bytes; an answer that ends before them is an error.
+int itemLength(const unsigned char *&p, const unsigned char *end, const char *service)
+{
+    const QString cut = QStringLiteral("The %1 service's answer is cut short.").arg(QLatin1String(service));
+    if (end - p < 2)
+        throw TServiceError(cut);
+    const int length = readInt(p, 2);
+    p += 2;
+    if (length > end - p)
+        throw TServiceError(cut);
+    return length;
+}
+
 // One backup or restore, run on the worker thread.
 class TServiceJob
 {
@@ -118,7 +132,7 @@ public:
     bool Restore = false;
     bool Replace = false;
     // The engine runs in this process (the local engine): it writes the backup file
-    // itself instead of handing it over piece by piece.
+    // itself instead of handing it over through the service's output.
     bool EngineWritesFile = false;
     int PageSize = 16384;
     std::atomic<qint64> Bytes{0};
@@ -191,12 +205,7 @@ private:
             while (p < end && *p != isc_info_end) {
                 const unsigned char item = *p++;
                 if (item == isc_info_svc_to_eof) {
-                    if (end - p < 2)
-                        throw TServiceError(QStringLiteral("The backup service's answer is cut short."));
-                    const int length = readInt(p, 2);
-                    p += 2;
-                    if (length > end - p)
-                        throw TServiceError(QStringLiteral("The backup service's answer is cut short."));
+                    const int length = itemLength(p, end, "backup");
                     if (length > 0) {
                         if (out.write(reinterpret_cast<const char *>(p), length) != length)
                             throw TServiceError(
@@ -223,9 +232,9 @@ private:
     }
 
     // The local engine is this program: the backup file is written by the service
-    // directly (the hand-over through the service's output passes small pieces
-    // between two threads and takes several times as long). The service's end, or its
-    // error, is waited for a second at a time, the file's size told as progress.
+    // directly (the hand-over through the service's output passes small blocks
+    // between two threads and takes several times as long). The service's end,
+    // or its error, is waited for a second at a time, the file's size told as progress.
     void backupByEngine(IService *service)
     {
         {
@@ -257,12 +266,8 @@ private:
             while (p < end && *p != isc_info_end) {
                 const unsigned char item = *p++;
                 if (item == isc_info_svc_line) {
-                    if (end - p < 2)
-                        throw TServiceError(QStringLiteral("The backup service's answer is cut short."));
-                    const int length = readInt(p, 2);
-                    if (length > end - p - 2)
-                        throw TServiceError(QStringLiteral("The backup service's answer is cut short."));
-                    p += 2 + length;
+                    const int length = itemLength(p, end, "backup");
+                    p += length;
                     more = more || length > 0;
                 } else if (item == isc_info_truncated || item == isc_info_data_not_ready ||
                            item == isc_info_svc_timeout) {

@@ -1,5 +1,5 @@
 // The station program loads at its start only what every station needs: the
-// libraries of camera streams, mail, sound, smart cards and SQL Server are loaded
+// libraries of cameras, barcodes, mail, sound, smart cards and SQL Server are loaded
 // when first used, so the program itself does not bring them in.
 
 #include <gtest/gtest.h>
@@ -19,7 +19,8 @@ TEST(StartupLibraries, TheProgramBringsInNoneOfTheLibrariesLoadedOnFirstUse)
     ASSERT_TRUE(ldd.waitForFinished(30000));
     const QString loaded = QString::fromLocal8Bit(ldd.readAllStandardOutput());
     ASSERT_TRUE(loaded.contains(QStringLiteral("libQt6Widgets"))) << loaded.toStdString();
-    for (const char *later : {"libavformat", "libavcodec", "libcurl", "libQt6Multimedia", "libpulse", "libpcsclite", "libsybdb"})
+    for (const char *later : {"libavformat", "libavcodec", "libcurl", "libQt6Multimedia", "libpulse", "libpcsclite",
+                              "libsybdb", "libv4l2", "libzint"})
         EXPECT_FALSE(loaded.contains(QLatin1String(later))) << later;
     // The sound library beside the program is the one that brings in Qt Multimedia.
     const QString sound = QCoreApplication::applicationDirPath() + QStringLiteral("/../bin/libVykSound.so");
