@@ -13,6 +13,8 @@
 
 #include "invoices/model/decimal/Decimal.h"
 
+class TWeightOpt;
+
 struct TStockWasteProcess
 {
     int Id = 0;
@@ -26,11 +28,13 @@ struct TStockProcessCatalogues
     std::vector<TStockWasteProcess> Disposal;
 };
 
-// One row of a limit check: the contract's decision number and the texts of its
-// accepted store, current mass, total, limit and status.
+// One row of a limit check: the contract's decision number and the texts of the mass
+// accepted so far, the process's mass, their total, the limit and the status; the
+// window adds the name of the store checked.
 struct TStockLimitRow
 {
     QString DecisionNo, Accepted, CurrentMass, Total, Limit, Status;
+    QString StoreName;
 };
 
 // The request of one limit check (ids 0 or -1 where none is given).
@@ -46,6 +50,7 @@ struct TStockLimitQuery
     int CustomerId = 0;
     int ProductId = 0;
     QDateTime Date;
+    TWeightOpt *Options = nullptr; // the texts of the rows in the station's unit
 };
 
 // Fills the catalogues; true when it could.
@@ -53,6 +58,7 @@ using TStockCataloguesLoader = std::function<bool(TStockProcessCatalogues &Catal
 TStockCataloguesLoader &StockCataloguesLoader();
 
 // The check's result: 0 no contract, 1 within the limits, 2 at or over the warning
-// share, 3 a limit exceeded; its rows appended to Rows.
+// share, 3 a limit exceeded, -1 the check could not be made (one row with the reason);
+// its rows appended to Rows.
 using TStockLimitCheck = std::function<int(const TStockLimitQuery &Query, std::vector<TStockLimitRow> &Rows)>;
 TStockLimitCheck &StockLimitCheck();

@@ -408,6 +408,7 @@ void TFormStockProcess::UpdateChecksAndLimits()
     int r1 = 0, r2 = 0;
     if (StockLimitCheck()) {
         TStockLimitQuery q;
+        q.Options = m_options;
         q.MassKg = m_source->GetNetTotal();
         q.Date = processDate();
         if (ChBoxOd->isChecked() || ChBoxUn->isChecked()) {
@@ -417,6 +418,8 @@ void TFormStockProcess::UpdateChecksAndLimits()
             q.StoreId = DestStoreId();
             q.ProductId = sourceProduct;
             r1 = StockLimitCheck()(q, first);
+            for (TStockLimitRow &r : first)
+                r.StoreName = cmbStoresDest->currentText();
         }
         if (ChBoxW->isChecked()) {
             q.OperationId = m_source->OperationId;
@@ -427,16 +430,18 @@ void TFormStockProcess::UpdateChecksAndLimits()
             r2 = StockLimitCheck()(q, second);
         }
     }
-    m_limitState = std::max(r1, r2);
+    // A check that could not be made says so in its row and marks the page.
+    m_limitState = r1 < 0 || r2 < 0 ? -1 : std::max(r1, r2);
     static const QStyle::StandardPixmap icons[] = {QStyle::SP_MessageBoxQuestion, QStyle::SP_DialogApplyButton,
                                                    QStyle::SP_MessageBoxWarning, QStyle::SP_MessageBoxCritical};
-    pcProcess->setTabIcon(1, style()->standardIcon(icons[std::clamp(m_limitState, 0, 3)]));
+    pcProcess->setTabIcon(1, style()->standardIcon(m_limitState < 0 ? QStyle::SP_MessageBoxWarning
+                                                                    : icons[std::clamp(m_limitState, 0, 3)]));
     lvInfos->clear();
     int n = 0;
     for (const auto *rows : {&first, &second})
         for (const TStockLimitRow &r : *rows)
             lvInfos->addTopLevelItem(new QTreeWidgetItem(
-                {QString::number(++n), r.DecisionNo, r.Accepted, r.CurrentMass, r.Total, r.Limit, r.Status}));
+                {QString::number(++n), r.DecisionNo, r.StoreName, r.CurrentMass, r.Total, r.Limit, r.Status}));
 }
 
 void TFormStockProcess::AkcProductChooseExecute()

@@ -444,6 +444,67 @@ TEST_F(StoreWindows, AProcessIsStoredWholeOrNotAtAll)
     EXPECT_TRUE(LevelsMatchOperations());
 }
 
+TEST_F(StoreWindows, TheLimitCheckInformsWithTheStoresNameAndNeverRefuses)
+{
+    const int src = AddStore(QStringLiteral("Odpady"));
+    const int dst = AddStore(QStringLiteral("Wyroby"));
+    const int p = AddProduct(QStringLiteral("O1"), QStringLiteral("Folia"));
+    const int r = AddProduct(QStringLiteral("W2"), QStringLiteral("Regranulat"));
+    Link(src, p);
+    Link(dst, r);
+    std::vector<TStockLimitQuery> asked;
+    StockLimitCheck() = [&](const TStockLimitQuery &q, std::vector<TStockLimitRow> &rows) {
+        asked.push_back(q);
+        if (q.RecoveryId > 0) {
+            rows.push_back({QStringLiteral("D/1"), QStringLiteral("900 kg"), QStringLiteral("200 kg"),
+                            QStringLiteral("1100 kg"), QStringLiteral("1000 kg"), QStringLiteral("Limit przekroczony"),
+                            QString()});
+            return 3;
+        }
+        rows.push_back({QString(), QString(), QString(), QString(), QString(), QStringLiteral("brak połączenia"),
+                        QString()});
+        return -1;
+    };
+    TStoreProcess result, source;
+    result.StoreId = dst;
+    result.ProductId = r;
+    result.ProductName = QStringLiteral("Regranulat");
+    auto l = std::make_unique<TStoreProcessItem>();
+    l->StoreId = src;
+    l->ProductId = p;
+    l->Caption = QStringLiteral("O1 Folia");
+    l->Mass = 200;
+    source.Lines.push_back(std::move(l));
+    vyktest::TBoxAnswer boxes;
+    auto *w = new TFormStockProcess(nullptr, &source, &result, &opt());
+    w->setAttribute(Qt::WA_DeleteOnClose, false);
+    w->cmbProcess->setCurrentIndex(1); // R3
+    ASSERT_FALSE(asked.empty());
+    // The recovery check asks for the source product in the destination store; the
+    // waste-made check for the result product anywhere.
+    const TStockLimitQuery &od = asked[asked.size() - 2];
+    EXPECT_EQ(od.RecoveryId, 11);
+    EXPECT_EQ(od.StoreId, dst);
+    EXPECT_EQ(od.ProductId, p);
+    EXPECT_EQ(od.MassKg, 200_d);
+    EXPECT_EQ(asked.back().ProductId, r);
+    EXPECT_EQ(asked.back().StoreId, 0);
+    ASSERT_EQ(w->lvInfos->topLevelItemCount(), 2);
+    QTreeWidgetItem *row = w->lvInfos->topLevelItem(0);
+    EXPECT_EQ(row->text(1), QStringLiteral("D/1"));
+    EXPECT_EQ(row->text(2), QStringLiteral("Wyroby")) << "the store checked";
+    EXPECT_EQ(row->text(3), QStringLiteral("200 kg"));
+    EXPECT_EQ(row->text(4), QStringLiteral("1100 kg"));
+    EXPECT_EQ(row->text(6), QStringLiteral("Limit przekroczony"));
+    EXPECT_EQ(w->lvInfos->topLevelItem(1)->text(6), QStringLiteral("brak połączenia"));
+    EXPECT_EQ(w->LimitState(), -1) << "a check that could not be made is not taken for no contract";
+    // The check informs only: the process is stored all the same.
+    w->BtnOk->click();
+    EXPECT_EQ(w->result(), QDialog::Accepted) << boxes.Texts.join(QLatin1Char('|')).toStdString();
+    delete w;
+    EXPECT_EQ(operations(), 2);
+}
+
 TEST_F(StoreWindows, TheReportAndTheOperationDocumentPrintTheirUnits)
 {
     const int a = AddStore(QStringLiteral("Plac A"));
