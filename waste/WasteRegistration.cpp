@@ -3,6 +3,8 @@
 #include "shell/MainActions.h"
 #include "shell/frmMainVyk.h"
 #include "stock/store/StockProcessHooks.h"
+#include "waste/frmEnvPaymentSpr.h"
+#include "waste/frmEnvPriceList.h"
 #include "waste/frmKEOList.h"
 #include "waste/frmKPO.h"
 #include "waste/frmKPOSummary.h"
@@ -76,6 +78,11 @@ void RegisterWasteWindows()
                               [](QWidget *Owner) { RunWasteStatementList(Owner, StationOptions(Owner)); });
     WindowRegistry().Register(QStringLiteral("AkcWasteRepAll"),
                               [](QWidget *Owner) { RunWasteSummaries(Owner, StationOptions(Owner)); });
+    // The environmental-fee rates, and the environmental-fee kind of the statement list.
+    WindowRegistry().Register(QStringLiteral("AkcWasteEnvPrice"), [](QWidget *Owner) {
+        OpenEnvPriceList(Owner, nullptr, StationOptions(Owner));
+    });
+    RegisterEnvPaymentWindows();
     WindowRegistry().Register(QStringLiteral("AkcWasteDefault"), [](QWidget *Owner) {
         RunOnce(FormWasteConf, [&] { return new TFormWasteConf(Owner, StationOptions(Owner)); });
     });

@@ -38,6 +38,21 @@ bool TKeoSortedRow::operator<(const QTreeWidgetItem &Other) const
     return collator.compare(text(column), Other.text(column)) < 0;
 }
 
+void ShowKeoEntries(QTreeWidget *List, const std::vector<TWasteKeoItem> &Entries,
+                    const std::function<QStringList(const TWasteKeoItem &)> &Columns)
+{
+    const bool sorted = List->isSortingEnabled();
+    List->setSortingEnabled(false);
+    List->clear();
+    for (size_t n = 0; n < Entries.size(); ++n) {
+        if (Entries[n].Deleted)
+            continue;
+        auto *row = new TKeoSortedRow(List, Columns(Entries[n]));
+        row->setData(0, KeoEntryRole, qulonglong(n));
+    }
+    List->setSortingEnabled(sorted);
+}
+
 QString KeoElementText(int ElementType)
 {
     switch (ElementType) {
@@ -49,10 +64,6 @@ QString KeoElementText(int ElementType)
 }
 
 namespace {
-
-enum { EntryRole = Qt::UserRole + 1 };
-
-QString Plus(bool on) { return on ? QStringLiteral("+") : QString(); }
 
 QTreeWidget *List(QWidget *parent, const char *name, const QStringList &columns)
 {
@@ -185,25 +196,17 @@ TFormKEOLine::~TFormKEOLine()
 
 void TFormKEOLine::ShowItems()
 {
-    lvKeoItems->setSortingEnabled(false);
-    lvKeoItems->clear();
-    for (size_t n = 0; n < m_line.Items.size(); ++n) {
-        const TWasteKeoItem &e = m_line.Items[n];
-        if (e.Deleted)
-            continue;
+    ShowKeoEntries(lvKeoItems, m_line.Items, [](const TWasteKeoItem &e) {
         QStringList description;
         for (const QString &t : {e.Description, e.GetAcceptanceText(), e.GetManagementText(), e.TransferKind})
             if (!t.isEmpty())
                 description << t;
-        auto *row = new TKeoSortedRow(lvKeoItems,
-                                   {KeoElementText(e.ElementType), e.GetMassText(), Plus(e.IsW),
-                                    Plus(e.IsOutsideInstallation), Plus(e.IsZb), Plus(e.IsOd), Plus(e.IsUn), Plus(e.IsOk),
-                                    Plus(e.IsExtraction), e.RecoveryProcess, e.DisposalProcess,
-                                    description.join(QStringLiteral(", ")), e.OperationNumber, e.GetDateText(),
-                                    e.OperationType});
-        row->setData(0, EntryRole, qulonglong(n));
-    }
-    lvKeoItems->setSortingEnabled(true);
+        return QStringList{KeoElementText(e.ElementType), e.GetMassText(), KeoPlus(e.IsW),
+                           KeoPlus(e.IsOutsideInstallation), KeoPlus(e.IsZb), KeoPlus(e.IsOd), KeoPlus(e.IsUn),
+                           KeoPlus(e.IsOk), KeoPlus(e.IsExtraction), e.RecoveryProcess, e.DisposalProcess,
+                           description.join(QStringLiteral(", ")), e.OperationNumber, e.GetDateText(),
+                           e.OperationType};
+    });
 }
 
 void TFormKEOLine::ShowFiles()
@@ -215,7 +218,7 @@ void TFormKEOLine::ShowFiles()
         if (f.State == 1)
             continue;
         auto *row = new QTreeWidgetItem(lvFiles, {QString::number(++number), f.GetFileName(), f.GetStatusText()});
-        row->setData(0, EntryRole, qulonglong(n));
+        row->setData(0, KeoEntryRole, qulonglong(n));
     }
 }
 
@@ -223,7 +226,7 @@ void TFormKEOLine::actLineDelExecute()
 {
     bool marked = false;
     for (QTreeWidgetItem *row : lvKeoItems->selectedItems()) {
-        m_line.Items[size_t(row->data(0, EntryRole).toULongLong())].Deleted = true;
+        m_line.Items[size_t(row->data(0, KeoEntryRole).toULongLong())].Deleted = true;
         marked = true;
     }
     if (!marked)
@@ -237,7 +240,7 @@ void TFormKEOLine::actLineEditExecute()
 {
     std::vector<TWasteKeoItem *> chosen;
     for (QTreeWidgetItem *row : lvKeoItems->selectedItems())
-        chosen.push_back(&m_line.Items[size_t(row->data(0, EntryRole).toULongLong())]);
+        chosen.push_back(&m_line.Items[size_t(row->data(0, KeoEntryRole).toULongLong())]);
     if (chosen.empty() || FormKEOItem)
         return;
     auto *editor = new TFormKEOItem(this, chosen, m_options);
@@ -275,7 +278,7 @@ void TFormKEOLine::actFileDelExecute()
     QTreeWidgetItem *row = lvFiles->currentItem();
     if (!row)
         return;
-    m_line.Files[size_t(row->data(0, EntryRole).toULongLong())].State = 1;
+    m_line.Files[size_t(row->data(0, KeoEntryRole).toULongLong())].State = 1;
     ShowFiles();
 }
 
@@ -284,7 +287,7 @@ void TFormKEOLine::actFilePreviewExecute()
     QTreeWidgetItem *row = lvFiles->currentItem();
     if (!row)
         return;
-    const QString path = m_line.Files[size_t(row->data(0, EntryRole).toULongLong())].FilePath;
+    const QString path = m_line.Files[size_t(row->data(0, KeoEntryRole).toULongLong())].FilePath;
     if (!QFileInfo(path).isFile())
         return;
     // An attachment is a document to look at: a program is never started from here.

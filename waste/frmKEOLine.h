@@ -10,6 +10,7 @@
 #include <QTreeWidgetItem>
 
 #include <functional>
+#include <vector>
 
 #include "waste/uWasteKPO.h"
 
@@ -62,6 +63,15 @@ public:
     using QTreeWidgetItem::QTreeWidgetItem;
     bool operator<(const QTreeWidgetItem &Other) const override;
 };
+
+// Fills an entry list with one row per live entry (its index in Entries under
+// KeoEntryRole of column 0), with the columns Columns gives; the list's sorting stays as
+// it was.
+constexpr int KeoEntryRole = Qt::UserRole + 1;
+void ShowKeoEntries(QTreeWidget *List, const std::vector<TWasteKeoItem> &Entries,
+                    const std::function<QStringList(const TWasteKeoItem &)> &Columns);
+// "+" for a set flag.
+inline QString KeoPlus(bool On) { return On ? QStringLiteral("+") : QString(); }
 
 // The caption of an entry's element type ("KPO", "Ważenie", "Operacja magazynowa").
 QString KeoElementText(int ElementType);

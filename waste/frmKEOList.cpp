@@ -48,7 +48,7 @@ std::function<QString(QWidget *)> TFormKEOList::ChooseWorkbookFile = [](QWidget 
 
 namespace {
 
-enum { LineRole = Qt::UserRole + 1 };
+enum { LineRole = KeoEntryRole };
 
 const QStringList kGridFields = {QStringLiteral("ROK"),         QStringLiteral("NR_KARTY"),
                                  QStringLiteral("KOD_ODPADU"),  QStringLiteral("NAZWA_ODPADU"),
@@ -98,8 +98,6 @@ QAction *MakeAction(QObject *o, const char *name, const QString &text)
     a->setObjectName(QLatin1String(name));
     return a;
 }
-
-QString Plus(bool on) { return on ? QStringLiteral("+") : QString(); }
 
 QString CurrentUserName()
 {
@@ -655,18 +653,11 @@ void TFormKEOList::ShowLines(int Month)
 
 void TFormKEOList::ShowPendingItems()
 {
-    lvKeoItems->setSortingEnabled(false);
-    lvKeoItems->clear();
-    for (size_t n = 0; n < m_card.PendingItems.size(); ++n) {
-        const TWasteKeoItem &e = m_card.PendingItems[n];
-        if (e.Deleted)
-            continue;
-        auto *row = new TKeoSortedRow(lvKeoItems, {KeoElementText(e.ElementType), e.GetMassText(), Plus(e.IsW),
-                                                Plus(e.IsZb), Plus(e.IsOd), Plus(e.IsUn), Plus(e.IsOk),
-                                                e.RecoveryProcess, e.DisposalProcess, e.Description, e.OperationNumber,
-                                                e.GetDateText(), e.OperationType});
-        row->setData(0, LineRole, qulonglong(n));
-    }
+    ShowKeoEntries(lvKeoItems, m_card.PendingItems, [](const TWasteKeoItem &e) {
+        return QStringList{KeoElementText(e.ElementType), e.GetMassText(), KeoPlus(e.IsW), KeoPlus(e.IsZb),
+                           KeoPlus(e.IsOd), KeoPlus(e.IsUn), KeoPlus(e.IsOk), e.RecoveryProcess, e.DisposalProcess,
+                           e.Description, e.OperationNumber, e.GetDateText(), e.OperationType};
+    });
 }
 
 void TFormKEOList::DistributeAndShow(int Month, int LineIndex)

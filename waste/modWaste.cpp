@@ -1,4 +1,5 @@
 #include "waste/modWaste.h"
+#include "waste/modWasteRun.h"
 
 #include <QApplication>
 #include <QDir>
@@ -125,31 +126,6 @@ TModuleWaste::~TModuleWaste()
 {
     if (ModuleWaste == this)
         ModuleWaste = nullptr;
-}
-
-template <typename Result, typename Body>
-Result TModuleWaste::run(TDbTransaction *Transaction, Result Failure, Body &&Run)
-{
-    LastError.clear();
-    try {
-        if (!Transaction->Active())
-            Transaction->StartTransaction();
-        Result r = Run();
-        if (Transaction->Active())
-            Transaction->Commit();
-        return r;
-    } catch (const EDatabaseError &e) {
-        LastError = e.Message.isEmpty() ? QString::fromUtf8(e.what()) : e.Message;
-        if (Transaction->Active())
-            Transaction->Rollback();
-        return Failure;
-    } catch (const std::exception &e) {
-        // A value out of range (EDecimalError) or a file that could not be copied.
-        LastError = QString::fromUtf8(e.what());
-        if (Transaction->Active())
-            Transaction->Rollback();
-        return Failure;
-    }
 }
 
 // ---- catalogues and defaults --------------------------------------------------
