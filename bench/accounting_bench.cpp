@@ -21,7 +21,10 @@
 
 namespace {
 
-constexpr int kWeighings = 10000;
+// VYK_BENCH_IMPORT_ROWS sets another count (for a profile of fewer rows).
+const int kWeighings = qEnvironmentVariableIntValue("VYK_BENCH_IMPORT_ROWS") > 0
+                           ? qEnvironmentVariableIntValue("VYK_BENCH_IMPORT_ROWS")
+                           : 10000;
 
 struct BranchDbs
 {
@@ -62,6 +65,7 @@ static void BM_BranchImportOfWeighingsVersusRawInserts(benchmark::State &state)
     const QByteArray text = QByteArrayLiteral("WE 12345 Kowalski");
     int rawId = 0;
     double importUs = 0, rawUs = 0;
+    qint64 importWrites = 0, rawWrites = 0;
     for (auto _ : state) {
         module.ConnectionVykDB->ExecuteDirect(QStringLiteral("delete from WAZENIA"));
         module.ConnectionVykDB->ExecuteDirect(QStringLiteral("delete from IMPORT_POWIAZANIA"));
@@ -79,16 +83,24 @@ static void BM_BranchImportOfWeighingsVersusRawInserts(benchmark::State &state)
             state.SkipWithError("source not reached");
             return;
         }
+        qint64 before = vykbench::PageWrites(*module.ConnectionVykDB);
         importUs += vykbench::TPairs::timed([&] { worker.ImportTable(QStringLiteral("WAZENIA")); });
+        importWrites += vykbench::PageWrites(*module.ConnectionVykDB) - before;
         if (added != kWeighings) {
             state.SkipWithError("not every weighing was imported");
             return;
         }
+        before = vykbench::PageWrites(*module.ConnectionVykDB);
         rawUs += vykbench::TPairs::timed([&] {
             for (int i = 0; i < kWeighings; ++i)
                 raw.Row(++rawId, i, text);
         });
+        rawWrites += vykbench::PageWrites(*module.ConnectionVykDB) - before;
     }
+    // Where the time goes: the pages each imported row and each raw insert write.
+    const double rows = double(kWeighings) * double(state.iterations());
+    state.counters["page_writes_per_imported_row"] = double(importWrites) / rows;
+    state.counters["page_writes_per_raw_insert"] = double(rawWrites) / rows;
     state.counters["import_s"] = importUs / 1e6 / double(state.iterations());
     state.counters["raw_s"] = rawUs / 1e6 / double(state.iterations());
     state.counters["ratio"] = importUs / rawUs;
@@ -142,7 +154,7 @@ static void BM_ServiceBackupVersusGbak(benchmark::State &state)
     }
     pairs.Report(state, "ratio", "service", "gbak");
 }
-BENCHMARK(BM_ServiceBackupVersusGbak)->Iterations(2)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_ServiceBackupVersusGbak)->Iterations(5)->Unit(benchmark::kSecond)->UseRealTime();
 
 int main(int argc, char **argv)
 {

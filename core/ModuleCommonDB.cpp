@@ -42,21 +42,26 @@ TModuleCommonDB::~TModuleCommonDB()
 template <typename Read>
 bool TModuleCommonDB::readConfig(const QString &Key, Read read)
 {
+    // A read of its own (read-only, so it shares an open read batch), unless the
+    // settings transaction is running: then the read sees what it has written.
+    TDbTransaction own;
+    own.ReadOnly = true;
+    TDbTransaction *t = TransConfig->Active() ? TransConfig : &own;
     try {
-        if (!TransConfig->Connection())
-            InitTransaction(TransConfig);
-        if (!TransConfig->Active())
-            TransConfig->StartTransaction();
-        PrepareStoredProc(ProcReadConfig, TransConfig, QStringLiteral("PR_KONFIG_SELECT"));
+        if (!t->Connection())
+            InitTransaction(t);
+        if (!t->Active())
+            t->StartTransaction();
+        PrepareStoredProc(ProcReadConfig, t, QStringLiteral("PR_KONFIG_SELECT"));
         ProcReadConfig->ParamByName(QStringLiteral("KLUCZ")).SetAsString(Key);
         ProcReadConfig->ExecProc();
         read(ProcReadConfig);
-        if (TransConfig->Active())
-            TransConfig->Commit();
+        if (t->Active())
+            t->Commit();
         return true;
     } catch (const EDatabaseError &) {
-        if (TransConfig->Active())
-            TransConfig->Rollback();
+        if (t->Active())
+            t->Rollback();
         return false;
     }
 }
@@ -165,6 +170,7 @@ void TModuleCommonDB::LoadTableNames()
     auto q = std::make_unique<TDbQuery>();
     try {
         InitTransaction(t.get());
+        t->ReadOnly = true;
         PrepareQuery(q.get(), t.get(),
                      QStringLiteral("select KLUCZ, WARTOSC, WARTOSC_INT from PR_KONFIG_SELECT_ALL where KLUCZ like :PARAM"));
         t->StartTransaction();

@@ -47,6 +47,16 @@ bool runOwn(Work work)
     return runOn(&t, [&] { work(&t); });
 }
 
+// The same for work that only reads: a read-only transaction, which shares the
+// connection's read batch when one is open.
+template <typename Work>
+bool runOwnRead(Work work)
+{
+    TDbTransaction t;
+    t.ReadOnly = true;
+    return runOn(&t, [&] { work(&t); });
+}
+
 // The work in the caller's transaction when one is given (uncommitted; errors go
 // to the caller), otherwise in one of its own.
 template <typename Work>
@@ -561,7 +571,7 @@ void TModuleCommonDB::LoadScalesList(QList<TScaleFromDB> *List, ICommonDBStation
     QList<TScaleFromDB> temporary;
     QList<TScaleFromDB> &list = List ? *List : temporary;
     list.clear();
-    runOwn([&](TDbTransaction *t) {
+    runOwnRead([&](TDbTransaction *t) {
         TDbQuery q;
         PrepareQuery(&q, t, S("select ID, NAZWA, AKTYWNA, TYP_WAGI from PR_WAGI_GET_ALL where TYP_WAGI IN (0, 1, 2, 5)"));
         forEachRow(q, [&] { list.append(scaleRow(q)); });
@@ -595,7 +605,7 @@ void TModuleCommonDB::LoadScaleLegalizations()
 {
     if (!Station)
         return;
-    runOwn([&](TDbTransaction *t) {
+    runOwnRead([&](TDbTransaction *t) {
         TDbQuery q;
         PrepareQuery(&q, t, S("select * FROM WAGI_LEGALIZACJE WHERE ID_WAGI = :ID_WAGI"));
         for (int i = 0; i < Station->ScaleCount(); ++i) {
@@ -727,9 +737,9 @@ void TModuleCommonDB::SetDefaultWeighingType(int Id)
 bool TModuleCommonDB::LoadCompany(int Id, TLicenceItem &Item)
 {
     TLicenceItem read = Item;
-    const bool ok = runOn(TransChangeCompName, [&] {
+    const bool ok = runOwnRead([&](TDbTransaction *t) {
         TDbStoredProc *p = ProcGetLic;
-        PrepareStoredProc(p, TransChangeCompName, S("PR_CMP_GET_LIC"));
+        PrepareStoredProc(p, t, S("PR_CMP_GET_LIC"));
         setInt(p, "ID", Id);
         p->ExecProc();
         read.Id = outInt(p, "ID_LICENCJA");

@@ -1,4 +1,5 @@
 #include "core/vykDb.h"
+#include "core/vykDbReadBatch.h"
 #include "core/vykDbNative.h"
 
 #include <firebird/Interface.h>
@@ -791,7 +792,21 @@ struct TDbConnection::Impl
     QHash<QString, ProcStatement> procStatements;
     QMultiHash<QString, IdleStatement *> idleStatements;
     void dropStatementCache();
+    // The read batches (BeginReadBatch): how many are open, the transaction their
+    // read-only transactions share and how many of those run on it now.
+    int readBatches = 0;
+    ITransaction *sharedRead = nullptr;
+    int sharedReaders = 0;
 };
+
+namespace {
+
+// The shared transaction of the read batches: a reader has ended; ends it when it was
+// the last one and no batch is open.
+void releaseSharedRead(TDbConnection::Impl &d);
+void endSharedRead(TDbConnection::Impl &d, bool Commit);
+
+} // namespace
 
 // One call of the layer into the client library, watched by the connection's watchdog:
 // the outermost of nested calls arms it. run() also turns the errors of a lost
@@ -1224,6 +1239,7 @@ void TDbConnection::DropDatabase()
     d->dropStatementCache();
     for (TDbTransaction *t : d->transactions)
         t->detach();
+    endSharedRead(*d, false);
     Status st;
     {
         TDbCall call(this);
@@ -1250,6 +1266,7 @@ void TDbConnection::Close()
         d->dropStatementCache();
         for (TDbTransaction *t : d->transactions)
             t->detach();
+        endSharedRead(*d, false);
         closeHandle(d->att, [](IAttachment *a, CheckStatusWrapper *s) { a->detach(s); });
     }
     d->watch.setAttachment(nullptr, 0, 0);
@@ -1272,6 +1289,8 @@ struct TDbTransaction::Impl
     // owner learns it on the next Commit or statement.
     bool lostWork = false;
     bool ranDdl = false; // its commit makes the connection learn procedures again
+    // It runs on its connection's shared transaction of a read batch.
+    bool sharedRead = false;
 };
 
 TDbTransaction::TDbTransaction(QObject *parent) : QObject(parent), d(std::make_unique<Impl>()) {}
@@ -1353,11 +1372,22 @@ void TDbTransaction::start()
     c->ensureAttached();
     const QByteArray buffer = transactionParameters(ReadOnly, LockTimeout);
     auto begin = [&]() {
-        Status st2;
-        ITransaction *tra = c->d->att->startTransaction(
-            &st2, unsigned(buffer.size()), reinterpret_cast<const unsigned char *>(buffer.constData()));
-        st2.check();
-        d->tra = tra;
+        const bool shared = ReadOnly && c->d->readBatches > 0;
+        if (shared && c->d->sharedRead) {
+            d->tra = c->d->sharedRead;
+        } else {
+            Status st2;
+            ITransaction *tra = c->d->att->startTransaction(
+                &st2, unsigned(buffer.size()), reinterpret_cast<const unsigned char *>(buffer.constData()));
+            st2.check();
+            d->tra = tra;
+            if (shared)
+                c->d->sharedRead = tra;
+        }
+        if (shared) {
+            d->sharedRead = true;
+            ++c->d->sharedReaders;
+        }
     };
     try {
         begin();
@@ -1398,6 +1428,13 @@ void TDbTransaction::Commit()
     }
     TDbCall::run(m_connection, [this]() {
         endCursors();
+        if (d->sharedRead) {
+            // The batch's transaction goes on for the other readers.
+            d->tra = nullptr;
+            d->sharedRead = false;
+            releaseSharedRead(*m_connection->impl());
+            return;
+        }
         Status st;
         d->tra->commit(&st);
         st.check(); // on failure the transaction stays active for the caller's rollback
@@ -1415,6 +1452,13 @@ void TDbTransaction::Rollback()
         return;
     TDbCall call(m_connection);
     endCursors();
+    if (d->sharedRead) {
+        d->tra = nullptr;
+        d->sharedRead = false;
+        if (m_connection)
+            releaseSharedRead(*m_connection->impl());
+        return;
+    }
     closeHandle(d->tra, [](ITransaction *t, CheckStatusWrapper *s) { t->rollback(s); });
 }
 
@@ -1424,7 +1468,61 @@ void TDbTransaction::detach()
     for (TDbDataSet *ds : cursors)
         ds->closeCursor();
     d->cursors.clear();
+    if (d->sharedRead) {
+        // The connection ends the shared transaction itself.
+        d->tra = nullptr;
+        d->sharedRead = false;
+        return;
+    }
     closeHandle(d->tra, [](ITransaction *t, CheckStatusWrapper *s) { t->rollback(s); });
+}
+
+void BeginReadBatch(TDbConnection *Connection) { ++Connection->impl()->readBatches; }
+
+void EndReadBatch(TDbConnection *Connection)
+{
+    TDbConnection::Impl &d = *Connection->impl();
+    if (d.readBatches > 0 && --d.readBatches == 0 && d.sharedReaders == 0)
+        endSharedRead(d, true);
+}
+
+namespace {
+
+void releaseSharedRead(TDbConnection::Impl &d)
+{
+    if (d.sharedReaders > 0 && --d.sharedReaders == 0 && d.readBatches == 0)
+        endSharedRead(d, true);
+}
+
+void endSharedRead(TDbConnection::Impl &d, bool Commit)
+{
+    d.sharedReaders = 0;
+    if (!d.sharedRead)
+        return;
+    if (Commit) {
+        // A read-only transaction has nothing to keep: a failed commit only frees it.
+        Status st;
+        d.sharedRead->commit(&st);
+        if (!st.failed()) {
+            d.sharedRead = nullptr;
+            return;
+        }
+    }
+    closeHandle(d.sharedRead, [](ITransaction *t, CheckStatusWrapper *s) { t->rollback(s); });
+}
+
+} // namespace
+
+TDbReadBatch::TDbReadBatch(TDbConnection *Connection) : m_connection(Connection)
+{
+    if (m_connection)
+        BeginReadBatch(m_connection);
+}
+
+TDbReadBatch::~TDbReadBatch()
+{
+    if (m_connection)
+        EndReadBatch(m_connection);
 }
 
 void TDbConnection::ExecuteDirect(const QString &sql)
@@ -2525,6 +2623,7 @@ void TDbConnection::dropLost()
                 t->d->lostWork = true;
             t->detach();
         }
+        endSharedRead(*d, false);
         closeHandle(d->att, [](IAttachment *a, CheckStatusWrapper *s) { a->detach(s); });
     }
     d->watch.setAttachment(nullptr, 0, 0);

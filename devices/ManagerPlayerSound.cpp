@@ -1,15 +1,47 @@
 #include "devices/ManagerPlayerSound.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
-#include <QAudioDevice>
-#include <QMediaDevices>
-#include <QSoundEffect>
-#include <QUrl>
 
+#include "core/vykLoadedLibrary.h"
 #include "core/vykPlatform.h"
+#include "devices/sound/VykSound.h"
 
 Q_LOGGING_CATEGORY(lcSound, "vyk.devices.sound")
+
+QString TManagerPlayerSound::LibraryFile;
+
+namespace {
+
+#define VYK_SOUND_FUNCTIONS(F)                                                                                         \
+    F(vyk_sound_outputs) F(vyk_sound_new) F(vyk_sound_play) F(vyk_sound_stop) F(vyk_sound_free)
+
+struct TSoundApi
+{
+    VYK_SOUND_FUNCTIONS(VYK_LOADED_FUNCTION_MEMBER)
+};
+
+bool loadSound(TLoadedLibraries &libraries, TSoundApi &api)
+{
+    const QString file = TManagerPlayerSound::LibraryFile.isEmpty()
+                             ? JoinPath(ProgramFolder(), QStringLiteral("libVykSound.so"))
+                             : TManagerPlayerSound::LibraryFile;
+    const QByteArray path = QFile::encodeName(file);
+    if (!libraries.Open({path.constData()}))
+        return false;
+    VYK_SOUND_FUNCTIONS(VYK_LOADED_FUNCTION_FIND)
+    return true;
+}
+
+// The sound library's functions, loaded at the first call; nullptr when it cannot be.
+const TSoundApi *soundApi(QString *why)
+{
+    static TLoadedApi<TSoundApi> api(loadSound);
+    return api.Get(why);
+}
+
+} // namespace
 
 TManagerPlayerSound::TManagerPlayerSound(QObject *parent) : QObject(parent)
 {
@@ -22,6 +54,8 @@ TManagerPlayerSound::TManagerPlayerSound(QObject *parent) : QObject(parent)
 TManagerPlayerSound::~TManagerPlayerSound()
 {
     Stop();
+    if (m_effect)
+        soundApi(nullptr)->vyk_sound_free(m_effect);
 }
 
 void TManagerPlayerSound::Start()
@@ -32,10 +66,17 @@ void TManagerPlayerSound::Start()
 
 bool TManagerPlayerSound::HasAudioOutput()
 {
-    if (!QMediaDevices::audioOutputs().isEmpty())
+    QString why;
+    const TSoundApi *api = soundApi(&why);
+    if (api && api->vyk_sound_outputs() > 0)
         return true;
-    if (!m_noOutputLogged)
-        qCInfo(lcSound, "no audio output on this machine: the alarm sound stays silent");
+    if (!m_noOutputLogged) {
+        if (api)
+            qCInfo(lcSound, "no audio output on this machine: the alarm sound stays silent");
+        else
+            qCInfo(lcSound, "the sound library cannot be loaded (%s): the alarm sound stays silent",
+                   qUtf8Printable(why));
+    }
     m_noOutputLogged = true;
     return false;
 }
@@ -55,10 +96,10 @@ void TManagerPlayerSound::Play()
     }
     ++PlayCount;
     if (HasAudioOutput()) {
+        const TSoundApi *api = soundApi(nullptr);
         if (!m_effect)
-            m_effect = std::make_unique<QSoundEffect>();
-        m_effect->setSource(QUrl::fromLocalFile(FileName));
-        m_effect->play();
+            m_effect = api->vyk_sound_new();
+        api->vyk_sound_play(m_effect, FileName.toUtf8().constData());
     }
     RepeatTimer.start();
 }
@@ -69,5 +110,5 @@ void TManagerPlayerSound::Stop()
     Allowed = false;
     Playing = false;
     if (m_effect)
-        m_effect->stop();
+        soundApi(nullptr)->vyk_sound_stop(m_effect);
 }

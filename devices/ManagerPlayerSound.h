@@ -2,16 +2,12 @@
 // The alarm sound at the operator's workstation: "files/ring_01.wav" below the
 // program's folder, played every 7000 ms until the operator stops it. Once
 // stopped the manager stays silent. Playing never makes the main thread wait:
-// the sound plays asynchronously; a machine without an audio output plays
-// nothing and says so once in the log.
+// the sound plays asynchronously; a machine without an audio output (or without
+// the program's sound library) plays nothing and says so once in the log.
 
 #include <QObject>
 #include <QString>
 #include <QTimer>
-
-#include <memory>
-
-class QSoundEffect;
 
 class TManagerPlayerSound : public QObject
 {
@@ -27,6 +23,9 @@ public:
     QString FileName;
     // How many times the sound was started (for the tests and the log).
     int PlayCount = 0;
+    // The sound library (Qt Multimedia behind devices/sound/VykSound.h), loaded at
+    // the first sound; empty: "libVykSound.so" in the program folder.
+    static QString LibraryFile;
 
     // Plays once now and then every 7000 ms, until Stop.
     void Start();
@@ -36,6 +35,6 @@ public:
 
 private:
     bool HasAudioOutput();
-    std::unique_ptr<QSoundEffect> m_effect;
+    void *m_effect = nullptr; // the library's sound, made at the first sound
     bool m_noOutputLogged = false;
 };

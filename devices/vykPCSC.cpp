@@ -7,8 +7,10 @@
 #include <cstring>
 #include <map>
 
-#include <PCSC/reader.h>
 #include <PCSC/winscard.h>
+#include <PCSC/reader.h>
+
+#include "devices/PcscLibrary.h"
 
 namespace {
 
@@ -64,7 +66,7 @@ public:
         if (m_timer)
             m_timer->stop();
         if (HasContext) {
-            SCardReleaseContext(Context);
+            PcscApi()->SCardReleaseContext(Context);
             HasContext = false;
         }
     }
@@ -77,15 +79,16 @@ public:
             SCARDHANDLE card = 0;
             DWORD protocol = 0;
             const QByteArray name = reader.toUtf8();
-            LONG r = SCardConnect(Context, name.constData(), SCARD_SHARE_EXCLUSIVE,
-                                  SCARD_PROTOCOL_T0 | SCARD_PROTOCOL_T1, &card, &protocol);
+            LONG r = PcscApi()->SCardConnect(Context, name.constData(), SCARD_SHARE_EXCLUSIVE,
+                                             SCARD_PROTOCOL_T0 | SCARD_PROTOCOL_T1, &card, &protocol);
             if (r == SCARD_S_SUCCESS) {
                 static const BYTE getUid[] = {0xFF, 0xCA, 0x00, 0x00, 0x00};
                 if (protocol == SCARD_PROTOCOL_T0 || protocol == SCARD_PROTOCOL_T1) {
                     std::vector<BYTE> answer(66000);
                     DWORD len = static_cast<DWORD>(answer.size());
-                    r = SCardTransmit(card, protocol == SCARD_PROTOCOL_T0 ? SCARD_PCI_T0 : SCARD_PCI_T1, getUid,
-                                      sizeof getUid, nullptr, answer.data(), &len);
+                    const SCARD_IO_REQUEST *pci =
+                        protocol == SCARD_PROTOCOL_T0 ? PcscApi()->g_rgSCardT0Pci : PcscApi()->g_rgSCardT1Pci;
+                    r = PcscApi()->SCardTransmit(card, pci, getUid, sizeof getUid, nullptr, answer.data(), &len);
                     if (r == SCARD_S_SUCCESS && len >= 2) {
                         uid = QByteArray(reinterpret_cast<const char *>(answer.data()), static_cast<int>(len - 2));
                         ok = true;
@@ -94,13 +97,14 @@ public:
                     // A raw connection: the reader's escape command carries the APDU.
                     BYTE answer[264];
                     DWORD len = 0;
-                    r = SCardControl(card, SCARD_CTL_CODE(3500), getUid, sizeof getUid, answer, sizeof answer, &len);
+                    r = PcscApi()->SCardControl(card, SCARD_CTL_CODE(3500), getUid, sizeof getUid, answer, sizeof answer,
+                                                &len);
                     if (r == SCARD_S_SUCCESS) {
                         uid = QByteArray(reinterpret_cast<const char *>(answer), static_cast<int>(len));
                         ok = true;
                     }
                 }
-                SCardDisconnect(card, SCARD_UNPOWER_CARD);
+                PcscApi()->SCardDisconnect(card, SCARD_UNPOWER_CARD);
             }
         }
         Q_EMIT Uid(reader, uid, ok);
@@ -115,11 +119,12 @@ public:
         SCARDHANDLE h = 0;
         DWORD protocol = 0;
         const QByteArray name = reader.toUtf8();
-        if (SCardConnect(Context, name.constData(), SCARD_SHARE_DIRECT, 0, &h, &protocol) == SCARD_S_SUCCESS) {
+        if (HasContext &&
+            PcscApi()->SCardConnect(Context, name.constData(), SCARD_SHARE_DIRECT, 0, &h, &protocol) == SCARD_S_SUCCESS) {
             auto text = [&](DWORD attr) {
                 BYTE buf[512];
                 DWORD len = sizeof buf;
-                if (SCardGetAttrib(h, attr, buf, &len) != SCARD_S_SUCCESS || len == 0)
+                if (PcscApi()->SCardGetAttrib(h, attr, buf, &len) != SCARD_S_SUCCESS || len == 0)
                     return QString();
                 return QString::fromUtf8(reinterpret_cast<const char *>(buf), static_cast<int>(len)).remove(QChar(0)).trimmed();
             };
@@ -128,9 +133,9 @@ public:
             serial = text(SCARD_ATTR_VENDOR_IFD_SERIAL_NO);
             BYTE v[4] = {};
             DWORD len = sizeof v;
-            if (SCardGetAttrib(h, SCARD_ATTR_VENDOR_IFD_VERSION, v, &len) == SCARD_S_SUCCESS && len == 4)
+            if (PcscApi()->SCardGetAttrib(h, SCARD_ATTR_VENDOR_IFD_VERSION, v, &len) == SCARD_S_SUCCESS && len == 4)
                 version = quint32(v[0]) | quint32(v[1]) << 8 | quint32(v[2]) << 16 | quint32(v[3]) << 24;
-            SCardDisconnect(h, SCARD_LEAVE_CARD);
+            PcscApi()->SCardDisconnect(h, SCARD_LEAVE_CARD);
         }
         Q_EMIT Info(reader, vendor, friendly.isEmpty() ? reader : friendly, version, serial);
     }
@@ -146,9 +151,15 @@ private:
     void Establish()
     {
         SCARDCONTEXT c = 0;
-        LONG r = SCardEstablishContext(SCARD_SCOPE_SYSTEM, nullptr, nullptr, &c);
+        // Without the library there is no context: as without the daemon.
+        if (!PcscApi()) {
+            HasContext = false;
+            Context = 0;
+            return;
+        }
+        LONG r = PcscApi()->SCardEstablishContext(SCARD_SCOPE_SYSTEM, nullptr, nullptr, &c);
         if (r != SCARD_S_SUCCESS)
-            r = SCardEstablishContext(SCARD_SCOPE_USER, nullptr, nullptr, &c);
+            r = PcscApi()->SCardEstablishContext(SCARD_SCOPE_USER, nullptr, nullptr, &c);
         HasContext = r == SCARD_S_SUCCESS;
         Context = HasContext ? c : 0;
     }
@@ -162,12 +173,12 @@ private:
                 return names;
         }
         DWORD size = 0;
-        LONG r = SCardListReaders(Context, nullptr, nullptr, &size);
+        LONG r = PcscApi()->SCardListReaders(Context, nullptr, nullptr, &size);
         if (r == SCARD_E_NO_READERS_AVAILABLE)
             return names;
         if (r != SCARD_S_SUCCESS) {
             if (retry && ContextLost(r)) {
-                SCardReleaseContext(Context);
+                PcscApi()->SCardReleaseContext(Context);
                 HasContext = false;
                 Establish();
                 return ListReaders(false);
@@ -176,7 +187,7 @@ private:
         }
         std::vector<char> buf(size * 2 + 2, '\0');
         DWORD len = static_cast<DWORD>(buf.size());
-        r = SCardListReaders(Context, nullptr, buf.data(), &len);
+        r = PcscApi()->SCardListReaders(Context, nullptr, buf.data(), &len);
         if (r != SCARD_S_SUCCESS)
             return names;
         for (const char *p = buf.data(); *p && p < buf.data() + buf.size(); p += std::strlen(p) + 1)
@@ -189,7 +200,7 @@ private:
         SCARD_READERSTATE s{};
         s.szReader = kPnpReader;
         s.dwCurrentState = m_pnpState;
-        const LONG r = SCardGetStatusChange(Context, 0, &s, 1);
+        const LONG r = PcscApi()->SCardGetStatusChange(Context, 0, &s, 1);
         if (r != SCARD_S_SUCCESS)
             return false;
         m_pnpState = s.dwEventState & ~SCARD_STATE_CHANGED;
@@ -250,7 +261,7 @@ private:
             SCARD_READERSTATE s{};
             s.szReader = n.constData();
             s.dwCurrentState = SCARD_STATE_UNAWARE;
-            if (SCardGetStatusChange(Context, 0, &s, 1) != SCARD_S_SUCCESS)
+            if (PcscApi()->SCardGetStatusChange(Context, 0, &s, 1) != SCARD_S_SUCCESS)
                 continue;
             auto it = m_states.find(name);
             const int old = it == m_states.end() ? 0 : it->second;
@@ -295,7 +306,7 @@ TPCSC::~TPCSC()
     if (m_started) {
         // Wake a call that waits in the daemon, then let the worker release its context.
         if (m_worker->HasContext)
-            SCardCancel(m_worker->Context);
+            PcscApi()->SCardCancel(m_worker->Context);
         m_thread->quit();
         if (!m_thread->wait(1000)) {
             // Not waited for further: the thread and its worker free themselves when it ends.

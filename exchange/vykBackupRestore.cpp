@@ -117,6 +117,9 @@ public:
     QString Service, User, Password, Database, File;
     bool Restore = false;
     bool Replace = false;
+    // The engine runs in this process (the local engine): it writes the backup file
+    // itself instead of handing it over piece by piece.
+    bool EngineWritesFile = false;
     int PageSize = 16384;
     std::atomic<qint64> Bytes{0};
     QString Error;
@@ -138,6 +141,8 @@ public:
             st.check();
             if (Restore)
                 restore(service);
+            else if (EngineWritesFile)
+                backupByEngine(service);
             else
                 backup(service);
             Ok = true;
@@ -215,6 +220,63 @@ private:
         if (!out.flush())
             throw TServiceError(QStringLiteral("The backup file %1 cannot be written: %2").arg(File, out.errorString()));
         out.close();
+    }
+
+    // The local engine is this program: the backup file is written by the service
+    // directly (the hand-over through the service's output passes small pieces
+    // between two threads and takes several times as long). The service's end, or its
+    // error, is waited for a second at a time, the file's size told as progress.
+    void backupByEngine(IService *service)
+    {
+        {
+            QFile out(File);
+            if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                throw TServiceError(
+                    QStringLiteral("The backup file %1 cannot be written: %2").arg(File, out.errorString()));
+        }
+        TSpb start(IXpbBuilder::SPB_START);
+        start.tag(isc_action_svc_backup);
+        start.text(isc_spb_dbname, Database);
+        start.text(isc_spb_bkp_file, File);
+        {
+            TStatus st;
+            service->start(&st, start.length(), start.buffer());
+            st.check();
+        }
+        const unsigned char send[] = {isc_info_svc_timeout, 4, 0, 0, 0, 1, 0, 0, 0};
+        const unsigned char receive[] = {isc_info_svc_line};
+        unsigned char buffer[1024];
+        for (;;) {
+            TStatus st;
+            service->query(&st, sizeof send, send, sizeof receive, receive, sizeof buffer, buffer);
+            st.check();
+            Bytes = QFileInfo(File).size();
+            const unsigned char *p = buffer;
+            const unsigned char *const end = p + sizeof buffer;
+            bool more = false;
+            while (p < end && *p != isc_info_end) {
+                const unsigned char item = *p++;
+                if (item == isc_info_svc_line) {
+                    if (end - p < 2)
+                        throw TServiceError(QStringLiteral("The backup service's answer is cut short."));
+                    const int length = readInt(p, 2);
+                    if (length > end - p - 2)
+                        throw TServiceError(QStringLiteral("The backup service's answer is cut short."));
+                    p += 2 + length;
+                    more = more || length > 0;
+                } else if (item == isc_info_truncated || item == isc_info_data_not_ready ||
+                           item == isc_info_svc_timeout) {
+                    more = true;
+                    if (item == isc_info_truncated)
+                        break;
+                } else {
+                    throw TServiceError(QStringLiteral("The backup service answered an unknown item %1.").arg(item));
+                }
+            }
+            if (!more)
+                break;
+        }
+        Bytes = QFileInfo(File).size();
     }
 
     void restore(IService *service)
@@ -340,6 +402,7 @@ bool TVykBackupRestore::Backup(const QString &FileName)
     job.Password = Password.trimmed();
     job.Database = DatabaseName;
     job.File = QFileInfo(FileName).absoluteFilePath();
+    job.EngineWritesFile = ServiceName() == QLatin1String("service_mgr");
     const bool ok = runJob(job, OnProgress, LastError);
     if (!ok)
         QFile::remove(job.File); // a half-written backup is no backup

@@ -8,7 +8,8 @@
 // service. So the server may run under its own user or on another machine; it never
 // needs to reach the station's folders, and the restored database is made (and a
 // replaced one overwritten) by the server itself. A restored database gets pages of
-// 16384 bytes.
+// 16384 bytes. With the local engine, which runs inside this program, the backup
+// service writes the station's file itself: the same file, without the hand-over.
 //
 // The service calls block, so they run on a worker thread while the calling thread
 // keeps processing its window messages: the calling window repaints, its progress

@@ -5,13 +5,12 @@
 #include <QLoggingCategory>
 #include <QMetaObject>
 
+#include <atomic>
 #include <mutex>
 #include <stdexcept>
 #include <thread>
 
-#include <sybfront.h>
-#include <sybdb.h>
-
+#include "exchange/SybdbLibrary.h"
 #include "shell/AxaptaConfig.h"
 
 Q_LOGGING_CATEGORY(lcMSSQL, "vyk.mssql")
@@ -53,19 +52,27 @@ int messageHandler(DBPROCESS *, DBINT msgno, int, int severity, char *msgtext, c
 }
 
 std::once_flag g_init;
+// The library's functions, from the first connection on (any thread's).
+std::atomic<const TSybdbApi *> g_sybdb{nullptr};
+const TSybdbApi *lib() { return g_sybdb.load(std::memory_order_acquire); }
 // The login time-out is one setting of the library: logins wait for their turn.
 std::mutex g_loginLock;
 
 void initLibrary()
 {
     std::call_once(g_init, [] {
-        if (dbinit() == FAIL)
+        QString why;
+        const TSybdbApi *api = SybdbApi(&why);
+        if (!api)
+            throw ESqlServerError(QStringLiteral("The SQL Server client library cannot be loaded: ") + why);
+        if (api->dbinit() == FAIL)
             throw ESqlServerError(QStringLiteral("The SQL Server client library did not start."));
-        dberrhandle(errorHandler);
-        dbmsghandle(messageHandler);
+        api->dberrhandle(errorHandler);
+        api->dbmsghandle(messageHandler);
         // A statement whose answer does not come within a minute fails rather than
         // holding the station.
-        dbsettime(60);
+        api->dbsettime(60);
+        g_sybdb.store(api, std::memory_order_release);
     });
 }
 
@@ -102,30 +109,30 @@ DBPROCESS *openProcess(const TSqlServerLogin &l, QString *error)
     } catch (const ESqlServerError &e) {
         return fail(e.Message);
     }
-    LOGINREC *login = dblogin();
+    LOGINREC *login = lib()->dblogin();
     if (!login)
         return fail(QStringLiteral("The SQL Server login could not be prepared."));
     const QByteArray user = l.UserName.toUtf8(), password = l.Password.toUtf8(), database = l.Database.toUtf8(),
                      server = libraryServerName(l.Server).toUtf8();
-    DBSETLUSER(login, user.constData());
-    DBSETLPWD(login, password.constData());
-    DBSETLAPP(login, "Vyk");
-    DBSETLCHARSET(login, "UTF-8");
-    DBSETLNATLANG(login, "polski");
+    lib()->dbsetlname(login, user.constData(), DBSETUSER);
+    lib()->dbsetlname(login, password.constData(), DBSETPWD);
+    lib()->dbsetlname(login, "Vyk", DBSETAPP);
+    lib()->dbsetlname(login, "UTF-8", DBSETCHARSET);
+    lib()->dbsetlname(login, "polski", DBSETNATLANG);
     // A fixed protocol version (SQL Server 2008 and later): the library's version
     // detection retries the login without the time-out and would wait forever on a
     // peer that takes the connection and never answers.
-    DBSETLVERSION(login, DBVERSION_73);
+    lib()->dbsetlversion(login, DBVERSION_73);
     if (!database.isEmpty())
-        DBSETLDBNAME(login, database.constData());
+        lib()->dbsetlname(login, database.constData(), DBSETDBNAME);
     DBPROCESS *proc = nullptr;
     t_errors.clear();
     {
         std::lock_guard<std::mutex> g(g_loginLock);
-        dbsetlogintime(l.LoginTimeout > 0 ? l.LoginTimeout : 10);
-        proc = dbopen(login, server.constData());
+        lib()->dbsetlogintime(l.LoginTimeout > 0 ? l.LoginTimeout : 10);
+        proc = lib()->tdsdbopen(login, server.constData(), 0);
     }
-    dbloginfree(login);
+    lib()->dbloginfree(login);
     if (!proc)
         return fail(takeErrors(QStringLiteral("Brak połączenia z bazą danych!")));
     t_errors.clear();
@@ -134,11 +141,11 @@ DBPROCESS *openProcess(const TSqlServerLogin &l, QString *error)
 
 QVariant columnValue(DBPROCESS *proc, int column)
 {
-    BYTE *data = dbdata(proc, column);
-    const DBINT length = dbdatlen(proc, column);
+    BYTE *data = lib()->dbdata(proc, column);
+    const DBINT length = lib()->dbdatlen(proc, column);
     if (!data && length == 0)
         return QVariant();
-    const int type = dbcoltype(proc, column);
+    const int type = lib()->dbcoltype(proc, column);
     switch (type) {
     case SYBCHAR:
     case SYBVARCHAR:
@@ -164,7 +171,7 @@ QVariant columnValue(DBPROCESS *proc, int column)
     case SYBMSDATETIME2:
     case SYBMSDATETIMEOFFSET: {
         DBDATEREC2 d{};
-        if (dbanydatecrack(proc, &d, type, data) == FAIL)
+        if (lib()->dbanydatecrack(proc, &d, type, data) == FAIL)
             return QVariant();
         return QDateTime(QDate(d.dateyear, d.datemonth + 1, d.datedmonth),
                          QTime(d.datehour, d.dateminute, d.datesecond, d.datensecond / 1000000));
@@ -176,7 +183,8 @@ QVariant columnValue(DBPROCESS *proc, int column)
     default: {
         // Numbers with a scale and money: as the library writes them, exact.
         char text[128];
-        const DBINT n = dbconvert(proc, type, data, length, SYBCHAR, reinterpret_cast<BYTE *>(text), sizeof text - 1);
+        const DBINT n =
+            lib()->dbconvert(proc, type, data, length, SYBCHAR, reinterpret_cast<BYTE *>(text), sizeof text - 1);
         if (n < 0)
             return QVariant();
         return QString::fromLatin1(text, n).trimmed();
@@ -189,21 +197,21 @@ class TDbLibRows : public TSqlServerRows
 public:
     explicit TDbLibRows(DBPROCESS *proc) : m_proc(proc)
     {
-        const int n = dbnumcols(proc);
+        const int n = lib()->dbnumcols(proc);
         for (int c = 1; c <= n; ++c)
-            m_columns.insert(QString::fromUtf8(dbcolname(proc, c)).toUpper(), c);
+            m_columns.insert(QString::fromUtf8(lib()->dbcolname(proc, c)).toUpper(), c);
     }
     ~TDbLibRows() override
     {
         if (!m_done)
-            dbcancel(m_proc);
+            lib()->dbcancel(m_proc);
     }
     bool Next() override
     {
         if (m_done)
             return false;
         t_errors.clear();
-        const STATUS s = dbnextrow(m_proc);
+        const STATUS s = lib()->dbnextrow(m_proc);
         if (s == REG_ROW) {
             m_row.clear();
             for (int c = 1; c <= m_columns.size(); ++c)
@@ -214,7 +222,7 @@ public:
         if (s == FAIL)
             throw ESqlServerError(takeErrors(QStringLiteral("The SQL Server row could not be read.")));
         // Further results of the statement are not read.
-        dbcancel(m_proc);
+        lib()->dbcancel(m_proc);
         return false;
     }
     QVariant Value(const QString &Column) const override
@@ -265,7 +273,7 @@ TSqlServerConnection::TSqlServerConnection() = default;
 
 TSqlServerConnection::~TSqlServerConnection() { Disconnect(); }
 
-bool TSqlServerConnection::Connected() const { return m_proc && !dbdead(m_proc); }
+bool TSqlServerConnection::Connected() const { return m_proc && !lib()->dbdead(m_proc); }
 
 bool TSqlServerConnection::Connect(QString *Error)
 {
@@ -279,7 +287,7 @@ bool TSqlServerConnection::Connect(QString *Error)
 void TSqlServerConnection::Disconnect()
 {
     if (m_proc) {
-        dbclose(m_proc);
+        lib()->dbclose(m_proc);
         m_proc = nullptr;
     }
 }
@@ -289,20 +297,20 @@ std::unique_ptr<TSqlServerRows> TSqlServerConnection::Query(const QString &Sql)
     if (!m_proc)
         throw ESqlServerError(QStringLiteral("Brak połączenia z bazą danych!"));
     // A dead connection is made again once (the link may have dropped it).
-    if (dbdead(m_proc)) {
+    if (lib()->dbdead(m_proc)) {
         Disconnect();
         QString error;
         if (!Connect(&error))
             throw ESqlServerError(error);
     }
     t_errors.clear();
-    dbcancel(m_proc);
+    lib()->dbcancel(m_proc);
     const QByteArray sql = Sql.toUtf8();
-    if (dbcmd(m_proc, sql.constData()) == FAIL || dbsqlexec(m_proc) == FAIL)
+    if (lib()->dbcmd(m_proc, sql.constData()) == FAIL || lib()->dbsqlexec(m_proc) == FAIL)
         throw ESqlServerError(takeErrors(QStringLiteral("The SQL Server statement failed.")));
     RETCODE r;
-    while ((r = dbresults(m_proc)) == SUCCEED) {
-        if (dbnumcols(m_proc) > 0)
+    while ((r = lib()->dbresults(m_proc)) == SUCCEED) {
+        if (lib()->dbnumcols(m_proc) > 0)
             return std::make_unique<TDbLibRows>(m_proc);
     }
     if (r == FAIL)
@@ -317,7 +325,7 @@ bool TSqlServerConnection::TestConnection(const TSqlServerLogin &Login, QString 
         qCInfo(lcMSSQL) << "connection test failed:" << Login.Params().join(QLatin1Char(';'));
         return false;
     }
-    dbclose(proc);
+    lib()->dbclose(proc);
     return true;
 }
 

@@ -8,10 +8,10 @@
 #include <QUrl>
 #include <QUuid>
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <cstring>
+
+#include "printouts/CurlLibrary.h"
 
 namespace {
 
@@ -72,15 +72,13 @@ bool isConnectionError(CURLcode rc)
 
 TEmailService::TEmailService()
 {
-    static const bool initialised = [] { return curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; }();
-    Q_UNUSED(initialised);
     CaFile = qEnvironmentVariable("VYK_SMTP_CA_FILE");
 }
 
 TEmailService::~TEmailService()
 {
     if (m_curl)
-        curl_easy_cleanup(m_curl); // closes a connection left open
+        CurlApi()->curl_easy_cleanup(m_curl); // closes a connection left open
 }
 
 QStringList TEmailService::SplitRecipients(const QString &Recipients)
@@ -205,8 +203,14 @@ int TEmailService::Send(const QString &Recipients, const QString &Body, bool Bli
         m_error = QStringLiteral("no recipient");
         return NotSent;
     }
+    QString why;
+    const TCurlApi *curl = CurlApi(&why);
+    if (!curl) {
+        m_error = QStringLiteral("the mail library could not be loaded: ") + why;
+        return NotConnected;
+    }
     if (!m_curl)
-        m_curl = curl_easy_init();
+        m_curl = curl->curl_easy_init();
     if (!m_curl) {
         m_error = QStringLiteral("the mail library could not start");
         return NotConnected;
@@ -217,40 +221,40 @@ int TEmailService::Send(const QString &Recipients, const QString &Body, bool Bli
     const QByteArray envelopeFrom = "<" + (cleanAddress(from) ? from.toUtf8() : QByteArray()) + ">";
     curl_slist *rcpt = nullptr;
     for (const QString &a : to)
-        rcpt = curl_slist_append(rcpt, ("<" + a.toUtf8() + ">").constData());
+        rcpt = curl->curl_slist_append(rcpt, ("<" + a.toUtf8() + ">").constData());
 
     CURL *c = m_curl;
-    curl_easy_reset(c);
-    curl_easy_setopt(c, CURLOPT_URL, url.constData());
-    curl_easy_setopt(c, CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
-    curl_easy_setopt(c, CURLOPT_SSLVERSION, long(CURL_SSLVERSION_TLSv1_2));
-    curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl->curl_easy_reset(c);
+    curl->curl_easy_setopt(c, CURLOPT_URL, url.constData());
+    curl->curl_easy_setopt(c, CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
+    curl->curl_easy_setopt(c, CURLOPT_SSLVERSION, long(CURL_SSLVERSION_TLSv1_2));
+    curl->curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl->curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
     if (!ca.isEmpty())
-        curl_easy_setopt(c, CURLOPT_CAINFO, ca.constData());
+        curl->curl_easy_setopt(c, CURLOPT_CAINFO, ca.constData());
     if (!user.isEmpty() && !pass.isEmpty()) {
-        curl_easy_setopt(c, CURLOPT_USERNAME, user.constData());
-        curl_easy_setopt(c, CURLOPT_PASSWORD, pass.constData());
+        curl->curl_easy_setopt(c, CURLOPT_USERNAME, user.constData());
+        curl->curl_easy_setopt(c, CURLOPT_PASSWORD, pass.constData());
     }
-    curl_easy_setopt(c, CURLOPT_MAIL_FROM, envelopeFrom.constData());
-    curl_easy_setopt(c, CURLOPT_MAIL_RCPT, rcpt);
-    curl_easy_setopt(c, CURLOPT_READFUNCTION, readPayload);
-    curl_easy_setopt(c, CURLOPT_READDATA, &up);
-    curl_easy_setopt(c, CURLOPT_UPLOAD, 1L);
-    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, 10L);
-    curl_easy_setopt(c, CURLOPT_TIMEOUT, 60L);
-    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-    const CURLcode rc = curl_easy_perform(c);
-    curl_slist_free_all(rcpt);
-    curl_easy_setopt(c, CURLOPT_MAIL_RCPT, nullptr);
+    curl->curl_easy_setopt(c, CURLOPT_MAIL_FROM, envelopeFrom.constData());
+    curl->curl_easy_setopt(c, CURLOPT_MAIL_RCPT, rcpt);
+    curl->curl_easy_setopt(c, CURLOPT_READFUNCTION, readPayload);
+    curl->curl_easy_setopt(c, CURLOPT_READDATA, &up);
+    curl->curl_easy_setopt(c, CURLOPT_UPLOAD, 1L);
+    curl->curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, 10L);
+    curl->curl_easy_setopt(c, CURLOPT_TIMEOUT, 60L);
+    curl->curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    const CURLcode rc = curl->curl_easy_perform(c);
+    curl->curl_slist_free_all(rcpt);
+    curl->curl_easy_setopt(c, CURLOPT_MAIL_RCPT, nullptr);
     if (rc == CURLE_OK)
         return Sent;
-    m_error = QString::fromLatin1(curl_easy_strerror(rc));
+    m_error = QString::fromLatin1(curl->curl_easy_strerror(rc));
     if (isConnectionError(rc))
         return NotConnected;
     // Anything else before the TLS session stood (a time-out, a dropped line, a
     // server that does not speak SMTP) was no connection either.
     curl_off_t secured = 0;
-    curl_easy_getinfo(c, CURLINFO_APPCONNECT_TIME_T, &secured);
+    curl->curl_easy_getinfo(c, CURLINFO_APPCONNECT_TIME_T, &secured);
     return secured > 0 ? NotSent : NotConnected;
 }

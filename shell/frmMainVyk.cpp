@@ -11,6 +11,7 @@
 #include "core/modUser.h"
 #include "core/vykConfig.h"
 #include "core/vykConst.h"
+#include "core/vykDbReadBatch.h"
 #include "core/vykResources.h"
 #include "core/vykUtils.h"
 #include "core/widgets/vykUtilsWidgets.h"
@@ -59,6 +60,9 @@
 TFormMainVyk *FormMainVyk = nullptr;
 
 namespace {
+
+// The start's reads, from the database's attach to the login, share one transaction.
+std::unique_ptr<TDbReadBatch> g_startReads;
 
 TOptionsDialogFactory &optionsFactory()
 {
@@ -147,6 +151,7 @@ TPreviewLink *TFormMainVyk::PreviewLink() const { return m_runtime ? &m_runtime-
 
 TFormMainVyk::~TFormMainVyk()
 {
+    g_startReads.reset();
     // The destroy handler: the program-wide objects, then the options object
     // with every device it owns, the settings store and the current user.
     if (m_camera)
@@ -914,8 +919,11 @@ bool TFormMainVyk::RunStep(TStep Step)
         return true;
     }
     case TStep::ConnectDatabase:
-        if (!ModuleDataBase->Connect())
+        g_startReads = std::make_unique<TDbReadBatch>(ModuleDataBase->ConnectionVykDB);
+        if (!ModuleDataBase->Connect()) {
+            g_startReads.reset();
             return false;
+        }
         connect(ModuleDataBase->ConnectionVykDB, &TDbConnection::ReachabilityChanged, this,
                 &TFormMainVyk::ShowDatabaseReachable, Qt::UniqueConnection);
         return true;
@@ -1005,6 +1013,7 @@ bool TFormMainVyk::RunStep(TStep Step)
     case TStep::CheckDatabaseVersion:
         return checkDatabaseVersion();
     case TStep::ShowLogin:
+        g_startReads.reset();
         if (!firstStartPassword())
             return false;
         if (CurrentUser && CurrentUser->Id > 0) {
@@ -1047,6 +1056,7 @@ bool TFormMainVyk::RunStep(TStep Step)
         LanStateChanged();
         return true;
     case TStep::EndProgram:
+        g_startReads.reset();
         m_terminating = true;
         if (OnEndProgram)
             OnEndProgram(1);

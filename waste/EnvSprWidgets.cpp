@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -50,6 +51,34 @@ int SelectedSprRow(const QTreeWidget *List)
         return -1;
     const QVariant v = i->data(0, Qt::UserRole);
     return v.isValid() ? v.toInt() : -1;
+}
+
+void MoveSprRow(QTreeWidget *List, int Where)
+{
+    const int n = List->topLevelItemCount();
+    if (n == 0)
+        return;
+    int at = List->indexOfTopLevelItem(List->currentItem());
+    at = Where == 0 ? 0 : Where == 1 ? std::max(0, at - 1) : Where == 2 ? std::min(n - 1, at + 1) : n - 1;
+    List->setCurrentItem(List->topLevelItem(at));
+    List->topLevelItem(at)->setSelected(true);
+}
+
+QLineEdit *NewSprEdit(QWidget *Parent, const char *Name, const QString &Text, int Max)
+{
+    auto *e = new QLineEdit(Text, Parent);
+    e->setObjectName(QLatin1String(Name));
+    e->setMaxLength(Max);
+    return e;
+}
+
+QPushButton *NewSprButton(QWidget *Parent, const QString &Caption, const char *Name)
+{
+    auto *b = new QPushButton(Caption, Parent);
+    b->setObjectName(QLatin1String(Name));
+    if (Caption.size() <= 3)
+        b->setFixedWidth(36);
+    return b;
 }
 
 void MakeSprGroupedList(QTreeWidget *List)

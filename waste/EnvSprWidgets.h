@@ -17,6 +17,7 @@
 class QFormLayout;
 class QHBoxLayout;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QVBoxLayout;
 
@@ -33,6 +34,12 @@ QTreeWidget *NewSprList(QWidget *Parent, const char *Name, std::initializer_list
 QTreeWidgetItem *AddSprRow(QTreeWidget *List, QTreeWidgetItem *Parent, const QStringList &Texts, int Data);
 // The data of the selected row; -1 when none is selected or it holds none.
 int SelectedSprRow(const QTreeWidget *List);
+
+// Moves the current row of a flat list: 0 first, 1 previous, 2 next, 3 last.
+void MoveSprRow(QTreeWidget *List, int Where);
+// An edit of at most Max characters, and a button ("..." and "X" narrow, beside an edit).
+QLineEdit *NewSprEdit(QWidget *Parent, const char *Name, const QString &Text, int Max);
+QPushButton *NewSprButton(QWidget *Parent, const QString &Caption, const char *Name);
 
 // A list of fixed lines under group rows (always open, so the running number keeps its
 // column); a group row holds no data and spans the list.

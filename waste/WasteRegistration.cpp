@@ -72,17 +72,17 @@ void RegisterWasteWindows()
     WindowRegistry().Register(QStringLiteral("FormWasteListForProduct"), [](QWidget *Owner) {
         RunOnce(FormWasteList, [&] { return TFormWasteList::CreateForProduct(Owner); });
     });
+    // The environmental-fee rates, and the environmental-fee kind of the statement list.
+    WindowRegistry().Register(QStringLiteral("AkcWasteEnvPrice"), [](QWidget *Owner) {
+        OpenEnvPriceList(Owner, nullptr, StationOptions(Owner));
+    });
+    RegisterEnvPaymentWindows();
     // The periodic statements.
     RegisterWasteStatementWindows();
     WindowRegistry().Register(QStringLiteral("AkcWasteSpraw"),
                               [](QWidget *Owner) { RunWasteStatementList(Owner, StationOptions(Owner)); });
     WindowRegistry().Register(QStringLiteral("AkcWasteRepAll"),
                               [](QWidget *Owner) { RunWasteSummaries(Owner, StationOptions(Owner)); });
-    // The environmental-fee rates, and the environmental-fee kind of the statement list.
-    WindowRegistry().Register(QStringLiteral("AkcWasteEnvPrice"), [](QWidget *Owner) {
-        OpenEnvPriceList(Owner, nullptr, StationOptions(Owner));
-    });
-    RegisterEnvPaymentWindows();
     WindowRegistry().Register(QStringLiteral("AkcWasteDefault"), [](QWidget *Owner) {
         RunOnce(FormWasteConf, [&] { return new TFormWasteConf(Owner, StationOptions(Owner)); });
     });

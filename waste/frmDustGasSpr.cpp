@@ -21,23 +21,6 @@ QPointer<TFormWasteSprFuelLine> FormWasteSprFuelLine;
 
 namespace {
 
-QLineEdit *Edit(QWidget *parent, const char *name, const QString &text, int max)
-{
-    auto *e = new QLineEdit(text, parent);
-    e->setObjectName(QLatin1String(name));
-    e->setMaxLength(max);
-    return e;
-}
-
-QPushButton *Button(QWidget *parent, const QString &caption, const char *name)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(QLatin1String(name));
-    if (caption.size() <= 3)
-        b->setFixedWidth(36); // "..." and "X" beside an edit
-    return b;
-}
-
 QString OrDashes(const TDecimal &v) { return v > TDecimal() ? WasteSprGeneralText(v) : QStringLiteral("- - -"); }
 
 } // namespace
@@ -50,13 +33,13 @@ TFormDustGasSpr::TFormDustGasSpr(QWidget *Owner, TWasteSprDustGas &Part, TWeight
                      QLineEdit *&district, int n) {
         auto *box = new QGroupBox(title, this);
         auto *f = new QFormLayout(box);
-        address = Edit(box, n == 1 ? "edtPlaceAddress1" : "edtPlaceAddress2", p.Address, 250);
-        community = Edit(box, n == 1 ? "edtPlaceCommunity1" : "edtPlaceCommunity2", p.Community, 250);
-        district = Edit(box, n == 1 ? "edtPlaceDistrict1" : "edtPlaceDistrict2", p.District, 250);
+        address = NewSprEdit(box, n == 1 ? "edtPlaceAddress1" : "edtPlaceAddress2", p.Address, 250);
+        community = NewSprEdit(box, n == 1 ? "edtPlaceCommunity1" : "edtPlaceCommunity2", p.Community, 250);
+        district = NewSprEdit(box, n == 1 ? "edtPlaceDistrict1" : "edtPlaceDistrict2", p.District, 250);
         auto *row = new QHBoxLayout;
         row->addWidget(address, 1);
-        QPushButton *sel = Button(box, QStringLiteral("..."), n == 1 ? "actAddress1Sel" : "actAddress2Sel");
-        QPushButton *clr = Button(box, QStringLiteral("X"), n == 1 ? "AkcAddress1Clear" : "AkcAddress2Clear");
+        QPushButton *sel = NewSprButton(box, QStringLiteral("..."), n == 1 ? "actAddress1Sel" : "actAddress2Sel");
+        QPushButton *clr = NewSprButton(box, QStringLiteral("X"), n == 1 ? "AkcAddress1Clear" : "AkcAddress2Clear");
         row->addWidget(sel);
         row->addWidget(clr);
         f->addRow(QStringLiteral("Adres"), row);
@@ -76,9 +59,9 @@ TFormDustGasSpr::TFormDustGasSpr(QWidget *Owner, TWasteSprDustGas &Part, TWeight
 
     auto buttons = [&](const char *add, const char *edit, const char *del, auto addFn, auto editFn, auto delFn) {
         auto *row = new QHBoxLayout;
-        QPushButton *a = Button(this, QStringLiteral("Dodaj"), add);
-        QPushButton *e = Button(this, QStringLiteral("Edytuj"), edit);
-        QPushButton *d = Button(this, QStringLiteral("Usuń"), del);
+        QPushButton *a = NewSprButton(this, QStringLiteral("Dodaj"), add);
+        QPushButton *e = NewSprButton(this, QStringLiteral("Edytuj"), edit);
+        QPushButton *d = NewSprButton(this, QStringLiteral("Usuń"), del);
         row->addWidget(a);
         row->addWidget(e);
         row->addWidget(d);
@@ -107,8 +90,8 @@ TFormDustGasSpr::TFormDustGasSpr(QWidget *Owner, TWasteSprDustGas &Part, TWeight
     }));
     connect(lvSourceLines, &QTreeWidget::itemDoubleClicked, this, editSource);
 
-    edtEmission = Edit(this, "edtEmission", Part.EmissionInstallation, 250);
-    edtEmissionSource = Edit(this, "edtEmissionSource", Part.SourceOrigin, 250);
+    edtEmission = NewSprEdit(this, "edtEmission", Part.EmissionInstallation, 250);
+    edtEmissionSource = NewSprEdit(this, "edtEmissionSource", Part.SourceOrigin, 250);
     auto *texts = new QFormLayout;
     texts->addRow(QStringLiteral("Wielkość emisji ze wskazanej instalacji lub działalności"), edtEmission);
     texts->addRow(QStringLiteral("Źródło powstania wprowadzanych do powietrza substancji"), edtEmissionSource);
@@ -285,12 +268,12 @@ TFormWasteSprSourceLine::TFormWasteSprSourceLine(QWidget *Owner, TWasteSprDustGa
     m_doc.DocText = Source.DocText;
     m_doc.DateFrom = Source.DocDateFrom;
     m_doc.DateTo = Source.DocDateTo;
-    edtAddress = Edit(this, "edtAddress", QString(), 25);
+    edtAddress = NewSprEdit(this, "edtAddress", QString(), 25);
     edtAddress->setText(Source.Address); // a chosen address may be longer than one typed
-    edtInstallationKind = Edit(this, "edtInstallationKind", Source.InstallationKind, 255);
+    edtInstallationKind = NewSprEdit(this, "edtInstallationKind", Source.InstallationKind, 255);
     sePowerMW = NewSprDecimal(this, "sePowerMW", 3);
     sePowerMW->SetDecimalValue(Source.PowerMW);
-    edtProtectDevice = Edit(this, "edtProtectDevice", Source.ProtectDevice, 255);
+    edtProtectDevice = NewSprEdit(this, "edtProtectDevice", Source.ProtectDevice, 255);
     memoDok = new QPlainTextEdit(Source.DocText, this);
     memoDok->setObjectName(QStringLiteral("memoDok"));
     memoDok->setReadOnly(true);
@@ -299,11 +282,11 @@ TFormWasteSprSourceLine::TFormWasteSprSourceLine(QWidget *Owner, TWasteSprDustGa
     seMatUsed->SetDecimalValue(Source.MatUsed);
     auto *address = new QHBoxLayout;
     address->addWidget(edtAddress, 1);
-    QPushButton *sel = Button(this, QStringLiteral("WYBIERZ"), "BitBtn1");
+    QPushButton *sel = NewSprButton(this, QStringLiteral("WYBIERZ"), "BitBtn1");
     address->addWidget(sel);
     auto *doc = new QHBoxLayout;
     doc->addWidget(memoDok, 1);
-    QPushButton *dok = Button(this, QStringLiteral("WYBIERZ"), "BitBtn2");
+    QPushButton *dok = NewSprButton(this, QStringLiteral("WYBIERZ"), "BitBtn2");
     doc->addWidget(dok);
     Fields->addRow(QStringLiteral("Adres"), address);
     Fields->addRow(QStringLiteral("Rodzaj instalacji / działalności"), edtInstallationKind);
@@ -352,7 +335,7 @@ TFormWasteSprDustLine::TFormWasteSprDustLine(QWidget *Owner, TWasteSprDustGasDus
     : TSprDialog(Owner, "FormWasteSprDustLine", QStringLiteral("Pozycja dokumentu"), QStringLiteral("POZYCJA DOKUMENTU")),
       m_line(Substance)
 {
-    edtMaterial = Edit(this, "edtMaterial", Substance.Material, 25);
+    edtMaterial = NewSprEdit(this, "edtMaterial", Substance.Material, 25);
     seEfficiency = NewSprWhole(this, "seEfficiency");
     seEfficiency->setValue(int(Substance.Efficiency.Round(0).WholePart()));
     seEmission = NewSprDecimal(this, "seEmission", 3);
@@ -386,7 +369,7 @@ TFormWasteSprFuelLine::TFormWasteSprFuelLine(QWidget *Owner, TWasteSprDustGasFue
     : TSprDialog(Owner, "FormWasteSprFuelLine", QStringLiteral("Pozycja dokumentu"), QStringLiteral("POZYCJA DOKUMENTU")),
       m_line(Fuel)
 {
-    edtFuelName = Edit(this, "edtFuelName", Fuel.FuelName, 25);
+    edtFuelName = NewSprEdit(this, "edtFuelName", Fuel.FuelName, 25);
     seFuelUsed = NewSprDecimal(this, "seFuelUsed", 3);
     seFuelUsed->SetDecimalValue(Fuel.FuelUsed);
     seCaloricValue = NewSprDecimal(this, "seCaloricValue", 3);

@@ -154,16 +154,7 @@ void TFormEnvPriceList::actSearchExecute()
     }
 }
 
-void TFormEnvPriceList::actMove(int Where)
-{
-    const int n = gridList->topLevelItemCount();
-    if (n == 0)
-        return;
-    int at = gridList->indexOfTopLevelItem(gridList->currentItem());
-    at = Where == 0 ? 0 : Where == 1 ? std::max(0, at - 1) : Where == 2 ? std::min(n - 1, at + 1) : n - 1;
-    gridList->setCurrentItem(gridList->topLevelItem(at));
-    gridList->topLevelItem(at)->setSelected(true);
-}
+void TFormEnvPriceList::actMove(int Where) { MoveSprRow(gridList, Where); }
 
 void TFormEnvPriceList::actProdSearchExecute()
 {

@@ -24,23 +24,6 @@ const TDecimal kKgPerMg = 1000;
 
 QString EmptyWhenNone(int v) { return v > 0 ? QString::number(v) : QString(); }
 
-QLineEdit *Edit(QWidget *parent, const char *name, const QString &text, int max)
-{
-    auto *e = new QLineEdit(text, parent);
-    e->setObjectName(QLatin1String(name));
-    e->setMaxLength(max);
-    return e;
-}
-
-QPushButton *SmallButton(QWidget *parent, const QString &caption, const char *name)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(QLatin1String(name));
-    if (caption.size() <= 3)
-        b->setFixedWidth(36); // "..." and "X" beside an edit
-    return b;
-}
-
 } // namespace
 
 bool ChooseSprAddress(QWidget *Owner, QLineEdit *Edit, TWeightOpt *Options)
@@ -57,14 +40,14 @@ TFormStoredSpr::TFormStoredSpr(QWidget *Owner, TWasteSprStored &Part, TWeightOpt
     : TSprDialog(Owner, "FormStoredSpr", QStringLiteral("Sprawozdanie"), QStringLiteral("Dane dla sprawozdania")),
       m_part(Part), m_options(Options)
 {
-    edtPlaceName = Edit(this, "edtPlaceName", Part.PlaceName, 250);
-    edtPlaceAddress = Edit(this, "edtPlaceAddress", Part.PlaceAddress, 250);
-    edtPlaceCommunity = Edit(this, "edtPlaceCommunity", Part.PlaceCommunity, 250);
-    edtPlaceDistrict = Edit(this, "edtPlaceDistrict", Part.PlaceDistrict, 250);
+    edtPlaceName = NewSprEdit(this, "edtPlaceName", Part.PlaceName, 250);
+    edtPlaceAddress = NewSprEdit(this, "edtPlaceAddress", Part.PlaceAddress, 250);
+    edtPlaceCommunity = NewSprEdit(this, "edtPlaceCommunity", Part.PlaceCommunity, 250);
+    edtPlaceDistrict = NewSprEdit(this, "edtPlaceDistrict", Part.PlaceDistrict, 250);
     auto *address = new QHBoxLayout;
     address->addWidget(edtPlaceAddress, 1);
-    QPushButton *sel = SmallButton(this, QStringLiteral("..."), "actAddressSel");
-    QPushButton *clear = SmallButton(this, QStringLiteral("X"), "AkcAddressClear");
+    QPushButton *sel = NewSprButton(this, QStringLiteral("..."), "actAddressSel");
+    QPushButton *clear = NewSprButton(this, QStringLiteral("X"), "AkcAddressClear");
     address->addWidget(sel);
     address->addWidget(clear);
     Fields->addRow(QStringLiteral("Miejsce korzystania ze środowiska (nazwa)"), edtPlaceName);
@@ -82,8 +65,8 @@ TFormStoredSpr::TFormStoredSpr(QWidget *Owner, TWasteSprStored &Part, TWeightOpt
         list->setMaximumHeight(110);
         box->addWidget(list);
         auto *buttons = new QHBoxLayout;
-        QPushButton *a = SmallButton(this, QStringLiteral("Dodaj"), add);
-        QPushButton *d = SmallButton(this, QStringLiteral("Usuń"), del);
+        QPushButton *a = NewSprButton(this, QStringLiteral("Dodaj"), add);
+        QPushButton *d = NewSprButton(this, QStringLiteral("Usuń"), del);
         buttons->addWidget(a);
         buttons->addWidget(d);
         buttons->addStretch(1);
@@ -109,10 +92,10 @@ TFormStoredSpr::TFormStoredSpr(QWidget *Owner, TWasteSprStored &Part, TWeightOpt
                                {"Opłata całk.", 90, Qt::AlignRight}});
     Body->addWidget(lvWasteLines, 1);
     auto *under = new QHBoxLayout;
-    QPushButton *wa = SmallButton(this, QStringLiteral("Dodaj"), "AkcWasteAdd");
-    QPushButton *we = SmallButton(this, QStringLiteral("Edytuj"), "AkcWasteEdit");
-    QPushButton *wd = SmallButton(this, QStringLiteral("Usuń"), "AkcWasteDel");
-    QPushButton *wp = SmallButton(this, QStringLiteral("Stawki"), "AkcWastePrice");
+    QPushButton *wa = NewSprButton(this, QStringLiteral("Dodaj"), "AkcWasteAdd");
+    QPushButton *we = NewSprButton(this, QStringLiteral("Edytuj"), "AkcWasteEdit");
+    QPushButton *wd = NewSprButton(this, QStringLiteral("Usuń"), "AkcWasteDel");
+    QPushButton *wp = NewSprButton(this, QStringLiteral("Stawki"), "AkcWastePrice");
     for (QPushButton *b : {wa, we, wd, wp})
         under->addWidget(b);
     under->addStretch(1);
@@ -248,10 +231,10 @@ TFormWasteSprProdLine::TFormWasteSprProdLine(QWidget *Owner, TWasteSprStoredProd
     : TSprDialog(Owner, "FormWasteSprProdLine", QStringLiteral("Pozycja dokumentu"), QStringLiteral("POZYCJA DOKUMENTU")),
       m_line(Line), m_options(Options)
 {
-    edtProductCode = Edit(this, "edtProductCode", Line.WasteCode, 25);
-    edtProductName = Edit(this, "edtProductName", Line.Name, 255);
+    edtProductCode = NewSprEdit(this, "edtProductCode", Line.WasteCode, 25);
+    edtProductName = NewSprEdit(this, "edtProductName", Line.Name, 255);
     edtProductName->setProperty("Tag", Line.ProductId);
-    BitBtn1 = SmallButton(this, QStringLiteral("WYBIERZ"), "BitBtn1");
+    BitBtn1 = NewSprButton(this, QStringLiteral("WYBIERZ"), "BitBtn1");
     auto *name = new QHBoxLayout;
     name->addWidget(edtProductName, 1);
     name->addWidget(BitBtn1);

@@ -37,15 +37,7 @@ TFormWasteSprDokList::TFormWasteSprDokList(QWidget *Owner, TWasteSprStoredDok &D
         a->setObjectName(QLatin1String(name));
         connect(a, &QAction::triggered, this, fn);
     };
-    auto move = [this](int where) {
-        const int n = gridDok->topLevelItemCount();
-        if (n == 0)
-            return;
-        int at = gridDok->indexOfTopLevelItem(gridDok->currentItem());
-        at = where == 0 ? 0 : where == 1 ? std::max(0, at - 1) : where == 2 ? std::min(n - 1, at + 1) : n - 1;
-        gridDok->setCurrentItem(gridDok->topLevelItem(at));
-        gridDok->topLevelItem(at)->setSelected(true);
-    };
+    auto move = [this](int where) { MoveSprRow(gridDok, where); };
     act("actClose", QStringLiteral("Zamknij"), [this] { reject(); });
     act("actFirst", QStringLiteral("Pierwszy"), [move] { move(0); });
     act("actPrevious", QStringLiteral("Poprzedni"), [move] { move(1); });

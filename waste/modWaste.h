@@ -29,9 +29,9 @@
 
 #include "core/vykDb.h"
 #include "waste/uWasteKPO.h"
+#include "waste/uWasteSprEnvPayment.h"
 #include "waste/uWasteSprElectro.h"
 #include "waste/uWasteSprQuartet.h"
-#include "waste/uWasteSprEnvPayment.h"
 
 class TWeightOpt;
 namespace vykreport {
@@ -106,6 +106,42 @@ public:
     // Where a record-card line's file is kept: <attached-files folder>/KEO/<card>/<file>/<name>.
     QString KeoFilePath(int CardId, int FileId, const QString &FileName) const;
 
+
+    // ---- environmental-fee statements (modWasteEnvPayment.cpp) ----
+    // True when the reading ran (also for an id without a statement, which stays empty).
+    bool LoadEnvPaymentSpr(int Id, TWasteSprEnvPayment &Statement);
+    // The statement's id; 0 on failure or when nothing was to be saved. Everything or
+    // nothing is stored; a failed save leaves every id of the statement as it was.
+    int SaveEnvPaymentSpr(TWasteSprEnvPayment &Statement);
+    // Marks the statement deleted (its year and enterprise stay).
+    bool DeleteEnvPaymentSpr(int Id);
+    // The fee rates (PR_ODPADY_STAWKI_SELECT of every product for 0) and their save:
+    // the rate's id, 0 on failure.
+    bool LoadEnvPrices(int ProductId, std::vector<TWasteEnvPrice> &Rates);
+    int SaveEnvPrice(TWasteEnvPrice &Price, bool FromImport);
+    // The statement-document register (an empty text lists every live document) and
+    // its save: the document's id, 0 on failure.
+    bool LoadSprDocs(const QString &Text, std::vector<TWasteSprStoredDok> &Docs);
+    int SaveSprDok(TWasteSprStoredDok &Doc);
+    // The enterprise of a statement, for its print; an empty record when none.
+    TLicenceItem LoadLicence(int CompanyId);
+
+    // Prints of a statement (modWasteEnvPrint.cpp). The whole statement: its summary
+    // page and every live part in one preview. A part: a preview, a silent print, or
+    // appended to the pages prepared so far (Append). False with LastError when a
+    // template is missing or the print failed; the other pages are still shown.
+    bool PrintEnvPaymentSpr(const TWasteSprEnvPayment &Statement, bool AllowPrint);
+    bool PrintSprStored(const TWasteSprStored &Part, bool Preview, bool AllowPrint, bool Append);
+    bool PrintSprDustGas(const TWasteSprDustGas &Part, bool Preview, bool AllowPrint, bool Append);
+    bool PrintSprBoiler(const TWasteSprBoiler &Part, bool Preview, bool AllowPrint, bool Append);
+    bool PrintSprTransport(const TWasteSprTransport &Part, bool Preview, bool AllowPrint, bool Append);
+    // The statement's pages as the preview would show them (also for a PDF).
+    bool PrepareEnvPaymentSpr(const TWasteSprEnvPayment &Statement, vykreport::TPreparedReport &Pages);
+    // Which kind the report in preparation shows: 0 summary, 1 stored waste, 2 dust and
+    // gas, 3 boiler house, 4 engines.
+    int EnvPrintKind = 0;
+    // The report, row sources and print copies of those prints (modWasteEnvPrint.cpp).
+    class TEnvPrint;
     // ---- periodic statements (modWasteSpr.cpp) ----
     // The quarterly statement: false (LastError) on a database error; an id without a
     // stored statement gives a cleared one and true.
@@ -147,42 +183,6 @@ public:
     void CloseWasteStatementList();
     TDbTransaction *TransWasteStatementList = nullptr;
     TDbQuery *QWasteStatementList = nullptr;
-
-    // ---- environmental-fee statements (modWasteEnvPayment.cpp) ----
-    // True when the reading ran (also for an id without a statement, which stays empty).
-    bool LoadEnvPaymentSpr(int Id, TWasteSprEnvPayment &Statement);
-    // The statement's id; 0 on failure or when nothing was to be saved. Everything or
-    // nothing is stored; a failed save leaves every id of the statement as it was.
-    int SaveEnvPaymentSpr(TWasteSprEnvPayment &Statement);
-    // Marks the statement deleted (its year and enterprise stay).
-    bool DeleteEnvPaymentSpr(int Id);
-    // The fee rates (PR_ODPADY_STAWKI_SELECT of every product for 0) and their save:
-    // the rate's id, 0 on failure.
-    bool LoadEnvPrices(int ProductId, std::vector<TWasteEnvPrice> &Rates);
-    int SaveEnvPrice(TWasteEnvPrice &Price, bool FromImport);
-    // The statement-document register (an empty text lists every live document) and
-    // its save: the document's id, 0 on failure.
-    bool LoadSprDocs(const QString &Text, std::vector<TWasteSprStoredDok> &Docs);
-    int SaveSprDok(TWasteSprStoredDok &Doc);
-    // The enterprise of a statement, for its print; an empty record when none.
-    TLicenceItem LoadLicence(int CompanyId);
-
-    // Prints of a statement (modWasteEnvPrint.cpp). The whole statement: its summary
-    // page and every live part in one preview. A part: a preview, a silent print, or
-    // appended to the pages prepared so far (Append). False with LastError when a
-    // template is missing or the print failed; the other pages are still shown.
-    bool PrintEnvPaymentSpr(const TWasteSprEnvPayment &Statement, bool AllowPrint);
-    bool PrintSprStored(const TWasteSprStored &Part, bool Preview, bool AllowPrint, bool Append);
-    bool PrintSprDustGas(const TWasteSprDustGas &Part, bool Preview, bool AllowPrint, bool Append);
-    bool PrintSprBoiler(const TWasteSprBoiler &Part, bool Preview, bool AllowPrint, bool Append);
-    bool PrintSprTransport(const TWasteSprTransport &Part, bool Preview, bool AllowPrint, bool Append);
-    // The statement's pages as the preview would show them (also for a PDF).
-    bool PrepareEnvPaymentSpr(const TWasteSprEnvPayment &Statement, vykreport::TPreparedReport &Pages);
-    // Which kind the report in preparation shows: 0 summary, 1 stored waste, 2 dust and
-    // gas, 3 boiler house, 4 engines.
-    int EnvPrintKind = 0;
-    // The report, row sources and print copies of those prints (modWasteEnvPrint.cpp).
-    class TEnvPrint;
 
     TDbTransaction *TransKPOSave;
     TDbTransaction *TransKPOLoad;

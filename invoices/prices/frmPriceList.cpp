@@ -21,6 +21,7 @@
 #include "core/widgets/FormStorage.h"
 #include "core/widgets/GridSaveColumnHelper.h"
 #include "core/widgets/vykUtilsWidgets.h"
+#include "dictionaries/dictData.h"
 #include "dictionaries/modTabOne.h"
 #include "invoices/invoice/frmInvoiceLine.h"
 #include "invoices/prices/PriceUnits.h"
@@ -267,6 +268,11 @@ TFormPriceList::TFormPriceList(QWidget *Owner, TWeightOpt *Options, TSimpleItem 
     gridPrice->setEditTriggers(QAbstractItemView::NoEditTriggers);
     gridPrice->verticalHeader()->hide();
     gridPrice->setModel(module->PriceList.Source);
+    // Only the entry's price, rate, description, limits, gross price and direction show.
+    TDictDataSource *source = module->PriceList.Source;
+    source->ApplyColumnVisibility(gridPrice);
+    connect(source, &QAbstractItemModel::modelReset, gridPrice,
+            [source, grid = gridPrice] { source->ApplyColumnVisibility(grid); });
     pnlOk = new QWidget(this);
     auto *okLayout = new QHBoxLayout(pnlOk);
     okLayout->addStretch(1);

@@ -9,6 +9,7 @@
 #include "core/vykDb.h"
 #include "core/vykDbSchema.h"
 #include "core/support/TempDatabase.h"
+#include "core/vykDbReadBatch.h"
 
 using vyktest::TempDatabase;
 
@@ -518,6 +519,84 @@ TEST_F(DbLayer, ClosingTheConnectionUnderOpenWorkIsSafe)
     q.Open();
     EXPECT_FALSE(q.Eof());
     t.Commit();
+}
+
+namespace {
+
+// The engine's number of the transaction the query's transaction runs on.
+qint64 transactionNumber(TDbTransaction &t)
+{
+    TDbQuery q;
+    q.SetTransaction(&t);
+    q.SetSQL(QStringLiteral("select current_transaction from rdb$database"));
+    q.Open();
+    const qint64 n = q.Fields(0).AsInt64();
+    q.Close();
+    return n;
+}
+
+} // namespace
+
+// Within a read batch the read-only transactions share one transaction of the
+// engine (each start of one writes the header page); writers and the reads after
+// the batch get their own, and a batch outlives neither its connection nor its
+// last reader.
+TEST_F(DbLayer, ReadBatchesShareOneTransactionForReadsOnly)
+{
+    TDbConnection c;
+    c.Params = db->params();
+    c.Open();
+    TDbTransaction a(&c), b(&c), w(&c);
+    a.ReadOnly = b.ReadOnly = true;
+    qint64 shared = 0;
+    {
+        TDbReadBatch batch(&c);
+        a.StartTransaction();
+        shared = transactionNumber(a);
+        a.Commit();
+        b.StartTransaction();
+        EXPECT_EQ(transactionNumber(b), shared);
+        // Readers end apart: the other goes on reading.
+        a.StartTransaction();
+        b.Commit();
+        EXPECT_EQ(transactionNumber(a), shared);
+        // A writer is never part of it, and sees nothing of a reader.
+        w.StartTransaction();
+        EXPECT_NE(transactionNumber(w), shared);
+        TDbQuery ins;
+        ins.SetTransaction(&w);
+        ins.SetSQL(QStringLiteral("insert into T (ID) values (77)"));
+        ins.ExecSQL();
+        w.Commit();
+        // Read committed, as the readers' own transactions would be.
+        TDbQuery count;
+        count.SetTransaction(&a);
+        count.SetSQL(QStringLiteral("select count(*) from T where ID = 77"));
+        count.Open();
+        EXPECT_EQ(count.Fields(0).AsInteger(), 1);
+        count.Close();
+    }
+    // The batch has ended, its last reader still runs on it until it commits.
+    EXPECT_EQ(transactionNumber(a), shared);
+    a.Rollback();
+    EXPECT_FALSE(a.Active());
+    b.StartTransaction();
+    EXPECT_NE(transactionNumber(b), shared);
+    b.Commit();
+
+    // Closing the connection under a batch and its reader ends both safely.
+    {
+        TDbReadBatch batch(&c);
+        a.StartTransaction();
+        shared = transactionNumber(a);
+        c.Close();
+        EXPECT_FALSE(a.Active());
+        c.Open();
+        a.StartTransaction();
+        EXPECT_NE(transactionNumber(a), shared);
+        a.Commit();
+    }
+    EXPECT_EQ(db->scalar(QStringLiteral("select count(*) from T where ID = 77")), QStringLiteral("1"));
 }
 
 TEST(DbConnection, MissingFileFails)

@@ -1,14 +1,23 @@
 // The alarm sound: repeated every 7000 ms once started, silent for good once
 // stopped, ended by a missing file; a machine without audio output stays quiet.
+// The sound library is the built one beside the station program.
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QProcess>
 
 #include "devices/ManagerPlayerSound.h"
 #include "support/TestFolders.h"
 
 namespace {
+
+// Before the first sound: the library the station program would load.
+void useBuiltLibrary()
+{
+    TManagerPlayerSound::LibraryFile = QCoreApplication::applicationDirPath() + QStringLiteral("/../bin/libVykSound.so");
+}
 
 // A short mono 8 kHz PCM tone.
 QByteArray Wav()
@@ -30,6 +39,7 @@ QByteArray Wav()
 
 TEST(SoundSignals, RepeatsUntilStoppedAndStaysSilentAfterwards)
 {
+    useBuiltLibrary();
     vyktest::TempStation station;
     TManagerPlayerSound m;
     EXPECT_TRUE(m.Allowed);
@@ -62,12 +72,29 @@ TEST(SoundSignals, RepeatsUntilStoppedAndStaysSilentAfterwards)
 
 TEST(SoundSignals, MissingFileEndsTheRepetition)
 {
+    useBuiltLibrary();
     vyktest::TempStation station;
     TManagerPlayerSound m;
     m.FileName = station.path(QStringLiteral("none.wav"));
     m.Start();
     EXPECT_EQ(m.PlayCount, 0);
     EXPECT_FALSE(m.RepeatTimer.isActive());
+}
+
+TEST(SoundSignals, TheSoundLibraryExportsOnlyItsFiveEntryPoints)
+{
+    QProcess nm;
+    nm.start(QStringLiteral("nm"), {QStringLiteral("-D"), QStringLiteral("--defined-only"),
+                                    QCoreApplication::applicationDirPath() + QStringLiteral("/../bin/libVykSound.so")});
+    ASSERT_TRUE(nm.waitForFinished(30000));
+    QStringList entries;
+    for (const QString &line : QString::fromLocal8Bit(nm.readAllStandardOutput()).split(QLatin1Char('\n')))
+        if (line.contains(QLatin1String(" T ")))
+            entries << line.section(QLatin1Char(' '), -1);
+    entries.sort();
+    EXPECT_EQ(entries, (QStringList{QStringLiteral("vyk_sound_free"), QStringLiteral("vyk_sound_new"),
+                                    QStringLiteral("vyk_sound_outputs"), QStringLiteral("vyk_sound_play"),
+                                    QStringLiteral("vyk_sound_stop")}));
 }
 
 } // namespace

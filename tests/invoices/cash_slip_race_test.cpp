@@ -20,17 +20,11 @@
 #include "core/vykDbSchema.h"
 #include "core/vykDbUtils.h"
 #include "invoices/cash/modKp.h"
+#include "invoices/support/ServerStations.h"
 
 namespace {
 
 const char *PeerVariable = "VYK_KP_PEER"; // mode|server|database|password
-
-QStringList serverParams(const QString &server, const QString &database, const QString &password)
-{
-    return {QStringLiteral("Database=") + database, QStringLiteral("Server=") + server,
-            QStringLiteral("User_Name=SYSDBA"), QStringLiteral("Password=") + password,
-            QStringLiteral("Protocol=TCPIP")};
-}
 
 // The other station: takes the next KP number and stores a slip with it, says
 // "held <number>", holds its transaction open a moment, then commits ("commit") or
@@ -40,7 +34,7 @@ int runPeer(const QString &call)
     const QStringList p = call.split(QLatin1Char('|'));
     try {
         TDbConnection c;
-        c.Params = serverParams(p[1], p[2], p[3]);
+        c.Params = vyktest::ServerStationParams(p[1], p[2], p[3]);
         c.Open();
         TDbTransaction t(&c);
         t.StartTransaction();
@@ -114,8 +108,8 @@ protected:
     }
     static QStringList params()
     {
-        return serverParams(server->server(), server->databasePath(QStringLiteral("station.fdb")),
-                            server->adminPassword());
+        return vyktest::ServerStationParams(server->server(), server->databasePath(QStringLiteral("station.fdb")),
+                                            server->adminPassword());
     }
     void SetUp() override
     {
@@ -130,20 +124,14 @@ protected:
     // it holds.
     QString Peer(const QString &mode)
     {
-        peer = std::make_unique<QProcess>();
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QString::fromLatin1(PeerVariable),
-                   QStringList({mode, server->server(), server->databasePath(QStringLiteral("station.fdb")),
-                                server->adminPassword()})
-                       .join(QLatin1Char('|')));
-        peer->setProcessEnvironment(env);
-        peer->start(QCoreApplication::applicationFilePath(), {});
-        EXPECT_TRUE(peer->waitForStarted(60000));
-        while (!peer->canReadLine() && peer->state() == QProcess::Running)
-            peer->waitForReadyRead(60000);
-        const QByteArray line = peer->readLine().trimmed();
-        EXPECT_TRUE(line.startsWith("held ")) << peer->readAllStandardError().toStdString();
-        return QString::fromLatin1(line.mid(5));
+        peer = vyktest::StartSecondRun(
+            PeerVariable, QStringList({mode, server->server(), server->databasePath(QStringLiteral("station.fdb")),
+                                       server->adminPassword()})
+                              .join(QLatin1Char('|')));
+        QString error;
+        const QString held = vyktest::WaitUntilHeld(*peer, &error);
+        EXPECT_FALSE(held.isEmpty()) << error.toStdString();
+        return held;
     }
     int Save(const QString &number)
     {

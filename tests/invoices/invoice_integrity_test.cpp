@@ -23,6 +23,7 @@
 #include "core/vykDbUtils.h"
 #include "invoices/invoice/modInvoice.h"
 #include "invoices/model/decimal/DecimalDb.h"
+#include "invoices/support/ServerStations.h"
 #include "support/PrivateEngineLocks.h"
 
 using namespace DecimalLiterals;
@@ -99,9 +100,7 @@ int runPeer(const QString &spec)
     const QStringList p = spec.split(QLatin1Char('|'));
     try {
         TDbConnection c;
-        c.Params = {QStringLiteral("Database=") + p[2], QStringLiteral("Server=") + p[1],
-                    QStringLiteral("User_Name=SYSDBA"), QStringLiteral("Password=") + p[3],
-                    QStringLiteral("Protocol=TCPIP")};
+        c.Params = vyktest::ServerStationParams(p[1], p[2], p[3]);
         c.Open();
         TDbTransaction t(&c);
         t.StartTransaction();
@@ -161,15 +160,6 @@ const bool g_child = []() {
     return false;
 }();
 
-QProcess *startChild(const char *variable, const QString &value,
-                     QProcessEnvironment env = QProcessEnvironment::systemEnvironment())
-{
-    auto *p = new QProcess;
-    env.insert(QString::fromLatin1(variable), value);
-    p->setProcessEnvironment(env);
-    p->start(QCoreApplication::applicationFilePath(), {});
-    return p;
-}
 
 // What a kill may never leave: an invoice without lines, a line without its invoice's
 // weighings, a weighing whose invoice mark and links disagree.
@@ -224,7 +214,7 @@ TEST(InvoiceKills, EveryInvoiceIsStoredWholeOrNotAtAll)
     QSet<int> reported;
     for (int round = 0; round < 25; ++round) {
         const vyktest::PrivateEngineLocks locks;
-        std::unique_ptr<QProcess> writer(startChild(WriterVariable, path, locks.environment()));
+        std::unique_ptr<QProcess> writer = vyktest::StartSecondRun(WriterVariable, path, locks.environment());
         ASSERT_TRUE(writer->waitForStarted(60000));
         if (round % 4 != 0)
             while (!writer->canReadLine())
@@ -273,9 +263,8 @@ protected:
     }
     static QStringList params()
     {
-        return {QStringLiteral("Database=") + server->databasePath(QStringLiteral("station.fdb")),
-                QStringLiteral("Server=") + server->server(), QStringLiteral("User_Name=SYSDBA"),
-                QStringLiteral("Password=") + server->adminPassword(), QStringLiteral("Protocol=TCPIP")};
+        return vyktest::ServerStationParams(server->server(), server->databasePath(QStringLiteral("station.fdb")),
+                                            server->adminPassword());
     }
     void SetUp() override
     {
@@ -288,14 +277,12 @@ protected:
     // The other station, holding its invoice until it commits (or rolls back).
     std::unique_ptr<QProcess> Peer(const QString &mode, int weighing, const QString &number)
     {
-        std::unique_ptr<QProcess> p(startChild(
+        std::unique_ptr<QProcess> p = vyktest::StartSecondRun(
             PeerVariable, QStringList({mode, server->server(), server->databasePath(QStringLiteral("station.fdb")),
                                        server->adminPassword(), QString::number(weighing), number})
-                              .join(QLatin1Char('|'))));
-        EXPECT_TRUE(p->waitForStarted(60000));
-        while (!p->canReadLine() && p->state() == QProcess::Running)
-            p->waitForReadyRead(60000);
-        EXPECT_TRUE(p->readLine().startsWith("held")) << p->readAllStandardError().toStdString();
+                              .join(QLatin1Char('|')));
+        QString error;
+        EXPECT_FALSE(vyktest::WaitUntilHeld(*p, &error).isEmpty()) << error.toStdString();
         return p;
     }
     TInvoice &Invoice(int weighing, const QString &number)

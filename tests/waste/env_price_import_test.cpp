@@ -115,6 +115,21 @@ TEST_P(EnvPriceImport, RowsAreReadUntilFourEmptyInARowAndOnlyKnownProductsStored
     ASSERT_TRUE(waste->LoadEnvPrices(a, stored));
     ASSERT_EQ(stored.size(), 1u);
     EXPECT_EQ(stored[0].RateAfterHydration, 12.5_d);
+
+    // The list's export: its rows in a workbook, the rates as money in zł.
+    const QString out = dir.filePath(QStringLiteral("export.xlsx"));
+    EnvPriceFileAsker() = [out](QWidget *, bool save) { return save ? out : QString(); };
+    list.actListExportExecute();
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/python3"),
+            {QStringLiteral("-c"),
+             QStringLiteral("import sys, openpyxl\nws = openpyxl.load_workbook(sys.argv[1]).active\n"
+                            "print(ws.max_row, ws['B2'].value, ws['E2'].value, ws['E2'].number_format)"),
+             out});
+    p.waitForFinished(30000);
+    EXPECT_EQ(QString::fromUtf8(p.readAllStandardOutput()).trimmed(),
+              QStringLiteral("3 17 01 01 12.5 #,##0.00\" zł\""))
+        << p.readAllStandardError().toStdString();
     EnvPriceFileAsker() = nullptr;
 }
 
