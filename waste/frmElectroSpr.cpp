@@ -18,6 +18,7 @@
 #include "core/ModuleCommonDB.h"
 #include "core/widgets/vykUtilsWidgets.h"
 #include "dictionaries/frameCmpList.h"
+#include "waste/WasteSprWidgets.h"
 #include "waste/modWaste.h"
 
 QPointer<TFormElectroSpr> FormElectroSpr;
@@ -27,24 +28,6 @@ namespace {
 
 constexpr int kGroupRole = Qt::UserRole;    // index of the group
 constexpr int kKindRole = Qt::UserRole + 1; // index of the kind in its group, -1 for the group's row
-
-QLabel *Heading(QWidget *parent, const QString &text)
-{
-    auto *l = new QLabel(text, parent);
-    QFont f = l->font();
-    f.setBold(true);
-    f.setPointSize(f.pointSize() + 2);
-    l->setFont(f);
-    return l;
-}
-
-QLineEdit *Edit(QWidget *parent, const char *name, int max)
-{
-    auto *e = new QLineEdit(parent);
-    e->setObjectName(QLatin1String(name));
-    e->setMaxLength(max);
-    return e;
-}
 
 QDoubleSpinBox *KgSpin(QWidget *parent, const char *name)
 {
@@ -66,7 +49,7 @@ TFormElectroSpr::TFormElectroSpr(QWidget *Owner, TWasteElectro *Statement, TWeig
     setObjectName(QStringLiteral("FormElectroSpr"));
     setWindowTitle(QStringLiteral("Sprawozdanie"));
     auto *root = new QVBoxLayout(this);
-    root->addWidget(Heading(this, QStringLiteral("Dane dla sprawozdania")));
+    root->addWidget(SprHeading(this, QStringLiteral("Dane dla sprawozdania")));
     auto *period = new QGroupBox(QStringLiteral("Rok i półrocze"), this);
     auto *pl = new QHBoxLayout(period);
     seYear = new QSpinBox(period);
@@ -91,34 +74,23 @@ TFormElectroSpr::TFormElectroSpr(QWidget *Owner, TWasteElectro *Statement, TWeig
     FrameCmp = TFrameCmpList::CreateCompact(this, PnlCmp, QStringLiteral("FrameCmpLst1FormElectroSpr"), Options);
     pnl->addWidget(FrameCmp);
     cl->addRow(PnlCmp);
-    edtRejNbr = Edit(cmp, "edtRejNbr", 50);
+    TSprHeaderEdits h;
+    edtRejNbr = h.RegistryEdit(cmp);
     cl->addRow(QStringLiteral("Nr rejestrowy"), edtRejNbr);
     root->addWidget(cmp);
     auto *middle = new QHBoxLayout;
-    auto *addr = new QGroupBox(QStringLiteral(" Adres miejsc, w których zbierany jest zużyty sprzęt "), this);
-    auto *al = new QFormLayout(addr);
-    edtCity = Edit(addr, "edtCity", 200);
-    edtPostCode = Edit(addr, "edtPostCode", 200);
-    edtStreet = Edit(addr, "edtStreet", 200);
-    edtHomeNbr = Edit(addr, "edtHomeNbr", 50);
-    edtLokNbr = Edit(addr, "edtLokNbr", 50);
-    al->addRow(QStringLiteral("Miejscowość"), edtCity);
-    al->addRow(QStringLiteral("Kod pocztowy"), edtPostCode);
-    al->addRow(QStringLiteral("Ulica"), edtStreet);
-    al->addRow(QStringLiteral("Nr domu"), edtHomeNbr);
-    al->addRow(QStringLiteral("Nr lokalu"), edtLokNbr);
-    middle->addWidget(addr);
-    auto *person = new QGroupBox(QStringLiteral(" Osoba sporządzająca sprawozdanie "), this);
-    auto *psl = new QFormLayout(person);
-    edtUserName = Edit(person, "edtUserName", 200);
-    edtUserName->setReadOnly(true);
-    edtUserMail = Edit(person, "edtUserMail", 200);
-    edtUserTel = Edit(person, "edtUserTel", 50);
-    edtUserFax = Edit(person, "edtUserFax", 50);
-    psl->addRow(QStringLiteral("Imię i nazwisko"), edtUserName);
-    psl->addRow(QStringLiteral("E-mail służbowy"), edtUserMail);
-    psl->addRow(QStringLiteral("Telefon"), edtUserTel);
-    psl->addRow(QStringLiteral("Fax"), edtUserFax);
+    middle->addWidget(h.AddressGroup(this, QStringLiteral(" Adres miejsc, w których zbierany jest zużyty sprzęt ")));
+    QGroupBox *person = h.PersonGroup(this);
+    edtCity = h.City;
+    edtPostCode = h.PostCode;
+    edtStreet = h.Street;
+    edtHomeNbr = h.HomeNbr;
+    edtLokNbr = h.LokNbr;
+    edtUserName = h.UserName;
+    edtUserMail = h.UserMail;
+    edtUserTel = h.UserTel;
+    edtUserFax = h.UserFax;
+    m_edits = h;
     middle->addWidget(person);
     root->addLayout(middle);
     lvElectroLine = new QTreeWidget(this);
@@ -171,28 +143,7 @@ TFormElectroSpr::TFormElectroSpr(QWidget *Owner, TWasteElectro *Statement, TWeig
     const TUser &user = CurrentUserOrDefault();
     s.Person.FirstName = user.FirstName;
     s.Person.LastName = user.LastName;
-    if (m_new) {
-        const TStatementHeader &h = RememberedStatementHeader();
-        edtRejNbr->setText(h.RegistryNumber);
-        edtCity->setText(h.City);
-        edtPostCode->setText(h.PostCode);
-        edtStreet->setText(h.Street);
-        edtHomeNbr->setText(h.HouseNumber);
-        edtLokNbr->setText(h.FlatNumber);
-        edtUserMail->setText(h.Email);
-        edtUserTel->setText(h.Phone);
-        edtUserFax->setText(h.Fax);
-    } else {
-        edtRejNbr->setText(s.RegistryNumber);
-        edtCity->setText(s.Address.City);
-        edtPostCode->setText(s.Address.PostCode);
-        edtStreet->setText(s.Address.Street);
-        edtHomeNbr->setText(s.Address.HouseNumber);
-        edtLokNbr->setText(s.Address.FlatNumber);
-        edtUserMail->setText(s.Person.Email);
-        edtUserTel->setText(s.Person.Phone);
-        edtUserFax->setText(s.Person.Fax);
-    }
+    m_edits.Show(m_new ? RememberedStatementHeader() : SprHeaderOf(s.RegistryNumber, s.Address, s.Person));
     edtUserName->setText(s.Person.GetFullName());
     FillList();
     resize(820, 640);
@@ -204,16 +155,10 @@ void TFormElectroSpr::RememberHeader()
 {
     if (!m_new)
         return;
-    TStatementHeader &h = RememberedStatementHeader();
-    h.RegistryNumber = edtRejNbr->text().trimmed();
-    h.City = edtCity->text().trimmed();
-    h.PostCode = edtPostCode->text().trimmed();
-    h.Street = edtStreet->text().trimmed();
-    h.HouseNumber = edtHomeNbr->text().trimmed();
-    h.FlatNumber = edtLokNbr->text().trimmed();
-    h.Email = edtUserMail->text().trimmed();
-    h.Phone = edtUserTel->text().trimmed();
-    h.Fax = edtUserFax->text().trimmed();
+    // The addressee stays as the quarterly statement left it.
+    TStatementHeader h = m_edits.Read();
+    h.Addressee = RememberedStatementHeader().Addressee;
+    RememberedStatementHeader() = h;
 }
 
 void TFormElectroSpr::FillList()
@@ -262,15 +207,7 @@ void TFormElectroSpr::ReadControls()
     s.CompanyId = FrameCmp ? FrameCmp->GetSelectedCompanyId() : 0;
     if (ModuleCommonDB)
         ModuleCommonDB->LoadCompany(s.CompanyId, s.Company);
-    s.RegistryNumber = edtRejNbr->text().trimmed();
-    s.Address.City = edtCity->text().trimmed();
-    s.Address.PostCode = edtPostCode->text().trimmed();
-    s.Address.Street = edtStreet->text().trimmed();
-    s.Address.HouseNumber = edtHomeNbr->text().trimmed();
-    s.Address.FlatNumber = edtLokNbr->text().trimmed();
-    s.Person.Email = edtUserMail->text().trimmed();
-    s.Person.Phone = edtUserTel->text().trimmed();
-    s.Person.Fax = edtUserFax->text().trimmed();
+    SprApplyHeader(m_edits.Read(), s.RegistryNumber, s.Address, s.Person);
 }
 
 void TFormElectroSpr::actRefreshDataExecute()
@@ -348,7 +285,7 @@ TFormElectroSprLine::TFormElectroSprLine(QWidget *Owner, TWasteElectroItem *Item
     setObjectName(QStringLiteral("FormElectroSprLine"));
     setWindowTitle(QStringLiteral("Pozycja sprawozdania"));
     auto *root = new QVBoxLayout(this);
-    root->addWidget(Heading(this, QStringLiteral("POZYCJA SPRAWOZDANIA")));
+    root->addWidget(SprHeading(this, QStringLiteral("POZYCJA SPRAWOZDANIA")));
     auto *f = new QFormLayout;
     root->addLayout(f);
     cmbProduct = new QComboBox(this);

@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QPointer>
 
+#include "waste/WasteSprWidgets.h"
 #include "waste/uWasteSprElectro.h"
 
 class QComboBox;
@@ -44,6 +45,7 @@ private:
     TWasteElectro *m_statement;
     TWeightOpt *m_options;
     bool m_new;
+    TSprHeaderEdits m_edits;
     TWasteElectroItem *CurrentKind();
     void RememberHeader();
 };

@@ -23,6 +23,7 @@
 #include "core/widgets/vykUtilsWidgets.h"
 #include "dictionaries/frameCmpList.h"
 #include "waste/WastePickers.h"
+#include "waste/WasteSprWidgets.h"
 #include "waste/modWaste.h"
 
 QPointer<TFormQuartetSpr> FormQuartetSpr;
@@ -33,24 +34,6 @@ namespace {
 const QString kDeleteQuestion = QStringLiteral("Czy chcesz usunąć wybraną pozycję?");
 constexpr int kLineRole = Qt::UserRole;     // index of the line in its list
 constexpr int kKindRole = Qt::UserRole + 1; // the line's kind (1..5); 0 for owners
-
-QLabel *Heading(QWidget *parent, const QString &text)
-{
-    auto *l = new QLabel(text, parent);
-    QFont f = l->font();
-    f.setBold(true);
-    f.setPointSize(f.pointSize() + 2);
-    l->setFont(f);
-    return l;
-}
-
-QLineEdit *Edit(QWidget *parent, const char *name, int max)
-{
-    auto *e = new QLineEdit(parent);
-    e->setObjectName(QLatin1String(name));
-    e->setMaxLength(max);
-    return e;
-}
 
 QDoubleSpinBox *MassSpin(QWidget *parent, const char *name, int decimals = 3, double max = 9999999)
 {
@@ -80,7 +63,7 @@ QVBoxLayout *EditorFrame(QDialog *d, QPushButton *&ok)
 {
     d->setWindowTitle(QStringLiteral("Pozycja dokumentu"));
     auto *root = new QVBoxLayout(d);
-    root->addWidget(Heading(d, QStringLiteral("POZYCJA DOKUMENTU")));
+    root->addWidget(SprHeading(d, QStringLiteral("POZYCJA DOKUMENTU")));
     auto *body = new QVBoxLayout;
     root->addLayout(body, 1);
     auto *buttons = new QDialogButtonBox(d);
@@ -106,8 +89,8 @@ template <typename Editor, typename... Args> bool RunEditor(QWidget *owner, Args
 // The product choice of the line editors: code and name read-only, "WYBIERZ".
 QPushButton *ProductRow(QDialog *d, QFormLayout *f, QLineEdit *&code, QLineEdit *&name)
 {
-    code = Edit(d, "edtProductCode", 25);
-    name = Edit(d, "edtProductName", 255);
+    code = SprEdit(d, "edtProductCode", 25);
+    name = SprEdit(d, "edtProductName", 255);
     code->setReadOnly(true);
     name->setReadOnly(true);
     auto *choose = new QPushButton(QStringLiteral("WYBIERZ"), d);
@@ -148,7 +131,7 @@ TFormQuartetSpr::TFormQuartetSpr(QWidget *Owner, TWasteQuartet *Statement, TWeig
     setObjectName(QStringLiteral("FormQuartetSpr"));
     setWindowTitle(QStringLiteral("Sprawozdanie"));
     auto *root = new QVBoxLayout(this);
-    root->addWidget(Heading(this, QStringLiteral("Dane dla sprawozdania")));
+    root->addWidget(SprHeading(this, QStringLiteral("Dane dla sprawozdania")));
     PageControl = new QTabWidget(this);
     root->addWidget(PageControl, 1);
 
@@ -190,33 +173,21 @@ TFormQuartetSpr::TFormQuartetSpr(QWidget *Owner, TWasteQuartet *Statement, TWeig
     FrameCmp = TFrameCmpList::CreateCompact(this, PnlCmp, QStringLiteral("FrameCmpLst1FormQuartetSpr"), Options);
     PnlCmp->layout()->addWidget(FrameCmp);
     cl->addRow(PnlCmp);
-    edtRejNbr = Edit(cmp, "edtRejNbr", 50);
+    TSprHeaderEdits h;
+    edtRejNbr = h.RegistryEdit(cmp);
     cl->addRow(QStringLiteral("Nr rejestrowy"), edtRejNbr);
     gl->addWidget(cmp, 2, 0, 1, 2);
-    auto *addr = new QGroupBox(QStringLiteral(" Adres instalacji  "), general);
-    auto *adl = new QFormLayout(addr);
-    edtCity = Edit(addr, "edtCity", 200);
-    edtPostCode = Edit(addr, "edtPostCode", 200);
-    edtStreet = Edit(addr, "edtStreet", 200);
-    edtHomeNbr = Edit(addr, "edtHomeNbr", 50);
-    edtLokNbr = Edit(addr, "edtLokNbr", 50);
-    adl->addRow(QStringLiteral("Miejscowość"), edtCity);
-    adl->addRow(QStringLiteral("Kod pocztowy"), edtPostCode);
-    adl->addRow(QStringLiteral("Ulica"), edtStreet);
-    adl->addRow(QStringLiteral("Nr domu"), edtHomeNbr);
-    adl->addRow(QStringLiteral("Nr lokalu"), edtLokNbr);
-    gl->addWidget(addr, 3, 0);
-    auto *person = new QGroupBox(QStringLiteral(" Osoba sporządzająca sprawozdanie "), general);
-    auto *psl = new QFormLayout(person);
-    edtUserName = Edit(person, "edtUserName", 200);
-    edtUserName->setReadOnly(true);
-    edtUserMail = Edit(person, "edtUserMail", 200);
-    edtUserTel = Edit(person, "edtUserTel", 50);
-    edtUserFax = Edit(person, "edtUserFax", 50);
-    psl->addRow(QStringLiteral("Imię i nazwisko"), edtUserName);
-    psl->addRow(QStringLiteral("E-mail służbowy"), edtUserMail);
-    psl->addRow(QStringLiteral("Telefon"), edtUserTel);
-    psl->addRow(QStringLiteral("Fax"), edtUserFax);
+    gl->addWidget(h.AddressGroup(general, QStringLiteral(" Adres instalacji  ")), 3, 0);
+    QGroupBox *person = h.PersonGroup(general);
+    edtCity = h.City;
+    edtPostCode = h.PostCode;
+    edtStreet = h.Street;
+    edtHomeNbr = h.HomeNbr;
+    edtLokNbr = h.LokNbr;
+    edtUserName = h.UserName;
+    edtUserMail = h.UserMail;
+    edtUserTel = h.UserTel;
+    edtUserFax = h.UserFax;
     gl->addWidget(person, 3, 1);
 
     auto buttonsFor = [this](QWidget *parent, QBoxLayout *l, const char *prefix, auto add, auto edit, auto del) {
@@ -370,31 +341,15 @@ TFormQuartetSpr::TFormQuartetSpr(QWidget *Owner, TWasteQuartet *Statement, TWeig
     const TUser &user = CurrentUserOrDefault();
     s.Person.FirstName = user.FirstName;
     s.Person.LastName = user.LastName;
+    m_edits = h;
     if (m_new) {
-        const TStatementHeader &h = RememberedStatementHeader();
         dtpSprDate->setDate(QDate::currentDate());
-        edtRejNbr->setText(h.RegistryNumber);
-        memoAdresat->setPlainText(h.Addressee);
-        edtCity->setText(h.City);
-        edtPostCode->setText(h.PostCode);
-        edtStreet->setText(h.Street);
-        edtHomeNbr->setText(h.HouseNumber);
-        edtLokNbr->setText(h.FlatNumber);
-        edtUserMail->setText(h.Email);
-        edtUserTel->setText(h.Phone);
-        edtUserFax->setText(h.Fax);
+        h.Show(RememberedStatementHeader());
+        memoAdresat->setPlainText(RememberedStatementHeader().Addressee);
     } else {
         dtpSprDate->setDate(s.StatementDate.isValid() ? s.StatementDate.date() : QDate::currentDate());
-        edtRejNbr->setText(s.RegistryNumber);
+        h.Show(SprHeaderOf(s.RegistryNumber, s.Address, s.Person));
         memoAdresat->setPlainText(s.Addressee);
-        edtCity->setText(s.Address.City);
-        edtPostCode->setText(s.Address.PostCode);
-        edtStreet->setText(s.Address.Street);
-        edtHomeNbr->setText(s.Address.HouseNumber);
-        edtLokNbr->setText(s.Address.FlatNumber);
-        edtUserMail->setText(s.Person.Email);
-        edtUserTel->setText(s.Person.Phone);
-        edtUserFax->setText(s.Person.Fax);
     }
     edtUserName->setText(s.Person.GetFullName());
     seOwnerNbr->setValue(s.OwnerCount);
@@ -420,17 +375,9 @@ void TFormQuartetSpr::RememberHeader()
 {
     if (!m_new || !edtRejNbr)
         return;
-    TStatementHeader &h = RememberedStatementHeader();
-    h.RegistryNumber = edtRejNbr->text().trimmed();
+    TStatementHeader h = m_edits.Read();
     h.Addressee = memoAdresat->toPlainText().trimmed();
-    h.City = edtCity->text().trimmed();
-    h.PostCode = edtPostCode->text().trimmed();
-    h.Street = edtStreet->text().trimmed();
-    h.HouseNumber = edtHomeNbr->text().trimmed();
-    h.FlatNumber = edtLokNbr->text().trimmed();
-    h.Email = edtUserMail->text().trimmed();
-    h.Phone = edtUserTel->text().trimmed();
-    h.Fax = edtUserFax->text().trimmed();
+    RememberedStatementHeader() = h;
 }
 
 void TFormQuartetSpr::ReadControls()
@@ -440,16 +387,8 @@ void TFormQuartetSpr::ReadControls()
     s.Quarter = seQuartet->value();
     s.StatementDate = QDateTime(dtpSprDate->date(), QTime(0, 0));
     s.CompanyId = FrameCmp ? FrameCmp->GetSelectedCompanyId() : 0;
-    s.RegistryNumber = edtRejNbr->text().trimmed();
+    SprApplyHeader(m_edits.Read(), s.RegistryNumber, s.Address, s.Person);
     s.Addressee = memoAdresat->toPlainText();
-    s.Address.City = edtCity->text().trimmed();
-    s.Address.PostCode = edtPostCode->text().trimmed();
-    s.Address.Street = edtStreet->text().trimmed();
-    s.Address.HouseNumber = edtHomeNbr->text().trimmed();
-    s.Address.FlatNumber = edtLokNbr->text().trimmed();
-    s.Person.Email = edtUserMail->text().trimmed();
-    s.Person.Phone = edtUserTel->text().trimmed();
-    s.Person.Fax = edtUserFax->text().trimmed();
     s.OwnerCount = seOwnerNbr->value();
     s.AttachmentPageCount = seAttachmentNbr->value();
     s.BioReductionLevel = QuartetSpinDecimal(seBioKomLevel->value(), 2);
@@ -734,7 +673,7 @@ TFormWasteSprQ200301Line::TFormWasteSprQ200301Line(QWidget *Owner, const QString
     QVBoxLayout *body = EditorFrame(this, ok);
     auto *f = new QFormLayout;
     body->addLayout(f);
-    edtName = Edit(this, "edtName", 255);
+    edtName = SprEdit(this, "edtName", 255);
     edtName->setReadOnly(true);
     edtName->setText(Caption);
     seMassSum = MassSpin(this, "seMassSum");

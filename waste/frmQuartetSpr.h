@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QPointer>
 
+#include "waste/WasteSprWidgets.h"
 #include "waste/uWasteSprQuartet.h"
 
 class QDateEdit;
@@ -68,6 +69,7 @@ private:
     TWasteQuartet *m_statement;
     TWeightOpt *m_options;
     bool m_new;
+    TSprHeaderEdits m_edits;
     void closeEvent(QCloseEvent *e) override;
     void RememberHeader();
     // The line of a list view's current row (null for none or a heading).

@@ -26,6 +26,7 @@
 #include "core/widgets/vykUtilsWidgets.h"
 #include "shell/vykWeightClasses.h"
 #include "waste/WastePickers.h"
+#include "waste/WasteSprWidgets.h"
 #include "waste/modWaste.h"
 
 QPointer<TFormWasteReport> FormWasteReport;
@@ -35,16 +36,6 @@ namespace {
 
 const char *const kMonths[12] = {"styczeń", "luty", "marzec", "kwiecień", "maj", "czerwiec",
                                  "lipiec", "sierpień", "wrzesień", "październik", "listopad", "grudzień"};
-
-QLabel *Heading(QWidget *parent, const QString &text)
-{
-    auto *l = new QLabel(text, parent);
-    QFont f = l->font();
-    f.setBold(true);
-    f.setPointSize(f.pointSize() + 2);
-    l->setFont(f);
-    return l;
-}
 
 // The archive's kind column by the kind's name.
 class TArchiveModel : public TDbGridModel
@@ -74,7 +65,7 @@ TFormWasteReport::TFormWasteReport(QWidget *Owner, TWeightOpt *Options) : QDialo
     setObjectName(QStringLiteral("FormWasteReport"));
     setWindowTitle(QStringLiteral("Zestawienia"));
     auto *root = new QVBoxLayout(this);
-    root->addWidget(Heading(this, QStringLiteral("Zestawienia")));
+    root->addWidget(SprHeading(this, QStringLiteral("Zestawienia")));
     auto *f = new QFormLayout;
     root->addLayout(f);
     seYear = new QSpinBox(this);
@@ -335,19 +326,11 @@ TFormWasteStatementList::TFormWasteStatementList(QWidget *Owner, TWeightOpt *Opt
     gridList->setModel(Model);
     gridList->setColumnWidth(2, 300);
     root->addWidget(gridList, 1);
-    auto move = [this](int how) {
-        const int rows = Model->rowCount();
-        if (rows == 0)
-            return;
-        int row = gridList->currentIndex().isValid() ? gridList->currentIndex().row() : 0;
-        row = how == 0 ? 0 : how == 1 ? qMax(0, row - 1) : how == 2 ? qMin(rows - 1, row + 1) : rows - 1;
-        gridList->setCurrentIndex(Model->index(row, 0));
-    };
     connect(actClose, &QAction::triggered, this, &QDialog::reject);
-    connect(actFirst, &QAction::triggered, this, [move] { move(0); });
-    connect(actPrevious, &QAction::triggered, this, [move] { move(1); });
-    connect(actNext, &QAction::triggered, this, [move] { move(2); });
-    connect(actLast, &QAction::triggered, this, [move] { move(3); });
+    connect(actFirst, &QAction::triggered, this, [this] { SprMoveGrid(gridList, 0); });
+    connect(actPrevious, &QAction::triggered, this, [this] { SprMoveGrid(gridList, 1); });
+    connect(actNext, &QAction::triggered, this, [this] { SprMoveGrid(gridList, 2); });
+    connect(actLast, &QAction::triggered, this, [this] { SprMoveGrid(gridList, 3); });
     connect(actEdit, &QAction::triggered, this, &TFormWasteStatementList::actEditExecute);
     connect(actDel, &QAction::triggered, this, &TFormWasteStatementList::actDelExecute);
     connect(actOpen, &QAction::triggered, this, &TFormWasteStatementList::actOpenExecute);

@@ -18,6 +18,7 @@
 #include "core/vykDbModel.h"
 #include "core/widgets/vykUtilsWidgets.h"
 #include "waste/WasteStatementKinds.h"
+#include "waste/WasteSprWidgets.h"
 #include "waste/modWaste.h"
 
 QPointer<TFormWasteSprList> FormWasteSprList;
@@ -140,19 +141,11 @@ TFormWasteSprList::TFormWasteSprList(QWidget *Owner, TWeightOpt *Options) : QDia
     gridList->setColumnWidth(3, 180);
     root->addWidget(gridList, 1);
 
-    auto move = [this](int how) {
-        const int rows = Model->rowCount();
-        if (rows == 0)
-            return;
-        int row = gridList->currentIndex().isValid() ? gridList->currentIndex().row() : 0;
-        row = how == 0 ? 0 : how == 1 ? qMax(0, row - 1) : how == 2 ? qMin(rows - 1, row + 1) : rows - 1;
-        gridList->setCurrentIndex(Model->index(row, 0));
-    };
     connect(actClose, &QAction::triggered, this, &QDialog::reject);
-    connect(actFirst, &QAction::triggered, this, [move] { move(0); });
-    connect(actPrevious, &QAction::triggered, this, [move] { move(1); });
-    connect(actNext, &QAction::triggered, this, [move] { move(2); });
-    connect(actLast, &QAction::triggered, this, [move] { move(3); });
+    connect(actFirst, &QAction::triggered, this, [this] { SprMoveGrid(gridList, 0); });
+    connect(actPrevious, &QAction::triggered, this, [this] { SprMoveGrid(gridList, 1); });
+    connect(actNext, &QAction::triggered, this, [this] { SprMoveGrid(gridList, 2); });
+    connect(actLast, &QAction::triggered, this, [this] { SprMoveGrid(gridList, 3); });
     connect(AkcRefresh, &QAction::triggered, this, &TFormWasteSprList::AkcRefreshExecute);
     connect(find, &QPushButton::clicked, this, &TFormWasteSprList::AkcRefreshExecute);
     connect(actSprAddElectr, &QAction::triggered, this, [this] { AddExecute(1); });

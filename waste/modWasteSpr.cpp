@@ -768,57 +768,51 @@ void TModuleWaste::CreateStatementList()
                                     .join(QLatin1Char('\n')));
 }
 
-void TModuleWaste::OpenWasteStatementList(int Year, int Kind)
+namespace {
+
+// (Re)opens a list in its own long transaction with the year and kind; on a database
+// error the transaction is rolled back and the reason kept.
+void OpenYearKindList(TDbTransaction *t, TDbQuery *q, int Year, int Kind, QString &Error)
 {
-    LastError.clear();
+    Error.clear();
     try {
-        if (!TransWasteStatementList->Active())
-            TransWasteStatementList->StartTransaction();
-        if (QWasteStatementList->Active())
-            QWasteStatementList->Close();
-        QWasteStatementList->ParamByName(QStringLiteral("ROK_IN")).SetAsInteger(Year);
-        QWasteStatementList->ParamByName(QStringLiteral("TYP_IN")).SetAsInteger(Kind);
-        QWasteStatementList->Open();
+        if (!t->Active())
+            t->StartTransaction();
+        if (q->Active())
+            q->Close();
+        q->ParamByName(QStringLiteral("ROK_IN")).SetAsInteger(Year);
+        q->ParamByName(QStringLiteral("TYP_IN")).SetAsInteger(Kind);
+        q->Open();
     } catch (const EDatabaseError &e) {
-        LastError = e.Message.isEmpty() ? QString::fromUtf8(e.what()) : e.Message;
-        if (TransWasteStatementList->Active())
-            TransWasteStatementList->Rollback();
+        Error = e.Message.isEmpty() ? QString::fromUtf8(e.what()) : e.Message;
+        if (t->Active())
+            t->Rollback();
     }
 }
 
-void TModuleWaste::CloseWasteStatementList()
+void CloseList(TDbTransaction *t, TDbQuery *q)
 {
-    if (QWasteStatementList && QWasteStatementList->Active())
-        QWasteStatementList->Close();
-    if (TransWasteStatementList && TransWasteStatementList->Active())
-        TransWasteStatementList->Commit();
+    if (q && q->Active())
+        q->Close();
+    if (t && t->Active())
+        t->Commit();
 }
+
+} // namespace
+
+void TModuleWaste::OpenWasteStatementList(int Year, int Kind)
+{
+    OpenYearKindList(TransWasteStatementList, QWasteStatementList, Year, Kind, LastError);
+}
+
+void TModuleWaste::CloseWasteStatementList() { CloseList(TransWasteStatementList, QWasteStatementList); }
 
 void TModuleWaste::OpenWasteSprList(int Year, int Kind)
 {
-    LastError.clear();
-    try {
-        if (!TransWasteSprList->Active())
-            TransWasteSprList->StartTransaction();
-        if (QWasteSprList->Active())
-            QWasteSprList->Close();
-        QWasteSprList->ParamByName(QStringLiteral("ROK_IN")).SetAsInteger(Year);
-        QWasteSprList->ParamByName(QStringLiteral("TYP_IN")).SetAsInteger(Kind);
-        QWasteSprList->Open();
-    } catch (const EDatabaseError &e) {
-        LastError = e.Message.isEmpty() ? QString::fromUtf8(e.what()) : e.Message;
-        if (TransWasteSprList->Active())
-            TransWasteSprList->Rollback();
-    }
+    OpenYearKindList(TransWasteSprList, QWasteSprList, Year, Kind, LastError);
 }
 
-void TModuleWaste::CloseWasteSprList()
-{
-    if (QWasteSprList && QWasteSprList->Active())
-        QWasteSprList->Close();
-    if (TransWasteSprList && TransWasteSprList->Active())
-        TransWasteSprList->Commit();
-}
+void TModuleWaste::CloseWasteSprList() { CloseList(TransWasteSprList, QWasteSprList); }
 
 QString TModuleWaste::WasteSprKindText(int Typ)
 {

@@ -31,6 +31,7 @@ public:
     int CustomerId = 0; // below 0: the closing rows (-5 total)
     QString WasteCode, WasteName, CustomerName, Address, Nip, Regon, ContractNumber;
     TDecimal Mass;
+    QString AcceptanceDates; // the collection point's acceptance dates, ", " between
     int Row = 0; // the sheet row while writing
     bool IsTotal = false;
     std::vector<TWasteStatementItemDetail> Details;

@@ -13,6 +13,7 @@
 
 #include "core/ModuleDataBase.h"
 #include "core/vykDbUtils.h"
+#include "core/vykPlatform.h"
 #include "core/vykUtils.h"
 #include "core/widgets/vykUtilsWidgets.h"
 #include "dictionaries/modCustomer.h"
@@ -37,6 +38,8 @@ QString AddressOf(const TDbDataSet &q)
 // The kinds whose rows are grouped by customer and month: by supplier (2), by
 // receiver (3); and per waste: delivered (4), removed (5).
 bool MonthKind(int k) { return k >= 2 && k <= 5; }
+// The collection point's acceptances by address (12) and by name (13).
+bool PszokKind(int k) { return k == 12 || k == 13; }
 
 // ---- the formulas' computed values ------------------------------------------------
 
@@ -237,7 +240,7 @@ TDecimal TWasteStatementItem::DetailSum() const
 
 // ---- loading ----------------------------------------------------------------------
 
-bool TWasteStatementManager::KindBuilt(int Kind) { return MonthKind(Kind); }
+bool TWasteStatementManager::KindBuilt(int Kind) { return MonthKind(Kind) || Kind == 10 || PszokKind(Kind); }
 
 bool TWasteStatementManager::LoadData(bool ShowProgress)
 {
@@ -250,35 +253,55 @@ bool TWasteStatementManager::LoadData(bool ShowProgress)
         return false;
     }
     const QString collate = TModuleCustomer::GetCollation();
-    const int receiptType = kind == 2 || kind == 4 ? 0 : 1;
-    const bool perCustomer = kind == 2 || kind == 3;
+    const int receiptType = kind == 3 || kind == 5 ? 1 : 0;
+    const bool perCustomer = kind == 2 || kind == 3 || PszokKind(kind);
     const QString from = QStringLiteral(
         " from PR_ODPAD_ZESTAWIENIE_GLOWNE(:ROK_IN, :MIESIACE_IN, :ID_KLIENT_IN, :ID_PRODUKT_IN, :TYP_KWITU, "
-        ":TYP_WARTOSCI, 3, 0, 0, 0, 0, :PSZOK)");
-    const QString master =
-        perCustomer ? QStringLiteral("select distinct id_klient, klient_nazwa, klient_adres, klient_poczta, id_tab_1, "
-                                     "prod_kod, prod_nazwa") +
-                          from + QStringLiteral(" order by klient_nazwa %1, prod_kod %1").arg(collate)
-                    : QStringLiteral("select distinct id_tab_1, prod_kod, prod_nazwa") + from +
-                          QStringLiteral(" order by prod_kod");
-    const QString detail = QStringLiteral("select sum(masa) as masa, rok, miesiac, id_tab_1") + from +
-                           QStringLiteral(" group by rok, miesiac, id_tab_1 order by rok, miesiac");
+        ":TYP_WARTOSCI, %1, 0, 0, 0, 0, :PSZOK)");
+    const QString generated = QStringLiteral(" from PR_ODPAD_ZESTAWIENIE_WYTW(:ROK_IN, :MIESIACE_IN, :ID_PRODUKT_IN, :TYP_WARTOSCI)");
+    const QString pszokGroup = QStringLiteral(
+        "select id_klient, klient_nazwa, klient_adres, klient_poczta, id_tab_1, prod_kod, prod_nazwa, sum(masa) as masa") +
+        from.arg(2) + QStringLiteral(" group by id_klient, klient_nazwa, klient_adres, klient_poczta, id_tab_1, prod_kod, prod_nazwa");
+    QString master, detail;
+    if (kind == 10) {
+        master = QStringLiteral("select distinct id_tab_1, prod_kod, prod_nazwa") + generated + QStringLiteral(" order by prod_kod");
+        detail = QStringLiteral("select sum(masa) as masa, rok, miesiac, id_tab_1") + generated +
+                 QStringLiteral(" group by rok, miesiac, id_tab_1 order by rok, miesiac");
+    } else if (kind == 12) {
+        master = pszokGroup + QStringLiteral(" order by klient_adres %1, klient_poczta %1, prod_kod %1").arg(collate);
+    } else if (kind == 13) {
+        master = pszokGroup + QStringLiteral(" order by klient_nazwa %1, klient_adres %1, prod_kod %1").arg(collate);
+        detail = QStringLiteral("select rok, miesiac, dzien") + from.arg(0) + QStringLiteral(" order by dzien asc, miesiac asc");
+    } else if (perCustomer) {
+        master = QStringLiteral("select distinct id_klient, klient_nazwa, klient_adres, klient_poczta, id_tab_1, prod_kod, "
+                                "prod_nazwa") +
+                 from.arg(3) + QStringLiteral(" order by klient_nazwa %1, prod_kod %1").arg(collate);
+        detail = QStringLiteral("select sum(masa) as masa, rok, miesiac, id_tab_1") + from.arg(3) +
+                 QStringLiteral(" group by rok, miesiac, id_tab_1 order by rok, miesiac");
+    } else {
+        master = QStringLiteral("select distinct id_tab_1, prod_kod, prod_nazwa") + from.arg(3) + QStringLiteral(" order by prod_kod");
+        detail = QStringLiteral("select sum(masa) as masa, rok, miesiac, id_tab_1") + from.arg(3) +
+                 QStringLiteral(" group by rok, miesiac, id_tab_1 order by rok, miesiac");
+    }
     TDbTransaction t;
     TDbQuery m, d;
     try {
         InitTransaction(&t);
         t.SetConnection(Main());
         PrepareQuery(&m, &t, master);
-        PrepareQuery(&d, &t, detail);
+        if (!detail.isEmpty())
+            PrepareQuery(&d, &t, detail);
         t.StartTransaction();
         auto common = [&](TDbQuery &q, int customer, int product) {
             q.ParamByName(QStringLiteral("ROK_IN")).SetAsInteger(Year);
             q.ParamByName(QStringLiteral("MIESIACE_IN")).SetAsString(MonthsText());
-            q.ParamByName(QStringLiteral("ID_KLIENT_IN")).SetAsInteger(customer);
             q.ParamByName(QStringLiteral("ID_PRODUKT_IN")).SetAsInteger(product);
-            q.ParamByName(QStringLiteral("TYP_KWITU")).SetAsInteger(receiptType);
             q.ParamByName(QStringLiteral("TYP_WARTOSCI")).SetAsInteger(ValueType);
-            q.ParamByName(QStringLiteral("PSZOK")).SetAsInteger(-1);
+            if (kind == 10)
+                return;
+            q.ParamByName(QStringLiteral("ID_KLIENT_IN")).SetAsInteger(customer);
+            q.ParamByName(QStringLiteral("TYP_KWITU")).SetAsInteger(receiptType);
+            q.ParamByName(QStringLiteral("PSZOK")).SetAsInteger(PszokKind(kind) ? 1 : -1);
         };
         common(m, CustomerId, 0);
         m.Open();
@@ -293,15 +316,27 @@ bool TWasteStatementManager::LoadData(bool ShowProgress)
                 i.CustomerName = Text(m.FieldByName(QStringLiteral("KLIENT_NAZWA")));
                 i.Address = AddressOf(m);
             }
-            i.InitDetails(Months, 0, Year);
-            d.Close();
-            common(d, perCustomer ? i.CustomerId : CustomerId, i.ProductId);
-            d.Open();
-            while (!d.Eof()) {
-                i.AddToDetail(Int(d.FieldByName(QStringLiteral("MIESIAC"))), Mg(d.FieldByName(QStringLiteral("MASA"))));
-                d.Next();
+            if (PszokKind(kind))
+                i.Mass = Mg(m.FieldByName(QStringLiteral("MASA")));
+            else
+                i.InitDetails(Months, 0, Year);
+            if (!detail.isEmpty()) {
+                d.Close();
+                common(d, perCustomer ? i.CustomerId : CustomerId, i.ProductId);
+                d.Open();
+                QStringList dates;
+                while (!d.Eof()) {
+                    if (kind == 13)
+                        dates << QDate(Int(d.FieldByName(QStringLiteral("ROK"))), Int(d.FieldByName(QStringLiteral("MIESIAC"))),
+                                       Int(d.FieldByName(QStringLiteral("DZIEN"))))
+                                     .toString(FormatSettings().ShortDateFormat);
+                    else
+                        i.AddToDetail(Int(d.FieldByName(QStringLiteral("MIESIAC"))), Mg(d.FieldByName(QStringLiteral("MASA"))));
+                    d.Next();
+                }
+                d.Close();
+                i.AcceptanceDates = dates.join(QStringLiteral(", "));
             }
-            d.Close();
             Items.push_back(std::move(i));
             m.Next();
         }
@@ -350,11 +385,27 @@ void TWasteStatementManager::BuildColumns(std::vector<TWasteStatementColumn> &Co
         break;
     case 4:
     case 5:
+    case 10:
         add(6, "Kod odpadu");
         if (kind == 5)
             add(18, "Nazwa odpadu");
         months(true);
         add(99, "Ogółem", false, true);
+        break;
+    case 12:
+        add(3, "Adres", true);
+        add(1, "Nazwisko i imię");
+        add(6, "Kod odpadu");
+        add(18, "Nazwa odpadu");
+        add(7, "Ilość w Mg", false, true);
+        break;
+    case 13:
+        add(1, "Nazwisko i imię");
+        add(3, "Adres");
+        add(6, "Kod odpadu");
+        add(18, "Nazwa odpadu");
+        add(22, "Data przyjęcia");
+        add(7, "Ilość w Mg", false, true);
         break;
     default: break;
     }
@@ -364,7 +415,9 @@ TWasteStatementCell TWasteStatementManager::CellValue(int ColumnKind, const TWas
                                                      const std::vector<TWasteStatementColumn> &Columns) const
 {
     if (Item.CustomerId < 0) {
-        if (Item.IsTotal && ColumnKind == 6 && MonthKind(GetKind()))
+        const int k = GetKind();
+        if (Item.IsTotal && ((ColumnKind == 6 && (MonthKind(k) || k == 10 || k == 11))
+                             || (ColumnKind == 18 && k >= 12 && k <= 16)))
             return Txt(QStringLiteral("Ogółem"));
         return {};
     }
@@ -379,6 +432,7 @@ TWasteStatementCell TWasteStatementManager::CellValue(int ColumnKind, const TWas
     case 6: return Txt(Item.WasteCode);
     case 7: return Num(Item.Mass);
     case 18: return Txt(Item.WasteName);
+    case 22: return Txt(Item.AcceptanceDates);
     case 99: {
         int first = -1, last = -1;
         for (size_t c = 0; c < Columns.size(); ++c)
@@ -419,15 +473,18 @@ bool TWasteStatementManager::WriteWorkbook(const QString &FileName)
         TWasteStatementItem &item = Items[i];
         const int r = 4 + int(i);
         item.Row = r;
-        // Numbering: per waste in the per-waste kinds, else per customer.
-        if (item.CustomerId >= 0) {
+        // Numbering: per waste in the per-waste kinds, per address by address, else per
+        // customer; the generated waste and the acceptances by name keep their order.
+        if (item.CustomerId >= 0 && kind != 10 && kind != 13) {
             const bool perWaste = kind == 4 || kind == 5;
-            const bool fresh = first || (perWaste ? item.ProductId != lastKey
-                                                  : (item.CustomerId != lastKey || item.CustomerName != lastName));
+            const bool perAddress = kind == 12;
+            const bool fresh = first || (perAddress ? item.Address != lastName
+                                         : perWaste ? item.ProductId != lastKey
+                                                    : (item.CustomerId != lastKey || item.CustomerName != lastName));
             if (fresh) {
                 item.Number = ++running;
                 lastKey = perWaste ? item.ProductId : item.CustomerId;
-                lastName = item.CustomerName;
+                lastName = perAddress ? item.Address : item.CustomerName;
             } else {
                 item.Number = running;
             }
@@ -442,12 +499,14 @@ bool TWasteStatementManager::WriteWorkbook(const QString &FileName)
             } else {
                 grid[{r, col}] = CellValue(column.ColumnKind, item, columns);
             }
-            if (!column.Merge)
+            if (!column.Merge || kind == 10 || kind == 13)
                 continue;
-            // A group starts with a new customer (per waste in the per-waste kinds).
-            const bool perWaste = kind == 4 || kind == 5;
-            const std::pair<int, QString> key =
-                perWaste ? std::pair{item.ProductId, QString()} : std::pair{item.CustomerId, item.CustomerName};
+            // A group starts with a new customer (a new waste in the per-waste kinds, a new
+            // address in the acceptances by address).
+            const bool perWaste = kind == 4 || kind == 5 || kind == 10;
+            const std::pair<int, QString> key = kind == 12 ? std::pair{0, item.CustomerId < 0 ? QStringLiteral("\n") : item.Address}
+                                                : perWaste ? std::pair{item.ProductId, QString()}
+                                                           : std::pair{item.CustomerId, item.CustomerName};
             if (blockStarts[size_t(col)].empty() || key != lastGroup[size_t(col)]) {
                 blockStarts[size_t(col)].push_back(r);
                 lastGroup[size_t(col)] = key;

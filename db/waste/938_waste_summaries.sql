@@ -16,12 +16,17 @@
 --     both) and, when above 0, of the customer ID_KLIENT_IN and the product
 --     ID_PRODUKT_IN; MASA is the weighing's net mass in kg (TYP_WARTOSCI 1). The
 --     seventh parameter (the callers' grouping: 0 single weighings, 2 or 3 grouped) does
---     not change the rows: the callers group them. PSZOK -1 takes every weighing; the
---     collection point's own weighings (PSZOK 0 or 1) are not told apart yet and give
---     no rows. PUKININ, FV, ID_TAB_4_IN and WC, and the contract columns (ID_UMOWY,
+--     not change the rows: the callers group them. PSZOK -1 takes every weighing, 1 only
+--     the collection point's, 0 the others. The collection point (PSZOK) takes waste
+--     from residents: its weighings are the delivered weighings (TYP_KWITU 0) of
+--     customers without a tax number (NIP_NR_DOWODU empty). PUKININ, FV, ID_TAB_4_IN and WC, and the contract columns (ID_UMOWY,
 --     CENA_JEDN, VAT, RABAT, FORMA_PLATNOSCI, PLATNOSC_DNI, UMOWA_DATA_OD/DO, OPIS,
 --     LIMIT_OD, LIMIT, LIMIT_TYP, EXT_CENA) wait for the contracts: the columns are
 --     NULL.
+--   - PR_ODPAD_ZESTAWIENIE_WYTW (ROK_IN, MIESIACE_IN, ID_PRODUKT_IN, TYP_WARTOSCI): the
+--     waste the station generated: one row per live waste transfer card with the
+--     generation activity (W) of the year and months (by card date), its waste (a
+--     product; ID_PRODUKT_IN above 0 keeps that one) and its mass in kg.
 
 CREATE GENERATOR GEN_ZESTAWIENIA_ID;
 
@@ -152,8 +157,6 @@ AS
     DECLARE VARIABLE M VARCHAR(210);
     DECLARE VARIABLE KIEDY TIMESTAMP;
 BEGIN
-    IF (COALESCE(PSZOK, -1) <> -1) THEN
-        EXIT;
     OD = CAST(ROK_IN || '-01-01' AS TIMESTAMP);
     DO_ = DATEADD(1 YEAR TO OD);
     M = ',' || REPLACE(COALESCE(MIESIACE_IN, ''), ' ', '') || ',';
@@ -167,6 +170,9 @@ BEGIN
            AND (COALESCE(:TYP_KWITU, 3) = 3 OR W.TYP_KWITU = :TYP_KWITU)
            AND (COALESCE(:ID_KLIENT_IN, 0) <= 0 OR W.ID_KLIENT = :ID_KLIENT_IN)
            AND (COALESCE(:ID_PRODUKT_IN, 0) <= 0 OR W.ID_TAB_1 = :ID_PRODUKT_IN)
+           AND (COALESCE(:PSZOK, -1) = -1
+             OR (:PSZOK = 1 AND W.TYP_KWITU = 0 AND TRIM(COALESCE(C.NIP_NR_DOWODU, '')) = '')
+             OR (:PSZOK = 0 AND NOT (W.TYP_KWITU = 0 AND TRIM(COALESCE(C.NIP_NR_DOWODU, '')) = '')))
           INTO :MASA, :KIEDY, :ID_KLIENT, :KLIENT_NAZWA, :KLIENT_ADRES, :KLIENT_POCZTA, :KLIENT_NIP, :KLIENT_REGON,
                :ID_TAB_1, :PROD_KOD, :PROD_NAZWA
     DO
@@ -177,6 +183,36 @@ BEGIN
         IF (M = ',,' OR POSITION(',' || MIESIAC || ',' IN M) > 0) THEN
             SUSPEND;
     END
+END^
+
+CREATE OR ALTER PROCEDURE PR_ODPAD_ZESTAWIENIE_WYTW (
+    ROK_IN         INTEGER,
+    MIESIACE_IN    VARCHAR(200),
+    ID_PRODUKT_IN  INTEGER,
+    TYP_WARTOSCI   INTEGER)
+RETURNS (
+    MASA        NUMERIC(18, 3),
+    ROK         INTEGER,
+    MIESIAC     INTEGER,
+    ID_TAB_1    INTEGER,
+    PROD_KOD    VARCHAR(50),
+    PROD_NAZWA  VARCHAR(255))
+AS
+    DECLARE VARIABLE M VARCHAR(210);
+BEGIN
+    M = ',' || REPLACE(COALESCE(MIESIACE_IN, ''), ' ', '') || ',';
+    FOR SELECT K.MASA, EXTRACT(YEAR FROM K.DATA_MIESIAC), EXTRACT(MONTH FROM K.DATA_MIESIAC), K.ID_ODPADU,
+               COALESCE(P.KOD, K.ODPAD_KOD), COALESCE(P.WARTOSC, K.ODPAD_NAZWA)
+          FROM KPO K
+          LEFT JOIN TAB_1 P ON P.ID = K.ID_ODPADU
+         WHERE K.USUNIETY = 0 AND COALESCE(K.W, 0) > 0
+           AND K.DATA_MIESIAC >= CAST(:ROK_IN || '-01-01' AS TIMESTAMP)
+           AND K.DATA_MIESIAC < DATEADD(1 YEAR TO CAST(:ROK_IN || '-01-01' AS TIMESTAMP))
+           AND (COALESCE(:ID_PRODUKT_IN, 0) <= 0 OR K.ID_ODPADU = :ID_PRODUKT_IN)
+          INTO :MASA, :ROK, :MIESIAC, :ID_TAB_1, :PROD_KOD, :PROD_NAZWA
+    DO
+        IF (M = ',,' OR POSITION(',' || MIESIAC || ',' IN M) > 0) THEN
+            SUSPEND;
 END^
 
 SET TERM ; ^

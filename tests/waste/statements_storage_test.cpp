@@ -246,7 +246,11 @@ TEST_F(Statements, ADeleteOnlyMarksTheStatementAndTheListLeavesItOut)
         waste->CloseWasteSprList();
         return rows;
     };
-    EXPECT_EQ(listed(0), (QList<std::pair<int, int>>{{1, 2}, {3, 3}}));
+    // An environmental-fee statement is listed beside them, without a half-year.
+    Exec(QStringLiteral("insert into SPR_OPLATY_SROD (ID, ROK, ID_FIRMA_LICENCJA, USUNIETY) values (9001, 2031, 1, 0)"));
+    EXPECT_EQ(listed(0), (QList<std::pair<int, int>>{{1, 2}, {2, 0}, {3, 3}}));
+    EXPECT_EQ(listed(2), (QList<std::pair<int, int>>{{2, 0}}));
+    Exec(QStringLiteral("update SPR_OPLATY_SROD set USUNIETY = 1 where ID = 9001"));
     EXPECT_EQ(listed(3), (QList<std::pair<int, int>>{{3, 3}}));
     EXPECT_EQ(listed(1), (QList<std::pair<int, int>>{{1, 2}}));
 

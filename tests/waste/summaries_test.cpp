@@ -311,3 +311,86 @@ TEST_F(Summaries, TheWindowChecksMonthsAndRefusesKindsNotBuilt)
               (QStringList{QStringLiteral("Zaznacz miesiąc!"), QStringLiteral("Zaznacz jeden miesiąc lub cały rok!"),
                            QStringLiteral("Zestawienie „1.  Odpady dostarczone (zestawienie księgowe)” nie jest jeszcze dostępne.")}));
 }
+
+TEST_F(Summaries, CollectionPointAndGeneratedWasteSheets)
+{
+    // Residents (no tax number) deliver to the collection point; a firm's delivery is
+    // not the collection point's.
+    auto resident = [&](const char *code, const char *name, const char *address) {
+        const int id = AddCustomer(QString::fromLatin1(code), QString::fromUtf8(name));
+        Exec(QStringLiteral("update KLIENCI set ADRES = :A, KOD_POCZTOWY = '', NIP_NR_DOWODU = NULL where ID = :ID"),
+             {{QStringLiteral("A"), QString::fromUtf8(address)}, {QStringLiteral("ID"), id}});
+        return id;
+    };
+    const int kowalski = resident("K1", "Kowalski Jan", "ul. Wiejska 2");
+    const int nowak = resident("N1", "Nowak Anna", "ul. Wiejska 2");
+    const int zych = resident("Z1", "Zych Ewa", "ul. Akacjowa 5");
+    auto at = [](int m, int d) { return QDateTime(QDate(2022, m, d), QTime(9, 0)); };
+    AddWeighing(glass, kowalski, QStringLiteral("120"), at(4, 2));
+    AddWeighing(glass, kowalski, QStringLiteral("80"), at(4, 9));
+    AddWeighing(paper, nowak, QStringLiteral("45.5"), at(4, 3));
+    AddWeighing(paper, zych, QStringLiteral("300"), at(4, 30));
+    AddWeighing(paper, alfa, QStringLiteral("5000"), at(4, 4)); // a firm
+
+    TWasteStatementManager byAddress = Manager(12, {4});
+    byAddress.Year = 2022;
+    const QString a = byAddress.Generate(nullptr, false, false, QString());
+    ASSERT_FALSE(a.isEmpty()) << byAddress.LastError.toStdString();
+    const QJsonObject s = ReadSheet(a);
+    const std::vector<std::pair<const char *, const char *>> expected = {
+        {"A1", "PSZOK - odpady przyjęte w miesiącach IV 2022 r."},
+        {"B3", "Adres"}, {"C3", "Nazwisko i imię"}, {"F3", "Ilość w Mg"},
+        {"A4", "1"}, {"B4", "ul. Akacjowa 5"}, {"C4", "Zych Ewa"}, {"D4", "15 01 01"}, {"F4", "0.3"},
+        {"A5", "2"}, {"B5", "ul. Wiejska 2"}, {"C5", "Nowak Anna"}, {"D5", "15 01 01"}, {"F5", "0.0455"},
+        {"C6", "Kowalski Jan"}, {"D6", "15 01 07"}, {"F6", "0.2"},
+        {"E7", "Ogółem"}, {"F7", "=SUM(F4:F6) -> 0.5455"},
+    };
+    for (const auto &[cell, value] : expected)
+        EXPECT_EQ(Cell(s, cell), QString::fromUtf8(value)) << cell;
+    const QStringList merged = s.value(QStringLiteral("_merged")).toVariant().toStringList();
+    EXPECT_TRUE(merged.contains(QStringLiteral("A5:A6"))) << merged.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(merged.contains(QStringLiteral("B5:B6")));
+    QFile::remove(a);
+
+    TWasteStatementManager byName = Manager(13, {4});
+    byName.Year = 2022;
+    const QString n = byName.Generate(nullptr, false, false, QString());
+    ASSERT_FALSE(n.isEmpty()) << byName.LastError.toStdString();
+    const QJsonObject t = ReadSheet(n);
+    EXPECT_EQ(Cell(t, "B4"), QStringLiteral("Kowalski Jan"));
+    EXPECT_EQ(Cell(t, "F3"), QStringLiteral("Data przyjęcia"));
+    EXPECT_EQ(Cell(t, "F4"), QStringLiteral("2022-04-02, 2022-04-09"));
+    EXPECT_EQ(Cell(t, "G4"), QStringLiteral("0.2"));
+    EXPECT_EQ(Cell(t, "B6"), QStringLiteral("Zych Ewa"));
+    EXPECT_EQ(Cell(t, "A6"), QStringLiteral("3"));
+    EXPECT_EQ(Cell(t, "G7"), QStringLiteral("=SUM(G4:G6) -> 0.5455"));
+    QFile::remove(n);
+
+    // Generated waste: the transfer cards with the generation activity, by card date.
+    auto card = [&](int product, const char *kg, int month, int w) {
+        const int id = scalar(QStringLiteral("select coalesce(max(ID), 0) + 1 from KPO")).toInt();
+        Exec(QStringLiteral("insert into KPO (ID, ROK, MIESIAC, DATA_MIESIAC, ID_ODPADU, MASA, W, USUNIETY) "
+                            "values (:ID, 2022, :M, :D, :P, :KG, :W, 0)"),
+             {{QStringLiteral("ID"), id}, {QStringLiteral("M"), month},
+              {QStringLiteral("D"), QDateTime(QDate(2022, month, 15), QTime(8, 0))}, {QStringLiteral("P"), product},
+              {QStringLiteral("KG"), QString::fromLatin1(kg)}, {QStringLiteral("W"), w}});
+    };
+    card(paper, "1250", 5, 1);
+    card(paper, "250", 6, 1);
+    card(glass, "700", 6, 1);
+    card(glass, "999", 6, 0); // not generated here
+    TWasteStatementManager generated = Manager(10, {5, 6});
+    generated.Year = 2022;
+    const QString g = generated.Generate(nullptr, false, false, QString());
+    ASSERT_FALSE(g.isEmpty()) << generated.LastError.toStdString();
+    const QJsonObject u = ReadSheet(g);
+    EXPECT_EQ(Cell(u, "A1"), QStringLiteral("Zestawienie wytworzonych odpadów w miesiącach V, VI 2022 r."));
+    EXPECT_EQ(Cell(u, "B4"), QStringLiteral("15 01 01"));
+    EXPECT_EQ(Cell(u, "C4"), QStringLiteral("1.25"));
+    EXPECT_EQ(Cell(u, "D4"), QStringLiteral("0.25"));
+    EXPECT_EQ(Cell(u, "E4"), QStringLiteral("=SUM(C4:D4) -> 1.5"));
+    EXPECT_EQ(Cell(u, "D5"), QStringLiteral("0.7"));
+    EXPECT_EQ(Cell(u, "B6"), QStringLiteral("Ogółem"));
+    EXPECT_EQ(Cell(u, "E6"), QStringLiteral("=SUM(E4:E5) -> 2.2"));
+    QFile::remove(g);
+}
