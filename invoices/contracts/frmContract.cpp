@@ -425,8 +425,11 @@ void TFormContract::loadValues()
     }
     lvContractLine->setColumnCount(captions.size());
     lvContractLine->setHeaderLabels(captions);
+    const int widths[] = {40, 80, 230, 130, 110, 90, 60, 70};
+    for (int col = 0; col < captions.size(); ++col)
+        lvContractLine->setColumnWidth(col, widths[col]);
     if (!m_priceColumns)
-        lvContractLine->setColumnWidth(2, lvContractLine->columnWidth(2) + 100);
+        lvContractLine->setColumnWidth(2, widths[2] + 100);
     RefreshLines(0);
     RefreshFiles();
 }

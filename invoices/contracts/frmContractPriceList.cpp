@@ -24,7 +24,7 @@ TFormContractPriceList::TFormContractPriceList(QWidget *Owner, TWeightOpt *Optio
     setObjectName(QStringLiteral("FormContractPriceList"));
     setWindowTitle(QStringLiteral("Lista cen dla produktu"));
     setAttribute(Qt::WA_DeleteOnClose);
-    resize(820, 360);
+    resize(940, 360);
     TModuleContract *module = EnsureModuleContract(Options);
 
     auto *title = new QLabel(QStringLiteral("Lista cen dla produktu"), this);

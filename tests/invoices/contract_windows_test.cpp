@@ -17,6 +17,7 @@
 #include <QTreeWidget>
 
 #include "core/vykResources.h"
+#include "core/widgets/FormStorage.h"
 #include "invoices/contracts/ContractOutputs.h"
 #include "invoices/contracts/frmContract.h"
 #include "invoices/contracts/frmContractLine.h"
@@ -302,6 +303,11 @@ TEST_F(ContractWindows, ThePricePickerPutsTheContractPriceIntoTheLine)
     EXPECT_EQ(line.DiscountPct, 3);
     // The invoice editor takes it per tonne into a tonne line.
     EXPECT_EQ(line.UnitPrice * 1000_d, 90_d);
+    // The window's file lies with the other windows' files in the common data folder.
+    auto *storage = w->findChild<TFormStorage *>();
+    ASSERT_NE(storage, nullptr);
+    EXPECT_EQ(storage->IniFileName, JoinPath(TFormStorage::PositionFolder(), QStringLiteral("contractPriceList.ini")));
+    delete w;
 }
 
 TEST_F(ContractWindows, TheReportShowsWhatTheCheckCounts)
@@ -384,7 +390,29 @@ TEST_F(ContractWindows, TheSpreadsheetBlocksCustomersAndPricesPerTonne)
     styles.waitForFinished(10000);
     EXPECT_TRUE(QString::fromUtf8(styles.readAllStandardOutput()).contains(QStringLiteral("EUR/Mg")));
 
-    // From the list: no contract line gives -1 and asks nothing; cancelling writes nothing.
+    // A stored line priced by the piece keeps its price per piece; one by mass is per Mg.
+    const int p = NewProduct();
+    TContractItem c;
+    c.Number = QStringLiteral("SZT/1");
+    c.DateFrom = Day(2024, 1, 1);
+    c.CustomerId = 102;
+    TContractLineItem piece = Line(p, TDecimal(), 0);
+    piece.ByMass = false;
+    piece.UnitPrice = 4.5_d;
+    c.GetOpenGroup()->AddLine(piece);
+    c.GetOpenGroup()->AddLine(Line(p, TDecimal(), 0));
+    ASSERT_GT(contracts->SaveContract(c), 0);
+    std::vector<TRepContractDetailItem> stored;
+    ASSERT_TRUE(contracts->LoadContractDetails(stored));
+    int seen = 0;
+    for (const TRepContractDetailItem &l : stored)
+        if (l.ContractId == c.Id) {
+            EXPECT_EQ(l.NetPricePerMg, l.ByMass ? 85_d : 4.5_d);
+            ++seen;
+        }
+    EXPECT_EQ(seen, 2);
+
+    // From the list: no contract line gives -1 and asks nothing.
     exec(QStringLiteral("update UMOWY set USUNIETY = 1 where TYP_UMOWY = 0"));
     EXPECT_EQ(ExportContractLinesToExcel(nullptr, &opt()), -1);
 }
