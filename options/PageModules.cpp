@@ -367,16 +367,38 @@ QWidget *TFormOptions::BuildPageModules(int PageId)
         check("chbKpEnabled", "Obsługa kwitów KP/KW", "Enabled", &W::IsCashDocEnabled);
         check("chbKpShowWnd", "Po wykonaniu ważenia wyświetl okno obsługi kwitu KP", "ShowKpWnd", &W::KpShowAfterWeighing);
         check("chbKwShowWnd", "Po wykonaniu ważenia wyświetl okno obsługi kwitu KW", "ShowKwWnd", &W::KwShowAfterWeighing);
-        check("chbKpDefaultPrinter", "Drukuj kwit na drukarce domyślnej", "DefaultPrinter", &W::KpDefaultPrinter);
-        b.Combo(QStringLiteral("cmbKpPrinters"), QStringLiteral("Wskaż drukarkę dla kwitów"),
-                QPrinterInfo::availablePrinterNames(), none, none, R::FillOnly, nullptr)
-            ->setCurrentIndex(-1);
+        auto *toDefault = b.Check(QStringLiteral("chbKpDefaultPrinter"),
+                                  QStringLiteral("Drukuj kwit na drukarce domyślnej"), K,
+                                  QStringLiteral("DefaultPrinter"), R::Changed,
+                                  [](W &w) { return w.KpDefaultPrinter; });
+        auto *printers = b.Combo(QStringLiteral("cmbKpPrinters"), QStringLiteral("Wskaż drukarkę dla kwitów"),
+                                 QPrinterInfo::availablePrinterNames(), none, none, R::FillOnly, nullptr);
+        {
+            const QString held = m_options ? m_options->KpPrinterName : QString();
+            printers->setCurrentIndex(held.isEmpty() ? -1
+                                                     : printers->findText(held, Qt::MatchExactly | Qt::MatchCaseSensitive));
+            // The printer is stored by its name, and only while the default printer is not used.
+            TOptionRow r{QString(), K, QStringLiteral("PrinterName"), TOptionType::String, R::Changed,
+                         [o = m_options]() -> QVariant { return o ? QVariant(o->KpPrinterName) : QVariant(); }};
+            r.Value = [printers]() -> QVariant { return printers->currentText(); };
+            r.When = [toDefault, printers] { return !toDefault->isChecked() && printers->currentIndex() >= 0; };
+            m_saveTable.push_back(r);
+        }
         b.Spin(QStringLiteral("seKpCopyAmount"), QStringLiteral("Liczba kopii"), 1, 10, K, QStringLiteral("Copies"),
                R::Changed, [](W &w) { return w.KpCopies; });
         b.Combo(QStringLiteral("cmbKpFormat"), QStringLiteral("Format papieru"),
                 {QStringLiteral("A4"), QStringLiteral("A4/2"), QStringLiteral("A5")}, K, QStringLiteral("Format"),
                 R::Changed, [](W &w) { return w.KpPaperFormat; });
         RadioPair(b, page, QStringLiteral("rbKpGraphicMode"), QStringLiteral("rbKpMatrixMode"), kGraphicText);
+        {
+            auto *graphic = page->findChild<QRadioButton *>(QStringLiteral("rbKpGraphicMode"));
+            auto *matrix = page->findChild<QRadioButton *>(QStringLiteral("rbKpMatrixMode"));
+            (m_options && !m_options->KpGraphicMode ? matrix : graphic)->setChecked(true);
+            TOptionRow r{QString(), K, QStringLiteral("GraphicMode"), TOptionType::Bool, R::Changed,
+                         [o = m_options]() -> QVariant { return o ? QVariant(o->KpGraphicMode) : QVariant(); }};
+            r.Value = [graphic]() -> QVariant { return graphic->isChecked(); };
+            m_saveTable.push_back(r);
+        }
         check("chbKpDayWithHour", "Pokaż datę i czas na kwicie", "DateWithHour", &W::KpDateWithTime);
         check("chbKpInvoiceDataFirst", "Pobieraj dane z faktury", "InvoiceDataFirst", &W::KpInvoiceDataFirst);
         b.Combo(QStringLiteral("cmbKpNumFormat"), QStringLiteral("Format numeracji"),

@@ -14,6 +14,8 @@ VYK_PACKAGES=(
     libmodbus-dev libzint-dev libv4l-dev
     # Dictionary imports of Excel 97-2003 workbooks; their tests make such files.
     libfreexl-dev python3-xlwt
+    # The waste record card workbook's tests read it back.
+    python3-openpyxl
     libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
     fonts-dejavu-core fonts-liberation2
     # The desktop mail program's compose window (xdg-email).

@@ -87,6 +87,7 @@ QString TStationOptionsAdapter::CustomerTableName() const
 }
 
 bool TStationOptionsAdapter::PackagesEnabled() const { return m_options.Package; }
+bool TStationOptionsAdapter::CashDocsEnabled() const { return m_options.IsCashDocEnabled; }
 
 QString TStationOptionsAdapter::ScaleName(int Position) const
 {

@@ -1,12 +1,16 @@
 #include "stock/StockRegistration.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 
 #include "dictionaries/cards/frmCard.h"
 #include "shell/MainActions.h"
 #include "shell/frmMainVyk.h"
 #include "shell/vykWeightClasses.h"
+#include "stock/concrete/frmCompatibilityDeclaration.h"
+#include "stock/concrete/frmOrder.h"
+#include "stock/concrete/frmPompWork.h"
 #include "stock/frmGrainWaiting.h"
+#include "stock/packaging/modBox.h"
 #include "stock/store/frmStore.h"
 #include "stock/grain/modGrainAnalysers.h"
 #include "stock/wagonsets/cManagerCompositionReceipt.h"
@@ -19,7 +23,9 @@
 #include "weighing/record/modDoubleWeight.h"
 #include "weighing/sidewin/frmTranzyt.h"
 #include "weighing/window/WeighingDevices.h"
+#include "weighing/window/frmBoxList.h"
 #include "weighlist/WeighListHooks.h"
+#include "weighlist/frmWeighListEdit.h"
 
 namespace {
 
@@ -135,13 +141,106 @@ void registerWagonSets()
         QObject::connect(app, &QCoreApplication::aboutToQuit, [] { TManagerCompositionReceipt::ReleaseInstance(); });
 }
 
+// The concrete plant's three windows of the main menu, one of each at a time, modal.
+void registerConcretePlant()
+{
+    WindowRegistry().Register(QStringLiteral("AkcOrderList"), [](QWidget *Owner) {
+        if (!FormOrderList)
+            (new TFormOrderList(Owner, stationOptions()))->exec();
+    });
+    WindowRegistry().Register(QStringLiteral("AkcPompWorkList"), [](QWidget *Owner) {
+        if (!FormPompWorkList)
+            (new TFormPompWorkList(Owner, stationOptions()))->exec();
+    });
+    WindowRegistry().Register(QStringLiteral("AkcCompatibilityDeclaration"), [](QWidget *Owner) {
+        if (!FormCompatibilityDeclaration)
+            (new TFormCompatibilityDeclaration(Owner, stationOptions(), 1))->exec();
+    });
+}
+
 } // namespace
+
+void RegisterPackagingWindows()
+{
+    TPackagingDictionary &d = PackagingDictionary();
+    d.Search = [](const QString &Text) {
+        TModuleBox *m = EnsureModuleBox(stationOptions());
+        std::vector<TPackagingKindRow> rows;
+        m->Search(Text);
+        TDbQuery *q = m->QQuery;
+        if (!q->Active())
+            return rows;
+        for (q->First(); !q->Eof(); q->Next()) {
+            TPackagingKindRow r;
+            r.Id = q->FieldByName(QStringLiteral("ID")).AsInteger();
+            r.Code = q->FieldByName(QStringLiteral("KOD")).AsString();
+            r.Name = q->FieldByName(QStringLiteral("NAZWA")).AsString();
+            r.Mass = q->FieldByName(QStringLiteral("MASA")).AsFloat();
+            const TDbValue &when = q->FieldByName(QStringLiteral("DATA_WAZENIA"));
+            if (!when.IsNull())
+                r.LastWeighing = when.AsDateTime();
+            r.FromErp = q->FieldByName(QStringLiteral("ID_FROM_ERP")).AsInteger() > 0;
+            rows.push_back(r);
+        }
+        return rows;
+    };
+    d.Save = [](int Id, const QString &Code, const QString &Mass, const QString &Name, QString &Error) {
+        TModuleBox *m = EnsureModuleBox(stationOptions());
+        m->LastError.clear();
+        const int id = m->SavePackaging(Id, Code, TDecimal::FromString(Mass), Name);
+        Error = m->LastError;
+        return id;
+    };
+    d.Delete = [](int Id, QString &Error) {
+        TModuleBox *m = EnsureModuleBox(stationOptions());
+        m->LastError.clear();
+        const TModuleBox::TDeleteResult r = m->DeletePackaging(Id);
+        Error = m->LastError;
+        return r == TModuleBox::drDeleted   ? TPackagingDeletion::Deleted
+               : r == TModuleBox::drRefused ? TPackagingDeletion::Refused
+                                            : TPackagingDeletion::Failed;
+    };
+    d.CodeOrNameTaken = [](int Id, const QString &Code, const QString &Name) {
+        return EnsureModuleBox(stationOptions())->IsCodeOrNameTaken(Id, Code, Name);
+    };
+    // "Opakowania..." of the main menu: the dictionary of kinds, one window, modal.
+    WindowRegistry().Register(QStringLiteral("AkcOpakTab"), [](QWidget *Owner) {
+        static QPointer<TFormBoxList> open;
+        if (open) {
+            open->raise();
+            open->activateWindow();
+            return;
+        }
+        TWeightOpt *o = stationOptions();
+        EnsureModuleBox(o);
+        open = TFormBoxList::Create(Owner, o && o->CointainerChName, o);
+        open->exec();
+        delete open.data();
+    });
+    // Ctrl+O of the weighing-edit window: the packaging window over the part.
+    WeighListEditBoxWindow().Show = [](QWidget *Owner, TWeightOpt *Options, bool Containers,
+                                       TWeighingSingleItem &Part) {
+        TModuleDoubleWeight kinds(nullptr, Options);
+        TFormBoxList *w = TFormBoxList::CreateForWeighing(Owner, Containers, &Part.Boxes, Options, &kinds);
+        const bool ok = w->exec() == QDialog::Accepted;
+        delete w;
+        return ok;
+    };
+    WeighListEditBoxWindow().ShowWeighing = [](QWidget *Frame, TWeighingSingleItem *Part) {
+        if (auto *f = qobject_cast<TFramePackage *>(Frame)) {
+            f->BindPart(Part ? &Part->Boxes : nullptr);
+            f->ShowWeighing(Part ? Part->Boxes : TBoxOper());
+        }
+    };
+}
 
 void RegisterStockWindows()
 {
+    RegisterPackagingWindows();
     // The analysers of every grain manager come from the station database.
     grain::InstallGrainAnalyserStore();
     registerWagonSets();
+    registerConcretePlant();
     // One waiting window at a time, modal; the weighing is stored already, so
     // how it closes does not matter to the weighing window.
     weighwin::GrainWaitingWindow() = [](QWidget *Owner, int WeighingId, TWeightOpt *Options) {

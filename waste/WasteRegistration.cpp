@@ -4,6 +4,9 @@
 #include "shell/MainActions.h"
 #include "shell/frmMainVyk.h"
 #include "stock/store/StockProcessHooks.h"
+#include "waste/frmEnvPaymentSpr.h"
+#include "waste/frmEnvPriceList.h"
+#include "waste/frmKEOList.h"
 #include "waste/frmKPO.h"
 #include "waste/frmKPOSummary.h"
 #include "waste/frmKPO_Report.h"
@@ -18,7 +21,10 @@ namespace {
 TWeightOpt *StationOptions(QWidget *Owner)
 {
     auto *main = qobject_cast<TFormMainVyk *>(Owner);
-    return main ? main->GetStationOptions() : (FormMainVyk ? FormMainVyk->GetStationOptions() : nullptr);
+    if (main || (main = FormMainVyk))
+        return main->GetStationOptions();
+    // Without the main window: the options the waste data module was made with.
+    return ModuleWaste ? ModuleWaste->Options() : nullptr;
 }
 
 // One window of a kind at a time, modal, freed when it closes.
@@ -39,17 +45,6 @@ bool RunOnce(QPointer<Window> &Global, Make &&make)
 
 void RegisterWasteWindows()
 {
-    // The stock process document offers the recovery and disposal processes of the
-    // waste catalogues.
-    StockCataloguesLoader() = [](TStockProcessCatalogues &Catalogues) {
-        TDefaultValues values;
-        EnsureModuleWaste(FormMainVyk ? FormMainVyk->GetStationOptions() : nullptr)->LoadProcessCatalogues(values);
-        for (const TProcesPrzetw &p : values.RecoveryProcesses)
-            Catalogues.Recovery.push_back({p.Id, p.Code, p.Description});
-        for (const TProcesUnieszk &p : values.DisposalProcesses)
-            Catalogues.Disposal.push_back({p.Id, p.Code, p.Description});
-        return true;
-    };
     WindowRegistry().Register(QStringLiteral("AkcWasteTransferCards"), [](QWidget *Owner) {
         RunOnce(FormKPOSummary, [&] { return new TFormKPOSummary(Owner, 0, StationOptions(Owner)); });
     });
@@ -64,6 +59,13 @@ void RegisterWasteWindows()
                                                          [&] { return new TFormKPO_Report(Owner, Options); });
                                       });
 
+    // The record cards: "Karta ewidencji odpadu..." on the card page, "Lista kart
+    // ewidencji odpadów..." on the list page.
+    for (const auto &[action, page] : {std::pair{"AkcKEO", 1}, std::pair{"AkcKEOList", 0}})
+        WindowRegistry().Register(QLatin1String(action), [page = page](QWidget *Owner) {
+            RunOnce(FormKEOList, [&] { return new TFormKEOList(Owner, page, StationOptions(Owner)); });
+        });
+
     WindowRegistry().Register(QStringLiteral("AkcWasteCodes"), [](QWidget *Owner) {
         RunOnce(FormWasteList, [&] { return new TFormWasteList(Owner, StationOptions(Owner)); });
     });
@@ -71,6 +73,11 @@ void RegisterWasteWindows()
     WindowRegistry().Register(QStringLiteral("FormWasteListForProduct"), [](QWidget *Owner) {
         RunOnce(FormWasteList, [&] { return TFormWasteList::CreateForProduct(Owner); });
     });
+    // The environmental-fee rates, and the environmental-fee kind of the statement list.
+    WindowRegistry().Register(QStringLiteral("AkcWasteEnvPrice"), [](QWidget *Owner) {
+        OpenEnvPriceList(Owner, nullptr, StationOptions(Owner));
+    });
+    RegisterEnvPaymentWindows();
     WindowRegistry().Register(QStringLiteral("AkcWasteDefault"), [](QWidget *Owner) {
         RunOnce(FormWasteConf, [&] { return new TFormWasteConf(Owner, StationOptions(Owner)); });
     });
@@ -91,7 +98,8 @@ void RegisterWasteWindows()
         RunOnce(FormKPO, [&] { return TFormKPO::CreateFromWeighings(Owner, Options, probe.Weighings); });
     };
 
-    // The stock process window's recovery and disposal processes.
+    // The stock process window's recovery and disposal processes; a catalogue that
+    // cannot be read is told to it as a failure.
     StockCataloguesLoader() = [](TStockProcessCatalogues &Catalogues) {
         TModuleWaste *m = EnsureModuleWaste(StationOptions(nullptr));
         TDefaultValues v;

@@ -1,4 +1,5 @@
 #include "waste/modWaste.h"
+#include "waste/modWasteRun.h"
 
 #include <QApplication>
 #include <QDir>
@@ -124,31 +125,6 @@ TModuleWaste::~TModuleWaste()
 {
     if (ModuleWaste == this)
         ModuleWaste = nullptr;
-}
-
-template <typename Result, typename Body>
-Result TModuleWaste::run(TDbTransaction *Transaction, Result Failure, Body &&Run)
-{
-    LastError.clear();
-    try {
-        if (!Transaction->Active())
-            Transaction->StartTransaction();
-        Result r = Run();
-        if (Transaction->Active())
-            Transaction->Commit();
-        return r;
-    } catch (const EDatabaseError &e) {
-        LastError = e.Message.isEmpty() ? QString::fromUtf8(e.what()) : e.Message;
-        if (Transaction->Active())
-            Transaction->Rollback();
-        return Failure;
-    } catch (const std::exception &e) {
-        // A value out of range (EDecimalError) or a file that could not be copied.
-        LastError = QString::fromUtf8(e.what());
-        if (Transaction->Active())
-            Transaction->Rollback();
-        return Failure;
-    }
 }
 
 // ---- catalogues and defaults --------------------------------------------------
@@ -618,11 +594,7 @@ void TModuleWaste::SearchKpoList(int SenderId, int TransporterId, int ReceiverId
     const int unit = m_options ? m_options->MassUnitIdx : 0;
     const QString unitName = m_options ? m_options->GetMassUnitName() : QString();
     m_massTitle = QStringLiteral("Masa [%1]").arg(unit >= 0 && unit <= 2 ? unitName : QString());
-    LastError.clear();
-    try {
-        if (!TransKPOList->Active())
-            TransKPOList->StartTransaction();
-        QKpoList->Close();
+    openList(QKpoList, TransKPOList, [&] {
         const QString number = CardNumber.trimmed();
         auto P = [&](const char *n) -> TDbValue & { return QKpoList->ParamByName(QLatin1String(n)); };
         if (!number.isEmpty()) {
@@ -638,23 +610,36 @@ void TModuleWaste::SearchKpoList(int SenderId, int TransporterId, int ReceiverId
         P("ID_PRZEJMUJACY_IN").SetAsInteger(ReceiverId);
         P("ID_ODPAD_IN").SetAsInteger(WasteId);
         P("JEDNOSTKA").SetAsInteger(unit == 1 || unit == 2 ? 1 : 0);
-        QKpoList->Open();
+    });
+}
+
+void TModuleWaste::CloseKpoList() { closeList(QKpoList, TransKPOList); }
+
+void TModuleWaste::openList(TDbQuery *Query, TDbTransaction *Transaction, const std::function<void()> &Bind)
+{
+    LastError.clear();
+    try {
+        if (!Transaction->Active())
+            Transaction->StartTransaction();
+        Query->Close();
+        Bind();
+        Query->Open();
     } catch (const EDatabaseError &e) {
         LastError = e.Message;
-        QKpoList->Close();
-        if (TransKPOList->Active())
-            TransKPOList->Rollback();
+        Query->Close();
+        if (Transaction->Active())
+            Transaction->Rollback();
     }
 }
 
-void TModuleWaste::CloseKpoList()
+void TModuleWaste::closeList(TDbQuery *Query, TDbTransaction *Transaction)
 {
-    QKpoList->Close();
+    Query->Close();
     try {
-        if (TransKPOList->Active())
-            TransKPOList->Commit();
+        if (Transaction->Active())
+            Transaction->Commit();
     } catch (const EDatabaseError &) {
-        TransKPOList->Rollback();
+        Transaction->Rollback();
     }
 }
 
@@ -662,35 +647,16 @@ void TModuleWaste::CloseKpoList()
 
 void TModuleWaste::SearchKeoList(const TWasteKEO &Filter, int Month)
 {
-    LastError.clear();
-    try {
-        if (!TransKEOSearch->Active())
-            TransKEOSearch->StartTransaction();
-        QKEOSearch->Close();
+    openList(QKEOSearch, TransKEOSearch, [&] {
         QKEOSearch->ParamByName(QStringLiteral("ID_KEO")).SetAsInteger(0);
         QKEOSearch->ParamByName(QStringLiteral("ROK_IN")).SetAsInteger(Filter.Year);
         QKEOSearch->ParamByName(QStringLiteral("MIESIAC_IN")).SetAsInteger(Month);
         QKEOSearch->ParamByName(QStringLiteral("ID_ODPADU_IN")).SetAsInteger(Filter.Waste.Id);
         QKEOSearch->ParamByName(QStringLiteral("ID_POSIADACZ_IN")).SetAsInteger(Filter.Holder.Id);
-        QKEOSearch->Open();
-    } catch (const EDatabaseError &e) {
-        LastError = e.Message;
-        QKEOSearch->Close();
-        if (TransKEOSearch->Active())
-            TransKEOSearch->Rollback();
-    }
+    });
 }
 
-void TModuleWaste::CloseKeoSearch()
-{
-    QKEOSearch->Close();
-    try {
-        if (TransKEOSearch->Active())
-            TransKEOSearch->Commit();
-    } catch (const EDatabaseError &) {
-        TransKEOSearch->Rollback();
-    }
-}
+void TModuleWaste::CloseKeoSearch() { closeList(QKEOSearch, TransKEOSearch); }
 
 int TModuleWaste::FindKeoId(int WasteId, int CommunityId, int Year)
 {

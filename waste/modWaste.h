@@ -20,13 +20,22 @@
 // Main thread only; the module's transactions are shared by its callers, one call at
 // a time.
 #include <QDateTime>
+#include <memory>
+#include <vector>
 #include <QObject>
 #include <QString>
 
+#include <functional>
+
 #include "core/vykDb.h"
 #include "waste/uWasteKPO.h"
+#include "waste/uWasteSprEnvPayment.h"
 
 class TWeightOpt;
+namespace vykreport {
+class TReport;
+struct TPreparedReport;
+}
 
 class TModuleWaste : public QObject
 {
@@ -95,6 +104,43 @@ public:
     // Where a record-card line's file is kept: <attached-files folder>/KEO/<card>/<file>/<name>.
     QString KeoFilePath(int CardId, int FileId, const QString &FileName) const;
 
+
+    // ---- environmental-fee statements (modWasteEnvPayment.cpp) ----
+    // True when the reading ran (also for an id without a statement, which stays empty).
+    bool LoadEnvPaymentSpr(int Id, TWasteSprEnvPayment &Statement);
+    // The statement's id; 0 on failure or when nothing was to be saved. Everything or
+    // nothing is stored; a failed save leaves every id of the statement as it was.
+    int SaveEnvPaymentSpr(TWasteSprEnvPayment &Statement);
+    // Marks the statement deleted (its year and enterprise stay).
+    bool DeleteEnvPaymentSpr(int Id);
+    // The fee rates (PR_ODPADY_STAWKI_SELECT of every product for 0) and their save:
+    // the rate's id, 0 on failure.
+    bool LoadEnvPrices(int ProductId, std::vector<TWasteEnvPrice> &Rates);
+    int SaveEnvPrice(TWasteEnvPrice &Price, bool FromImport);
+    // The statement-document register (an empty text lists every live document) and
+    // its save: the document's id, 0 on failure.
+    bool LoadSprDocs(const QString &Text, std::vector<TWasteSprStoredDok> &Docs);
+    int SaveSprDok(TWasteSprStoredDok &Doc);
+    // The enterprise of a statement, for its print; an empty record when none.
+    TLicenceItem LoadLicence(int CompanyId);
+
+    // Prints of a statement (modWasteEnvPrint.cpp). The whole statement: its summary
+    // page and every live part in one preview. A part: a preview, a silent print, or
+    // appended to the pages prepared so far (Append). False with LastError when a
+    // template is missing or the print failed; the other pages are still shown.
+    bool PrintEnvPaymentSpr(const TWasteSprEnvPayment &Statement, bool AllowPrint);
+    bool PrintSprStored(const TWasteSprStored &Part, bool Preview, bool AllowPrint, bool Append);
+    bool PrintSprDustGas(const TWasteSprDustGas &Part, bool Preview, bool AllowPrint, bool Append);
+    bool PrintSprBoiler(const TWasteSprBoiler &Part, bool Preview, bool AllowPrint, bool Append);
+    bool PrintSprTransport(const TWasteSprTransport &Part, bool Preview, bool AllowPrint, bool Append);
+    // The statement's pages as the preview would show them (also for a PDF).
+    bool PrepareEnvPaymentSpr(const TWasteSprEnvPayment &Statement, vykreport::TPreparedReport &Pages);
+    // Which kind the report in preparation shows: 0 summary, 1 stored waste, 2 dust and
+    // gas, 3 boiler house, 4 engines.
+    int EnvPrintKind = 0;
+    // The report, row sources and print copies of those prints (modWasteEnvPrint.cpp).
+    class TEnvPrint;
+
     TDbTransaction *TransKPOSave;
     TDbTransaction *TransKPOLoad;
     TDbTransaction *TransKEOSave;
@@ -106,11 +152,15 @@ public:
     TDbQuery *QKEOSearch;
 
 private:
+    std::shared_ptr<TEnvPrint> m_envPrint; // made by the first statement print
     TWeightOpt *m_options;
     QString m_massTitle;
     // The card being printed: the report reads this stable copy while it is prepared.
     TWasteKPO m_printCopy;
     template <typename Result, typename Body> Result run(TDbTransaction *Transaction, Result Failure, Body &&Run);
+    // A card list: opened in its own long transaction (LastError says why it did not open).
+    void openList(TDbQuery *Query, TDbTransaction *Transaction, const std::function<void()> &Bind);
+    void closeList(TDbQuery *Query, TDbTransaction *Transaction);
 };
 
 extern TModuleWaste *ModuleWaste;

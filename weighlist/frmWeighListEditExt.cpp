@@ -77,8 +77,10 @@ void TFormWeightListEdit::buildSidePanel()
         };
     }
     if (QWidget *package = FrameExt->PackageFrame())
-        for (QPushButton *b : package->findChildren<QPushButton *>())
+        if (auto *b = package->findChild<QPushButton *>(QStringLiteral("BtnOpak"))) {
             connect(b, &QPushButton::clicked, AkcOpak, &QAction::trigger);
+            b->setVisible(true);
+        }
     resize(width() + PnlExt->sizeHint().width(), height());
 }
 

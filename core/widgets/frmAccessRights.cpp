@@ -154,6 +154,8 @@ void TUserAccessRight::BuildCategories(TCategoryList &List, const IAccessRightsO
     add(17, strtxtARTare);
     if (Options->PackagesEnabled())
         add(13, strtxt_00013);
+    if (Options->CashDocsEnabled())
+        add(20, strtxtKpAR);
 }
 
 TCategoryAR *TUserAccessRight::FindCategory(int Id) const

@@ -25,13 +25,14 @@ class QTreeWidget;
 class QTreeWidgetItem;
 
 // What the rights need of the station options: the customer table's and the
-// dictionary tables' names and in-use flags, and the packages option.
+// dictionary tables' names and in-use flags, and the packages and cash slip options.
 class IAccessRightsOptions
 {
 public:
     virtual ~IAccessRightsOptions() = default;
     virtual const IStationTableSettings *TableSettings() const = 0;
     virtual bool PackagesEnabled() const = 0;
+    virtual bool CashDocsEnabled() const { return false; }
 };
 
 class TAccessRight

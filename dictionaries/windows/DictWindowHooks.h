@@ -19,6 +19,7 @@
 #include <vector>
 
 class QWidget;
+class TWeightOpt;
 
 // What a list's "Import" hands the import of the data exchange: the table (1 the
 // customers, 2 + index for dictionary tables 1 to 11), its name, and the grid's
@@ -40,6 +41,10 @@ struct TDictWindowHooks
     // The notice shown for a window that is not built yet (the shell's notice when
     // null). Tests put their own collector here.
     std::function<void(const QString &Text)> Notice;
+    // The price list of a stored product (id, name, VAT rate), kept by the invoices;
+    // null: the product editor offers none.
+    std::function<void(QWidget *Owner, TWeightOpt *Options, int ProductId, const QString &Name, int VatRate)>
+        ProductPriceList;
 };
 TDictWindowHooks &DictWindowHooks();
 

@@ -334,6 +334,13 @@ void TFormTabOneAddOrEdit::build()
     BtnOK = buttons.Ok;
     BtnCancel = buttons.Cancel;
     connect(BtnOK, &QPushButton::clicked, this, &TFormTabOneAddOrEdit::AkcOkTabExecute);
+    BtnPriceList = new QPushButton(QStringLiteral("Lista cen"), this);
+    BtnPriceList->setObjectName(QStringLiteral("BtnPriceList"));
+    BtnPriceList->setAutoDefault(false);
+    if (auto *row = qobject_cast<QHBoxLayout *>(layout->itemAt(layout->count() - 1)->layout()))
+        row->insertWidget(0, BtnPriceList);
+    BtnPriceList->setVisible(ProductId > 0 && bool(DictWindowHooks().ProductPriceList));
+    connect(BtnPriceList, &QPushButton::clicked, this, &TFormTabOneAddOrEdit::AkcPriceListExecute);
     connect(cmbType, &QComboBox::currentIndexChanged, this, &TFormTabOneAddOrEdit::cmbTypeChange);
     connect(cmbVatType, &QComboBox::currentIndexChanged, this, &TFormTabOneAddOrEdit::cmbVatTypeChange);
 
@@ -537,6 +544,13 @@ TProductSave TFormTabOneAddOrEdit::SaveFromFields() const
         s.RecipeDate = IsEditMode() ? Stored.RecipeDate : 0;
     }
     return s;
+}
+
+void TFormTabOneAddOrEdit::AkcPriceListExecute()
+{
+    if (ProductId <= 0 || !DictWindowHooks().ProductPriceList)
+        return;
+    DictWindowHooks().ProductPriceList(this, m_options, ProductId, Edt1->text().trimmed(), seVatPercent->value());
 }
 
 void TFormTabOneAddOrEdit::AkcOkTabExecute()

@@ -70,6 +70,8 @@ public:
     void actLineAddExecute();
     void actLineEditExecute();
     void actLineDelExecute();
+    // "Lista cen": the price list of the stored product.
+    void AkcPriceListExecute();
     // Select: -1 the last line, an ingredient's product id its line, 0 none.
     void ShowRecipeLines(int Select);
     // What SaveProduct receives from the fields.
@@ -125,6 +127,8 @@ public:
     QLabel *lblRecipeProcSum = nullptr;
     QPushButton *BtnOK = nullptr;
     QPushButton *BtnCancel = nullptr;
+    // Shown for a stored product where the station keeps price lists.
+    QPushButton *BtnPriceList = nullptr;
 
     static constexpr int CodeLimit = 50;
     static constexpr int NameLimit = 250;

@@ -1,12 +1,13 @@
 // Where the cash slips and prices meet the program: the weighing list's "Utwórz KP",
 // "Utwórz KW", "Lista KP/KW", "Zmień cenę dla ważenia" and "Lista cen dla ważeń", and
 // the main menu's "Lista kwitów KP/KW..." and "Lista rabatów...", the invoice editor's
-// "Lista cen".
+// and the product editor's "Lista cen".
 
 #include <QApplication>
 
 #include "core/vykResources.h"
 #include "core/widgets/vykUtilsWidgets.h"
+#include "dictionaries/windows/DictWindowHooks.h"
 #include "invoices/cash/frmKpDetail.h"
 #include "invoices/cash/frmKpList.h"
 #include "invoices/cash/modKp.h"
@@ -89,6 +90,20 @@ void RegisterCashWindows()
         Line.UnitPrice = TDecimal::FromDouble(priceunits::StoredPrice(Options, TDecimal::FromDouble(product.Price)));
         Line.VatRate = product.VatRate;
         return true;
+    };
+    // The product editor's "Lista cen": the product's price list to keep.
+    DictWindowHooks().ProductPriceList = [](QWidget *Owner, TWeightOpt *Options, int ProductId, const QString &Name,
+                                            int VatRate) {
+        if (FormPriceList) {
+            FormPriceList->raise();
+            return;
+        }
+        TSimpleItem product;
+        product.Id = ProductId;
+        product.Name = Name;
+        product.VatRate = VatRate;
+        auto *w = new TFormPriceList(Owner, Options, &product, false);
+        w->exec();
     };
     WindowRegistry().Register(QStringLiteral("AkcKpList"), [](QWidget *Owner) {
         openKpList(Owner, FormMainVyk ? FormMainVyk->GetStationOptions() : nullptr);

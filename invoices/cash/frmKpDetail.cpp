@@ -20,6 +20,7 @@
 #include "core/vykResources.h"
 #include "core/widgets/vykUtilsWidgets.h"
 #include "dictionaries/windows/frmCustomerGrid.h"
+#include "invoices/cash/cManagerKpReceipt.h"
 #include "invoices/cash/frmKpLine.h"
 #include "invoices/cash/modKp.h"
 #include "invoices/model/uInvoice.h"
@@ -42,12 +43,6 @@ QPushButton *actionButton(QWidget *parent, QAction *a, const char *name)
 }
 
 } // namespace
-
-TFormKpDetail::TKpPrinter &TFormKpDetail::Printer()
-{
-    static TKpPrinter printer;
-    return printer;
-}
 
 TFormKpDetail::TFormKpDetail(QWidget *Owner, TWeightOpt *Options, TItemKpData *Kp)
     : QDialog(Owner), m_kp(Kp), m_options(Options)
@@ -177,8 +172,6 @@ TFormKpDetail::TFormKpDetail(QWidget *Owner, TWeightOpt *Options, TItemKpData *K
     };
     connect(cmbPaymentType, &QComboBox::currentIndexChanged, this, showDays);
     chbPrintAfterSave->setChecked(true);
-    // Printing after the save is offered only where slips can be printed.
-    chbPrintAfterSave->setVisible(bool(Printer()));
     if (!Extended()) {
         lblPaymentType->setVisible(false);
         cmbPaymentType->setVisible(false);
@@ -289,8 +282,8 @@ void TFormKpDetail::actOkExecute()
         return;
     const int id = ModuleKp->SaveKp(*m_kp);
     if (id > 0) {
-        if (chbPrintAfterSave->isVisible() && chbPrintAfterSave->isChecked() && Printer())
-            Printer()(id, 0, true);
+        if (chbPrintAfterSave->isChecked())
+            PrintKpAndTell(m_options, id, 0, true, true);
         accept();
         return;
     }

@@ -13,8 +13,6 @@
 #include <QDialog>
 #include <QPointer>
 
-#include <functional>
-
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -52,11 +50,6 @@ public:
     void actLineAddExecute();
     void actLineEditExecute();
     void actLineDelExecute();
-
-    // Prints a stored slip (id, copies (0: the station's), print or preview); true
-    // when it printed. Set by the slip printing; while unset nothing is offered.
-    using TKpPrinter = std::function<bool(int Id, int Copies, bool Print)>;
-    static TKpPrinter &Printer();
 
 private:
     class TItemKpLine *SelectedLine() const;

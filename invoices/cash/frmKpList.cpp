@@ -24,9 +24,11 @@
 #include "core/widgets/frmWizard.h"
 #include "core/widgets/vykUtilsWidgets.h"
 #include "dictionaries/windows/frmCustomerGrid.h"
+#include "invoices/cash/cManagerKpReceipt.h"
 #include "invoices/cash/frmKpDetail.h"
 #include "invoices/cash/modKp.h"
 #include "invoices/model/uInvoice.h"
+#include "shell/StationAdapters.h"
 #include "shell/vykWeightClasses.h"
 
 QPointer<TFormKpList> FormKpList;
@@ -155,15 +157,17 @@ TFormKpList::TFormKpList(QWidget *Owner, TWeightOpt *Options) : QDialog(Owner), 
     if (u.Level > 1) {
         TUserAccessRight r;
         r.UserId = u.Id;
-        r.Load(nullptr);
+        if (m_options) {
+            TStationOptionsAdapter adapter(*m_options);
+            r.Load(&adapter);
+        } else {
+            r.Load(nullptr);
+        }
         actKpAdd->setEnabled(r.HasRight(20, 1));
         actKwAdd->setEnabled(r.HasRight(20, 1));
         actEdit->setEnabled(r.HasRight(20, 2));
         actKpDel->setEnabled(r.HasRight(20, 3));
     }
-    // Slips print only where the printing is there.
-    actKpPreview->setVisible(bool(TFormKpDetail::Printer()));
-    actKpPrint->setVisible(bool(TFormKpDetail::Printer()));
 
     connect(actClose, &QAction::triggered, this, &QDialog::close);
     connect(actFirst, &QAction::triggered, this, [this] { moveTo(0); });
@@ -187,8 +191,7 @@ TFormKpList::TFormKpList(QWidget *Owner, TWeightOpt *Options) : QDialog(Owner), 
     connect(actCustomerSearch, &QAction::triggered, this, &TFormKpList::actCustomerSearchExecute);
     connect(actCustomerCancel, &QAction::triggered, this, &TFormKpList::actCustomerCancelExecute);
     connect(gridKp, &QTableView::doubleClicked, this, [this] {
-        if (actKpPreview->isVisible())
-            actKpPreviewExecute();
+        actKpPreviewExecute();
     });
 
     m_storage = new TFormStorage(this);
@@ -298,11 +301,11 @@ void TFormKpList::actKpDelExecute()
 
 void TFormKpList::printSlip(bool Print)
 {
-    if (!ModuleKp || !ModuleKp->QKpList->Active() || !TFormKpDetail::Printer())
+    if (!ModuleKp || !ModuleKp->QKpList->Active())
         return;
     const int id = CurrentId();
     if (id > 0)
-        TFormKpDetail::Printer()(id, 1, Print);
+        PrintKpAndTell(m_options, id, 1, Print, false);
 }
 
 void TFormKpList::actKpExportExecute()

@@ -27,33 +27,14 @@ TModuleKp *EnsureModuleKp(TWeightOpt *Options)
 
 namespace {
 
-TDbParam &param(TDbDataSet *d, const char *name)
-{
-    return d->ParamByName(QString::fromLatin1(name));
-}
-
-void setInt(TDbDataSet *d, const char *name, int v) { param(d, name).SetAsInteger(v); }
-void setText(TDbDataSet *d, const char *name, const QString &v) { param(d, name).SetAsString(v); }
-void setMoney(TDbDataSet *d, const char *name, const TDecimal &v) { SetParamDecimal(param(d, name), v, 2); }
-// NULL for a value below 1.
-void setId(TDbDataSet *d, const char *name, int v)
-{
-    if (v >= 1)
-        param(d, name).SetAsInteger(v);
-    else
-        param(d, name).Clear();
-}
-void setDateOrNull(TDbDataSet *d, const char *name, TDateTime v)
-{
-    if (v > 0)
-        SetParamDelphiDateTime(param(d, name), v);
-    else
-        param(d, name).Clear();
-}
-
-int outInt(const TDbDataSet *d, const char *name) { return invoicedb::Int(*d, name); }
-QString outText(const TDbDataSet *d, const char *name) { return invoicedb::Text(*d, name); }
-TDecimal outDecimal(const TDbDataSet *d, const char *name) { return invoicedb::Decimal(*d, name); }
+using invoicedb::outDecimal;
+using invoicedb::outInt;
+using invoicedb::outText;
+using invoicedb::setDateOrNull;
+using invoicedb::setId;
+using invoicedb::setInt;
+using invoicedb::setMoney;
+using invoicedb::setText;
 
 // Appends a part to a party text after LF CR, as the program builds such texts.
 void appendPart(QString &text, const QString &part)

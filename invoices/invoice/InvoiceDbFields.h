@@ -1,8 +1,10 @@
 #pragma once
 // Reading the invoice procedures' outputs and fields: NULL as 0 or empty, exact
-// numerics as decimals, time stamps as TDateTime.
+// numerics as decimals, time stamps as TDateTime; and setting their parameters, as
+// the invoice, cash slip and price modules send them.
 
 #include "core/vykDb.h"
+#include "core/vykDbUtils.h"
 #include "core/vykPlatform.h"
 #include "invoices/model/decimal/DecimalDb.h"
 
@@ -42,6 +44,39 @@ inline double Mass(const TDbDataSet &d, const char *name)
 {
     const TDbValue *v = field(d, name);
     return v && !v->IsNull() ? v->AsFloat() : 0;
+}
+
+// The outputs and fields of a procedure or query, by name.
+inline int outInt(const TDbDataSet *d, const char *name) { return Int(*d, name); }
+inline QString outText(const TDbDataSet *d, const char *name) { return Text(*d, name); }
+inline TDateTime outDate(const TDbDataSet *d, const char *name) { return Date(*d, name); }
+inline TDecimal outDecimal(const TDbDataSet *d, const char *name) { return Decimal(*d, name); }
+
+// Parameters by name.
+inline TDbParam &param(TDbDataSet *d, const char *name)
+{
+    return d->ParamByName(QString::fromLatin1(name));
+}
+inline void setInt(TDbDataSet *d, const char *name, int v) { param(d, name).SetAsInteger(v); }
+inline void setText(TDbDataSet *d, const char *name, const QString &v) { param(d, name).SetAsString(v); }
+inline void setDate(TDbDataSet *d, const char *name, TDateTime v) { SetParamDelphiDateTime(param(d, name), v); }
+// Money with 2 decimals (BCD 18,2).
+inline void setMoney(TDbDataSet *d, const char *name, const TDecimal &v) { SetParamDecimal(param(d, name), v, 2); }
+// NULL for an id below 1.
+inline void setId(TDbDataSet *d, const char *name, int v)
+{
+    if (v >= 1)
+        param(d, name).SetAsInteger(v);
+    else
+        param(d, name).Clear();
+}
+// NULL for no date (0 or below).
+inline void setDateOrNull(TDbDataSet *d, const char *name, TDateTime v)
+{
+    if (v > 0)
+        setDate(d, name, v);
+    else
+        param(d, name).Clear();
 }
 
 } // namespace invoicedb

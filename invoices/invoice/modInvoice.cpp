@@ -22,28 +22,16 @@ TModuleInvoice *ModuleInvoice = nullptr;
 
 namespace {
 
-TDbParam &param(TDbDataSet *d, const char *name)
-{
-    return d->ParamByName(QString::fromLatin1(name));
-}
-
-void setInt(TDbDataSet *d, const char *name, int v) { param(d, name).SetAsInteger(v); }
-void setText(TDbDataSet *d, const char *name, const QString &v) { param(d, name).SetAsString(v); }
-void setDate(TDbDataSet *d, const char *name, TDateTime v) { SetParamDelphiDateTime(param(d, name), v); }
-void setMoney(TDbDataSet *d, const char *name, const TDecimal &v) { SetParamDecimal(param(d, name), v, 2); }
-// NULL for an id below 1.
-void setId(TDbDataSet *d, const char *name, int v)
-{
-    if (v >= 1)
-        param(d, name).SetAsInteger(v);
-    else
-        param(d, name).Clear();
-}
-
-int outInt(const TDbDataSet *d, const char *name) { return invoicedb::Int(*d, name); }
-QString outText(const TDbDataSet *d, const char *name) { return invoicedb::Text(*d, name); }
-TDateTime outDate(const TDbDataSet *d, const char *name) { return invoicedb::Date(*d, name); }
-TDecimal outDecimal(const TDbDataSet *d, const char *name) { return invoicedb::Decimal(*d, name); }
+using invoicedb::outDate;
+using invoicedb::outDecimal;
+using invoicedb::outInt;
+using invoicedb::outText;
+using invoicedb::param;
+using invoicedb::setDate;
+using invoicedb::setId;
+using invoicedb::setInt;
+using invoicedb::setMoney;
+using invoicedb::setText;
 
 QString userName()
 {

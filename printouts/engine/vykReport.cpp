@@ -513,7 +513,7 @@ QString TReport::ExpandText(const QString &text) const
 class TLayout
 {
 public:
-    explicit TLayout(TReport &r) : R(r) {}
+    explicit TLayout(TReport &r) : R(r), FirstPage(int(r.m_prepared.Pages.size())) {}
 
     bool Run()
     {
@@ -523,9 +523,9 @@ public:
             Page = p.get();
             RunPage();
         }
-        const int total = int(R.m_prepared.Pages.size());
+        const int total = int(R.m_prepared.Pages.size()) - FirstPage;
         for (int n = 0; n < total; ++n)
-            for (TPreparedObject &o : R.m_prepared.Pages[size_t(n)].Objects)
+            for (TPreparedObject &o : R.m_prepared.Pages[size_t(FirstPage + n)].Objects)
                 if (o.Text.contains(QLatin1Char('['))) {
                     o.Text.replace(QLatin1String("[PAGE#]"), QString::number(n + 1));
                     o.Text.replace(QLatin1String("[TOTALPAGES#]"), QString::number(total));
@@ -535,6 +535,7 @@ public:
 
 private:
     TReport &R;
+    const int FirstPage; // pages prepared before this run, kept
     TReportPage *Page = nullptr;
     TPreparedPage *Current = nullptr;
     double Y = 0;
@@ -844,11 +845,13 @@ private:
     }
 };
 
-bool TReport::PrepareReport()
+bool TReport::PrepareReport(bool ClearPrepared)
 {
-    m_prepared = TPreparedReport();
-    m_prepared.DotMatrix = DotMatrix;
-    m_prepared.Name = Name;
+    if (ClearPrepared || m_prepared.Pages.empty()) {
+        m_prepared = TPreparedReport();
+        m_prepared.DotMatrix = DotMatrix;
+        m_prepared.Name = Name;
+    }
     if (Pages.empty()) {
         m_lastError = QStringLiteral("no template loaded");
         return false;

@@ -266,7 +266,10 @@ public:
     QString FileName() const { return m_fileName; }
 
     // Lays the template out; false when there is nothing to lay out or it fails.
-    bool PrepareReport();
+    // ClearPrepared false keeps the pages prepared so far and adds this template's
+    // after them (a document made of several templates; loading a template keeps the
+    // prepared pages). [PAGE#] and [TOTALPAGES#] count the pages of this run only.
+    bool PrepareReport(bool ClearPrepared = true);
     const TPreparedReport &Prepared() const { return m_prepared; }
 
     // Objects by name (exact); null when missing. The typed forms give null for an

@@ -218,6 +218,31 @@ void TModuleStore::LoadStores(int Type, TSimpleStoreList &List)
     }
 }
 
+bool TModuleStore::SearchStoreNames(const QString &Search, QList<TSimpleItem> &Rows)
+{
+    Rows.clear();
+    auto t = NewTransaction();
+    try {
+        t->StartTransaction();
+        TDbQuery q;
+        PrepareQuery(&q, t.get(), QStringLiteral("select id, nazwa from PR_MAGAZYN_POBIERZ_NAZWY(:tekst)"));
+        q.ParamByName(QStringLiteral("TEKST")).SetAsString(Search);
+        for (q.Open(); !q.Eof(); q.Next()) {
+            TSimpleItem s;
+            s.Id = Int(q, "ID");
+            s.Name = Text(q, "NAZWA");
+            Rows << s;
+        }
+        q.Close();
+        t->Commit();
+        return true;
+    } catch (const EDatabaseError &e) {
+        LastError = e.Message;
+        t->Rollback();
+        return false;
+    }
+}
+
 bool TModuleStore::AddProductToStore(TDbTransaction *Transaction, int StoreId, int ProductId)
 {
     auto run = [&](TDbTransaction *t) {

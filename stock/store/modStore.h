@@ -26,6 +26,7 @@
 
 #include "core/ItemSimpleStore.h"
 #include "core/vykDb.h"
+#include "core/vykTypes.h"
 #include "invoices/model/decimal/Decimal.h"
 #include "stock/store/vykStore.h"
 
@@ -76,6 +77,8 @@ public:
     bool DeleteStore(int StoreId);
     // Clears the list and fills it with the stores in their order (type 0: all).
     void LoadStores(int Type, TSimpleStoreList &List);
+    // The stores whose name holds the text, in their order (Id, Name); false on an error.
+    bool SearchStoreNames(const QString &Text, QList<TSimpleItem> &Rows);
     // With no transaction in one of its own; with the caller's neither starting nor
     // ending it. False on a database error.
     bool AddProductToStore(TDbTransaction *Transaction, int StoreId, int ProductId);

@@ -12,6 +12,7 @@
 #include "invoices/model/decimal/Decimal.h"
 #include "shell/frmMainVyk.h"
 #include "shell/vykWeightClasses.h"
+#include "stock/StockDbFields.h"
 #include "stock/wagonsets/cManagerCompositionReceipt.h"
 #include "weighing/sidewin/SideCommon.h"
 
@@ -28,29 +29,10 @@ TModuleComposition *EnsureModuleComposition(TWeightOpt *Options)
 
 namespace {
 
-int intOf(const TDbDataSet &d, const char *name)
-{
-    const TDbValue *v = d.FindField(QLatin1String(name));
-    return v && !v->IsNull() ? v->AsInteger() : 0;
-}
-
-double massOf(const TDbDataSet &d, const char *name)
-{
-    const TDbValue *v = d.FindField(QLatin1String(name));
-    return v && !v->IsNull() ? v->AsFloat() : 0;
-}
-
-QString textOf(const TDbDataSet &d, const char *name)
-{
-    const TDbValue *v = d.FindField(QLatin1String(name));
-    return v && !v->IsNull() ? v->AsString() : QString();
-}
-
-QDateTime dateOf(const TDbDataSet &d, const char *name)
-{
-    const TDbValue *v = d.FindField(QLatin1String(name));
-    return v && !v->IsNull() ? v->AsDateTime() : QDateTime();
-}
+int intOf(const TDbDataSet &d, const char *name) { return stockdb::IntOf(d, name); }
+double massOf(const TDbDataSet &d, const char *name) { return stockdb::FloatOf(d, name); }
+QString textOf(const TDbDataSet &d, const char *name) { return stockdb::TextOf(d, name); }
+QDateTime dateOf(const TDbDataSet &d, const char *name) { return stockdb::DateOf(d, name); }
 
 // Masses go as exact DECIMAL(18, 2).
 void setMass(TDbValue &p, double kg)

@@ -19,6 +19,7 @@ public:
     QString Customer = QStringLiteral("KLIENCI");
     bool Active[12] = {};
     bool Packages = false;
+    bool CashDocs = false;
     FakeOptions()
     {
         for (bool &a : Active)
@@ -26,6 +27,7 @@ public:
     }
     const IStationTableSettings *TableSettings() const override { return this; }
     bool PackagesEnabled() const override { return Packages; }
+    bool CashDocsEnabled() const override { return CashDocs; }
     int DictionaryTableCount() const override { return 11; }
     int InfoFieldCount() const override { return 8; }
     bool GetTableSetting(TTableSettingKind kind, int n, QString &name, bool &active) const override
@@ -93,6 +95,13 @@ TEST(AccessRightsModel, OptionsDecideTheListedCategories)
     options.Packages = true;
     TUserAccessRight::BuildCategories(list, &options);
     EXPECT_EQ(ids(list).last(), 13);
+    // The cash slips' category, with its archive preview, where the station keeps slips.
+    options.CashDocs = true;
+    TUserAccessRight::BuildCategories(list, &options);
+    ASSERT_EQ(ids(list).last(), 20);
+    EXPECT_EQ(list.back()->Caption, strtxtKpAR);
+    EXPECT_EQ(TCategoryAR::RightTypesOf(20), (QList<int>{1, 2, 3, 7}));
+    EXPECT_EQ(list.back()->Rights.size(), 4u);
 }
 
 using AccessRights = StationDbTest;

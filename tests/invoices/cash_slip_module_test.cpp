@@ -7,11 +7,14 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
+#include <QDateEdit>
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QPlainTextEdit>
 #include <QSpinBox>
 #include <QTableView>
@@ -19,17 +22,22 @@
 
 #include "core/vykPlatform.h"
 #include "core/vykResources.h"
+#include "core/widgets/frmAccessRights.h"
 #include "dictionaries/modTabOne.h"
+#include "dictionaries/windows/frmTabOneAddOrEdit.h"
 #include "invoices/cash/frmKpDetail.h"
 #include "invoices/cash/frmKpLine.h"
 #include "invoices/cash/frmKpList.h"
 #include "invoices/cash/modKp.h"
 #include "invoices/prices/frmDiscountList.h"
 #include "invoices/prices/frmPriceEdit.h"
+#include "invoices/prices/frmPriceExtList.h"
 #include "invoices/prices/frmPriceList.h"
 #include "invoices/support/InvoicesFixture.h"
 #include "support/WindowDriver.h"
+#include "shell/StationAdapters.h"
 #include "weighlist/WeighListHooks.h"
+#include "weighlist/modWeighList.h"
 
 void RegisterCashWindows();
 
@@ -495,6 +503,7 @@ TEST_F(CashSlipModule, SlipEditorChecksAndStores)
         shown += w->lvKpLines->isColumnHidden(c) ? 0 : 1;
     EXPECT_EQ(shown, 4);
     EXPECT_TRUE(w->cmbPaymentType->isHidden());
+    w->chbPrintAfterSave->setChecked(false); // printing has its own tests
     {
         vyktest::TBoxAnswer answers;
         w->actOkExecute(); // no counterparty
@@ -571,6 +580,29 @@ TEST_F(CashSlipModule, SlipListSumsAndRights)
     EXPECT_FALSE(w->actKpAdd->isEnabled());
     EXPECT_FALSE(w->actEdit->isEnabled());
     EXPECT_FALSE(w->actKpDel->isEnabled());
+    delete w;
+    // Granted in the rights list where the station keeps slips: adding and deleting,
+    // not editing.
+    opt().IsCashDocEnabled = true;
+    TStationOptionsAdapter adapter(opt());
+    TUserAccessRight rights;
+    rights.UserId = current.Id;
+    rights.Load(&adapter);
+    TCategoryAR *cash = rights.FindCategory(20);
+    ASSERT_NE(cash, nullptr);
+    EXPECT_EQ(cash->Caption, strtxtKpAR);
+    cash->FindRight(1)->Access = true;
+    cash->FindRight(3)->Access = true;
+    ASSERT_TRUE(rights.Save());
+    w = new TFormKpList(nullptr, &opt());
+    EXPECT_TRUE(w->actKpAdd->isEnabled());
+    EXPECT_TRUE(w->actKwAdd->isEnabled());
+    EXPECT_FALSE(w->actEdit->isEnabled());
+    EXPECT_TRUE(w->actKpDel->isEnabled());
+    delete w;
+    opt().IsCashDocEnabled = false;
+    w = new TFormKpList(nullptr, &opt());
+    EXPECT_FALSE(w->actKpAdd->isEnabled());
     delete w;
 }
 
@@ -698,4 +730,113 @@ TEST_F(CashSlipModule, PriceEntriesInTheStationsUnit)
     EXPECT_DOUBLE_EQ(product.Price, 12.5);
     delete list;
     exec(QStringLiteral("delete from TAB_1_CENA where ID = %1").arg(entry.Id));
+}
+
+TEST_F(CashSlipModule, ProductEditorOpensItsPriceList)
+{
+    RegisterCashWindows();
+    TItemPrice product;
+    product.Code = QStringLiteral("PS");
+    product.Name = QStringLiteral("Piasek");
+    product.UnitPrice = 0.05;
+    product.VatRate = 23;
+    TCnfTable *products = opt().DictionaryTables[0].get();
+    QPointer<TFormTabOneAddOrEdit> w = TFormTabOneAddOrEdit::CreateForEdit(nullptr, &opt(), products, 201, product, false);
+    ASSERT_NE(w->BtnPriceList, nullptr);
+    EXPECT_FALSE(w->BtnPriceList->isHidden());
+    QString caption;
+    int vat = -1;
+    bool editable = false;
+    vyktest::OnNextModal<TFormPriceList>([&](TFormPriceList *list) {
+        caption = list->windowTitle();
+        editable = list->AkcAdd->isEnabled() && !list->AkcOk->isEnabled();
+        // A new entry starts with the product's rate.
+        vyktest::OnNextModal<TFormPriceLimitEdit>([&](TFormPriceLimitEdit *e) {
+            vat = e->seVatPercent->value();
+            e->reject();
+        });
+        list->AkcAddExecute();
+        list->close();
+    });
+    w->BtnPriceList->click();
+    EXPECT_TRUE(caption.endsWith(QStringLiteral(" Piasek"))) << caption.toStdString();
+    EXPECT_TRUE(editable);
+    EXPECT_EQ(vat, 23);
+    EXPECT_TRUE(FormPriceList.isNull());
+    delete w;
+    // A product not stored yet has no price list.
+    w = TFormTabOneAddOrEdit::CreateForAdd(nullptr, &opt(), products, false);
+    EXPECT_TRUE(w->BtnPriceList->isHidden());
+    delete w;
+}
+
+TEST_F(CashSlipModule, PriceExceptionListAsAnOperatorUsesIt)
+{
+    opt().MassUnitIdx = 2; // tonnes
+    TModuleWeighList weighList(nullptr, &opt());
+    ModuleWeighList = &weighList;
+    exec(QStringLiteral("update WAZENIA_CENY set USUNIETY = 1")); // other tests' prices
+    const int sand = StoreWeighing({101, 201, 30000, 10000});
+    const int gravel = StoreWeighing({102, 202, 25000, 10000});
+    for (auto [id, perKg] : {std::pair{sand, 0.045}, std::pair{gravel, 0.07}}) {
+        TItemPrice p;
+        p.UnitPrice = perKg;
+        p.VatRate = 8;
+        ASSERT_GT(weighList.SaveWeighingPrice(id, p, false), 0) << weighList.LastError.toStdString();
+    }
+    QPointer<TFormPriceExtList> w = new TFormPriceExtList(nullptr, &opt(), &weighList);
+    // The last six days, today included, searched at once.
+    EXPECT_EQ(w->DT_From->date(), QDate::currentDate().addDays(-5));
+    EXPECT_EQ(w->DT_To->date(), QDate::currentDate());
+    QAbstractItemModel *m = w->gridPriceExt->model();
+    // The rows as the grid fetches them while it shows.
+    auto rows = [m] {
+        while (m->canFetchMore(QModelIndex()))
+            m->fetchMore(QModelIndex());
+        return m->rowCount();
+    };
+    ASSERT_EQ(rows(), 2);
+    int priceColumn = -1;
+    for (int c = 0; c < m->columnCount(); ++c)
+        if (m->headerData(c, Qt::Horizontal).toString() == QStringLiteral("Cena"))
+            priceColumn = c;
+    ASSERT_GE(priceColumn, 0);
+    QStringList shown;
+    for (int r = 0; r < m->rowCount(); ++r)
+        shown << m->index(r, priceColumn).data().toString();
+    shown.sort();
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("45,00"), QStringLiteral("70,00")}));
+
+    // Only the sand, as the product picker leaves it in the filter.
+    w->edtProduct->setText(QStringLiteral("Piasek"));
+    w->edtProduct->setProperty("Tag", 201);
+    w->actSearch->trigger();
+    ASSERT_EQ(rows(), 1);
+    EXPECT_EQ(m->index(0, priceColumn).data().toString(), QStringLiteral("45,00"));
+    // Edited per tonne, stored per kilogram.
+    vyktest::OnNextModal<TFormPriceEdit>([](TFormPriceEdit *e) {
+        e->sePriceNet->setValue(50);
+        e->AkcOkExecute();
+    });
+    w->actEditPrice->trigger();
+    EXPECT_EQ(m->index(0, priceColumn).data().toString(), QStringLiteral("50,00"));
+    TItemPrice stored;
+    ASSERT_TRUE(weighList.LoadWeighingPrice(sand, stored));
+    EXPECT_DOUBLE_EQ(stored.UnitPrice, 0.05);
+    // Deleted after the question; the filter cleared shows the gravel alone.
+    {
+        vyktest::TBoxAnswer answers(QMessageBox::Yes);
+        w->actDelPrice->trigger();
+        EXPECT_EQ(answers.Texts, QStringList{strtxtDeleteRecordQuestion});
+    }
+    EXPECT_EQ(rows(), 0);
+    w->actProcuctCancel->trigger();
+    w->actSearch->trigger();
+    ASSERT_EQ(rows(), 1);
+    EXPECT_EQ(m->index(0, priceColumn).data().toString(), QStringLiteral("70,00"));
+    delete w;
+    EXPECT_TRUE(FormPriceExtList.isNull());
+    ModuleWeighList = nullptr;
+    TItemPrice p;
+    weighList.SaveWeighingPrice(gravel, p, true);
 }

@@ -1,10 +1,11 @@
-// The save's progress, the folder buttons, and the settings of the invoice, ERP
-// and light-state database pages going to the file and back.
+// The save's progress, the folder buttons, and the settings of the invoice, ERP,
+// light-state database and cash slip pages going to the file and back.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QToolButton>
 
@@ -129,6 +130,22 @@ TEST_F(ModulePages, LightDatabaseInvoiceAndErpSettingsAreSavedAndShownAgain)
     const QByteArray before = vyktest::ReadFile(file);
     ASSERT_TRUE(PressOK());
     EXPECT_EQ(vyktest::ReadFile(file), before) << vyktest::LinesNotIn(before, vyktest::ReadFile(file));
+}
+
+TEST_F(ModulePages, CashSlipPrintModeIsSavedAndShownAgain)
+{
+    Open(kStation);
+    ASSERT_TRUE(PressOK());
+    Open();
+    EXPECT_TRUE(Child<QRadioButton>(QStringLiteral("rbKpGraphicMode"))->isChecked());
+    Child<QRadioButton>(QStringLiteral("rbKpMatrixMode"))->setChecked(true);
+    ASSERT_TRUE(PressOK());
+    EXPECT_FALSE(Saved()->ReadBool(QStringLiteral("Kp"), QStringLiteral("GraphicMode"), true));
+    Open();
+    EXPECT_TRUE(Child<QRadioButton>(QStringLiteral("rbKpMatrixMode"))->isChecked());
+    Child<QRadioButton>(QStringLiteral("rbKpGraphicMode"))->setChecked(true);
+    ASSERT_TRUE(PressOK());
+    EXPECT_TRUE(Saved()->ReadBool(QStringLiteral("Kp"), QStringLiteral("GraphicMode"), false));
 }
 
 } // namespace

@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <map>
+
 #include "shell/vykWeightClasses.h"
 #include "waste/modWaste.h"
 #include "waste/support/WasteFixture.h"
@@ -23,7 +25,8 @@ protected:
     void SetUp() override
     {
         WasteDbTest::SetUp();
-        for (const char *t : {"KEO_PLIKI", "KEO_KPO", "KEO_ELEM", "KEO", "KPO_WAZENIA", "KPO", "WAZENIA"})
+        for (const char *t : {"KEO_PLIKI", "KEO_KPO", "KEO_ELEM", "KEO", "KPO_WAZENIA", "KPO", "MAGAZYN_OPERACJE",
+                              "MAGAZYN_STANY", "MAGAZYN_PROCES", "MAGAZYN_PRODUKT", "MAGAZYNY", "WAZENIA"})
             exec(QStringLiteral("delete from %1").arg(QLatin1String(t)));
         product = AddWasteProduct(QStringLiteral("15 01 03"), QStringLiteral("Opakowania z drewna"));
         customer = AddFullCustomer(QStringLiteral("H1"), QStringLiteral("Holder"), QStringLiteral("ul. Leśna 2"),
@@ -46,6 +49,24 @@ protected:
     }
     int product = 0, customer = 0;
     QTemporaryDir files;
+
+    // A stock operation booked straight into the register (store 1, the card's product).
+    static int StockOperation(int productId, int type, const QString &kg, const QDateTime &when, int process = 0,
+                              int child = 0, int weighing = 0, int deleted = 0)
+    {
+        static int next = 0;
+        const int id = ++next;
+        Exec(
+            QStringLiteral("insert into MAGAZYN_OPERACJE (ID, ID_MAGAZYN, ID_PRODUKT, ID_MAGAZYN_PRODUKT, ID_TYP_WAZENIA, NETTO, "
+                           "NETTO_KOREKTA, DATA_OPERACJI, ID_WAZENIA, ID_MAGAZYN_PROCES, ID_CHILD, NOTATKA, USUNIETY) values "
+                           "(:ID, 1, :P, 1, :T, :KG, :KG, :D, :W, :PR, :C, 'note', :DEL)"),
+            {{QStringLiteral("ID"), id}, {QStringLiteral("P"), productId}, {QStringLiteral("T"), type},
+             {QStringLiteral("KG"), kg}, {QStringLiteral("D"), when},
+             {QStringLiteral("W"), weighing > 0 ? QVariant(weighing) : QVariant()},
+             {QStringLiteral("PR"), process > 0 ? QVariant(process) : QVariant()},
+             {QStringLiteral("C"), child > 0 ? QVariant(child) : QVariant()}, {QStringLiteral("DEL"), deleted}});
+        return id;
+    }
 };
 
 } // namespace
@@ -85,6 +106,97 @@ TEST_F(KeoStorage, EntriesOfTheYearGoOnTheirMonthsAndSaveAndLoad)
     TWasteKEO none;
     EXPECT_FALSE(waste->LoadKeo(987654, none));
     EXPECT_EQ(none.Id, 0);
+}
+
+TEST_F(KeoStorage, StockOperationsAreEntriesByWhatTheirProcessDid)
+{
+    Exec(QStringLiteral("insert into MAGAZYNY (ID, NAZWA) values (1, 'Plac')"));
+    Exec(QStringLiteral("insert into MAGAZYN_PRODUKT (ID, ID_MAGAZYN, ID_PRODUKT) values (1, 1, :P)"),
+         {{QStringLiteral("P"), product}});
+    Exec(QStringLiteral("insert into MAGAZYN_PROCES (ID, ID_OD, ID_UN, IS_W) values (1, 3, null, null)"));
+    Exec(QStringLiteral("insert into MAGAZYN_PROCES (ID, ID_OD, ID_UN, IS_W) values (2, null, null, 1)"));
+    const QDateTime may(QDate(2023, 5, 10), QTime(8, 0));
+    const int result = StockOperation(product, 3, QStringLiteral("900"), may, 2);
+    const int source = StockOperation(product, 4, QStringLiteral("1000"), may, 1, result);
+    const int byHand = StockOperation(product, 3, QStringLiteral("40"), may);
+    const int weighing = AddWeighing(product, customer, QStringLiteral("70"), may);
+    StockOperation(product, 1, QStringLiteral("70"), may, 0, 0, weighing); // counted as the weighing
+    StockOperation(product, 3, QStringLiteral("5"), may, 0, 0, 0, 1);      // deleted
+    StockOperation(product, 3, QStringLiteral("6"), may.addYears(-1));     // another year
+
+    TWasteKEO c;
+    c.Year = 2023;
+    c.Waste.Id = product;
+    c.IsZb = true;
+    ASSERT_TRUE(waste->SearchKeoItems(false, c, QDateTime(QDate(2023, 1, 1), QTime(0, 0)),
+                                      QDateTime(QDate(2023, 12, 31), QTime(23, 59, 59, 999))))
+        << waste->LastError.toStdString();
+    std::map<int, TWasteKeoItem> stock;
+    for (const TWasteKeoItem &i : c.PendingItems)
+        if (i.ElementType == KeoStockOperation)
+            stock[i.StockOperationId] = i;
+    ASSERT_EQ(stock.size(), 3u);
+    const TWasteKeoItem &s = stock[source];
+    EXPECT_TRUE(s.IsOd && !s.IsUn && !s.IsW && !s.IsZb);
+    EXPECT_EQ(s.RecoveryProcessId, 3);
+    EXPECT_EQ(s.RecoveryProcess, QStringLiteral("R3"));
+    EXPECT_EQ(s.Mass, 1000_d);
+    EXPECT_TRUE(s.Selected);
+    EXPECT_EQ(s.OperationNumber, QString::number(source));
+    EXPECT_EQ(s.Description, QStringLiteral("note"));
+    const TWasteKeoItem &r = stock[result];
+    EXPECT_TRUE(r.IsW && !r.IsOd && !r.IsUn);
+    EXPECT_EQ(r.RecoveryProcessId, 0);
+    EXPECT_TRUE(r.Selected);
+    const TWasteKeoItem &h = stock[byHand];
+    EXPECT_FALSE(h.HasActivity());
+    EXPECT_FALSE(h.Selected); // the operator says in the entry editor what it was
+    EXPECT_EQ(h.OperationType, QStringLiteral("PRZYJĘCIE"));
+
+    c.DistributeItems(-1);
+    const auto line = std::find_if(c.Lines.begin(), c.Lines.end(),
+                                   [](const TWasteKeoLine &l) { return l.Month == 5 && l.ProductId > 0; });
+    ASSERT_NE(line, c.Lines.end());
+    EXPECT_EQ(line->MassOdUn, 1000_d);
+    EXPECT_EQ(line->MassW, 900_d);
+    EXPECT_EQ(line->RecoveryProcess, QStringLiteral("R3"));
+    c.CardNumber = QStringLiteral("7/2023");
+    const int id = waste->SaveKeo(c);
+    ASSERT_GT(id, 0) << waste->LastError.toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from KEO_KPO where ID_MAGAZYN_OPERACJE is not null")),
+              QStringLiteral("2"));
+
+    // Stored, the entries come back with their operation's number, date and mass; only
+    // the operation entered by hand is still additional.
+    TWasteKEO back;
+    ASSERT_TRUE(waste->LoadKeo(id, back));
+    int found = 0;
+    for (const TWasteKeoLine &l : back.Lines)
+        for (const TWasteKeoItem &i : l.Items)
+            if (i.ElementType == KeoStockOperation) {
+                ++found;
+                EXPECT_EQ(i.OperationNumber, QString::number(i.StockOperationId));
+                EXPECT_EQ(i.Date, may);
+                EXPECT_EQ(i.Mass, i.StockOperationId == source ? 1000_d : 900_d);
+            }
+    EXPECT_EQ(found, 2);
+    ASSERT_TRUE(waste->SearchKeoItems(true, back, QDateTime(QDate(2023, 1, 1), QTime(0, 0)),
+                                      QDateTime(QDate(2023, 12, 31), QTime(23, 59))));
+    int left = 0;
+    for (const TWasteKeoItem &i : back.PendingItems)
+        if (i.ElementType == KeoStockOperation) {
+            ++left;
+            EXPECT_EQ(i.StockOperationId, byHand);
+        }
+    EXPECT_EQ(left, 1);
+
+    // A community card gets no stock operation: an operation has no community.
+    TWasteKEO community = c;
+    community.Place.CommunityId = 5;
+    ASSERT_TRUE(waste->SearchKeoItems(false, community, QDateTime(QDate(2023, 1, 1), QTime(0, 0)),
+                                      QDateTime(QDate(2023, 12, 31), QTime(23, 59))));
+    EXPECT_TRUE(std::none_of(community.PendingItems.begin(), community.PendingItems.end(),
+                             [](const TWasteKeoItem &i) { return i.ElementType == KeoStockOperation; }));
 }
 
 TEST_F(KeoStorage, DeletedItemsAreSentOnlyWhenStored)

@@ -32,6 +32,9 @@ protected:
             place = AddFullCustomer(QStringLiteral("P"), QStringLiteral("Składowisko"), QStringLiteral("ul. Polna 9"),
                                     QStringLiteral("41-001 Bytom"));
         }
+        // A case that blanks the REGONs leaves them blank for none after it.
+        Exec(QStringLiteral("update KLIENCI set REGON = '123' where ID in (:A, :B)"),
+             {{QStringLiteral("A"), receiver}, {QStringLiteral("B"), place}});
     }
     void TearDown() override
     {
@@ -114,9 +117,18 @@ TEST_F(WasteDefaults, PartiesAreChosenAndClearedAndTheRegonLines)
 
 TEST_F(WasteDefaults, AFailedSaveIsToldAndTheWindowStays)
 {
-    exec(QStringLiteral("create exception EX_TEST_DEFAULTS 'defaults are locked'"));
-    exec(QStringLiteral("create trigger TR_TEST_DEFAULTS for KONFIGURACJA before insert or update as "
-                        "begin if (new.KLUCZ = 'def_waste_move') then exception EX_TEST_DEFAULTS; end"));
+    // Another station holds the last of the six keys: the save meets its lock. (A row
+    // lock fails the save whatever the connection has cached, as a trigger made for the
+    // test would not once the save's procedure was compiled by an earlier case.)
+    Exec(QStringLiteral("insert into KONFIGURACJA (KLUCZ, WARTOSC_INT) values ('def_waste_move', 0)"));
+    TDbTransaction other(&db->connection());
+    other.StartTransaction();
+    TDbQuery hold;
+    hold.SetConnection(&db->connection());
+    hold.SetTransaction(&other);
+    hold.SetSQL(QStringLiteral("update KONFIGURACJA set WARTOSC_INT = 7 where KLUCZ = 'def_waste_move'"));
+    hold.ExecSQL();
+    waste->TransLoadProcesy->LockTimeout = 0; // told at once, not after the wait
     QStringList texts;
     {
         TFormWasteConf w(nullptr, &opt());
@@ -126,10 +138,11 @@ TEST_F(WasteDefaults, AFailedSaveIsToldAndTheWindowStays)
         texts = ok.Texts;
         EXPECT_NE(w.result(), QDialog::Accepted);
     }
-    exec(QStringLiteral("drop trigger TR_TEST_DEFAULTS"));
-    exec(QStringLiteral("drop exception EX_TEST_DEFAULTS"));
+    other.Rollback();
     ASSERT_EQ(texts.size(), 1);
-    EXPECT_TRUE(texts[0].contains(QStringLiteral("defaults are locked"))) << texts[0].toStdString();
+    EXPECT_TRUE(texts[0].contains(QStringLiteral("conflict"), Qt::CaseInsensitive)
+                || texts[0].contains(QStringLiteral("deadlock"), Qt::CaseInsensitive))
+        << texts[0].toStdString();
     EXPECT_EQ(Stored().RecoveryProcessId, 0); // none of the six keys was written
 }
 

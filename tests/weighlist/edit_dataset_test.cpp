@@ -165,7 +165,8 @@ TEST_F(WeighListEditDataSet, PackagingWindowOverThePart)
     opt().WorkWithCointainer = true;
     SideFrameMakers().Package.Make = [](QWidget *panel, TWeightOpt *) {
         auto *f = new QWidget(panel);
-        new QPushButton(QStringLiteral("Opakowania"), f);
+        new QPushButton(QStringLiteral("Nowe"), f); // the frame's other buttons do not open the window
+        (new QPushButton(QStringLiteral("Opakowania"), f))->setObjectName(QStringLiteral("BtnOpak"));
         return f;
     };
     std::vector<std::pair<bool, TWeighingSingleItem *>> shown;
@@ -179,7 +180,7 @@ TEST_F(WeighListEditDataSet, PackagingWindowOverThePart)
     ASSERT_NE(w->FrameExt, nullptr);
     ASSERT_NE(w->FrameExt->PackageFrame(), nullptr);
     const int before = refreshed;
-    w->FrameExt->PackageFrame()->findChild<QPushButton *>()->click();
+    w->FrameExt->PackageFrame()->findChild<QPushButton *>(QStringLiteral("BtnOpak"))->click();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_TRUE(shown[0].first);
     EXPECT_EQ(shown[0].second, w->GetWeighingItem()->GetActivePart(0));

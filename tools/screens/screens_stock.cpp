@@ -10,6 +10,7 @@
 #include "shell/frmMainVyk.h"
 #include "shell/vykWeightClasses.h"
 #include "stock/store/frmAddOrEditStock.h"
+#include "stock/store/frmStockChoose.h"
 #include "stock/store/frmStockManualOp.h"
 #include "stock/store/frmStockProcess.h"
 #include "stock/store/frmStockProcessLine.h"
@@ -119,6 +120,13 @@ static const TScreenAdd add{
          return w;
      }},
     {"FormAddOrEditStock", [](QWidget *main) { return TFormAddOrEditStock::CreateAdd(main); }},
+    {"FormStockChoose",
+     [](QWidget *main) {
+         options(main);
+         sampleStores();
+         static QList<TSimpleItem> chosen;
+         return new TFormStockChoose(main, &chosen);
+     }},
     {"FormStoreProduct",
      [](QWidget *main) {
          TWeightOpt *o = options(main);

@@ -38,6 +38,9 @@ void TFormDoubleWeight::ShowPartPackaging()
 {
     if (!HasPackagingPage())
         return;
-    const TWeighingSingleItem *part = packagingPart();
-    static_cast<TFramePackage *>(FrameExt->PackageFrame())->ShowWeighing(part ? part->Boxes : TBoxOper());
+    TWeighingSingleItem *part = packagingPart();
+    auto *frame = static_cast<TFramePackage *>(FrameExt->PackageFrame());
+    frame->SetPackagingAction(AkcOpak);
+    frame->BindPart(part ? &part->Boxes : nullptr);
+    frame->ShowWeighing(part ? part->Boxes : TBoxOper());
 }

@@ -1,20 +1,32 @@
 #include "weighing/window/frmBoxList.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QFont>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <QTimer>
+#include <QToolBar>
 #include <QVBoxLayout>
 
+#include "core/modUser.h"
 #include "core/vykResources.h"
 #include "core/vykUtils.h"
+#include "core/widgets/frmAccessRights.h"
+#include "core/widgets/frmWizard.h"
 #include "core/widgets/vykUtilsWidgets.h"
 #include "shell/vykWeightClasses.h"
 #include "weighing/frames/frameExt.h"
 #include "weighing/record/modDoubleWeight.h"
+#include "weighing/sidewin/SideCommon.h"
+#include "weighing/window/frmBoxAmount.h"
+#include "weighing/window/frmContainer.h"
 
 namespace {
 
@@ -51,7 +63,53 @@ QString massText(TWeightOpt *options, double kg)
     return options ? options->FormatMassWithUnit(-1, kg) : FloatToFixedText(kg, 0);
 }
 
+// The containers' access-right category of the packaging windows: service and
+// administrator users hold every right.
+bool boxRight(int RightType)
+{
+    const TUser &u = CurrentUserOrDefault();
+    if (u.Level < 2)
+        return true;
+    TUserAccessRight r;
+    r.UserId = u.Id;
+    r.Load(nullptr);
+    return r.HasRight(13, RightType);
+}
+
+bool serviceOrAdministrator() { return CurrentUserOrDefault().Level < 2; }
+
+constexpr int RightAdd = 1;
+constexpr int RightEdit = 2;
+constexpr int RightDelete = 3;
+
 } // namespace
+
+TPackagingDictionary &PackagingDictionary()
+{
+    static TPackagingDictionary dictionary;
+    return dictionary;
+}
+
+void AddBoxPieces(TBoxOper &Boxes, const TBoxItem &Kind, int Taken, int Returned)
+{
+    if (Kind.BoxId <= 0 || (Taken <= 0 && Returned <= 0))
+        return;
+    for (TBoxItem &b : Boxes.Lines) {
+        if (b.Deleted || b.BoxId != Kind.BoxId)
+            continue;
+        b.Code = Kind.Code;
+        b.Name = Kind.Name;
+        b.Taken += std::max(Taken, 0);
+        b.Returned += std::max(Returned, 0);
+        return;
+    }
+    TBoxItem line = Kind;
+    line.Id = 0;
+    line.Deleted = false;
+    line.Taken = std::max(Taken, 0);
+    line.Returned = std::max(Returned, 0);
+    Boxes.Lines.push_back(line);
+}
 
 double BoxesTakenMass(const TBoxOper &Boxes)
 {
@@ -71,18 +129,129 @@ double BoxesReturnedMass(const TBoxOper &Boxes)
     return m;
 }
 
-TFormBoxList::TFormBoxList(QWidget *Owner, bool ContainerWording, TBoxOper *Boxes, TWeightOpt *Options,
+TFormBoxList::TFormBoxList(QWidget *Owner, TMode Mode, bool ContainerWording, TBoxOper *Boxes, TWeightOpt *Options,
                            TModuleDoubleWeight *Module)
-    : QDialog(Owner), m_target(Boxes)
+    : QDialog(Owner), m_mode(Mode), m_containers(ContainerWording), m_options(Options), m_target(Boxes)
 {
     setObjectName(QStringLiteral("FormBoxList"));
+    if (Mode == ModeDictionary) {
+        setWindowTitle(ContainerWording ? strtxt_00003 : strtxtWpackBoxesCaption);
+        buildDictionary();
+        return;
+    }
     setWindowTitle(ContainerWording ? strtxtWpackContainersCaption : strtxtWpackBoxesCaption);
     if (m_target)
         m_lines.Assign(*m_target);
     if (Module)
         m_kinds = Module->LoadPackagingKinds();
-    (void)Options;
+    buildWeighing();
+}
 
+TFormBoxList *TFormBoxList::Create(QWidget *Owner, bool ContainerWording, TWeightOpt *Options)
+{
+    return new TFormBoxList(Owner, ModeDictionary, ContainerWording, nullptr, Options, nullptr);
+}
+
+TFormBoxList *TFormBoxList::CreateForWeighing(QWidget *Owner, bool ContainerWording, TBoxOper *Boxes,
+                                              TWeightOpt *Options, TModuleDoubleWeight *Module)
+{
+    return new TFormBoxList(Owner, ModeWeighing, ContainerWording, Boxes, Options, Module);
+}
+
+void TFormBoxList::buildDictionary()
+{
+    CanAdd = boxRight(RightAdd);
+    CanEdit = boxRight(RightEdit);
+    CanDelete = boxRight(RightDelete);
+    auto *lay = new QVBoxLayout(this);
+    auto *bar = new QToolBar(this);
+    bar->setObjectName(QStringLiteral("ToolBar"));
+    bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    lay->addWidget(bar);
+    auto act = [&](QAction *&a, const char *name, const QString &caption, const QKeySequence &keys,
+                   std::function<void()> run) {
+        a = new QAction(caption, this);
+        a->setObjectName(QLatin1String(name));
+        a->setShortcut(keys);
+        a->setShortcutContext(Qt::WindowShortcut);
+        addAction(a);
+        bar->addAction(a);
+        connect(a, &QAction::triggered, this, [run] { run(); });
+    };
+    auto move = [this](int to) {
+        const int rows = DBGrid->rowCount();
+        if (rows <= 0)
+            return;
+        DBGrid->selectRow(std::clamp(to, 0, rows - 1));
+    };
+    act(AkcExit, "AkcExit", QStringLiteral("Zamknij"), QKeySequence(Qt::Key_Escape), [this] { reject(); });
+    act(AkcFirst, "AkcFirst", QStringLiteral("|<"), QKeySequence(Qt::CTRL | Qt::Key_1), [move] { move(0); });
+    act(AkcPrevious, "AkcPrevious", QStringLiteral("<"), QKeySequence(Qt::CTRL | Qt::Key_2),
+        [this, move] { move(DBGrid->currentRow() - 1); });
+    act(AkcNext, "AkcNext", QStringLiteral(">"), QKeySequence(Qt::CTRL | Qt::Key_3),
+        [this, move] { move(DBGrid->currentRow() + 1); });
+    act(AkcLast, "AkcLast", QStringLiteral(">|"), QKeySequence(Qt::CTRL | Qt::Key_4),
+        [this, move] { move(DBGrid->rowCount() - 1); });
+    act(AkcReload, "AkcReload", QStringLiteral("Odśwież"), QKeySequence(Qt::CTRL | Qt::Key_R),
+        [this] { AkcReloadExecute(); });
+    act(AkcAdd, "AkcAdd", QStringLiteral("Dodaj"), QKeySequence(Qt::CTRL | Qt::Key_N), [this] { AkcAddExecute(); });
+    act(AkcDel, "AkcDel", QStringLiteral("Usuń"), QKeySequence(Qt::CTRL | Qt::Key_D), [this] { AkcDelExecute(); });
+    act(AkcEdit, "AkcEdit", QStringLiteral("Edytuj"), QKeySequence(Qt::CTRL | Qt::Key_E),
+        [this] { AkcEditExecute(); });
+    act(AkcFind, "AkcFind", QStringLiteral("Szukaj"), QKeySequence(Qt::CTRL | Qt::Key_F),
+        [this] { AkcFindExecute(); });
+    act(AkcExport, "AkcExport", QStringLiteral("Eksport"), QKeySequence(Qt::CTRL | Qt::Key_B),
+        [this] { AkcExportExecute(); });
+    if (m_containers) {
+        AkcAdd->setToolTip(strtxt_00006);
+        AkcDel->setToolTip(strtxt_00007);
+        AkcEdit->setToolTip(strtxt_00008);
+    }
+
+    PnlSearch = new QWidget(this);
+    PnlSearch->setObjectName(QStringLiteral("PnlSearch"));
+    auto *row = new QHBoxLayout(PnlSearch);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(new QLabel(QStringLiteral("Szukaj"), PnlSearch));
+    EdtSearch = new QLineEdit(PnlSearch);
+    EdtSearch->setObjectName(QStringLiteral("EdtSearch"));
+    EdtSearch->installEventFilter(this);
+    row->addWidget(EdtSearch, 1);
+    PnlSearch->hide();
+    lay->addWidget(PnlSearch);
+
+    DBGrid = makeGrid(this, QStringLiteral("DBGrid"),
+                      {QStringLiteral("Kod"), QStringLiteral("Nazwa"), QStringLiteral("Masa"),
+                       QStringLiteral("Data ważenia")});
+    DBGrid->setColumnWidth(0, 100);
+    DBGrid->setColumnWidth(1, 300);
+    DBGrid->setColumnWidth(3, 160);
+    lay->addWidget(DBGrid, 1);
+    connect(DBGrid, &QTableWidget::cellDoubleClicked, this, [this] { AkcEditExecute(); });
+
+    TimerSearch = new QTimer(this);
+    TimerSearch->setObjectName(QStringLiteral("TimerSearch"));
+    TimerSearch->setInterval(300);
+    TimerSearch->setSingleShot(true);
+    connect(TimerSearch, &QTimer::timeout, this, [this] {
+        search();
+        AkcReloadUpdate();
+    });
+    connect(EdtSearch, &QLineEdit::textChanged, this, [this](const QString &t) {
+        m_searchText = t.trimmed();
+        TimerSearch->start();
+    });
+    InstallFocusColoring(this);
+    resize(720, 460);
+
+    search();
+    AkcReloadUpdate();
+    if (AkcFind->isEnabled())
+        AkcFindExecute();
+}
+
+void TFormBoxList::buildWeighing()
+{
     auto *lay = new QVBoxLayout(this);
     auto *grids = new QHBoxLayout;
     lay->addLayout(grids);
@@ -99,35 +268,214 @@ TFormBoxList::TFormBoxList(QWidget *Owner, bool ContainerWording, TBoxOper *Boxe
     if (!m_kinds.empty())
         GridBoxes->selectRow(0);
 
-    BtnAdd = new QPushButton(QStringLiteral("Dodaj"), this);
-    BtnAdd->setObjectName(QStringLiteral("BtnAdd"));
-    BtnDelete = new QPushButton(QStringLiteral("Usuń"), this);
-    BtnDelete->setObjectName(QStringLiteral("BtnDelete"));
-    BtnOk = new QPushButton(QStringLiteral("OK"), this);
-    BtnOk->setObjectName(QStringLiteral("BtnOk"));
-    BtnCancel = new QPushButton(QStringLiteral("Anuluj"), this);
+    auto button = [this](QPushButton *&b, const char *name, const QString &caption, const QKeySequence &keys) {
+        b = new QPushButton(caption, this);
+        b->setObjectName(QLatin1String(name));
+        if (!keys.isEmpty())
+            b->setShortcut(keys);
+    };
+    button(BtnAdd, "BtnAdd", QStringLiteral("Dodaj (F1)"), QKeySequence(Qt::Key_F1));
+    button(BtnAddReturn, "BtnAddReturn", QStringLiteral("Zwrot (F6)"), QKeySequence(Qt::Key_F6));
+    button(BtnPiecesTaken, "BtnPiecesTaken", QStringLiteral("Lba. sztuk pobranych (F3)"), QKeySequence(Qt::Key_F3));
+    button(BtnPiecesReturned, "BtnPiecesReturned", QStringLiteral("Lba. sztuk zwróconych (F5)"),
+           QKeySequence(Qt::Key_F5));
+    button(BtnDelete, "BtnDelete", QStringLiteral("Usuń (F2)"), QKeySequence(Qt::Key_F2));
+    button(BtnOk, "BtnOk", QStringLiteral("OK"), {});
+    button(BtnCancel, "BtnCancel", QStringLiteral("Anuluj"), {});
     auto *row = new QHBoxLayout;
-    row->addWidget(BtnAdd);
-    row->addWidget(BtnDelete);
+    for (QPushButton *b : {BtnAdd, BtnAddReturn, BtnPiecesTaken, BtnPiecesReturned, BtnDelete})
+        row->addWidget(b);
     row->addStretch(1);
     row->addWidget(BtnOk);
     row->addWidget(BtnCancel);
     lay->addLayout(row);
 
     connect(GridBoxes, &QTableWidget::cellDoubleClicked, this, [this](int r, int) { AddKind(r); });
-    connect(GridBoxes, &QTableWidget::activated, this, [this](const QModelIndex &i) { AddKind(i.row()); });
-    connect(BtnAdd, &QPushButton::clicked, this, [this] { AddKind(GridBoxes->currentRow()); });
+    // Enter asks the pieces (a double click, which also activates the row, adds one).
+    GridBoxes->installEventFilter(this);
+    connect(BtnAdd, &QPushButton::clicked, this, [this] { ChooseAmounts(1); });
+    connect(BtnAddReturn, &QPushButton::clicked, this, [this] { ChooseAmounts(2); });
+    connect(BtnPiecesTaken, &QPushButton::clicked, this, [this] { EditPieces(false); });
+    connect(BtnPiecesReturned, &QPushButton::clicked, this, [this] { EditPieces(true); });
     connect(BtnDelete, &QPushButton::clicked, this, [this] { DeleteSelectedLine(); });
     connect(BtnOk, &QPushButton::clicked, this, [this] { AkcOkExecute(); });
     connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
     showLines();
-    resize(720, 380);
+    resize(820, 380);
 }
 
-TFormBoxList *TFormBoxList::CreateForWeighing(QWidget *Owner, bool ContainerWording, TBoxOper *Boxes,
-                                              TWeightOpt *Options, TModuleDoubleWeight *Module)
+void TFormBoxList::search()
 {
-    return new TFormBoxList(Owner, ContainerWording, Boxes, Options, Module);
+    const int keep = CurrentKindId();
+    std::vector<TPackagingKindRow> rows;
+    if (PackagingDictionary().Search)
+        rows = PackagingDictionary().Search(m_searchText);
+    DBGrid->setRowCount(0);
+    DBGrid->setRowCount(int(rows.size()));
+    int current = rows.empty() ? -1 : 0;
+    for (int i = 0; i < int(rows.size()); ++i) {
+        const TPackagingKindRow &k = rows[size_t(i)];
+        auto *code = new QTableWidgetItem(k.Code);
+        code->setData(Qt::UserRole, k.Id);
+        code->setData(Qt::UserRole + 1, k.Mass);
+        DBGrid->setItem(i, 0, code);
+        setCell(DBGrid, i, 1, k.Name);
+        auto *mass = new QTableWidgetItem(FloatToFixedText(k.Mass, 2));
+        mass->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        DBGrid->setItem(i, 2, mass);
+        setCell(DBGrid, i, 3, k.LastWeighing.isNull() ? QString()
+                                                      : k.LastWeighing.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
+        if (k.Id == keep)
+            current = i;
+    }
+    if (current >= 0)
+        DBGrid->selectRow(current);
+}
+
+int TFormBoxList::CurrentKindId() const
+{
+    if (!DBGrid)
+        return 0;
+    const int r = DBGrid->currentRow();
+    const QTableWidgetItem *i = r >= 0 ? DBGrid->item(r, 0) : nullptr;
+    return i ? i->data(Qt::UserRole).toInt() : 0;
+}
+
+void TFormBoxList::AkcReloadExecute()
+{
+    search();
+    AkcReloadUpdate();
+}
+
+void TFormBoxList::AkcFindExecute()
+{
+    const bool open = !PnlSearch->isVisible();
+    PnlSearch->setVisible(open);
+    if (open) {
+        SafeSetFocus(EdtSearch);
+    } else if (!EdtSearch->text().isEmpty()) {
+        EdtSearch->clear();
+        TimerSearch->stop();
+        AkcReloadExecute();
+    }
+}
+
+void TFormBoxList::AkcAddExecute()
+{
+    if (!AkcAdd->isEnabled())
+        return;
+    TFormBoxEdit *f = TFormBoxEdit::CreateNew(this, m_containers, m_options);
+    const bool ok = f->exec() == QDialog::Accepted;
+    const int id = f->Result().BoxId;
+    delete f;
+    if (!ok)
+        return;
+    search();
+    for (int r = 0; r < DBGrid->rowCount(); ++r)
+        if (DBGrid->item(r, 0) && DBGrid->item(r, 0)->data(Qt::UserRole).toInt() == id)
+            DBGrid->selectRow(r);
+    AkcReloadUpdate();
+}
+
+void TFormBoxList::AkcEditExecute()
+{
+    const int id = CurrentKindId();
+    if (id <= 0 || !AkcEdit->isEnabled())
+        return;
+    const int r = DBGrid->currentRow();
+    TBoxItem item;
+    item.BoxId = id;
+    item.Code = DBGrid->item(r, 0)->text();
+    item.Name = DBGrid->item(r, 1) ? DBGrid->item(r, 1)->text() : QString();
+    item.UnitMass = DBGrid->item(r, 0)->data(Qt::UserRole + 1).toDouble();
+    TFormBoxEdit *f = TFormBoxEdit::CreateEdit(this, m_containers, m_options, item);
+    const bool ok = f->exec() == QDialog::Accepted;
+    delete f;
+    if (ok)
+        AkcReloadExecute();
+}
+
+void TFormBoxList::AkcDelExecute()
+{
+    const int id = CurrentKindId();
+    if (id <= 0 || !AkcDel->isEnabled())
+        return;
+    const int r = DBGrid->currentRow();
+    const QString name = DBGrid->item(r, 1) ? DBGrid->item(r, 1)->text() : QString();
+    if (!sidewin::Ask(FormatText(m_containers ? strtxtDelFromCoint : strtxtDelFromBox, {name})))
+        return;
+    QString error;
+    switch (PackagingDictionary().Delete(id, error)) {
+    case TPackagingDeletion::Deleted:
+        AkcReloadExecute();
+        ShowInfo(FormatText(m_containers ? strtxtDelBoxOkCoint : strtxtDelBoxOk, {name}),
+                 QApplication::applicationName());
+        break;
+    case TPackagingDeletion::Refused:
+        sidewin::Warn(FormatText(strtxtBoxDelRefused, {name}));
+        break;
+    case TPackagingDeletion::Failed:
+        sidewin::Warn(FormatText(strtxtBoxDelFailed, {name, error}));
+        break;
+    }
+    AkcReloadUpdate();
+}
+
+void TFormBoxList::AkcExportExecute()
+{
+    if (!AkcExport->isEnabled())
+        return;
+    DBGrid->setEnabled(false);
+    auto *wizard = new TFormWizard(this, DBGrid->model());
+    wizard->exec();
+    delete wizard;
+    DBGrid->setEnabled(true);
+}
+
+void TFormBoxList::AkcReloadUpdate()
+{
+    if (m_mode != ModeDictionary)
+        return;
+    const bool ready = PackagingDictionary().Ready();
+    AkcAdd->setEnabled(ready && CanAdd);
+    AkcAdd->setVisible(ready);
+    const bool rows = DBGrid->rowCount() > 0;
+    for (QAction *a : {AkcFirst, AkcPrevious, AkcNext, AkcLast, AkcReload, AkcFind})
+        a->setEnabled(rows);
+    // The search stays at hand while it holds text that finds nothing.
+    if (!rows && !m_searchText.isEmpty())
+        AkcFind->setEnabled(true);
+    AkcReload->setEnabled(rows || !m_searchText.isEmpty());
+    AkcDel->setEnabled(ready && rows && CanDelete);
+    AkcEdit->setEnabled(ready && rows && CanEdit);
+    AkcDel->setVisible(ready);
+    AkcEdit->setVisible(ready);
+    const bool exporting = rows && serviceOrAdministrator();
+    AkcExport->setEnabled(exporting);
+    AkcExport->setVisible(serviceOrAdministrator());
+}
+
+bool TFormBoxList::eventFilter(QObject *Watched, QEvent *Event)
+{
+    if (Watched == GridBoxes && GridBoxes && Event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(Event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            ChooseAmounts(0);
+            return true;
+        }
+    }
+    if (Watched == EdtSearch && EdtSearch && Event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(Event)->key();
+        if (key == Qt::Key_Down || key == Qt::Key_Up) {
+            if (DBGrid->rowCount() > 0)
+                DBGrid->selectRow(std::clamp(DBGrid->currentRow() + (key == Qt::Key_Down ? 1 : -1), 0,
+                                             DBGrid->rowCount() - 1));
+            return true;
+        }
+        if (key == Qt::Key_Return || key == Qt::Key_Enter)
+            return true;
+    }
+    return QDialog::eventFilter(Watched, Event);
 }
 
 void TFormBoxList::showLines()
@@ -167,42 +515,71 @@ void TFormBoxList::AddKind(int KindRow)
         return;
     readCounts();
     const TBoxItem &kind = m_kinds[size_t(KindRow)];
+    AddBoxPieces(m_lines, kind, 1, 0);
+    showLines();
     int row = 0;
+    for (const TBoxItem &b : m_lines.Lines) {
+        if (b.Deleted)
+            continue;
+        if (b.BoxId == kind.BoxId)
+            GridLines->selectRow(row);
+        ++row;
+    }
+}
+
+void TFormBoxList::ChooseAmounts(int Side)
+{
+    const int r = GridBoxes->currentRow();
+    if (r < 0 || r >= int(m_kinds.size()))
+        return;
+    readCounts();
+    TFormChooseList f(this, Side, &m_lines, m_kinds[size_t(r)]);
+    if (f.exec() == QDialog::Accepted)
+        showLines();
+}
+
+TBoxItem *TFormBoxList::selectedLine()
+{
+    const int selected = GridLines->currentRow();
+    if (selected < 0)
+        return nullptr;
+    int r = 0;
     for (TBoxItem &b : m_lines.Lines) {
         if (b.Deleted)
             continue;
-        if (b.BoxId == kind.BoxId) {
-            ++b.Taken;
-            showLines();
-            GridLines->selectRow(row);
-            return;
-        }
-        ++row;
+        if (r++ == selected)
+            return &b;
     }
-    TBoxItem line = kind;
-    line.Id = 0;
-    line.Taken = 1;
-    line.Returned = 0;
-    m_lines.Lines.push_back(line);
-    showLines();
-    GridLines->selectRow(GridLines->rowCount() - 1);
+    return nullptr;
+}
+
+void TFormBoxList::EditPieces(bool Returned)
+{
+    readCounts();
+    const TBoxItem *line = selectedLine();
+    if (!line) {
+        sidewin::Warn(strtxtSelectItemEdit);
+        SafeSetFocus(GridLines);
+        return;
+    }
+    const int row = GridLines->currentRow();
+    TFormBoxAmount f(this, Returned, *line, &m_lines);
+    if (f.exec() == QDialog::Accepted) {
+        showLines();
+        GridLines->selectRow(row);
+    }
 }
 
 void TFormBoxList::DeleteSelectedLine()
 {
-    const int selected = GridLines->currentRow();
-    if (selected < 0)
-        return;
     readCounts();
-    int r = 0;
-    for (auto it = m_lines.Lines.begin(); it != m_lines.Lines.end(); ++it) {
-        if (it->Deleted)
-            continue;
-        if (r++ == selected) {
-            m_lines.Lines.erase(it);
-            break;
-        }
+    TBoxItem *line = selectedLine();
+    if (!line) {
+        sidewin::Warn(strtxtSelectItemDel);
+        return;
     }
+    const TBoxItem *first = m_lines.Lines.data();
+    m_lines.Lines.erase(m_lines.Lines.begin() + (line - first));
     showLines();
 }
 
@@ -227,10 +604,61 @@ TFramePackage::TFramePackage(QWidget *Parent, TWeightOpt *Options) : QFrame(Pare
     LblTakenMass->setObjectName(QStringLiteral("LblTakenMass"));
     LblReturnedMass = new QLabel(this);
     LblReturnedMass->setObjectName(QStringLiteral("LblReturnedMass"));
+    BtnOpak = new QPushButton(QStringLiteral("Dodaj/ usuń opakowania (Ctrl+O)"), this);
+    BtnOpak->setObjectName(QStringLiteral("BtnOpak"));
+    BtnOpak->setFocusPolicy(Qt::NoFocus);
+    BtnAddGet = new QPushButton(QStringLiteral("+ Pobrane"), this);
+    BtnAddGet->setObjectName(QStringLiteral("actAddGet"));
+    BtnAddGet->setToolTip(QStringLiteral("Nowe opakowanie, jedna sztuka pobrana"));
+    BtnAddReturn = new QPushButton(QStringLiteral("+ Zwrócone"), this);
+    BtnAddReturn->setObjectName(QStringLiteral("actAddReturn"));
+    BtnAddReturn->setToolTip(QStringLiteral("Nowe opakowanie, jedna sztuka zwrócona"));
+    for (QPushButton *b : {BtnAddGet, BtnAddReturn})
+        b->setFocusPolicy(Qt::NoFocus);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(BtnOpak, 1);
+    buttons->addWidget(BtnAddGet);
+    buttons->addWidget(BtnAddReturn);
     lay->addWidget(GridLines, 1);
     lay->addWidget(LblTakenMass);
     lay->addWidget(LblReturnedMass);
+    lay->addLayout(buttons);
+    connect(BtnAddGet, &QPushButton::clicked, this, [this] { actAddGetExecute(); });
+    connect(BtnAddReturn, &QPushButton::clicked, this, [this] { actAddReturnExecute(); });
+    // The wide button runs the host's action; the small ones need the dictionary of kinds.
+    BtnOpak->setVisible(false);
     ShowWeighing(TBoxOper());
+}
+
+void TFramePackage::SetPackagingAction(QAction *Action)
+{
+    if (m_action == Action)
+        return;
+    if (m_action)
+        disconnect(BtnOpak, nullptr, m_action, nullptr);
+    m_action = Action;
+    BtnOpak->setVisible(Action != nullptr);
+    if (Action) {
+        BtnOpak->setText(Action->text());
+        connect(BtnOpak, &QPushButton::clicked, Action, &QAction::trigger);
+    }
+}
+
+void TFramePackage::actAddGetExecute() { addNew(true); }
+void TFramePackage::actAddReturnExecute() { addNew(false); }
+
+void TFramePackage::addNew(bool Taken)
+{
+    if (!m_part || !PackagingDictionary().Ready())
+        return;
+    TFormBoxEdit *f = TFormBoxEdit::CreateNew(window(), m_options && m_options->CointainerChName, m_options);
+    const bool ok = f->exec() == QDialog::Accepted;
+    const TBoxItem kind = f->Result();
+    delete f;
+    if (!ok)
+        return;
+    AddBoxPieces(*m_part, kind, Taken ? 1 : 0, Taken ? 0 : 1);
+    ShowWeighing(*m_part);
 }
 
 void TFramePackage::ShowWeighing(const TBoxOper &Boxes)
@@ -245,6 +673,9 @@ void TFramePackage::ShowWeighing(const TBoxOper &Boxes)
     }
     LblTakenMass->setText(FormatText(strtxtWpackTakenMass, {massText(m_options, BoxesTakenMass(Boxes))}));
     LblReturnedMass->setText(FormatText(strtxtWpackReturnedMass, {massText(m_options, BoxesReturnedMass(Boxes))}));
+    const bool adding = PackagingDictionary().Ready();
+    BtnAddGet->setVisible(adding);
+    BtnAddReturn->setVisible(adding);
 }
 
 void TFramePackage::SetLargeFonts()

@@ -1,0 +1,143 @@
+// Cash slips: the slip list with its sum over 10^5 slips (goal: below 200 ms, and
+// within 2 times a raw "select sum" of the same rows, same run: the database sums,
+// the window does not walk the rows), and a slip priced from 1,000 weighings (goal:
+// within 3 times a raw join of the same weighings with their products, same run).
+// The counters "ms" and "ratio" give the figures the goals are about.
+#include <benchmark/benchmark.h>
+
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include "BenchSupport.h"
+#include "core/ModuleDataBase.h"
+#include "core/vykDbSchema.h"
+#include "core/vykDbUtils.h"
+#include "invoices/cash/modKp.h"
+
+namespace {
+
+struct Station
+{
+    QTemporaryDir dir;
+    TModuleDataBase database;
+    std::unique_ptr<TModuleKp> kp;
+    Station()
+    {
+        TDbConnection &c = *database.ConnectionVykDB;
+        c.Params = {QStringLiteral("Database=") + dir.filePath(QStringLiteral("kp.fdb")),
+                    QStringLiteral("User_Name=SYSDBA"), QStringLiteral("Protocol=Local"),
+                    QStringLiteral("CharacterSet=UTF8")};
+        vykbench::CreateStation(c);
+        c.ExecuteDirect(QStringLiteral("insert into KLIENCI (ID, KOD, NAZWA_FIRMY) values (101, 'BUD', 'Budex')"));
+        c.ExecuteDirect(QStringLiteral("insert into TAB_1 (ID, KOD, WARTOSC, CENA_JEDN, STAWKA_VAT) values "
+                                       "(201, 'PS', 'Piasek', 0.05, 23)"));
+        c.ExecuteDirect(QStringLiteral("insert into TAB_1 (ID, KOD, WARTOSC, CENA_JEDN, STAWKA_VAT) values "
+                                       "(202, 'ZW', 'Żwir', 0.08, 8)"));
+        // 10^5 slips of 2030, both kinds, and 1,000 weighings.
+        c.ExecuteDirect(QStringLiteral(
+            "execute block as declare i integer = 1; begin while (i <= 100000) do begin "
+            "insert into KP_DANE (ID, TYP_KWITU, NR_KP, KP_LP, KP_ROK, NR_SERII, FIRMA_LICENCJA_DANE, "
+            "DATA_WYSTAWIENIA, ID_KLIENT, KLIENT_DANE, SUMA, USUNIETY) values (:i, mod(:i, 2), :i || '/2030', :i, "
+            "2030, mod(:i, 2) || '/2030/' || :i, 'Żwirownia', timestamp '2030-01-01 00:00' + :i / 400.0, 101, "
+            "'Budex S.A.' || ascii_char(10) || ascii_char(13) || 'Polna 1', 123.45 + mod(:i, 100), 0); "
+            "i = i + 1; end end"));
+        c.ExecuteDirect(QStringLiteral(
+            "execute block as declare i integer = 1; begin while (i <= 1000) do begin "
+            "insert into WAZENIA (ID, NR_WAZENIA, RODZ_WAZENIA, DATA_WJAZD, ID_FIRMA_LICENCJA, ID_KLIENT, ID_TAB_1, "
+            "NETTO, NETTO_BEZ_ZANIECZYSZCZEN, TYP_KWITU, USUNIETY) values (:i, :i || '/2030', 3, "
+            "timestamp '2030-01-01 08:00' + :i / 1440.0, 1, 101, 201 + mod(:i, 2), 20000 + :i, 20000 + :i, 2, 0); "
+            "i = i + 1; end end"));
+        kp = std::make_unique<TModuleKp>(nullptr, nullptr);
+    }
+};
+
+Station &station()
+{
+    static Station s;
+    return s;
+}
+
+TDateTime at(const char *text) { return QDateTimeToDelphi(QDateTime::fromString(QString::fromLatin1(text), Qt::ISODate)); }
+
+// The rows' sum as a plain query reads it, in a transaction of its own.
+double rawSum(const QString &sql)
+{
+    TDbTransaction t;
+    InitTransaction(&t);
+    t.ReadOnly = true;
+    TDbQuery q;
+    PrepareQuery(&q, &t, sql);
+    q.Open();
+    double v = 0;
+    for (; !q.Eof(); q.Next())
+        v += q.Fields(0).AsFloat();
+    q.Close();
+    t.Commit();
+    return v;
+}
+
+void BM_SlipListWithItsSumOf100000(benchmark::State &state)
+{
+    Station &s = station();
+    double listMs = 0, rawMs = 0;
+    int rounds = 0;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        const auto sum = s.kp->OpenKpList(0, QString(), at("2030-01-01T00:00:00"), at("2031-12-31T23:59:59"), 0, -1);
+        const int shown = s.kp->DsKpList->rowCount();
+        listMs += double(t.nsecsElapsed()) / 1e6;
+        s.kp->CloseKpList();
+        if (!sum || shown == 0) {
+            state.SkipWithError(qPrintable(QStringLiteral("no list: ") + s.kp->LastError));
+            return;
+        }
+        t.restart();
+        benchmark::DoNotOptimize(rawSum(QStringLiteral(
+            "select sum(SUMA) from KP_DANE where USUNIETY = 0 and DATA_WYSTAWIENIA between "
+            "timestamp '2030-01-01 00:00' and timestamp '2031-12-31 23:59:59'")));
+        rawMs += double(t.nsecsElapsed()) / 1e6;
+        ++rounds;
+    }
+    state.counters["ms"] = listMs / rounds;
+    state.counters["raw_sum_ms"] = rawMs / rounds;
+    state.counters["ratio"] = listMs / rawMs;
+}
+BENCHMARK(BM_SlipListWithItsSumOf100000)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_SlipFrom1000Weighings(benchmark::State &state)
+{
+    Station &s = station();
+    QList<int> ids;
+    for (int w = 1; w <= 1000; ++w)
+        ids << w;
+    double slipMs = 0, rawMs = 0;
+    int rounds = 0;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        TItemKpData slip;
+        const bool filled = s.kp->FillFromWeighings(kpReceipt, 0, ids, slip);
+        slipMs += double(t.nsecsElapsed()) / 1e6;
+        if (!filled || slip.Lines.size() != 1000u) {
+            state.SkipWithError(qPrintable(QStringLiteral("%1 lines: %2").arg(slip.Lines.size()).arg(s.kp->LastError)));
+            return;
+        }
+        // The same weighings joined with their products and priced by the client.
+        t.restart();
+        benchmark::DoNotOptimize(rawSum(QStringLiteral(
+            "select w.NETTO_BEZ_ZANIECZYSZCZEN * t.CENA_JEDN * (100 + t.STAWKA_VAT) / 100, w.NR_WAZENIA, t.KOD, "
+            "t.WARTOSC, k.NAZWA_FIRMY from WAZENIA w join TAB_1 t on t.ID = w.ID_TAB_1 "
+            "left join KLIENCI k on k.ID = w.ID_KLIENT where w.ID between 1 and 1000")));
+        rawMs += double(t.nsecsElapsed()) / 1e6;
+        ++rounds;
+    }
+    state.counters["ms"] = slipMs / rounds;
+    state.counters["raw_join_ms"] = rawMs / rounds;
+    state.counters["ratio"] = slipMs / rawMs;
+}
+BENCHMARK(BM_SlipFrom1000Weighings)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+} // namespace
+
+BENCHMARK_MAIN();

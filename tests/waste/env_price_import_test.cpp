@@ -1,0 +1,155 @@
+// The import of environmental-fee rates from workbooks made by python3-openpyxl
+// (.xlsx) and python3-xlwt (.xls): a title row, words, a zero rate, a rate typed with
+// a decimal comma, a row with its code only, gaps of empty rows (four in a row end the
+// reading, fewer do not), and the rate list's import telling how many rates were
+// stored (a code that names no product is not one of them).
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+
+#include "support/WindowDriver.h"
+#include "waste/frmEnvPriceList.h"
+#include "waste/modWaste.h"
+#include "waste/support/WasteFixture.h"
+
+using namespace DecimalLiterals;
+
+namespace {
+
+// Rows of (code, year, rate) as Python values; None is an empty cell.
+const char *const kRows = R"([
+    ("Stawki za składowanie 2024", None, None),
+    ("17 01 01", 2024, 12.5),
+    (None, None, None),
+    ("17 01 02", "dwa tysiące", 5),
+    (None, None, None),
+    (None, None, None),
+    ("17 01 03", "2024", "12,50"),
+    ("17 01 04", 2024, 0),
+    ("tylko kod", None, None),
+    (None, None, None),
+    (None, None, None),
+    (None, None, None),
+    ("17 01 05", 2025, 7.25),
+    (None, None, None),
+    (None, None, None),
+    (None, None, None),
+    (None, None, None),
+    ("17 01 06", 2025, 1),
+])";
+
+QString MakeWorkbook(const QString &path, bool xlsx)
+{
+    const QString body = xlsx ? QStringLiteral(R"(
+import sys, openpyxl
+wb = openpyxl.Workbook(); ws = wb.active
+for r, row in enumerate(ROWS, 1):
+    for c, v in enumerate(row, 1):
+        if v is not None: ws.cell(row=r, column=c, value=v)
+wb.save(sys.argv[1]))")
+                              : QStringLiteral(R"(
+import sys, xlwt
+wb = xlwt.Workbook(); ws = wb.add_sheet("Stawki")
+for r, row in enumerate(ROWS):
+    for c, v in enumerate(row):
+        if v is not None: ws.write(r, c, v)
+wb.save(sys.argv[1]))");
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/python3"),
+            {QStringLiteral("-c"), QStringLiteral("ROWS = ") + QString::fromUtf8(kRows) + body, path});
+    p.waitForFinished(30000);
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    return path;
+}
+
+class EnvPriceImport : public WasteDbTest, public ::testing::WithParamInterface<bool>
+{
+protected:
+    QTemporaryDir dir;
+};
+
+} // namespace
+
+TEST_P(EnvPriceImport, RowsAreReadUntilFourEmptyInARowAndOnlyKnownProductsStored)
+{
+    const bool xlsx = GetParam();
+    const QString file = MakeWorkbook(dir.filePath(xlsx ? QStringLiteral("rates.xlsx") : QStringLiteral("rates.xls")), xlsx);
+    std::vector<TWasteEnvPrice> rates;
+    QString error;
+    ASSERT_TRUE(ReadEnvPriceWorkbook(file, rates, &error)) << error.toStdString();
+    ASSERT_EQ(rates.size(), 3u);
+    const struct
+    {
+        const char *code;
+        int year;
+        TDecimal rate;
+    } expected[] = {{"17 01 01", 2024, 12.5_d}, {"17 01 03", 2024, 12.5_d}, {"17 01 05", 2025, 7.25_d}};
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(rates[i].ProductCode, QLatin1String(expected[i].code));
+        EXPECT_EQ(rates[i].Year, expected[i].year);
+        EXPECT_EQ(rates[i].RateWithoutHydration, expected[i].rate);
+        EXPECT_EQ(rates[i].RateAfterHydration, expected[i].rate);
+        EXPECT_EQ(rates[i].ProductId, 0);
+    }
+
+    // Through the rate list: two of the codes are products of the station.
+    exec(QStringLiteral("delete from ODPADY_STAWKI"));
+    // (once for the program's database: a code names the first product that has it)
+    if (scalar(QStringLiteral("select count(*) from TAB_1 where KOD = '17 01 01'")) == QStringLiteral("0")) {
+        AddWasteProduct(QStringLiteral("17 01 01"), QStringLiteral("Odpady betonu"));
+        AddWasteProduct(QStringLiteral("17 01 03"), QStringLiteral("Odpady ceramiki"));
+    }
+    const int a = scalar(QStringLiteral("select min(ID) from TAB_1 where KOD = '17 01 01'")).toInt();
+    EnvPriceFileAsker() = [file](QWidget *, bool) { return file; };
+    TFormEnvPriceList list(nullptr, nullptr, &opt());
+    vyktest::TBoxAnswer boxes;
+    list.actListImportExecute();
+    ASSERT_EQ(boxes.Texts.size(), 1);
+    EXPECT_TRUE(boxes.Texts[0].startsWith(QStringLiteral("Zostało zaimportowanych 2 rekordów")))
+        << boxes.Texts[0].toStdString();
+    ASSERT_EQ(list.Rates().size(), 2u);
+    EXPECT_EQ(list.gridList->topLevelItemCount(), 2);
+    std::vector<TWasteEnvPrice> stored;
+    ASSERT_TRUE(waste->LoadEnvPrices(a, stored));
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0].RateAfterHydration, 12.5_d);
+    EnvPriceFileAsker() = nullptr;
+}
+
+using EnvPriceImportFile = WasteDbTest;
+
+INSTANTIATE_TEST_SUITE_P(Workbooks, EnvPriceImport, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool> &i) { return i.param ? "xlsx" : "xls"; });
+
+TEST_F(EnvPriceImportFile, AnEmptyWorkbookImportsNothingAndABadFileIsTold)
+{
+    QTemporaryDir dir;
+    QProcess p;
+    const QString file = dir.filePath(QStringLiteral("empty.xlsx"));
+    p.start(QStringLiteral("/usr/bin/python3"),
+            {QStringLiteral("-c"),
+             QStringLiteral("import sys, openpyxl\nwb = openpyxl.Workbook(); ws = wb.active\n"
+                            "ws.cell(row=6, column=1, value='17 01 01'); ws.cell(row=6, column=2, value=2024)\n"
+                            "ws.cell(row=6, column=3, value=3)\nwb.save(sys.argv[1])"),
+             file});
+    p.waitForFinished(30000);
+    ASSERT_EQ(p.exitCode(), 0);
+    std::vector<TWasteEnvPrice> rates;
+    ASSERT_TRUE(ReadEnvPriceWorkbook(file, rates, nullptr));
+    EXPECT_TRUE(rates.empty()); // its first four rows are empty
+
+    const QString bad = dir.filePath(QStringLiteral("bad.xlsx"));
+    QFile f(bad);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("not a workbook");
+    f.close();
+    EnvPriceFileAsker() = [bad](QWidget *, bool) { return bad; };
+    TFormEnvPriceList list(nullptr, nullptr, &opt());
+    vyktest::TBoxAnswer boxes;
+    list.actListImportExecute();
+    ASSERT_EQ(boxes.Texts.size(), 1);
+    EXPECT_TRUE(boxes.Texts[0].contains(QStringLiteral("bad.xlsx"))) << boxes.Texts[0].toStdString();
+    EnvPriceFileAsker() = nullptr;
+}

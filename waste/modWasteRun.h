@@ -1,0 +1,31 @@
+#pragma once
+// The one way a waste data module operation runs (modWaste.h): the transaction
+// started when inactive, committed at the end, rolled back on any error, whose reason
+// goes to LastError; the failure value is returned then. For the module's own files.
+#include "invoices/model/decimal/Decimal.h"
+#include "waste/modWaste.h"
+
+template <typename Result, typename Body>
+Result TModuleWaste::run(TDbTransaction *Transaction, Result Failure, Body &&Run)
+{
+    LastError.clear();
+    try {
+        if (!Transaction->Active())
+            Transaction->StartTransaction();
+        Result r = Run();
+        if (Transaction->Active())
+            Transaction->Commit();
+        return r;
+    } catch (const EDatabaseError &e) {
+        LastError = e.Message.isEmpty() ? QString::fromUtf8(e.what()) : e.Message;
+        if (Transaction->Active())
+            Transaction->Rollback();
+        return Failure;
+    } catch (const std::exception &e) {
+        // A value out of range (EDecimalError) or a file that could not be copied.
+        LastError = QString::fromUtf8(e.what());
+        if (Transaction->Active())
+            Transaction->Rollback();
+        return Failure;
+    }
+}
