@@ -525,6 +525,10 @@ const std::vector<TConfigKeyInfo> &StationConfigKeys()
         {"Waste", 0, 0, "KpoDateBesideSignature", cvtBoolean, cdkValue, "0", ckuReadWrite},
         {"Waste", 0, 0, "AttachedFilesFolder", cvtString, cdkValue, "", ckuReadWrite},
         {"Waste", 0, 0, "KeoAutoNumber", cvtBoolean, cdkValue, "0", ckuReadWrite},
+        {"Contract", 0, 0, "FilesFolder", cvtString, cdkValue, "", ckuReadWrite},
+        {"Contract", 0, 0, "LimitWarning", cvtBoolean, cdkValue, "0", ckuReadWrite},
+        {"Contract", 0, 0, "LimitWarningThreshold", cvtInteger, cdkValue, "80", ckuReadWrite},
+        {"Contract", 0, 0, "NarrowProcesses", cvtBoolean, cdkValue, "0", ckuReadWrite},
     };
     return keys;
 }

@@ -240,18 +240,20 @@ QWidget *TFormOptions::BuildPageModules(int PageId)
                    QStringLiteral("IsStoreNoConfirm"));
         b.Stretch();
         break;
-    case opContract:
+    case opContract: {
         b.Begin(page);
-        b.Edit(QStringLiteral("deContractDir"), QStringLiteral("Ścieżka do folderu z umowami"), 255, none, none, R::FillOnly,
-               nullptr);
-        b.Check(QStringLiteral("chbContractWarningActive"), QStringLiteral("Ostrzegaj o zbliżaniu się do limitu"), none, none,
-                R::FillOnly, nullptr);
-        b.Spin(QStringLiteral("seContractLimitWarning"), QStringLiteral("Próg ostrzegania [%]"), 0, 100, none, none,
-               R::FillOnly, nullptr);
-        b.Check(QStringLiteral("chbContractProcess"), QStringLiteral("Zawężaj wybór procesów magazynowych wg. umowy"), none,
-                none, R::FillOnly, nullptr);
+        const QString k = QStringLiteral("Contract");
+        b.Edit(QStringLiteral("deContractDir"), QStringLiteral("Ścieżka do folderu z umowami"), 255, k,
+               QStringLiteral("FilesFolder"), R::ChangedTrimmed, [](W &w) { return w.ContractFilesFolder; });
+        b.Check(QStringLiteral("chbContractWarningActive"), QStringLiteral("Ostrzegaj o zbliżaniu się do limitu"), k,
+                QStringLiteral("LimitWarning"), R::Changed, [](W &w) { return w.ContractLimitWarning; });
+        b.Spin(QStringLiteral("seContractLimitWarning"), QStringLiteral("Próg ostrzegania [%]"), 0, 100, k,
+               QStringLiteral("LimitWarningThreshold"), R::Changed, [](W &w) { return w.ContractLimitWarningThreshold; });
+        b.Check(QStringLiteral("chbContractProcess"), QStringLiteral("Zawężaj wybór procesów magazynowych wg. umowy"), k,
+                QStringLiteral("NarrowProcesses"), R::Changed, [](W &w) { return w.ContractNarrowProcesses; });
         b.Stretch();
         break;
+    }
     case opContainer: {
         b.Begin(page);
         auto *work = b.Check(QStringLiteral("ChBoxWorkWithCointenerWgt"), QStringLiteral("Obsługa ważenia kontenerów"), P,

@@ -895,6 +895,11 @@ void TWeightOpt::LoadMergeAndKpo(TConfig &c)
     KpoDateBesideSignature = c.ReadBool(w, QStringLiteral("KpoDateBesideSignature"), false);
     AttachedFilesFolder = c.ReadString(w, QStringLiteral("AttachedFilesFolder"), QString());
     KeoAutoNumber = c.ReadBool(w, QStringLiteral("KeoAutoNumber"), false);
+    const QString k = QStringLiteral("Contract");
+    ContractFilesFolder = c.ReadString(k, QStringLiteral("FilesFolder"), QString());
+    ContractLimitWarning = c.ReadBool(k, QStringLiteral("LimitWarning"), false);
+    ContractLimitWarningThreshold = qBound(0, c.ReadInteger(k, QStringLiteral("LimitWarningThreshold"), 80), 100);
+    ContractNarrowProcesses = c.ReadBool(k, QStringLiteral("NarrowProcesses"), false);
 }
 
 void TWeightOpt::LoadAutomat(TConfig &c)

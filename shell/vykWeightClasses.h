@@ -485,6 +485,12 @@ public:
     bool KpoDateBesideSignature = false;
     QString AttachedFilesFolder; // attached files of record-card lines (and contracts)
     bool KeoAutoNumber = false;
+    // ---- Contract ----
+    QString ContractFilesFolder;        // copies of the contracts' attached files
+    bool ContractLimitWarning = false;  // the limit check warns near a limit
+    int ContractLimitWarningThreshold = 80; // from this used share [%]
+    bool ContractNarrowProcesses = false;   // stock processes narrowed by the decisions
+    int ContractLastCurrency = 0;       // the contract line editor's last currency (not stored)
 
     // ---- AUTOMAT ----
     bool AutoWeight = false;

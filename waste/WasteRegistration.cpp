@@ -1,5 +1,6 @@
 #include "waste/WasteRegistration.h"
 
+#include "invoices/contracts/ContractHooks.h"
 #include "shell/MainActions.h"
 #include "shell/frmMainVyk.h"
 #include "stock/store/StockProcessHooks.h"
@@ -113,6 +114,20 @@ void RegisterWasteWindows()
             return false;
         Catalogues.Recovery.clear();
         Catalogues.Disposal.clear();
+        for (const TProcesPrzetw &e : v.RecoveryProcesses)
+            Catalogues.Recovery.push_back({e.Id, e.Code, e.Description});
+        for (const TProcesUnieszk &e : v.DisposalProcesses)
+            Catalogues.Disposal.push_back({e.Id, e.Code, e.Description});
+        return true;
+    };
+
+    // The contract editor's recovery and disposal processes.
+    ContractCataloguesLoader() = [](TContractProcessCatalogues &Catalogues) {
+        TModuleWaste *m = EnsureModuleWaste(StationOptions(nullptr));
+        TDefaultValues v;
+        m->LoadProcessCatalogues(v);
+        if (!m->LastError.isEmpty())
+            return false;
         for (const TProcesPrzetw &e : v.RecoveryProcesses)
             Catalogues.Recovery.push_back({e.Id, e.Code, e.Description});
         for (const TProcesUnieszk &e : v.DisposalProcesses)

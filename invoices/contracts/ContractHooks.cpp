@@ -1,0 +1,7 @@
+#include "invoices/contracts/ContractHooks.h"
+
+TContractCataloguesLoader &ContractCataloguesLoader()
+{
+    static TContractCataloguesLoader loader;
+    return loader;
+}
