@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "dictionaries/cards/frmCard.h"
+#include "invoices/contracts/modContract.h"
 #include "shell/MainActions.h"
 #include "shell/frmMainVyk.h"
 #include "shell/vykWeightClasses.h"
@@ -11,6 +12,7 @@
 #include "stock/concrete/frmPompWork.h"
 #include "stock/frmGrainWaiting.h"
 #include "stock/packaging/modBox.h"
+#include "stock/store/StockProcessHooks.h"
 #include "stock/store/frmStore.h"
 #include "stock/grain/modGrainAnalysers.h"
 #include "stock/wagonsets/cManagerCompositionReceipt.h"
@@ -160,6 +162,38 @@ void registerConcretePlant()
 
 } // namespace
 
+// The stock process document's limit check is the contracts' check; the window adds
+// the store's name to each row.
+void RegisterStockLimitCheck()
+{
+    StockLimitCheck() = [](const TStockLimitQuery &Query, std::vector<TStockLimitRow> &Rows) {
+        TWeightOpt *o = Query.Options ? Query.Options : stationOptions();
+        std::vector<TContractInfoItem> items;
+        TModuleContract *m = EnsureModuleContract(o);
+        const int result = m->CheckContractLimits(Query.OperationId, Query.ContractType, Query.Date, Query.ProductId,
+                                                  Query.CustomerId, Query.StoreId, Query.DictFourId, Query.RecoveryId,
+                                                  Query.DisposalId, Query.MassKg, items);
+        for (const TContractInfoItem &i : items) {
+            TStockLimitRow r;
+            r.DecisionNo = i.ContractNumber;
+            if (o) {
+                r.Accepted = i.GetAcceptedText(*o);
+                r.CurrentMass = i.GetCurrentMassText(*o);
+                r.Total = i.GetTotalText(*o);
+                r.Limit = i.GetLimitText(*o);
+                r.Status = i.GetStatusText(*o);
+            }
+            Rows.push_back(r);
+        }
+        if (result < 0) {
+            TStockLimitRow r;
+            r.Status = m->LastError;
+            Rows.push_back(r);
+        }
+        return result;
+    };
+}
+
 void RegisterPackagingWindows()
 {
     TPackagingDictionary &d = PackagingDictionary();
@@ -237,6 +271,7 @@ void RegisterPackagingWindows()
 void RegisterStockWindows()
 {
     RegisterPackagingWindows();
+    RegisterStockLimitCheck();
     // The analysers of every grain manager come from the station database.
     grain::InstallGrainAnalyserStore();
     registerWagonSets();

@@ -7,3 +7,6 @@ void RegisterStockWindows();
 // dictionary of kinds ("Opakowania..."), the kinds' editor, the side frame's new-kind
 // buttons and the weighing-edit window's packaging window.
 void RegisterPackagingWindows();
+
+// The stock process document's contract limits, checked by the contracts' data module.
+void RegisterStockLimitCheck();

@@ -21,6 +21,7 @@
 
 #include "core/vykResources.h"
 #include "dictionaries/windows/frmTabGrid.h"
+#include "invoices/contracts/modContract.h"
 #include "printouts/cManagerReceipt.h"
 #include "printouts/support/PdfReadBack.h"
 #include "stock/StockRegistration.h"
@@ -503,6 +504,56 @@ TEST_F(StoreWindows, TheLimitCheckInformsWithTheStoresNameAndNeverRefuses)
     EXPECT_EQ(w->result(), QDialog::Accepted) << boxes.Texts.join(QLatin1Char('|')).toStdString();
     delete w;
     EXPECT_EQ(operations(), 2);
+}
+
+TEST_F(StoreWindows, TheProcessDocumentShowsTheLimitsOfARealDecision)
+{
+    const int src = AddStore(QStringLiteral("Odpady"));
+    const int dst = AddStore(QStringLiteral("Wyroby"));
+    const int p = AddProduct(QStringLiteral("O7"), QStringLiteral("Folia PE"));
+    const int r = AddProduct(QStringLiteral("W7"), QStringLiteral("Regranulat PE"));
+    Link(src, p);
+    Link(dst, r);
+    exec(QStringLiteral("update or insert into PROCESY_ODZYSKU (ID, KOD, OPIS) values (11, 'R3', 'Recykling') "
+                        "matching (ID)"));
+    TContractItem c;
+    c.ContractType = ctDecision;
+    c.Number = QStringLiteral("DEC/R3/1");
+    c.DateFrom = QDateTimeToDelphi(QDateTime(QDate::currentDate().addDays(-1), QTime(0, 0)));
+    c.DateTo = ContractDayEnd(QDateTimeToDelphi(QDateTime(QDate::currentDate().addDays(30), QTime(0, 0))));
+    c.RecoveryId = 11;
+    c.IsOd = true;
+    TContractLineItem line;
+    line.ProductId = p;
+    line.LimitTo = 150_d; // the 200 kg of the process go over it
+    line.LimitType = 0;
+    c.GetOpenGroup()->AddLine(line);
+    ASSERT_GT(EnsureModuleContract(&opt())->SaveContract(c), 0) << EnsureModuleContract(&opt())->LastError.toStdString();
+
+    RegisterStockLimitCheck();
+    TStoreProcess result, source;
+    result.StoreId = dst;
+    result.ProductId = r;
+    result.ProductName = QStringLiteral("Regranulat PE");
+    auto l = std::make_unique<TStoreProcessItem>();
+    l->StoreId = src;
+    l->ProductId = p;
+    l->Caption = QStringLiteral("O7 Folia PE");
+    l->Mass = 200;
+    source.Lines.push_back(std::move(l));
+    vyktest::TBoxAnswer boxes;
+    auto *w = new TFormStockProcess(nullptr, &source, &result, &opt());
+    w->setAttribute(Qt::WA_DeleteOnClose, false);
+    w->cmbProcess->setCurrentIndex(1); // R3
+    ASSERT_GE(w->lvInfos->topLevelItemCount(), 1);
+    QTreeWidgetItem *row = w->lvInfos->topLevelItem(0);
+    EXPECT_EQ(row->text(1), QStringLiteral("DEC/R3/1"));
+    EXPECT_EQ(row->text(2), QStringLiteral("Wyroby")) << "the store checked";
+    EXPECT_EQ(w->LimitState(), 3) << "the process's 200 kg exceed the decision's 150 kg";
+    // The check informs only: the process is stored all the same.
+    w->BtnOk->click();
+    EXPECT_EQ(w->result(), QDialog::Accepted) << boxes.Texts.join(QLatin1Char('|')).toStdString();
+    delete w;
 }
 
 TEST_F(StoreWindows, TheReportAndTheOperationDocumentPrintTheirUnits)
