@@ -152,6 +152,9 @@ void TUserAccessRight::BuildCategories(TCategoryList &List, const IAccessRightsO
     add(14, strtxtARWeigh);
     add(16, strtxtARTranzit);
     add(17, strtxtARTare);
+    // Contracts and waste decisions: their windows ask these rights of every user below
+    // administrator, so the category must be grantable.
+    add(18, strtxtContractAR);
     if (Options->PackagesEnabled())
         add(13, strtxt_00013);
     if (Options->CashDocsEnabled())

@@ -90,8 +90,11 @@ TEST(AccessRightsModel, OptionsDecideTheListedCategories)
     options.Active[3] = false;
     TCategoryList list;
     TUserAccessRight::BuildCategories(list, &options);
-    EXPECT_EQ(ids(list), (QList<int>{1, 2, 3, 5, 6, 7, 8, 9, 10, 11, 12, 22, 14, 16, 17}));
+    EXPECT_EQ(ids(list), (QList<int>{1, 2, 3, 5, 6, 7, 8, 9, 10, 11, 12, 22, 14, 16, 17, 18}));
     EXPECT_EQ(list.front()->Caption, QStringLiteral("KLIENCI"));
+    // The contracts' category, so that operators can be given their add, edit and delete.
+    EXPECT_EQ(list.back()->Caption, strtxtContractAR);
+    EXPECT_EQ(TCategoryAR::RightTypesOf(18), (QList<int>{1, 2, 3}));
     options.Packages = true;
     TUserAccessRight::BuildCategories(list, &options);
     EXPECT_EQ(ids(list).last(), 13);
@@ -148,6 +151,26 @@ TEST_F(AccessRights, DefaultsOfANewUser)
     const QString rows = scalar(QStringLiteral("select count(*) from UPRAWNIENIA where ID_UZYTKOWNIK = %1").arg(user));
     ASSERT_TRUE(TUserAccessRight::SaveDefaultRights(user));
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from UPRAWNIENIA where ID_UZYTKOWNIK = %1").arg(user)), rows);
+}
+
+TEST_F(AccessRights, AnOperatorCanBeGivenTheContractsRights)
+{
+    const int user = 6101;
+    FakeOptions options;
+    TUserAccessRight rights;
+    rights.UserId = user;
+    rights.Load(&options);
+    ASSERT_NE(rights.FindCategory(18), nullptr);
+    EXPECT_FALSE(rights.HasRight(18, 1)) << "refused until granted";
+    rights.FindCategory(18)->FindRight(1)->Access = true;
+    rights.FindCategory(18)->FindRight(2)->Access = true;
+    ASSERT_TRUE(rights.Save());
+    TUserAccessRight again;
+    again.UserId = user;
+    again.Load(&options);
+    EXPECT_TRUE(again.HasRight(18, 1));
+    EXPECT_TRUE(again.HasRight(18, 2));
+    EXPECT_FALSE(again.HasRight(18, 3));
 }
 
 TEST_F(AccessRights, SaveIsAllOrNothingAndLeavesHiddenCategories)
