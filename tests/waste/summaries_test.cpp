@@ -5,6 +5,8 @@
 // unpacked one opening, an unreadable one telling why; the summaries window's checks.
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
+
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -62,6 +64,11 @@ protected:
     void SetUp() override
     {
         WasteDbTest::SetUp();
+        // Temporary workbooks take the first free "temp n.xlsx" of the temp folder: each
+        // test program gets a temp folder of its own, so that programs run side by side
+        // never read each other's workbook.
+        static QTemporaryDir ownTemp;
+        qputenv("TMPDIR", QFile::encodeName(ownTemp.path()));
         TWasteStatementManager::SaveFileChooser() = [this](QWidget *) { return chosen; };
         TWasteStatementManager::FileOpener() = [this](const QString &f) { opened << f; };
         if (paper == 0) {
