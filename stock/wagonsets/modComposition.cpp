@@ -646,6 +646,8 @@ bool TModuleComposition::SaveDynamicTrainWeighing(TItemLocomotiveWeighing &Train
             if (id <= 0)
                 throw EDatabaseError(QStringLiteral("The wagon's weighing was not stored"));
             stored.emplace_back(w.get(), id);
+            if (WagonSent)
+                WagonSent(int(stored.size()));
         }
         t.Commit();
     } catch (const EDatabaseError &) {

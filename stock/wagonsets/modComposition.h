@@ -177,6 +177,10 @@ public:
 
     // Questions of FinishTrainWeighing (Yes/No; the message box by default).
     std::function<bool(const QString &)> Ask;
+    // Called by SaveDynamicTrainWeighing after each wagon's weighing went to the
+    // database and before the train is committed, with the number of wagons sent so
+    // far (the tests take the database away there). Unset: nothing is called.
+    std::function<void(int Sent)> WagonSent;
 
 private:
     void bindList(TDbTransaction *Transaction, TDbQuery *Query);
