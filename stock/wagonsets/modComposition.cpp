@@ -606,7 +606,7 @@ bool TModuleComposition::AssignWeighingsToWagons(const std::vector<std::unique_p
 
 bool TModuleComposition::SaveDynamicTrainWeighing(TItemLocomotiveWeighing &Train, int CompanyId, int ScaleId,
                                                   int UserId, int WeighingTypeId, const QString &ComputerName,
-                                                  const QString &ScaleKindLetter)
+                                                  const QString &ScaleKindLetter, QString *Failure)
 {
     TDbTransaction t;
     InitTransaction(&t);
@@ -650,8 +650,16 @@ bool TModuleComposition::SaveDynamicTrainWeighing(TItemLocomotiveWeighing &Train
                 WagonSent(int(stored.size()));
         }
         t.Commit();
-    } catch (const EDatabaseError &) {
+    } catch (const EDatabaseError &e) {
         t.Rollback();
+        if (Failure) {
+            if (e.IsConnectionLost())
+                *Failure = strtxtDatabaseUnreachable;
+            else if (e.Message.contains(QLatin1String("EX_WAZENIE_ZAMKNIETE")))
+                *Failure = strtxtWgtFirstAlreadyClosed;
+            else
+                Failure->clear();
+        }
         return false;
     }
     // The ids only once the whole train is stored: a failed store leaves none.

@@ -1,7 +1,8 @@
 // A train weighed in motion and saved while the station works on a Firebird server
 // that goes away between two wagons (stopped, killed, or hanging): none of the
-// train's wagons is stored, the operator is told, the train window keeps the train,
-// and once the server is back the same train is saved again, whole.
+// train's wagons is stored, the operator is told that the database cannot be
+// reached, the train window keeps the train, and once the server is back the same
+// train is saved again, whole.
 #include <gtest/gtest.h>
 
 #include <QPushButton>
@@ -203,7 +204,6 @@ protected:
 
 TEST_F(WagonTrainOutage, ATrainSavedWhileTheServerGoesAwayLeavesNoneOfItsWagons)
 {
-    const QString notStored = FormatText(strtxtWeighingNotStored, {QString()}).trimmed().chopped(1).trimmed();
     for (const TOutage &outage : Outages()) {
         SCOPED_TRACE(outage.Name);
         const int set = newSet(QString::fromLatin1(outage.Name).toUpper());
@@ -235,7 +235,7 @@ TEST_F(WagonTrainOutage, ATrainSavedWhileTheServerGoesAwayLeavesNoneOfItsWagons)
             window.BtnSave->click();
             sets->WagonSent = nullptr;
             EXPECT_EQ(cuts, 1);
-            EXPECT_EQ(warnings, QStringList{notStored});
+            EXPECT_EQ(warnings, QStringList{strtxtDatabaseUnreachable});
             // The train window stays open with the train as it was weighed.
             EXPECT_TRUE(window.isVisible());
             EXPECT_NE(window.result(), QDialog::Accepted);
