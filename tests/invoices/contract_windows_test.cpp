@@ -329,6 +329,35 @@ TEST_F(ContractWindows, TheListSearchesAddsAndKeepsItsRights)
     delete w;
 }
 
+// Without a chosen row the list asks for one; an agreement another station removed
+// meanwhile is told when it is edited or deleted, instead of nothing happening.
+TEST_F(ContractWindows, TheListAsksForARowAndTellsWhatItCouldNotLoad)
+{
+    vyktest::TBoxAnswer answers(QMessageBox::Yes);
+    auto *w = new TFormContractList(nullptr, &opt());
+    w->actEditContractExecute();
+    w->actDelContractExecute();
+    EXPECT_EQ(answers.Texts, QStringList(2, strtxtKpDetail_03));
+    TContractItem k;
+    k.Number = QStringLiteral("ZNIKA/1");
+    k.DateFrom = Day(2024, 1, 1);
+    k.CustomerId = 101;
+    k.CustomerName = QStringLiteral("Budex S.A.");
+    ASSERT_GT(contracts->SaveContract(k), 0);
+    w->edtNbr->setText(QStringLiteral("ZNIKA/"));
+    w->actSearchExecute();
+    ASSERT_EQ(w->CurrentId(), k.Id);
+    exec(QStringLiteral("update UMOWY set USUNIETY = 1 where ID = %1").arg(k.Id));
+    answers.Texts.clear();
+    w->actEditContractExecute();
+    w->actDelContractExecute();
+    ASSERT_EQ(answers.Texts.size(), 3);
+    EXPECT_TRUE(answers.Texts[0].startsWith(QStringLiteral("Nie udało się wczytać umowy.")));
+    EXPECT_EQ(answers.Texts[1], strtxtDeleteRecordQuestion);
+    EXPECT_TRUE(answers.Texts[2].startsWith(QStringLiteral("Nie udało się wczytać umowy.")));
+    delete w;
+}
+
 TEST_F(ContractWindows, ThePricePickerPutsTheContractPriceIntoTheLine)
 {
     const int p = NewProduct();
