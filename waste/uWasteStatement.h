@@ -3,6 +3,7 @@
 // and customer, the title of a summary, the column letters and formulas of its sheet,
 // and the archive of generated summaries in the station database (the workbook kept
 // packed into a 7z archive).
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -35,6 +36,15 @@ public:
     int Row = 0; // the sheet row while writing
     bool IsTotal = false;
     std::vector<TWasteStatementItemDetail> Details;
+
+    // The contract, price and limit of the row (masses in Mg, prices per Mg).
+    TDecimal UnitPrice, LimitFrom, Limit;
+    int VatRate = 0, ContractId = 0, PaymentDays = 0, PaymentForm = 0, LimitType = 0;
+    QDateTime ContractFrom, ContractTo; // ContractTo invalid: open-ended
+    QString Remarks;
+    QString ContractPeriodText() const;
+    QString LimitText() const;
+    QString PaymentTermText() const;
 
     // Keys 1..days of Month of Year when Month is above 0, else the months chosen.
     void InitDetails(const std::vector<int> &Months, int Month, int Year);
@@ -101,6 +111,17 @@ public:
     // The value of one cell of a row (its Row set) for the columns of the kind.
     TWasteStatementCell CellValue(int ColumnKind, const TWasteStatementItem &Item,
                                   const std::vector<TWasteStatementColumn> &Columns) const;
+    // The kinds that read contracts, prices and limits (0, 1, 9, 14, 15).
+    static bool ContractKind(int Kind);
+    bool LoadContractKinds();
+    void BuildContractColumns(std::vector<TWasteStatementColumn> &Columns) const;
+    TWasteStatementCell ContractCellValue(int ColumnKind, const TWasteStatementItem &Item,
+                                          const std::vector<TWasteStatementColumn> &Columns) const;
+    // The merge group key of a column in these kinds; false when the column is not merged.
+    bool ContractMergeKey(int ColumnKind, const TWasteStatementItem &Item, std::pair<int, QString> &Key) const;
+    // Whether a sheet column (from 0) holds money in these kinds.
+    bool ContractMoneyColumn(int Column) const;
+
     // Writes the workbook (.xlsx) of Items into the file; false with LastError.
     bool WriteWorkbook(const QString &FileName);
     // Loads, writes (into a file the operator chooses, or a temporary one), archives
