@@ -73,6 +73,14 @@ struct TWasteStatementCell
     TDecimal Value;
     QString TextValue;
     QString FormulaText;
+
+    static TWasteStatementCell OfNumber(const TDecimal &V) { return {Number, V, QString(), QString()}; }
+    // An empty text is an empty cell.
+    static TWasteStatementCell OfText(const QString &T)
+    {
+        return T.isEmpty() ? TWasteStatementCell() : TWasteStatementCell{Text, TDecimal(), T, QString()};
+    }
+    static TWasteStatementCell OfFormula(const QString &F) { return {Formula, TDecimal(), QString(), F}; }
 };
 // The cells of a sheet by (sheet row from 1, column from 0).
 using TWasteStatementGrid = std::map<std::pair<int, int>, TWasteStatementCell>;
