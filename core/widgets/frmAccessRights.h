@@ -33,6 +33,7 @@ public:
     virtual const IStationTableSettings *TableSettings() const = 0;
     virtual bool PackagesEnabled() const = 0;
     virtual bool CashDocsEnabled() const { return false; }
+    virtual bool InvoicesEnabled() const { return false; }
 };
 
 class TAccessRight
