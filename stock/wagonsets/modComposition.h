@@ -186,6 +186,10 @@ public:
     std::function<void(int Sent)> WagonSent;
 
 private:
+    // After a store whose commit went unanswered: 1 when the train's wagons are stored
+    // (each takes its weighing's id), 0 when they are not (or there was no such store),
+    // -1 when the database could not tell (Failure says why).
+    int findUnansweredTrain(TItemLocomotiveWeighing &Train, const QString &ComputerName, QString *Failure);
     void bindList(TDbTransaction *Transaction, TDbQuery *Query);
     int sendWagon(TDbStoredProc *Proc, int WagonEntryId, int SetId, int DataSetId, int OrderCommand, bool Deleted);
     TWeightOpt *m_options;
