@@ -695,15 +695,12 @@ int TModuleComposition::findUnansweredTrain(TItemLocomotiveWeighing &Train, cons
         return 0;
     // Masses are stored rounded to the station's step.
     const double step = std::max(m_options ? m_options->GetRoundingParam() : 0.0, 0.01);
-    size_t found = 0;
-    TDbTransaction t;
-    InitTransaction(&t);
-    try {
-        t.StartTransaction();
+    const int found = ownTransaction(-1, [&](TDbTransaction *t) {
         TDbQuery q;
-        PrepareQuery(&q, &t,
+        PrepareQuery(&q, t,
                      QStringLiteral("select RODZ_WAZENIA, coalesce(USUNIETY, 0) as USUNIETY, CIEZAR_WYJAZD, "
                                     "NR_STANOWISKA_WAGOWEGO from WAZENIA where ID = :ID"));
+        int n = 0;
         for (TItemTrainWeighing *w : sent) {
             q.Close();
             q.ParamByName(QStringLiteral("ID")).SetAsInteger(w->UnansweredWeighingId);
@@ -715,18 +712,18 @@ int TModuleComposition::findUnansweredTrain(TItemLocomotiveWeighing &Train, cons
                 ours = intOf(q, "RODZ_WAZENIA") == 2 &&
                        textOf(q, "NR_STANOWISKA_WAGOWEGO").trimmed() == ComputerName.trimmed() &&
                        std::abs(massOf(q, "CIEZAR_WYJAZD") - w->Mass) <= step;
-            if (ours)
-                ++found;
+            n += ours ? 1 : 0;
         }
         q.Close();
-        t.Commit();
-    } catch (const EDatabaseError &e) {
-        t.Rollback();
+        return n;
+    });
+    if (found < 0) {
+        const TDbConnection *c = ModuleDataBase ? ModuleDataBase->ConnectionVykDB : nullptr;
         if (Failure)
-            *Failure = e.IsConnectionLost() ? strtxtDatabaseUnreachable : QString();
+            *Failure = c && !c->Reachable() ? strtxtDatabaseUnreachable : QString();
         return -1;
     }
-    const bool stored = found == sent.size();
+    const bool stored = size_t(found) == sent.size();
     for (TItemTrainWeighing *w : sent) {
         if (stored)
             w->WeighingId = w->UnansweredWeighingId;

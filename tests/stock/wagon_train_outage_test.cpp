@@ -440,6 +440,15 @@ TEST_F(WagonTrainOutage, ATrainWhoseCommitWasNotAnsweredIsStoredOnce)
         const std::string committed = footprint(set);
         ASSERT_NE(committed, before) << "the commit did not reach the server";
 
+        if (pass == 1) {
+            // Saved again while the server is away: it cannot be looked up, nothing is stored.
+            server->stop();
+            warnings.clear();
+            window.BtnSave->click();
+            EXPECT_EQ(warnings, QStringList{strtxtDatabaseUnreachable});
+            EXPECT_NE(window.result(), QDialog::Accepted);
+            ASSERT_TRUE(server->start()) << server->error().toStdString();
+        }
         warnings.clear();
         window.BtnSave->click();
         EXPECT_TRUE(warnings.isEmpty()) << warnings.join(QLatin1Char('|')).toStdString();
