@@ -159,7 +159,9 @@ public:
     bool AssignWeighingsToWagons(const std::vector<std::unique_ptr<TItemCompositionWeighing>> &Weighings,
                                  std::vector<std::unique_ptr<TItemTrainWeighing>> &Wagons);
     // The good wagons (not excluded, status 0) of a train weighed in motion, in one
-    // transaction; each takes its stored weighing's id. All or none. A failure puts
+    // transaction; each takes its stored weighing's id. All or none. After a store
+    // whose commit went unanswered the train is looked up first, and found stored it
+    // is not stored again. A failure puts
     // its reason for the operator into Failure when given: that the database cannot
     // be reached, that a wagon's first weighing was completed elsewhere, else nothing.
     bool SaveDynamicTrainWeighing(TItemLocomotiveWeighing &Train, int CompanyId, int ScaleId, int UserId,
