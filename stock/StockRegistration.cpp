@@ -88,9 +88,10 @@ void registerWagonSets()
             f->ReleaseData();
     };
     // A dynamic train is stored wagon by wagon through the wagon-set procedure.
-    TrainWeighingStore() = [](TItemLocomotiveWeighing &Train, const TTrainStoreRequest &r) {
+    TrainWeighingStore() = [](TItemLocomotiveWeighing &Train, TTrainStoreRequest &r) {
         return EnsureModuleComposition()->SaveDynamicTrainWeighing(Train, r.CompanyId, r.ScaleDbId, r.UserId,
-                                                                   r.WeighingTypeId, r.StationName, r.ScaleKindLetter);
+                                                                   r.WeighingTypeId, r.StationName, r.ScaleKindLetter,
+                                                                   &r.Failure);
     };
     TTrainCompositionHooks &train = TrainCompositionHooks();
     train.LoadSetWagons = [](int SetId, TItemLocomotiveWeighing &Train) {

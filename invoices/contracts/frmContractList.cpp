@@ -227,14 +227,28 @@ void TFormContractList::actAddContractExecute()
         ShowInfo(strtxtContractAdded, QApplication::applicationName());
 }
 
+// A load or store the database refused, told with its reason.
+void TFormContractList::tellFailure(const QString &What, const QString &Reason)
+{
+    ShowWarning(Reason.trimmed().isEmpty() ? What : What + QLatin1Char('\n') + Reason.trimmed(),
+                QApplication::applicationName());
+}
+
 void TFormContractList::actEditContractExecute()
 {
+    if (FormContract)
+        return;
     const int id = CurrentId();
-    if (id <= 0 || FormContract)
+    if (id <= 0) {
+        ShowWarning(strtxtKpDetail_03, QApplication::applicationName());
         return;
+    }
     TContractItem c;
-    if (!EnsureModuleContract(m_options)->LoadContract(id, c))
+    TModuleContract *m = EnsureModuleContract(m_options);
+    if (!m->LoadContract(id, c)) {
+        tellFailure(QStringLiteral("Nie udało się wczytać umowy."), m->LastError);
         return;
+    }
     auto *w = new TFormContract(this, m_options, &c);
     if (w->exec() == QDialog::Accepted)
         actSearchExecute();
@@ -247,15 +261,23 @@ void TFormContractList::actDelContractExecute()
         return;
     }
     const int id = CurrentId();
-    if (id <= 0 || !AskYesNo(strtxtDeleteRecordQuestion))
+    if (id <= 0) {
+        ShowWarning(strtxtKpDetail_03, QApplication::applicationName());
+        return;
+    }
+    if (!AskYesNo(strtxtDeleteRecordQuestion))
         return;
     TModuleContract *m = EnsureModuleContract(m_options);
     TContractItem c;
-    if (!m->LoadContract(id, c))
+    if (!m->LoadContract(id, c)) {
+        tellFailure(QStringLiteral("Nie udało się wczytać umowy."), m->LastError);
         return;
+    }
     c.SetDeleted(true);
     if (m->SaveContract(c) > 0)
         actSearchExecute();
+    else
+        tellFailure(QStringLiteral("Umowa nie została usunięta."), m->LastError);
 }
 
 void TFormContractList::actExportExecute()

@@ -58,6 +58,7 @@ public:
 private:
     QTableView *activeGrid() const;
     void moveTo(int Row);
+    static void tellFailure(const QString &What, const QString &Reason);
 
     TWeightOpt *m_options;
     bool m_canAdd = true, m_canEdit = true, m_canDelete = true;

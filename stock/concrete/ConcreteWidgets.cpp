@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "core/vykDbModel.h"
+#include "core/vykResources.h"
 #include "core/widgets/FormStorage.h"
 #include "core/widgets/GridSaveColumnHelper.h"
 #include "core/widgets/frmWizard.h"
@@ -109,6 +110,19 @@ QPushButton *ActionButton(QWidget *Parent, QAction *Action, const char *Name)
 }
 
 void Warn(const QString &Text) { ShowWarning(Text, QApplication::applicationName()); }
+
+void WarnDbFailure(const QString &What, const QString &Reason)
+{
+    Warn(Reason.trimmed().isEmpty() ? What : What + QStringLiteral("\n") + Reason.trimmed());
+}
+
+bool RowChosen(int Id)
+{
+    if (Id > 0)
+        return true;
+    Warn(strtxtKpDetail_03);
+    return false;
+}
 
 int TagOf(const QLineEdit *Edit) { return Edit ? Edit->property("Tag").toInt() : 0; }
 

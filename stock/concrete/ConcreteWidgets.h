@@ -46,6 +46,10 @@ QPushButton *Button(QWidget *Parent, const char *Name, const QString &Text);
 QLineEdit *PickedEdit(QWidget *Parent, const char *Name, int MinimumWidth = 300);
 QPushButton *ActionButton(QWidget *Parent, QAction *Action, const char *Name);
 void Warn(const QString &Text);
+// A load, save or delete the database refused, told with its reason.
+void WarnDbFailure(const QString &What, const QString &Reason);
+// True for a row id above 0; otherwise the operator is asked to choose a row first.
+bool RowChosen(int Id);
 
 int TagOf(const QLineEdit *Edit);
 void SetTag(QLineEdit *Edit, int Id, const QString &Text);

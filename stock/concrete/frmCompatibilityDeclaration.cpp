@@ -235,12 +235,10 @@ TFormCompatibilityDeclaration::TFormCompatibilityDeclaration(QWidget *Owner, TWe
     connect(actDokAdd, &QAction::triggered, this, [this] { Pages->setCurrentWidget(tsNew); });
     connect(actDokDel, &QAction::triggered, this, &TFormCompatibilityDeclaration::actDokDelExecute);
     connect(actDokPreview, &QAction::triggered, this, [this] {
-        if (CurrentId() > 0)
-            ShowDeclaration(CurrentId(), true);
+        ShowDeclaration(CurrentId(), true);
     });
     connect(actDokPrint, &QAction::triggered, this, [this] {
-        if (CurrentId() > 0)
-            ShowDeclaration(CurrentId(), false);
+        ShowDeclaration(CurrentId(), false);
     });
     connect(gridDocs, &QTableView::doubleClicked, actDokPreview, &QAction::trigger);
     connect(buyerChoose, &QAction::triggered, this, [this] { Pickers().Customer(this, m_options, edtBuyerSearch); });
@@ -350,21 +348,28 @@ void TFormCompatibilityDeclaration::actDokSearchExecute()
 void TFormCompatibilityDeclaration::actDokDelExecute()
 {
     const int id = CurrentId();
-    if (id <= 0 || !AskYesNo(strtxtDeleteRecordQuestion))
+    if (!RowChosen(id) || !AskYesNo(strtxtDeleteRecordQuestion))
         return;
     TItemDeklZgodnosci d;
     d.Id = id;
     d.Deleted = true;
-    if (EnsureModuleVelmok(m_options)->SaveDeclaration(d) > 0)
+    TModuleVelmok *m = EnsureModuleVelmok(m_options);
+    if (m->SaveDeclaration(d) > 0)
         actDokSearchExecute();
+    else
+        WarnDbFailure(QStringLiteral("Deklaracja nie została usunięta."), m->LastError());
 }
 
 void TFormCompatibilityDeclaration::ShowDeclaration(int Id, bool Preview)
 {
+    if (!RowChosen(Id))
+        return;
     TModuleVelmok *m = EnsureModuleVelmok(m_options);
     TItemDeklZgodnosci d;
     m->LoadDeclaration(Id, d);
-    if (d.Id > 0 && !m->PrintDeclaration(d, Preview, 1))
+    if (d.Id <= 0)
+        WarnDbFailure(QStringLiteral("Nie udało się wczytać deklaracji."), m->LastError());
+    else if (!m->PrintDeclaration(d, Preview, 1))
         Warn(QStringLiteral("Nie można wydrukować deklaracji (brak szablonu \"vlDeklaracjaZgodnosci\" lub błąd "
                             "wydruku)."));
 }
@@ -485,8 +490,10 @@ void TFormCompatibilityDeclaration::actDokCreateExecute()
         edtNumberNew->setFocus();
         return;
     }
-    if (id <= 0)
+    if (id <= 0) {
+        WarnDbFailure(QStringLiteral("Deklaracja nie została zapisana."), EnsureModuleVelmok(m_options)->LastError());
         return;
+    }
     m_decl.Assign(d);
     clearWeighings();
     edtNumberNew->clear();

@@ -215,8 +215,11 @@ void TFormOrder::actOkExecute()
     m_order->DateTo = EndOfDay(dtpDateStart->date());
     m_order->SiteId = TagOf(edtTab2);
     m_order->SiteName = edtTab2->text();
-    if (EnsureModuleVelmok(m_options)->SaveOrder(*m_order) > 0)
+    TModuleVelmok *m = EnsureModuleVelmok(m_options);
+    if (m->SaveOrder(*m_order) > 0)
         accept();
+    else
+        WarnDbFailure(QStringLiteral("Zamówienie nie zostało zapisane."), m->LastError());
 }
 
 // ---- the list ------------------------------------------------------------------------
@@ -321,17 +324,20 @@ void TFormOrderList::actAddOrderExecute()
 void TFormOrderList::actEditOrderExecute()
 {
     const int id = CurrentId();
-    if (id <= 0)
+    if (!RowChosen(id))
         return;
     TOrderItem order;
-    if (EnsureModuleVelmok(m_options)->LoadOrder(id, order) > 0)
+    TModuleVelmok *m = EnsureModuleVelmok(m_options);
+    if (m->LoadOrder(id, order) > 0)
         edit(order);
+    else
+        WarnDbFailure(QStringLiteral("Nie udało się wczytać zamówienia."), m->LastError());
 }
 
 void TFormOrderList::actDelOrderExecute()
 {
     const int id = CurrentId();
-    if (id <= 0 || !AskYesNo(strtxtDeleteRecordQuestion))
+    if (!RowChosen(id) || !AskYesNo(strtxtDeleteRecordQuestion))
         return;
     TModuleVelmok *m = EnsureModuleVelmok(m_options);
     TOrderItem order;
@@ -341,4 +347,6 @@ void TFormOrderList::actDelOrderExecute()
     order.Deleted = true;
     if (m->SaveOrder(order) > 0)
         actSearchExecute();
+    else
+        WarnDbFailure(QStringLiteral("Zamówienie nie zostało usunięte."), m->LastError());
 }

@@ -292,8 +292,11 @@ void TFormPompWork::actOkExecute()
     m_job->VatRate = seVat->value();
     if (m_job->Id == 0 && chbWyslijOptima->isChecked())
         m_job->SentFlag = 0;
-    if (EnsureModuleVelmok(m_options)->SavePumpWork(*m_job) > 0)
+    TModuleVelmok *m = EnsureModuleVelmok(m_options);
+    if (m->SavePumpWork(*m_job) > 0)
         accept();
+    else
+        WarnDbFailure(QStringLiteral("Praca pompy nie została zapisana."), m->LastError());
 }
 
 // ---- the list ------------------------------------------------------------------------
@@ -391,36 +394,51 @@ void TFormPompWorkList::actAddPompExecute()
 void TFormPompWorkList::actEditPompExecute()
 {
     const int id = CurrentId();
+    if (!RowChosen(id))
+        return;
     TPompWorkItem job;
-    if (id > 0 && EnsureModuleVelmok(m_options)->LoadPumpWork(id, job) > 0)
+    TModuleVelmok *m = EnsureModuleVelmok(m_options);
+    if (m->LoadPumpWork(id, job) > 0)
         edit(job);
+    else
+        WarnDbFailure(QStringLiteral("Nie udało się wczytać pracy pompy."), m->LastError());
 }
 
 void TFormPompWorkList::actDelPompExecute()
 {
     const int id = CurrentId();
-    if (id <= 0 || !AskYesNo(strtxtDeleteRecordQuestion))
+    if (!RowChosen(id) || !AskYesNo(strtxtDeleteRecordQuestion))
         return;
     TModuleVelmok *m = EnsureModuleVelmok(m_options);
     TPompWorkItem job;
-    if (m->LoadPumpWork(id, job) <= 0)
+    if (m->LoadPumpWork(id, job) <= 0) {
+        WarnDbFailure(QStringLiteral("Nie udało się wczytać pracy pompy."), m->LastError());
         return;
+    }
     job.Deleted = true;
     if (m->SavePumpWork(job) > 0)
         actSearchExecute();
+    else
+        WarnDbFailure(QStringLiteral("Praca pompy nie została usunięta."), m->LastError());
 }
 
 void TFormPompWorkList::actOptimaExecute()
 {
     const int id = CurrentId();
+    if (!RowChosen(id))
+        return;
     TModuleVelmok *m = EnsureModuleVelmok(m_options);
     TPompWorkItem job;
-    if (id <= 0 || m->LoadPumpWork(id, job) <= 0)
+    if (m->LoadPumpWork(id, job) <= 0) {
+        WarnDbFailure(QStringLiteral("Nie udało się wczytać pracy pompy."), m->LastError());
         return;
+    }
     if (job.SentFlag && *job.SentFlag == 1 &&
         !AskYesNo(QStringLiteral("Rekord został już wysłany. Czy chcesz go wysłać ponownie?")))
         return;
     job.SentFlag = 0;
     if (m->SavePumpWork(job) > 0)
         ShowInfo(QStringLiteral("Rekord zostanie wysłany do OPTIMY!"), QApplication::applicationName());
+    else
+        WarnDbFailure(QStringLiteral("Praca pompy nie została zapisana."), m->LastError());
 }

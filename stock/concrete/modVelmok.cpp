@@ -101,12 +101,25 @@ void closeList(TDbTransaction *t, TDbQuery *q)
     }
 }
 
-// The pattern of an operation with a transaction of its own.
-template <typename Result, typename Body> Result ownTransaction(Result Failure, Body &&Run)
+// The pattern of an operation with a transaction of its own; the database's reason of
+// a failure is kept in Error (empty after a success).
+template <typename Result, typename Body> Result ownTransaction(QString &Error, Result Failure, Body &&Run)
 {
+    Error.clear();
     TDbTransaction t;
     InitTransaction(&t);
-    return RunDbOperation(&t, Failure, [&] { return Run(&t); });
+    try {
+        t.StartTransaction();
+        Result r = Run(&t);
+        if (t.Active())
+            t.Commit();
+        return r;
+    } catch (const EDatabaseError &e) {
+        Error = QString::fromUtf8(e.what());
+        if (t.Active())
+            t.Rollback();
+        return Failure;
+    }
 }
 
 // The pump grid shows "*" for a job transferred to the accounting system.
@@ -331,7 +344,7 @@ void TModuleVelmok::CloseOrders() { closeList(TransZamowienia, QZamowienia); }
 int TModuleVelmok::LoadOrder(int Id, TOrderItem &Order)
 {
     Order.Clear();
-    return ownTransaction(0, [&](TDbTransaction *t) {
+    return ownTransaction(m_lastError, 0, [&](TDbTransaction *t) {
         TDbQuery q;
         PrepareQuery(&q, t,
                      QStringLiteral("select id, id_klient, data_od, data_do, nazwa_firmy, id_tab_2, tab_2_wartosc, "
@@ -373,7 +386,7 @@ int TModuleVelmok::SaveOrder(TOrderItem &Order)
 {
     // The ids the lines would take stay theirs only when the whole order is stored.
     std::vector<int> lineIds;
-    const int id = ownTransaction(0, [&](TDbTransaction *t) {
+    const int id = ownTransaction(m_lastError, 0, [&](TDbTransaction *t) {
         TDbStoredProc p;
         PrepareStoredProc(&p, t, QStringLiteral("ZAMOWIENIA_INSERT_UPDATE"));
         setInt(p, "ID", Order.Id);
@@ -433,7 +446,7 @@ void TModuleVelmok::ClosePumpWork() { closeList(TransPracaPompy, QPracaPompy); }
 int TModuleVelmok::LoadPumpWork(int Id, TPompWorkItem &Item)
 {
     Item.Clear();
-    return ownTransaction(0, [&](TDbTransaction *t) {
+    return ownTransaction(m_lastError, 0, [&](TDbTransaction *t) {
         TDbQuery q;
         PrepareQuery(&q, t, QStringLiteral("select * from VL_PRACA_POMPY_SELECT(:id_in, null, null, 0, 0)"));
         setInt(q, "ID_IN", Id);
@@ -466,7 +479,7 @@ int TModuleVelmok::LoadPumpWork(int Id, TPompWorkItem &Item)
 
 int TModuleVelmok::SavePumpWork(TPompWorkItem &Item)
 {
-    const int id = ownTransaction(0, [&](TDbTransaction *t) {
+    const int id = ownTransaction(m_lastError, 0, [&](TDbTransaction *t) {
         TDbStoredProc p;
         PrepareStoredProc(&p, t, QStringLiteral("VL_PRACA_POMPY_INSERT"));
         setInt(p, "ID", Item.Id);
@@ -520,7 +533,7 @@ void TModuleVelmok::CloseDeclarations() { closeList(TransDeklZgodnosci, QDeklZgo
 void TModuleVelmok::LoadDeclaration(int Id, TItemDeklZgodnosci &Decl)
 {
     Decl.Clear();
-    ownTransaction(0, [&](TDbTransaction *t) {
+    ownTransaction(m_lastError, 0, [&](TDbTransaction *t) {
         TDbQuery q;
         PrepareQuery(&q, t, QStringLiteral("select * from VL_DEKLARACJA_SELECT(:ID_IN, NULL, NULL, 0, '', 0, 0, 0)"));
         setInt(q, "ID_IN", Id);
@@ -581,6 +594,7 @@ int TModuleVelmok::SaveDeclaration(TItemDeklZgodnosci &Decl)
     InitTransaction(&t);
     std::vector<int> linkIds;
     int id = 0;
+    m_lastError.clear();
     try {
         t.StartTransaction();
         TDbStoredProc p;
@@ -622,6 +636,7 @@ int TModuleVelmok::SaveDeclaration(TItemDeklZgodnosci &Decl)
         else
             t.Rollback();
     } catch (const EDatabaseError &e) {
+        m_lastError = QString::fromUtf8(e.what());
         if (t.Active())
             t.Rollback();
         return isUniqueClash(e) ? -1 : 0;
@@ -653,7 +668,7 @@ QString TModuleVelmok::GetPlantLetter() const { return PlantLetter(m_options ? m
 
 void TModuleVelmok::LoadNewDeclarationWeighings(TItemDeklZgodnosci &Decl)
 {
-    ownTransaction(0, [&](TDbTransaction *t) {
+    ownTransaction(m_lastError, 0, [&](TDbTransaction *t) {
         TDbQuery q;
         PrepareQuery(&q, t,
                      QStringLiteral("select id_wazenia, nr_wazenia, data_wjazd, data_wyjazd, netto, objetosc, nr_lp, "
@@ -695,7 +710,7 @@ void TModuleVelmok::LoadComposition(int ProductId, const QString &ProductCode, c
                                     std::vector<std::unique_ptr<TSimpleItem>> &List)
 {
     List.clear();
-    ownTransaction(0, [&](TDbTransaction *t) {
+    ownTransaction(m_lastError, 0, [&](TDbTransaction *t) {
         TDbQuery q;
         PrepareQuery(&q, t, QStringLiteral("select * from VL_BETON_SKLAD_SELECT(:ID_TAB_1, :KOD_TAB_1, :KOD_TAB_1_PELNY)"));
         setInt(q, "ID_TAB_1", ProductId);
@@ -715,7 +730,7 @@ void TModuleVelmok::LoadComposition(int ProductId, const QString &ProductCode, c
 
 void TModuleVelmok::LoadAttributes(int ProductId, std::vector<std::unique_ptr<TSimpleItem>> &List)
 {
-    ownTransaction(0, [&](TDbTransaction *t) {
+    ownTransaction(m_lastError, 0, [&](TDbTransaction *t) {
         TDbQuery q;
         PrepareQuery(&q, t, QStringLiteral("select * from VL_ATRYBUTY_SELECT(:ID_TAB_1)"));
         setInt(q, "ID_TAB_1", ProductId);

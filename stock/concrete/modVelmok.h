@@ -224,6 +224,8 @@ public:
     ~TModuleVelmok() override;
 
     TWeightOpt *Options() const { return m_options; }
+    // The database's reason why the last load or save failed; empty after a success.
+    const QString &LastError() const { return m_lastError; }
 
     // The list queries of the three list windows and their grids' models.
     TDbTransaction *TransZamowienia, *TransPracaPompy, *TransDeklZgodnosci;
@@ -288,6 +290,7 @@ public:
 
 private:
     TWeightOpt *m_options;
+    QString m_lastError;
 };
 
 extern TModuleVelmok *ModuleVelmok;

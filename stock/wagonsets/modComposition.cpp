@@ -606,7 +606,7 @@ bool TModuleComposition::AssignWeighingsToWagons(const std::vector<std::unique_p
 
 bool TModuleComposition::SaveDynamicTrainWeighing(TItemLocomotiveWeighing &Train, int CompanyId, int ScaleId,
                                                   int UserId, int WeighingTypeId, const QString &ComputerName,
-                                                  const QString &ScaleKindLetter)
+                                                  const QString &ScaleKindLetter, QString *Failure)
 {
     TDbTransaction t;
     InitTransaction(&t);
@@ -646,10 +646,20 @@ bool TModuleComposition::SaveDynamicTrainWeighing(TItemLocomotiveWeighing &Train
             if (id <= 0)
                 throw EDatabaseError(QStringLiteral("The wagon's weighing was not stored"));
             stored.emplace_back(w.get(), id);
+            if (WagonSent)
+                WagonSent(int(stored.size()));
         }
         t.Commit();
-    } catch (const EDatabaseError &) {
+    } catch (const EDatabaseError &e) {
         t.Rollback();
+        if (Failure) {
+            if (e.IsConnectionLost())
+                *Failure = strtxtDatabaseUnreachable;
+            else if (e.Message.contains(QLatin1String("EX_WAZENIE_ZAMKNIETE")))
+                *Failure = strtxtWgtFirstAlreadyClosed;
+            else
+                Failure->clear();
+        }
         return false;
     }
     // The ids only once the whole train is stored: a failed store leaves none.

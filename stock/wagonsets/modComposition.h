@@ -159,9 +159,12 @@ public:
     bool AssignWeighingsToWagons(const std::vector<std::unique_ptr<TItemCompositionWeighing>> &Weighings,
                                  std::vector<std::unique_ptr<TItemTrainWeighing>> &Wagons);
     // The good wagons (not excluded, status 0) of a train weighed in motion, in one
-    // transaction; each takes its stored weighing's id. All or none.
+    // transaction; each takes its stored weighing's id. All or none. A failure puts
+    // its reason for the operator into Failure when given: that the database cannot
+    // be reached, that a wagon's first weighing was completed elsewhere, else nothing.
     bool SaveDynamicTrainWeighing(TItemLocomotiveWeighing &Train, int CompanyId, int ScaleId, int UserId,
-                                  int WeighingTypeId, const QString &ComputerName, const QString &ScaleKindLetter);
+                                  int WeighingTypeId, const QString &ComputerName, const QString &ScaleKindLetter,
+                                  QString *Failure = nullptr);
     // After a train weighing: prints the train's ticket as the station's settings say
     // and offers to finish the set.
     void FinishTrainWeighing(int SetId, int WeighingCount, const std::vector<std::unique_ptr<TItemTrainWeighing>> &Wagons);
@@ -177,6 +180,10 @@ public:
 
     // Questions of FinishTrainWeighing (Yes/No; the message box by default).
     std::function<bool(const QString &)> Ask;
+    // Called by SaveDynamicTrainWeighing after each wagon's weighing went to the
+    // database and before the train is committed, with the number of wagons sent so
+    // far (the tests take the database away there). Unset: nothing is called.
+    std::function<void(int Sent)> WagonSent;
 
 private:
     void bindList(TDbTransaction *Transaction, TDbQuery *Query);

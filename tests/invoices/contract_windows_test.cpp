@@ -11,10 +11,13 @@
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QSpinBox>
 #include <QTableView>
 #include <QTreeWidget>
+#include <QApplication>
+#include <QTest>
 
 #include "core/vykResources.h"
 #include "core/widgets/FormStorage.h"
@@ -166,6 +169,57 @@ TEST_F(ContractWindows, TheEditorChecksDatesActivityAndCustomer)
     delete w;
 }
 
+TEST_F(ContractWindows, EnterWalksTheEditorsFieldsToZapisz)
+{
+    // A decision: the header, then the limits and the processes, then "Zapisz", which
+    // Enter presses; Escape typed into a field leaves the window open.
+    TContractItem c;
+    c.ContractType = ctDecision;
+    QPointer<TFormContract> w = new TFormContract(nullptr, &opt(), &c);
+    w->setAttribute(Qt::WA_DeleteOnClose, false);
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    w->edtNbr->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), w->edtNbr);
+    QTest::keyClick(w->edtNbr, Qt::Key_Escape);
+    EXPECT_TRUE(w->isVisible());
+    const QList<QWidget *> decision = {w->dtpDateStart, w->dtpDateStop,   w->seLimit, w->cmbLimitType, w->seLimit2,
+                                       w->cmbLimitType2, w->cmbOd,        w->cmbUn,   w->btnOk};
+    for (QWidget *next : decision) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), next) << next->objectName().toStdString();
+    }
+    vyktest::TBoxAnswer answers;
+    QTest::keyClick(w->btnOk, Qt::Key_Return);
+    EXPECT_EQ(answers.Texts, QStringList{QStringLiteral("Zaznacz pole \"Działalność w zakresie\" !")})
+        << "Enter on \"Zapisz\" stores, and the decision without activity is refused";
+    delete w;
+
+    // A contract open-ended: the disabled end date, the hidden days and the decision's
+    // fields are passed over.
+    TContractItem k;
+    w = new TFormContract(nullptr, &opt(), &k);
+    w->setAttribute(Qt::WA_DeleteOnClose, false);
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    w->chbNoEndDates->setChecked(true);
+    w->dtpDateStart->setFocus();
+    QTest::keyClick(w->dtpDateStart, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), w->cmbPaymentType);
+    QTest::keyClick(w->cmbPaymentType, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), w->btnOk);
+    // With a transfer the days come next.
+    w->cmbPaymentType->setCurrentIndex(1);
+    w->cmbPaymentType->setFocus();
+    QTest::keyClick(w->cmbPaymentType, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), w->seDays);
+    QTest::keyClick(w->seDays, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), w->btnOk);
+    delete w;
+}
+
 TEST_F(ContractWindows, AJointLimitOverTwoOfThreeLines)
 {
     TContractItem c;
@@ -272,6 +326,35 @@ TEST_F(ContractWindows, TheListSearchesAddsAndKeepsItsRights)
     w->actDelContractExecute();
     w->actAddContractExecute();
     EXPECT_EQ(answers.Texts, (QStringList{strtxtAccessError01, strtxtAccessError01}));
+    delete w;
+}
+
+// Without a chosen row the list asks for one; an agreement another station removed
+// meanwhile is told when it is edited or deleted, instead of nothing happening.
+TEST_F(ContractWindows, TheListAsksForARowAndTellsWhatItCouldNotLoad)
+{
+    vyktest::TBoxAnswer answers(QMessageBox::Yes);
+    auto *w = new TFormContractList(nullptr, &opt());
+    w->actEditContractExecute();
+    w->actDelContractExecute();
+    EXPECT_EQ(answers.Texts, QStringList(2, strtxtKpDetail_03));
+    TContractItem k;
+    k.Number = QStringLiteral("ZNIKA/1");
+    k.DateFrom = Day(2024, 1, 1);
+    k.CustomerId = 101;
+    k.CustomerName = QStringLiteral("Budex S.A.");
+    ASSERT_GT(contracts->SaveContract(k), 0);
+    w->edtNbr->setText(QStringLiteral("ZNIKA/"));
+    w->actSearchExecute();
+    ASSERT_EQ(w->CurrentId(), k.Id);
+    exec(QStringLiteral("update UMOWY set USUNIETY = 1 where ID = %1").arg(k.Id));
+    answers.Texts.clear();
+    w->actEditContractExecute();
+    w->actDelContractExecute();
+    ASSERT_EQ(answers.Texts.size(), 3);
+    EXPECT_TRUE(answers.Texts[0].startsWith(QStringLiteral("Nie udało się wczytać umowy.")));
+    EXPECT_EQ(answers.Texts[1], strtxtDeleteRecordQuestion);
+    EXPECT_TRUE(answers.Texts[2].startsWith(QStringLiteral("Nie udało się wczytać umowy.")));
     delete w;
 }
 

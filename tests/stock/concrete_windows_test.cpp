@@ -434,3 +434,78 @@ TEST_F(ConcreteWindows, ADeclarationCoversTheTickedDeliveriesAndItsNumberOnce)
 }
 
 } // namespace
+
+// What the database refuses is told with its reason and the editor stays open with what
+// was typed; a list action without a chosen row asks for one instead of doing nothing.
+TEST_F(ConcreteWindows, RefusedSavesAndDeletesAreToldAndEmptyListsAskForARow)
+{
+    {
+        auto *orders = new TFormOrderList(nullptr, &opt());
+        auto *pumps = new TFormPompWorkList(nullptr, &opt());
+        vyktest::TBoxAnswer boxes;
+        orders->actEdit->trigger();
+        orders->actDel->trigger();
+        pumps->actSearch->trigger();
+        pumps->actEdit->trigger();
+        pumps->actDel->trigger();
+        pumps->actOptima->trigger();
+        EXPECT_EQ(boxes.Texts, QStringList(5, QStringLiteral("Wybierz pozycję na liście")));
+        delete orders;
+        delete pumps;
+    }
+
+    // An order and a pump job stored; the list and the editors show them, then another
+    // station deletes both.
+    TOrderItem order;
+    order.CustomerId = 7;
+    order.SiteId = 11;
+    order.DateFrom = QDateTime(QDate(2026, 5, 4), QTime(0, 0));
+    order.DateTo = QDateTime(QDate(2026, 5, 4), QTime(23, 59, 59, 999));
+    ASSERT_GT(EnsureModuleVelmok(&opt())->SaveOrder(order), 0);
+    auto *list = new TFormOrderList(nullptr, &opt());
+    list->dtpFrom->setDate(QDate(2026, 5, 3));
+    list->dtpTo->setDate(QDate(2026, 5, 5));
+    list->actSearch->trigger();
+    ASSERT_EQ(list->CurrentId(), order.Id);
+    auto *w = new TFormOrder(nullptr, &order, &opt());
+    w->show();
+    TPompWorkItem job;
+    auto *p = new TFormPompWork(nullptr, &job, &opt());
+    p->show();
+    click(p->btnPompa);
+    click(p->btnCustomer);
+    click(p->btnBudowa);
+    p->dtpDateStart->setDate(QDate(2026, 5, 4));
+    p->dtpTimeStart->setTime(QTime(8, 0));
+    p->dtpDateStop->setDate(QDate(2026, 5, 4));
+    p->dtpTimeStop->setTime(QTime(9, 0));
+    click(p->btnOk);
+    ASSERT_GT(job.Id, 0);
+    p = new TFormPompWork(nullptr, &job, &opt());
+    p->show();
+    exec(QStringLiteral("update ZAMOWIENIA set USUNIETY = 1 where ID = %1").arg(order.Id));
+    exec(QStringLiteral("update VL_PRACA_POMPY set USUNIETY = 1 where ID = %1").arg(job.Id));
+
+    const auto refused = [](const QStringList &texts, int at, const QString &what) {
+        ASSERT_GT(texts.size(), at);
+        EXPECT_TRUE(texts[at].startsWith(what)) << texts[at].toStdString();
+        EXPECT_GT(texts[at].size(), what.size()) << "the database's reason";
+    };
+    {
+        vyktest::TBoxAnswer boxes;
+        click(w->btnOk);
+        refused(boxes.Texts, 0, QStringLiteral("Zamówienie nie zostało zapisane."));
+        click(p->btnOk);
+        refused(boxes.Texts, 1, QStringLiteral("Praca pompy nie została zapisana."));
+    }
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(p->isVisible());
+    {
+        vyktest::TBoxAnswer yes(QMessageBox::Yes);
+        list->actDel->trigger();
+        refused(yes.Texts, 1, QStringLiteral("Zamówienie nie zostało usunięte."));
+    }
+    delete w;
+    delete p;
+    delete list;
+}

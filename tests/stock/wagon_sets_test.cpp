@@ -258,9 +258,12 @@ TEST_F(WagonSets, AFailedWagonLeavesNoneOfTheTrainStored)
     addWagon(set, QStringLiteral("A2"));
     const int before = scalarInt(QStringLiteral("select count(*) from WAZENIA"));
     TItemLocomotiveWeighing t = measured(set, {50000, 51000});
-    // The second wagon names a first weighing that is not open: the register refuses it.
+    // The second wagon names a first weighing that is not open: the register refuses it,
+    // and the operator learns that it was completed.
     t.Wagons[1]->FirstWeighingId = 999999;
-    EXPECT_FALSE(store(t));
+    QString why;
+    EXPECT_FALSE(m->SaveDynamicTrainWeighing(t, 1, 1, 1, 1, QStringLiteral("STANOWISKO-1"), QStringLiteral("K"), &why));
+    EXPECT_EQ(why, strtxtWgtFirstAlreadyClosed);
     EXPECT_EQ(scalarInt(QStringLiteral("select count(*) from WAZENIA")), before);
     EXPECT_EQ(t.Wagons[0]->WeighingId, 0);
     EXPECT_EQ(scalarInt(QStringLiteral("select count(*) from SKLAD_WAZENIA L join SKLAD_ZESTAW Z on Z.ID = "

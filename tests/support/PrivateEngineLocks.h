@@ -17,7 +17,7 @@ class PrivateEngineLocks
 {
 public:
     PrivateEngineLocks();
-    // base with FIREBIRD_LOCK pointing at this folder.
+    // base with FIREBIRD_LOCK pointing at this folder and TMPDIR at a folder inside it.
     QProcessEnvironment environment(QProcessEnvironment base = QProcessEnvironment::systemEnvironment()) const;
     QString folder() const { return m_dir.path(); }
 

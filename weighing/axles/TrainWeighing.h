@@ -66,7 +66,8 @@ public:
     bool HasFaultyIncluded() const;
 };
 
-// What a store of a train weighing is given besides the train.
+// What a store of a train weighing is given besides the train, and what a failed
+// store tells back.
 struct TTrainStoreRequest
 {
     int CompanyId = 0;
@@ -75,11 +76,13 @@ struct TTrainStoreRequest
     int WeighingTypeId = 0;
     int UserId = 0;
     int ScaleDbId = 0;
+    // Set by a store that failed: why, for the operator (empty when it cannot say).
+    QString Failure;
 };
 // Stores the good wagons (not excluded, status 0) in one transaction and gives each
 // its weighing id; false when nothing was stored. The wagon-set subsystem installs
 // it; without one a train weighing cannot be stored.
-using TTrainWeighingStore = std::function<bool(TItemLocomotiveWeighing &Train, const TTrainStoreRequest &Request)>;
+using TTrainWeighingStore = std::function<bool(TItemLocomotiveWeighing &Train, TTrainStoreRequest &Request)>;
 TTrainWeighingStore &TrainWeighingStore();
 
 // What a train weighing asks of the wagon sets, set by the stock subsystem. Unset:

@@ -389,10 +389,12 @@ void TFormTrainDynamicWgt::AkcSaveExecute()
     }
     if (stored)
         accept();
+    else if (!TrainWeighingStore())
+        sidewin::Warn(strtxtTrainStoreNotBuilt);
+    else if (!r.Failure.trimmed().isEmpty())
+        sidewin::Warn(r.Failure.trimmed()); // says that nothing was stored, and why
     else
-        sidewin::Warn(TrainWeighingStore()
-                          ? FormatText(strtxtWeighingNotStored, {QString()}).trimmed().chopped(1).trimmed()
-                          : strtxtTrainStoreNotBuilt);
+        sidewin::Warn(FormatText(strtxtWeighingNotStored, {QString()}).trimmed().chopped(1).trimmed());
 }
 
 void TFormTrainDynamicWgt::AkcCancelExecute()
