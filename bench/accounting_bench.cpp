@@ -2,7 +2,7 @@
 //  - 10^4 weighings of another branch's database through the branch import into the
 //    station database, against as many raw prepared one-row inserts of the same
 //    weighings into the same station table (WAZENIA, with its indexes and triggers),
-//    each committed. Both sides run in twenty blocks of a twentieth of the rows, taken in
+//    each committed. Both sides run in fifty blocks of a fiftieth of the rows, taken in
 //    turn. Goal: "ratio" at most 2.
 //  - The backup service on a station database of about 200 MB, into a file, against
 //    "gbak -b" of the same database. Goal: "ratio" at most 1.2.
@@ -27,7 +27,7 @@ namespace {
 const int kWeighings = qEnvironmentVariableIntValue("VYK_BENCH_IMPORT_ROWS") > 0
                            ? qEnvironmentVariableIntValue("VYK_BENCH_IMPORT_ROWS")
                            : 10000;
-const int kBlocks = 20;
+const int kBlocks = 50;
 // The source weighings' change times: weighing i (1 .. kWeighings) changed i seconds
 // after this.
 const QDateTime kFirstChange(QDate(2024, 3, 5), QTime(9, 0));
@@ -59,42 +59,21 @@ struct BranchDbs
 };
 
 // The raw side: a weighing with the columns an imported one brings, inserted into the
-// station's WAZENIA by the raw client on an attachment of its own, the insert prepared
-// once, each row a transaction of its own. Values go as text and the engine converts
-// them to the columns' types.
-class TRawWeighingInsert
+// station's WAZENIA by the raw client, each row committed. Values go as text and the
+// engine converts them to the columns' types.
+class TRawWeighingInsert : public vykbench::TRawStatement
 {
 public:
     static constexpr unsigned kColumns = 14;
     explicit TRawWeighingInsert(const QString &path)
+        : TRawStatement(path, "insert into WAZENIA (ID, NR_WAZENIA, RODZ_WAZENIA, REJESTRACJA_SAMOCHODU, DATA_WJAZD, "
+                              "DATA_WYJAZD, CIEZAR_WJAZD, CIEZAR_WYJAZD, NETTO, ID_KLIENT, ID_KLIENT_WAZENIE, "
+                              "USUNIETY, ID_FIRMA_LICENCJA, DATA_MODYFIKACJI) "
+                              "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
     {
-        using namespace Firebird;
-        m_master = fb_get_master_interface();
-        m_status = m_master->getStatus();
-        CheckStatusWrapper st(m_status);
-        IUtil *util = m_master->getUtilInterface();
-        IXpbBuilder *dpb = util->getXpbBuilder(&st, IXpbBuilder::DPB, nullptr, 0);
-        dpb->insertString(&st, isc_dpb_user_name, "SYSDBA");
-        dpb->insertString(&st, isc_dpb_lc_ctype, "UTF8");
-        m_provider = m_master->getDispatcher();
-        const QByteArray file = path.toUtf8();
-        m_att = m_provider->attachDatabase(&st, file.constData(), dpb->getBufferLength(&st), dpb->getBuffer(&st));
-        dpb->dispose();
-        check(st);
-        ITransaction *tra = m_att->startTransaction(&st, 0, nullptr);
-        check(st);
-        m_stmt = m_att->prepare(&st, tra, 0,
-                                "insert into WAZENIA (ID, NR_WAZENIA, RODZ_WAZENIA, REJESTRACJA_SAMOCHODU, DATA_WJAZD, "
-                                "DATA_WYJAZD, CIEZAR_WJAZD, CIEZAR_WYJAZD, NETTO, ID_KLIENT, ID_KLIENT_WAZENIE, "
-                                "USUNIETY, ID_FIRMA_LICENCJA, DATA_MODYFIKACJI) "
-                                "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                                3, IStatement::PREPARE_PREFETCH_METADATA);
-        check(st);
-        tra->commit(&st);
-        check(st);
-        IMessageMetadata *in = m_stmt->getInputMetadata(&st);
-        check(st);
-        IMetadataBuilder *b = in->getBuilder(&st);
+        Firebird::CheckStatusWrapper st(m_status);
+        Firebird::IMessageMetadata *in = inputMetadata();
+        Firebird::IMetadataBuilder *b = in->getBuilder(&st);
         check(st);
         for (unsigned i = 0; i < kColumns; ++i) {
             b->setType(&st, i, SQL_VARYING);
@@ -103,31 +82,16 @@ public:
             b->setLength(&st, i, kText);
             b->setCharSet(&st, i, 4); // UTF8
         }
-        m_meta = b->getMetadata(&st);
+        Firebird::IMessageMetadata *text = b->getMetadata(&st);
         check(st);
         b->release();
         in->release();
-        m_buf.assign(m_meta->getMessageLength(&st), 0);
-        for (unsigned i = 0; i < kColumns; ++i)
-            m_offset[i] = m_meta->getOffset(&st, i);
-        check(st);
+        useMetadata(text);
     }
-    ~TRawWeighingInsert()
-    {
-        Firebird::CheckStatusWrapper st(m_status);
-        m_meta->release();
-        m_stmt->free(&st);
-        m_att->detach(&st);
-        m_provider->release();
-        m_status->dispose();
-    }
-    TRawWeighingInsert(const TRawWeighingInsert &) = delete;
-    TRawWeighingInsert &operator=(const TRawWeighingInsert &) = delete;
 
-    // The weighing i of the source's, under the id given.
+    // The source's weighing i, under the id given.
     void Row(int id, int i)
     {
-        using namespace Firebird;
         const QByteArray values[kColumns] = {
             QByteArray::number(id),
             "W/" + QByteArray::number(i),
@@ -147,33 +111,14 @@ public:
         std::memset(m_buf.data(), 0, m_buf.size()); // no value NULL
         for (unsigned c = 0; c < kColumns; ++c) {
             const auto len = static_cast<unsigned short>(values[c].size());
-            std::memcpy(&m_buf[m_offset[c]], &len, sizeof len);
-            std::memcpy(&m_buf[m_offset[c] + sizeof len], values[c].constData(), len);
+            std::memcpy(&m_buf[m_offsets[c]], &len, sizeof len);
+            std::memcpy(&m_buf[m_offsets[c] + sizeof len], values[c].constData(), len);
         }
-        CheckStatusWrapper st(m_status);
-        ITransaction *tra = m_att->startTransaction(&st, 0, nullptr);
-        check(st);
-        m_stmt->execute(&st, tra, m_meta, m_buf.data(), nullptr, nullptr);
-        check(st);
-        tra->commit(&st);
-        check(st);
+        executeCommitted();
     }
 
 private:
     static constexpr unsigned kText = 32;
-    static void check(Firebird::CheckStatusWrapper &st)
-    {
-        if (st.getState() & Firebird::IStatus::STATE_ERRORS)
-            throw std::runtime_error("raw client call failed");
-    }
-    Firebird::IMaster *m_master = nullptr;
-    Firebird::IStatus *m_status = nullptr;
-    Firebird::IProvider *m_provider = nullptr;
-    Firebird::IAttachment *m_att = nullptr;
-    Firebird::IStatement *m_stmt = nullptr;
-    Firebird::IMessageMetadata *m_meta = nullptr;
-    std::vector<unsigned char> m_buf;
-    unsigned m_offset[kColumns] = {};
 };
 
 } // namespace
@@ -318,11 +263,4 @@ static void BM_ServiceBackupVersusGbak(benchmark::State &state)
 }
 BENCHMARK(BM_ServiceBackupVersusGbak)->Iterations(5)->Unit(benchmark::kSecond)->UseRealTime();
 
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+VYKBENCH_MAIN()
