@@ -27,7 +27,8 @@
 --     the masses and dates alone (no contract columns, EXT_CENA 0). FV 0 takes every
 --     weighing, 1 those on a live invoice, 2 those on a live cash invoice. Prices
 --     without a contract are read in grouped calls only. CENA_JEDN carries five
---     decimals; ID_WAZENIA, after the other columns, names the weighing. PUKININ and
+--     decimals; ID_WAZENIA, after the other columns, names the weighing. Rows come by
+--     customer, waste and time. PUKININ and
 --     ID_TAB_4_IN are kept for the callers that pass them.
 --   - PR_ODPAD_ZESTAWIENIE_FV_GOT (ROK_IN, MIESIACE_IN, ID_KLIENT_IN, ID_PRODUKT_IN,
 --     TYP_KWITU, GRUPOWANIE, PSZOK): the weighings that sit on a live cash invoice, one
@@ -38,9 +39,10 @@
 --     callers that pass it).
 --   - PR_PARAGON_ILE_ZAPLACONO (KLIENCI_IDS "12,15", ID_PRODUKT 0 any, DATA_OD, DATA_DO
 --     both included): MASA_ZAPLACONO, one row, the net mass of the live finished
---     weighings of those customers and that product, dated by exit time (else entry
---     time) in the period, that were paid at the station: with a live fiscal receipt
---     printed for the weighing, on a live KP slip line, or on a live cash invoice.
+--     weighings of those customers and that product (either direction), dated by exit
+--     time (else entry time) in the period, that were paid at the station: with a live
+--     fiscal receipt printed for the weighing, on a live KP slip line (a KP, not a KW),
+--     or on a live cash invoice.
 
 -- The summaries read the weighings of a span of months by exit time.
 CREATE INDEX IX_WAZENIA_WYJAZD ON WAZENIA (DATA_WYJAZD);
