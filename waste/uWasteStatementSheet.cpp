@@ -242,12 +242,12 @@ TDecimal TWasteStatementItem::DetailSum() const
 
 bool TWasteStatementManager::KindBuilt(int Kind)
 {
-    return MonthKind(Kind) || Kind == 10 || PszokKind(Kind) || ContractKind(Kind);
+    return MonthKind(Kind) || Kind == 10 || PszokKind(Kind) || ContractKind(Kind) || RegionKind(Kind);
 }
 
 bool TWasteStatementManager::LoadData(bool ShowProgress)
 {
-    Q_UNUSED(ShowProgress);
+    const TLoadProgress progress(ShowProgress);
     LastError.clear();
     Items.clear();
     const int kind = GetKind();
@@ -257,6 +257,8 @@ bool TWasteStatementManager::LoadData(bool ShowProgress)
     }
     if (ContractKind(kind))
         return LoadContractKinds();
+    if (RegionKind(kind))
+        return LoadRegionKind();
     const QString collate = TModuleCustomer::GetCollation();
     const int receiptType = kind == 3 || kind == 5 ? 1 : 0;
     const bool perCustomer = kind == 2 || kind == 3 || PszokKind(kind);
@@ -371,6 +373,8 @@ void TWasteStatementManager::BuildColumns(std::vector<TWasteStatementColumn> &Co
     const int kind = GetKind();
     if (ContractKind(kind))
         return BuildContractColumns(Columns);
+    if (RegionKind(kind))
+        return BuildRegionColumns(Columns);
     auto add = [&](int code, const char *header, bool merge = false, bool sum = false) {
         Columns.push_back({code, QString::fromUtf8(header), merge, sum});
     };
@@ -423,6 +427,8 @@ TWasteStatementCell TWasteStatementManager::CellValue(int ColumnKind, const TWas
 {
     if (ContractKind(GetKind()))
         return ContractCellValue(ColumnKind, Item, Columns);
+    if (RegionKind(GetKind()))
+        return RegionCellValue(ColumnKind, Item, Columns);
     if (Item.CustomerId < 0) {
         const int k = GetKind();
         if (Item.IsTotal && ((ColumnKind == 6 && (MonthKind(k) || k == 10 || k == 11))
@@ -478,7 +484,7 @@ bool TWasteStatementManager::WriteWorkbook(const QString &FileName)
     QString lastName;
     bool first = true;
     std::vector<std::pair<int, QString>> lastGroup(static_cast<size_t>(c), std::pair<int, QString>{0, QString()});
-    for (size_t i = 0; i < Items.size(); ++i) {
+    for (size_t i = 0; i < Items.size() && !RegionKind(kind); ++i) {
         TWasteStatementItem &item = Items[i];
         const int r = 4 + int(i);
         item.Row = r;
@@ -526,6 +532,8 @@ bool TWasteStatementManager::WriteWorkbook(const QString &FileName)
         if (item.IsTotal)
             firstOfBlock = r + 1;
     }
+    if (RegionKind(kind))
+        LayOutRegionSheet(grid, blockStarts, columns);
     const int lastRow = 3 + int(Items.size());
     for (auto &starts : blockStarts)
         if (!starts.empty())
@@ -553,13 +561,13 @@ bool TWasteStatementManager::WriteWorkbook(const QString &FileName)
     lxw_format *merged = workbook_add_format(wb);
     format_set_border(merged, LXW_BORDER_THIN);
     format_set_align(merged, LXW_ALIGN_VERTICAL_CENTER);
-    lxw_format *money = workbook_add_format(wb);
-    format_set_border(money, LXW_BORDER_THIN);
-    format_set_num_format(money, "#,##0.00\" zł\"");
-    lxw_format *moneyBold = workbook_add_format(wb);
-    format_set_border(moneyBold, LXW_BORDER_THIN);
+    lxw_format *money = workbook_add_format(wb), *moneyBold = workbook_add_format(wb), *moneyMerged = workbook_add_format(wb);
+    for (lxw_format *f : {money, moneyBold, moneyMerged}) {
+        format_set_border(f, LXW_BORDER_THIN);
+        format_set_num_format(f, "#,##0.00\" zł\"");
+    }
     format_set_bold(moneyBold);
-    format_set_num_format(moneyBold, "#,##0.00\" zł\"");
+    format_set_align(moneyMerged, LXW_ALIGN_VERTICAL_CENTER);
 
     worksheet_write_string(ws, 0, 0, GetTitle().toUtf8().constData(), bold);
     std::vector<int> widths(static_cast<size_t>(c), 4);
@@ -588,9 +596,8 @@ bool TWasteStatementManager::WriteWorkbook(const QString &FileName)
     };
     for (const TWasteStatementItem &item : Items)
         for (int col = 0; col < c; ++col)
-            write(item.Row, col, ContractKind(kind) && ContractMoneyColumn(col) ? (item.IsTotal ? moneyBold : money)
-                                 : item.IsTotal                                  ? cellBold
-                                                                                 : cell);
+            write(item.Row, col, MoneyCell(item, col) ? (item.IsTotal || item.IsFeeSum ? moneyBold : money)
+                                 : item.IsTotal || item.IsFeeSum || item.IsMassSum ? cellBold : cell);
     for (int col = 0; col < c; ++col) {
         const std::vector<int> &starts = blockStarts[size_t(col)];
         for (size_t k = 0; k + 1 < starts.size(); ++k) {
@@ -598,7 +605,7 @@ bool TWasteStatementManager::WriteWorkbook(const QString &FileName)
             if (e <= s)
                 continue;
             worksheet_merge_range(ws, lxw_row_t(s - 1), lxw_col_t(col), lxw_row_t(e - 1), lxw_col_t(col), "", merged);
-            write(s, col, merged);
+            write(s, col, MoneyCell(Items[size_t(s - 4)], col) ? moneyMerged : merged);
         }
     }
     for (int col = 0; col < c; ++col)
