@@ -3,11 +3,13 @@
 // the window does not walk the rows), and a slip priced from 1,000 weighings (goal:
 // within 3 times a raw join of the same weighings with the rows their pricing reads,
 // same run; "procedure_ms" is the database's part alone).
-// The counters "ms" and "ratio" give the figures the goals are about.
+// Each side and its reference are timed in interleaved pairs: the counters
+// ratio_min, ratio_median and ratio_max are the pairs' ratios, "ms" the median time.
 #include <benchmark/benchmark.h>
 
-#include <QElapsedTimer>
 #include <QTemporaryDir>
+
+#include <vector>
 
 #include "BenchSupport.h"
 #include "core/ModuleDataBase.h"
@@ -80,31 +82,31 @@ double rawSum(const QString &sql)
 void BM_SlipListWithItsSumOf100000(benchmark::State &state)
 {
     Station &s = station();
-    double listMs = 0, rawMs = 0;
-    int rounds = 0;
+    vykbench::TPairs pairs;
     for (auto _ : state) {
-        QElapsedTimer t;
-        t.start();
-        const auto sum = s.kp->OpenKpList(0, QString(), at("2030-01-01T00:00:00"), at("2031-12-31T23:59:59"), 0, -1);
-        const int shown = s.kp->DsKpList->rowCount();
-        listMs += double(t.nsecsElapsed()) / 1e6;
-        s.kp->CloseKpList();
-        if (!sum || shown == 0) {
+        bool shown = false;
+        pairs.Pair(
+            [&] {
+                const auto sum =
+                    s.kp->OpenKpList(0, QString(), at("2030-01-01T00:00:00"), at("2031-12-31T23:59:59"), 0, -1);
+                shown = sum && s.kp->DsKpList->rowCount() > 0;
+                s.kp->CloseKpList();
+            },
+            [&] {
+                benchmark::DoNotOptimize(rawSum(QStringLiteral(
+                    "select sum(SUMA) from KP_DANE where USUNIETY = 0 and DATA_WYSTAWIENIA between "
+                    "timestamp '2030-01-01 00:00' and timestamp '2031-12-31 23:59:59'")));
+            });
+        if (!shown) {
             state.SkipWithError(qPrintable(QStringLiteral("no list: ") + s.kp->LastError));
             return;
         }
-        t.restart();
-        benchmark::DoNotOptimize(rawSum(QStringLiteral(
-            "select sum(SUMA) from KP_DANE where USUNIETY = 0 and DATA_WYSTAWIENIA between "
-            "timestamp '2030-01-01 00:00' and timestamp '2031-12-31 23:59:59'")));
-        rawMs += double(t.nsecsElapsed()) / 1e6;
-        ++rounds;
     }
-    state.counters["ms"] = listMs / rounds;
-    state.counters["raw_sum_ms"] = rawMs / rounds;
-    state.counters["ratio"] = listMs / rawMs;
+    // The list's time includes closing it, as a window does when it goes.
+    pairs.Report(state, "ratio", "list", "raw_sum");
+    state.counters["ms"] = state.counters["list_us"] / 1000.0;
 }
-BENCHMARK(BM_SlipListWithItsSumOf100000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_SlipListWithItsSumOf100000)->Unit(benchmark::kMillisecond)->Iterations(11);
 
 void BM_SlipFrom1000Weighings(benchmark::State &state)
 {
@@ -112,28 +114,39 @@ void BM_SlipFrom1000Weighings(benchmark::State &state)
     QList<int> ids;
     for (int w = 1; w <= 1000; ++w)
         ids << w;
-    double slipMs = 0, rawMs = 0, procMs = 0;
-    int rounds = 0;
+    QStringList list;
+    for (int id : ids)
+        list << QString::number(id);
+    vykbench::TPairs pairs;
+    std::vector<double> procedureUs;
     for (auto _ : state) {
-        QElapsedTimer t;
-        t.start();
+        bool filled = false;
         TItemKpData slip;
-        const bool filled = s.kp->FillFromWeighings(kpReceipt, 0, ids, slip);
-        slipMs += double(t.nsecsElapsed()) / 1e6;
-        if (!filled || slip.Lines.size() != 1000u) {
+        pairs.Pair([&] { filled = s.kp->FillFromWeighings(kpReceipt, 0, ids, slip) && slip.Lines.size() == 1000u; },
+                   [&] {
+                       // The same weighings joined with every row their pricing reads: the
+                       // enterprise, the customer, the product, the weighing's own price, the
+                       // product's price entries and the customer's discount.
+                       benchmark::DoNotOptimize(rawSum(QStringLiteral(
+                           "select w.NETTO_BEZ_ZANIECZYSZCZEN * coalesce(c.CENA, e.CENA_JEDN, t.CENA_JEDN) * "
+                           "(100 - coalesce(r.RABAT, 0)) / 100, w.NR_WAZENIA, l.NAZWA_FIRMY, l.ADRES, k.NAZWA_FIRMY, "
+                           "k.ADRES, t.KOD, t.WARTOSC, t.STAWKA_VAT from WAZENIA w left join LICENCJA l on l.ID = "
+                           "w.ID_FIRMA_LICENCJA left join KLIENCI k on k.ID = w.ID_KLIENT left join TAB_1 t on t.ID = "
+                           "w.ID_TAB_1 left join WAZENIA_CENY c on c.ID_WAZENIA = w.ID and c.USUNIETY = 0 "
+                           "left join TAB_1_CENA e on e.ID_TAB_1 = w.ID_TAB_1 and e.USUNIETY = 0 "
+                           "left join FAKTURY_RABATY r on r.ID_KLIENT = w.ID_KLIENT and r.ID_TAB_1 = w.ID_TAB_1 "
+                           "and r.USUNIETY = 0 where w.ID between 1 and 1000")));
+                   });
+        if (!filled) {
             state.SkipWithError(qPrintable(QStringLiteral("%1 lines: %2").arg(slip.Lines.size()).arg(s.kp->LastError)));
             return;
         }
         // The database's part alone: the procedure's rows walked.
-        t.restart();
-        {
+        procedureUs.push_back(vykbench::TPairs::timed([&] {
             TDbTransaction tr;
             InitTransaction(&tr);
             TDbQuery q;
             PrepareQuery(&q, &tr, QStringLiteral("select * from KP_WAZENIA_SELECT(:IDS, 0)"));
-            QStringList list;
-            for (int id : ids)
-                list << QString::number(id);
             q.ParamByName(QStringLiteral("IDS")).SetAsString(list.join(QLatin1Char(',')));
             int n = 0;
             for (q.Open(); !q.Eof(); q.Next())
@@ -141,30 +154,13 @@ void BM_SlipFrom1000Weighings(benchmark::State &state)
             q.Close();
             tr.Commit();
             benchmark::DoNotOptimize(n);
-        }
-        procMs += double(t.nsecsElapsed()) / 1e6;
-        // The same weighings joined with every row their pricing reads: the enterprise,
-        // the customer, the product, the weighing's own price, the product's price
-        // entries and the customer's discount.
-        t.restart();
-        benchmark::DoNotOptimize(rawSum(QStringLiteral(
-            "select w.NETTO_BEZ_ZANIECZYSZCZEN * coalesce(c.CENA, e.CENA_JEDN, t.CENA_JEDN) * "
-            "(100 - coalesce(r.RABAT, 0)) / 100, w.NR_WAZENIA, l.NAZWA_FIRMY, l.ADRES, k.NAZWA_FIRMY, k.ADRES, "
-            "t.KOD, t.WARTOSC, t.STAWKA_VAT from WAZENIA w left join LICENCJA l on l.ID = w.ID_FIRMA_LICENCJA "
-            "left join KLIENCI k on k.ID = w.ID_KLIENT left join TAB_1 t on t.ID = w.ID_TAB_1 "
-            "left join WAZENIA_CENY c on c.ID_WAZENIA = w.ID and c.USUNIETY = 0 "
-            "left join TAB_1_CENA e on e.ID_TAB_1 = w.ID_TAB_1 and e.USUNIETY = 0 "
-            "left join FAKTURY_RABATY r on r.ID_KLIENT = w.ID_KLIENT and r.ID_TAB_1 = w.ID_TAB_1 "
-            "and r.USUNIETY = 0 where w.ID between 1 and 1000")));
-        rawMs += double(t.nsecsElapsed()) / 1e6;
-        ++rounds;
+        }));
     }
-    state.counters["ms"] = slipMs / rounds;
-    state.counters["raw_join_ms"] = rawMs / rounds;
-    state.counters["procedure_ms"] = procMs / rounds;
-    state.counters["ratio"] = slipMs / rawMs;
+    pairs.Report(state, "ratio", "slip", "raw_join");
+    state.counters["ms"] = state.counters["slip_us"] / 1000.0;
+    state.counters["procedure_ms"] = vykbench::TPairs::median(procedureUs) / 1000.0;
 }
-BENCHMARK(BM_SlipFrom1000Weighings)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_SlipFrom1000Weighings)->Unit(benchmark::kMillisecond)->Iterations(21);
 
 } // namespace
 

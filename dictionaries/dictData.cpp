@@ -78,6 +78,37 @@ TDbValue GrossUnitPrice(const TDbValue &net, const TDbValue &rate, const TDbValu
     return v;
 }
 
+namespace {
+
+// A price per kilogram per the station's mass unit (1,000 kg for Mg and t), exactly,
+// rounded half away from zero to the unit's price decimals (5 for kg, 2 for Mg and t).
+QString unitPriceText(const TDbValue &value, const TWeightOpt &options)
+{
+    int scale = -7;
+    qint64 n = 0;
+    if (value.Kind() == TDbValueKind::Integer && value.Scale() <= 0) {
+        scale = value.Scale();
+        n = value.AsScaled(scale);
+    } else {
+        n = qRound64(value.AsFloat() * 1e7);
+    }
+    n *= options.GetKgPerMassUnit() > 1 ? 1000 : 1;
+    const int decimals = options.GetUnitPriceDecimals();
+    if (-scale > decimals) {
+        qint64 divisor = 1;
+        for (; -scale > decimals; ++scale)
+            divisor *= 10;
+        n = (n < 0 ? n - divisor / 2 : n + divisor / 2) / divisor;
+    }
+    for (; -scale < decimals; --scale)
+        n *= 10;
+    TDbValue t;
+    t.SetAsScaled(n, scale);
+    return t.AsString().replace(QLatin1Char('.'), FormatSettings().DecimalSeparator);
+}
+
+} // namespace
+
 QString DictDisplayText(TDictDisplay rule, const TDbValue &value, const TDbValue &vatKind,
                         const TWeightOpt *options)
 {
@@ -111,7 +142,11 @@ QString DictDisplayText(TDictDisplay rule, const TDbValue &value, const TDbValue
         if (options)
             return options->FormatMass(options->GetMassDecimals(), value.AsFloat());
         return FormatFloatRegional(value.AsFloat());
+    case TDictDisplay::UnitPrice:
     case TDictDisplay::GrossPrice:
+        if (options && !value.IsNull())
+            return unitPriceText(value, *options);
+        break;
     case TDictDisplay::Plain:
         break;
     }
@@ -153,7 +188,7 @@ QString TDictDataSource::displayText(int row, int column) const
 {
     const TDictField &fd = m_fields[column];
     if (fd.Display == TDictDisplay::GrossPrice)
-        return DictDisplayText(TDictDisplay::Plain, GrossPrice(row), TDbValue(), Options);
+        return DictDisplayText(TDictDisplay::GrossPrice, GrossPrice(row), TDbValue(), Options);
     const int f = m_query->FieldIndex(fd.Name);
     if (f < 0 || row < 0 || row >= m_query->RecordCount())
         return QString();
@@ -174,7 +209,8 @@ QVariant TDictDataSource::data(const QModelIndex &index, int role) const
         return QVariant();
     if (role == Qt::DisplayRole)
         return displayText(index.row(), index.column());
-    if (role == Qt::TextAlignmentRole && m_fields[index.column()].Display == TDictDisplay::GrossPrice)
+    if (role == Qt::TextAlignmentRole && (m_fields[index.column()].Display == TDictDisplay::GrossPrice
+                                          || m_fields[index.column()].Display == TDictDisplay::UnitPrice))
         return int(Qt::AlignRight | Qt::AlignVCenter);
     return TDbGridModel::data(index, role);
 }

@@ -33,7 +33,8 @@ enum class TDictDisplay
     YesText,    // the "Yes" text above 0, else empty
     Fixed2,     // fixed point with two decimals
     Mass,       // kilograms in the station's mass unit, default decimals
-    GrossPrice, // calculated: CENA_JEDN with its VAT, none for exempt or not-subject kinds
+    UnitPrice,  // a price per kilogram per the station's mass unit, at the unit's price decimals
+    GrossPrice, // calculated: CENA_JEDN with its VAT, none for exempt or not-subject kinds, as UnitPrice
 };
 
 struct TDictField

@@ -111,7 +111,7 @@ TModuleTabOne::TModuleTabOne(QObject *owner, TWeightOpt *options) : QObject(owne
         simple);
     const QVector<TDictField> prices = {
         {QStringLiteral("ID"), QString(), false},
-        {QStringLiteral("CENA_JEDN"), QStringLiteral("Cena")},
+        {QStringLiteral("CENA_JEDN"), QStringLiteral("Cena"), true, D::UnitPrice},
         {QStringLiteral("ID_TAB_1"), QString(), false},
         {QStringLiteral("STAWKA_VAT"), QStringLiteral("VAT [%]"), true, D::VatText},
         {QStringLiteral("OPIS"), QStringLiteral("Opis")},

@@ -39,6 +39,7 @@ public:
     bool PackagesEnabled() const override;
     bool CashDocsEnabled() const override;
     bool StockEnabled() const override;
+    bool InvoicesEnabled() const override;
 
     // The database's name and kind of the scale at a position (0..4).
     QString ScaleName(int Position) const;

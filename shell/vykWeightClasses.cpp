@@ -552,7 +552,7 @@ void TWeightOpt::LoadKp(TConfig &c)
     KpCopies = std::clamp(number("Copies", 1), 1, 10);
     KpPaperFormat = std::clamp(number("Format", 0), 0, 2);
     KpGraphicMode = flag("GraphicMode", true);
-    KpDateWithTime = flag("DateWithHour", false);
+    KpDateWithTime = flag("DateWithHour", true);
     KpInvoiceDataFirst = flag("InvoiceDataFirst", true);
     KpNumberFormat = std::clamp(number("NumFormat", 0), 0, 1);
     KpShowWeighingNumber = flag("ShowWgtNbr", false);

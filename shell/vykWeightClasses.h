@@ -650,7 +650,7 @@ public:
     int KpCopies = 1;                     // key Copies
     int KpPaperFormat = 0;                // key Format: 0 A4, 1 A4/2 (two copies a sheet), 2 A5
     bool KpGraphicMode = true;            // key GraphicMode; off prints as text (dot matrix)
-    bool KpDateWithTime = false;          // key DateWithHour
+    bool KpDateWithTime = true;           // key DateWithHour
     bool KpInvoiceDataFirst = true;       // key InvoiceDataFirst: a weighing's invoice makes the line
     int KpNumberFormat = 0;               // key NumFormat: 0 "NUMER/ROK", 1 "NUMER"
     bool KpShowWeighingNumber = false;    // key ShowWgtNbr

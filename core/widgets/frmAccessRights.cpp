@@ -161,6 +161,8 @@ void TUserAccessRight::BuildCategories(TCategoryList &List, const IAccessRightsO
         add(20, strtxtKpAR);
     if (Options->StockEnabled())
         add(15, strtxtARStore);
+    if (Options->InvoicesEnabled())
+        add(21, strtxtInvoiceAR);
 }
 
 TCategoryAR *TUserAccessRight::FindCategory(int Id) const

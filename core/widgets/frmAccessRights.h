@@ -34,6 +34,7 @@ public:
     virtual bool PackagesEnabled() const = 0;
     virtual bool CashDocsEnabled() const { return false; }
     virtual bool StockEnabled() const { return false; }
+    virtual bool InvoicesEnabled() const { return false; }
 };
 
 class TAccessRight

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDate>
+#include <QHash>
 #include <QRegularExpression>
 
 #include "core/ModuleDataBase.h"
@@ -44,6 +45,40 @@ void appendPart(QString &text, const QString &part)
         return;
     text += QStringLiteral("\n\r") + p;
 }
+
+// The outputs of a read by name, each name looked up once: the many rows of a slip
+// made from weighings then cost no search of their columns.
+class TRowColumns
+{
+public:
+    explicit TRowColumns(const TDbDataSet &d) : m_d(d) {}
+    int Int(const char *name)
+    {
+        const TDbValue *v = at(name);
+        return v && !v->IsNull() ? v->AsInteger() : 0;
+    }
+    QString Text(const char *name)
+    {
+        const TDbValue *v = at(name);
+        return v && !v->IsNull() ? v->AsString() : QString();
+    }
+    TDecimal Decimal(const char *name)
+    {
+        const TDbValue *v = at(name);
+        return v ? DecimalFromDb(*v) : TDecimal();
+    }
+
+private:
+    const TDbValue *at(const char *name)
+    {
+        auto it = m_index.constFind(name);
+        if (it == m_index.constEnd())
+            it = m_index.insert(name, m_d.FieldIndex(QString::fromLatin1(name)));
+        return *it < 0 ? nullptr : &m_d.Fields(*it);
+    }
+    const TDbDataSet &m_d;
+    QHash<const char *, int> m_index;
+};
 
 void fillLines(const QStringList &parts, QString *lines, int count)
 {
@@ -359,28 +394,29 @@ bool TModuleKp::FillFromWeighings(int Kind, int Currency, const QList<int> &Weig
         PrepareQuery(&q, &t, QStringLiteral("select * from KP_WAZENIA_SELECT(:INPUT_IDS, :ID_WALUTA_IN)"));
         setText(&q, "INPUT_IDS", ids.join(QLatin1Char(',')));
         setInt(&q, "ID_WALUTA_IN", Currency);
+        TRowColumns c(q);
         auto party = [&](const char *name, const char *street, const char *post, const char *phone,
                          const char *nip, QString &text) {
-            const QString n = outText(&q, name).trimmed();
+            const QString n = c.Text(name).trimmed();
             if (!n.isEmpty())
                 text = n;
-            appendPart(text, outText(&q, street));
-            appendPart(text, outText(&q, post));
+            appendPart(text, c.Text(street));
+            appendPart(text, c.Text(post));
             if (phone)
-                appendPart(text, outText(&q, phone));
-            const QString taxId = outText(&q, nip).trimmed();
+                appendPart(text, c.Text(phone));
+            const QString taxId = c.Text(nip).trimmed();
             if (!taxId.isEmpty())
                 appendPart(text, strtxtNIP + QStringLiteral(": ") + taxId);
         };
         for (q.Open(); !q.Eof(); q.Next()) {
-            Kp.SellerId = outInt(&q, "ID_FIRMA_LICENCJA");
+            Kp.SellerId = c.Int("ID_FIRMA_LICENCJA");
             Kp.Currency = Currency;
             party("LICENCJA_NAZWA", "LICENCJA_ADRES", "LICENCJA_POCZTA", "LICENCJA_TEL", "LICENCJA_NIP",
                   Kp.SellerText);
-            Kp.CustomerId = outInt(&q, "ID_KLIENT");
+            Kp.CustomerId = c.Int("ID_KLIENT");
             party("KLIENT_NAZWA", "KLIENT_ADRES", "KLIENT_POCZTA", nullptr, "KLIENT_NIP", Kp.CustomerText);
-            const int invoice = outInt(&q, "ID_FAKTURY");
-            const QString weighingNumber = outText(&q, "NR_WAZENIA").trimmed();
+            const int invoice = c.Int("ID_FAKTURY");
+            const QString weighingNumber = c.Text("NR_WAZENIA").trimmed();
             TItemKpLine l;
             if (fromInvoice && invoice > 0) {
                 bool listed = false;
@@ -389,44 +425,44 @@ bool TModuleKp::FillFromWeighings(int Kind, int Currency, const QList<int> &Weig
                 if (listed)
                     continue;
                 l.InvoiceId = invoice;
-                l.InvoiceNumber = outText(&q, "NR_FAKTURY");
+                l.InvoiceNumber = c.Text("NR_FAKTURY");
                 l.Description = strtxtModKP_01 + QLatin1Char(' ') + l.InvoiceNumber;
-                l.Net = outDecimal(&q, "WARTOSC_FAKTURY_NETTO");
-                l.VatRate = outInt(&q, "VAT_FAKTURY");
-                l.VatKind = outInt(&q, "VAT_TYP_FAKTURY");
-                l.UnitPrice = outDecimal(&q, "CENA_JEDN_FAKTURY");
-                l.VatValue = outDecimal(&q, "WARTOSC_VAT_FAKTURY");
-                l.Gross = outDecimal(&q, "WARTOSC_FAKTURY");
-                l.Tab4Id = outInt(&q, "ID_TAB_4");
+                l.Net = c.Decimal("WARTOSC_FAKTURY_NETTO");
+                l.VatRate = c.Int("VAT_FAKTURY");
+                l.VatKind = c.Int("VAT_TYP_FAKTURY");
+                l.UnitPrice = c.Decimal("CENA_JEDN_FAKTURY");
+                l.VatValue = c.Decimal("WARTOSC_VAT_FAKTURY");
+                l.Gross = c.Decimal("WARTOSC_FAKTURY");
+                l.Tab4Id = c.Int("ID_TAB_4");
                 if (withNumber && !weighingNumber.isEmpty())
                     l.WeighingNumber = weighingNumber.endsWith(QLatin1Char(',')) ? weighingNumber.chopped(1)
                                                                                  : weighingNumber;
             } else {
-                l.ProductId = outInt(&q, "ID_PRODUKT");
-                l.WeighingId = outInt(&q, "ID_WAZENIA");
-                l.Tab4Id = outInt(&q, "ID_TAB_4");
+                l.ProductId = c.Int("ID_PRODUKT");
+                l.WeighingId = c.Int("ID_WAZENIA");
+                l.Tab4Id = c.Int("ID_TAB_4");
                 if (withNumber)
                     l.WeighingNumber = weighingNumber;
                 l.InvoiceId = invoice;
-                l.InvoiceNumber = outText(&q, "NR_FAKTURY");
-                const QString code = outText(&q, "PRODUKT_KOD").trimmed();
-                const QString invoiceName = outText(&q, "PRODUKT_WARTOSC_DLA_FV").trimmed();
+                l.InvoiceNumber = c.Text("NR_FAKTURY");
+                const QString code = c.Text("PRODUKT_KOD").trimmed();
+                const QString invoiceName = c.Text("PRODUKT_WARTOSC_DLA_FV").trimmed();
                 l.Description =
                     (code + QLatin1Char(' ') +
-                     (invoiceName.isEmpty() ? outText(&q, "PRODUKT_NAZWA").trimmed() : invoiceName))
+                     (invoiceName.isEmpty() ? c.Text("PRODUKT_NAZWA").trimmed() : invoiceName))
                         .trimmed();
-                const TDecimal price = outDecimal(&q, "PRODUKT_CENA");
-                const TDecimal p = RoundPrice(price - TDecimal(outInt(&q, "PRODUKT_RABAT")) * price * 0.01_d);
-                const TDecimal pieces = outDecimal(&q, "PRODUKT_ILOSC_SZTUK");
+                const TDecimal price = c.Decimal("PRODUKT_CENA");
+                const TDecimal p = RoundPrice(price - TDecimal(c.Int("PRODUKT_RABAT")) * price * 0.01_d);
+                const TDecimal pieces = c.Decimal("PRODUKT_ILOSC_SZTUK");
                 if (pieces > TDecimal()) {
                     l.Net = TInvoice::RoundMoney(pieces * p);
                     l.UnitPrice = p;
                 } else {
-                    l.Net = TInvoice::RoundMoney(outDecimal(&q, "NETTO_BEZ_ZANIECZYSZCZEN") * p);
+                    l.Net = TInvoice::RoundMoney(c.Decimal("NETTO_BEZ_ZANIECZYSZCZEN") * p);
                     l.UnitPrice = p * kgPerUnit;
                 }
-                l.VatRate = outInt(&q, "PRODUKT_VAT");
-                l.VatKind = outInt(&q, "VAT_TYP");
+                l.VatRate = c.Int("PRODUKT_VAT");
+                l.VatKind = c.Int("VAT_TYP");
                 l.Gross = l.Net + TInvoice::RoundMoney(TDecimal(l.VatRate) * l.Net * 0.01_d);
             }
             Kp.AddLine(l);

@@ -21,6 +21,7 @@ public:
     bool Packages = false;
     bool CashDocs = false;
     bool Stock = false;
+    bool Invoices = false;
     FakeOptions()
     {
         for (bool &a : Active)
@@ -30,6 +31,7 @@ public:
     bool PackagesEnabled() const override { return Packages; }
     bool CashDocsEnabled() const override { return CashDocs; }
     bool StockEnabled() const override { return Stock; }
+    bool InvoicesEnabled() const override { return Invoices; }
     int DictionaryTableCount() const override { return 11; }
     int InfoFieldCount() const override { return 8; }
     bool GetTableSetting(TTableSettingKind kind, int n, QString &name, bool &active) const override
@@ -107,6 +109,16 @@ TEST(AccessRightsModel, OptionsDecideTheListedCategories)
     EXPECT_EQ(list.back()->Caption, strtxtKpAR);
     EXPECT_EQ(TCategoryAR::RightTypesOf(20), (QList<int>{1, 2, 3, 7}));
     EXPECT_EQ(list.back()->Rights.size(), 4u);
+    // The invoices' category where the station keeps invoices.
+    options.Invoices = true;
+    TUserAccessRight::BuildCategories(list, &options);
+    ASSERT_EQ(ids(list).last(), 21);
+    EXPECT_EQ(list.back()->Caption, strtxtInvoiceAR);
+    EXPECT_EQ(list.back()->Rights.size(), 4u);
+    options.CashDocs = false;
+    TUserAccessRight::BuildCategories(list, &options);
+    EXPECT_FALSE(ids(list).contains(20));
+    EXPECT_EQ(ids(list).last(), 21);
 }
 
 using AccessRights = StationDbTest;
@@ -201,6 +213,30 @@ TEST_F(AccessRights, StockRightsAreGrantedWhereTheStationKeepsStock)
     EXPECT_TRUE(again.HasRight(15, 1));
     EXPECT_FALSE(again.HasRight(15, 2));
     EXPECT_TRUE(again.HasRight(15, 3));
+}
+
+TEST_F(AccessRights, AnOperatorCanBeGivenTheInvoicesRights)
+{
+    const int user = 6102;
+    FakeOptions options;
+    TUserAccessRight rights;
+    rights.UserId = user;
+    rights.Load(&options);
+    EXPECT_EQ(rights.FindCategory(21), nullptr) << "listed only where the station keeps invoices";
+    options.Invoices = true;
+    rights.Load(&options);
+    ASSERT_NE(rights.FindCategory(21), nullptr);
+    EXPECT_FALSE(rights.HasRight(21, 1)) << "refused until granted";
+    rights.FindCategory(21)->FindRight(1)->Access = true;
+    rights.FindCategory(21)->FindRight(3)->Access = true;
+    ASSERT_TRUE(rights.Save());
+    TUserAccessRight again;
+    again.UserId = user;
+    again.Load(&options);
+    EXPECT_TRUE(again.HasRight(21, 1));
+    EXPECT_FALSE(again.HasRight(21, 2));
+    EXPECT_TRUE(again.HasRight(21, 3));
+    EXPECT_FALSE(again.HasRight(21, 7));
 }
 
 TEST_F(AccessRights, SaveIsAllOrNothingAndLeavesHiddenCategories)

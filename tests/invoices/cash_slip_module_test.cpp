@@ -15,14 +15,17 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QPlainTextEdit>
 #include <QSpinBox>
 #include <QTableView>
 #include <QTreeWidget>
 
+#include "core/vykDbUtils.h"
 #include "core/vykPlatform.h"
 #include "core/vykResources.h"
 #include "core/widgets/frmAccessRights.h"
+#include "dictionaries/dictData.h"
 #include "dictionaries/modTabOne.h"
 #include "dictionaries/windows/frmTabOneAddOrEdit.h"
 #include "invoices/cash/frmKpDetail.h"
@@ -262,6 +265,166 @@ TEST_F(CashSlipModule, OneWeighingCostsTheSameOnASlipAndAnInvoice)
     }
     exec(QStringLiteral("delete from TAB_1_CENA where ID = 7101"));
     exec(QStringLiteral("delete from FAKTURY_RABATY where ID = 8103"));
+}
+
+// Every way a weighing is priced (its own price, a contract, a price-list entry by
+// direction, mass range and currency, the product's price by mass or by the piece, the
+// customer's or the product's discount, an exempt kind) reaches the slip as the
+// invoices' routine prices it, row by row in the list's order, a repeat kept and parts
+// that are no id skipped; and the slip's line costs what the invoice's line costs.
+TEST_F(CashSlipModule, EveryWayOfPricingReachesTheSlipAsTheInvoicesRoutinePricesIt)
+{
+    exec(QStringLiteral("insert into TAB_1 (ID, KOD, WARTOSC, CENA_JEDN, STAWKA_VAT, RABAT) values "
+                        "(215, 'KM', 'Kamień', 0.06, 23, 4)"));
+    exec(QStringLiteral("insert into TAB_1 (ID, KOD, WARTOSC, CENA_JEDN, STAWKA_VAT, VAT_TYP) values "
+                        "(216, 'ZM', 'Ziemia', 0.02, 8, 1)"));
+    const char *entries[] = {
+        "(7201, 201, 0.0437, 23, 0, 30000, 1, 0)", // issues below 30 t
+        "(7202, 201, 0.0401, 8, 30000, NULL, 1, 0)", // issues from 30 t
+        "(7203, 201, 0.0110, 23, 0, NULL, 1, 1)", // issues in EUR
+    };
+    for (const char *e : entries)
+        exec(QStringLiteral("insert into TAB_1_CENA (ID, ID_TAB_1, CENA_JEDN, STAWKA_VAT, LIMIT_OD, LIMIT_DO, "
+                            "ID_TYP_WAZENIA, ID_WALUTA) values ")
+             + QLatin1String(e));
+    exec(QStringLiteral("insert into FAKTURY_RABATY (ID, ID_KLIENT, ID_TAB_1, RABAT) values (8201, 101, 201, 3)"));
+    exec(QStringLiteral("insert into UMOWY (ID, NR_UMOWY, TYP_UMOWY, DATA_OD, DATA_DO, ID_KLIENT, TYP_WAZENIA) "
+                        "values (8301, 'KP-U/1', 0, current_date - 10, current_date + 10, 102, 0)"));
+    exec(QStringLiteral("insert into UMOWY_POZYCJE (ID, ID_UMOWY, ID_PRODUKT, CENA_JEDN, VAT, RABAT) values "
+                        "(8311, 8301, 202, 0.09, 8, 5)"));
+    const QList<int> weighings = {
+        StoreWeighing({101, 201, 40000, 14000}),         // entry below 30 t, the customer's discount
+        StoreWeighing({101, 201, 50000, 12000}),         // entry from 30 t
+        StoreWeighing({101, 201, 20000, 12000, 0, 0, 0}), // an intake: the product's price
+        StoreWeighing({101, 202, 30000, 12000}),         // its own price
+        StoreWeighing({102, 202, 30000, 12000}),         // the contract's price and discount
+        StoreWeighing({102, 215, 30000, 12000}),         // the product's price and discount
+        StoreWeighing({101, 203, 15000, 14000, 40}),     // by the piece
+        StoreWeighing({102, 216, 30000, 12000}),         // exempt
+    };
+    exec(QStringLiteral("insert into WAZENIA_CENY (ID, ID_WAZENIA, CENA, VAT) values (9201, %1, 0.0612, 5)")
+             .arg(weighings[3]));
+
+    QSet<int> sources;
+    auto routine = [&](int w, int currency) {
+        TDbTransaction t;
+        InitTransaction(&t);
+        TDbStoredProc p;
+        PrepareStoredProc(&p, &t, QStringLiteral("FV_CENA_WAZENIA"));
+        p.ParamByName(QStringLiteral("ID_WAZENIA")).SetAsInteger(w);
+        p.ParamByName(QStringLiteral("ID_KLIENT")).SetAsInteger(0);
+        p.ParamByName(QStringLiteral("ID_WALUTA")).SetAsInteger(currency);
+        p.ExecProc();
+        sources << p.ParamByName(QStringLiteral("ZRODLO")).AsInteger();
+        const QString r = QStringLiteral("%1 %2 %3/%4/%5")
+                              .arg(w)
+                              .arg(p.ParamByName(QStringLiteral("CENA_JEDN")).AsString())
+                              .arg(p.ParamByName(QStringLiteral("STAWKA_VAT")).AsInteger())
+                              .arg(p.ParamByName(QStringLiteral("VAT_TYP")).AsInteger())
+                              .arg(p.ParamByName(QStringLiteral("RABAT")).AsInteger());
+        t.Commit();
+        return r;
+    };
+    // Backwards, with a repeat and parts that are no id.
+    QList<int> listed(weighings.rbegin(), weighings.rend());
+    listed << weighings[4];
+    QStringList parts;
+    for (int w : listed)
+        parts << QString::number(w);
+    parts.insert(2, QStringLiteral("x"));
+    parts.insert(4, QString());
+    parts.insert(5, QStringLiteral("1234567890"));
+    for (int currency : {0, 1}) {
+        QStringList expected;
+        for (int w : listed)
+            expected << routine(w, currency);
+        TDbTransaction t;
+        InitTransaction(&t);
+        TDbQuery q;
+        PrepareQuery(&q, &t, QStringLiteral("select * from KP_WAZENIA_SELECT(:IDS, :CURRENCY)"));
+        q.ParamByName(QStringLiteral("IDS")).SetAsString(parts.join(QLatin1Char(',')));
+        q.ParamByName(QStringLiteral("CURRENCY")).SetAsInteger(currency);
+        QStringList rows;
+        for (q.Open(); !q.Eof(); q.Next())
+            rows << QStringLiteral("%1 %2 %3/%4/%5")
+                        .arg(q.FieldByName(QStringLiteral("ID_WAZENIA")).AsInteger())
+                        .arg(q.FieldByName(QStringLiteral("PRODUKT_CENA")).AsString())
+                        .arg(q.FieldByName(QStringLiteral("PRODUKT_VAT")).AsInteger())
+                        .arg(q.FieldByName(QStringLiteral("VAT_TYP")).AsInteger())
+                        .arg(q.FieldByName(QStringLiteral("PRODUKT_RABAT")).AsInteger());
+        q.Close();
+        t.Commit();
+        EXPECT_EQ(rows, expected) << "currency " << currency;
+    }
+    // The table holds every source: own price, price list, product, contract, none.
+    EXPECT_EQ(sources, (QSet<int>{0, 1, 2, 3, 4}));
+
+    opt().KpInvoiceDataFirst = true;
+    for (int w : weighings) {
+        TInvoice inv;
+        inv.AddWeighingId(w);
+        ASSERT_GT(invoices->FillFromWeighings(inv, false, 0, 0), 0);
+        ASSERT_EQ(inv.Lines.size(), 1u);
+        auto slip = Fill(kpReceipt, {w});
+        ASSERT_EQ(slip->Lines.size(), 1u);
+        EXPECT_EQ(slip->Lines[0]->Net, inv.Lines[0]->GetNet()) << w;
+        EXPECT_EQ(slip->Lines[0]->VatRate, inv.Lines[0]->VatRate) << w;
+        EXPECT_EQ(slip->Lines[0]->VatKind, inv.Lines[0]->VatKind) << w;
+        EXPECT_EQ(slip->Lines[0]->Gross, inv.Lines[0]->GetGross()) << w;
+    }
+    exec(QStringLiteral("delete from UMOWY_POZYCJE where ID = 8311"));
+    exec(QStringLiteral("delete from UMOWY where ID = 8301"));
+    exec(QStringLiteral("delete from FAKTURY_RABATY where ID = 8201"));
+    exec(QStringLiteral("delete from TAB_1_CENA where ID in (7201, 7202, 7203)"));
+}
+
+// Weighings of two invoices listed in turn: each row carries its own invoice's totals
+// and weighing numbers.
+TEST_F(CashSlipModule, WeighingsOfTwoInvoicesInTurnKeepTheirInvoices)
+{
+    const int a1 = StoreWeighing({102, 202, 30000, 10000});
+    const int b1 = StoreWeighing({102, 201, 32000, 10000});
+    const int a2 = StoreWeighing({102, 202, 31000, 10000});
+    auto invoice = [&](QList<int> ids, const char *number) {
+        TInvoice inv;
+        for (int w : ids)
+            inv.AddWeighingId(w);
+        EXPECT_GT(invoices->FillFromWeighings(inv, false, 0, 0), 0);
+        inv.Number = QString::fromLatin1(number);
+        const int id = invoices->SaveInvoice(inv);
+        EXPECT_GT(id, 0) << invoices->LastError.toStdString();
+        return std::make_pair(id, inv.GetGrossTotal());
+    };
+    const auto [a, aGross] = invoice({a1, a2}, "KP-FV/A");
+    const auto [b, bGross] = invoice({b1}, "KP-FV/B");
+    const QString number1 = scalar(QStringLiteral("select NR_WAZENIA from WAZENIA where ID = %1").arg(a1)).trimmed();
+    const QString number2 = scalar(QStringLiteral("select NR_WAZENIA from WAZENIA where ID = %1").arg(a2)).trimmed();
+    const QString numberB = scalar(QStringLiteral("select NR_WAZENIA from WAZENIA where ID = %1").arg(b1)).trimmed();
+
+    opt().KpInvoiceDataFirst = false;
+    opt().KpShowWeighingNumber = true;
+    auto slip = Fill(kpReceipt, {a1, b1, a2});
+    ASSERT_EQ(slip->Lines.size(), 3u);
+    EXPECT_EQ(slip->Lines[0]->InvoiceId, a);
+    EXPECT_EQ(slip->Lines[1]->InvoiceId, b);
+    EXPECT_EQ(slip->Lines[2]->InvoiceId, a);
+
+    opt().KpInvoiceDataFirst = true;
+    slip = Fill(kpReceipt, {a1, b1, a2});
+    ASSERT_EQ(slip->Lines.size(), 2u);
+    EXPECT_EQ(slip->Lines[0]->InvoiceId, a);
+    EXPECT_EQ(slip->Lines[0]->Gross, aGross);
+    const QStringList numbers = slip->Lines[0]->WeighingNumber.split(QLatin1Char(','));
+    EXPECT_EQ(QSet<QString>(numbers.begin(), numbers.end()), (QSet<QString>{number1, number2}));
+    EXPECT_EQ(slip->Lines[1]->InvoiceId, b);
+    EXPECT_EQ(slip->Lines[1]->Gross, bGross);
+    EXPECT_EQ(slip->Lines[1]->WeighingNumber, numberB);
+    // The invoice's rows after the other invoice's read it anew.
+    slip = Fill(kpReceipt, {b1, a2});
+    ASSERT_EQ(slip->Lines.size(), 2u);
+    EXPECT_EQ(slip->Lines[1]->InvoiceId, a);
+    EXPECT_EQ(slip->Lines[1]->Gross, aGross);
+    opt().KpShowWeighingNumber = false;
 }
 
 TEST_F(CashSlipModule, AWeighingsInvoiceMakesOneLine)
@@ -730,6 +893,54 @@ TEST_F(CashSlipModule, PriceEntriesInTheStationsUnit)
     EXPECT_DOUBLE_EQ(product.Price, 12.5);
     delete list;
     exec(QStringLiteral("delete from TAB_1_CENA where ID = %1").arg(entry.Id));
+}
+
+// The product's price list shows its prices, gross prices and limits per the station's
+// mass unit, exactly; what is stored stays per kilogram.
+TEST_F(CashSlipModule, ThePriceListShowsPricesPerTheStationsUnit)
+{
+    exec(QStringLiteral("insert into TAB_1_CENA (ID, ID_TAB_1, CENA_JEDN, STAWKA_VAT, LIMIT_OD, VAT_TYP) values "
+                        "(7301, 201, 0.0125, 23, 25000, 0)"));
+    exec(QStringLiteral("insert into TAB_1_CENA (ID, ID_TAB_1, CENA_JEDN, STAWKA_VAT, LIMIT_OD, VAT_TYP) values "
+                        "(7302, 201, 0.04567, 8, 12345, 1)"));
+    struct Case
+    {
+        int unit;
+        const char *shown; // price, gross, lower limit of both entries
+    } cases[] = {
+        {0, "0,01250 0,01538 25000 | 0,04567 0,04567 12345"},
+        {1, "12,50 15,38 25,000 | 45,67 45,67 12,345"},
+        {2, "12,50 15,38 25,00 | 45,67 45,67 12,35"},
+    };
+    TSimpleItem product;
+    product.Id = 201;
+    product.Name = QStringLiteral("Piasek");
+    for (const Case &c : cases) {
+        opt().MassUnitIdx = c.unit;
+        QPointer<TFormPriceList> list = new TFormPriceList(nullptr, &opt(), &product, false);
+        QAbstractItemModel *m = list->gridPrice->model();
+        auto *source = qobject_cast<TDictDataSource *>(m);
+        ASSERT_NE(source, nullptr);
+        while (m->canFetchMore(QModelIndex()))
+            m->fetchMore(QModelIndex());
+        ASSERT_EQ(m->rowCount(), 2);
+        QStringList rows;
+        for (int r = 0; r < 2; ++r) {
+            QStringList texts;
+            for (const char *f : {"CENA_JEDN", "CENA_BRUTTO", "LIMIT_OD"})
+                texts << m->index(r, source->FieldColumn(QLatin1String(f))).data().toString();
+            rows << texts.join(QLatin1Char(' '));
+        }
+        rows.sort();
+        EXPECT_EQ(rows.join(QStringLiteral(" | ")), QLatin1String(c.shown)) << c.unit;
+        EXPECT_EQ(m->index(0, source->FieldColumn(QStringLiteral("CENA_JEDN"))).data(Qt::TextAlignmentRole).toInt(),
+                  int(Qt::AlignRight | Qt::AlignVCenter));
+        delete list;
+    }
+    EXPECT_EQ(scalar(QStringLiteral("select list(CENA_JEDN, ' ') from (select CENA_JEDN from TAB_1_CENA where ID in "
+                                    "(7301, 7302) order by ID)")),
+              QStringLiteral("0.01250 0.04567"));
+    exec(QStringLiteral("delete from TAB_1_CENA where ID in (7301, 7302)"));
 }
 
 TEST_F(CashSlipModule, ProductEditorOpensItsPriceList)

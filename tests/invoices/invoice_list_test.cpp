@@ -20,6 +20,7 @@
 #include <QTreeWidget>
 
 #include "core/vykResources.h"
+#include "core/widgets/frmAccessRights.h"
 #include "invoices/invoice/InvoiceHooks.h"
 #include "invoices/invoice/cManagerInvoicePrint.h"
 #include "invoices/invoice/cServiceInvoicePrint.h"
@@ -28,6 +29,7 @@
 #include "invoices/support/InvoicesFixture.h"
 #include "printouts/cManagerReceipt.h"
 #include "printouts/vykReportOutput.h"
+#include "shell/StationAdapters.h"
 #include "support/WindowDriver.h"
 #include "weighlist/WeighListHooks.h"
 #include "weighlist/modWeighList.h"
@@ -295,7 +297,7 @@ TEST_F(InvoiceList, PreviewsPrintsAndDuplicates)
 
 TEST_F(InvoiceList, AnOperatorMayNotAddEditOrDeleteInvoices)
 {
-    // Operators get no invoice rights: the station's rights list has no invoice category.
+    // An operator nobody granted the invoices' rights to.
     current.Level = 2;
     Open(2);
     EXPECT_EQ(form->pcPages->currentWidget(), form->tsCollective);
@@ -315,6 +317,33 @@ TEST_F(InvoiceList, AnOperatorMayNotAddEditOrDeleteInvoices)
     for (QAction *a : {form->actInvoiceAdd, form->actInvoiceAddRR, form->actInvoiceCorAdd, form->actFVCreate,
                        form->actRRCreate, form->actInvoiceEdit, form->actInvoiceDel})
         EXPECT_TRUE(a->isEnabled()) << a->text().toStdString();
+}
+
+TEST_F(InvoiceList, AnOperatorGrantedTheInvoicesRightsAddsAndDeletes)
+{
+    current.Level = 2;
+    current.Id = 6201;
+    opt().IsInvoiceEnabled = true;
+    TStationOptionsAdapter adapter(opt());
+    TUserAccessRight rights;
+    rights.UserId = current.Id;
+    rights.Load(&adapter);
+    TCategoryAR *category = rights.FindCategory(21);
+    ASSERT_NE(category, nullptr);
+    EXPECT_EQ(category->Caption, strtxtInvoiceAR);
+    category->FindRight(1)->Access = true;
+    category->FindRight(3)->Access = true;
+    ASSERT_TRUE(rights.Save());
+    Open();
+    for (QAction *a : {form->actInvoiceAdd, form->actInvoiceAddRR, form->actInvoiceCorAdd, form->actFVCreate,
+                       form->actRRCreate, form->actInvoiceDel})
+        EXPECT_TRUE(a->isEnabled()) << a->text().toStdString();
+    EXPECT_FALSE(form->actInvoiceEdit->isEnabled());
+    delete form.data();
+    // Where the station keeps no invoices the category is not there to grant.
+    opt().IsInvoiceEnabled = false;
+    Open();
+    EXPECT_FALSE(form->actInvoiceAdd->isEnabled());
 }
 
 // ---- the collective page --------------------------------------------------------

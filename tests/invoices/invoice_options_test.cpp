@@ -67,3 +67,15 @@ TEST(InvoiceOptions, TheInvoicePageKeysAreLoaded)
     EXPECT_EQ(o.LastInvoiceCurrency, 2);
     EXPECT_TRUE(o.InvoicePrintAfterSave);
 }
+
+// The cash slips' date shows with its time unless the KP page turned that off.
+TEST(InvoiceOptions, CashSlipsShowTheDateWithItsTimeByDefault)
+{
+    vyktest::OptionsFixture f;
+    EXPECT_TRUE(f.Options->KpDateWithTime);
+    f.Options->LoadOptions();
+    EXPECT_TRUE(f.Options->KpDateWithTime);
+    f.Store.WriteBool(QStringLiteral("Kp"), QStringLiteral("DateWithHour"), false);
+    f.Options->LoadOptions();
+    EXPECT_FALSE(f.Options->KpDateWithTime);
+}

@@ -138,6 +138,8 @@ TEST_F(ModulePages, CashSlipPrintModeIsSavedAndShownAgain)
     ASSERT_TRUE(PressOK());
     Open();
     EXPECT_TRUE(Child<QRadioButton>(QStringLiteral("rbKpGraphicMode"))->isChecked());
+    // A new station shows the date with the time on its slips.
+    EXPECT_TRUE(Child<QCheckBox>(QStringLiteral("chbKpDayWithHour"))->isChecked());
     Child<QRadioButton>(QStringLiteral("rbKpMatrixMode"))->setChecked(true);
     ASSERT_TRUE(PressOK());
     EXPECT_FALSE(Saved()->ReadBool(QStringLiteral("Kp"), QStringLiteral("GraphicMode"), true));
