@@ -710,6 +710,13 @@ TEST_F(CashSlipModule, DiscountsKeptThroughTheirWindows)
         list->actDelDiscountExecute();
     }
     EXPECT_EQ(list->gridDiscount->model()->rowCount(), 0);
+    // On the empty list editing and deleting ask for a discount.
+    {
+        vyktest::TBoxAnswer answers(QMessageBox::Yes);
+        list->actEditDiscountExecute();
+        list->actDelDiscountExecute();
+        EXPECT_EQ(answers.Texts, QStringList(2, strtxtKpDetail_03));
+    }
     delete list;
 }
 
