@@ -1,7 +1,7 @@
 // Contracts: the limit check of a stock operation over 1,000 decisions and 10^5
 // weighings (goal: below 50 ms, and within 3 times a raw indexed sum of the same
 // weighings, measured in the same run). The counter "ratio" gives the factor the goal
-// is about.
+// is about (median of the pairs, with their least and greatest).
 //
 // 100 products of 1,000 weighings each over 2023 and 2024; every product has ten
 // decisions, each valid in another year, with a monthly line limit, a yearly joint
@@ -13,7 +13,9 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "core/ModuleDataBase.h"
 #include "core/vykDbSchema.h"
@@ -85,54 +87,94 @@ Station &station()
     return s;
 }
 
+// Median, least and greatest of the values.
+struct Spread
+{
+    double min = 0, median = 0, max = 0;
+};
+Spread spread(std::vector<double> v)
+{
+    if (v.empty())
+        return {};
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return {v.front(), n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2, v.back()};
+}
+
+// Interleaved pairs: each round times the check and the raw sum of the same product
+// and date, the one first in even rounds and the other in odd ones, so that a busy
+// machine weighs on both alike; the ratio is taken per pair.
 void BM_LimitCheckOver1000DecisionsAnd100000Weighings(benchmark::State &state)
 {
     Station &s = station();
-    double checkMs = 0, rawMs = 0;
+    std::vector<double> checks, raws, ratios;
     int rounds = 0, rows = 0;
     for (auto _ : state) {
         const int product = 1001 + rounds % 100;
         const QDateTime at(QDate(2024, 1 + rounds % 12, 15), QTime(12, 0));
-        QElapsedTimer t;
-        t.start();
-        std::vector<TContractInfoItem> result;
-        const int r = s.contracts->CheckContractLimits(0, ctDecision, at, product, 0, 0, -1, 0, 0, 1000_d, result);
-        checkMs += double(t.nsecsElapsed()) / 1e6;
-        if (r <= 0) {
+        double checkMs = 0, rawMs = 0;
+        bool failed = false;
+        auto check = [&] {
+            QElapsedTimer t;
+            t.start();
+            std::vector<TContractInfoItem> result;
+            const int r = s.contracts->CheckContractLimits(0, ctDecision, at, product, 0, 0, -1, 0, 0, 1000_d, result);
+            checkMs = double(t.nsecsElapsed()) / 1e6;
+            failed = r <= 0;
+            rows += int(result.size());
+        };
+        // The same weighings summed raw through the index: the month and the year.
+        auto raw = [&] {
+            QElapsedTimer t;
+            t.start();
+            TDbTransaction tr;
+            InitTransaction(&tr);
+            TDbQuery q;
+            PrepareQuery(&q, &tr,
+                         QStringLiteral("select sum(NETTO_BEZ_ZANIECZYSZCZEN) from WAZENIA where ID_TAB_1 = :P and "
+                                        "DATA_WYJAZD >= :OD and DATA_WYJAZD < :DO"));
+            for (const auto &[from, to] :
+                 {std::pair{QDate(at.date().year(), at.date().month(), 1),
+                            QDate(at.date().year(), at.date().month(), 1).addMonths(1)},
+                  std::pair{QDate(at.date().year(), 1, 1), QDate(at.date().year() + 1, 1, 1)}}) {
+                q.Close();
+                q.ParamByName(QStringLiteral("P")).SetAsInteger(product);
+                q.ParamByName(QStringLiteral("OD")).SetAsDateTime(QDateTime(from, QTime(0, 0)));
+                q.ParamByName(QStringLiteral("DO")).SetAsDateTime(QDateTime(to, QTime(0, 0)));
+                q.Open();
+                benchmark::DoNotOptimize(q.Fields(0).AsFloat());
+            }
+            q.Close();
+            tr.Commit();
+            rawMs = double(t.nsecsElapsed()) / 1e6;
+        };
+        if (rounds % 2 == 0) {
+            check();
+            raw();
+        } else {
+            raw();
+            check();
+        }
+        if (failed) {
             state.SkipWithError(qPrintable(QStringLiteral("no limit: ") + s.contracts->LastError));
             break;
         }
-        rows += int(result.size());
-
-        // The same weighings summed raw through the index: the month and the year.
-        t.restart();
-        TDbTransaction tr;
-        InitTransaction(&tr);
-        TDbQuery q;
-        PrepareQuery(&q, &tr,
-                     QStringLiteral("select sum(NETTO_BEZ_ZANIECZYSZCZEN) from WAZENIA where ID_TAB_1 = :P and "
-                                    "DATA_WYJAZD >= :OD and DATA_WYJAZD < :DO"));
-        for (const auto &[from, to] : {std::pair{QDate(at.date().year(), at.date().month(), 1),
-                                                 QDate(at.date().year(), at.date().month(), 1).addMonths(1)},
-                                       std::pair{QDate(at.date().year(), 1, 1), QDate(at.date().year() + 1, 1, 1)}}) {
-            q.Close();
-            q.ParamByName(QStringLiteral("P")).SetAsInteger(product);
-            q.ParamByName(QStringLiteral("OD")).SetAsDateTime(QDateTime(from, QTime(0, 0)));
-            q.ParamByName(QStringLiteral("DO")).SetAsDateTime(QDateTime(to, QTime(0, 0)));
-            q.Open();
-            benchmark::DoNotOptimize(q.Fields(0).AsFloat());
-        }
-        q.Close();
-        tr.Commit();
-        rawMs += double(t.nsecsElapsed()) / 1e6;
+        checks.push_back(checkMs);
+        raws.push_back(rawMs);
+        ratios.push_back(checkMs / rawMs);
         ++rounds;
     }
     if (rounds == 0)
         return;
-    state.counters["check_ms"] = checkMs / rounds;
-    state.counters["raw_sum_ms"] = rawMs / rounds;
+    const Spread c = spread(checks), r = spread(raws), q = spread(ratios);
+    state.counters["check_ms"] = c.median;
+    state.counters["check_min_ms"] = c.min;
+    state.counters["check_max_ms"] = c.max;
+    state.counters["raw_sum_ms"] = r.median;
+    state.counters["ratio"] = q.median;
+    state.counters["ratio_min"] = q.min;
+    state.counters["ratio_max"] = q.max;
     state.counters["rows"] = double(rows) / rounds;
-    state.counters["ratio"] = checkMs / rawMs;
 }
 BENCHMARK(BM_LimitCheckOver1000DecisionsAnd100000Weighings)->Unit(benchmark::kMillisecond)->Iterations(24);
 

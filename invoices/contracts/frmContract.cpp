@@ -15,6 +15,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -74,6 +75,12 @@ TFormContract::TFormContract(QWidget *Owner, TWeightOpt *Options, TContractItem 
     buildLayout();
     loadValues();
     applyRights();
+    // Enter walks the fields of the page shown and ends at "Zapisz"; the remarks and
+    // the customer box keep Enter for their new lines.
+    m_enterChain = {edtNbr,   dtpDateStart, dtpDateStop,   cmbPaymentType, seDays, seLimit,
+                    cmbLimitType, seLimit2, cmbLimitType2, cmbOd,          cmbUn,  btnOk};
+    for (QWidget *w : m_enterChain)
+        w->installEventFilter(this);
     InstallFocusColoring(this);
 }
 
@@ -852,4 +859,29 @@ void TFormContract::actOkExecute()
     }
     if (!m->LastError.isEmpty())
         ShowWarning(m->LastError, QApplication::applicationName());
+}
+
+bool TFormContract::eventFilter(QObject *Watched, QEvent *Event)
+{
+    if (Event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(Event)->key();
+        auto *w = qobject_cast<QWidget *>(Watched);
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (w == btnOk) {
+                if (actOk->isEnabled())
+                    actOk->trigger();
+                return true;
+            }
+            // The next field that can take the focus (hidden pages, a disabled end date
+            // and the other kind's fields are passed over).
+            const int i = int(m_enterChain.indexOf(w));
+            for (int j = i + 1; i >= 0 && j < m_enterChain.size(); ++j)
+                if (SafeSetFocus(m_enterChain[j]))
+                    break;
+            return true;
+        }
+        if (key == Qt::Key_Escape && w != btnOk)
+            return true;
+    }
+    return QDialog::eventFilter(Watched, Event);
 }

@@ -9,6 +9,7 @@
 // At most one exists (FormContract); shown modally; frees itself when closed. Modal
 // result OK after a successful store.
 #include <QDialog>
+#include <QList>
 #include <QPointer>
 #include <QString>
 
@@ -91,6 +92,9 @@ public:
     bool CheckContractFolder() const;
     bool CanEdit() const { return m_canEdit; }
 
+protected:
+    bool eventFilter(QObject *Watched, QEvent *Event) override;
+
 private:
     void buildLayout();
     void loadValues();
@@ -107,6 +111,8 @@ private:
     TContractItem *m_contract;
     TWeightOpt *m_options;
     TContractProcessCatalogues m_catalogues;
+    // The fields Enter walks, in order, ending at "Zapisz".
+    QList<QWidget *> m_enterChain;
     bool m_priceColumns = true;
     bool m_canEdit = true;
     bool m_busy = false;

@@ -229,6 +229,10 @@ TModuleContract::TModuleContract(QObject *Owner, TWeightOpt *Options) : QObject(
          QStringLiteral("Płatność [dni]"), QStringLiteral("Typ")});
     DsContractPriceList->SetFloatDecimals(QStringLiteral("CENA_JEDN"), 5);
     TransReportContract = trans();
+    TransContractLimits = trans();
+    QContractLimits = query(QStringLiteral(
+        "select * from PR_UMOWY_POBIERZ_LIMITY(:ID_OPER_MAG_IN, :TYP_UMOWY_IN, :ID_PRODUKT_IN, :ID_KLIENT_IN, "
+        ":DATA_OPERACJI_IN, :ID_MAGAZYN_IN, :ID_TAB_4_IN, :ID_OD_IN, :ID_UN_IN, :PUKININ)"));
 }
 
 TModuleContract::~TModuleContract()
@@ -585,14 +589,15 @@ int TModuleContract::CheckContractLimits(int OperationId, int ContractType, cons
     LastError.clear();
     const bool warn = m_options && m_options->ContractLimitWarning;
     const int threshold = m_options ? m_options->ContractLimitWarningThreshold : 0;
-    TDbTransaction t;
+    // The statement stays prepared between checks (the layer prepares it again on a
+    // new attachment); the transaction is bound to the station's connection each time.
+    TDbTransaction &t = *TransContractLimits;
     InitTransaction(&t);
-    TDbQuery q;
+    TDbQuery &q = *QContractLimits;
     try {
-        PrepareQuery(&q, &t,
-                     QStringLiteral("select * from PR_UMOWY_POBIERZ_LIMITY(:ID_OPER_MAG_IN, :TYP_UMOWY_IN, "
-                                    ":ID_PRODUKT_IN, :ID_KLIENT_IN, :DATA_OPERACJI_IN, :ID_MAGAZYN_IN, :ID_TAB_4_IN, "
-                                    ":ID_OD_IN, :ID_UN_IN, :PUKININ)"));
+        q.Close();
+        q.SetConnection(t.Connection());
+        q.SetTransaction(&t);
         setInt(&q, "ID_OPER_MAG_IN", OperationId);
         setInt(&q, "TYP_UMOWY_IN", ContractType);
         setInt(&q, "ID_PRODUKT_IN", ProductId);

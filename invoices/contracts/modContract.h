@@ -146,6 +146,9 @@ public:
     TDbQuery *QContractPriceList;
     TDbGridModel *DsContractPriceList;
     TDbTransaction *TransReportContract;
+    // The limit check's own transaction and its statement, kept prepared.
+    TDbTransaction *TransContractLimits;
+    TDbQuery *QContractLimits;
 
     // The last request of the contract report.
     TReportContractData ReportData;

@@ -410,6 +410,61 @@ TEST_F(ContractModule, EachPeriodCountsItsOwnWeighings)
               QStringLiteral("-21.100"));
 }
 
+TEST_F(ContractModule, AJointGroupAndTheDecisionCountTheirOtherProducts)
+{
+    // a and b share a yearly joint limit, c is a line of its own; the decision's limits
+    // (its validity, and a month) count all three.
+    const int a = NewProduct(), b = NewProduct(), c = NewProduct();
+    TContractItem d;
+    d.ContractType = ctDecision;
+    d.Number = QStringLiteral("GRUPA");
+    d.DateFrom = Day(2024, 1, 1);
+    d.DateTo = ContractDayEnd(Day(2024, 12, 31));
+    d.IsZb = true;
+    d.Limit = 100000_d;
+    d.LimitType = 0;
+    d.Limit2 = 50000_d;
+    d.LimitType2 = 1;
+    d.GetOpenGroup()->AddLine(Line(c, 9000_d, 1));
+    TContractLineGroup *joint = d.AddGroup();
+    joint->SetLimit(40000_d);
+    joint->SetLimitType(2);
+    joint->AddLine(Line(a, 5000_d, 1));
+    joint->AddLine(Line(b, TDecimal(), 0));
+    ASSERT_GT(contracts->SaveContract(d), 0);
+    Weigh(a, At(2024, 3, 5), 100);
+    Weigh(a, At(2024, 4, 5), 200);
+    Weigh(b, At(2024, 3, 6), 1000);
+    Weigh(b, At(2024, 5, 6), 2000);
+    Weigh(c, At(2024, 3, 7), 10000);
+
+    std::vector<TContractInfoItem> rows;
+    ASSERT_NE(Check(a, At(2024, 3, 20), 0_d, rows), ccDatabaseError);
+    std::vector<QString> got;
+    for (const auto &r : rows)
+        got.push_back(QStringLiteral("%1:%2:%3").arg(r.ResultType).arg(r.LimitType).arg(r.Accepted.Format(0)));
+    // a's March line 100; the group's year a + b 3300; the decision 13300 and March 11100.
+    EXPECT_EQ(got, (std::vector<QString>{"1:1:100", "2:2:3300", "3:0:13300", "4:1:11100"}));
+    // The same as the shared routine gives for each.
+    auto masa = [&](int scope, int id, const QDate &from, const QDate &to) {
+        TDbTransaction t;
+        InitTransaction(&t);
+        TDbStoredProc sp;
+        PrepareStoredProc(&sp, &t, QStringLiteral("PR_UMOWY_MASA"));
+        sp.ParamByName(QStringLiteral("ID_UMOWY")).SetAsInteger(d.Id);
+        sp.ParamByName(QStringLiteral("ZAKRES")).SetAsInteger(scope);
+        sp.ParamByName(QStringLiteral("ID_ZAKRESU")).SetAsInteger(id);
+        sp.ParamByName(QStringLiteral("OKNO_OD")).SetAsDateTime(QDateTime(from, QTime(0, 0)));
+        sp.ParamByName(QStringLiteral("OKNO_DO")).SetAsDateTime(QDateTime(to, QTime(0, 0)));
+        sp.Execute();
+        const double m = sp.ParamByName(QStringLiteral("PRZYJETO")).AsFloat();
+        t.Commit();
+        return m;
+    };
+    EXPECT_EQ(masa(2, joint->Id, QDate(2024, 1, 1), QDate(2025, 1, 1)), 3300);
+    EXPECT_EQ(masa(3, 0, QDate(2024, 3, 1), QDate(2024, 4, 1)), 11100);
+}
+
 TEST_F(ContractModule, AContractCountsItsCustomerAndTypeAndWhatWasPaid)
 {
     const int p = NewProduct();
@@ -447,6 +502,9 @@ TEST_F(ContractModule, ADatabaseFailureIsAResultOfItsOwn)
     EXPECT_TRUE(rows.empty());
     EXPECT_FALSE(contracts->LastError.isEmpty());
     module->ConnectionVykDB->Open();
+    // The check's kept statement is prepared again on the new attachment.
+    EXPECT_EQ(Check(p, At(2024, 6, 1), 10_d, rows), ccWithinLimits) << contracts->LastError.toStdString();
+    EXPECT_EQ(rows.size(), 1u);
 }
 
 TEST_F(ContractModule, ProcessesAndStoresOfTheDecisions)

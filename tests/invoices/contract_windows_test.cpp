@@ -11,10 +11,13 @@
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QSpinBox>
 #include <QTableView>
 #include <QTreeWidget>
+#include <QApplication>
+#include <QTest>
 
 #include "core/vykResources.h"
 #include "core/widgets/FormStorage.h"
@@ -163,6 +166,57 @@ TEST_F(ContractWindows, TheEditorChecksDatesActivityAndCustomer)
     EXPECT_TRUE(w->chbNoEndDates->isChecked());
     EXPECT_FALSE(w->dtpDateStop->isEnabled());
     EXPECT_EQ(w->dtpDateStop->date(), QDate::currentDate());
+    delete w;
+}
+
+TEST_F(ContractWindows, EnterWalksTheEditorsFieldsToZapisz)
+{
+    // A decision: the header, then the limits and the processes, then "Zapisz", which
+    // Enter presses; Escape typed into a field leaves the window open.
+    TContractItem c;
+    c.ContractType = ctDecision;
+    QPointer<TFormContract> w = new TFormContract(nullptr, &opt(), &c);
+    w->setAttribute(Qt::WA_DeleteOnClose, false);
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    w->edtNbr->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), w->edtNbr);
+    QTest::keyClick(w->edtNbr, Qt::Key_Escape);
+    EXPECT_TRUE(w->isVisible());
+    const QList<QWidget *> decision = {w->dtpDateStart, w->dtpDateStop,   w->seLimit, w->cmbLimitType, w->seLimit2,
+                                       w->cmbLimitType2, w->cmbOd,        w->cmbUn,   w->btnOk};
+    for (QWidget *next : decision) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), next) << next->objectName().toStdString();
+    }
+    vyktest::TBoxAnswer answers;
+    QTest::keyClick(w->btnOk, Qt::Key_Return);
+    EXPECT_EQ(answers.Texts, QStringList{QStringLiteral("Zaznacz pole \"Działalność w zakresie\" !")})
+        << "Enter on \"Zapisz\" stores, and the decision without activity is refused";
+    delete w;
+
+    // A contract open-ended: the disabled end date, the hidden days and the decision's
+    // fields are passed over.
+    TContractItem k;
+    w = new TFormContract(nullptr, &opt(), &k);
+    w->setAttribute(Qt::WA_DeleteOnClose, false);
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    w->chbNoEndDates->setChecked(true);
+    w->dtpDateStart->setFocus();
+    QTest::keyClick(w->dtpDateStart, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), w->cmbPaymentType);
+    QTest::keyClick(w->cmbPaymentType, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), w->btnOk);
+    // With a transfer the days come next.
+    w->cmbPaymentType->setCurrentIndex(1);
+    w->cmbPaymentType->setFocus();
+    QTest::keyClick(w->cmbPaymentType, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), w->seDays);
+    QTest::keyClick(w->seDays, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), w->btnOk);
     delete w;
 }
 

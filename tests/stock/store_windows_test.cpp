@@ -20,10 +20,12 @@
 #include <QTreeWidget>
 
 #include "core/vykResources.h"
+#include "core/widgets/frmAccessRights.h"
 #include "dictionaries/windows/frmTabGrid.h"
 #include "invoices/contracts/modContract.h"
 #include "printouts/cManagerReceipt.h"
 #include "printouts/support/PdfReadBack.h"
+#include "shell/StationAdapters.h"
 #include "stock/StockRegistration.h"
 #include "stock/store/StockWidgets.h"
 #include "stock/store/frmAddOrEditStock.h"
@@ -254,6 +256,40 @@ TEST_F(StoreWindows, AManualOperationIsBookedInTheStationsUnitAndToldWhenRefused
     EXPECT_EQ(d->result(), QDialog::Accepted);
     delete d;
     EXPECT_EQ(KeptLevel(a, p), 1000_d);
+}
+
+TEST_F(StoreWindows, AnOperatorHasTheStockRightsHeIsGranted)
+{
+    // An operator of his own, whose rights no other case shares.
+    current.Id = 7015;
+    current.Level = 2;
+    opt().Store = true;
+    auto windowRights = [this](TWeightOpt *o) {
+        TFormStore w(nullptr, o);
+        return QList<bool>{w.CanAdd, w.CanEdit, w.CanDelete};
+    };
+    EXPECT_EQ(windowRights(&opt()), (QList<bool>{false, false, false}));
+    TStationOptionsAdapter adapter(opt());
+    TUserAccessRight rights;
+    rights.UserId = current.Id;
+    rights.Load(&adapter);
+    TCategoryAR *stock = rights.FindCategory(15);
+    ASSERT_NE(stock, nullptr) << "the rights list offers the stock rights";
+    stock->FindRight(1)->Access = true;
+    stock->FindRight(3)->Access = true;
+    ASSERT_TRUE(rights.Save());
+    EXPECT_EQ(windowRights(&opt()), (QList<bool>{true, false, true}));
+    auto source = std::make_unique<TStoreProcess>(), result = std::make_unique<TStoreProcess>();
+    result->ProcessId = 1;
+    {
+        TFormStockProcess d(nullptr, source.get(), result.get(), &opt());
+        EXPECT_TRUE(d.actDelProcessAll->isEnabled()) << "deleting a process is the delete right";
+    }
+    // A station that keeps no stock lists no stock rights: none counts.
+    opt().Store = false;
+    EXPECT_EQ(windowRights(&opt()), (QList<bool>{false, false, false}));
+    current.Level = 1;
+    EXPECT_EQ(windowRights(&opt()), (QList<bool>{true, true, true})) << "administrators have them all";
 }
 
 TEST_F(StoreWindows, TheStockWindowShowsStoresProductsOperationsAndMonths)
@@ -554,6 +590,88 @@ TEST_F(StoreWindows, TheProcessDocumentShowsTheLimitsOfARealDecision)
     w->BtnOk->click();
     EXPECT_EQ(w->result(), QDialog::Accepted) << boxes.Texts.join(QLatin1Char('|')).toStdString();
     delete w;
+}
+
+TEST_F(StoreWindows, ADecisionCountsTheLinesOfItsProcessesOnce)
+{
+    const int src = AddStore(QStringLiteral("Odpady"));
+    const int dst = AddStore(QStringLiteral("Wyroby"));
+    const int p = AddProduct(QStringLiteral("O8"), QStringLiteral("Folia PP"));
+    const int r = AddProduct(QStringLiteral("W8"), QStringLiteral("Regranulat PP"));
+    Link(src, p);
+    Link(dst, r);
+    TContractItem c;
+    c.ContractType = ctDecision;
+    c.Number = QStringLiteral("DEC/R3/8");
+    c.DateFrom = QDateTimeToDelphi(QDateTime(QDate::currentDate().addDays(-1), QTime(0, 0)));
+    c.DateTo = ContractDayEnd(QDateTimeToDelphi(QDateTime(QDate::currentDate().addDays(30), QTime(0, 0))));
+    c.RecoveryId = 11;
+    c.IsOd = true;
+    TContractLineItem line;
+    line.ProductId = p;
+    line.LimitTo = 1000_d;
+    line.LimitType = 0;
+    c.GetOpenGroup()->AddLine(line);
+    TModuleContract *contracts = EnsureModuleContract(&opt());
+    ASSERT_GT(contracts->SaveContract(c), 0) << contracts->LastError.toStdString();
+    Weigh(p, 1, 1300, 1000); // 300 kg weighed in
+
+    // A process of 200 kg under R3, less 20 kg and 10 % of the rest: 162 kg reach it.
+    // Another under D10 is not the decision's.
+    auto process = [&](int processIndex, const TDecimal &mass, const TDecimal &lossKg, const TDecimal &lossPercent) {
+        TStoreProcess result, source;
+        result.StoreId = dst;
+        result.ProductId = r;
+        result.ProductName = QStringLiteral("Regranulat PP");
+        auto l = std::make_unique<TStoreProcessItem>();
+        l->StoreId = src;
+        l->ProductId = p;
+        l->Caption = QStringLiteral("O8 Folia PP");
+        l->Mass = mass;
+        l->LossKg = lossKg;
+        l->LossPercent = lossPercent;
+        source.Lines.push_back(std::move(l));
+        vyktest::TBoxAnswer boxes;
+        auto *w = new TFormStockProcess(nullptr, &source, &result, &opt());
+        w->setAttribute(Qt::WA_DeleteOnClose, false);
+        w->cmbProcess->setCurrentIndex(processIndex);
+        w->BtnOk->click();
+        EXPECT_EQ(w->result(), QDialog::Accepted) << boxes.Texts.join(QLatin1Char('|')).toStdString();
+        delete w;
+        return scalarInt(QStringLiteral("select max(ID) from MAGAZYN_OPERACJE where ID_TYP_WAZENIA = 3"));
+    };
+    const int stored = process(1, 200_d, 20_d, 10_d);
+    process(2, 500_d, 0_d, 0_d);
+
+    // A new document counts the weighing and the stored process: 300 + 162.
+    std::vector<TContractInfoItem> rows;
+    ASSERT_EQ(contracts->CheckContractLimits(0, ctDecision, QDateTime::currentDateTime(), p, 0, dst, -1, 11, 0, 100_d,
+                                             rows),
+              ccWithinLimits);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].Accepted, 462_d);
+    // The stored process checked again leaves its own line out.
+    ASSERT_EQ(contracts->CheckContractLimits(stored, ctDecision, QDateTime::currentDateTime(), p, 0, dst, -1, 11, 0,
+                                             162_d, rows),
+              ccWithinLimits);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].Accepted, 300_d);
+    // The report counts what the check counts.
+    EXPECT_EQ(scalar(QStringLiteral("select PRZYJECIE from PR_UMOWY_LIMITY(1, 0, 0, 0, '%1')").arg(c.Id)),
+              QStringLiteral("462.000"));
+
+    // Opened from the stock window, the document shows 300 accepted and its own 162.
+    RegisterStockLimitCheck();
+    TStoreProcess lr, ls;
+    ASSERT_TRUE(ModuleStore->LoadProcess(stored, lr, ls));
+    auto *e = new TFormStockProcess(nullptr, &ls, &lr, &opt());
+    e->setAttribute(Qt::WA_DeleteOnClose, false);
+    ASSERT_GE(e->lvInfos->topLevelItemCount(), 1);
+    QTreeWidgetItem *row = e->lvInfos->topLevelItem(0);
+    EXPECT_EQ(row->text(1), QStringLiteral("DEC/R3/8"));
+    EXPECT_EQ(row->text(3), QStringLiteral("162"));
+    EXPECT_EQ(row->text(4), QStringLiteral("462")) << "not 624: the process is not counted twice";
+    delete e;
 }
 
 TEST_F(StoreWindows, TheReportAndTheOperationDocumentPrintTheirUnits)
