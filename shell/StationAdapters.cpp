@@ -88,6 +88,7 @@ QString TStationOptionsAdapter::CustomerTableName() const
 
 bool TStationOptionsAdapter::PackagesEnabled() const { return m_options.Package; }
 bool TStationOptionsAdapter::CashDocsEnabled() const { return m_options.IsCashDocEnabled; }
+bool TStationOptionsAdapter::StockEnabled() const { return m_options.Store; }
 bool TStationOptionsAdapter::InvoicesEnabled() const { return m_options.IsInvoiceEnabled; }
 
 QString TStationOptionsAdapter::ScaleName(int Position) const

@@ -38,6 +38,7 @@ public:
     const IStationTableSettings *TableSettings() const override { return this; }
     bool PackagesEnabled() const override;
     bool CashDocsEnabled() const override;
+    bool StockEnabled() const override;
     bool InvoicesEnabled() const override;
 
     // The database's name and kind of the scale at a position (0..4).

@@ -22,6 +22,8 @@
 #include "core/vykResources.h"
 #include "core/vykDbModel.h"
 #include "core/vykUtils.h"
+#include "core/widgets/FormStorage.h"
+#include "core/widgets/GridSaveColumnHelper.h"
 #include "core/widgets/frmInputText.h"
 #include "core/widgets/vykUtilsWidgets.h"
 #include "shell/vykWeightClasses.h"
@@ -337,10 +339,16 @@ TFormWasteStatementList::TFormWasteStatementList(QWidget *Owner, TWeightOpt *Opt
     connect(find, &QPushButton::clicked, this, &TFormWasteStatementList::actSearchExecute);
     connect(gridList, &QTableView::doubleClicked, this, &TFormWasteStatementList::actOpenExecute);
     resize(860, 520);
+    FormStorage = new TFormStorage(this);
+    FormStorage->AppStoragePath = QStringLiteral("FormWasteStatementList\\");
+    FormStorage->Placement = TPlacementKind::SizeAndLocation;
+    m_columns = std::make_unique<TGridSaveColumnHelper>(gridList, FormStorage);
+    FormStorage->SetWindowFileName(QStringLiteral("statement_waste_list.ini")); // a failure only loses the placement
 }
 
 TFormWasteStatementList::~TFormWasteStatementList()
 {
+    m_columns.reset();
     if (ModuleWaste)
         ModuleWaste->CloseWasteStatementList();
 }

@@ -6,6 +6,8 @@
 #include <QDialog>
 #include <QPointer>
 
+#include <memory>
+
 #include "waste/uWasteStatement.h"
 
 class QAction;
@@ -18,6 +20,8 @@ class QPlainTextEdit;
 class QSpinBox;
 class QTableView;
 class TDbGridModel;
+class TFormStorage;
+class TGridSaveColumnHelper;
 class TWeightOpt;
 
 class TFormWasteReport : public QDialog
@@ -72,9 +76,12 @@ public:
     TDbGridModel *Model = nullptr;
     QAction *actClose, *actFirst, *actPrevious, *actNext, *actLast, *actEdit, *actDel, *actOpen;
     TWasteStatementManager Manager;
+    // The window's size and place and the grid's columns, in "statement_waste_list.ini".
+    TFormStorage *FormStorage = nullptr;
 
 private:
     TWeightOpt *m_options;
+    std::unique_ptr<TGridSaveColumnHelper> m_columns;
 };
 
 extern QPointer<TFormWasteReport> FormWasteReport;

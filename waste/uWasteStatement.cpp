@@ -104,11 +104,16 @@ QString TWasteStatementManager::GetTitle() const
     case 9: t = inYear(QStringLiteral("dostarczonych odpadów (azbest)")); break;
     case 10: t = inYear(QStringLiteral("wytworzonych odpadów")); break;
     case 11: t = QStringLiteral("Zestawienie odpadów z podziałem na procesy w %1 r.").arg(y); break;
+    // The collection point by process reads the whole year, whatever months are chosen.
+    case 16: t = QStringLiteral("PSZOK - odpady przyjęte w %1 r.").arg(y); break;
     default:
         t = year ? QStringLiteral("PSZOK - odpady przyjęte w %1 r.").arg(y)
                  : QStringLiteral("PSZOK - odpady przyjęte w miesiącach %1 %2 r.").arg(r, y);
     }
-    if (CustomerId > 0)
+    // Only the summaries that take the customer filter name the customer (the fee, the
+    // generated waste and the summaries by process read every customer).
+    const int k = GetKind();
+    if (CustomerId > 0 && k != 8 && k != 10 && k != 11 && k != 16)
         t = (t + QStringLiteral("  dla %1").arg(CustomerName)).trimmed();
     return t;
 }

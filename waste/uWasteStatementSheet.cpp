@@ -240,11 +240,14 @@ TDecimal TWasteStatementItem::DetailSum() const
 
 // ---- loading ----------------------------------------------------------------------
 
-bool TWasteStatementManager::KindBuilt(int Kind) { return MonthKind(Kind) || Kind == 10 || PszokKind(Kind); }
+bool TWasteStatementManager::KindBuilt(int Kind)
+{
+    return MonthKind(Kind) || Kind == 10 || PszokKind(Kind) || ContractKind(Kind) || RegionKind(Kind);
+}
 
 bool TWasteStatementManager::LoadData(bool ShowProgress)
 {
-    Q_UNUSED(ShowProgress);
+    const TLoadProgress progress(ShowProgress);
     LastError.clear();
     Items.clear();
     const int kind = GetKind();
@@ -252,6 +255,10 @@ bool TWasteStatementManager::LoadData(bool ShowProgress)
         LastError = QStringLiteral("Zestawienie „%1” nie jest jeszcze dostępne.").arg(KindName(kind));
         return false;
     }
+    if (ContractKind(kind))
+        return LoadContractKinds();
+    if (RegionKind(kind))
+        return LoadRegionKind();
     const QString collate = TModuleCustomer::GetCollation();
     const int receiptType = kind == 3 || kind == 5 ? 1 : 0;
     const bool perCustomer = kind == 2 || kind == 3 || PszokKind(kind);
@@ -364,6 +371,10 @@ void TWasteStatementManager::BuildColumns(std::vector<TWasteStatementColumn> &Co
     Columns.clear();
     Columns.push_back({0, QStringLiteral("Lp."), true, false});
     const int kind = GetKind();
+    if (ContractKind(kind))
+        return BuildContractColumns(Columns);
+    if (RegionKind(kind))
+        return BuildRegionColumns(Columns);
     auto add = [&](int code, const char *header, bool merge = false, bool sum = false) {
         Columns.push_back({code, QString::fromUtf8(header), merge, sum});
     };
@@ -414,6 +425,10 @@ void TWasteStatementManager::BuildColumns(std::vector<TWasteStatementColumn> &Co
 TWasteStatementCell TWasteStatementManager::CellValue(int ColumnKind, const TWasteStatementItem &Item,
                                                      const std::vector<TWasteStatementColumn> &Columns) const
 {
+    if (ContractKind(GetKind()))
+        return ContractCellValue(ColumnKind, Item, Columns);
+    if (RegionKind(GetKind()))
+        return RegionCellValue(ColumnKind, Item, Columns);
     if (Item.CustomerId < 0) {
         const int k = GetKind();
         if (Item.IsTotal && ((ColumnKind == 6 && (MonthKind(k) || k == 10 || k == 11))
@@ -469,15 +484,15 @@ bool TWasteStatementManager::WriteWorkbook(const QString &FileName)
     QString lastName;
     bool first = true;
     std::vector<std::pair<int, QString>> lastGroup(static_cast<size_t>(c), std::pair<int, QString>{0, QString()});
-    for (size_t i = 0; i < Items.size(); ++i) {
+    for (size_t i = 0; i < Items.size() && !RegionKind(kind); ++i) {
         TWasteStatementItem &item = Items[i];
         const int r = 4 + int(i);
         item.Row = r;
         // Numbering: per waste in the per-waste kinds, per address by address, else per
         // customer; the generated waste and the acceptances by name keep their order.
-        if (item.CustomerId >= 0 && kind != 10 && kind != 13) {
+        if (item.CustomerId >= 0 && kind != 10 && kind != 13 && kind != 15) {
             const bool perWaste = kind == 4 || kind == 5;
-            const bool perAddress = kind == 12;
+            const bool perAddress = kind == 12 || kind == 14;
             const bool fresh = first || (perAddress ? item.Address != lastName
                                          : perWaste ? item.ProductId != lastKey
                                                     : (item.CustomerId != lastKey || item.CustomerName != lastName));
@@ -504,9 +519,11 @@ bool TWasteStatementManager::WriteWorkbook(const QString &FileName)
             // A group starts with a new customer (a new waste in the per-waste kinds, a new
             // address in the acceptances by address).
             const bool perWaste = kind == 4 || kind == 5 || kind == 10;
-            const std::pair<int, QString> key = kind == 12 ? std::pair{0, item.CustomerId < 0 ? QStringLiteral("\n") : item.Address}
+            std::pair<int, QString> key = kind == 12 ? std::pair{0, item.CustomerId < 0 ? QStringLiteral("\n") : item.Address}
                                                 : perWaste ? std::pair{item.ProductId, QString()}
                                                            : std::pair{item.CustomerId, item.CustomerName};
+            if (ContractKind(kind) && !ContractMergeKey(column.ColumnKind, item, key))
+                continue;
             if (blockStarts[size_t(col)].empty() || key != lastGroup[size_t(col)]) {
                 blockStarts[size_t(col)].push_back(r);
                 lastGroup[size_t(col)] = key;
@@ -515,6 +532,8 @@ bool TWasteStatementManager::WriteWorkbook(const QString &FileName)
         if (item.IsTotal)
             firstOfBlock = r + 1;
     }
+    if (RegionKind(kind))
+        LayOutRegionSheet(grid, blockStarts, columns);
     const int lastRow = 3 + int(Items.size());
     for (auto &starts : blockStarts)
         if (!starts.empty())
@@ -542,6 +561,13 @@ bool TWasteStatementManager::WriteWorkbook(const QString &FileName)
     lxw_format *merged = workbook_add_format(wb);
     format_set_border(merged, LXW_BORDER_THIN);
     format_set_align(merged, LXW_ALIGN_VERTICAL_CENTER);
+    lxw_format *money = workbook_add_format(wb), *moneyBold = workbook_add_format(wb), *moneyMerged = workbook_add_format(wb);
+    for (lxw_format *f : {money, moneyBold, moneyMerged}) {
+        format_set_border(f, LXW_BORDER_THIN);
+        format_set_num_format(f, "#,##0.00\" zł\"");
+    }
+    format_set_bold(moneyBold);
+    format_set_align(moneyMerged, LXW_ALIGN_VERTICAL_CENTER);
 
     worksheet_write_string(ws, 0, 0, GetTitle().toUtf8().constData(), bold);
     std::vector<int> widths(static_cast<size_t>(c), 4);
@@ -570,7 +596,8 @@ bool TWasteStatementManager::WriteWorkbook(const QString &FileName)
     };
     for (const TWasteStatementItem &item : Items)
         for (int col = 0; col < c; ++col)
-            write(item.Row, col, item.IsTotal ? cellBold : cell);
+            write(item.Row, col, MoneyCell(item, col) ? (item.IsTotal || item.IsFeeSum ? moneyBold : money)
+                                 : item.IsTotal || item.IsFeeSum || item.IsMassSum ? cellBold : cell);
     for (int col = 0; col < c; ++col) {
         const std::vector<int> &starts = blockStarts[size_t(col)];
         for (size_t k = 0; k + 1 < starts.size(); ++k) {
@@ -578,7 +605,7 @@ bool TWasteStatementManager::WriteWorkbook(const QString &FileName)
             if (e <= s)
                 continue;
             worksheet_merge_range(ws, lxw_row_t(s - 1), lxw_col_t(col), lxw_row_t(e - 1), lxw_col_t(col), "", merged);
-            write(s, col, merged);
+            write(s, col, MoneyCell(Items[size_t(s - 4)], col) ? moneyMerged : merged);
         }
     }
     for (int col = 0; col < c; ++col)

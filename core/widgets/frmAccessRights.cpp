@@ -159,6 +159,8 @@ void TUserAccessRight::BuildCategories(TCategoryList &List, const IAccessRightsO
         add(13, strtxt_00013);
     if (Options->CashDocsEnabled())
         add(20, strtxtKpAR);
+    if (Options->StockEnabled())
+        add(15, strtxtARStore);
     if (Options->InvoicesEnabled())
         add(21, strtxtInvoiceAR);
 }

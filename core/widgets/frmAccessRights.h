@@ -25,7 +25,7 @@ class QTreeWidget;
 class QTreeWidgetItem;
 
 // What the rights need of the station options: the customer table's and the
-// dictionary tables' names and in-use flags, and the packages and cash slip options.
+// dictionary tables' names and in-use flags, and the packages, cash slip and stock options.
 class IAccessRightsOptions
 {
 public:
@@ -33,6 +33,7 @@ public:
     virtual const IStationTableSettings *TableSettings() const = 0;
     virtual bool PackagesEnabled() const = 0;
     virtual bool CashDocsEnabled() const { return false; }
+    virtual bool StockEnabled() const { return false; }
     virtual bool InvoicesEnabled() const { return false; }
 };
 

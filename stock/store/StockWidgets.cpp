@@ -11,16 +11,22 @@
 #include "core/vykPlatform.h"
 #include "core/widgets/frmAccessRights.h"
 #include "dictionaries/windows/frmTabGrid.h"
+#include "shell/StationAdapters.h"
 #include "shell/vykWeightClasses.h"
 
-bool StockUserHasRight(int RightType)
+bool StockUserHasRight(int RightType, TWeightOpt *Options)
 {
     const TUser &u = CurrentUserOrDefault();
     if (u.Level < 2)
         return true;
     TUserAccessRight r;
     r.UserId = u.Id;
-    r.Load(nullptr);
+    if (Options) {
+        TStationOptionsAdapter adapter(*Options);
+        r.Load(&adapter);
+    } else {
+        r.Load(nullptr);
+    }
     return r.HasRight(15, RightType);
 }
 

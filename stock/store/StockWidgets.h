@@ -16,8 +16,9 @@ class TItemSimpleStore;
 class TWeightOpt;
 
 // Rights of the stock windows (1 add, 2 edit, 3 delete): service users and
-// administrators have them all, other users as their stock rights say.
-bool StockUserHasRight(int RightType);
+// administrators have them all, other users as their stock rights say (listed only
+// while the station keeps stock).
+bool StockUserHasRight(int RightType, TWeightOpt *Options);
 // The configured name of dictionary tab one (the products).
 QString StockProductsName(const TWeightOpt *Options);
 // The picker of one store's products (tab one of the dictionaries): Item in, Item

@@ -268,7 +268,7 @@ TFormStockProcess::TFormStockProcess(QWidget *Owner, TStoreProcess *Source, TSto
     edtNote->setText(Result->Note);
     pcProcess->setCurrentWidget(tabData);
 
-    m_canDelete = StockUserHasRight(3);
+    m_canDelete = StockUserHasRight(3, m_options);
     actDelProcessAll->setEnabled(m_canDelete && Result->ProcessId > 0);
     BtnDelProcess->setVisible(m_canDelete && Result->ProcessId > 0);
 

@@ -335,9 +335,9 @@ TFormStore::TFormStore(QWidget *Owner, TWeightOpt *Options) : QDialog(Owner), m_
     AkcStockProcess->setEnabled(false);
     AkcStockProcess->setVisible(false);
 
-    CanAdd = StockUserHasRight(1);
-    CanEdit = StockUserHasRight(2);
-    CanDelete = StockUserHasRight(3);
+    CanAdd = StockUserHasRight(1, m_options);
+    CanEdit = StockUserHasRight(2, m_options);
+    CanDelete = StockUserHasRight(3, m_options);
 
     m_storage = new TFormStorage(this);
     m_storage->Placement = TPlacementKind::SizeAndLocation;

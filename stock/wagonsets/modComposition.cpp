@@ -3,6 +3,9 @@
 #include <QCoreApplication>
 #include <QTimer>
 
+#include <algorithm>
+#include <cmath>
+
 #include "core/ModuleDataBase.h"
 #include "core/modUser.h"
 #include "core/vykDb.h"
@@ -608,9 +611,17 @@ bool TModuleComposition::SaveDynamicTrainWeighing(TItemLocomotiveWeighing &Train
                                                   int UserId, int WeighingTypeId, const QString &ComputerName,
                                                   const QString &ScaleKindLetter, QString *Failure)
 {
+    // The last store's commit went unanswered: the train may be stored already, and
+    // storing it again would weigh its wagons twice.
+    switch (findUnansweredTrain(Train, ComputerName, Failure)) {
+    case 1: return true;
+    case -1: return false;
+    default: break;
+    }
     TDbTransaction t;
     InitTransaction(&t);
     std::vector<std::pair<TItemTrainWeighing *, int>> stored;
+    bool committing = false;
     try {
         t.StartTransaction();
         TDbStoredProc p;
@@ -649,9 +660,14 @@ bool TModuleComposition::SaveDynamicTrainWeighing(TItemLocomotiveWeighing &Train
             if (WagonSent)
                 WagonSent(int(stored.size()));
         }
+        committing = true;
         t.Commit();
     } catch (const EDatabaseError &e) {
         t.Rollback();
+        // Lost in the commit: the server may have stored the train; the next store looks.
+        if (committing && e.IsConnectionLost())
+            for (auto &[wagon, id] : stored)
+                wagon->UnansweredWeighingId = id;
         if (Failure) {
             if (e.IsConnectionLost())
                 *Failure = strtxtDatabaseUnreachable;
@@ -666,6 +682,54 @@ bool TModuleComposition::SaveDynamicTrainWeighing(TItemLocomotiveWeighing &Train
     for (auto &[wagon, id] : stored)
         wagon->WeighingId = id;
     return true;
+}
+
+int TModuleComposition::findUnansweredTrain(TItemLocomotiveWeighing &Train, const QString &ComputerName,
+                                            QString *Failure)
+{
+    std::vector<TItemTrainWeighing *> sent;
+    for (auto &w : Train.Wagons)
+        if (w->UnansweredWeighingId > 0)
+            sent.push_back(w.get());
+    if (sent.empty())
+        return 0;
+    // Masses are stored rounded to the station's step.
+    const double step = std::max(m_options ? m_options->GetRoundingParam() : 0.0, 0.01);
+    const int found = ownTransaction(-1, [&](TDbTransaction *t) {
+        TDbQuery q;
+        PrepareQuery(&q, t,
+                     QStringLiteral("select RODZ_WAZENIA, coalesce(USUNIETY, 0) as USUNIETY, CIEZAR_WYJAZD, "
+                                    "NR_STANOWISKA_WAGOWEGO from WAZENIA where ID = :ID"));
+        int n = 0;
+        for (TItemTrainWeighing *w : sent) {
+            q.Close();
+            q.ParamByName(QStringLiteral("ID")).SetAsInteger(w->UnansweredWeighingId);
+            q.Open();
+            // A new weighing's id is never given twice: its row is that store's. A
+            // completed first weighing is that store's when completed here with its mass.
+            bool ours = !q.Eof() && intOf(q, "USUNIETY") == 0;
+            if (ours && w->FirstWeighingId > 0)
+                ours = intOf(q, "RODZ_WAZENIA") == 2 &&
+                       textOf(q, "NR_STANOWISKA_WAGOWEGO").trimmed() == ComputerName.trimmed() &&
+                       std::abs(massOf(q, "CIEZAR_WYJAZD") - w->Mass) <= step;
+            n += ours ? 1 : 0;
+        }
+        q.Close();
+        return n;
+    });
+    if (found < 0) {
+        const TDbConnection *c = ModuleDataBase ? ModuleDataBase->ConnectionVykDB : nullptr;
+        if (Failure)
+            *Failure = c && !c->Reachable() ? strtxtDatabaseUnreachable : QString();
+        return -1;
+    }
+    const bool stored = size_t(found) == sent.size();
+    for (TItemTrainWeighing *w : sent) {
+        if (stored)
+            w->WeighingId = w->UnansweredWeighingId;
+        w->UnansweredWeighingId = 0;
+    }
+    return stored ? 1 : 0;
 }
 
 int TModuleComposition::LoadReportData(int Kind, int SetId, int WeighingId, TReceiptCompositionItem &Ticket)

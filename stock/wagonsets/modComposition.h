@@ -159,7 +159,9 @@ public:
     bool AssignWeighingsToWagons(const std::vector<std::unique_ptr<TItemCompositionWeighing>> &Weighings,
                                  std::vector<std::unique_ptr<TItemTrainWeighing>> &Wagons);
     // The good wagons (not excluded, status 0) of a train weighed in motion, in one
-    // transaction; each takes its stored weighing's id. All or none. A failure puts
+    // transaction; each takes its stored weighing's id. All or none. After a store
+    // whose commit went unanswered the train is looked up first, and found stored it
+    // is not stored again. A failure puts
     // its reason for the operator into Failure when given: that the database cannot
     // be reached, that a wagon's first weighing was completed elsewhere, else nothing.
     bool SaveDynamicTrainWeighing(TItemLocomotiveWeighing &Train, int CompanyId, int ScaleId, int UserId,
@@ -186,6 +188,10 @@ public:
     std::function<void(int Sent)> WagonSent;
 
 private:
+    // After a store whose commit went unanswered: 1 when the train's wagons are stored
+    // (each takes its weighing's id), 0 when they are not (or there was no such store),
+    // -1 when the database could not tell (Failure says why).
+    int findUnansweredTrain(TItemLocomotiveWeighing &Train, const QString &ComputerName, QString *Failure);
     void bindList(TDbTransaction *Transaction, TDbQuery *Query);
     int sendWagon(TDbStoredProc *Proc, int WagonEntryId, int SetId, int DataSetId, int OrderCommand, bool Deleted);
     TWeightOpt *m_options;

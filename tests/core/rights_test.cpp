@@ -20,6 +20,7 @@ public:
     bool Active[12] = {};
     bool Packages = false;
     bool CashDocs = false;
+    bool Stock = false;
     bool Invoices = false;
     FakeOptions()
     {
@@ -29,6 +30,7 @@ public:
     const IStationTableSettings *TableSettings() const override { return this; }
     bool PackagesEnabled() const override { return Packages; }
     bool CashDocsEnabled() const override { return CashDocs; }
+    bool StockEnabled() const override { return Stock; }
     bool InvoicesEnabled() const override { return Invoices; }
     int DictionaryTableCount() const override { return 11; }
     int InfoFieldCount() const override { return 8; }
@@ -183,6 +185,34 @@ TEST_F(AccessRights, AnOperatorCanBeGivenTheContractsRights)
     EXPECT_TRUE(again.HasRight(18, 1));
     EXPECT_TRUE(again.HasRight(18, 2));
     EXPECT_FALSE(again.HasRight(18, 3));
+}
+
+TEST_F(AccessRights, StockRightsAreGrantedWhereTheStationKeepsStock)
+{
+    EnsureModuleDispacher();
+    const int user = 6151;
+    FakeOptions options;
+    TUserAccessRight rights;
+    rights.UserId = user;
+    rights.Load(&options);
+    EXPECT_EQ(rights.FindCategory(15), nullptr) << "no stock, no stock rights";
+    options.Stock = true;
+    rights.Load(&options);
+    TCategoryAR *stock = rights.FindCategory(15);
+    ASSERT_NE(stock, nullptr);
+    EXPECT_EQ(stock->Caption, strtxtARStore);
+    EXPECT_FALSE(stock->Caption.isEmpty());
+    EXPECT_EQ(TCategoryAR::RightTypesOf(15), (QList<int>{1, 2, 3}));
+    EXPECT_FALSE(rights.HasRight(15, 1)) << "refused until granted";
+    stock->FindRight(1)->Access = true;
+    stock->FindRight(3)->Access = true;
+    ASSERT_TRUE(rights.Save());
+    TUserAccessRight again;
+    again.UserId = user;
+    again.Load(&options);
+    EXPECT_TRUE(again.HasRight(15, 1));
+    EXPECT_FALSE(again.HasRight(15, 2));
+    EXPECT_TRUE(again.HasRight(15, 3));
 }
 
 TEST_F(AccessRights, AnOperatorCanBeGivenTheInvoicesRights)

@@ -29,6 +29,29 @@ protected:
     {
         return contracts->CheckContractLimits(0, kind, at, product, customer, 0, -1, 0, 0, mass, rows);
     }
+    // A collecting decision from From to the end of To with Limit for its validity and
+    // Limit2 a month.
+    static void PeriodDecision(TContractItem &c, const QString &number, TDateTime From, TDateTime To,
+                               const TDecimal &Limit, const TDecimal &Limit2)
+    {
+        c.ContractType = ctDecision;
+        c.Number = number;
+        c.DateFrom = From;
+        c.DateTo = ContractDayEnd(To);
+        c.IsZb = true;
+        c.Limit = Limit;
+        c.LimitType = 0;
+        c.Limit2 = Limit2;
+        c.LimitType2 = 1;
+    }
+    // Each row as level:period:accepted.
+    static std::vector<QString> RowTexts(const std::vector<TContractInfoItem> &rows)
+    {
+        std::vector<QString> a;
+        for (const auto &r : rows)
+            a.push_back(QStringLiteral("%1:%2:%3").arg(r.ResultType).arg(r.LimitType).arg(r.Accepted.Format(0)));
+        return a;
+    }
 };
 
 } // namespace
@@ -342,15 +365,7 @@ TEST_F(ContractModule, EachPeriodCountsItsOwnWeighings)
     // Line limits per month (1), per year (2) and for the whole decision (0); a joint
     // group per year.
     TContractItem c;
-    c.ContractType = ctDecision;
-    c.Number = QStringLiteral("OKRESY");
-    c.DateFrom = Day(2023, 6, 1);
-    c.DateTo = ContractDayEnd(Day(2024, 12, 31));
-    c.IsZb = true;
-    c.Limit = 100000_d;
-    c.LimitType = 0;
-    c.Limit2 = 90000_d;
-    c.LimitType2 = 1;
+    PeriodDecision(c, QStringLiteral("OKRESY"), Day(2023, 6, 1), Day(2024, 12, 31), 100000_d, 90000_d);
     TContractLineGroup *g = c.GetOpenGroup();
     g->AddLine(Line(p, 10000_d, 1));
     g->AddLine(Line(p, 20000_d, 2));
@@ -377,10 +392,7 @@ TEST_F(ContractModule, EachPeriodCountsItsOwnWeighings)
     std::vector<TContractInfoItem> rows;
     auto accepted = [&](const QDateTime &at) {
         EXPECT_NE(Check(p, at, 0_d, rows), ccDatabaseError);
-        std::vector<QString> a;
-        for (const auto &r : rows)
-            a.push_back(QStringLiteral("%1:%2:%3").arg(r.ResultType).arg(r.LimitType).arg(r.Accepted.Format(0)));
-        return a;
+        return RowTexts(rows);
     };
     // January 2024: month 1100, year 31100, whole decision 31110, the group's year 31100.
     EXPECT_EQ(accepted(At(2024, 1, 10)),
@@ -408,6 +420,50 @@ TEST_F(ContractModule, EachPeriodCountsItsOwnWeighings)
     EXPECT_EQ(scalar(QStringLiteral("select first 1 ROZNICA from PR_UMOWY_POZYCJE_RAPORT(%1, 1, 80, 0, 1, 2024, 0)")
                          .arg(id)),
               QStringLiteral("-21.100"));
+}
+
+TEST_F(ContractModule, AJointGroupAndTheDecisionCountTheirOtherProducts)
+{
+    // a and b share a yearly joint limit, c is a line of its own; the decision's limits
+    // (its validity, and a month) count all three.
+    const int a = NewProduct(), b = NewProduct(), c = NewProduct();
+    TContractItem d;
+    PeriodDecision(d, QStringLiteral("GRUPA"), Day(2024, 1, 1), Day(2024, 12, 31), 100000_d, 50000_d);
+    d.GetOpenGroup()->AddLine(Line(c, 9000_d, 1));
+    TContractLineGroup *joint = d.AddGroup();
+    joint->SetLimit(40000_d);
+    joint->SetLimitType(2);
+    joint->AddLine(Line(a, 5000_d, 1));
+    joint->AddLine(Line(b, TDecimal(), 0));
+    ASSERT_GT(contracts->SaveContract(d), 0);
+    Weigh(a, At(2024, 3, 5), 100);
+    Weigh(a, At(2024, 4, 5), 200);
+    Weigh(b, At(2024, 3, 6), 1000);
+    Weigh(b, At(2024, 5, 6), 2000);
+    Weigh(c, At(2024, 3, 7), 10000);
+
+    std::vector<TContractInfoItem> rows;
+    ASSERT_NE(Check(a, At(2024, 3, 20), 0_d, rows), ccDatabaseError);
+    // a's March line 100; the group's year a + b 3300; the decision 13300 and March 11100.
+    EXPECT_EQ(RowTexts(rows), (std::vector<QString>{"1:1:100", "2:2:3300", "3:0:13300", "4:1:11100"}));
+    // The same as the shared routine gives for each.
+    auto masa = [&](int scope, int id, const QDate &from, const QDate &to) {
+        TDbTransaction t;
+        InitTransaction(&t);
+        TDbStoredProc sp;
+        PrepareStoredProc(&sp, &t, QStringLiteral("PR_UMOWY_MASA"));
+        sp.ParamByName(QStringLiteral("ID_UMOWY")).SetAsInteger(d.Id);
+        sp.ParamByName(QStringLiteral("ZAKRES")).SetAsInteger(scope);
+        sp.ParamByName(QStringLiteral("ID_ZAKRESU")).SetAsInteger(id);
+        sp.ParamByName(QStringLiteral("OKNO_OD")).SetAsDateTime(QDateTime(from, QTime(0, 0)));
+        sp.ParamByName(QStringLiteral("OKNO_DO")).SetAsDateTime(QDateTime(to, QTime(0, 0)));
+        sp.Execute();
+        const double m = sp.ParamByName(QStringLiteral("PRZYJETO")).AsFloat();
+        t.Commit();
+        return m;
+    };
+    EXPECT_EQ(masa(2, joint->Id, QDate(2024, 1, 1), QDate(2025, 1, 1)), 3300);
+    EXPECT_EQ(masa(3, 0, QDate(2024, 3, 1), QDate(2024, 4, 1)), 11100);
 }
 
 TEST_F(ContractModule, AContractCountsItsCustomerAndTypeAndWhatWasPaid)
@@ -447,6 +503,9 @@ TEST_F(ContractModule, ADatabaseFailureIsAResultOfItsOwn)
     EXPECT_TRUE(rows.empty());
     EXPECT_FALSE(contracts->LastError.isEmpty());
     module->ConnectionVykDB->Open();
+    // The check's kept statement is prepared again on the new attachment.
+    EXPECT_EQ(Check(p, At(2024, 6, 1), 10_d, rows), ccWithinLimits) << contracts->LastError.toStdString();
+    EXPECT_EQ(rows.size(), 1u);
 }
 
 TEST_F(ContractModule, ProcessesAndStoresOfTheDecisions)

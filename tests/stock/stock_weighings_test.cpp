@@ -160,3 +160,38 @@ TEST_F(StockWeighings, ASecondStoreIsTheOtherEnd)
     EXPECT_EQ(Booked(id), QStringLiteral("%1:2:25000.00").arg(store)) << "the same store twice is one end";
     EXPECT_EQ(KeptLevel(silos, product), 0);
 }
+
+// A completion that books stock looks its operation and its month's level up through
+// their own indexes: a store full of other operations costs it no more reading (pages
+// the engine fetched, for every connection of the test).
+TEST_F(StockWeighings, ACompletionReadsOnlyItsOwnOperationAndLevel)
+{
+    const int gravel = AddProduct(QStringLiteral("ZW"), QStringLiteral("Żwir"));
+    Link(store, gravel);
+    exec(QStringLiteral("execute block as declare i integer = 0; begin while (i < 40000) do begin "
+                        "insert into MAGAZYN_OPERACJE (ID_MAGAZYN, ID_PRODUKT, ID_MAGAZYN_PRODUKT, ID_TYP_WAZENIA, "
+                        "NETTO, NETTO_KOREKTA, DATA_OPERACJI) values (%1, %2, %3, 3, 10, 10, "
+                        "timestamp '2025-01-10 08:00'); i = i + 1; end end")
+             .arg(store)
+             .arg(gravel)
+             .arg(LinkId(store, gravel)));
+    const int unstocked = AddProduct(QStringLiteral("US"), QStringLiteral("Usługa"));
+    auto fetches = [] {
+        return scalarInt(QStringLiteral("select i.mon$page_fetches from mon$io_stats i join mon$database d on "
+                                        "d.mon$stat_id = i.mon$stat_id"));
+    };
+    // What a completion reads, with its product in the store and with no store at all.
+    auto extraReading = [&] {
+        const int plain = WeighFirst(unstocked, 1, 30000), stocked = WeighFirst(product, 1, 30000);
+        const int f0 = fetches();
+        EXPECT_TRUE(WeighSecond(plain, 11000));
+        const int f1 = fetches();
+        EXPECT_TRUE(WeighSecond(stocked, 11000));
+        const int f2 = fetches();
+        EXPECT_EQ(Booked(stocked), QStringLiteral("%1:1:19000.00").arg(store));
+        return (f2 - f1) - (f1 - f0);
+    };
+    extraReading(); // the procedures compiled and their pages read once
+    EXPECT_LT(extraReading(), 90) << "pages read for the stock beyond the weighing itself";
+    EXPECT_TRUE(LevelsMatchOperations());
+}

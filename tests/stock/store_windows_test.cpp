@@ -20,10 +20,12 @@
 #include <QTreeWidget>
 
 #include "core/vykResources.h"
+#include "core/widgets/frmAccessRights.h"
 #include "dictionaries/windows/frmTabGrid.h"
 #include "invoices/contracts/modContract.h"
 #include "printouts/cManagerReceipt.h"
 #include "printouts/support/PdfReadBack.h"
+#include "shell/StationAdapters.h"
 #include "stock/StockRegistration.h"
 #include "stock/store/StockWidgets.h"
 #include "stock/store/frmAddOrEditStock.h"
@@ -254,6 +256,40 @@ TEST_F(StoreWindows, AManualOperationIsBookedInTheStationsUnitAndToldWhenRefused
     EXPECT_EQ(d->result(), QDialog::Accepted);
     delete d;
     EXPECT_EQ(KeptLevel(a, p), 1000_d);
+}
+
+TEST_F(StoreWindows, AnOperatorHasTheStockRightsHeIsGranted)
+{
+    // An operator of his own, whose rights no other case shares.
+    current.Id = 7015;
+    current.Level = 2;
+    opt().Store = true;
+    auto windowRights = [this](TWeightOpt *o) {
+        TFormStore w(nullptr, o);
+        return QList<bool>{w.CanAdd, w.CanEdit, w.CanDelete};
+    };
+    EXPECT_EQ(windowRights(&opt()), (QList<bool>{false, false, false}));
+    TStationOptionsAdapter adapter(opt());
+    TUserAccessRight rights;
+    rights.UserId = current.Id;
+    rights.Load(&adapter);
+    TCategoryAR *stock = rights.FindCategory(15);
+    ASSERT_NE(stock, nullptr) << "the rights list offers the stock rights";
+    stock->FindRight(1)->Access = true;
+    stock->FindRight(3)->Access = true;
+    ASSERT_TRUE(rights.Save());
+    EXPECT_EQ(windowRights(&opt()), (QList<bool>{true, false, true}));
+    auto source = std::make_unique<TStoreProcess>(), result = std::make_unique<TStoreProcess>();
+    result->ProcessId = 1;
+    {
+        TFormStockProcess d(nullptr, source.get(), result.get(), &opt());
+        EXPECT_TRUE(d.actDelProcessAll->isEnabled()) << "deleting a process is the delete right";
+    }
+    // A station that keeps no stock lists no stock rights: none counts.
+    opt().Store = false;
+    EXPECT_EQ(windowRights(&opt()), (QList<bool>{false, false, false}));
+    current.Level = 1;
+    EXPECT_EQ(windowRights(&opt()), (QList<bool>{true, true, true})) << "administrators have them all";
 }
 
 TEST_F(StoreWindows, TheStockWindowShowsStoresProductsOperationsAndMonths)

@@ -9,8 +9,17 @@
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
 #include <functional>
 #include <memory>
+#include <thread>
+#include <vector>
 
 #include "core/ModuleDataBase.h"
 #include "core/support/FirebirdServer.h"
@@ -49,6 +58,123 @@ std::vector<TOutage> Outages()
     };
 }
 
+// A loopback relay between the station and the server that can lose the server's
+// next answer: once told to, it cuts the connection the moment the server answers,
+// so a commit reaches the server while the station never learns its outcome.
+class AnswerCutter
+{
+public:
+    explicit AnswerCutter(quint16 Target) : m_target(Target)
+    {
+        m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof a;
+        if (m_listener < 0 || ::bind(m_listener, reinterpret_cast<sockaddr *>(&a), sizeof a) != 0 ||
+            ::listen(m_listener, 8) != 0 || ::getsockname(m_listener, reinterpret_cast<sockaddr *>(&a), &size) != 0)
+            return;
+        m_port = ntohs(a.sin_port);
+        m_thread = std::thread([this] { run(); });
+    }
+    ~AnswerCutter()
+    {
+        m_stop = true;
+        if (m_thread.joinable())
+            m_thread.join();
+        for (auto &[station, server] : m_pairs) {
+            ::close(station);
+            ::close(server);
+        }
+        if (m_listener >= 0)
+            ::close(m_listener);
+    }
+    quint16 port() const { return m_port; }
+    // The server's next answer, on any connection, is dropped with its connection.
+    std::atomic<bool> CutNextAnswer{false};
+    std::atomic<int> Cuts{0};
+
+private:
+    void run()
+    {
+        while (!m_stop) {
+            std::vector<pollfd> fds{{m_listener, POLLIN, 0}};
+            for (auto &[station, server] : m_pairs) {
+                fds.push_back({station, POLLIN, 0});
+                fds.push_back({server, POLLIN, 0});
+            }
+            if (::poll(fds.data(), fds.size(), 20) <= 0)
+                continue;
+            std::vector<size_t> ended;
+            for (size_t i = 0; i < m_pairs.size(); ++i) {
+                const auto [station, server] = m_pairs[i];
+                const short fromStation = fds[1 + 2 * i].revents, fromServer = fds[2 + 2 * i].revents;
+                bool end = false;
+                if (fromStation & (POLLIN | POLLHUP | POLLERR))
+                    end = !pass(station, server);
+                if (!end && (fromServer & (POLLIN | POLLHUP | POLLERR))) {
+                    if (CutNextAnswer.exchange(false)) {
+                        ++Cuts;
+                        end = true;
+                    } else {
+                        end = !pass(server, station);
+                    }
+                }
+                if (end)
+                    ended.push_back(i);
+            }
+            for (auto i = ended.rbegin(); i != ended.rend(); ++i) {
+                ::close(m_pairs[*i].first);
+                ::close(m_pairs[*i].second);
+                m_pairs.erase(m_pairs.begin() + std::ptrdiff_t(*i));
+            }
+            // New connections only once the polled ones are served.
+            if (fds[0].revents & POLLIN)
+                accept();
+        }
+    }
+    void accept()
+    {
+        const int station = ::accept(m_listener, nullptr, nullptr);
+        if (station < 0)
+            return;
+        const int server = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        a.sin_port = htons(m_target);
+        if (server < 0 || ::connect(server, reinterpret_cast<sockaddr *>(&a), sizeof a) != 0) {
+            ::close(station);
+            if (server >= 0)
+                ::close(server);
+            return;
+        }
+        m_pairs.emplace_back(station, server);
+    }
+    // Moves what one side sent to the other; false when the connection ended.
+    static bool pass(int from, int to)
+    {
+        char buffer[65536];
+        const ssize_t n = ::read(from, buffer, sizeof buffer);
+        if (n <= 0)
+            return false;
+        for (ssize_t done = 0; done < n;) {
+            const ssize_t w = ::send(to, buffer + done, size_t(n - done), MSG_NOSIGNAL);
+            if (w <= 0)
+                return false;
+            done += w;
+        }
+        return true;
+    }
+
+    quint16 m_target;
+    quint16 m_port = 0;
+    int m_listener = -1;
+    std::atomic<bool> m_stop{false};
+    std::thread m_thread;
+    std::vector<std::pair<int, int>> m_pairs; // station's end, server's end
+};
+
 class WagonTrainOutage : public WeighingTest
 {
 protected:
@@ -61,6 +187,10 @@ protected:
         if (!server->installed())
             GTEST_SKIP() << "no Firebird server binaries";
         ASSERT_TRUE(server->running()) << server->error().toStdString();
+        // The station reaches the server through the relay, which passes everything on
+        // until a test asks it to lose an answer.
+        relay = std::make_unique<AnswerCutter>(server->port());
+        ASSERT_NE(relay->port(), 0);
         FormatSettings() = TFormatSettings::Polish();
         saved = sidewin::Messages();
         sidewin::Messages().Warn = [this](const QString &t) { warnings << t; };
@@ -72,7 +202,7 @@ protected:
         database = std::make_unique<TModuleDataBase>();
         TDbConnection &c = *database->ConnectionVykDB;
         const QString path = server->databasePath(QStringLiteral("station.fdb"));
-        c.Params = {QStringLiteral("Database=") + path, QStringLiteral("Server=") + server->server(),
+        c.Params = {QStringLiteral("Database=") + path, QStringLiteral("Server=127.0.0.1/%1").arg(relay->port()),
                     QStringLiteral("User_Name=SYSDBA"), QStringLiteral("Password=") + server->adminPassword(),
                     QStringLiteral("Protocol=TCPIP"), QStringLiteral("CharacterSet=UTF8"),
                     QStringLiteral("ConnectTimeout=5")};
@@ -108,6 +238,7 @@ protected:
             ModuleComposition = nullptr;
         sets.reset();
         database.reset();
+        relay.reset();
         server.reset();
         sidewin::Messages() = saved;
         WeighingTest::TearDown();
@@ -196,6 +327,7 @@ protected:
 
     QTemporaryDir temp;
     std::unique_ptr<vyktest::FirebirdServer> server;
+    std::unique_ptr<AnswerCutter> relay;
     std::unique_ptr<TModuleDataBase> database;
     std::unique_ptr<TModuleComposition> sets;
     QStringList warnings, questions;
@@ -271,6 +403,60 @@ TEST_F(WagonTrainOutage, ATrainSavedWhileTheServerGoesAwayLeavesNoneOfItsWagons)
             // Each wagon linked to its weighing once; completing keeps the link.
             EXPECT_EQ(after[3].toInt(), counts[3].toInt() + (pass == 1 ? 3 : 0));
         }
+    }
+}
+
+// The server commits the train but its answer is lost with the connection: the
+// station says that the database cannot be reached, and saving again finds the
+// train stored instead of storing its wagons twice (or refusing them as completed).
+TEST_F(WagonTrainOutage, ATrainWhoseCommitWasNotAnsweredIsStoredOnce)
+{
+    const int set = newSet(QStringLiteral("ODPOWIEDZ"));
+    for (int pass = 1; pass <= 2; ++pass) {
+        SCOPED_TRACE(pass == 1 ? "first weighings" : "second weighings");
+        TItemLocomotiveWeighing train;
+        loadTrain(set, train);
+        TFormTrainDynamicWgt window(nullptr, &train, &opt(), 1);
+        window.setAttribute(Qt::WA_DeleteOnClose, false);
+        window.show();
+        if (pass == 1)
+            weigh(window, " 41.000", " 42.000", " 43.000");
+        else
+            weigh(window, " 20.000", " 20.500", " 21.000");
+        const std::string before = footprint(set);
+        warnings.clear();
+        // Every wagon is sent; the commit's answer is lost.
+        sets->WagonSent = [&](int sent) {
+            if (sent == 3)
+                relay->CutNextAnswer = true;
+        };
+        window.BtnSave->click();
+        sets->WagonSent = nullptr;
+        ASSERT_EQ(relay->Cuts.exchange(0), 1);
+        EXPECT_EQ(warnings, QStringList{strtxtDatabaseUnreachable});
+        EXPECT_NE(window.result(), QDialog::Accepted);
+        for (const auto &w : train.Wagons)
+            EXPECT_EQ(w->WeighingId, 0) << w->WagonNumber.toStdString();
+        const std::string committed = footprint(set);
+        ASSERT_NE(committed, before) << "the commit did not reach the server";
+
+        if (pass == 1) {
+            // Saved again while the server is away: it cannot be looked up, nothing is stored.
+            server->stop();
+            warnings.clear();
+            window.BtnSave->click();
+            EXPECT_EQ(warnings, QStringList{strtxtDatabaseUnreachable});
+            EXPECT_NE(window.result(), QDialog::Accepted);
+            ASSERT_TRUE(server->start()) << server->error().toStdString();
+        }
+        warnings.clear();
+        window.BtnSave->click();
+        EXPECT_TRUE(warnings.isEmpty()) << warnings.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(window.result(), QDialog::Accepted);
+        EXPECT_EQ(footprint(set), committed) << "stored twice";
+        EXPECT_EQ(weighings(train), pass == 1 ? "1|ODPOWIEDZ-1|41000|0 1|ODPOWIEDZ-2|42000|0 1|ODPOWIEDZ-3|43000|0"
+                                              : "2|ODPOWIEDZ-1|41000|20000 2|ODPOWIEDZ-2|42000|20500 "
+                                                "2|ODPOWIEDZ-3|43000|21000");
     }
 }
 

@@ -1,8 +1,10 @@
 // The periodic waste statements and the waste summaries: the statement list, a new
 // quarterly municipal-waste statement, a new electrical-equipment statement, the
-// summaries window and the summary archive, over the sample station's empty database.
+// summaries window, the progress window while a summary loads and the summary archive,
+// over the sample station's empty database.
 #include "tools/screens/Screens.h"
 
+#include "core/widgets/frmProgress.h"
 #include "shell/frmMainVyk.h"
 #include "waste/WasteRegistration.h"
 #include "waste/frmElectroSpr.h"
@@ -43,6 +45,11 @@ const TScreenAdd add{
     {"FormWasteStatementList",
      [](QWidget *main) -> QWidget * { return new TFormWasteStatementList(main, optionsOf(main)); }},
     {"FormElectroSpr", [](QWidget *main) -> QWidget * { return new TFormElectroSpr(main, &Electro(), optionsOf(main)); }},
+    // The progress window while a summary loads, with the summaries' own text.
+    {"FormProgress_WasteSummary",
+     [](QWidget *main) -> QWidget * {
+         return new TFormProgress(main, QStringLiteral("Proszę czekać. Trwa pobieranie danych. . ."));
+     }},
 };
 
 } // namespace

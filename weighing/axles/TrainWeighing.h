@@ -37,6 +37,9 @@ public:
     int Status = -1;
     bool Excluded = false;
     int WeighingId = 0; // the stored weighing
+    // Sent by a store whose commit went unanswered (the connection was lost in it):
+    // stored or not is unknown until the next store looks it up.
+    int UnansweredWeighingId = 0;
 
     bool IsGood() const { return !Excluded && Status == 0; }
     QString GetAxleCountText() const;
