@@ -18,9 +18,11 @@
 #include <QTreeWidget>
 #include <QApplication>
 #include <QTest>
+#include <QTimer>
 
 #include "core/vykResources.h"
 #include "core/widgets/FormStorage.h"
+#include "core/widgets/frmAccessRights.h"
 #include "invoices/contracts/ContractOutputs.h"
 #include "invoices/contracts/frmContract.h"
 #include "invoices/contracts/frmContractLine.h"
@@ -30,6 +32,7 @@
 #include "invoices/support/ContractsFixture.h"
 #include "printouts/cManagerReceipt.h"
 #include "printouts/support/PdfReadBack.h"
+#include "shell/StationAdapters.h"
 #include "support/WindowDriver.h"
 
 using namespace DecimalLiterals;
@@ -327,6 +330,61 @@ TEST_F(ContractWindows, TheListSearchesAddsAndKeepsItsRights)
     w->actAddContractExecute();
     EXPECT_EQ(answers.Texts, (QStringList{strtxtAccessError01, strtxtAccessError01}));
     delete w;
+}
+
+// An operator below administrator works on contracts as far as he was granted the
+// contract rights; one not granted is refused.
+TEST_F(ContractWindows, AnOperatorHasTheContractRightsHeIsGranted)
+{
+    TContractItem stored;
+    stored.Number = QStringLiteral("PRAWA/1");
+    stored.DateFrom = Day(2024, 1, 1);
+    stored.CustomerId = 101;
+    ASSERT_GT(contracts->SaveContract(stored), 0);
+    current.Level = 2;
+    // What the list and the editor let the current operator do: add from the list,
+    // delete from the list, edit a new contract, edit the stored one.
+    auto windowRights = [this, &stored] {
+        QList<bool> can;
+        vyktest::TBoxAnswer answers(QMessageBox::No);
+        {
+            TFormContractList w(nullptr, &opt());
+            bool opened = false;
+            QTimer closer;
+            closer.setInterval(5);
+            QObject::connect(&closer, &QTimer::timeout, [&opened] {
+                if (auto *e = qobject_cast<TFormContract *>(QApplication::activeModalWidget())) {
+                    opened = true;
+                    e->reject();
+                }
+            });
+            closer.start();
+            w.actAddContractExecute();
+            can << opened;
+            answers.Texts.clear();
+            w.actDelContractExecute(); // no row chosen: asks for one when allowed
+            can << (answers.Texts != QStringList{strtxtAccessError01});
+        }
+        TContractItem fresh;
+        can << TFormContract(nullptr, &opt(), &fresh).CanEdit();
+        can << TFormContract(nullptr, &opt(), &stored).CanEdit();
+        return can;
+    };
+    current.Id = 7018; // an operator of his own, whose rights no other case shares
+    EXPECT_EQ(windowRights(), (QList<bool>{false, false, false, false}));
+    TStationOptionsAdapter adapter(opt());
+    TUserAccessRight rights;
+    rights.UserId = current.Id;
+    rights.Load(&adapter);
+    TCategoryAR *category = rights.FindCategory(18);
+    ASSERT_NE(category, nullptr) << "the rights list offers the contract rights";
+    category->FindRight(1)->Access = true;
+    category->FindRight(2)->Access = true;
+    ASSERT_TRUE(rights.Save());
+    EXPECT_EQ(windowRights(), (QList<bool>{true, false, true, true}));
+
+    current.Id = 7019; // granted nothing
+    EXPECT_EQ(windowRights(), (QList<bool>{false, false, false, false}));
 }
 
 // Without a chosen row the list asks for one; an agreement another station removed
