@@ -301,6 +301,17 @@ TEST_F(ContractWindows, TheListSearchesAddsAndKeepsItsRights)
 {
     QPointer<TFormContractList> w = new TFormContractList(nullptr, &opt());
     EXPECT_EQ(w->gridContract->model()->rowCount(), 0);
+    // The dictionary-two column bears that dictionary's name while it is in use.
+    auto tab2Caption = [&w] { return w->gridContract->model()->headerData(4, Qt::Horizontal).toString(); };
+    const bool tab2Active = opt().DictionaryTables[1]->Active;
+    const QString tab2Name = opt().DictionaryTables[1]->Name;
+    opt().DictionaryTables[1]->Active = false;
+    EXPECT_EQ(tab2Caption(), QStringLiteral("- - -"));
+    opt().DictionaryTables[1]->Active = true;
+    opt().DictionaryTables[1]->Name = QStringLiteral("Odbiorca");
+    EXPECT_EQ(tab2Caption(), QStringLiteral("Odbiorca"));
+    opt().DictionaryTables[1]->Active = tab2Active;
+    opt().DictionaryTables[1]->Name = tab2Name;
     TContractItem k;
     k.Number = QStringLiteral("LISTA/1");
     k.DateFrom = Day(2024, 1, 1);
