@@ -176,9 +176,21 @@ TEST_F(StockWeighings, ACompletionReadsOnlyItsOwnOperationAndLevel)
              .arg(gravel)
              .arg(LinkId(store, gravel)));
     const int unstocked = AddProduct(QStringLiteral("US"), QStringLiteral("Usługa"));
+    // The pages the weighing module's own attachment fetched: the database's totals also hold
+    // what the engine's garbage collector and the other attachment do meanwhile.
     auto fetches = [] {
-        return scalarInt(QStringLiteral("select i.mon$page_fetches from mon$io_stats i join mon$database d on "
-                                        "d.mon$stat_id = i.mon$stat_id"));
+        TDbTransaction t(module->ConnectionVykDB);
+        TDbQuery q;
+        q.SetConnection(module->ConnectionVykDB);
+        q.SetTransaction(&t);
+        q.SetSQL(QStringLiteral("select i.mon$page_fetches from mon$io_stats i join mon$attachments a on "
+                                "a.mon$stat_id = i.mon$stat_id where a.mon$attachment_id = current_connection"));
+        t.StartTransaction();
+        q.Open();
+        const int n = q.Fields(0).AsInteger();
+        q.Close();
+        t.Commit();
+        return n;
     };
     // What a completion reads, with its product in the store and with no store at all.
     auto extraReading = [&] {
