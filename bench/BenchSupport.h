@@ -53,14 +53,13 @@ inline bool ForcedWritesOn(TDbConnection &c)
     return ScalarOf(c, QStringLiteral("select mon$forced_writes from mon$database")) == 1;
 }
 
-// The raw client: an attachment of its own through the Firebird interfaces, one
-// insert into a table (ID integer, A integer, C varchar(50), D timestamp) prepared
-// once, each row a transaction of its own. It leaves the database's forced writes
-// as they are.
-class TRawInsert
+// The raw client: an attachment of its own through the Firebird interfaces with one
+// statement prepared on it once, each execution a transaction of its own, committed.
+// It leaves the database's forced writes as they are.
+class TRawStatement
 {
 public:
-    TRawInsert(const QString &path, const char *table)
+    TRawStatement(const QString &path, const std::string &sql)
     {
         using namespace Firebird;
         m_master = fb_get_master_interface();
@@ -77,34 +76,90 @@ public:
         check(st);
         ITransaction *tra = m_att->startTransaction(&st, 0, nullptr);
         check(st);
-        const std::string sql = std::string("insert into ") + table + " (ID, A, C, D) values (?, ?, ?, ?)";
         m_stmt = m_att->prepare(&st, tra, 0, sql.c_str(), 3, IStatement::PREPARE_PREFETCH_METADATA);
         check(st);
         tra->commit(&st);
         check(st);
-        m_meta = m_stmt->getInputMetadata(&st);
-        check(st);
+    }
+    ~TRawStatement()
+    {
+        Firebird::CheckStatusWrapper st(m_status);
+        if (m_meta)
+            m_meta->release();
+        m_stmt->free(&st);
+        m_att->detach(&st);
+        m_provider->release();
+        m_status->dispose();
+    }
+    TRawStatement(const TRawStatement &) = delete;
+    TRawStatement &operator=(const TRawStatement &) = delete;
+
+protected:
+    // The message the executions send: the statement's own input metadata unless the
+    // caller set another; its length and the offset of each value.
+    void useMetadata(Firebird::IMessageMetadata *meta)
+    {
+        Firebird::CheckStatusWrapper st(m_status);
+        if (m_meta)
+            m_meta->release();
+        m_meta = meta;
         m_buf.assign(m_meta->getMessageLength(&st), 0);
-        for (unsigned i = 0; i < 4; ++i)
-            m_offset[i] = m_meta->getOffset(&st, i);
+        m_offsets.clear();
+        for (unsigned i = 0, n = m_meta->getCount(&st); i < n; ++i)
+            m_offsets.push_back(m_meta->getOffset(&st, i));
         check(st);
+    }
+    Firebird::IMessageMetadata *inputMetadata()
+    {
+        Firebird::CheckStatusWrapper st(m_status);
+        Firebird::IMessageMetadata *in = m_stmt->getInputMetadata(&st);
+        check(st);
+        return in;
+    }
+    // One execution with the message in m_buf, in a transaction of its own.
+    void executeCommitted()
+    {
+        using namespace Firebird;
+        CheckStatusWrapper st(m_status);
+        ITransaction *tra = m_att->startTransaction(&st, 0, nullptr);
+        check(st);
+        m_stmt->execute(&st, tra, m_meta, m_buf.data(), nullptr, nullptr);
+        check(st);
+        tra->commit(&st);
+        check(st);
+    }
+    static void check(Firebird::CheckStatusWrapper &st)
+    {
+        if (st.getState() & Firebird::IStatus::STATE_ERRORS)
+            throw std::runtime_error("raw client call failed");
+    }
+    Firebird::IMaster *m_master = nullptr;
+    Firebird::IStatus *m_status = nullptr;
+    std::vector<unsigned char> m_buf;
+    std::vector<unsigned> m_offsets;
+
+private:
+    Firebird::IProvider *m_provider = nullptr;
+    Firebird::IAttachment *m_att = nullptr;
+    Firebird::IStatement *m_stmt = nullptr;
+    Firebird::IMessageMetadata *m_meta = nullptr;
+};
+
+// One insert into a table (ID integer, A integer, C varchar(50), D timestamp).
+class TRawInsert : public TRawStatement
+{
+public:
+    TRawInsert(const QString &path, const char *table)
+        : TRawStatement(path, std::string("insert into ") + table + " (ID, A, C, D) values (?, ?, ?, ?)")
+    {
+        useMetadata(inputMetadata());
+        Firebird::IUtil *util = m_master->getUtilInterface();
         const QDateTime now = QDateTime::currentDateTime();
         m_now.timestamp_date = util->encodeDate(unsigned(now.date().year()), unsigned(now.date().month()),
                                                 unsigned(now.date().day()));
         m_now.timestamp_time = util->encodeTime(unsigned(now.time().hour()), unsigned(now.time().minute()),
                                                 unsigned(now.time().second()), 0);
     }
-    ~TRawInsert()
-    {
-        Firebird::CheckStatusWrapper st(m_status);
-        m_meta->release();
-        m_stmt->free(&st);
-        m_att->detach(&st);
-        m_provider->release();
-        m_status->dispose();
-    }
-    TRawInsert(const TRawInsert &) = delete;
-    TRawInsert &operator=(const TRawInsert &) = delete;
 
     // The table such an insert writes to, made through the layer.
     static void CreateTable(TDbConnection &c, const char *table)
@@ -116,37 +171,17 @@ public:
 
     void Row(int id, int a, const QByteArray &c)
     {
-        using namespace Firebird;
-        CheckStatusWrapper st(m_status);
         std::memset(m_buf.data(), 0, m_buf.size());
-        std::memcpy(&m_buf[m_offset[0]], &id, sizeof id);
-        std::memcpy(&m_buf[m_offset[1]], &a, sizeof a);
+        std::memcpy(&m_buf[m_offsets[0]], &id, sizeof id);
+        std::memcpy(&m_buf[m_offsets[1]], &a, sizeof a);
         const auto len = static_cast<unsigned short>(c.size());
-        std::memcpy(&m_buf[m_offset[2]], &len, sizeof len);
-        std::memcpy(&m_buf[m_offset[2] + sizeof len], c.constData(), size_t(c.size()));
-        std::memcpy(&m_buf[m_offset[3]], &m_now, sizeof m_now);
-        ITransaction *tra = m_att->startTransaction(&st, 0, nullptr);
-        check(st);
-        m_stmt->execute(&st, tra, m_meta, m_buf.data(), nullptr, nullptr);
-        check(st);
-        tra->commit(&st);
-        check(st);
+        std::memcpy(&m_buf[m_offsets[2]], &len, sizeof len);
+        std::memcpy(&m_buf[m_offsets[2] + sizeof len], c.constData(), size_t(c.size()));
+        std::memcpy(&m_buf[m_offsets[3]], &m_now, sizeof m_now);
+        executeCommitted();
     }
 
 private:
-    static void check(Firebird::CheckStatusWrapper &st)
-    {
-        if (st.getState() & Firebird::IStatus::STATE_ERRORS)
-            throw std::runtime_error("raw client call failed");
-    }
-    Firebird::IMaster *m_master = nullptr;
-    Firebird::IStatus *m_status = nullptr;
-    Firebird::IProvider *m_provider = nullptr;
-    Firebird::IAttachment *m_att = nullptr;
-    Firebird::IStatement *m_stmt = nullptr;
-    Firebird::IMessageMetadata *m_meta = nullptr;
-    std::vector<unsigned char> m_buf;
-    unsigned m_offset[4] = {};
     ISC_TIMESTAMP m_now{};
 };
 

@@ -72,13 +72,60 @@ const TTableFields *tableOf(const QString &key)
     return nullptr;
 }
 
-void copyField(TDbStoredProc &proc, const TDbQuery &query, const char *name)
+// The parameter of the name, at the place remembered in at while it is still there,
+// else found by its name (which raises for a name the procedure does not have) and its
+// place remembered.
+TDbParam &paramAt(TDbStoredProc &proc, int &at, QLatin1String name)
 {
-    const QString n = QLatin1String(name);
-    proc.ParamByName(n) = query.FieldByName(n);
+    if (at >= 0 && at < proc.ParamCount() && proc.Params(at).Name == name)
+        return proc.Params(at);
+    TDbParam &p = proc.ParamByName(name);
+    at = int(&p - &proc.Params(0));
+    return p;
+}
+
+// The same for a field of the query's current row.
+const TDbValue &fieldAt(const TDbQuery &query, int &at, QLatin1String name)
+{
+    if (at >= 0 && at < query.FieldCount() && query.FieldName(at) == name)
+        return query.Fields(at);
+    at = query.FieldIndex(name);
+    return at >= 0 ? query.Fields(at) : query.FieldByName(name);
 }
 
 } // namespace
+
+// The places of the parameters and fields FillImportParams asks for, in the order it
+// asks for them: every row of a table asks for the same names in the same order, so
+// the first row finds them by name and the others by place. A place that no longer
+// holds its name is found by name again.
+struct TVykImportOuterManager::TFillPlan
+{
+    const TDbStoredProc *Proc = nullptr;
+    const TDbQuery *Query = nullptr;
+    QString Table;
+    std::vector<int> ParamAt, FieldAt;
+    size_t NextParam = 0, NextField = 0;
+    // The outputs ImportTable reads after each call.
+    int StatusAt = -1, NewIdAt = -1, NameAt = -1, SourceIdAt = -1;
+
+    TDbParam &Param(TDbStoredProc &proc, const char *name)
+    {
+        if (NextParam == ParamAt.size())
+            ParamAt.push_back(-1);
+        return paramAt(proc, ParamAt[NextParam++], QLatin1String(name));
+    }
+    const TDbValue &Field(const TDbQuery &query, const char *name)
+    {
+        if (NextField == FieldAt.size())
+            FieldAt.push_back(-1);
+        return fieldAt(query, FieldAt[NextField++], QLatin1String(name));
+    }
+    void Copy(TDbStoredProc &proc, const TDbQuery &query, const char *name)
+    {
+        Param(proc, name) = Field(query, name);
+    }
+};
 
 TVykImportOuterManager::TVykImportOuterManager() : Connection(std::make_unique<TDbConnection>())
 {
@@ -169,35 +216,44 @@ void TVykImportOuterManager::ReadLastImportPosition(const QString &Key, TResultD
 bool TVykImportOuterManager::FillImportParams(TDbStoredProc &Proc, const TDbQuery &Query, int FirmId,
                                               const QString &TableName)
 {
-    Proc.ParamByName(QStringLiteral("ID")).SetAsInteger(Query.FieldByName(QStringLiteral("ID")).AsInteger());
-    const TDbValue &changed = Query.FieldByName(QStringLiteral("DATA_MODYFIKACJI"));
+    // The plan of the import in progress, when these are its procedure and query; a
+    // plan of this call only otherwise.
+    TFillPlan own;
+    TFillPlan &plan = m_plan && m_plan->Proc == &Proc && m_plan->Query == &Query && m_plan->Table == TableName
+                          ? *m_plan
+                          : own;
+    plan.NextParam = plan.NextField = 0;
+
+    plan.Param(Proc, "ID").SetAsInteger(plan.Field(Query, "ID").AsInteger());
+    const TDbValue &changed = plan.Field(Query, "DATA_MODYFIKACJI");
+    TDbParam &changedParam = plan.Param(Proc, "DATA_MODYFIKACJI");
     if (changed.IsNull())
-        Proc.ParamByName(QStringLiteral("DATA_MODYFIKACJI")).Clear();
+        changedParam.Clear();
     else
-        Proc.ParamByName(QStringLiteral("DATA_MODYFIKACJI")).SetAsDateTime(changed.AsDateTime());
-    Proc.ParamByName(QStringLiteral("TABLE_NAME")).SetAsString(PositionKey(TableName));
+        changedParam.SetAsDateTime(changed.AsDateTime());
+    plan.Param(Proc, "TABLE_NAME").SetAsString(PositionKey(TableName));
     if (TableName == QLatin1String("WAZENIA")) {
         // The weighing belongs to the branch it came from, whatever the row says.
-        Proc.ParamByName(QStringLiteral("ID_FIRMA_LICENCJA")).SetAsInteger(FirmId);
+        plan.Param(Proc, "ID_FIRMA_LICENCJA").SetAsInteger(FirmId);
         for (const char *f : kWeighingFields)
-            copyField(Proc, Query, f);
+            plan.Copy(Proc, Query, f);
         return true;
     }
     const TTableFields *t = tableOf(TableName);
     if (!t)
         return false;
-    Proc.ParamByName(QStringLiteral("UNIQ")).SetAsInteger(2); // matched by code
-    copyField(Proc, Query, "ID_FROM_ERP");
-    copyField(Proc, Query, "KOD");
-    copyField(Proc, Query, "USUNIETY");
-    const TDbValue &code = Query.FieldByName(QStringLiteral("KOD"));
+    plan.Param(Proc, "UNIQ").SetAsInteger(2); // matched by code
+    plan.Copy(Proc, Query, "ID_FROM_ERP");
+    plan.Copy(Proc, Query, "KOD");
+    plan.Copy(Proc, Query, "USUNIETY");
+    const TDbValue &code = plan.Field(Query, "KOD");
     if (code.IsNull() || code.AsString().trimmed().isEmpty())
         return false;
     for (const char *f : t->Copied)
-        copyField(Proc, Query, f);
+        plan.Copy(Proc, Query, f);
     if (TableName == QLatin1String("TG_KLIENT")) {
-        Proc.ParamByName(QStringLiteral("NIP")) = Query.FieldByName(QStringLiteral("NIP_NR_DOWODU"));
-        Proc.ParamByName(QStringLiteral("ID_SAP_PARENT")).Clear();
+        plan.Param(Proc, "NIP") = plan.Field(Query, "NIP_NR_DOWODU");
+        plan.Param(Proc, "ID_SAP_PARENT").Clear();
     }
     return true;
 }
@@ -216,6 +272,8 @@ bool TVykImportOuterManager::ImportTable(const QString &TableName, const QDateTi
     query.SetTransaction(&read);
     TDbTransaction write;
     TDbStoredProc proc;
+    TFillPlan plan;
+    TFillPlan *const outerPlan = m_plan;
     auto cleanUp = [&] {
         try {
             if (read.Active())
@@ -229,6 +287,7 @@ bool TVykImportOuterManager::ImportTable(const QString &TableName, const QDateTi
             write.Rollback();
         }
         query.Close();
+        m_plan = outerPlan;
     };
     try {
         InitTransaction(&write);
@@ -267,6 +326,10 @@ bool TVykImportOuterManager::ImportTable(const QString &TableName, const QDateTi
         query.ParamByName(QStringLiteral("DATA_IN_2")).SetAsDateTime(to);
         query.ParamByName(QStringLiteral("ID_IN")).SetAsInteger(startId);
         query.Open();
+        plan.Proc = &proc;
+        plan.Query = &query;
+        plan.Table = TableName;
+        m_plan = &plan;
     } catch (const EDatabaseError &e) {
         report(KindError, TableName, e.Message);
         cleanUp();
@@ -278,7 +341,7 @@ bool TVykImportOuterManager::ImportTable(const QString &TableName, const QDateTi
             cleanUp();
             return false;
         }
-        const QString sourceId = query.FieldByName(QStringLiteral("ID")).AsString();
+        const QString sourceId = fieldAt(query, plan.SourceIdAt, QLatin1String("ID")).AsString();
         try {
             if (write.Active())
                 write.Commit();
@@ -288,9 +351,9 @@ bool TVykImportOuterManager::ImportTable(const QString &TableName, const QDateTi
                 if (!write.Active())
                     write.StartTransaction();
                 proc.ExecProc();
-                const TDbValue &status = proc.ParamByName(QStringLiteral("STATUS"));
-                const QString newId = proc.ParamByName(QStringLiteral("NEW_ID")).AsString();
-                const QString name = proc.ParamByName(QStringLiteral("NAZWA")).AsString();
+                const TDbValue &status = paramAt(proc, plan.StatusAt, QLatin1String("STATUS"));
+                const QString newId = paramAt(proc, plan.NewIdAt, QLatin1String("NEW_ID")).AsString();
+                const QString name = paramAt(proc, plan.NameAt, QLatin1String("NAZWA")).AsString();
                 switch (status.IsNull() ? 0 : status.AsInteger()) {
                 case 1:
                     report(KindAdded, newId, QStringLiteral("Dodano: ") + name);

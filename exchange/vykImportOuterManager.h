@@ -79,4 +79,9 @@ public:
 private:
     void report(int Kind, const QString &Id, const QString &Text);
     QString m_positionError;
+    // Where FillImportParams finds each parameter and field of the procedure and query
+    // ImportTable runs: found for the first row, used for the rest of that table's rows.
+    // Held by ImportTable while it runs.
+    struct TFillPlan;
+    TFillPlan *m_plan = nullptr;
 };

@@ -176,10 +176,20 @@ void TFormEnvPriceList::actItemAddExecute()
         actSearchExecute();
 }
 
-void TFormEnvPriceList::actItemEditExecute()
+// The chosen stored rate's row; -1, with the operator asked to choose one, when none is.
+int TFormEnvPriceList::chosenRow()
 {
     const int row = SelectedSprRow(gridList);
-    if (row < 0 || row >= int(m_rates.size()) || m_rates[size_t(row)].Id <= 0)
+    if (row >= 0 && row < int(m_rates.size()) && m_rates[size_t(row)].Id > 0)
+        return row;
+    ShowWarning(QStringLiteral("Wybierz stawkę na liście."), QApplication::applicationName());
+    return -1;
+}
+
+void TFormEnvPriceList::actItemEditExecute()
+{
+    const int row = chosenRow();
+    if (row < 0)
         return;
     // The procedure finds the rate of the product and year, so the edit sends no id.
     TWasteEnvPrice p = m_rates[size_t(row)];
@@ -190,9 +200,8 @@ void TFormEnvPriceList::actItemEditExecute()
 
 void TFormEnvPriceList::actItemDelExecute()
 {
-    const int row = SelectedSprRow(gridList);
-    if (row < 0 || row >= int(m_rates.size()) || m_rates[size_t(row)].Id <= 0 ||
-        !AskYesNo(QStringLiteral("Czy chcesz usunąć zaznaczoną pozycję?")))
+    const int row = chosenRow();
+    if (row < 0 || !AskYesNo(QStringLiteral("Czy chcesz usunąć zaznaczoną pozycję?")))
         return;
     TWasteEnvPrice p;
     p.Id = m_rates[size_t(row)].Id;

@@ -40,6 +40,7 @@ protected:
     bool OnOk() override;
 
 private:
+    int chosenRow();
     TWasteEnvPrice *m_chosen;
     TWeightOpt *m_options;
     std::vector<TWasteEnvPrice> m_rates;

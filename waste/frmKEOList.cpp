@@ -510,7 +510,7 @@ int TFormKEOList::CurrentId() const
 bool TFormKEOList::loadCurrent(TWasteKEO &Into)
 {
     const int id = CurrentId();
-    if (id <= 0)
+    if (!cardChosen(id))
         return false;
     if (ModuleWaste->LoadKeo(id, Into))
         return true;
@@ -526,11 +526,26 @@ void TFormKEOList::loadWithPending(int Id)
     ModuleWaste->SearchKeoItems(true, m_card, YearStart(m_card.Year), YearEnd(m_card.Year));
 }
 
+bool TFormKEOList::cardChosen(int Id)
+{
+    if (Id > 0)
+        return true;
+    // Nothing is listed before "Szukaj KEO".
+    ShowWarning(QStringLiteral("Wybierz kartę na liście (\"Szukaj KEO\" wyszukuje karty)."),
+                QApplication::applicationName());
+    return false;
+}
+
 void TFormKEOList::actEditKEOExecute()
 {
     const int id = CurrentId();
-    if (id <= 0 || !ModuleWaste->LoadKeo(id, m_card))
+    if (!cardChosen(id))
         return;
+    if (!ModuleWaste->LoadKeo(id, m_card)) {
+        ShowWarning(QStringLiteral("Nie udało się wczytać karty: ") + ModuleWaste->LastError,
+                    QApplication::applicationName());
+        return;
+    }
     ModuleWaste->SearchKeoItems(true, m_card, YearStart(m_card.Year), YearEnd(m_card.Year));
     ShowCard(false);
     PageControl->setCurrentWidget(tsCard);
@@ -539,7 +554,7 @@ void TFormKEOList::actEditKEOExecute()
 void TFormKEOList::actKeoDeleteExecute()
 {
     const int id = CurrentId();
-    if (id <= 0 || !AskYesNo(strtxtFormKEOList_006))
+    if (!cardChosen(id) || !AskYesNo(strtxtFormKEOList_006))
         return;
     const TDbValue year = Model->Value(gridKEO->currentIndex().row(), QStringLiteral("ROK"));
     if (!ModuleWaste->DeleteKeo(id, year.IsNull() ? 0 : year.AsInteger())) {

@@ -114,6 +114,8 @@ private:
     void findOrStart(int CommunityId);
     void loadWithPending(int Id);
     bool loadCurrent(TWasteKEO &Into);
+    // True for a card id above 0; otherwise the operator is asked to choose one.
+    static bool cardChosen(int Id);
     void connectCommunityClick(bool On);
     // ReadHeaderControls, then whether the card has lines (the operator is told when not).
     bool hasLinesAfterHeader();

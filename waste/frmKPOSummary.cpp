@@ -263,10 +263,20 @@ void TFormKPOSummary::actKpoAddExecute()
         actKpoSearchExecute();
 }
 
+bool TFormKPOSummary::cardChosen(int Id)
+{
+    if (Id > 0)
+        return true;
+    // Nothing is listed before "Szukaj KPO".
+    ShowWarning(QStringLiteral("Wybierz kartę na liście (\"Szukaj KPO\" wyszukuje karty)."),
+                QApplication::applicationName());
+    return false;
+}
+
 void TFormKPOSummary::actKpoEditExecute()
 {
     const int id = CurrentId();
-    if (id < 1 || FormKPO)
+    if (FormKPO || !cardChosen(id))
         return;
     TFormKPO *w = TFormKPO::CreateForCard(this, id, 0, m_options);
     w->setAttribute(Qt::WA_DeleteOnClose);
@@ -277,7 +287,7 @@ void TFormKPOSummary::actKpoEditExecute()
 void TFormKPOSummary::actKpoDelExecute()
 {
     const int id = CurrentId();
-    if (id <= 0 || !AskYesNo(strtxtFormKPOSummary_001))
+    if (!cardChosen(id) || !AskYesNo(strtxtFormKPOSummary_001))
         return;
     if (ModuleWaste->DeleteKpo(id) > 0)
         actKpoSearchExecute();
@@ -289,7 +299,7 @@ void TFormKPOSummary::actKpoDelExecute()
 void TFormKPOSummary::printCurrent(bool Preview)
 {
     const int id = CurrentId();
-    if (id <= 0)
+    if (!cardChosen(id))
         return;
     TWasteKPO card;
     card.Id = id;
@@ -309,8 +319,10 @@ void TFormKPOSummary::actKpoPrintExecute() { printCurrent(false); }
 
 void TFormKPOSummary::actKpoExportExecute()
 {
-    if (!ModuleWaste->QKpoList->Active())
+    if (!ModuleWaste->QKpoList->Active()) {
+        ShowWarning(QStringLiteral("Najpierw wyszukaj karty (\"Szukaj KPO\")."), QApplication::applicationName());
         return;
+    }
     // The export carries the grid's columns and the plate and the date added.
     TKpoListModel exportModel;
     QStringList fields = kGridFields, titles = kGridTitles;

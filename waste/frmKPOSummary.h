@@ -44,6 +44,8 @@ public:
 
 private:
     void printCurrent(bool Preview);
+    // True for a card id above 0; otherwise the operator is asked to choose one.
+    static bool cardChosen(int Id);
     void choose(QLineEdit *Edit, int Which);
     TWeightOpt *m_options;
 };

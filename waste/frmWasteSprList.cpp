@@ -189,13 +189,17 @@ void TFormWasteSprList::AkcRefreshExecute()
 bool TFormWasteSprList::Current(int &Id, int &Typ) const
 {
     Id = Typ = 0;
-    if (!ModuleWaste || !ModuleWaste->QWasteSprList->Active() || !gridList->currentIndex().isValid())
-        return false;
-    const int row = gridList->currentIndex().row();
-    const TDbValue id = Model->Value(row, QStringLiteral("ID")), typ = Model->Value(row, QStringLiteral("TYP"));
-    Id = id.IsNull() ? 0 : id.AsInteger();
-    Typ = typ.IsNull() ? 0 : typ.AsInteger();
-    return Id > 0;
+    if (ModuleWaste && ModuleWaste->QWasteSprList->Active() && gridList->currentIndex().isValid()) {
+        const int row = gridList->currentIndex().row();
+        const TDbValue id = Model->Value(row, QStringLiteral("ID")), typ = Model->Value(row, QStringLiteral("TYP"));
+        Id = id.IsNull() ? 0 : id.AsInteger();
+        Typ = typ.IsNull() ? 0 : typ.AsInteger();
+    }
+    if (Id > 0)
+        return true;
+    // An action on no statement says so instead of doing nothing.
+    ShowWarning(QStringLiteral("Wybierz sprawozdanie na liście."), QApplication::applicationName());
+    return false;
 }
 
 void TFormWasteSprList::AddExecute(int Typ)

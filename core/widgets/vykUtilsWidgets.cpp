@@ -14,6 +14,7 @@
 #include <QDoubleSpinBox>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -452,13 +453,17 @@ namespace {
 
 // Defaults every window gets: date editors and calendars in the interface language,
 // column titles that fit their columns when first shown (widths the operator stored
-// are restored afterwards and win).
+// are restored afterwards and win), and decimal editors that take a typed comma or
+// point alike as their decimal separator (the other one would be read as a thousands
+// separator, so "12,5" became 125).
 class TWidgetDefaultsFilter : public QObject
 {
 public:
     using QObject::QObject;
     bool eventFilter(QObject *Watched, QEvent *Event) override
     {
+        if (Event->type() == QEvent::KeyPress)
+            return typedSeparator(Watched, static_cast<QKeyEvent *>(Event));
         if (Event->type() != QEvent::Polish && Event->type() != QEvent::Show)
             return false;
         if (qobject_cast<QDateTimeEdit *>(Watched) || qobject_cast<QCalendarWidget *>(Watched)) {
@@ -476,6 +481,22 @@ public:
             }
         }
         return false;
+    }
+
+private:
+    static bool typedSeparator(QObject *Watched, QKeyEvent *Key)
+    {
+        auto *spin = qobject_cast<QDoubleSpinBox *>(Watched);
+        if (!spin || spin->decimals() <= 0)
+            return false;
+        const QString typed = Key->text();
+        const QString point = spin->locale().decimalPoint();
+        if ((typed != QLatin1String(",") && typed != QLatin1String(".")) || typed == point)
+            return false;
+        QKeyEvent replaced(QEvent::KeyPress, point == QLatin1String(",") ? Qt::Key_Comma : Qt::Key_Period,
+                           Key->modifiers(), point, Key->isAutoRepeat(), ushort(Key->count()));
+        QCoreApplication::sendEvent(spin, &replaced);
+        return true;
     }
 };
 

@@ -27,7 +27,8 @@
 --     the masses and dates alone (no contract columns, EXT_CENA 0). FV 0 takes every
 --     weighing, 1 those on a live invoice, 2 those on a live cash invoice. Prices
 --     without a contract are read in grouped calls only. CENA_JEDN carries five
---     decimals; ID_WAZENIA, after the other columns, names the weighing. PUKININ and
+--     decimals; ID_WAZENIA, after the other columns, names the weighing. Rows come by
+--     customer, waste and time. PUKININ and
 --     ID_TAB_4_IN are kept for the callers that pass them.
 --   - PR_ODPAD_ZESTAWIENIE_FV_GOT (ROK_IN, MIESIACE_IN, ID_KLIENT_IN, ID_PRODUKT_IN,
 --     TYP_KWITU, GRUPOWANIE, PSZOK): the weighings that sit on a live cash invoice, one
@@ -38,9 +39,10 @@
 --     callers that pass it).
 --   - PR_PARAGON_ILE_ZAPLACONO (KLIENCI_IDS "12,15", ID_PRODUKT 0 any, DATA_OD, DATA_DO
 --     both included): MASA_ZAPLACONO, one row, the net mass of the live finished
---     weighings of those customers and that product, dated by exit time (else entry
---     time) in the period, that were paid at the station: with a live fiscal receipt
---     printed for the weighing, on a live KP slip line, or on a live cash invoice.
+--     weighings of those customers and that product (either direction), dated by exit
+--     time (else entry time) in the period, that were paid at the station: with a live
+--     fiscal receipt printed for the weighing, on a live KP slip line (a KP, not a KW),
+--     or on a live cash invoice.
 
 -- The summaries read the weighings of a span of months by exit time.
 CREATE INDEX IX_WAZENIA_WYJAZD ON WAZENIA (DATA_WYJAZD);
@@ -307,6 +309,11 @@ AS
     DECLARE VARIABLE GOLE INTEGER;
     DECLARE VARIABLE FAKTURA_ZYWA INTEGER;
     DECLARE VARIABLE DZIEN_W DATE;
+    DECLARE VARIABLE ODPAD INTEGER;
+    DECLARE VARIABLE BEZ_NIPU INTEGER;
+    DECLARE VARIABLE L_PRODUKT INTEGER;
+    DECLARE VARIABLE L_KLIENT INTEGER;
+    DECLARE VARIABLE L_KLIENT_ZNANY INTEGER = 0;
     DECLARE VARIABLE K_OD DATE;
     DECLARE VARIABLE K_DO DATE;
     DECLARE VARIABLE K_KLIENT INTEGER;
@@ -362,23 +369,41 @@ BEGIN
     NA_FAKTURZE = IIF(FV > 0 OR (GRUPOWANIE = 0 AND WC > 0 AND MOD(WC, 2) = 0), 1, 0);
     -- Masses and dates alone: no contract is looked for.
     GOLE = IIF(GRUPOWANIE = 0 AND WC <= 0 AND FV = 0, 1, 0);
-    -- Only the weighings taken are looked at one by one, by customer, waste and time, so
-    -- that one contract lookup serves the days on which its answer holds.
-    FOR SELECT X.ID, X.NETTO, X.KIEDY, X.ID_KLIENT, C.NAZWA_FIRMY, C.ADRES, C.KOD_POCZTOWY, C.NIP_NR_DOWODU,
-               C.REGON, X.ID_TAB_1, P.KOD, P.WARTOSC, X.TYP_KWITU, X.ID_TAB_2, X.ID_TAB_4, X.FV_ID
+    -- The weighings by customer, waste and time, so that one lookup of the waste, the
+    -- customer and the contract serves the weighings (and days) it holds for.
+    FOR SELECT X.ID, X.NETTO, X.KIEDY, X.ID_KLIENT, X.ID_TAB_1, X.TYP_KWITU, X.ID_TAB_2, X.ID_TAB_4, X.FV_ID
           FROM PR_ODPAD_ZESTAWIENIE_WAZENIA(:KLIENT, :PRODUKT, :OD, :DO_) X
-          JOIN TAB_1 P ON P.ID = X.ID_TAB_1 AND COALESCE(P.ID_ODPADU, 0) > 0
-          LEFT JOIN KLIENCI C ON C.ID = X.ID_KLIENT
-         WHERE (:NA_FAKTURZE = 0 OR X.FV_ID > 0)
-           AND (:KIERUNEK = 3 OR X.TYP_KWITU = :KIERUNEK)
-           AND (:PSZOK = -1
-             OR (:PSZOK = 1 AND X.TYP_KWITU = 0 AND TRIM(COALESCE(C.NIP_NR_DOWODU, '')) = '')
-             OR (:PSZOK = 0 AND NOT (X.TYP_KWITU = 0 AND TRIM(COALESCE(C.NIP_NR_DOWODU, '')) = '')))
+         WHERE (:NA_FAKTURZE = 0 OR X.FV_ID > 0) AND (:KIERUNEK = 3 OR X.TYP_KWITU = :KIERUNEK)
          ORDER BY X.ID_KLIENT, X.ID_TAB_1, X.KIEDY
-          INTO :WID, :MASA, :KIEDY, :ID_KLIENT, :KLIENT_NAZWA, :KLIENT_ADRES, :KLIENT_POCZTA, :KLIENT_NIP,
-               :KLIENT_REGON, :ID_TAB_1, :PROD_KOD, :PROD_NAZWA, :TYP_W, :TAB2, :TAB4, :FAKTURA
+          INTO :WID, :MASA, :KIEDY, :ID_KLIENT, :ID_TAB_1, :TYP_W, :TAB2, :TAB4, :FAKTURA
     DO
     BEGIN
+        -- The waste and the customer, read once for their weighings.
+        IF (L_PRODUKT IS DISTINCT FROM ID_TAB_1) THEN
+        BEGIN
+            ODPAD = 0;
+            PROD_KOD = NULL;
+            PROD_NAZWA = NULL;
+            SELECT P.KOD, P.WARTOSC, IIF(COALESCE(P.ID_ODPADU, 0) > 0, 1, 0) FROM TAB_1 P WHERE P.ID = :ID_TAB_1
+              INTO :PROD_KOD, :PROD_NAZWA, :ODPAD;
+            L_PRODUKT = ID_TAB_1;
+        END
+        IF (L_KLIENT_ZNANY = 0 OR L_KLIENT IS DISTINCT FROM ID_KLIENT) THEN
+        BEGIN
+            KLIENT_NAZWA = NULL;
+            KLIENT_ADRES = NULL;
+            KLIENT_POCZTA = NULL;
+            KLIENT_NIP = NULL;
+            KLIENT_REGON = NULL;
+            SELECT C.NAZWA_FIRMY, C.ADRES, C.KOD_POCZTOWY, C.NIP_NR_DOWODU, C.REGON FROM KLIENCI C WHERE C.ID = :ID_KLIENT
+              INTO :KLIENT_NAZWA, :KLIENT_ADRES, :KLIENT_POCZTA, :KLIENT_NIP, :KLIENT_REGON;
+            BEZ_NIPU = IIF(TRIM(COALESCE(KLIENT_NIP, '')) = '', 1, 0);
+            L_KLIENT = ID_KLIENT;
+            L_KLIENT_ZNANY = 1;
+        END
+        IF (ODPAD = 1 AND (PSZOK = -1 OR (PSZOK = 1 AND TYP_W = 0 AND BEZ_NIPU = 1)
+                           OR (PSZOK = 0 AND NOT (TYP_W = 0 AND BEZ_NIPU = 1)))) THEN
+        BEGIN
         ID_WAZENIA = WID;
         ROK = EXTRACT(YEAR FROM KIEDY);
         MIESIAC = EXTRACT(MONTH FROM KIEDY);
@@ -450,6 +475,7 @@ BEGIN
                     SUSPEND;
                 END
             END
+        END
         END
     END
 END^

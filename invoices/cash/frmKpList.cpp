@@ -262,9 +262,17 @@ void TFormKpList::addSlip(int Kind)
     }
 }
 
+bool TFormKpList::slipChosen(int Id) const
+{
+    if (Id > 0)
+        return true;
+    ShowWarning(strtxtKpDetail_03, QApplication::applicationName());
+    return false;
+}
+
 void TFormKpList::actEditExecute()
 {
-    if (!ModuleKp || !ModuleKp->QKpList->Active() || FormKpDetail)
+    if (!ModuleKp || FormKpDetail)
         return;
     const int id = CurrentId();
     if (id == 0) {
@@ -286,10 +294,10 @@ void TFormKpList::actEditExecute()
 
 void TFormKpList::actKpDelExecute()
 {
-    if (!ModuleKp || !ModuleKp->QKpList->Active())
+    if (!ModuleKp || !slipChosen(CurrentId()))
         return;
     const int id = CurrentId();
-    if (id <= 0 || !AskYesNo(strtxtKpDetail_06))
+    if (!AskYesNo(strtxtKpDetail_06))
         return;
     if (!ModuleKp->DeleteKp(id)) {
         ShowWarning(QString(strtxtKpDbRefused).replace(QStringLiteral("%s"), ModuleKp->LastError),
@@ -301,17 +309,20 @@ void TFormKpList::actKpDelExecute()
 
 void TFormKpList::printSlip(bool Print)
 {
-    if (!ModuleKp || !ModuleKp->QKpList->Active())
+    if (!ModuleKp || !slipChosen(CurrentId()))
         return;
-    const int id = CurrentId();
-    if (id > 0)
-        PrintKpAndTell(m_options, id, 1, Print, false);
+    PrintKpAndTell(m_options, CurrentId(), 1, Print, false);
 }
 
 void TFormKpList::actKpExportExecute()
 {
-    if (!ModuleKp || !ModuleKp->QKpList->Active())
+    if (!ModuleKp)
         return;
+    if (!ModuleKp->QKpList->Active()) {
+        // Nothing is listed before the first search.
+        ShowWarning(QStringLiteral("Najpierw wyszukaj kwity (\"Szukaj kwitów\")."), QApplication::applicationName());
+        return;
+    }
     gridKp->setEnabled(false);
     ExecuteExportWizard(this, ModuleKp->DsKpList);
     gridKp->setEnabled(true);

@@ -55,6 +55,8 @@ public:
 private:
     void addSlip(int Kind);
     void printSlip(bool Print);
+    // True for a slip id above 0; otherwise the operator is asked to choose one.
+    bool slipChosen(int Id) const;
     void moveTo(int Row);
 
     TWeightOpt *m_options;

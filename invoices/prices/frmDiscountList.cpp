@@ -345,12 +345,18 @@ void TFormDiscountList::actEditDiscountExecute()
     TInvoiceDiscount d = CurrentDiscount();
     if (d.Id > 0)
         edit(d);
+    else
+        ShowWarning(strtxtKpDetail_03, QApplication::applicationName());
 }
 
 void TFormDiscountList::actDelDiscountExecute()
 {
     TInvoiceDiscount d = CurrentDiscount();
-    if (d.Id == 0 || !AskYesNo(strtxtDeleteRecordQuestion))
+    if (d.Id == 0) {
+        ShowWarning(strtxtKpDetail_03, QApplication::applicationName());
+        return;
+    }
+    if (!AskYesNo(strtxtDeleteRecordQuestion))
         return;
     TModuleInvoice *module = EnsureModuleInvoice(m_options);
     if (module->SaveDiscount(d, true) > 0)

@@ -222,5 +222,10 @@ void TFormAddOrEditComp::AkcOkExecute()
     } else if (id == -1) {
         sidewin::Warn(FormatText(strtxtComposition_07, {name}));
         EdtName->setFocus();
+    } else {
+        // Refused by the database: said, and the window keeps what was typed.
+        const QString reason = ModuleComposition->LastError.trimmed();
+        sidewin::Warn(reason.isEmpty() ? QStringLiteral("Skład nie został zapisany.")
+                                       : QStringLiteral("Skład nie został zapisany.\n") + reason);
     }
 }

@@ -404,9 +404,25 @@ void TFormComposition::AkcAddExecute()
     RefreshCompositions(item.Id);
 }
 
+// A store the database refused, told with its reason.
+void TFormComposition::tellRefused(const QString &What)
+{
+    const QString reason = ModuleComposition ? ModuleComposition->LastError.trimmed() : QString();
+    sidewin::Warn(reason.isEmpty() ? What : What + QLatin1Char('\n') + reason);
+}
+
+// True for an id above 0; otherwise the operator is asked to choose a row first.
+bool TFormComposition::chosen(int Id, bool Wagon)
+{
+    if (Id > 0)
+        return true;
+    sidewin::Warn(Wagon ? QStringLiteral("Wybierz wagon na liście.") : QStringLiteral("Wybierz skład na liście."));
+    return false;
+}
+
 void TFormComposition::AkcEditExecute()
 {
-    if (!CompGrid || CompGrid->IsEmpty() || FormAddOrEditComp)
+    if (FormAddOrEditComp || !chosen(currentSetId()))
         return;
     TCompositionItem item = itemOfRow();
     if (item.Status == TCompositionItem::StatusFinished) {
@@ -427,7 +443,7 @@ void TFormComposition::AkcEditExecute()
 void TFormComposition::AkcDelExecute()
 {
     const int id = currentSetId();
-    if (id <= 0 || !ModuleComposition)
+    if (!chosen(id) || !ModuleComposition)
         return;
     if (currentSetFinished()) {
         sidewin::Warn(strtxtComposition_05);
@@ -438,16 +454,20 @@ void TFormComposition::AkcDelExecute()
     if (ModuleComposition->SaveComposition(id, QString(), QString(), 0, 0, 0, 0, QDateTime::currentDateTime(), false,
                                            true) > 0)
         RefreshCompositions(0);
+    else
+        tellRefused(QStringLiteral("Skład nie został usunięty."));
 }
 
 void TFormComposition::SetStatus(int Status)
 {
     const int id = currentSetId();
-    if (id <= 0 || !ModuleComposition || !sidewin::Ask(strtxtComposition_02))
+    if (!chosen(id) || !ModuleComposition || !sidewin::Ask(strtxtComposition_02))
         return;
     if (ModuleComposition->SaveComposition(id, QString(), QString(), 0, 0, 0, Status, QDateTime::currentDateTime(),
-                                           true, false) <= 0)
+                                           true, false) <= 0) {
+        tellRefused(QStringLiteral("Stan składu nie został zmieniony."));
         return;
+    }
     if (Status == TCompositionItem::StatusFinished && sidewin::Ask(strtxtComposition_06))
         ModuleComposition->RemoveCompositionCards(id);
     RefreshCompositions(id);
@@ -456,13 +476,13 @@ void TFormComposition::SetStatus(int Status)
 void TFormComposition::PreviewReport(int Kind)
 {
     const int id = currentSetId();
-    if (id > 0)
+    if (chosen(id))
         PreviewCompositionReport(m_options, Kind, id, 0);
 }
 
 int TFormComposition::editableSetId()
 {
-    if (!CompGrid || CompGrid->IsEmpty())
+    if (!chosen(currentSetId()))
         return 0;
     if (currentSetFinished()) {
         sidewin::Warn(strtxtComposition_04);
@@ -490,10 +510,13 @@ void TFormComposition::AkcTrainTranzytExecute()
     delete t.data();
     if (!ok)
         return;
+    bool refused = false;
     for (const TItemIDCard &p : picked)
-        if (p.WeighingId > 0 && p.CardId > 0)
-            ModuleComposition->SaveWagon(0, set, p.CardId, 0, false);
+        if (p.WeighingId > 0 && p.CardId > 0 && ModuleComposition->SaveWagon(0, set, p.CardId, 0, false) <= 0)
+            refused = true;
     reloadWagons(0);
+    if (refused)
+        tellRefused(QStringLiteral("Nie wszystkie wagony zostały dodane do składu."));
 }
 
 void TFormComposition::AkcTrainAddExecute()
@@ -513,14 +536,16 @@ void TFormComposition::AkcTrainAddExecute()
     const int wagon = ModuleComposition->SaveWagon(0, set, item.Id, 0, false);
     if (wagon > 0)
         reloadWagons(wagon);
+    else
+        tellRefused(QStringLiteral("Wagon nie został dodany do składu."));
 }
 
 void TFormComposition::AkcTrainEditExecute()
 {
     const int set = editableSetId();
-    const int wagon = currentWagonId();
+    const int wagon = set > 0 ? currentWagonId() : 0;
     const int dataSet = TrainGrid ? TrainGrid->CurrentInt(QStringLiteral("ID_ZESTAW")) : 0;
-    if (set <= 0 || wagon <= 0 || dataSet <= 0 || FormCard || !ModuleCard)
+    if (set <= 0 || !chosen(wagon, true) || dataSet <= 0 || FormCard || !ModuleCard)
         return;
     TCardRec card;
     ModuleCard->LoadCardById(dataSet, card);
@@ -537,21 +562,25 @@ void TFormComposition::AkcTrainEditExecute()
 void TFormComposition::AkcTrainDelExecute()
 {
     const int set = editableSetId();
-    const int wagon = currentWagonId();
-    if (set <= 0 || wagon <= 0 || !ModuleComposition || !sidewin::Ask(strtxtComposition_03))
+    const int wagon = set > 0 ? currentWagonId() : 0;
+    if (set <= 0 || !chosen(wagon, true) || !ModuleComposition || !sidewin::Ask(strtxtComposition_03))
         return;
     if (ModuleComposition->SaveWagon(wagon, 0, 0, 0, true) > 0)
         reloadWagons(0);
+    else
+        tellRefused(QStringLiteral("Wagon nie został usunięty ze składu."));
 }
 
 void TFormComposition::MoveWagon(int OrderCommand)
 {
     const int set = editableSetId();
-    const int wagon = currentWagonId();
-    if (set <= 0 || wagon <= 0 || !ModuleComposition)
+    const int wagon = set > 0 ? currentWagonId() : 0;
+    if (set <= 0 || !chosen(wagon, true) || !ModuleComposition)
         return;
     if (ModuleComposition->SaveWagon(OrderCommand == 3 ? 0 : wagon, set, 0, OrderCommand, false) > 0)
         reloadWagons(wagon);
+    else
+        tellRefused(QStringLiteral("Kolejność wagonów nie została zmieniona."));
 }
 
 void TFormComposition::AkcTrainCutExecute()
@@ -573,14 +602,20 @@ void TFormComposition::AkcTrainCutExecute()
             if (c.WagonEntryId > 0 && c.CompositionId > 0 && c.DataSetId > 0)
                 m_cut.push_back(c);
         }
+        if (m_cut.empty())
+            chosen(0, true);
     }
     DBGridTrain->viewport()->update();
 }
 
 void TFormComposition::AkcTrainPasteExecute()
 {
-    if (m_cut.empty() || !ModuleComposition)
+    if (!ModuleComposition)
         return;
+    if (m_cut.empty()) {
+        sidewin::Warn(QStringLiteral("Najpierw wytnij wagony (\"Wytnij\")."));
+        return;
+    }
     const int target = editableSetId();
     if (target <= 0)
         return;
@@ -589,5 +624,7 @@ void TFormComposition::AkcTrainPasteExecute()
         reloadWagons(last);
         m_cut.clear();
         DBGridTrain->viewport()->update();
+    } else if (!ModuleComposition->LastError.isEmpty()) {
+        tellRefused(QStringLiteral("Wagony nie zostały przeniesione."));
     }
 }

@@ -74,6 +74,8 @@ protected:
     bool eventFilter(QObject *Watched, QEvent *Event) override;
 
 private:
+    static void tellRefused(const QString &What);
+    static bool chosen(int Id, bool Wagon = false);
     int currentSetId() const;
     bool currentSetFinished() const;
     int currentWagonId() const;

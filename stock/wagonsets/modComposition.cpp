@@ -90,6 +90,27 @@ bool infoInUse(const TWeightOpt *o, int n)
 }
 
 // The pattern of an operation with a transaction of its own.
+// The pattern on the module's own storing transaction; the database's reason of a
+// failure is kept in Error (empty after a success).
+template <typename Result, typename Body>
+Result toldOperation(TDbTransaction *Transaction, QString &Error, Result Failure, Body &&Run)
+{
+    Error.clear();
+    try {
+        if (!Transaction->Active())
+            Transaction->StartTransaction();
+        Result r = Run();
+        if (Transaction->Active())
+            Transaction->Commit();
+        return r;
+    } catch (const EDatabaseError &e) {
+        Error = QString::fromUtf8(e.what());
+        if (Transaction->Active())
+            Transaction->Rollback();
+        return Failure;
+    }
+}
+
 template <typename Result, typename Body> Result ownTransaction(Result Failure, Body &&Run)
 {
     TDbTransaction t;
@@ -330,7 +351,7 @@ int TModuleComposition::SaveComposition(int Id, const QString &Name, const QStri
                                         bool StatusOnly, bool Deleted)
 {
     InitTransaction(TransComposition);
-    return RunDbOperation(TransComposition, 0, [&] {
+    return toldOperation(TransComposition, LastError, 0, [&] {
         PrepareStoredProc(ProcCompositionInsUpd, TransComposition, QStringLiteral("PR_SKLADY_INSERT_UPDATE"));
         TDbStoredProc *p = ProcCompositionInsUpd;
         p->ParamByName(QStringLiteral("ID")).SetAsInteger(Id);
@@ -365,7 +386,7 @@ int TModuleComposition::sendWagon(TDbStoredProc *p, int WagonEntryId, int SetId,
 int TModuleComposition::SaveWagon(int WagonEntryId, int SetId, int DataSetId, int OrderCommand, bool Deleted)
 {
     InitTransaction(TransComposition);
-    return RunDbOperation(TransComposition, 0, [&] {
+    return toldOperation(TransComposition, LastError, 0, [&] {
         PrepareStoredProc(ProcTrainInsUpd, TransComposition, QStringLiteral("PR_SKLAD_ZESTAW_INSERT_UPDATE"));
         return sendWagon(ProcTrainInsUpd, WagonEntryId, SetId, DataSetId, OrderCommand, Deleted);
     });
@@ -376,7 +397,7 @@ int TModuleComposition::MoveWagons(const std::vector<TItemCompCut> &Wagons, int 
     if (TargetSetId <= 0)
         return 0;
     InitTransaction(TransComposition);
-    const int last = RunDbOperation(TransComposition, 0, [&] {
+    const int last = toldOperation(TransComposition, LastError, 0, [&] {
         PrepareStoredProc(ProcTrainInsUpd, TransComposition, QStringLiteral("PR_SKLAD_ZESTAW_INSERT_UPDATE"));
         int made = 0;
         for (const TItemCompCut &w : Wagons) {

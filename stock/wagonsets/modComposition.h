@@ -136,6 +136,9 @@ public:
     // appended to the target in their order): all of them or none. The last new
     // wagon entry, 0 when nothing was moved; wagons already in the target stay.
     int MoveWagons(const std::vector<TItemCompCut> &Wagons, int TargetSetId);
+    // The database's reason why the last of these three stored nothing; empty after a
+    // success.
+    QString LastError;
     bool RemoveCompositionCards(int SetId);
 
     void LoadActiveCompositions(std::vector<std::unique_ptr<TCompositionItem>> &List);

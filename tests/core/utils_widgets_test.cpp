@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -309,6 +310,25 @@ TEST(ControlHelpers, SpinEditDecimalsAndSteps)
     SetSpinEditDecimals(&spin, 5);
     EXPECT_EQ(spin.decimals(), 5);
     EXPECT_DOUBLE_EQ(spin.singleStep(), 0.5);
+}
+
+// A weight typed with a comma or a point is the same weight, whichever separator the
+// editor's locale shows.
+TEST(ControlHelpers, DecimalEditorsTakeACommaOrAPoint)
+{
+    for (const QLocale &locale : {QLocale::c(), QLocale(QLocale::Polish, QLocale::Poland)}) {
+        for (const char *typed : {"12,5", "12.5"}) {
+            QDoubleSpinBox spin;
+            spin.setLocale(locale);
+            spin.setRange(0, 100000);
+            spin.setDecimals(2);
+            spin.show();
+            spin.selectAll();
+            QTest::keyClicks(&spin, QString::fromLatin1(typed));
+            spin.interpretText();
+            EXPECT_DOUBLE_EQ(spin.value(), 12.5) << typed << " in " << locale.name().toStdString();
+        }
+    }
 }
 
 TEST(ControlHelpers, GridTitlesAndLargeFont)

@@ -180,6 +180,43 @@ TEST_F(BranchImport, CustomersDictionariesAndWeighingsAddedThenChangedNeverDupli
     EXPECT_EQ(tscalar(QStringLiteral("select count(*) from KLIENCI where ID > 1")), QStringLiteral("3"));
 }
 
+// Rows written to the station's link table since the database was opened, by kind.
+QString linkWrites()
+{
+    return QStringLiteral("select coalesce(sum(r.MON$RECORD_INSERTS), 0) || '/' || coalesce(sum(r.MON$RECORD_UPDATES), 0) "
+                          "from MON$TABLE_STATS t join MON$RECORD_STATS r on r.MON$STAT_ID = t.MON$RECORD_STAT_ID "
+                          "where t.MON$STAT_GROUP = 0 and t.MON$TABLE_NAME = 'IMPORT_POWIAZANIA'");
+}
+
+TEST_F(BranchImport, LinksThatStandAreNotWrittenAgain)
+{
+    customer(10, QStringLiteral("A1"), QStringLiteral("Alfa"), QStringLiteral("2024-03-01 10:00"));
+    source->exec(QStringLiteral("insert into TAB_1 (ID, KOD, WARTOSC, USUNIETY, DATA_MODYFIKACJI) "
+                                "values (20, 'P1', 'Pszenica', 0, '2024-03-01 11:00')"));
+    EXPECT_TRUE(worker.ImportTable(QStringLiteral("TG_KLIENT")));
+    for (int i = 0; i < 3; ++i)
+        weighing(100 + i, 10, 20, QStringLiteral("2024-03-05 09:0%1").arg(i));
+    const QStringList before = tscalar(linkWrites()).split(QLatin1Char('/'));
+    EXPECT_TRUE(worker.ImportTable(QStringLiteral("WAZENIA")));
+    EXPECT_EQ(kinds(), (QList<int>{4, 4, 4, 4}));
+    // Three weighings and the product the first of them met are linked; the customer's
+    // link and the product's, once made, are read and left as they stand.
+    const QStringList after = tscalar(linkWrites()).split(QLatin1Char('/'));
+    EXPECT_EQ(after[0].toInt() - before[0].toInt(), 4);
+    EXPECT_EQ(after[1].toInt() - before[1].toInt(), 0);
+    EXPECT_EQ(tscalar(QStringLiteral("select count(distinct ID_KLIENT) || '/' || count(distinct ID_TAB_1) from WAZENIA")),
+              QStringLiteral("1/1"));
+
+    // Brought again, a weighing changes its copy and keeps its link.
+    reports.clear();
+    source->exec(QStringLiteral("update WAZENIA set NETTO = 19000, DATA_MODYFIKACJI = '2024-03-06 10:00' where ID = 101"));
+    EXPECT_TRUE(worker.ImportTable(QStringLiteral("WAZENIA")));
+    EXPECT_EQ(kinds(), (QList<int>{8}));
+    const QStringList again = tscalar(linkWrites()).split(QLatin1Char('/'));
+    EXPECT_EQ(again, after);
+    EXPECT_EQ(tscalar(QStringLiteral("select count(*) from WAZENIA")), QStringLiteral("3"));
+}
+
 TEST_F(BranchImport, CancelEndsTheTableAfterTheCurrentRow)
 {
     for (int i = 0; i < 5; ++i)

@@ -769,6 +769,34 @@ TEST_F(CashSlipModule, SlipListSumsAndRights)
     delete w;
 }
 
+// Before the first search and on an empty list the slip actions ask for a slip (the
+// export for a search) instead of doing nothing.
+TEST_F(CashSlipModule, SlipListActionsWithoutASlipSaySo)
+{
+    current.Level = 1;
+    QPointer<TFormKpList> w = new TFormKpList(nullptr, &opt());
+    const QString search = QStringLiteral("Najpierw wyszukaj kwity (\"Szukaj kwitów\").");
+    {
+        vyktest::TBoxAnswer answers(QMessageBox::Yes);
+        w->actEditExecute();
+        w->actKpDelExecute();
+        w->actKpPreviewExecute();
+        w->actKpPrintExecute();
+        w->actKpExportExecute();
+        EXPECT_EQ(answers.Texts, (QStringList{strtxtKpDetail_03, strtxtKpDetail_03, strtxtKpDetail_03,
+                                              strtxtKpDetail_03, search}));
+    }
+    w->edtNbr->setText(QStringLiteral("nie ma takiego"));
+    w->actKpSearchExecute();
+    {
+        vyktest::TBoxAnswer answers(QMessageBox::Yes);
+        w->actEditExecute();
+        w->actKpDelExecute();
+        EXPECT_EQ(answers.Texts, QStringList(2, strtxtKpDetail_03));
+    }
+    delete w;
+}
+
 TEST_F(CashSlipModule, AFailedFillOpensNoEditor)
 {
     RegisterCashWindows();
@@ -845,6 +873,13 @@ TEST_F(CashSlipModule, DiscountsKeptThroughTheirWindows)
         list->actDelDiscountExecute();
     }
     EXPECT_EQ(list->gridDiscount->model()->rowCount(), 0);
+    // On the empty list editing and deleting ask for a discount.
+    {
+        vyktest::TBoxAnswer answers(QMessageBox::Yes);
+        list->actEditDiscountExecute();
+        list->actDelDiscountExecute();
+        EXPECT_EQ(answers.Texts, QStringList(2, strtxtKpDetail_03));
+    }
     delete list;
 }
 

@@ -408,6 +408,66 @@ TEST_F(WagonSets, TheWindowAddsSetsAndMovesCutWagonsBetweenThem)
     ModuleComposition = nullptr;
 }
 
+// Without a chosen set or wagon the window asks for one; what the database refuses
+// (a set another station deleted meanwhile) is told with its reason.
+TEST_F(WagonSets, TheWindowAsksForARowAndTellsWhatWasRefused)
+{
+    ModuleComposition = m.get();
+    const int gone = newSet(QStringLiteral("Znika"));
+    TItemID holder;
+    auto *w = new TFormComposition(nullptr, &opt(), &holder);
+    w->show();
+    w->EdtSearch->setText(QStringLiteral("nie ma takiego składu"));
+    w->RefreshCompositions(0);
+    const QString set = QStringLiteral("Wybierz skład na liście.");
+    {
+        vyktest::TBoxAnswer boxes(QMessageBox::Yes);
+        w->AkcEditExecute();
+        w->AkcDelExecute();
+        w->SetStatus(TCompositionItem::StatusFinished);
+        w->PreviewReport(0);
+        w->AkcTrainAddExecute();
+        w->AkcTrainDelExecute();
+        w->AkcTrainPasteExecute();
+        EXPECT_EQ(boxes.Texts, (QStringList{set, set, set, set, set, set,
+                                            QStringLiteral("Najpierw wytnij wagony (\"Wytnij\").")}));
+    }
+    w->EdtSearch->clear();
+    w->RefreshCompositions(gone);
+    ASSERT_EQ(w->CompGrid->CurrentInt(QStringLiteral("ID")), gone);
+    {
+        vyktest::TBoxAnswer boxes(QMessageBox::Yes);
+        w->AkcTrainDelExecute(); // an empty set: no wagon
+        EXPECT_EQ(boxes.Texts, QStringList{QStringLiteral("Wybierz wagon na liście.")});
+    }
+    exec(QStringLiteral("update SKLADY set USUNIETY = 1, USUNIETY_ID = ID where ID = %1").arg(gone));
+    {
+        vyktest::TBoxAnswer boxes(QMessageBox::Yes);
+        w->AkcDelExecute();
+        ASSERT_EQ(boxes.Texts.size(), 2);
+        EXPECT_EQ(boxes.Texts[0], strtxtComposition_01);
+        EXPECT_TRUE(boxes.Texts[1].startsWith(QStringLiteral("Skład nie został usunięty.\n"))) << boxes.Texts[1].toStdString();
+    }
+    // The editor of that set keeps its window and says why.
+    bool open = false;
+    QStringList told;
+    vyktest::OnNextModal<TFormAddOrEditComp>([&](TFormAddOrEditComp *d) {
+        vyktest::TBoxAnswer boxes;
+        d->EdtName->setText(QStringLiteral("Znika 2"));
+        d->AkcOkExecute();
+        open = d->isVisible();
+        told = boxes.Texts;
+        d->reject();
+    });
+    w->AkcEditExecute();
+    EXPECT_TRUE(open);
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].startsWith(QStringLiteral("Skład nie został zapisany.\n"))) << told[0].toStdString();
+    w->reject();
+    delete w;
+    ModuleComposition = nullptr;
+}
+
 // The train's ticket: the weighings of a set's wagons after each pass, and the declared
 // masses, written to PDF from the shipped templates.
 TEST_F(WagonSets, TheTrainsTicketListsItsWagonsAfterEachPass)

@@ -89,6 +89,11 @@ TEST_F(EnvFeeLists, ARateIsAddedChosenForAWasteLineAndDeleted)
     Trigger(&list, "actItemDel");
     EXPECT_EQ(list.gridList->topLevelItemCount(), 0);
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from ODPADY_STAWKI where USUNIETY = 1")), QStringLiteral("1"));
+    // The empty list: editing and deleting ask for a rate.
+    boxes.Texts.clear();
+    Trigger(&list, "actItemEdit");
+    Trigger(&list, "actItemDel");
+    EXPECT_EQ(boxes.Texts, QStringList(2, QStringLiteral("Wybierz stawkę na liście.")));
     WastePickers().TableItem = savedPicker;
 }
 

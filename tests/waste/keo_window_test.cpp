@@ -171,6 +171,32 @@ TEST_F(KeoWindow, GenerateNeedsAWasteAndACommunityAndFillsTheMonthOrTheYear)
     }
 }
 
+// Before "Szukaj KEO" and on an empty list the card actions ask for a card instead of
+// doing nothing; no workbook file is asked for.
+TEST_F(KeoWindow, ListActionsWithoutACardAskForOne)
+{
+    int asked = 0;
+    TFormKEOList::ChooseWorkbookFile = [&](QWidget *) {
+        ++asked;
+        return QString();
+    };
+    TFormKEOList w(nullptr, 0, &opt());
+    const QString choose = QStringLiteral("Wybierz kartę na liście (\"Szukaj KEO\" wyszukuje karty).");
+    for (int round = 0; round < 2; ++round) {
+        vyktest::TBoxAnswer answers(QMessageBox::Yes);
+        w.actEditKEO->trigger();
+        w.actKeoDelete->trigger();
+        w.actPreviewKEO->trigger();
+        w.actKeoExcel->trigger();
+        EXPECT_EQ(answers.Texts, QStringList(4, choose)) << "round " << round;
+        w.edtYearFilter->setValue(1999); // a year without cards
+        w.actSearchExecute();
+    }
+    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(w.PageControl->currentWidget(), w.tsList);
+    EXPECT_EQ(previews, 0);
+}
+
 TEST_F(KeoWindow, AStoredCardIsFoundEditedPreviewedExportedAndDeletedFromTheList)
 {
     AddWeighing(product, holder, QStringLiteral("250"), QDateTime(QDate(2024, 2, 5), QTime(10, 0)));

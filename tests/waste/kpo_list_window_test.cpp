@@ -211,3 +211,20 @@ TEST_F(KpoList, AFailedSearchIsToldNotShownAsAnEmptyList)
     form->actKpoPreviewExecute();
     EXPECT_EQ(previews, 0);
 }
+
+// Before "Szukaj KPO" the card actions ask for a card and the export for a search,
+// instead of doing nothing; nothing opens and nothing is deleted.
+TEST_F(KpoList, CardActionsBeforeASearchSaySo)
+{
+    vyktest::TBoxAnswer yes(QMessageBox::Yes);
+    form->actKpoEditExecute();
+    form->actKpoDelExecute();
+    form->actKpoPreviewExecute();
+    form->actKpoPrintExecute();
+    form->actKpoExportExecute();
+    const QString choose = QStringLiteral("Wybierz kartę na liście (\"Szukaj KPO\" wyszukuje karty).");
+    EXPECT_EQ(yes.Texts, (QStringList{choose, choose, choose, choose,
+                                      QStringLiteral("Najpierw wyszukaj karty (\"Szukaj KPO\").")}));
+    EXPECT_EQ(previews, 0);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from KPO where coalesce(USUNIETY, 0) = 0")), QStringLiteral("3"));
+}

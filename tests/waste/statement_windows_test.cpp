@@ -93,13 +93,15 @@ TEST_F(StatementWindows, TheListShowsEachKindFiltersAndDeletesAfterTheQuestion)
         w.actSprDelExecute();
     }
     EXPECT_EQ(w.gridList->model()->rowCount(), 0);
-    // Edit, delete, preview and print on an empty list do nothing.
+    // Edit, delete, preview and print on an empty list ask for a statement, and do
+    // nothing else.
     vyktest::TBoxAnswer none;
     w.actSprEditExecute();
     w.actSprDelExecute();
     w.actSprPreviewExecute();
     w.actSprPrintExecute();
-    EXPECT_TRUE(none.Texts.isEmpty());
+    EXPECT_EQ(none.Texts, QStringList(4, QStringLiteral("Wybierz sprawozdanie na liście.")));
+    EXPECT_EQ(w.gridList->model()->rowCount(), 0);
     waste->DeleteElectro(e.Id);
 }
 
