@@ -5,7 +5,8 @@
 // are subject to rights: windows ask HasRight only for them and allow everything to
 // administrators and service users.
 //
-// Categories 15, 18, 19, 20, 21 and 23 are never put into a user's list, so HasRight
+// Categories 13, 15, 20 and 21 are listed only where the station keeps packages, stock,
+// cash slips or invoices; 19 and 23 are never put into a user's list, so HasRight
 // refuses them to every operator.
 //
 // TFormAccessRights is the window in which an administrator ticks one user's rights.
