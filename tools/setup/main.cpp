@@ -42,11 +42,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QLockFile>
-#include <QSysInfo>
 #include <QTextStream>
-#include <cerrno>
-#include <csignal>
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -248,20 +244,12 @@ bool hasOpen(qint64 pid, const QString &file)
 // as using it, so nothing is replaced under it.
 bool stationUsesLocalDatabase(const QString &path)
 {
-    const QString lockPath =
-        QDir(TSingleInstance::InstanceFolder()).filePath(QString::fromLatin1(TInstanceIds::Vyk) + QStringLiteral(".lock"));
-    if (!QFileInfo::exists(lockPath))
+    bool otherMachine = false;
+    const qint64 pid = TSingleInstance::Holder(QString::fromLatin1(TInstanceIds::Vyk), &otherMachine);
+    if (pid <= 0)
         return false;
-    QLockFile lock(lockPath);
-    qint64 pid = 0;
-    QString host;
-    QString app;
-    if (!lock.getLockInfo(&pid, &host, &app) || pid <= 0)
-        return false;
-    if (!host.isEmpty() && host != QSysInfo::machineHostName())
+    if (otherMachine)
         return true;
-    if (::kill(pid_t(pid), 0) != 0 && errno != EPERM)
-        return false; // the lock of a copy that died
     if (hasOpen(pid, path))
         return true;
     const QString folder = commonAppDataOf(pid);
