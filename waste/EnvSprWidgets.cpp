@@ -1,5 +1,6 @@
 #include "waste/EnvSprWidgets.h"
 
+#include <QApplication>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -8,6 +9,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include "core/vykResources.h"
+#include "core/widgets/vykUtilsWidgets.h"
 
 QTreeWidget *NewSprList(QWidget *Parent, const char *Name, std::initializer_list<TSprColumn> Columns)
 {
@@ -51,6 +55,17 @@ int SelectedSprRow(const QTreeWidget *List)
         return -1;
     const QVariant v = i->data(0, Qt::UserRole);
     return v.isValid() ? v.toInt() : -1;
+}
+
+void AskToChooseSprRow() { ShowWarning(strtxtKpDetail_03, QApplication::applicationName()); }
+
+int ChosenSprRow(const QTreeWidget *List, size_t Count)
+{
+    const int row = SelectedSprRow(List);
+    if (row >= 0 && size_t(row) < Count)
+        return row;
+    AskToChooseSprRow();
+    return -1;
 }
 
 void MoveSprRow(QTreeWidget *List, int Where)

@@ -34,6 +34,11 @@ QTreeWidget *NewSprList(QWidget *Parent, const char *Name, std::initializer_list
 QTreeWidgetItem *AddSprRow(QTreeWidget *List, QTreeWidgetItem *Parent, const QStringList &Texts, int Data);
 // The data of the selected row; -1 when none is selected or it holds none.
 int SelectedSprRow(const QTreeWidget *List);
+// Asks the operator to choose a line on the list first.
+void AskToChooseSprRow();
+// The data of the selected row when it is one of Count lines; otherwise asks the operator
+// to choose a line and gives -1.
+int ChosenSprRow(const QTreeWidget *List, size_t Count);
 
 // Moves the current row of a flat list: 0 first, 1 previous, 2 next, 3 last.
 void MoveSprRow(QTreeWidget *List, int Where);

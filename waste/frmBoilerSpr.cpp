@@ -72,8 +72,8 @@ void TFormBoilerSpr::RefreshBoilerLines()
 
 void TFormBoilerSpr::actBoilerEditExecute()
 {
-    const int row = SelectedSprRow(lvBoilerLines);
-    if (row < 0 || row >= int(m_part.LineList.size()))
+    const int row = ChosenSprRow(lvBoilerLines, m_part.LineList.size());
+    if (row < 0)
         return;
     TWasteSprBoilerLine copy = m_part.LineList[size_t(row)];
     if (RunSprWindow(FormWasteSprBoilerLine, [&] { return new TFormWasteSprBoilerLine(this, copy, m_options); })) {

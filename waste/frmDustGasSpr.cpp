@@ -165,8 +165,8 @@ template <typename Line, typename Editor>
 void TFormDustGasSpr::EditLine(QTreeWidget *View, std::vector<Line> &List, QPointer<Editor> &Global,
                                void (TFormDustGasSpr::*Refresh)())
 {
-    const int row = SelectedSprRow(View);
-    if (row < 0 || row >= int(List.size()))
+    const int row = ChosenSprRow(View, List.size());
+    if (row < 0)
         return;
     Line copy = List[size_t(row)];
     if (RunSprWindow(Global, [&] { return new Editor(this, copy, m_options); })) {
@@ -178,8 +178,8 @@ void TFormDustGasSpr::EditLine(QTreeWidget *View, std::vector<Line> &List, QPoin
 template <typename Line>
 void TFormDustGasSpr::DeleteLine(QTreeWidget *View, std::vector<Line> &List, void (TFormDustGasSpr::*Refresh)())
 {
-    const int row = SelectedSprRow(View);
-    if (row < 0 || row >= int(List.size()) || !AskYesNo(QStringLiteral("Czy chcesz usunąć zaznaczoną pozycję?")))
+    const int row = ChosenSprRow(View, List.size());
+    if (row < 0 || !AskYesNo(QStringLiteral("Czy chcesz usunąć zaznaczoną pozycję?")))
         return;
     List[size_t(row)].Deleted = true;
     (this->*Refresh)();

@@ -18,6 +18,7 @@
 #include "core/ModuleCommonDB.h"
 #include "core/widgets/vykUtilsWidgets.h"
 #include "dictionaries/frameCmpList.h"
+#include "waste/EnvSprWidgets.h"
 #include "waste/WasteSprWidgets.h"
 #include "waste/modWaste.h"
 
@@ -233,9 +234,13 @@ void TFormElectroSpr::actLineAddExecute()
 
 void TFormElectroSpr::actLineEditExecute()
 {
-    TWasteElectroItem *kind = CurrentKind();
-    if (!kind || FormElectroSprLine)
+    if (FormElectroSprLine)
         return;
+    TWasteElectroItem *kind = CurrentKind();
+    if (!kind) {
+        AskToChooseSprRow();
+        return;
+    }
     TFormElectroSprLine e(this, kind, m_options);
     if (e.exec() == QDialog::Accepted)
         FillList();
@@ -244,7 +249,11 @@ void TFormElectroSpr::actLineEditExecute()
 void TFormElectroSpr::actLineDelExecute()
 {
     TWasteElectroItem *kind = CurrentKind();
-    if (!kind || !AskYesNo(QStringLiteral("Czy chcesz usunąć wybraną pozycję?")))
+    if (!kind) {
+        AskToChooseSprRow();
+        return;
+    }
+    if (!AskYesNo(QStringLiteral("Czy chcesz usunąć wybraną pozycję?")))
         return;
     kind->Deleted = true;
     m_statement->AddItem(*kind);

@@ -138,7 +138,7 @@ void TFormEnvPriceList::actSearchExecute()
     TModuleWaste *m = EnsureModuleWaste(m_options);
     gridList->clear();
     if (!m->LoadEnvPrices(edtProduct->property("Tag").toInt(), m_rates)) {
-        ShowWarning(QStringLiteral("Nie można odczytać listy stawek: %1").arg(m->LastError), QString());
+        ShowWarning(QStringLiteral("Nie można odczytać listy stawek: %1").arg(m->LastError), QApplication::applicationName());
         return;
     }
     for (size_t i = 0; i < m_rates.size(); ++i) {
@@ -210,7 +210,7 @@ void TFormEnvPriceList::actItemDelExecute()
     if (m->SaveEnvPrice(p, false) > 0)
         actSearchExecute();
     else
-        ShowWarning(QStringLiteral("Stawka nie została usunięta: %1").arg(m->LastError), QString());
+        ShowWarning(QStringLiteral("Stawka nie została usunięta: %1").arg(m->LastError), QApplication::applicationName());
 }
 
 void TFormEnvPriceList::actListExportExecute()
@@ -244,7 +244,9 @@ void TFormEnvPriceList::actListExportExecute()
         ok = workbook_close(wb) == LXW_NO_ERROR;
     }
     if (!ok)
-        ShowWarning(QStringLiteral("Nie można zapisać pliku %1").arg(file), QString());
+        ShowWarning(QStringLiteral("Nie można zapisać pliku %1").arg(file), QApplication::applicationName());
+    else
+        ShowInfo(FormatText(strtxtExportOuterInf, {file}), QApplication::applicationName());
 }
 
 void TFormEnvPriceList::actListImportExecute()
@@ -376,6 +378,6 @@ bool TFormEnvPriceLine::OnOk()
         return true;
     ShowWarning(QStringLiteral("Stawka nie została zapisana: %1")
                     .arg(m->LastError.isEmpty() ? QStringLiteral("nie znaleziono towaru") : m->LastError),
-                QString());
+                QApplication::applicationName());
     return false;
 }

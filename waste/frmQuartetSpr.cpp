@@ -23,6 +23,7 @@
 #include "core/widgets/vykUtilsWidgets.h"
 #include "dictionaries/frameCmpList.h"
 #include "waste/WastePickers.h"
+#include "waste/EnvSprWidgets.h"
 #include "waste/WasteSprWidgets.h"
 #include "waste/modWaste.h"
 
@@ -504,8 +505,10 @@ void TFormQuartetSpr::EditLine(QTreeWidget *List, bool Rec, bool OtherRecovery)
 {
     int kind = 0;
     TWasteQuartetLine *line = CurrentLine(List, &kind);
-    if (!line)
+    if (!line) {
+        AskToChooseSprRow();
         return;
+    }
     const bool withProcess = kind == TWasteQuartet::Main || kind == TWasteQuartet::BioNotStored;
     const bool ok = Rec ? RunEditor<TFormWasteSprQRecLine>(this, OtherRecovery, line, m_options)
                         : RunEditor<TFormWasteSprQMainLine>(this, withProcess, line, m_options);
@@ -516,7 +519,11 @@ void TFormQuartetSpr::EditLine(QTreeWidget *List, bool Rec, bool OtherRecovery)
 void TFormQuartetSpr::DeleteLine(QTreeWidget *List)
 {
     TWasteQuartetLine *line = CurrentLine(List);
-    if (!line || !AskYesNo(kDeleteQuestion))
+    if (!line) {
+        AskToChooseSprRow();
+        return;
+    }
+    if (!AskYesNo(kDeleteQuestion))
         return;
     line->Deleted = true;
     FillLists();
@@ -531,13 +538,25 @@ void TFormQuartetSpr::actOwnerAddExecute()
     FillLists();
 }
 
+namespace {
+
+// The householder line of the list's current row; -1 after asking for one.
+int chosenOwner(const QTreeWidget *List, size_t Count)
+{
+    const QTreeWidgetItem *row = List->currentItem();
+    const int i = row ? row->data(0, kLineRole).toInt() : -1;
+    if (i >= 0 && size_t(i) < Count)
+        return i;
+    AskToChooseSprRow();
+    return -1;
+}
+
+} // namespace
+
 void TFormQuartetSpr::actOwnerEditExecute()
 {
-    QTreeWidgetItem *row = lvOwnerLine->currentItem();
-    if (!row)
-        return;
-    const int i = row->data(0, kLineRole).toInt();
-    if (i < 0 || i >= int(m_statement->HouseHolders.size()))
+    const int i = chosenOwner(lvOwnerLine, m_statement->HouseHolders.size());
+    if (i < 0)
         return;
     if (RunEditor<TFormWasteSprQOwnerLine>(this, &m_statement->HouseHolders[size_t(i)], m_options))
         FillLists();
@@ -545,11 +564,8 @@ void TFormQuartetSpr::actOwnerEditExecute()
 
 void TFormQuartetSpr::actOwnerDelExecute()
 {
-    QTreeWidgetItem *row = lvOwnerLine->currentItem();
-    if (!row)
-        return;
-    const int i = row->data(0, kLineRole).toInt();
-    if (i < 0 || i >= int(m_statement->HouseHolders.size()) || !AskYesNo(kDeleteQuestion))
+    const int i = chosenOwner(lvOwnerLine, m_statement->HouseHolders.size());
+    if (i < 0 || !AskYesNo(kDeleteQuestion))
         return;
     m_statement->HouseHolders[size_t(i)].Deleted = true;
     FillLists();

@@ -162,8 +162,8 @@ void TFormStoredSpr::AkcInfAddExecute(int DocType)
 
 void TFormStoredSpr::AkcInfDelExecute(int DocType)
 {
-    const int row = SelectedSprRow(DocType == 1 ? lvInfoLines : lvInfo2Lines);
-    if (row < 0 || row >= int(m_part.DocList.size()) || !AskYesNo(QStringLiteral("Czy chcesz usunąć zaznaczoną pozycję?")))
+    const int row = ChosenSprRow(DocType == 1 ? lvInfoLines : lvInfo2Lines, m_part.DocList.size());
+    if (row < 0 || !AskYesNo(QStringLiteral("Czy chcesz usunąć zaznaczoną pozycję?")))
         return;
     m_part.DocList[size_t(row)].Deleted = true;
     RefreshDocs(DocType);
@@ -180,8 +180,8 @@ void TFormStoredSpr::AkcWasteAddExecute()
 
 void TFormStoredSpr::AkcWasteEditExecute()
 {
-    const int row = SelectedSprRow(lvWasteLines);
-    if (row < 0 || row >= int(m_part.ProdList.size()))
+    const int row = ChosenSprRow(lvWasteLines, m_part.ProdList.size());
+    if (row < 0)
         return;
     TWasteSprStoredProd copy = m_part.ProdList[size_t(row)];
     if (RunSprWindow(FormWasteSprProdLine, [&] { return new TFormWasteSprProdLine(this, copy, m_options); })) {
@@ -192,8 +192,8 @@ void TFormStoredSpr::AkcWasteEditExecute()
 
 void TFormStoredSpr::AkcWasteDelExecute()
 {
-    const int row = SelectedSprRow(lvWasteLines);
-    if (row < 0 || row >= int(m_part.ProdList.size()) || !AskYesNo(QStringLiteral("Czy chcesz usunąć zaznaczoną pozycję?")))
+    const int row = ChosenSprRow(lvWasteLines, m_part.ProdList.size());
+    if (row < 0 || !AskYesNo(QStringLiteral("Czy chcesz usunąć zaznaczoną pozycję?")))
         return;
     m_part.ProdList[size_t(row)].Deleted = true;
     RefreshWasteLines();

@@ -67,8 +67,8 @@ void TFormTransportSpr::RefreshTransportLines()
 
 void TFormTransportSpr::actTransportEditExecute()
 {
-    const int row = SelectedSprRow(lvTransportLines);
-    if (row < 0 || row >= int(m_part.LineList.size()))
+    const int row = ChosenSprRow(lvTransportLines, m_part.LineList.size());
+    if (row < 0)
         return;
     TWasteSprTransportLine copy = m_part.LineList[size_t(row)];
     // The heading of the first group of the row's category.

@@ -43,29 +43,9 @@ const TDecimal kThousandth = TDecimal::FromString(QStringLiteral("0.001"));
 TDecimal Mg(const TDecimal &kg) { return (kg * kThousandth).Normalized(); }
 TDecimal PerMg(const TDecimal &perKg) { return (perKg * kThousand).Normalized(); }
 
-TWasteStatementCell Num(const TDecimal &v)
-{
-    TWasteStatementCell c;
-    c.Kind = TWasteStatementCell::Number;
-    c.Value = v;
-    return c;
-}
-TWasteStatementCell Txt(const QString &t)
-{
-    TWasteStatementCell c;
-    if (!t.isEmpty()) {
-        c.Kind = TWasteStatementCell::Text;
-        c.TextValue = t;
-    }
-    return c;
-}
-TWasteStatementCell Formula(const QString &f)
-{
-    TWasteStatementCell c;
-    c.Kind = TWasteStatementCell::Formula;
-    c.FormulaText = f;
-    return c;
-}
+TWasteStatementCell Num(const TDecimal &v) { return TWasteStatementCell::OfNumber(v); }
+TWasteStatementCell Txt(const QString &t) { return TWasteStatementCell::OfText(t); }
+TWasteStatementCell Formula(const QString &f) { return TWasteStatementCell::OfFormula(f); }
 
 // The columns every query of these kinds groups by.
 const char *const kContractColumns =

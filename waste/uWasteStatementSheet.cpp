@@ -179,29 +179,9 @@ private:
     }
 };
 
-TWasteStatementCell Num(const TDecimal &v)
-{
-    TWasteStatementCell c;
-    c.Kind = TWasteStatementCell::Number;
-    c.Value = v;
-    return c;
-}
-TWasteStatementCell Txt(const QString &t)
-{
-    TWasteStatementCell c;
-    if (t.isEmpty())
-        return c;
-    c.Kind = TWasteStatementCell::Text;
-    c.TextValue = t;
-    return c;
-}
-TWasteStatementCell Formula(const QString &f)
-{
-    TWasteStatementCell c;
-    c.Kind = TWasteStatementCell::Formula;
-    c.FormulaText = f;
-    return c;
-}
+TWasteStatementCell Num(const TDecimal &v) { return TWasteStatementCell::OfNumber(v); }
+TWasteStatementCell Txt(const QString &t) { return TWasteStatementCell::OfText(t); }
+TWasteStatementCell Formula(const QString &f) { return TWasteStatementCell::OfFormula(f); }
 
 int DaysOf(int Month, int Year) { return QDate(Year, Month, 1).daysInMonth(); }
 

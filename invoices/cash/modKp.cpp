@@ -281,7 +281,7 @@ TModuleKp::TModuleKp(QObject *owner, TWeightOpt *options) : QObject(owner), m_op
     DsKpList->SetDataSet(QKpList);
     DsKpList->SetColumns({QStringLiteral("TYP_KWITU"), QStringLiteral("NR_KP"), QStringLiteral("DATA_WYSTAWIENIA"),
                           QStringLiteral("KLIENT_DANE"), QStringLiteral("SUMA"), QStringLiteral("UZYTKOWNIK_DODAL")},
-                         {QStringLiteral("Typ kwitu"), QStringLiteral("Nr KP"), QStringLiteral("Data wystawienia"),
+                         {QStringLiteral("Typ kwitu"), QStringLiteral("Nr KP/KW"), QStringLiteral("Data wystawienia"),
                           QStringLiteral("Od kogo"), QStringLiteral("Wartość"), QStringLiteral("Wystawił")});
     TransKp = new TDbTransaction(this);
     InitTransaction(TransKp);

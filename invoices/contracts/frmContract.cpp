@@ -40,6 +40,7 @@
 #include "invoices/contracts/frmContractLine.h"
 #include "invoices/contracts/modContract.h"
 #include "invoices/contracts/uContract.h"
+#include "shell/StationAdapters.h"
 #include "shell/vykWeightClasses.h"
 
 using namespace DecimalLiterals;
@@ -448,7 +449,12 @@ void TFormContract::applyRights()
     if (u.Level > 1) {
         TUserAccessRight r;
         r.UserId = u.Id;
-        r.Load(nullptr);
+        if (m_options) {
+            TStationOptionsAdapter adapter(*m_options);
+            r.Load(&adapter);
+        } else {
+            r.Load(nullptr);
+        }
         add = r.HasRight(18, 1);
         edit = r.HasRight(18, 2);
     }

@@ -26,6 +26,7 @@
 #include "invoices/contracts/ContractOutputs.h"
 #include "invoices/contracts/frmContract.h"
 #include "invoices/contracts/modContract.h"
+#include "shell/StationAdapters.h"
 #include "shell/vykWeightClasses.h"
 
 QPointer<TFormContractList> FormContractList;
@@ -127,7 +128,12 @@ TFormContractList::TFormContractList(QWidget *Owner, TWeightOpt *Options) : QDia
     if (u.Level > 1) {
         TUserAccessRight r;
         r.UserId = u.Id;
-        r.Load(nullptr);
+        if (m_options) {
+            TStationOptionsAdapter adapter(*m_options);
+            r.Load(&adapter);
+        } else {
+            r.Load(nullptr);
+        }
         m_canAdd = r.HasRight(18, 1);
         m_canEdit = r.HasRight(18, 2);
         m_canDelete = r.HasRight(18, 3);

@@ -82,6 +82,17 @@ class TContractListModel : public TDbGridModel
 {
 public:
     using TDbGridModel::TDbGridModel;
+    const TWeightOpt *Options = nullptr;
+    int Tab2Column = -1; // the column of the dictionary-two entry, -1 without one
+    // That column is titled with dictionary two's name while the dictionary is in use.
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        const TCnfTable *tab2 = Options ? Options->DictionaryTables[1].get() : nullptr;
+        if (role == Qt::DisplayRole && orientation == Qt::Horizontal && section == Tab2Column && tab2 &&
+            tab2->Active && !tab2->Name.trimmed().isEmpty())
+            return tab2->Name.trimmed();
+        return TDbGridModel::headerData(section, orientation, role);
+    }
     QVariant data(const QModelIndex &index, int role) const override
     {
         if (role != Qt::DisplayRole || !index.isValid())
@@ -180,6 +191,7 @@ TModuleContract::TModuleContract(QObject *Owner, TWeightOpt *Options) : QObject(
     };
     auto model = [this](TDbQuery *q) {
         auto *m = new TContractListModel(this);
+        m->Options = m_options;
         m->SetDataSet(q);
         return m;
     };
@@ -187,8 +199,10 @@ TModuleContract::TModuleContract(QObject *Owner, TWeightOpt *Options) : QObject(
         "select * from PR_UMOWY_SELECT(0, :ID_KLIENT_IN, :NR_UMOWY_IN, :TYP_UMOWY_IN, -1, :ID_PRODUKT_IN, :JEDNOSTKA)");
     TransContractList = trans();
     QContractList = query(list);
-    DsContractList = model(QContractList);
-    DsContractList->SetColumns(kListFields, kListCaptions);
+    TContractListModel *contractList = model(QContractList);
+    contractList->SetColumns(kListFields, kListCaptions);
+    contractList->Tab2Column = int(kListFields.indexOf(QStringLiteral("TAB_2")));
+    DsContractList = contractList;
     TransContractWasteList = trans();
     QContractWasteList = query(list);
     DsContractWasteList = model(QContractWasteList);

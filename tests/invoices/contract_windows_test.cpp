@@ -18,9 +18,11 @@
 #include <QTreeWidget>
 #include <QApplication>
 #include <QTest>
+#include <QTimer>
 
 #include "core/vykResources.h"
 #include "core/widgets/FormStorage.h"
+#include "core/widgets/frmAccessRights.h"
 #include "invoices/contracts/ContractOutputs.h"
 #include "invoices/contracts/frmContract.h"
 #include "invoices/contracts/frmContractLine.h"
@@ -30,6 +32,7 @@
 #include "invoices/support/ContractsFixture.h"
 #include "printouts/cManagerReceipt.h"
 #include "printouts/support/PdfReadBack.h"
+#include "shell/StationAdapters.h"
 #include "support/WindowDriver.h"
 
 using namespace DecimalLiterals;
@@ -298,6 +301,17 @@ TEST_F(ContractWindows, TheListSearchesAddsAndKeepsItsRights)
 {
     QPointer<TFormContractList> w = new TFormContractList(nullptr, &opt());
     EXPECT_EQ(w->gridContract->model()->rowCount(), 0);
+    // The dictionary-two column bears that dictionary's name while it is in use.
+    auto tab2Caption = [&w] { return w->gridContract->model()->headerData(4, Qt::Horizontal).toString(); };
+    const bool tab2Active = opt().DictionaryTables[1]->Active;
+    const QString tab2Name = opt().DictionaryTables[1]->Name;
+    opt().DictionaryTables[1]->Active = false;
+    EXPECT_EQ(tab2Caption(), QStringLiteral("- - -"));
+    opt().DictionaryTables[1]->Active = true;
+    opt().DictionaryTables[1]->Name = QStringLiteral("Odbiorca");
+    EXPECT_EQ(tab2Caption(), QStringLiteral("Odbiorca"));
+    opt().DictionaryTables[1]->Active = tab2Active;
+    opt().DictionaryTables[1]->Name = tab2Name;
     TContractItem k;
     k.Number = QStringLiteral("LISTA/1");
     k.DateFrom = Day(2024, 1, 1);
@@ -327,6 +341,61 @@ TEST_F(ContractWindows, TheListSearchesAddsAndKeepsItsRights)
     w->actAddContractExecute();
     EXPECT_EQ(answers.Texts, (QStringList{strtxtAccessError01, strtxtAccessError01}));
     delete w;
+}
+
+// An operator below administrator works on contracts as far as he was granted the
+// contract rights; one not granted is refused.
+TEST_F(ContractWindows, AnOperatorHasTheContractRightsHeIsGranted)
+{
+    TContractItem stored;
+    stored.Number = QStringLiteral("PRAWA/1");
+    stored.DateFrom = Day(2024, 1, 1);
+    stored.CustomerId = 101;
+    ASSERT_GT(contracts->SaveContract(stored), 0);
+    current.Level = 2;
+    // What the list and the editor let the current operator do: add from the list,
+    // delete from the list, edit a new contract, edit the stored one.
+    auto windowRights = [this, &stored] {
+        QList<bool> can;
+        vyktest::TBoxAnswer answers(QMessageBox::No);
+        {
+            TFormContractList w(nullptr, &opt());
+            bool opened = false;
+            QTimer closer;
+            closer.setInterval(5);
+            QObject::connect(&closer, &QTimer::timeout, [&opened] {
+                if (auto *e = qobject_cast<TFormContract *>(QApplication::activeModalWidget())) {
+                    opened = true;
+                    e->reject();
+                }
+            });
+            closer.start();
+            w.actAddContractExecute();
+            can << opened;
+            answers.Texts.clear();
+            w.actDelContractExecute(); // no row chosen: asks for one when allowed
+            can << (answers.Texts != QStringList{strtxtAccessError01});
+        }
+        TContractItem fresh;
+        can << TFormContract(nullptr, &opt(), &fresh).CanEdit();
+        can << TFormContract(nullptr, &opt(), &stored).CanEdit();
+        return can;
+    };
+    current.Id = 7018; // an operator of his own, whose rights no other case shares
+    EXPECT_EQ(windowRights(), (QList<bool>{false, false, false, false}));
+    TStationOptionsAdapter adapter(opt());
+    TUserAccessRight rights;
+    rights.UserId = current.Id;
+    rights.Load(&adapter);
+    TCategoryAR *category = rights.FindCategory(18);
+    ASSERT_NE(category, nullptr) << "the rights list offers the contract rights";
+    category->FindRight(1)->Access = true;
+    category->FindRight(2)->Access = true;
+    ASSERT_TRUE(rights.Save());
+    EXPECT_EQ(windowRights(), (QList<bool>{true, false, true, true}));
+
+    current.Id = 7019; // granted nothing
+    EXPECT_EQ(windowRights(), (QList<bool>{false, false, false, false}));
 }
 
 // Without a chosen row the list asks for one; an agreement another station removed

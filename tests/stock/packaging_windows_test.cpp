@@ -184,6 +184,10 @@ TEST_F(PackagingWindows, AKindIsChangedAndItsOwnCodeAccepted)
 {
     std::unique_ptr<TFormBoxList> list(TFormBoxList::Create(nullptr, true, &opt()));
     EXPECT_EQ(list->windowTitle(), strtxt_00003);
+    {
+        std::unique_ptr<TFormBoxEdit> add(TFormBoxEdit::CreateNew(nullptr, false, &opt()));
+        EXPECT_EQ(add->windowTitle(), QStringLiteral("Dodaj nowy rekord do tabeli: OPAKOWANIA"));
+    }
     ASSERT_TRUE(addKind(list.get(), QStringLiteral("KP1"), QStringLiteral("Kosz"), 4));
     vyktest::OnNextModal<TFormBoxEdit>([](TFormBoxEdit *e) {
         EXPECT_EQ(e->windowTitle(), FormatText(strtxtEditRecToTable, {QStringLiteral("KONTENERY")}));

@@ -9,9 +9,12 @@
 #include <QPushButton>
 
 #include "core/vykPlatform.h"
+#include "core/vykResources.h"
 #include "support/WindowDriver.h"
+#include "waste/frmBoilerSpr.h"
 #include "waste/frmDustGasSpr.h"
 #include "waste/frmStoredSpr.h"
+#include "waste/frmTransportSpr.h"
 
 using namespace DecimalLiterals;
 
@@ -123,4 +126,44 @@ TEST_F(EnvFeePartWindows, SubstancesWithoutEmissionShowDashesAndAddNothing)
     again.btnOk->click();
     EXPECT_EQ(part.Place2.Community, QStringLiteral("Gmina II"));
     EXPECT_EQ(part.EmissionInstallation, QStringLiteral("12 kg"));
+}
+
+// Editing or deleting with no line chosen asks for one and changes nothing.
+TEST_F(EnvFeePartWindows, EditAndDeleteWithoutAChosenLineAskForOne)
+{
+    auto clickAll = [](QWidget &w, std::initializer_list<const char *> names) {
+        vyktest::TBoxAnswer answers(QMessageBox::Yes);
+        for (const char *n : names) {
+            auto *b = w.findChild<QPushButton *>(QLatin1String(n));
+            EXPECT_NE(b, nullptr) << n;
+            if (b)
+                b->click();
+        }
+        return answers.Texts;
+    };
+    TWasteSprStored stored;
+    stored.ProdList = {Prod("17 01 01", 1500_d, 20_d, 0, 0)};
+    {
+        TFormStoredSpr w(nullptr, stored, nullptr);
+        EXPECT_EQ(clickAll(w, {"AkcWasteEdit", "AkcWasteDel", "AkcInfDel", "AkcInf2Del"}),
+                  QStringList(4, strtxtKpDetail_03));
+    }
+    EXPECT_FALSE(stored.ProdList[0].Deleted);
+    TWasteSprDustGas dust;
+    dust.SourceList.resize(1);
+    dust.DustList.resize(1);
+    dust.FuelList.resize(1);
+    {
+        TFormDustGasSpr w(nullptr, dust, nullptr);
+        EXPECT_EQ(clickAll(w, {"actSourceEdit", "actSourceDel", "actDustEdit", "actDustDel", "btnLineEdit",
+                               "btnLineDel"}),
+                  QStringList(6, strtxtKpDetail_03));
+    }
+    EXPECT_FALSE(dust.SourceList[0].Deleted || dust.DustList[0].Deleted || dust.FuelList[0].Deleted);
+    TWasteSprBoiler boiler;
+    TFormBoilerSpr b(nullptr, boiler, nullptr);
+    EXPECT_EQ(clickAll(b, {"SpeedButton3"}), QStringList{strtxtKpDetail_03});
+    TWasteSprTransport transport;
+    TFormTransportSpr t(nullptr, transport, nullptr);
+    EXPECT_EQ(clickAll(t, {"SpeedButton3"}), QStringList{strtxtKpDetail_03});
 }

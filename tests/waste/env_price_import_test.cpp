@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
+#include "core/vykResources.h"
 #include "support/WindowDriver.h"
 #include "waste/frmEnvPriceList.h"
 #include "waste/modWaste.h"
@@ -119,7 +120,9 @@ TEST_P(EnvPriceImport, RowsAreReadUntilFourEmptyInARowAndOnlyKnownProductsStored
     // The list's export: its rows in a workbook, the rates as money in zł.
     const QString out = dir.filePath(QStringLiteral("export.xlsx"));
     EnvPriceFileAsker() = [out](QWidget *, bool save) { return save ? out : QString(); };
+    boxes.Texts.clear();
     list.actListExportExecute();
+    EXPECT_EQ(boxes.Texts, QStringList{FormatText(strtxtExportOuterInf, {out})}) << "the export is confirmed";
     QProcess p;
     p.start(QStringLiteral("/usr/bin/python3"),
             {QStringLiteral("-c"),
@@ -130,6 +133,12 @@ TEST_P(EnvPriceImport, RowsAreReadUntilFourEmptyInARowAndOnlyKnownProductsStored
     EXPECT_EQ(QString::fromUtf8(p.readAllStandardOutput()).trimmed(),
               QStringLiteral("3 17 01 01 12.5 #,##0.00\" zł\""))
         << p.readAllStandardError().toStdString();
+    // A file that cannot be written is told, with no confirmation.
+    const QString nowhere = dir.filePath(QStringLiteral("brak/export.xlsx"));
+    EnvPriceFileAsker() = [nowhere](QWidget *, bool) { return nowhere; };
+    boxes.Texts.clear();
+    list.actListExportExecute();
+    EXPECT_EQ(boxes.Texts, QStringList{QStringLiteral("Nie można zapisać pliku %1").arg(nowhere)});
     EnvPriceFileAsker() = nullptr;
 }
 

@@ -10,7 +10,9 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTableView>
+#include <QTreeWidget>
 
+#include "core/vykResources.h"
 #include "dictionaries/frameCmpList.h"
 #include "support/WindowDriver.h"
 #include "waste/WasteRegistration.h"
@@ -226,4 +228,37 @@ TEST_F(StatementWindows, TheEquipmentEditorKeepsAStoredKindsEntryAndRefusesNoMas
         TFormElectroSprLine e(nullptr, &stored, &opt());
         EXPECT_FALSE(e.cmbProduct->isEnabled()) << catalogue;
     }
+}
+
+// Editing or deleting a line with none chosen asks for one and changes nothing.
+TEST_F(StatementWindows, EditAndDeleteWithoutAChosenLineAskForOne)
+{
+    vyktest::TBoxAnswer answers(QMessageBox::Yes);
+    TWasteQuartet q;
+    q.HouseHolders.resize(1);
+    {
+        TFormQuartetSpr w(nullptr, &q, &opt());
+        w.lvOwnerLine->setCurrentItem(nullptr);
+        for (auto act : {&TFormQuartetSpr::actOwnerEditExecute, &TFormQuartetSpr::actOwnerDelExecute,
+                         &TFormQuartetSpr::actWasteMainEditExecute, &TFormQuartetSpr::actWasteMainDelExecute,
+                         &TFormQuartetSpr::actBioKomEditExecute, &TFormQuartetSpr::actBioKomDelExecute,
+                         &TFormQuartetSpr::actRecPaperEditExecute, &TFormQuartetSpr::actRecPaperDelExecute,
+                         &TFormQuartetSpr::actRecOtherEditExecute, &TFormQuartetSpr::actRecOtherDelExecute})
+            (w.*act)();
+    }
+    EXPECT_EQ(answers.Texts, QStringList(10, strtxtKpDetail_03));
+    EXPECT_FALSE(q.HouseHolders[0].Deleted);
+
+    answers.Texts.clear();
+    TWasteElectro e;
+    TWasteElectroItem k;
+    k.CatalogueId = 911;
+    k.GroupId = 901;
+    k.MassOther = TDecimal(1);
+    e.AddItem(k);
+    TFormElectroSpr w(nullptr, &e, &opt());
+    w.lvElectroLine->setCurrentItem(nullptr);
+    w.actLineEditExecute();
+    w.actLineDelExecute();
+    EXPECT_EQ(answers.Texts, QStringList(2, strtxtKpDetail_03));
 }

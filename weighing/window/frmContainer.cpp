@@ -18,8 +18,10 @@ TFormBoxEdit::TFormBoxEdit(QWidget *Owner, TKind Kind, bool ContainerWording) : 
 {
     setObjectName(QStringLiteral("FormBoxEdit"));
     const QString table = ContainerWording ? QStringLiteral("KONTENERY") : QStringLiteral("OPAKOWANIA");
-    setWindowTitle(Kind == KindContainer ? strtxtCointainer
-                   : FormatText(Kind == KindNew ? strtxtAddNewRecToTable : strtxtEditRecToTable, {table}));
+    // A title bar shows the table's name after one space.
+    setWindowTitle(Kind == KindContainer
+                       ? strtxtCointainer
+                       : FormatText(Kind == KindNew ? strtxtAddNewRecToTable : strtxtEditRecToTable, {table}).simplified());
     auto *g = new QGridLayout(this);
     const bool kind = Kind != KindContainer;
     LblCode = new QLabel(kind ? QStringLiteral("KOD") : QStringLiteral("Kod"), this);
