@@ -51,22 +51,29 @@ QString TSingleInstance::InstanceFolder()
     return QDir::cleanPath(folder);
 }
 
-bool TSingleInstance::IsHeld(const QString &Identifier)
+qint64 TSingleInstance::Holder(const QString &Identifier, bool *OtherMachine)
 {
+    if (OtherMachine)
+        *OtherMachine = false;
     const QString path = QDir(InstanceFolder()).filePath(Identifier + QStringLiteral(".lock"));
     if (!QFileInfo::exists(path))
-        return false;
+        return 0;
     QLockFile lock(path);
     qint64 pid = 0;
     QString host;
     QString app;
-    if (!lock.getLockInfo(&pid, &host, &app))
-        return false;
-    if (pid <= 0 || (!host.isEmpty() && host != QSysInfo::machineHostName()))
-        return pid > 0; // another machine's copy on a shared folder: taken as running
+    if (!lock.getLockInfo(&pid, &host, &app) || pid <= 0)
+        return 0;
+    if (!host.isEmpty() && host != QSysInfo::machineHostName()) {
+        if (OtherMachine)
+            *OtherMachine = true; // another machine's copy on a shared folder: taken as running
+        return pid;
+    }
     // The lock of a copy that died stays behind until the next start clears it.
-    return ::kill(pid_t(pid), 0) == 0 || errno == EPERM;
+    return ::kill(pid_t(pid), 0) == 0 || errno == EPERM ? pid : 0;
 }
+
+bool TSingleInstance::IsHeld(const QString &Identifier) { return Holder(Identifier) > 0; }
 
 QString TSingleInstance::LockFilePath() const
 {

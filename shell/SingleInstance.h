@@ -84,6 +84,9 @@ public:
     // True while a copy of the program with that identifier runs (holds its lock);
     // asks without taking the lock, so a copy starting meanwhile is not disturbed.
     static bool IsHeld(const QString &Identifier);
+    // The process id of the running copy that holds the lock (0 when none runs);
+    // OtherMachine tells that it runs on another machine sharing the lock folder.
+    static qint64 Holder(const QString &Identifier, bool *OtherMachine = nullptr);
     QString LockFilePath() const;
     QString ServerPath() const;
 

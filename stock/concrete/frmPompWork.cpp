@@ -24,6 +24,7 @@
 #include "shell/vykWeightClasses.h"
 #include "stock/concrete/frmPriceDetailVelmok.h"
 #include "stock/concrete/modVelmok.h"
+#include "stock/store/StockWidgets.h"
 #include "weighing/record/WeighingItem.h"
 
 using namespace concrete;
@@ -196,6 +197,14 @@ TFormPompWork::TFormPompWork(QWidget *Owner, TPompWorkItem *Job, TWeightOpt *Opt
     if (m_job->Id == 0)
         LoadDefaultVat();
     seCenaNettoChange();
+    // Enter walks the typed fields top to bottom and ends at "Zapisz".
+    auto *enter = new TEnterChain(this);
+    const QList<QWidget *> chain{dtpDateStart,       dtpTimeStart,     dtpDateStop,     dtpTimeStop,
+                                 seAmount,           seCenaNetto,      seVat,           dtpDodatkowyPostoj,
+                                 seRuruciagStalowy,  seRuruciagGumowy, sePrzestawienie, seBrakUmycia,
+                                 btnOk};
+    for (qsizetype i = 0; i + 1 < chain.size(); ++i)
+        enter->Link(chain[i], chain[i + 1]);
     InstallFocusColoring(this);
 }
 

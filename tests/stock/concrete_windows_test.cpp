@@ -509,3 +509,27 @@ TEST_F(ConcreteWindows, RefusedSavesAndDeletesAreToldAndEmptyListsAskForARow)
     delete p;
     delete list;
 }
+
+TEST_F(ConcreteWindows, EnterWalksThePumpJobsFieldsToZapisz)
+{
+    TPompWorkItem job;
+    auto *w = new TFormPompWork(nullptr, &job, &opt());
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    const QList<QWidget *> order{w->dtpDateStart,      w->dtpTimeStart,       w->dtpDateStop,
+                                 w->dtpTimeStop,       w->seAmount,           w->seCenaNetto,
+                                 w->seVat,             w->dtpDodatkowyPostoj, w->seRuruciagStalowy,
+                                 w->seRuruciagGumowy,  w->sePrzestawienie,    w->seBrakUmycia,
+                                 w->btnOk};
+    w->dtpDateStart->setFocus();
+    for (qsizetype i = 1; i < order.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget() ? QApplication::focusWidget()->window() : nullptr, w);
+        QWidget *f = QApplication::focusWidget();
+        const bool there = f == order[i] || (f && order[i]->isAncestorOf(f));
+        EXPECT_TRUE(there) << "step " << i << ": " << (f ? f->metaObject()->className() : "none");
+    }
+    EXPECT_TRUE(w->isVisible()); // no Enter on the way closed the editor
+    delete w;
+}

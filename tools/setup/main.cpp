@@ -22,7 +22,8 @@
 // Exit codes: 0 done (or up to date), 1 failure, 2 wrong arguments, 3 (--check) an
 // upgrade is due or there is no database, 4 the database was made by a newer program
 // and is left unchanged, 5 (--check) damage that could not be mended, 6 (--local) the
-// station program runs and holds the database open: nothing is done.
+// station program runs on this very database (it has the file open, or its data
+// folder is this one): nothing is done. A station on another data folder is no hindrance.
 //
 // A run can be cut off anywhere and simply run again. A new database file is made
 // under the name "<path>.creating", and an upgrade runs on a copy named
@@ -40,9 +41,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QTextStream>
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <ibase.h>
@@ -52,6 +55,7 @@
 #include "core/vykDb.h"
 #include "core/vykDbCheck.h"
 #include "core/vykDbSchema.h"
+#include "core/vykPlatform.h"
 #include "core/modUser.h"
 #include "shell/FirstStart.h"
 #include "shell/SingleInstance.h"
@@ -188,6 +192,74 @@ int checkHealth(TDbConnection &c)
     return mended ? 0 : 5;
 }
 
+// The common application data folder of another process of this user, after the
+// same rule as CommonAppDataFolder() but from that process's environment. Empty
+// when its environment cannot be read.
+QString commonAppDataOf(qint64 pid)
+{
+    QFile f(QStringLiteral("/proc/%1/environ").arg(pid));
+    if (!f.open(QIODevice::ReadOnly))
+        return QString();
+    QHash<QByteArray, QString> env;
+    for (const QByteArray &entry : f.readAll().split('\0')) {
+        const qsizetype eq = entry.indexOf('=');
+        if (eq > 0)
+            env.insert(entry.left(eq), QString::fromLocal8Bit(entry.mid(eq + 1)));
+    }
+    QString dir = env.value("VYK_COMMON_APPDATA");
+    if (dir.isEmpty())
+        dir = env.value("XDG_DATA_HOME");
+    if (dir.isEmpty())
+        dir = (env.contains("HOME") ? env.value("HOME") : QDir::homePath()) + QStringLiteral("/.local/share");
+    return QDir::cleanPath(dir);
+}
+
+// A folder or file name in one spelling, through its links where it exists.
+QString sameName(const QString &path)
+{
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    return canonical.isEmpty() ? QDir::cleanPath(QFileInfo(path).absoluteFilePath()) : canonical;
+}
+
+// True when the process has the file open.
+bool hasOpen(qint64 pid, const QString &file)
+{
+    struct stat target {};
+    if (::stat(QFile::encodeName(file).constData(), &target) != 0)
+        return false;
+    const QDir fds(QStringLiteral("/proc/%1/fd").arg(pid));
+    for (const QString &fd : fds.entryList(QDir::System | QDir::Files | QDir::NoDotAndDotDot)) {
+        struct stat st {};
+        if (::stat(QFile::encodeName(fds.filePath(fd)).constData(), &st) == 0 && st.st_dev == target.st_dev &&
+            st.st_ino == target.st_ino)
+            return true;
+    }
+    return false;
+}
+
+// True when a running station program uses the local database at path: it has the
+// file open, or its own local database (from its common application data folder)
+// is that file. A station on another data folder does not count. What cannot be
+// told (a copy on another machine, a process whose folders cannot be read) counts
+// as using it, so nothing is replaced under it.
+bool stationUsesLocalDatabase(const QString &path)
+{
+    bool otherMachine = false;
+    const qint64 pid = TSingleInstance::Holder(QString::fromLatin1(TInstanceIds::Vyk), &otherMachine);
+    if (pid <= 0)
+        return false;
+    if (otherMachine)
+        return true;
+    if (hasOpen(pid, path))
+        return true;
+    const QString folder = commonAppDataOf(pid);
+    if (folder.isEmpty())
+        return true;
+    const QString itsDatabase =
+        QDir(folder).filePath(QDir(CommonAppDataFolder()).relativeFilePath(TModuleDataBase::LocalDatabasePath()));
+    return sameName(QFileInfo(itsDatabase).absolutePath()) == sameName(QFileInfo(path).absolutePath());
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -247,8 +319,8 @@ int main(int argc, char **argv)
         return 2;
     }
     const bool onServer = !isLocal && parser.isSet(server);
-    if (isLocal && TSingleInstance::IsHeld(QString::fromLatin1(TInstanceIds::Vyk))) {
-        fail(QStringLiteral("the station program Vyk is running and holds %1 open; nothing was set up").arg(path));
+    if (isLocal && stationUsesLocalDatabase(path)) {
+        fail(QStringLiteral("the station program Vyk is running on %1; close it and run again (nothing was set up)").arg(path));
         return 6;
     }
 
