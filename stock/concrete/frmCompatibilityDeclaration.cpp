@@ -24,6 +24,7 @@
 #include "core/widgets/GridSaveColumnHelper.h"
 #include "core/widgets/vykUtilsWidgets.h"
 #include "shell/vykWeightClasses.h"
+#include "stock/store/StockWidgets.h"
 
 using namespace concrete;
 
@@ -307,6 +308,11 @@ TFormCompatibilityDeclaration::TFormCompatibilityDeclaration(QWidget *Owner, TWe
     dtpDateStop->setDate(now.date());
     DT_From->setDate(now.date().addDays(-1));
     DT_To->setDate(now.date());
+    // Enter walks the new declaration's period to its search, and its number to "Wystaw deklarację".
+    auto *enter = new TEnterChain(this);
+    enter->Link(DT_From, DT_To);
+    enter->Link(DT_To, btnSearch);
+    enter->Link(edtNumberNew, btnDokCreate);
     Pages->setCurrentWidget(Page == 2 ? tsNew : tsList);
 }
 

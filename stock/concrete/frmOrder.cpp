@@ -19,6 +19,7 @@
 #include "core/widgets/vykUtilsWidgets.h"
 #include "shell/vykWeightClasses.h"
 #include "stock/concrete/modVelmok.h"
+#include "stock/store/StockWidgets.h"
 
 using namespace concrete;
 
@@ -109,6 +110,10 @@ TFormOrder::TFormOrder(QWidget *Owner, TOrderItem *Order, TWeightOpt *Options)
     SetTag(edtCustomer, m_order->CustomerId, m_order->CustomerName);
     dtpDateStart->setDate(m_order->DateFrom.isValid() ? m_order->DateFrom.date() : QDate::currentDate());
     SetTag(edtTab2, m_order->SiteId, m_order->SiteName);
+    // The date is the only typed field (customer, site and lines are picked): Enter in it
+    // goes on to "Zapisz".
+    auto *enter = new TEnterChain(this);
+    enter->Link(dtpDateStart, btnOk);
     InstallFocusColoring(this);
     ShowLines(0);
 }

@@ -510,19 +510,14 @@ TEST_F(ConcreteWindows, RefusedSavesAndDeletesAreToldAndEmptyListsAskForARow)
     delete list;
 }
 
-TEST_F(ConcreteWindows, EnterWalksThePumpJobsFieldsToZapisz)
+// Enter from the first of order's fields lands on each next one in turn, and no Enter on
+// the way closes the window.
+static void ExpectEnterWalk(QWidget *w, const QList<QWidget *> &order)
 {
-    TPompWorkItem job;
-    auto *w = new TFormPompWork(nullptr, &job, &opt());
     w->show();
     w->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w));
-    const QList<QWidget *> order{w->dtpDateStart,      w->dtpTimeStart,       w->dtpDateStop,
-                                 w->dtpTimeStop,       w->seAmount,           w->seCenaNetto,
-                                 w->seVat,             w->dtpDodatkowyPostoj, w->seRuruciagStalowy,
-                                 w->seRuruciagGumowy,  w->sePrzestawienie,    w->seBrakUmycia,
-                                 w->btnOk};
-    w->dtpDateStart->setFocus();
+    order.first()->setFocus();
     for (qsizetype i = 1; i < order.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         EXPECT_EQ(QApplication::focusWidget() ? QApplication::focusWidget()->window() : nullptr, w);
@@ -530,6 +525,27 @@ TEST_F(ConcreteWindows, EnterWalksThePumpJobsFieldsToZapisz)
         const bool there = f == order[i] || (f && order[i]->isAncestorOf(f));
         EXPECT_TRUE(there) << "step " << i << ": " << (f ? f->metaObject()->className() : "none");
     }
-    EXPECT_TRUE(w->isVisible()); // no Enter on the way closed the editor
+    EXPECT_TRUE(w->isVisible());
+}
+
+TEST_F(ConcreteWindows, EnterWalksThePumpJobsFieldsToZapisz)
+{
+    TPompWorkItem job;
+    auto *w = new TFormPompWork(nullptr, &job, &opt());
+    ExpectEnterWalk(w, {w->dtpDateStart, w->dtpTimeStart, w->dtpDateStop, w->dtpTimeStop, w->seAmount,
+                        w->seCenaNetto, w->seVat, w->dtpDodatkowyPostoj, w->seRuruciagStalowy, w->seRuruciagGumowy,
+                        w->sePrzestawienie, w->seBrakUmycia, w->btnOk});
     delete w;
+}
+
+TEST_F(ConcreteWindows, EnterWalksTheOrderAndTheNewDeclarationToTheirButtons)
+{
+    TOrderItem order;
+    auto *o = new TFormOrder(nullptr, &order, &opt());
+    ExpectEnterWalk(o, {o->dtpDateStart, o->btnOk});
+    delete o;
+    auto *d = new TFormCompatibilityDeclaration(nullptr, &opt(), 2);
+    ExpectEnterWalk(d, {d->DT_From, d->DT_To, d->btnSearch});
+    ExpectEnterWalk(d, {d->edtNumberNew, d->btnDokCreate});
+    delete d;
 }
