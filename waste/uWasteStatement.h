@@ -14,8 +14,10 @@
 
 #include "invoices/model/decimal/Decimal.h"
 
+class EDatabaseError;
 class QComboBox;
 class QWidget;
+class TDbTransaction;
 
 // One value of a row: a day of the month or a month, in Mg.
 struct TWasteStatementItemDetail
@@ -131,6 +133,10 @@ public:
 
     // Fills Items from the database; false with LastError.
     bool LoadData(bool ShowProgress);
+    // The closing total row every loading ends with.
+    TWasteStatementItem &AddClosingTotal();
+    // A loading the database refused: its reason in LastError, its transaction rolled back.
+    bool LoadFailed(TDbTransaction &T, const EDatabaseError &E);
     void BuildColumns(std::vector<TWasteStatementColumn> &Columns) const;
     // The value of one cell of a row (its Row set) for the columns of the kind.
     TWasteStatementCell CellValue(int ColumnKind, const TWasteStatementItem &Item,

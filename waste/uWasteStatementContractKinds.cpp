@@ -288,18 +288,12 @@ bool TWasteStatementManager::LoadContractKinds()
         }
         m.Close();
         if (!Items.empty() && !days) {
-            TWasteStatementItem total;
-            total.CustomerId = -5;
-            total.IsTotal = true;
-            Items.push_back(total);
+            AddClosingTotal();
         }
         t.Commit();
         return true;
     } catch (const EDatabaseError &e) {
-        LastError = e.Message.isEmpty() ? QString::fromUtf8(e.what()) : e.Message;
-        if (t.Active())
-            t.Rollback();
-        return false;
+        return LoadFailed(t, e);
     }
 }
 

@@ -245,20 +245,14 @@ bool TWasteStatementManager::LoadRegionKind()
                     Items.push_back(c);
                 }
             } else {
-                TWasteStatementItem total;
-                total.Number = int(Items.size()) + 1;
-                total.CustomerId = -5;
-                total.IsTotal = true;
-                Items.push_back(total);
+                TWasteStatementItem &total = AddClosingTotal();
+                total.Number = int(Items.size());
             }
         }
         t.Commit();
         return true;
     } catch (const EDatabaseError &e) {
-        LastError = e.Message.isEmpty() ? QString::fromUtf8(e.what()) : e.Message;
-        if (t.Active())
-            t.Rollback();
-        return false;
+        return LoadFailed(t, e);
     }
 }
 

@@ -225,6 +225,23 @@ bool TWasteStatementManager::KindBuilt(int Kind)
     return MonthKind(Kind) || Kind == 10 || PszokKind(Kind) || ContractKind(Kind) || RegionKind(Kind);
 }
 
+TWasteStatementItem &TWasteStatementManager::AddClosingTotal()
+{
+    TWasteStatementItem total;
+    total.CustomerId = -5;
+    total.IsTotal = true;
+    Items.push_back(total);
+    return Items.back();
+}
+
+bool TWasteStatementManager::LoadFailed(TDbTransaction &T, const EDatabaseError &E)
+{
+    LastError = E.Message.isEmpty() ? QString::fromUtf8(E.what()) : E.Message;
+    if (T.Active())
+        T.Rollback();
+    return false;
+}
+
 bool TWasteStatementManager::LoadData(bool ShowProgress)
 {
     const TLoadProgress progress(ShowProgress);
@@ -329,18 +346,12 @@ bool TWasteStatementManager::LoadData(bool ShowProgress)
         }
         m.Close();
         if (!Items.empty()) {
-            TWasteStatementItem total;
-            total.CustomerId = -5;
-            total.IsTotal = true;
-            Items.push_back(total);
+            AddClosingTotal();
         }
         t.Commit();
         return true;
     } catch (const EDatabaseError &e) {
-        LastError = e.Message.isEmpty() ? QString::fromUtf8(e.what()) : e.Message;
-        if (t.Active())
-            t.Rollback();
-        return false;
+        return LoadFailed(t, e);
     }
 }
 

@@ -90,6 +90,23 @@ protected:
         TModuleStore *live;
     };
     int operations() { return scalarInt(QStringLiteral("select count(*) from MAGAZYN_OPERACJE where USUNIETY = 0")); }
+    // A process of one source line: mass kg of product from store from into resultProduct in
+    // store to. The line is given back for its losses.
+    static TStoreProcessItem *OneLineProcess(TStoreProcess &source, TStoreProcess &result, int from, int product,
+                                            const QString &caption, const TDecimal &mass, int to, int resultProduct,
+                                            const QString &resultName)
+    {
+        result.StoreId = to;
+        result.ProductId = resultProduct;
+        result.ProductName = resultName;
+        auto l = std::make_unique<TStoreProcessItem>();
+        l->StoreId = from;
+        l->ProductId = product;
+        l->Caption = caption;
+        l->Mass = mass;
+        source.Lines.push_back(std::move(l));
+        return source.Lines.back().get();
+    }
     int pickProduct = 0;
     QString pickName;
 };
@@ -503,15 +520,7 @@ TEST_F(StoreWindows, TheLimitCheckInformsWithTheStoresNameAndNeverRefuses)
         return -1;
     };
     TStoreProcess result, source;
-    result.StoreId = dst;
-    result.ProductId = r;
-    result.ProductName = QStringLiteral("Regranulat");
-    auto l = std::make_unique<TStoreProcessItem>();
-    l->StoreId = src;
-    l->ProductId = p;
-    l->Caption = QStringLiteral("O1 Folia");
-    l->Mass = 200;
-    source.Lines.push_back(std::move(l));
+    OneLineProcess(source, result, src, p, QStringLiteral("O1 Folia"), 200_d, dst, r, QStringLiteral("Regranulat"));
     vyktest::TBoxAnswer boxes;
     auto *w = new TFormStockProcess(nullptr, &source, &result, &opt());
     w->setAttribute(Qt::WA_DeleteOnClose, false);
@@ -568,15 +577,7 @@ TEST_F(StoreWindows, TheProcessDocumentShowsTheLimitsOfARealDecision)
 
     RegisterStockLimitCheck();
     TStoreProcess result, source;
-    result.StoreId = dst;
-    result.ProductId = r;
-    result.ProductName = QStringLiteral("Regranulat PE");
-    auto l = std::make_unique<TStoreProcessItem>();
-    l->StoreId = src;
-    l->ProductId = p;
-    l->Caption = QStringLiteral("O7 Folia PE");
-    l->Mass = 200;
-    source.Lines.push_back(std::move(l));
+    OneLineProcess(source, result, src, p, QStringLiteral("O7 Folia PE"), 200_d, dst, r, QStringLiteral("Regranulat PE"));
     vyktest::TBoxAnswer boxes;
     auto *w = new TFormStockProcess(nullptr, &source, &result, &opt());
     w->setAttribute(Qt::WA_DeleteOnClose, false);
@@ -620,17 +621,10 @@ TEST_F(StoreWindows, ADecisionCountsTheLinesOfItsProcessesOnce)
     // Another under D10 is not the decision's.
     auto process = [&](int processIndex, const TDecimal &mass, const TDecimal &lossKg, const TDecimal &lossPercent) {
         TStoreProcess result, source;
-        result.StoreId = dst;
-        result.ProductId = r;
-        result.ProductName = QStringLiteral("Regranulat PP");
-        auto l = std::make_unique<TStoreProcessItem>();
-        l->StoreId = src;
-        l->ProductId = p;
-        l->Caption = QStringLiteral("O8 Folia PP");
-        l->Mass = mass;
+        TStoreProcessItem *l =
+            OneLineProcess(source, result, src, p, QStringLiteral("O8 Folia PP"), mass, dst, r, QStringLiteral("Regranulat PP"));
         l->LossKg = lossKg;
         l->LossPercent = lossPercent;
-        source.Lines.push_back(std::move(l));
         vyktest::TBoxAnswer boxes;
         auto *w = new TFormStockProcess(nullptr, &source, &result, &opt());
         w->setAttribute(Qt::WA_DeleteOnClose, false);
