@@ -137,14 +137,21 @@ QDateTime DelphiToQDateTime(TDateTime value)
 
 TDateTime NowDelphi() { return QDateTimeToDelphi(QDateTime::currentDateTime()); }
 
+QString CommonAppDataFolderFrom(const std::function<QString(const char *Name)> &Variable)
+{
+    QString dir = Variable("VYK_COMMON_APPDATA");
+    if (dir.isEmpty())
+        dir = Variable("XDG_DATA_HOME");
+    if (dir.isEmpty()) {
+        const QString home = Variable("HOME");
+        dir = (home.isEmpty() ? QDir::homePath() : home) + QStringLiteral("/.local/share");
+    }
+    return QDir::cleanPath(dir);
+}
+
 QString CommonAppDataFolder()
 {
-    QString dir = qEnvironmentVariable("VYK_COMMON_APPDATA");
-    if (dir.isEmpty())
-        dir = qEnvironmentVariable("XDG_DATA_HOME");
-    if (dir.isEmpty())
-        dir = QDir::homePath() + QStringLiteral("/.local/share");
-    return QDir::cleanPath(dir);
+    return CommonAppDataFolderFrom([](const char *Name) { return qEnvironmentVariable(Name); });
 }
 
 QString DocumentsFolder()

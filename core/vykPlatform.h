@@ -9,6 +9,8 @@
 #include <QDateTime>
 #include <QString>
 
+#include <functional>
+
 // The regional format in force for the program: decimal separator, short date and
 // time formats (Qt format strings).
 struct TFormatSettings
@@ -58,6 +60,8 @@ TDateTime NowDelphi();
 // $XDG_DATA_HOME, else ~/.local/share; the station's files live under
 // "Orvel/Vyk" in it.
 QString CommonAppDataFolder();
+// The same folder after the variables Variable gives (another process's environment).
+QString CommonAppDataFolderFrom(const std::function<QString(const char *Name)> &Variable);
 QString DocumentsFolder();
 // The system temporary folder, with a trailing separator.
 QString SystemTempFolder();

@@ -192,9 +192,8 @@ int checkHealth(TDbConnection &c)
     return mended ? 0 : 5;
 }
 
-// The common application data folder of another process of this user, after the
-// same rule as CommonAppDataFolder() but from that process's environment. Empty
-// when its environment cannot be read.
+// The common application data folder of another process of this user, from that
+// process's environment. Empty when its environment cannot be read.
 QString commonAppDataOf(qint64 pid)
 {
     QFile f(QStringLiteral("/proc/%1/environ").arg(pid));
@@ -206,12 +205,7 @@ QString commonAppDataOf(qint64 pid)
         if (eq > 0)
             env.insert(entry.left(eq), QString::fromLocal8Bit(entry.mid(eq + 1)));
     }
-    QString dir = env.value("VYK_COMMON_APPDATA");
-    if (dir.isEmpty())
-        dir = env.value("XDG_DATA_HOME");
-    if (dir.isEmpty())
-        dir = (env.contains("HOME") ? env.value("HOME") : QDir::homePath()) + QStringLiteral("/.local/share");
-    return QDir::cleanPath(dir);
+    return CommonAppDataFolderFrom([&env](const char *Name) { return env.value(Name); });
 }
 
 // A folder or file name in one spelling, through its links where it exists.
