@@ -91,6 +91,17 @@ bool TStationOptionsAdapter::CashDocsEnabled() const { return m_options.IsCashDo
 bool TStationOptionsAdapter::StockEnabled() const { return m_options.Store; }
 bool TStationOptionsAdapter::InvoicesEnabled() const { return m_options.IsInvoiceEnabled; }
 
+void LoadUserRights(TUserAccessRight &Rights, int UserId, TWeightOpt *Options)
+{
+    Rights.UserId = UserId;
+    if (Options) {
+        TStationOptionsAdapter adapter(*Options);
+        Rights.Load(&adapter);
+    } else {
+        Rights.Load(nullptr);
+    }
+}
+
 QString TStationOptionsAdapter::ScaleName(int Position) const
 {
     return validPosition(Position) ? m_scaleNames[Position] : QString();

@@ -52,3 +52,7 @@ private:
     std::array<int, 5> m_scaleKinds{};
     std::array<TScaleLegalization, 5> m_legal;
 };
+
+// Reads a user's rights with the categories the station lists for its options
+// (the fixed list when there are none).
+void LoadUserRights(TUserAccessRight &Rights, int UserId, TWeightOpt *Options);

@@ -152,6 +152,8 @@ void TUserAccessRight::BuildCategories(TCategoryList &List, const IAccessRightsO
     add(14, strtxtARWeigh);
     add(16, strtxtARTranzit);
     add(17, strtxtARTare);
+    // The vehicle types' window asks these rights of every user below administrator.
+    add(23, strtxtAxleTypeAR);
     // Contracts and waste decisions: their windows ask these rights of every user below
     // administrator, so the category must be grantable.
     add(18, strtxtContractAR);

@@ -50,13 +50,7 @@ bool HasDictRight(int Category, int RightType, TWeightOpt *Options)
     if (u.Level < 2)
         return true;
     TUserAccessRight rights;
-    rights.UserId = u.Id;
-    if (Options) {
-        TStationOptionsAdapter adapter(*Options);
-        rights.Load(&adapter);
-    } else {
-        rights.Load(nullptr);
-    }
+    LoadUserRights(rights, u.Id, Options);
     return rights.HasRight(Category, RightType);
 }
 
@@ -68,13 +62,7 @@ TDictRights LoadDictRights(int Category, TWeightOpt *Options)
     if (u.Level < 2)
         return r;
     TUserAccessRight rights;
-    rights.UserId = u.Id;
-    if (Options) {
-        TStationOptionsAdapter adapter(*Options);
-        rights.Load(&adapter);
-    } else {
-        rights.Load(nullptr);
-    }
+    LoadUserRights(rights, u.Id, Options);
     r.CanAdd = rights.HasRight(Category, 1);
     r.CanEdit = rights.HasRight(Category, 2);
     r.CanDelete = rights.HasRight(Category, 3);

@@ -156,13 +156,7 @@ TFormKpList::TFormKpList(QWidget *Owner, TWeightOpt *Options) : QDialog(Owner), 
     const TUser &u = CurrentUserOrDefault();
     if (u.Level > 1) {
         TUserAccessRight r;
-        r.UserId = u.Id;
-        if (m_options) {
-            TStationOptionsAdapter adapter(*m_options);
-            r.Load(&adapter);
-        } else {
-            r.Load(nullptr);
-        }
+        LoadUserRights(r, u.Id, m_options);
         actKpAdd->setEnabled(r.HasRight(20, 1));
         actKwAdd->setEnabled(r.HasRight(20, 1));
         actEdit->setEnabled(r.HasRight(20, 2));

@@ -448,13 +448,7 @@ void TFormContract::applyRights()
     const TUser &u = CurrentUserOrDefault();
     if (u.Level > 1) {
         TUserAccessRight r;
-        r.UserId = u.Id;
-        if (m_options) {
-            TStationOptionsAdapter adapter(*m_options);
-            r.Load(&adapter);
-        } else {
-            r.Load(nullptr);
-        }
+        LoadUserRights(r, u.Id, m_options);
         add = r.HasRight(18, 1);
         edit = r.HasRight(18, 2);
     }

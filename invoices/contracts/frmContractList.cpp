@@ -127,13 +127,7 @@ TFormContractList::TFormContractList(QWidget *Owner, TWeightOpt *Options) : QDia
     const TUser &u = CurrentUserOrDefault();
     if (u.Level > 1) {
         TUserAccessRight r;
-        r.UserId = u.Id;
-        if (m_options) {
-            TStationOptionsAdapter adapter(*m_options);
-            r.Load(&adapter);
-        } else {
-            r.Load(nullptr);
-        }
+        LoadUserRights(r, u.Id, m_options);
         m_canAdd = r.HasRight(18, 1);
         m_canEdit = r.HasRight(18, 2);
         m_canDelete = r.HasRight(18, 3);

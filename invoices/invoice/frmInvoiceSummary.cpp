@@ -451,13 +451,7 @@ void TFormInvoiceSummary::applyRights()
     if (user.Level <= 1)
         return; // service and administrators keep every action
     TUserAccessRight rights;
-    rights.UserId = user.Id;
-    if (m_options) {
-        TStationOptionsAdapter adapter(*m_options);
-        rights.Load(&adapter);
-    } else {
-        rights.Load(nullptr);
-    }
+    LoadUserRights(rights, user.Id, m_options);
     // A new RR invoice needs the add right as much as a new VAT invoice does.
     const bool add = rights.HasRight(kInvoiceRights, kRightAdd);
     for (QAction *a : {actInvoiceAdd, actInvoiceAddRR, actInvoiceCorAdd, actFVCreate, actRRCreate})

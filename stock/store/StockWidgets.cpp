@@ -20,13 +20,7 @@ bool StockUserHasRight(int RightType, TWeightOpt *Options)
     if (u.Level < 2)
         return true;
     TUserAccessRight r;
-    r.UserId = u.Id;
-    if (Options) {
-        TStationOptionsAdapter adapter(*Options);
-        r.Load(&adapter);
-    } else {
-        r.Load(nullptr);
-    }
+    LoadUserRights(r, u.Id, Options);
     return r.HasRight(15, RightType);
 }
 

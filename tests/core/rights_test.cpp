@@ -94,11 +94,14 @@ TEST(AccessRightsModel, OptionsDecideTheListedCategories)
     options.Active[3] = false;
     TCategoryList list;
     TUserAccessRight::BuildCategories(list, &options);
-    EXPECT_EQ(ids(list), (QList<int>{1, 2, 3, 5, 6, 7, 8, 9, 10, 11, 12, 22, 14, 16, 17, 18}));
+    EXPECT_EQ(ids(list), (QList<int>{1, 2, 3, 5, 6, 7, 8, 9, 10, 11, 12, 22, 14, 16, 17, 23, 18}));
     EXPECT_EQ(list.front()->Caption, QStringLiteral("KLIENCI"));
     // The contracts' category, so that operators can be given their add, edit and delete.
     EXPECT_EQ(list.back()->Caption, strtxtContractAR);
     EXPECT_EQ(TCategoryAR::RightTypesOf(18), (QList<int>{1, 2, 3}));
+    // The vehicle types', whose window asks them of every operator.
+    EXPECT_EQ(list[15]->Caption, strtxtAxleTypeAR);
+    EXPECT_EQ(TCategoryAR::RightTypesOf(23), (QList<int>{1, 2, 3}));
     options.Packages = true;
     TUserAccessRight::BuildCategories(list, &options);
     EXPECT_EQ(ids(list).last(), 13);

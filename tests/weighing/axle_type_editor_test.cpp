@@ -161,6 +161,7 @@ TEST_F(AxleTypeEditor, StoresTheTypeWithoutGroupsDeletedBeforeTheyWereStored)
 
 #include "core/vykDbModel.h"
 #include "support/WindowDriver.h"
+#include "shell/StationAdapters.h"
 #include "weighing/axles/frmAxleTypesGrid.h"
 
 namespace {
@@ -230,6 +231,33 @@ TEST_F(AxleTypeList, OperatorWithoutTheRightsIsRefused)
     EXPECT_FALSE(w.BtnDelete->isEnabled());
     w.AkcAddExecute();
     EXPECT_EQ(warnings, QStringList{strtxtAccessError01});
+}
+
+TEST_F(AxleTypeList, OperatorGivenTheRightsMayAddAndEdit)
+{
+    // The vehicle types' category is in an operator's rights list, so it can be granted.
+    const int user = 6231;
+    TStationOptionsAdapter adapter(opt());
+    TUserAccessRight rights;
+    rights.UserId = user;
+    rights.Load(&adapter);
+    TCategoryAR *types = rights.FindCategory(TFormAxleTypesGrid::RightCategory);
+    ASSERT_NE(types, nullptr);
+    EXPECT_EQ(types->Caption, strtxtAxleTypeAR);
+    types->FindRight(1)->Access = true;
+    types->FindRight(2)->Access = true;
+    ASSERT_TRUE(rights.Save());
+
+    TUser operatorUser;
+    operatorUser.Id = user;
+    operatorUser.Level = 2;
+    TUser *before = CurrentUser;
+    CurrentUser = &operatorUser;
+    TFormAxleTypesGrid w(nullptr, nullptr, &opt());
+    CurrentUser = before;
+    EXPECT_TRUE(w.BtnAdd->isEnabled());
+    EXPECT_TRUE(w.BtnEdit->isEnabled());
+    EXPECT_FALSE(w.BtnDelete->isEnabled());
 }
 
 } // namespace

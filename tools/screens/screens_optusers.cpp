@@ -1,12 +1,14 @@
-// The enterprise and waste card-type editors, and the settings pages that show
-// their lists.
+// The enterprise and waste card-type editors, an operator's rights, and the settings
+// pages that show their lists.
 #include <QTabWidget>
 
 #include "core/vykConfig.h"
 #include "core/vykTypes.h"
+#include "core/widgets/frmAccessRights.h"
 #include "options/editors/frmKpoCardType.h"
 #include "options/editors/frmLic.h"
 #include "options/frmOptions.h"
+#include "shell/StationAdapters.h"
 #include "shell/frmMainVyk.h"
 #include "tools/screens/Screens.h"
 
@@ -36,8 +38,18 @@ TMake OptionsTab(int Page, const char *Tabs, const char *Tab)
     };
 }
 
+// An operator's rights over the station's categories (an operator with no stored rows
+// shows the defaults of a new user).
+QWidget *AccessRights(QWidget *main)
+{
+    static std::unique_ptr<TStationOptionsAdapter> adapter;
+    adapter = std::make_unique<TStationOptionsAdapter>(*static_cast<TFormMainVyk *>(main)->GetStationOptions());
+    return new TFormAccessRights(main, 9001, adapter.get(), QStringLiteral("Jan Kowalski"));
+}
+
 const TScreenAdd add{
     {"FormLic", [](QWidget *main) -> QWidget * { return new TFormLic(main, ShownEnterprise()); }},
+    {"FormAccessRights", AccessRights},
     {"FormKPO_CardType", [](QWidget *main) -> QWidget * { return new TFormKPO_CardType(main); }},
     {"FormOptions_TabSheetWgtTypes", OptionsTab(opHeader, "PageCtrlWgt", "TabSheetWgtTypes")},
     {"FormOptions_tabWasteKPO", OptionsTab(opWaste, "PageCtrlWaste", "tabWasteKPO")},

@@ -16,6 +16,7 @@
 #include "core/widgets/FormStorage.h"
 #include "core/widgets/GridSaveColumnHelper.h"
 #include "core/widgets/vykUtilsWidgets.h"
+#include "shell/StationAdapters.h"
 #include "weighing/axles/frmAxleType.h"
 #include "weighing/sidewin/SideCommon.h"
 
@@ -80,9 +81,11 @@ TFormAxleTypesGrid::TFormAxleTypesGrid(QWidget *Owner, TAxleTypeChoice *Choice, 
     resize(760, 480);
 
     if (CurrentUser && CurrentUser->Level > 1) {
-        CanAdd = sidewin::UserHasRight(RightCategory, 1);
-        CanEdit = sidewin::UserHasRight(RightCategory, 2);
-        CanDelete = sidewin::UserHasRight(RightCategory, 3);
+        TUserAccessRight rights;
+        LoadUserRights(rights, CurrentUser->Id, m_options);
+        CanAdd = rights.HasRight(RightCategory, 1);
+        CanEdit = rights.HasRight(RightCategory, 2);
+        CanDelete = rights.HasRight(RightCategory, 3);
     }
     BtnAdd->setEnabled(CanAdd);
     BtnEdit->setEnabled(CanEdit);
