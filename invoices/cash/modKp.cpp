@@ -5,6 +5,8 @@
 #include <QHash>
 #include <QRegularExpression>
 
+#include <array>
+
 #include "core/ModuleDataBase.h"
 #include "core/modUser.h"
 #include "core/vykDbUtils.h"
@@ -395,26 +397,40 @@ bool TModuleKp::FillFromWeighings(int Kind, int Currency, const QList<int> &Weig
         setText(&q, "INPUT_IDS", ids.join(QLatin1Char(',')));
         setInt(&q, "ID_WALUTA_IN", Currency);
         TRowColumns c(q);
-        auto party = [&](const char *name, const char *street, const char *post, const char *phone,
-                         const char *nip, QString &text) {
-            const QString n = c.Text(name).trimmed();
-            if (!n.isEmpty())
-                text = n;
-            appendPart(text, c.Text(street));
-            appendPart(text, c.Text(post));
-            if (phone)
-                appendPart(text, c.Text(phone));
-            const QString taxId = c.Text(nip).trimmed();
+        // A party's text is that of the slip's last row: its name, then each further part
+        // after LF CR. Rows of one party repeat its texts, and its text is built once.
+        struct TParty
+        {
+            std::array<const char *, 5> Columns; // name, street, post code, phone, tax id
+            std::array<QString, 5> Read;
+            bool Built = false;
+        };
+        TParty seller{{"LICENCJA_NAZWA", "LICENCJA_ADRES", "LICENCJA_POCZTA", "LICENCJA_TEL", "LICENCJA_NIP"}, {}};
+        TParty customer{{"KLIENT_NAZWA", "KLIENT_ADRES", "KLIENT_POCZTA", nullptr, "KLIENT_NIP"}, {}};
+        auto party = [&](TParty &p, QString &text) {
+            std::array<QString, 5> read;
+            for (size_t i = 0; i < read.size(); ++i)
+                if (p.Columns[i])
+                    read[i] = c.Text(p.Columns[i]);
+            if (p.Built && read == p.Read)
+                return;
+            QString t = read[0].trimmed();
+            appendPart(t, read[1]);
+            appendPart(t, read[2]);
+            appendPart(t, read[3]);
+            const QString taxId = read[4].trimmed();
             if (!taxId.isEmpty())
-                appendPart(text, strtxtNIP + QStringLiteral(": ") + taxId);
+                appendPart(t, strtxtNIP + QStringLiteral(": ") + taxId);
+            text = t;
+            p.Read = std::move(read);
+            p.Built = true;
         };
         for (q.Open(); !q.Eof(); q.Next()) {
             Kp.SellerId = c.Int("ID_FIRMA_LICENCJA");
             Kp.Currency = Currency;
-            party("LICENCJA_NAZWA", "LICENCJA_ADRES", "LICENCJA_POCZTA", "LICENCJA_TEL", "LICENCJA_NIP",
-                  Kp.SellerText);
+            party(seller, Kp.SellerText);
             Kp.CustomerId = c.Int("ID_KLIENT");
-            party("KLIENT_NAZWA", "KLIENT_ADRES", "KLIENT_POCZTA", nullptr, "KLIENT_NIP", Kp.CustomerText);
+            party(customer, Kp.CustomerText);
             const int invoice = c.Int("ID_FAKTURY");
             const QString weighingNumber = c.Text("NR_WAZENIA").trimmed();
             TItemKpLine l;

@@ -380,6 +380,116 @@ TEST_F(CashSlipModule, EveryWayOfPricingReachesTheSlipAsTheInvoicesRoutinePrices
 
 // Weighings of two invoices listed in turn: each row carries its own invoice's totals
 // and weighing numbers.
+// The texts of each row are those of its own weighing's enterprise, customer and
+// product, also when the rows change between enterprises, customers, one-off customers
+// (their texts as the weighing holds them, also for a customer id that is gone) and a
+// product that is gone (its code and name as the weighing holds them). A slip takes its
+// customer's text from its last row, without the parts of the rows before it.
+TEST_F(CashSlipModule, EachRowCarriesTheTextsOfItsOwnWeighing)
+{
+    exec(QStringLiteral("insert into LICENCJA (ID, NAZWA_FIRMY, ADRES, KOD_POCZTOWY, TEL, NIP) values "
+                        "(2, 'Kopalnia Piasku Sp. j.', 'Długa 8', '05-500 Piaseczno', '22 111 22 33', '123-45-67-890')"));
+    const int plain = StoreWeighing({101, 201, 30000, 10000});
+    const int otherSeller = StoreWeighing({101, 202, 31000, 10000});
+    exec(QStringLiteral("update WAZENIA set ID_FIRMA_LICENCJA = 2 where ID = %1").arg(otherSeller));
+    auto oneOff = [&](int customer, const char *name, const char *street) {
+        const int w = StoreWeighing({101, 201, 32000, 10000});
+        exec(QStringLiteral("update WAZENIA set ID_KLIENT = %1, NAZWA_FIRMY = '%2', KLIENT_ADRES = '%3', "
+                            "KLIENT_KOD_POCZTOWY = '00-950 Warszawa', KLIENT_NIP_NR_DOWODU = 'AB 123456' where ID = %4")
+                 .arg(customer > 0 ? QString::number(customer) : QStringLiteral("null"))
+                 .arg(QString::fromUtf8(name), QString::fromUtf8(street))
+                 .arg(w));
+        return w;
+    };
+    const int walkIn = oneOff(0, "Jan Kowalski", "Krótka 2");
+    const int walkIn2 = oneOff(0, "Anna Nowak", "Szeroka 9");
+    const int farmer = StoreWeighing({102, 202, 33000, 10000});
+    const int gone = oneOff(199, "Firma Dawna", "Stara 1");
+    const int goneProduct = StoreWeighing({102, 201, 34000, 10000});
+    exec(QStringLiteral("update WAZENIA set ID_TAB_1 = 299, KOD1 = 'XX', WARTOSC1 = 'Towar wycofany' where ID = %1")
+             .arg(goneProduct));
+    const QList<int> listed = {plain, otherSeller, walkIn, walkIn2, plain, farmer, gone, walkIn, goneProduct, plain};
+
+    const QStringList names = {
+        QStringLiteral("ID_WAZENIA"),         QStringLiteral("NR_WAZENIA"),     QStringLiteral("ID_FIRMA_LICENCJA"),
+        QStringLiteral("LICENCJA_NAZWA"),     QStringLiteral("LICENCJA_ADRES"), QStringLiteral("LICENCJA_POCZTA"),
+        QStringLiteral("LICENCJA_TEL"),       QStringLiteral("LICENCJA_NIP"),   QStringLiteral("ID_KLIENT"),
+        QStringLiteral("KLIENT_NAZWA"),       QStringLiteral("KLIENT_ADRES"),   QStringLiteral("KLIENT_POCZTA"),
+        QStringLiteral("KLIENT_NIP"),         QStringLiteral("ID_PRODUKT"),     QStringLiteral("PRODUKT_KOD"),
+        QStringLiteral("PRODUKT_NAZWA"),      QStringLiteral("PRODUKT_WARTOSC_DLA_FV"),
+        QStringLiteral("NETTO_BEZ_ZANIECZYSZCZEN"), QStringLiteral("ID_TAB_4")};
+    auto rowText = [&](TDbQuery &q) {
+        QStringList values;
+        for (const QString &n : names) {
+            const TDbValue &v = q.FieldByName(n);
+            values << (v.IsNull() ? QStringLiteral("<null>") : v.AsString());
+        }
+        return values.join(QLatin1Char('|'));
+    };
+    // What each weighing's own rows say, read one weighing at a time.
+    QStringList expected;
+    {
+        TDbTransaction t;
+        InitTransaction(&t);
+        TDbQuery q;
+        for (int w : listed) {
+            PrepareQuery(&q, &t,
+                         QStringLiteral(
+                             "select W.ID ID_WAZENIA, W.NR_WAZENIA, W.ID_FIRMA_LICENCJA, L.NAZWA_FIRMY LICENCJA_NAZWA, "
+                             "L.ADRES LICENCJA_ADRES, L.KOD_POCZTOWY LICENCJA_POCZTA, L.TEL LICENCJA_TEL, "
+                             "L.NIP LICENCJA_NIP, W.ID_KLIENT, IIF(K.ID is null, W.NAZWA_FIRMY, K.NAZWA_FIRMY) "
+                             "KLIENT_NAZWA, IIF(K.ID is null, W.KLIENT_ADRES, K.ADRES) KLIENT_ADRES, "
+                             "IIF(K.ID is null, W.KLIENT_KOD_POCZTOWY, K.KOD_POCZTOWY) KLIENT_POCZTA, "
+                             "IIF(K.ID is null, W.KLIENT_NIP_NR_DOWODU, K.NIP_NR_DOWODU) KLIENT_NIP, "
+                             "W.ID_TAB_1 ID_PRODUKT, coalesce(P.KOD, W.KOD1) PRODUKT_KOD, "
+                             "coalesce(P.WARTOSC, W.WARTOSC1) PRODUKT_NAZWA, P.WARTOSC_DLA_FV PRODUKT_WARTOSC_DLA_FV, "
+                             "coalesce(W.NETTO_BEZ_ZANIECZYSZCZEN, W.NETTO, 0) NETTO_BEZ_ZANIECZYSZCZEN, W.ID_TAB_4 "
+                             "from WAZENIA W left join LICENCJA L on L.ID = W.ID_FIRMA_LICENCJA "
+                             "left join KLIENCI K on K.ID = W.ID_KLIENT left join TAB_1 P on P.ID = W.ID_TAB_1 "
+                             "where W.ID = %1")
+                             .arg(w));
+            q.Open();
+            ASSERT_FALSE(q.Eof()) << w;
+            expected << rowText(q);
+            q.Close();
+        }
+        t.Commit();
+    }
+    QStringList ids;
+    for (int w : listed)
+        ids << QString::number(w);
+    QStringList rows;
+    {
+        TDbTransaction t;
+        InitTransaction(&t);
+        TDbQuery q;
+        PrepareQuery(&q, &t, QStringLiteral("select * from KP_WAZENIA_SELECT(:IDS, 0)"));
+        q.ParamByName(QStringLiteral("IDS")).SetAsString(ids.join(QLatin1Char(',')));
+        for (q.Open(); !q.Eof(); q.Next())
+            rows << rowText(q);
+        q.Close();
+        t.Commit();
+    }
+    EXPECT_EQ(rows.join(QLatin1Char('\n')).toStdString(), expected.join(QLatin1Char('\n')).toStdString());
+    EXPECT_TRUE(expected[2].contains(QStringLiteral("Jan Kowalski|Krótka 2"))) << expected[2].toStdString();
+    EXPECT_TRUE(expected[1].contains(QStringLiteral("Kopalnia Piasku"))) << expected[1].toStdString();
+    EXPECT_TRUE(expected[8].contains(QStringLiteral("XX|Towar wycofany"))) << expected[8].toStdString();
+
+    // A slip names the customer of its last weighing; a customer without a name by
+    // its other parts, each once however many weighings repeat them.
+    const QStringList walkIn2Text = {QStringLiteral("Anna Nowak"), QStringLiteral("Szeroka 9"),
+                                     QStringLiteral("00-950 Warszawa"), QStringLiteral("NIP: AB 123456")};
+    EXPECT_EQ(TItemKpData::SplitPartyText(Fill(kpReceipt, {plain, walkIn2})->CustomerText), walkIn2Text);
+    const int nameless = oneOff(0, "", "Krótka 2");
+    const int nameless2 = oneOff(0, "", "Krótka 2");
+    EXPECT_EQ(TItemKpData::SplitPartyText(Fill(kpReceipt, {walkIn2, nameless, nameless2})->CustomerText),
+              QStringList({QStringLiteral("Krótka 2"), QStringLiteral("00-950 Warszawa"),
+                           QStringLiteral("NIP: AB 123456")}));
+    EXPECT_EQ(TItemKpData::SplitPartyText(Fill(kpReceipt, {nameless, walkIn2})->CustomerText), walkIn2Text);
+    exec(QStringLiteral("update WAZENIA set ID_FIRMA_LICENCJA = 1 where ID = %1").arg(otherSeller));
+    exec(QStringLiteral("delete from LICENCJA where ID = 2"));
+}
+
 TEST_F(CashSlipModule, WeighingsOfTwoInvoicesInTurnKeepTheirInvoices)
 {
     const int a1 = StoreWeighing({102, 202, 30000, 10000});
