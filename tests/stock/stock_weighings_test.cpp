@@ -309,7 +309,7 @@ TEST(StockWeighingsUpgrade, OperationsBookedBeforeKeepTheirIdsAndTheirWeighings)
     vyktest::TempDatabase db(vyktest::TempDatabase::Empty);
     const QList<TDbScript> all = StationSchemaScripts();
     qsizetype first = 0;
-    while (first < all.size() && all[first].Name.section(QLatin1Char('/'), -1) < QLatin1String("968_"))
+    while (first < all.size() && all[first].Name.section(QLatin1Char('/'), -1) < QLatin1String("969_"))
         ++first;
     ASSERT_LT(first, all.size());
     UpgradeStationDatabase(db.connection(), all.mid(0, first));
