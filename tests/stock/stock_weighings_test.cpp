@@ -4,6 +4,7 @@
 // operation; an operation an operator deleted stays deleted.
 #include <gtest/gtest.h>
 
+#include "core/vykDbSchema.h"
 #include "stock/support/StockFixture.h"
 
 using namespace DecimalLiterals;
@@ -206,4 +207,170 @@ TEST_F(StockWeighings, ACompletionReadsOnlyItsOwnOperationAndLevel)
     extraReading(); // the procedures compiled and their pages read once
     EXPECT_LT(extraReading(), 90) << "pages read for the stock beyond the weighing itself";
     EXPECT_TRUE(LevelsMatchOperations());
+}
+
+// The operations of a weighing take the ids its row set aside when it was stored, so a
+// second weighing draws nothing from the operations' generator; what is entered by hand
+// and the other weighings booked meanwhile never meet those ids.
+TEST_F(StockWeighings, ABookingTakesTheIdsItsWeighingSetAside)
+{
+    auto reserved = [&](int weighing) {
+        return scalarInt(QStringLiteral("select ID_MAGAZYN_OPERACJE_REZ from WAZENIA where ID = %1").arg(weighing));
+    };
+    auto operation = [&](int weighing, int side) {
+        return scalarInt(QStringLiteral("select ID from MAGAZYN_OPERACJE where ID_WAZENIA = %1 and STRONA = %2")
+                             .arg(weighing)
+                             .arg(side));
+    };
+    auto generator = [&] {
+        return scalarInt(QStringLiteral("select gen_id(GEN_MAGAZYN_OPERACJE_ID, 0) from RDB$DATABASE"));
+    };
+    const int single = Weigh(product, 1, 9000, 4000);
+    EXPECT_EQ(operation(single, 1), reserved(single) - 1) << "a single weighing books under its own ids too";
+    // With the product in two stores, each weighing names its store.
+    const int silos = AddStore(QStringLiteral("Silos"));
+    Link(silos, product);
+    auto first = [&](double entry) {
+        const int id = WeighFirst(product, 1, entry);
+        exec(QStringLiteral("update WAZENIA set ID_MAGAZYN1 = %1 where ID = %2").arg(store).arg(id));
+        return id;
+    };
+    const int open = first(30000);
+    const int transfer = WeighFirst(product, 2, 40000);
+    Sql(QStringLiteral("update WAZENIA set ID_MAGAZYN1 = %1, ID_MAGAZYN2 = %2, ID_MAGAZYN_OPERACJE_REZ = 1 where ID = %3")
+            .arg(store)
+            .arg(silos)
+            .arg(transfer));
+    EXPECT_GT(reserved(transfer), reserved(open)) << "an update keeps the ids the row set aside";
+    // Booked meanwhile: a receipt by hand, a transfer between the stores, an issue by hand.
+    const int manual = ModuleStore->AddStockOperation(store, product, 3, 0, 0, 0, 0, 700, 0, 0, QString(), QDateTime());
+    const int moved = ModuleStore->AddStockOperation(store, product, 2, silos, 0, 0, 0, 50, 0, 0, QString(), QDateTime());
+    const int line = ModuleStore->AddStockOperation(silos, product, 4, 0, 0, 0, 0, 20, 0, 0, QString(), QDateTime());
+    ASSERT_GT(manual, reserved(transfer));
+    ASSERT_GT(moved, manual);
+    ASSERT_GT(line, moved);
+
+    const int drawn = generator();
+    ASSERT_TRUE(WeighSecond(open, 11000));
+    ASSERT_TRUE(WeighSecond(transfer, 15000));
+    EXPECT_EQ(generator(), drawn) << "the second weighings drew no operation id";
+    EXPECT_EQ(operation(open, 1), reserved(open) - 1);
+    EXPECT_EQ(operation(transfer, 1), reserved(transfer) - 1);
+    EXPECT_EQ(operation(transfer, 2), reserved(transfer)) << "the second store's side under the higher id";
+
+    // A row stored with another row's ids (a copy) sets aside its own.
+    const int copy = first(20000);
+    Sql(QStringLiteral("update WAZENIA set ID_MAGAZYN_OPERACJE_REZ = %1 where ID = %2").arg(reserved(open)).arg(copy));
+    EXPECT_NE(reserved(copy), reserved(open));
+    exec(QStringLiteral("insert into WAZENIA (ID, NR_WAZENIA, RODZ_WAZENIA, DATA_WJAZD, ID_MAGAZYN_OPERACJE_REZ) "
+                        "values (gen_id(GEN_WAZENIA_ID, 1), 'KOPIA', 1, current_timestamp, %1)")
+             .arg(reserved(open)));
+    EXPECT_EQ(scalarInt(QStringLiteral("select count(*) from WAZENIA where ID_MAGAZYN_OPERACJE_REZ = %1")
+                            .arg(reserved(open))),
+              1);
+
+    // An id set aside but taken meanwhile (an operation written with its id given), and a
+    // weighing stored before the rows set ids aside: the booking draws a new id.
+    const int taken = first(26000);
+    exec(QStringLiteral("insert into MAGAZYN_OPERACJE (ID, ID_MAGAZYN, ID_PRODUKT, ID_MAGAZYN_PRODUKT, ID_TYP_WAZENIA, "
+                        "NETTO, NETTO_KOREKTA, DATA_OPERACJI) values (%1, %2, %3, %4, 3, 5, 5, current_timestamp)")
+             .arg(reserved(taken) - 1)
+             .arg(store)
+             .arg(product)
+             .arg(LinkId(store, product)));
+    const int older = first(27000);
+    exec(QStringLiteral("alter trigger WAZENIA_MAGAZYN_ID_BIU inactive"));
+    exec(QStringLiteral("update WAZENIA set ID_MAGAZYN_OPERACJE_REZ = null where ID = %1").arg(older));
+    exec(QStringLiteral("alter trigger WAZENIA_MAGAZYN_ID_BIU active"));
+    ASSERT_TRUE(WeighSecond(taken, 6000));
+    ASSERT_TRUE(WeighSecond(older, 7000));
+    EXPECT_GT(operation(taken, 1), drawn);
+    EXPECT_GT(operation(older, 1), operation(taken, 1));
+    EXPECT_EQ(Booked(taken), QStringLiteral("%1:1:20000.00").arg(store));
+    EXPECT_EQ(Booked(older), QStringLiteral("%1:1:20000.00").arg(store));
+    // Booked under drawn ids, they are still found as their weighing's.
+    Sql(QStringLiteral("execute procedure PR_UPDATE_WAZENIE_NETTO(%1, 12000, 0)").arg(older));
+    EXPECT_EQ(Booked(older), QStringLiteral("%1:1:12000.00").arg(store));
+    EXPECT_EQ(scalar(QStringLiteral("select NETTO from PR_MAGAZYN_DANE_RAPORT(0, %1)").arg(older)),
+              QStringLiteral("12000.00"))
+        << "the weighing's operation document";
+    Sql(QStringLiteral("execute procedure PR_USUN_PIERWSZE_WAZENIE(%1, 1, 'Jan', 'Nowak', 1)").arg(taken));
+    EXPECT_EQ(Booked(taken), QString());
+    EXPECT_EQ(scalarInt(QStringLiteral("select count(*) - count(distinct ID) from MAGAZYN_OPERACJE")), 0);
+    EXPECT_TRUE(LevelsMatchOperations());
+}
+
+// A station whose weighings booked stock before their rows set ids aside: after the
+// upgrade every operation keeps its id and amounts, each old weighing still finds,
+// changes and deletes its own, an open first weighing books when completed, and new
+// weighings book under the ids they set aside, none of them clashing.
+TEST(StockWeighingsUpgrade, OperationsBookedBeforeKeepTheirIdsAndTheirWeighings)
+{
+    vyktest::TempDatabase db(vyktest::TempDatabase::Empty);
+    const QList<TDbScript> all = StationSchemaScripts();
+    qsizetype first = 0;
+    while (first < all.size() && all[first].Name.section(QLatin1Char('/'), -1) < QLatin1String("969_"))
+        ++first;
+    ASSERT_LT(first, all.size());
+    UpgradeStationDatabase(db.connection(), all.mid(0, first));
+    auto weighing = [&](int id, int product, int kind) {
+        db.exec(QStringLiteral("insert into WAZENIA (ID, NR_WAZENIA, RODZ_WAZENIA, DATA_WJAZD, TYP_KWITU, CIEZAR_WJAZD, "
+                               "ID_TAB_1, USUNIETY, WAZENIE_RECZNE, ID_OPERATOR) values (%1, '%1', 1, "
+                               "timestamp '2026-11-02 08:00', %3, 30000, %2, 0, 1, 1)")
+                    .arg(id)
+                    .arg(product)
+                    .arg(kind));
+    };
+    auto complete = [&](int id, int exit) {
+        db.exec(QStringLiteral("update WAZENIA set RODZ_WAZENIA = 2, CIEZAR_WYJAZD = %2, NETTO = 30000 - %2, "
+                               "DATA_WYJAZD = timestamp '2026-11-02 09:00' where ID = %1")
+                    .arg(id)
+                    .arg(exit));
+    };
+    db.exec(QStringLiteral("insert into TAB_1 (ID, KOD, WARTOSC) values (51, 'PS', 'Piasek')"));
+    db.exec(QStringLiteral("insert into MAGAZYNY (ID, NAZWA, POZYCJA) values (1, 'Plac', 1)"));
+    db.exec(QStringLiteral("insert into MAGAZYN_PRODUKT (ID, ID_MAGAZYN, ID_PRODUKT) values (7, 1, 51)"));
+    for (int id = 1; id <= 3; ++id) {
+        weighing(id, 51, 1);
+        complete(id, 10000 + id);
+    }
+    weighing(4, 51, 2); // still on the yard
+    const QString before = db.scalar(QStringLiteral(
+        "select list(ID || ':' || ID_WAZENIA || ':' || NETTO, ' ') from (select * from MAGAZYN_OPERACJE order by ID)"));
+    ASSERT_EQ(before, QStringLiteral("1:1:19999.00 2:2:19998.00 3:3:19997.00"));
+
+    UpgradeStationDatabase(db.connection(), all);
+    EXPECT_EQ(db.scalar(QStringLiteral("select list(ID || ':' || ID_WAZENIA || ':' || NETTO, ' ') from (select * "
+                                       "from MAGAZYN_OPERACJE order by ID)")),
+              before);
+    auto live = [&](int id) {
+        return db.scalar(QStringLiteral("select list(O.ID || ':' || O.NETTO, ' ') from "
+                                        "PR_MAGAZYN_OPERACJE_WAZENIA(%1, null) L join MAGAZYN_OPERACJE O on O.ID = L.ID "
+                                        "where O.USUNIETY = 0")
+                             .arg(id));
+    };
+    db.exec(QStringLiteral("update WAZENIA set NETTO = 15000 where ID = 1"));
+    EXPECT_EQ(live(1), QStringLiteral("1:15000.00")) << "changed, not booked anew";
+    db.exec(QStringLiteral("delete from WAZENIA where ID = 2"));
+    EXPECT_EQ(live(2), QString());
+    EXPECT_EQ(db.scalar(QStringLiteral("select USUNIETY from MAGAZYN_OPERACJE where ID = 2")), QStringLiteral("1"));
+    EXPECT_EQ(db.scalar(QStringLiteral("select NETTO from PR_MAGAZYN_DANE_RAPORT(0, 3)")), QStringLiteral("19997.00"));
+    complete(4, 12000);
+    weighing(5, 51, 1);
+    complete(5, 9000);
+    EXPECT_EQ(live(4), QStringLiteral("4:18000.00")) << "booked when completed, under a new id";
+    EXPECT_EQ(db.scalar(QStringLiteral("select O.ID - W.ID_MAGAZYN_OPERACJE_REZ from MAGAZYN_OPERACJE O "
+                                       "join WAZENIA W on W.ID = O.ID_WAZENIA where W.ID = 5")),
+              QStringLiteral("-1"));
+    EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from MAGAZYN_OPERACJE_WAZENIA where ID_WAZENIA = 5")),
+              QStringLiteral("0"))
+        << "a booking under its own id lists nothing";
+    const QString kept = db.scalar(QStringLiteral("select sum(PRZ_WAZ + WYD_WAZ) from MAGAZYN_STANY"));
+    db.exec(QStringLiteral("execute procedure PR_MAGAZYN_OBLICZ_STANY(0, null, null)"));
+    EXPECT_EQ(db.scalar(QStringLiteral("select sum(PRZ_WAZ + WYD_WAZ) from MAGAZYN_STANY")), kept);
+    EXPECT_EQ(kept, QStringLiteral("37997.00")) << "15000 + 19997 + 21000 received, 18000 issued";
+    db.exec(QStringLiteral("delete from WAZENIA where ID = 5"));
+    EXPECT_EQ(db.scalar(QStringLiteral("select USUNIETY from MAGAZYN_OPERACJE where ID_WAZENIA = 5")),
+              QStringLiteral("1"))
+        << "deleted with its weighing";
 }
