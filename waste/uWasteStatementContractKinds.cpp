@@ -12,11 +12,12 @@
 #include "core/vykResources.h"
 #include "dictionaries/modCustomer.h"
 #include "invoices/model/decimal/DecimalDb.h"
-#include "waste/uWasteStatement.h"
+#include "waste/WasteStatementRows.h"
+
+using namespace wasterows;
 
 namespace {
 
-TDbConnection *Main() { return ModuleDataBase ? ModuleDataBase->ConnectionVykDB : nullptr; }
 int Int(const TDbDataSet &q, const char *f)
 {
     const TDbValue &v = q.FieldByName(QLatin1String(f));
@@ -43,9 +44,6 @@ const TDecimal kThousandth = TDecimal::FromString(QStringLiteral("0.001"));
 TDecimal Mg(const TDecimal &kg) { return (kg * kThousandth).Normalized(); }
 TDecimal PerMg(const TDecimal &perKg) { return (perKg * kThousand).Normalized(); }
 
-TWasteStatementCell Num(const TDecimal &v) { return TWasteStatementCell::OfNumber(v); }
-TWasteStatementCell Txt(const QString &t) { return TWasteStatementCell::OfText(t); }
-TWasteStatementCell Formula(const QString &f) { return TWasteStatementCell::OfFormula(f); }
 
 // The columns every query of these kinds groups by.
 const char *const kContractColumns =
@@ -188,28 +186,19 @@ bool TWasteStatementManager::LoadContractKinds()
     TDbTransaction t;
     TDbQuery m, d;
     try {
-        InitTransaction(&t);
-        t.SetConnection(Main());
-        PrepareQuery(&m, &t, master);
-        if (!detail.isEmpty())
-            PrepareQuery(&d, &t, detail);
-        t.StartTransaction();
-        auto set = [](TDbQuery &q, const char *name, int value) {
-            if (TDbParam *p = q.FindParam(QLatin1String(name)))
-                p->SetAsInteger(value);
-        };
+        StartLoad(t, m, master, d, detail);
         auto common = [&](TDbQuery &q, int customer, int product) {
-            set(q, "ROK_IN", Year);
+            SetIfAsked(q, "ROK_IN", Year);
             if (TDbParam *p = q.FindParam(QStringLiteral("MIESIACE_IN")))
                 p->SetAsString(months);
-            set(q, "ID_KLIENT_IN", customer);
-            set(q, "ID_PRODUKT_IN", product);
-            set(q, "TYP_KWITU", kind == 1 ? 1 : 0);
-            set(q, "TYP_WARTOSCI", ValueType);
-            set(q, "PSZOK", -1);
-            set(q, "PUKININ", 0);
-            set(q, "FV", 0);
-            set(q, "ID_TAB_4_IN", 0);
+            SetIfAsked(q, "ID_KLIENT_IN", customer);
+            SetIfAsked(q, "ID_PRODUKT_IN", product);
+            SetIfAsked(q, "TYP_KWITU", kind == 1 ? 1 : 0);
+            SetIfAsked(q, "TYP_WARTOSCI", ValueType);
+            SetIfAsked(q, "PSZOK", -1);
+            SetIfAsked(q, "PUKININ", 0);
+            SetIfAsked(q, "FV", 0);
+            SetIfAsked(q, "ID_TAB_4_IN", 0);
         };
         common(m, CustomerId, 0);
         m.Open();
@@ -221,8 +210,7 @@ bool TWasteStatementManager::LoadContractKinds()
             i.WasteName = Text(m, "PROD_NAZWA");
             i.CustomerId = Int(m, "ID_KLIENT");
             i.CustomerName = Text(m, "KLIENT_NAZWA");
-            const QString address = Text(m, "KLIENT_ADRES"), post = Text(m, "KLIENT_POCZTA");
-            i.Address = post.trimmed().isEmpty() ? address : address + QStringLiteral(", ") + post;
+            i.Address = AddressOf(m);
             if (kind != 9)
                 i.Mass = Mg(Dec(m, "MASA"));
             if (kind == 0 || kind == 1 || kind == 9 || kind == 15) {
@@ -252,7 +240,7 @@ bool TWasteStatementManager::LoadContractKinds()
                 d.Close();
                 common(d, i.CustomerId, i.ProductId);
                 if (kind == 0)
-                    set(d, "WC", Int(m, "EXT_CENA"));
+                    SetIfAsked(d, "WC", Int(m, "EXT_CENA"));
                 d.Open();
                 while (!d.Eof()) {
                     i.AddToDetail(Int(d, days ? "DZIEN" : "MIESIAC"), Mg(Dec(d, "MASA")));
@@ -410,18 +398,7 @@ TWasteStatementCell TWasteStatementManager::ContractCellValue(int ColumnKind, co
     // The mass within the limit, and over it (never below 0).
     case 58: return Item.Limit.Sign() > 0 ? Formula(QStringLiteral("=MAX(F%1-G%1,0)").arg(row)) : TWasteStatementCell();
     case 59: return Item.Limit.Sign() > 0 ? Formula(QStringLiteral("=MIN(F%1,G%1)").arg(row)) : TWasteStatementCell();
-    case 95: {
-        int first = -1, last = -1;
-        for (size_t c = 0; c < Columns.size(); ++c)
-            if (Columns[c].ColumnKind >= 201) {
-                if (first < 0)
-                    first = int(c);
-                last = int(c);
-            }
-        if (first < 0)
-            return {};
-        return Formula(QStringLiteral("=SUM(%1%3:%2%3)").arg(ColumnLetter(first), ColumnLetter(last), row));
-    }
+    case 95: return DayColumnsSum(Columns, row);
     default:
         if (ColumnKind >= 201 && ColumnKind - 201 < int(Item.Details.size()))
             return Num(Item.Details[size_t(ColumnKind - 201)].Value);

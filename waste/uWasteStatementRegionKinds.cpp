@@ -17,15 +17,13 @@
 #include "core/widgets/frmProgress.h"
 #include "dictionaries/modCustomer.h"
 #include "invoices/model/decimal/DecimalDb.h"
-#include "waste/uWasteStatement.h"
+#include "waste/WasteStatementRows.h"
+
+using namespace wasterows;
 
 namespace {
 
-TDbConnection *Main() { return ModuleDataBase ? ModuleDataBase->ConnectionVykDB : nullptr; }
-int Int(const TDbValue &v) { return v.IsNull() ? 0 : v.AsInteger(); }
-QString Text(const TDbValue &v) { return v.IsNull() ? QString() : v.AsString(); }
 TDecimal Dec(const TDbValue &v) { return v.IsNull() ? TDecimal() : DecimalFromDb(v).Normalized(); }
-TDecimal Mg(const TDbValue &v) { return (Dec(v) * TDecimal::FromString(QStringLiteral("0.001"))).Normalized(); }
 
 // The kinds built here: per commune with days (6) and months (7), the fee of process D5
 // (8), by process (11) and the collection point's by process (16).
@@ -42,22 +40,6 @@ const char *const kProcessColumns[17] = {
     "PROCES_R3_3",     "PROCES_R3_4",     "PROCES_D8_3", "PROCES_D8_4", "PROCES_R12_S", "PROCES_R12_P",
     "PROCES_W_R3",     "PROCES_W_D8",     "PROCES_W_R12", "PROCES_MAG",  "PROCES_WYWIEZIONE"};
 
-QString AddressOf(const TDbDataSet &q)
-{
-    const QString a = Text(q.FieldByName(QStringLiteral("KLIENT_ADRES")));
-    const QString p = Text(q.FieldByName(QStringLiteral("KLIENT_POCZTA")));
-    return p.trimmed().isEmpty() ? a : a + QStringLiteral(", ") + p;
-}
-
-void Set(TDbQuery &q, const char *name, int value)
-{
-    if (TDbParam *p = q.FindParam(QString::fromLatin1(name)))
-        p->SetAsInteger(value);
-}
-
-TWasteStatementCell Num(const TDecimal &v) { return TWasteStatementCell::OfNumber(v); }
-TWasteStatementCell Txt(const QString &t) { return TWasteStatementCell::OfText(t); }
-TWasteStatementCell Formula(const QString &f) { return TWasteStatementCell::OfFormula(f); }
 
 } // namespace
 
@@ -149,25 +131,20 @@ bool TWasteStatementManager::LoadRegionKind()
     TDbTransaction t;
     TDbQuery m, d;
     try {
-        InitTransaction(&t);
-        t.SetConnection(Main());
-        PrepareQuery(&m, &t, master);
-        if (!detail.isEmpty())
-            PrepareQuery(&d, &t, detail);
-        t.StartTransaction();
+        StartLoad(t, m, master, d, detail);
         auto common = [&](TDbQuery &q, int customer, int product, int regionId) {
-            Set(q, "ROK_IN", Year);
+            SetIfAsked(q, "ROK_IN", Year);
             if (TDbParam *p = q.FindParam(QStringLiteral("MIESIACE_IN")))
                 p->SetAsString(MonthsText());
-            Set(q, "ID_KLIENT_IN", customer);
-            Set(q, "ID_PRODUKT_IN", product);
-            Set(q, "ID_REGION_IN", regionId);
-            Set(q, "TYP_KWITU", kind == kFee ? 3 : 0);
-            Set(q, "TYP_WARTOSCI", ValueType);
-            Set(q, "PUKININ", 0);
-            Set(q, "PSZOK", -1);
-            Set(q, "ID_UN_IN", kFeeDisposalProcess);
-            Set(q, "ID_OD_IN", 0);
+            SetIfAsked(q, "ID_KLIENT_IN", customer);
+            SetIfAsked(q, "ID_PRODUKT_IN", product);
+            SetIfAsked(q, "ID_REGION_IN", regionId);
+            SetIfAsked(q, "TYP_KWITU", kind == kFee ? 3 : 0);
+            SetIfAsked(q, "TYP_WARTOSCI", ValueType);
+            SetIfAsked(q, "PUKININ", 0);
+            SetIfAsked(q, "PSZOK", -1);
+            SetIfAsked(q, "ID_UN_IN", kFeeDisposalProcess);
+            SetIfAsked(q, "ID_OD_IN", 0);
         };
         common(m, CustomerId, 0, 0);
         m.Open();

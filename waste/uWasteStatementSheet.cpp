@@ -18,22 +18,11 @@
 #include "core/widgets/vykUtilsWidgets.h"
 #include "dictionaries/modCustomer.h"
 #include "invoices/model/decimal/DecimalDb.h"
-#include "waste/uWasteStatement.h"
+#include "waste/WasteStatementRows.h"
+
+using namespace wasterows;
 
 namespace {
-
-TDbConnection *Main() { return ModuleDataBase ? ModuleDataBase->ConnectionVykDB : nullptr; }
-int Int(const TDbValue &v) { return v.IsNull() ? 0 : v.AsInteger(); }
-QString Text(const TDbValue &v) { return v.IsNull() ? QString() : v.AsString(); }
-const TDecimal kThousandth = TDecimal::FromString(QStringLiteral("0.001"));
-TDecimal Mg(const TDbValue &v) { return v.IsNull() ? TDecimal() : (DecimalFromDb(v) * kThousandth).Normalized(); }
-
-QString AddressOf(const TDbDataSet &q)
-{
-    const QString a = Text(q.FieldByName(QStringLiteral("KLIENT_ADRES")));
-    const QString p = Text(q.FieldByName(QStringLiteral("KLIENT_POCZTA")));
-    return p.trimmed().isEmpty() ? a : a + QStringLiteral(", ") + p;
-}
 
 // The kinds whose rows are grouped by customer and month: by supplier (2), by
 // receiver (3); and per waste: delivered (4), removed (5).
@@ -179,9 +168,6 @@ private:
     }
 };
 
-TWasteStatementCell Num(const TDecimal &v) { return TWasteStatementCell::OfNumber(v); }
-TWasteStatementCell Txt(const QString &t) { return TWasteStatementCell::OfText(t); }
-TWasteStatementCell Formula(const QString &f) { return TWasteStatementCell::OfFormula(f); }
 
 int DaysOf(int Month, int Year) { return QDate(Year, Month, 1).daysInMonth(); }
 
@@ -290,12 +276,7 @@ bool TWasteStatementManager::LoadData(bool ShowProgress)
     TDbTransaction t;
     TDbQuery m, d;
     try {
-        InitTransaction(&t);
-        t.SetConnection(Main());
-        PrepareQuery(&m, &t, master);
-        if (!detail.isEmpty())
-            PrepareQuery(&d, &t, detail);
-        t.StartTransaction();
+        StartLoad(t, m, master, d, detail);
         auto common = [&](TDbQuery &q, int customer, int product) {
             q.ParamByName(QStringLiteral("ROK_IN")).SetAsInteger(Year);
             q.ParamByName(QStringLiteral("MIESIACE_IN")).SetAsString(MonthsText());
@@ -439,18 +420,7 @@ TWasteStatementCell TWasteStatementManager::CellValue(int ColumnKind, const TWas
     case 7: return Num(Item.Mass);
     case 18: return Txt(Item.WasteName);
     case 22: return Txt(Item.AcceptanceDates);
-    case 99: {
-        int first = -1, last = -1;
-        for (size_t c = 0; c < Columns.size(); ++c)
-            if (Columns[c].ColumnKind >= 201) {
-                if (first < 0)
-                    first = int(c);
-                last = int(c);
-            }
-        if (first < 0)
-            return {};
-        return Formula(QStringLiteral("=SUM(%1%3:%2%3)").arg(ColumnLetter(first), ColumnLetter(last), row));
-    }
+    case 99: return DayColumnsSum(Columns, row);
     default:
         if (ColumnKind >= 201 && ColumnKind - 201 < int(Item.Details.size()))
             return Num(Item.Details[size_t(ColumnKind - 201)].Value);

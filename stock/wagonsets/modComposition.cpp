@@ -89,9 +89,8 @@ bool infoInUse(const TWeightOpt *o, int n)
     return t && t->Active;
 }
 
-// The pattern of an operation with a transaction of its own.
-// The pattern on the module's own storing transaction; the database's reason of a
-// failure is kept in Error (empty after a success).
+// RunDbOperation's pattern on the module's own storing transaction, keeping the
+// database's reason of a failure (its commit's too) in Error (empty after a success).
 template <typename Result, typename Body>
 Result toldOperation(TDbTransaction *Transaction, QString &Error, Result Failure, Body &&Run)
 {
