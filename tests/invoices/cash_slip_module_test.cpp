@@ -38,7 +38,7 @@
 #include "invoices/prices/frmPriceList.h"
 #include "invoices/support/InvoicesFixture.h"
 #include "support/WindowDriver.h"
-#include "shell/StationAdapters.h"
+#include "shell/support/OptionsFixture.h"
 #include "weighlist/WeighListHooks.h"
 #include "weighlist/modWeighList.h"
 
@@ -857,16 +857,9 @@ TEST_F(CashSlipModule, SlipListSumsAndRights)
     // Granted in the rights list where the station keeps slips: adding and deleting,
     // not editing.
     opt().IsCashDocEnabled = true;
-    TStationOptionsAdapter adapter(opt());
-    TUserAccessRight rights;
-    rights.UserId = current.Id;
-    rights.Load(&adapter);
-    TCategoryAR *cash = rights.FindCategory(20);
-    ASSERT_NE(cash, nullptr);
-    EXPECT_EQ(cash->Caption, strtxtKpAR);
-    cash->FindRight(1)->Access = true;
-    cash->FindRight(3)->Access = true;
-    ASSERT_TRUE(rights.Save());
+    const std::optional<QString> caption = vyktest::GrantStationRights(opt(), current.Id, 20, {1, 3});
+    ASSERT_TRUE(caption);
+    EXPECT_EQ(*caption, strtxtKpAR);
     w = new TFormKpList(nullptr, &opt());
     EXPECT_TRUE(w->actKpAdd->isEnabled());
     EXPECT_TRUE(w->actKwAdd->isEnabled());

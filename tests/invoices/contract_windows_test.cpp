@@ -32,7 +32,7 @@
 #include "invoices/support/ContractsFixture.h"
 #include "printouts/cManagerReceipt.h"
 #include "printouts/support/PdfReadBack.h"
-#include "shell/StationAdapters.h"
+#include "shell/support/OptionsFixture.h"
 #include "support/WindowDriver.h"
 
 using namespace DecimalLiterals;
@@ -383,15 +383,8 @@ TEST_F(ContractWindows, AnOperatorHasTheContractRightsHeIsGranted)
     };
     current.Id = 7018; // an operator of his own, whose rights no other case shares
     EXPECT_EQ(windowRights(), (QList<bool>{false, false, false, false}));
-    TStationOptionsAdapter adapter(opt());
-    TUserAccessRight rights;
-    rights.UserId = current.Id;
-    rights.Load(&adapter);
-    TCategoryAR *category = rights.FindCategory(18);
-    ASSERT_NE(category, nullptr) << "the rights list offers the contract rights";
-    category->FindRight(1)->Access = true;
-    category->FindRight(2)->Access = true;
-    ASSERT_TRUE(rights.Save());
+    ASSERT_TRUE(vyktest::GrantStationRights(opt(), current.Id, 18, {1, 2}))
+        << "the rights list offers the contract rights";
     EXPECT_EQ(windowRights(), (QList<bool>{true, false, true, true}));
 
     current.Id = 7019; // granted nothing

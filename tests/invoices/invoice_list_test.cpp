@@ -29,7 +29,7 @@
 #include "invoices/support/InvoicesFixture.h"
 #include "printouts/cManagerReceipt.h"
 #include "printouts/vykReportOutput.h"
-#include "shell/StationAdapters.h"
+#include "shell/support/OptionsFixture.h"
 #include "support/WindowDriver.h"
 #include "weighlist/WeighListHooks.h"
 #include "weighlist/modWeighList.h"
@@ -324,16 +324,9 @@ TEST_F(InvoiceList, AnOperatorGrantedTheInvoicesRightsAddsAndDeletes)
     current.Level = 2;
     current.Id = 6201;
     opt().IsInvoiceEnabled = true;
-    TStationOptionsAdapter adapter(opt());
-    TUserAccessRight rights;
-    rights.UserId = current.Id;
-    rights.Load(&adapter);
-    TCategoryAR *category = rights.FindCategory(21);
-    ASSERT_NE(category, nullptr);
-    EXPECT_EQ(category->Caption, strtxtInvoiceAR);
-    category->FindRight(1)->Access = true;
-    category->FindRight(3)->Access = true;
-    ASSERT_TRUE(rights.Save());
+    const std::optional<QString> caption = vyktest::GrantStationRights(opt(), current.Id, 21, {1, 3});
+    ASSERT_TRUE(caption);
+    EXPECT_EQ(*caption, strtxtInvoiceAR);
     Open();
     for (QAction *a : {form->actInvoiceAdd, form->actInvoiceAddRR, form->actInvoiceCorAdd, form->actFVCreate,
                        form->actRRCreate, form->actInvoiceDel})

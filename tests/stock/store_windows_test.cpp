@@ -25,7 +25,7 @@
 #include "invoices/contracts/modContract.h"
 #include "printouts/cManagerReceipt.h"
 #include "printouts/support/PdfReadBack.h"
-#include "shell/StationAdapters.h"
+#include "shell/support/OptionsFixture.h"
 #include "stock/StockRegistration.h"
 #include "stock/store/StockWidgets.h"
 #include "stock/store/frmAddOrEditStock.h"
@@ -286,15 +286,8 @@ TEST_F(StoreWindows, AnOperatorHasTheStockRightsHeIsGranted)
         return QList<bool>{w.CanAdd, w.CanEdit, w.CanDelete};
     };
     EXPECT_EQ(windowRights(&opt()), (QList<bool>{false, false, false}));
-    TStationOptionsAdapter adapter(opt());
-    TUserAccessRight rights;
-    rights.UserId = current.Id;
-    rights.Load(&adapter);
-    TCategoryAR *stock = rights.FindCategory(15);
-    ASSERT_NE(stock, nullptr) << "the rights list offers the stock rights";
-    stock->FindRight(1)->Access = true;
-    stock->FindRight(3)->Access = true;
-    ASSERT_TRUE(rights.Save());
+    ASSERT_TRUE(vyktest::GrantStationRights(opt(), current.Id, 15, {1, 3}))
+        << "the rights list offers the stock rights";
     EXPECT_EQ(windowRights(&opt()), (QList<bool>{true, false, true}));
     auto source = std::make_unique<TStoreProcess>(), result = std::make_unique<TStoreProcess>();
     result->ProcessId = 1;

@@ -161,7 +161,6 @@ TEST_F(AxleTypeEditor, StoresTheTypeWithoutGroupsDeletedBeforeTheyWereStored)
 
 #include "core/vykDbModel.h"
 #include "support/WindowDriver.h"
-#include "shell/StationAdapters.h"
 #include "weighing/axles/frmAxleTypesGrid.h"
 
 namespace {
@@ -237,16 +236,10 @@ TEST_F(AxleTypeList, OperatorGivenTheRightsMayAddAndEdit)
 {
     // The vehicle types' category is in an operator's rights list, so it can be granted.
     const int user = 6231;
-    TStationOptionsAdapter adapter(opt());
-    TUserAccessRight rights;
-    rights.UserId = user;
-    rights.Load(&adapter);
-    TCategoryAR *types = rights.FindCategory(TFormAxleTypesGrid::RightCategory);
-    ASSERT_NE(types, nullptr);
-    EXPECT_EQ(types->Caption, strtxtAxleTypeAR);
-    types->FindRight(1)->Access = true;
-    types->FindRight(2)->Access = true;
-    ASSERT_TRUE(rights.Save());
+    const std::optional<QString> caption =
+        vyktest::GrantStationRights(opt(), user, TFormAxleTypesGrid::RightCategory, {1, 2});
+    ASSERT_TRUE(caption);
+    EXPECT_EQ(*caption, strtxtAxleTypeAR);
 
     TUser operatorUser;
     operatorUser.Id = user;

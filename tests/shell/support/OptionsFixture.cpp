@@ -1,6 +1,7 @@
 #include "shell/support/OptionsFixture.h"
 
 #include "core/vykConst.h"
+#include "shell/StationAdapters.h"
 
 namespace vyktest {
 
@@ -30,6 +31,24 @@ QStringList OptionsFixture::StoreLines() const
     for (int i = 0; i < e.Count(); ++i)
         lines << e.Items(i)->Section + QLatin1Char('|') + e.Items(i)->Key + QLatin1Char('|') + e.Items(i)->IniText();
     return lines;
+}
+
+std::optional<QString> GrantStationRights(TWeightOpt &Options, int UserId, int Category,
+                                          std::initializer_list<int> RightTypes)
+{
+    TUserAccessRight rights;
+    LoadUserRights(rights, UserId, &Options);
+    TCategoryAR *c = rights.FindCategory(Category);
+    if (!c)
+        return std::nullopt;
+    for (int type : RightTypes)
+        if (TAccessRight *r = c->FindRight(type))
+            r->Access = true;
+        else
+            return std::nullopt;
+    if (!rights.Save())
+        return std::nullopt;
+    return c->Caption;
 }
 
 } // namespace vyktest

@@ -6,7 +6,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <initializer_list>
 #include <memory>
+#include <optional>
 
 #include "core/vykConfig.h"
 #include "core/vykTypes.h"
@@ -27,5 +29,11 @@ public:
     // "Section|Key|text" for every element, in the order the store holds them.
     QStringList StoreLines() const;
 };
+
+// Grants a user the rights of one category as the station's rights list offers it
+// and stores them; the category's caption, none when the list does not offer the
+// category or the rights could not be stored.
+std::optional<QString> GrantStationRights(TWeightOpt &Options, int UserId, int Category,
+                                          std::initializer_list<int> RightTypes);
 
 } // namespace vyktest
