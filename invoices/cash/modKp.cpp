@@ -398,39 +398,35 @@ bool TModuleKp::FillFromWeighings(int Kind, int Currency, const QList<int> &Weig
         setInt(&q, "ID_WALUTA_IN", Currency);
         TRowColumns c(q);
         // A party's text is that of the slip's last row: its name, then each further part
-        // after LF CR. Rows of one party repeat its texts, and its text is built once.
-        struct TParty
-        {
-            std::array<const char *, 5> Columns; // name, street, post code, phone, tax id
-            std::array<QString, 5> Read;
-            bool Built = false;
+        // after LF CR (name, street, post code, phone, tax id).
+        using TParty = std::array<QString, 5>;
+        const std::array<const char *, 5> sellerColumns{"LICENCJA_NAZWA", "LICENCJA_ADRES", "LICENCJA_POCZTA",
+                                                        "LICENCJA_TEL", "LICENCJA_NIP"};
+        const std::array<const char *, 5> customerColumns{"KLIENT_NAZWA", "KLIENT_ADRES", "KLIENT_POCZTA", nullptr,
+                                                          "KLIENT_NIP"};
+        TParty seller, customer;
+        bool anyRow = false;
+        auto read = [&](const std::array<const char *, 5> &columns, TParty &party) {
+            for (size_t i = 0; i < party.size(); ++i)
+                party[i] = columns[i] ? c.Text(columns[i]) : QString();
         };
-        TParty seller{{"LICENCJA_NAZWA", "LICENCJA_ADRES", "LICENCJA_POCZTA", "LICENCJA_TEL", "LICENCJA_NIP"}, {}};
-        TParty customer{{"KLIENT_NAZWA", "KLIENT_ADRES", "KLIENT_POCZTA", nullptr, "KLIENT_NIP"}, {}};
-        auto party = [&](TParty &p, QString &text) {
-            std::array<QString, 5> read;
-            for (size_t i = 0; i < read.size(); ++i)
-                if (p.Columns[i])
-                    read[i] = c.Text(p.Columns[i]);
-            if (p.Built && read == p.Read)
-                return;
-            QString t = read[0].trimmed();
-            appendPart(t, read[1]);
-            appendPart(t, read[2]);
-            appendPart(t, read[3]);
-            const QString taxId = read[4].trimmed();
+        auto textOf = [](const TParty &party) {
+            QString t = party[0].trimmed();
+            appendPart(t, party[1]);
+            appendPart(t, party[2]);
+            appendPart(t, party[3]);
+            const QString taxId = party[4].trimmed();
             if (!taxId.isEmpty())
                 appendPart(t, strtxtNIP + QStringLiteral(": ") + taxId);
-            text = t;
-            p.Read = std::move(read);
-            p.Built = true;
+            return t;
         };
         for (q.Open(); !q.Eof(); q.Next()) {
             Kp.SellerId = c.Int("ID_FIRMA_LICENCJA");
             Kp.Currency = Currency;
-            party(seller, Kp.SellerText);
+            read(sellerColumns, seller);
             Kp.CustomerId = c.Int("ID_KLIENT");
-            party(customer, Kp.CustomerText);
+            read(customerColumns, customer);
+            anyRow = true;
             const int invoice = c.Int("ID_FAKTURY");
             const QString weighingNumber = c.Text("NR_WAZENIA").trimmed();
             TItemKpLine l;
@@ -485,6 +481,10 @@ bool TModuleKp::FillFromWeighings(int Kind, int Currency, const QList<int> &Weig
         }
         q.Close();
         t.Commit();
+        if (anyRow) {
+            Kp.SellerText = textOf(seller);
+            Kp.CustomerText = textOf(customer);
+        }
         return true;
     } catch (const EDatabaseError &e) {
         LastError = e.Message;
