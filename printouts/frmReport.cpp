@@ -784,7 +784,7 @@ bool TFormReport::RunReport(bool ToSpreadsheet, bool ByEmail)
                              m_options->CustomerTable->Name,
                              m_options->DictionaryTables[0] ? m_options->DictionaryTables[0]->Name : QString()};
         TReportModificationList mods;
-        const bool withMods = sel.Kind == TReportKind::Detailed && chbIsModyfList->isVisible() && chbIsModyfList->isChecked();
+        const bool withMods = sel.Kind == TReportKind::Detailed && !chbIsModyfList->isHidden() && chbIsModyfList->isChecked();
         if (withMods)
             mods = modificationList();
         if (!ExportReportSpreadsheet(file, Detail, LastQuery, h, sel, withMods ? &mods : nullptr)) {
