@@ -1,6 +1,7 @@
 #include "weighing/record/modDoubleWeight.h"
 
 #include <QHash>
+#include <QThread>
 
 #include <cmath>
 #include <memory>
@@ -15,6 +16,11 @@
 using namespace wdb;
 
 namespace {
+
+// A commit whose answer was lost with the connection: how often, and how far
+// apart, the database is asked whether the weighing went through.
+constexpr int kLostAnswerChecks = 4;
+constexpr int kLostAnswerPauseMs = 750;
 
 // What a store writes into the record, kept so that a failed store can give the
 // record back exactly as the caller handed it over.
@@ -336,6 +342,7 @@ TWeighingStoreResult TModuleDoubleWeight::store(TStoreKind kind, TWeighingItem &
     const TRecordSnapshot before(record);
     bindTransaction(TransDoMeasure);
     int splitId = 0;
+    bool committing = false; // the commit was sent: its answer may be lost
     try {
         if (!TransDoMeasure->Active())
             TransDoMeasure->StartTransaction();
@@ -390,8 +397,6 @@ TWeighingStoreResult TModuleDoubleWeight::store(TStoreKind kind, TWeighingItem &
         const int firstId = record.GetFirstActivePartId();
         SaveWeighingDetails(firstId, kind, TransDoMeasure, record.Details);
         SaveAxleMasses(firstId, kind, record.AxleType, TransDoMeasure);
-        if (CompleteInTransaction)
-            CompleteInTransaction(TransDoMeasure, firstId);
 
         // The remainder part's net is the database's: read every part's net back.
         if (kind != skFirst && splitId > 0) {
@@ -407,9 +412,13 @@ TWeighingStoreResult TModuleDoubleWeight::store(TStoreKind kind, TWeighingItem &
             }
             q.Close();
         }
+        if (CompleteInTransaction)
+            CompleteInTransaction(TransDoMeasure, firstId);
 
-        if (TransDoMeasure->Active())
+        if (TransDoMeasure->Active()) {
+            committing = true;
             TransDoMeasure->Commit();
+        }
     } catch (const EDatabaseError &e) {
         TransDoMeasure->Rollback();
         before.Restore(record);
@@ -417,11 +426,29 @@ TWeighingStoreResult TModuleDoubleWeight::store(TStoreKind kind, TWeighingItem &
         result.Reason = FormatText(strtxtWgtStoreFailed, {e.Message.section(QLatin1Char('\n'), 0, 0)});
         // The same exit stored already by this very request, whose answer was lost
         // (the commit reached the database, the connection did not survive it): the
-        // weighing is stored, not closed elsewhere.
-        if (kind == skSecond && closedByThisRequest(record, r)) {
-            result.DatabaseError.clear();
-            result.Reason.clear();
-            return storedResult(record, r, kind, record.SplitId);
+        // weighing is stored, not closed elsewhere. When the commit's answer was lost,
+        // the database is asked a few times (it attaches again meanwhile) before the
+        // store is said to have failed; when it cannot be asked, the result is not
+        // known yet, and the operator is told so.
+        if (kind == skSecond) {
+            const bool answerLost = committing && e.IsConnectionLost();
+            bool reached = false;
+            for (int attempt = 0; attempt < (answerLost ? kLostAnswerChecks : 1); ++attempt) {
+                if (attempt > 0)
+                    QThread::msleep(kLostAnswerPauseMs);
+                if (closedByThisRequest(record, r, &reached)) {
+                    result.DatabaseError.clear();
+                    result.Reason.clear();
+                    return storedResult(record, r, kind, record.SplitId);
+                }
+                if (reached)
+                    break;
+            }
+            if (answerLost && !reached) {
+                result.Unknown = true;
+                result.Reason = strtxtWgtStoreUnknown;
+                return result;
+            }
         }
         if (kind == skSecond) {
             // Completed (or deleted) meanwhile, e.g. by another station: say so.
@@ -470,8 +497,10 @@ TWeighingStoreResult TModuleDoubleWeight::storedResult(TWeighingItem &record, co
     return result;
 }
 
-bool TModuleDoubleWeight::closedByThisRequest(TWeighingItem &record, const TWeighingRequest &r)
+bool TModuleDoubleWeight::closedByThisRequest(TWeighingItem &record, const TWeighingRequest &r, bool *Reached)
 {
+    if (Reached)
+        *Reached = false;
     struct TClosed
     {
         QString Number;
@@ -489,11 +518,16 @@ bool TModuleDoubleWeight::closedByThisRequest(TWeighingItem &record, const TWeig
         for (auto &p : record.Parts) {
             if (p->Deleted)
                 continue;
-            if (p->Id <= 0)
+            if (p->Id <= 0) {
+                if (Reached)
+                    *Reached = true; // a part never stored: not this request's
                 return false;
+            }
             q.Close();
             q.ParamByName(QStringLiteral("ID")).SetAsInteger(p->Id);
             q.Open();
+            if (Reached)
+                *Reached = true; // the database answered
             // Closed with this request's exit: its mass (as stored, to the cent), at
             // this station, by this user, on this scale.
             if (q.Eof() || outInt(&q, QStringLiteral("RODZ_WAZENIA")) != 2 || outInt(&q, QStringLiteral("USUNIETY")) != 0 ||

@@ -670,7 +670,8 @@ bool TWeighingController::SaveMeasuredWeighing(int MeasureKind, int AlibiNumber,
         // Nothing is stored: the operator learns why, the record is as before and
         // nothing that follows a weighing runs.
         m_storedId = 0;
-        refuse(FormatText(strtxtWeighingNotStored, {res.Reason}), 1);
+        // A store whose answer was lost is not called failed: it is not known yet.
+        refuse(res.Unknown ? res.Reason : FormatText(strtxtWeighingNotStored, {res.Reason}), 1);
         return false;
     }
     m_storedId = res.Id;
