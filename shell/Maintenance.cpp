@@ -153,12 +153,16 @@ bool TMaintenance::RunSupportProgram(const QString &VendorProcess, const QString
     return OnStart(QFileInfo(file).absoluteFilePath(), {});
 }
 
-bool TMaintenance::AkcGlimraExecute(TPreviewLink &Link)
+bool TMaintenance::AkcGlimraExecute(TPreviewLink &Link, QString *Reason)
 {
     const QString file = InstalledProgramFile(ProgramFolderPath(), PreviewProgram());
     bool started = false;
     if (!file.isEmpty() && OnStart)
         started = OnStart(QFileInfo(file).absoluteFilePath(), {});
+    if (!started && Reason)
+        *Reason = file.isEmpty() ? FormatText(strtxtPreviewProgramMissing,
+                                              {QFileInfo(PreviewProgram()).completeBaseName(), ProgramFolderPath()})
+                                 : FormatText(strtxtPreviewProgramNotStarted, {QFileInfo(file).absoluteFilePath()});
     Link.StartTimer();
     return started;
 }

@@ -528,8 +528,9 @@ void TFormMainVyk::runAction(const QString &n)
         }
         m_waste->ShowWasteRegistryTool(c, CurrentUser ? CurrentUser->Id : 0);
     } else if (n == QLatin1String("AkcGlimra") && m_maintenance && m_runtime) {
-        if (!m_maintenance->AkcGlimraExecute(m_runtime->Preview()))
-            notice(notBuiltText(Action(n)->text()));
+        QString reason;
+        if (!m_maintenance->AkcGlimraExecute(m_runtime->Preview(), &reason))
+            notice(reason);
     } else if (n == QLatin1String("AkcSupport") && m_maintenance)
         m_maintenance->AkcSupportExecute();
     else if (n == QLatin1String("actSupportAnyDesk") && m_maintenance)

@@ -113,10 +113,16 @@ bool PrintWeighingReceipt(const TReceiptPrintRequest &Request)
     if (Request.WeighingId == 0)
         return false;
     if (!WeighingReceiptPrinter()) {
-        sidewin::Warn(strtxtWeighingReceiptNotBuilt);
+        qWarning("Weighing %d: no receipt printer at this station, the receipt was not printed", Request.WeighingId);
         return false;
     }
     return WeighingReceiptPrinter()(Request);
+}
+
+TReceiptPreviewer &WeighingReceiptPreviewer()
+{
+    static TReceiptPreviewer previewer;
+    return previewer;
 }
 
 // ---- the controller ---------------------------------------------------------
@@ -724,7 +730,7 @@ bool TWeighingController::updateStoredMass(int MeasureKind, int AlibiNumber, dou
     TWeighingItem &r = *m_record;
     const TMassUpdater &updater = WeighingMassUpdater();
     if (!updater) {
-        refuse(strtxtWeighingMassUpdateNotBuilt, 0);
+        refuse(strtxtWeighingMassNotUpdated, 0);
         return false;
     }
     TMassUpdateRequest u;
