@@ -163,16 +163,14 @@ void TFormKpLine::OnValueNetChange()
 {
     const QSignalBlocker detached(sePrice);
     const TDecimal net = spinValue(seValueNet);
-    sePrice->setValue(TInvoice::RoundMoney(net + net * TDecimal(seVat->value()) * 0.01_d).ToDouble());
+    sePrice->setValue(GrossFromNet(net, seVat->value(), 2).ToDouble());
 }
 
 void TFormKpLine::OnPriceChange()
 {
     const QSignalBlocker detached(seValueNet);
     const TDecimal gross = spinValue(sePrice);
-    const int rate = seVat->value();
-    const TDecimal net = rate < 1 ? gross : gross.Divide(TDecimal(rate) * 0.01_d + 1, 2);
-    seValueNet->setValue(TInvoice::RoundMoney(net).ToDouble());
+    seValueNet->setValue(NetFromGross(gross, seVat->value(), 2).ToDouble());
 }
 
 void TFormKpLine::actProductChooseExecute()

@@ -239,7 +239,7 @@ void TFormInvoiceLine::seVatChange()
 void TFormInvoiceLine::UpdateGrossPrice()
 {
     const TDecimal price = spinValue(sePrice);
-    const TDecimal gross = (price + price * seVat->value() * 0.01_d).Round(sePriceGross->decimals());
+    const TDecimal gross = GrossFromNet(price, seVat->value(), sePriceGross->decimals());
     if (spinValue(sePriceGross) != gross)
         SetPrice(sePriceGross, gross.ToDouble());
 }
@@ -247,9 +247,7 @@ void TFormInvoiceLine::UpdateGrossPrice()
 void TFormInvoiceLine::UpdateNetPrice()
 {
     const TDecimal gross = spinValue(sePriceGross);
-    const int rate = seVat->value();
-    const TDecimal net = rate < 1 ? gross.Round(sePrice->decimals())
-                                  : gross.Divide(TDecimal(rate) * 0.01_d + 1, sePrice->decimals());
+    const TDecimal net = NetFromGross(gross, seVat->value(), sePrice->decimals());
     if (spinValue(sePrice) != net)
         SetPrice(sePrice, net.ToDouble());
 }

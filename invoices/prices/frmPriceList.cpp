@@ -183,7 +183,7 @@ TFormPriceLimitEdit::~TFormPriceLimitEdit()
 void TFormPriceLimitEdit::RecalcGross()
 {
     const TDecimal net = spinValue(sePriceNet);
-    sePriceGross->setValue((net + net * TDecimal(seVatPercent->value()) * 0.01_d).Round(sePriceNet->decimals()).ToDouble());
+    sePriceGross->setValue(GrossFromNet(net, seVatPercent->value(), sePriceNet->decimals()).ToDouble());
 }
 
 void TFormPriceLimitEdit::cmbVatTypeChange()

@@ -234,7 +234,7 @@ void TFormPompWork::LoadDefaultVat()
 void TFormPompWork::seCenaNettoChange()
 {
     const TDecimal net = RoundMoney(valueOf(seCenaNetto));
-    const TDecimal gross = net + RoundMoney(TDecimal(seVat->value()) * TDecimal::FromScaled(1, 2) * net);
+    const TDecimal gross = GrossFromNet(net, seVat->value(), 2);
     lblCenaBrutto->setText(gross.Format(2) + QStringLiteral(" zł"));
 }
 

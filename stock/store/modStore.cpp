@@ -6,7 +6,7 @@
 #include "core/modUser.h"
 #include "core/vykDbUtils.h"
 #include "core/vykPlatform.h"
-#include "invoices/model/decimal/DecimalDb.h"
+#include "core/DecimalDb.h"
 #include "shell/vykWeightClasses.h"
 
 TModuleStore *ModuleStore = nullptr;
