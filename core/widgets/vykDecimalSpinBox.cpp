@@ -69,3 +69,12 @@ QValidator::State TDecimalSpinBox::validate(QString &Text, int &) const
     return v < minimum() || probe != t ? QValidator::Intermediate : QValidator::Acceptable;
 }
 
+
+TDecimal SpinDecimal(const QDoubleSpinBox *Box)
+{
+    if (!Box)
+        return TDecimal();
+    if (const auto *d = qobject_cast<const TDecimalSpinBox *>(Box))
+        return d->DecimalValue();
+    return TDecimal::FromDouble(Box->value()).Round(Box->decimals());
+}

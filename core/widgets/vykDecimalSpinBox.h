@@ -25,3 +25,7 @@ protected:
     double valueFromText(const QString &Text) const override;
     QValidator::State validate(QString &Text, int &Pos) const override;
 };
+
+// The exact value of a money or mass editor: a TDecimalSpinBox's own, else the box's
+// double with its decimals.
+TDecimal SpinDecimal(const QDoubleSpinBox *Box);

@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+
+#include "core/widgets/vykDecimalSpinBox.h"
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -30,7 +32,7 @@ namespace {
 
 QDoubleSpinBox *moneySpin(QWidget *parent, const char *name)
 {
-    auto *s = new QDoubleSpinBox(parent);
+    auto *s = new TDecimalSpinBox(parent);
     s->setObjectName(QString::fromLatin1(name));
     s->setDecimals(2);
     s->setRange(0, 999999999);
@@ -39,10 +41,7 @@ QDoubleSpinBox *moneySpin(QWidget *parent, const char *name)
     return s;
 }
 
-TDecimal spinValue(const QDoubleSpinBox *s)
-{
-    return TDecimal::FromDouble(s->value()).Round(s->decimals());
-}
+TDecimal spinValue(const QDoubleSpinBox *s) { return SpinDecimal(s); }
 
 } // namespace
 
