@@ -631,31 +631,36 @@ QString TReport::ExpandText(const QString &text) const
             out += QLatin1Char('[') + field + QLatin1Char(']'); // filled after the layout
             continue;
         }
-        QVariant v;
-        if (field.startsWith(QLatin1String("SUM("), Qt::CaseInsensitive) && field.endsWith(QLatin1Char(')'))) {
-            const QString inner = field.mid(4, field.size() - 5).trimmed();
-            const int dot = inner.indexOf(QLatin1Char('.'));
-            // Exactly: a sum of 0.10s is 0.30, and halves stay halves for the rounding.
-            TDecimal sum;
-            if (TReportDataset *ds = dot > 0 ? Dataset(inner.left(dot)) : nullptr)
-                for (int r = 0; r < ds->RowCount(); ++r)
-                    if (const std::optional<TDecimal> d = ValueToDecimal(ds->ValueAt(r, inner.mid(dot + 1)))) {
-                        try {
-                            sum += *d;
-                        } catch (const EDecimalError &) {
-                        }
-                    }
-            v = QVariant::fromValue(sum);
-        } else if (const int dot = field.indexOf(QLatin1Char('.')); dot > 0 && Dataset(field.left(dot))) {
-            v = Dataset(field.left(dot))->Value(field.mid(dot + 1));
-        } else if (HasVariable(field)) {
-            v = Variable(field);
-        } else if (Host) {
-            Host->GetValue(field, v);
-        }
-        out += ValueToText(v);
+        out += ValueToText(FieldValue(field));
     }
     return out;
+}
+
+QVariant TReport::FieldValue(const QString &field) const
+{
+    QVariant v;
+    if (field.startsWith(QLatin1String("SUM("), Qt::CaseInsensitive) && field.endsWith(QLatin1Char(')'))) {
+        const QString inner = field.mid(4, field.size() - 5).trimmed();
+        const int dot = inner.indexOf(QLatin1Char('.'));
+        // Exactly: a sum of 0.10s is 0.30, and halves stay halves for the rounding.
+        TDecimal sum;
+        if (TReportDataset *ds = dot > 0 ? Dataset(inner.left(dot)) : nullptr)
+            for (int r = 0; r < ds->RowCount(); ++r)
+                if (const std::optional<TDecimal> d = ValueToDecimal(ds->ValueAt(r, inner.mid(dot + 1)))) {
+                    try {
+                        sum += *d;
+                    } catch (const EDecimalError &) {
+                    }
+                }
+        v = QVariant::fromValue(sum);
+    } else if (const int dot = field.indexOf(QLatin1Char('.')); dot > 0 && Dataset(field.left(dot))) {
+        v = Dataset(field.left(dot))->Value(field.mid(dot + 1));
+    } else if (HasVariable(field)) {
+        v = Variable(field);
+    } else if (Host) {
+        Host->GetValue(field, v);
+    }
+    return v;
 }
 
 // ---------------------------------------------------------------------------
@@ -940,15 +945,7 @@ private:
                 static const QRegularExpression single(QStringLiteral("^\\[([^\\]]+)\\]$"));
                 const auto m = single.match(it->Text.trimmed());
                 if (m.hasMatch()) {
-                    QVariant v;
-                    const QString f = m.captured(1);
-                    const int dot = f.indexOf(QLatin1Char('.'));
-                    if (dot > 0 && R.Dataset(f.left(dot)))
-                        v = R.Dataset(f.left(dot))->Value(f.mid(dot + 1));
-                    else if (R.HasVariable(f))
-                        v = R.Variable(f);
-                    else if (R.Host)
-                        R.Host->GetValue(f, v);
+                    const QVariant v = R.FieldValue(m.captured(1).trimmed());
                     if (ValueToDecimal(v)) {
                         o.Text = ValueToText(v, it->DisplayFormat);
                     } else if (v.typeId() == QMetaType::QString) {

@@ -297,6 +297,10 @@ public:
 
     // Expands the bracket fields of a text.
     QString ExpandText(const QString &text) const;
+    // The value of one bracket field (without the brackets): SUM(dataset.FIELD) the
+    // exact sum of its numbers, dataset.FIELD the current row's, else a variable of
+    // the report or of the host; invalid when none has it.
+    QVariant FieldValue(const QString &field) const;
 
     IReportHost *Host = nullptr; // not owned
     bool DotMatrix = false;
