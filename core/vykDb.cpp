@@ -574,7 +574,8 @@ QVariant TDbValue::AsVariant() const
     case TDbValueKind::Integer:
         if (m_scale == 0)
             return QVariant::fromValue<qlonglong>(m_int);
-        return AsFloat();
+        RegisterDecimalConversions();
+        return QVariant::fromValue(TDecimal::FromScaled(m_int, -m_scale));
     case TDbValueKind::Float:
         return m_float;
     case TDbValueKind::Text:
@@ -663,6 +664,10 @@ void TDbValue::SetValue(const QVariant &v)
 {
     if (!v.isValid() || v.isNull()) {
         Clear();
+        return;
+    }
+    if (v.metaType() == QMetaType::fromType<TDecimal>()) {
+        SetAsDecimal(v.value<TDecimal>());
         return;
     }
     switch (v.typeId()) {

@@ -14,7 +14,7 @@
 #include "core/vykPlatform.h"
 #include "core/vykUtils.h"
 #include "dictionaries/modCustomer.h"
-#include "invoices/model/decimal/DecimalDb.h"
+#include "core/DecimalDb.h"
 #include "shell/vykWeightClasses.h"
 
 TModuleWaste *ModuleWaste = nullptr;

@@ -8,7 +8,7 @@
 #include "core/vykDbIsolation.h"
 #include "core/vykDbUtils.h"
 #include "core/vykPlatform.h"
-#include "invoices/model/decimal/DecimalDb.h"
+#include "core/DecimalDb.h"
 #include "shell/vykWeightClasses.h"
 
 TModuleStore *ModuleStore = nullptr;
