@@ -208,11 +208,12 @@ const TActionState &TActionStates::State(const QString &Action) const
     return it == Actions.end() ? none : it->second;
 }
 
-void ApplyBranchTransferRule(const TWeightOpt &o, TActionStates &s)
+void ApplyBranchTransferRule(const TWeightOpt &o, TActionStates &s, bool Privileged)
 {
     set(s, "actExportOuter", o.ExportCanOuter);
     set(s, "actImportOuter", o.ImportCanOuter);
     set(s, "actRestoreDbAfterImport", o.ImportCanOuter);
+    at(s, "actRestoreDbAfterImport").Enabled = o.ImportCanOuter && Privileged;
 }
 
 TActionStates ComputeActionStates(const TWeightOpt &o, const TRulesContext &ctx)
@@ -311,7 +312,7 @@ TActionStates ComputeActionStates(const TWeightOpt &o, const TRulesContext &ctx)
         at(s, n).Visible = false;
     }
 
-    ApplyBranchTransferRule(o, s);
+    ApplyBranchTransferRule(o, s, privileged);
     return s;
 }
 

@@ -43,6 +43,10 @@ class TScale;
 
 namespace weighwin {
 
+// A mass in kg as the weighing window shows it (the zeroing refusal, its log line):
+// in the station's unit with its decimals, "1,250" for 1250 kg in Mg or t.
+QString ShownMass(const TWeightOpt *o, double kg);
+
 // Weighing kinds as the record keeps them and as the measurement window counts them.
 constexpr int MeasureFirst = 0;
 constexpr int MeasureSecond = 1;
