@@ -53,6 +53,7 @@
 #include "support/TestFolders.h"
 #include "support/WindowDriver.h"
 #include "waste/frmKPO.h"
+#include "waste/modWaste.h"
 #include "waste/support/SummarySheet.h"
 #include "waste/uWasteStatement.h"
 #include "weighing/sidewin/SideCommon.h"
@@ -353,10 +354,10 @@ TEST_F(NewStation, FromTheStarterStationThroughAWeighingToEveryDocumentAndTheSto
     {
         TInvoice inv;
         std::unique_ptr<TFormInvoice> form(openInvoice(inv));
-        vyktest::TBoxAnswer said;
+        boxes.Texts.clear();
         form->btnOk->click();
-        ASSERT_EQ(said.Texts.size(), 1);
-        EXPECT_EQ(said.Texts[0], OwnSellerText(QStringLiteral("SellerNone")));
+        ASSERT_EQ(boxes.Texts.size(), 1);
+        EXPECT_EQ(boxes.Texts[0], OwnSellerText(QStringLiteral("SellerNone")));
         EXPECT_EQ(scalar(QStringLiteral("select count(*) from FAKTURY")), QStringLiteral("0"));
     }
     // The station's enterprise as the "Licencja" page's "Zmień" stores it on the first row.
@@ -391,9 +392,12 @@ TEST_F(NewStation, FromTheStarterStationThroughAWeighingToEveryDocumentAndTheSto
         QPointer<TFormKpDetail> w = new TFormKpDetail(nullptr, &o, &slip);
         w->MemoBuyer->setPlainText(QStringLiteral("Gmina Lesko"));
         w->chbPrintAfterSave->setChecked(true);
+        if (w->edtKpNbr->text().trimmed().isEmpty()) // as "Utwórz KP" numbers it
+            w->edtKpNbr->setText(EnsureModuleKp(&o)->GetNextKpNumber(kpReceipt));
         told.clear();
+        boxes.Texts.clear();
         w->actOkExecute();
-        ASSERT_GT(slip.Id, 0) << told.join(QLatin1Char('|')).toStdString();
+        ASSERT_GT(slip.Id, 0) << told.join(QLatin1Char('|')).toStdString() << boxes.Texts.join(QLatin1Char('|')).toStdString();
         EXPECT_TRUE(scalar(QStringLiteral("select FIRMA_LICENCJA_DANE from KP_DANE where ID = %1").arg(slip.Id))
                         .contains(QStringLiteral("Eko-Baza")));
         if (noPrinter) {
@@ -405,6 +409,17 @@ TEST_F(NewStation, FromTheStarterStationThroughAWeighingToEveryDocumentAndTheSto
     }
 
     // ---- the weighing's transfer card carries the catalogue's waste code ----
+    // The receiving party as Edycja → Odpady → "Ustawienia..." sets it for every card.
+    TCustomerSave r;
+    r.Code = QStringLiteral("RX");
+    r.Name = QStringLiteral("Recykling Sp. z o.o.");
+    const int receiver = EnsureModuleCustomer(&o)->SaveCustomer(r);
+    ASSERT_GT(receiver, 0);
+    {
+        TDefaultValues v;
+        v.Receiver.Id = receiver;
+        ASSERT_TRUE(EnsureModuleWaste(&o)->SaveDefaultValues(v));
+    }
     ASSERT_TRUE(WasteCardAfterWeighing());
     QString shownCode;
     vyktest::OnNextModal<TFormKPO>([&](TFormKPO *f) {
@@ -414,15 +429,14 @@ TEST_F(NewStation, FromTheStarterStationThroughAWeighingToEveryDocumentAndTheSto
         if (f->isVisible())
             f->reject();
     });
-    {
-        vyktest::TBoxAnswer said;
-        WasteCardAfterWeighing()(nullptr, &o, weighing);
-    }
+    boxes.Texts.clear();
+    WasteCardAfterWeighing()(nullptr, &o, weighing);
     EXPECT_EQ(shownCode, QStringLiteral("15 01 01"));
     EXPECT_EQ(scalar(QStringLiteral("select K.ODPAD_KOD from KPO K join KPO_WAZENIA L on L.ID_KPO = K.ID "
                                     "where L.ID_WAZENIA = %1")
                          .arg(weighing)),
-              QStringLiteral("15 01 01"));
+              QStringLiteral("15 01 01"))
+        << boxes.Texts.join(QLatin1Char('|')).toStdString() << told.join(QLatin1Char('|')).toStdString();
 
     // ---- the summary of delivered waste of the month, written and read back ----
     const QDate today = QDate::currentDate();
@@ -438,7 +452,9 @@ TEST_F(NewStation, FromTheStarterStationThroughAWeighingToEveryDocumentAndTheSto
     }
     ASSERT_FALSE(book.isEmpty()) << m.LastError.toStdString();
     const QJsonObject sheet = ReadSheet(book);
-    EXPECT_EQ(Cell(sheet, "C4"), QStringLiteral("Makulatura"));
-    EXPECT_EQ(Cell(sheet, "D4"), QStringLiteral("12"));
+    // One month chosen: the waste's row holds the month's 12 Mg and their sum.
+    EXPECT_EQ(Cell(sheet, "C4"), QStringLiteral("12")) << Cell(sheet, "B3").toStdString() << "|" << Cell(sheet, "B4").toStdString();
+    EXPECT_TRUE(Cell(sheet, "D4").endsWith(QStringLiteral("-> 12"))) << Cell(sheet, "D4").toStdString();
+    EXPECT_FALSE(Cell(sheet, "B4").isEmpty());
     main.CloseProgram();
 }

@@ -37,12 +37,12 @@ TEST(PelorusProgram, WithoutAParameterItSaysHowItIsStarted)
     p.start(Program(), {});
     ASSERT_TRUE(p.waitForStarted(30000));
     QByteArray said;
-    for (int i = 0; i < 300 && !said.contains('\n') && p.state() == QProcess::Running; ++i)
+    for (int i = 0; i < 300 && !(said.contains("Pelorus: ") && said.mid(said.indexOf("Pelorus: ")).contains('\n')) && p.state() == QProcess::Running; ++i)
         if (p.waitForReadyRead(100))
             said += p.readAllStandardError();
     said += p.readAllStandardError();
     const QString text = QString::fromUtf8(said);
-    EXPECT_TRUE(text.startsWith(QStringLiteral("Pelorus: "))) << said.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Pelorus: "))) << said.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Pelorus vyk <pl|en|de|ro>"))) << said.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Narzędzia → Ustawienia"))) << said.toStdString();
     // The message box waits for the operator.

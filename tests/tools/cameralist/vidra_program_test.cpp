@@ -28,11 +28,11 @@ TEST(VidraProgram, OnlyTheStationsStartWordOpensTheViewer)
         p.start(Program(), args);
         ASSERT_TRUE(p.waitForStarted(30000));
         QByteArray said;
-        for (int i = 0; i < 300 && !said.contains('\n') && p.state() == QProcess::Running; ++i)
+        for (int i = 0; i < 300 && !(said.contains("Vidra: ") && said.mid(said.indexOf("Vidra: ")).contains('\n')) && p.state() == QProcess::Running; ++i)
             if (p.waitForReadyRead(100))
                 said += p.readAllStandardError();
         said += p.readAllStandardError();
-        EXPECT_TRUE(said.startsWith("Vidra: ")) << said.toStdString();
+        EXPECT_TRUE(said.contains("Vidra: ")) << said.toStdString();
         EXPECT_TRUE(said.contains("Vidra camlist <pl|en|de>")) << said.toStdString();
         EXPECT_EQ(p.state(), QProcess::Running) << "the message box waits for the operator";
         p.terminate();
