@@ -10,7 +10,7 @@
 #include "core/vykResources.h"
 #include "core/vykUtils.h"
 #include "invoices/invoice/InvoiceDbFields.h"
-#include "invoices/model/decimal/DecimalDb.h"
+#include "core/DecimalDb.h"
 #include "printouts/cManagerReceipt.h"
 #include "printouts/engine/vykReport.h"
 #include "printouts/vykReportOutput.h"

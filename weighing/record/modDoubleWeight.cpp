@@ -17,6 +17,11 @@ using namespace wdb;
 
 namespace {
 
+// A commit whose answer was lost with the connection: how often, and how far
+// apart, the database is asked whether the weighing went through.
+constexpr int kLostAnswerChecks = 4;
+constexpr int kLostAnswerPauseMs = 750;
+
 // How often a store runs when other stations keep taking the ticket counter first.
 constexpr int TicketCounterAttempts = 8;
 
@@ -354,8 +359,10 @@ TWeighingStoreResult TModuleDoubleWeight::store(TStoreKind kind, TWeighingItem &
     const TRecordSnapshot before(record);
     bindTransaction(TransDoMeasure);
     int splitId = 0;
+    bool committing = false; // the commit was sent: its answer may be lost
     for (int attempt = 1;; ++attempt) {
         splitId = 0;
+        committing = false;
         try {
             if (!TransDoMeasure->Active())
                 TransDoMeasure->StartTransaction();
@@ -410,9 +417,6 @@ TWeighingStoreResult TModuleDoubleWeight::store(TStoreKind kind, TWeighingItem &
             const int firstId = record.GetFirstActivePartId();
             SaveWeighingDetails(firstId, kind, TransDoMeasure, record.Details);
             SaveAxleMasses(firstId, kind, record.AxleType, TransDoMeasure);
-            if (CompleteInTransaction)
-                CompleteInTransaction(TransDoMeasure, firstId);
-
             // The remainder part's net is the database's: read every part's net back.
             if (kind != skFirst && splitId > 0) {
                 TDbQuery q;
@@ -428,8 +432,13 @@ TWeighingStoreResult TModuleDoubleWeight::store(TStoreKind kind, TWeighingItem &
                 q.Close();
             }
 
-            if (TransDoMeasure->Active())
+            if (CompleteInTransaction)
+                CompleteInTransaction(TransDoMeasure, firstId);
+
+            if (TransDoMeasure->Active()) {
+                committing = true;
                 TransDoMeasure->Commit();
+            }
             break;
         } catch (const EDatabaseError &e) {
             TransDoMeasure->Rollback();
@@ -444,11 +453,29 @@ TWeighingStoreResult TModuleDoubleWeight::store(TStoreKind kind, TWeighingItem &
             result.Reason = FormatText(strtxtWgtStoreFailed, {e.Message.section(QLatin1Char('\n'), 0, 0)});
             // The same exit stored already by this very request, whose answer was lost
             // (the commit reached the database, the connection did not survive it): the
-            // weighing is stored, not closed elsewhere.
-            if (kind == skSecond && closedByThisRequest(record, r)) {
-                result.DatabaseError.clear();
-                result.Reason.clear();
-                return storedResult(record, r, kind, record.SplitId);
+            // weighing is stored, not closed elsewhere. When the commit's answer was lost,
+            // the database is asked a few times (it attaches again meanwhile) before the
+            // store is said to have failed; when it cannot be asked, the result is not
+            // known yet, and the operator is told so.
+            if (kind == skSecond) {
+                const bool answerLost = committing && e.IsConnectionLost();
+                bool reached = false;
+                for (int check = 0; check < (answerLost ? kLostAnswerChecks : 1); ++check) {
+                    if (check > 0)
+                        QThread::msleep(kLostAnswerPauseMs);
+                    if (closedByThisRequest(record, r, &reached)) {
+                        result.DatabaseError.clear();
+                        result.Reason.clear();
+                        return storedResult(record, r, kind, record.SplitId);
+                    }
+                    if (reached)
+                        break;
+                }
+                if (answerLost && !reached) {
+                    result.Unknown = true;
+                    result.Reason = strtxtWgtStoreUnknown;
+                    return result;
+                }
             }
             if (kind == skSecond) {
                 // Completed (or deleted) meanwhile, e.g. by another station: say so.
@@ -498,8 +525,10 @@ TWeighingStoreResult TModuleDoubleWeight::storedResult(TWeighingItem &record, co
     return result;
 }
 
-bool TModuleDoubleWeight::closedByThisRequest(TWeighingItem &record, const TWeighingRequest &r)
+bool TModuleDoubleWeight::closedByThisRequest(TWeighingItem &record, const TWeighingRequest &r, bool *Reached)
 {
+    if (Reached)
+        *Reached = false;
     struct TClosed
     {
         QString Number;
@@ -517,11 +546,16 @@ bool TModuleDoubleWeight::closedByThisRequest(TWeighingItem &record, const TWeig
         for (auto &p : record.Parts) {
             if (p->Deleted)
                 continue;
-            if (p->Id <= 0)
+            if (p->Id <= 0) {
+                if (Reached)
+                    *Reached = true; // a part never stored: not this request's
                 return false;
+            }
             q.Close();
             q.ParamByName(QStringLiteral("ID")).SetAsInteger(p->Id);
             q.Open();
+            if (Reached)
+                *Reached = true; // the database answered
             // Closed with this request's exit: its mass (as stored, to the cent), at
             // this station, by this user, on this scale.
             if (q.Eof() || outInt(&q, QStringLiteral("RODZ_WAZENIA")) != 2 || outInt(&q, QStringLiteral("USUNIETY")) != 0 ||
