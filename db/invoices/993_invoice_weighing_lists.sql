@@ -1,5 +1,6 @@
--- Collective invoices of any number of weighings: the ids travel through a work table
--- of the transaction, filled in parts, instead of one text of limited length.
+-- Collective invoices of any number of weighings: the ids an invoice is built from
+-- travel through a work table of the transaction, filled in parts, instead of one
+-- text of limited length (the links of a stored line are written in parts as well).
 
 CREATE GLOBAL TEMPORARY TABLE FV_WAZENIA_ROBOCZE (
     KOLEJNOSC   INTEGER NOT NULL,
@@ -89,23 +90,6 @@ BEGIN
                    :TAB_4_WARTOSC, :TAB_5_WARTOSC, :TAB_6_WARTOSC, :TAB_7_WARTOSC, :TAB_8_WARTOSC,
                    :TAB_9_WARTOSC, :TAB_10_WARTOSC, :TAB_11_WARTOSC DO
             SUSPEND;
-END^
-
--- FV_POZYCJE_WAZENIA_LISTA for the weighings of the work table on one line.
-CREATE OR ALTER PROCEDURE FV_POZYCJE_WAZENIA_ROBOCZE (
-    ID_POZYCJA_FV  INTEGER)
-RETURNS (
-    ILOSC INTEGER)
-AS
-    DECLARE W INTEGER;
-    DECLARE N INTEGER;
-BEGIN
-    ILOSC = 0;
-    FOR SELECT R.ID_WAZENIA FROM FV_WAZENIA_ROBOCZE R ORDER BY R.KOLEJNOSC INTO :W DO
-    BEGIN
-        EXECUTE PROCEDURE FV_POZYCJE_WAZENIA_LISTA(:ID_POZYCJA_FV, :W) RETURNING_VALUES :N;
-        ILOSC = ILOSC + COALESCE(N, 0);
-    END
 END^
 
 SET TERM ; ^

@@ -45,8 +45,29 @@ int userId()
     return CurrentUserOrDefault().Id;
 }
 
+// Hands the ids ("12,7,3") to Call in parts short enough for one text parameter
+// (a text travels as UTF-8: 8,191 characters at most).
+template <typename Ids, typename F>
+void forEachIdPart(const Ids &ids, F &&Call)
+{
+    constexpr qsizetype PartLength = 8000;
+    QString part;
+    for (const int id : ids) {
+        const QString text = QString::number(id);
+        if (!part.isEmpty() && part.size() + 1 + text.size() > PartLength) {
+            Call(part);
+            part.clear();
+        }
+        if (!part.isEmpty())
+            part += QLatin1Char(',');
+        part += text;
+    }
+    if (!part.isEmpty())
+        Call(part);
+}
+
 // Puts the weighings into the transaction's work table of invoice weighings (emptied
-// first), in parts short enough for one call each: an invoice may list any number.
+// first), in parts: an invoice may list any number.
 template <typename Ids>
 void fillWeighingWorkTable(TDbTransaction *t, const Ids &ids)
 {
@@ -55,21 +76,10 @@ void fillWeighingWorkTable(TDbTransaction *t, const Ids &ids)
     clear.ExecSQL();
     TDbStoredProc add;
     PrepareStoredProc(&add, t, QStringLiteral("FV_ROBOCZE_DODAJ"));
-    constexpr int PartSize = 2000; // ids of up to ten digits and a comma: within the text
-    QStringList part;
-    auto flush = [&] {
-        if (part.isEmpty())
-            return;
-        add.ParamByName(QStringLiteral("INPUT_IDS")).SetAsString(part.join(QLatin1Char(',')));
+    forEachIdPart(ids, [&](const QString &part) {
+        add.ParamByName(QStringLiteral("INPUT_IDS")).SetAsString(part);
         add.ExecProc();
-        part.clear();
-    };
-    for (const int id : ids) {
-        part << QString::number(id);
-        if (part.size() == PartSize)
-            flush();
-    }
-    flush();
+    });
 }
 
 } // namespace
@@ -440,7 +450,7 @@ int TModuleInvoice::SaveInvoice(TInvoice &Invoice)
             TDbStoredProc *lp = ProcSaveInvioceLine;
             TDbStoredProc *wp = ProcSaveInvoiceWeighingID;
             PrepareStoredProc(lp, t, QStringLiteral("FV_ZAPISZ_POZYCJE_FAKTURY"));
-            PrepareStoredProc(wp, t, QStringLiteral("FV_POZYCJE_WAZENIA_ROBOCZE"));
+            PrepareStoredProc(wp, t, QStringLiteral("FV_POZYCJE_WAZENIA_LISTA"));
             for (const auto &line : Invoice.Lines) {
                 TInvoiceLine &l = *line;
                 if (l.Id == 0 && l.Deleted)
@@ -471,13 +481,14 @@ int TModuleInvoice::SaveInvoice(TInvoice &Invoice)
                 l.Id = outInt(lp, "NEW_ID");
                 if (l.Deleted)
                     continue;
-                // Every weighing of the line through the work table (the per-weighing
-                // procedure's rules, applied in the database without a round trip each).
-                if (!l.WeighingIds.isEmpty()) {
-                    fillWeighingWorkTable(t, l.WeighingIds);
-                    setInt(wp, "ID_POZYCJA_FV", l.Id);
+                // The weighings of the line in parts of a bounded length, each part in
+                // one call (the per-weighing procedure's rules, applied in the database
+                // without a round trip each); a line may hold any number of them.
+                setInt(wp, "ID_POZYCJA_FV", l.Id);
+                forEachIdPart(l.WeighingIds, [&](const QString &ids) {
+                    setText(wp, "INPUT_IDS", ids);
                     wp->ExecProc();
-                }
+                });
             }
         }
         if (t->Active())

@@ -26,8 +26,10 @@ TEST_F(InvoiceManyWeighings, TwentyThousandWeighingsEachOnceAndExact)
     ASSERT_GT(sand, 0);
     ASSERT_GT(gravel, 0);
     const int firstCopy = scalarInt(QStringLiteral("select gen_id(GEN_WAZENIA_ID, 0) from RDB$DATABASE")) + 1;
+    // In parts, each one statement of its own.
+    for (int from = 0; from < Count - 2; from += 2000)
     exec(QStringLiteral(
-             "execute block as declare i integer = 0; declare s integer; declare n decimal(18, 2); begin "
+             "execute block as declare i integer = %4; declare s integer; declare n decimal(18, 2); begin "
              "while (i < %1) do begin "
              "s = iif(mod(i, 2) = 0, %2, %3); n = 1000 + mod(i, 997) + mod(i, 100) / 100.00; "
              "insert into WAZENIA (ID, NR_WAZENIA, RODZ_WAZENIA, USUNIETY, ID_TAB_1, WARTOSC1, KOD1, ID_KLIENT, "
@@ -39,9 +41,10 @@ TEST_F(InvoiceManyWeighings, TwentyThousandWeighingsEachOnceAndExact)
              "W.DATA_WJAZD, W.DATA_WYJAZD, W.CIEZAR_WJAZD, W.TARA_SAMOCHODU, :n, :n, :n, W.ILOSC_SZTUK, "
              "W.CENA_JEDN, W.VAT from WAZENIA W where W.ID = :s; "
              "i = i + 1; end end")
-             .arg(Count - 2)
+             .arg(qMin(from + 2000, Count - 2))
              .arg(sand)
-             .arg(gravel));
+             .arg(gravel)
+             .arg(from));
 
     QList<int> ids{sand, gravel};
     qint64 sandCents = 2600000, gravelCents = 2600000;

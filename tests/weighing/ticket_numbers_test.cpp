@@ -18,6 +18,8 @@
 #include "core/vykDbSchema.h"
 #include "core/vykDbUtils.h"
 #include "invoices/support/ServerStations.h"
+// The two-station helpers of the invoice tests, built into this program too.
+#include "../invoices/support/ServerStations.cpp"
 #include "weighing/record/modDoubleWeight.h"
 #include "weighing/support/WeighingFixture.h"
 
@@ -78,14 +80,33 @@ protected:
     }
     static void setFormat(int format)
     {
-        exec(QStringLiteral("delete from KONFIGURACJA where KLUCZ = 'FORMAT_NUM'"));
-        exec(QStringLiteral("insert into KONFIGURACJA (KLUCZ, WARTOSC_INT) values ('FORMAT_NUM', %1)").arg(format));
+        // As the settings window writes it.
+        exec(QStringLiteral("execute procedure PR_KONFIG_INSERT_UPDATE('FORMAT_NUM', '', '', %1, NULL, NULL, 0)")
+                 .arg(format));
     }
     static void setOnFirst(bool on)
     {
-        exec(QStringLiteral("delete from KONFIGURACJA where KLUCZ = 'TICKET_NUM_ON_FIRST'"));
-        exec(QStringLiteral("insert into KONFIGURACJA (KLUCZ, WARTOSC_BOOL) values ('TICKET_NUM_ON_FIRST', %1)")
+        exec(QStringLiteral("execute procedure PR_KONFIG_INSERT_UPDATE('TICKET_NUM_ON_FIRST', '', '', 0, NULL, NULL, %1)")
                  .arg(on ? 1 : 0));
+    }
+    // The counter as the enterprises page reads it (customer, month, day: 0 for none).
+    static int counter(int customer = 0, int month = 0, int day = 0)
+    {
+        TDbTransaction t(module->ConnectionVykDB);
+        t.StartTransaction();
+        TDbStoredProc p;
+        p.SetConnection(module->ConnectionVykDB);
+        p.SetTransaction(&t);
+        p.SetStoredProcName(QStringLiteral("PR_POBIERZ_NUMER_KWITU"));
+        p.ParamByName(QStringLiteral("ID_LIC")).SetAsInteger(1);
+        const std::pair<const char *, int> key[] = {{"ID_KLIENT", customer}, {"MIESIAC", month}, {"DZIEN", day}};
+        for (const auto &[name, value] : key)
+            if (value > 0)
+                p.ParamByName(QLatin1String(name)).SetAsInteger(value);
+        p.ExecProc();
+        const int n = p.ParamByName(QStringLiteral("MAX_NBR_KWITU")).AsInteger();
+        t.Commit();
+        return n;
     }
     static QString stored(int id)
     {
@@ -161,19 +182,20 @@ TEST_F(TicketNumbers, ACounterSetAnewIsWhereNumberingGoesOn)
         const QString mon = (format == 4 || format == 6) ? QString::number(today.month()) : QStringLiteral("NULL");
         const QString dd = format == 6 ? QString::number(today.day()) : QStringLiteral("NULL");
         exec(QStringLiteral("execute procedure PR_ZAPISZ_NEW_NBR_KWITU(1, 41, %1, %2, %3)").arg(customer, mon, dd));
+        const int key[] = {customer == QLatin1String("NULL") ? 0 : customer.toInt(),
+                           mon == QLatin1String("NULL") ? 0 : mon.toInt(), dd == QLatin1String("NULL") ? 0 : dd.toInt()};
+        EXPECT_EQ(counter(key[0], key[1], key[2]), 41);
         const TWeighingStoreResult r = single(5, 1);
         ASSERT_TRUE(r.Stored) << r.Reason.toStdString();
         EXPECT_TRUE(r.Number.startsWith(QStringLiteral("42/"))) << r.Number.toStdString();
         // The page reads the counter the weighing took.
-        EXPECT_EQ(scalarInt(QStringLiteral("select MAX_NBR_KWITU from PR_POBIERZ_NUMER_KWITU(1, %1, %2, %3)")
-                                .arg(customer, mon, dd)),
-                  42);
+        EXPECT_EQ(counter(key[0], key[1], key[2]), 42);
     }
     // A counter kept per type does not disturb the page's counter of the enterprise.
     exec(QStringLiteral("delete from NUMERACJA_KWITOW"));
     setFormat(3);
     ASSERT_TRUE(single(5, 1).Stored);
-    EXPECT_EQ(scalarInt(QStringLiteral("select MAX_NBR_KWITU from PR_POBIERZ_NUMER_KWITU(1, NULL, NULL, NULL)")), 0);
+    EXPECT_EQ(counter(), 0);
     setFormat(0);
     EXPECT_EQ(single(5, 1).Number, "1/" + y);
 }
@@ -207,7 +229,7 @@ TEST_F(TicketNumbers, NumberedAtTheCompletingWeighingWhenSoSet)
     TWeighingStoreResult rc = complete(c);
     ASSERT_TRUE(rc.Stored) << rc.Reason.toStdString();
     EXPECT_EQ(rc.Number, "3/" + y);
-    EXPECT_EQ(scalarInt(QStringLiteral("select MAX_NBR_KWITU from PR_POBIERZ_NUMER_KWITU(1, NULL, NULL, NULL)")), 4);
+    EXPECT_EQ(counter(), 4);
 }
 
 TEST_F(TicketNumbers, NumbersStoredBeforeStay)

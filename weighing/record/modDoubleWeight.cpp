@@ -29,6 +29,9 @@ constexpr int TicketCounterAttempts = 8;
 // or the new counter row it made, was committed while this store waited for it.
 bool TicketCounterTakenMeanwhile(const EDatabaseError &e)
 {
+    // Still held after the whole lock wait: told, not waited for again.
+    if (e.Message.contains(QLatin1String("lock time-out"), Qt::CaseInsensitive))
+        return false;
     if (e.Message.contains(QLatin1String("update conflicts with concurrent update"), Qt::CaseInsensitive) ||
         e.Message.contains(QLatin1String("deadlock"), Qt::CaseInsensitive))
         return e.Message.contains(QLatin1String("NUMERACJA_KWITOW"), Qt::CaseInsensitive) ||
