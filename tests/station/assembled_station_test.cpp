@@ -5,12 +5,14 @@
 // mass unit; its light module follows the terminal's outputs; a light mode sent
 // by another station reaches the open weighing window, whose lamps and barrier
 // labels show the modules' states; the outer displays show the plate and mass
-// of a stored weighing; program 12's loop asks scale 1 for a weighing.
+// of a stored weighing; program 12's loop asks scale 1 for a weighing; cards
+// read at the readers reach the control module and the card editor.
 #include <gtest/gtest.h>
 
 #include <QColor>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QSet>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -24,6 +26,9 @@
 #include "devices/vykDadeCard.h"
 #include "devices/vykDisplayOuter.h"
 #include "devices/vykTrafficLight.h"
+#include "automat/frmAutomat.h"
+#include "dictionaries/cards/frmCard.h"
+#include "shell/CardReadDispatch.h"
 #include "shell/LightControl.h"
 #include "shell/MainActions.h"
 #include "shell/StationRuntime.h"
@@ -365,4 +370,58 @@ TEST(AssembledStation, LoopInputAsksScaleOneToIdentifyForTheControlModule)
     d.Scale->OnIdentifyVehicle = identify;
     d.Active = false;
     m.Active = false;
+}
+
+TEST(AssembledStation, CardReadsReachTheControlModuleAndTheCardEditor)
+{
+    AssembledStation station;
+    station.WriteConfig();
+    ASSERT_TRUE(station.Start()) << station.Messages.join(QLatin1Char('|')).toStdString();
+    TFormMainVyk &main = station.Main();
+    TWeightOpt &o = *main.GetStationOptions();
+    TCardReadDispatch &dispatch = *main.CardDispatch();
+    TYardDevices &yard = main.Runtime()->Yard();
+    o.AutoWeight = true;
+
+    // The control module identifies (program 7): a card at reader 3 asks the terminal
+    // module for the module's scale; a card it knows switches the module's lights on.
+    TDadeCard &d = *o.DadeCard;
+    d.Active = true;
+    d.ProgramCode = 7;
+    ASSERT_TRUE(yard.Targets.IdentifyVehicle);
+    const auto identify = yard.Targets.IdentifyVehicle;
+    std::vector<int> scales;
+    yard.Targets.IdentifyVehicle = [&](int scaleIndex, const QString &card) {
+        scales.push_back(scaleIndex);
+        identify(scaleIndex, card);
+        d.Card->Id = 12; // as for a card of the register
+    };
+    d.LastCardReader = 3;
+    d.LightState = 0;
+    dispatch.DispatchCardRead(2, QStringLiteral("0099"), 0);
+    EXPECT_EQ(scales, std::vector<int>{0});
+    EXPECT_EQ(d.LastCardReader, 2);
+    EXPECT_EQ(d.LightState, 1);
+    yard.Targets.IdentifyVehicle = identify;
+    d.Active = false;
+
+    // With the unattended window open, a card at reader 1 opens the card editor for it.
+    o.WeighingReaders[0]->Active = true;
+    OpenAutomatWindow(&main, &o);
+    ASSERT_TRUE(waitUntil([] { return FormAutomat != nullptr; }, 5000));
+    QString shown;
+    bool opened = false;
+    vyktest::OnNextModal<TFormCard>([&](TFormCard *w) {
+        opened = true;
+        shown = w->EdtCardNbr->text();
+        w->reject();
+    });
+    dispatch.DispatchCardRead(0, QStringLiteral("4242"), 0);
+    EXPECT_TRUE(waitUntil([&] { return opened; }, 5000));
+    EXPECT_EQ(shown, QStringLiteral("4242"));
+    o.WeighingReaders[0]->Active = false;
+    // The window closes and frees itself while the main window still stands.
+    if (FormAutomat)
+        FormAutomat->close();
+    EXPECT_TRUE(waitUntil([] { return FormAutomat == nullptr; }, 5000));
 }
