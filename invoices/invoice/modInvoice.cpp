@@ -10,7 +10,7 @@
 #include "core/vykResources.h"
 #include "core/vykUtils.h"
 #include "invoices/invoice/InvoiceDbFields.h"
-#include "invoices/model/decimal/DecimalDb.h"
+#include "core/DecimalDb.h"
 #include "printouts/cManagerReceipt.h"
 #include "printouts/engine/vykReport.h"
 #include "printouts/vykReportOutput.h"
@@ -42,6 +42,33 @@ QString userName()
 int userId()
 {
     return CurrentUserOrDefault().Id;
+}
+
+// Puts the weighings into the transaction's work table of invoice weighings (emptied
+// first), in parts short enough for one call each: an invoice may list any number.
+template <typename Ids>
+void fillWeighingWorkTable(TDbTransaction *t, const Ids &ids)
+{
+    TDbQuery clear;
+    PrepareQuery(&clear, t, QStringLiteral("delete from FV_WAZENIA_ROBOCZE"));
+    clear.ExecSQL();
+    TDbStoredProc add;
+    PrepareStoredProc(&add, t, QStringLiteral("FV_ROBOCZE_DODAJ"));
+    constexpr int PartSize = 2000; // ids of up to ten digits and a comma: within the text
+    QStringList part;
+    auto flush = [&] {
+        if (part.isEmpty())
+            return;
+        add.ParamByName(QStringLiteral("INPUT_IDS")).SetAsString(part.join(QLatin1Char(',')));
+        add.ExecProc();
+        part.clear();
+    };
+    for (const int id : ids) {
+        part << QString::number(id);
+        if (part.size() == PartSize)
+            flush();
+    }
+    flush();
 }
 
 } // namespace
@@ -231,7 +258,7 @@ int TModuleInvoice::FillFromWeighings(TInvoice &Invoice, bool GroupLines, int Ta
                 "ID_TAB_7, ID_TAB_8, ID_TAB_9, ID_TAB_10, ID_TAB_11, MASA_1_SZTUKI, ILOSC_SZTUK, ID_JM, VAT_TYP, "
                 "TAB_2_WARTOSC, TAB_3_WARTOSC, TAB_4_WARTOSC, TAB_5_WARTOSC, TAB_6_WARTOSC, TAB_7_WARTOSC, "
                 "TAB_8_WARTOSC, TAB_9_WARTOSC, TAB_10_WARTOSC, TAB_11_WARTOSC "
-                "from FV_POBIERZ_LISTE_WAZEN(0, :ID_KONTRAHENT, :INPUT_IDS, :ID_WALUTA_IN) ");
+                "from FV_POBIERZ_LISTE_WAZEN_ROBOCZE(0, :ID_KONTRAHENT, :ID_WALUTA_IN) ");
             if (GroupLines) {
                 sql += QStringLiteral(" order by ID_PRODUKTU asc, ID_JM asc");
                 if (tableGrouping)
@@ -240,13 +267,10 @@ int TModuleInvoice::FillFromWeighings(TInvoice &Invoice, bool GroupLines, int Ta
                 sql += QStringLiteral(", CENA_JEDN asc, STAWKA_VAT asc, "
                                       "case when VAT_TYP is not null then VAT_TYP else 0 end asc, ID_WAZENIA asc");
             }
-            QStringList ids;
-            for (int id : Invoice.WeighingIds)
-                ids << QString::number(id);
+            fillWeighingWorkTable(t, Invoice.WeighingIds);
             TDbQuery *q = QGetDataByWeighing;
             PrepareQuery(q, t, sql);
             setInt(q, "ID_KONTRAHENT", CustomerId);
-            setText(q, "INPUT_IDS", ids.join(QLatin1Char(',')));
             setInt(q, "ID_WALUTA_IN", Invoice.CurrencyId);
             const bool inTonnes = m_options && m_options->InvoiceMassInMg;
             const QByteArray tabField = QStringLiteral("ID_TAB_%1").arg(TableIndex + 1).toLatin1();
@@ -410,7 +434,7 @@ int TModuleInvoice::SaveInvoice(TInvoice &Invoice)
             TDbStoredProc *lp = ProcSaveInvioceLine;
             TDbStoredProc *wp = ProcSaveInvoiceWeighingID;
             PrepareStoredProc(lp, t, QStringLiteral("FV_ZAPISZ_POZYCJE_FAKTURY"));
-            PrepareStoredProc(wp, t, QStringLiteral("FV_POZYCJE_WAZENIA_LISTA"));
+            PrepareStoredProc(wp, t, QStringLiteral("FV_POZYCJE_WAZENIA_ROBOCZE"));
             for (const auto &line : Invoice.Lines) {
                 TInvoiceLine &l = *line;
                 if (l.Id == 0 && l.Deleted)
@@ -441,14 +465,11 @@ int TModuleInvoice::SaveInvoice(TInvoice &Invoice)
                 l.Id = outInt(lp, "NEW_ID");
                 if (l.Deleted)
                     continue;
-                // Every weighing of the line in one call (the per-weighing procedure's
-                // rules, applied in the database without a round trip each).
+                // Every weighing of the line through the work table (the per-weighing
+                // procedure's rules, applied in the database without a round trip each).
                 if (!l.WeighingIds.isEmpty()) {
-                    QStringList ids;
-                    for (int w : l.WeighingIds)
-                        ids << QString::number(w);
+                    fillWeighingWorkTable(t, l.WeighingIds);
                     setInt(wp, "ID_POZYCJA_FV", l.Id);
-                    setText(wp, "INPUT_IDS", ids.join(QLatin1Char(',')));
                     wp->ExecProc();
                 }
             }
