@@ -85,9 +85,12 @@ void OpenConnections(TAutomatLightDevice &d, bool database, bool cardReader)
             }
         }
     }
-    if (cardReader && d.OpenCardReader) {
+    if (cardReader) {
         WriteAutomatLog(d, QStringLiteral("OpenConnections cardreader"));
-        d.OpenCardReader();
+        if (d.OpenCardReader)
+            d.OpenCardReader();
+        else if (d.Options && d.Options->WeighingReaders[0])
+            d.Options->WeighingReaders[0]->Open(false);
     }
     if (database && cardReader) {
         d.StartTime = QDateTime::currentDateTime();

@@ -37,7 +37,7 @@ struct TAutomatLightDevice
     int LastLightState = 0;
     // The log's root folder (default: Orvel/Vyk/LogAxle under the common data folder).
     QString LogRoot;
-    // Opens the first card reader (the station's; unset: nothing).
+    // Opens the first card reader (unset: the station's first weighing reader).
     std::function<bool()> OpenCardReader;
 };
 

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include "automat/AutomatRegistration.h"
+#include "automat/StationLightWindows.h"
 #include "automat/TerminalProducts.h"
 #include "automat/frmAutomat.h"
 #include "automat/frmSendProductToDade.h"
@@ -89,6 +90,14 @@ void fillTargets(TDeviceEventTargets &t, TWeightOpt &options, QObject *owner)
             h->SignalWeighingFinished(scaleIndex, id > 0 ? 1 : 0, delay, id);
     };
 
+    // The LED displays' own messages (card error, no zero, waiting for stability)
+    // go to the unattended window's event list with their picture.
+    if (options.AutoWgt)
+        for (auto &display : options.AutoWgt->Indicators)
+            if (display)
+                display->OnMessage = [m](const QString &text, int picture) {
+                    m->AddEvent(picture, text, QString(), TModuleTerminal::NowText(), 0, 0);
+                };
     t.StoreIndicatorWeighing = [m](int scaleNo, double gross, double tare, double stamp) {
         m->RegisterIndicatorWeighing(scaleNo, stamp, tare, gross);
     };
@@ -137,6 +146,12 @@ int TerminalListTableOf(const QWidget *grid)
 void RegisterAutomatWindows()
 {
     RegisterDeviceEventTargets(QStringLiteral("terminal module"), fillTargets);
+    // The lamps, barrier labels and light mode go to whichever window shows them.
+    RegisterDeviceEventTargets(QStringLiteral("light windows"), [](TDeviceEventTargets &, TWeightOpt &, QObject *owner) {
+        static TStationLightWindows windows;
+        if (auto *yard = qobject_cast<TYardDevices *>(owner))
+            yard->Lights.Windows = &windows;
+    });
     WindowRegistry().Register(QStringLiteral("AkcAutomatWgt"), [](QWidget *owner) {
         TWeightOpt *options = FormMainVyk ? FormMainVyk->GetStationOptions() : nullptr;
         OpenAutomatWindow(owner, options);

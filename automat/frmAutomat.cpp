@@ -1,5 +1,6 @@
 #include "automat/frmAutomat.h"
 
+#include <QColor>
 #include <QComboBox>
 #include <QCursor>
 #include <QHBoxLayout>
@@ -7,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QPalette>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -290,6 +292,23 @@ int TFormAutomat::CurrentScaleNumber() const
 TFrameAutomatNew *TFormAutomat::frame(int scaleIndex) const
 {
     return scaleIndex == 0 ? FrameAutomatNew1 : scaleIndex == 1 ? FrameAutomatNew2 : nullptr;
+}
+
+void TFrameAutomatNew::ShowBarrierState(int side, int state)
+{
+    if (state != 0 && state != 1)
+        return;
+    QLabel *l = side == 0 ? lblSzlabanLStatus : lblSzlabanRStatus;
+    l->setVisible(true);
+    l->setText(state == 1 ? QStringLiteral("SZLABAN OTWARTY") : QStringLiteral("SZLABAN ZAMKNIĘTY"));
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, state == 1 ? QColor(0, 128, 0) : QColor(255, 0, 0));
+    l->setPalette(p);
+}
+
+void TFormAutomat::ShowBarrierState(int frameScale, int side, int state)
+{
+    (frameScale == 1 ? FrameAutomatNew2 : FrameAutomatNew1)->ShowBarrierState(side, state);
 }
 
 void TFormAutomat::ShowMass(int scaleIndex, const QString &text)

@@ -45,6 +45,9 @@ public:
     void InsertEvent(const TTerminalEvent &event);
     // More than MaxEvents rows: the list is emptied and shows "Clear list ..." alone.
     void TrimEventList();
+    // A barrier's state under the mass (side 0 left, 1 right; 1 open, 0 closed;
+    // any other state leaves the label).
+    void ShowBarrierState(int side, int state);
 };
 
 // What the window asks of the main window (unset: nothing happens).
@@ -86,6 +89,8 @@ public:
     void ShowMass(int scaleIndex, const QString &text);
     void ShowMassInvalid(int scaleIndex, const QString &text);
     void ShowInfo(int scaleIndex, const QString &text, int kind);
+    // The barrier label of the page of frameScale (1 the second page, else the first).
+    void ShowBarrierState(int frameScale, int side, int state);
     int GetAxleMode(int scaleIndex) const;
     // An event of the trail: the second page for scale index 1, else the first.
     void AddEvent(const TTerminalEvent &event);

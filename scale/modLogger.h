@@ -5,6 +5,7 @@
 // own. Camera frames come from the camera window through the hooks below, which
 // the camera window fills; without them the logger never asks a camera.
 
+#include "core/vykStationSlot.h"
 #include <QDateTime>
 #include <QImage>
 #include <QTimer>
@@ -47,13 +48,13 @@ struct TLoggerHooks
     std::function<std::optional<TScaleCameras>(int ScaleDbId)> FindScaleByDbId;
     std::function<bool(int CameraIndex)> StationCameraActive; // 0-based
     // Camera window: exists and has started its cameras; has a grabber for a camera.
-    std::function<bool()> CamerasStarted;
-    std::function<bool(int CameraIndex)> HasGrabber;
+    TStationSlot<std::function<bool()>> CamerasStarted{"TLoggerHooks.CamerasStarted"};
+    TStationSlot<std::function<bool(int CameraIndex)>> HasGrabber{"TLoggerHooks.HasGrabber"};
     // Asks the camera's grabber for one frame into a bitmap. The grabber reports
     // the frame through TLogger::OnFrameCaptured, at once or later; the simple
     // form below returns the frame and the logger reports it itself.
     std::function<void(int CameraIndex, TLogger *Logger)> RequestFrame;
-    std::function<QImage(int CameraIndex)> CaptureFrame;
+    TStationSlot<std::function<QImage(int CameraIndex)>> CaptureFrame{"TLoggerHooks.CaptureFrame"};
 };
 
 class TLogger

@@ -22,6 +22,12 @@ void TCardTakerRegistry::Unregister(TCardTakerRole role, ICardTaker *taker)
 
 ICardTaker *TCardTakerRegistry::Find(TCardTakerRole role) const { return m_takers[static_cast<int>(role)]; }
 
+TCardReadHooks &CardReadHooks()
+{
+    static TCardReadHooks hooks;
+    return hooks;
+}
+
 TCardTakerRegistry &CardTakers()
 {
     static TCardTakerRegistry registry;

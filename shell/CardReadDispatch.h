@@ -23,9 +23,20 @@
 
 #include <functional>
 
+#include "core/vykStationSlot.h"
 #include "devices/vykCardRead.h"
 
+class QWidget;
 class TWeightOpt;
+
+// What the card register (a later library) lends the dispatch: the card editor
+// for a number read at reader 1, over the given window, modally.
+struct TCardReadHooks
+{
+    TStationSlot<std::function<void(QWidget *owner, TWeightOpt *options, const QString &number)>> OpenCardEditor{
+        "CardReadHooks.OpenCardEditor"};
+};
+TCardReadHooks &CardReadHooks();
 
 // The windows a card can go to.
 enum class TCardTakerRole {
@@ -108,18 +119,18 @@ public:
     // What later subsystems answer; unset hooks do nothing.
     // The terminal module's identification of the vehicle at the control
     // module's scale (read mode 0, the control module as the requesting device).
-    std::function<void(int scaleIndex)> IdentifyVehicleForControlModule;
+    TStationSlot<std::function<void(int scaleIndex)>> IdentifyVehicleForControlModule{"TCardReadDispatch.IdentifyVehicleForControlModule"};
     // The control module's card record identifier after the identification.
-    std::function<int()> ControlModuleCardId;
+    TStationSlot<std::function<int()>> ControlModuleCardId{"TCardReadDispatch.ControlModuleCardId"};
     // A known card at the control module: its reader of the last card := the
     // reader index and its light state := 1.
-    std::function<void(int readerIndex)> ControlModuleCardAccepted;
+    TStationSlot<std::function<void(int readerIndex)>> ControlModuleCardAccepted{"TCardReadDispatch.ControlModuleCardAccepted"};
     // The weighing window took the card: the module ignores the read (its card
     // record identifier := -123).
-    std::function<void()> ControlModuleIgnoreCard;
+    TStationSlot<std::function<void()>> ControlModuleIgnoreCard{"TCardReadDispatch.ControlModuleIgnoreCard"};
     // Looks the card up by its number and opens the card editor for it, or for
     // a new card with that number, modally.
-    std::function<void(const QString &number)> OpenCardEditor;
+    TStationSlot<std::function<void(const QString &number)>> OpenCardEditor{"TCardReadDispatch.OpenCardEditor"};
 
 private:
     bool ControlModuleRunsIdentification() const;

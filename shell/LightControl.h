@@ -21,6 +21,7 @@
 #include <array>
 #include <functional>
 
+#include "core/vykStationSlot.h"
 #include "devices/vykTrafficLight.h"
 
 class TWeightOpt;
@@ -64,18 +65,21 @@ public:
 
     // Milliseconds since the program started (the main window's clock).
     std::function<qint64()> Clock;
-    ILightWindows *Windows = nullptr; // not owned; none: nothing is shown
+    // The windows that show lamps, barrier labels and the mode (not owned; none: nothing is shown).
+    TStationInterface<ILightWindows> Windows{"TLightControl.Windows"};
 
     // Output requests for the LCD terminals (their eight-output request, merged;
     // pulsed for barriers). Set by the owner of the terminals.
-    std::function<void(int terminal, const TOutputs8 &outputs, bool pulse)> OnTerminalOutputs;
+    TStationSlot<std::function<void(int terminal, const TOutputs8 &outputs, bool pulse)>> OnTerminalOutputs{
+        "TLightControl.OnTerminalOutputs"};
     // The vehicle-position control's state after the light modules' exchange.
     std::function<void(bool lightModuleAlive)> OnScaleProtectLink;
     // Program 12's loop request: ask scale 1 for a weighing for the control module.
-    std::function<void()> OnLoopWeighingRequest;
+    TStationSlot<std::function<void()>> OnLoopWeighingRequest{"TLightControl.OnLoopWeighingRequest"};
     // The station network server's reading of a stored weighing for the outer
     // displays after a weighing: its plate and mass, false when it cannot be read.
-    std::function<bool(int weighingId, QString &plate, double &mass)> OnReadWeighing;
+    TStationSlot<std::function<bool(int weighingId, QString &plate, double &mass)>> OnReadWeighing{
+        "TLightControl.OnReadWeighing"};
 
     void ControlLightsByMass(int scaleNumber, bool valid, double mass);
     // True when some output was asked to change.

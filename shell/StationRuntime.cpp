@@ -48,6 +48,10 @@ TStationRuntime::TStationRuntime(TWeightOpt &Options, TDbConnection *Connection,
     connect(m_host.get(), &TStationScaleHost::LinkRestored, m_panel, &TScaleStatusPanel::ClearLinkProblem);
     m_distributor->BindRemoteLinks();
     m_yard = std::make_unique<TYardDevices>(Options, m_distributor.get());
+    m_yard->OnScaleProtectPanel = [this](const QString &Text, bool Visible) {
+        m_panel->LblInfo->setText(Text);
+        m_panel->PnlInfoDade->setVisible(Visible);
+    };
     m_host->OnWeighingFinished = [this](int ScaleIndex, int Kind, int DelaySeconds, int WeighingId) {
         m_yard->Lights.SignalWeighingFinished(ScaleIndex, Kind, DelaySeconds, WeighingId);
     };

@@ -81,6 +81,15 @@ TScaleStatusPanel::TScaleStatusPanel(QWidget *Parent) : QWidget(Parent)
     PnlInfoTrf->hide();
     outer->addWidget(PnlInfoTrf);
 
+    PnlInfoDade = new QWidget(this);
+    PnlInfoDade->setObjectName(QStringLiteral("PnlInfoDade"));
+    LblInfo = new QLabel(PnlInfoDade);
+    LblInfo->setObjectName(QStringLiteral("LblInfo"));
+    (new QHBoxLayout(PnlInfoDade))->addWidget(LblInfo);
+    SetColours(PnlInfoDade, Qt::yellow, Qt::red);
+    PnlInfoDade->hide();
+    outer->addWidget(PnlInfoDade);
+
     LampPanel = new QWidget(this);
     auto *lamps = new QGridLayout(LampPanel);
     lamps->setContentsMargins(0, 0, 0, 0);

@@ -46,6 +46,9 @@ public:
     QLabel *LblTimerInfo = nullptr;
     QWidget *PnlInfoTrf = nullptr;
     QLabel *LblInfoTrf = nullptr;
+    // The vehicle-position control's warning (text and visibility set by the yard).
+    QWidget *PnlInfoDade = nullptr;
+    QLabel *LblInfo = nullptr;
     // The control module's input and output lamps.
     std::array<QFrame *, 8> ShpIn{};
     std::array<QFrame *, 8> ShpOut{};

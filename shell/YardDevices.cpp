@@ -4,6 +4,7 @@
 
 #include <map>
 
+#include "core/ModuleCommonDB.h"
 #include "core/vykResources.h"
 #include "core/vykTypes.h"
 #include "devices/vykDadeCard.h"
@@ -81,6 +82,27 @@ TYardDevices::~TYardDevices()
     h.OuterDisplay = nullptr;
     h.BlankOuterDisplay = nullptr;
     h.StartControlModule = nullptr;
+    h.ConnectTerminal = nullptr;
+    h.TerminalCanStartWeighing = nullptr;
+    for (auto &lcd : m_options.Terminals) {
+        if (!lcd)
+            continue;
+        TLcdStationHooks &s = lcd->Station;
+        s.FormatMassWithUnit = nullptr;
+        s.TableCaption = nullptr;
+        s.InfoField = nullptr;
+        s.LoadWeighingTypes = nullptr;
+        s.TrafficModuleServes = nullptr;
+        s.TrafficModuleAutomatic = nullptr;
+        s.TrafficModuleState = nullptr;
+        lcd->OnIdentify = nullptr;
+        lcd->OnRegister = nullptr;
+        lcd->OnUpdateCardField = nullptr;
+        lcd->OnTransferStep = nullptr;
+        lcd->OnTransferDone = nullptr;
+        lcd->OnPrintout = nullptr;
+        lcd->OnPaperOut = nullptr;
+    }
     Sound.Stop();
 }
 
@@ -116,6 +138,40 @@ void TYardDevices::InstallDeviceHooks()
     h.StartControlModule = [this](bool open) {
         if (open)
             m_options.DadeCard->Start(true);
+    };
+    // The LCD terminals: connected with their device addresses, disconnected with none.
+    h.ConnectTerminal = [this](int terminal, int first, int second) {
+        if (terminal < 0 || terminal >= int(m_options.Terminals.size()) || !m_options.Terminals[size_t(terminal)])
+            return;
+        TDadeLCD &lcd = *m_options.Terminals[size_t(terminal)];
+        if (first == 0 && second == 0) {
+            lcd.Disconnect();
+            return;
+        }
+        BindTerminalEvents(lcd);
+        lcd.Connect(first, second, true);
+    };
+    h.TerminalCanStartWeighing = [this](int terminal) {
+        if (terminal < 0 || terminal >= int(m_options.Terminals.size()) || !m_options.Terminals[size_t(terminal)])
+            return true;
+        return m_options.Terminals[size_t(terminal)]->CanStartWeighing();
+    };
+    // Light and barrier requests for the terminals' outputs.
+    Lights.OnTerminalOutputs = [this](int terminal, const TOutputs8 &outputs, bool pulse) {
+        if (terminal < 0 || terminal >= int(m_options.Terminals.size()) || !m_options.Terminals[size_t(terminal)])
+            return;
+        m_options.Terminals[size_t(terminal)]->SetOutputs(outputs, pulse);
+    };
+    // Program 12: a vehicle on the loop asks scale 1 for the exit weighing.
+    Lights.OnLoopWeighingRequest = [this] {
+        TDadeCard &d = *m_options.DadeCard;
+        if (!d.Scale)
+            return;
+        d.Card->Clear();
+        TTerminalRequester who;
+        who.Kind = TTerminalDeviceKind::ControlModule;
+        who.Device = &d;
+        d.Scale->HandleTerminalRequest(4, who);
     };
 }
 
@@ -238,6 +294,69 @@ void TYardDevices::BindTerminalEvents(TDadeLCD &lcd)
     // vehicle is offered only where the station allows it.
     lcd.Station.CmplWgt = m_options.CmplWgt;
     lcd.Station.CarNbrNoSpaces = m_options.CarNbrNoSpaces;
+    TLcdStationHooks &s = lcd.Station;
+    s.FormatMassWithUnit = [this](double kg) { return m_options.FormatMassWithUnit(-1, kg); };
+    // The customer table (0) and the station's dictionary tables 1..5, by the names
+    // the station gives them; a table not in use has none.
+    s.TableCaption = [this](int table) {
+        if (table == 0) {
+            const QString name = m_options.CustomerTable ? m_options.CustomerTable->Name.trimmed() : QString();
+            return name.isEmpty() ? QStringLiteral("Klient") : name;
+        }
+        if (table < 1 || table > 5 || table > int(m_options.DictionaryTables.size()))
+            return QString();
+        const TCnfTable &t = *m_options.DictionaryTables[size_t(table - 1)];
+        return t.Active ? t.Name.trimmed() : QString();
+    };
+    s.InfoField = [this](int info) -> std::pair<QString, bool> {
+        if (info < 1 || info > int(m_options.InfoFields.size()))
+            return {};
+        const TCnfTable &f = *m_options.InfoFields[size_t(info - 1)];
+        if (!f.Active)
+            return {};
+        return {f.Name.trimmed(), f.NumbersOnly};
+    };
+    s.LoadWeighingTypes = [] {
+        std::vector<TItemIdAndName> types;
+        QList<TItemIdAndName> read;
+        if (ModuleCommonDB && ModuleCommonDB->LoadWeighingTypes(read))
+            types.assign(read.begin(), read.end());
+        else
+            qCWarning(lcYard) << "the weighing types for the terminal menu could not be read";
+        return types;
+    };
+    // The light module of the same number as the terminal, run by the terminal
+    // (program 7), for the terminal's scale.
+    const int terminal = lcd.TerminalNumber;
+    auto module = [this, terminal]() -> TTrafficLight * {
+        if (terminal < 1 || terminal > int(m_options.TrafficLights.size()))
+            return nullptr;
+        TTrafficLight *m = m_options.TrafficLights[size_t(terminal - 1)].get();
+        return m && m->Active && m->SoftType == 7 ? m : nullptr;
+    };
+    TDadeLCD *t = &lcd;
+    s.TrafficModuleServes = [module, t](bool barrier) {
+        const TTrafficLight *m = module();
+        if (!m)
+            return false;
+        const int scale = t->Config->Scl_Nbr;
+        return barrier ? m->HasBarrierForScale(scale) : m->HasLightsForScale(scale);
+    };
+    s.TrafficModuleAutomatic = [module] {
+        const TTrafficLight *m = module();
+        return m && m->ModeDefIndex < 2;
+    };
+    s.TrafficModuleState = [module](int state, const std::array<bool, 8> &flags) {
+        TTrafficLight *m = module();
+        if (!m)
+            return;
+        if (state == TTrafficLight::StateInputsRead)
+            m->Inputs = flags;
+        else if (state == TTrafficLight::StateOutputsRead)
+            m->Outputs = flags;
+        m->ProtocolState = state;
+        Q_EMIT m->Changed();
+    };
     lcd.OnIdentify = [this](int readMode, int scaleIndex, TResultTerminalWgt &result, TDadeLCD &t) {
         if (Targets.IdentifyAtTerminal)
             Targets.IdentifyAtTerminal(readMode, scaleIndex, result, t);

@@ -17,8 +17,11 @@
 #include "core/widgets/vykUtilsWidgets.h"
 #include "devices/frmGateList.h"
 #include "devices/frmVideoGrab.h"
+#include "scale/modLogger.h"
 #include "shell/CameraStation.h"
 #include "shell/CardReadDispatch.h"
+#include "shell/YardDevices.h"
+#include "devices/vykDadeCard.h"
 #include "shell/FirstStart.h"
 #include "shell/LightControl.h"
 #include "shell/Maintenance.h"
@@ -115,6 +118,52 @@ TFormMainVyk::TFormMainVyk(QWidget *Parent) : QMainWindow(Parent)
     // windows taking the focus.
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this] { ApplicationEvents1Idle(); });
     connect(qApp, &QGuiApplication::focusWindowChanged, this, [this] { ApplicationEvents1Idle(); });
+}
+
+void TFormMainVyk::joinCameraLogger()
+{
+    // The weighing logger's snapshots come from the camera window's newest frames.
+    QPointer<TFormMainVyk> self(this);
+    TLoggerHooks &h = TLogger::Hooks();
+    h.CamerasStarted = [self] { return self && self->m_camera && self->m_camera->CamerasStarted(); };
+    h.HasGrabber = [self](int index) { return self && self->m_camera && self->m_camera->View(index + 1); };
+    h.CaptureFrame = [self](int index) {
+        return self && self->m_camera ? self->m_camera->LatestFrame(index + 1) : QImage();
+    };
+}
+
+void TFormMainVyk::joinCardDispatch()
+{
+    TCardReadDispatch &d = *m_cardDispatch;
+    TYardDevices &yard = m_runtime->Yard();
+    yard.Dispatch = &d;
+    TWeightOpt *options = m_options.get();
+    d.IdentifyVehicleForControlModule = [&yard](int scaleIndex) {
+        if (yard.Targets.IdentifyVehicle)
+            yard.Targets.IdentifyVehicle(scaleIndex, QString());
+    };
+    d.ControlModuleCardId = [options] {
+        const TDadeCard *m = options->DadeCard.get();
+        return m && m->Card ? m->Card->Id : 0;
+    };
+    d.ControlModuleCardAccepted = [options](int readerIndex) {
+        TDadeCard *m = options->DadeCard.get();
+        if (!m)
+            return;
+        m->LastCardReader = readerIndex;
+        m->LightState = 1;
+    };
+    d.ControlModuleIgnoreCard = [options] {
+        TDadeCard *m = options->DadeCard.get();
+        if (m && m->Card)
+            m->Card->Id = -123;
+    };
+    d.OpenCardEditor = [this, options](const QString &number) {
+        if (CardReadHooks().OpenCardEditor)
+            CardReadHooks().OpenCardEditor(this, options, number);
+        else
+            qWarning("the card editor is not part of this station: card %s not opened", qPrintable(number));
+    };
 }
 
 void TFormMainVyk::ShowDatabaseReachable(bool Reachable)
@@ -680,6 +729,13 @@ void TFormMainVyk::AkcShowCameraExecute()
         TCameraStation st = CameraStationFromOptions(
             *m_options, [this](int i) { return m_adapter ? m_adapter->ScaleName(i) : QString(); });
         st.MsSinceStart = [this] { return GetMsSinceStart(); };
+        // The minimised camera window sits under the main window's camera button.
+        QPointer<TFormMainVyk> self(this);
+        st.CameraButtonRect = [self]() -> QRect {
+            if (!self || !self->ImgCamera)
+                return {};
+            return QRect(self->ImgCamera->mapToGlobal(QPoint(0, 0)), self->ImgCamera->size());
+        };
         m_camera = new TFormVideoGrab(this, st, m_options->AutoWeight);
     }
     m_camera->show();
@@ -870,6 +926,10 @@ bool TFormMainVyk::RunStep(TStep Step)
         m_company = std::make_unique<TLicenceItem>();
         OwnerCompany = m_company.get();
         m_options = std::make_unique<TWeightOpt>(config);
+        // The indicators that set their clocks take the database server's time.
+        m_options->DatabaseServerTime = [] {
+            return ModuleDataBase ? ModuleDataBase->GetServerTime() : QDateTime::currentDateTime();
+        };
         m_options->LoadOptions();
         m_options->LANClient()->OnAnswer = [this](const QString &answer) { return AcceptLanAnswer(answer); };
         m_options->LANClient()->OnStateChange = [this] { LanStateChanged(); };
@@ -902,6 +962,8 @@ bool TFormMainVyk::RunStep(TStep Step)
             ModuleCommonDB->Station = m_adapter.get();
         }
         m_runtime = std::make_unique<TStationRuntime>(*m_options, ModuleDataBase->ConnectionVykDB);
+        joinCardDispatch();
+        joinCameraLogger();
         m_panelSlot->addWidget(m_runtime->Panel());
         if (m_runtime->Registration())
             m_runtime->Registration()->KeepConnectionAlive = [] {
@@ -997,6 +1059,12 @@ bool TFormMainVyk::RunStep(TStep Step)
         return true;
     case TStep::ResetTerminalsAndLights:
         m_runtime->ResetTerminalsAndLights();
+        return true;
+    case TStep::BindDeviceEventsAtCreation:
+    case TStep::BindDeviceEvents:
+        // The device objects' events to the yard, the terminal module and the windows.
+        if (m_runtime)
+            m_runtime->Yard().BindDeviceEvents();
         return true;
     case TStep::StartInfoTimers:
         m_runtime->StartInfoTimers();

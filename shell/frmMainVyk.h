@@ -146,6 +146,10 @@ protected:
     void closeEvent(QCloseEvent *Event) override;
 
 private:
+    // The card-read dispatch to the control module, the terminal module and the card editor.
+    void joinCardDispatch();
+    // The weighing logger's camera snapshots from the camera window.
+    void joinCameraLogger();
     void buildWindow();
     void buildActions();
     void buildMenus();

@@ -13,16 +13,11 @@
 #include "shell/TerminationSignals.h"
 #include "shell/VykApplication.h"
 #include "shell/frmMainVyk.h"
-
+#include "station/StationAssembly.h"
 
 #include <QTimer>
 
 #include <memory>
-
-// Each subsystem's registration entry (void f()), defined in its own library.
-#define VYK_REGISTER(f) void f();
-#include "shell/SubsystemWindows.inc"
-#undef VYK_REGISTER
 
 namespace {
 
@@ -45,15 +40,6 @@ struct TTexts
     std::unique_ptr<TFormRes> formRes;
 };
 
-// Each later subsystem registers its windows here (the shell links none of them):
-// one VYK_REGISTER line per subsystem in SubsystemWindows.inc.
-void RegisterSubsystemWindows()
-{
-#define VYK_REGISTER(f) f();
-#include "shell/SubsystemWindows.inc"
-#undef VYK_REGISTER
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -75,7 +61,8 @@ int main(int argc, char **argv)
     }
 
     TTexts texts;
-    RegisterSubsystemWindows();
+    // Each later subsystem registers its windows and joins (the shell links none of them).
+    AssembleStation();
 
     TFormMainVyk window;
     window.SetSingleInstance(&guard);
@@ -91,6 +78,7 @@ int main(int argc, char **argv)
     });
     if (!window.FormCreate())
         return 1;
+    ReportUnfilledStationSlots();
     if (stopped && !window.Terminating()) {
         window.CloseUnasked(); // the stop came while the window was being made
         return 0;

@@ -8,6 +8,7 @@
 // added to the store at the moment it is read, so the order of the sections and
 // keys of a station file that the program completes follows the order of the load.
 
+#include "core/vykStationSlot.h"
 #include <QString>
 
 #include <array>
@@ -248,9 +249,11 @@ public:
         // Starts the control module (opened when Open is set).
         std::function<void(bool open)> StartControlModule;
         // Connects an LCD terminal (0..2) with its device addresses; disconnects with 0, 0.
-        std::function<void(int terminal, int first, int second)> ConnectTerminal;
+        TStationSlot<std::function<void(int terminal, int first, int second)>> ConnectTerminal{
+            "TWeightOpt::DeviceHooks.ConnectTerminal"};
         // Whether an LCD terminal lets the scale's weighing start.
-        std::function<bool(int terminal)> TerminalCanStartWeighing;
+        TStationSlot<std::function<bool(int terminal)>> TerminalCanStartWeighing{
+            "TWeightOpt::DeviceHooks.TerminalCanStartWeighing"};
         // Shows the closing window for about 1500 ms and returns when it has closed
         // itself (a nested event loop, so devices keep being served meanwhile).
         std::function<void()> ShowClosingWindow;

@@ -18,6 +18,7 @@
 #include "stock/wagonsets/cManagerCompositionReceipt.h"
 #include "stock/wagonsets/frameComposition.h"
 #include "stock/wagonsets/frmComposition.h"
+#include "dictionaries/windows/DictWindowHooks.h"
 #include "stock/wagonsets/frmCompWeighingList.h"
 #include "stock/wagonsets/modComposition.h"
 #include "weighing/axles/TrainWeighing.h"
@@ -64,6 +65,9 @@ bool assignToSet(QWidget *Owner, TWeightOpt *Options, QList<int> &Ids, int &SetI
 
 void registerWagonSets()
 {
+    // A record added from the weighing window goes to its lookup field unless the
+    // wagon-sets window is open over it.
+    DictWindowHooks().CompositionWindowOpen = [] { return !FormComposition.isNull(); };
     WindowRegistry().Register(QStringLiteral("AkcCompositionList"), [](QWidget *Owner) {
         TWeightOpt *o = stationOptions();
         EnsureModuleComposition(o);

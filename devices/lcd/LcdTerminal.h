@@ -53,6 +53,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/vykStationSlot.h"
 #include "core/vykTypes.h"
 #include "devices/cTerminalConfig.h"
 #include "devices/lcd/LcdPorts.h"
@@ -87,23 +88,23 @@ struct TLcdStationHooks
     // The vehicle-position protection (default: TTerminalConfig::IsVehicleOffPosition).
     std::function<bool()> VehicleOffPosition;
     // The mass with its unit (default: "<mass> kg").
-    std::function<QString(double kg)> FormatMassWithUnit;
+    TStationSlot<std::function<QString(double kg)>> FormatMassWithUnit{"TLcdStationHooks.FormatMassWithUnit"};
     // Caption of the customer table (0) or of dictionary table 1..5; empty when the
     // table is not in use (default: "Klient" for 0, nothing else in use).
-    std::function<QString(int table)> TableCaption;
+    TStationSlot<std::function<QString(int table)>> TableCaption{"TLcdStationHooks.TableCaption"};
     // Info field 1..5: its name (empty: not in use) and whether it takes numbers only.
-    std::function<std::pair<QString, bool>(int info)> InfoField;
+    TStationSlot<std::function<std::pair<QString, bool>(int info)>> InfoField{"TLcdStationHooks.InfoField"};
     // The active weighing types (STX 2000 menu).
-    std::function<std::vector<TItemIdAndName>()> LoadWeighingTypes;
+    TStationSlot<std::function<std::vector<TItemIdAndName>()>> LoadWeighingTypes{"TLcdStationHooks.LoadWeighingTypes"};
     // The traffic-light module bound to the terminal (index terminal number - 1)
     // when it is active, of device type 7 and drives lights (barrier false) or a
     // barrier (barrier true) for the terminal's scale.
-    std::function<bool(bool barrier)> TrafficModuleServes;
+    TStationSlot<std::function<bool(bool barrier)>> TrafficModuleServes{"TLcdStationHooks.TrafficModuleServes"};
     // Its mode index is below 2 (split weighing's phase steps).
-    std::function<bool()> TrafficModuleAutomatic;
+    TStationSlot<std::function<bool()>> TrafficModuleAutomatic{"TLcdStationHooks.TrafficModuleAutomatic"};
     // Hands the module the terminal's input (state 1) or output (state 2) flags,
     // or the pulse (4) / steady (3) request of SetOutputs; then its change event runs.
-    std::function<void(int state, const std::array<bool, 8> &flags)> TrafficModuleState;
+    TStationSlot<std::function<void(int state, const std::array<bool, 8> &flags)>> TrafficModuleState{"TLcdStationHooks.TrafficModuleState"};
     // Station settings (section Params).
     bool CarNbrNoSpaces = false;
     bool CmplWgt = false;

@@ -2,7 +2,9 @@
 // main window) and the cards-and-products window (modal).
 #include <QPointer>
 
+#include "dictionaries/cards/frmCard.h"
 #include "dictionaries/cards/frmCardsList.h"
+#include "shell/CardReadDispatch.h"
 #include "dictionaries/cards/frmCardsProducts.h"
 #include "shell/MainActions.h"
 #include "shell/frmMainVyk.h"
@@ -19,6 +21,10 @@ TWeightOpt *OptionsOf(QWidget *Owner)
 
 void RegisterCardWindows()
 {
+    // A card read at reader 1 while the unattended window waits: its data set, or a new one.
+    CardReadHooks().OpenCardEditor = [](QWidget *Owner, TWeightOpt *Options, const QString &Number) {
+        OpenCardEditorForNumber(Owner, Options, Number);
+    };
     WindowRegistry().Register(QStringLiteral("AkcCard"), [](QWidget *Owner) {
         if (FormCardList) {
             FormCardList->raise();

@@ -10,6 +10,7 @@
 // them: service and administrator users (levels 0 and 1) hold every right; the
 // others read their stored rights once per window.
 
+#include "core/vykStationSlot.h"
 #include <QString>
 #include <QList>
 #include <QPair>
@@ -36,8 +37,8 @@ struct TDictWindowHooks
     // The dictionary import (file choice, preview, import); true when it ran to the
     // preview, after which the list reloads. Null: the "not built yet" notice.
     std::function<bool(QWidget *Owner, const TDictImportRequest &Request)> ImportDictionary;
-    std::function<bool()> WeighingWindowOpen;
-    std::function<bool()> CompositionWindowOpen;
+    TStationSlot<std::function<bool()>> WeighingWindowOpen{"DictWindowHooks.WeighingWindowOpen"};
+    TStationSlot<std::function<bool()>> CompositionWindowOpen{"DictWindowHooks.CompositionWindowOpen"};
     // The notice shown for a window that is not built yet (the shell's notice when
     // null). Tests put their own collector here.
     std::function<void(const QString &Text)> Notice;

@@ -271,7 +271,7 @@ TEST(VykSetupPassword, FromFileAndStandardInput)
 {
     const QString setup = QCoreApplication::applicationDirPath() + QStringLiteral("/../bin/VykSetup");
     if (!QFileInfo::exists(setup))
-        GTEST_SKIP() << "VykSetup not built";
+        FAIL() << "VykSetup is not built: the test build makes it with the tests";
     QTemporaryDir dir;
     const QString db = dir.filePath(QStringLiteral("station.fdb"));
     const auto run = [&](const QStringList &args, const QByteArray &input) {

@@ -96,6 +96,11 @@ TTrafficFrameContext StationTrafficContext(TWeightOpt *Options, int ScaleIndex)
         if (TLightControl *lc = stationLights())
             lc->CloseRightBarrier(s);
     };
+    // The side of the barrier last opened, kept by the scale.
+    c.SetBarrierSide = [Options](int s, int side) {
+        if (TScale *scale = Options->ScaleObject(s))
+            scale->BarrierSide = side;
+    };
     return c;
 }
 

@@ -14,6 +14,11 @@
 #include "shell/MainActions.h"
 #include "shell/StationRuntime.h"
 #include "shell/StationScaleHost.h"
+#include "shell/YardDevices.h"
+#include "shell/vykWeightClasses.h"
+#include "devices/vykWorkLAN.h"
+#include "weighing/record/WeighingItem.h"
+#include "weighing/record/modDoubleWeight.h"
 #include "shell/frmMainVyk.h"
 #include "weighing/sidewin/SideCommon.h"
 #include "weighing/sidewin/frmTranzyt.h"
@@ -58,10 +63,35 @@ TFormDoubleWeight *createWeighingWindow(QWidget *Owner)
     return w;
 }
 
+// The outer displays of scale 1 show the plate and mass of the weighing just
+// stored (read back when the station network server serves other stations).
+bool readWeighingForDisplays(TWeightOpt *Options, int WeighingId, QString &Plate, double &Mass)
+{
+    if (!Options || WeighingId <= 0 || !Options->LANServer() || !Options->LANServer()->Active)
+        return false;
+    TModuleDoubleWeight module(nullptr, Options);
+    TWeighingItem record(Options);
+    if (module.LoadWeighing(WeighingId, 0, record) != 1 || record.Parts.empty())
+        return false;
+    Plate = record.CarNumber.trimmed();
+    Mass = record.WeighingKind == TWeighingItem::KindSecond ? record.ExitMass : record.EntryMass;
+    return true;
+}
+
 } // namespace
 
 void RegisterWeighingWindow()
 {
+    RegisterDeviceEventTargets(QStringLiteral("stored weighing for the displays"),
+                               [](TDeviceEventTargets &, TWeightOpt &Options, QObject *Owner) {
+                                   auto *yard = qobject_cast<TYardDevices *>(Owner);
+                                   if (!yard)
+                                       return;
+                                   TWeightOpt *options = &Options;
+                                   yard->Lights.OnReadWeighing = [options](int Id, QString &Plate, double &Mass) {
+                                       return readWeighingForDisplays(options, Id, Plate, Mass);
+                                   };
+                               });
     RegisterPackageFrame();
     DictWindowHooks().WeighingWindowOpen = [] { return !FormDoubleWeight.isNull(); };
     TransitHooks().WeighingWindowOpen = [] { return !FormDoubleWeight.isNull(); };

@@ -138,7 +138,7 @@ TEST(GlimraProgram, ASecondStartEndsAndTheFirstKeepsRunning)
 {
     const QString program = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../bin/Glimra"));
     if (!QFileInfo::exists(program))
-        GTEST_SKIP() << "Glimra not built";
+        FAIL() << "Glimra is not built: the test build makes it with the tests";
     PrivateInstanceFolder place;
     QProcess first;
     first.start(program, {});

@@ -114,7 +114,7 @@ protected:
     void SetUp() override
     {
         if (!QFileInfo::exists(setupProgram()))
-            GTEST_SKIP() << "VykSetup not built";
+            FAIL() << "VykSetup is not built: the test build makes it with the tests";
     }
     // The schema of a database made in one uninterrupted run, and how long that took.
     QStringList reference(qint64 *ms)

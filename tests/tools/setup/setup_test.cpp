@@ -98,7 +98,7 @@ TEST(VykSetupStationChild, Run)
 TEST(VykSetup, RefusesOnlyWhileAStationRunsOnThatDatabase)
 {
     if (!QFileInfo::exists(setupProgram()))
-        GTEST_SKIP() << "VykSetup not built";
+        FAIL() << "VykSetup is not built: the test build makes it with the tests";
     vyktest::TempStation station;
     QTemporaryDir locks;
     QTemporaryDir elsewhere;
@@ -144,7 +144,7 @@ TEST(VykSetup, RefusesOnlyWhileAStationRunsOnThatDatabase)
 TEST(VykSetup, CreatesThenFindsTheLocalDatabaseUpToDate)
 {
     if (!QFileInfo::exists(setupProgram()))
-        GTEST_SKIP() << "VykSetup not built";
+        FAIL() << "VykSetup is not built: the test build makes it with the tests";
     vyktest::TempStation station; // points the common application data folder at a temp folder
     const QString db = QDir(station.commonAppData()).filePath(QStringLiteral("Orvel/Vyk/Local_DB/Vyk.fdb"));
 
@@ -166,7 +166,7 @@ TEST(VykSetup, CreatesThenFindsTheLocalDatabaseUpToDate)
 TEST(VykSetup, UpgradesAnOlderDatabase)
 {
     if (!QFileInfo::exists(setupProgram()))
-        GTEST_SKIP() << "VykSetup not built";
+        FAIL() << "VykSetup is not built: the test build makes it with the tests";
     vyktest::TempStation station;
     const QString path = station.path(QStringLiteral("old.fdb"));
     const QList<TDbScript> all = StationSchemaScripts();
