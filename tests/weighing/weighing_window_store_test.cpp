@@ -218,13 +218,14 @@ TEST_F(WeighingStore, OneReceiptWhoeverAsks)
     EXPECT_EQ(scalarInt(QStringLiteral("select count(*) from WAZENIA")), 1);
 }
 
-TEST_F(WeighingStore, ReceiptWithoutPrintoutsSaysNotBuilt)
+// Without a receipt printer nothing is printed; that is logged, not put to the operator.
+TEST_F(WeighingStore, ReceiptWithoutAPrinterIsLoggedAndNotPrinted)
 {
     weighwin::WeighingReceiptPrinter() = nullptr;
     TReceiptPrintRequest r;
     r.WeighingId = 5;
     EXPECT_FALSE(PrintWeighingReceipt(r));
-    EXPECT_EQ(warnings, QStringList{strtxtWeighingReceiptNotBuilt});
+    EXPECT_TRUE(warnings.isEmpty());
 }
 
 struct TTareCase
