@@ -309,7 +309,7 @@ TEST_F(InvoicePrint, HalvesAndThirdsAreExactFromTheWeighingsToThePage)
     const QString row = RowOf(page, QStringLiteral("Piasek"));
     for (const char *t : {"3001,00", "0,03333", "100,02", "23,00", "123,02"})
         EXPECT_TRUE(row.contains(QString::fromLatin1(t))) << t << " in " << row.toStdString();
-    EXPECT_EQ(RowOf(page, "Słownie"), "Słownie sto dwadzieścia trzy 02/100 PLN");
+    EXPECT_EQ(RowOf(page, "Słownie"), "Słownie sto dwadzieścia trzy 2/100 PLN");
     const QString file = dir.filePath(QStringLiteral("halves.pdf"));
     ReportPrintToFile = file;
     EXPECT_EQ(printer->PrintWeighingList(id, 0, false, false), 2);

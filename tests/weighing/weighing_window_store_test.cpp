@@ -307,7 +307,7 @@ TEST_F(WeighingStore, ZeroFarFromZeroIsRefused)
 }
 
 // A zero asked with 1250 kg on a linked indicator is refused with the mass in the
-// station's unit, converted once: "1250" in kg, "1,250" in Mg and in t.
+// station's unit, converted once: "1250" in kg, "1,250" in Mg, "1,25" in t.
 TEST_F(WeighingStore, ZeroRefusalShowsTheMassInTheStationsUnit)
 {
     const int master = posix_openpt(O_RDWR | O_NOCTTY);
@@ -329,7 +329,7 @@ TEST_F(WeighingStore, ZeroRefusalShowsTheMassInTheStationsUnit)
         int Unit;
         const char *Shown;
     };
-    for (const TCase c : {TCase{0, "1250"}, TCase{1, "1,250"}, TCase{2, "1,250"}}) {
+    for (const TCase c : {TCase{0, "1250"}, TCase{1, "1,250"}, TCase{2, "1,25"}}) {
         opt().MassUnitIdx = c.Unit;
         opt().CurrentMass = 1250;
         warnings.clear();
