@@ -20,6 +20,7 @@
 #include <QVBoxLayout>
 
 #include "core/ModuleCommonDB.h"
+#include "core/vykStartProgram.h"
 #include "core/widgets/frmAccessRights.h"
 #include "core/modUser.h"
 #include "core/vykConst.h"
@@ -55,7 +56,7 @@ std::function<void(const QString &, const QStringList &, const QString &)> TForm
         // The desktop's mail program with its compose window, from an argument vector.
         QStringList args{QStringLiteral("--subject"), subject, QStringLiteral("--attach"), attachment};
         args << to;
-        QProcess::startDetached(QStringLiteral("xdg-email"), args);
+        StartDetachedProgram(QStringLiteral("xdg-email"), args);
     };
 
 namespace {
@@ -784,7 +785,7 @@ bool TFormReport::RunReport(bool ToSpreadsheet, bool ByEmail)
                              m_options->CustomerTable->Name,
                              m_options->DictionaryTables[0] ? m_options->DictionaryTables[0]->Name : QString()};
         TReportModificationList mods;
-        const bool withMods = sel.Kind == TReportKind::Detailed && chbIsModyfList->isVisible() && chbIsModyfList->isChecked();
+        const bool withMods = sel.Kind == TReportKind::Detailed && !chbIsModyfList->isHidden() && chbIsModyfList->isChecked();
         if (withMods)
             mods = modificationList();
         if (!ExportReportSpreadsheet(file, Detail, LastQuery, h, sel, withMods ? &mods : nullptr)) {

@@ -1,4 +1,5 @@
 #include "invoices/invoice/modInvoice.h"
+#include "invoices/invoice/OwnSeller.h"
 
 #include <QFileInfo>
 
@@ -222,6 +223,8 @@ int TModuleInvoice::FillFromWeighings(TInvoice &Invoice, bool GroupLines, int Ta
                 Invoice.Seller.BankName = OwnerCompany->Bank;
                 Invoice.Seller.Account = OwnerCompany->Account;
             }
+            if (Invoice.Seller.Id <= 0)
+                LoadOwnSeller(m_options, 0, Invoice.Seller);
             Invoice.Description.clear();
         } else {
             TDbStoredProc *p = ProcGetDataByWeighing;
@@ -238,6 +241,9 @@ int TModuleInvoice::FillFromWeighings(TInvoice &Invoice, bool GroupLines, int Ta
             s.Nip = outText(p, "SPRZEDAWCA_NIP");
             s.BankName = outText(p, "SPRZEDAWCA_BANK");
             s.Account = outText(p, "SPRZEDAWCA_KONTO");
+            // A weighing stored before the station had an enterprise names none.
+            if (s.Id <= 0)
+                LoadOwnSeller(m_options, 0, s);
             TInvoiceAddress &b = Invoice.Buyer;
             b.Clear();
             b.Id = outInt(p, "ID_KLIENT");

@@ -20,8 +20,10 @@ TDecimal percentOf(const TDecimal &value, int percent)
 QString unitName(int unit)
 {
     TDictionaryItem item;
-    if (TManagerDictionary *m = TManagerDictionary::GetInstance())
+    if (TManagerDictionary *m = TManagerDictionary::GetInstance()) {
+        m->LoadItems(); // read once, the first time a unit is named
         m->FindItem(1, unit, item);
+    }
     return item.Id != 0 ? item.Code : QString();
 }
 

@@ -130,7 +130,7 @@ TEST_F(ReportWizard, TheSpreadsheetListsTheChangesUnderTheirWeighing)
     const QString file = dir.filePath(QStringLiteral("changes.xlsx"));
     TFormReport::AskSpreadsheetFile = [&](QWidget *) { return file; };
     w->show();
-    ASSERT_TRUE(w->chbIsModyfList->isVisible());
+    ASSERT_FALSE(w->chbIsModyfList->isHidden()); // offered with the detailed report
     w->chbIsModyfList->setChecked(true);
     ASSERT_TRUE(w->RunReport(true, false));
     QProcess unzip;

@@ -125,7 +125,7 @@ TEST_F(StockConcurrency, AWeighingIsStoredWhileAnotherStationHoldsTheLevel)
                                        ta.get()),
                   0);
         std::atomic<bool> stored{false};
-        std::thread other([&] { stored = Weigh(b, 1, 3000, 1000); });
+        std::thread other([&] { stored = Weigh(b, 0, 3000, 1000); });
         QThread::msleep(400);
         EXPECT_FALSE(stored.load()) << "it waits for the other station's level row";
         if (commitFirst)
@@ -151,7 +151,7 @@ TEST_F(StockConcurrency, TwoStationsBookingAtOnceAreNeverRefused)
         TModuleStore m(nullptr, &opt(), &c);
         for (int r = 0; r < rounds; ++r) {
             start.arrive_and_wait();
-            const bool w = Weigh(c, n == 0 ? 1 : 2, 10000 + 100 * r + n, 4000);
+            const bool w = Weigh(c, n == 0 ? 0 : 1, 10000 + 100 * r + n, 4000);
             const int op = m.AddStockOperation(store, product, n == 0 ? 4 : 3, 0, 0, 0, 0, 10 + r, 0, 0, QString(),
                                                QDateTime::currentDateTime());
             (w ? stored : refused) += 1;

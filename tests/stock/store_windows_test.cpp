@@ -608,7 +608,7 @@ TEST_F(StoreWindows, ADecisionCountsTheLinesOfItsProcessesOnce)
     c.GetOpenGroup()->AddLine(line);
     TModuleContract *contracts = EnsureModuleContract(&opt());
     ASSERT_GT(contracts->SaveContract(c), 0) << contracts->LastError.toStdString();
-    Weigh(p, 1, 1300, 1000); // 300 kg weighed in
+    Weigh(p, 0, 1300, 1000); // 300 kg weighed in
 
     // A process of 200 kg under R3, less 20 kg and 10 % of the rest: 162 kg reach it.
     // Another under D10 is not the decision's.

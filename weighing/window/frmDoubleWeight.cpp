@@ -507,10 +507,9 @@ void TFormDoubleWeight::build()
     m_ctl.Hooks.EditMaxLoad = [this](const QString &Plate) {
         if (FormEditCarMaxLoad)
             return false;
-        QPointer<TFormEditCarMaxLoad> f = new TFormEditCarMaxLoad(this, Plate, m_options);
-        const bool ok = f->exec() == QDialog::Accepted && f && f->Stored;
-        delete f.data();
-        return ok;
+        TFormEditCarMaxLoad f(this, Plate, m_options);
+        f.setAttribute(Qt::WA_DeleteOnClose, false);
+        return f.exec() == QDialog::Accepted && f.Stored;
     };
     // "Podgląd przed ważeniem": the receipt of the record as it stands, nothing stored.
     m_ctl.Hooks.PreviewReceipt = [this](TWeighingItem &r) {
