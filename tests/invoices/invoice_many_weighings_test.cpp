@@ -27,24 +27,25 @@ TEST_F(InvoiceManyWeighings, TwentyThousandWeighingsEachOnceAndExact)
     ASSERT_GT(gravel, 0);
     const int firstCopy = scalarInt(QStringLiteral("select gen_id(GEN_WAZENIA_ID, 0) from RDB$DATABASE")) + 1;
     // In parts, each one statement of its own.
-    for (int from = 0; from < Count - 2; from += 2000)
-    exec(QStringLiteral(
-             "execute block as declare i integer = %4; declare s integer; declare n decimal(18, 2); begin "
-             "while (i < %1) do begin "
-             "s = iif(mod(i, 2) = 0, %2, %3); n = 1000 + mod(i, 997) + mod(i, 100) / 100.00; "
-             "insert into WAZENIA (ID, NR_WAZENIA, RODZ_WAZENIA, USUNIETY, ID_TAB_1, WARTOSC1, KOD1, ID_KLIENT, "
-             "ID_KLIENT_WAZENIE, ID_FIRMA_LICENCJA, TYP_KWITU, PRZYJECIE_WYDANIE, DATA_WJAZD, DATA_WYJAZD, "
-             "CIEZAR_WJAZD, TARA_SAMOCHODU, NETTO, NETTO_BEZ_ZANIECZYSZCZEN, NETTO_BEZ_OPAKOWAN, ILOSC_SZTUK, "
-             "CENA_JEDN, VAT) "
-             "select next value for GEN_WAZENIA_ID, 'K' || :i, W.RODZ_WAZENIA, 0, W.ID_TAB_1, W.WARTOSC1, W.KOD1, "
-             "W.ID_KLIENT, W.ID_KLIENT_WAZENIE, W.ID_FIRMA_LICENCJA, W.TYP_KWITU, W.PRZYJECIE_WYDANIE, "
-             "W.DATA_WJAZD, W.DATA_WYJAZD, W.CIEZAR_WJAZD, W.TARA_SAMOCHODU, :n, :n, :n, W.ILOSC_SZTUK, "
-             "W.CENA_JEDN, W.VAT from WAZENIA W where W.ID = :s; "
-             "i = i + 1; end end")
-             .arg(qMin(from + 2000, Count - 2))
-             .arg(sand)
-             .arg(gravel)
-             .arg(from));
+    for (int from = 0; from < Count - 2; from += 2000) {
+        exec(QStringLiteral(
+                 "execute block as declare i integer = %4; declare s integer; declare n decimal(18, 2); begin "
+                 "while (i < %1) do begin "
+                 "s = iif(mod(i, 2) = 0, %2, %3); n = 1000 + mod(i, 997) + mod(i, 100) / 100.00; "
+                 "insert into WAZENIA (ID, NR_WAZENIA, RODZ_WAZENIA, USUNIETY, ID_TAB_1, WARTOSC1, KOD1, ID_KLIENT, "
+                 "ID_KLIENT_WAZENIE, ID_FIRMA_LICENCJA, TYP_KWITU, PRZYJECIE_WYDANIE, DATA_WJAZD, DATA_WYJAZD, "
+                 "CIEZAR_WJAZD, TARA_SAMOCHODU, NETTO, NETTO_BEZ_ZANIECZYSZCZEN, NETTO_BEZ_OPAKOWAN, ILOSC_SZTUK, "
+                 "CENA_JEDN, VAT) "
+                 "select next value for GEN_WAZENIA_ID, 'K' || :i, W.RODZ_WAZENIA, 0, W.ID_TAB_1, W.WARTOSC1, W.KOD1, "
+                 "W.ID_KLIENT, W.ID_KLIENT_WAZENIE, W.ID_FIRMA_LICENCJA, W.TYP_KWITU, W.PRZYJECIE_WYDANIE, "
+                 "W.DATA_WJAZD, W.DATA_WYJAZD, W.CIEZAR_WJAZD, W.TARA_SAMOCHODU, :n, :n, :n, W.ILOSC_SZTUK, "
+                 "W.CENA_JEDN, W.VAT from WAZENIA W where W.ID = :s; "
+                 "i = i + 1; end end")
+                 .arg(qMin(from + 2000, Count - 2))
+                 .arg(sand)
+                 .arg(gravel)
+                 .arg(from));
+    }
 
     QList<int> ids{sand, gravel};
     qint64 sandCents = 2600000, gravelCents = 2600000;
