@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QProcess>
 
+#include "core/ModuleDispacher.h"
 #include "core/vykStartProgram.h"
 #include "core/widgets/frmProgress.h"
 #include "core/vykPlatform.h"
@@ -83,6 +84,12 @@ int TMaintenance::actReportDailyExecute(const QString &ExportFolder, short UserL
     return result;
 }
 
+QString TMaintenance::RestoreAdminOnlyText()
+{
+    return ActiveLanguage() == 1 ? QString::fromUtf8("Przywrócić dane może tylko administrator.")
+                                 : QStringLiteral("Only an administrator may restore the data.");
+}
+
 QString TMaintenance::RestoreArchivePath()
 {
     return JoinPath(CommonAppDataFolder(), QStringLiteral("Orvel/Vyk/FBK/vyk_backup.fbk"));
@@ -90,6 +97,12 @@ QString TMaintenance::RestoreArchivePath()
 
 TMaintenance::TRestoreResult TMaintenance::actRestoreDbAfterImportExecute(const TRestoreDbSettings &Settings)
 {
+    if (UserLevel != 0 && UserLevel != 1) {
+        qWarning("Restore after import refused to a user of level %d", int(UserLevel));
+        if (OnWarning)
+            OnWarning(RestoreAdminOnlyText());
+        return RestoreRefused;
+    }
     if (!OnQuestion || !OnQuestion(strtxtRestoreDBQuestion) || !OnQuestion(strtxtRestoreDBQuestion2))
         return RestoreCancelled;
     const QString archive = RestoreArchivePath();
@@ -154,12 +167,16 @@ bool TMaintenance::RunSupportProgram(const QString &VendorProcess, const QString
     return OnStart(QFileInfo(file).absoluteFilePath(), {});
 }
 
-bool TMaintenance::AkcGlimraExecute(TPreviewLink &Link)
+bool TMaintenance::AkcGlimraExecute(TPreviewLink &Link, QString *Reason)
 {
     const QString file = InstalledProgramFile(ProgramFolderPath(), PreviewProgram());
     bool started = false;
     if (!file.isEmpty() && OnStart)
         started = OnStart(QFileInfo(file).absoluteFilePath(), {});
+    if (!started && Reason)
+        *Reason = file.isEmpty() ? FormatText(strtxtPreviewProgramMissing,
+                                              {QFileInfo(PreviewProgram()).completeBaseName(), ProgramFolderPath()})
+                                 : FormatText(strtxtPreviewProgramNotStarted, {QFileInfo(file).absoluteFilePath()});
     Link.StartTimer();
     return started;
 }

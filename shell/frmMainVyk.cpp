@@ -35,6 +35,7 @@
 #include "shell/WasteRegistryLink.h"
 #include "shell/frmAbout.h"
 #include "shell/frmPass.h"
+#include "shell/StartupProgram.h"
 #include "shell/frmSplash.h"
 #include "shell/vykWeightClasses.h"
 
@@ -452,7 +453,7 @@ void TFormMainVyk::ApplyBranchTransferActions()
     if (!m_options)
         return;
     TActionStates s;
-    ApplyBranchTransferRule(*m_options, s);
+    ApplyBranchTransferRule(*m_options, s, CurrentUser && (CurrentUser->Level == 0 || CurrentUser->Level == 1));
     for (const auto &[name, st] : s.Actions) {
         if (QAction *a = Action(name)) {
             a->setEnabled(st.Enabled && CurrentUser && CurrentUser->Id > 0);
@@ -532,8 +533,9 @@ void TFormMainVyk::runAction(const QString &n)
         }
         m_waste->ShowWasteRegistryTool(c, CurrentUser ? CurrentUser->Id : 0);
     } else if (n == QLatin1String("AkcGlimra") && m_maintenance && m_runtime) {
-        if (!m_maintenance->AkcGlimraExecute(m_runtime->Preview()))
-            notice(notBuiltText(Action(n)->text()));
+        QString reason;
+        if (!m_maintenance->AkcGlimraExecute(m_runtime->Preview(), &reason))
+            notice(reason);
     } else if (n == QLatin1String("AkcSupport") && m_maintenance)
         m_maintenance->AkcSupportExecute();
     else if (n == QLatin1String("actSupportAnyDesk") && m_maintenance)
@@ -552,6 +554,7 @@ void TFormMainVyk::runAction(const QString &n)
             db.User = ModuleDataBase->User;
             db.Password = ModuleDataBase->Pass;
         }
+        m_maintenance->UserLevel = CurrentUser ? CurrentUser->Level : 3;
         m_maintenance->actRestoreDbAfterImportExecute(db);
     }
     else if (FindMainAction(n)->Guarded)
@@ -1047,8 +1050,28 @@ bool TFormMainVyk::RunStep(TStep Step)
     case TStep::RunStartupProgram: {
         const QString path = m_options->RunAppWithStartingPath;
         if (m_options->IsRunAppWithStarting && !path.isEmpty() && QFileInfo::exists(path) &&
-            !IsProcessRunning(QFileInfo(path).fileName()))
+            !IsProcessRunning(QFileInfo(path).fileName())) {
+            // A settings file from a backup could name any program: it runs only once
+            // an administrator has approved that very file.
+            if (!IsStartupProgramApproved(path)) {
+                const bool admin = CurrentUser && (CurrentUser->Level == 0 || CurrentUser->Level == 1);
+                const QString ask = ActiveLanguage() == 1
+                                        ? QStringLiteral("Uruchamiać przy starcie stanowiska program %1?").arg(path)
+                                        : QStringLiteral("Start the program %1 with the station from now on?").arg(path);
+                if (!admin || !question(ask) || !ApproveStartupProgram(path)) {
+                    qWarning("Start-up program not approved by an administrator: %s", qPrintable(path));
+                    notice(ActiveLanguage() == 1
+                               ? QStringLiteral("Program startowy %1 nie został uruchomiony: musi go zatwierdzić "
+                                                "administrator (zaloguj się jako administrator i uruchom stanowisko "
+                                                "ponownie).").arg(path)
+                               : QStringLiteral("The start-up program %1 was not started: an administrator must "
+                                                "approve it (log in as an administrator and start the station "
+                                                "again).").arg(path));
+                    return true;
+                }
+            }
             OpenFileWithShell(path, QString());
+        }
         return true;
     }
     case TStep::StartLan:

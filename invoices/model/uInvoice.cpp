@@ -335,7 +335,7 @@ QString TInvoice::GetAmountInWords() const
 
 QString TInvoice::GetWeighingsNetText(const TWeightOpt &options) const
 {
-    double sum = 0;
+    TDecimal sum;
     for (const TInvoiceWgtLine &w : WeighingLines)
         sum += w.NetMass;
     return options.FormatMass(-1, sum);

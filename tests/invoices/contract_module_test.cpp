@@ -13,7 +13,7 @@
 
 #include "core/vykDbUtils.h"
 #include "core/vykPlatform.h"
-#include "invoices/model/decimal/DecimalDb.h"
+#include "core/DecimalDb.h"
 #include "invoices/contracts/modContract.h"
 #include "invoices/support/ContractsFixture.h"
 

@@ -79,9 +79,9 @@ protected:
         module.ConnectionVykDB->Open();
         {
             TModuleUser users;
-            if (pw.isEmpty())
-                module.ConnectionVykDB->ExecuteDirect(QStringLiteral("UPDATE UZYTKOWNICY SET HASLO = NULL"));
-            else
+            // Without a password the station is being set up, and the password may be set.
+            module.ConnectionVykDB->ExecuteDirect(QStringLiteral("UPDATE UZYTKOWNICY SET HASLO = NULL"));
+            if (!pw.isEmpty())
                 ASSERT_TRUE(users.ChangePassword(AdministratorUserId, pw));
         }
         module.ConnectionVykDB->Close();

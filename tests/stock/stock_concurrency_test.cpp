@@ -174,3 +174,63 @@ TEST_F(StockConcurrency, TwoStationsBookingAtOnceAreNeverRefused)
     ASSERT_TRUE(Run<bool>(*admin, [](TModuleStore &m) { return m.RecalculateStock(0, 0, 0); }));
     EXPECT_EQ(Level(), expected);
 }
+
+// A recount runs again and again while another station books: each booking is the
+// first of its month (a new level row), made while the recount deletes and sums.
+// Every booking counts once, whether a recount saw it or not.
+TEST_F(StockConcurrency, ARecountWhileBookingsRunCountsEachBookingOnce)
+{
+    // Enough operations for the recount to take a while.
+    ASSERT_GT(Run<int>(*admin, [&](TModuleStore &m) {
+                  return m.AddStockOperation(store, product, 3, 0, 0, 0, 0, 5, 0, 0, QString(),
+                                             QDateTime(QDate(2020, 1, 1), QTime(8, 0)));
+              }),
+              0);
+    execOn(QStringLiteral("execute block as declare i integer = 0; declare mp integer; begin "
+                          "select first 1 ID_MAGAZYN_PRODUKT from MAGAZYN_OPERACJE into :mp; "
+                          "while (i < 40000) do begin "
+                          "insert into MAGAZYN_OPERACJE (ID_MAGAZYN, ID_PRODUKT, ID_MAGAZYN_PRODUKT, ID_TYP_WAZENIA, "
+                          "NETTO, DATA_OPERACJI) values (%1, %2, :mp, 3, 1, dateadd(mod(:i, 48) month to "
+                          "timestamp '2020-01-01 08:00')); i = i + 1; end end")
+               .arg(store)
+               .arg(product));
+    ASSERT_TRUE(Run<bool>(*admin, [](TModuleStore &m) { return m.RecalculateStock(0, 0, 0); }));
+    ASSERT_EQ(Level(), Summed());
+
+    constexpr int bookings = 120;
+    std::atomic<bool> booking{true};
+    std::atomic<int> refused{0}, recounts{0}, failedRecounts{0};
+    std::thread recounter([&] {
+        TDbConnection c;
+        c.Params = params();
+        c.Open();
+        TModuleStore m(nullptr, &opt(), &c);
+        while (booking.load()) {
+            (m.RecalculateStock(0, 0, 0) ? recounts : failedRecounts) += 1;
+        }
+        c.Close();
+    });
+    {
+        TDbConnection c;
+        c.Params = params();
+        c.Open();
+        TModuleStore m(nullptr, &opt(), &c);
+        for (int i = 0; i < bookings; ++i) {
+            // A month no operation has had yet: the booking makes its level row.
+            const QDateTime when(QDate(1990, 1, 1).addMonths(i), QTime(9, 0));
+            if (m.AddStockOperation(store, product, 3, 0, 0, 0, 0, 7, 0, 0, QString(), when) <= 0)
+                ++refused;
+            QThread::msleep(3);
+        }
+        c.Close();
+    }
+    booking = false;
+    recounter.join();
+    EXPECT_EQ(refused.load(), 0);
+    EXPECT_GT(recounts.load(), 0);
+    EXPECT_EQ(failedRecounts.load(), 0);
+    EXPECT_EQ(Summed(), TDecimal(5 + 40000 + 7 * bookings));
+    EXPECT_EQ(Level(), Summed());
+    ASSERT_TRUE(Run<bool>(*admin, [](TModuleStore &m) { return m.RecalculateStock(0, 0, 0); }));
+    EXPECT_EQ(Level(), Summed());
+}

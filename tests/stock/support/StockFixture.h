@@ -16,7 +16,7 @@
 #include "core/frmRes.h"
 #include "core/modUser.h"
 #include "core/support/TempDatabase.h"
-#include "invoices/model/decimal/Decimal.h"
+#include "core/decimal/Decimal.h"
 #include "shell/support/OptionsFixture.h"
 #include "stock/store/modStore.h"
 
