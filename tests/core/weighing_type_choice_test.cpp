@@ -24,12 +24,12 @@ protected:
     static void SetUpTestSuite()
     {
         StationDbTest::SetUpTestSuite();
-        // The station schema's basic types are 1 to 4. Type 5 active, type 6 inactive,
-        // basic type 3 inactive.
+        // The station schema's basic types are 0 to 3. Type 5 active, type 6 inactive,
+        // basic type 2 inactive.
         TModuleUser users;
         ASSERT_TRUE(users.AddWeighingType(QStringLiteral("ZWROT"), QStringLiteral("Zwrot towaru")));
         ASSERT_TRUE(users.AddWeighingType(QStringLiteral("STARY"), QStringLiteral("Stary typ")));
-        exec(QStringLiteral("update TYPY_WAZEN set AKTYWNY = 0 where ID in (3, 6)"));
+        exec(QStringLiteral("update TYPY_WAZEN set AKTYWNY = 0 where ID in (2, 6)"));
     }
 
     static QList<int> ids(const TFrmWgtType &f)
@@ -51,19 +51,19 @@ TEST_F(WeighingTypeChoice, EachUseOffersItsTypes)
         const char *name;
     } cases[] = {
         {"weighing with the empty entry", [](QWidget *o, QWidget *p) { return TFrmWgtType::CreateForWeighing(o, p, true); },
-         {-2, 1, 2, 4, 5}, "nnWgtTypeC"},
+         {-2, 0, 1, 3, 5}, "nnWgtTypeC"},
         {"weighing", [](QWidget *o, QWidget *p) { return TFrmWgtType::CreateForWeighing(o, p, false); },
-         {1, 2, 4, 5}, "nnWgtTypeC"},
-        {"small", [](QWidget *o, QWidget *p) { return TFrmWgtType::CreateSmall(o, p, false); }, {1, 2, 4, 5},
+         {0, 1, 3, 5}, "nnWgtTypeC"},
+        {"small", [](QWidget *o, QWidget *p) { return TFrmWgtType::CreateSmall(o, p, false); }, {0, 1, 3, 5},
          "PanelnnWgtTypeS"},
-        {"contract", [](QWidget *o, QWidget *p) { return TFrmWgtType::CreateForContract(o, p, o); }, {1},
+        {"contract", [](QWidget *o, QWidget *p) { return TFrmWgtType::CreateForContract(o, p, o); }, {0, 1},
          "OwnerPanelnnWgtTypePzWz"},
         // Every basic type even when inactive, and the extra type although inactive.
         {"report with basic types and an extra id",
-         [](QWidget *o, QWidget *p) { return TFrmWgtType::CreateForReport(o, p, 6, true); }, {-1, 1, 2, 3, 4, 5, 6},
+         [](QWidget *o, QWidget *p) { return TFrmWgtType::CreateForReport(o, p, 6, true); }, {-1, 0, 1, 2, 3, 5, 6},
          "PanelnnWgtTypeR"},
         {"weighing list filter", [](QWidget *o, QWidget *p) { return TFrmWgtType::CreateForReport(o, p, 0, false); },
-         {-1, 1, 2, 4, 5}, "PanelnnWgtTypeR"},
+         {-1, 0, 1, 3, 5}, "PanelnnWgtTypeR"},
     };
     for (const Case &c : cases) {
         QWidget owner;

@@ -205,10 +205,10 @@ TEST_F(WeighingTypesPage, DefaultTypeMovesTheMarkAndIsStoredWithOK)
     OpenTab(kStation + "[Params]\r\nInOutDef=1\r\n");
     Select(list, QStringLiteral("USŁUGA"));
     page->AkcDefaultWgtTypesExecute();
-    EXPECT_EQ(MarkedId(), 3);
+    EXPECT_EQ(MarkedId(), 2); // the types are numbered from 0: USŁUGA is 2
     EXPECT_EQ(Saved()->ReadInteger(QStringLiteral("Params"), QStringLiteral("InOutDef"), -1), 1);
     ASSERT_TRUE(PressOK());
-    EXPECT_EQ(Saved()->ReadInteger(QStringLiteral("Params"), QStringLiteral("InOutDef"), -1), 3);
+    EXPECT_EQ(Saved()->ReadInteger(QStringLiteral("Params"), QStringLiteral("InOutDef"), -1), 2);
 }
 
 TEST_F(WeighingTypesPage, BuiltInTypesCannotBeDeletedOthersAfterTheQuestion)
@@ -233,7 +233,7 @@ TEST_F(WeighingTypesPage, BuiltInTypesCannotBeDeletedOthersAfterTheQuestion)
 TEST_F(WeighingTypesPage, ActiveFlagAndDefaultNameActOnTheDatabase)
 {
     OpenTab(kStation);
-    ASSERT_TRUE(users->EditWeighingType(2, QStringLiteral("WYD"), QStringLiteral("Wydanie towaru")));
+    ASSERT_TRUE(users->EditWeighingType(1, QStringLiteral("WYD"), QStringLiteral("Wydanie towaru"))); // WYDANIE is 1
     Select(list, QStringLiteral("WYDANIE"));
     page->SetActive(false);
     Select(list, QStringLiteral("WYD"));
@@ -250,20 +250,20 @@ TEST_F(WeighingTypesPage, ActiveFlagAndDefaultNameActOnTheDatabase)
 // it chooses nothing: only the operator's choice changes the stored type.
 TEST_F(WeighingTypesPage, ContainerTypeListIsFilledForItsPageAndChangesOnlyByChoice)
 {
-    Open(kStation + "[Params]\r\nDefCointainer=2\r\n");
+    Open(kStation + "[Params]\r\nDefCointainer=1\r\n"); // WYDANIE
     form->ShowPage(opContainer);
     auto *combo = Child<QComboBox>(QStringLiteral("CmbBoxCointainerList"));
     ASSERT_EQ(combo->count(), 4);
     EXPECT_EQ(combo->currentIndex(), 1);
     EXPECT_EQ(combo->itemText(1), QStringLiteral("( WYDANIE )  Wydanie"));
     ASSERT_TRUE(PressOK());
-    EXPECT_EQ(Saved()->ReadInteger(QStringLiteral("Params"), QStringLiteral("DefCointainer"), -1), 2);
+    EXPECT_EQ(Saved()->ReadInteger(QStringLiteral("Params"), QStringLiteral("DefCointainer"), -1), 1);
 
     Open();
     form->ShowPage(opContainer);
     Child<QComboBox>(QStringLiteral("CmbBoxCointainerList"))->setCurrentIndex(3);
     ASSERT_TRUE(PressOK());
-    EXPECT_EQ(Saved()->ReadInteger(QStringLiteral("Params"), QStringLiteral("DefCointainer"), -1), 4);
+    EXPECT_EQ(Saved()->ReadInteger(QStringLiteral("Params"), QStringLiteral("DefCointainer"), -1), 3);
 }
 
 TEST_F(WeighingTypesPage, LoggerTypeShowsTheFirstEntryWithoutAMatch)
@@ -274,7 +274,7 @@ TEST_F(WeighingTypesPage, LoggerTypeShowsTheFirstEntryWithoutAMatch)
     ASSERT_EQ(combo->count(), 4);
     EXPECT_EQ(combo->currentIndex(), 0);
     combo->setCurrentIndex(2);
-    EXPECT_EQ(combo->property("Tag").toInt(), 3);
+    EXPECT_EQ(combo->property("Tag").toInt(), 2); // the types are numbered from 0
 }
 
 // ---------------------------------------------------------------------------
