@@ -306,9 +306,11 @@ TActionStates ComputeActionStates(const TWeightOpt &o, const TRulesContext &ctx)
     set(s, "actRegistryEntry", o.GateIsActive);
     s.WeighListIdColumnVisible = ctx.UserLevel == 0;
 
-    // The two help entries have no function: shown, never enabled.
-    at(s, "actHelp").Enabled = false;
-    at(s, "actHomePage").Enabled = false;
+    // The two help entries have no function: never offered.
+    for (const char *n : {"actHelp", "actHomePage"}) {
+        at(s, n).Enabled = false;
+        at(s, n).Visible = false;
+    }
 
     ApplyBranchTransferRule(o, s, privileged);
     return s;

@@ -7,6 +7,7 @@
 #include <QProcess>
 
 #include "core/ModuleDispacher.h"
+#include "core/vykStartProgram.h"
 #include "core/widgets/frmProgress.h"
 #include "core/vykPlatform.h"
 #include "core/vykResources.h"
@@ -20,7 +21,7 @@ TMaintenance::TMaintenance(const QString &ProgramFolder) : m_programFolder(Progr
     OnWarning = [](const QString &Text) { ShowWarning(Text, QApplication::applicationName()); };
     OnError = [](const QString &Text) { ShowError(Text, true); };
     OnQuestion = [](const QString &Text) { return AskYesNo(Text); };
-    OnStart = [](const QString &File, const QStringList &Args) { return QProcess::startDetached(File, Args); };
+    OnStart = [](const QString &File, const QStringList &Args) { return StartDetachedProgram(File, Args); };
     AskDailyExportFileName = [] {
         QFileDialog dialog(QApplication::activeWindow(), DailyExportDialogTitle(), QString(), DailyExportFilter());
         dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -166,12 +167,16 @@ bool TMaintenance::RunSupportProgram(const QString &VendorProcess, const QString
     return OnStart(QFileInfo(file).absoluteFilePath(), {});
 }
 
-bool TMaintenance::AkcGlimraExecute(TPreviewLink &Link)
+bool TMaintenance::AkcGlimraExecute(TPreviewLink &Link, QString *Reason)
 {
     const QString file = InstalledProgramFile(ProgramFolderPath(), PreviewProgram());
     bool started = false;
     if (!file.isEmpty() && OnStart)
         started = OnStart(QFileInfo(file).absoluteFilePath(), {});
+    if (!started && Reason)
+        *Reason = file.isEmpty() ? FormatText(strtxtPreviewProgramMissing,
+                                              {QFileInfo(PreviewProgram()).completeBaseName(), ProgramFolderPath()})
+                                 : FormatText(strtxtPreviewProgramNotStarted, {QFileInfo(file).absoluteFilePath()});
     Link.StartTimer();
     return started;
 }

@@ -122,8 +122,9 @@ public:
     // ---- Scale preview
 
     // Starts the preview program from the program folder (without parameters) and
-    // the link's sending timer. True when the program was found and started.
-    bool AkcGlimraExecute(TPreviewLink &Link);
+    // the link's sending timer. True when the program was found and started; otherwise
+    // Reason (when given) says why it did not start.
+    bool AkcGlimraExecute(TPreviewLink &Link, QString *Reason = nullptr);
 
     // ---- Message boxes (replaceable; the shared boxes by default)
     std::function<void(const QString &Text)> OnInfo;     // captioned with the application title

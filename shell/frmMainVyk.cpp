@@ -81,7 +81,7 @@ QElapsedTimer &processClock()
 
 QString appTitle() { return QApplication::applicationName(); }
 
-// The station's supplier, shown in the window's lower corner.
+// The program maker's service contact, shown in the window's lower corner.
 const char *const kServiceContact[] = {"Orvel Sp. z o.o.", "ul. Wagowa 1", "00-001 Warszawa", "tel. +48 22 000 00 00",
                                        "www.orvel.pl"};
 
@@ -332,8 +332,12 @@ void TFormMainVyk::buildWindow()
     m_panelSlot = new QVBoxLayout;
     outer->addLayout(m_panelSlot);
 
-    // The supplier's contact lines.
+    // The program maker's service contact lines, under a title that says whose they are
+    // (they are not the station's own enterprise).
     auto *service = new QVBoxLayout;
+    auto *serviceTitle = new QLabel(central);
+    serviceTitle->setObjectName(QStringLiteral("LblServiceTitle"));
+    service->addWidget(serviceTitle);
     LblName = new QLabel(central);
     LblName->setObjectName(QStringLiteral("LblName"));
     service->addWidget(LblName);
@@ -529,8 +533,9 @@ void TFormMainVyk::runAction(const QString &n)
         }
         m_waste->ShowWasteRegistryTool(c, CurrentUser ? CurrentUser->Id : 0);
     } else if (n == QLatin1String("AkcGlimra") && m_maintenance && m_runtime) {
-        if (!m_maintenance->AkcGlimraExecute(m_runtime->Preview()))
-            notice(notBuiltText(Action(n)->text()));
+        QString reason;
+        if (!m_maintenance->AkcGlimraExecute(m_runtime->Preview(), &reason))
+            notice(reason);
     } else if (n == QLatin1String("AkcSupport") && m_maintenance)
         m_maintenance->AkcSupportExecute();
     else if (n == QLatin1String("actSupportAnyDesk") && m_maintenance)
@@ -961,6 +966,8 @@ bool TFormMainVyk::RunStep(TStep Step)
         }
         return true;
     case TStep::ShowServiceCompany:
+        if (auto *title = findChild<QLabel *>(QStringLiteral("LblServiceTitle")))
+            title->setText(m_texts->GetTextOrDefault(QStringLiteral("LblServiceTitle")));
         LblName->setText(QString::fromUtf8(kServiceContact[0]));
         LblService[1]->setText(QString::fromUtf8(kServiceContact[1]));
         LblService[2]->setText(QString::fromUtf8(kServiceContact[2]));
@@ -1137,7 +1144,10 @@ bool TFormMainVyk::RunStep(TStep Step)
         QApplication::processEvents();
         return true;
     case TStep::ShowOptionsDialog:
-        if (!m_optionsDialog && optionsFactory())
+        // A new settings window for every settings action: the last one freed itself
+        // when it closed.
+        m_optionsDialog.reset();
+        if (optionsFactory())
             m_optionsDialog = optionsFactory()(this, config, m_options.get());
         if (!m_optionsDialog) {
             notice(notBuiltText(Action(QStringLiteral("AkcOptions"))->text()));
