@@ -490,7 +490,7 @@ const std::vector<TConfigKeyInfo> &StationConfigKeys()
         {"WorkLANServer", 0, 0, "EthernetPort", cvtString, cdkValue, "", ckuReadWrite},
         {"WorkLANServer", 0, 0, "LogFolder", cvtString, cdkValue, "", ckuReadWrite},
         {"WorkLANServer", 0, 0, "AllowedClients", cvtString, cdkValue, "", ckuNeverWritten},
-        {"WorkLANServer", 0, 0, "ListenAddress", cvtString, cdkValue, "0.0.0.0", ckuNeverWritten},
+        {"WorkLANServer", 0, 0, "ListenAddress", cvtString, cdkValue, "127.0.0.1", ckuNeverWritten},
         {"WorkLANClient", 0, 0, "Active", cvtBoolean, cdkValue, "0", ckuReadWrite},
         {"WorkLANClient", 0, 0, "IsLogEnabled", cvtBoolean, cdkValue, "0", ckuReadWrite},
         {"WorkLANClient", 0, 0, "EthernetIP", cvtString, cdkValue, "", ckuReadWrite},

@@ -27,9 +27,11 @@ struct TXlsxParts
     QHash<QString, QByteArray> Sheets; // "xl/worksheets/sheet1.xml" -> content
 };
 
-// A part bigger than this is no sheet an import can use; refusing it keeps a damaged
-// or hostile file from filling the memory.
-constexpr qint64 kMaxPartBytes = 512ll * 1024 * 1024;
+// A part bigger than this is no sheet an import can use (65,535 rows of 26 cells fit
+// well below it), and all the parts read together are held below the second limit;
+// refusing more keeps a damaged or hostile file from filling the memory.
+constexpr qint64 kMaxPartBytes = 96ll * 1024 * 1024;
+constexpr qint64 kMaxAllPartsBytes = 160ll * 1024 * 1024;
 
 bool readZipParts(const QString &fileName, TXlsxParts &parts, QString &error)
 {
@@ -41,6 +43,7 @@ bool readZipParts(const QString &fileName, TXlsxParts &parts, QString &error)
     }
     archive_entry *entry = nullptr;
     int rc;
+    qint64 total = 0;
     while ((rc = archive_read_next_header(a.get(), &entry)) == ARCHIVE_OK) {
         const QString name = QString::fromUtf8(archive_entry_pathname(entry)).remove(QRegularExpression(QStringLiteral("^/")));
         QByteArray *target = nullptr;
@@ -62,7 +65,15 @@ bool readZipParts(const QString &fileName, TXlsxParts &parts, QString &error)
         la_ssize_t n;
         while ((n = archive_read_data(a.get(), buffer, sizeof buffer)) > 0) {
             if (target->size() + n > kMaxPartBytes) {
-                error = QStringLiteral("The part %1 of the workbook is too big.").arg(name);
+                error = QStringLiteral("The part %1 of the workbook is too big (at most %2 MB).")
+                            .arg(name)
+                            .arg(kMaxPartBytes / (1024 * 1024));
+                return false;
+            }
+            total += n;
+            if (total > kMaxAllPartsBytes) {
+                error = QStringLiteral("The workbook is too big to import (its sheets hold more than %1 MB).")
+                            .arg(kMaxAllPartsBytes / (1024 * 1024));
                 return false;
             }
             target->append(buffer, int(n));

@@ -1,5 +1,6 @@
 #include "devices/CameraSnapshot.h"
 
+#include <QAuthenticator>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QUrl>
@@ -12,6 +13,18 @@ TSnapshotCameraSource::TSnapshotCameraSource(const TCameraSettings &Settings, QO
     m_timer.setInterval(1000 / fps);
     connect(&m_timer, &QTimer::timeout, this, &TSnapshotCameraSource::Poll);
     connect(&m_net, &QNetworkAccessManager::finished, this, &TSnapshotCameraSource::Finished);
+    // The credentials answer the camera's challenge (basic or digest); they never
+    // go into the address, which error texts repeat.
+    connect(&m_net, &QNetworkAccessManager::authenticationRequired, this,
+            [this](QNetworkReply *, QAuthenticator *Auth) {
+                if (m_settings.UserName.isEmpty() && m_settings.Password.isEmpty())
+                    return;
+                if (Auth->user() == m_settings.UserName && Auth->password() == m_settings.Password &&
+                    !Auth->user().isEmpty())
+                    return; // refused once already: no endless retries
+                Auth->setUser(m_settings.UserName);
+                Auth->setPassword(m_settings.Password);
+            });
 }
 
 TSnapshotCameraSource::~TSnapshotCameraSource()
@@ -38,7 +51,7 @@ void TSnapshotCameraSource::Poll()
 {
     if (!m_running || m_reply)
         return;
-    const TStreamAddress a = ParseCameraUrl(m_settings.Url, m_settings.UserName, m_settings.Password);
+    const TStreamAddress a = ParseCameraUrl(m_settings.Url, QString(), QString());
     QNetworkRequest req{QUrl(a.Url)};
     req.setTransferTimeout(m_settings.ReceiveTimeOut > 0 ? m_settings.ReceiveTimeOut : 5000);
     m_reply = m_net.get(req);

@@ -2,6 +2,7 @@
 
 #include <QLoggingCategory>
 #include <QMetaObject>
+#include <QRegularExpression>
 #include <QTransform>
 #include <QUrl>
 
@@ -80,6 +81,15 @@ TStreamAddress ParseCameraUrl(const QString &StoredUrl, const QString &UserName,
         }
     }
     return a;
+}
+
+QString StripUrlCredentials(const QString &Text)
+{
+    // scheme://userinfo@ where userinfo runs to the last "@" before the host part.
+    static const QRegularExpression userInfo(QStringLiteral("([A-Za-z][A-Za-z0-9+.-]*://)[^\\s/?#]*@"));
+    QString out = Text;
+    out.replace(userInfo, QStringLiteral("\\1"));
+    return out;
 }
 
 bool IsSnapshotUrl(const QString &Url)
@@ -181,15 +191,17 @@ void TCameraSource::PublishSizes(const QList<QSize> &Sizes)
     QMetaObject::invokeMethod(this, [this] { Q_EMIT SizesReported(); }, Qt::QueuedConnection);
 }
 
-void TCameraSource::PublishError(const QString &Text)
+void TCameraSource::PublishError(const QString &RawText)
 {
+    // Library and network texts may repeat the address with its credentials.
+    const QString Text = StripUrlCredentials(RawText);
     {
         QMutexLocker l(&m_lock);
         if (m_error == Text)
             return; // one report per outage
         m_error = Text;
     }
-    qCWarning(lcCamera).noquote() << "camera" << m_settings.Url << m_settings.VideoDevice << Text;
+    qCWarning(lcCamera).noquote() << "camera" << StripUrlCredentials(m_settings.Url) << m_settings.VideoDevice << Text;
     QMetaObject::invokeMethod(this, [this, Text] { Q_EMIT SourceError(Text); }, Qt::QueuedConnection);
 }
 

@@ -63,6 +63,11 @@ struct TStreamAddress
 };
 TStreamAddress ParseCameraUrl(const QString &StoredUrl, const QString &UserName, const QString &Password);
 
+// The text with the user and password taken out of every address in it
+// ("rtsp://op:secret@10.0.0.5/live" becomes "rtsp://10.0.0.5/live"): what the log,
+// the error texts and the windows show of a camera address.
+QString StripUrlCredentials(const QString &Text);
+
 // True when the address names a single picture (an http(s) URL whose path ends in
 // ".jpg"/".jpeg", or that asks for a snapshot): such cameras are polled.
 bool IsSnapshotUrl(const QString &Url);

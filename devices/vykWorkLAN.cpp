@@ -116,7 +116,9 @@ void TWorkLANServer::LoadSettings(TConfig &config)
     static const QRegularExpression separators(QStringLiteral("[\\s,;]+"));
     AllowedClients =
         config.ReadString(s, QStringLiteral("AllowedClients"), QString()).split(separators, Qt::SkipEmptyParts);
-    ListenAddress = config.ReadString(s, QStringLiteral("ListenAddress"), QStringLiteral("0.0.0.0")).trimmed();
+    // Loopback unless the owner names the address to listen on: the link has no
+    // password, so other machines reach it only when that is chosen.
+    ListenAddress = config.ReadString(s, QStringLiteral("ListenAddress"), QStringLiteral("127.0.0.1")).trimmed();
 }
 
 void TWorkLANServer::SaveChangedSettings(TConfig &config, bool NewActive, const QString &NewEthernetPort,

@@ -102,8 +102,9 @@ public:
     // The addresses whose requests are taken (blanks, commas or semicolons between
     // them); empty: every address.
     QStringList AllowedClients;
-    // The address listened on; every interface by default.
-    QString ListenAddress = QStringLiteral("0.0.0.0");
+    // The address listened on; loopback by default (other machines only when the
+    // owner names an address).
+    QString ListenAddress = QStringLiteral("127.0.0.1");
 
     std::function<void()> OnStateChange;
     // Switches the yard's light control mode (0 automatic, 1 semi-automatic,

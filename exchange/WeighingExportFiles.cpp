@@ -82,7 +82,23 @@ QByteArray joinLines(const QStringList &Lines, QByteArray (*encode)(const QStrin
 QByteArray toCp852(const QString &t) { return ToCodePage(t, 852); }
 QByteArray toUtf8(const QString &t) { return t.toUtf8(); }
 
-QString xmlText(const QString &t) { return t.toHtmlEscaped().replace(QLatin1Char('\''), QLatin1String("&apos;")); }
+// XML 1.0 cannot carry control characters other than tab, LF and CR: each becomes a
+// blank (logged), so the file can be read back.
+QString xmlText(const QString &t)
+{
+    QString clean = t;
+    bool replaced = false;
+    for (QChar &c : clean) {
+        const char16_t u = c.unicode();
+        if ((u < 0x20 && u != 0x09 && u != 0x0A && u != 0x0D) || u == 0xFFFE || u == 0xFFFF) {
+            c = QLatin1Char(' ');
+            replaced = true;
+        }
+    }
+    if (replaced)
+        qWarning("Weighing export: a control character in a value was written as a blank");
+    return clean.toHtmlEscaped().replace(QLatin1Char('\''), QLatin1String("&apos;"));
+}
 
 bool exportLines(const QString &Folder, const TAdditionalInfoRecWgt &Rec, const TAdditionalInfoCode &Codes)
 {

@@ -35,7 +35,7 @@ bool TWorkLANServerLink::Start()
     if (!m_listener.isListening() && m_server.Active && !m_server.EthernetPort.isEmpty()) {
         bool ok = false;
         const uint port = m_server.EthernetPort.trimmed().toUInt(&ok);
-        QHostAddress address(m_server.ListenAddress.isEmpty() ? QStringLiteral("0.0.0.0") : m_server.ListenAddress);
+        QHostAddress address(m_server.ListenAddress.isEmpty() ? QStringLiteral("127.0.0.1") : m_server.ListenAddress);
         QString error;
         if (!ok || port > 65535)
             error = QStringLiteral("invalid port \"%1\"").arg(m_server.EthernetPort);
@@ -108,6 +108,42 @@ void TWorkLANServerLink::HandleClientDisconnect(TItemReceiverConn *conn)
     conn->deleteLater();
 }
 
+namespace {
+
+// The station as one peer sees it: the same but for its own event flags.
+class TPeerStation : public ILanScaleStation
+{
+public:
+    TPeerStation(ILanScaleStation &Station, std::function<bool(int)> TakeEvent)
+        : m_station(Station), m_takeEvent(std::move(TakeEvent))
+    {
+    }
+    int LightMode() const override { return m_station.LightMode(); }
+    int ScalePosition(int DatabaseId) const override { return m_station.ScalePosition(DatabaseId); }
+    int PassCounter(int Position) const override { return m_station.PassCounter(Position); }
+    bool TakeEventFlag(int Position) override { return m_takeEvent(Position); }
+    void SetTrafficLightMode(int Mode) override { m_station.SetTrafficLightMode(Mode); }
+
+private:
+    ILanScaleStation &m_station;
+    std::function<bool(int)> m_takeEvent;
+};
+
+} // namespace
+
+bool TWorkLANServerLink::TakePeerEvent(TItemReceiverConn *conn, int Position)
+{
+    if (Position < 0 || Position >= 5)
+        return m_station->TakeEventFlag(Position);
+    if (m_station->TakeEventFlag(Position))
+        for (const auto &c : std::as_const(m_clients))
+            if (c)
+                c->PendingEvents[Position] = true;
+    const bool event = conn->PendingEvents[Position];
+    conn->PendingEvents[Position] = false;
+    return event;
+}
+
 void TWorkLANServerLink::HandleRequest(TItemReceiverConn *conn)
 {
     // All that has arrived: one message, or several sent back to back.
@@ -119,7 +155,8 @@ void TWorkLANServerLink::HandleRequest(TItemReceiverConn *conn)
     log(QStringLiteral("SRV RECEIVED: ") + conn->ReceivedText);
     try {
         for (const QString &request : SplitLanRequests(conn->ReceivedText)) {
-            const std::optional<QString> answer = AnswerLanRequest(request, *m_station);
+            TPeerStation peer(*m_station, [this, conn](int Position) { return TakePeerEvent(conn, Position); });
+            const std::optional<QString> answer = AnswerLanRequest(request, peer);
             if (!answer)
                 continue;
             log(QStringLiteral("SRV SEND: ") + *answer);

@@ -4,7 +4,10 @@
 // station's scales and light modules. Each accepted connection is one
 // TItemReceiverConn. Requests from an address outside [WorkLANServer]
 // AllowedClients (when that list is set) are not taken: the connection is closed
-// and the refusal logged.
+// and the refusal logged. The server listens on loopback unless an address is named.
+//
+// A scale's event flag is kept per connected peer: an event raised at the station
+// is reported once to every peer connected then, so no poller takes it from another.
 
 #include <QObject>
 #include <QPointer>
@@ -27,6 +30,8 @@ public:
     int ListIndex = -1;
     quint64 ItemId = 0;
     bool LogSink = false; // logging was on when the connection was accepted
+    // Events of the five scale positions not yet reported to this peer.
+    bool PendingEvents[5] = {false, false, false, false, false};
 };
 
 class TWorkLANServerLink : public QObject, public IWorkLANLink
@@ -47,6 +52,9 @@ private:
     void HandleClientConnect();
     void HandleClientDisconnect(TItemReceiverConn *Conn);
     void HandleRequest(TItemReceiverConn *Conn);
+    // The station's event flag of the position, moved to every peer, then this
+    // peer's own, cleared by reading it.
+    bool TakePeerEvent(TItemReceiverConn *Conn, int Position);
 
     TWorkLANServer &m_server;
     std::unique_ptr<ILanScaleStation> m_station;

@@ -186,12 +186,20 @@ void TImportExportManager::AddTargetColumn(const QString &Caption, const QString
     TargetColumns.push_back({Caption, FieldName});
 }
 
-QStringList TImportExportManager::ReadTextLines(const QString &FileName)
+QStringList TImportExportManager::ReadTextLines(const QString &FileName, QString *Error)
 {
     QFile f(FileName);
     if (!f.open(QIODevice::ReadOnly))
         return {};
-    const QByteArray bytes = f.readAll();
+    if (f.size() > MaxTextFileBytes) {
+        if (Error)
+            *Error = QStringLiteral("The file %1 is too big to import (%2 MB, at most %3 MB).")
+                         .arg(FileName)
+                         .arg(f.size() / (1024 * 1024))
+                         .arg(MaxTextFileBytes / (1024 * 1024));
+        return {};
+    }
+    const QByteArray bytes = f.read(MaxTextFileBytes + 1);
     QString text;
     if (bytes.startsWith("\xEF\xBB\xBF")) {
         text = QString::fromUtf8(bytes.mid(3));
@@ -236,7 +244,11 @@ bool TImportExportManager::LoadFile(const QString &FileName)
 
 bool TImportExportManager::loadTextFile(const QString &FileName)
 {
-    const QStringList lines = ReadTextLines(FileName);
+    const QStringList lines = ReadTextLines(FileName, &LastLoadError);
+    if (!LastLoadError.isEmpty()) {
+        qCWarning(lcImport) << "text file not read:" << LastLoadError;
+        return false;
+    }
     for (int i = 0; i < lines.size(); ++i) {
         if (i == 0 && Settings.SkipFirstLine)
             continue;

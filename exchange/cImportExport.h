@@ -109,7 +109,10 @@ public:
     static QString ProcedureName(int TargetKind);
     // The lines of a text file as texts (see the encoding rule above); empty when the
     // file cannot be read.
-    static QStringList ReadTextLines(const QString &FileName);
+    static QStringList ReadTextLines(const QString &FileName, QString *Error = nullptr);
+    // A text file bigger than this is refused (Error says so): an import file of
+    // that size is no dictionary, and reading it whole would fill the memory.
+    static constexpr qint64 MaxTextFileBytes = 32ll * 1024 * 1024;
     // Removes one pair of enclosing quotes (double or single) from a field of at least
     // two characters that starts and ends with the same quote.
     static QString StripQuotes(const QString &Field);

@@ -1,5 +1,11 @@
 #include "exchange/vykConnectionMSSQL.h"
 
+#include <QFile>
+
+#include <QDir>
+
+#include <QTemporaryFile>
+
 #include <QCoreApplication>
 #include <QHash>
 #include <QLoggingCategory>
@@ -58,9 +64,26 @@ const TSybdbApi *lib() { return g_sybdb.load(std::memory_order_acquire); }
 // The login time-out is one setting of the library: logins wait for their turn.
 std::mutex g_loginLock;
 
+// The password and the data travel encrypted: every login requires TLS (db-lib
+// takes the encryption level only from its configuration file, so the station
+// gives it one of its own unless the owner named one in FREETDSCONF); a server that
+// does not offer encryption refuses the connection, and the failure says so.
+void requireEncryption()
+{
+    if (qEnvironmentVariableIsSet("FREETDSCONF"))
+        return;
+    static QTemporaryFile conf(QDir::temp().filePath(QStringLiteral("vyk-freetds-XXXXXX.conf")));
+    if (!conf.open())
+        return;
+    conf.write("[global]\n\tencryption = require\n");
+    conf.flush();
+    qputenv("FREETDSCONF", QFile::encodeName(conf.fileName()));
+}
+
 void initLibrary()
 {
     std::call_once(g_init, [] {
+        requireEncryption();
         QString why;
         const TSybdbApi *api = SybdbApi(&why);
         if (!api)
@@ -92,6 +115,16 @@ QString libraryServerName(const QString &server)
         s = s.left(comma).trimmed() + QLatin1Char(':') + s.mid(comma + 1).trimmed();
     return s;
 }
+
+} // namespace
+
+QString SqlServerEncryptionNote()
+{
+    return QStringLiteral("The station asks the SQL Server for an encrypted connection: a server that does not "
+                          "offer encryption (or whose certificate the client cannot use) refuses the login.");
+}
+
+namespace {
 
 DBPROCESS *openProcess(const TSqlServerLogin &l, QString *error)
 {
@@ -134,7 +167,8 @@ DBPROCESS *openProcess(const TSqlServerLogin &l, QString *error)
     }
     lib()->dbloginfree(login);
     if (!proc)
-        return fail(takeErrors(QStringLiteral("Brak połączenia z bazą danych!")));
+        return fail(takeErrors(QStringLiteral("Brak połączenia z bazą danych!")) + QLatin1Char('\n') +
+                    SqlServerEncryptionNote());
     t_errors.clear();
     return proc;
 }

@@ -12,6 +12,9 @@
 // system: such a connection fails with that text. Connecting blocks for up to the
 // login time-out; callers with a window keep it live by running the test on a worker
 // thread (TestConnectionAsync).
+//
+// Every login requires an encrypted connection (TLS): a server that does not offer
+// it refuses, and the failure text then ends with SqlServerEncryptionNote().
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -22,6 +25,9 @@
 #include <stdexcept>
 
 class TAxaptaKetril;
+
+// The line a failed login's text ends with: the connection was asked to be encrypted.
+QString SqlServerEncryptionNote();
 struct tds_dblib_dbprocess;
 
 // An error of a SQL Server connection or query: the server's or the library's text.

@@ -13,6 +13,8 @@
 #include <QVBoxLayout>
 
 #include "devices/vykWorkLAN.h"
+
+#include <QLabel>
 #include "options/OptionsPageBuilder.h"
 #include "shell/vykWeightClasses.h"
 
@@ -177,6 +179,21 @@ QWidget *TFormOptions::BuildPageWorkLAN()
            [](W &w) { return w.LANServer() ? w.LANServer()->LogFolder : QString(); });
     b.Stretch();
     tabs->addTab(server, QStringLiteral("Praca jako serwer"));
+    {
+        // The link asks no password: the page says who may reach the server.
+        const TWorkLANServer *srv = m_options ? m_options->LANServer() : nullptr;
+        const QString listen = srv && !srv->ListenAddress.isEmpty() ? srv->ListenAddress : QStringLiteral("127.0.0.1");
+        const QString peers = srv && !srv->AllowedClients.isEmpty()
+                                  ? srv->AllowedClients.join(QStringLiteral(", "))
+                                  : QStringLiteral("każdy komputer, który dosięga adresu nasłuchu");
+        auto *who = new QLabel(QStringLiteral("Nasłuch na adresie %1. Dopuszczeni klienci: %2. "
+                                              "(conf.ini, [WorkLANServer] ListenAddress i AllowedClients)")
+                                   .arg(listen, peers),
+                               page);
+        who->setObjectName(QStringLiteral("lblWorkLANServerPeers"));
+        who->setWordWrap(true);
+        l->addWidget(who);
+    }
 
     auto *client = new QWidget(tabs);
     client->setObjectName(QStringLiteral("tabWorkLANClient"));

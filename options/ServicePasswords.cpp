@@ -1,7 +1,7 @@
 #include "options/ServicePasswords.h"
 
 #include <QCryptographicHash>
-#include <QElapsedTimer>
+#include <QDateTime>
 #include <QRandomGenerator>
 
 #include <array>
@@ -9,6 +9,7 @@
 #include "core/ModuleCommonDB.h"
 #include "core/uEncryptStr.h"
 #include "core/vykConfig.h"
+#include "core/vykPasswordHash.h"
 
 namespace {
 
@@ -47,15 +48,7 @@ bool SameBytes(const QByteArray &a, const QByteArray &b)
     return diff == 0;
 }
 
-qint64 ProgramClockMs()
-{
-    static QElapsedTimer timer = [] {
-        QElapsedTimer t;
-        t.start();
-        return t;
-    }();
-    return timer.elapsed();
-}
+qint64 ProgramClockMs() { return QDateTime::currentMSecsSinceEpoch(); }
 
 } // namespace
 
@@ -78,7 +71,13 @@ bool CheckServicePassword(TConfig &Config, int Mode, const QString &Typed)
     const QString stored = StoredServicePassword(Config, Mode);
     if (stored.isEmpty())
         return false;
-    return SameBytes(Typed.trimmed().toUtf8(), stored.toUtf8());
+    if (IsSaltedPasswordHash(stored))
+        return VerifyPasswordHash(Typed.trimmed(), stored);
+    if (!SameBytes(Typed.trimmed().toUtf8(), stored.toUtf8()))
+        return false;
+    // Stored as text by an older station: from now on only its hash is kept.
+    SetServicePassword(Config, Mode, stored);
+    return true;
 }
 
 bool SetServicePassword(TConfig &Config, int Mode, const QString &Plain, QString *Error)
@@ -95,7 +94,7 @@ bool SetServicePassword(TConfig &Config, int Mode, const QString &Plain, QString
             *Error = QStringLiteral("the password holds characters that cannot be stored");
         return false;
     }
-    Config.WriteString(kParams, key, TEncryptStr::EncryptText(text));
+    Config.WriteString(kParams, key, TEncryptStr::EncryptText(MakePasswordHash(text)));
     if (!Config.Save()) {
         if (Error)
             *Error = Config.LastError();
@@ -175,6 +174,38 @@ void TPasswordAttempts::Succeeded()
 {
     m_failures = 0;
     m_lockedUntil = 0;
+}
+
+void TPasswordAttempts::Restore(int Failures, qint64 LockedUntil)
+{
+    m_failures = qMax(0, Failures);
+    m_lockedUntil = qMax<qint64>(0, LockedUntil);
+}
+
+void LoadServicePasswordAttempts(TConfig &Config, int Mode)
+{
+    const QString key = ServicePasswordKey(Mode);
+    if (key.isEmpty())
+        return;
+    const bool autoCreate = Config.AutoCreate;
+    Config.AutoCreate = false;
+    const int failures = Config.ReadInteger(kParams, QStringLiteral("ServicePasswordFailures%1").arg(Mode), 0);
+    const qint64 until =
+        Config.ReadString(kParams, QStringLiteral("ServicePasswordLockedUntil%1").arg(Mode), QString()).toLongLong();
+    Config.AutoCreate = autoCreate;
+    TPasswordAttempts &a = ServicePasswordAttempts(Mode);
+    if (until > a.LockedUntil() || (a.LockedUntil() == 0 && failures > a.Failures()))
+        a.Restore(qMax(failures, a.Failures()), qMax(until, a.LockedUntil()));
+}
+
+void SaveServicePasswordAttempts(TConfig &Config, int Mode)
+{
+    if (ServicePasswordKey(Mode).isEmpty())
+        return;
+    const TPasswordAttempts &a = ServicePasswordAttempts(Mode);
+    Config.WriteInteger(kParams, QStringLiteral("ServicePasswordFailures%1").arg(Mode), a.Failures());
+    Config.WriteString(kParams, QStringLiteral("ServicePasswordLockedUntil%1").arg(Mode), QString::number(a.LockedUntil()));
+    Config.Save();
 }
 
 TPasswordAttempts &ServicePasswordAttempts(int Mode)

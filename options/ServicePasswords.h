@@ -3,7 +3,9 @@
 // language choice, the SQL console and a scale's legal-verification tab.
 //
 // - The two service passwords are [Params] ServicePassword and ServicePasswordSql
-//   of the station's settings file, scrambled like the database credentials. No
+//   of the station's settings file: a salted slow hash (core/vykPasswordHash.h),
+//   scrambled like the database credentials. A password older stations stored as
+//   scrambled text still opens and is stored anew as a hash at its first use. No
 //   password is built in: a station without one has none set, and the settings
 //   window asks the administrator to choose it on first use.
 // - The legal-verification password is the shared setting LEGALIZACJE_HASLO of the
@@ -12,7 +14,9 @@
 //   plain text (written by an older set-up) is accepted as it stands and replaced
 //   by its digest on its first successful use.
 // - Wrong answers are counted per password: after three in a row the prompt
-//   refuses every answer for 30 seconds.
+//   refuses every answer for 30 seconds. The count and the end of the pause (wall
+//   clock) of modes 0 and 1 are kept in [Params] ServicePasswordFailures<mode> and
+//   ServicePasswordLockedUntil<mode>, so a restart keeps them.
 
 #include <QByteArray>
 #include <QString>
@@ -33,10 +37,12 @@ QString ServicePasswordKey(int Mode);
 
 // True when the settings hold a non-empty password for mode 0 or 1.
 bool IsServicePasswordSet(TConfig &Config, int Mode);
-// Mode 0 or 1: the typed text without leading and trailing blanks equals the
-// stored password, compared exactly. False when none is set.
+// Mode 0 or 1: the typed text without leading and trailing blanks matches the
+// stored password, compared exactly. False when none is set. A password still
+// stored as text is replaced by its hash when it matched.
 bool CheckServicePassword(TConfig &Config, int Mode, const QString &Typed);
-// Stores a new password for mode 0 or 1 (scrambled) and writes the settings file.
+// Stores a new password for mode 0 or 1 (its salted hash, scrambled) and writes the
+// settings file.
 // False, with the reason in Error, when the text is empty or the file cannot be
 // written (the old file then stays as it was).
 bool SetServicePassword(TConfig &Config, int Mode, const QString &Plain, QString *Error = nullptr);
@@ -57,7 +63,8 @@ public:
     static constexpr int MaxFailures = 3;
     static constexpr qint64 LockMs = 30000;
 
-    // The clock in milliseconds; a test may put its own.
+    // The clock in milliseconds (the wall clock, so that a kept pause means the
+    // same after a restart); a test may put its own.
     std::function<qint64()> Clock;
 
     TPasswordAttempts();
@@ -67,6 +74,9 @@ public:
     void Failed();
     void Succeeded();
     int Failures() const { return m_failures; }
+    // The clock time the pause ends at (0 none), and setting both from a kept state.
+    qint64 LockedUntil() const { return m_lockedUntil; }
+    void Restore(int Failures, qint64 LockedUntil);
 
 private:
     int m_failures = 0;
@@ -76,3 +86,7 @@ private:
 // The program's counter of each mode (0..2), kept across prompts so that closing
 // and reopening the prompt does not reset it.
 TPasswordAttempts &ServicePasswordAttempts(int Mode);
+// Modes 0 and 1: reads the kept count and pause into the program's counter (a
+// later pause or a higher count wins), or writes them to the settings file.
+void LoadServicePasswordAttempts(TConfig &Config, int Mode);
+void SaveServicePasswordAttempts(TConfig &Config, int Mode);

@@ -12,6 +12,8 @@
 
 #include "core/ModuleCommonDB.h"
 #include "core/ModuleDispacher.h"
+#include "core/modUser.h"
+#include "core/vykPasswordHash.h"
 #include "core/siLang.h"
 #include "core/vykConfig.h"
 #include "core/vykUtils.h"
@@ -34,6 +36,14 @@ const char *kTexts = "FormInputPass.Caption\tUstawienia\tSettings\tEinstellungen
                      "Too many wrong attempts. Try again in %1 s.\tZu viele Fehlversuche. Erneut in %1 s.\n"
                      "Msg.NotSaved\tNie można zapisać hasła: %1\tThe password cannot be saved: %1\t"
                      "Das Passwort kann nicht gespeichert werden: %1\n"
+                     "LblOwnPass.Caption\tTwoje hasło (administratora)\tYour own (administrator's) password\t"
+                     "Ihr eigenes Passwort (Administrator)\n"
+                     "Msg.NotAdmin\tHasło serwisowe może ustawić tylko administrator.\t"
+                     "Only an administrator may set the service password.\t"
+                     "Nur ein Administrator darf das Servicepasswort festlegen.\n"
+                     "Msg.OwnWrong\tTwoje hasło jest błędne.\tYour own password is wrong.\tIhr Passwort ist falsch.\n"
+                     "Msg.TooShort\tHasło musi mieć co najmniej %1 znaków.\tThe password must have at least %1 characters.\t"
+                     "Das Passwort muss mindestens %1 Zeichen haben.\n"
                      "AkcOk.Caption\tOK\tOK\tOK\n"
                      "AkcCancel.Caption\tAnuluj\tCancel\tAbbrechen\n";
 
@@ -47,6 +57,8 @@ TFormInputPass::TFormInputPass(QWidget *Owner, int Mode, TConfig *Config, TModul
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(true);
     m_setting = (Mode == spmLanguage || Mode == spmSqlConsole) && m_config && !IsServicePasswordSet(*m_config, Mode);
+    if (m_config && (Mode == spmLanguage || Mode == spmSqlConsole))
+        LoadServicePasswordAttempts(*m_config, Mode);
 
     auto *layout = new QVBoxLayout(this);
     LblHeader = new QLabel(this);
@@ -75,7 +87,25 @@ TFormInputPass::TFormInputPass(QWidget *Owner, int Mode, TConfig *Config, TModul
     form->addRow(LblRepeat, EdtRepeat);
     LblRepeat->setVisible(m_setting);
     EdtRepeat->setVisible(m_setting);
+    // Setting a service password is the administrator's, who confirms it with
+    // their own password.
+    LblOwnPass = new QLabel(this);
+    EdtOwnPass = new QLineEdit(this);
+    EdtOwnPass->setObjectName(QStringLiteral("EdtOwnPass"));
+    EdtOwnPass->setEchoMode(QLineEdit::Password);
+    EdtOwnPass->setMaxLength(50);
+    EdtOwnPass->installEventFilter(this);
+    LblOwnPass->setBuddy(EdtOwnPass);
+    form->addRow(LblOwnPass, EdtOwnPass);
+    LblOwnPass->setVisible(m_setting);
+    EdtOwnPass->setVisible(m_setting);
     layout->addLayout(form);
+    ConfirmAdministrator = [](const QString &Own) {
+        if (!CurrentUser || CurrentUser->Level > 1 || CurrentUser->Id <= 0)
+            return false;
+        TUser check = *CurrentUser;
+        return check.LoginUser(CurrentUser->Id, Own) && check.Level <= 1;
+    };
 
     LblState = new QLabel(this);
     LblState->setObjectName(QStringLiteral("LblState"));
@@ -136,6 +166,7 @@ void TFormInputPass::UpdateStrings(int)
     LblHeader->setText(Text(m_setting ? "LblHeader.New" : "LblHeader.Caption"));
     LblPass->setText(Text(m_setting ? "LblPass.New" : "LblPass.Caption"));
     LblRepeat->setText(Text("LblRepeat.Caption"));
+    LblOwnPass->setText(Text("LblOwnPass.Caption"));
     AkcOk->setText(Text("AkcOk.Caption"));
     AkcCancel->setText(Text("AkcCancel.Caption"));
     BtnOk->setText(AkcOk->text());
@@ -176,6 +207,29 @@ void TFormInputPass::AkcOkExecute()
             SafeSetFocus(EdtRepeat);
             return;
         }
+        if (first.size() < MinPasswordLength) {
+            LblState->setText(Text("Msg.TooShort").arg(MinPasswordLength));
+            SafeSetFocus(EdtPass);
+            return;
+        }
+        if (!CurrentUser || CurrentUser->Level > 1) {
+            LblState->setText(Text("Msg.NotAdmin"));
+            return;
+        }
+        TPasswordAttempts &own = ServicePasswordAttempts(m_mode);
+        if (own.IsLocked()) {
+            LblState->setText(Text("Msg.Locked").arg((own.RemainingMs() + 999) / 1000));
+            return;
+        }
+        if (!ConfirmAdministrator || !ConfirmAdministrator(EdtOwnPass->text())) {
+            own.Failed();
+            if (m_config)
+                SaveServicePasswordAttempts(*m_config, m_mode);
+            LblState->setText(Text("Msg.OwnWrong"));
+            EdtOwnPass->clear();
+            SafeSetFocus(EdtOwnPass);
+            return;
+        }
         QString error;
         if (!SetServicePassword(*m_config, m_mode, first, &error)) {
             LblState->setText(Text("Msg.NotSaved").arg(error));
@@ -197,11 +251,16 @@ void TFormInputPass::AkcOkExecute()
         ok = CheckServicePassword(*m_config, m_mode, EdtPass->text());
     if (ok) {
         attempts.Succeeded();
+        if (m_config && m_mode != spmLegalization)
+            SaveServicePasswordAttempts(*m_config, m_mode);
         accept();
         return;
     }
     // The text stays as typed; only the count and, after the third, the pause show.
     attempts.Failed();
+    // The count and the pause outlast a restart of the program.
+    if (m_config && m_mode != spmLegalization)
+        SaveServicePasswordAttempts(*m_config, m_mode);
     LblState->setText(Text("Msg.Wrong"));
     ShowLockState();
 }
@@ -210,11 +269,13 @@ void TFormInputPass::AkcCancelExecute() { reject(); }
 
 bool TFormInputPass::eventFilter(QObject *Watched, QEvent *Event)
 {
-    if ((Watched == EdtPass || Watched == EdtRepeat) && Event->type() == QEvent::KeyPress) {
+    if ((Watched == EdtPass || Watched == EdtRepeat || Watched == EdtOwnPass) && Event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(Event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
             if (Watched == EdtPass && m_setting && EdtRepeat->text().isEmpty())
                 SafeSetFocus(EdtRepeat);
+            else if (Watched == EdtRepeat && m_setting && EdtOwnPass->text().isEmpty())
+                SafeSetFocus(EdtOwnPass);
             else
                 AkcOkExecute();
             return true;

@@ -3,9 +3,14 @@
 // modes (see ServicePasswords.h); it closes with OK only when the password of
 // its mode is given, and the caller then unlocks its part. When the station has
 // no service password of modes 0 and 1 yet, the prompt asks for a new one twice
-// instead, stores it and closes with OK.
+// (at least eight characters) instead, and stores it (as a salted hash) only for
+// the logged-in administrator who confirms it with their own password. Wrong
+// answers and the pause after three of them are kept in the settings file, so a
+// restart does not clear them.
 
 #include <QDialog>
+
+#include <functional>
 
 class QAction;
 class QLabel;
@@ -38,12 +43,17 @@ public:
     QLineEdit *EdtPass = nullptr;
     QLabel *LblRepeat = nullptr;
     QLineEdit *EdtRepeat = nullptr;
+    QLabel *LblOwnPass = nullptr;
+    QLineEdit *EdtOwnPass = nullptr; // the administrator's own password, when setting
     QLabel *LblState = nullptr;
     QPushButton *BtnOk = nullptr;
     QPushButton *BtnCancel = nullptr;
     QAction *AkcOk = nullptr;
     QAction *AkcCancel = nullptr;
     TsiLang *siLang_FormInputPass = nullptr;
+    // Whether the logged-in user is an administrator whose own password this is;
+    // by default the database checks it for CurrentUser.
+    std::function<bool(const QString &OwnPassword)> ConfirmAdministrator;
 
 protected:
     bool eventFilter(QObject *Watched, QEvent *Event) override;

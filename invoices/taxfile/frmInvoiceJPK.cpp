@@ -283,6 +283,8 @@ void TFormInvoiceJPK::actGenerateJPKExecute()
         ShowError(FormatText(strtxtInvoiceJPK_006, {result.Message}), true);
     else if (result.Code == -3)
         ShowError(FormatText(strtxtInvoiceJPK_017, {result.Value.toString(), result.Message}), true);
+    else if (result.Code == TJpkWriter::ControlCharacterCode || result.Code == TJpkWriter::WriteErrorCode)
+        ShowError(result.Message, true);
 }
 
 int TFormInvoiceJPK::LoadJpkData(const TJPKCriteria &Criteria, TItemJPK &Jpk, QString *Error)

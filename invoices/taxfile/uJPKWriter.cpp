@@ -1,6 +1,7 @@
 #include "invoices/taxfile/uJPKWriter.h"
 
 #include <QBuffer>
+#include <QRegularExpression>
 #include <QXmlStreamWriter>
 
 #include "core/vykPlatform.h"
@@ -34,6 +35,18 @@ struct TMissing
     QString Invoice;
 };
 
+// XML 1.0 has no place for control characters other than tab, LF and CR: a value
+// holding one is refused (QXmlStreamWriter would drop it silently).
+bool holdsControlCharacter(const QString &value)
+{
+    for (QChar c : value) {
+        const char16_t u = c.unicode();
+        if ((u < 0x20 && u != 0x09 && u != 0x0A && u != 0x0D) || u == 0xFFFE || u == 0xFFFF)
+            return true;
+    }
+    return false;
+}
+
 class TBuilder
 {
 public:
@@ -45,15 +58,35 @@ public:
     }
     QXmlStreamWriter w;
 
-    void text(const char *name, const QString &value) { w.writeTextElement(kTns, QString::fromLatin1(name), value); }
-    void etd(const char *name, const QString &value) { w.writeTextElement(kEtd, QString::fromLatin1(name), value); }
+    void text(const char *name, const QString &value)
+    {
+        check(name, value);
+        w.writeTextElement(kTns, QString::fromLatin1(name), value);
+    }
+    void etd(const char *name, const QString &value)
+    {
+        check(name, value);
+        w.writeTextElement(kEtd, QString::fromLatin1(name), value);
+    }
     void amount(const char *name, const TDecimal &value) { text(name, TJpkWriter::Amount(value)); }
     void start(const char *name) { w.writeStartElement(kTns, QString::fromLatin1(name)); }
     void end() { w.writeEndElement(); }
 
 private:
+    static void check(const char *name, const QString &value);
     QBuffer m_buffer;
 };
+
+void TBuilder::check(const char *name, const QString &value)
+{
+    if (holdsControlCharacter(value))
+        throw TMissing{TJpkWriter::ControlCharacterCode,
+                       QStringLiteral("The value of %1 holds a control character, which the file cannot carry: \"%2\"")
+                           .arg(QString::fromLatin1(name),
+                                QString(value).replace(QRegularExpression(QStringLiteral("[\\x00-\\x08\\x0B\\x0C\\x0E-\\x1F]")),
+                                                       QStringLiteral("?"))),
+                       QString()};
+}
 
 void required(const QString &value, const QString &message, int code = -1, const QString &invoice = QString())
 {
@@ -244,6 +277,8 @@ bool TJpkWriter::Build(const TJPKCriteria &Criteria, const TItemJPK &Jpk, const 
         b.end();
         b.end();
         b.w.writeEndDocument();
+        if (b.w.hasError())
+            throw TMissing{TJpkWriter::WriteErrorCode, QStringLiteral("The tax file could not be written whole."), QString()};
     } catch (const TMissing &m) {
         Xml.clear();
         Result.Success = false;

@@ -23,9 +23,13 @@ inline constexpr const char *EtdNamespaceUri = "http://crd.gov.pl/xml/schematy/d
 class TJpkWriter
 {
 public:
+    static constexpr int ControlCharacterCode = -4;
+    static constexpr int WriteErrorCode = -5;
     // The document of the invoices, made at Created (local time). False when a required
     // value is missing: Result then holds Code -1 (the enterprise) or -3 (an invoice,
-    // its number in Value) with the check's text in Message, and Xml is empty.
+    // its number in Value) with the check's text in Message, and Xml is empty. A value
+    // holding a control character (which XML cannot carry) gives ControlCharacterCode,
+    // a writer error WriteErrorCode, each with its text.
     static bool Build(const TJPKCriteria &Criteria, const TItemJPK &Jpk, const QString &County,
                       const QString &Community, const QDateTime &Created, QByteArray &Xml, TResultRec &Result);
     // "JPK_FA-EUR-KOREKTA-2024-03-01-2024-03-31" (the save dialog adds ".xml").

@@ -252,3 +252,43 @@ TEST_F(UserSecurity, ASecondClientWithoutALoginIsRefused)
     EXPECT_TRUE(u.LoginAutomatically(op));
     EXPECT_EQ(u.Level, 2);
 }
+
+// Deleting stored documents is checked where the data is: a client that never
+// logged in deletes no weighing or cash slip, an operator without the right deletes
+// no weighing through the list's procedure, an administrator may.
+TEST_F(UserSecurity, DocumentsAreDeletedOnlyWithTheRight)
+{
+    exec(QStringLiteral("INSERT INTO WAZENIA (ID) VALUES (990001)"));
+    exec(QStringLiteral("INSERT INTO KP_DANE (ID) VALUES (990001)"));
+    station();
+    const QString refused[] = {
+        QStringLiteral("UPDATE WAZENIA SET USUNIETY = 1 WHERE ID = 990001"),
+        QStringLiteral("DELETE FROM WAZENIA WHERE ID = 990001"),
+        QStringLiteral("UPDATE KP_DANE SET USUNIETY = 1 WHERE ID = 990001"),
+        QStringLiteral("DELETE FROM KP_DANE WHERE ID = 990001"),
+        QStringLiteral("EXECUTE PROCEDURE PR_USUN_PIERWSZE_WAZENIE(990001, 0, '', '', 1)"),
+    };
+    for (const QString &sql : refused)
+        EXPECT_ANY_THROW(exec(sql)) << sql.toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("select USUNIETY from WAZENIA where ID = 990001")), U("0"));
+    EXPECT_EQ(scalar(QStringLiteral("select USUNIETY from KP_DANE where ID = 990001")), U("0"));
+
+    // An operator without the weighing list's delete right.
+    TUser op;
+    ASSERT_TRUE(op.Login(U("olek"), U("operator-1")));
+    EXPECT_ANY_THROW(module->ConnectionVykDB->ExecuteDirect(
+        QStringLiteral("EXECUTE PROCEDURE PR_USUN_PIERWSZE_WAZENIE(990001, 0, '', '', 1)")));
+    EXPECT_ANY_THROW(module->ConnectionVykDB->ExecuteDirect(QStringLiteral("UPDATE KP_DANE SET USUNIETY = 1 WHERE ID = 990001")));
+    EXPECT_EQ(scalar(QStringLiteral("select USUNIETY from WAZENIA where ID = 990001")), U("0"));
+
+    TUser admin;
+    ASSERT_TRUE(admin.Login(U("admin"), U("administrator-1")));
+    module->ConnectionVykDB->ExecuteDirect(QStringLiteral("EXECUTE PROCEDURE PR_USUN_PIERWSZE_WAZENIE(990001, 0, '', '', 1)"));
+    module->ConnectionVykDB->ExecuteDirect(QStringLiteral("UPDATE KP_DANE SET USUNIETY = 1 WHERE ID = 990001"));
+    EXPECT_EQ(scalar(QStringLiteral("select USUNIETY from WAZENIA where ID = 990001")), U("1"));
+    EXPECT_EQ(scalar(QStringLiteral("select USUNIETY from KP_DANE where ID = 990001")), U("1"));
+    users->Logout();
+    exec(QStringLiteral("UPDATE UZYTKOWNICY SET HASLO = NULL WHERE ID = 2"));
+    exec(QStringLiteral("DELETE FROM WAZENIA WHERE ID = 990001"));
+    exec(QStringLiteral("DELETE FROM KP_DANE WHERE ID = 990001"));
+}

@@ -276,6 +276,95 @@ TEST(CameraDevices, AMissingCaptureDeviceIsReportedOnceAndTheSourceStops)
 
 } // namespace
 
+// A camera that asks for a password: the station answers the challenge in a
+// header, never in the address, and no error text or log line shows the password,
+// even when the operator typed it into the stored address.
+TEST(CameraStreams, TheCameraPasswordNeverAppearsInAnAddressOrAnError)
+{
+    TPeer web;
+    {
+        QImage img(64, 48, QImage::Format_RGB888);
+        img.fill(Qt::green);
+        ASSERT_TRUE(img.save(web.Dir.path() + QStringLiteral("/snap.jpg"), "JPEG"));
+        QFile py(web.Dir.path() + QStringLiteral("/cam.py"));
+        ASSERT_TRUE(py.open(QIODevice::WriteOnly));
+        py.write("import base64, http.server, sys\n"
+                 "want = 'Basic ' + base64.b64encode(b'op:s3cret-pw').decode()\n"
+                 "class H(http.server.BaseHTTPRequestHandler):\n"
+                 "    def log_message(self, *a): pass\n"
+                 "    def do_GET(self):\n"
+                 "        print('REQ', self.path, self.headers.get('Authorization', '-'), flush=True)\n"
+                 "        if self.headers.get('Authorization') != want:\n"
+                 "            self.send_response(401); self.send_header('WWW-Authenticate', 'Basic realm=\"cam\"')\n"
+                 "            self.send_header('Content-Length', '0'); self.end_headers(); return\n"
+                 "        if self.path != '/snap.jpg':\n"
+                 "            self.send_response(404); self.send_header('Content-Length', '0'); self.end_headers(); return\n"
+                 "        data = open('snap.jpg', 'rb').read()\n"
+                 "        self.send_response(200); self.send_header('Content-Type', 'image/jpeg')\n"
+                 "        self.send_header('Content-Length', str(len(data))); self.end_headers(); self.wfile.write(data)\n"
+                 "s = http.server.HTTPServer(('127.0.0.1', 0), H)\n"
+                 "print('port', s.server_address[1], flush=True)\n"
+                 "s.serve_forever()\n");
+    }
+    const auto port = web.Start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-u"), QStringLiteral("cam.py")},
+                                QStringLiteral("port (\\d+)"));
+    ASSERT_TRUE(port) << web.Output.constData();
+    TCameraSettings s = Ip(QStringLiteral("http://127.0.0.1:%1/snap.jpg").arg(*port));
+    s.UserName = QStringLiteral("op");
+    s.Password = QStringLiteral("s3cret-pw");
+    s.Fps = 5;
+    TSnapshotCameraSource src(s);
+    src.Start();
+    ASSERT_TRUE(vyktest::waitUntil([&] { return src.FramesReceived() >= 1; }, 10000)) << src.LastError().toStdString();
+    src.Stop();
+
+    // The password typed into the stored address, and a picture the camera lacks.
+    QString error;
+    QStringList logged;
+    static QStringList *sink = nullptr;
+    sink = &logged;
+    const QtMessageHandler old = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &m) {
+        if (sink)
+            *sink << m;
+    });
+    TCameraSettings typed = s;
+    typed.Url = QStringLiteral("http://op:s3cret-pw@127.0.0.1:%1/gone.jpg").arg(*port);
+    TSnapshotCameraSource gone(typed);
+    QObject::connect(&gone, &TCameraSource::SourceError, [&](const QString &e) { error = e; });
+    gone.Start();
+    const bool reported = vyktest::waitUntil([&] { return !error.isEmpty(); }, 10000);
+    gone.Stop();
+    qInstallMessageHandler(old);
+    sink = nullptr;
+    ASSERT_TRUE(reported);
+    EXPECT_FALSE(error.contains(QStringLiteral("s3cret"))) << error.toStdString();
+    EXPECT_FALSE(gone.LastError().contains(QStringLiteral("s3cret")));
+    for (const QString &line : logged)
+        EXPECT_FALSE(line.contains(QStringLiteral("s3cret"))) << line.toStdString();
+    // Every request the camera saw named the picture only; the credentials came
+    // in the Authorization header after the challenge.
+    web.Proc.waitForReadyRead(200);
+    web.Output += web.Proc.readAll();
+    const QString seen = QString::fromUtf8(web.Output);
+    EXPECT_TRUE(seen.contains(QStringLiteral("REQ /snap.jpg Basic "))) << seen.toStdString();
+    EXPECT_FALSE(seen.contains(QStringLiteral("s3cret"))) << seen.toStdString();
+}
+
+TEST(CameraUrls, CredentialsAreStrippedFromEveryText)
+{
+    const struct
+    {
+        const char *In, *Out;
+    } cases[] = {
+        {"rtsp://op:secret@10.0.0.5:554/live", "rtsp://10.0.0.5:554/live"},
+        {"open: rtsp://op:p%40ss@cam/x failed; retry http://a:b@c/d", "open: rtsp://cam/x failed; retry http://c/d"},
+        {"http://user@cam/snap.jpg", "http://cam/snap.jpg"},
+        {"http://cam/snap.jpg?mail=a@b", "http://cam/snap.jpg?mail=a@b"},
+        {"no address here", "no address here"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(StripUrlCredentials(QString::fromLatin1(c.In)), QString::fromLatin1(c.Out)) << c.In;
+}
 namespace {
 
 TEST(CameraStreams, AStreamReportsTheSizeItSends)

@@ -255,6 +255,48 @@ TEST(ImportSheet, DamagedWorkbookFailsWithAReason)
     }
 }
 
+// A text file or a workbook part too big for any dictionary is refused before it is
+// read whole, and the operator is told why.
+TEST(ImportSheet, FilesTooBigAreRefusedWithAReason)
+{
+    QTemporaryDir dir;
+    {
+        const QString csv = dir.filePath(QStringLiteral("huge.csv"));
+        QFile f(csv);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("K1;Nazwa\n");
+        ASSERT_TRUE(f.resize(TImportExportManager::MaxTextFileBytes + 1)); // sparse: nothing is written
+        f.close();
+        TImportExportManager m;
+        m.SetSourceKind(0);
+        m.AddTargetColumn(QStringLiteral("Kod"), QStringLiteral("KOD"));
+        EXPECT_FALSE(m.LoadFile(csv));
+        EXPECT_TRUE(m.LastLoadError.contains(QStringLiteral("too big"))) << m.LastLoadError.toStdString();
+    }
+    {
+        // A workbook whose sheet unpacks to 100 MB of blanks (a few hundred kB packed).
+        const QString xlsx = dir.filePath(QStringLiteral("bomb.xlsx"));
+        QProcess py;
+        py.start(QStringLiteral("/usr/bin/python3"),
+                 {QStringLiteral("-c"),
+                  QStringLiteral("import sys, zipfile\n"
+                                 "z = zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED)\n"
+                                 "z.writestr('xl/workbook.xml', '<workbook/>')\n"
+                                 "with z.open('xl/worksheets/sheet1.xml', 'w', force_zip64=True) as f:\n"
+                                 "    block = b' ' * (1 << 20)\n"
+                                 "    for i in range(100): f.write(block)\n"
+                                 "z.close()\n"),
+                  xlsx});
+        ASSERT_TRUE(py.waitForFinished(60000));
+        ASSERT_EQ(py.exitCode(), 0) << py.readAllStandardError().constData();
+        TImportExportManager m;
+        m.SetSourceKind(1);
+        m.AddTargetColumn(QStringLiteral("Kod"), QStringLiteral("KOD"));
+        EXPECT_FALSE(m.LoadFile(xlsx));
+        EXPECT_TRUE(m.LastLoadError.contains(QStringLiteral("too big"))) << m.LastLoadError.toStdString();
+    }
+}
+
 // ---- into the station database ---------------------------------------------------
 
 class ImportDb : public ::testing::Test

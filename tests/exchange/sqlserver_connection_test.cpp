@@ -7,6 +7,7 @@
 
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QProcess>
 #include <QTcpServer>
 #include <QTimer>
 
@@ -90,6 +91,48 @@ TEST(SqlServerConnection, AClosedPortIsRefusedAtOnce)
     EXPECT_FALSE(c.Connected());
     EXPECT_THROW(c.Query(QStringLiteral("select 1")), ESqlServerError);
     c.Disconnect();
+}
+
+// A server that answers the pre-login with "encryption not supported": the station,
+// which requires encryption, does not send its password and says why.
+TEST(SqlServerConnection, AServerWithoutEncryptionIsRefusedAndTheOperatorTold)
+{
+    QProcess peer;
+    peer.setProcessChannelMode(QProcess::SeparateChannels);
+    peer.start(QStringLiteral("/usr/bin/python3"),
+               {QStringLiteral("-u"), QStringLiteral("-c"),
+                QStringLiteral("import socket, struct, sys\n"
+                               "s = socket.socket(); s.bind(('127.0.0.1', 0)); s.listen(1)\n"
+                               "print(s.getsockname()[1], flush=True)\n"
+                               "c, _ = s.accept()\n"
+                               "h = c.recv(8); n = struct.unpack('>H', h[2:4])[0]; body = c.recv(n - 8)\n"
+                               "opts = bytes([0, 0, 11, 0, 6, 1, 0, 17, 0, 1, 255]) + bytes([16, 0, 0, 0, 0, 0]) + bytes([2])\n"
+                               "c.sendall(bytes([4, 1]) + struct.pack('>H', 8 + len(opts)) + bytes([0, 0, 1, 0]) + opts)\n"
+                               "rest = b''\n"
+                               "c.settimeout(3)\n"
+                               "try:\n"
+                               "    while True:\n"
+                               "        d = c.recv(4096)\n"
+                               "        if not d: break\n"
+                               "        rest += d\n"
+                               "except Exception: pass\n"
+                               "print('AFTER', len(rest), rest.hex(), flush=True)\n")});
+    ASSERT_TRUE(peer.waitForReadyRead(10000));
+    const int port = peer.readLine().trimmed().toInt();
+    ASSERT_GT(port, 0);
+    TSqlServerLogin l;
+    l.Server = QStringLiteral("127.0.0.1:%1").arg(port);
+    l.UserName = QStringLiteral("sa");
+    l.Password = QStringLiteral("Secret-PW-1");
+    l.LoginTimeout = 5;
+    QString error;
+    EXPECT_FALSE(TSqlServerConnection::TestConnection(l, &error));
+    EXPECT_TRUE(error.endsWith(SqlServerEncryptionNote())) << error.toStdString();
+    ASSERT_TRUE(peer.waitForFinished(15000));
+    const QByteArray out = peer.readAllStandardOutput();
+    // Nothing after the pre-login reached the peer in clear: no login packet with the user.
+    EXPECT_TRUE(out.contains("AFTER")) << out.constData();
+    EXPECT_FALSE(out.contains("73006100")) << out.constData(); // "sa" as a login packet spells it
 }
 
 TEST(SqlServerConnection, APeerThatNeverAnswersIsGivenUpAfterTheLoginTimeOut)

@@ -130,6 +130,24 @@ TEST(WeighingExportRules, TheLineListAndTheXmlDocument)
     EXPECT_TRUE(WeighingExportOptimaXml(r, c, QString()).contains(QStringLiteral("<TYP_DOKUMENTU>306</TYP_DOKUMENTU>")));
 }
 
+// A control character typed into a value (a scanner's, a pasted one) becomes a
+// blank, so that the document can be read back.
+TEST(WeighingExportRules, ControlCharactersNeverBreakTheXmlDocument)
+{
+    TAdditionalInfoRecWgt r = sampleRecord();
+    TAdditionalInfoCode c;
+    c.CustomerCode = QStringLiteral("K") + QChar(0x01) + QStringLiteral("1") + QChar(0x1B) + QChar(0xFFFF);
+    const QString xml = WeighingExportOptimaXml(r, c, QString()).join(QStringLiteral("\r\n"));
+    QXmlStreamReader reader(xml);
+    QStringList codes;
+    while (!reader.atEnd())
+        if (reader.readNext() == QXmlStreamReader::StartElement && reader.name() == QLatin1String("KOD"))
+            codes << reader.readElementText();
+    EXPECT_FALSE(reader.hasError()) << reader.errorString().toStdString();
+    ASSERT_FALSE(codes.isEmpty());
+    EXPECT_EQ(codes[0], QStringLiteral("K 1  "));
+}
+
 // ---------------------------------------------------------------------------
 
 class WeighingExport : public WeighingDbTest

@@ -351,6 +351,72 @@ TEST(WorkLanSettings, ChangedValuesOnlyAreWrittenAndLogsGoByTheHour)
     EXPECT_EQ(f.readAll(), QByteArray("2021-03-04 07:15:00.005 SRV SEND: \xBF\r\n"));
 }
 
+// The link asks no password: a station listens on loopback until its owner names an
+// address, so no other machine reaches it by default.
+TEST(WorkLanLinks, TheServerListensOnLoopbackUnlessAnAddressIsNamed)
+{
+    TConfig store;
+    store.AutoCreate = false;
+    TWorkLANServer s;
+    s.LoadSettings(store);
+    EXPECT_EQ(s.ListenAddress, QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(TWorkLANServer().ListenAddress, QStringLiteral("127.0.0.1"));
+    s.Link = std::make_unique<TWorkLANServerLink>(s, std::unique_ptr<ILanScaleStation>(new FakeStation));
+    s.Active = true;
+    s.EthernetPort = QStringLiteral("0");
+    s.ListenAddress.clear(); // an empty setting: loopback as well
+    s.Start();
+    ASSERT_TRUE(s.IsListening());
+    const quint16 port = static_cast<TWorkLANServerLink *>(s.Link.get())->ServerPort();
+    // Bound to 127.0.0.1 only: the kernel's table has no listener on every address.
+    QFile tcp(QStringLiteral("/proc/net/tcp"));
+    ASSERT_TRUE(tcp.open(QIODevice::ReadOnly));
+    const QByteArray table = tcp.readAll();
+    const QByteArray portHex = QByteArray::number(port, 16).toUpper().rightJustified(4, '0');
+    EXPECT_TRUE(table.contains("0100007F:" + portHex)) << table.constData();
+    EXPECT_FALSE(table.contains("00000000:" + portHex + " 00000000:0000 0A"));
+    s.Stop();
+}
+
+// Each connected peer hears of a scale's event once: one poller cannot take the
+// event from another.
+TEST(WorkLanLinks, EveryConnectedPeerHearsOfAnEventOnce)
+{
+    TWorkLANServer s;
+    auto *station = new FakeStation;
+    s.Link = std::make_unique<TWorkLANServerLink>(s, std::unique_ptr<ILanScaleStation>(station));
+    s.Active = true;
+    s.EthernetPort = QStringLiteral("0");
+    s.Start();
+    ASSERT_TRUE(s.IsListening());
+    const quint16 port = static_cast<TWorkLANServerLink *>(s.Link.get())->ServerPort();
+    QTcpSocket a, b;
+    for (QTcpSocket *p : {&a, &b}) {
+        p->connectToHost(QHostAddress::LocalHost, port);
+        ASSERT_TRUE(p->waitForConnected(5000));
+    }
+    QTRY_COMPARE(static_cast<TWorkLANServerLink *>(s.Link.get())->ClientCount(), 2);
+    const auto poll = [&](QTcpSocket &p) {
+        p.write("WL|GS|7");
+        QByteArray answer;
+        QElapsedTimer t;
+        t.start();
+        while (!answer.endsWith('|') && t.elapsed() < 5000) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            p.waitForReadyRead(20);
+            answer += p.readAll();
+        }
+        return QString::fromLatin1(answer).split(QLatin1Char('|')).value(6);
+    };
+    EXPECT_EQ(poll(a), QStringLiteral("0"));
+    station->Flags[3] = true; // scale id 7 is at position 3
+    EXPECT_EQ(poll(a), QStringLiteral("1"));
+    EXPECT_EQ(poll(a), QStringLiteral("0"));
+    EXPECT_EQ(poll(b), QStringLiteral("1")) << "the other peer still hears of it";
+    EXPECT_EQ(poll(b), QStringLiteral("0"));
+    s.Stop();
+}
+
 TEST(WorkLanLinks, StartAndStopFollowTheSettings)
 {
     QTemporaryDir dir;

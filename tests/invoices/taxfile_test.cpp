@@ -182,6 +182,33 @@ TEST_F(JpkRefusals, AMissingRequiredValueStopsTheFile)
     EXPECT_TRUE(xml.contains("<P_3A>" + QByteArray(256, 'x') + "</P_3A>"));
 }
 
+// XML cannot carry a control character: a value holding one stops the file with a
+// text naming the field, instead of the writer dropping the character unseen.
+TEST_F(JpkRefusals, AControlCharacterInAValueStopsTheFile)
+{
+    TJPKCriteria c;
+    c.CurrencyCode = QStringLiteral("PLN");
+    for (const QChar bad : {QChar(0x01), QChar(0x0B), QChar(0x1F), QChar(0xFFFF)}) {
+        TItemJPK j;
+        complete(j);
+        j.Invoices[0]->BuyerName = QStringLiteral("Firma") + bad + QStringLiteral("X");
+        QByteArray xml;
+        TResultRec r;
+        EXPECT_FALSE(TJpkWriter::Build(c, j, QStringLiteral("p"), QStringLiteral("g"), QDateTime::currentDateTime(), xml, r))
+            << int(bad.unicode());
+        EXPECT_EQ(r.Code, TJpkWriter::ControlCharacterCode);
+        EXPECT_TRUE(r.Message.contains(QStringLiteral("P_3A"))) << r.Message.toStdString();
+        EXPECT_TRUE(xml.isEmpty());
+    }
+    // Tabs and line breaks are XML's own and pass.
+    TItemJPK j;
+    complete(j);
+    j.Invoices[0]->BuyerName = QStringLiteral("Firma\tX\nY");
+    QByteArray xml;
+    TResultRec r;
+    EXPECT_TRUE(TJpkWriter::Build(c, j, QStringLiteral("p"), QStringLiteral("g"), QDateTime::currentDateTime(), xml, r));
+}
+
 // ---- a month of stored invoices --------------------------------------------------
 
 class JpkFile : public InvoicesDbTest

@@ -600,3 +600,21 @@ TEST_F(DevicePages, ReceiverRulesReadTheReceiversOwnControls)
 }
 
 } // namespace
+
+// The station link asks no password: its page says where the server listens and
+// which peers it takes.
+TEST_F(DevicePages, TheStationLinkPageSaysWhoMayReachTheServer)
+{
+    Open(kStation + "[WorkLANServer]\r\nAllowedClients=10.0.0.7; 10.0.0.8\r\n");
+    form->ShowPage(opWorkLAN);
+    auto *who = Child<QLabel>(QStringLiteral("lblWorkLANServerPeers"));
+    ASSERT_NE(who, nullptr);
+    EXPECT_TRUE(who->text().contains(QStringLiteral("127.0.0.1"))) << who->text().toStdString();
+    EXPECT_TRUE(who->text().contains(QStringLiteral("10.0.0.7, 10.0.0.8"))) << who->text().toStdString();
+    Open(kStation + "[WorkLANServer]\r\nListenAddress=0.0.0.0\r\n");
+    form->ShowPage(opWorkLAN);
+    who = Child<QLabel>(QStringLiteral("lblWorkLANServerPeers"));
+    ASSERT_NE(who, nullptr);
+    EXPECT_TRUE(who->text().contains(QStringLiteral("0.0.0.0")));
+    EXPECT_TRUE(who->text().contains(QStringLiteral("każdy komputer")));
+}

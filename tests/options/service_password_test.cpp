@@ -16,6 +16,8 @@
 #include "core/vykConfig.h"
 #include "options/ServicePasswords.h"
 #include "options/frmInputPass.h"
+#include "core/modUser.h"
+#include "core/vykPasswordHash.h"
 
 namespace {
 
@@ -83,9 +85,17 @@ TEST_F(ServicePassword, NoPasswordIsBuiltIn)
 
 TEST_F(ServicePassword, FirstUseAsksTwiceStoresScrambledAndCloses)
 {
+    // An administrator is logged in; the own password is checked by the database
+    // (see AdministratorConfirmsWithTheirOwnPassword), here by its stand-in.
+    TUser admin;
+    admin.Id = 5;
+    admin.Level = 1;
+    CurrentUser = &admin;
     auto *form = new TFormInputPass(nullptr, spmLanguage, &config, nullptr);
+    form->ConfirmAdministrator = [](const QString &Own) { return Own == QStringLiteral("own-admin-1"); };
     ASSERT_TRUE(form->SettingNewPassword());
     EXPECT_TRUE(form->EdtRepeat->isVisibleTo(form));
+    EXPECT_TRUE(form->EdtOwnPass->isVisibleTo(form));
     QPointer<TFormInputPass> guard(form);
     int result = -1;
     QObject::connect(form, &QDialog::finished, [&](int r) { result = r; });
@@ -98,8 +108,17 @@ TEST_F(ServicePassword, FirstUseAsksTwiceStoresScrambledAndCloses)
     EXPECT_FALSE(IsServicePasswordSet(config, spmLanguage));
 
     form->EdtRepeat->setText(QStringLiteral("nowe-haslo"));
+    // Without the administrator's own password, or with a wrong one, nothing is stored.
+    form->AkcOkExecute();
+    EXPECT_EQ(result, -1);
+    form->EdtOwnPass->setText(QStringLiteral("wrong"));
+    form->AkcOkExecute();
+    EXPECT_EQ(result, -1);
+    EXPECT_FALSE(IsServicePasswordSet(config, spmLanguage));
+    form->EdtOwnPass->setText(QStringLiteral("own-admin-1"));
     QTest::keyClick(form->EdtRepeat, Qt::Key_Return);
     EXPECT_EQ(result, QDialog::Accepted);
+    CurrentUser = nullptr;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(guard.isNull());
 
@@ -110,6 +129,7 @@ TEST_F(ServicePassword, FirstUseAsksTwiceStoresScrambledAndCloses)
     const QString stored = reread.ReadString(QStringLiteral("Params"), QStringLiteral("ServicePassword"), QString());
     EXPECT_FALSE(stored.isEmpty());
     EXPECT_NE(stored, QStringLiteral("nowe-haslo"));
+    EXPECT_TRUE(TEncryptStr::DecryptText(stored).startsWith(QStringLiteral("pbkdf2-sha256$"))) << "a salted hash";
     EXPECT_TRUE(CheckServicePassword(reread, spmLanguage, QStringLiteral("nowe-haslo")));
     EXPECT_FALSE(IsServicePasswordSet(reread, spmSqlConsole)) << "each mode has its own password";
 }
@@ -242,6 +262,101 @@ TEST_F(LegalizationPassword, ThePromptOfModeTwoShowsNoSetUp)
     form->EdtPass->setText(QStringLiteral("leg"));
     QTest::keyClick(form->EdtPass, Qt::Key_Return);
     EXPECT_EQ(result, QDialog::Accepted);
+}
+
+// A service password an older station kept as scrambled text still opens, and is
+// kept as a salted hash from then on.
+TEST_F(ServicePassword, ATextPasswordIsAcceptedOnceAndThenKeptAsAHash)
+{
+    Store(spmSqlConsole, QStringLiteral("konsola-stara"));
+    EXPECT_FALSE(CheckServicePassword(config, spmSqlConsole, QStringLiteral("konsola")));
+    EXPECT_TRUE(TEncryptStr::DecryptText(config.ReadString(QStringLiteral("Params"), ServicePasswordKey(spmSqlConsole),
+                                                           QString())) == QStringLiteral("konsola-stara"));
+    EXPECT_TRUE(CheckServicePassword(config, spmSqlConsole, QStringLiteral("konsola-stara")));
+    TConfig reread;
+    reread.SetFileName(config.FileName());
+    ASSERT_TRUE(reread.Load());
+    const QString kept = TEncryptStr::DecryptText(
+        reread.ReadString(QStringLiteral("Params"), ServicePasswordKey(spmSqlConsole), QString()));
+    EXPECT_TRUE(IsSaltedPasswordHash(kept)) << kept.toStdString();
+    EXPECT_TRUE(CheckServicePassword(reread, spmSqlConsole, QStringLiteral("konsola-stara")));
+    EXPECT_FALSE(CheckServicePassword(reread, spmSqlConsole, kept)) << "the stored text itself is no password";
+}
+
+// The pause after three wrong answers is kept in the settings file: a program
+// started again (a fresh counter) over the same file is still paused.
+TEST_F(ServicePassword, ThePauseOutlastsARestart)
+{
+    Store(spmSqlConsole, QStringLiteral("konsola-2x"));
+    ASSERT_TRUE(config.Save());
+    {
+        auto *form = new TFormInputPass(nullptr, spmSqlConsole, &config, nullptr);
+        for (int i = 0; i < 3; ++i) {
+            form->EdtPass->setText(QStringLiteral("zle"));
+            form->AkcOkExecute();
+        }
+        EXPECT_FALSE(form->BtnOk->isEnabled());
+        delete form;
+    }
+    ServicePasswordAttempts(spmSqlConsole) = TPasswordAttempts(); // the program ends
+    TConfig restarted;
+    restarted.SetFileName(config.FileName());
+    ASSERT_TRUE(restarted.Load());
+    int result = -1;
+    auto *form = new TFormInputPass(nullptr, spmSqlConsole, &restarted, nullptr);
+    QObject::connect(form, &QDialog::finished, [&](int r) { result = r; });
+    EXPECT_FALSE(form->BtnOk->isEnabled());
+    form->EdtPass->setText(QStringLiteral("konsola-2x"));
+    form->AkcOkExecute();
+    EXPECT_EQ(result, -1);
+    delete form;
+    ServicePasswordAttempts(spmSqlConsole) = TPasswordAttempts();
+}
+
+// Only a logged-in administrator sets a service password, confirmed by their own
+// password as the station database knows it.
+TEST_F(LegalizationPassword, AdministratorConfirmsWithTheirOwnPassword)
+{
+    TModuleUser users;
+    TModuleUser *savedUsers = ModuleUser;
+    ModuleUser = &users;
+    ASSERT_GT(users.AddUser(0, QStringLiteral("Ola"), QStringLiteral("Operator"), QStringLiteral("operator-pw1"),
+                            QStringLiteral("ola"), QString(), 0), 0);
+    ASSERT_TRUE(users.ChangePassword(2, QStringLiteral("admin-pw-12")));
+    QTemporaryDir dir;
+    TConfig config;
+    config.SetFileName(dir.filePath(QStringLiteral("conf.ini")));
+    const struct
+    {
+        const char *Login, *Password, *Own;
+        bool Stored;
+    } cases[] = {
+        {"ola", "operator-pw1", "operator-pw1", false}, // an operator
+        {"admin", "admin-pw-12", "wrong-pw-99", false},  // not the own password
+        {"admin", "admin-pw-12", "admin-pw-12", true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Login);
+        ServicePasswordAttempts(spmSqlConsole) = TPasswordAttempts();
+        TUser user;
+        ASSERT_TRUE(user.Login(QString::fromLatin1(c.Login), QString::fromLatin1(c.Password)));
+        CurrentUser = &user;
+        auto *form = new TFormInputPass(nullptr, spmSqlConsole, &config, nullptr);
+        ASSERT_TRUE(form->SettingNewPassword());
+        form->EdtPass->setText(QStringLiteral("service-sql-1"));
+        form->EdtRepeat->setText(QStringLiteral("service-sql-1"));
+        form->EdtOwnPass->setText(QString::fromLatin1(c.Own));
+        int result = -1;
+        QObject::connect(form, &QDialog::finished, [&](int r) { result = r; });
+        form->AkcOkExecute();
+        EXPECT_EQ(result == QDialog::Accepted, c.Stored);
+        EXPECT_EQ(IsServicePasswordSet(config, spmSqlConsole), c.Stored);
+        if (result != QDialog::Accepted)
+            delete form;
+        CurrentUser = nullptr;
+    }
+    ServicePasswordAttempts(spmSqlConsole) = TPasswordAttempts();
+    ModuleUser = savedUsers;
 }
 
 } // namespace

@@ -553,8 +553,13 @@ TOperationResult TBackupTools::RestoreFromFile(const QString &BakFile, const QSt
     }
     if (WithExe) {
         QString error;
+        const QString identity = ProgramBuildIdentity(archivedExe);
         if (!IsProgramOfThisPlatform(archivedExe))
             result.Fail(Res("strtxtExeNotThisPlatform"));
+        else if (identity.isEmpty() || identity != ProgramBuildIdentity(ExePath))
+            result.Fail(Res("strtxtExeOtherBuild"));
+        else if (!ConfirmProgramReplace || !ConfirmProgramReplace(Res("strtxtExeReplaceQuestion")))
+            result.Fail(Res("strtxtExeNotConfirmed"));
         else if (!ReplaceProgramFile(archivedExe, ExePath, &error))
             result.Fail(Res("strtxtCopyFailed") + QLatin1Char('\n') + ExePath + QStringLiteral(": ") + error);
     }
@@ -572,6 +577,29 @@ bool TBackupTools::IsProgramOfThisPlatform(const QString &FileName)
     const quint8 type = quint8(other[16]);
     return other[4] == own[4] && other[5] == own[5] && other.mid(18, 2) == own.mid(18, 2) && other[17] == 0
            && (type == 2 || type == 3);
+}
+
+QString TBackupTools::ProgramBuildIdentity(const QString &FileName)
+{
+    QFile f(FileName);
+    if (!f.open(QIODevice::ReadOnly))
+        return QString();
+    // The note: name size 4, description size, type 3 (NT_GNU_BUILD_ID), "GNU\0",
+    // then the description; the notes lie near the start of the file.
+    const QByteArray head = f.read(64 * 1024);
+    if (!head.startsWith("\x7f" "ELF") || head.size() < 64)
+        return QString();
+    const bool little = head[5] == 1;
+    const auto word = [&](qsizetype at) -> quint32 {
+        const auto b = [&](int i) { return quint32(quint8(head[at + i])); };
+        return little ? b(0) | b(1) << 8 | b(2) << 16 | b(3) << 24 : b(3) | b(2) << 8 | b(1) << 16 | b(0) << 24;
+    };
+    for (qsizetype at = head.indexOf(QByteArray("GNU\0", 4)); at >= 12; at = head.indexOf(QByteArray("GNU\0", 4), at + 1)) {
+        const quint32 nameSize = word(at - 12), descSize = word(at - 8), type = word(at - 4);
+        if (nameSize == 4 && type == 3 && descSize >= 8 && descSize <= 64 && at + 4 + qsizetype(descSize) <= head.size())
+            return QString::fromLatin1(head.mid(at + 4, descSize).toHex());
+    }
+    return QString();
 }
 
 bool TBackupTools::ReplaceProgramFile(const QString &Source, const QString &Target, QString *Error)

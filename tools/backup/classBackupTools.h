@@ -43,6 +43,9 @@ class TBackupTools
 {
 public:
     std::function<bool()> KeepAlive;
+    // Asked before the installed program is replaced by the one of a backup (the
+    // text of the question); empty or false keeps the installed program.
+    std::function<bool(const QString &Question)> ConfirmProgramReplace;
     // The clock of the backup file names (tests set it).
     std::function<QDateTime()> Now = [] { return QDateTime::currentDateTime(); };
 
@@ -87,6 +90,10 @@ public:
     // True for a program file of the platform this tool runs on (the same kind of
     // executable as the tool itself).
     static bool IsProgramOfThisPlatform(const QString &FileName);
+    // The build identity of a program file: the linker's GNU build-id note (hex);
+    // empty when the file has none. A backup's program replaces the installed one
+    // only when both carry the same identity and the replacement is confirmed.
+    static QString ProgramBuildIdentity(const QString &FileName);
     // Replaces Target with a copy of Source as one step: a whole new file renamed
     // over it, keeping Target's mode (or making it executable).
     static bool ReplaceProgramFile(const QString &Source, const QString &Target, QString *Error);

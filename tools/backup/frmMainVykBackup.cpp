@@ -349,6 +349,7 @@ bool TFormMainConfiSaver::FormCreate(const QStringList &Params)
         QApplication::processEvents();
         return true;
     };
+    Tools->ConfirmProgramReplace = [](const QString &Question) { return AskYes(Question); };
     if (UninstallMode && !AskYes(Res("strtxt00016_"))) {
         CopyMode = cmEverything;
         RunClosingWindow();

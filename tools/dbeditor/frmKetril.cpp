@@ -22,6 +22,8 @@
 #include "core/vykConfig.h"
 #include "core/vykPlatform.h"
 #include "core/widgets/vykUtilsWidgets.h"
+#include "options/ServicePasswords.h"
+#include "options/frmInputPass.h"
 
 namespace {
 
@@ -36,6 +38,10 @@ const char *const TestFalse = "No connection to the database";
 const char *const TestOk = "Connecting to the database with success";
 const char *const NoConfigFile = "The program does not find the configuration file \n\nError Code: E 001";
 const char *const NotStorable = "The user name or password holds a character that cannot be stored.";
+const char *const NoServicePassword =
+    "The station has no service password yet. An administrator sets it in the station's settings "
+    "(Settings, language choice); until then the connection can be changed only by editing the "
+    "settings file as the station's system user.";
 } // namespace Txt
 
 QString T(const char *Text)
@@ -138,6 +144,29 @@ void TFormDB::LoadDefaults()
         return;
     m_defaultUser = defaults.ReadString(QStringLiteral("Defaults"), QStringLiteral("User"), m_defaultUser);
     m_defaultPass = defaults.ReadString(QStringLiteral("Defaults"), QStringLiteral("Pass"), m_defaultPass);
+}
+
+bool TFormDB::AskServicePassword()
+{
+    const QString file = StationConfigFile();
+    if (!QFileInfo(file).isFile()) {
+        ShowWarning(T(Txt::NoConfigFile), QStringLiteral(" "));
+        return false;
+    }
+    TConfig config;
+    config.SetConfigType(ctIni);
+    config.SetFileName(file);
+    config.Path = file;
+    config.SetAutoSave(false);
+    if (!config.Load()) {
+        ShowWarning(T(Txt::NoConfigFile) + QStringLiteral("\n\n") + config.LastError(), QStringLiteral(" "));
+        return false;
+    }
+    if (!IsServicePasswordSet(config, spmLanguage)) {
+        ShowWarning(T(Txt::NoServicePassword), QStringLiteral(" "));
+        return false;
+    }
+    return ExecuteInputPass(nullptr, spmLanguage, &config, nullptr);
 }
 
 bool TFormDB::FormCreate()

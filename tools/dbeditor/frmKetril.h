@@ -34,6 +34,10 @@ public:
     // Reads the station's settings file. False (after telling the operator)
     // when there is none: the program ends.
     bool FormCreate();
+    // Before anything else: the station's service password (the prompt of the
+    // settings window, with its pause after wrong answers). False when it was not
+    // given, or when the station has none set (told): the program ends.
+    static bool AskServicePassword();
 
     void RBtnLocalDBServerClick();
     void RBtnDBServerClick();

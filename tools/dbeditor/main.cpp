@@ -28,6 +28,10 @@ int main(int argc, char **argv)
     // The message boxes speak the window's language.
     EnsureModuleDispacher()->SetActiveLanguage(LanguageEnglish);
 
+    // Whoever sits at the screen when the station cannot reach its database must
+    // not rewrite the connection without the service password.
+    if (!TFormDB::AskServicePassword())
+        return 0;
     TFormDB form;
     guard.SetMainWindow(&form);
     if (!form.FormCreate())

@@ -28,7 +28,16 @@ TBackupTools Tools()
 {
     TBackupTools t;
     t.Now = [] { return kNow; };
+    t.ConfirmProgramReplace = [](const QString &) { return true; }; // the administrator says yes
     return t;
+}
+
+// The installed program of the test station is /bin/true: a program of the same
+// build, told apart by bytes added after its end.
+QByteArray SameBuildProgram()
+{
+    QFile f(QStringLiteral("/bin/true"));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() + QByteArray("\0restored copy", 15) : QByteArray();
 }
 
 // The working folder of a backup as the wizard fills it: the program file and a
@@ -122,7 +131,7 @@ TEST(BackupTools, ABackupMadeBy7ZipRestoresTheDataFolderAndTheProgram)
     const QMap<QString, QByteArray> files{{QStringLiteral("config/conf.ini"), "[DataBase]\r\nLocal=0\r\n"},
                                           {QStringLiteral("DB/VYK.FDB"), QByteArray(5000, 'N')},
                                           {QStringLiteral("new/only.txt"), "new file"}};
-    const QByteArray echo = PelorusStation::Read(QStringLiteral("/bin/echo"));
+    const QByteArray echo = SameBuildProgram();
     const QString bak = SevenZipBackup(s.station.path(QStringLiteral("seven")), files, echo);
     ASSERT_FALSE(bak.isEmpty());
     ASSERT_EQ(::chmod(QFile::encodeName(s.installedProgram()).constData(), 0750), 0);
@@ -162,7 +171,7 @@ TEST(BackupTools, TheRestoreModeDecidesWhichFilesOfTheDataFolderAreReplaced)
                                               {QStringLiteral("DB/notes.txt"), "new notes"},
                                               {QStringLiteral("DB/VYK.FDB"), "new database"},
                                               {QStringLiteral("FBK/vyk_backup.fdb"), "new safety copy"}};
-        const QByteArray echo = PelorusStation::Read(QStringLiteral("/bin/echo"));
+        const QByteArray echo = SameBuildProgram();
         const QString bak = SevenZipBackup(s.station.path(QStringLiteral("seven")), files, echo);
         ASSERT_FALSE(bak.isEmpty());
         TBackupTools t = Tools();
@@ -258,6 +267,46 @@ TEST(BackupTools, OnlyAProgramOfThisPlatformReplacesTheInstalledOne)
         EXPECT_EQ(QDir(s.programs.path()).entryList(QDir::Files), QStringList{QStringLiteral("Vyk")});
     }
     EXPECT_TRUE(TBackupTools::IsProgramOfThisPlatform(QStringLiteral("/bin/echo")));
+}
+
+// A crafted backup's program never replaces the installed one: another build
+// (even a sound program of this computer) is refused, and so is a same-build
+// program whose replacement the administrator did not confirm.
+TEST(BackupTools, OnlyAConfirmedProgramOfTheSameBuildReplacesTheInstalledOne)
+{
+    EXPECT_EQ(TBackupTools::ProgramBuildIdentity(QStringLiteral("/bin/true")).size(), 40);
+    EXPECT_NE(TBackupTools::ProgramBuildIdentity(QStringLiteral("/bin/true")),
+              TBackupTools::ProgramBuildIdentity(QStringLiteral("/bin/echo")));
+    struct
+    {
+        const char *Name;
+        QByteArray Program;
+        bool Confirm;
+        QString Message;
+    } const cases[] = {
+        {"AnotherBuild", PelorusStation::Read(QStringLiteral("/bin/echo")), true, Res("strtxtExeOtherBuild")},
+        {"NotConfirmed", SameBuildProgram(), false, Res("strtxtExeNotConfirmed")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        PelorusStation s;
+        const QString bak = SevenZipBackup(s.station.path(QStringLiteral("seven")),
+                                           {{QStringLiteral("config/conf.ini"), "restored"}}, c.Program);
+        ASSERT_FALSE(bak.isEmpty());
+        const QByteArray installed = PelorusStation::Read(s.installedProgram());
+        TBackupTools t = Tools();
+        QStringList asked;
+        t.ConfirmProgramReplace = [&](const QString &q) {
+            asked << q;
+            return c.Confirm;
+        };
+        const TOperationResult r = t.RestoreFromFile(bak, s.tempFolder(), s.installedProgram(), QStringLiteral("Vyk"),
+                                                     QString(), s.dataFolder(), cmEverything, true);
+        EXPECT_FALSE(r.Ok);
+        EXPECT_EQ(r.Messages, QStringList{c.Message});
+        EXPECT_EQ(PelorusStation::Read(s.installedProgram()), installed);
+        EXPECT_EQ(asked.size(), c.Confirm ? 0 : 1);
+    }
 }
 
 TEST(BackupTools, ABrokenOrEmptyBackupFileLeavesTheInstallationAlone)

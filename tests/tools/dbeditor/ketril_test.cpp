@@ -22,6 +22,8 @@
 #include "support/TestFolders.h"
 #include "support/WindowDriver.h"
 #include "tools/dbeditor/frmKetril.h"
+#include "options/ServicePasswords.h"
+#include "options/frmInputPass.h"
 
 namespace {
 
@@ -285,4 +287,38 @@ TEST(Ketril, TheShippedDefaultsAreTheServersAdministratorWithoutPassword)
     EXPECT_EQ(TEncryptStr::DecryptText(defaults.ReadString(QStringLiteral("Defaults"), QStringLiteral("User"), QString())),
               QStringLiteral("SYSDBA"));
     EXPECT_EQ(defaults.ReadString(QStringLiteral("Defaults"), QStringLiteral("Pass"), QStringLiteral("x")), QString());
+}
+
+// The editor asks for the station's service password before it shows anything:
+// a station without one is told how to set it, a wrong answer or Cancel ends the
+// editor, the right answer lets it go on.
+TEST(Ketril, TheServicePasswordComesFirst)
+{
+    KetrilStation s("[Params]\r\nlang=Polish\r\n");
+    {
+        vyktest::TBoxAnswer boxes;
+        EXPECT_FALSE(TFormDB::AskServicePassword());
+        ASSERT_EQ(boxes.Texts.size(), 1);
+        EXPECT_TRUE(boxes.Texts[0].contains(QStringLiteral("no service password")));
+    }
+    {
+        TConfig config;
+        config.SetFileName(s.file);
+        ASSERT_TRUE(config.Load());
+        ASSERT_TRUE(SetServicePassword(config, spmLanguage, QStringLiteral("service-pw-1")));
+    }
+    ServicePasswordAttempts(spmLanguage) = TPasswordAttempts();
+    vyktest::OnNextModal<TFormInputPass>([](TFormInputPass *p) {
+        p->EdtPass->setText(QStringLiteral("wrong-one"));
+        p->AkcOkExecute();
+        p->AkcCancelExecute();
+    });
+    EXPECT_FALSE(TFormDB::AskServicePassword());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // the closed prompt goes
+    vyktest::OnNextModal<TFormInputPass>([](TFormInputPass *p) {
+        p->EdtPass->setText(QStringLiteral("service-pw-1"));
+        p->AkcOkExecute();
+    });
+    EXPECT_TRUE(TFormDB::AskServicePassword());
+    ServicePasswordAttempts(spmLanguage) = TPasswordAttempts();
 }
