@@ -2,6 +2,7 @@
 // without a window when started without parameters or without its catalogue.
 #include <QApplication>
 
+#include "core/QtTranslations.h"
 #include "core/vykPlatform.h"
 #include "designer/frmMainReportDesignerVyk.h"
 
@@ -9,6 +10,7 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quillon"));
+    FollowLanguageInQtTexts();
     QStringList args = QApplication::arguments();
     args.removeFirst();
     TFormMainReportDesignerVyk window(args, ProgramFolder());

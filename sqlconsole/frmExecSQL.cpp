@@ -17,6 +17,7 @@
 #include <QTextCursor>
 #include <QVBoxLayout>
 
+#include "core/widgets/vykUtilsWidgets.h"
 #include "sqlconsole/cTolvaGrid.h"
 #include "sqlconsole/frmResources.h"
 #include "sqlconsole/uHelper.h"
@@ -70,10 +71,7 @@ QString AskFile(QWidget *parent, const QString &title, const QString &filter, bo
 
 } // namespace
 
-QString TFormExecSQL::FileFilter()
-{
-    return QStringLiteral("SQL file (*.sql);;Text file (*.txt);;Any file (*)");
-}
+QString TFormExecSQL::FileFilter() const { return Text("strtxtFileFilter"); }
 
 TFormExecSQL::TFormExecSQL(QWidget *Parent, std::intptr_t Handle, TExecTolva::TRules Rules, int CallTimeoutMs,
                            int Language)
@@ -250,7 +248,7 @@ void TFormExecSQL::actLoadFromFileExecute()
         return;
     QFile f(file);
     if (!f.open(QIODevice::ReadOnly)) {
-        QMessageBox::warning(this, windowTitle(), Text("strtxtFileUnreadable").arg(file));
+        ShowWarning(Text("strtxtFileUnreadable").arg(file), windowTitle());
         return;
     }
     reSql->setPlainText(QString::fromUtf8(f.readAll()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
@@ -264,7 +262,7 @@ void TFormExecSQL::actSaveToFileExecute()
     QSaveFile f(file);
     const QByteArray bytes = reSql->toPlainText().toUtf8();
     if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
-        QMessageBox::warning(this, windowTitle(), Text("strtxtFileUnwritable").arg(file));
+        ShowWarning(Text("strtxtFileUnwritable").arg(file), windowTitle());
 }
 
 void TFormExecSQL::ResizeColumns()

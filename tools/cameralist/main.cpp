@@ -4,12 +4,14 @@
 #include <QApplication>
 #include <QScreen>
 
+#include "core/QtTranslations.h"
 #include "tools/cameralist/frmCamerasList.h"
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QString::fromLatin1(VidraTitle));
+    FollowLanguageInQtTexts();
     QApplication::setApplicationVersion(QStringLiteral(VYK_VERSION));
     TFormCamerasList form;
     if (!form.FormCreate(QApplication::arguments().mid(1)))
