@@ -18,6 +18,7 @@
 #include <QAction>
 #include <QVBoxLayout>
 
+#include "core/vykPlatform.h"
 #include "core/ModuleCommonDB.h"
 #include "core/widgets/frmAccessRights.h"
 #include "core/modUser.h"
@@ -86,6 +87,9 @@ TFormReport::TFormReport(QWidget *owner, TWeightOpt *options) : QDialog(owner), 
     DTTo = new QDateEdit;
     TimeTo = new QTimeEdit;
     TimeTo->setDisplayFormat(QStringLiteral("HH:mm:ss"));
+    // The dates as every window of the station writes them.
+    DTFrom->setDisplayFormat(FormatSettings().ShortDateFormat);
+    DTTo->setDisplayFormat(FormatSettings().ShortDateFormat);
     for (QDateEdit *d : {DTFrom, DTTo})
         d->setCalendarPopup(true);
     auto *fromRow = new QHBoxLayout;
