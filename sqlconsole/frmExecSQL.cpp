@@ -17,7 +17,6 @@
 #include <QTextCursor>
 #include <QVBoxLayout>
 
-#include "core/widgets/vykUtilsWidgets.h"
 #include "sqlconsole/cTolvaGrid.h"
 #include "sqlconsole/frmResources.h"
 #include "sqlconsole/uHelper.h"
@@ -248,7 +247,7 @@ void TFormExecSQL::actLoadFromFileExecute()
         return;
     QFile f(file);
     if (!f.open(QIODevice::ReadOnly)) {
-        ShowWarning(Text("strtxtFileUnreadable").arg(file), windowTitle());
+        QMessageBox::warning(this, windowTitle(), Text("strtxtFileUnreadable").arg(file));
         return;
     }
     reSql->setPlainText(QString::fromUtf8(f.readAll()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
@@ -262,7 +261,7 @@ void TFormExecSQL::actSaveToFileExecute()
     QSaveFile f(file);
     const QByteArray bytes = reSql->toPlainText().toUtf8();
     if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
-        ShowWarning(Text("strtxtFileUnwritable").arg(file), windowTitle());
+        QMessageBox::warning(this, windowTitle(), Text("strtxtFileUnwritable").arg(file));
 }
 
 void TFormExecSQL::ResizeColumns()
