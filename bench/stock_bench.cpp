@@ -86,7 +86,7 @@ TWeighingRequest request(double mass)
     r.Mass = mass;
     r.UserId = 1;
     r.Manual = true;
-    r.WeighingTypeId = 1;
+    r.WeighingTypeId = 0; // a receipt
     return r;
 }
 

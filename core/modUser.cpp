@@ -5,6 +5,7 @@
 #include "core/vykConst.h"
 #include "core/vykDbUtils.h"
 #include "core/vykResources.h"
+#include "core/vykPasswordHash.h"
 #include "core/vykmd5.h"
 
 TUser *CurrentUser = nullptr;
@@ -134,26 +135,112 @@ int TUser::GetStatusIndex() const
     }
 }
 
-bool TUser::Login(const QString &Login, const QString &PasswordDigest)
+namespace {
+
+// Reads the user's data from the outputs of a login procedure.
+void readLoginOutputs(TDbStoredProc *p, TUser &read)
 {
-    if (PasswordDigest.trimmed().isEmpty() || !ModuleUser)
+    read.FirstName = outText(p, "IMIE");
+    read.LastName = outText(p, "NAZWISKO");
+    read.Id = outInt(p, "ID");
+    read.LoginName = outText(p, "LOGIN_OUT");
+    read.Level = TUser::LevelFromStatus(outText(p, "STATUS"));
+    read.CardNumber = outText(p, "NR_RFID");
+}
+
+// One login by login name (UserId 0) or by user ID: the salt the database keeps for
+// the user, the derived text, the comparison in the database, and the upgrade of a
+// legacy digest to a salted hash.
+bool loginWith(TUser &user, const QString &LoginName, int UserId, const QString &Password,
+               TUser::TLoginResult *Result)
+{
+    if (Result)
+        *Result = TUser::LoginRefused;
+    if (Password.isEmpty() || !ModuleUser || (UserId <= 0 && LoginName.trimmed().isEmpty()))
+        return false;
+    TModuleUser *m = ModuleUser;
+    bool found = false;
+    bool locked = false;
+    TUser read = user;
+    const bool ok = runOn(m->TransLogin, [&] {
+        TDbStoredProc salt;
+        PrepareStoredProc(&salt, m->TransLogin, QStringLiteral("PR_LOGIN_SALT"));
+        setText(&salt, "LOGIN", LoginName);
+        setInt(&salt, "ID_IN", UserId);
+        salt.ExecProc();
+        const int iterations = outInt(&salt, "ITERATIONS");
+        const QString sent = iterations > 0 ? PasswordHashWithSalt(Password, outText(&salt, "SALT"), iterations)
+                                            : MD5Hex(Password);
+        TDbStoredProc *p = m->ProcLogin;
+        if (UserId > 0) {
+            PrepareStoredProc(p, m->TransLogin, QStringLiteral("PR_LOGIN_USER"));
+            setInt(p, "ID_IN", UserId);
+        } else {
+            PrepareStoredProc(p, m->TransLogin, QStringLiteral("PR_LOGIN"));
+            setText(p, "LOGIN", LoginName);
+        }
+        setText(p, "PASS", sent);
+        p->ExecProc();
+        locked = outInt(p, "LOCKED") == 1;
+        if (outInt(p, "ID") > 0) {
+            readLoginOutputs(p, read);
+            found = true;
+            if (outInt(p, "NEEDS_UPGRADE") == 1) {
+                // The user is logged in on this connection now, so the own password
+                // may be stored anew.
+                // A failed upgrade keeps the login; the next one tries again.
+                try {
+                    TDbStoredProc change;
+                    PrepareStoredProc(&change, m->TransLogin, QStringLiteral("PR_CHANGE_USER_PASSWORD"));
+                    setInt(&change, "ID", read.Id);
+                    setText(&change, "NEW_PASS", MakePasswordHash(Password));
+                    change.ExecProc();
+                } catch (const std::exception &) {
+                }
+            }
+        }
+    });
+    if (ok && locked && Result)
+        *Result = TUser::LoginLocked;
+    if (!ok || !found)
+        return false;
+    user = read;
+    if (Result)
+        *Result = TUser::LoginOk;
+    return true;
+}
+
+} // namespace
+
+bool TUser::Login(const QString &LoginName, const QString &Password, TLoginResult *Result)
+{
+    return loginWith(*this, LoginName.trimmed(), 0, Password, Result);
+}
+
+bool TUser::LoginUser(int UserId, const QString &Password, TLoginResult *Result)
+{
+    if (UserId <= 0) {
+        if (Result)
+            *Result = LoginRefused;
+        return false;
+    }
+    return loginWith(*this, QString(), UserId, Password, Result);
+}
+
+bool TUser::LoginAutomatically(int UserId)
+{
+    if (UserId <= 0 || !ModuleUser)
         return false;
     TModuleUser *m = ModuleUser;
     bool found = false;
     TUser read = *this;
     const bool ok = runOn(m->TransLogin, [&] {
-        PrepareStoredProc(m->ProcLogin, m->TransLogin, QStringLiteral("PR_LOGIN"));
-        setText(m->ProcLogin, "LOGIN", Login);
-        setText(m->ProcLogin, "PASS", PasswordDigest);
-        m->ProcLogin->ExecProc();
-        const int id = outInt(m->ProcLogin, "ID");
-        if (id > 0) {
-            read.FirstName = outText(m->ProcLogin, "IMIE");
-            read.LastName = outText(m->ProcLogin, "NAZWISKO");
-            read.Id = id;
-            read.LoginName = outText(m->ProcLogin, "LOGIN_OUT");
-            read.Level = LevelFromStatus(outText(m->ProcLogin, "STATUS"));
-            read.CardNumber = outText(m->ProcLogin, "NR_RFID");
+        TDbStoredProc p;
+        PrepareStoredProc(&p, m->TransLogin, QStringLiteral("PR_LOGIN_AUTO"));
+        setInt(&p, "ID_IN", UserId);
+        p.ExecProc();
+        if (outInt(&p, "ID") > 0) {
+            readLoginOutputs(&p, read);
             found = true;
         }
     });
@@ -192,8 +279,6 @@ TModuleUser::TModuleUser(QObject *Owner) : QObject(Owner)
     ProcAddUser = proc(TransEditUser, "PR_DODAJ_UZYTKOWNIKA");
     ProcDelUser = proc(TransEditUser, "PR_USUN_UZYTKOWNIKA");
     ProcChangePass = proc(TransEditUser, "PR_CHANGE_USER_PASSWORD");
-    TransPassword = trans();
-    ProcCheckPass = proc(TransPassword, "PR_SPRAWDZ__ISTNIENIE_HASLA");
     TransUsersList = trans();
     QUsersList = new TDbQuery(this);
     QUsersList->SetTransaction(TransUsersList);
@@ -243,7 +328,11 @@ int TModuleUser::AddUser(int Id, const QString &FirstName, const QString &LastNa
         setInt(ProcAddUser, "ID", Id);
         setText(ProcAddUser, "IMIE", FirstName);
         setText(ProcAddUser, "NAZWISKO", LastName);
-        setText(ProcAddUser, "PASS", MD5Hex(Password));
+        // An edit keeps the stored password: nothing to derive.
+        if (Id <= 0)
+            setText(ProcAddUser, "PASS", MakePasswordHash(Password));
+        else
+            ProcAddUser->ParamByName(QStringLiteral("PASS")).Clear();
         setText(ProcAddUser, "LOGIN", LoginName);
         setText(ProcAddUser, "STATUS", StatusIndex == 1 ? QStringLiteral("A") : QStringLiteral("O"));
         setText(ProcAddUser, "NR_RFID", CardNumber);
@@ -270,40 +359,53 @@ bool TModuleUser::ChangePassword(int Id, const QString &Password)
     return runOn(TransEditUser, [&] {
         PrepareStoredProc(ProcChangePass, TransEditUser, QStringLiteral("PR_CHANGE_USER_PASSWORD"));
         setInt(ProcChangePass, "ID", Id);
-        setText(ProcChangePass, "NEW_PASS", MD5Hex(Password));
+        setText(ProcChangePass, "NEW_PASS", MakePasswordHash(Password));
         ProcChangePass->ExecProc();
     });
 }
 
-bool TModuleUser::PasswordExists(const QString &Password)
+bool TModuleUser::UserHasPassword(int Id)
 {
-    bool exists = false;
-    const bool ok = runOn(TransPassword, [&] {
-        PrepareStoredProc(ProcCheckPass, TransPassword, QStringLiteral("PR_SPRAWDZ__ISTNIENIE_HASLA"));
-        setText(ProcCheckPass, "PASS", MD5Hex(Password));
-        ProcCheckPass->ExecProc();
-        exists = outInt(ProcCheckPass, "HASLO_ISTNIEJE") == 1;
+    if (Id <= 0)
+        return false;
+    TDbTransaction trans;
+    InitTransaction(&trans);
+    TDbStoredProc p;
+    bool has = false;
+    const bool ok = runOn(&trans, [&] {
+        PrepareStoredProc(&p, &trans, QStringLiteral("PR_USER_HAS_PASSWORD"));
+        setInt(&p, "ID_IN", Id);
+        p.ExecProc();
+        has = outInt(&p, "HAS_PASSWORD") == 1;
     });
-    return ok && exists;
+    return ok && has;
 }
 
-QString TModuleUser::GetUserPasswordHash(int Id)
+int TModuleUser::SessionUserId()
 {
-    QString result;
-    if (Id <= 0)
-        return result;
     TDbTransaction trans;
     InitTransaction(&trans);
     TDbQuery q;
+    int id = 0;
     const bool ok = runOn(&trans, [&] {
-        PrepareQuery(&q, &trans, QStringLiteral("select first 1 HASLO from PR_GET_LISTA_UZYTKOWNIKOW where ID = :ID_USER"));
-        setInt(&q, "ID_USER", Id);
+        PrepareQuery(&q, &trans, QStringLiteral("select FN_VYK_USER_ID() as ID from RDB$DATABASE"));
         q.Open();
         if (!q.Eof())
-            result = field(&q, "HASLO").trimmed();
+            id = fieldInt(&q, "ID");
         q.Close();
     });
-    return ok ? result : QString();
+    return ok ? id : 0;
+}
+
+bool TModuleUser::Logout()
+{
+    TDbTransaction trans;
+    InitTransaction(&trans);
+    TDbStoredProc p;
+    return runOn(&trans, [&] {
+        PrepareStoredProc(&p, &trans, QStringLiteral("PR_LOGOUT"));
+        p.ExecProc();
+    });
 }
 
 void TModuleUser::LoadUser(int Id, const QString &CardNumber, TUser &User)
@@ -315,7 +417,7 @@ void TModuleUser::LoadUser(int Id, const QString &CardNumber, TUser &User)
     bool found = false;
     const bool ok = runOn(&trans, [&] {
         PrepareQuery(&q, &trans,
-                     QStringLiteral("select first 1 ID, IMIE, NAZWISKO, STATUS, HASLO, LOGIN, NR_RFID from "
+                     QStringLiteral("select first 1 ID, IMIE, NAZWISKO, STATUS, LOGIN, NR_RFID from "
                                     "PR_UZYTKOWNICY_SELECT(:ID_IN, :NR_RFID_IN)"));
         setInt(&q, "ID_IN", Id);
         setText(&q, "NR_RFID_IN", CardNumber);

@@ -8,10 +8,15 @@
 // the own enterprises, weighing types and waste card types.
 //
 // Passwords: the operations that take a Password take the typed text and hash it
-// with MD5Hex (vykmd5.h) themselves; only the digest reaches the database, and no
-// list, grid or log of this module ever shows it. Passwords are unique among users
-// and the login window may hide the login name, so a digest alone can identify a
-// user: stored users rely on that.
+// themselves (vykPasswordHash.h, with the salt the database keeps for the user); only
+// the derived text reaches the database, which compares it, counts failures and
+// locks a user after five of them. No procedure returns a stored hash, and no list,
+// grid or log of this module ever shows one. Passwords need not be unique: a login
+// always names its user. A legacy MD5 digest is replaced by a salted hash at the
+// user's next successful login.
+//
+// A successful login also names the user to the database for this connection; the
+// procedures that add, change or delete users and rights check that user there.
 //
 // Lists come as rows (TListRow: texts, record ID, image index); the Fill*
 // functions, defined with the core's windows (core/widgets/modUserLists.cpp),
@@ -61,10 +66,15 @@ public:
 
     // The default user: Id 1, no names, login or card, level 3.
     void Clear();
-    // Logs in with the login name (empty: the digest alone identifies the user) and
-    // the password digest. True when the database knew them; a failed login leaves
-    // the user as it was.
-    bool Login(const QString &LoginName, const QString &PasswordDigest);
+    enum TLoginResult { LoginOk, LoginRefused, LoginLocked };
+    // Logs in with the login name and the typed password. True when the database
+    // knew them; a failed login leaves the user as it was. An empty login name or
+    // password logs nobody in. Result (when given) tells a locked user apart.
+    bool Login(const QString &LoginName, const QString &Password, TLoginResult *Result = nullptr);
+    // The same for the user picked from the list by Id.
+    bool LoginUser(int UserId, const QString &Password, TLoginResult *Result = nullptr);
+    // The station's automatic login, without a password: operators only.
+    bool LoginAutomatically(int UserId);
     QString GetFullName() const;
     // The status choice of the user window: 1 administrator, 0 operator, -1 any other.
     int GetStatusIndex() const;
@@ -94,8 +104,6 @@ public:
     TDbStoredProc *ProcAddUser;     // PR_DODAJ_UZYTKOWNIKA
     TDbStoredProc *ProcDelUser;     // PR_USUN_UZYTKOWNIKA
     TDbStoredProc *ProcChangePass;  // PR_CHANGE_USER_PASSWORD
-    TDbTransaction *TransPassword;
-    TDbStoredProc *ProcCheckPass;   // PR_SPRAWDZ__ISTNIENIE_HASLA
     TDbTransaction *TransUsersList; // the list readers
     TDbQuery *QUsersList;
     TDbQuery *QCmpList;
@@ -106,14 +114,18 @@ public:
     TDbStoredProc *ProcDelWgt;      // PR_TYPY_WAZEN_USUN
 
     // Users. A new user (Id 0 or less) with an empty password, and a password changed
-    // to an empty one, are refused (0 / false) and nothing is stored.
+    // to an empty one, are refused (0 / false) and nothing is stored; so is anything
+    // the database refuses to the logged-in user (see above).
     int AddUser(int Id, const QString &FirstName, const QString &LastName, const QString &Password,
                 const QString &LoginName, const QString &CardNumber, int StatusIndex);
     bool DeleteUser(int Id, const QString &DeletingUserName);
     bool ChangePassword(int Id, const QString &Password);
-    bool PasswordExists(const QString &Password);
-    // The stored digest (for automatic login only); empty for Id 0 or less or on error.
-    QString GetUserPasswordHash(int Id);
+    // True when the live user Id has a password; false for Id 0 or less or on error.
+    bool UserHasPassword(int Id);
+    // The user the database knows this connection as (0 for none or on error).
+    int SessionUserId();
+    // The database forgets the connection's user (nobody is logged in on it).
+    bool Logout();
     void LoadUser(int Id, const QString &CardNumber, TUser &User);
     // One row per user: first name, last name, status text. FillUserList appends them.
     QList<TListRow> UserRows(int AutoLoginUserId);

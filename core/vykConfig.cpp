@@ -686,7 +686,11 @@ bool TConfig::SaveToIni()
         lines = std::move(kept);
     }
     QString reason;
-    if (!WriteWholeFile(m_fileName, SerializeIni(doc), &reason)) {
+    // The station's settings hold the database, mail, accounting and service
+    // passwords: no one but the station's own account may read them.
+    TWholeFileOptions options;
+    options.Private = true;
+    if (!WriteWholeFile(m_fileName, SerializeIni(doc), &reason, options)) {
         m_lastError = QStringLiteral("Cannot write the settings file %1: %2").arg(m_fileName, reason);
         return false;
     }

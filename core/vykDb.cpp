@@ -1,4 +1,5 @@
 #include "core/vykDb.h"
+#include "core/vykDbIsolation.h"
 #include "core/vykDbReadBatch.h"
 #include "core/vykDbNative.h"
 
@@ -573,7 +574,8 @@ QVariant TDbValue::AsVariant() const
     case TDbValueKind::Integer:
         if (m_scale == 0)
             return QVariant::fromValue<qlonglong>(m_int);
-        return AsFloat();
+        RegisterDecimalConversions();
+        return QVariant::fromValue(TDecimal::FromScaled(m_int, -m_scale));
     case TDbValueKind::Float:
         return m_float;
     case TDbValueKind::Text:
@@ -662,6 +664,10 @@ void TDbValue::SetValue(const QVariant &v)
 {
     if (!v.isValid() || v.isNull()) {
         Clear();
+        return;
+    }
+    if (v.metaType() == QMetaType::fromType<TDecimal>()) {
+        SetAsDecimal(v.value<TDecimal>());
         return;
     }
     switch (v.typeId()) {
@@ -1291,9 +1297,22 @@ struct TDbTransaction::Impl
     bool ranDdl = false; // its commit makes the connection learn procedures again
     // It runs on its connection's shared transaction of a read batch.
     bool sharedRead = false;
+    // It sees the data committed when it started, and nothing committed later.
+    bool snapshot = false;
 };
 
 TDbTransaction::TDbTransaction(QObject *parent) : QObject(parent), d(std::make_unique<Impl>()) {}
+
+void SetSnapshotIsolation(TDbTransaction &Transaction, bool Snapshot) { Transaction.impl()->snapshot = Snapshot; }
+
+bool IsUpdateConflict(const EDatabaseError &Error)
+{
+    for (intptr_t code : {intptr_t(isc_update_conflict), intptr_t(isc_lock_conflict), intptr_t(isc_deadlock),
+                          intptr_t(isc_lock_timeout)})
+        if (Error.GdsCode == code)
+            return true;
+    return Error.Message.contains(QLatin1String("update conflicts with concurrent update"));
+}
 
 TDbTransaction::TDbTransaction(TDbConnection *connection, QObject *parent) : TDbTransaction(parent)
 {
@@ -1330,18 +1349,22 @@ bool TDbTransaction::Active() const
 namespace {
 
 // The parameter block of the layer's transactions, built once for each kind.
-QByteArray transactionParameters(bool readOnly, int lockTimeout)
+QByteArray transactionParameters(bool readOnly, int lockTimeout, bool snapshot)
 {
-    static QHash<QPair<bool, int>, QByteArray> built;
-    const auto key = qMakePair(readOnly, lockTimeout);
+    static QHash<QPair<int, int>, QByteArray> built;
+    const auto key = qMakePair((readOnly ? 1 : 0) | (snapshot ? 2 : 0), lockTimeout);
     if (auto it = built.constFind(key); it != built.constEnd())
         return it.value();
     Status st;
     IXpbBuilder *tpb = util()->getXpbBuilder(&st, IXpbBuilder::TPB, nullptr, 0);
     st.check();
     tpb->insertTag(&st, readOnly ? isc_tpb_read : isc_tpb_write);
-    tpb->insertTag(&st, isc_tpb_read_committed);
-    tpb->insertTag(&st, isc_tpb_rec_version);
+    if (snapshot) {
+        tpb->insertTag(&st, isc_tpb_concurrency);
+    } else {
+        tpb->insertTag(&st, isc_tpb_read_committed);
+        tpb->insertTag(&st, isc_tpb_rec_version);
+    }
     if (lockTimeout > 0) {
         tpb->insertTag(&st, isc_tpb_wait);
         tpb->insertInt(&st, isc_tpb_lock_timeout, lockTimeout);
@@ -1370,9 +1393,9 @@ void TDbTransaction::start()
 {
     TDbConnection *c = m_connection;
     c->ensureAttached();
-    const QByteArray buffer = transactionParameters(ReadOnly, LockTimeout);
+    const QByteArray buffer = transactionParameters(ReadOnly, LockTimeout, d->snapshot);
     auto begin = [&]() {
-        const bool shared = ReadOnly && c->d->readBatches > 0;
+        const bool shared = ReadOnly && !d->snapshot && c->d->readBatches > 0;
         if (shared && c->d->sharedRead) {
             d->tra = c->d->sharedRead;
         } else {

@@ -54,6 +54,8 @@
 // raises it on its next fetch. The next transaction started (after the back-off
 // of ReconnectIntervalMs) attaches again.
 
+#include "core/decimal/Decimal.h"
+
 #include <QByteArray>
 #include <QDate>
 #include <QDateTime>
@@ -134,8 +136,14 @@ public:
     // to the wanted scale.
     qint64 AsScaled(int scale) const;
     int Scale() const { return m_scale; }
+    // An exact numeric exactly (NUMERIC(18,2) 12.30 is 12.30), a whole number as
+    // itself, a double by its 15 significant digits, a text as the number it holds
+    // (a point as separator); NULL gives 0. Anything else: EDatabaseError, and a value
+    // beyond the decimal's range one with SQLSTATE 22003.
+    TDecimal AsDecimal() const;
     // A QVariant of the natural type (invalid for NULL); exact numerics with a scale
-    // give a double.
+    // (NUMERIC, DECIMAL) give the exact TDecimal, which converts to double and
+    // QString (with a point) through QVariant.
     QVariant AsVariant() const;
 
     // Setters (a parameter takes the kind of what was set; the layer converts to the
@@ -145,13 +153,18 @@ public:
     void SetAsInt64(qint64 v) { SetAsInteger(v); }
     void SetAsScaled(qint64 scaled, int scale);
     void SetAsFloat(double v);
+    // The value exactly, as a scaled integer with its own decimals (Firebird converts it
+    // to the parameter's type, rounding half away from zero when that has fewer
+    // decimals); with `decimals`, rounded half away from zero to them first.
+    void SetAsDecimal(const TDecimal &v);
+    void SetAsDecimal(const TDecimal &v, int decimals);
     void SetAsBoolean(bool v);
     void SetAsString(const QString &v);
     void SetAsBytes(const QByteArray &v);
     void SetAsDate(const QDate &v);   // an invalid date gives NULL
     void SetAsTime(const QTime &v);   // an invalid time gives NULL
     void SetAsDateTime(const QDateTime &v); // an invalid date-time gives NULL
-    // NULL for an invalid variant; otherwise by the variant's type.
+    // NULL for an invalid variant; otherwise by the variant's type (a TDecimal exactly).
     void SetValue(const QVariant &v);
 
     bool operator==(const TDbValue &other) const;

@@ -191,3 +191,40 @@ bool RebuildDamagedIndexes(TDbConnection &Connection, TDbValidation &Report)
     Report.DamagedTables = again.Ran ? again.DamagedTables : Report.DamagedTables;
     return again.Sound();
 }
+
+QString OrphanedTablePagesSql(const QString &PageList, const QString &TableList)
+{
+    return QStringLiteral("select distinct P.RDB$RELATION_ID from %1 P where P.RDB$RELATION_ID is not null "
+                          "and not exists (select 1 from %2 R where R.RDB$RELATION_ID = P.RDB$RELATION_ID) "
+                          "order by 1")
+        .arg(PageList, TableList);
+}
+
+QList<int> OrphanedTablePages(TDbConnection &Connection)
+{
+    QList<int> ids;
+    TDbTransaction t(&Connection);
+    t.ReadOnly = true;
+    TDbQuery q;
+    q.SetConnection(&Connection);
+    q.SetTransaction(&t);
+    q.SetSQL(OrphanedTablePagesSql());
+    t.StartTransaction();
+    for (q.Open(); !q.Eof(); q.Next())
+        ids.append(q.Fields(0).AsInteger());
+    q.Close();
+    t.Commit();
+    return ids;
+}
+
+QString OrphanedTablePagesAdvice(const QList<int> &TableIds)
+{
+    QStringList ids;
+    for (int id : TableIds)
+        ids << QString::number(id);
+    return QStringLiteral("the database holds pages of a table that no longer exists (table id %1), left by a "
+                          "server cut off while it committed a new table; the set-up cannot go on over them and "
+                          "gfix -mend does not remove them. Make a backup of the database and restore it "
+                          "(gbak -b, then gbak -c into a new file or -rep over it), then run VykSetup again.")
+        .arg(ids.join(QStringLiteral(", ")));
+}

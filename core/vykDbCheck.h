@@ -45,3 +45,17 @@ TDbValidation ReadValidationReport(const QStringList &Lines);
 // constraint; then validates again and keeps what is still damaged. True when
 // nothing damaged is left.
 bool RebuildDamagedIndexes(TDbConnection &Connection, TDbValidation &Report);
+
+// Pages of tables that are gone: the page list (RDB$PAGES) holds pages of a table
+// id that the table list (RDB$RELATIONS) no longer has. A server cut off inside the
+// commit of a new table can leave them behind; making that table again then fails
+// ("cannot create index PK_..."), and neither the engine's validation nor
+// gfix -mend mends it (a backup and a restore do). The ids, in order; none for a
+// sound database. Raises EDatabaseError when the lists cannot be read.
+QList<int> OrphanedTablePages(TDbConnection &Connection);
+// The query behind it, over a page list and a table list of the system's shape
+// (each with a column RDB$RELATION_ID); tests run it over tables of their own.
+QString OrphanedTablePagesSql(const QString &PageList = QStringLiteral("RDB$PAGES"),
+                              const QString &TableList = QStringLiteral("RDB$RELATIONS"));
+// What the operator is told about such a database, and told to do.
+QString OrphanedTablePagesAdvice(const QList<int> &TableIds);

@@ -53,6 +53,11 @@ void TDbGridModel::Reload()
     remap();
     m_rows = (m_ds && m_ds->Active()) ? m_ds->RecordCount() : 0;
     endResetModel();
+    // A list opens on its rows: a view asks for more only while the first column of its
+    // last row is visible, and a dictionary grid hides that column (the id), so an
+    // opened data set with its first row alone would look empty until scrolled.
+    if (m_rows < FetchRowsAtOnce && canFetchMore(QModelIndex()))
+        fetchMore(QModelIndex());
 }
 
 void TDbGridModel::onRowsFetched(int first, int last)

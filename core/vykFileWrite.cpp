@@ -80,7 +80,9 @@ bool WriteWholeFile(const QString &FileName, const QByteArray &Bytes, QString *R
     if (existed && Options.KeepOwner)
         owned = ::fchown(fd, old.st_uid, old.st_gid) == 0 || (old.st_uid == ::geteuid() && old.st_gid == ::getegid());
     mode_t mode = 0;
-    if (existed) {
+    if (Options.Private) {
+        mode = 0600;
+    } else if (existed) {
         mode = old.st_mode & 07777;
     } else if (Options.NewFileMode >= 0) {
         mode = mode_t(Options.NewFileMode);

@@ -18,6 +18,9 @@ struct TWholeFileOptions
     // The mode of a file that did not exist; -1: that of any new file (0666
     // less the umask).
     int NewFileMode = -1;
+    // The file holds secrets (passwords, even scrambled): it is written for its
+    // owner alone (0600), whatever mode the old file or NewFileMode had.
+    bool Private = false;
 };
 
 // False with the system's text for what failed in Reason.

@@ -3,6 +3,7 @@
 #include "core/ModuleDispacher.h"
 #include "core/vykConfig.h"
 #include "core/vykResources.h"
+#include "core/vykStartProgram.h"
 
 
 #include <QCoreApplication>
@@ -970,7 +971,7 @@ void OpenFileWithShell(const QString &FileName, const QString &Parameters)
         return;
     if (fi.isFile() && fi.isExecutable()) {
         // An argument vector, never a shell command line.
-        QProcess::startDetached(fi.absoluteFilePath(), QProcess::splitCommand(Parameters));
+        StartDetachedProgram(fi.absoluteFilePath(), QProcess::splitCommand(Parameters));
         return;
     }
     QDesktopServices::openUrl(QUrl::fromLocalFile(fi.absoluteFilePath()));

@@ -155,6 +155,9 @@ bool TFfmpegCameraSource::ReadStream(const TFfmpegApi &ff)
     }
     st.Frame = ff.av_frame_alloc();
     st.Packet = ff.av_packet_alloc();
+    // The size the stream says it sends.
+    if (st.Codec->width > 0 && st.Codec->height > 0)
+        PublishSizes({QSize(st.Codec->width, st.Codec->height)});
 
     const QSize target = IpPictureSize(m_settings.VideoSizeIp);
     const int maxRate = m_address.MaxFrameRate > 0 ? m_address.MaxFrameRate : m_settings.Fps;

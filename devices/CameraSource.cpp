@@ -164,6 +164,23 @@ void TCameraSource::PublishFrame(QImage Frame)
     }
 }
 
+QList<QSize> TCameraSource::ReportedSizes() const
+{
+    QMutexLocker l(&m_lock);
+    return m_sizes;
+}
+
+void TCameraSource::PublishSizes(const QList<QSize> &Sizes)
+{
+    {
+        QMutexLocker l(&m_lock);
+        if (m_sizes == Sizes)
+            return;
+        m_sizes = Sizes;
+    }
+    QMetaObject::invokeMethod(this, [this] { Q_EMIT SizesReported(); }, Qt::QueuedConnection);
+}
+
 void TCameraSource::PublishError(const QString &Text)
 {
     {

@@ -84,6 +84,9 @@ public:
     bool IsReady() const;
     int FramesReceived() const;
     QString LastError() const;
+    // Thread-safe: the picture sizes the device or stream reported when it opened
+    // (a stream: the size it sends), empty before that.
+    QList<QSize> ReportedSizes() const;
 
     const TCameraSettings &Settings() const { return m_settings; }
 
@@ -91,11 +94,14 @@ Q_SIGNALS:
     // Queued to the owner's thread; at most one is pending at a time.
     void FrameArrived();
     void SourceError(const QString &Text);
+    // Queued to the owner's thread when the reported sizes change.
+    void SizesReported();
 
 protected:
     // Called by the source (any thread) with a decoded frame.
     void PublishFrame(QImage Frame);
     void PublishError(const QString &Text);
+    void PublishSizes(const QList<QSize> &Sizes);
 
     TCameraSettings m_settings;
 
@@ -105,6 +111,7 @@ private:
     QDateTime m_arrived;
     int m_frames = 0;
     QString m_error;
+    QList<QSize> m_sizes;
     bool m_signalPending = false;
 };
 

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 
@@ -145,6 +146,85 @@ QStringList ListCaptureStandards(const QString &DevicePath)
     return list;
 }
 
+QList<QSize> CaptureSizesInRange(const QSize &Min, const QSize &Max, const QSize &Step)
+{
+    // The picture sizes cameras commonly give, offered where the range allows them.
+    static const QSize common[] = {{160, 120},  {176, 144},  {320, 240},   {352, 288},   {640, 360},
+                                   {640, 480},  {720, 480},  {720, 576},   {752, 480},   {800, 600},
+                                   {1024, 768}, {1280, 720}, {1280, 960},  {1280, 1024}, {1600, 1200},
+                                   {1920, 1080}, {2048, 1536}, {2560, 1440}, {2560, 2048}, {3840, 2160}};
+    QList<QSize> list;
+    if (!Min.isValid() || !Max.isValid() || Min.width() > Max.width() || Min.height() > Max.height())
+        return list;
+    const int sw = qMax(1, Step.width()), sh = qMax(1, Step.height());
+    auto fits = [&](const QSize &s) {
+        return s.width() >= Min.width() && s.width() <= Max.width() && s.height() >= Min.height() &&
+               s.height() <= Max.height() && (s.width() - Min.width()) % sw == 0 &&
+               (s.height() - Min.height()) % sh == 0;
+    };
+    list << Min;
+    for (const QSize &s : common)
+        if (fits(s) && !list.contains(s))
+            list << s;
+    if (!list.contains(Max))
+        list << Max;
+    return list;
+}
+
+QList<QSize> ListCaptureSizes(const QString &DevicePath)
+{
+    QList<QSize> list;
+    TDeviceHandle h(DevicePath);
+    if (!h.ok())
+        return list;
+    auto add = [&](const QSize &s) {
+        if (s.isValid() && !list.contains(s))
+            list << s;
+    };
+    // Every size of every picture format the device offers.
+    for (quint32 f = 0; f < 64; ++f) {
+        v4l2_fmtdesc fd{};
+        fd.index = f;
+        fd.type = V4L2_BUF_TYPE_VIDEO_CAPTURE;
+        if (h.ioctl(VIDIOC_ENUM_FMT, &fd) < 0)
+            break;
+        for (quint32 i = 0; i < 256; ++i) {
+            v4l2_frmsizeenum fs{};
+            fs.index = i;
+            fs.pixel_format = fd.pixelformat;
+            if (h.ioctl(VIDIOC_ENUM_FRAMESIZES, &fs) < 0)
+                break;
+            if (fs.type == V4L2_FRMSIZE_TYPE_DISCRETE) {
+                add(QSize(int(fs.discrete.width), int(fs.discrete.height)));
+                continue;
+            }
+            // A range (stepwise or continuous) is reported once, at index 0.
+            const auto &r = fs.stepwise;
+            for (const QSize &s :
+                 CaptureSizesInRange(QSize(int(r.min_width), int(r.min_height)), QSize(int(r.max_width), int(r.max_height)),
+                                     QSize(int(r.step_width), int(r.step_height))))
+                add(s);
+            break;
+        }
+    }
+    // A device that enumerates no sizes still tells the one it is set to.
+    if (list.isEmpty()) {
+        v4l2_format fmt{};
+        fmt.type = V4L2_BUF_TYPE_VIDEO_CAPTURE;
+        if (h.ioctl(VIDIOC_G_FMT, &fmt) == 0)
+            add(QSize(int(fmt.fmt.pix.width), int(fmt.fmt.pix.height)));
+    }
+    std::sort(list.begin(), list.end(), [](const QSize &a, const QSize &b) {
+        return a.width() != b.width() ? a.width() < b.width() : a.height() < b.height();
+    });
+    return list;
+}
+
+QString VideoSizeText(const QSize &Size)
+{
+    return QStringLiteral("%1x%2").arg(Size.width()).arg(Size.height());
+}
+
 QSize ParseVideoSize(const QString &Text)
 {
     static const QRegularExpression re(QStringLiteral("(\\d+)\\s*[xX×]\\s*(\\d+)"));
@@ -257,6 +337,7 @@ bool TV4l2CameraSource::Capture()
         PublishError(path + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(errno)));
         return !m_stop;
     }
+    PublishSizes(ListCaptureSizes(path));
     // Input and standard by name; a name the device does not know keeps its own.
     const int input = ListCaptureInputs(path).indexOf(m_settings.VideoInput);
     if (input >= 0) {

@@ -6,6 +6,7 @@
 // receive time-out for each frame.
 
 #include <QList>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -27,6 +28,13 @@ QList<TV4l2Device> ListCaptureDevices();
 QString FindCaptureDevice(const QString &NameOrPath);
 QStringList ListCaptureInputs(const QString &DevicePath);
 QStringList ListCaptureStandards(const QString &DevicePath);
+// The picture sizes the device offers in any of its formats, smallest first; a
+// range of sizes is given as its ends and the common sizes within it.
+QList<QSize> ListCaptureSizes(const QString &DevicePath);
+// The sizes offered for a range from Min to Max in steps of Step.
+QList<QSize> CaptureSizesInRange(const QSize &Min, const QSize &Max, const QSize &Step);
+// "640x480", as the size list shows and the settings store it.
+QString VideoSizeText(const QSize &Size);
 // "640x480", "640 x 480" ... ; an invalid size when the text holds none.
 QSize ParseVideoSize(const QString &Text);
 

@@ -74,6 +74,8 @@ public:
     int EthernetPort = 502;
     int ModeDefIndex = 2;
     int LightMode = 2;       // work mode: 0 automatic, 1 semi-automatic, 2 manual; starts at ModeDefIndex
+    // A value that names one of the three work modes.
+    static bool IsLightMode(int Mode) { return Mode >= 0 && Mode <= 2; }
     bool BarrierPageSwitch = false;
     int DeviceType = 0;      // program 1: 0 E1212 (8 inputs), 1 E1214 (6 inputs)
     int SoftType = 0;        // the module's program 0..9

@@ -12,7 +12,7 @@
 
 #include <optional>
 
-#include "invoices/model/decimal/Decimal.h"
+#include "core/decimal/Decimal.h"
 
 class QXmlStreamWriter;
 

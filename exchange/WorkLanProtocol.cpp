@@ -5,6 +5,10 @@
 #include "scale/Scale.h"
 #include "shell/vykWeightClasses.h"
 
+#include <QLoggingCategory>
+
+Q_LOGGING_CATEGORY(lcLanProtocol, "vyk.exchange.lan.protocol")
+
 namespace {
 
 constexpr QLatin1String kTag("WL");
@@ -65,7 +69,14 @@ std::optional<QString> AnswerLanRequest(const QString &Request, ILanScaleStation
     } else if (command == QLatin1String("ANPR_M")) {
         if (f.size() < 3)
             return std::nullopt;
-        Station.SetTrafficLightMode(toInt(f[2], -1));
+        // Only one of the three work modes is taken; anything else is refused
+        // like any other request the server does not serve: no answer.
+        const int mode = toInt(f[2], -1);
+        if (!TTrafficLight::IsLightMode(mode)) {
+            qCWarning(lcLanProtocol) << "station link: light mode refused, not a mode:" << Request;
+            return std::nullopt;
+        }
+        Station.SetTrafficLightMode(mode);
     } else if (command == QLatin1String("WGT_OK") || command == QLatin1String("AWIZO_OK")) {
         if (f.size() < 3)
             return std::nullopt;
@@ -124,6 +135,10 @@ bool TStationLanState::TakeEventFlag(int Position)
 
 void TStationLanState::SetTrafficLightMode(int Mode)
 {
+    if (!TTrafficLight::IsLightMode(Mode)) {
+        qCWarning(lcLanProtocol) << "station link: light mode" << Mode << "refused, not a mode";
+        return;
+    }
     if (TWorkLANServer *server = m_options.LANServer(); server && server->OnSetTrafficLightMode) {
         server->OnSetTrafficLightMode(Mode);
         return;

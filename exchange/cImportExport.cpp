@@ -10,8 +10,8 @@
 #include "core/vykDbUtils.h"
 #include "core/vykPlatform.h"
 #include "core/vykSheetReader.h"
-#include "invoices/model/decimal/Decimal.h"
-#include "invoices/model/decimal/DecimalDb.h"
+#include "core/decimal/Decimal.h"
+#include "core/DecimalDb.h"
 
 Q_LOGGING_CATEGORY(lcImport, "vyk.import")
 

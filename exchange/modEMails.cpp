@@ -3,6 +3,7 @@
 #include "core/modUser.h"
 #include "core/vykDb.h"
 #include "core/vykDbUtils.h"
+#include "core/vykStartProgram.h"
 #include "devices/cTerminalConfig.h"
 #include "devices/vykDadeLCD.h"
 #include "printouts/EmailService.h"
@@ -92,7 +93,7 @@ bool composeWithMailProgram(const TOutgoingMail &m)
     for (const QString &to : m.To)
         if (!to.startsWith(QLatin1Char('-')))
             args << to;
-    return QProcess::startDetached(QStringLiteral("xdg-email"), args);
+    return StartDetachedProgram(QStringLiteral("xdg-email"), args);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 
 #include <firebird/Interface.h>
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 #include <stdexcept>
@@ -416,11 +417,52 @@ bool TVykBackupRestore::Backup(const QString &FileName)
     return ok;
 }
 
+QString TVykBackupRestore::TemporaryName() const
+{
+    // Beside the target on the server, in the server's own path form.
+    const QString name = DatabaseName.trimmed();
+    const qsizetype slash = std::max(name.lastIndexOf(QLatin1Char('/')), name.lastIndexOf(QLatin1Char('\\')));
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    if (dot > slash + 1)
+        return name.left(dot) + QStringLiteral(".restoring") + name.mid(dot);
+    return name + QStringLiteral(".restoring");
+}
+
+namespace {
+
+// Drops a database the restore made and no longer needs; a failure leaves it (the
+// next replacing restore overwrites it).
+void dropDatabase(const QString &Attach, const QString &User, const QString &Password)
+{
+    IProvider *provider = master()->getDispatcher();
+    try {
+        TSpb dpb(IXpbBuilder::DPB);
+        if (!User.isEmpty())
+            dpb.text(isc_dpb_user_name, User);
+        if (!Password.isEmpty())
+            dpb.text(isc_dpb_password, Password);
+        TStatus st;
+        const QByteArray name = Attach.toUtf8();
+        IAttachment *att = provider->attachDatabase(&st, name.constData(), dpb.length(), dpb.buffer());
+        st.check();
+        TStatus drop;
+        att->dropDatabase(&drop);
+        if (drop.failed()) {
+            TStatus st2;
+            att->detach(&st2);
+            if (st2.failed())
+                att->release();
+        }
+    } catch (const TServiceError &) {
+    }
+    provider->release();
+}
+
+} // namespace
+
 bool TVykBackupRestore::Restore(const QString &FileName, bool Replace)
 {
     LastError.clear();
-    if (Replace)
-        RestoreReplaces = true;
     TServiceJob job;
     job.Service = ServiceName();
     job.User = UserName.trimmed();
@@ -428,8 +470,40 @@ bool TVykBackupRestore::Restore(const QString &FileName, bool Replace)
     job.Database = DatabaseName;
     job.File = FileName;
     job.Restore = true;
-    job.Replace = RestoreReplaces;
+    job.Replace = false;
     job.PageSize = RestorePageSize;
     QCoreApplication::processEvents(QEventLoop::AllEvents);
-    return runJob(job, OnProgress, LastError);
+    if (!Replace)
+        return runJob(job, OnProgress, LastError);
+
+    // A replacing restore: the whole backup into a new database beside the target
+    // first (replacing one a crashed restore may have left there).
+    const QString temporary = TemporaryName();
+    const bool local = ServiceName() == QLatin1String("service_mgr");
+    const QString attachTemporary = local ? temporary : ServerName.trimmed() + QLatin1Char(':') + temporary;
+    job.Database = temporary;
+    job.Replace = true;
+    if (!runJob(job, OnProgress, LastError)) {
+        dropDatabase(attachTemporary, job.User, job.Password);
+        return false;
+    }
+    // The backup is whole: it is restored over the target by the server itself,
+    // which refuses while others still work in that database, and the copy beside
+    // it is dropped. (The server's files are its own: the station never moves them.)
+    TServiceJob over;
+    over.Service = job.Service;
+    over.User = job.User;
+    over.Password = job.Password;
+    over.Database = DatabaseName;
+    over.File = FileName;
+    over.Restore = true;
+    over.Replace = true;
+    over.PageSize = RestorePageSize;
+    if (runJob(over, OnProgress, LastError)) {
+        dropDatabase(attachTemporary, job.User, job.Password);
+        return true;
+    }
+    // The target was not replaced whole: the whole copy beside it is kept and named.
+    LastError += QStringLiteral("\nThe restored copy is kept in %1.").arg(temporary);
+    return false;
 }

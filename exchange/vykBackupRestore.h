@@ -32,14 +32,19 @@ public:
     QString LastError;
     // Page size of a restored database.
     int RestorePageSize = 16384;
-    // Once a restore replaced its target, later restores through this object replace too.
-    bool RestoreReplaces = false;
 
     // Writes a backup of DatabaseName into the file FileName on this station.
     bool Backup(const QString &FileName);
-    // Restores the backup file FileName of this station into DatabaseName. With Replace
-    // an existing database is overwritten; without it the server refuses an existing file.
+    // Restores the backup file FileName of this station into DatabaseName. Without
+    // Replace a new database is made (the server refuses an existing file). With
+    // Replace the backup is first restored into a new database beside the target
+    // (TemporaryName): a backup that fails half-way (cut short, damaged, disk full)
+    // leaves the old database whole and the half-made one is dropped. Only a backup
+    // that restored whole is then restored over the target (by the server, which
+    // refuses while the target is in use), and the copy beside it dropped.
     bool Restore(const QString &FileName, bool Replace);
+    // The database beside DatabaseName that a replacing restore fills first.
+    QString TemporaryName() const;
 
     // Told on the calling thread, now and then, how many bytes of the backup file have
     // been written or sent so far.

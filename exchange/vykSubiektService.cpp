@@ -10,7 +10,7 @@
 #include "core/vykResources.h"
 #include "core/vykUtils.h"
 #include "exchange/vykConnectionMSSQL.h"
-#include "invoices/model/decimal/DecimalDb.h"
+#include "core/DecimalDb.h"
 #include "shell/AxaptaConfig.h"
 #include "shell/vykWeightClasses.h"
 

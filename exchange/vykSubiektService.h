@@ -18,7 +18,7 @@
 #include <memory>
 #include <stdexcept>
 
-#include "invoices/model/decimal/Decimal.h"
+#include "core/decimal/Decimal.h"
 
 class TSqlServerSource;
 class TWeightOpt;

@@ -29,6 +29,7 @@
 #include "core/siLang.h"
 #include "core/vykPlatform.h"
 #include "core/vykResources.h"
+#include "core/vykStartProgram.h"
 #include "core/widgets/vykUtilsWidgets.h"
 #include "options/ServicePasswords.h"
 #include "options/frmInputPass.h"
@@ -86,7 +87,7 @@ TOptionsPageActions::TOptionsPageActions(TFormOptions &Form, TConfig *Config, TW
     m_lang->Table.LoadTsv(QString::fromUtf8(kTexts), QStringLiteral("OptionsPageActions"));
     CompanionFolder = ProgramFolder();
     StartProgram = [](const QString &program, const QStringList &arguments) {
-        return QProcess::startDetached(program, arguments);
+        return StartDetachedProgram(program, arguments);
     };
     CloseProgram = [] {
         if (FormMainVyk)

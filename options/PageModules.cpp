@@ -233,15 +233,39 @@ QWidget *TFormOptions::BuildPageModules(int PageId)
     switch (PageId) {
     case opStore:
         b.Begin(page);
-        // Stock handling cannot be switched on here: the switch and its options stay off.
-        b.FixedOff(QStringLiteral("ChBoxStore"), QStringLiteral("Obsługa magazynu"), P, QStringLiteral("Store"));
-        b.FixedOff(QStringLiteral("ChBoxStoreAutoStates"), QStringLiteral("Automatyczna aktualizacja stanów magazynowych"), P,
-                   QStringLiteral("IsStoreAutoStates"));
-        b.Combo(QStringLiteral("cmbStoreUpdate"), QString(), {QStringLiteral("WSZYSTKO"), QStringLiteral("ROK")}, P,
-                QStringLiteral("StoreAutoStateIndex"), R::Changed, [](W &) { return 0; })
-            ->setEnabled(false);
-        b.FixedOff(QStringLiteral("chbStoreNoConfirm"), QStringLiteral("Bez potwierdzenia magazynu podczas ważenia"), P,
-                   QStringLiteral("IsStoreNoConfirm"));
+        {
+            // Stock handling is switched on here; its options follow the switch. With it
+            // on the weighing window offers "Magazyn".
+            auto *store = b.Check(QStringLiteral("ChBoxStore"), QStringLiteral("Obsługa magazynu"), P,
+                                  QStringLiteral("Store"), R::Changed, [](W &w) { return w.Store; });
+            auto *autoStates = b.Check(QStringLiteral("ChBoxStoreAutoStates"),
+                                       QStringLiteral("Automatyczna aktualizacja stanów magazynowych"), P,
+                                       QStringLiteral("IsStoreAutoStates"), R::Changed,
+                                       [](W &w) { return w.IsStoreAutoStates; });
+            auto *update = b.Combo(QStringLiteral("cmbStoreUpdate"), QString(),
+                                   {QStringLiteral("WSZYSTKO"), QStringLiteral("ROK")}, P,
+                                   QStringLiteral("StoreAutoStateIndex"), R::Changed,
+                                   [](W &w) { return qBound(0, w.StoreAutoStateIndex, 1); });
+            auto *noConfirm = b.Check(QStringLiteral("chbStoreNoConfirm"),
+                                      QStringLiteral("Bez potwierdzenia magazynu podczas ważenia"), P,
+                                      QStringLiteral("IsStoreNoConfirm"), R::Changed,
+                                      [](W &w) { return w.IsStoreNoConfirm; });
+            if (m_options) {
+                store->setChecked(m_options->Store);
+                autoStates->setChecked(m_options->IsStoreAutoStates);
+                update->setCurrentIndex(qBound(0, m_options->StoreAutoStateIndex, 1));
+                noConfirm->setChecked(m_options->IsStoreNoConfirm);
+            }
+            auto follow = [=] {
+                const bool on = store->isChecked();
+                autoStates->setEnabled(on);
+                noConfirm->setEnabled(on);
+                update->setEnabled(on && autoStates->isChecked());
+            };
+            connect(store, &QCheckBox::toggled, page, follow);
+            connect(autoStates, &QCheckBox::toggled, page, follow);
+            follow();
+        }
         b.Stretch();
         break;
     case opContract: {

@@ -159,10 +159,10 @@ const TPageRow kPages[opPageCount] = {
     {12, "PageDisplay", "strtxtOptDisplayOuter", &strOPT_DISPLAY_OUTER, nullptr},
     {13, "PageScaleControl", "strtxtOptScaleProtect", &strOPT_SCALE_PROTECT, nullptr},
     {14, "PageWaste", "strtxtOptWaste", &strOPT_WASTE, nullptr},
-    {15, "PageInvoices", nullptr, &strOPT_INVOICE, nullptr},
+    {15, "PageInvoices", "strtxtOptInvoices", &strOPT_INVOICE, nullptr},
     {16, "PageTraffic", "strtxtOptTrafficLgt", &strOPT_TRAFFIC_LIGHT, nullptr},
     {17, "PageContainer", "strtxtOptCointainer", &strOPT_COINTAINER, nullptr},
-    {18, "PageKP", nullptr, nullptr, "strtxtOptKP"},
+    {18, "PageKP", "strtxtOptKP", nullptr, "strtxtOptKP"},
     {19, "PageAxapta", nullptr, nullptr, nullptr},
     {20, "PageLogger", "strtxtOptLogger", nullptr, "strtxtOptLogger"},
     {21, "PageSms", "strtxtOptSMS", nullptr, "strtxtOptSMS"},
@@ -175,7 +175,9 @@ const TPageRow kPages[opPageCount] = {
     {28, "pageWorkLAN", "strtxtOptWorkLAN", nullptr, "strtxtOptWorkLAN"},
 };
 
-const int kTreeOrder[] = {1, 2, 3, 4, 5, 24, 6, 7, 8, 9, 10, 11, 12, 13, 14, 25, 22, 16, 17, 20, 21, 26, 27, 28};
+// The invoices and cash slip pages have nodes: their "Enabled" switches are the only way
+// to turn those modules on.
+const int kTreeOrder[] = {1, 2, 3, 4, 5, 24, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 18, 25, 22, 16, 17, 20, 21, 26, 27, 28};
 
 template <typename T> T *Named(T *w, const QString &name)
 {

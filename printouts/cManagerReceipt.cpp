@@ -780,9 +780,9 @@ QString TManagerReceipt::ReceiptValue(const QString &nameIn) const
     if (is("P_091_TEXT") || is("P_101_TEXT")) return strtxtManagerReceipt_051 + QLatin1Char(' ') + Options->GetMassUnitName();
     if (is("P_092_TEXT") || is("P_102_TEXT")) return strtxtManagerReceipt_051 + QStringLiteral(" %");
     if (is("P_100_TEXT")) return strtxtManagerReceipt_053;
-    if (is("PSS_098_VALUE")) return FloatToFixedText(d.GetProductsGrossValue(), 2);
-    if (is("PS_103_VALUE") || is("P_104_VALUE")) return d.PlainMass(d.GetProductsMass());
-    if (is("P_105_VALUE")) return d.PlainMass(d.GetBoxesBalanceMass() + d.GetProductsMass());
+    if (is("PSS_098_VALUE")) return FormatMoney(d.GetProductsGrossValue());
+    if (is("PS_103_VALUE") || is("P_104_VALUE")) return d.PlainMass(d.GetProductsMass().ToDouble());
+    if (is("P_105_VALUE")) return d.PlainMass(d.GetBoxesBalanceMass() + d.GetProductsMass().ToDouble());
     return QString();
 }
 

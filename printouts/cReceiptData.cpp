@@ -9,7 +9,7 @@ TReceiptDetailsLoader ReceiptDetailsLoader;
 
 QString GeneralFloatText(double value) { return FormatFloatRegional(value); }
 
-QString FormatMoneyText(double value) { return FloatToFixedText(value, 2); }
+QString FormatMoneyText(const TDecimal &value) { return FormatMoney(value); }
 
 QString TItemReceiptTable::GetCodeAndValueText() const
 {
@@ -76,7 +76,7 @@ void TReceiptData::Clear(bool ClearIdentity)
     IsMultiple = false;
     Parts.clear();
     Boxes.clear();
-    UnitPrice = 0;
+    UnitPrice = TDecimal();
     VatPercent = 0;
     SplitId = 0;
     Deleted = SplitDeleted = false;
@@ -139,8 +139,26 @@ double TReceiptData::GetSettlementNet() const
     return NetMass;
 }
 
-double TReceiptData::GetNetAmount() const { return RoundMoney2(GetSettlementNet() * UnitPrice); }
-double TReceiptData::GetVatAmount() const { return RoundMoney2(GetNetAmount() * VatPercent / 100.0); }
+namespace {
+
+// A mass read as a double (its stored digits) as the exact decimal; 0 for one that has
+// no decimal form.
+TDecimal ExactMass(double kg)
+{
+    try {
+        return TDecimal::FromDouble(kg);
+    } catch (const EDecimalError &) {
+        return TDecimal();
+    }
+}
+
+} // namespace
+
+TDecimal TReceiptData::GetNetAmount() const { return RoundMoney(ExactMass(GetSettlementNet()) * UnitPrice); }
+TDecimal TReceiptData::GetVatAmount() const
+{
+    return RoundMoney(GetNetAmount() * TDecimal::FromScaled(VatPercent, 2));
+}
 
 int TReceiptData::GetBoxesTakenCount() const
 {
@@ -182,21 +200,21 @@ double TReceiptData::GetBoxesBalanceMass() const
     return m;
 }
 
-double TReceiptData::GetProductsMass() const
+TDecimal TReceiptData::GetProductsMass() const
 {
-    double m = 0;
+    TDecimal m;
     for (const TItemDirt &d : ProductLines)
         if (!d.Deleted)
             m += d.Quantity;
     return m;
 }
 
-double TReceiptData::GetProductsGrossValue() const
+TDecimal TReceiptData::GetProductsGrossValue() const
 {
-    double v = 0;
+    TDecimal v;
     for (const TItemDirt &d : ProductLines)
         if (!d.Deleted)
-            v += RoundMoney2(d.GetGrossValue());
+            v += d.GetGrossValue();
     return v;
 }
 
@@ -330,10 +348,10 @@ QString TReceiptData::GetDirtNetText() const { return HasDirt() ? MassText(NetWi
 
 QString TReceiptData::GetUnitPriceText() const
 {
-    const double perUnit = UnitPrice * (Options ? Options->GetKgPerMassUnit() : 1.0);
+    const TDecimal perUnit = (UnitPrice * (Options && Options->GetKgPerMassUnit() > 1 ? 1000 : 1)).Normalized();
     const QString currency = Options ? Options->GetCurrencyName() : QString();
     const QString unit = Options ? Options->GetMassUnitName() : QStringLiteral("kg");
-    return GeneralFloatText(perUnit) + QLatin1Char(' ') + currency + QLatin1Char('/') + unit;
+    return perUnit.Format(perUnit.Decimals()) + QLatin1Char(' ') + currency + QLatin1Char('/') + unit;
 }
 
 QString TReceiptData::GetVatText() const { return QString::number(VatPercent) + QStringLiteral(" %"); }
@@ -350,7 +368,7 @@ QString TReceiptData::GetVatAmountText() const
 
 QString TReceiptData::GetGrossAmountText() const
 {
-    return FormatMoneyText(GetNetAmount() + GetVatAmount()) + QLatin1Char(' ') +
+    return FormatMoneyText(GetGrossAmount()) + QLatin1Char(' ') +
            (Options ? Options->GetCurrencyName() : QString());
 }
 

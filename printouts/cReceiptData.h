@@ -86,8 +86,8 @@ extern TReceiptDetailsLoader ReceiptDetailsLoader;
 
 // The general float format: shortest text, regional decimal separator, no grouping.
 QString GeneralFloatText(double value);
-// Money with two decimals in the regional format.
-QString FormatMoneyText(double value);
+// Money with two decimals in the regional format (halves away from zero).
+QString FormatMoneyText(const TDecimal &value);
 
 class TReceiptData
 {
@@ -160,7 +160,7 @@ public:
     bool IsMultiple = false;
     std::vector<std::unique_ptr<TReceiptData>> Parts;
     std::vector<std::unique_ptr<TItemReceiptBox>> Boxes;
-    double UnitPrice = 0;
+    TDecimal UnitPrice; // per kg, as stored
     int VatPercent = 0;
     int SplitId = 0;
     bool Deleted = false;
@@ -187,16 +187,19 @@ public:
     double GetLargerMass() const;
     double GetSmallerMass() const;
     double GetSettlementNet() const;
-    double GetNetAmount() const;
-    double GetVatAmount() const;
+    // Money exactly: net = settlement net × unit price and VAT = net × rate, each rounded
+    // to grosze half away from zero; gross = net + VAT.
+    TDecimal GetNetAmount() const;
+    TDecimal GetVatAmount() const;
+    TDecimal GetGrossAmount() const { return GetNetAmount() + GetVatAmount(); }
     int GetBoxesTakenCount() const;
     int GetBoxesReturnedCount() const;
     double GetBoxesTakenMass() const;
     double GetBoxesReturnedMass() const;
     double GetBoxesMass() const { return GetBoxesTakenMass() + GetBoxesReturnedMass(); }
     double GetBoxesBalanceMass() const;
-    double GetProductsMass() const;
-    double GetProductsGrossValue() const;
+    TDecimal GetProductsMass() const;
+    TDecimal GetProductsGrossValue() const;
 
     QString MassText(double kg) const;
     QString PlainMass(double kg) const;

@@ -38,6 +38,12 @@ int Int(const TDbDataSet &q, const QString &name)
     return v && !v->IsNull() ? v->AsInteger() : 0;
 }
 
+TDecimal Decimal(const TDbDataSet &q, const QString &name)
+{
+    const TDbValue *v = Field(q, name);
+    return v && !v->IsNull() ? v->AsDecimal() : TDecimal();
+}
+
 double Float(const TDbDataSet &q, const QString &name)
 {
     const TDbValue *v = Field(q, name);
@@ -153,7 +159,7 @@ void TServiceReceipt::LoadWeighing(TReceiptData &Record, TDbTransaction *Transac
         Record.ManualTare = Flag(q, S("tara_z_reki"));
         Record.ScaleKind = Text(q, S("rodzaj_wagi")).trimmed();
         Record.IsMultiple = Flag(q, S("wazenie_wielokrotne"));
-        Record.UnitPrice = Float(q, S("CENA_JEDN"));
+        Record.UnitPrice = Decimal(q, S("CENA_JEDN"));
         Record.VatPercent = Int(q, S("VAT"));
         Record.SplitId = Int(q, S("ID_PODZIAL_WAZENIA"));
         Record.Deleted = Flag(q, S("USUNIETY"));

@@ -183,11 +183,13 @@ void TFormAdditionalTicket::RunSearch()
         ProductRows->clear();
         if (SearchProducts)
             SearchProducts(text, *ProductRows);
+        DBGridProd->setColumnHidden(0, true); // the id, read by OK
     }
     if (pcMain->currentIndex() == 1 || !isVisible()) {
         CustomerRows->clear();
         if (SearchCustomers)
             SearchCustomers(text, *CustomerRows);
+        DBGridCust->setColumnHidden(0, true);
     }
 }
 

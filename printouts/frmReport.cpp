@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -20,6 +21,7 @@
 
 #include "core/vykPlatform.h"
 #include "core/ModuleCommonDB.h"
+#include "core/vykStartProgram.h"
 #include "core/widgets/frmAccessRights.h"
 #include "core/modUser.h"
 #include "core/vykConst.h"
@@ -28,11 +30,17 @@
 #include "core/vykResources.h"
 #include "core/vykUtils.h"
 #include "core/widgets/vykUtilsWidgets.h"
+#include "core/vykPlatform.h"
+#include "dictionaries/dictData.h"
+#include "dictionaries/windows/frmCustomerGrid.h"
+#include "dictionaries/windows/frmTabGrid.h"
 #include "printouts/cManagerReceipt.h"
 #include "printouts/engine/vykReportPaint.h"
 #include "printouts/uReportSpreadsheet.h"
 #include "printouts/vykReportOutput.h"
 #include "shell/vykWeightClasses.h"
+#include "weighlist/WeighingDetails.h"
+#include "weighlist/modWeighList.h"
 
 using namespace vykreport;
 
@@ -49,7 +57,7 @@ std::function<void(const QString &, const QStringList &, const QString &)> TForm
         // The desktop's mail program with its compose window, from an argument vector.
         QStringList args{QStringLiteral("--subject"), subject, QStringLiteral("--attach"), attachment};
         args << to;
-        QProcess::startDetached(QStringLiteral("xdg-email"), args);
+        StartDetachedProgram(QStringLiteral("xdg-email"), args);
     };
 
 namespace {
@@ -146,7 +154,7 @@ TFormReport::TFormReport(QWidget *owner, TWeightOpt *options) : QDialog(owner), 
         e->setVisible(active);
         b->setVisible(active);
         connect(b, &QPushButton::clicked, this, [this, i] {
-            if (!PickTableItems || !PickTableItems(i, TableItems[size_t(i)]))
+            if (!(PickTableItems ? PickTableItems(i, TableItems[size_t(i)]) : pickTableItems(i)))
                 return;
             QStringList names;
             for (const TSimpleItem &s : TableItems[size_t(i)])
@@ -237,7 +245,7 @@ TFormReport::TFormReport(QWidget *owner, TWeightOpt *options) : QDialog(owner), 
 
     connect(ChbScale, &QCheckBox::toggled, CmbScale, &QComboBox::setEnabled);
     connect(pick, &QPushButton::clicked, this, [this] {
-        if (!PickCustomers || !PickCustomers(Customers))
+        if (!(PickCustomers ? PickCustomers(Customers) : pickCustomers()))
             return;
         MemoCustomers->clear();
         if (Customers.size() == 1) {
@@ -780,7 +788,11 @@ bool TFormReport::RunReport(bool ToSpreadsheet, bool ByEmail)
                              sel.Kind == TReportKind::Detailed, RBtnVehNbr->isChecked(),
                              m_options->CustomerTable->Name,
                              m_options->DictionaryTables[0] ? m_options->DictionaryTables[0]->Name : QString()};
-        if (!ExportReportSpreadsheet(file, Detail, LastQuery, h, sel)) {
+        TReportModificationList mods;
+        const bool withMods = sel.Kind == TReportKind::Detailed && !chbIsModyfList->isHidden() && chbIsModyfList->isChecked();
+        if (withMods)
+            mods = modificationList();
+        if (!ExportReportSpreadsheet(file, Detail, LastQuery, h, sel, withMods ? &mods : nullptr)) {
             ShowError(strtxtReportSaveFileError, true);
             return false;
         }
@@ -816,4 +828,110 @@ bool TFormReport::RunReport(bool ToSpreadsheet, bool ByEmail)
         }
     }
     return true;
+}
+
+TElemFilterItem TFormReport::periodFilter() const
+{
+    TElemFilterItem f;
+    f.DateFrom = QDateTimeToDelphi(QDateTime(DTFrom->date(), TimeFrom->time()));
+    f.DateTo = QDateTimeToDelphi(QDateTime(DTTo->date(), TimeTo->time()));
+    f.SearchMode = 1;
+    f.IsActive = true;
+    return f;
+}
+
+bool TFormReport::pickCustomers()
+{
+    TElemFilterItem filter = periodFilter();
+    QList<TSimpleItem> chosen;
+    for (const TReportCustomer &c : Customers) {
+        TSimpleItem i;
+        i.Id = c.Id;
+        i.Name = c.Name;
+        i.Code = c.Code;
+        i.InvoiceName = c.Address;
+        i.Description = c.PostCode;
+        i.Nip = c.Nip;
+        i.ExtraText = c.Email;
+        chosen << i;
+    }
+    QPointer<TFormCustomerGrid> w = TFormCustomerGrid::CreateForFilter(this, m_options, &filter, &chosen);
+    const bool ok = w->exec() == QDialog::Accepted;
+    delete w.data();
+    if (!ok)
+        return false;
+    Customers.clear();
+    for (const TSimpleItem &i : chosen) {
+        TReportCustomer c;
+        c.Id = i.Id;
+        c.Name = i.Name;
+        c.Code = i.Code;
+        c.Address = i.InvoiceName;
+        c.PostCode = i.Description;
+        c.Nip = i.Nip;
+        c.Email = i.ExtraText;
+        Customers << c;
+    }
+    return true;
+}
+
+bool TFormReport::pickTableItems(int Table)
+{
+    if (Table < 0 || Table > 10 || !m_options || !m_options->DictionaryTables[size_t(Table)])
+        return false;
+    TElemFilterItem filter = periodFilter();
+    if (RBtnCustomer && RBtnCustomer->isChecked())
+        for (const TReportCustomer &c : Customers)
+            filter.CustomerIds << c.Id;
+    for (const TSimpleItem &i : TableItems[0])
+        filter.ProductIds << i.Id;
+    QPointer<TFormTabGrid> w = TFormTabGrid::CreateForFilter(this, m_options, m_options->DictionaryTables[size_t(Table)].get(),
+                                                             &TableItems[size_t(Table)], &filter);
+    const bool ok = w->exec() == QDialog::Accepted;
+    delete w.data();
+    return ok;
+}
+
+TReportModificationList TFormReport::modificationList() const
+{
+    TReportModificationList list;
+    list.Captions = QStringList{QStringLiteral("Lp."),          QStringLiteral("Data modyfikacji"),
+                                QStringLiteral("Zmodyfikował"), QStringLiteral("Data wjazd"),
+                                QStringLiteral("Data wyjazd"),  QStringLiteral("Ciężar wjazd"),
+                                QStringLiteral("Ciężar wyjazd"), QStringLiteral("Netto"),
+                                QStringLiteral("Masa deklarowana"), QStringLiteral("Nr rej."),
+                                QStringLiteral("Typ ważenia"),  m_options->CustomerTable ? m_options->CustomerTable->Name : QString()};
+    // Dictionary tables and info fields while they are in use, each list to its first unused one.
+    int tabs = 0, infos = 0;
+    while (tabs < 11 && m_options->DictionaryTables[size_t(tabs)] && m_options->DictionaryTables[size_t(tabs)]->Active)
+        list.Captions << m_options->DictionaryTables[size_t(tabs++)]->Name;
+    while (infos < 8 && m_options->InfoFields[size_t(infos)] && m_options->InfoFields[size_t(infos)]->Active)
+        list.Captions << m_options->InfoFields[size_t(infos++)]->Name;
+    TWeightOpt *options = m_options;
+    auto module = std::make_shared<TModuleWeighList>(nullptr, options);
+    list.Rows = [module, options, tabs, infos](int WeighingId) {
+        std::vector<QVariantList> rows;
+        if (WeighingId <= 0)
+            return rows;
+        auto date = [](TDateTime d) { return d > 0 ? FormatDateTimeRegional(DelphiToQDateTime(d)) : QString(); };
+        auto mass = [options](double kg) { return options->FormatMass(-1, kg * options->GetMassUnitPerKg()); };
+        int number = 0;
+        // A change that cannot be read is left out; the export goes on.
+        for (const TItemWgtModified &m : module->LoadModifications(WeighingId)) {
+            TItemSelectedWeighing w(options);
+            if (!module->LoadModificationVersion(m.Id, m.Kind == 1, w) || w.WeighingKind == 1)
+                continue;
+            QVariantList r{++number,           date(m.Date),       m.Author,          date(w.EntryDate),
+                           date(w.ExitDate),   mass(w.EntryMass),  mass(w.ExitMass > 0 ? w.ExitMass : w.VehicleTare),
+                           mass(w.Net),        mass(w.DeclaredMass), w.CarNumber,     w.WeighingTypeName,
+                           w.CustomerName};
+            for (int i = 0; i < tabs; ++i)
+                r << w.Tabs[size_t(i)].Value;
+            for (int i = 0; i < infos; ++i)
+                r << w.Infos[size_t(i)].Text;
+            rows.push_back(r);
+        }
+        return rows;
+    };
+    return list;
 }

@@ -14,6 +14,7 @@
 #include "core/vykTypes.h"
 #include "printouts/engine/vykReport.h"
 #include "printouts/uReportQuery.h"
+#include "printouts/uReportSpreadsheet.h"
 
 class QCheckBox;
 class QComboBox;
@@ -26,6 +27,7 @@ class QRadioButton;
 class QStackedWidget;
 class QTimeEdit;
 class QAction;
+class TElemFilterItem;
 class TWeightOpt;
 
 // One chosen customer as the customer picker gives it.
@@ -90,6 +92,13 @@ public:
     void BeforePrint(vykreport::TReportObject &Object) override;
 
 private:
+    // The pickers of the customers and of the dictionary items over the report's
+    // period (used unless a caller set PickCustomers / PickTableItems).
+    TElemFilterItem periodFilter() const;
+    bool pickCustomers();
+    bool pickTableItems(int Table);
+    // The changes of the report's weighings written under their rows ("Lista modyfikacji").
+    TReportModificationList modificationList() const;
     void FillLists();
     void CheckItem(QListWidget *list, int code, bool on);
     bool ItemChecked(const QListWidget *list, int code) const;

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -28,6 +29,9 @@
 #include "core/vykResources.h"
 #include "core/vykUtils.h"
 #include "core/widgets/vykUtilsWidgets.h"
+#include "core/vykPlatform.h"
+#include "dictionaries/dictData.h"
+#include "dictionaries/windows/frmTabGrid.h"
 #include "printouts/engine/vykReportPaint.h"
 #include "printouts/frmReport.h"
 #include "printouts/vykReportOutput.h"
@@ -321,7 +325,22 @@ void TFormReportAdv::ChooseTableElements(int i)
         return;
     QList<TSimpleItem> list;
     Criteria->TableElements[size_t(i)].SaveToSimpleList(list);
-    if (!PickTableElements || !PickTableElements(i, list))
+    bool chosen = false;
+    if (PickTableElements) {
+        chosen = PickTableElements(i, list);
+    } else if (m_options && m_options->DictionaryTables[size_t(i)]) {
+        // The station's dictionary picker over the report's period.
+        TElemFilterItem filter;
+        filter.DateFrom = QDateTimeToDelphi(QDateTime(DTFrom->date(), TimeFrom->time()));
+        filter.DateTo = QDateTimeToDelphi(QDateTime(DTTo->date(), TimeTo->time()));
+        filter.SearchMode = 1;
+        filter.IsActive = true;
+        QPointer<TFormTabGrid> w =
+            TFormTabGrid::CreateForFilter(this, m_options, m_options->DictionaryTables[size_t(i)].get(), &list, &filter);
+        chosen = w->exec() == QDialog::Accepted;
+        delete w.data();
+    }
+    if (!chosen)
         return;
     Criteria->TableElements[size_t(i)].LoadFromSimpleList(list);
     QString text;

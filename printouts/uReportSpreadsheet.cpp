@@ -34,8 +34,10 @@ QByteArray U(const QString &s) { return s.toUtf8(); }
 } // namespace
 
 bool ExportReportSpreadsheet(const QString &fileName, const vykreport::TTableDataset &rows, const TReportQuery &q,
-                             const TReportSheetHeader &h, const TReportSelection &sel)
+                             const TReportSheetHeader &h, const TReportSelection &sel,
+                             const TReportModificationList *mods)
 {
+    const bool withMods = mods && mods->Rows;
     lxw_workbook *wb = workbook_new(U(fileName).constData());
     if (!wb)
         return false;
@@ -61,6 +63,22 @@ bool ExportReportSpreadsheet(const QString &fileName, const vykreport::TTableDat
     lxw_format *cell = workbook_add_format(wb);
     format_set_border(cell, LXW_BORDER_THIN);
     format_set_border_color(cell, 0x808080);
+    lxw_format *modCaption = workbook_add_format(wb);
+    format_set_font_size(modCaption, 8);
+    format_set_italic(modCaption);
+    format_set_align(modCaption, LXW_ALIGN_LEFT);
+    format_set_bg_color(modCaption, 0xCCCCCC);
+    format_set_border(modCaption, LXW_BORDER_THIN);
+    format_set_border_color(modCaption, 0x808080);
+    lxw_format *modCell = workbook_add_format(wb);
+    format_set_italic(modCell);
+    format_set_border(modCell, LXW_BORDER_THIN);
+    format_set_border_color(modCell, 0x808080);
+    lxw_format *weighingAboveMods = workbook_add_format(wb);
+    format_set_border(weighingAboveMods, LXW_BORDER_THIN);
+    format_set_border_color(weighingAboveMods, 0x808080);
+    format_set_top(weighingAboveMods, LXW_BORDER_THIN);
+    format_set_top_color(weighingAboveMods, 0x808080);
 
     // Header block (rows and columns 0-based: A2 is row 1, column 0).
     const QString lines[5] = {h.CompanyName, h.CompanyAddress, h.CompanyPostCode, h.CompanyPhone, h.CompanyFax};
@@ -120,26 +138,63 @@ bool ExportReportSpreadsheet(const QString &fileName, const vykreport::TTableDat
     }
     fixed("TYP_KWITU_TXT", strtxtTypWazenia, false);
     fixed("NETTO", strtxtNettoRep, true);
-    const int c = int(cols.size());
+    int c = int(cols.size());
+    if (withMods && mods->Captions.size() > c - 1)
+        c = int(mods->Captions.size()) + 1;
     const int hr = r + 1; // one empty row, then the header row (0-based)
     for (int i = 0; i < c; ++i)
-        worksheet_write_string(ws, lxw_row_t(hr), lxw_col_t(i), U(cols[size_t(i)].Header).constData(), header);
-    worksheet_autofilter(ws, lxw_row_t(hr), 0, lxw_row_t(hr), lxw_col_t(c - 1));
+        worksheet_write_string(ws, lxw_row_t(hr), lxw_col_t(i),
+                               U(i < int(cols.size()) ? cols[size_t(i)].Header : QString()).constData(), header);
+    if (!withMods)
+        worksheet_autofilter(ws, lxw_row_t(hr), 0, lxw_row_t(hr), lxw_col_t(c - 1));
     const int n = rows.RowCount();
-    for (int row = 0; row < n; ++row)
+    auto writeValue = [&](lxw_row_t sr, int i, const QVariant &v, lxw_format *f) {
+        const bool number = v.typeId() == QMetaType::Int || v.typeId() == QMetaType::Double ||
+                            v.typeId() == QMetaType::LongLong;
+        if (number)
+            worksheet_write_number(ws, sr, lxw_col_t(i), v.toDouble(), f);
+        else
+            worksheet_write_string(ws, sr, lxw_col_t(i), U(v.toString()).constData(), f);
+    };
+    int sheetRow = hr + 1;
+    for (int row = 0; row < n; ++row) {
+        std::vector<QVariantList> changes;
+        if (withMods)
+            changes = mods->Rows(rows.ValueAt(row, QStringLiteral("ID")).toInt());
+        const lxw_row_t sr = lxw_row_t(sheetRow++);
         for (int i = 0; i < c; ++i) {
+            lxw_format *f = changes.empty() ? cell : weighingAboveMods;
+            if (i >= int(cols.size())) {
+                worksheet_write_blank(ws, sr, lxw_col_t(i), f);
+                continue;
+            }
             const TColumn &col = cols[size_t(i)];
-            const lxw_row_t sr = lxw_row_t(hr + 1 + row);
             if (col.Field.isEmpty()) {
-                worksheet_write_number(ws, sr, lxw_col_t(i), row + 1, cell);
+                worksheet_write_number(ws, sr, lxw_col_t(i), row + 1, f);
                 continue;
             }
             const QVariant v = rows.ValueAt(row, col.Field);
             if (col.Number && !v.isNull())
-                worksheet_write_number(ws, sr, lxw_col_t(i), v.toDouble(), cell);
+                worksheet_write_number(ws, sr, lxw_col_t(i), v.toDouble(), f);
             else
-                worksheet_write_string(ws, sr, lxw_col_t(i), U(vykreport::ValueToText(v)).constData(), cell);
+                worksheet_write_string(ws, sr, lxw_col_t(i), U(vykreport::ValueToText(v)).constData(), f);
         }
+        if (changes.empty())
+            continue;
+        const lxw_row_t cr = lxw_row_t(sheetRow++);
+        for (int i = 0; i < int(mods->Captions.size()); ++i)
+            worksheet_write_string(ws, cr, lxw_col_t(i + 1), U(mods->Captions[i]).constData(), modCaption);
+        for (const QVariantList &change : changes) {
+            const lxw_row_t mr = lxw_row_t(sheetRow++);
+            for (int i = 0; i < int(change.size()) && i + 1 < c; ++i)
+                writeValue(mr, i + 1, change[i], modCell);
+        }
+    }
+    if (withMods) {
+        // No sum row under a table with the changes between its rows.
+        worksheet_center_horizontally(ws);
+        return workbook_close(wb) == LXW_NO_ERROR;
+    }
     // The sum row, one empty row below the table; the formula in the file's own form.
     const int tr = hr + 1 + n + 1;
     auto subtotal = [&](int col) {

@@ -17,6 +17,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "core/ModuleDispacher.h"
+#include "core/siLang.h"
 #include "core/vykResources.h"
 #include "core/vykUtils.h"
 #include "core/widgets/vykUtilsWidgets.h"
@@ -46,6 +48,18 @@ std::function<bool(const QString &)> ReportOpenFile = [](const QString &File) {
 };
 
 namespace {
+
+// "The PDF file was saved as ...", in the interface language.
+QString PdfSavedText()
+{
+    static const TTextTable table = [] {
+        TTextTable t;
+        t.LoadTsv(QString::fromUtf8("PdfSaved\tPlik PDF zapisano w „%s”.\tThe PDF file was saved as \"%s\".\n"),
+                  QStringLiteral("vykReportOutput"));
+        return t;
+    }();
+    return table.GetTextOrDefault(QStringLiteral("PdfSaved"), ActiveLanguage());
+}
 
 void notice(const QString &Text)
 {
@@ -222,8 +236,11 @@ void TFormReportPreview::ExportPdfAsk(bool quick)
         notice(FormatText(strtxtPdfNotSaved, {file}));
         return;
     }
-    // Without a program to show it the operator learns where the file is.
-    if (quick && !(ReportOpenFile && ReportOpenFile(file)))
+    // The operator learns where the chosen file went; a quick export opens it, and
+    // without a program to show it the operator learns where it is.
+    if (!quick)
+        notice(FormatText(PdfSavedText(), {file}));
+    else if (!(ReportOpenFile && ReportOpenFile(file)))
         notice(FormatText(strtxtPdfSavedNoViewer, {file}));
 }
 

@@ -895,6 +895,11 @@ QString TScaleTrans::CanonicalWeightText(const QString &Text)
     while (e > a && blank(Text.at(e - 1)))
         --e;
     QString t = Text.mid(a, e - a);
+    // What the number check would still trim (a control character such as
+    // U+0085, a parity-damaged ENQ) is no part of a weight text.
+    for (QChar c : t)
+        if (c.isSpace() || c.category() == QChar::Other_Control)
+            return QString();
     if (t.startsWith(QLatin1Char('+'))) {
         t.remove(0, 1);
         if (t.startsWith(QLatin1Char('+')) || t.startsWith(QLatin1Char('-')))

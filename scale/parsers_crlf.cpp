@@ -132,26 +132,27 @@ bool TScaleTrans::ParseLaumasContT(const QByteArray &Text)
 }
 
 // Code 45: "ST"/"US"/"OL"/"UL", a comma, "GS"/"NT", a comma, eight weight
-// characters (sign and seven with the point), the unit ("kg", " t", "lb") and
-// CR LF: 18 characters, or 19 when the unit is written ",kg". "OL" and "UL"
-// (over and under the range) and "OL" in the weight field are out of range; a
-// line in tonnes is published in kilograms.
+// characters (sign and seven with the point), the unit and CR LF: 18
+// characters with a two-character unit ("kg", " t", "lb", " g"), or 19 when
+// the unit is written behind a comma (",kg", ", t", ",lb", ", g"). "OL" and
+// "UL" (over and under the range) and "OL" in the weight field are out of
+// range; a line in tonnes is published in kilograms.
 bool TScaleTrans::ParseCardinalRequest(const QByteArray &Text)
 {
     RxText.append(Text);
     const qsizetype cr = RxText.lastIndexOf(kCrLf);
     if (cr < 0) {
         // No line end yet: the newest characters may begin the next line.
-        const qsizetype keep = RxText.contains(",kg") ? 19 : 18;
-        if (RxText.size() > keep)
-            RxText = RxText.right(keep);
+        if (RxText.size() > 19)
+            RxText = RxText.right(19);
         return false;
     }
     // The line is used up whatever it holds: a bare line end, a short or a
-    // damaged line never keeps the next one from being read.
+    // damaged line never keeps the next one from being read. The comma before
+    // the unit tells the longer form from the shorter.
     const qsizetype end = cr + 2;
     QByteArray r;
-    if (end >= 19 && RxText.mid(end - 5, 3) == ",kg")
+    if (end >= 19 && RxText.at(end - 5) == ',')
         r = RxText.mid(end - 19, 19);
     else if (end >= 18)
         r = RxText.mid(end - 18, 18);
@@ -169,7 +170,8 @@ bool TScaleTrans::ParseCardinalRequest(const QByteArray &Text)
         ClearPair(*this);
         return true;
     }
-    if (r.size() == 18 && r.mid(14, 2) == " t")
+    const QByteArray unit = r.mid(r.size() - 4, 2);
+    if (unit == " t")
         v = RoundEven(v * 1000.0);
     PublishGood(FloatText(v));
     TrackStability(v);

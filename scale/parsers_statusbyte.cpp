@@ -2,6 +2,7 @@
 // bit by bit. Each parser appends the chunk to its buffer, cuts a record out,
 // decodes it, publishes and runs the confirmed-weighing tail.
 
+#include <algorithm>
 #include <cmath>
 
 #include "scale/ParserTools.h"
@@ -373,11 +374,19 @@ bool TScaleTrans::ParsePfisterDWT410(const QByteArray &Bytes, int HighIndex)
     QByteArray rec;
     if (!TakeLfRecord(RxBytes, 17, 40, [](const QByteArray &r) { return r.at(15) == CR; }, rec))
         return false;
-    const auto b = ByteToBits(ByteAt(rec, 14));
-    if (b[0]) {
+    // The status is a three-digit decimal sum: 001 overload, 002 standstill,
+    // 004 gross. A record with a single status byte there instead (blanks
+    // before it) tells only the overload, in bit 0; its weight counts as gross
+    // and its stability is judged from the weight alone.
+    const QByteArray field = rec.mid(12, 3);
+    const bool isSum = std::all_of(field.begin(), field.end(), [](char c) { return c >= '0' && c <= '9'; });
+    const int status = isSum ? field.toInt() : (ByteAt(rec, 14) & 0x01) | 0x06;
+    if (status & 1) {
         PublishOutOfRange();
         return true;
     }
+    const bool standstill = (status & 2) != 0;
+    const bool gross = (status & 4) != 0;
     const QString digits = Chars(rec, 1, 7);
     QString w = digits == QLatin1String("0000000") ? QStringLiteral("0") : StripLeadingZeros(digits);
     w.prepend(Chars(rec, 0, 1).trimmed());
@@ -388,7 +397,8 @@ bool TScaleTrans::ParsePfisterDWT410(const QByteArray &Bytes, int HighIndex)
         TrackStability(std::nearbyint(v));
         TTailArgs t;
         t.Value = v;
-        t.Stable = SettledFor(3000, true);
+        t.IsGross = gross;
+        t.Stable = standstill && SettledFor(3000, true);
         t.StampZeroAuto = true;
         t.AutoZero = true;
         ConfirmTail(t);

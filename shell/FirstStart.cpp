@@ -5,7 +5,7 @@
 #include "core/modUser.h"
 #include "core/vykResources.h"
 
-bool AdministratorNeedsPassword(TModuleUser &Users) { return Users.GetUserPasswordHash(AdministratorUserId).isEmpty(); }
+bool AdministratorNeedsPassword(TModuleUser &Users) { return !Users.UserHasPassword(AdministratorUserId); }
 
 QString FirstStartPasswordText() { return strtxtFirstStartPassword; }
 
@@ -14,8 +14,6 @@ bool SetAdministratorPassword(TModuleUser &Users, const QString &Password, const
 {
     QString failed;
     if (!CheckNewPassword(Password, Confirmation, &failed)) {
-    } else if (Users.PasswordExists(Password)) {
-        failed = strtxtPassExists;
     } else if (Users.ChangePassword(AdministratorUserId, Password)) {
         return true;
     } else {
@@ -30,8 +28,16 @@ bool LoginAsAdministrator(TModuleUser &Users, TUser *User)
 {
     if (!User)
         return false;
-    const QString digest = Users.GetUserPasswordHash(AdministratorUserId);
-    const bool ok = !digest.isEmpty() && User->Login(QString(), digest);
+    // The database logged this connection in as the administrator when the first
+    // password was set; nothing else does.
+    bool ok = Users.SessionUserId() == AdministratorUserId;
+    if (ok) {
+        TUser read;
+        Users.LoadUser(AdministratorUserId, QString(), read);
+        ok = read.Id == AdministratorUserId && read.Level <= 1;
+        if (ok)
+            *User = read;
+    }
     if (ModuleLogs)
         ModuleLogs->AddLoginLog(ok, ok ? User->Level : 0, User->LoginName);
     return ok;

@@ -404,6 +404,10 @@ void TLightControl::SignalWeighingFinishedAfterMs(int scaleIndex, int /*kind*/, 
 
 void TLightControl::SetTrafficLightMode(int mode)
 {
+    if (!TTrafficLight::IsLightMode(mode)) {
+        qWarning("light control: mode %d refused, not a mode", mode);
+        return;
+    }
     if (Windows && Windows->SelectTrafficMode(mode))
         return;
     for (auto &m : m_options.TrafficLights)

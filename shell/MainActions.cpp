@@ -208,11 +208,12 @@ const TActionState &TActionStates::State(const QString &Action) const
     return it == Actions.end() ? none : it->second;
 }
 
-void ApplyBranchTransferRule(const TWeightOpt &o, TActionStates &s)
+void ApplyBranchTransferRule(const TWeightOpt &o, TActionStates &s, bool Privileged)
 {
     set(s, "actExportOuter", o.ExportCanOuter);
     set(s, "actImportOuter", o.ImportCanOuter);
     set(s, "actRestoreDbAfterImport", o.ImportCanOuter);
+    at(s, "actRestoreDbAfterImport").Enabled = o.ImportCanOuter && Privileged;
 }
 
 TActionStates ComputeActionStates(const TWeightOpt &o, const TRulesContext &ctx)
@@ -305,11 +306,13 @@ TActionStates ComputeActionStates(const TWeightOpt &o, const TRulesContext &ctx)
     set(s, "actRegistryEntry", o.GateIsActive);
     s.WeighListIdColumnVisible = ctx.UserLevel == 0;
 
-    // The two help entries have no function: shown, never enabled.
-    at(s, "actHelp").Enabled = false;
-    at(s, "actHomePage").Enabled = false;
+    // The two help entries have no function: never offered.
+    for (const char *n : {"actHelp", "actHomePage"}) {
+        at(s, n).Enabled = false;
+        at(s, n).Visible = false;
+    }
 
-    ApplyBranchTransferRule(o, s);
+    ApplyBranchTransferRule(o, s, privileged);
     return s;
 }
 

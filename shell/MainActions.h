@@ -95,8 +95,10 @@ TActionStates ComputeActionStates(const TWeightOpt &Options, const TRulesContext
 // The main window's texts table (MainWindowTexts.cpp): every menu title and action
 // caption by the menu's path or the action's name, one column per language.
 const char *MainWindowTexts();
-// The branch-transfer rule alone (applied again after the options dialog).
-void ApplyBranchTransferRule(const TWeightOpt &Options, TActionStates &States);
+// The branch-transfer rule alone (applied again after the options dialog). The
+// restore before the last import overwrites the live database: it is shown with the
+// import but enabled only for the service user and an administrator (Privileged).
+void ApplyBranchTransferRule(const TWeightOpt &Options, TActionStates &States, bool Privileged = false);
 // The module actions, enabled and shown at every station.
 const QStringList &ModuleActionNames();
 

@@ -12,6 +12,7 @@ const char *MainWindowTexts()
            "Edycja/Faktury\tFaktury\tInvoices\n"
            "Narzędzia\tNarzędzia\tTools\n"
            "Pomoc\tPomoc\tHelp\n"
+           "LblServiceTitle\tSerwis producenta programu:\tThe program maker's service:\n"
            "AkcClose\tZamknij program\tClose the program\n"
            "AkcFastPrint\tWydruk kwitu ważenia...\tPrint a weighing ticket...\n"
            "AkcTabCustomer\tKontrahenci...\tContractors...\n"

@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QProcess>
 
+#include "core/ModuleDispacher.h"
+#include "core/vykStartProgram.h"
 #include "core/widgets/frmProgress.h"
 #include "core/vykPlatform.h"
 #include "core/vykResources.h"
@@ -19,7 +21,7 @@ TMaintenance::TMaintenance(const QString &ProgramFolder) : m_programFolder(Progr
     OnWarning = [](const QString &Text) { ShowWarning(Text, QApplication::applicationName()); };
     OnError = [](const QString &Text) { ShowError(Text, true); };
     OnQuestion = [](const QString &Text) { return AskYesNo(Text); };
-    OnStart = [](const QString &File, const QStringList &Args) { return QProcess::startDetached(File, Args); };
+    OnStart = [](const QString &File, const QStringList &Args) { return StartDetachedProgram(File, Args); };
     AskDailyExportFileName = [] {
         QFileDialog dialog(QApplication::activeWindow(), DailyExportDialogTitle(), QString(), DailyExportFilter());
         dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -82,6 +84,12 @@ int TMaintenance::actReportDailyExecute(const QString &ExportFolder, short UserL
     return result;
 }
 
+QString TMaintenance::RestoreAdminOnlyText()
+{
+    return ActiveLanguage() == 1 ? QString::fromUtf8("Przywrócić dane może tylko administrator.")
+                                 : QStringLiteral("Only an administrator may restore the data.");
+}
+
 QString TMaintenance::RestoreArchivePath()
 {
     return JoinPath(CommonAppDataFolder(), QStringLiteral("Orvel/Vyk/FBK/vyk_backup.fbk"));
@@ -89,6 +97,12 @@ QString TMaintenance::RestoreArchivePath()
 
 TMaintenance::TRestoreResult TMaintenance::actRestoreDbAfterImportExecute(const TRestoreDbSettings &Settings)
 {
+    if (UserLevel != 0 && UserLevel != 1) {
+        qWarning("Restore after import refused to a user of level %d", int(UserLevel));
+        if (OnWarning)
+            OnWarning(RestoreAdminOnlyText());
+        return RestoreRefused;
+    }
     if (!OnQuestion || !OnQuestion(strtxtRestoreDBQuestion) || !OnQuestion(strtxtRestoreDBQuestion2))
         return RestoreCancelled;
     const QString archive = RestoreArchivePath();
@@ -153,12 +167,16 @@ bool TMaintenance::RunSupportProgram(const QString &VendorProcess, const QString
     return OnStart(QFileInfo(file).absoluteFilePath(), {});
 }
 
-bool TMaintenance::AkcGlimraExecute(TPreviewLink &Link)
+bool TMaintenance::AkcGlimraExecute(TPreviewLink &Link, QString *Reason)
 {
     const QString file = InstalledProgramFile(ProgramFolderPath(), PreviewProgram());
     bool started = false;
     if (!file.isEmpty() && OnStart)
         started = OnStart(QFileInfo(file).absoluteFilePath(), {});
+    if (!started && Reason)
+        *Reason = file.isEmpty() ? FormatText(strtxtPreviewProgramMissing,
+                                              {QFileInfo(PreviewProgram()).completeBaseName(), ProgramFolderPath()})
+                                 : FormatText(strtxtPreviewProgramNotStarted, {QFileInfo(file).absoluteFilePath()});
     Link.StartTimer();
     return started;
 }

@@ -88,6 +88,7 @@ public:
     // ---- Restore before the last import ("Przywróć dane po imporcie")
 
     enum TRestoreResult {
+        RestoreRefused,       // not the service user or an administrator: told, nothing changed
         RestoreCancelled,     // a question answered No: nothing changed
         RestoreNoArchive,     // warned; the program goes on
         RestoreDone,          // restored, archive deleted; the program closes
@@ -95,7 +96,11 @@ public:
     };
     // "Orvel/Vyk/FBK/vyk_backup.fbk" in the common application data folder.
     static QString RestoreArchivePath();
+    // Only the service user (level 0) and an administrator (level 1) may restore;
+    // anyone else is told so before any question.
     TRestoreResult actRestoreDbAfterImportExecute(const TRestoreDbSettings &Settings);
+    short UserLevel = 3; // the logged-in user's level, set by the main window
+    static QString RestoreAdminOnlyText();
     std::function<void()> CloseDatabaseConnection;
     // The backup-and-restore service: restores the archive into the database; false
     // with the service's error text on failure.
@@ -117,8 +122,9 @@ public:
     // ---- Scale preview
 
     // Starts the preview program from the program folder (without parameters) and
-    // the link's sending timer. True when the program was found and started.
-    bool AkcGlimraExecute(TPreviewLink &Link);
+    // the link's sending timer. True when the program was found and started; otherwise
+    // Reason (when given) says why it did not start.
+    bool AkcGlimraExecute(TPreviewLink &Link, QString *Reason = nullptr);
 
     // ---- Message boxes (replaceable; the shared boxes by default)
     std::function<void(const QString &Text)> OnInfo;     // captioned with the application title

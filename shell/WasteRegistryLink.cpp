@@ -4,6 +4,7 @@
 #include <QProcess>
 
 #include "core/vykPlatform.h"
+#include "core/vykStartProgram.h"
 #include "core/vykUtils.h"
 #include "core/widgets/vykUtilsWidgets.h"
 
@@ -11,7 +12,7 @@ TWasteRegistryLink::TWasteRegistryLink(const QString &ProgramFolder)
     : m_programFolder(ProgramFolder)
 {
     OnError = [](const QString &Text) { ShowError(Text, true); };
-    OnStart = [](const QString &File, const QStringList &Args) { return QProcess::startDetached(File, Args); };
+    OnStart = [](const QString &File, const QStringList &Args) { return StartDetachedProgram(File, Args); };
 }
 
 QString TWasteRegistryLink::ToolFile() const

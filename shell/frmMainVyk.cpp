@@ -35,6 +35,7 @@
 #include "shell/WasteRegistryLink.h"
 #include "shell/frmAbout.h"
 #include "shell/frmPass.h"
+#include "shell/StartupProgram.h"
 #include "shell/frmSplash.h"
 #include "shell/vykWeightClasses.h"
 
@@ -80,7 +81,7 @@ QElapsedTimer &processClock()
 
 QString appTitle() { return QApplication::applicationName(); }
 
-// The station's supplier, shown in the window's lower corner.
+// The program maker's service contact, shown in the window's lower corner.
 const char *const kServiceContact[] = {"Orvel Sp. z o.o.", "ul. Wagowa 1", "00-001 Warszawa", "tel. +48 22 000 00 00",
                                        "www.orvel.pl"};
 
@@ -331,8 +332,12 @@ void TFormMainVyk::buildWindow()
     m_panelSlot = new QVBoxLayout;
     outer->addLayout(m_panelSlot);
 
-    // The supplier's contact lines.
+    // The program maker's service contact lines, under a title that says whose they are
+    // (they are not the station's own enterprise).
     auto *service = new QVBoxLayout;
+    auto *serviceTitle = new QLabel(central);
+    serviceTitle->setObjectName(QStringLiteral("LblServiceTitle"));
+    service->addWidget(serviceTitle);
     LblName = new QLabel(central);
     LblName->setObjectName(QStringLiteral("LblName"));
     service->addWidget(LblName);
@@ -448,7 +453,7 @@ void TFormMainVyk::ApplyBranchTransferActions()
     if (!m_options)
         return;
     TActionStates s;
-    ApplyBranchTransferRule(*m_options, s);
+    ApplyBranchTransferRule(*m_options, s, CurrentUser && (CurrentUser->Level == 0 || CurrentUser->Level == 1));
     for (const auto &[name, st] : s.Actions) {
         if (QAction *a = Action(name)) {
             a->setEnabled(st.Enabled && CurrentUser && CurrentUser->Id > 0);
@@ -528,8 +533,9 @@ void TFormMainVyk::runAction(const QString &n)
         }
         m_waste->ShowWasteRegistryTool(c, CurrentUser ? CurrentUser->Id : 0);
     } else if (n == QLatin1String("AkcGlimra") && m_maintenance && m_runtime) {
-        if (!m_maintenance->AkcGlimraExecute(m_runtime->Preview()))
-            notice(notBuiltText(Action(n)->text()));
+        QString reason;
+        if (!m_maintenance->AkcGlimraExecute(m_runtime->Preview(), &reason))
+            notice(reason);
     } else if (n == QLatin1String("AkcSupport") && m_maintenance)
         m_maintenance->AkcSupportExecute();
     else if (n == QLatin1String("actSupportAnyDesk") && m_maintenance)
@@ -548,6 +554,7 @@ void TFormMainVyk::runAction(const QString &n)
             db.User = ModuleDataBase->User;
             db.Password = ModuleDataBase->Pass;
         }
+        m_maintenance->UserLevel = CurrentUser ? CurrentUser->Level : 3;
         m_maintenance->actRestoreDbAfterImportExecute(db);
     }
     else if (FindMainAction(n)->Guarded)
@@ -959,6 +966,8 @@ bool TFormMainVyk::RunStep(TStep Step)
         }
         return true;
     case TStep::ShowServiceCompany:
+        if (auto *title = findChild<QLabel *>(QStringLiteral("LblServiceTitle")))
+            title->setText(m_texts->GetTextOrDefault(QStringLiteral("LblServiceTitle")));
         LblName->setText(QString::fromUtf8(kServiceContact[0]));
         LblService[1]->setText(QString::fromUtf8(kServiceContact[1]));
         LblService[2]->setText(QString::fromUtf8(kServiceContact[2]));
@@ -1041,8 +1050,28 @@ bool TFormMainVyk::RunStep(TStep Step)
     case TStep::RunStartupProgram: {
         const QString path = m_options->RunAppWithStartingPath;
         if (m_options->IsRunAppWithStarting && !path.isEmpty() && QFileInfo::exists(path) &&
-            !IsProcessRunning(QFileInfo(path).fileName()))
+            !IsProcessRunning(QFileInfo(path).fileName())) {
+            // A settings file from a backup could name any program: it runs only once
+            // an administrator has approved that very file.
+            if (!IsStartupProgramApproved(path)) {
+                const bool admin = CurrentUser && (CurrentUser->Level == 0 || CurrentUser->Level == 1);
+                const QString ask = ActiveLanguage() == 1
+                                        ? QStringLiteral("Uruchamiać przy starcie stanowiska program %1?").arg(path)
+                                        : QStringLiteral("Start the program %1 with the station from now on?").arg(path);
+                if (!admin || !question(ask) || !ApproveStartupProgram(path)) {
+                    qWarning("Start-up program not approved by an administrator: %s", qPrintable(path));
+                    notice(ActiveLanguage() == 1
+                               ? QStringLiteral("Program startowy %1 nie został uruchomiony: musi go zatwierdzić "
+                                                "administrator (zaloguj się jako administrator i uruchom stanowisko "
+                                                "ponownie).").arg(path)
+                               : QStringLiteral("The start-up program %1 was not started: an administrator must "
+                                                "approve it (log in as an administrator and start the station "
+                                                "again).").arg(path));
+                    return true;
+                }
+            }
             OpenFileWithShell(path, QString());
+        }
         return true;
     }
     case TStep::StartLan:
@@ -1115,7 +1144,10 @@ bool TFormMainVyk::RunStep(TStep Step)
         QApplication::processEvents();
         return true;
     case TStep::ShowOptionsDialog:
-        if (!m_optionsDialog && optionsFactory())
+        // A new settings window for every settings action: the last one freed itself
+        // when it closed.
+        m_optionsDialog.reset();
+        if (optionsFactory())
             m_optionsDialog = optionsFactory()(this, config, m_options.get());
         if (!m_optionsDialog) {
             notice(notBuiltText(Action(QStringLiteral("AkcOptions"))->text()));

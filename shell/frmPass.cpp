@@ -6,10 +6,10 @@
 #include "core/vykResources.h"
 #include "core/vykUtils.h"
 #include "core/widgets/vykUtilsWidgets.h"
-#include "core/vykmd5.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -60,8 +60,13 @@ TFormPass::TFormPass(QWidget *Owner, bool ShowLoginName, bool AllowAutoLogin, in
     EdtPass->setEchoMode(QLineEdit::Password);
     lblLogin->setBuddy(edtLogin);
     LblPass->setBuddy(EdtPass);
+    // Without login names the operator picks the user from the list: a password
+    // alone never chooses whose account it opens.
+    cmbUser = new QComboBox(this);
+    cmbUser->setObjectName(QStringLiteral("cmbUser"));
     grid->addWidget(lblLogin, 0, 1);
     grid->addWidget(edtLogin, 0, 2);
+    grid->addWidget(cmbUser, 0, 2);
     grid->addWidget(LblPass, 1, 1);
     grid->addWidget(EdtPass, 1, 2);
 
@@ -85,9 +90,22 @@ TFormPass::TFormPass(QWidget *Owner, bool ShowLoginName, bool AllowAutoLogin, in
     LblPass->setText(localText("Hasło:", "Password:"));
     LblPassInfo->hide();
     chbAutLogin->hide();
-    lblLogin->setVisible(ShowLoginName);
+    if (!Users)
+        Users = ModuleUser;
+    lblLogin->setText(ShowLoginName ? QStringLiteral("Login:") : localText("Użytkownik:", "User:"));
     edtLogin->setVisible(ShowLoginName);
+    cmbUser->setVisible(!ShowLoginName);
+    if (!ShowLoginName && Users) {
+        for (const TListRow &row : Users->UserRows(0))
+            cmbUser->addItem(QStringList{row.Texts.value(0), row.Texts.value(1)}.join(QLatin1Char(' ')).trimmed(),
+                             row.Id);
+        // The last user of this window comes first.
+        const int last = cmbUser->findData(CurrentUser ? CurrentUser->Id : 0);
+        if (last >= 0)
+            cmbUser->setCurrentIndex(last);
+    }
     edtLogin->installEventFilter(this);
+    cmbUser->installEventFilter(this);
     EdtPass->installEventFilter(this);
 
     for (auto [timer, ms] : {std::pair{&TimerInfo, 3000}, {&TimerUnblock, 8000}, {&TimerLoginAut, 5000}}) {
@@ -98,11 +116,9 @@ TFormPass::TFormPass(QWidget *Owner, bool ShowLoginName, bool AllowAutoLogin, in
     connect(&TimerUnblock, &QTimer::timeout, this, &TFormPass::TimerUnblockTimer);
     connect(&TimerLoginAut, &QTimer::timeout, this, &TFormPass::TimerLoginAutTimer);
 
-    if (!Users)
-        Users = ModuleUser;
     if (AllowAutoLogin && Users && AutoLoginUserId > 0) {
-        m_autoLoginHash = Users->GetUserPasswordHash(AutoLoginUserId);
-        if (!m_autoLoginHash.isEmpty()) {
+        if (Users->UserHasPassword(AutoLoginUserId)) {
+            m_autoLoginUserId = AutoLoginUserId;
             chbAutLogin->show();
             chbAutLogin->setChecked(true);
             TimerLoginAut.start();
@@ -123,6 +139,8 @@ void TFormPass::showEvent(QShowEvent *Event)
     setWindowTitle(strtxtVykLoginAbout);
     if (edtLogin->isVisible())
         edtLogin->setFocus();
+    else if (cmbUser->isVisible() && cmbUser->count() > 1 && !CurrentUser)
+        cmbUser->setFocus();
     else
         EdtPass->setFocus();
 }
@@ -134,7 +152,7 @@ bool TFormPass::eventFilter(QObject *Watched, QEvent *Event)
         if (isEnterOrEscape(k)) {
             // Enter moves on or logs in; Esc does not close the window.
             if (k->key() != Qt::Key_Escape) {
-                if (Watched == edtLogin)
+                if (Watched == edtLogin || Watched == cmbUser)
                     EdtPass->setFocus();
                 else if (Watched == EdtPass)
                     BtnOkClick();
@@ -153,25 +171,41 @@ void TFormPass::BtnOkClick()
         return;
     }
     QString login;
-    QString hash;
-    if (chbAutLogin->isVisibleTo(this) && chbAutLogin->isChecked() && !m_autoLoginHash.isEmpty()) {
-        hash = m_autoLoginHash;
-    } else {
-        if (edtLogin->isVisibleTo(this)) {
-            login = edtLogin->text().trimmed();
-            if (login.isEmpty()) {
-                ShowWarning(strtxtNoLogin, QApplication::applicationName());
-                edtLogin->setFocus();
-                return;
-            }
+    bool ok = false;
+    TUser::TLoginResult result = TUser::LoginRefused;
+    if (chbAutLogin->isVisibleTo(this) && chbAutLogin->isChecked() && m_autoLoginUserId > 0) {
+        ok = CurrentUser && CurrentUser->LoginAutomatically(m_autoLoginUserId);
+        if (ok)
+            login = CurrentUser->LoginName;
+    } else if (edtLogin->isVisibleTo(this)) {
+        login = edtLogin->text().trimmed();
+        if (login.isEmpty()) {
+            ShowWarning(strtxtNoLogin, QApplication::applicationName());
+            edtLogin->setFocus();
+            return;
         }
-        hash = MD5Hex(EdtPass->text());
+        ok = CurrentUser && CurrentUser->Login(login, EdtPass->text(), &result);
+    } else {
+        const int id = cmbUser->currentData().toInt();
+        if (id <= 0) {
+            ShowWarning(strtxtNoLogin, QApplication::applicationName());
+            return;
+        }
+        // The log names the picked user as the list shows them.
+        login = cmbUser->currentText();
+        ok = CurrentUser && CurrentUser->LoginUser(id, EdtPass->text(), &result);
+        if (ok)
+            login = CurrentUser->LoginName.isEmpty() ? login : CurrentUser->LoginName;
     }
-    const bool ok = CurrentUser && CurrentUser->Login(login, hash);
     if (ModuleLogs)
         ModuleLogs->AddLoginLog(ok, ok ? CurrentUser->Level : 0, login);
     if (!ok) {
         ++m_failedTries;
+        LblPassInfo->setText(result == TUser::LoginLocked
+                                 ? localText("Zbyt wiele nieudanych prób: konto jest zablokowane na 5 minut.",
+                                             "Too many failed tries: the account is locked for 5 minutes.")
+                                 : localText("Wprowadzone hasło jest nieprawidłowe. Spróbuj ponownie",
+                                             "Entered password is incorrect. Try again"));
         LblPass->show();
         LblPassInfo->show();
         TimerInfo.start();
@@ -205,6 +239,6 @@ void TFormPass::TimerUnblockTimer()
 void TFormPass::TimerLoginAutTimer()
 {
     TimerLoginAut.stop();
-    if (chbAutLogin->isVisibleTo(this) && chbAutLogin->isChecked() && !m_autoLoginHash.isEmpty())
+    if (chbAutLogin->isVisibleTo(this) && chbAutLogin->isChecked() && m_autoLoginUserId > 0)
         BtnOkClick();
 }

@@ -1,11 +1,12 @@
 #pragma once
-// The login window: the operator logs in by login name and password, or by
-// password alone when the station does not ask for login names. Every attempt
-// goes to the event log (the login name, never the password); from the third
-// failure on, each failure blocks input for eight seconds. The station's
-// automatic-login user can log in without typing: the stored digest is sent
-// five seconds after the window opens unless the operator unticks the box, and
-// a digest that matches no user fails like a wrong password.
+// The login window: the operator logs in by login name and password, or, when the
+// station does not ask for login names, picks the user from a list and types the
+// password. Every attempt goes to the event log (the login name, never the
+// password); from the third failure on, each failure blocks input for eight
+// seconds, and the database itself locks a user for five minutes after five
+// failures in a row. The station's automatic-login user (an operator) is logged in
+// without typing five seconds after the window opens unless the operator unticks
+// the box.
 //
 // The window is modal and frees itself when it closes; FormPass is set while
 // it exists. LoggedIn tells the caller whether a login succeeded.
@@ -13,6 +14,7 @@
 #include <QTimer>
 
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -30,10 +32,11 @@ public:
     void BtnOkClick();
     bool LoggedIn() const { return m_loggedIn; }
     int FailedTries() const { return m_failedTries; }
-    bool AutoLoginOffered() const { return !m_autoLoginHash.isEmpty(); }
+    bool AutoLoginOffered() const { return m_autoLoginUserId > 0; }
 
     QLabel *lblLogin = nullptr;
     QLineEdit *edtLogin = nullptr;
+    QComboBox *cmbUser = nullptr; // the users, when login names are not asked
     QLabel *LblPass = nullptr;
     QLineEdit *EdtPass = nullptr;
     QPushButton *BtnOk = nullptr;
@@ -55,7 +58,7 @@ protected:
 
 private:
     int m_failedTries = 0;
-    QString m_autoLoginHash;
+    int m_autoLoginUserId = 0;
     bool m_loggedIn = false;
 };
 

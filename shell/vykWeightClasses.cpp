@@ -9,7 +9,7 @@
 #include "shell/AccountingLinkSettings.h"
 #include "core/vykConfig.h"
 #include "core/vykUtils.h"
-#include "invoices/model/decimal/Decimal.h"
+#include "core/decimal/Decimal.h"
 #include "scale/RemoteConn.h"
 #include "scale/frmFormStability.h"
 #include "scale/modLogger.h"
@@ -217,24 +217,24 @@ double RoundMoney2(double value)
     }
 }
 
-double TItemDirt::GetNetValue() const
+TDecimal TItemDirt::GetNetValue() const
 {
-    return RoundMoney2(Quantity * UnitPrice);
+    return RoundMoney(Quantity * UnitPrice);
 }
 
-double TItemDirt::GetVatValue() const
+TDecimal TItemDirt::GetVatValue() const
 {
-    return RoundMoney2(GetNetValue() * (VatPercent * 0.01));
+    return RoundMoney(GetNetValue() * TDecimal::FromScaled(VatPercent, 2));
 }
 
-double TItemDirt::GetGrossValue() const
+TDecimal TItemDirt::GetGrossValue() const
 {
     return GetNetValue() + GetVatValue();
 }
 
-double TItemDirt::GetGrossUnitPrice() const
+TDecimal TItemDirt::GetGrossUnitPrice() const
 {
-    return UnitPrice + VatPercent * 0.01 * UnitPrice;
+    return GrossFromNet(UnitPrice, VatPercent, 5);
 }
 
 QString TItemDirt::FormatMass() const
@@ -1304,6 +1304,19 @@ QString TWeightOpt::FormatMass(int decimals, double mass) const
             d = GetMassDecimals();
     }
     return FloatToFixedText(value, d);
+}
+
+QString TWeightOpt::FormatMass(int decimals, const TDecimal &massKg) const
+{
+    const TDecimal value = (MassUnitIdx == 1 || MassUnitIdx == 2) ? massKg * TDecimal::FromScaled(1, 3) : massKg;
+    int d = decimals;
+    if (d < 0) {
+        if (MassUnitIdx == 0)
+            d = value.Truncate(0) != value ? 2 : 0;
+        else
+            d = GetMassDecimals();
+    }
+    return value.Format(d);
 }
 
 QString TWeightOpt::FormatMassWithUnit(int decimals, double mass) const

@@ -16,6 +16,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/decimal/Decimal.h"
 #include "core/vykPlatform.h"
 #include "core/vykTypes.h"
 #include "devices/LoadWgt.h"
@@ -145,18 +146,21 @@ public:
     QString ProductName;
     double Mass = 0;
     double Percent = 0;
-    double Quantity = 0;
+    TDecimal Quantity;
     bool Deleted = false;
     int ChoiceValue = 0;
-    double UnitPrice = 0;
+    TDecimal UnitPrice;
     int VatPercent = 0;
 
     void Assign(const TItemDirt &source) { *this = source; }
     bool IsChosenFromList() const { return ChoiceValue > 0; }
-    double GetNetValue() const;
-    double GetVatValue() const;
-    double GetGrossValue() const;
-    double GetGrossUnitPrice() const;
+    // Money exactly: net = quantity × price and VAT = net × rate, each rounded to grosze
+    // half away from zero; gross = net + VAT.
+    TDecimal GetNetValue() const;
+    TDecimal GetVatValue() const;
+    TDecimal GetGrossValue() const;
+    // The unit price with VAT, rounded to the 5 decimals of a unit price.
+    TDecimal GetGrossUnitPrice() const;
     QString FormatMass() const;
     QString FormatPercent() const;
 };
@@ -274,6 +278,9 @@ public:
     QString GetCurrencyName() const;
     double GetRoundingParam() const;
     QString FormatMass(int decimals, double mass) const;
+    // The same for an exact mass in kg: converted to the unit exactly (1250.5 kg is
+    // 1.2505 Mg), then rounded half away from zero to the decimals.
+    QString FormatMass(int decimals, const TDecimal &massKg) const;
     QString FormatMassWithUnit(int decimals, double mass) const;
     double RoundToScaleDivision(int unitFlag, double mass) const;
     bool IsDataFilteringOn() const;

@@ -42,7 +42,13 @@ TFormMainTolva *TTolvaLibrary::Show(std::intptr_t CliHandle, std::intptr_t DbHan
         return nullptr;
     auto *w = new TFormMainTolva(CliHandle, DbHandle, Language, StationCallTimeoutMs());
     windows().append(w);
+    // Opened from a modal window (the settings), a plain window would stand behind it,
+    // blocked: the console is then modal itself and comes up above it.
+    if (QApplication::activeModalWidget())
+        w->setWindowModality(Qt::ApplicationModal);
     w->show();
+    w->raise();
+    w->activateWindow();
     return w;
 }
 

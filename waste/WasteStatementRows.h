@@ -7,7 +7,7 @@
 
 #include "core/ModuleDataBase.h"
 #include "core/vykDbUtils.h"
-#include "invoices/model/decimal/DecimalDb.h"
+#include "core/DecimalDb.h"
 #include "waste/uWasteStatement.h"
 
 namespace wasterows {

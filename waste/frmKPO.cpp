@@ -631,7 +631,7 @@ void TFormKPO::actOkExecute()
     TModuleWaste *m = EnsureModuleWaste(m_options);
     const int r = m->SaveKpo(m_card);
     if (r == -1) {
-        ShowError(QStringLiteral("KPO dla wybranego ważenia już istnieje!"), true);
+        ShowError(TModuleWaste::NumberTakenText(m_card, m_options ? m_options->KpoNumberFormat : 0), true);
         return;
     }
     if (r <= 0) {

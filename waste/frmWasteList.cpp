@@ -30,6 +30,8 @@ namespace {
 
 const int kItemRole = Qt::UserRole + 1;
 const QString kColumns = QStringLiteral("id, id_parent, kod, nazwa, niebezpieczny, kolejnosc, zuzyty_sprzet");
+// The categories of used electrical equipment share the table but are not waste codes.
+const QString kWasteCodesOnly = QStringLiteral(" where coalesce(zuzyty_sprzet, 0) = 0");
 
 QString AppTitle() { return QApplication::applicationName(); }
 
@@ -267,7 +269,7 @@ void TFormWasteList::fillChildren(QTreeWidgetItem *Node)
     TDbQuery q;
     std::vector<TWasteItem> children;
     RunDbOperation(&t, false, [&] {
-        PrepareQuery(&q, &t, QStringLiteral("SELECT ") + kColumns + QStringLiteral(" FROM PR_ODPAD_POBIERZ_TREE(:PARENT)"));
+        PrepareQuery(&q, &t, QStringLiteral("SELECT ") + kColumns + QStringLiteral(" FROM PR_ODPAD_POBIERZ_TREE(:PARENT)") + kWasteCodesOnly);
         q.ParamByName(QStringLiteral("PARENT")).SetAsInteger(ItemOf(Node).Id);
         for (q.Open(); !q.Eof(); q.Next())
             children.push_back(ItemOfRow(q));
@@ -288,7 +290,7 @@ void TFormWasteList::AkcReloadExecute()
     InitTransaction(&t);
     TDbQuery q;
     RunDbOperation(&t, false, [&] {
-        PrepareQuery(&q, &t, QStringLiteral("select ") + kColumns + QStringLiteral(" from PR_ODPAD_POBIERZ_LISTE"));
+        PrepareQuery(&q, &t, QStringLiteral("select ") + kColumns + QStringLiteral(" from PR_ODPAD_POBIERZ_LISTE") + kWasteCodesOnly);
         for (q.Open(); !q.Eof(); q.Next())
             addNode(GridList, nullptr, ItemOfRow(q));
         q.Close();
@@ -299,7 +301,7 @@ void TFormWasteList::AkcReloadExecute()
     TreeList->clear();
     std::vector<TWasteItem> roots;
     RunDbOperation(&t, false, [&] {
-        PrepareQuery(&q, &t, QStringLiteral("select ") + kColumns + QStringLiteral(" from PR_ODPAD_POBIERZ_TREE(:PARENT)"));
+        PrepareQuery(&q, &t, QStringLiteral("select ") + kColumns + QStringLiteral(" from PR_ODPAD_POBIERZ_TREE(:PARENT)") + kWasteCodesOnly);
         q.ParamByName(QStringLiteral("PARENT")).SetAsInteger(0);
         for (q.Open(); !q.Eof(); q.Next()) {
             TWasteItem i = ItemOfRow(q);

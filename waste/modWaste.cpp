@@ -14,7 +14,7 @@
 #include "core/vykPlatform.h"
 #include "core/vykUtils.h"
 #include "dictionaries/modCustomer.h"
-#include "invoices/model/decimal/DecimalDb.h"
+#include "core/DecimalDb.h"
 #include "shell/vykWeightClasses.h"
 
 TModuleWaste *ModuleWaste = nullptr;
@@ -254,6 +254,19 @@ bool TModuleWaste::SaveDefaultValues(const TDefaultValues &Values)
 }
 
 // ---- transfer cards -------------------------------------------------------------
+
+QString TModuleWaste::NumberTakenText(const TWasteKPO &Card, int NumberFormat)
+{
+    const QString head = QStringLiteral("Numer karty „%1” jest już zajęty: ma go inna karta tego typu z roku %2")
+                             .arg(Card.CardNumber.trimmed())
+                             .arg(Card.Year);
+    if (NumberFormat == 1) {
+        const QString sender = Card.Sender.Name.trimmed();
+        return head + (sender.isEmpty() ? QStringLiteral(" tego samego przekazującego odpad.")
+                                        : QStringLiteral(" tego samego przekazującego odpad (%1).").arg(sender));
+    }
+    return head + QLatin1Char('.');
+}
 
 int TModuleWaste::RunningNumberOf(const QString &CardNumber)
 {
@@ -541,6 +554,8 @@ int TModuleWaste::SaveKpo(TWasteKPO &Card)
         SetText(P("TRANSPORTUJACY_NR_REJ"), t.RegistryNumber.trimmed(), 100);
         SetText(P("PRZEJMUJACY_NR_REJ"), r.RegistryNumber.trimmed(), 100);
         P("DRUKUJ_MIESIAC").SetAsInteger(Card.PrintMonth ? 1 : 0);
+        // The number is unique as the station's numbering format counts it.
+        P("FORMAT_NUM").SetAsInteger(m_options ? qBound(0, m_options->KpoNumberFormat, 2) : 0);
         save.ExecProc();
         const int n = Int(P("NEW_ID"));
         if (n > 0) {

@@ -72,6 +72,9 @@ public:
     // The running number of a card number: the part before the first "/", 0 when it is
     // not a number.
     static int RunningNumberOf(const QString &CardNumber);
+    // What a refused save (-1) tells the operator: the number that another live card
+    // holds, counted as the numbering format counts it (format 1: per sender).
+    static QString NumberTakenText(const TWasteKPO &Card, int NumberFormat);
 
     // Prints the card on the form of its date (a preview, or silently on the printer
     // named, empty for the default one) and, with Pdf, writes its PDF copy into the

@@ -6,7 +6,7 @@
 #include "core/modUser.h"
 #include "core/vykDbUtils.h"
 #include "core/vykSheetReader.h"
-#include "invoices/model/decimal/DecimalDb.h"
+#include "core/DecimalDb.h"
 #include "waste/modWaste.h"
 #include "waste/modWasteRun.h"
 

@@ -2,7 +2,7 @@
 // The one way a waste data module operation runs (modWaste.h): the transaction
 // started when inactive, committed at the end, rolled back on any error, whose reason
 // goes to LastError; the failure value is returned then. For the module's own files.
-#include "invoices/model/decimal/Decimal.h"
+#include "core/decimal/Decimal.h"
 #include "waste/modWaste.h"
 
 template <typename Result, typename Body>

@@ -10,7 +10,7 @@
 #include "core/vykDbUtils.h"
 #include "core/vykPlatform.h"
 #include "core/vykUtils.h"
-#include "invoices/model/decimal/DecimalDb.h"
+#include "core/DecimalDb.h"
 #include "printouts/cManagerReceipt.h"
 #include "printouts/engine/vykReport.h"
 #include "printouts/engine/vykReportPaint.h"

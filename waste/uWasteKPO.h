@@ -25,7 +25,7 @@
 #include "core/vykTypes.h"
 #include "dictionaries/uCompanyAddress.h"
 #include "invoices/model/cFileLineItem.h"
-#include "invoices/model/decimal/Decimal.h"
+#include "core/decimal/Decimal.h"
 
 // Megagrams of a mass in kilograms, three decimals ("1,250").
 QString WasteMassText(const TDecimal &Kg);

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/vykTypes.h"
-#include "invoices/model/decimal/Decimal.h"
+#include "core/decimal/Decimal.h"
 
 // The address of an installation or of the places where equipment is collected.
 class TWasteElectroAddress

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "core/vykTypes.h"
-#include "invoices/model/decimal/Decimal.h"
+#include "core/decimal/Decimal.h"
 
 // "Od <from>" or "Od <from> do <to>" in the short date format.
 QString WasteSprPeriodText(const QDate &From, const QDate &To);

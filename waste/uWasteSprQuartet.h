@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "core/vykTypes.h"
-#include "invoices/model/decimal/Decimal.h"
+#include "core/decimal/Decimal.h"
 #include "waste/uWasteSprElectro.h"
 
 // One waste line; which masses a line uses depends on its list (its kind 1 to 5).

@@ -12,7 +12,7 @@
 #include <map>
 #include <vector>
 
-#include "invoices/model/decimal/Decimal.h"
+#include "core/decimal/Decimal.h"
 
 class EDatabaseError;
 class QComboBox;

@@ -11,7 +11,7 @@
 #include "core/vykPlatform.h"
 #include "core/vykResources.h"
 #include "dictionaries/modCustomer.h"
-#include "invoices/model/decimal/DecimalDb.h"
+#include "core/DecimalDb.h"
 #include "waste/WasteStatementRows.h"
 
 using namespace wasterows;

@@ -16,7 +16,7 @@
 #include "core/vykDbUtils.h"
 #include "core/widgets/frmProgress.h"
 #include "dictionaries/modCustomer.h"
-#include "invoices/model/decimal/DecimalDb.h"
+#include "core/DecimalDb.h"
 #include "waste/WasteStatementRows.h"
 
 using namespace wasterows;

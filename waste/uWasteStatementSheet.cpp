@@ -17,7 +17,7 @@
 #include "core/vykUtils.h"
 #include "core/widgets/vykUtilsWidgets.h"
 #include "dictionaries/modCustomer.h"
-#include "invoices/model/decimal/DecimalDb.h"
+#include "core/DecimalDb.h"
 #include "waste/WasteStatementRows.h"
 
 using namespace wasterows;

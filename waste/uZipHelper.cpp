@@ -6,6 +6,8 @@
 #include <archive.h>
 #include <archive_entry.h>
 
+#include "core/vykUtf8Locale.h"
+
 #include <memory>
 
 namespace {
@@ -47,6 +49,7 @@ QString TZipHelper::Pack(const QString &FileName, QString *Error)
         return Fail(Error, QStringLiteral("Nie można odczytać pliku %1").arg(FileName), QString());
     const QString target = FileName + QStringLiteral(".7z");
     QFile::remove(target);
+    const TUtf8ThreadLocale utf8Names; // the file's Polish name whatever the locale
     std::unique_ptr<archive, TWriteFree> a(archive_write_new());
     if (archive_write_set_format_7zip(a.get()) != ARCHIVE_OK
         || archive_write_set_format_option(a.get(), "7zip", "compression-level", "3") != ARCHIVE_OK
@@ -77,6 +80,7 @@ QString TZipHelper::Unpack(const QString &FileName, QString *Error)
 {
     const QString target = FileName + QStringLiteral(".7unzip");
     QFile::remove(target);
+    const TUtf8ThreadLocale utf8Names;
     std::unique_ptr<archive, TReadFree> r(archive_read_new());
     archive_read_support_format_7zip(r.get());
     if (archive_read_open_filename(r.get(), QFile::encodeName(FileName).constData(), 64 * 1024) != ARCHIVE_OK)

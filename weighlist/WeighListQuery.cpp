@@ -152,10 +152,11 @@ void addConditions(TWeighListStatement &s, int licenceId, const TWeighListFilter
         add("W.ID_KLIENT = :ID_KLIENTA", {P("ID_KLIENTA", intValue(f.CustomerId))});
     if (f.ScaleNo > 0)
         add("W.NR_WAGI = :NR_WAGI", {P("NR_WAGI", intValue(f.ScaleNo))});
-    if (f.ReceiptType > 0)
+    // Type 0 (delivered) is a real type: -1 is every type, -2 a weighing with none.
+    if (f.ReceiptType >= 0)
         add("W.TYP_KWITU = :TYP_KWITU_IN", {P("TYP_KWITU_IN", intValue(f.ReceiptType))});
     else if (f.ReceiptType == -2)
-        add("(W.TYP_KWITU IS NULL) OR (W.TYP_KWITU <= 0)", {});
+        add("(W.TYP_KWITU IS NULL) OR (W.TYP_KWITU < 0)", {});
     if (!f.VehicleText.trimmed().isEmpty())
         add("UPPER(W.REJESTRACJA_SAMOCHODU) STARTING WITH :POJAZD",
             {P("POJAZD", textValue(f.VehicleText.trimmed().toUpper()))});

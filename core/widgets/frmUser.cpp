@@ -18,6 +18,8 @@
 #include "core/ModuleDispacher.h"
 #include "core/widgets/frmAccessRights.h"
 #include "core/modUser.h"
+#include "core/modLogs.h"
+#include "core/vykPasswordHash.h"
 #include "core/vykResources.h"
 #include "core/vykUtils.h"
 #include "core/widgets/vykUtilsWidgets.h"
@@ -85,7 +87,7 @@ TEntryChecks PasswordGiven(const QString &Pass, const QString &Confirm, QWidget 
     return {{Pass.isEmpty(), strtxtUserPassBlank, PassEdit},
             {Confirm.isEmpty(), strtxtUserConfPassBlank, ConfirmEdit},
             {Pass != Confirm, strtxtErrDiffPass, PassEdit},
-            {Pass.size() < 4, strtxtPassToShort, PassEdit}};
+            {Pass.size() < MinPasswordLength, strtxtPassToShort, PassEdit}};
 }
 
 TEntryChecks PasswordFits(const QString &Pass, QWidget *PassEdit)
@@ -94,6 +96,13 @@ TEntryChecks PasswordFits(const QString &Pass, QWidget *PassEdit)
 }
 
 } // namespace
+
+QString PasswordNotChangedText()
+{
+    return ActiveLanguage() == 1
+               ? QString::fromUtf8("Hasło nie zostało zmienione: tylko ten użytkownik lub administrator może je zmienić.")
+               : QStringLiteral("The password has not been changed: only this user or an administrator may change it.");
+}
 
 bool CheckNewPassword(const QString &Password, const QString &Confirmation, QString *Failure)
 {
@@ -322,8 +331,6 @@ void TFormUser::AkcAddOkExecute()
         return void(Fail(failed->Text, failed->Control));
     if (!Users)
         return;
-    if (Users->PasswordExists(pass))
-        return void(Fail(strtxtPassExists, EdtPass));
     const int newId = Users->AddUser(0, first, last, pass, TrimText(edtLogin->text()), TrimText(edtCardNbr->text()),
                                      CmbBoxStatus->currentIndex());
     if (newId <= 0)
@@ -365,10 +372,13 @@ void TFormUser::AkcChangePassOkExecute()
         return void(Fail(failed->Text, failed->Control));
     if (!Users)
         return;
-    if (Users->PasswordExists(pass))
-        return void(Fail(strtxtPassExists, EdtPass));
-    if (!Users->ChangePassword(UserId, pass))
-        return;
+    if (!Users->ChangePassword(UserId, pass)) {
+        // Refused by the database (not this user's password and no administrator)
+        // or not stored: told and logged, the window stays open.
+        if (ModuleLogs)
+            ModuleLogs->AddLog(0, 3, 2, PasswordNotChangedText(), QString::number(UserId), false);
+        return void(Fail(PasswordNotChangedText(), EdtPass));
+    }
     ShowInfo(strtxtPasswordChenged, ApplicationTitle());
     accept();
 }

@@ -69,11 +69,14 @@ private:
     QLabel *m_labels[7] = {};
 };
 
-// The window's password rules in their order (given, confirmed, equal, at least 4
-// and at most 50 characters).
-// pass. True when all pass; otherwise Failure gets the warning of the first that
-// fails. Uniqueness among users is checked against the database apart.
+// The window's password rules in their order (given, confirmed, equal, at least 8
+// and at most 50 characters). True when all pass; otherwise Failure gets the
+// warning of the first that fails. Passwords need not differ between users.
 bool CheckNewPassword(const QString &Password, const QString &Confirmation, QString *Failure = nullptr);
+
+// Told (and logged) when the database refused a password change: not the user's
+// own password and no administrator logged in.
+QString PasswordNotChangedText();
 
 // The open user window; empty while none is open.
 extern TFormUser *FormUser;

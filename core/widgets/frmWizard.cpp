@@ -1,3 +1,4 @@
+#include "core/decimal/Decimal.h"
 #include "core/widgets/frmWizard.h"
 
 #include <QAbstractItemModel>
@@ -645,7 +646,10 @@ bool TFormWizard::WriteSpreadsheet(const QString &FileName) const
         }
         for (int c = 0; ok && c < ChosenFields.size(); ++c) {
             const QModelIndex idx = DataSet->index(r, ChosenFields[c].Column);
-            const QVariant v = DataSet->data(idx, Qt::EditRole);
+            QVariant v = DataSet->data(idx, Qt::EditRole);
+            // An exact numeric goes to the sheet as its number (a sheet holds doubles).
+            if (v.metaType() == QMetaType::fromType<TDecimal>())
+                v = v.value<TDecimal>().ToDouble();
             const lxw_col_t col = lxw_col_t(c);
             lxw_error err = LXW_NO_ERROR;
             switch (v.typeId()) {

@@ -171,6 +171,12 @@ TFormTabGrid *TFormTabGrid::CreateForFilter(QWidget *Owner, TWeightOpt *Options,
     return w;
 }
 
+namespace {
+// The search mode of the products list (PR_TAB1_SZUKAJ's SZUKAJ) that lists only the
+// products carrying a waste catalogue code, with the catalogue's code, name and flag.
+constexpr int WasteCodeSearchMode = 12;
+} // namespace
+
 int TFormTabGrid::GetTabIndex() const { return Table ? Table->Index : -1; }
 
 QString TFormTabGrid::ListName() const { return Table ? Table->Name : QString(); }
@@ -183,6 +189,12 @@ void TFormTabGrid::Search(const QString &OrderBy, int GoToId)
         // Every search of the store mode is limited to the store again (the full list
         // has cleared its id).
         Filter.StoreId = m_store->StoreId;
+        Filter.IsActive = true;
+    }
+    if (m_waste) {
+        // A waste document offers only the products that carry a catalogue waste code,
+        // shown with that code (a product's own code is not a waste code).
+        Filter.SearchMode = WasteCodeSearchMode;
         Filter.IsActive = true;
     }
     if (tabOf(Table) == 1) {

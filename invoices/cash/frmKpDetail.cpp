@@ -18,11 +18,13 @@
 
 #include "core/modUser.h"
 #include "core/vykResources.h"
+#include "core/vykTypes.h"
 #include "core/widgets/vykUtilsWidgets.h"
 #include "dictionaries/windows/frmCustomerGrid.h"
 #include "invoices/cash/cManagerKpReceipt.h"
 #include "invoices/cash/frmKpLine.h"
 #include "invoices/cash/modKp.h"
+#include "invoices/invoice/OwnSeller.h"
 #include "invoices/model/uInvoice.h"
 #include "shell/vykWeightClasses.h"
 
@@ -276,6 +278,22 @@ void TFormKpDetail::actOkExecute()
         return;
     }
     ReadForm();
+    // The slip's seller is an own enterprise with a name, a NIP and an address; a slip
+    // made from weighings stored before the station had one takes the default.
+    TInvoiceAddress seller;
+    LoadOwnSeller(m_options, m_kp->SellerId, seller);
+    if (const QString missing = SellerIncompleteText(seller); !missing.isEmpty()) {
+        ShowWarning(missing, app);
+        return;
+    }
+    if (m_kp->SellerId <= 0) {
+        m_kp->SellerId = seller.Id;
+        MemoSeller->setProperty("Tag", seller.Id);
+    }
+    if (m_kp->SellerText.trimmed().isEmpty()) {
+        m_kp->SellerText = SellerSlipText(seller);
+        MemoSeller->setPlainText(m_kp->SellerText);
+    }
     if (m_kp->GetSum().IsZero() && !AskYesNo(strtxtKpDetail_26))
         return;
     if (!ModuleKp)

@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+
+#include "core/widgets/vykDecimalSpinBox.h"
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -30,7 +32,7 @@ namespace {
 
 QDoubleSpinBox *moneySpin(QWidget *parent, const char *name)
 {
-    auto *s = new QDoubleSpinBox(parent);
+    auto *s = new TDecimalSpinBox(parent);
     s->setObjectName(QString::fromLatin1(name));
     s->setDecimals(2);
     s->setRange(0, 999999999);
@@ -39,10 +41,7 @@ QDoubleSpinBox *moneySpin(QWidget *parent, const char *name)
     return s;
 }
 
-TDecimal spinValue(const QDoubleSpinBox *s)
-{
-    return TDecimal::FromDouble(s->value()).Round(s->decimals());
-}
+TDecimal spinValue(const QDoubleSpinBox *s) { return SpinDecimal(s); }
 
 } // namespace
 
@@ -163,16 +162,14 @@ void TFormKpLine::OnValueNetChange()
 {
     const QSignalBlocker detached(sePrice);
     const TDecimal net = spinValue(seValueNet);
-    sePrice->setValue(TInvoice::RoundMoney(net + net * TDecimal(seVat->value()) * 0.01_d).ToDouble());
+    sePrice->setValue(GrossFromNet(net, seVat->value(), 2).ToDouble());
 }
 
 void TFormKpLine::OnPriceChange()
 {
     const QSignalBlocker detached(seValueNet);
     const TDecimal gross = spinValue(sePrice);
-    const int rate = seVat->value();
-    const TDecimal net = rate < 1 ? gross : gross.Divide(TDecimal(rate) * 0.01_d + 1, 2);
-    seValueNet->setValue(TInvoice::RoundMoney(net).ToDouble());
+    seValueNet->setValue(NetFromGross(gross, seVat->value(), 2).ToDouble());
 }
 
 void TFormKpLine::actProductChooseExecute()

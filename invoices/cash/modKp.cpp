@@ -13,7 +13,7 @@
 #include "core/vykResources.h"
 #include "core/vykUtils.h"
 #include "invoices/invoice/InvoiceDbFields.h"
-#include "invoices/model/decimal/DecimalDb.h"
+#include "core/DecimalDb.h"
 #include "invoices/model/uInvoice.h"
 #include "shell/vykWeightClasses.h"
 

@@ -25,7 +25,7 @@
 #include "core/vykDb.h"
 #include "core/vykDbModel.h"
 #include "core/vykPlatform.h"
-#include "invoices/model/decimal/Decimal.h"
+#include "core/decimal/Decimal.h"
 
 class TWeightOpt;
 

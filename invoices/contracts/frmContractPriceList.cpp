@@ -13,7 +13,7 @@
 #include "core/widgets/GridSaveColumnHelper.h"
 #include "invoices/contracts/modContract.h"
 #include "invoices/model/uInvoice.h"
-#include "invoices/model/decimal/DecimalDb.h"
+#include "core/DecimalDb.h"
 
 QPointer<TFormContractPriceList> FormContractPriceList;
 

@@ -14,7 +14,7 @@
 #include "core/vykResources.h"
 #include "core/vykUtils.h"
 #include "invoices/invoice/InvoiceDbFields.h"
-#include "invoices/model/decimal/DecimalDb.h"
+#include "core/DecimalDb.h"
 #include "shell/vykWeightClasses.h"
 
 using namespace DecimalLiterals;

@@ -23,7 +23,7 @@
 #include "core/vykPlatform.h"
 #include "core/vykTypes.h"
 #include "invoices/model/cFileLineItem.h"
-#include "invoices/model/decimal/Decimal.h"
+#include "core/decimal/Decimal.h"
 
 class TWeightOpt;
 

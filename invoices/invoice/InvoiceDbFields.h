@@ -6,7 +6,7 @@
 #include "core/vykDb.h"
 #include "core/vykDbUtils.h"
 #include "core/vykPlatform.h"
-#include "invoices/model/decimal/DecimalDb.h"
+#include "core/DecimalDb.h"
 
 namespace invoicedb {
 
@@ -39,11 +39,11 @@ inline TDecimal Decimal(const TDbDataSet &d, const char *name)
     return v ? DecimalFromDb(*v) : TDecimal();
 }
 
-// Masses in kilograms (doubles, as the weighing register keeps them).
-inline double Mass(const TDbDataSet &d, const char *name)
+// Masses in kilograms, exactly as the weighing register keeps them (DECIMAL(18,2)).
+inline TDecimal Mass(const TDbDataSet &d, const char *name)
 {
     const TDbValue *v = field(d, name);
-    return v && !v->IsNull() ? v->AsFloat() : 0;
+    return v && !v->IsNull() ? v->AsDecimal() : TDecimal();
 }
 
 // The outputs and fields of a procedure or query, by name.

@@ -30,6 +30,7 @@
 #include "invoices/invoice/InvoiceHooks.h"
 #include "invoices/invoice/cManagerInvoicePrint.h"
 #include "invoices/invoice/frmInvoiceLine.h"
+#include "invoices/invoice/OwnSeller.h"
 #include "invoices/invoice/frmLicenceGrid.h"
 #include "invoices/invoice/modInvoice.h"
 #include "invoices/model/uInvoice.h"
@@ -773,7 +774,15 @@ void TFormInvoice::actOkExecute()
 {
     TInvoice &f = *m_invoice;
     if (f.Seller.Id == 0) {
-        ShowWarning(strtxtFormInvoice_004, title());
+        // With no enterprise of its own to choose the station says where one is entered.
+        TInvoiceAddress any;
+        ShowWarning(LoadOwnSeller(m_options, 0, any) ? strtxtFormInvoice_004 : OwnSellerText(QStringLiteral("SellerNone")),
+                    title());
+        SafeSetFocus(btnSellerChange);
+        return;
+    }
+    if (const QString missing = SellerIncompleteText(f.Seller); !missing.isEmpty()) {
+        ShowWarning(missing, title());
         SafeSetFocus(btnSellerChange);
         return;
     }

@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+
+#include "core/widgets/vykDecimalSpinBox.h"
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -38,7 +40,7 @@ namespace {
 
 QDoubleSpinBox *priceSpin(QWidget *parent, const char *name, int decimals)
 {
-    auto *s = new QDoubleSpinBox(parent);
+    auto *s = new TDecimalSpinBox(parent);
     s->setObjectName(QString::fromLatin1(name));
     s->setDecimals(decimals);
     s->setRange(-99999999, 99999999);
@@ -47,10 +49,7 @@ QDoubleSpinBox *priceSpin(QWidget *parent, const char *name, int decimals)
     return s;
 }
 
-TDecimal spinValue(const QDoubleSpinBox *s)
-{
-    return TDecimal::FromDouble(s->value()).Round(s->decimals());
-}
+TDecimal spinValue(const QDoubleSpinBox *s) { return SpinDecimal(s); }
 
 } // namespace
 
@@ -90,7 +89,7 @@ TFormInvoiceLine::TFormInvoiceLine(QWidget *Owner, TInvoiceLine *Line, TWeightOp
     edtProductPKWIU = edit("edtProductPKWIU", 25);
     cmbJm = new QComboBox(this);
     cmbJm->setObjectName(QStringLiteral("cmbJm"));
-    seAmount = new QDoubleSpinBox(this);
+    seAmount = new TDecimalSpinBox(this);
     seAmount->setObjectName(QStringLiteral("seAmount"));
     seAmount->setRange(0, 999999999);
     seAmount->setAlignment(Qt::AlignRight);
@@ -239,7 +238,7 @@ void TFormInvoiceLine::seVatChange()
 void TFormInvoiceLine::UpdateGrossPrice()
 {
     const TDecimal price = spinValue(sePrice);
-    const TDecimal gross = (price + price * seVat->value() * 0.01_d).Round(sePriceGross->decimals());
+    const TDecimal gross = GrossFromNet(price, seVat->value(), sePriceGross->decimals());
     if (spinValue(sePriceGross) != gross)
         SetPrice(sePriceGross, gross.ToDouble());
 }
@@ -247,9 +246,7 @@ void TFormInvoiceLine::UpdateGrossPrice()
 void TFormInvoiceLine::UpdateNetPrice()
 {
     const TDecimal gross = spinValue(sePriceGross);
-    const int rate = seVat->value();
-    const TDecimal net = rate < 1 ? gross.Round(sePrice->decimals())
-                                  : gross.Divide(TDecimal(rate) * 0.01_d + 1, sePrice->decimals());
+    const TDecimal net = NetFromGross(gross, seVat->value(), sePrice->decimals());
     if (spinValue(sePrice) != net)
         SetPrice(sePrice, net.ToDouble());
 }

@@ -60,7 +60,9 @@ TFormLicenceGrid::TFormLicenceGrid(QWidget *Owner, TInvoiceAddress *Party) : QDi
     InitTransaction(TransLicences);
     QLicences = new TDbQuery(this);
     QLicences->SetSQL(QStringLiteral(
-        "select id, nazwa_firmy, adres, kod_pocztowy, tel, fax, nip, konto, bank from PR_FIRMA_LICENCJA_SELECT"));
+        "select id, nazwa_firmy, adres, kod_pocztowy, tel, fax, nip, konto, bank from PR_FIRMA_LICENCJA_SELECT "
+        // An enterprise with no name (the database's blank first row) cannot sell.
+        "where trim(coalesce(nazwa_firmy, '')) <> ''"));
     DsLicences = new TDbGridModel(this);
     DsLicences->SetDataSet(QLicences);
     DsLicences->SetColumns({QStringLiteral("NAZWA_FIRMY"), QStringLiteral("ADRES"), QStringLiteral("KOD_POCZTOWY"),

@@ -1,4 +1,5 @@
 #include "invoices/invoice/modInvoice.h"
+#include "invoices/invoice/OwnSeller.h"
 
 #include <QFileInfo>
 
@@ -10,7 +11,7 @@
 #include "core/vykResources.h"
 #include "core/vykUtils.h"
 #include "invoices/invoice/InvoiceDbFields.h"
-#include "invoices/model/decimal/DecimalDb.h"
+#include "core/DecimalDb.h"
 #include "printouts/cManagerReceipt.h"
 #include "printouts/engine/vykReport.h"
 #include "printouts/vykReportOutput.h"
@@ -42,6 +43,43 @@ QString userName()
 int userId()
 {
     return CurrentUserOrDefault().Id;
+}
+
+// Hands the ids ("12,7,3") to Call in parts short enough for one text parameter
+// (a text travels as UTF-8: 8,191 characters at most).
+template <typename Ids, typename F>
+void forEachIdPart(const Ids &ids, F &&Call)
+{
+    constexpr qsizetype PartLength = 8000;
+    QString part;
+    for (const int id : ids) {
+        const QString text = QString::number(id);
+        if (!part.isEmpty() && part.size() + 1 + text.size() > PartLength) {
+            Call(part);
+            part.clear();
+        }
+        if (!part.isEmpty())
+            part += QLatin1Char(',');
+        part += text;
+    }
+    if (!part.isEmpty())
+        Call(part);
+}
+
+// Puts the weighings into the transaction's work table of invoice weighings (emptied
+// first), in parts: an invoice may list any number.
+template <typename Ids>
+void fillWeighingWorkTable(TDbTransaction *t, const Ids &ids)
+{
+    TDbQuery clear;
+    PrepareQuery(&clear, t, QStringLiteral("delete from FV_WAZENIA_ROBOCZE"));
+    clear.ExecSQL();
+    TDbStoredProc add;
+    PrepareStoredProc(&add, t, QStringLiteral("FV_ROBOCZE_DODAJ"));
+    forEachIdPart(ids, [&](const QString &part) {
+        add.ParamByName(QStringLiteral("INPUT_IDS")).SetAsString(part);
+        add.ExecProc();
+    });
 }
 
 } // namespace
@@ -185,6 +223,8 @@ int TModuleInvoice::FillFromWeighings(TInvoice &Invoice, bool GroupLines, int Ta
                 Invoice.Seller.BankName = OwnerCompany->Bank;
                 Invoice.Seller.Account = OwnerCompany->Account;
             }
+            if (Invoice.Seller.Id <= 0)
+                LoadOwnSeller(m_options, 0, Invoice.Seller);
             Invoice.Description.clear();
         } else {
             TDbStoredProc *p = ProcGetDataByWeighing;
@@ -201,6 +241,9 @@ int TModuleInvoice::FillFromWeighings(TInvoice &Invoice, bool GroupLines, int Ta
             s.Nip = outText(p, "SPRZEDAWCA_NIP");
             s.BankName = outText(p, "SPRZEDAWCA_BANK");
             s.Account = outText(p, "SPRZEDAWCA_KONTO");
+            // A weighing stored before the station had an enterprise names none.
+            if (s.Id <= 0)
+                LoadOwnSeller(m_options, 0, s);
             TInvoiceAddress &b = Invoice.Buyer;
             b.Clear();
             b.Id = outInt(p, "ID_KLIENT");
@@ -231,7 +274,7 @@ int TModuleInvoice::FillFromWeighings(TInvoice &Invoice, bool GroupLines, int Ta
                 "ID_TAB_7, ID_TAB_8, ID_TAB_9, ID_TAB_10, ID_TAB_11, MASA_1_SZTUKI, ILOSC_SZTUK, ID_JM, VAT_TYP, "
                 "TAB_2_WARTOSC, TAB_3_WARTOSC, TAB_4_WARTOSC, TAB_5_WARTOSC, TAB_6_WARTOSC, TAB_7_WARTOSC, "
                 "TAB_8_WARTOSC, TAB_9_WARTOSC, TAB_10_WARTOSC, TAB_11_WARTOSC "
-                "from FV_POBIERZ_LISTE_WAZEN(0, :ID_KONTRAHENT, :INPUT_IDS, :ID_WALUTA_IN) ");
+                "from FV_POBIERZ_LISTE_WAZEN_ROBOCZE(0, :ID_KONTRAHENT, :ID_WALUTA_IN) ");
             if (GroupLines) {
                 sql += QStringLiteral(" order by ID_PRODUKTU asc, ID_JM asc");
                 if (tableGrouping)
@@ -240,13 +283,10 @@ int TModuleInvoice::FillFromWeighings(TInvoice &Invoice, bool GroupLines, int Ta
                 sql += QStringLiteral(", CENA_JEDN asc, STAWKA_VAT asc, "
                                       "case when VAT_TYP is not null then VAT_TYP else 0 end asc, ID_WAZENIA asc");
             }
-            QStringList ids;
-            for (int id : Invoice.WeighingIds)
-                ids << QString::number(id);
+            fillWeighingWorkTable(t, Invoice.WeighingIds);
             TDbQuery *q = QGetDataByWeighing;
             PrepareQuery(q, t, sql);
             setInt(q, "ID_KONTRAHENT", CustomerId);
-            setText(q, "INPUT_IDS", ids.join(QLatin1Char(',')));
             setInt(q, "ID_WALUTA_IN", Invoice.CurrencyId);
             const bool inTonnes = m_options && m_options->InvoiceMassInMg;
             const QByteArray tabField = QStringLiteral("ID_TAB_%1").arg(TableIndex + 1).toLatin1();
@@ -441,16 +481,14 @@ int TModuleInvoice::SaveInvoice(TInvoice &Invoice)
                 l.Id = outInt(lp, "NEW_ID");
                 if (l.Deleted)
                     continue;
-                // Every weighing of the line in one call (the per-weighing procedure's
-                // rules, applied in the database without a round trip each).
-                if (!l.WeighingIds.isEmpty()) {
-                    QStringList ids;
-                    for (int w : l.WeighingIds)
-                        ids << QString::number(w);
-                    setInt(wp, "ID_POZYCJA_FV", l.Id);
-                    setText(wp, "INPUT_IDS", ids.join(QLatin1Char(',')));
+                // The weighings of the line in parts of a bounded length, each part in
+                // one call (the per-weighing procedure's rules, applied in the database
+                // without a round trip each); a line may hold any number of them.
+                setInt(wp, "ID_POZYCJA_FV", l.Id);
+                forEachIdPart(l.WeighingIds, [&](const QString &ids) {
+                    setText(wp, "INPUT_IDS", ids);
                     wp->ExecProc();
-                }
+                });
             }
         }
         if (t->Active())

@@ -10,7 +10,7 @@
 #include <QString>
 
 #include "core/vykPlatform.h"
-#include "invoices/model/decimal/Decimal.h"
+#include "core/decimal/Decimal.h"
 #include "printouts/engine/vykReport.h"
 
 class TWeightOpt;

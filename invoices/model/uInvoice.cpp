@@ -20,8 +20,10 @@ TDecimal percentOf(const TDecimal &value, int percent)
 QString unitName(int unit)
 {
     TDictionaryItem item;
-    if (TManagerDictionary *m = TManagerDictionary::GetInstance())
+    if (TManagerDictionary *m = TManagerDictionary::GetInstance()) {
+        m->LoadItems(); // read once, the first time a unit is named
         m->FindItem(1, unit, item);
+    }
     return item.Id != 0 ? item.Code : QString();
 }
 
@@ -333,7 +335,7 @@ QString TInvoice::GetAmountInWords() const
 
 QString TInvoice::GetWeighingsNetText(const TWeightOpt &options) const
 {
-    double sum = 0;
+    TDecimal sum;
     for (const TInvoiceWgtLine &w : WeighingLines)
         sum += w.NetMass;
     return options.FormatMass(-1, sum);

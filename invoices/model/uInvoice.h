@@ -25,7 +25,7 @@
 #include <vector>
 
 #include "core/vykTypes.h"
-#include "invoices/model/decimal/Decimal.h"
+#include "core/decimal/Decimal.h"
 
 class TWeightOpt;
 
@@ -129,10 +129,10 @@ public:
     QString WeighingNo;     // NR_WAZENIA
     TDateTime EntryTime = 0;
     TDateTime ExitTime = 0;
-    double EntryMass = 0;   // CIEZAR_WJAZD
-    double ExitMass = 0;    // CIEZAR_WYJAZD
-    double Tare = 0;        // TARA
-    double NetMass = 0;     // NETTO_BEZ_ZANIECZYSZCZEN
+    TDecimal EntryMass;     // CIEZAR_WJAZD
+    TDecimal ExitMass;      // CIEZAR_WYJAZD
+    TDecimal Tare;          // TARA
+    TDecimal NetMass;       // NETTO_BEZ_ZANIECZYSZCZEN
     QString Plate;          // REJESTRACJA_SAMOCHODU
     QString TrailerNo;      // NR_NACZEPY
 

@@ -3,7 +3,7 @@
 // and take them in the station's mass unit (kg, Mg or t), exactly: a price shown per
 // tonne goes back to the same price per kilogram.
 
-#include "invoices/model/decimal/Decimal.h"
+#include "core/decimal/Decimal.h"
 
 class TWeightOpt;
 

@@ -5,6 +5,8 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+
+#include "core/widgets/vykDecimalSpinBox.h"
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -36,7 +38,7 @@ using namespace DecimalLiterals;
 
 QDoubleSpinBox *numberSpin(QWidget *Parent, const char *Name, int Decimals)
 {
-    auto *s = new QDoubleSpinBox(Parent);
+    auto *s = new TDecimalSpinBox(Parent);
     s->setObjectName(QString::fromLatin1(Name));
     s->setDecimals(Decimals);
     s->setRange(0, 999999);
@@ -45,10 +47,7 @@ QDoubleSpinBox *numberSpin(QWidget *Parent, const char *Name, int Decimals)
     return s;
 }
 
-TDecimal spinValue(const QDoubleSpinBox *s)
-{
-    return TDecimal::FromDouble(s->value()).Round(s->decimals());
-}
+TDecimal spinValue(const QDoubleSpinBox *s) { return SpinDecimal(s); }
 
 void refused()
 {
@@ -183,7 +182,7 @@ TFormPriceLimitEdit::~TFormPriceLimitEdit()
 void TFormPriceLimitEdit::RecalcGross()
 {
     const TDecimal net = spinValue(sePriceNet);
-    sePriceGross->setValue((net + net * TDecimal(seVatPercent->value()) * 0.01_d).Round(sePriceNet->decimals()).ToDouble());
+    sePriceGross->setValue(GrossFromNet(net, seVatPercent->value(), sePriceNet->decimals()).ToDouble());
 }
 
 void TFormPriceLimitEdit::cmbVatTypeChange()

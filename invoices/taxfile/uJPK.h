@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "core/vykPlatform.h"
-#include "invoices/model/decimal/Decimal.h"
+#include "core/decimal/Decimal.h"
 
 class TLicenceItem;
 

@@ -132,6 +132,7 @@ TFrameVideoCnf::TFrameVideoCnf(QWidget *Owner, const QString &Name, QWidget *Par
     connect(CmbBoxSource, &QComboBox::activated, this, [this] { CmbBoxSourceChange(); });
     connect(AkcTest, &QAction::triggered, this, [this] { AkcTestExecute(); });
     connect(AkcIP_List, &QAction::triggered, this, [this] { AkcIP_ListExecute(); });
+    connect(EdtUrl, &QLineEdit::editingFinished, this, [this] { ProbeStreamSize(); });
     UpdateEnabled();
 }
 
@@ -169,8 +170,8 @@ void TFrameVideoCnf::CmbBoxSourceChange()
 
 void TFrameVideoCnf::DeviceChanged()
 {
-    // The chosen device's own inputs and standards; with no device of this
-    // computer the boxes keep what they show.
+    // The chosen device's own inputs, standards and picture sizes; with no device
+    // of this computer the boxes keep what they show.
     const int i = CmbBoxSource->currentIndex();
     if (i < 0 || CmbBoxSource->itemText(i) != CmbBoxSource->currentText())
         return;
@@ -189,6 +190,38 @@ void TFrameVideoCnf::DeviceChanged()
     refill(CmbBoxVideoStandard, standards);
     CmbBoxVideoStandard->setEnabled(m_enabled && RBtnAnalogCamera->isChecked() && !standards.isEmpty());
     refill(CmbBoxVideoInput, ListCaptureInputs(path));
+    QStringList sizes;
+    for (const QSize &size : ListCaptureSizes(path))
+        sizes << VideoSizeText(size);
+    refill(CmbBoxVideoSize, sizes);
+}
+
+void TFrameVideoCnf::ProbeStreamSize()
+{
+    m_probe.reset();
+    CmbVideoSizeIP->setItemText(0, QStringLiteral("device sizes"));
+    const TCameraSettings s = ScreenSettings();
+    if (s.AnalogCam || s.Url.isEmpty())
+        return;
+    m_probe = CreateCameraSource(s, nullptr);
+    if (!m_probe)
+        return;
+    TCameraSource *probe = m_probe.get();
+    connect(probe, &TCameraSource::SizesReported, this, [this, probe] {
+        if (m_probe.get() != probe)
+            return;
+        QStringList sizes;
+        for (const QSize &size : probe->ReportedSizes())
+            sizes << VideoSizeText(size);
+        if (!sizes.isEmpty())
+            CmbVideoSizeIP->setItemText(0, QStringLiteral("device sizes (%1)").arg(sizes.join(QStringLiteral(", "))));
+        // Told once: the stream is not kept open.
+        QMetaObject::invokeMethod(this, [this, probe] {
+            if (m_probe.get() == probe)
+                m_probe.reset();
+        }, Qt::QueuedConnection);
+    });
+    m_probe->Start();
 }
 
 void TFrameVideoCnf::UpdateEnabled()

@@ -15,8 +15,10 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 
 #include "core/vykCompanions.h"
+#include "devices/CameraSource.h"
 #include "devices/frmVideoTest.h"
 #include "options/OptionsSaveEngine.h"
 
@@ -57,6 +59,9 @@ public:
     void AkcTestExecute();
     void AkcIP_ListExecute();
     void ReleaseGrabber();
+    // An IP camera: opens its stream in the background (the window goes on) and
+    // shows the size it sends with the "device sizes" entry of the size list.
+    void ProbeStreamSize();
 
     bool IsEnabled() const { return m_enabled; }
     TZoomArea &ZoomArea() { return m_zoom; }
@@ -90,6 +95,7 @@ private:
     bool m_grabber = false;
     TZoomArea m_zoom{0, 0, 0, 0};
     TOptionTable m_save;
+    std::unique_ptr<TCameraSource> m_probe;
 };
 
 class TFrameCamSave : public QWidget

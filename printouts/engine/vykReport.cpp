@@ -11,6 +11,7 @@
 
 #include <cmath>
 
+#include "core/decimal/Decimal.h"
 #include "core/vykPlatform.h"
 
 namespace vykreport {
@@ -105,6 +106,20 @@ QVariant TTableDataset::ValueAt(int row, const QString &field) const
 
 QVariant TTableDataset::Value(const QString &field) const { return ValueAt(m_recNo, field); }
 
+namespace {
+
+// Equal values, a number equal to a number of another type (12.50 to the double 12.5).
+bool SameValue(const QVariant &a, const QVariant &b)
+{
+    if (a.metaType() == QMetaType::fromType<TDecimal>() || b.metaType() == QMetaType::fromType<TDecimal>()) {
+        const std::optional<TDecimal> x = ValueToDecimal(a), y = ValueToDecimal(b);
+        return x && y && *x == *y;
+    }
+    return a == b;
+}
+
+} // namespace
+
 void TTableDataset::SetFilter(const QHash<QString, QVariant> &equal)
 {
     m_view.clear();
@@ -112,7 +127,7 @@ void TTableDataset::SetFilter(const QHash<QString, QVariant> &equal)
         bool keep = true;
         for (auto it = equal.begin(); it != equal.end() && keep; ++it) {
             const int c = FieldIndex(it.key());
-            keep = c >= 0 && m_rows[size_t(r)][c] == it.value();
+            keep = c >= 0 && SameValue(m_rows[size_t(r)][c], it.value());
         }
         if (keep)
             m_view.push_back(r);
@@ -130,26 +145,156 @@ void TTableDataset::ClearFilter()
 
 // ---------------------------------------------------------------------------
 
+std::optional<TDecimal> ValueToDecimal(const QVariant &value)
+{
+    if (!value.isValid() || value.isNull())
+        return std::nullopt;
+    if (value.metaType() == QMetaType::fromType<TDecimal>())
+        return value.value<TDecimal>();
+    try {
+        switch (value.typeId()) {
+        case QMetaType::Int:
+        case QMetaType::Short:
+        case QMetaType::Long:
+        case QMetaType::LongLong:
+            return TDecimal(value.toLongLong());
+        case QMetaType::UInt:
+        case QMetaType::UShort:
+        case QMetaType::ULong:
+        case QMetaType::ULongLong:
+            return TDecimal(value.toULongLong());
+        case QMetaType::Double:
+        case QMetaType::Float:
+            return TDecimal::FromDouble(value.toDouble());
+        default:
+            break;
+        }
+    } catch (const EDecimalError &) {
+    }
+    return std::nullopt;
+}
+
+namespace {
+
+// One printf-style conversion of a display format: "%[flags][width][.precision]conv"
+// with the literal text before and after it.
+struct TNumberFormat
+{
+    QString Before, After;
+    bool Left = false, Zero = false, Plus = false, Blank = false;
+    int Width = 0;
+    int Precision = -1;
+    QChar Conversion;
+};
+
+// The format's one numeric conversion; nothing when it holds none or another kind
+// (a %s, or more than one conversion).
+std::optional<TNumberFormat> ParseNumberFormat(const QString &format)
+{
+    TNumberFormat f;
+    QString *literal = &f.Before;
+    bool found = false;
+    for (int i = 0; i < format.size();) {
+        const QChar c = format[i];
+        if (c != QLatin1Char('%')) {
+            *literal += c;
+            ++i;
+            continue;
+        }
+        if (i + 1 < format.size() && format[i + 1] == QLatin1Char('%')) {
+            *literal += c;
+            i += 2;
+            continue;
+        }
+        if (found)
+            return std::nullopt;
+        ++i;
+        for (; i < format.size(); ++i) {
+            const QChar flag = format[i];
+            if (flag == QLatin1Char('-'))
+                f.Left = true;
+            else if (flag == QLatin1Char('0'))
+                f.Zero = true;
+            else if (flag == QLatin1Char('+'))
+                f.Plus = true;
+            else if (flag == QLatin1Char(' '))
+                f.Blank = true;
+            else if (flag != QLatin1Char('#'))
+                break;
+        }
+        while (i < format.size() && format[i].isDigit())
+            f.Width = std::min(f.Width * 10 + format[i++].digitValue(), 99);
+        if (i < format.size() && format[i] == QLatin1Char('.')) {
+            ++i;
+            f.Precision = 0;
+            while (i < format.size() && format[i].isDigit())
+                f.Precision = std::min(f.Precision * 10 + format[i++].digitValue(), int(TDecimal::MaxDecimals));
+        }
+        while (i < format.size() && QStringLiteral("hlLqjzt").contains(format[i]))
+            ++i;
+        if (i >= format.size())
+            return std::nullopt;
+        f.Conversion = format[i++].toLower();
+        if (!QStringLiteral("fdiueg").contains(f.Conversion))
+            return std::nullopt;
+        found = true;
+        literal = &f.After;
+    }
+    if (!found)
+        return std::nullopt;
+    return f;
+}
+
+// The number by the format, rounded half away from zero (the station's rule, as
+// FloatToFixedText and TDecimal::Format): "%2.0f" prints 2.5 as " 3", "%.2f" 2.675 as
+// "2,68"; %d and %i print whole numbers, %g and %e the value's own decimals.
+QString FormatNumber(const TDecimal &value, const TNumberFormat &f)
+{
+    QString digits;
+    if (f.Conversion == QLatin1Char('f'))
+        digits = value.Format(f.Precision < 0 ? 6 : f.Precision);
+    else if (f.Conversion == QLatin1Char('g') || f.Conversion == QLatin1Char('e'))
+        digits = value.Normalized().Format(f.Precision < 0 ? value.Normalized().Decimals()
+                                                           : std::min(value.Normalized().Decimals(), f.Precision));
+    else
+        digits = value.Format(0);
+    QString sign;
+    if (digits.startsWith(QLatin1Char('-'))) {
+        sign = QStringLiteral("-");
+        digits.remove(0, 1);
+    } else if (f.Plus) {
+        sign = QStringLiteral("+");
+    } else if (f.Blank) {
+        sign = QStringLiteral(" ");
+    }
+    QString text = sign + digits;
+    const int pad = f.Width - int(text.size());
+    if (pad > 0) {
+        if (f.Left)
+            text += QString(pad, QLatin1Char(' '));
+        else if (f.Zero)
+            text = sign + QString(pad, QLatin1Char('0')) + digits;
+        else
+            text = QString(pad, QLatin1Char(' ')) + text;
+    }
+    return f.Before + text + f.After;
+}
+
+} // namespace
+
 QString ValueToText(const QVariant &value, const QString &displayFormat)
 {
     if (!value.isValid() || value.isNull())
         return QString();
-    switch (value.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-    case QMetaType::UInt:
-    case QMetaType::ULongLong: {
-        const double d = value.toDouble();
-        if (!displayFormat.isEmpty()) {
-            QString s = QString::asprintf(displayFormat.toLatin1().constData(), d);
-            return s.replace(QLatin1Char('.'), FormatSettings().DecimalSeparator);
-        }
-        if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float)
-            return FormatFloatRegional(d);
-        return value.toString();
+    if (const std::optional<TDecimal> number = ValueToDecimal(value)) {
+        if (!displayFormat.isEmpty())
+            if (const std::optional<TNumberFormat> f = ParseNumberFormat(displayFormat))
+                return FormatNumber(*number, *f);
+        // The general form: the value's own decimals, the station's separator.
+        const TDecimal n = number->Normalized();
+        return n.Format(n.Decimals());
     }
+    switch (value.typeId()) {
     case QMetaType::QDateTime:
         return FormatDateTimeRegional(value.toDateTime());
     case QMetaType::QDate:
@@ -486,25 +631,36 @@ QString TReport::ExpandText(const QString &text) const
             out += QLatin1Char('[') + field + QLatin1Char(']'); // filled after the layout
             continue;
         }
-        QVariant v;
-        if (field.startsWith(QLatin1String("SUM("), Qt::CaseInsensitive) && field.endsWith(QLatin1Char(')'))) {
-            const QString inner = field.mid(4, field.size() - 5).trimmed();
-            const int dot = inner.indexOf(QLatin1Char('.'));
-            double sum = 0;
-            if (TReportDataset *ds = dot > 0 ? Dataset(inner.left(dot)) : nullptr)
-                for (int r = 0; r < ds->RowCount(); ++r)
-                    sum += ds->ValueAt(r, inner.mid(dot + 1)).toDouble();
-            v = sum;
-        } else if (const int dot = field.indexOf(QLatin1Char('.')); dot > 0 && Dataset(field.left(dot))) {
-            v = Dataset(field.left(dot))->Value(field.mid(dot + 1));
-        } else if (HasVariable(field)) {
-            v = Variable(field);
-        } else if (Host) {
-            Host->GetValue(field, v);
-        }
-        out += ValueToText(v);
+        out += ValueToText(FieldValue(field));
     }
     return out;
+}
+
+QVariant TReport::FieldValue(const QString &field) const
+{
+    QVariant v;
+    if (field.startsWith(QLatin1String("SUM("), Qt::CaseInsensitive) && field.endsWith(QLatin1Char(')'))) {
+        const QString inner = field.mid(4, field.size() - 5).trimmed();
+        const int dot = inner.indexOf(QLatin1Char('.'));
+        // Exactly: a sum of 0.10s is 0.30, and halves stay halves for the rounding.
+        TDecimal sum;
+        if (TReportDataset *ds = dot > 0 ? Dataset(inner.left(dot)) : nullptr)
+            for (int r = 0; r < ds->RowCount(); ++r)
+                if (const std::optional<TDecimal> d = ValueToDecimal(ds->ValueAt(r, inner.mid(dot + 1)))) {
+                    try {
+                        sum += *d;
+                    } catch (const EDecimalError &) {
+                    }
+                }
+        v = QVariant::fromValue(sum);
+    } else if (const int dot = field.indexOf(QLatin1Char('.')); dot > 0 && Dataset(field.left(dot))) {
+        v = Dataset(field.left(dot))->Value(field.mid(dot + 1));
+    } else if (HasVariable(field)) {
+        v = Variable(field);
+    } else if (Host) {
+        Host->GetValue(field, v);
+    }
+    return v;
 }
 
 // ---------------------------------------------------------------------------
@@ -789,19 +945,14 @@ private:
                 static const QRegularExpression single(QStringLiteral("^\\[([^\\]]+)\\]$"));
                 const auto m = single.match(it->Text.trimmed());
                 if (m.hasMatch()) {
-                    QVariant v;
-                    const QString f = m.captured(1);
-                    const int dot = f.indexOf(QLatin1Char('.'));
-                    if (dot > 0 && R.Dataset(f.left(dot)))
-                        v = R.Dataset(f.left(dot))->Value(f.mid(dot + 1));
-                    else if (R.HasVariable(f))
-                        v = R.Variable(f);
-                    else if (R.Host)
-                        R.Host->GetValue(f, v);
-                    bool ok = false;
-                    const double d = v.toDouble(&ok);
-                    if (ok && !v.isNull())
-                        o.Text = ValueToText(QVariant(d), it->DisplayFormat);
+                    const QVariant v = R.FieldValue(m.captured(1).trimmed());
+                    if (ValueToDecimal(v)) {
+                        o.Text = ValueToText(v, it->DisplayFormat);
+                    } else if (v.typeId() == QMetaType::QString) {
+                        // A number given as text (with a point) formats as the number.
+                        if (const auto d = TDecimal::Parse(v.toString(), TFormatSettings::English()))
+                            o.Text = ValueToText(QVariant::fromValue(*d), it->DisplayFormat);
+                    }
                 }
             }
             o.FontFamily = it->FontFamily;

@@ -30,6 +30,8 @@
 // the page numbers, [LINE#] the row number in the data band being printed. An
 // unknown field prints empty.
 
+#include "core/decimal/Decimal.h"
+
 #include <QColor>
 #include <QHash>
 #include <QImage>
@@ -40,6 +42,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace vykreport {
@@ -294,6 +297,10 @@ public:
 
     // Expands the bracket fields of a text.
     QString ExpandText(const QString &text) const;
+    // The value of one bracket field (without the brackets): SUM(dataset.FIELD) the
+    // exact sum of its numbers, dataset.FIELD the current row's, else a variable of
+    // the report or of the host; invalid when none has it.
+    QVariant FieldValue(const QString &field) const;
 
     IReportHost *Host = nullptr; // not owned
     bool DotMatrix = false;
@@ -309,8 +316,15 @@ private:
     QHash<QString, QVariant> m_variables; // keys upper case
 };
 
-// The value as a report prints it: numbers in the general format with the station's
-// decimal separator, date-times in the short regional form.
+// The value as a report prints it: numbers (TDecimal, whole numbers, doubles by their
+// 15 significant digits) with the station's decimal separator, in their own decimals,
+// or by a display format's printf-style conversion (%f, %d, %i, %u, %g, %e with flags,
+// width and precision, and literal text around it) but always rounded half away from
+// zero, the station's rule: "%2.0f" prints 2.5 as " 3", "%.2f" 2.675 as "2,68".
+// Date-times print in the short regional form; other values as their text.
 QString ValueToText(const QVariant &value, const QString &displayFormat = QString());
+// The exact number a value holds (a TDecimal, a whole number, a double by its 15
+// significant digits); nothing for NULL and for anything that is not a number.
+std::optional<TDecimal> ValueToDecimal(const QVariant &value);
 
 } // namespace vykreport

@@ -5,6 +5,8 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
+
+#include "core/widgets/vykDecimalSpinBox.h"
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -44,7 +46,7 @@ QSpinBox *count(QWidget *Parent, const char *Name, int Max)
 
 QDoubleSpinBox *amount(QWidget *Parent, const char *Name, int Decimals)
 {
-    auto *s = new QDoubleSpinBox(Parent);
+    auto *s = new TDecimalSpinBox(Parent);
     s->setObjectName(QString::fromLatin1(Name));
     s->setDecimals(Decimals);
     s->setRange(0, 999999999);
@@ -52,7 +54,7 @@ QDoubleSpinBox *amount(QWidget *Parent, const char *Name, int Decimals)
 }
 
 
-TDecimal valueOf(const QDoubleSpinBox *s) { return TDecimal::FromDouble(s->value()).Round(s->decimals()); }
+TDecimal valueOf(const QDoubleSpinBox *s) { return SpinDecimal(s); }
 
 } // namespace
 
@@ -234,7 +236,7 @@ void TFormPompWork::LoadDefaultVat()
 void TFormPompWork::seCenaNettoChange()
 {
     const TDecimal net = RoundMoney(valueOf(seCenaNetto));
-    const TDecimal gross = net + RoundMoney(TDecimal(seVat->value()) * TDecimal::FromScaled(1, 2) * net);
+    const TDecimal gross = GrossFromNet(net, seVat->value(), 2);
     lblCenaBrutto->setText(gross.Format(2) + QStringLiteral(" zł"));
 }
 

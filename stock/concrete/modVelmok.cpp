@@ -8,7 +8,7 @@
 #include "core/vykDb.h"
 #include "core/vykDbModel.h"
 #include "core/vykDbUtils.h"
-#include "invoices/model/decimal/DecimalDb.h"
+#include "core/DecimalDb.h"
 #include "shell/frmMainVyk.h"
 #include "shell/vykWeightClasses.h"
 #include "stock/StockDbFields.h"

@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "core/vykTypes.h"
-#include "invoices/model/decimal/Decimal.h"
+#include "core/decimal/Decimal.h"
 
 class TDbGridModel;
 class TDbQuery;

@@ -5,7 +5,7 @@
 #include "core/vykDb.h"
 #include "core/vykDbUtils.h"
 #include "core/vykPlatform.h"
-#include "invoices/model/decimal/DecimalDb.h"
+#include "core/DecimalDb.h"
 #include "invoices/model/uInvoice.h"
 #include "stock/concrete/modVelmok.h"
 #include "weighing/record/WeighingItem.h"

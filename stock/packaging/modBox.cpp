@@ -6,7 +6,7 @@
 #include "core/vykDbUtils.h"
 #include "core/vykResources.h"
 #include "core/widgets/vykUtilsWidgets.h"
-#include "invoices/model/decimal/DecimalDb.h"
+#include "core/DecimalDb.h"
 
 TModuleBox *ModuleBox = nullptr;
 

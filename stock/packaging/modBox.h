@@ -13,7 +13,7 @@
 #include <memory>
 
 #include "core/vykDb.h"
-#include "invoices/model/decimal/Decimal.h"
+#include "core/decimal/Decimal.h"
 
 class TWeightOpt;
 

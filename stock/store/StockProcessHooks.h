@@ -11,7 +11,7 @@
 #include <functional>
 #include <vector>
 
-#include "invoices/model/decimal/Decimal.h"
+#include "core/decimal/Decimal.h"
 
 class TWeightOpt;
 

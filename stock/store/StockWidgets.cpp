@@ -45,55 +45,6 @@ TStoreProductPicker &StoreProductPicker()
     return picker;
 }
 
-TDecimalSpinBox::TDecimalSpinBox(QWidget *Parent) : QDoubleSpinBox(Parent)
-{
-    setDecimals(2);
-    setRange(0, 9999999);
-    setAlignment(Qt::AlignRight);
-}
-
-TDecimal TDecimalSpinBox::DecimalValue() const
-{
-    return TDecimal::FromDouble(value()).Round(decimals());
-}
-
-void TDecimalSpinBox::SetDecimalValue(const TDecimal &Value)
-{
-    setValue(Value.ToDouble());
-}
-
-QString TDecimalSpinBox::textFromValue(double Value) const
-{
-    return std::isfinite(Value) ? TDecimal::FromDouble(Value).Format(decimals()) : QString();
-}
-
-double TDecimalSpinBox::valueFromText(const QString &Text) const
-{
-    const auto d = TDecimal::Parse(Text.trimmed());
-    return d ? d->ToDouble() : 0;
-}
-
-QValidator::State TDecimalSpinBox::validate(QString &Text, int &) const
-{
-    const QString t = Text.trimmed();
-    if (t.isEmpty() || t == QLatin1String("-"))
-        return QValidator::Intermediate;
-    const QChar sep = FormatSettings().DecimalSeparator;
-    QString probe = t;
-    if (probe.endsWith(sep) || probe.endsWith(QLatin1Char('.')))
-        probe.chop(1);
-    const auto d = TDecimal::Parse(probe);
-    if (!d)
-        return QValidator::Invalid;
-    const int dot = std::max(t.lastIndexOf(sep), t.lastIndexOf(QLatin1Char('.')));
-    if (dot >= 0 && t.size() - dot - 1 > decimals())
-        return QValidator::Invalid;
-    const double v = d->ToDouble();
-    if (v > maximum() || (v < minimum() && !(minimum() > 0 && v >= 0)))
-        return QValidator::Invalid;
-    return v < minimum() || probe != t ? QValidator::Intermediate : QValidator::Acceptable;
-}
-
 void TEnterChain::Link(QWidget *From, QWidget *To, bool Press)
 {
     if (!From)

@@ -1,16 +1,16 @@
 #pragma once
-// What the stock and packaging windows share: a spin box for exact masses and counts
-// that takes the station's decimal separator or a point, and the Enter chain of a
-// form (Enter in a field moves to the next one and ends at the OK button; the Enter
-// key press itself goes no further).
-#include <QDoubleSpinBox>
+// What the stock and packaging windows share: the exact decimal spin box (now in
+// core/widgets, included here for them), and the Enter chain of a form (Enter in a
+// field moves to the next one and ends at the OK button; the Enter key press itself
+// goes no further).
+#include "core/widgets/vykDecimalSpinBox.h"
 #include <QHash>
 #include <QObject>
 #include <QPointer>
 
 #include <functional>
 
-#include "invoices/model/decimal/Decimal.h"
+#include "core/decimal/Decimal.h"
 
 class TItemSimpleStore;
 class TWeightOpt;
@@ -25,21 +25,6 @@ QString StockProductsName(const TWeightOpt *Options);
 // out; true on OK. Tests replace it.
 using TStoreProductPicker = std::function<bool(QWidget *Owner, TWeightOpt *Options, TItemSimpleStore &Item)>;
 TStoreProductPicker &StoreProductPicker();
-
-class TDecimalSpinBox : public QDoubleSpinBox
-{
-    Q_OBJECT
-public:
-    explicit TDecimalSpinBox(QWidget *Parent = nullptr);
-    // The value with the box's decimals, exactly.
-    TDecimal DecimalValue() const;
-    void SetDecimalValue(const TDecimal &Value);
-
-protected:
-    QString textFromValue(double Value) const override;
-    double valueFromText(const QString &Text) const override;
-    QValidator::State validate(QString &Text, int &Pos) const override;
-};
 
 class TEnterChain : public QObject
 {

@@ -9,7 +9,7 @@
 #include <QDialog>
 #include <QPointer>
 
-#include "invoices/model/decimal/Decimal.h"
+#include "core/decimal/Decimal.h"
 #include "stock/store/modStore.h"
 
 class QAction;

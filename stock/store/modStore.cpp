@@ -1,12 +1,14 @@
 #include "stock/store/modStore.h"
 
 #include <QCoreApplication>
+#include <QThread>
 
 #include "core/ModuleDataBase.h"
 #include "core/modUser.h"
+#include "core/vykDbIsolation.h"
 #include "core/vykDbUtils.h"
 #include "core/vykPlatform.h"
-#include "invoices/model/decimal/DecimalDb.h"
+#include "core/DecimalDb.h"
 #include "shell/vykWeightClasses.h"
 
 TModuleStore *ModuleStore = nullptr;
@@ -465,16 +467,34 @@ bool TModuleStore::LoadProcess(int OperationId, TStoreProcess &Result, TStorePro
 
 bool TModuleStore::RecalculateStock(int FirstStoreId, int SecondStoreId, int CurrentYearFlag)
 {
-    auto t = NewTransaction();
-    return RunDbOperation(t.get(), false, [&] {
-        TDbStoredProc p;
-        PrepareStoredProc(&p, t.get(), QStringLiteral("PR_MAGAZYN_OBLICZ_STANY"));
-        p.ParamByName(QStringLiteral("ROK")).SetAsInteger(CurrentYearFlag != 0 ? QDate::currentDate().year() : 0);
-        SetIdOrNull(p.ParamByName(QStringLiteral("ID_MAGAZYN_1")), FirstStoreId);
-        SetIdOrNull(p.ParamByName(QStringLiteral("ID_MAGAZYN_2")), SecondStoreId);
-        p.ExecProc();
-        return true;
-    });
+    // The recount reads one consistent state: a snapshot of the committed
+    // operations and levels. A booking another station makes meanwhile is not in
+    // it, so its level row stays beside the recounted ones and counts once. A level
+    // row a booking changed after the snapshot was taken refuses the recount's
+    // delete (an update conflict): the recount then runs again on a newer snapshot.
+    constexpr int kAttempts = 8;
+    for (int attempt = 1;; ++attempt) {
+        auto t = NewTransaction();
+        SetSnapshotIsolation(*t, true);
+        try {
+            t->StartTransaction();
+            TDbStoredProc p;
+            PrepareStoredProc(&p, t.get(), QStringLiteral("PR_MAGAZYN_OBLICZ_STANY"));
+            p.ParamByName(QStringLiteral("ROK")).SetAsInteger(CurrentYearFlag != 0 ? QDate::currentDate().year() : 0);
+            SetIdOrNull(p.ParamByName(QStringLiteral("ID_MAGAZYN_1")), FirstStoreId);
+            SetIdOrNull(p.ParamByName(QStringLiteral("ID_MAGAZYN_2")), SecondStoreId);
+            p.ExecProc();
+            t->Commit();
+            LastError.clear();
+            return true;
+        } catch (const EDatabaseError &e) {
+            LastError = e.Message;
+            t->Rollback();
+            if (attempt >= kAttempts || !IsUpdateConflict(e))
+                return false;
+            QThread::msleep(50 * attempt);
+        }
+    }
 }
 
 QDateTime TModuleStore::CountingDate()

@@ -27,7 +27,7 @@
 #include "core/ItemSimpleStore.h"
 #include "core/vykDb.h"
 #include "core/vykTypes.h"
-#include "invoices/model/decimal/Decimal.h"
+#include "core/decimal/Decimal.h"
 #include "stock/store/vykStore.h"
 
 class TWeightOpt;

@@ -9,7 +9,7 @@
 #include "core/vykPlatform.h"
 #include "core/vykResources.h"
 #include "core/vykUtils.h"
-#include "invoices/model/decimal/DecimalDb.h"
+#include "core/DecimalDb.h"
 #include "printouts/cManagerReceipt.h"
 #include "printouts/engine/vykReport.h"
 #include "printouts/engine/vykReportPaint.h"
@@ -212,7 +212,7 @@ bool TModuleStore::PrintStoreReport(int StoreId, bool OnlyStores, bool Details, 
     }
     // The footers' totals, as numbers: the amount memos format them like the rows.
     for (const QString &f : TotalFields())
-        report.SetVariable(QStringLiteral("sum_") + f.toLower(), totals.value(f).ToDouble());
+        report.SetVariable(QStringLiteral("sum_") + f.toLower(), QVariant::fromValue(totals.value(f)));
     report.SetVariable(QStringLiteral("txt_user"), strtxtStoreReportPrintBy + UserSignature());
     report.SetVariable(QStringLiteral("txt_date_now"),
                        strtxtStoreReprotPrintDate + FormatDateTimeRegional(QDateTime::currentDateTime()));

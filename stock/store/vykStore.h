@@ -16,7 +16,7 @@
 #include <memory>
 #include <vector>
 
-#include "invoices/model/decimal/Decimal.h"
+#include "core/decimal/Decimal.h"
 
 class TWeightOpt;
 

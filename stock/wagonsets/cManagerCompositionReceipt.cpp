@@ -8,7 +8,7 @@
 #include "core/vykPlatform.h"
 #include "core/vykResources.h"
 #include "core/vykUtils.h"
-#include "invoices/model/decimal/Decimal.h"
+#include "core/decimal/Decimal.h"
 #include "printouts/cManagerReceipt.h"
 #include "printouts/engine/vykReportPaint.h"
 #include "printouts/vykReportOutput.h"
@@ -32,6 +32,12 @@ double num(const TDbDataSet &d, const QString &name)
 {
     const TDbValue *v = d.FindField(name);
     return v && !v->IsNull() ? v->AsFloat() : 0;
+}
+
+TDecimal exact(const TDbDataSet &d, const QString &name)
+{
+    const TDbValue *v = d.FindField(name);
+    return v && !v->IsNull() ? v->AsDecimal() : TDecimal();
 }
 
 int integer(const TDbDataSet &d, const QString &name, int missing = 0)
@@ -72,11 +78,11 @@ TReceiptCompTrainItem TReceiptCompTrainItem::FromRow(const TDbDataSet &r)
     i.DATA_WJAZD = date(r, QStringLiteral("DATA_WJAZD"));
     i.DATA_WYJAZD = date(r, QStringLiteral("DATA_WYJAZD"));
     i.I1_WARTOSC = text(r, QStringLiteral("I1_WARTOSC")).trimmed();
-    i.WAZENIE_1 = num(r, QStringLiteral("WAZENIE_1"));
-    i.WAZENIE_2 = num(r, QStringLiteral("WAZENIE_2"));
-    i.TARA = num(r, QStringLiteral("TARA"));
-    i.NETTO = num(r, QStringLiteral("NETTO"));
-    i.MASA_DEKLAROWANA = num(r, QStringLiteral("MASA_DEKLAROWANA"));
+    i.WAZENIE_1 = exact(r, QStringLiteral("WAZENIE_1"));
+    i.WAZENIE_2 = exact(r, QStringLiteral("WAZENIE_2"));
+    i.TARA = exact(r, QStringLiteral("TARA"));
+    i.NETTO = exact(r, QStringLiteral("NETTO"));
+    i.MASA_DEKLAROWANA = exact(r, QStringLiteral("MASA_DEKLAROWANA"));
     i.TAB_1_WARTOSC = text(r, QStringLiteral("TAB_1_WARTOSC"));
     i.TAB_1_KOD = text(r, QStringLiteral("TAB_1_KOD"));
     i.TAB_2_WARTOSC = text(r, QStringLiteral("TAB_2_WARTOSC"));
@@ -107,12 +113,12 @@ TReceiptCompTrainItem TReceiptCompTrainItem::FromRow(const TDbDataSet &r)
     return i;
 }
 
-double TReceiptCompTrainItem::Gross() const
+TDecimal TReceiptCompTrainItem::Gross() const
 {
     return RODZ_WAZENIA == 2 ? std::max(WAZENIE_1, WAZENIE_2) : WAZENIE_1;
 }
 
-double TReceiptCompTrainItem::Tare() const
+TDecimal TReceiptCompTrainItem::Tare() const
 {
     return RODZ_WAZENIA == 2 ? std::min(WAZENIE_1, WAZENIE_2) : TARA;
 }
@@ -286,9 +292,9 @@ const TReceiptCompTrainItem *TManagerCompositionReceipt::current() const
     return row >= 0 && row < int(Ticket.Rows.size()) ? Ticket.Rows[size_t(row)].get() : first();
 }
 
-QString TManagerCompositionReceipt::mass(double kg) const
+QString TManagerCompositionReceipt::mass(const TDecimal &kg) const
 {
-    return Options ? Options->FormatMass(-1, kg) : QString::number(kg);
+    return Options ? Options->FormatMass(-1, kg) : kg.Normalized().ToString();
 }
 
 QString TManagerCompositionReceipt::kindText() const
@@ -317,7 +323,7 @@ QVariant TManagerCompositionReceipt::VariableValue(const QString &Name) const
     const QString unit = Options ? Options->GetMassUnitName() : QString();
     auto withUnit = [&unit](const QString &t) { return t + QLatin1Char('\n') + unit; };
     auto sum = [this](auto of) {
-        double s = 0;
+        TDecimal s;
         for (const auto &r : Ticket.Rows)
             s += of(*r);
         return s;
@@ -475,9 +481,9 @@ QVariant TManagerCompositionReceipt::VariableValue(const QString &Name) const
     if (n == QLatin1String("F_001_TEXT"))
         return strtxtManagerCompositionReceipt_14;
     if (n == QLatin1String("F_005_VALUE")) {
-        const double s = sum([](const TReceiptCompTrainItem &r) {
+        const TDecimal s = sum([](const TReceiptCompTrainItem &r) {
             const std::optional<TDecimal> v = TDecimal::Parse(r.I1_WARTOSC);
-            return v ? v->ToDouble() : 0.0;
+            return v ? *v : TDecimal();
         });
         return mass(s);
     }

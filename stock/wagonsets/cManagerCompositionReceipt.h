@@ -29,7 +29,7 @@ public:
     int RODZ_WAZENIA = 1; // 1 first, 2 second, 3 single
     QDateTime DATA_WJAZD, DATA_WYJAZD;
     QString I1_WARTOSC; // the tare stencilled on the wagon
-    double WAZENIE_1 = 0, WAZENIE_2 = 0, TARA = 0, NETTO = 0, MASA_DEKLAROWANA = 0; // kg
+    TDecimal WAZENIE_1, WAZENIE_2, TARA, NETTO, MASA_DEKLAROWANA; // kg, exactly as stored
     QString TAB_1_WARTOSC, TAB_1_KOD, TAB_2_WARTOSC;
     QString KLIENT_WARTOSC, KLIENT_ADRES, KLIENT_POCZTA, KLIENT_NIP;
     QString SKLAD_NAZWA, OPIS_SKLADU, NR_RAPORTU, NAZWA_WAGI;
@@ -44,9 +44,9 @@ public:
     static TReceiptCompTrainItem FromRow(const TDbDataSet &Row);
 
     // Derived values.
-    double Gross() const;
-    double Tare() const;
-    double Deviation() const { return NETTO - MASA_DEKLAROWANA; }
+    TDecimal Gross() const;
+    TDecimal Tare() const;
+    TDecimal Deviation() const { return NETTO - MASA_DEKLAROWANA; }
     QString DateText() const;
     QString ProductWithCode() const;
     QString CustomerAddressLine() const;
@@ -98,7 +98,7 @@ public:
     bool GetValue(const QString &Name, QVariant &Value) override;
 
 private:
-    QString mass(double kg) const;
+    QString mass(const TDecimal &kg) const;
     QString kindText() const;
     const TReceiptCompTrainItem *first() const;
     const TReceiptCompTrainItem *current() const;

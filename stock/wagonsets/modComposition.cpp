@@ -12,7 +12,7 @@
 #include "core/vykDbUtils.h"
 #include "core/vykResources.h"
 #include "core/widgets/vykUtilsWidgets.h"
-#include "invoices/model/decimal/Decimal.h"
+#include "core/decimal/Decimal.h"
 #include "shell/frmMainVyk.h"
 #include "shell/vykWeightClasses.h"
 #include "stock/StockDbFields.h"

@@ -425,7 +425,27 @@ TEST_F(ConfigTest, FailuresAreReportedAndKeepTheFile)
 // The file is never written in place: a save that cannot finish (the file size
 // limit standing in for a full disk; a folder that cannot be written) fails with the
 // system's own text, leaves the old file byte for byte and leaves no sibling behind.
-// A save that finishes replaces the file whole and keeps its permissions.
+// A save that finishes replaces the file whole, readable by its owner alone.
+// The settings file holds the station's passwords (scrambled, not encrypted): a new
+// file and one an installer left readable by everyone are both written 0600.
+TEST_F(ConfigTest, TheSettingsFileIsWrittenForItsOwnerAlone)
+{
+    const mode_t mask = ::umask(0022);
+    QFile::remove(m_file);
+    auto c = OpenStore(false);
+    c->WriteString(QStringLiteral("DataBase"), QStringLiteral("Pass"), QStringLiteral("scrambled"));
+    ASSERT_TRUE(c->Save()) << c->LastError().toStdString();
+    struct stat st;
+    ASSERT_EQ(::stat(QFile::encodeName(m_file).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+    ASSERT_EQ(::chmod(QFile::encodeName(m_file).constData(), 0644), 0);
+    c->WriteString(QStringLiteral("DataBase"), QStringLiteral("Pass"), QStringLiteral("other"));
+    ASSERT_TRUE(c->Save()) << c->LastError().toStdString();
+    ASSERT_EQ(::stat(QFile::encodeName(m_file).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+    ::umask(mask);
+}
+
 TEST_F(ConfigTest, SaveReplacesTheFileWholeOrLeavesItUntouched)
 {
     auto c = OpenStore(false);
@@ -472,7 +492,7 @@ TEST_F(ConfigTest, SaveReplacesTheFileWholeOrLeavesItUntouched)
     struct stat now;
     ASSERT_EQ(::stat(QFile::encodeName(m_file).constData(), &now), 0);
     EXPECT_NE(now.st_ino, was.st_ino); // a new file renamed over the old one
-    EXPECT_EQ(now.st_mode & 07777, 0640u);
+    EXPECT_EQ(now.st_mode & 07777, 0600u); // it holds passwords
     EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), entries);
     auto back = OpenStore();
     EXPECT_EQ(back->ReadString(QStringLiteral("Section1999"), QStringLiteral("Key"), QString()), QString(40, QLatin1Char('v')));

@@ -2,6 +2,7 @@
 // against a throwaway station database.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QTableView>
 
 #include "core/ModuleCommonDB.h"
@@ -139,7 +140,9 @@ TEST_F(Binders, RefreshQueryCommitsReopensAndLocates)
     model.SetDataSet(&q);
     q.Open();
     EXPECT_TRUE(t.Active());
-    EXPECT_EQ(model.rowCount(), 1); // rows come as the view asks
+    // A list opens on its rows: the model fetches its first batch itself, whatever a
+    // view would ask for.
+    EXPECT_EQ(model.rowCount(), 5);
     while (model.canFetchMore(QModelIndex()))
         model.fetchMore(QModelIndex());
     EXPECT_EQ(model.rowCount(), 5);
@@ -148,7 +151,7 @@ TEST_F(Binders, RefreshQueryCommitsReopensAndLocates)
     RefreshQuery(&q, thirdId);
     EXPECT_TRUE(q.Active());
     EXPECT_EQ(q.FieldByName(QStringLiteral("KLUCZ")).AsString(), QStringLiteral("K3"));
-    EXPECT_EQ(model.rowCount(), 3); // reloaded once, after the controls came back
+    EXPECT_EQ(model.rowCount(), 5); // reloaded once, after the controls came back, on its rows
 
     RefreshQuery(&q, 0);
     EXPECT_EQ(q.RecNo(), 1);
@@ -353,4 +356,32 @@ TEST_F(Binders, RunDbOperationFollowsThePattern)
     EXPECT_TRUE(t.Active()); // left to the caller
     t.Rollback();
     EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from KONFIGURACJA where KLUCZ = 'R3'")), QStringLiteral("0"));
+}
+
+TEST_F(Binders, AGridWithItsIdColumnHiddenOpensOnItsRows)
+{
+    for (int i = 1; i <= 30; ++i)
+        db.exec(QStringLiteral("insert into KONFIGURACJA (KLUCZ, WARTOSC_INT) values ('L%1', %1)").arg(i, 2, 10, QLatin1Char('0')));
+    TDbTransaction t;
+    InitTransaction(&t);
+    TDbQuery q;
+    PrepareQuery(&q, &t, QStringLiteral("select ID, KLUCZ from KONFIGURACJA where KLUCZ starting with 'L' order by KLUCZ"));
+    TDbGridModel model;
+    model.FetchRowsAtOnce = 20;
+    model.SetDataSet(&q);
+    QTableView view;
+    view.setModel(&model);
+    view.setColumnHidden(0, true); // as every dictionary grid hides its ID
+    view.resize(400, 300);
+    view.show();
+    q.Open();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(model.rowCount(), 21) << "the first row and a batch, not the first row alone";
+    EXPECT_EQ(model.data(model.index(1, 1)).toString(), QStringLiteral("L02"));
+    // Further rows still come in batches.
+    model.fetchMore(QModelIndex());
+    EXPECT_EQ(model.rowCount(), 30);
+    EXPECT_FALSE(model.canFetchMore(QModelIndex()));
+    q.Close();
+    t.Commit();
 }

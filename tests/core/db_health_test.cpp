@@ -152,3 +152,54 @@ TEST_F(DbHealth, ASetUpWaitsForAnotherAttachmentsUnfinishedWork)
         ADD_FAILURE() << e.Message.toStdString();
     }
 }
+
+// Pages of a table the table list no longer has. A server killed inside the commit
+// of a new table leaves them, but not reliably (a few kills in fifty), and the system
+// tables cannot be written: the detection's query is run over a page list and a
+// table list of the system's shape made for the test, and over a sound station
+// database, which has none.
+TEST(OrphanedTablePages, PagesOfAVanishedTableAreFound)
+{
+    vyktest::TempDatabase db(vyktest::TempDatabase::Empty);
+    db.exec(QStringLiteral("create table PAGES_OF (RDB$RELATION_ID smallint, RDB$PAGE_TYPE smallint)"));
+    db.exec(QStringLiteral("create table TABLES_OF (RDB$RELATION_ID smallint)"));
+    const struct
+    {
+        const char *pages;  // relation ids of the page list
+        const char *tables; // relation ids of the table list
+        QList<int> found;
+    } cases[] = {
+        {"0,1,128,129", "0,1,128,129", {}},
+        {"0,128,131,131", "0,128", {131}},
+        {"0,140,150", "0", {140, 150}},
+        {"", "0", {}},
+    };
+    for (const auto &k : cases) {
+        db.exec(QStringLiteral("delete from PAGES_OF"));
+        db.exec(QStringLiteral("delete from TABLES_OF"));
+        for (const QString &id : QString::fromLatin1(k.pages).split(QLatin1Char(','), Qt::SkipEmptyParts))
+            db.exec(QStringLiteral("insert into PAGES_OF values (%1, 4)").arg(id));
+        db.exec(QStringLiteral("insert into PAGES_OF values (null, 1)")); // a page of no table
+        for (const QString &id : QString::fromLatin1(k.tables).split(QLatin1Char(','), Qt::SkipEmptyParts))
+            db.exec(QStringLiteral("insert into TABLES_OF values (%1)").arg(id));
+        TDbTransaction t(&db.connection());
+        TDbQuery q;
+        q.SetConnection(&db.connection());
+        q.SetTransaction(&t);
+        q.SetSQL(OrphanedTablePagesSql(QStringLiteral("PAGES_OF"), QStringLiteral("TABLES_OF")));
+        t.StartTransaction();
+        QList<int> found;
+        for (q.Open(); !q.Eof(); q.Next())
+            found << q.Fields(0).AsInteger();
+        q.Close();
+        t.Commit();
+        EXPECT_EQ(found, k.found) << k.pages;
+    }
+    EXPECT_TRUE(OrphanedTablePages(db.connection()).isEmpty());
+    const QString advice = OrphanedTablePagesAdvice({131, 140});
+    EXPECT_TRUE(advice.contains(QStringLiteral("131, 140"))) << advice.toStdString();
+    EXPECT_TRUE(advice.contains(QStringLiteral("gbak"))) << advice.toStdString();
+
+    vyktest::TempDatabase station;
+    EXPECT_TRUE(OrphanedTablePages(station.connection()).isEmpty());
+}

@@ -13,6 +13,7 @@
 #include "core/widgets/frmUser.h"
 #include "core/vykResources.h"
 #include "core/vykmd5.h"
+#include "core/vykPasswordHash.h"
 #include "users_fixture.h"
 #include "message_catcher.h"
 
@@ -87,17 +88,18 @@ static const QString k51 = QString(51, QLatin1Char('x'));
 INSTANTIATE_TEST_SUITE_P(
     Checks, UserWindowAdd,
     ::testing::Values(
-        TAddCase{"FirstEmpty", "", "Nowak", "abcd", "abcd", &strtxtUserFirstNameBlank, "EdtFirstName"},
-        TAddCase{"LastEmptyBeforeFirstTooLong", k51, "", "abcd", "abcd", &strtxtUserLastNameBlank, "EdtLastName"},
-        TAddCase{"PassEmpty", "Jan", "Nowak", "", "abcd", &strtxtUserPassBlank, "EdtPass"},
-        TAddCase{"ConfirmEmpty", "Jan", "Nowak", "abcd", "", &strtxtUserConfPassBlank, "EdtConfirmPass"},
-        TAddCase{"DifferOnlyInCase", "Jan", "Nowak", "abcD", "abcd", &strtxtErrDiffPass, "EdtPass"},
+        TAddCase{"FirstEmpty", "", "Nowak", "abcdefgh", "abcdefgh", &strtxtUserFirstNameBlank, "EdtFirstName"},
+        TAddCase{"LastEmptyBeforeFirstTooLong", k51, "", "abcdefgh", "abcdefgh", &strtxtUserLastNameBlank, "EdtLastName"},
+        TAddCase{"PassEmpty", "Jan", "Nowak", "", "abcdefgh", &strtxtUserPassBlank, "EdtPass"},
+        TAddCase{"ConfirmEmpty", "Jan", "Nowak", "abcdefgh", "", &strtxtUserConfPassBlank, "EdtConfirmPass"},
+        TAddCase{"DifferOnlyInCase", "Jan", "Nowak", "abcdefgH", "abcdefgh", &strtxtErrDiffPass, "EdtPass"},
         TAddCase{"ThreeCharacters", "Jan", "Nowak", "abc", "abc", &strtxtPassToShort, "EdtPass"},
-        TAddCase{"FirstTooLong", k51, "Nowak", "abcd", "abcd", &strtxtUserFirstNameToLong, "EdtFirstName"},
-        TAddCase{"LastTooLong", "Jan", k51, "abcd", "abcd", &strtxtUserLastNameToLong, "EdtLastName"}),
+        TAddCase{"SevenCharacters", "Jan", "Nowak", "abcdefg", "abcdefg", &strtxtPassToShort, "EdtPass"},
+        TAddCase{"FirstTooLong", k51, "Nowak", "abcdefgh", "abcdefgh", &strtxtUserFirstNameToLong, "EdtFirstName"},
+        TAddCase{"LastTooLong", "Jan", k51, "abcdefgh", "abcdefgh", &strtxtUserLastNameToLong, "EdtLastName"}),
     [](const auto &info) { return std::string(info.param.name); });
 
-TEST_F(UserWindow, AddStoresTheUserWithDefaultRightsAndRejectsADuplicatePassword)
+TEST_F(UserWindow, AddStoresTheUserWithDefaultRightsAndPasswordsNeedNotDiffer)
 {
     auto w = Open(TFormUser::CreateForAdd(nullptr));
     EXPECT_EQ(w->windowTitle(), strtxtAddUserToProgram);
@@ -110,8 +112,8 @@ TEST_F(UserWindow, AddStoresTheUserWithDefaultRightsAndRejectsADuplicatePassword
     EXPECT_EQ(w->edtLogin->maxLength(), 30);
     w->EdtFirstName->setText(QStringLiteral(" ")); // one blank passes the empty check
     w->EdtLastName->setText(QStringLiteral("Kowalska"));
-    w->EdtPass->setText(QStringLiteral("abcd"));
-    w->EdtConfirmPass->setText(QStringLiteral("abcd"));
+    w->EdtPass->setText(QStringLiteral("abcdefgh"));
+    w->EdtConfirmPass->setText(QStringLiteral("abcdefgh"));
     w->edtLogin->setText(QStringLiteral("  akow  "));
     w->CmbBoxStatus->setCurrentIndex(1);
     TMessageCatcher catcher;
@@ -127,19 +129,18 @@ TEST_F(UserWindow, AddStoresTheUserWithDefaultRightsAndRejectsADuplicatePassword
     EXPECT_EQ(scalar(QStringLiteral("select STATUS from UZYTKOWNICY where ID = %1").arg(id)), QStringLiteral("A"));
     EXPECT_GT(scalar(QStringLiteral("select count(*) from %1 where ID_UZYTKOWNIK = %2").arg(QStringLiteral("UPRAWNIENIA"), id)).toInt(), 0);
 
-    // A second user with the same password stops at the uniqueness check.
+    // A second user with the same password is stored as well: the window never
+    // tells whether a password is someone else's.
     const int before = UserCount();
     auto w2 = Open(TFormUser::CreateForAdd(nullptr));
     w2->EdtFirstName->setText(QStringLiteral("Piotr"));
     w2->EdtLastName->setText(QStringLiteral("Zieliński"));
-    w2->EdtPass->setText(QStringLiteral("abcd"));
-    w2->EdtConfirmPass->setText(QStringLiteral("abcd"));
+    w2->EdtPass->setText(QStringLiteral("abcdefgh"));
+    w2->EdtConfirmPass->setText(QStringLiteral("abcdefgh"));
     w2->BtnOk->click();
-    ASSERT_EQ(catcher.Texts.size(), 1);
-    EXPECT_EQ(catcher.Texts[0], strtxtPassExists);
-    EXPECT_EQ(w2->focusWidget(), w2->EdtPass);
-    EXPECT_EQ(UserCount(), before);
-    delete w2.data();
+    EXPECT_TRUE(catcher.Texts.isEmpty()) << catcher.Texts.join('|').toStdString();
+    Flush();
+    EXPECT_EQ(UserCount(), before + 1);
 }
 
 TEST_F(UserWindow, EditShowsTheUserAndStoresTrimmedLogin)
@@ -176,8 +177,8 @@ TEST_F(UserWindow, EditShowsTheUserAndStoresTrimmedLogin)
     EXPECT_EQ(scalar(QStringLiteral("select NR_RFID from UZYTKOWNICY where ID = %1").arg(id)), QStringLiteral("K-1"));
     EXPECT_EQ(scalar(QStringLiteral("select STATUS from UZYTKOWNICY where ID = %1").arg(id)), QStringLiteral("A"));
     // The password is kept.
-    EXPECT_EQ(scalar(QStringLiteral("select HASLO from UZYTKOWNICY where ID = %1").arg(id)).trimmed(),
-              MD5Hex(QStringLiteral("haslo9")));
+    EXPECT_TRUE(VerifyPasswordHash(QStringLiteral("haslo9"),
+                                   scalar(QStringLiteral("select HASLO from UZYTKOWNICY where ID = %1").arg(id))));
 }
 
 TEST_F(UserWindow, PasswordChangeChecksAndStores)
@@ -201,12 +202,12 @@ TEST_F(UserWindow, PasswordChangeChecksAndStores)
     EXPECT_TRUE(w->isVisible());
     catcher.Texts.clear();
 
-    // The current password is taken: it is "assigned to another user".
+    // Shorter than eight characters.
     w->EdtPass->setText(QStringLiteral("stare1"));
     w->EdtConfirmPass->setText(QStringLiteral("stare1"));
     w->AkcChangePassOkExecute();
     ASSERT_EQ(catcher.Texts.size(), 1);
-    EXPECT_EQ(catcher.Texts[0], strtxtPassExists);
+    EXPECT_EQ(catcher.Texts[0], strtxtPassToShort);
     // Too long.
     w->EdtPass->setMaxLength(100);
     w->EdtConfirmPass->setMaxLength(100);
@@ -220,15 +221,15 @@ TEST_F(UserWindow, PasswordChangeChecksAndStores)
     w->AkcEditOkExecute();
     EXPECT_EQ(catcher.Texts.size(), 2);
 
-    w->EdtPass->setText(QStringLiteral("nowe22"));
-    w->EdtConfirmPass->setText(QStringLiteral("nowe22"));
+    w->EdtPass->setText(QStringLiteral("nowe2222"));
+    w->EdtConfirmPass->setText(QStringLiteral("nowe2222"));
     w->AkcChangePassOkExecute();
     ASSERT_EQ(catcher.Texts.size(), 3);
     EXPECT_EQ(catcher.Texts[2], strtxtPasswordChenged);
     Flush();
     EXPECT_FALSE(w);
-    EXPECT_EQ(scalar(QStringLiteral("select HASLO from UZYTKOWNICY where ID = %1").arg(id)).trimmed(),
-              MD5Hex(QStringLiteral("nowe22")));
+    EXPECT_TRUE(VerifyPasswordHash(QStringLiteral("nowe2222"),
+                                   scalar(QStringLiteral("select HASLO from UZYTKOWNICY where ID = %1").arg(id))));
 }
 
 TEST_F(UserWindow, EnterMovesThroughTheEntriesAndEscCloses)

@@ -39,6 +39,8 @@ protected:
     void SetUp() override
     {
         users = std::make_unique<TModuleUser>();
+        // Each test starts with nobody logged in on the shared connection.
+        users->Logout();
         logs = std::make_unique<TModuleLogs>();
         current.Clear();
         CurrentUser = &current;

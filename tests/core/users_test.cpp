@@ -7,6 +7,7 @@
 #include "core/vykConst.h"
 #include "core/vykResources.h"
 #include "core/vykmd5.h"
+#include "core/vykPasswordHash.h"
 #include "users_fixture.h"
 
 TEST(Md5, DigestsOfTheRfcTestSuite)
@@ -91,24 +92,25 @@ TEST(User, BlankDigestFailsWithoutTheDatabase)
     TUser u;
     u.FirstName = QStringLiteral("keep");
     EXPECT_FALSE(u.Login(QStringLiteral("x"), QStringLiteral("   ")));
-    EXPECT_FALSE(u.Login(QStringLiteral("x"), MD5Hex(QStringLiteral("a")))); // not connected
+    EXPECT_FALSE(u.Login(QStringLiteral("x"), QStringLiteral("a"))); // not connected
     EXPECT_EQ(u.FirstName, QStringLiteral("keep"));
-    EXPECT_TRUE(users.GetUserPasswordHash(0).isEmpty());
+    EXPECT_FALSE(users.UserHasPassword(0));
 }
 
 using Users = StationDbTest;
 
-TEST_F(Users, AddLoginByNameOrDigestAlone)
+TEST_F(Users, AddAndLoginByNameNeverByPasswordAlone)
 {
     const int id = users->AddUser(0, QStringLiteral("Anna"), QStringLiteral("Nowak"), QStringLiteral("tajne1"),
                                   QStringLiteral("anowak"), QStringLiteral("C-77"), 0);
     ASSERT_GT(id, 2);
-    EXPECT_EQ(scalar(QStringLiteral("select HASLO from UZYTKOWNICY where ID = %1").arg(id)).trimmed(),
-              MD5Hex(QStringLiteral("tajne1")));
+    const QString stored = scalar(QStringLiteral("select HASLO from UZYTKOWNICY where ID = %1").arg(id));
+    EXPECT_TRUE(IsSaltedPasswordHash(stored)) << stored.toStdString();
+    EXPECT_TRUE(VerifyPasswordHash(QStringLiteral("tajne1"), stored));
     EXPECT_EQ(scalar(QStringLiteral("select STATUS from UZYTKOWNICY where ID = %1").arg(id)), QStringLiteral("O"));
 
     TUser u;
-    EXPECT_TRUE(u.Login(QStringLiteral("anowak"), MD5Hex(QStringLiteral("tajne1"))));
+    EXPECT_TRUE(u.Login(QStringLiteral("anowak"), QStringLiteral("tajne1")));
     EXPECT_EQ(u.Id, id);
     EXPECT_EQ(u.FirstName, QStringLiteral("Anna"));
     EXPECT_EQ(u.LastName, QStringLiteral("Nowak"));
@@ -116,18 +118,22 @@ TEST_F(Users, AddLoginByNameOrDigestAlone)
     EXPECT_EQ(u.CardNumber, QStringLiteral("C-77"));
     EXPECT_EQ(u.Level, 2);
 
-    TUser byDigest;
-    EXPECT_TRUE(byDigest.Login(QString(), MD5Hex(QStringLiteral("tajne1"))));
-    EXPECT_EQ(byDigest.Id, id);
+    // A password alone names nobody.
+    TUser byPassword;
+    EXPECT_FALSE(byPassword.Login(QString(), QStringLiteral("tajne1")));
+    EXPECT_EQ(byPassword.Id, 1);
+    TUser picked;
+    EXPECT_TRUE(picked.LoginUser(id, QStringLiteral("tajne1")));
+    EXPECT_EQ(picked.LoginName, QStringLiteral("anowak"));
 
     TUser wrong;
     wrong.FirstName = QStringLiteral("unchanged");
-    EXPECT_FALSE(wrong.Login(QStringLiteral("anowak"), MD5Hex(QStringLiteral("tajne2"))));
-    EXPECT_FALSE(wrong.Login(QStringLiteral("other"), MD5Hex(QStringLiteral("tajne1"))));
+    EXPECT_FALSE(wrong.Login(QStringLiteral("anowak"), QStringLiteral("tajne2")));
+    EXPECT_FALSE(wrong.Login(QStringLiteral("other"), QStringLiteral("tajne1")));
     EXPECT_EQ(wrong.FirstName, QStringLiteral("unchanged"));
     EXPECT_EQ(wrong.Id, 1);
     // The built-in users have no password until one is given.
-    EXPECT_FALSE(wrong.Login(QStringLiteral("admin"), MD5Hex(QString())));
+    EXPECT_FALSE(wrong.Login(QStringLiteral("admin"), QString()));
     EXPECT_FALSE(users->TransLogin->Active());
 }
 
@@ -143,7 +149,7 @@ TEST_F(Users, StatusIndexOtherThanOneStoresOperator)
     const int admin = users->AddUser(0, QStringLiteral("Ad"), QStringLiteral("Min"), QStringLiteral("adm!"),
                                      QStringLiteral("adm"), QString(), 1);
     TUser u;
-    ASSERT_TRUE(u.Login(QStringLiteral("adm"), MD5Hex(QStringLiteral("adm!"))));
+    ASSERT_TRUE(u.Login(QStringLiteral("adm"), QStringLiteral("adm!")));
     EXPECT_EQ(u.Id, admin);
     EXPECT_EQ(u.Level, 1);
 }
@@ -158,18 +164,16 @@ TEST_F(Users, EditKeepsThePasswordChangePasswordReplacesIt)
                              QStringLiteral("plis"), QStringLiteral("R1"), 1),
               id);
     TUser u;
-    ASSERT_TRUE(u.Login(QStringLiteral("plis"), MD5Hex(QStringLiteral("stare"))));
+    ASSERT_TRUE(u.Login(QStringLiteral("plis"), QStringLiteral("stare")));
     EXPECT_EQ(u.LastName, QStringLiteral("Lisowski"));
     EXPECT_EQ(u.Level, 1);
 
-    EXPECT_TRUE(users->PasswordExists(QStringLiteral("stare")));
-    EXPECT_FALSE(users->PasswordExists(QStringLiteral("nowe")));
+    // Logged in as that user now: the own password may change.
     EXPECT_TRUE(users->ChangePassword(id, QStringLiteral("nowe")));
-    EXPECT_TRUE(users->PasswordExists(QStringLiteral("nowe")));
-    EXPECT_FALSE(users->PasswordExists(QStringLiteral("stare")));
-    EXPECT_FALSE(u.Login(QStringLiteral("plis"), MD5Hex(QStringLiteral("stare"))));
-    EXPECT_TRUE(u.Login(QStringLiteral("plis"), MD5Hex(QStringLiteral("nowe"))));
-    EXPECT_EQ(users->GetUserPasswordHash(id), MD5Hex(QStringLiteral("nowe")));
+    EXPECT_FALSE(u.Login(QStringLiteral("plis"), QStringLiteral("stare")));
+    EXPECT_TRUE(u.Login(QStringLiteral("plis"), QStringLiteral("nowe")));
+    EXPECT_TRUE(VerifyPasswordHash(QStringLiteral("nowe"),
+                                   scalar(QStringLiteral("select HASLO from UZYTKOWNICY where ID = %1").arg(id))));
 
     // An edit of a user that does not exist fails and stores nothing.
     EXPECT_EQ(users->AddUser(99999, QStringLiteral("X"), QStringLiteral("Y"), QString(), QString(), QString(), 0), 0);
@@ -186,8 +190,8 @@ TEST_F(Users, DeletedUsersCannotLogInAndAreNotListed)
     EXPECT_EQ(scalar(QStringLiteral("select USUWAJACY from UZYTKOWNICY where ID = %1").arg(id)),
               QStringLiteral("Jan Kowalski"));
     TUser u;
-    EXPECT_FALSE(u.Login(QStringLiteral("edel"), MD5Hex(QStringLiteral("usun"))));
-    EXPECT_TRUE(users->GetUserPasswordHash(id).isEmpty());
+    EXPECT_FALSE(u.Login(QStringLiteral("edel"), QStringLiteral("usun")));
+    EXPECT_FALSE(users->UserHasPassword(id));
     QTreeWidget list;
     users->FillUserList(&list, 0);
     for (int i = 0; i < list.topLevelItemCount(); ++i)
@@ -379,34 +383,27 @@ TEST_F(Users, AModuleMadeBeforeTheConnectionModuleStillWorks)
     ASSERT_GT(users->AddUser(0, QStringLiteral("Wcze"), QStringLiteral("Sny"), QStringLiteral("early!"),
                              QStringLiteral("early"), QString(), 0),
               0);
-    EXPECT_TRUE(users->PasswordExists(QStringLiteral("early!")));
+    EXPECT_TRUE(users->UserHasPassword(scalar(QStringLiteral("select ID from UZYTKOWNICY where LOGIN = 'early'")).toInt()));
     TUser u;
-    EXPECT_TRUE(u.Login(QStringLiteral("early"), MD5Hex(QStringLiteral("early!"))));
+    EXPECT_TRUE(u.Login(QStringLiteral("early"), QStringLiteral("early!")));
 }
 
-TEST_F(Users, NoTwoUsersShareAPassword)
+TEST_F(Users, UsersMayShareAPasswordEachWithItsOwnSalt)
 {
-    const int first = users->AddUser(0, QStringLiteral("Jeden"), QStringLiteral("A"), QStringLiteral("wspolne"),
+    const int first = users->AddUser(0, QStringLiteral("Jeden"), QStringLiteral("A"), QStringLiteral("wspolne1"),
                                      QStringLiteral("jeden"), QString(), 0);
-    ASSERT_GT(first, 0);
-    // The user window asks first; the database refuses as well, and stores nothing.
-    EXPECT_TRUE(users->PasswordExists(QStringLiteral("wspolne")));
-    const QString before = scalar(QStringLiteral("select count(*) from UZYTKOWNICY"));
-    EXPECT_EQ(users->AddUser(0, QStringLiteral("Dwa"), QStringLiteral("B"), QStringLiteral("wspolne"),
-                             QStringLiteral("dwa"), QString(), 0),
-              0);
-    EXPECT_EQ(scalar(QStringLiteral("select count(*) from UZYTKOWNICY")), before);
-    const int second = users->AddUser(0, QStringLiteral("Dwa"), QStringLiteral("B"), QStringLiteral("inne"),
+    const int second = users->AddUser(0, QStringLiteral("Dwa"), QStringLiteral("B"), QStringLiteral("wspolne1"),
                                       QStringLiteral("dwa"), QString(), 0);
+    ASSERT_GT(first, 0);
     ASSERT_GT(second, 0);
-    EXPECT_FALSE(users->ChangePassword(second, QStringLiteral("wspolne")));
+    const QString a = scalar(QStringLiteral("select HASLO from UZYTKOWNICY where ID = %1").arg(first));
+    const QString b = scalar(QStringLiteral("select HASLO from UZYTKOWNICY where ID = %1").arg(second));
+    EXPECT_NE(a, b);
     TUser u;
-    EXPECT_TRUE(u.Login(QString(), MD5Hex(QStringLiteral("inne"))));
+    EXPECT_TRUE(u.Login(QStringLiteral("jeden"), QStringLiteral("wspolne1")));
+    EXPECT_EQ(u.Id, first);
+    EXPECT_TRUE(u.Login(QStringLiteral("dwa"), QStringLiteral("wspolne1")));
     EXPECT_EQ(u.Id, second);
-    // A deleted user gives the password up.
-    ASSERT_TRUE(users->DeleteUser(first, QStringLiteral("Admin")));
-    EXPECT_FALSE(users->PasswordExists(QStringLiteral("wspolne")));
-    EXPECT_TRUE(users->ChangePassword(second, QStringLiteral("wspolne")));
 }
 
 // The data layer refuses an empty password itself, not only the user window: a new
@@ -427,10 +424,11 @@ TEST_F(Users, EmptyPasswordIsRefusedForNewAndChangedUsers)
                                   QStringLiteral("mahaslo"), QString(), 0);
     ASSERT_GT(id, 0);
     EXPECT_FALSE(users->ChangePassword(id, QString()));
-    EXPECT_EQ(users->GetUserPasswordHash(id), MD5Hex(QStringLiteral("mahaslo")));
+    EXPECT_TRUE(VerifyPasswordHash(QStringLiteral("mahaslo"),
+                                   scalar(QStringLiteral("select HASLO from UZYTKOWNICY where ID = %1").arg(id))));
     TUser u;
-    EXPECT_TRUE(u.Login(QStringLiteral("mahaslo"), MD5Hex(QStringLiteral("mahaslo"))));
-    EXPECT_FALSE(u.Login(QStringLiteral("mahaslo"), MD5Hex(QString())));
+    EXPECT_TRUE(u.Login(QStringLiteral("mahaslo"), QStringLiteral("mahaslo")));
+    EXPECT_FALSE(u.Login(QStringLiteral("mahaslo"), QString()));
 }
 
 // Texts are bound whole: a name longer than its column is refused and nothing is
@@ -454,7 +452,7 @@ TEST_F(Users, TextsLongerThanTheirParametersAreRefusedWhole)
     for (const Case &c : logins) {
         TUser u;
         EXPECT_EQ(u.Login(QStringLiteral("jan") + QString(c.padding, QLatin1Char(' ')) + QString(c.padding ? 1 : 0, QLatin1Char('x')),
-                          MD5Hex(QStringLiteral("dlugie1"))),
+                          QStringLiteral("dlugie1")),
                   c.logsIn)
             << c.name;
         EXPECT_EQ(u.Id == id, c.logsIn) << c.name;
@@ -467,6 +465,8 @@ TEST_F(Users, TextsLongerThanTheirParametersAreRefusedWhole)
         int length;
         bool stored;
     } names[] = {{255, true}, {256, false}, {65535, false}, {65536, false}, {65546, false}};
+    // The operator logged in above may add no users: the station is set up again.
+    users->Logout();
     int n = 0;
     int stored = 0;
     for (const NameCase &c : names) {

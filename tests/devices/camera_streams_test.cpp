@@ -275,3 +275,80 @@ TEST(CameraDevices, AMissingCaptureDeviceIsReportedOnceAndTheSourceStops)
 }
 
 } // namespace
+
+namespace {
+
+TEST(CameraStreams, AStreamReportsTheSizeItSends)
+{
+    TPeer cam;
+    const quint16 port = FreePort();
+    ASSERT_TRUE(StartMjpeg(cam, port)) << cam.Proc.readAll().constData();
+    TCameraSettings s = Ip(QStringLiteral("http://127.0.0.1:%1/cam").arg(port));
+    s.VideoSizeIp = 1; // pictures scaled to 320x240: the stream's own size is still told
+    TFfmpegCameraSource src(s);
+    int told = 0;
+    QObject::connect(&src, &TCameraSource::SizesReported, [&] { ++told; });
+    EXPECT_TRUE(src.ReportedSizes().isEmpty());
+    src.Start();
+    ASSERT_TRUE(vyktest::waitUntil([&] { return told > 0; }, 15000)) << src.LastError().toStdString();
+    EXPECT_EQ(src.ReportedSizes(), QList<QSize>{QSize(640, 480)});
+    src.Stop();
+}
+
+TEST(CameraDevices, ASizeRangeOffersItsEndsAndTheCommonSizesWithin)
+{
+    const struct
+    {
+        QSize Min, Max, Step;
+        QList<QSize> Sizes;
+    } cases[] = {
+        {{320, 240}, {640, 480}, {1, 1}, {{320, 240}, {352, 288}, {640, 360}, {640, 480}}},
+        {{16, 16}, {800, 600}, {16, 16}, // 160x120 is off the steps
+         {{16, 16}, {176, 144}, {320, 240}, {352, 288}, {640, 480}, {720, 480}, {720, 576}, {752, 480},
+          {800, 600}}},
+        {{100, 100}, {300, 300}, {7, 7}, {{100, 100}, {300, 300}}},
+        {{640, 480}, {320, 240}, {1, 1}, {}}, // a range turned round offers nothing
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(VideoSizeText(c.Max).toStdString());
+        EXPECT_EQ(CaptureSizesInRange(c.Min, c.Max, c.Step), c.Sizes);
+    }
+    EXPECT_EQ(VideoSizeText(QSize(1280, 720)), QStringLiteral("1280x720"));
+    EXPECT_TRUE(ListCaptureSizes(QStringLiteral("/dev/no-such-video")).isEmpty());
+}
+
+// The kernel's virtual capture driver, loaded when it is not yet and this machine
+// can; its webcam input enumerates discrete sizes.
+TEST(CameraDevices, TheVirtualCaptureDriverListsItsSizes)
+{
+    auto vivid = [] {
+        for (const TV4l2Device &d : ListCaptureDevices())
+            if (d.Name.contains(QLatin1String("vivid"), Qt::CaseInsensitive))
+                return d.Path;
+        return QString();
+    };
+    QString path = vivid();
+    if (path.isEmpty()) {
+        QString why;
+        const QString modprobe = QStandardPaths::findExecutable(QStringLiteral("modprobe"));
+        if (modprobe.isEmpty() || !QFile::exists(QStringLiteral("/lib/modules"))) {
+            why = QStringLiteral("no kernel modules or modprobe on this machine");
+        } else {
+            QProcess p;
+            p.start(modprobe, {QStringLiteral("vivid")});
+            p.waitForFinished(20000);
+            why = QString::fromLocal8Bit(p.readAllStandardError()).trimmed();
+            vyktest::waitUntil([&] { return !vivid().isEmpty(); }, 5000);
+            path = vivid();
+        }
+        if (path.isEmpty())
+            GTEST_SKIP() << "the vivid driver is not loaded and cannot be loaded here: " << why.toStdString();
+    }
+    const QList<QSize> sizes = ListCaptureSizes(path);
+    ASSERT_FALSE(sizes.isEmpty());
+    EXPECT_TRUE(sizes.contains(QSize(640, 480)));
+    for (int i = 1; i < sizes.size(); ++i)
+        EXPECT_TRUE(sizes[i - 1].width() <= sizes[i].width());
+}
+
+} // namespace

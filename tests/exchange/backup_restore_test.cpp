@@ -115,7 +115,7 @@ TEST_F(BackupRestore, BackupToTheStationAndRestoreWithAndWithoutReplace)
     EXPECT_FALSE(s.Restore(file, false));
     EXPECT_TRUE(s.LastError.contains(QStringLiteral("exist"), Qt::CaseInsensitive)) << s.LastError.toStdString();
 
-    // With replace the database is overwritten, and the object keeps replacing.
+    // With replace the database is overwritten; the copy it was restored into first is gone.
     TDbConnection c;
     c.Params = params(QStringLiteral("copy.fdb"));
     c.Open();
@@ -123,7 +123,53 @@ TEST_F(BackupRestore, BackupToTheStationAndRestoreWithAndWithoutReplace)
     c.Close();
     ASSERT_TRUE(s.Restore(file, true)) << s.LastError.toStdString();
     EXPECT_EQ(scalar(QStringLiteral("copy.fdb"), QStringLiteral("select count(*) from T")), QStringLiteral("2"));
-    ASSERT_TRUE(s.Restore(file, false)) << s.LastError.toStdString();
+    EXPECT_EQ(s.TemporaryName(), server->databasePath(QStringLiteral("copy.restoring.fdb")));
+    EXPECT_FALSE(QFileInfo::exists(s.TemporaryName()));
+    // A restore without replace after one with it still never overwrites.
+    c.Open();
+    c.ExecuteDirect(QStringLiteral("delete from T where ID = 2"));
+    c.Close();
+    EXPECT_FALSE(s.Restore(file, false));
+    EXPECT_TRUE(s.LastError.contains(QStringLiteral("exist"), Qt::CaseInsensitive)) << s.LastError.toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("copy.fdb"), QStringLiteral("select count(*) from T")), QStringLiteral("1"));
+}
+
+// A backup file cut short, restored with replace over a database: the restore fails
+// with the server's words and the old database is left whole, every row of it; no
+// half-made database stays beside it. A whole file then replaces it.
+TEST_F(BackupRestore, ACutShortBackupLeavesTheOldDatabaseWhole)
+{
+    TDbConnection c;
+    c.Params = params(QStringLiteral("whole.fdb"));
+    c.CreateDatabase();
+    c.ExecuteDirect(QStringLiteral("create table R (ID integer not null primary key, TXT varchar(200))"));
+    c.ExecuteDirect(QStringLiteral("execute block as declare i integer = 0; begin while (i < 3000) do begin "
+                                   "insert into R values (:i, lpad('', 150, 'x')); i = i + 1; end end"));
+    c.Close();
+    const QString file = station.filePath(QStringLiteral("whole.bak"));
+    TVykBackupRestore s = service(QStringLiteral("whole.fdb"));
+    ASSERT_TRUE(s.Backup(file)) << s.LastError.toStdString();
+    QFile in(file);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    const QByteArray whole = in.readAll();
+    in.close();
+    const QString cut = station.filePath(QStringLiteral("cut.bak"));
+    QFile out(cut);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(whole.left(whole.size() / 2));
+    out.close();
+
+    EXPECT_FALSE(s.Restore(cut, true));
+    EXPECT_FALSE(s.LastError.isEmpty());
+    EXPECT_EQ(scalar(QStringLiteral("whole.fdb"), QStringLiteral("select count(*) from R")), QStringLiteral("3000"));
+    EXPECT_FALSE(QFileInfo::exists(s.TemporaryName())) << s.TemporaryName().toStdString();
+
+    c.Open();
+    c.ExecuteDirect(QStringLiteral("delete from R where ID >= 1000"));
+    c.Close();
+    ASSERT_TRUE(s.Restore(file, true)) << s.LastError.toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("whole.fdb"), QStringLiteral("select count(*) from R")), QStringLiteral("3000"));
+    EXPECT_FALSE(QFileInfo::exists(s.TemporaryName()));
 }
 
 TEST_F(BackupRestore, FailuresCarryTheServersText)

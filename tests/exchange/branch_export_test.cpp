@@ -180,6 +180,7 @@ TEST_F(BranchExport, RestoreAfterImportGoesThroughTheService)
     c.Close();
 
     TMaintenance m;
+    m.UserLevel = 1; // an administrator restores
     m.OnQuestion = [](const QString &) { return true; };
     QStringList told;
     m.OnInfo = [&](const QString &t) { told << t; };

@@ -216,6 +216,7 @@ TEST_F(ImportWindow, TheStopDaysLastMomentIsInThePeriod)
     // "Przywróć dane po imporcie" brings the station back to the safety copy.
     RegisterAccountingLinks();
     TMaintenance m;
+    m.UserLevel = 1; // an administrator restores
     m.OnQuestion = [](const QString &) { return true; };
     m.CloseDatabaseConnection = [] { module->ConnectionVykDB->Close(); };
     m.RestoreDatabase = DatabaseRestorer();

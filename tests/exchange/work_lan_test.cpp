@@ -277,6 +277,30 @@ TEST(WorkLanProtocol, AnswersAsTheTableSays)
     EXPECT_FALSE(IsLanAnswer(QStringLiteral("XL|GS|2||3")));
 }
 
+TEST(WorkLanProtocol, OnlyALightModeIsTakenAnythingElseIsRefused)
+{
+    FakeStation s;
+    const struct
+    {
+        const char *request;
+        bool taken;
+    } cases[] = {
+        {"WL|ANPR_M|0", true}, {"WL|ANPR_M|1", true}, {"WL|ANPR_M|2", true},
+        {"WL|ANPR_M|x", false}, {"WL|ANPR_M|7", false}, {"WL|ANPR_M|-1", false},
+        {"WL|ANPR_M|3", false}, {"WL|ANPR_M|", false}, {"WL|ANPR_M| 1x", false},
+    };
+    QList<int> taken;
+    for (const auto &c : cases) {
+        const auto a = AnswerLanRequest(QLatin1String(c.request), s);
+        EXPECT_EQ(a.has_value(), c.taken) << c.request;
+        if (c.taken)
+            taken << QString::fromLatin1(c.request).section(QLatin1Char('|'), 2).toInt();
+    }
+    // A refused mode reaches no light module.
+    EXPECT_EQ(s.ModesSet, taken);
+    EXPECT_EQ(s.ModesSet, (QList<int>{0, 1, 2}));
+}
+
 TEST(WorkLanProtocol, RequestsSentBackToBackAreEachAnswered)
 {
     // One read holding two polls: each answered for its own scale.

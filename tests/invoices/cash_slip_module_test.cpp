@@ -20,11 +20,13 @@
 #include <QSpinBox>
 #include <QTableView>
 #include <QTreeWidget>
+#include <QtTest/QTest>
 
 #include "core/vykDbUtils.h"
 #include "core/vykPlatform.h"
 #include "core/vykResources.h"
 #include "core/widgets/frmAccessRights.h"
+#include "core/widgets/vykDecimalSpinBox.h"
 #include "dictionaries/dictData.h"
 #include "dictionaries/modTabOne.h"
 #include "dictionaries/windows/frmTabOneAddOrEdit.h"
@@ -759,6 +761,28 @@ TEST_F(CashSlipModel, LineEditorFollowsNetAndGross)
     EXPECT_EQ(line.Account, QStringLiteral("130"));
     EXPECT_EQ(line.GetDescription(), QStringLiteral("Żwir, Nr ważenia: 3/2024"));
     delete w;
+}
+
+// An amount typed with a comma or with a point is the same exact amount on the line.
+TEST_F(CashSlipModel, AnAmountTypedWithACommaOrAPointStoresTheSameValue)
+{
+    for (const char *typed : {"123,45", "123.45"}) {
+        TItemKpLine line;
+        line.Description = QStringLiteral("Piasek");
+        QPointer<TFormKpLine> w = new TFormKpLine(nullptr, &opt(), &line);
+        ASSERT_NE(qobject_cast<TDecimalSpinBox *>(w->sePrice), nullptr);
+        ASSERT_NE(qobject_cast<TDecimalSpinBox *>(w->seValueNet), nullptr);
+        w->seVat->setValue(23);
+        w->sePrice->selectAll();
+        QTest::keyClicks(w->sePrice, QString::fromLatin1(typed));
+        w->sePrice->interpretText();
+        EXPECT_EQ(w->sePrice->text(), QStringLiteral("123,45")) << typed; // shown with the station's separator
+        w->edtAccount->setText(QStringLiteral("130"));
+        w->actOkExecute();
+        EXPECT_EQ(line.Gross, TDecimal::FromString(QStringLiteral("123.45"))) << typed;
+        EXPECT_EQ(line.Net, TDecimal::FromString(QStringLiteral("100.37"))) << typed; // 123.45 / 1.23
+        delete w;
+    }
 }
 
 TEST_F(CashSlipModule, SlipEditorChecksAndStores)

@@ -13,7 +13,7 @@
 
 #include "core/vykDbUtils.h"
 #include "core/vykPlatform.h"
-#include "invoices/model/decimal/DecimalDb.h"
+#include "core/DecimalDb.h"
 #include "invoices/contracts/modContract.h"
 #include "invoices/support/ContractsFixture.h"
 
@@ -473,7 +473,7 @@ TEST_F(ContractModule, AContractCountsItsCustomerAndTypeAndWhatWasPaid)
     c.Number = QStringLiteral("U/KL");
     c.DateFrom = Day(2024, 1, 1);
     c.CustomerId = 101;
-    c.WeighingType = 2; // issues
+    c.WeighingType = 1; // issues (type 1, "Wydanie")
     c.GetOpenGroup()->AddLine(Line(p, 5000_d, 0));
     ASSERT_GT(contracts->SaveContract(c), 0);
     const int paid = Weigh(p, At(2024, 2, 1), 1000, 101, 1);

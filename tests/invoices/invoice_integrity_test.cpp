@@ -22,7 +22,7 @@
 #include "core/vykDbSchema.h"
 #include "core/vykDbUtils.h"
 #include "invoices/invoice/modInvoice.h"
-#include "invoices/model/decimal/DecimalDb.h"
+#include "core/DecimalDb.h"
 #include "invoices/support/ServerStations.h"
 #include "support/PrivateEngineLocks.h"
 

@@ -288,6 +288,39 @@ TEST_F(InvoicePrint, WeighingListOfAnInvoice)
     EXPECT_EQ(printer->PrintInvoiceById(999999, 0, false, false, false), iprNotFound);
 }
 
+// Weighings of halves and a price of thirds: 1000.50 + 2000.50 kg of sand at
+// 0.03333 zł is 100.02 net (3001 × 0.03333 = 100.02333), 23 % VAT 23.00 (23.0046) and
+// 123.02 gross; the weighing list prints each net and their exact sum.
+TEST_F(InvoicePrint, HalvesAndThirdsAreExactFromTheWeighingsToThePage)
+{
+    TInvoice inv;
+    inv.AddWeighingId(StoreWeighing({101, 201, 15000.5, 14000}));
+    inv.AddWeighingId(StoreWeighing({101, 201, 16000.5, 14000}));
+    ASSERT_GT(invoices->FillFromWeighings(inv, true, 0, 0), 0);
+    ASSERT_EQ(inv.Lines.size(), 1u);
+    inv.Lines[0]->UnitPrice = TDecimal::FromString(QStringLiteral("0.03333"));
+    inv.IssueDate = Day(2024, 3, 3);
+    inv.SaleDate = Day(2024, 3, 2);
+    inv.SeqNo = ++sequence;
+    inv.Number = inv.BuildNumberText(0);
+    const int id = invoices->SaveInvoice(inv);
+    ASSERT_GT(id, 0) << invoices->LastError.toStdString();
+    const auto page = PrintToPdf(id);
+    const QString row = RowOf(page, QStringLiteral("Piasek"));
+    for (const char *t : {"3001,00", "0,03333", "100,02", "23,00", "123,02"})
+        EXPECT_TRUE(row.contains(QString::fromLatin1(t))) << t << " in " << row.toStdString();
+    EXPECT_EQ(RowOf(page, "Słownie"), "Słownie sto dwadzieścia trzy 02/100 PLN");
+    const QString file = dir.filePath(QStringLiteral("halves.pdf"));
+    ReportPrintToFile = file;
+    EXPECT_EQ(printer->PrintWeighingList(id, 0, false, false), 2);
+    const auto pages = vyktest::ReadPdf(file);
+    ASSERT_FALSE(pages.empty());
+    const QString all = pages[0].All;
+    EXPECT_TRUE(all.contains("1000,50")) << all.toStdString();
+    EXPECT_TRUE(all.contains("2000,50")) << all.toStdString();
+    EXPECT_TRUE(all.contains("Suma kg: 3001")) << all.toStdString();
+}
+
 TEST_F(InvoicePrint, DotMatrixBytesMatchTheGoldenFiles)
 {
     opt().InvoiceGraphicMode = false;

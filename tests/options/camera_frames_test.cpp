@@ -192,6 +192,28 @@ TEST(CameraFrame, TestShowsTheStreamTurnedAsTheFrameSays)
     f.ReleaseGrabber();
 }
 
+TEST(CameraFrame, AnIpCameraShowsTheSizeItsStreamSends)
+{
+    MjpegCamera camera;
+    ASSERT_TRUE(camera.Start()) << "ffmpeg";
+    QWidget panel;
+    TFrameVideoCnf f(&panel, QStringLiteral("FrameVideoCnf1"), &panel, 0);
+    f.RBtnIPCamera->setChecked(true);
+    f.EdtUrl->setText(QStringLiteral("http://127.0.0.1:%1/cam").arg(camera.Port));
+    Q_EMIT f.EdtUrl->editingFinished();
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 15000 && f.CmbVideoSizeIP->itemText(0) == QStringLiteral("device sizes"))
+        QTest::qWait(50);
+    EXPECT_EQ(f.CmbVideoSizeIP->itemText(0), QStringLiteral("device sizes (640x480)"));
+    // The entry keeps its place: the stored index means the same.
+    EXPECT_EQ(f.CmbVideoSizeIP->itemText(2), QStringLiteral("640x480"));
+    // A camera with no address shows the entry as it was.
+    f.EdtUrl->clear();
+    Q_EMIT f.EdtUrl->editingFinished();
+    EXPECT_EQ(f.CmbVideoSizeIP->itemText(0), QStringLiteral("device sizes"));
+}
+
 TEST(CameraFrame, TheCameraListProgramGetsItsTokenAndLanguage)
 {
     QTemporaryDir dir;

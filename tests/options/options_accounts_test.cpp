@@ -108,8 +108,10 @@ TEST_F(AccountPages, StationNameIsSavedAsTyped)
 TEST_F(AccountPages, PagesWithoutANodeAndPlateRecognition)
 {
     Open(kStation);
-    for (int id : {opInvoices, opAxapta, opKP, opFiscalPrinter})
+    for (int id : {opAxapta, opFiscalPrinter})
         EXPECT_FALSE(form->TreePageIds().contains(id)) << id;
+    for (int id : {opInvoices, opKP})
+        EXPECT_TRUE(form->TreePageIds().contains(id)) << id;
     // The Optima tab is hidden, plate recognition has two frame panels.
     auto *erp = Child<QTabWidget>(QStringLiteral("PageCtrlAxapta"));
     EXPECT_TRUE(erp->isTabVisible(0));

@@ -59,12 +59,13 @@ private:
 using vyktest::LinesNotIn;
 using vyktest::ReadFile;
 
-TEST_F(OptionsWindow, TreeOfTwentyFourPagesEachWithItsCaption)
+TEST_F(OptionsWindow, TreeOfTwentySixPagesEachWithItsCaption)
 {
     Open(QByteArray());
-    const QList<int> order{1, 2, 3, 4, 5, 24, 6, 7, 8, 9, 10, 11, 12, 13, 14, 25, 22, 16, 17, 20, 21, 26, 27, 28};
+    // The invoices (15) and cash slips (18) pages are reachable: they switch their modules on.
+    const QList<int> order{1, 2, 3, 4, 5, 24, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 18, 25, 22, 16, 17, 20, 21, 26, 27, 28};
     EXPECT_EQ(form->TreePageIds(), order);
-    for (int hidden : {15, 18, 19, 23})
+    for (int hidden : {19, 23})
         EXPECT_FALSE(form->TreePageIds().contains(hidden)) << hidden;
     EXPECT_EQ(form->JvPgLst->count(), 28);
     // It opens on the weighing-handling page.
@@ -632,7 +633,25 @@ TEST_F(OptionsWindow, MonitoringAndContainerTicksStick)
     for (const char *n : {"chbLoggerOnlyStable", "chbLoggerTrafficEnabled", "ChBoxChngCntrName", "chbReceiptSolas"})
         EXPECT_TRUE(Box(form, n)->isChecked()) << n;
     EXPECT_FALSE(Box(form, "ChBoxLogger")->isChecked());
-    EXPECT_FALSE(Box(form, "ChBoxStore")->isEnabled());
+    // Stock handling is switched on on its page; off, its options wait disabled.
+    EXPECT_TRUE(Box(form, "ChBoxStore")->isEnabled());
+    EXPECT_FALSE(Box(form, "ChBoxStore")->isChecked());
+    EXPECT_FALSE(Box(form, "chbStoreNoConfirm")->isEnabled());
+}
+
+TEST_F(OptionsWindow, StockIsSwitchedOnOnItsPageAndStaysOn)
+{
+    SaveUnchanged();
+    Open();
+    Box(form, "ChBoxStore")->setChecked(true);
+    EXPECT_TRUE(Box(form, "chbStoreNoConfirm")->isEnabled());
+    EXPECT_TRUE(Box(form, "ChBoxStoreAutoStates")->isEnabled());
+    Box(form, "chbStoreNoConfirm")->setChecked(true);
+    form->AkcOKExecute();
+    ASSERT_EQ(result, QDialog::Accepted);
+    Open();
+    EXPECT_TRUE(Box(form, "ChBoxStore")->isChecked());
+    EXPECT_TRUE(Box(form, "chbStoreNoConfirm")->isChecked());
 }
 
 } // namespace

@@ -3,15 +3,21 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFileDialog>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QToolButton>
 
+#include "core/ModuleDispacher.h"
+#include "core/frmRes.h"
+#include "core/vykResources.h"
 #include "printouts/engine/vykBarcode.h"
 #include "printouts/engine/vykReport.h"
 #include "printouts/engine/vykReportMatrix.h"
 #include "printouts/engine/vykReportPaint.h"
 #include "printouts/support/PdfReadBack.h"
 #include "printouts/vykReportOutput.h"
+#include "support/WindowDriver.h"
 
 using namespace vykreport;
 
@@ -241,6 +247,43 @@ TEST(ReportEngine, ThePreviewOffersTheButtonsOfItsSet)
     TFormReportPreview p(r, TPreviewButtons::Full, TPrintSettings());
     p.SetZoom(2);
     EXPECT_DOUBLE_EQ(p.Zoom(), 2);
+}
+
+// "Eksport PDF" saves where the operator chose and says so; "Szybki eksport" with no
+// program to open the file says where it went.
+TEST(ReportEngine, ThePreviewsPdfExportsSayWhereTheFileWent)
+{
+    EnsureModuleDispacher();
+    TFormRes texts;
+    TReport r;
+    TTableDataset rows;
+    FillRows(rows, 1);
+    r.BindDataset(QStringLiteral("rows"), &rows);
+    ASSERT_TRUE(r.LoadFromFile(DataDir + QStringLiteral("engine_sample.vrt")));
+    ASSERT_TRUE(r.PrepareReport());
+    QTemporaryDir dir;
+    const QString chosen = dir.filePath(QStringLiteral("wydruk.pdf"));
+    QStringList told;
+    const auto savedNotice = ReportOutputNotice;
+    const auto savedOpen = ReportOpenFile;
+    ReportOutputNotice = [&](const QString &t) { told << t; };
+    ReportOpenFile = [](const QString &) { return false; };
+    TFormReportPreview p(r, TPreviewButtons::Full, TPrintSettings());
+    vyktest::OnNextModal<QFileDialog>([&](QFileDialog *d) {
+        d->selectFile(chosen);
+        QMetaObject::invokeMethod(d, "accept");
+    });
+    p.ExportButton()->click();
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_EQ(told[0], QStringLiteral("Plik PDF zapisano w „%1”.").arg(chosen));
+    EXPECT_TRUE(QFile::exists(chosen));
+    told.clear();
+    p.QuickExportButton()->click();
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].startsWith(strtxtPdfSavedNoViewer.left(strtxtPdfSavedNoViewer.indexOf(QLatin1Char('%')))))
+        << told[0].toStdString();
+    ReportOutputNotice = savedNotice;
+    ReportOpenFile = savedOpen;
 }
 
 // Dot-matrix output per escape model, byte for byte against files made by

@@ -380,3 +380,29 @@ TEST_F(Receipts, TheReceiptMatchesItsReferenceImage)
     // The print time differs from run to run; everything else must match closely.
     EXPECT_LT(vyktest::ImageDifference(page, expected), 0.01);
 }
+
+// The receipt's money from the stored price: 1500.50 kg at 0.33333 zł/kg is 500.16 net,
+// 23 % VAT of it 115.0368 -> 115.04, and the gross their sum, read back from the PDF.
+TEST_F(Receipts, TheReceiptsMoneyIsExactFromTheStoredPriceToThePage)
+{
+    StoreWeighing({.Id = 190, .Entry = 1000, .Exit = 2500.5, .Net = 1500.5});
+    exec(QStringLiteral("update WAZENIA set CENA_JEDN = 0.33333, VAT = 23 where ID = 190"));
+    exec(QStringLiteral("insert into KWITY (ID, NAZWA_KWITU, STANOWISKO_KOMP) values (2, 'money.fr3', 'STAN1')"));
+    const QString folder = CustomTemplateFolder();
+    QDir().mkpath(folder);
+    QFile::remove(folder + QStringLiteral("/money.vrt"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VYK_SOURCE_DIR "/tests/printouts/data/receipt_money.vrt"),
+                            folder + QStringLiteral("/money.vrt")));
+    QStringList files;
+    ASSERT_TRUE(manager->PrintReceipt(190, 1, false, true, false, true, &files));
+    exec(QStringLiteral("delete from KWITY"));
+    ASSERT_EQ(files.size(), 1);
+    EXPECT_EQ(manager->ReceiptData.UnitPrice, TDecimal::FromString(QStringLiteral("0.33333")));
+    const auto pages = vyktest::ReadPdf(files[0]);
+    ASSERT_EQ(pages.size(), 1u);
+    const QString all = pages[0].All;
+    const QString currency = opt().GetCurrencyName();
+    for (const QString &t : {QStringLiteral("PRICE 0,33333 ") + currency, QStringLiteral("NET 500,16 ") + currency,
+                             QStringLiteral("VAT 115,04 ") + currency, QStringLiteral("GROSS 615,20 ") + currency})
+        EXPECT_TRUE(all.contains(t)) << t.toStdString() << " in " << all.toStdString();
+}

@@ -72,7 +72,7 @@ TEST_F(RegisterReceipts, TheRecordCarriesWhatTheWeighingStored)
     EXPECT_EQ(d.Infos[1]->Value, QStringLiteral("Wilgotne"));
     EXPECT_EQ(d.EntryOperatorFirstName, QStringLiteral("ADMINISTRATOR"));
     EXPECT_EQ(d.ExitOperatorFirstName, QStringLiteral("SERWIS"));
-    EXPECT_DOUBLE_EQ(d.UnitPrice, 812.5);
+    EXPECT_EQ(d.UnitPrice, TDecimal::FromString(QStringLiteral("812.5")));
     EXPECT_EQ(d.VatPercent, 8);
     EXPECT_DOUBLE_EQ(d.NetWithoutDirt, 25880);
     EXPECT_DOUBLE_EQ(d.NetWithoutBoxes, 26140) << "no packaging net stored: the plain net";

@@ -119,6 +119,33 @@ TEST_F(ReportWizard, TheSpreadsheetHoldsTheRowsAndTheSubtotal)
     EXPECT_EQ(GetColumnLetter(27), QStringLiteral("AB"));
 }
 
+// "Lista modyfikacji": a changed weighing's row is followed by the captions and its
+// stored change (the weighing as it was before); no sum row then.
+TEST_F(ReportWizard, TheSpreadsheetListsTheChangesUnderTheirWeighing)
+{
+    exec(QStringLiteral("insert into LOGS (ID, TYP, RODZAJ, UZYTKOWNIK, ID_WAZENIA) values (7001, 4, 1, 'Jan Zmieniacz', 302)"));
+    exec(QStringLiteral("insert into LOGS_ZMIANY (ID, ID_LOG, ID_WAZENIA, POLE, STARA_WARTOSC, NOWA_WARTOSC) "
+                        "values (7001, 7001, 302, 'REJESTRACJA_SAMOCHODU', 'RP 199', 'RP 200')"));
+    TMessageCatcher catcher;
+    const QString file = dir.filePath(QStringLiteral("changes.xlsx"));
+    TFormReport::AskSpreadsheetFile = [&](QWidget *) { return file; };
+    w->show();
+    ASSERT_FALSE(w->chbIsModyfList->isHidden()); // offered with the detailed report
+    w->chbIsModyfList->setChecked(true);
+    ASSERT_TRUE(w->RunReport(true, false));
+    QProcess unzip;
+    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), file, QStringLiteral("xl/worksheets/sheet1.xml"),
+                                          QStringLiteral("xl/sharedStrings.xml")});
+    ASSERT_TRUE(unzip.waitForFinished(20000));
+    const QString xml = QString::fromUtf8(unzip.readAllStandardOutput());
+    for (const char *t : {"Data modyfikacji", "Zmodyfikował", "Jan Zmieniacz", "RP 199", "RP 200"})
+        EXPECT_TRUE(xml.contains(QString::fromUtf8(t))) << t;
+    EXPECT_FALSE(xml.contains(QStringLiteral("SUBTOTAL(9,")));
+    EXPECT_FALSE(xml.contains(QStringLiteral("autoFilter")));
+    exec(QStringLiteral("delete from LOGS_ZMIANY"));
+    exec(QStringLiteral("delete from LOGS where ID = 7001"));
+}
+
 TEST_F(ReportWizard, RefusalsOfTheSubjectAndOfAnEmptyResult)
 {
     TMessageCatcher catcher;

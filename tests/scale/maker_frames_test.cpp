@@ -156,6 +156,9 @@ TEST(PublishedWeightText, OneCheckForEveryCode)
         {"\xA0\xA0" "1200", "1200"}, {"1200\xA0", "1200"}, {",5", "0,5"},     {"-.5", "-0,5"},
         {"  -12,5 ", "-12,5"}, {"1,23456", "1,23456"}, {"0,1234567", ""},     {"12\xA0" "34", ""},
         {"+-5", ""},           {"++5", ""},           {",", ""},              {"", ""},
+        // A control character that the number check alone would trim (U+0085,
+        // an ENQ with its parity bit set) is no part of a weight text.
+        {"1200\x85", ""},      {"\x85" "1200", ""},    {"12\x85" "00", ""},    {"1200\x9F", ""},
     };
     for (const auto &c : cases)
         EXPECT_EQ(TScaleTrans::CanonicalWeightText(QString::fromLatin1(c.Text)), QString::fromLatin1(c.Published))
@@ -194,6 +197,14 @@ TEST(PublishedWeightText, CodesPublishTheCheckedText)
         EXPECT_TRUE(rig.Host.last()->Valid) << c.Code;
         EXPECT_EQ(rig.Host.last()->WeightText, QString::fromLatin1(c.Published)) << c.Code;
         EXPECT_EQ(rig.Trans.WeightText, QString::fromLatin1(c.Published)) << c.Code;
+    }
+    // A record whose weight field holds a control character publishes no valid text.
+    for (const QByteArray &frame : {F17(11, 'G', ' ', "01500\x85"), F17(14, 'G', ' ', "\x85" "01500")}) {
+        TParserRig rig(17);
+        rig.feed(frame);
+        for (const TReading &r : rig.Host.Readings)
+            EXPECT_FALSE(r.Valid && r.WeightText.contains(QChar(0x85))) << r.WeightText.toStdString();
+        EXPECT_FALSE(rig.Trans.WeightText.contains(QChar(0x85)));
     }
     // Seven decimals from code 13's eight-character field are noise, not a weight.
     TRecordingHost host;

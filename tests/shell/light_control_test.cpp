@@ -341,6 +341,14 @@ TEST(LightControl, ModuleExchangeShowsLampsAndBarrierStates)
     r.C.SetTrafficLightMode(1);
     EXPECT_EQ(r.M.LightMode, 1);
     EXPECT_EQ(r.M.ModeDefIndex, 1);
+    // A value that is no mode is refused before any window or module sees it.
+    const size_t asked = w.Modes.size();
+    for (int notAMode : {-1, 3, 7}) {
+        r.C.SetTrafficLightMode(notAMode);
+        EXPECT_EQ(r.M.LightMode, 1) << notAMode;
+        EXPECT_EQ(r.M.ModeDefIndex, 1) << notAMode;
+    }
+    EXPECT_EQ(w.Modes.size(), asked);
     EXPECT_EQ(TLightControl::ParseLanAnswerLine(QStringLiteral("WL|1|2|3|0")).size(), 5);
     EXPECT_TRUE(TLightControl::ParseLanAnswerLine(QStringLiteral("WL|1|2|3")).isEmpty());
     EXPECT_TRUE(TLightControl::ParseLanAnswerLine(QStringLiteral("XX|1|2|3|0")).isEmpty());

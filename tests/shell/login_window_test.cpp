@@ -1,11 +1,13 @@
-// The login window against a real station database: logins by password alone
-// and by login name, failures with their event-log entries, the block from the
+// The login window against a real station database: logins by a user picked from
+// the list and by login name, failures with their event-log entries, the block from the
 // third failure on, and the automatic login (also one whose digest no user
 // has any more). The first start's administrator password, and VykSetup
 // setting it from a file or standard input.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QLabel>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -16,6 +18,7 @@
 #include "core/message_catcher.h"
 #include "core/users_fixture.h"
 #include "core/vykmd5.h"
+#include "core/vykPasswordHash.h"
 #include "shell/FirstStart.h"
 #include "shell/frmPass.h"
 
@@ -76,12 +79,14 @@ TEST_F(LoginWindow, Attempts)
     addUser("kowalski", "tajne1", 0);
     addUser("szef", "szef123", 1);
     const LoginCase cases[] = {
-        {"password only, operator", false, "", "tajne1", true, 2, "1/1/"},
-        {"password only, administrator", false, "", "szef123", true, 1, "3/1/"},
+        {"picked operator", false, "kowalski", "tajne1", true, 2, "1/1/kowalski"},
+        {"picked administrator", false, "szef", "szef123", true, 1, "3/1/szef"},
+        {"administrator's password, operator picked", false, "kowalski", "szef123", false, 3, "1/2/Jan kowalski"},
+        {"operator's password, administrator picked", false, "szef", "tajne1", false, 3, "1/2/Jan szef"},
         {"login and password", true, "kowalski", "tajne1", true, 2, "1/1/kowalski"},
         {"wrong password", true, "kowalski", "zle", false, 3, "1/2/kowalski"},
         {"right password, other login", true, "szef", "tajne1", false, 3, "1/2/szef"},
-        {"wrong password only", false, "", "nic", false, 3, "1/2/"},
+        {"wrong password, picked", false, "kowalski", "nic", false, 3, "1/2/Jan kowalski"},
         {"empty login asked for", true, "  ", "tajne1", false, 3, ""},
     };
     for (const LoginCase &c : cases) {
@@ -92,7 +97,12 @@ TEST_F(LoginWindow, Attempts)
         TMessageCatcher boxes;
         TFormPass w(nullptr, c.ShowLogin, false, 0);
         w.setAttribute(Qt::WA_DeleteOnClose, false);
-        w.edtLogin->setText(U(c.Login));
+        EXPECT_EQ(w.cmbUser->isVisibleTo(&w), !c.ShowLogin);
+        EXPECT_EQ(w.edtLogin->isVisibleTo(&w), c.ShowLogin);
+        if (c.ShowLogin)
+            w.edtLogin->setText(U(c.Login));
+        else
+            w.cmbUser->setCurrentIndex(w.cmbUser->findText(U("Jan ") + U(c.Login)));
         w.EdtPass->setText(U(c.Password));
         w.BtnOkClick();
         EXPECT_EQ(w.LoggedIn(), c.LoggedIn);
@@ -107,9 +117,10 @@ TEST_F(LoginWindow, Attempts)
 
 TEST_F(LoginWindow, BlockedFromTheThirdFailure)
 {
-    addUser("kowalski", "tajne1", 0);
+    const int id = addUser("kowalski", "tajne1", 0);
     TFormPass w(nullptr, false, false, 0);
     w.setAttribute(Qt::WA_DeleteOnClose, false);
+    w.cmbUser->setCurrentIndex(w.cmbUser->findData(id));
     const auto fail = [&] {
         w.EdtPass->setText(QStringLiteral("zle"));
         w.BtnOkClick();
@@ -135,7 +146,7 @@ TEST_F(LoginWindow, BlockedFromTheThirdFailure)
     w.BtnOkClick();
     EXPECT_TRUE(w.LoggedIn());
     EXPECT_EQ(logLines().size(), 5);
-    EXPECT_EQ(logLines().last(), U("1/1/"));
+    EXPECT_EQ(logLines().last(), U("1/1/kowalski"));
 }
 
 TEST_F(LoginWindow, AutomaticLogin)
@@ -151,7 +162,7 @@ TEST_F(LoginWindow, AutomaticLogin)
         w.TimerLoginAutTimer();
         EXPECT_TRUE(w.LoggedIn());
         EXPECT_EQ(current.Id, id);
-        EXPECT_EQ(logLines(), QStringList{U("1/1/")}); // no login name typed
+        EXPECT_EQ(logLines(), QStringList{U("1/1/kowalski")}); // the user logged in
     }
     {
         // Unticked: the timer does nothing.
@@ -172,6 +183,43 @@ TEST_F(LoginWindow, AutomaticLogin)
         EXPECT_FALSE(b.AutoLoginOffered());
         EXPECT_FALSE(a.chbAutLogin->isVisibleTo(&a));
     }
+    {
+        // An administrator always types the password: the database refuses an
+        // automatic login for one.
+        current.Clear();
+        current.Id = 0;
+        const int admin = addUser("szef", "szef123", 1);
+        TFormPass w(nullptr, true, true, admin);
+        w.setAttribute(Qt::WA_DeleteOnClose, false);
+        w.TimerLoginAutTimer();
+        EXPECT_FALSE(w.LoggedIn());
+        EXPECT_EQ(current.Level, 3);
+    }
+}
+
+// A user is locked by the database after five failures in a row, whichever window
+// or client tries; the window says so, and the right password waits for the lock.
+TEST_F(LoginWindow, FiveFailuresLockTheUserInTheDatabase)
+{
+    const int id = addUser("kowalski", "tajne1-long", 0);
+    TUser other;
+    for (int i = 0; i < 5; ++i)
+        EXPECT_FALSE(other.Login(U("kowalski"), U("wrong-%1").arg(i)));
+    TFormPass w(nullptr, true, false, 0);
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    w.edtLogin->setText(U("kowalski"));
+    w.EdtPass->setText(U("tajne1-long"));
+    w.BtnOkClick();
+    EXPECT_FALSE(w.LoggedIn());
+    EXPECT_TRUE(w.LblPassInfo->text().contains(U("5")));
+    EXPECT_EQ(logLines().last(), U("1/2/kowalski"));
+    // The lock has passed.
+    exec(QStringLiteral("UPDATE UZYTKOWNICY SET BLOKADA_DO = DATEADD(-1 SECOND TO CURRENT_TIMESTAMP) WHERE ID = %1")
+             .arg(id));
+    w.TimerUnblockTimer();
+    w.EdtPass->setText(U("tajne1-long"));
+    w.BtnOkClick();
+    EXPECT_TRUE(w.LoggedIn());
 }
 
 TEST_F(LoginWindow, AutomaticLoginOfARemovedUserFailsLikeAWrongPassword)
@@ -200,7 +248,7 @@ TEST_F(LoginWindow, FirstStartAdministratorPassword)
         bool Stored;
     } cases[] = {
         {"", "", false}, {"abcd", "abce", false}, {"abc", "abc", false},
-        {"tajne1", "tajne1", false}, // another user's password
+        {"tajne1", "tajne1", false}, {"abcdefg", "abcdefg", false}, // shorter than 8
         {"administrator-1", "administrator-1", true},
     };
     for (const auto &c : cases) {
@@ -210,7 +258,7 @@ TEST_F(LoginWindow, FirstStartAdministratorPassword)
         EXPECT_EQ(failed.isEmpty(), c.Stored) << c.Pass;
         EXPECT_EQ(AdministratorNeedsPassword(*users), !c.Stored) << c.Pass;
     }
-    EXPECT_EQ(scalar(QStringLiteral("SELECT HASLO FROM UZYTKOWNICY WHERE ID = 2")), MD5Hex(U("administrator-1")));
+    EXPECT_TRUE(VerifyPasswordHash(U("administrator-1"), scalar(QStringLiteral("SELECT HASLO FROM UZYTKOWNICY WHERE ID = 2"))));
     EXPECT_TRUE(LoginAsAdministrator(*users, &current));
     EXPECT_EQ(current.Id, AdministratorUserId);
     EXPECT_EQ(current.Level, 1);
@@ -261,7 +309,7 @@ TEST(VykSetupPassword, FromFileAndStandardInput)
     q.SetSQL(QStringLiteral("SELECT HASLO FROM UZYTKOWNICY WHERE ID = 2"));
     q.Open();
     ASSERT_FALSE(q.Eof());
-    EXPECT_EQ(q.Fields(0).AsString(), MD5Hex(QStringLiteral("station-pw")));
+    EXPECT_TRUE(VerifyPasswordHash(QStringLiteral("station-pw"), q.Fields(0).AsString()));
     q.Close();
     t.Commit();
 }

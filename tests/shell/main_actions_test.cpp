@@ -251,3 +251,17 @@ TEST_F(ActionRules, EveryActionAndMenuHasItsTexts)
             EXPECT_TRUE(table.HasKey(p)) << p.toStdString();
     }
 }
+
+TEST_F(ActionRules, RestoreAfterImportIsEnabledOnlyForServiceAndAdministrator)
+{
+    o.ImportCanOuter = true;
+    for (short level : {0, 1, 2, 3}) {
+        const TActionStates s = states(level);
+        const TActionState &restore = s.State(QStringLiteral("actRestoreDbAfterImport"));
+        EXPECT_TRUE(restore.Visible) << level;
+        EXPECT_EQ(restore.Enabled, level <= 1) << level;
+        EXPECT_TRUE(s.State(QStringLiteral("actImportOuter")).Enabled) << level;
+    }
+    o.ImportCanOuter = false;
+    EXPECT_FALSE(states(1).State(QStringLiteral("actRestoreDbAfterImport")).Enabled);
+}

@@ -79,9 +79,9 @@ protected:
         module.ConnectionVykDB->Open();
         {
             TModuleUser users;
-            if (pw.isEmpty())
-                module.ConnectionVykDB->ExecuteDirect(QStringLiteral("UPDATE UZYTKOWNICY SET HASLO = NULL"));
-            else
+            // Without a password the station is being set up, and the password may be set.
+            module.ConnectionVykDB->ExecuteDirect(QStringLiteral("UPDATE UZYTKOWNICY SET HASLO = NULL"));
+            if (!pw.isEmpty())
                 ASSERT_TRUE(users.ChangePassword(AdministratorUserId, pw));
         }
         module.ConnectionVykDB->Close();
@@ -380,14 +380,19 @@ TEST_F(MainWindow, OptionsCycle)
     EXPECT_FALSE(w.GetStationOptions()->GateIsActive);
     EXPECT_FALSE(w.Action(QStringLiteral("actGateList"))->isVisible());
 
-    // OK: reloaded and applied; the dialog is the same one.
+    // OK: reloaded and applied; each settings action has a settings window of its own
+    // (the last one freed itself when it closed).
     RecordingDialog::Answer = true;
     RecordingDialog::Edit = nullptr;
     w.ExecuteAction(QStringLiteral("AkcOptions"));
     EXPECT_TRUE(w.GetStationOptions()->GateIsActive);
     EXPECT_TRUE(w.Action(QStringLiteral("actGateList"))->isVisible());
     EXPECT_EQ(calls, (QStringList{QStringLiteral("execute"), QStringLiteral("execute")}));
-    EXPECT_EQ(created, 1);
+    EXPECT_EQ(created, 2);
+    // And a third time, as after any number of closed settings windows.
+    w.ExecuteAction(QStringLiteral("AkcOptions"));
+    EXPECT_EQ(created, 3);
+    EXPECT_EQ(calls.size(), 3);
     SetOptionsDialogFactory(nullptr);
     w.CloseProgram();
 }

@@ -126,6 +126,7 @@ protected:
     void SetUp() override
     {
         Maintenance::SetUp();
+        m.UserLevel = 1; // an administrator
         m.CloseDatabaseConnection = [this] { log << QStringLiteral("close connection"); };
         m.CloseProgram = [this] { log << QStringLiteral("close program"); };
         m.RestoreDatabase = [this](const TRestoreDbSettings &s, const QString &archive, QString &error) {
@@ -158,6 +159,25 @@ TEST_F(MaintenanceRestore, BothQuestionsMustBeAnsweredYes)
                                 QStringLiteral("question: ") + strtxtRestoreDBQuestion,
                                 QStringLiteral("question: ") + strtxtRestoreDBQuestion2}));
     EXPECT_TRUE(QFile::exists(TMaintenance::RestoreArchivePath()));
+}
+
+TEST_F(MaintenanceRestore, OnlyTheServiceUserOrAnAdministratorMayRestore)
+{
+    PutArchive();
+    for (short level : {2, 3, -1}) {
+        log.clear();
+        answers = {true, true};
+        m.UserLevel = level;
+        EXPECT_EQ(m.actRestoreDbAfterImportExecute(settings), TMaintenance::RestoreRefused) << level;
+        EXPECT_EQ(log, QStringList{QStringLiteral("warning: ") + TMaintenance::RestoreAdminOnlyText()}) << level;
+        EXPECT_TRUE(QFile::exists(TMaintenance::RestoreArchivePath()));
+    }
+    for (short level : {0, 1}) {
+        log.clear();
+        answers = {false};
+        m.UserLevel = level;
+        EXPECT_EQ(m.actRestoreDbAfterImportExecute(settings), TMaintenance::RestoreCancelled) << level;
+    }
 }
 
 TEST_F(MaintenanceRestore, AMissingArchiveWarnsAndTheProgramGoesOn)

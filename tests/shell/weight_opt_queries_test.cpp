@@ -338,12 +338,18 @@ TEST(ItemDirt, ValuesAndTexts)
     d.Quantity = 2;
     d.UnitPrice = 10;
     d.VatPercent = 23;
-    EXPECT_DOUBLE_EQ(d.GetNetValue(), 20);
-    EXPECT_DOUBLE_EQ(d.GetVatValue(), 4.6);
-    EXPECT_DOUBLE_EQ(d.GetGrossValue(), 24.6);
-    EXPECT_DOUBLE_EQ(d.GetGrossUnitPrice(), 12.3);
+    EXPECT_EQ(d.GetNetValue(), 20);
+    EXPECT_EQ(d.GetVatValue(), TDecimal::FromString(QStringLiteral("4.6")));
+    EXPECT_EQ(d.GetGrossValue(), TDecimal::FromString(QStringLiteral("24.6")));
+    EXPECT_EQ(d.GetGrossUnitPrice(), TDecimal::FromString(QStringLiteral("12.3")));
+    // Thirds and halves: 1/3 kg at 1.50 is 0.50 net, VAT 23 % of it 0.115 -> 0.12.
+    d.Quantity = TDecimal(1).Divide(3, 3);
+    d.UnitPrice = TDecimal::FromString(QStringLiteral("1.5"));
+    EXPECT_EQ(d.GetNetValue().ToString(), QStringLiteral("0.50"));
+    EXPECT_EQ(d.GetVatValue().ToString(), QStringLiteral("0.12"));
+    EXPECT_EQ(d.GetGrossValue().ToString(), QStringLiteral("0.62"));
     d.Quantity = 0;
-    EXPECT_DOUBLE_EQ(d.GetGrossValue(), 0);
+    EXPECT_EQ(d.GetGrossValue(), 0);
     d.Mass = 1234;
     const std::pair<int, const char *> units[] = {{1, "1,234"}, {2, "1,23"}, {0, "1234"}};
     for (auto [unit, text] : units) {

@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -298,3 +299,29 @@ TEST_F(TolvaLibrary, AStoppedServerEndsTheStatementWithAnErrorInTime)
 }
 
 } // namespace
+
+// Opened from the settings window, which is modal, the console comes up above it and
+// takes the input instead of standing blocked behind it.
+TEST_F(TolvaLibrary, OpenedFromAModalWindowTheConsoleIsOnTop)
+{
+    TManagerDLL *dll = TManagerDLL::Instance();
+    ASSERT_TRUE(dll->LoadConsole(Library));
+    QDialog settings;
+    settings.setModal(true);
+    settings.show();
+    ASSERT_EQ(QApplication::activeModalWidget(), &settings);
+    dll->ShowConsole(Handle(), 1);
+    const QList<QMainWindow *> windows = Consoles();
+    ASSERT_EQ(windows.size(), 1);
+    EXPECT_TRUE(windows[0]->isVisible());
+    EXPECT_EQ(windows[0]->windowModality(), Qt::ApplicationModal);
+    EXPECT_EQ(QApplication::activeModalWidget(), windows[0]);
+    windows[0]->close();
+    settings.close();
+    // Without a modal window it stays an ordinary window.
+    dll->ShowConsole(Handle(), 1);
+    const QList<QMainWindow *> plain = Consoles();
+    ASSERT_FALSE(plain.isEmpty());
+    EXPECT_EQ(plain.last()->windowModality(), Qt::NonModal);
+    TManagerDLL::FreeInstance();
+}

@@ -71,7 +71,7 @@ TEST_F(BoxModule, AKindThatWeighingsUseIsNotDeleted)
 {
     const int used = box->SavePackaging(0, QStringLiteral("EUR"), 25, QStringLiteral("Paleta EUR"));
     const int spare = box->SavePackaging(0, QStringLiteral("SKR"), 2, QStringLiteral("Skrzynka"));
-    const int weighing = Weigh(AddProduct(QStringLiteral("PB"), QStringLiteral("Piasek")), 1, 3000, 1000);
+    const int weighing = Weigh(AddProduct(QStringLiteral("PB"), QStringLiteral("Piasek")), 0, 3000, 1000);
     exec(QStringLiteral("execute procedure PR_OPAK_WAZ_ZAPISZ(%1, %2, 4, 1)").arg(weighing).arg(used));
     EXPECT_EQ(box->DeletePackaging(used), TModuleBox::drRefused);
     EXPECT_EQ(box->DeletePackaging(spare), TModuleBox::drDeleted);

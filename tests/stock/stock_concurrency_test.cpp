@@ -125,7 +125,7 @@ TEST_F(StockConcurrency, AWeighingIsStoredWhileAnotherStationHoldsTheLevel)
                                        ta.get()),
                   0);
         std::atomic<bool> stored{false};
-        std::thread other([&] { stored = Weigh(b, 1, 3000, 1000); });
+        std::thread other([&] { stored = Weigh(b, 0, 3000, 1000); });
         QThread::msleep(400);
         EXPECT_FALSE(stored.load()) << "it waits for the other station's level row";
         if (commitFirst)
@@ -151,7 +151,7 @@ TEST_F(StockConcurrency, TwoStationsBookingAtOnceAreNeverRefused)
         TModuleStore m(nullptr, &opt(), &c);
         for (int r = 0; r < rounds; ++r) {
             start.arrive_and_wait();
-            const bool w = Weigh(c, n == 0 ? 1 : 2, 10000 + 100 * r + n, 4000);
+            const bool w = Weigh(c, n == 0 ? 0 : 1, 10000 + 100 * r + n, 4000);
             const int op = m.AddStockOperation(store, product, n == 0 ? 4 : 3, 0, 0, 0, 0, 10 + r, 0, 0, QString(),
                                                QDateTime::currentDateTime());
             (w ? stored : refused) += 1;
@@ -173,4 +173,64 @@ TEST_F(StockConcurrency, TwoStationsBookingAtOnceAreNeverRefused)
     // Folded into one row per month again by a recount, with the same level.
     ASSERT_TRUE(Run<bool>(*admin, [](TModuleStore &m) { return m.RecalculateStock(0, 0, 0); }));
     EXPECT_EQ(Level(), expected);
+}
+
+// A recount runs again and again while another station books: each booking is the
+// first of its month (a new level row), made while the recount deletes and sums.
+// Every booking counts once, whether a recount saw it or not.
+TEST_F(StockConcurrency, ARecountWhileBookingsRunCountsEachBookingOnce)
+{
+    // Enough operations for the recount to take a while.
+    ASSERT_GT(Run<int>(*admin, [&](TModuleStore &m) {
+                  return m.AddStockOperation(store, product, 3, 0, 0, 0, 0, 5, 0, 0, QString(),
+                                             QDateTime(QDate(2020, 1, 1), QTime(8, 0)));
+              }),
+              0);
+    execOn(QStringLiteral("execute block as declare i integer = 0; declare mp integer; begin "
+                          "select first 1 ID_MAGAZYN_PRODUKT from MAGAZYN_OPERACJE into :mp; "
+                          "while (i < 40000) do begin "
+                          "insert into MAGAZYN_OPERACJE (ID_MAGAZYN, ID_PRODUKT, ID_MAGAZYN_PRODUKT, ID_TYP_WAZENIA, "
+                          "NETTO, DATA_OPERACJI) values (%1, %2, :mp, 3, 1, dateadd(mod(:i, 48) month to "
+                          "timestamp '2020-01-01 08:00')); i = i + 1; end end")
+               .arg(store)
+               .arg(product));
+    ASSERT_TRUE(Run<bool>(*admin, [](TModuleStore &m) { return m.RecalculateStock(0, 0, 0); }));
+    ASSERT_EQ(Level(), Summed());
+
+    constexpr int bookings = 120;
+    std::atomic<bool> booking{true};
+    std::atomic<int> refused{0}, recounts{0}, failedRecounts{0};
+    std::thread recounter([&] {
+        TDbConnection c;
+        c.Params = params();
+        c.Open();
+        TModuleStore m(nullptr, &opt(), &c);
+        while (booking.load()) {
+            (m.RecalculateStock(0, 0, 0) ? recounts : failedRecounts) += 1;
+        }
+        c.Close();
+    });
+    {
+        TDbConnection c;
+        c.Params = params();
+        c.Open();
+        TModuleStore m(nullptr, &opt(), &c);
+        for (int i = 0; i < bookings; ++i) {
+            // A month no operation has had yet: the booking makes its level row.
+            const QDateTime when(QDate(1990, 1, 1).addMonths(i), QTime(9, 0));
+            if (m.AddStockOperation(store, product, 3, 0, 0, 0, 0, 7, 0, 0, QString(), when) <= 0)
+                ++refused;
+            QThread::msleep(3);
+        }
+        c.Close();
+    }
+    booking = false;
+    recounter.join();
+    EXPECT_EQ(refused.load(), 0);
+    EXPECT_GT(recounts.load(), 0);
+    EXPECT_EQ(failedRecounts.load(), 0);
+    EXPECT_EQ(Summed(), TDecimal(5 + 40000 + 7 * bookings));
+    EXPECT_EQ(Level(), Summed());
+    ASSERT_TRUE(Run<bool>(*admin, [](TModuleStore &m) { return m.RecalculateStock(0, 0, 0); }));
+    EXPECT_EQ(Level(), Summed());
 }

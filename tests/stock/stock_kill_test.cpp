@@ -48,7 +48,7 @@ TEST_F(StockKill, DISABLED_ChildStoresWeighings)
         r.Tare = 8000;
         r.UserId = 1;
         r.Manual = true;
-        r.WeighingTypeId = n % 3 == 0 ? 2 : 1;
+        r.WeighingTypeId = n % 3 == 0 ? 1 : 0; // every third an issue
         printf("stored %d\n", int(dw.DoSingleWeighing(w, r).Stored));
         fflush(stdout);
     }

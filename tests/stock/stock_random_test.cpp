@@ -41,7 +41,7 @@ struct TWeighing
 {
     int Id = 0;
     int Store = 0;
-    int Type = 1;
+    int Type = 0; // 0 receipt, 1 issue
     TDecimal Net;
     bool Deleted = false;
 };
@@ -78,11 +78,11 @@ TEST_F(StockRandom, LevelsFollowEveryStepOfARandomDay)
         if (kind == 0 && pick(3) == 0) {
             // Two first weighings of P joined into one, an issue, then named on a store.
             TWeighing w;
-            w.Type = 2;
+            w.Type = 1;
             w.Store = stores[pick(2)];
             const int entry = 5000 + pick(10000), exit = entry + 1000 + pick(20000);
-            w.Id = WeighFirst(p, 2, entry);
-            const int other = WeighFirst(p, 2, exit);
+            w.Id = WeighFirst(p, 1, entry);
+            const int other = WeighFirst(p, 1, exit);
             exec(QStringLiteral("execute procedure PR_POLACZ_WAZENIA(%1, %2, 'KR 1', 1, 'Jan', 'Nowak', 0)")
                      .arg(w.Id)
                      .arg(other));
@@ -94,14 +94,14 @@ TEST_F(StockRandom, LevelsFollowEveryStepOfARandomDay)
         } else if (kind <= 1) {
             // A weighing of P named on one store (P is in both), receipt or issue.
             TWeighing w;
-            w.Type = 1 + pick(2);
+            w.Type = pick(2);
             w.Store = stores[pick(2)];
             const int gross = 10000 + pick(30000), tare = pick(9000);
             w.Id = Weigh(p, w.Type, gross, tare);
             ASSERT_GT(w.Id, 0);
             exec(QStringLiteral("update WAZENIA set ID_MAGAZYN1 = %1 where ID = %2").arg(w.Store).arg(w.Id));
             w.Net = TDecimal(gross - tare);
-            book(w.Store, p, w.Type == 1 ? w.Net : -w.Net);
+            book(w.Store, p, w.Type == 0 ? w.Net : -w.Net);
             weighings.push_back(w);
             what = QStringLiteral("weighing %1").arg(w.Id);
         } else if (kind == 2 && !weighings.empty()) {
@@ -109,15 +109,15 @@ TEST_F(StockRandom, LevelsFollowEveryStepOfARandomDay)
             TWeighing &w = weighings[size_t(pick(int(weighings.size())))];
             if (w.Deleted)
                 continue;
-            book(w.Store, p, w.Type == 1 ? -w.Net : w.Net);
+            book(w.Store, p, w.Type == 0 ? -w.Net : w.Net);
             if (pick(2)) {
-                w.Type = 3 - w.Type;
+                w.Type = 1 - w.Type;
                 exec(QStringLiteral("update WAZENIA set TYP_KWITU = %1 where ID = %2").arg(w.Type).arg(w.Id));
             } else {
                 w.Store = w.Store == a ? b : a;
                 exec(QStringLiteral("update WAZENIA set ID_MAGAZYN1 = %1 where ID = %2").arg(w.Store).arg(w.Id));
             }
-            book(w.Store, p, w.Type == 1 ? w.Net : -w.Net);
+            book(w.Store, p, w.Type == 0 ? w.Net : -w.Net);
             what = QStringLiteral("edit %1").arg(w.Id);
         } else if (kind == 3 && !weighings.empty()) {
             // Deleted, or restored.
@@ -126,7 +126,7 @@ TEST_F(StockRandom, LevelsFollowEveryStepOfARandomDay)
             exec(QStringLiteral("execute procedure PR_USUN_PIERWSZE_WAZENIE(%1, 1, 'Jan', 'Nowak', %2)")
                      .arg(w.Id)
                      .arg(w.Deleted ? 1 : 0));
-            const TDecimal kg = w.Type == 1 ? w.Net : -w.Net;
+            const TDecimal kg = w.Type == 0 ? w.Net : -w.Net;
             book(w.Store, p, w.Deleted ? -kg : kg);
             what = QStringLiteral("%1 %2").arg(w.Deleted ? QStringLiteral("delete") : QStringLiteral("restore")).arg(w.Id);
         } else if (kind == 4) {

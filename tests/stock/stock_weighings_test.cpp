@@ -44,13 +44,13 @@ protected:
 
 TEST_F(StockWeighings, ASingleWeighingBooksByItsType)
 {
-    const int in = Weigh(product, 1, 32000, 12000);
+    const int in = Weigh(product, 0, 32000, 12000);
     EXPECT_EQ(scalarInt(QStringLiteral("select ID_MAGAZYN1 from WAZENIA where ID = %1").arg(in)), store)
         << "the one store its product belongs to";
     EXPECT_EQ(Booked(in), QStringLiteral("%1:1:20000.00").arg(store));
-    const int out = Weigh(product, 2, 20000, 12500.5);
+    const int out = Weigh(product, 1, 20000, 12500.5);
     EXPECT_EQ(Booked(out), QStringLiteral("%1:2:7499.50").arg(store));
-    const int service = Weigh(product, 3, 20000, 10000);
+    const int service = Weigh(product, 2, 20000, 10000);
     EXPECT_EQ(Booked(service), QString()) << "a service weighing is no stock movement";
     EXPECT_EQ(KeptLevel(store, product), 20000 - 7499.5_d);
     EXPECT_TRUE(LevelsMatchOperations());
@@ -61,9 +61,9 @@ TEST_F(StockWeighings, WithoutOneStoreForItsProductAWeighingBooksNothing)
 {
     const int other = AddStore(QStringLiteral("Silos"));
     const int loose = AddProduct(QStringLiteral("LU"), QStringLiteral("Luzem"));
-    EXPECT_EQ(Booked(Weigh(loose, 1, 2000, 1000)), QString()) << "held by no store";
+    EXPECT_EQ(Booked(Weigh(loose, 0, 2000, 1000)), QString()) << "held by no store";
     Link(other, product);
-    const int two = Weigh(product, 1, 2000, 1000);
+    const int two = Weigh(product, 0, 2000, 1000);
     EXPECT_EQ(Booked(two), QString()) << "held by two stores: which one is not the database's guess";
     EXPECT_EQ(scalar(QStringLiteral("select ID_MAGAZYN1 from WAZENIA where ID = %1").arg(two)), QString());
     // Named on the row, the store books as soon as the weighing changes.
@@ -73,7 +73,7 @@ TEST_F(StockWeighings, WithoutOneStoreForItsProductAWeighingBooksNothing)
 
 TEST_F(StockWeighings, ATwoPassWeighingBooksWhenCompleted)
 {
-    const int id = WeighFirst(product, 1, 30000);
+    const int id = WeighFirst(product, 0, 30000);
     EXPECT_EQ(Booked(id), QString()) << "a first weighing is no movement yet";
     ASSERT_TRUE(WeighSecond(id, 11000));
     EXPECT_EQ(Booked(id), QStringLiteral("%1:1:19000.00").arg(store));
@@ -83,24 +83,24 @@ TEST_F(StockWeighings, ATwoPassWeighingBooksWhenCompleted)
         scalar(QStringLiteral("select DATA_WYJAZD from WAZENIA where ID = %1").arg(id)), Qt::ISODate);
     EXPECT_EQ(booked, exit) << "booked at the exit";
 
-    const int ended = WeighFirst(product, 1, 25000);
+    const int ended = WeighFirst(product, 0, 25000);
     Sql(QStringLiteral("execute procedure PR_ZAKONCZ_WAZENIE(%1, 0)").arg(ended));
     EXPECT_EQ(Booked(ended), QString()) << "ended without a second weighing: a net of 0";
 }
 
 TEST_F(StockWeighings, EditsMoveTheOperationWithTheWeighing)
 {
-    const int id = Weigh(product, 1, 22000, 12000);
+    const int id = Weigh(product, 0, 22000, 12000);
     Sql(QStringLiteral("execute procedure PR_UPDATE_WAZENIE_NETTO(%1, 12000, 0)").arg(id));
     EXPECT_EQ(Booked(id), QStringLiteral("%1:1:12000.00").arg(store));
     Sql(QStringLiteral("update WAZENIA set ZANIECZYSZCZENIE_KG_VALUE = 500 where ID = %1").arg(id));
     Sql(QStringLiteral("execute procedure PR_UPDATE_WAZENIE_NETTO(%1, 12000, 0)").arg(id));
     EXPECT_EQ(Booked(id), QStringLiteral("%1:1:11500.00").arg(store)) << "the net without dirt";
-    Sql(QStringLiteral("update WAZENIA set TYP_KWITU = 2 where ID = %1").arg(id));
-    EXPECT_EQ(Booked(id), QStringLiteral("%1:2:11500.00").arg(store));
-    Sql(QStringLiteral("update WAZENIA set TYP_KWITU = 4 where ID = %1").arg(id));
-    EXPECT_EQ(Booked(id), QString());
     Sql(QStringLiteral("update WAZENIA set TYP_KWITU = 1 where ID = %1").arg(id));
+    EXPECT_EQ(Booked(id), QStringLiteral("%1:2:11500.00").arg(store));
+    Sql(QStringLiteral("update WAZENIA set TYP_KWITU = 3 where ID = %1").arg(id));
+    EXPECT_EQ(Booked(id), QString());
+    Sql(QStringLiteral("update WAZENIA set TYP_KWITU = 0 where ID = %1").arg(id));
     EXPECT_EQ(Booked(id), QStringLiteral("%1:1:11500.00").arg(store));
     EXPECT_EQ(scalarInt(QStringLiteral("select count(*) from MAGAZYN_OPERACJE where ID_WAZENIA = %1").arg(id)), 1)
         << "one operation, changed, not a new one per edit";
@@ -119,7 +119,7 @@ TEST_F(StockWeighings, EditsMoveTheOperationWithTheWeighing)
 
 TEST_F(StockWeighings, DeletedAndRestoredWeighingsTakeTheirOperationAlong)
 {
-    const int id = Weigh(product, 1, 5000, 1000);
+    const int id = Weigh(product, 0, 5000, 1000);
     auto del = [&](int flag) {
         Sql(QStringLiteral("execute procedure PR_USUN_PIERWSZE_WAZENIE(%1, 1, 'Jan', 'Nowak', %2)").arg(id).arg(flag));
     };
@@ -139,8 +139,8 @@ TEST_F(StockWeighings, DeletedAndRestoredWeighingsTakeTheirOperationAlong)
 
 TEST_F(StockWeighings, AMergeBooksTheJoinedWeighing)
 {
-    const int first = WeighFirst(product, 2, 9000);
-    const int second = WeighFirst(product, 2, 30000);
+    const int first = WeighFirst(product, 1, 9000);
+    const int second = WeighFirst(product, 1, 30000);
     Sql(QStringLiteral("execute procedure PR_POLACZ_WAZENIA(%1, %2, 'KR 1', 1, 'Jan', 'Nowak', 0)")
             .arg(first)
             .arg(second));
@@ -152,7 +152,7 @@ TEST_F(StockWeighings, ASecondStoreIsTheOtherEnd)
 {
     const int silos = AddStore(QStringLiteral("Silos"));
     Link(silos, product);
-    const int id = WeighFirst(product, 2, 40000);
+    const int id = WeighFirst(product, 1, 40000);
     Sql(QStringLiteral("update WAZENIA set ID_MAGAZYN1 = %1, ID_MAGAZYN2 = %2 where ID = %3").arg(store).arg(silos).arg(id));
     ASSERT_TRUE(WeighSecond(id, 15000));
     EXPECT_EQ(Booked(id), QStringLiteral("%1:2:25000.00 %2:1:25000.00").arg(store).arg(silos))
@@ -195,7 +195,7 @@ TEST_F(StockWeighings, ACompletionReadsOnlyItsOwnOperationAndLevel)
     };
     // What a completion reads, with its product in the store and with no store at all.
     auto extraReading = [&] {
-        const int plain = WeighFirst(unstocked, 1, 30000), stocked = WeighFirst(product, 1, 30000);
+        const int plain = WeighFirst(unstocked, 0, 30000), stocked = WeighFirst(product, 0, 30000);
         const int f0 = fetches();
         EXPECT_TRUE(WeighSecond(plain, 11000));
         const int f1 = fetches();
@@ -225,18 +225,18 @@ TEST_F(StockWeighings, ABookingTakesTheIdsItsWeighingSetAside)
     auto generator = [&] {
         return scalarInt(QStringLiteral("select gen_id(GEN_MAGAZYN_OPERACJE_ID, 0) from RDB$DATABASE"));
     };
-    const int single = Weigh(product, 1, 9000, 4000);
+    const int single = Weigh(product, 0, 9000, 4000);
     EXPECT_EQ(operation(single, 1), reserved(single) - 1) << "a single weighing books under its own ids too";
     // With the product in two stores, each weighing names its store.
     const int silos = AddStore(QStringLiteral("Silos"));
     Link(silos, product);
     auto first = [&](double entry) {
-        const int id = WeighFirst(product, 1, entry);
+        const int id = WeighFirst(product, 0, entry);
         exec(QStringLiteral("update WAZENIA set ID_MAGAZYN1 = %1 where ID = %2").arg(store).arg(id));
         return id;
     };
     const int open = first(30000);
-    const int transfer = WeighFirst(product, 2, 40000);
+    const int transfer = WeighFirst(product, 1, 40000);
     Sql(QStringLiteral("update WAZENIA set ID_MAGAZYN1 = %1, ID_MAGAZYN2 = %2, ID_MAGAZYN_OPERACJE_REZ = 1 where ID = %3")
             .arg(store)
             .arg(silos)
@@ -356,7 +356,7 @@ TEST(StockWeighingsUpgrade, OperationsBookedBeforeKeepTheirIdsAndTheirWeighings)
     EXPECT_EQ(db.scalar(QStringLiteral("select USUNIETY from MAGAZYN_OPERACJE where ID = 2")), QStringLiteral("1"));
     EXPECT_EQ(db.scalar(QStringLiteral("select NETTO from PR_MAGAZYN_DANE_RAPORT(0, 3)")), QStringLiteral("19997.00"));
     complete(4, 12000);
-    weighing(5, 51, 1);
+    weighing(5, 51, 0); // numbered from 0 since the upgrade: a receipt
     complete(5, 9000);
     EXPECT_EQ(live(4), QStringLiteral("4:18000.00")) << "booked when completed, under a new id";
     EXPECT_EQ(db.scalar(QStringLiteral("select O.ID - W.ID_MAGAZYN_OPERACJE_REZ from MAGAZYN_OPERACJE O "

@@ -8,7 +8,7 @@
 #include "core/ModuleDispacher.h"
 #include "core/frmConst.h"
 #include "core/frmRes.h"
-#include "invoices/model/decimal/Decimal.h"
+#include "core/decimal/Decimal.h"
 #include "shell/support/OptionsFixture.h"
 #include "stock/store/vykStore.h"
 

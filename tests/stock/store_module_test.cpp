@@ -4,7 +4,7 @@
 // the kept levels and the rows of the trees and the operation list.
 #include <gtest/gtest.h>
 
-#include "invoices/model/decimal/DecimalDb.h"
+#include "core/DecimalDb.h"
 #include "stock/support/StockFixture.h"
 
 using namespace DecimalLiterals;

@@ -608,7 +608,7 @@ TEST_F(StoreWindows, ADecisionCountsTheLinesOfItsProcessesOnce)
     c.GetOpenGroup()->AddLine(line);
     TModuleContract *contracts = EnsureModuleContract(&opt());
     ASSERT_GT(contracts->SaveContract(c), 0) << contracts->LastError.toStdString();
-    Weigh(p, 1, 1300, 1000); // 300 kg weighed in
+    Weigh(p, 0, 1300, 1000); // 300 kg weighed in
 
     // A process of 200 kg under R3, less 20 kg and 10 % of the rest: 162 kg reach it.
     // Another under D10 is not the decision's.
@@ -731,6 +731,52 @@ TEST_F(StoreWindows, TheReportAndTheOperationDocumentPrintTheirUnits)
     ASSERT_EQ(boxes.Texts.size(), 1);
     EXPECT_TRUE(boxes.Texts[0].startsWith(QStringLiteral("Brak szablonu wydruku"))) << boxes.Texts[0].toStdString();
     delete r;
+}
+
+// The stock report's amounts and totals are exact sums printed by the station's rule:
+// two products taking in thirds and halves, each store and the total rounded half away
+// from zero in the unit's decimals (printf would print 1.005 t as "1,00" and 0.5 kg as "0").
+TEST_F(StoreWindows, TheReportSumsThirdsAndHalvesExactly)
+{
+    const int a = AddStore(QStringLiteral("Plac B"));
+    const int p = AddProduct(QStringLiteral("PS"), QStringLiteral("Piasek"));
+    const int q = AddProduct(QStringLiteral("ZW"), QStringLiteral("Zwir"));
+    Link(a, p);
+    Link(a, q);
+    const QDateTime when(QDate(2026, 2, 2), QTime(9, 0));
+    // Piasek: 3 × 333.33 + 0.50 = 1000.49 kg; Zwir: 2 × 2.25 = 4.50 kg; the store 1004.99 kg
+    // (in Mg and t the database gives three decimals: 1.000, 0.005 and 1.005).
+    for (int i = 0; i < 3; ++i)
+        ASSERT_GT(ModuleStore->AddStockOperation(a, p, 3, 0, 0, 0, 0, TDecimal::FromString(QStringLiteral("333.33")), 0,
+                                                 0, QString(), when), 0);
+    ASSERT_GT(ModuleStore->AddStockOperation(a, p, 3, 0, 0, 0, 0, TDecimal::FromString(QStringLiteral("0.5")), 0, 0,
+                                             QString(), when), 0);
+    for (int i = 0; i < 2; ++i)
+        ASSERT_GT(ModuleStore->AddStockOperation(a, q, 3, 0, 0, 0, 0, TDecimal::FromString(QStringLiteral("2.25")), 0,
+                                                 0, QString(), when), 0);
+    QTemporaryDir dir;
+    struct Case
+    {
+        int unit;
+        QString piasek, zwir, store;
+    } cases[] = {{0, QStringLiteral("1000"), QStringLiteral("5"), QStringLiteral("1005")},
+                 {1, QStringLiteral("1,000"), QStringLiteral("0,005"), QStringLiteral("1,005")},
+                 {2, QStringLiteral("1,00"), QStringLiteral("0,01"), QStringLiteral("1,01")}};
+    for (const Case &c : cases) {
+        opt().MassUnitIdx = c.unit;
+        const QString pdf = dir.filePath(QStringLiteral("s%1.pdf").arg(c.unit));
+        ASSERT_TRUE(ModuleStore->PrintStoreReport(0, false, false, false, QDateTime(QDate(2026, 3, 1), QTime(0, 0)),
+                                                  QDateTime(), pdf))
+            << ModuleStore->LastError.toStdString();
+        const auto pages = vyktest::ReadPdf(pdf);
+        ASSERT_EQ(pages.size(), 1u) << c.unit;
+        const QString all = pages[0].All;
+        EXPECT_TRUE(all.contains(QStringLiteral("Piasek ") + c.piasek + QLatin1Char(' '))) << c.unit << all.toStdString();
+        EXPECT_TRUE(all.contains(QStringLiteral("Zwir ") + c.zwir + QLatin1Char(' '))) << c.unit << all.toStdString();
+        // The store row and the report's total: in, out (0) and state each.
+        EXPECT_GE(all.count(QLatin1Char(' ') + c.store + QLatin1Char(' ')), 4) << c.unit << all.toStdString();
+    }
+    opt().MassUnitIdx = 0;
 }
 
 TEST_F(StoreWindows, TheWeighingWindowsLabelOpensOneStockWindow)

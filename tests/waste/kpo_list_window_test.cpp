@@ -10,7 +10,7 @@
 
 #include "core/vykDbModel.h"
 #include "core/vykResources.h"
-#include "invoices/model/decimal/DecimalDb.h"
+#include "core/DecimalDb.h"
 #include "printouts/cManagerReceipt.h"
 #include "printouts/engine/vykReport.h"
 #include "shell/vykWeightClasses.h"

@@ -163,6 +163,57 @@ TEST_F(KpoStorage, DuplicateNumberIsRefusedAndACoveredWeighingFailsTheWholeSave)
     EXPECT_EQ(scalar(QStringLiteral("select coalesce(KPO_ID, 0) from WAZENIA where ID = %1").arg(w2)), QStringLiteral("0"));
 }
 
+// Format 1 numbers every sender's cards from 1: the second sender's first card takes
+// the number the first sender's has; the same sender's second card with it does not.
+// Formats 0 and 2 keep one number per card type and year.
+TEST_F(KpoStorage, ANumberIsTakenAsTheChosenFormatCountsIt)
+{
+    const QDateTime t(QDate(2024, 5, 6), QTime(10, 0));
+    const int other = AddFullCustomer(QStringLiteral("S2"), QStringLiteral("Second"), QStringLiteral("ul. Leśna 2"),
+                                      QStringLiteral("00-002 Kraków"));
+    struct Case
+    {
+        int format;
+        bool otherSenderTakes;
+    } cases[] = {{1, true}, {0, false}, {2, false}};
+    for (const Case &k : cases) {
+        exec(QStringLiteral("delete from KPO_WAZENIA"));
+        exec(QStringLiteral("update WAZENIA set KPO_ID = null, KPO_NR_KARTY = null"));
+        exec(QStringLiteral("delete from KPO"));
+        opt().KpoNumberFormat = k.format;
+        TWasteKPO a = CardOf(AddWeighing(product, customer, QStringLiteral("10"), t));
+        a.Year = 2024;
+        ASSERT_GT(waste->SaveKpo(a), 0) << k.format << " " << waste->LastError.toStdString();
+        TWasteKPO b = CardOf(AddWeighing(product, other, QStringLiteral("20"), t));
+        b.Year = 2024;
+        ASSERT_EQ(b.Sender.Id, other);
+        const int saved = waste->SaveKpo(b);
+        if (k.otherSenderTakes)
+            EXPECT_GT(saved, 0) << k.format;
+        else
+            EXPECT_EQ(saved, -1) << k.format;
+        // The same sender's second card with the number is refused in every format.
+        TWasteKPO c = CardOf(AddWeighing(product, customer, QStringLiteral("30"), t));
+        c.Year = 2024;
+        EXPECT_EQ(waste->SaveKpo(c), -1) << k.format;
+        EXPECT_EQ(c.Id, 0) << k.format;
+    }
+    opt().KpoNumberFormat = 0;
+}
+
+TEST(KpoRefusal, TheTextSaysWhatIsTaken)
+{
+    TWasteKPO c;
+    c.CardNumber = QStringLiteral(" 1/2024 ");
+    c.Year = 2024;
+    c.Sender.Name = QStringLiteral("Sender");
+    EXPECT_EQ(TModuleWaste::NumberTakenText(c, 0),
+              QStringLiteral("Numer karty „1/2024” jest już zajęty: ma go inna karta tego typu z roku 2024."));
+    EXPECT_EQ(TModuleWaste::NumberTakenText(c, 1),
+              QStringLiteral("Numer karty „1/2024” jest już zajęty: ma go inna karta tego typu z roku 2024 tego samego "
+                             "przekazującego odpad (Sender)."));
+}
+
 TEST_F(KpoStorage, DeletingAWeighingKeepsACardOfOtherLiveWeighings)
 {
     const QDateTime t(QDate(2024, 5, 6), QTime(10, 0));

@@ -231,6 +231,66 @@ TEST_F(StoreOnServer, ServerStoppedDuringTheStore)
     t.Commit();
 }
 
+// The commit of a second weighing reaches the server, but its answer is lost (the
+// server stops answering just as the commit is sent, and takes it up when it runs
+// again). Back soon: the store is found to have gone through, and says so. Away for
+// longer: the store is said to be not known yet, never failed, and storing it again
+// later stores it once.
+TEST_F(StoreOnServer, ASecondWeighingWhoseAnswerWasLostIsCheckedBeforeItIsCalledFailed)
+{
+    for (bool backSoon : {true, false}) {
+        SCOPED_TRACE(backSoon ? "back soon" : "away for long");
+        const int id = backSoon ? FirstId : storeFirst(*dw);
+        ASSERT_GT(id, 0);
+        TWeighingItem w(nullptr);
+        ASSERT_EQ(dw->LoadWeighing(id, 1, w), 1);
+        std::thread resumer;
+        dw->CompleteInTransaction = [&](TDbTransaction *, int) {
+            server.pause(); // the commit that follows gets no answer
+            if (backSoon)
+                resumer = std::thread([&] {
+                    QThread::msleep(c.CallTimeoutMs + c.CancelGraceMs + 800);
+                    server.resume();
+                });
+        };
+        const TWeighingStoreResult r = dw->DoSecondWeighing(w, requestFor(33000));
+        dw->CompleteInTransaction = nullptr;
+        if (resumer.joinable())
+            resumer.join();
+        if (backSoon) {
+            EXPECT_TRUE(r.Stored) << r.Reason.toStdString();
+            EXPECT_FALSE(r.Unknown);
+            EXPECT_EQ(r.Id, id);
+        } else {
+            EXPECT_FALSE(r.Stored);
+            EXPECT_TRUE(r.Unknown);
+            EXPECT_FALSE(r.Refused);
+            EXPECT_EQ(r.Reason, strtxtWgtStoreUnknown);
+            EXPECT_FALSE(r.Reason.contains(QStringLiteral("Nie udało się")));
+            server.resume();
+            TWeighingStoreResult again;
+            for (int i = 0; i < 50 && !again.Stored; ++i) {
+                again = dw->DoSecondWeighing(w, requestFor(33000));
+                if (!again.Stored)
+                    QThread::msleep(200);
+            }
+            ASSERT_TRUE(again.Stored) << again.Reason.toStdString();
+            EXPECT_EQ(again.Id, id);
+        }
+        TDbTransaction t(&c);
+        TDbQuery q;
+        q.SetTransaction(&t);
+        q.SetSQL(QStringLiteral("select count(*), sum(NETTO) from WAZENIA where RODZ_WAZENIA = 2"));
+        q.Open();
+        // Each weighing's three parts closed once: 33000 out, 15000 in.
+        const int weighings = backSoon ? 1 : 2;
+        EXPECT_EQ(q.Fields(0).AsInteger(), 3 * weighings);
+        EXPECT_EQ(q.Fields(1).AsFloat(), 18000 * weighings);
+        q.Close();
+        t.Commit();
+    }
+}
+
 // While the server is away a read says that the database cannot be reached, not that
 // there is no such weighing; the weighing window tells the operator so. Back, it reads.
 TEST_F(StoreOnServer, ReadsDuringAnOutageSayTheDatabaseIsUnreachable)

@@ -62,6 +62,7 @@ public:
         module.ConnectionVykDB->Open();
         {
             TModuleUser users;
+            module.ConnectionVykDB->ExecuteDirect(QStringLiteral("UPDATE UZYTKOWNICY SET HASLO = NULL"));
             users.ChangePassword(AdministratorUserId, QString::fromLatin1(kPassword));
         }
         module.ConnectionVykDB->Close();

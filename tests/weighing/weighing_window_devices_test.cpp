@@ -211,8 +211,8 @@ TEST_F(WeighingDevicesSteps, WithoutTheirSidesTheOperatorIsToldAndTheWeighingGoe
     entry(QStringLiteral("WX 1234A"), ModeSingle, 12000);
     ctl->DoMeasure(RequestScale);
     ASSERT_TRUE(confirm(40000));
-    EXPECT_TRUE(warnings.contains(strtxtGrainWaitingNotBuilt));
-    EXPECT_TRUE(warnings.contains(strtxtOuterTicketNotBuilt));
+    EXPECT_TRUE(warnings.contains(strtxtGrainStoredWithoutAnalysis));
+    EXPECT_TRUE(warnings.contains(strtxtOuterTicketNotPrinted));
     EXPECT_EQ(printed.size(), 1);
     EXPECT_EQ(ctl->Steps,
               QStringList({"store", "grain", "receipt", "outer", "export", "lights", "reset", "transit"}));

@@ -5,6 +5,10 @@
 // the option without re-dating a stored tare, and a zero asked far from 0.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+
 #include "core/vykResources.h"
 #include "core/vykUtils.h"
 #include "scale/ScaleTrans.h"
@@ -214,13 +218,14 @@ TEST_F(WeighingStore, OneReceiptWhoeverAsks)
     EXPECT_EQ(scalarInt(QStringLiteral("select count(*) from WAZENIA")), 1);
 }
 
-TEST_F(WeighingStore, ReceiptWithoutPrintoutsSaysNotBuilt)
+// Without a receipt printer nothing is printed; that is logged, not put to the operator.
+TEST_F(WeighingStore, ReceiptWithoutAPrinterIsLoggedAndNotPrinted)
 {
     weighwin::WeighingReceiptPrinter() = nullptr;
     TReceiptPrintRequest r;
     r.WeighingId = 5;
     EXPECT_FALSE(PrintWeighingReceipt(r));
-    EXPECT_EQ(warnings, QStringList{strtxtWeighingReceiptNotBuilt});
+    EXPECT_TRUE(warnings.isEmpty());
 }
 
 struct TTareCase
@@ -299,4 +304,42 @@ TEST_F(WeighingStore, ZeroFarFromZeroIsRefused)
 {
     opt().CurrentMass = 14000;
     EXPECT_FALSE(ctl->RequestZero()); // no indicator link either: nothing is sent
+}
+
+// A zero asked with 1250 kg on a linked indicator is refused with the mass in the
+// station's unit, converted once: "1250" in kg, "1,250" in Mg and in t.
+TEST_F(WeighingStore, ZeroRefusalShowsTheMassInTheStationsUnit)
+{
+    const int master = posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(master, 0);
+    ASSERT_EQ(grantpt(master), 0);
+    ASSERT_EQ(unlockpt(master), 0);
+    const QString slave = QString::fromLocal8Bit(ptsname(master));
+    TScale &s = *opt().ScaleObjects[0];
+    TScaleTrans trans(1);
+    ASSERT_TRUE(trans.ConfigureSerial(0, 37, 0, 0, 0, 3, 6, 400, slave));
+    trans.Open();
+    ASSERT_TRUE(trans.IsLinkUp());
+    TScaleTrans *const savedTrans = s.Trans;
+    const quint8 savedCode = s.ProtocolCode;
+    s.ProtocolCode = 37;
+    s.Trans = &trans;
+    struct TCase
+    {
+        int Unit;
+        const char *Shown;
+    };
+    for (const TCase c : {TCase{0, "1250"}, TCase{1, "1,250"}, TCase{2, "1,250"}}) {
+        opt().MassUnitIdx = c.Unit;
+        opt().CurrentMass = 1250;
+        warnings.clear();
+        EXPECT_FALSE(ctl->RequestZero()) << c.Unit;
+        EXPECT_EQ(ctl->LastRefusal, FormatText(strtxtWeighingZeroRefused, {QString::fromLatin1(c.Shown)})) << c.Unit;
+        EXPECT_EQ(warnings, QStringList{ctl->LastRefusal}) << c.Unit;
+        EXPECT_EQ(ShownMass(&opt(), 1250), QString::fromLatin1(c.Shown)) << c.Unit;
+    }
+    opt().MassUnitIdx = 0;
+    s.Trans = savedTrans;
+    s.ProtocolCode = savedCode;
+    ::close(master);
 }

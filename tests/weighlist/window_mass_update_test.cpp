@@ -158,13 +158,13 @@ TEST_F(WindowMassUpdate, ARefusedUpdateChangesNothingAndStopsThere)
     EXPECT_EQ(changeLogRows(id), 0);
 }
 
-TEST_F(WindowMassUpdate, WithoutTheWeighingListTheUpdateIsNotBuilt)
+TEST_F(WindowMassUpdate, WithoutTheWeighingListTheMassIsNotUpdated)
 {
     const int id = storeFirst(30000);
     WeighingMassUpdater() = TMassUpdater();
     EXPECT_FALSE(updateMass(id, 31000));
     EXPECT_DOUBLE_EQ(col(id, QStringLiteral("CIEZAR_WJAZD")).toDouble(), 30000);
-    EXPECT_TRUE(warnings.contains(strtxtWeighingMassUpdateNotBuilt) || errors.contains(strtxtWeighingMassUpdateNotBuilt));
+    EXPECT_TRUE(warnings.contains(strtxtWeighingMassNotUpdated) || errors.contains(strtxtWeighingMassNotUpdated));
 }
 
 TEST_F(WindowMassUpdate, TheWindowLocksItsDataPanelsDuringAnUpdate)

@@ -8,6 +8,8 @@
 #include <archive.h>
 #include <archive_entry.h>
 
+#include "core/vykUtf8Locale.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -279,6 +281,9 @@ bool TBackupTools::PackFolder(const QString &Source, const QString &TargetFolder
     }
     std::sort(items.begin(), items.end(), [](const TItem &a, const TItem &b) { return a.Name < b.Name; });
 
+    // Polish names are kept whatever the process's locale (declared before the
+    // archive, so it outlives it).
+    const TUtf8ThreadLocale utf8Names;
     std::unique_ptr<archive, TArchiveFree> a(archive_write_new());
     auto fail = [&](const QString &Reason) {
         LastError = Reason;
@@ -343,6 +348,7 @@ bool TBackupTools::PackFolder(const QString &Source, const QString &TargetFolder
 bool TBackupTools::UnpackArchive(const QString &ArchiveFile, const QString &TargetFolder)
 {
     UnsafeEntries.clear();
+    const TUtf8ThreadLocale utf8Names;
     std::unique_ptr<archive, TReadFree> r(archive_read_new());
     archive_read_support_format_7zip(r.get());
     if (archive_read_open_filename(r.get(), QFile::encodeName(ArchiveFile).constData(), 64 * 1024) != ARCHIVE_OK) {

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <exception>
 
+#include "core/widgets/StartUsage.h"
 #include "shell/SingleInstance.h"
 #include "tools/backup/frmMainVykBackup.h"
 
@@ -29,7 +30,15 @@ int main(int argc, char **argv)
 
     TFormMainConfiSaver form;
     guard.SetMainWindow(&form);
-    if (!form.FormCreate(QApplication::arguments().mid(1)))
+    const QStringList args = QApplication::arguments().mid(1);
+    if (args.isEmpty()) {
+        TellStartUsage(QStringLiteral(
+            "Pelorus archiwizuje i odtwarza ustawienia, lokalną bazę danych i program stanowiska. "
+            "Uruchom go z programu stanowiska: Narzędzia → Ustawienia, przycisk „Pelorus” "
+            "(albo: Pelorus vyk <pl|en|de|ro>)."));
+        return 2;
+    }
+    if (!form.FormCreate(args))
         return 0;
     form.setFixedSize(form.sizeHint().expandedTo(QSize(544, 302)));
     if (const QScreen *s = QGuiApplication::primaryScreen())

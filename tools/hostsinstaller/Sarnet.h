@@ -2,7 +2,9 @@
 // Sarnet: adds or removes one entry of the system's hosts or services file, as
 // installation scripts ask on its command line. The result is told in a message
 // (unless -silent) and as the exit code: 0 after the usage text or a done action,
-// 1 after a command-line error, 2 after an action that failed.
+// 1 after a command-line error, 2 after an action that failed or was refused
+// because a value is not what its field holds (an IPv4 or IPv6 address, a host
+// or service name, a port 1-65535, the protocol tcp or udp).
 
 #include <QString>
 #include <QStringList>

@@ -136,7 +136,8 @@ TScreenStation::TScreenStation()
     auto main = std::make_unique<TFormMainVyk>();
     if (!main->FormCreate())
         return;
-    LoginAsAdministrator(*ModuleUser, CurrentUser);
+    if (CurrentUser)
+        CurrentUser->Login(QStringLiteral("admin"), QStringLiteral("screens-1"));
     main->ApplyOptionsAndRights();
     main->resize(1280, 800);
     m_main = std::move(main);

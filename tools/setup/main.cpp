@@ -21,7 +21,8 @@
 //
 // Exit codes: 0 done (or up to date), 1 failure, 2 wrong arguments, 3 (--check) an
 // upgrade is due or there is no database, 4 the database was made by a newer program
-// and is left unchanged, 5 (--check) damage that could not be mended, 6 (--local) the
+// and is left unchanged, 5 damage that could not be mended (--check), or pages of a
+// vanished table in a finished database (see below), 6 (--local) the
 // station program runs on this very database (it has the file open, or its data
 // folder is this one): nothing is done. A station on another data folder is no hindrance.
 //
@@ -33,9 +34,12 @@
 // off, flushed once and switched to forced writes before it is renamed. A database
 // on a server is created and upgraded in place, as the program cannot copy or
 // rename the server's files: each statement commits with the progress of its
-// script, and a second run goes on after the last one that stayed. (An engine cut off inside the commit of a new table can
-// leave pages behind that make the same table fail again; such a database on a
-// server is repaired with gfix -mend, or made again.)
+// script, and a second run goes on after the last one that stayed. A server cut off
+// inside the commit of a new table can leave pages of that table behind under an id
+// the table list no longer has, and the same table then fails again: a run finds
+// such pages first. A database whose making never finished holds no data yet and is
+// made again; any other is left alone, and the operator is told to back it up and
+// restore it (gfix -mend does not remove such pages), exit code 5.
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
@@ -231,6 +235,30 @@ bool hasOpen(qint64 pid, const QString &file)
     return false;
 }
 
+// True when the database's making finished once: the program's version stands in
+// its settings table (written after the last script). One that never finished was
+// never opened by a station and holds no data.
+bool everFinished(TDbConnection &c)
+{
+    TDbTransaction t(&c);
+    TDbQuery q;
+    q.SetConnection(&c);
+    q.SetTransaction(&t);
+    t.StartTransaction();
+    q.SetSQL(QStringLiteral("select count(*) from RDB$RELATIONS where RDB$RELATION_NAME = 'KONFIGURACJA'"));
+    q.Open();
+    bool finished = q.Fields(0).AsInteger() > 0;
+    q.Close();
+    if (finished) {
+        q.SetSQL(QStringLiteral("select count(*) from KONFIGURACJA where KLUCZ = 'db_ver'"));
+        q.Open();
+        finished = q.Fields(0).AsInteger() > 0;
+        q.Close();
+    }
+    t.Commit();
+    return finished;
+}
+
 // True when a running station program uses the local database at path: it has the
 // file open, or its own local database (from its common application data folder)
 // is that file. A station on another data folder does not count. What cannot be
@@ -265,8 +293,9 @@ int main(int argc, char **argv)
     parser.setApplicationDescription(
         QStringLiteral("Creates or upgrades a station database.\n"
                        "Exit codes: 0 done, 1 failure, 2 wrong arguments, 3 (--check) an upgrade is due,\n"
-                       "4 the database is newer than this program (left unchanged), 5 (--check) damage that\n"
-                       "could not be mended, 6 (--local) the station program runs and holds the\n"
+                       "4 the database is newer than this program (left unchanged), 5 damage that could not\n"
+                       "be mended (pages of a vanished table: back the database up and restore it), 6 (--local)\n"
+                       "the station program runs and holds the\n"
                        "database open (nothing done).\n"
                        "A cut-off run can be run again. On a server a missing database is created there\n"
                        "(the password comes from $VYK_DB_PASSWORD)."));
@@ -374,6 +403,24 @@ int main(int argc, char **argv)
             if (parser.isSet(adminPassword))
                 return setAdministratorPassword(c.Params, parser.value(adminPassword));
             return 0;
+        }
+        // Pages of a table that is gone (a server cut off while it committed one).
+        if (const QList<int> orphans = OrphanedTablePages(c); !orphans.isEmpty()) {
+            if (onServer && !parser.isSet(check) && !everFinished(c)) {
+                say(QStringLiteral("%1 holds pages of a table that no longer exists, left by a cut-off set-up; its "
+                                   "making never finished and it holds no data: made again")
+                        .arg(path));
+                c.DropDatabase();
+                c.CreateDatabase();
+                say(QStringLiteral("Created %1 on %2").arg(path, parser.value(server)));
+                if (!OrphanedTablePages(c).isEmpty()) {
+                    fail(OrphanedTablePagesAdvice(OrphanedTablePages(c)));
+                    return 5;
+                }
+            } else {
+                fail(OrphanedTablePagesAdvice(orphans));
+                return 5;
+            }
         }
         const QString newer = NewerSchemaProblem(c);
         if (!newer.isEmpty()) {

@@ -127,7 +127,7 @@ TFormTrainDynamicWgt::TFormTrainDynamicWgt(QWidget *Owner, TItemLocomotiveWeighi
     BtnSave->setEnabled(false);
     // Without a store for train weighings (the wagon sets) the button says why.
     if (!TrainWeighingStore())
-        BtnSave->setToolTip(strtxtTrainStoreNotBuilt);
+        BtnSave->setToolTip(strtxtTrainNotStoredInSet);
 }
 
 TFormTrainDynamicWgt::~TFormTrainDynamicWgt()
@@ -390,7 +390,7 @@ void TFormTrainDynamicWgt::AkcSaveExecute()
     if (stored)
         accept();
     else if (!TrainWeighingStore())
-        sidewin::Warn(strtxtTrainStoreNotBuilt);
+        sidewin::Warn(strtxtTrainNotStoredInSet);
     else if (!r.Failure.trimmed().isEmpty())
         sidewin::Warn(r.Failure.trimmed()); // says that nothing was stored, and why
     else

@@ -26,6 +26,17 @@ inline void setPrice(TDbDataSet *p, const char *name, double v)
     p->ParamByName(QLatin1String(name)).SetAsScaled(std::llround(v * 100000), -5);
 }
 
+// The same for exact values, rounded half away from zero to the column's scale.
+inline void setMass(TDbDataSet *p, const char *name, const TDecimal &v)
+{
+    p->ParamByName(QLatin1String(name)).SetAsDecimal(v, 2);
+}
+
+inline void setPrice(TDbDataSet *p, const char *name, const TDecimal &v)
+{
+    p->ParamByName(QLatin1String(name)).SetAsDecimal(v, 5);
+}
+
 inline void setInt(TDbDataSet *p, const char *name, qint64 v)
 {
     p->ParamByName(QLatin1String(name)).SetAsInteger(v);
@@ -66,6 +77,12 @@ inline double outMass(const TDbDataSet *p, const QString &name)
 {
     const TDbValue *v = p->FindField(name);
     return v && !v->IsNull() ? v->AsFloat() : 0;
+}
+
+inline TDecimal outDecimal(const TDbDataSet *p, const QString &name)
+{
+    const TDbValue *v = p->FindField(name);
+    return v && !v->IsNull() ? v->AsDecimal() : TDecimal();
 }
 
 inline int outInt(const TDbDataSet *p, const QString &name)

@@ -1,6 +1,7 @@
 #include "weighing/record/modDoubleWeight.h"
 
 #include <QHash>
+#include <QThread>
 
 #include <cmath>
 #include <memory>
@@ -15,6 +16,28 @@
 using namespace wdb;
 
 namespace {
+
+// A commit whose answer was lost with the connection: how often, and how far
+// apart, the database is asked whether the weighing went through.
+constexpr int kLostAnswerChecks = 4;
+constexpr int kLostAnswerPauseMs = 750;
+
+// How often a store runs when other stations keep taking the ticket counter first.
+constexpr int TicketCounterAttempts = 8;
+
+// The store met another station's hold on a ticket counter: the row it counted up,
+// or the new counter row it made, was committed while this store waited for it.
+bool TicketCounterTakenMeanwhile(const EDatabaseError &e)
+{
+    // Still held after the whole lock wait: told, not waited for again.
+    if (e.Message.contains(QLatin1String("lock time-out"), Qt::CaseInsensitive))
+        return false;
+    if (e.Message.contains(QLatin1String("update conflicts with concurrent update"), Qt::CaseInsensitive) ||
+        e.Message.contains(QLatin1String("deadlock"), Qt::CaseInsensitive))
+        return e.Message.contains(QLatin1String("NUMERACJA_KWITOW"), Qt::CaseInsensitive) ||
+               e.Message.contains(QLatin1String("NUMER_KWITU"), Qt::CaseInsensitive);
+    return e.Message.contains(QLatin1String("UX_NUMERACJA_KWITOW_KLUCZ"), Qt::CaseInsensitive);
+}
 
 // What a store writes into the record, kept so that a failed store can give the
 // record back exactly as the caller handed it over.
@@ -336,111 +359,143 @@ TWeighingStoreResult TModuleDoubleWeight::store(TStoreKind kind, TWeighingItem &
     const TRecordSnapshot before(record);
     bindTransaction(TransDoMeasure);
     int splitId = 0;
-    try {
-        if (!TransDoMeasure->Active())
-            TransDoMeasure->StartTransaction();
+    bool committing = false; // the commit was sent: its answer may be lost
+    for (int attempt = 1;; ++attempt) {
+        splitId = 0;
+        committing = false;
+        try {
+            if (!TransDoMeasure->Active())
+                TransDoMeasure->StartTransaction();
 
-        if (kind == skFirst) {
-            record.EntryMass = r.Mass;
-        } else if (kind == skSecond) {
-            record.ExitMass = r.Mass;
-        } else {
-            record.EntryMass = r.Mass;
-            record.VehicleTare = r.Tare;
-            record.Details.DropTareDetailsUnlessMatching(r.Tare);
-        }
-
-        if (record.IsDivided()) {
-            const int firstId = record.GetFirstPartId();
-            if (kind == skFirst)
-                splitId = SaveSplit(TransDoMeasure, 0, firstId, 1, record.SplitKind, r.Mass, 0, 0, 0, 0, false, false);
-            else if (kind == skSecond)
-                splitId = SaveSplit(TransDoMeasure, record.SplitId, firstId, 2, record.SplitKind, record.EntryMass,
-                                    r.Mass, 0, record.EntryDate, 0, false, record.GetActivePartCount() == 1);
-            else
-                splitId = SaveSplit(TransDoMeasure, 0, firstId, 3, record.SplitKind, r.Mass, 0, r.Tare, 0, 0, false,
-                                    false);
-        }
-
-        if (kind == skSecond) {
-            for (const auto &p : record.Parts) {
-                if (!p->Deleted || p->Id <= 0)
-                    continue;
-                TDbStoredProc *del = keptProc(this, TransDoMeasure, QStringLiteral("PR_USUN_PIERWSZE_WAZENIE"));
-                const TUser &user = CurrentUserOrDefault();
-                setInt(del, "ID", p->Id);
-                setInt(del, "ID_OPERATOR", user.Id);
-                setText(del, "OPERATOR_IMIE", user.FirstName);
-                setText(del, "OPERATOR_NAZWISKO", user.LastName);
-                setInt(del, "USUN", 1);
-                del->ExecProc();
-                const int status = outInt(del, QStringLiteral("STATUS"));
-                if (status <= 0)
-                    throw refusedBy(QStringLiteral("PR_USUN_PIERWSZE_WAZENIE"), status);
+            if (kind == skFirst) {
+                record.EntryMass = r.Mass;
+            } else if (kind == skSecond) {
+                record.ExitMass = r.Mass;
+            } else {
+                record.EntryMass = r.Mass;
+                record.VehicleTare = r.Tare;
+                record.Details.DropTareDetailsUnlessMatching(r.Tare);
             }
-        }
 
-        for (auto &p : record.Parts)
-            if (!p->Deleted)
-                storePart(kind, record, *p, r, splitId);
-
-        if (kind != skFirst && splitId > 0)
-            ComputeSplitRemainder(splitId, TransDoMeasure);
-
-        const int firstId = record.GetFirstActivePartId();
-        SaveWeighingDetails(firstId, kind, TransDoMeasure, record.Details);
-        SaveAxleMasses(firstId, kind, record.AxleType, TransDoMeasure);
-        if (CompleteInTransaction)
-            CompleteInTransaction(TransDoMeasure, firstId);
-
-        // The remainder part's net is the database's: read every part's net back.
-        if (kind != skFirst && splitId > 0) {
-            TDbQuery q;
-            PrepareQuery(&q, TransDoMeasure, QStringLiteral("select NETTO from WAZENIA where ID = :ID"));
-            for (auto &p : record.Parts) {
-                if (p->Deleted)
-                    continue;
-                q.Close();
-                q.ParamByName(QStringLiteral("ID")).SetAsInteger(p->Id);
-                q.Open();
-                p->ResultNet = outMass(&q, QStringLiteral("NETTO"));
+            if (record.IsDivided()) {
+                const int firstId = record.GetFirstPartId();
+                if (kind == skFirst)
+                    splitId = SaveSplit(TransDoMeasure, 0, firstId, 1, record.SplitKind, r.Mass, 0, 0, 0, 0, false, false);
+                else if (kind == skSecond)
+                    splitId = SaveSplit(TransDoMeasure, record.SplitId, firstId, 2, record.SplitKind, record.EntryMass,
+                                        r.Mass, 0, record.EntryDate, 0, false, record.GetActivePartCount() == 1);
+                else
+                    splitId = SaveSplit(TransDoMeasure, 0, firstId, 3, record.SplitKind, r.Mass, 0, r.Tare, 0, 0, false,
+                                        false);
             }
-            q.Close();
-        }
 
-        if (TransDoMeasure->Active())
-            TransDoMeasure->Commit();
-    } catch (const EDatabaseError &e) {
-        TransDoMeasure->Rollback();
-        before.Restore(record);
-        result.DatabaseError = e.Message;
-        result.Reason = FormatText(strtxtWgtStoreFailed, {e.Message.section(QLatin1Char('\n'), 0, 0)});
-        // The same exit stored already by this very request, whose answer was lost
-        // (the commit reached the database, the connection did not survive it): the
-        // weighing is stored, not closed elsewhere.
-        if (kind == skSecond && closedByThisRequest(record, r)) {
-            result.DatabaseError.clear();
-            result.Reason.clear();
-            return storedResult(record, r, kind, record.SplitId);
-        }
-        if (kind == skSecond) {
-            // Completed (or deleted) meanwhile, e.g. by another station: say so.
-            for (const auto &p : record.Parts) {
-                if (p->Deleted || p->Id <= 0)
-                    continue;
-                const int stored = GetWeighingKind(p->Id);
-                if (stored != 0 && stored != 1) {
-                    result.Refused = true;
-                    result.Reason = strtxtWgtFirstAlreadyClosed;
-                    break;
+            if (kind == skSecond) {
+                for (const auto &p : record.Parts) {
+                    if (!p->Deleted || p->Id <= 0)
+                        continue;
+                    TDbStoredProc *del = keptProc(this, TransDoMeasure, QStringLiteral("PR_USUN_PIERWSZE_WAZENIE"));
+                    const TUser &user = CurrentUserOrDefault();
+                    setInt(del, "ID", p->Id);
+                    setInt(del, "ID_OPERATOR", user.Id);
+                    setText(del, "OPERATOR_IMIE", user.FirstName);
+                    setText(del, "OPERATOR_NAZWISKO", user.LastName);
+                    setInt(del, "USUN", 1);
+                    del->ExecProc();
+                    const int status = outInt(del, QStringLiteral("STATUS"));
+                    if (status <= 0)
+                        throw refusedBy(QStringLiteral("PR_USUN_PIERWSZE_WAZENIE"), status);
                 }
             }
-            if (e.Message.contains(QLatin1String("EX_WAZENIE_ZAMKNIETE"))) {
-                result.Refused = true;
-                result.Reason = strtxtWgtFirstAlreadyClosed;
+
+            for (auto &p : record.Parts)
+                if (!p->Deleted)
+                    storePart(kind, record, *p, r, splitId);
+
+            if (kind != skFirst && splitId > 0)
+                ComputeSplitRemainder(splitId, TransDoMeasure);
+
+            const int firstId = record.GetFirstActivePartId();
+            SaveWeighingDetails(firstId, kind, TransDoMeasure, record.Details);
+            SaveAxleMasses(firstId, kind, record.AxleType, TransDoMeasure);
+            // The remainder part's net is the database's: read every part's net back.
+            if (kind != skFirst && splitId > 0) {
+                TDbQuery q;
+                PrepareQuery(&q, TransDoMeasure, QStringLiteral("select NETTO from WAZENIA where ID = :ID"));
+                for (auto &p : record.Parts) {
+                    if (p->Deleted)
+                        continue;
+                    q.Close();
+                    q.ParamByName(QStringLiteral("ID")).SetAsInteger(p->Id);
+                    q.Open();
+                    p->ResultNet = outMass(&q, QStringLiteral("NETTO"));
+                }
+                q.Close();
             }
+
+            if (CompleteInTransaction)
+                CompleteInTransaction(TransDoMeasure, firstId);
+
+            if (TransDoMeasure->Active()) {
+                committing = true;
+                TransDoMeasure->Commit();
+            }
+            break;
+        } catch (const EDatabaseError &e) {
+            TransDoMeasure->Rollback();
+            before.Restore(record);
+            // Another station took the ticket counter meanwhile (its store held the row
+            // until it ended): the store runs again and takes the number after it.
+            if (attempt < TicketCounterAttempts && TicketCounterTakenMeanwhile(e)) {
+                QThread::msleep(20 * attempt);
+                continue;
+            }
+            result.DatabaseError = e.Message;
+            result.Reason = FormatText(strtxtWgtStoreFailed, {e.Message.section(QLatin1Char('\n'), 0, 0)});
+            // The same exit stored already by this very request, whose answer was lost
+            // (the commit reached the database, the connection did not survive it): the
+            // weighing is stored, not closed elsewhere. When the commit's answer was lost,
+            // the database is asked a few times (it attaches again meanwhile) before the
+            // store is said to have failed; when it cannot be asked, the result is not
+            // known yet, and the operator is told so.
+            if (kind == skSecond) {
+                const bool answerLost = committing && e.IsConnectionLost();
+                bool reached = false;
+                for (int check = 0; check < (answerLost ? kLostAnswerChecks : 1); ++check) {
+                    if (check > 0)
+                        QThread::msleep(kLostAnswerPauseMs);
+                    if (closedByThisRequest(record, r, &reached)) {
+                        result.DatabaseError.clear();
+                        result.Reason.clear();
+                        return storedResult(record, r, kind, record.SplitId);
+                    }
+                    if (reached)
+                        break;
+                }
+                if (answerLost && !reached) {
+                    result.Unknown = true;
+                    result.Reason = strtxtWgtStoreUnknown;
+                    return result;
+                }
+            }
+            if (kind == skSecond) {
+                // Completed (or deleted) meanwhile, e.g. by another station: say so.
+                for (const auto &p : record.Parts) {
+                    if (p->Deleted || p->Id <= 0)
+                        continue;
+                    const int stored = GetWeighingKind(p->Id);
+                    if (stored != 0 && stored != 1) {
+                        result.Refused = true;
+                        result.Reason = strtxtWgtFirstAlreadyClosed;
+                        break;
+                    }
+                }
+                if (e.Message.contains(QLatin1String("EX_WAZENIE_ZAMKNIETE"))) {
+                    result.Refused = true;
+                    result.Reason = strtxtWgtFirstAlreadyClosed;
+                }
+            }
+            return result;
         }
-        return result;
     }
 
     return storedResult(record, r, kind, splitId);
@@ -470,8 +525,10 @@ TWeighingStoreResult TModuleDoubleWeight::storedResult(TWeighingItem &record, co
     return result;
 }
 
-bool TModuleDoubleWeight::closedByThisRequest(TWeighingItem &record, const TWeighingRequest &r)
+bool TModuleDoubleWeight::closedByThisRequest(TWeighingItem &record, const TWeighingRequest &r, bool *Reached)
 {
+    if (Reached)
+        *Reached = false;
     struct TClosed
     {
         QString Number;
@@ -489,11 +546,16 @@ bool TModuleDoubleWeight::closedByThisRequest(TWeighingItem &record, const TWeig
         for (auto &p : record.Parts) {
             if (p->Deleted)
                 continue;
-            if (p->Id <= 0)
+            if (p->Id <= 0) {
+                if (Reached)
+                    *Reached = true; // a part never stored: not this request's
                 return false;
+            }
             q.Close();
             q.ParamByName(QStringLiteral("ID")).SetAsInteger(p->Id);
             q.Open();
+            if (Reached)
+                *Reached = true; // the database answered
             // Closed with this request's exit: its mass (as stored, to the cent), at
             // this station, by this user, on this scale.
             if (q.Eof() || outInt(&q, QStringLiteral("RODZ_WAZENIA")) != 2 || outInt(&q, QStringLiteral("USUNIETY")) != 0 ||
@@ -533,6 +595,9 @@ void TModuleDoubleWeight::storePart(TStoreKind kind, TWeighingItem &record, TWei
                                     QStringLiteral("PR_WYKONAJ_DRUGIE_WAZENIE"),
                                     QStringLiteral("PR_WYKONAJ_POJEDYNCZE_WAZENIE")};
     TDbStoredProc *p = keptProc(this, TransDoMeasure, names[kind]);
+    // A row this store makes (every first and single weighing, a new part of a
+    // divided one) carries only the provisional number of its insert.
+    const bool fresh = kind != skSecond || part.Id <= 0;
     const QString car = StoredCarNumber(r.CarNumber);
     const int customer = part.GetCustomerId() >= 1 ? part.GetCustomerId() : 1;
 
@@ -662,6 +727,15 @@ void TModuleDoubleWeight::storePart(TStoreKind kind, TWeighingItem &record, TWei
     }
     if (part.Id <= 0)
         throw refusedBy(names[kind], part.Id);
+
+    // The ticket number by the shared format, from the enterprise's counter, taken in
+    // this same transaction.
+    TDbStoredProc *number = keptProc(this, TransDoMeasure, QStringLiteral("PR_NADAJ_NUMER_KWITU"));
+    setInt(number, "ID_WAZENIA", part.Id);
+    setInt(number, "RODZAJ", int(kind));
+    setInt(number, "NOWY", fresh ? 1 : 0);
+    number->ExecProc();
+    part.Number = outText(number, QStringLiteral("NR_WAZENIA"));
 
     SaveOneOffCustomer(part.Id, part, TransDoMeasure);
 

@@ -73,6 +73,10 @@ struct TWeighingStoreResult
     // Refused before anything was written (a check of the request), as opposed to a
     // database failure.
     bool Refused = false;
+    // The database did not answer the commit and could not be asked afterwards:
+    // whether it was stored is not known yet (Reason says so; storing the same
+    // request again stores it once).
+    bool Unknown = false;
     // Why it was not stored, for the operator (empty when stored).
     QString Reason;
     // The database's own text of the failure, for the log.
@@ -167,7 +171,9 @@ private:
     // Every active part of the record is closed with the request's exit (its mass, at
     // this station, by this user, on this scale): a store that went through although
     // its answer was lost. Fills the parts' numbers, nets and dates then.
-    bool closedByThisRequest(TWeighingItem &record, const TWeighingRequest &r);
+    // True when the parts are closed with this request's exit; Reached (when given)
+    // tells whether the database answered the question at all.
+    bool closedByThisRequest(TWeighingItem &record, const TWeighingRequest &r, bool *Reached = nullptr);
     void bindTransaction(TDbTransaction *transaction);
     bool noCustomerRow(const std::vector<int> &customerIds, const QString &condition);
     double roundingParam() const;

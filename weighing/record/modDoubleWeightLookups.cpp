@@ -149,8 +149,8 @@ int TModuleDoubleWeight::LoadWeighing(int weighingId, int kind, TWeighingItem &r
                 line->Mass = outMass(&d, QStringLiteral("MASA"));
                 line->Percent = outMass(&d, QStringLiteral("PROCENT"));
                 line->ChoiceValue = outInt(&d, QStringLiteral("WYBOR"));
-                line->Quantity = outMass(&d, QStringLiteral("ILOSC"));
-                line->UnitPrice = outMass(&d, QStringLiteral("CENA_JEDN"));
+                line->Quantity = outDecimal(&d, QStringLiteral("ILOSC"));
+                line->UnitPrice = outDecimal(&d, QStringLiteral("CENA_JEDN"));
                 line->VatPercent = outInt(&d, QStringLiteral("VAT"));
                 line->MassUnitIdx = outInt(&d, QStringLiteral("JEDNOSTKA"));
                 p->DirtItems.push_back(std::move(line));

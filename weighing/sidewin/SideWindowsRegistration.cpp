@@ -1,15 +1,22 @@
 // The main menu's actions that open the vehicle, transit and service windows.
+#include <QLineEdit>
 #include <QPointer>
 
+#include "core/modUser.h"
+#include "core/vykDb.h"
 #include "devices/CameraPhotos.h"
+#include "dictionaries/cards/frmCard.h"
 #include "shell/MainActions.h"
 #include "shell/StationRuntime.h"
 #include "shell/StationScaleHost.h"
 #include "shell/frmMainVyk.h"
+#include "weighing/sidewin/frmChooseCar.h"
 #include "weighing/sidewin/frmInwards.h"
 #include "weighing/sidewin/frmTranzyt.h"
 #include "weighing/sidewin/frmVehTara.h"
 #include "weighing/station/frmScaleProtect.h"
+#include "weighing/vehicles/modVehicle.h"
+#include "weighing/window/frmDoubleWeight.h"
 
 namespace {
 
@@ -46,10 +53,70 @@ void openInwards(QWidget *Owner, bool Taring)
     w->exec();
 }
 
+TWeightOpt *stationOptions() { return FormMainVyk ? FormMainVyk->GetStationOptions() : nullptr; }
+
+// The vehicle editor over a plate of the register: the vehicle's own record when it
+// is registered, a new vehicle with that plate and tare otherwise.
+bool editVehicleOfPlate(QWidget *Owner, const QString &Plate, double Tare)
+{
+    TWeightOpt *options = stationOptions();
+    TModuleVehicle module(nullptr);
+    TVehicleData data;
+    data.CarNumber = Plate;
+    data.Tare = Tare;
+    module.OpenVehicleList(0, Plate);
+    if (TDbQuery *q = module.QVehicle; q && q->Active()) {
+        for (q->First(); !q->Eof(); q->Next())
+            if (q->FieldByName(QStringLiteral("NR_REJESTRACYJNY")).AsString().trimmed() == Plate) {
+                data.Id = q->FieldByName(QStringLiteral("ID")).AsInteger();
+                data.Tare = q->FieldByName(QStringLiteral("TARA")).AsFloat();
+                data.MaxLoad = q->FieldByName(QStringLiteral("MAX_LADOWNOSC")).AsFloat();
+                break;
+            }
+        q->Close();
+    }
+    const bool service = CurrentUser && CurrentUser->Level == 0;
+    const TFormVehicle::TMode mode = data.Id <= 0 ? TFormVehicle::ModeAdd
+                                     : service    ? TFormVehicle::ModeFullEdit
+                                                  : TFormVehicle::ModeEdit;
+    const bool tareFlag = data.Id <= 0 ? (options && options->TaraBlock) : true;
+    TFormVehicle editor(Owner, mode, tareFlag, &data, options, &module);
+    editor.setAttribute(Qt::WA_DeleteOnClose, false);
+    if (mode == TFormVehicle::ModeAdd)
+        editor.EdtCarNbr->setText(Plate);
+    return editor.exec() == QDialog::Accepted;
+}
+
 } // namespace
 
 void RegisterVehicleWindows()
 {
+    // The data-set window's vehicle pickers and the vehicle editor for its plate.
+    TFormCard::ChooseVehicleFromTares = [](QWidget *Owner, QString &Plate, double &Tare) {
+        TTareItem item;
+        QPointer<TFormVehTara> w = new TFormVehTara(Owner, &item, stationOptions());
+        const bool ok = w->exec() == QDialog::Accepted;
+        delete w.data();
+        if (ok) {
+            Plate = item.VehicleNumber;
+            Tare = item.Tare;
+        }
+        return ok && !Plate.isEmpty();
+    };
+    TFormCard::ChoosePlateFromTransit = [](QWidget *Owner, QString &Plate) {
+        QLineEdit target;
+        QPointer<TFormChooseCar> w = new TFormChooseCar(Owner, &target, nullptr, false);
+        const bool ok = w->exec() == QDialog::Accepted;
+        delete w.data();
+        Plate = target.text().trimmed();
+        return ok && !Plate.isEmpty();
+    };
+    TFormCard::EditVehicleTare = editVehicleOfPlate;
+    // The short tare list closes the weighing window's drop-down lists when it opens.
+    TFormTara::HideWeighingDropDowns = [] {
+        if (FormDoubleWeight)
+            FormDoubleWeight->HideDropDownGrids();
+    };
     // The tare window in browse mode, modal.
     WindowRegistry().Register(QStringLiteral("AkcVehTara"), [](QWidget *Owner) {
         if (FormVehTara)

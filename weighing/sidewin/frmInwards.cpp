@@ -80,6 +80,12 @@ int scaleKind(const TWeightOpt *o)
 
 } // namespace
 
+TInwardsTicketPrinter &InwardsTicketPrinter()
+{
+    static TInwardsTicketPrinter printer;
+    return printer;
+}
+
 TFormInwards *TFormInwards::CreateForWeighing(QWidget *Owner, TWeightOpt *Options)
 {
     return new TFormInwards(Owner, Options, false);
@@ -97,6 +103,7 @@ TFormInwards::TFormInwards(QWidget *Owner, TWeightOpt *Options, bool Taring)
     setObjectName(QStringLiteral("FormInwards"));
     setWindowTitle(QStringLiteral("Ważenie usługowe"));
     FormInwards = this;
+    Hooks.PrintInwardsTicket = InwardsTicketPrinter();
     auto *outer = new QHBoxLayout(this);
     PnlMain = new QWidget(this);
     auto *layout = new QVBoxLayout(PnlMain);
@@ -360,9 +367,10 @@ void TFormInwards::AfterWeighingSaved()
     if (!m_taring && AcceptedMode == 3 && m_options->PrintOut) {
         const QString plate = EdtCarNbr->text().trimmed();
         if (!Hooks.PrintInwardsTicket)
-            Warn(strtxtServiceReceiptNotBuilt);
-        else
-            Hooks.PrintInwardsTicket(plate, AcceptedAlibi, AcceptedMass, m_options->CmpId);
+            qWarning("Service weighing: no receipt printer at this station, the receipt of %s was not printed",
+                     qPrintable(plate));
+        else if (!Hooks.PrintInwardsTicket(plate, AcceptedAlibi, AcceptedMass, m_options->CmpId))
+            Warn(strtxtServiceReceiptNotPrinted);
     }
     if (Hooks.SignalWeighingFinished)
         Hooks.SignalWeighingFinished(0, 3);

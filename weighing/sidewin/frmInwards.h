@@ -47,6 +47,11 @@ struct TInwardsHooks
     std::function<void(int ScaleNumber, double &Tare, double &Date)> IndicatorTare;
 };
 
+// The station's service receipt (the receipt manager of the printouts, filled when
+// the station starts); every new service window takes it into its hooks.
+using TInwardsTicketPrinter = std::function<bool(const QString &Plate, int AlibiNumber, double Mass, int CompanyId)>;
+TInwardsTicketPrinter &InwardsTicketPrinter();
+
 class TFormInwards : public QDialog, public TLiveMassWindow
 {
     Q_OBJECT

@@ -414,6 +414,10 @@ void TFormTranzyt::AkcDelUpdate()
     }
     if (m_massUpdate)
         AkcMassUpdating->setEnabled(!empty);
+    // Without the editor or the receipts at this station their commands are not offered.
+    AkcEdit->setVisible(bool(TransitHooks().EditWeighing));
+    AkcPrint->setVisible(bool(TransitHooks().PrintReceipt));
+    AkcPrintPreview->setVisible(bool(TransitHooks().PrintReceipt));
     const bool merge = m_options && m_options->MergeIsFirstWgt && CanEdit;
     for (QAction *a : {AkcMergeWgt, AkcAddWgt1, AkcAddWgt2})
         a->setEnabled(merge);
@@ -434,11 +438,7 @@ void TFormTranzyt::AkcEditExecute()
         Warn(strtxtWgtEditAfterPrintedError);
         return;
     }
-    if (!TransitHooks().EditWeighing) {
-        Warn(strtxtWeighingEditorNotBuilt);
-        return;
-    }
-    if (TransitHooks().EditWeighing(this, id, CustomerDetailsRestricted))
+    if (TransitHooks().EditWeighing && TransitHooks().EditWeighing(this, id, CustomerDetailsRestricted))
         AkcReloadExecute();
 }
 
@@ -504,10 +504,8 @@ void TFormTranzyt::AkcPrintExecute()
         Warn(strtxtWeighList_005);
         return;
     }
-    if (TransitHooks().PrintReceipt)
-        TransitHooks().PrintReceipt(id, false, true);
-    else
-        Warn(strtxtServiceReceiptNotBuilt);
+    if (TransitHooks().PrintReceipt && !TransitHooks().PrintReceipt(id, false, true))
+        Warn(FormatText(strtxtReceiptNotPrinted, {m_grid->CurrentText(QStringLiteral("NR_WAZENIA"))}));
 }
 
 void TFormTranzyt::AkcPrintPreviewExecute()
@@ -517,10 +515,8 @@ void TFormTranzyt::AkcPrintPreviewExecute()
         return;
     const bool booked = !TransitHooks().GetBookingId || TransitHooks().GetBookingId(id) >= 1;
     const bool allowed = !(m_options && m_options->IsWeighClosing) || booked;
-    if (TransitHooks().PrintReceipt)
-        TransitHooks().PrintReceipt(id, true, allowed);
-    else
-        Warn(strtxtServiceReceiptNotBuilt);
+    if (TransitHooks().PrintReceipt && !TransitHooks().PrintReceipt(id, true, allowed))
+        Warn(FormatText(strtxtReceiptNotPrinted, {m_grid->CurrentText(QStringLiteral("NR_WAZENIA"))}));
 }
 
 void TFormTranzyt::AkcMassUpdatingExecute()

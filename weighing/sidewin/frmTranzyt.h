@@ -13,8 +13,8 @@
 //
 // What belongs to later parts of the program (the stored-weighing editor, receipts,
 // bookings, the weighing window, the main window's transit count) is reached through
-// the hooks of Hooks(); an unset hook does nothing, or tells the operator that the
-// function is not built yet.
+// the hooks of TransitHooks(), filled when the station starts; a command whose hook
+// is unset is not offered.
 #include <QDialog>
 #include <QList>
 #include <QPointer>
@@ -53,8 +53,8 @@ struct TTransitHooks
     // The stored-weighing editor, modal; true when it saved.
     std::function<bool(QWidget *Owner, int WeighingId, bool CustomerDetailsRestricted)> EditWeighing;
     // A receipt of a stored weighing: printed at once, or previewed (PrintAllowed:
-    // whether the preview may print and export).
-    std::function<void(int WeighingId, bool Preview, bool PrintAllowed)> PrintReceipt;
+    // whether the preview may print and export); false when nothing could be printed.
+    std::function<bool(int WeighingId, bool Preview, bool PrintAllowed)> PrintReceipt;
     // The weighing's booking id (0 when not booked).
     std::function<int(int WeighingId)> GetBookingId;
     // Whether the weighing window is open, and its mass update of a stored weighing.

@@ -25,6 +25,9 @@
 #include "core/widgets/vykUtilsWidgets.h"
 #include "dictionaries/frameCmpList.h"
 #include "dictionaries/frmGridSimple.h"
+#include "dictionaries/windows/DictWindowHooks.h"
+#include "dictionaries/windows/frmCustomerGrid.h"
+#include "dictionaries/windows/frmTabGrid.h"
 #include "shell/vykWeightClasses.h"
 #include "weighing/record/WeighingItem.h"
 #include "weighing/record/WeighingTypes.h"
@@ -388,24 +391,66 @@ void TFormWeightListAdd::setCustomerBox(const TManualPick &Pick)
     MemoCustomer->setProperty("CustomerName", Pick.Name);
 }
 
+namespace {
+
+// The station's customer list for the entry windows: its choice comes back through
+// the customer targets, the first of which is this pick while the list is open.
+bool pickCustomerFromList(QWidget *Owner, TWeightOpt *Options, TManualPick &Pick)
+{
+    bool taken = false;
+    auto &targets = CustomerMemoTargets();
+    targets.insert(targets.begin(), [&](const QStringList &Lines, int Id) {
+        Pick.Id = Id;
+        Pick.Code = Lines.value(0);
+        Pick.Name = Lines.value(1);
+        Pick.Address = Lines.value(2);
+        Pick.PostCode = Lines.value(3);
+        Pick.TaxId = Lines.value(4);
+        taken = true;
+        return true;
+    });
+    QPointer<TFormCustomerGrid> w = TFormCustomerGrid::CreateForWeighing(Owner, Options);
+    w->exec();
+    delete w.data();
+    targets.erase(targets.begin());
+    return taken;
+}
+
+// The same for a dictionary tab (1..11).
+bool pickTabFromList(QWidget *Owner, TWeightOpt *Options, int Tab, int CustomerId, int TabFourId, int CurrentId,
+                     TManualPick &Pick)
+{
+    if (!Options || Tab < 1 || Tab > 11 || !Options->DictionaryTables[size_t(Tab - 1)])
+        return false;
+    bool taken = false;
+    auto &targets = TabChoiceTargets();
+    targets.insert(targets.begin(), [&](const TTabChoice &c) {
+        Pick.Id = c.Id;
+        Pick.Code = c.Code;
+        Pick.Name = c.Value;
+        Pick.WasteId = c.WasteId;
+        Pick.ParentId = c.ParentId;
+        Pick.ParentValue = c.ParentValue;
+        taken = true;
+        return true;
+    });
+    QPointer<TFormTabGrid> w = TFormTabGrid::CreateForWeighing(Owner, Options, Options->DictionaryTables[size_t(Tab - 1)].get(),
+                                                               CustomerId, TabFourId, CurrentId);
+    w->exec();
+    delete w.data();
+    targets.erase(targets.begin());
+    return taken;
+}
+
+} // namespace
+
 void TFormWeightListAdd::AkcCustomerExecute()
 {
     if (!BtnCustomer->isEnabled())
         return;
     TManualPick pick;
-    bool chosen = false;
-    if (ManualEntryHooks().PickCustomer) {
-        chosen = ManualEntryHooks().PickCustomer(this, pick);
-    } else {
-        TSimpleItem item;
-        auto *picker = new TFormCustGridSimple(this, m_options, &item);
-        chosen = picker->exec() == QDialog::Accepted;
-        if (chosen) {
-            pick.Id = item.Id;
-            pick.Code = item.Code;
-            pick.Name = item.Name;
-        }
-    }
+    const bool chosen = ManualEntryHooks().PickCustomer ? ManualEntryHooks().PickCustomer(this, pick)
+                                                        : pickCustomerFromList(this, m_options, pick);
     if (chosen)
         setCustomerBox(pick);
 }
@@ -418,26 +463,10 @@ void TFormWeightListAdd::AkcTabExecute(int Tab)
     const int tabFour = Tab == 1 && TabFrames[3]->Active ? TabFrames[3]->Id : 0;
     TManualPick pick;
     bool chosen = false;
-    if (ManualEntryHooks().PickTab) {
+    if (ManualEntryHooks().PickTab)
         chosen = ManualEntryHooks().PickTab(this, Tab, CustomerId, tabFour, f->Id, pick);
-    } else if (Tab == 1) {
-        TSimpleItem item;
-        item.Id = f->Id;
-        auto *picker = new TFormProdGridSimple(this, m_options, &item);
-        chosen = picker->exec() == QDialog::Accepted;
-        pick.Id = item.Id;
-        pick.Code = item.Code;
-        pick.Name = item.Name;
-        pick.WasteId = item.WasteId;
-    } else if ((Tab == 2 || Tab == 3) && m_options) {
-        QLineEdit target;
-        auto *picker = new TFormTabGridSimple(this, m_options, m_options->DictionaryTables[size_t(Tab - 1)].get(), &target);
-        chosen = picker->exec() == QDialog::Accepted;
-        pick.Id = target.property("Tag").toInt();
-        pick.Name = target.text();
-    } else {
-        Warn(strtxtWeighingEditorNotBuilt);
-    }
+    else
+        chosen = pickTabFromList(this, m_options, Tab, CustomerId, tabFour, f->Id, pick);
     if (!chosen)
         return;
     f->Id = pick.Id;

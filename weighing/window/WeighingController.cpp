@@ -34,12 +34,12 @@ constexpr quint8 LogTypeScaleZero = 12;
 
 double round2(double v) { return std::round(v * 100.0) / 100.0; }
 
-QString shownMass(const TWeightOpt *o, double kg)
-{
-    return o ? o->FormatMass(-1, kg * o->GetMassUnitPerKg()) : QString::number(kg);
-}
-
 } // namespace
+
+QString ShownMass(const TWeightOpt *o, double kg)
+{
+    return o ? o->FormatMass(-1, kg) : QString::number(kg);
+}
 
 int MeasureKindOfRecordKind(int RecordKind)
 {
@@ -113,10 +113,16 @@ bool PrintWeighingReceipt(const TReceiptPrintRequest &Request)
     if (Request.WeighingId == 0)
         return false;
     if (!WeighingReceiptPrinter()) {
-        sidewin::Warn(strtxtWeighingReceiptNotBuilt);
+        qWarning("Weighing %d: no receipt printer at this station, the receipt was not printed", Request.WeighingId);
         return false;
     }
     return WeighingReceiptPrinter()(Request);
+}
+
+TReceiptPreviewer &WeighingReceiptPreviewer()
+{
+    static TReceiptPreviewer previewer;
+    return previewer;
 }
 
 // ---- the controller ---------------------------------------------------------
@@ -670,7 +676,8 @@ bool TWeighingController::SaveMeasuredWeighing(int MeasureKind, int AlibiNumber,
         // Nothing is stored: the operator learns why, the record is as before and
         // nothing that follows a weighing runs.
         m_storedId = 0;
-        refuse(FormatText(strtxtWeighingNotStored, {res.Reason}), 1);
+        // A store whose answer was lost is not called failed: it is not known yet.
+        refuse(res.Unknown ? res.Reason : FormatText(strtxtWeighingNotStored, {res.Reason}), 1);
         return false;
     }
     m_storedId = res.Id;
@@ -723,7 +730,7 @@ bool TWeighingController::updateStoredMass(int MeasureKind, int AlibiNumber, dou
     TWeighingItem &r = *m_record;
     const TMassUpdater &updater = WeighingMassUpdater();
     if (!updater) {
-        refuse(strtxtWeighingMassUpdateNotBuilt, 0);
+        refuse(strtxtWeighingMassNotUpdated, 0);
         return false;
     }
     TMassUpdateRequest u;
@@ -948,12 +955,12 @@ bool TWeighingController::RequestZero()
         return false;
     const double mass = m_options->CurrentMass;
     if (!IsNearZero(mass, m_options->Scales[size_t(n - 1)]->Load)) {
-        refuse(FormatText(strtxtWeighingZeroRefused, {shownMass(m_options, mass)}), 0);
+        refuse(FormatText(strtxtWeighingZeroRefused, {ShownMass(m_options, mass)}), 0);
         return false;
     }
     s->RequestZero();
     if (ModuleLogs)
-        ModuleLogs->AddLog(0, LogTypeScaleZero, 1, FormatText(strtxtWeighingZeroLog, {n}), shownMass(m_options, mass),
+        ModuleLogs->AddLog(0, LogTypeScaleZero, 1, FormatText(strtxtWeighingZeroLog, {n}), ShownMass(m_options, mass),
                            false);
     return true;
 }

@@ -43,6 +43,10 @@ class TScale;
 
 namespace weighwin {
 
+// A mass in kg as the weighing window shows it (the zeroing refusal, its log line):
+// in the station's unit with its decimals, "1,250" for 1250 kg in Mg or t.
+QString ShownMass(const TWeightOpt *o, double kg);
+
 // Weighing kinds as the record keeps them and as the measurement window counts them.
 constexpr int MeasureFirst = 0;
 constexpr int MeasureSecond = 1;
@@ -138,12 +142,17 @@ struct TReceiptPrintRequest
     // Shown in the preview window instead of printed at once.
     bool Preview = false;
 };
-// The receipt printing of the printouts, installed by them; unset: not built yet.
+// The receipt printing of the printouts, installed by them when the station starts.
 using TReceiptPrinter = std::function<bool(const TReceiptPrintRequest &Request)>;
 TReceiptPrinter &WeighingReceiptPrinter();
 // The one road of every receipt printed after a weighing. False when nothing was
-// printed; without the printouts the operator is told that printing is not built yet.
+// printed (without a receipt printer at the station that is logged).
 bool PrintWeighingReceipt(const TReceiptPrintRequest &Request);
+// The receipt of the record as the window holds it, shown in the preview window
+// before anything is weighed or stored (the printouts install it); false when it
+// could not be shown.
+using TReceiptPreviewer = std::function<bool(TWeightOpt *Options, const TWeighingItem &Record)>;
+TReceiptPreviewer &WeighingReceiptPreviewer();
 
 // The facts the checks read; each has the station's own default (set in the
 // constructor) and tests or later subsystems may replace it.

@@ -37,7 +37,7 @@ bool PrintOuterTicket(TWeightOpt *Options, int Index, int WeighingId)
     if (WeighingId <= 0 || Index < 0 || Index > 1)
         return false;
     if (!OuterTicketPrinter()) {
-        sidewin::Warn(strtxtOuterTicketNotBuilt);
+        sidewin::Warn(strtxtOuterTicketNotPrinted);
         return false;
     }
     return OuterTicketPrinter()(Options, Index, WeighingId);
@@ -61,7 +61,7 @@ TGrainWaitingWindow &GrainWaitingWindow()
 bool WaitForGrainAnalysis(QWidget *Owner, int WeighingId, TWeightOpt *Options)
 {
     if (!GrainWaitingWindow()) {
-        sidewin::Warn(strtxtGrainWaitingNotBuilt);
+        sidewin::Warn(strtxtGrainStoredWithoutAnalysis);
         return false;
     }
     GrainWaitingWindow()(Owner, WeighingId, Options);

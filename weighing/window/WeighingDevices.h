@@ -3,7 +3,7 @@
 // the later libraries that drive them: the outer ticket printers beside the scale
 // (driven by the printouts), the grain analysers' waiting window and the stock
 // window (the stock side). Each later library installs its function when it starts; unset, the
-// window says that the device's side is not built yet and goes on.
+// window tells the operator what was left undone and goes on.
 #include <QString>
 
 #include <functional>

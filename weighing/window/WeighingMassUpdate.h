@@ -3,8 +3,8 @@
 // again and the stored rows get the new mass. The update itself belongs to the
 // weighing list (its edits of stored weighings, with their rights, locks and change
 // log), a library built after this one, so the window reaches it through this hook,
-// which the weighing list fills when it starts. Unset, a mass update is refused as
-// not built yet.
+// which the weighing list fills when it starts. Unset, a mass update is refused and
+// the stored weighing keeps its mass.
 #include <QString>
 
 #include <functional>

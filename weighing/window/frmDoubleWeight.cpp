@@ -200,6 +200,7 @@ TFormDoubleWeight::~TFormDoubleWeight()
                 t->BindLookupFrame(nullptr);
         if (m_options->CustomerTable)
             m_options->CustomerTable->BindLookupFrame(nullptr);
+        ShowPlateOnOuterDisplays(QString());
         if (!m_options->MustKeepDevicesOpen() && !m_options->ConnAtStart)
             m_options->CloseScales();
         m_options->SelectScale(1, true);
@@ -223,7 +224,8 @@ void TFormDoubleWeight::build()
     // Plate, trailer, tare.
     PnlCarNbr = new QWidget(left);
     auto *g = new QGridLayout(PnlCarNbr);
-    g->addWidget(new QLabel(strTXT_CAR_NUMBER, PnlCarNbr), 0, 0);
+    LblCarNbr = new QLabel(strTXT_CAR_NUMBER, PnlCarNbr);
+    g->addWidget(LblCarNbr, 0, 0);
     EdtCarNbr = new QLineEdit(PnlCarNbr);
     EdtCarNbr->setObjectName(QStringLiteral("EdtCarNbr"));
     sidewin::SetUpPlateEdit(EdtCarNbr, m_options, 25, true);
@@ -233,7 +235,8 @@ void TFormDoubleWeight::build()
     auto *btnTara = new QToolButton(PnlCarNbr);
     btnTara->setDefaultAction(AkcTaraFromTbl);
     g->addWidget(btnTara, 0, 2);
-    g->addWidget(new QLabel(strtxtTrailerNbrCaption, PnlCarNbr), 1, 0);
+    LblTrailer = new QLabel(strtxtTrailerNbrCaption, PnlCarNbr);
+    g->addWidget(LblTrailer, 1, 0);
     EdtTrailer = new QLineEdit(PnlCarNbr);
     EdtTrailer->setObjectName(QStringLiteral("EdtTrailer"));
     sidewin::SetUpPlateEdit(EdtTrailer, m_options, 30, true);
@@ -500,6 +503,19 @@ void TFormDoubleWeight::build()
         v.Date = item.DateTime;
         return true;
     };
+    // "Assign the maximum weight now?": the vehicle's maximum-load prompt, once at a time.
+    m_ctl.Hooks.EditMaxLoad = [this](const QString &Plate) {
+        if (FormEditCarMaxLoad)
+            return false;
+        TFormEditCarMaxLoad f(this, Plate, m_options);
+        f.setAttribute(Qt::WA_DeleteOnClose, false);
+        return f.exec() == QDialog::Accepted && f.Stored;
+    };
+    // "Podgląd przed ważeniem": the receipt of the record as it stands, nothing stored.
+    m_ctl.Hooks.PreviewReceipt = [this](TWeighingItem &r) {
+        if (weighwin::WeighingReceiptPreviewer() && !weighwin::WeighingReceiptPreviewer()(m_options, r))
+            sidewin::Warn(FormatText(strtxtReceiptNotPrinted, {r.CarNumber}));
+    };
     m_ctl.Hooks.WindowBeforeWeighing = [this](TWeighingItem &r) {
         auto *w = new TFormWndBeforeWgt(this, true, &r, m_options);
         return w->exec() == QDialog::Accepted;
@@ -648,8 +664,9 @@ void TFormDoubleWeight::buildActions()
     AkcWeighingManual->setEnabled(m_options->IsWeighingManual);
     AkcWeighingItem->setVisible(m_options->IsWeighingItemAmount);
     AkcWeighingItem->setEnabled(m_options->IsWeighingItemAmount);
-    AkcCustomPreview->setVisible(m_options->IsWeightCustomPreview);
-    AkcCustomPreview->setEnabled(m_options->IsWeightCustomPreview);
+    const bool preview = m_options->IsWeightCustomPreview && bool(weighwin::WeighingReceiptPreviewer());
+    AkcCustomPreview->setVisible(preview);
+    AkcCustomPreview->setEnabled(preview);
     AkcZero->setEnabled(false);
 }
 
@@ -764,6 +781,7 @@ void TFormDoubleWeight::ChooseScale(int Number)
     if (m_axles)
         m_axles->ScaleChosen(Number);
     updateCompositionPanel();
+    ApplySmallWeighingMode();
     ChooseWeighingMode(true);
     if (Devices)
         Devices->ScaleChanged(Number);
@@ -852,7 +870,48 @@ void TFormDoubleWeight::AcceptVehicleNumber()
     fillTareFromTable();
     if (m_options->Assembly)
         TimerSearchAssembly->start();
+    else
+        ShowPlateOnOuterDisplays(plate);
     FocusAfterPlate();
+}
+
+void TFormDoubleWeight::ShowPlateOnOuterDisplays(const QString &Plate)
+{
+    if (!m_options)
+        return;
+    const int scale = m_ctl.ScaleNumber();
+    for (auto &d : m_options->OuterDisplays) {
+        if (!d || !d->Active || d->ScaleIdx + 1 != scale || d->PlateText == Plate)
+            continue;
+        d->PlateText = Plate;
+        if (d->AutoText || !d->IsManualDisplayControl)
+            d->SetMode(0, TDisplay_Outer::ModeStopScroll, true, QString());
+    }
+}
+
+void TFormDoubleWeight::ApplySmallWeighingMode()
+{
+    const bool small = m_ctl.SmallScale();
+    const TScale *s = m_ctl.Scale();
+    const bool composition = m_options && m_options->IsCompositionEnabled && s && s->Kind == 1 && CompositionPanel();
+    m_busy = true;
+    if (small) {
+        EdtCarNbr->setText(NoValueText);
+        m_ctl.ForgetFirstWeighing();
+        EdtTrailer->clear();
+    } else if (EdtCarNbr->text() == NoValueText) {
+        EdtCarNbr->clear();
+        EdtTrailer->clear();
+    }
+    m_busy = false;
+    const bool vehicle = !small && !composition;
+    EdtCarNbr->setEnabled(vehicle);
+    EdtTrailer->setEnabled(vehicle);
+    AkcTaraFromTbl->setEnabled(vehicle && m_options->SingleWeight);
+    AkcCarNbrList->setEnabled(vehicle);
+    for (QLabel *l : {LblCarNbr, LblTrailer})
+        if (l)
+            l->setEnabled(!small);
 }
 
 void TFormDoubleWeight::FocusAfterPlate()
@@ -880,6 +939,7 @@ void TFormDoubleWeight::ShowStoredWeighing()
     if (m_axles)
         m_axles->RecordChanged();
     ChooseWeighingMode(true);
+    ShowPlateOnOuterDisplays(r.CarNumber.trimmed());
     SafeSetFocus(BtnWeight);
 }
 
@@ -924,6 +984,9 @@ void TFormDoubleWeight::ClearData(bool ClearPlate, bool ClearAxleMeasurements)
     for (QWidget *w : dataPanels())
         if (w && w->isVisibleTo(this))
             w->setEnabled(true);
+    ApplySmallWeighingMode();
+    if (ClearPlate)
+        ShowPlateOnOuterDisplays(QString());
 }
 
 void TFormDoubleWeight::HideDropDownGrids()
@@ -1173,6 +1236,8 @@ void TFormDoubleWeight::showEvent(QShowEvent *Event)
 
 bool TFormDoubleWeight::eventFilter(QObject *Watched, QEvent *Event)
 {
+    if (Watched == EdtCarNbr && Event->type() == QEvent::FocusOut)
+        ShowPlateOnOuterDisplays(EdtCarNbr->text().trimmed());
     if (Watched == EdtCarNbr && Event->type() == QEvent::KeyPress) {
         const auto *k = static_cast<QKeyEvent *>(Event);
         if (plateListKey(k))

@@ -96,6 +96,8 @@ public:
     QLineEdit *EdtCarNbr = nullptr;
     QLineEdit *EdtTrailer = nullptr;
     QDoubleSpinBox *EdtTara = nullptr;
+    QLabel *LblCarNbr = nullptr;
+    QLabel *LblTrailer = nullptr;
     QLabel *LblTara = nullptr;
     QLabel *LblTaraUnit = nullptr;
     QWidget *PnlWgtTypes = nullptr;
@@ -160,6 +162,12 @@ public:
     // The plate accepted (Enter): an open first weighing of the plate is loaded for its
     // second weighing; otherwise the tare of the vehicle is filled from its stored tares.
     void AcceptVehicleNumber();
+    // The outer displays of the window's scale remember the plate (and go back to the
+    // mass when they show texts by themselves).
+    void ShowPlateOnOuterDisplays(const QString &Plate);
+    // On a small-weighing scale no vehicle is weighed: the plate is "- - -" and the
+    // vehicle fields are off; on the other scales they are on again.
+    void ApplySmallWeighingMode();
     // Shows a loaded first weighing.
     void ShowStoredWeighing();
     // Opens a stored weighing for a mass update (0 ends it).

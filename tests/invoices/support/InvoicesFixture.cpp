@@ -137,7 +137,7 @@ int InvoicesDbTest::StoreWeighing(const Weighing &w)
     r.PieceCount = w.Pieces;
     r.PieceMass = w.Pieces > 0 ? 25 : 0;
     r.UserId = 2;
-    r.WeighingTypeId = w.Direction == 1 ? 2 : 1;
+    r.WeighingTypeId = w.Direction == 1 ? 1 : 0;
     const TWeighingStoreResult res = weighing->DoSingleWeighing(record, r);
     EXPECT_TRUE(res.Stored) << res.Reason.toStdString() << " " << res.DatabaseError.toStdString();
     return res.Id;

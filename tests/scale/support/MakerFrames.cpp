@@ -90,10 +90,25 @@ std::vector<TMakerFrame> Build()
     r.push_back(Row("Header_Kilograms", 45, "ST,GS,+0001500kg\r\n", "1500"));
     r.push_back(Row("Header_Tonnes", 45, "ST,GS,+001.500 t\r\n", "1500"));
     r.push_back(Row("Header_CommaKilograms", 45, "ST,GS,   12.50,kg\r\n", "12,5"));
+    // The unit behind a comma: any unit, not only ",kg"; tonnes are published in kilograms.
+    r.push_back(Row("Header_CommaTonnes", 45, "ST,GS,  12.345, t\r\n", "12345"));
+    r.push_back(Row("Header_CommaPounds", 45, "ST,GS,   12340,lb\r\n", "12340"));
+    r.push_back(Row("Header_CommaGrams", 45, "ST,GS,   12340, g\r\n", "12340"));
+    r.push_back(Row("Header_Pounds", 45, "ST,GS,+0012340lb\r\n", "12340"));
+    r.push_back(Row("Header_CommaNet", 45, "ST,NT,    1200,lb\r\n", "1200", TMark::Net));
+    r.push_back(Row("Header_CommaUnstable", 45, "US,GS,  12.345, t\r\n", "12345", TMark::Motion));
     r.push_back(Range("Header_Underload", 45, "UL,GS,-0000010kg\r\n"));
     r.push_back(Range("Header_Overload", 45, "OL,GS,+9999999kg\r\n"));
     r.push_back(Row("Header_Net", 45, "ST,NT,+0000800kg\r\n", "800", TMark::Net));
     r.push_back(Row("Header_Unstable", 45, "US,GS,+0000900kg\r\n", "900", TMark::Motion));
+    // The DWT 410 record: sign, seven weight digits, the unit, blanks and the
+    // status as a three-digit decimal sum (001 overload, 002 standstill, 004 gross).
+    r.push_back(Row("Dwt410_StableGross", 37, FrameDwt410(' ', "0001500", "006"), "1500"));
+    r.push_back(Row("Dwt410_Negative", 37, FrameDwt410('-', "0000500", "006"), "-500"));
+    r.push_back(Row("Dwt410_Net", 37, FrameDwt410(' ', "0000800", "002"), "800", TMark::Net));
+    r.push_back(Row("Dwt410_Motion", 37, FrameDwt410(' ', "0000900", "004"), "900", TMark::Motion));
+    r.push_back(Range("Dwt410_Overload", 37, FrameDwt410(' ', "0001500", "001")));
+    r.push_back(Range("Dwt410_OverloadGrossStill", 37, FrameDwt410(' ', "0001500", "007")));
     // The Radwag continuous frame: stability (blank, "?", "^" over, "v" under),
     // blank, sign, nine weight characters, blank, unit, CR LF.
     r.push_back(Row("Radwag_Stable", 82, FrameRadwag18(' ', ' ', "   1234.5"), "1234,5"));
@@ -146,6 +161,11 @@ QByteArray FrameCardinalStream(bool LeadingCr, char Sign, const QByteArray &Weig
 {
     return (LeadingCr ? C(CR) : QByteArray()) + C(Sign) + Fit(Weight7, 7) + C(Status) + " kg " + C(Mode) + "  " +
            C(ETX) + (TrailingCr ? C(CR) : QByteArray());
+}
+
+QByteArray FrameDwt410(char Sign, const QByteArray &Digits7, const QByteArray &Status3)
+{
+    return C(Sign) + Digits7.left(7).rightJustified(7, '0') + "kg  " + Status3.left(3).rightJustified(3, '0') + "\r\n";
 }
 
 QByteArray FrameRadwag18(char Stability, char Sign, const QByteArray &Weight9)

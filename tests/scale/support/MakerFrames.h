@@ -39,6 +39,8 @@ std::vector<int> MakerFrameCodes();
 // bytes before it).
 QByteArray FrameToledo(quint8 A, quint8 B, quint8 C, const QByteArray &Weight6, const QByteArray &Tare6 = "000000");
 // STX, polarity, seven weight characters, unit, G or N, status, CR LF (or CR alone).
+// Sign, seven weight digits, "kg", two blanks, the three-digit status sum, CR LF.
+QByteArray FrameDwt410(char Sign, const QByteArray &Digits7, const QByteArray &Status3);
 QByteArray FrameRlws(char Sign, const QByteArray &Weight7, char Unit, char Mode, char Status, bool Lf = true);
 // The Cardinal stream record: [CR], polarity, seven weight characters (six
 // digits and the point), status, blank, unit, blank, g or n, two blanks, ETX [CR].

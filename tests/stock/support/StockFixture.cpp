@@ -1,6 +1,6 @@
 #include "stock/support/StockFixture.h"
 
-#include "invoices/model/decimal/DecimalDb.h"
+#include "core/DecimalDb.h"
 #include "weighing/record/modDoubleWeight.h"
 
 #include <QMap>

@@ -16,7 +16,7 @@
 #include "core/frmRes.h"
 #include "core/modUser.h"
 #include "core/support/TempDatabase.h"
-#include "invoices/model/decimal/Decimal.h"
+#include "core/decimal/Decimal.h"
 #include "shell/support/OptionsFixture.h"
 #include "stock/store/modStore.h"
 
@@ -47,7 +47,7 @@ protected:
     int LinkId(int store, int product);
 
     // A single weighing of one part stored by the weighing module: gross less tare,
-    // weighing type 1 receipt, 2 issue, 3 service ...; its row id.
+    // weighing type 0 receipt, 1 issue, 2 service ...; its row id.
     int Weigh(int product, int type, double gross, double tare);
     // A first weighing and its second one.
     int WeighFirst(int product, int type, double entry);

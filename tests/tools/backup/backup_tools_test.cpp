@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <locale.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -85,6 +86,34 @@ TEST(BackupTools, AManualBackupIsA7zFileWithTheBackupFolder)
                     .Ok);
     EXPECT_FALSE(vyktest::SevenZipPaths(bak).contains(QStringLiteral("Backup/Vyk/DB/VYK.FDB")));
     EXPECT_EQ(QDir(dest).entryList(QDir::Files), QStringList{QStringLiteral("2024.03.05_Vyk_Backup.bak")});
+}
+
+// A process without a UTF-8 locale (no LANG, as on a minimal system): the archive
+// still holds every Polish name, and unpacking it gives the files their names back.
+TEST(BackupTools, PolishNamesAreKeptWithoutAUtf8Locale)
+{
+    locale_t plain = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
+    ASSERT_TRUE(plain);
+    const locale_t before = uselocale(plain);
+    PelorusStation s;
+    TBackupTools t = Tools();
+    FillTemp(s, t, cmEverything);
+    PelorusStation::Write(s.tempFolder() + QStringLiteral("Vyk/Łąka źródło/Gęś.ini"), "[x]\r\n");
+    QString bak;
+    const bool packed = t.PackFolder(s.tempFolder(), s.station.path(QStringLiteral("dest")), QStringLiteral("Vyk"), bak);
+    const QString out = s.station.path(QStringLiteral("out"));
+    const bool unpacked = packed && t.UnpackArchive(bak, out);
+    uselocale(before);
+    freelocale(plain);
+    ASSERT_TRUE(packed) << t.LastError.toStdString();
+    const QStringList paths = vyktest::SevenZipPaths(bak);
+    EXPECT_TRUE(paths.contains(QStringLiteral("Backup/Vyk/Zażółć.txt"))) << Text(paths);
+    EXPECT_TRUE(paths.contains(QStringLiteral("Backup/Vyk/Łąka źródło/Gęś.ini"))) << Text(paths);
+    for (const QString &p : paths)
+        EXPECT_TRUE(p == QLatin1String("Backup") || p.startsWith(QLatin1String("Backup/"))) << p.toStdString();
+    ASSERT_TRUE(unpacked) << t.LastError.toStdString();
+    EXPECT_TRUE(QFileInfo(out + QStringLiteral("/Backup/Vyk/Zażółć.txt")).isFile());
+    EXPECT_EQ(PelorusStation::Read(out + QStringLiteral("/Backup/Vyk/Łąka źródło/Gęś.ini")), QByteArray("[x]\r\n"));
 }
 
 TEST(BackupTools, ABackupMadeBy7ZipRestoresTheDataFolderAndTheProgram)

@@ -1,5 +1,6 @@
-// The Pelorus program itself: it ends without a window when started without a
-// parameter, and a second start hands over to the running copy and ends.
+// The Pelorus program itself: started without a parameter it says how it is started
+// (on the standard error and in a message box) instead of ending without a word, and a
+// second start hands over to the running copy and ends.
 
 #include <gtest/gtest.h>
 
@@ -28,15 +29,29 @@ QProcessEnvironment Environment(const vyktest::PelorusStation &s)
 
 } // namespace
 
-TEST(PelorusProgram, WithoutAParameterItEndsAtOnce)
+TEST(PelorusProgram, WithoutAParameterItSaysHowItIsStarted)
 {
     vyktest::PelorusStation s;
     QProcess p;
     p.setProcessEnvironment(Environment(s));
     p.start(Program(), {});
-    ASSERT_TRUE(p.waitForFinished(30000));
-    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(p.exitCode(), 0);
+    ASSERT_TRUE(p.waitForStarted(30000));
+    QByteArray said;
+    for (int i = 0; i < 300 && !(said.contains("Pelorus: ") && said.mid(said.indexOf("Pelorus: ")).contains('\n')) && p.state() == QProcess::Running; ++i)
+        if (p.waitForReadyRead(100))
+            said += p.readAllStandardError();
+    said += p.readAllStandardError();
+    const QString text = QString::fromUtf8(said);
+    EXPECT_TRUE(text.contains(QStringLiteral("Pelorus: "))) << said.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Pelorus vyk <pl|en|de|ro>"))) << said.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Narzędzia → Ustawienia"))) << said.toStdString();
+    // The message box waits for the operator.
+    EXPECT_EQ(p.state(), QProcess::Running);
+    p.terminate();
+    if (!p.waitForFinished(5000)) {
+        p.kill();
+        p.waitForFinished(5000);
+    }
 }
 
 TEST(PelorusProgram, ASecondStartEndsAndLeavesTheFirstRunning)

@@ -1,5 +1,5 @@
-// The Vidra program itself: a wrong start word ends it without a window; the
-// station's word opens it.
+// The Vidra program itself: without the station's start word it says how it is
+// started (on the standard error and in a message box); the station's word opens it.
 
 #include <gtest/gtest.h>
 
@@ -26,8 +26,20 @@ TEST(VidraProgram, OnlyTheStationsStartWordOpensTheViewer)
         QProcess p;
         p.setProcessEnvironment(env);
         p.start(Program(), args);
-        ASSERT_TRUE(p.waitForFinished(30000));
-        EXPECT_EQ(p.exitCode(), 0);
+        ASSERT_TRUE(p.waitForStarted(30000));
+        QByteArray said;
+        for (int i = 0; i < 300 && !(said.contains("Vidra: ") && said.mid(said.indexOf("Vidra: ")).contains('\n')) && p.state() == QProcess::Running; ++i)
+            if (p.waitForReadyRead(100))
+                said += p.readAllStandardError();
+        said += p.readAllStandardError();
+        EXPECT_TRUE(said.contains("Vidra: ")) << said.toStdString();
+        EXPECT_TRUE(said.contains("Vidra camlist <pl|en|de>")) << said.toStdString();
+        EXPECT_EQ(p.state(), QProcess::Running) << "the message box waits for the operator";
+        p.terminate();
+        if (!p.waitForFinished(5000)) {
+            p.kill();
+            p.waitForFinished(5000);
+        }
     }
     QProcess p;
     p.setProcessEnvironment(env);

@@ -327,3 +327,59 @@ TEST(Sarnet, WithoutADisplayTheProgramWritesItsMessagesToStandardError)
     }
     EXPECT_TRUE(etc.Read("hosts").endsWith("10.0.0.5\tscale\t\t#\n"));
 }
+
+// A value that is not what its field holds is refused before either file is
+// touched, with the exit code of a failed action.
+TEST(Sarnet, ValuesThatAreNotTheirFieldAreRefusedAndNothingIsWritten)
+{
+    const struct
+    {
+        const char *Name;
+        QStringList Arguments;
+        const char *Error;
+    } cases[] = {
+        {"SecondHostInTheAddress", {"-addhost", "-name=gate", "-ipaddress=10.6.6.6 other.example"}, "ipaddress="},
+        {"OctetOver255", {"-addhost", "-name=gate", "-ipaddress=999.1.2.3"}, "ipaddress="},
+        {"ShortIpv4", {"-addhost", "-name=gate", "-ipaddress=10.1.2"}, "ipaddress="},
+        {"Ipv6Zone", {"-addhost", "-name=gate", "-ipaddress=fe80::1%eth0"}, "ipaddress="},
+        {"HashCommentsTheLineOut", {"-addhost", "-name=#gate", "-ipaddress=10.0.0.5"}, "name="},
+        {"BlankAddsASecondName", {"-addhost", "-name=gate other", "-ipaddress=10.0.0.5"}, "name="},
+        {"HyphenAtTheEnd", {"-addhost", "-name=gate-", "-ipaddress=10.0.0.5"}, "name="},
+        {"RemoveHostByPattern", {"-removehost", "-name=*"}, "name="},
+        {"PortNotANumber", {"-addservice", "-name=vyk", "-port=notaport", "-protocol=tcp"}, "port="},
+        {"PortZero", {"-addservice", "-name=vyk", "-port=0", "-protocol=tcp"}, "port="},
+        {"PortOver65535", {"-addservice", "-name=vyk", "-port=65536", "-protocol=tcp"}, "port="},
+        {"ProtocolOther", {"-addservice", "-name=vyk", "-port=5001", "-protocol=icmp"}, "protocol="},
+        {"ServiceNameWithSlash", {"-addservice", "-name=vyk/x", "-port=5001", "-protocol=tcp"}, "name="},
+        {"AliasWithHash", {"-addservice", "-name=vyk", "-port=5001", "-protocol=tcp", "-aliases=a #b"}, "aliases="},
+        {"RemoveServiceWithHash", {"-removeservice", "-name=#"}, "name="},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        PrivateEtc etc;
+        etc.Write("hosts", kHosts);
+        etc.Write("services", kServices);
+        TShown shown;
+        EXPECT_EQ(RunWith(c.Arguments, shown), SarnetExit::ActionFailed);
+        ASSERT_EQ(shown.Texts.size(), 1);
+        EXPECT_EQ(shown.Kinds[0], TSarnetBox::Error);
+        EXPECT_TRUE(shown.Texts[0].startsWith(QStringLiteral("Error : Param %1").arg(QString::fromLatin1(c.Error))))
+            << shown.Texts[0].toStdString();
+        EXPECT_EQ(etc.Read("hosts"), kHosts);
+        EXPECT_EQ(etc.Read("services"), kServices);
+    }
+    // Sound values of every kind pass.
+    const QStringList good[] = {
+        {"-addhost", "-name=scale-1.example.com", "-ipaddress=192.168.255.1"},
+        {"-addhost", "-name=v6", "-ipaddress=2001:db8::5"},
+        {"-addservice", "-name=vyk_scale", "-port=65535", "-protocol=UDP", "-aliases=vs vs2"},
+    };
+    for (const QStringList &args : good) {
+        PrivateEtc etc;
+        etc.Write("hosts", kHosts);
+        etc.Write("services", kServices);
+        TShown shown;
+        EXPECT_EQ(RunWith(args, shown), SarnetExit::Done) << args.join(QLatin1Char(' ')).toStdString()
+                                                          << shown.Texts.join(QLatin1Char('|')).toStdString();
+    }
+}

@@ -6,7 +6,10 @@
 //   - every window opens within a 1280 x 800 screen and can be made as small as a
 //     1280 x 800 and a 1366 x 768 screen (less the desktop's panel and the title
 //     bar), with its own buttons still on the screen (what is longer scrolls inside
-//     the window).
+//     the window);
+//   - in the windows that reach other subsystems, with the station's registrations
+//     run, pressing each visible, enabled control shows no text saying that a part
+//     of the program is not built or not available yet.
 // A window added to tools/screens is checked from then on. A failure names the
 // window and the widget (its object name, else its class and text), so that it can
 // be found; the few deliberate exceptions are listed below with their reason.
@@ -26,7 +29,11 @@
 #include <QHeaderView>
 #include <QLayout>
 #include <QLineEdit>
+#include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTimer>
 #include <QMetaMethod>
 #include <QPushButton>
 #include <QRadioButton>
@@ -39,9 +46,19 @@
 #include <QToolButton>
 #include <QWidgetAction>
 
+#include <algorithm>
+
 #include "core/vykPlatform.h"
 #include "printouts/cManagerReceipt.h"
+#include "printouts/frmReport.h"
+#include "printouts/vykReportOutput.h"
 #include "tools/screens/Screens.h"
+#include "weighing/sidewin/SideCommon.h"
+
+// The registrations of the program's own start.
+#define VYK_REGISTER(f) void f();
+#include "shell/SubsystemWindows.inc"
+#undef VYK_REGISTER
 
 namespace {
 
@@ -310,6 +327,70 @@ void checkFit(const QString &Window, QWidget *Root, QStringList &Faults)
     }
 }
 
+// ---- the presses ---------------------------------------------------------------
+
+// The windows whose commands lead into other subsystems.
+const char *const kJoinedWindows[] = {"FormTranzyt",      "FormInwards",       "FormWeightListAdd", "FormCard",
+                                      "FormVehTaraPicker", "FormDoubleWeight",  "FormCardList"};
+
+bool saysNotBuilt(const QString &Text)
+{
+    for (const char *p : {"not built", "not available yet", "nie jest jeszcze", "jeszcze niedostępn"})
+        if (Text.contains(QString::fromUtf8(p), Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
+// While it lives, every message box and every other modal window that comes up is
+// read (its text, its labels) and closed.
+class TModalCloser
+{
+public:
+    TModalCloser()
+    {
+        m_timer.setInterval(10);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { closeModals(); });
+        m_timer.start();
+    }
+    void closeModals()
+    {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (!w->isVisible() || (!w->isModal() && !qobject_cast<QMessageBox *>(w)) || m_keep.contains(w))
+                continue;
+            if (auto *box = qobject_cast<QMessageBox *>(w)) {
+                Texts << box->text();
+                box->done(QMessageBox::No);
+            } else if (auto *d = qobject_cast<QDialog *>(w)) {
+                for (QLabel *l : d->findChildren<QLabel *>())
+                    Texts << l->text();
+                d->reject();
+            }
+        }
+    }
+    // The window under test, modal or not, stays open.
+    void Keep(QWidget *w) { m_keep << w; }
+    QStringList Texts;
+
+private:
+    QTimer m_timer;
+    QList<QWidget *> m_keep;
+};
+
+// Every visible, enabled push or tool button and reachable action of the window, by
+// its index in the order they are found.
+QList<QObject *> pressables(QWidget *Root)
+{
+    QList<QObject *> r;
+    for (QAbstractButton *b : Root->findChildren<QAbstractButton *>())
+        if (b->isVisible() && b->isEnabled() && !qobject_cast<QCheckBox *>(b) && !qobject_cast<QRadioButton *>(b) &&
+            !insideQtComposite(b, Root) && b->objectName() != QLatin1String("qt_toolbar_ext_button"))
+            r << b;
+    for (QAction *a : Root->findChildren<QAction *>())
+        if (a->isVisible() && a->isEnabled() && !a->isSeparator() && !a->menu() && !a->shortcut().isEmpty())
+            r << a;
+    return r;
+}
+
 // ---- the windows -----------------------------------------------------------------
 
 class WindowChecks : public ::testing::Test
@@ -367,4 +448,79 @@ TEST_F(WindowChecks, EveryVisibleEnabledControlIsConnected)
 TEST_F(WindowChecks, EveryWindowFitsTheOfficeScreensWithItsButtons)
 {
     forEveryWindow(checkFit);
+}
+
+TEST_F(WindowChecks, PressingTheControlsOfTheJoinedWindowsSaysNothingIsMissing)
+{
+    ASSERT_TRUE(station && station->Ok());
+#define VYK_REGISTER(f) f();
+#include "shell/SubsystemWindows.inc"
+#undef VYK_REGISTER
+    // Nothing pressed here mails, or waits for an answer on the screen.
+    const auto savedMail = TFormReport::ComposeMail;
+    TFormReport::ComposeMail = [](const QString &, const QStringList &, const QString &) {};
+    const auto savedPreview = vykreport::TFormReportPreview::ShowHook;
+    vykreport::TFormReportPreview::ShowHook = [](vykreport::TFormReportPreview &) {};
+    const sidewin::TSideMessages savedMessages = sidewin::Messages();
+    QStringList said;
+    sidewin::Messages().Warn = [&](const QString &t) { said << t; };
+    sidewin::Messages().Error = [&](const QString &t) { said << t; };
+    sidewin::Messages().Ask = [&](const QString &t) {
+        said << t;
+        return false;
+    };
+    QStringList faults;
+    int pressed = 0;
+    for (const char *name : kJoinedWindows) {
+        const auto it = std::find_if(ScreenList().begin(), ScreenList().end(),
+                                     [&](const TScreen &s) { return qstrcmp(s.Name, name) == 0; });
+        if (it == ScreenList().end()) {
+            faults << QStringLiteral("%1: not listed in tools/screens").arg(QString::fromLatin1(name));
+            continue;
+        }
+        // A fresh window for every press: a press may close or change it.
+        QWidget *first = station->Show(*it);
+        if (!first) {
+            faults << QStringLiteral("%1: the window could not be made").arg(QString::fromLatin1(name));
+            continue;
+        }
+        const int count = int(pressables(first).size());
+        station->Dispose(first);
+        for (int i = 0; i < count; ++i) {
+            QWidget *w = station->Show(*it);
+            if (!w)
+                break;
+            const QList<QObject *> controls = pressables(w);
+            if (i >= controls.size()) {
+                station->Dispose(w);
+                break;
+            }
+            QObject *control = controls[i];
+            const QString what = describe(control);
+            {
+                TModalCloser closer;
+                closer.Keep(w);
+                said.clear();
+                QPointer<QWidget> guard(w);
+                if (auto *b = qobject_cast<QAbstractButton *>(control))
+                    b->click();
+                else if (auto *a = qobject_cast<QAction *>(control))
+                    a->trigger();
+                QApplication::processEvents();
+                closer.closeModals();
+                ++pressed;
+                for (const QString &t : said + closer.Texts)
+                    if (saysNotBuilt(t))
+                        faults << QStringLiteral("%1: %2 says \"%3\"").arg(QString::fromLatin1(name), what, t);
+                if (!guard)
+                    continue;
+            }
+            station->Dispose(w);
+        }
+    }
+    sidewin::Messages() = savedMessages;
+    vykreport::TFormReportPreview::ShowHook = savedPreview;
+    TFormReport::ComposeMail = savedMail;
+    EXPECT_GT(pressed, 20);
+    EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults:\n" << faults.join(QLatin1Char('\n')).toStdString();
 }

@@ -1,6 +1,7 @@
 #include "weighing/support/WeighingFixture.h"
 
 #include "../../shell/support/OptionsFixture.cpp"
+#include "dictionaries/modTabOne.h"
 
 void WeighingTest::SetUpTestSuite()
 {
@@ -31,6 +32,9 @@ void WeighingTest::SetUp()
 
 void WeighingTest::TearDown()
 {
+    // The program's product module (made by the first window that lists products)
+    // holds this test's options: it goes with them.
+    delete ModuleTabOne;
     CurrentUser = nullptr;
     options.reset();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // TDecimal to and from the database layer: a NUMERIC(p,s) column travels as its exact
 // scaled integer (12.34 in NUMERIC(18,2) is 1234 with scale 2), never through a double.
+// The same as TDbValue::AsDecimal and SetAsDecimal, for code that reads as functions:
 //
 //   SetParamDecimal(p->ParamByName("CENA_NETTO"), line.GetNet(), 2);    // BCD 18,2
 //   TDecimal price = DecimalFromDb(q->FieldByName("PRODUKT_CENA_JEDN"));
@@ -10,7 +11,7 @@
 // and Firebird itself refuses a value beyond the parameter's precision.
 
 #include "core/vykDb.h"
-#include "invoices/model/decimal/Decimal.h"
+#include "core/decimal/Decimal.h"
 
 // NULL gives 0; an exact numeric its exact value; a double its 15 significant digits;
 // a text its number (a point as separator). Anything else: EDatabaseError.

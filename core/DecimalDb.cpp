@@ -1,4 +1,4 @@
-#include "invoices/model/decimal/DecimalDb.h"
+#include "core/DecimalDb.h"
 
 #include "core/vykPlatform.h"
 
@@ -62,3 +62,9 @@ void SetParamDecimal(TDbValue &param, const TDecimal &value, int decimals)
         overflow(e);
     }
 }
+
+TDecimal TDbValue::AsDecimal() const { return DecimalFromDb(*this); }
+
+void TDbValue::SetAsDecimal(const TDecimal &v) { SetParamDecimal(*this, v); }
+
+void TDbValue::SetAsDecimal(const TDecimal &v, int decimals) { SetParamDecimal(*this, v, decimals); }

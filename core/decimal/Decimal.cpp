@@ -1,10 +1,11 @@
-#include "invoices/model/decimal/Decimal.h"
+#include "core/decimal/Decimal.h"
 
 #include "core/vykPlatform.h"
 
 #include <QByteArray>
 
 #include <algorithm>
+#include <mutex>
 #include <cmath>
 #include <ostream>
 
@@ -226,11 +227,6 @@ std::optional<TDecimal> TDecimal::ParseText(const QString &text, QChar separator
     return TDecimal(negative ? -m : m, decimals < 0 ? 0 : decimals);
 }
 
-std::optional<TDecimal> TDecimal::Parse(const QString &text)
-{
-    return Parse(text, FormatSettings());
-}
-
 std::optional<TDecimal> TDecimal::Parse(const QString &text, const TFormatSettings &fs)
 {
     return ParseText(text, fs.DecimalSeparator, true);
@@ -250,11 +246,6 @@ TDecimal DecimalLiterals::operator""_d(const char *digits)
 }
 
 // --- text and conversions ------------------------------------------------------
-
-QString TDecimal::Format(int decimals) const
-{
-    return Format(decimals, FormatSettings());
-}
 
 QString TDecimal::Format(int decimals, const TFormatSettings &fs) const
 {
@@ -469,4 +460,27 @@ int TDecimal::Compare(const TDecimal &a, const TDecimal &b)
 std::ostream &operator<<(std::ostream &out, const TDecimal &v)
 {
     return out << v.ToString().toStdString();
+}
+
+void RegisterDecimalConversions()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        QMetaType::registerConverter<TDecimal, double>(&TDecimal::ToDouble);
+        QMetaType::registerConverter<TDecimal, QString>([](const TDecimal &v) { return v.Normalized().ToString(); });
+        QMetaType::registerConverter<TDecimal, qlonglong>([](const TDecimal &v) { return qlonglong(v.WholePart()); });
+        QMetaType::registerConverter<TDecimal, int>([](const TDecimal &v) { return int(v.WholePart()); });
+    });
+}
+
+TDecimal GrossFromNet(const TDecimal &net, int ratePercent, int decimals)
+{
+    return (net + net * TDecimal::FromScaled(ratePercent, 2)).Round(decimals);
+}
+
+TDecimal NetFromGross(const TDecimal &gross, int ratePercent, int decimals)
+{
+    if (ratePercent < 1)
+        return gross.Round(decimals);
+    return gross.Divide(TDecimal::FromScaled(ratePercent, 2) + 1, decimals);
 }

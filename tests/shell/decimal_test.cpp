@@ -6,8 +6,8 @@
 
 #include "core/support/TempDatabase.h"
 #include "core/vykPlatform.h"
-#include "invoices/model/decimal/Decimal.h"
-#include "invoices/model/decimal/DecimalDb.h"
+#include "core/decimal/Decimal.h"
+#include "core/DecimalDb.h"
 #include "shell/vykWeightClasses.h"
 
 using namespace DecimalLiterals;

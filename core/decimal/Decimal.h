@@ -17,7 +17,11 @@
 // Nothing wraps: a result beyond 38 digits, a division by zero, a double that is not
 // finite or a text that is not a number raise EDecimalError (Parse answers nothing
 // instead). The database layer gets and gives the exact scaled integer of a NUMERIC
-// column (see DecimalDb.h), so a stored 0.10 comes back as 0.10.
+// column (TDbValue::AsDecimal, SetAsDecimal; core/DecimalDb.h), so a stored 0.10
+// comes back as 0.10.
+//
+// The library sits below the core and uses only the regional format's structure
+// (core/vykPlatform.h); the defaults that read the station's format are inline.
 //
 //   using namespace DecimalLiterals;
 //   TDecimal net = RoundMoney(quantity * price);           // 3.333 * 1.11110 -> 3.70
@@ -29,6 +33,8 @@
 // FromDouble(), which takes its 15 significant digits (the digits it shows), so the
 // double 2.675 becomes exactly 2.675.
 
+#include "core/vykPlatform.h"
+
 #include <QMetaType>
 #include <QString>
 
@@ -38,8 +44,6 @@
 #include <iosfwd>
 #include <optional>
 #include <stdexcept>
-
-struct TFormatSettings;
 
 // A decimal operation out of range, a division by zero, a value that is not a number.
 class EDecimalError : public std::range_error
@@ -71,7 +75,7 @@ public:
     // A text typed or read: optional sign, digits, the station's decimal separator or a
     // point, at most 18 decimals, blanks around ignored; no grouping, no exponent.
     // Nothing for anything else (empty text included) or beyond 38 digits.
-    static std::optional<TDecimal> Parse(const QString &text);
+    static std::optional<TDecimal> Parse(const QString &text) { return Parse(text, FormatSettings()); }
     static std::optional<TDecimal> Parse(const QString &text, const TFormatSettings &fs);
     // The same with a point only, raising EDecimalError for a bad text: for constants,
     // files and tests ("2.675").
@@ -79,7 +83,7 @@ public:
 
     // Fixed text with exactly `decimals` decimals (rounded half away from zero), the
     // station's decimal separator, no grouping, "-" for a negative value ("-0,00" never).
-    QString Format(int decimals) const;
+    QString Format(int decimals) const { return Format(decimals, FormatSettings()); }
     QString Format(int decimals, const TFormatSettings &fs) const;
     // Every decimal the value holds, with a point: "12.50". For logs, files and tests.
     QString ToString() const;
@@ -131,10 +135,22 @@ private:
 
 Q_DECLARE_METATYPE(TDecimal)
 
+// Lets a QVariant holding a TDecimal convert to double (ToDouble), QString (ToString of
+// the normalized value: "12.5"), qlonglong and int (the whole part). Idempotent, and
+// cheap after the first call; the database layer calls it before it hands one out.
+void RegisterDecimalConversions();
+
 // The station's money rules, halves away from zero.
 inline TDecimal RoundMoney(const TDecimal &v) { return v.Round(2); }  // grosze
 inline TDecimal RoundPrice(const TDecimal &v) { return v.Round(5); }  // unit prices
 inline QString FormatMoney(const TDecimal &v) { return v.Format(2); } // "12,30"
+
+// The VAT rule of every price and amount editor: gross = net + net × rate %, and back
+// net = gross / (1 + rate %), each rounded half away from zero to `decimals` (the
+// editor's: 2 for money, the unit-price decimals for a price). A rate below 1 % leaves
+// the value as it is (rounded).
+TDecimal GrossFromNet(const TDecimal &net, int ratePercent, int decimals);
+TDecimal NetFromGross(const TDecimal &gross, int ratePercent, int decimals);
 
 // Exact constants in code: 0.01_d, 2.675_d, 1000_d (the digits as written).
 namespace DecimalLiterals {

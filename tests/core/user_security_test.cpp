@@ -1,0 +1,254 @@
+// Who may log in as whom and who may change users, against a real station database:
+// salted hashes and the upgrade of legacy digests, no stored hash ever returned, a
+// login that always names its user, the database's own lock after failed logins,
+// and the procedures that refuse an operator, or a second client that never logged
+// in, what only an administrator may do.
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+
+#include "core/vykDbUtils.h"
+#include "core/vykPasswordHash.h"
+#include "core/vykmd5.h"
+#include "core/widgets/frmUser.h"
+#include "message_catcher.h"
+#include "users_fixture.h"
+
+TEST(PasswordHash, SaltedSlowAndVerifiable)
+{
+    const QString a = MakePasswordHash(QStringLiteral("zażółć-gęślą"));
+    const QString b = MakePasswordHash(QStringLiteral("zażółć-gęślą"));
+    EXPECT_NE(a, b); // a fresh salt each time
+    EXPECT_TRUE(a.startsWith(QStringLiteral("pbkdf2-sha256$%1$").arg(PasswordHashIterations))) << a.toStdString();
+    EXPECT_LE(a.size(), 160);
+    EXPECT_TRUE(IsSaltedPasswordHash(a));
+    EXPECT_TRUE(VerifyPasswordHash(QStringLiteral("zażółć-gęślą"), a));
+    EXPECT_TRUE(VerifyPasswordHash(QStringLiteral("zażółć-gęślą"), b));
+    EXPECT_FALSE(VerifyPasswordHash(QStringLiteral("zażółć-gęśla"), a));
+    // RFC 6070-style check of the derivation itself (PBKDF2-HMAC-SHA256, "password", "salt", 1).
+    EXPECT_EQ(PasswordHashWithSalt(QStringLiteral("password"), QStringLiteral("73616c74"), 1),
+              QStringLiteral("pbkdf2-sha256$1$73616c74$120fb6cffcf8b32c43e7225256c4f837a86548c92ccc35480805987cb70be17b"));
+    // Legacy digests still verify; malformed texts never do.
+    EXPECT_TRUE(VerifyPasswordHash(QStringLiteral("stare"), MD5Hex(QStringLiteral("stare"))));
+    EXPECT_FALSE(IsSaltedPasswordHash(MD5Hex(QStringLiteral("stare"))));
+    for (const char *bad : {"", "pbkdf2-sha256$", "pbkdf2-sha256$0$00$00", "pbkdf2-sha256$x$00$00",
+                            "pbkdf2-sha256$10$zz$00", "pbkdf2-sha256$10$00"})
+        EXPECT_FALSE(VerifyPasswordHash(QStringLiteral("x"), QString::fromLatin1(bad))) << bad;
+}
+
+namespace {
+
+QString U(const char *s) { return QString::fromUtf8(s); }
+
+class UserSecurity : public StationDbTest
+{
+protected:
+    void SetUp() override
+    {
+        StationDbTest::SetUp();
+        ModuleUser = users.get();
+        ModuleLogs = logs.get();
+        exec(QStringLiteral("DELETE FROM UZYTKOWNICY WHERE ID > 2"));
+        exec(QStringLiteral("UPDATE UZYTKOWNICY SET HASLO = NULL, NIEUDANE_LOGOWANIA = 0, BLOKADA_DO = NULL"));
+        users->Logout();
+    }
+    void TearDown() override
+    {
+        users->Logout();
+        ModuleUser = nullptr;
+        ModuleLogs = nullptr;
+        StationDbTest::TearDown();
+    }
+    QString stored(int id) { return scalar(QStringLiteral("select HASLO from UZYTKOWNICY where ID = %1").arg(id)); }
+    // A station whose administrator has a password, and an operator; nobody logged in.
+    int station()
+    {
+        const int op = users->AddUser(0, U("Olek"), U("Operator"), U("operator-1"), U("olek"), QString(), 0);
+        EXPECT_GT(op, 2);
+        EXPECT_TRUE(users->ChangePassword(2, U("administrator-1")));
+        users->Logout();
+        return op;
+    }
+    // The outputs of PR_LOGIN called straight, as any client could.
+    int rawLogin(const QString &login, const QString &pass)
+    {
+        TDbStoredProc p;
+        int id = -1;
+        try {
+            if (!users->TransLogin->Active())
+                users->TransLogin->StartTransaction();
+            PrepareStoredProc(&p, users->TransLogin, QStringLiteral("PR_LOGIN"));
+            p.ParamByName(QStringLiteral("LOGIN")).SetAsString(login);
+            p.ParamByName(QStringLiteral("PASS")).SetAsString(pass);
+            p.ExecProc();
+            id = p.ParamByName(QStringLiteral("ID")).AsInteger();
+            users->TransLogin->Commit();
+        } catch (const std::exception &) {
+            users->TransLogin->Rollback();
+        }
+        return id;
+    }
+};
+
+} // namespace
+
+TEST_F(UserSecurity, NoProcedureReturnsAStoredPassword)
+{
+    station();
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from RDB$PROCEDURE_PARAMETERS "
+                                    "where RDB$PARAMETER_TYPE = 1 and trim(RDB$PARAMETER_NAME) = 'HASLO'")),
+              U("0"));
+    // The password-exists oracle is gone.
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from RDB$PROCEDURES "
+                                    "where trim(RDB$PROCEDURE_NAME) = 'PR_SPRAWDZ__ISTNIENIE_HASLA'")),
+              U("0"));
+    // The user list carries no hash either.
+    for (const TListRow &row : users->UserRows(0))
+        for (const QString &t : row.Texts)
+            EXPECT_FALSE(t.contains(QStringLiteral("pbkdf2")));
+}
+
+TEST_F(UserSecurity, ALegacyDigestLogsInOnceAndIsStoredAnewAsASaltedHash)
+{
+    const int op = station();
+    exec(QStringLiteral("UPDATE UZYTKOWNICY SET HASLO = '%1' WHERE ID = %2").arg(MD5Hex(U("stare-haslo"))).arg(op));
+    TUser u;
+    EXPECT_FALSE(u.Login(U("olek"), U("operator-1")));
+    ASSERT_TRUE(u.Login(U("olek"), U("stare-haslo")));
+    EXPECT_EQ(u.Id, op);
+    EXPECT_TRUE(IsSaltedPasswordHash(stored(op))) << stored(op).toStdString();
+    EXPECT_TRUE(VerifyPasswordHash(U("stare-haslo"), stored(op)));
+    TUser again;
+    EXPECT_TRUE(again.Login(U("olek"), U("stare-haslo")));
+    // Sending the old digest itself no longer opens the account.
+    EXPECT_EQ(rawLogin(U("olek"), MD5Hex(U("stare-haslo"))), 0);
+}
+
+TEST_F(UserSecurity, APasswordAloneNeverChoosesTheUser)
+{
+    const int op = station();
+    // The administrator's legacy digest sent with an empty name, the way the old
+    // login window sent it: nobody is logged in.
+    exec(QStringLiteral("UPDATE UZYTKOWNICY SET HASLO = '%1' WHERE ID = 2").arg(MD5Hex(U("administrator-1"))));
+    EXPECT_EQ(rawLogin(QString(), MD5Hex(U("administrator-1"))), 0);
+    EXPECT_EQ(rawLogin(U("  "), MD5Hex(U("administrator-1"))), 0);
+    TUser u;
+    EXPECT_FALSE(u.Login(QString(), U("administrator-1")));
+    EXPECT_EQ(users->SessionUserId(), 0);
+    // Two users with one password each log in as themselves only.
+    ASSERT_TRUE(u.Login(U("admin"), U("administrator-1")));
+    ASSERT_TRUE(users->ChangePassword(op, U("administrator-1")));
+    TUser o;
+    ASSERT_TRUE(o.Login(U("olek"), U("administrator-1")));
+    EXPECT_EQ(o.Id, op);
+    EXPECT_EQ(o.Level, 2);
+    EXPECT_EQ(users->SessionUserId(), op);
+}
+
+TEST_F(UserSecurity, FailedLoginsAreCountedAndLockTheUserWhateverClientTries)
+{
+    station();
+    TUser u;
+    TUser::TLoginResult r = TUser::LoginOk;
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_FALSE(u.Login(U("admin"), U("guess-%1").arg(i), &r));
+        EXPECT_EQ(r, TUser::LoginRefused);
+    }
+    EXPECT_EQ(scalar(QStringLiteral("select NIEUDANE_LOGOWANIA from UZYTKOWNICY where ID = 2")), U("4"));
+    EXPECT_FALSE(u.Login(U("admin"), U("guess-4"), &r));
+    EXPECT_EQ(r, TUser::LoginLocked);
+    // Locked: the right password waits as well, and so does a raw call.
+    EXPECT_FALSE(u.Login(U("admin"), U("administrator-1"), &r));
+    EXPECT_EQ(r, TUser::LoginLocked);
+    EXPECT_EQ(rawLogin(U("admin"), stored(2)), 0);
+    EXPECT_EQ(u.Level, 3);
+    exec(QStringLiteral("UPDATE UZYTKOWNICY SET BLOKADA_DO = DATEADD(-1 SECOND TO CURRENT_TIMESTAMP) WHERE ID = 2"));
+    EXPECT_TRUE(u.Login(U("admin"), U("administrator-1"), &r));
+    EXPECT_EQ(r, TUser::LoginOk);
+    EXPECT_EQ(scalar(QStringLiteral("select NIEUDANE_LOGOWANIA from UZYTKOWNICY where ID = 2")), U("0"));
+}
+
+TEST_F(UserSecurity, AnOperatorCannotChangeOtherUsersOrRights)
+{
+    const int op = station();
+    const int other = [&] {
+        TUser a;
+        EXPECT_TRUE(a.Login(U("admin"), U("administrator-1")));
+        const int id = users->AddUser(0, U("Inny"), U("Operator"), U("innyinny-1"), U("inny"), QString(), 0);
+        users->Logout();
+        return id;
+    }();
+    ASSERT_GT(other, 0);
+    const QString adminHash = stored(2);
+    TUser u;
+    ASSERT_TRUE(u.Login(U("olek"), U("operator-1")));
+    const int before = scalar(QStringLiteral("select count(*) from UZYTKOWNICY")).toInt();
+    EXPECT_EQ(users->AddUser(0, U("Nowy"), U("Admin"), U("nowyadmin-1"), U("nowy"), QString(), 1), 0);
+    EXPECT_EQ(users->AddUser(op, U("Olek"), U("Operator"), QString(), U("olek"), QString(), 1), 0); // self-promotion
+    EXPECT_FALSE(users->ChangePassword(2, U("przejete-1")));
+    EXPECT_FALSE(users->ChangePassword(other, U("przejete-1")));
+    EXPECT_FALSE(users->DeleteUser(2, U("Olek")));
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from UZYTKOWNICY")).toInt(), before);
+    EXPECT_EQ(scalar(QStringLiteral("select STATUS from UZYTKOWNICY where ID = %1").arg(op)), U("O"));
+    EXPECT_EQ(scalar(QStringLiteral("select USUNIETY from UZYTKOWNICY where ID = 2")), U("0"));
+    EXPECT_EQ(stored(2), adminHash);
+    // Granting oneself a right is refused by the database too.
+    EXPECT_ANY_THROW(module->ConnectionVykDB->ExecuteDirect(
+        QStringLiteral("EXECUTE PROCEDURE PR_UPRAWNIENIA_DODAJ(0, 1, 1, 1, %1, %1)").arg(op)));
+    // The own password may change.
+    EXPECT_TRUE(users->ChangePassword(op, U("operator-2")));
+    TUser again;
+    EXPECT_TRUE(again.Login(U("olek"), U("operator-2")));
+
+    // The password window tells the operator and logs the refusal.
+    exec(QStringLiteral("DELETE FROM LOGS"));
+    QPointer<TFormUser> w = TFormUser::CreateForPasswordChange(nullptr, other);
+    w->Users = users.get();
+    w->EdtPass->setText(U("przejete-1"));
+    w->EdtConfirmPass->setText(U("przejete-1"));
+    {
+        TMessageCatcher catcher;
+        w->AkcChangePassOkExecute();
+        ASSERT_EQ(catcher.Texts.size(), 1);
+        EXPECT_EQ(catcher.Texts[0], PasswordNotChangedText());
+    }
+    ASSERT_TRUE(w);
+    EXPECT_NE(w->result(), QDialog::Accepted);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from LOGS")), U("1"));
+    delete w.data();
+
+    // An administrator may.
+    TUser a;
+    ASSERT_TRUE(a.Login(U("admin"), U("administrator-1")));
+    EXPECT_TRUE(users->ChangePassword(other, U("nadane-przez-admina")));
+    EXPECT_GT(users->AddUser(0, U("Nowy"), U("Admin"), U("nowyadmin-1"), U("nowy"), QString(), 1), 0);
+    EXPECT_TRUE(users->DeleteUser(other, U("Administrator")));
+}
+
+// A second client on the same database, which never logged in, is refused every
+// change of users, passwords and rights once the station has an administrator.
+TEST_F(UserSecurity, ASecondClientWithoutALoginIsRefused)
+{
+    const int op = station();
+    const QString adminHash = stored(2);
+    const QString statements[] = {
+        QStringLiteral("EXECUTE PROCEDURE PR_CHANGE_USER_PASSWORD(2, 'pbkdf2-sha256$1$00$00')"),
+        QStringLiteral("EXECUTE PROCEDURE PR_CHANGE_USER_PASSWORD(1, 'pbkdf2-sha256$1$00$00')"),
+        QStringLiteral("EXECUTE PROCEDURE PR_USUN_UZYTKOWNIKA(2, 'x')"),
+        QStringLiteral("EXECUTE PROCEDURE PR_DODAJ_UZYTKOWNIKA('X', 'Y', 'A', 'pbkdf2-sha256$1$00$00', 0, 'x', NULL)"),
+        QStringLiteral("EXECUTE PROCEDURE PR_DODAJ_UZYTKOWNIKA('X', 'Y', 'A', NULL, %1, 'olek', NULL)").arg(op),
+        QStringLiteral("EXECUTE PROCEDURE PR_UPRAWNIENIA_DODAJ(0, 1, 1, 1, %1, %1)").arg(op),
+    };
+    for (const QString &sql : statements)
+        EXPECT_ANY_THROW(exec(sql)) << sql.toStdString();
+    EXPECT_EQ(stored(2), adminHash);
+    EXPECT_TRUE(stored(1).isEmpty());
+    EXPECT_EQ(scalar(QStringLiteral("select STATUS from UZYTKOWNICY where ID = %1").arg(op)), U("O"));
+    // Automatic login is for operators only.
+    TUser u;
+    EXPECT_FALSE(u.LoginAutomatically(2));
+    EXPECT_TRUE(u.LoginAutomatically(op));
+    EXPECT_EQ(u.Level, 2);
+}
