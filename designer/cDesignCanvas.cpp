@@ -201,7 +201,9 @@ TDesignPath TDesignCanvas::HitTest(const QPoint &Pos) const
 
 QString TDesignCanvas::Caption(const TRow &Row) const
 {
-    QString c = Row.Band->Name + QStringLiteral(": ") + BandKindText(*m_texts, Row.Band->BandKind);
+    // The kind in the designer's language; the band's name (the template's own
+    // identifier) is shown and edited in the properties.
+    QString c = BandKindText(*m_texts, Row.Band->BandKind);
     if (!Row.Band->Dataset.isEmpty())
         c += QStringLiteral(" (") + Row.Band->Dataset + QLatin1Char(')');
     return c;

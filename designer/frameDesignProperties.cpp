@@ -20,6 +20,7 @@
 #include <QVBoxLayout>
 
 #include "designer/uDesignerTexts.h"
+#include "invoices/invoice/frmInvoiceLine.h"
 
 using namespace vykreport;
 
@@ -58,6 +59,8 @@ TDesignProperties::TDesignProperties(TDesignDocument *Document, const TDesignerT
     : QWidget(Parent), m_doc(Document), m_texts(Texts)
 {
     setObjectName(QStringLiteral("properties"));
+    // Lengths and sizes with the station's decimal separator, as every window shows them.
+    setLocale(StationLocale());
     auto *layout = new QVBoxLayout(this);
     m_units = new QLabel(this);
     layout->addWidget(m_units);

@@ -14,6 +14,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "core/widgets/AskYesNoCancel.h"
+#include "core/widgets/vykUtilsWidgets.h"
 #include "designer/cDesignCanvas.h"
 #include "designer/cDesignDocument.h"
 #include "designer/cDesignPreview.h"
@@ -141,7 +143,7 @@ TFormDesigner::TFormDesigner(TDesignDocument *Document, const TDesignerTexts *Te
     });
     UpdatePages();
     ApplyTexts();
-    resize(1200, 800);
+    resize(1200, 700);
     Canvas->setFocus();
 }
 
@@ -226,7 +228,7 @@ void TFormDesigner::Preview()
     TDesignPreview preview(m_doc->Text(), QFileInfo(m_doc->FileName()).absolutePath());
     QString error;
     if (!preview.Prepare(&error)) {
-        QMessageBox::warning(this, windowTitle(), error);
+        ShowWarning(error, windowTitle());
         return;
     }
     TFormReportPreview::Execute(preview.Report(), TPreviewButtons::ZoomOnly, TPrintSettings(), this);
@@ -236,9 +238,7 @@ bool TFormDesigner::MayClose()
 {
     if (!m_doc->IsModified())
         return true;
-    const auto answer = QMessageBox::question(this, windowTitle(), m_texts->Text("msgAskSave"),
-                                              QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
-                                              QMessageBox::Yes);
+    const auto answer = AskYesNoCancel(m_texts->Text("msgAskSave"), windowTitle());
     if (answer == QMessageBox::Cancel)
         return false;
     if (answer == QMessageBox::Yes)

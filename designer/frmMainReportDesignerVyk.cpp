@@ -14,6 +14,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "core/widgets/vykUtilsWidgets.h"
 #include "core/vykPlatform.h"
 #include "designer/cDesignDocument.h"
 #include "designer/frmDesigner.h"
@@ -119,7 +120,7 @@ TFormMainReportDesignerVyk::TFormMainReportDesignerVyk(const QStringList &Argume
         d.setOption(QFileDialog::DontConfirmOverwrite, false);
         return d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty() ? d.selectedFiles().first() : QString();
     };
-    Tell = [this](const QString &text) { QMessageBox::warning(this, windowTitle(), text); };
+    Tell = [this](const QString &text) { ShowWarning(text, windowTitle()); };
     resize(880, 560);
 }
 

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDir>
 
+#include "core/QtTranslations.h"
 #include "core/vykPlatform.h"
 #include "core/widgets/StartUsage.h"
 #include "designer/frmMainReportDesignerVyk.h"
@@ -11,6 +12,7 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quillon"));
+    FollowLanguageInQtTexts();
     QStringList args = QApplication::arguments();
     args.removeFirst();
     TFormMainReportDesignerVyk window(args, ProgramFolder());

@@ -22,6 +22,7 @@
 #include <QVBoxLayout>
 
 #include "core/vykResources.h"
+#include "core/widgets/vykUtilsWidgets.h"
 #include "devices/CameraPhotos.h"
 #include "devices/CameraV4l2.h"
 #include "devices/frmVideoGrab.h"
@@ -42,10 +43,7 @@ TCrop::TCrop(const QString &Question, QWidget *Parent) : QDialog(Parent), m_ques
     m_image->installEventFilter(this);
     m_scroll->setWidget(m_image);
     l->addWidget(m_scroll);
-    Ask = [this](const QString &q) {
-        return QMessageBox::question(this, QCoreApplication::applicationName(), q, QMessageBox::Yes | QMessageBox::No)
-               == QMessageBox::Yes;
-    };
+    Ask = [](const QString &q) { return AskYesNo(q); };
 }
 
 bool TCrop::ReadJpegSize(const QString &FileName, int &Width, int &Height)

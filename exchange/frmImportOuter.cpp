@@ -325,7 +325,7 @@ void TFormImportOuter::actImportExecute()
     if (QFileInfo::exists(copy))
         QFile::remove(copy);
     if (!BackupRestore->Backup(copy)) {
-        AddResult(5, QString(), QStringLiteral("Backup error: ") + BackupRestore->LastError);
+        AddResult(5, QString(), QStringLiteral("Błąd kopii zapasowej: ") + BackupRestore->LastError);
         return;
     }
 

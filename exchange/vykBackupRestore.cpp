@@ -115,7 +115,9 @@ int readInt(const unsigned char *p, int bytes)
 // then at the item's bytes; an answer that ends before them is an error.
 int itemLength(const unsigned char *&p, const unsigned char *end, const char *service)
 {
-    const QString cut = QStringLiteral("The %1 service's answer is cut short.").arg(QLatin1String(service));
+    const QString cut = qstrcmp(service, "restore") == 0
+                            ? QStringLiteral("Odpowiedź usługi odtwarzania bazy jest niepełna.")
+                            : QStringLiteral("Odpowiedź usługi kopii zapasowej jest niepełna.");
     if (end - p < 2)
         throw TServiceError(cut);
     const int length = readInt(p, 2);
@@ -178,7 +180,7 @@ private:
     {
         QFile out(File);
         if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            throw TServiceError(QStringLiteral("The backup file %1 cannot be written: %2").arg(File, out.errorString()));
+            throw TServiceError(QStringLiteral("Nie można zapisać pliku kopii zapasowej %1: %2").arg(File, out.errorString()));
         TSpb start(IXpbBuilder::SPB_START);
         start.tag(isc_action_svc_backup);
         start.text(isc_spb_dbname, Database);
@@ -210,7 +212,7 @@ private:
                     if (length > 0) {
                         if (out.write(reinterpret_cast<const char *>(p), length) != length)
                             throw TServiceError(
-                                QStringLiteral("The backup file %1 cannot be written: %2").arg(File, out.errorString()));
+                                QStringLiteral("Nie można zapisać pliku kopii zapasowej %1: %2").arg(File, out.errorString()));
                         Bytes += length;
                         gotData = true;
                     }
@@ -221,14 +223,14 @@ private:
                     if (item == isc_info_truncated)
                         break;
                 } else {
-                    throw TServiceError(QStringLiteral("The backup service answered an unknown item %1.").arg(item));
+                    throw TServiceError(QStringLiteral("Usługa kopii zapasowej odpowiedziała nieznanym elementem %1.").arg(item));
                 }
             }
             if (gotData)
                 more = true;
         }
         if (!out.flush())
-            throw TServiceError(QStringLiteral("The backup file %1 cannot be written: %2").arg(File, out.errorString()));
+            throw TServiceError(QStringLiteral("Nie można zapisać pliku kopii zapasowej %1: %2").arg(File, out.errorString()));
         out.close();
     }
 
@@ -242,7 +244,7 @@ private:
             QFile out(File);
             if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
                 throw TServiceError(
-                    QStringLiteral("The backup file %1 cannot be written: %2").arg(File, out.errorString()));
+                    QStringLiteral("Nie można zapisać pliku kopii zapasowej %1: %2").arg(File, out.errorString()));
         }
         TSpb start(IXpbBuilder::SPB_START);
         start.tag(isc_action_svc_backup);
@@ -276,7 +278,7 @@ private:
                     if (item == isc_info_truncated)
                         break;
                 } else {
-                    throw TServiceError(QStringLiteral("The backup service answered an unknown item %1.").arg(item));
+                    throw TServiceError(QStringLiteral("Usługa kopii zapasowej odpowiedziała nieznanym elementem %1.").arg(item));
                 }
             }
             if (!more)
@@ -289,7 +291,7 @@ private:
     {
         QFile in(File);
         if (!in.open(QIODevice::ReadOnly))
-            throw TServiceError(QStringLiteral("The backup file %1 cannot be read: %2").arg(File, in.errorString()));
+            throw TServiceError(QStringLiteral("Nie można odczytać pliku kopii zapasowej %1: %2").arg(File, in.errorString()));
         TSpb start(IXpbBuilder::SPB_START);
         start.tag(isc_action_svc_restore);
         // "stdin": the service asks this client for the backup as it reads it.
@@ -332,11 +334,11 @@ private:
                 const int width = item == isc_info_svc_line ? 2 : 4;
                 if ((item == isc_info_svc_line || item == isc_info_svc_stdin || item == isc_info_svc_running) &&
                     end - p < width)
-                    throw TServiceError(QStringLiteral("The restore service's answer is cut short."));
+                    throw TServiceError(QStringLiteral("Odpowiedź usługi odtwarzania bazy jest niepełna."));
                 if (item == isc_info_svc_line) {
                     const int length = readInt(p, 2);
                     if (length > end - p - 2)
-                        throw TServiceError(QStringLiteral("The restore service's answer is cut short."));
+                        throw TServiceError(QStringLiteral("Odpowiedź usługi odtwarzania bazy jest niepełna."));
                     p += 2 + length;
                     line = line || length > 0;
                 } else if (item == isc_info_svc_stdin) {
@@ -351,7 +353,7 @@ private:
                     if (item == isc_info_truncated)
                         break;
                 } else {
-                    throw TServiceError(QStringLiteral("The restore service answered an unknown item %1.").arg(item));
+                    throw TServiceError(QStringLiteral("Usługa odtwarzania bazy odpowiedziała nieznanym elementem %1.").arg(item));
                 }
             }
             // The service has ended, asks for nothing more and has nothing more to say.

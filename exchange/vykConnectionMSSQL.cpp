@@ -87,9 +87,9 @@ void initLibrary()
         QString why;
         const TSybdbApi *api = SybdbApi(&why);
         if (!api)
-            throw ESqlServerError(QStringLiteral("The SQL Server client library cannot be loaded: ") + why);
+            throw ESqlServerError(QStringLiteral("Nie można wczytać biblioteki klienta SQL Server: ") + why);
         if (api->dbinit() == FAIL)
-            throw ESqlServerError(QStringLiteral("The SQL Server client library did not start."));
+            throw ESqlServerError(QStringLiteral("Biblioteka klienta SQL Server nie uruchomiła się."));
         api->dberrhandle(errorHandler);
         api->dbmsghandle(messageHandler);
         // A statement whose answer does not come within a minute fails rather than
@@ -136,7 +136,7 @@ DBPROCESS *openProcess(const TSqlServerLogin &l, QString *error)
     if (l.WindowsAuthentication)
         return fail(strtxtMSSQLWindowsAuthNotAvailable);
     if (l.Server.trimmed().isEmpty())
-        return fail(QStringLiteral("No SQL Server is given."));
+        return fail(QStringLiteral("Nie podano serwera SQL Server."));
     try {
         initLibrary();
     } catch (const ESqlServerError &e) {
@@ -144,7 +144,7 @@ DBPROCESS *openProcess(const TSqlServerLogin &l, QString *error)
     }
     LOGINREC *login = lib()->dblogin();
     if (!login)
-        return fail(QStringLiteral("The SQL Server login could not be prepared."));
+        return fail(QStringLiteral("Nie udało się przygotować logowania do SQL Server."));
     const QByteArray user = l.UserName.toUtf8(), password = l.Password.toUtf8(), database = l.Database.toUtf8(),
                      server = libraryServerName(l.Server).toUtf8();
     lib()->dbsetlname(login, user.constData(), DBSETUSER);
@@ -254,7 +254,7 @@ public:
         }
         m_done = true;
         if (s == FAIL)
-            throw ESqlServerError(takeErrors(QStringLiteral("The SQL Server row could not be read.")));
+            throw ESqlServerError(takeErrors(QStringLiteral("Nie udało się odczytać wiersza z SQL Server.")));
         // Further results of the statement are not read.
         lib()->dbcancel(m_proc);
         return false;
@@ -263,7 +263,7 @@ public:
     {
         const auto it = m_columns.constFind(Column.toUpper());
         if (it == m_columns.constEnd())
-            throw ESqlServerError(QStringLiteral("The result has no column %1.").arg(Column));
+            throw ESqlServerError(QStringLiteral("Wynik nie ma kolumny %1.").arg(Column));
         return it.value() - 1 < m_row.size() ? m_row[it.value() - 1] : QVariant();
     }
 
@@ -341,15 +341,15 @@ std::unique_ptr<TSqlServerRows> TSqlServerConnection::Query(const QString &Sql)
     lib()->dbcancel(m_proc);
     const QByteArray sql = Sql.toUtf8();
     if (lib()->dbcmd(m_proc, sql.constData()) == FAIL || lib()->dbsqlexec(m_proc) == FAIL)
-        throw ESqlServerError(takeErrors(QStringLiteral("The SQL Server statement failed.")));
+        throw ESqlServerError(takeErrors(QStringLiteral("Polecenie SQL Server nie powiodło się.")));
     RETCODE r;
     while ((r = lib()->dbresults(m_proc)) == SUCCEED) {
         if (lib()->dbnumcols(m_proc) > 0)
             return std::make_unique<TDbLibRows>(m_proc);
     }
     if (r == FAIL)
-        throw ESqlServerError(takeErrors(QStringLiteral("The SQL Server statement failed.")));
-    throw ESqlServerError(QStringLiteral("The SQL Server statement gave no rows."));
+        throw ESqlServerError(takeErrors(QStringLiteral("Polecenie SQL Server nie powiodło się.")));
+    throw ESqlServerError(QStringLiteral("Polecenie SQL Server nie zwróciło wierszy."));
 }
 
 bool TSqlServerConnection::TestConnection(const TSqlServerLogin &Login, QString *Error)

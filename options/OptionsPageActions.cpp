@@ -144,7 +144,8 @@ TOptionsPageActions::TOptionsPageActions(TFormOptions &Form, TConfig *Config, TW
         box->setObjectName(QStringLiteral("gbCompanions"));
         auto *grid = new QFormLayout(box);
         BtnSql = PageButton(box, QStringLiteral("BtnSql"), QStringLiteral("Konsola SQL"), QStringLiteral("Konsola SQL"));
-        Button1 = PageButton(box, QStringLiteral("Button1"), QStringLiteral("Pelorus"), QStringLiteral("Uruchom Pelorus"));
+        Button1 = PageButton(box, QStringLiteral("Button1"), QStringLiteral("Kopia zapasowa..."),
+                             QStringLiteral("Uruchom kreator archiwizacji Pelorus"));
         btnPelorus = PageButton(box, QStringLiteral("btnPelorus"), QStringLiteral("Wczytaj"),
                                 QStringLiteral("Wczytaj z pliku parametry konfiguracyjne programu"));
         grid->addRow(new QLabel(QString(), box), BtnSql);

@@ -450,7 +450,7 @@ QWidget *TFormOptions::BuildPageControlModule()
     auto *prg = new QTabWidget(dadeTab);
     prg->setObjectName(QStringLiteral("PgCtrlControlModul"));
     dl->addWidget(prg, 1);
-    const char *tabNames[][2] = {{"TabAutomatNone", "- - -"},
+    const char *tabNames[][2] = {{"TabAutomatNone", "Brak programu"},
                                  {"TabDoubleANPR", "Double ANPR + 2 barriers + 2 printers"},
                                  {"TabFourRFID", "4 RFID, 2 Traffic Lights"},
                                  {"TabKmpl", "2 Foto, 1 Barier"},
@@ -669,7 +669,7 @@ QWidget *TFormOptions::BuildPageControlModule()
     // The remote-control receiver: shown, never switched on here.
     auto *rtr = new QWidget(tabs);
     rtr->setObjectName(QStringLiteral("TabSheetRemoteCtrl"));
-    tabs->addTab(rtr, QStringLiteral("Repearter RTR01"));
+    tabs->addTab(rtr, QStringLiteral("Repeater RTR01"));
     b.Begin(rtr);
     b.FixedOff(QStringLiteral("ChBoxPlt"), QStringLiteral("Moduł podłączony do komputera"));
     auto *pltPortLabel = new QLabel(QStringLiteral("Port COM"), rtr);

@@ -74,7 +74,7 @@ QWidget *TFormOptions::BuildPageHeader()
             R::Changed, [](W &w) { return w.MultiWeight; });
     b.Check(QStringLiteral("chbMultiWeightAdd"), QStringLiteral("Dodawanie ręczne ważeń wielokrotnych"), P,
             QStringLiteral("IsMultiWeightAdd"), R::Changed, [](W &w) { return w.IsMultiWeightAdd; });
-    b.Check(QStringLiteral("ChBoxSingleWeight"), QStringLiteral("Obsługa ważenia pojedyńczego (tara znana podczas ważenia)"), P,
+    b.Check(QStringLiteral("ChBoxSingleWeight"), QStringLiteral("Obsługa ważenia pojedynczego (tara znana podczas ważenia)"), P,
             QStringLiteral("SingleWeight"), R::Changed, [](W &w) { return w.SingleWeight; });
     b.Check(QStringLiteral("ChBoxDoubleWeight"), QStringLiteral("Obsługa ważenia podwójnego"), P, QStringLiteral("DoubleWeight"),
             R::Changed, [](W &w) { return w.DoubleWeight; });

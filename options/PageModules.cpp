@@ -206,17 +206,21 @@ void TFormOptions::FillWasteTables()
 
 void TFormOptions::FillTouchScreenCaptions()
 {
-    auto caption = [](const QString &text) { return text.trimmed().isEmpty() ? QStringLiteral("- - -") : text; };
-    if (auto *c = findChild<QCheckBox *>(QStringLiteral("chbTouchIsCust")))
-        c->setText(caption(EdtMainTbl->text()));
-    if (auto *c = findChild<QCheckBox *>(QStringLiteral("chbTouchIsTab1")))
-        c->setText(caption(EdtTbl2->text()));
+    // A box takes its table's name; a table without a name, or switched off, has
+    // nothing to choose from during weighing and its box is hidden.
+    auto caption = [this](const char *Name, const QLineEdit *Source, const QCheckBox *Used) {
+        if (auto *c = findChild<QCheckBox *>(QString::fromLatin1(Name))) {
+            const QString text = Source ? Source->text().trimmed() : QString();
+            c->setText(text);
+            c->setVisible(!text.isEmpty() && (!Used || Used->isChecked()));
+        }
+    };
+    caption("chbTouchIsCust", EdtMainTbl, nullptr);
+    caption("chbTouchIsTab1", EdtTbl2, nullptr);
     for (int n = 2; n <= 11; ++n)
-        if (auto *c = findChild<QCheckBox *>(QStringLiteral("chbTouchIsTab%1").arg(n)))
-            c->setText(caption(EdtTbl[n + 1]->text()));
+        caption(QStringLiteral("chbTouchIsTab%1").arg(n).toLatin1().constData(), EdtTbl[n + 1], ChBoxTbl[n + 1]);
     for (int n = 1; n <= 8; ++n)
-        if (auto *c = findChild<QCheckBox *>(QStringLiteral("chbTouchIsInfo%1").arg(n)))
-            c->setText(caption(EdtInf[n]->text()));
+        caption(QStringLiteral("chbTouchIsInfo%1").arg(n).toLatin1().constData(), EdtInf[n], ChBoxInf[n]);
 }
 
 QWidget *TFormOptions::BuildPageModules(int PageId)
@@ -366,11 +370,12 @@ QWidget *TFormOptions::BuildPageModules(int PageId)
         b.Group(QStringLiteral("gbTouchChoice"), QStringLiteral(" Wybór podczas ważenia "));
         b.Check(QStringLiteral("chbTouchIsLang"), QStringLiteral("Język"), none, none, R::FillOnly, nullptr);
         b.Check(QStringLiteral("chbTouchIsWgtType"), QStringLiteral("Typ ważenia"), none, none, R::FillOnly, nullptr);
-        b.Check(QStringLiteral("chbTouchIsCust"), QStringLiteral("- - -"), none, none, R::FillOnly, nullptr);
+        // Captioned with their tables' names when the page is shown.
+        b.Check(QStringLiteral("chbTouchIsCust"), QString(), none, none, R::FillOnly, nullptr);
         for (int n = 1; n <= 11; ++n)
-            b.Check(QStringLiteral("chbTouchIsTab%1").arg(n), QStringLiteral("- - -"), none, none, R::FillOnly, nullptr);
+            b.Check(QStringLiteral("chbTouchIsTab%1").arg(n), QString(), none, none, R::FillOnly, nullptr);
         for (int n = 1; n <= 8; ++n)
-            b.Check(QStringLiteral("chbTouchIsInfo%1").arg(n), QStringLiteral("- - -"), none, none, R::FillOnly, nullptr);
+            b.Check(QStringLiteral("chbTouchIsInfo%1").arg(n), QString(), none, none, R::FillOnly, nullptr);
         const char *more[][2] = {{"chbTouchIsTrailerNr", "Numer naczepy"},  {"chbTouchIsTranzyt", "Lista tranzyt"},
                                  {"chbTouchAddDict", "Dodawanie elementów"}, {"chbTouchIsPin", "PIN"},
                                  {"chbTouchIsBHP", "BHP"},                   {"chbTouchDeclaredMass", "Masa deklarowana"},

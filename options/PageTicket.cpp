@@ -69,20 +69,20 @@ QWidget *TFormOptions::BuildPageTicket()
     b.Begin(basic);
     b.Check(QStringLiteral("ChBoxTicketIn"), QStringLiteral("Drukuj kwit wjazdowy"), kReceipt, QStringLiteral("PrintIn"),
             R::Changed, [](W &w) { return w.PrintIn; });
-    b.Spin(QStringLiteral("SEdtCopiesIn"), QStringLiteral("Lba. kopii"), 1, 10, kReceipt, QStringLiteral("PrintInCopy"),
+    b.Spin(QStringLiteral("SEdtCopiesIn"), QStringLiteral("Liczba kopii"), 1, 10, kReceipt, QStringLiteral("PrintInCopy"),
            R::Changed, [](W &w) { return w.PrintInCopy; });
     b.Combo(QStringLiteral("CmbBoxPaperFormatIn"), QStringLiteral("Format papieru"), {QStringLiteral("A5"), QStringLiteral("A4")},
             kReceipt, QStringLiteral("PaperSizeIn"), R::Changed, [](W &w) { return w.PaperSizeIn; });
-    b.Spin(QStringLiteral("SEdtTicketPerPageIn"), QStringLiteral("Lba. kwitów na stronie"), 1, 2, kReceipt,
+    b.Spin(QStringLiteral("SEdtTicketPerPageIn"), QStringLiteral("Liczba kwitów na stronie"), 1, 2, kReceipt,
            QStringLiteral("TicketPerPageIn"), R::Changed, [](W &w) { return w.TicketPerPageIn; });
     b.Check(QStringLiteral("ChBoxTicketOut"), QStringLiteral("Drukuj kwit wyjazdowy"), kReceipt, QStringLiteral("PrintOut"),
             R::Changed, [](W &w) { return w.PrintOut; });
-    b.Spin(QStringLiteral("SEdtCopiesOut"), QStringLiteral("Lba. kopii"), 1, 10, kReceipt, QStringLiteral("PrintOutCopy"),
+    b.Spin(QStringLiteral("SEdtCopiesOut"), QStringLiteral("Liczba kopii"), 1, 10, kReceipt, QStringLiteral("PrintOutCopy"),
            R::Changed, [](W &w) { return w.PrintOutCopy; });
     b.Combo(QStringLiteral("CmbBoxPaperFormatOut"), QStringLiteral("Format papieru"),
             {QStringLiteral("A5"), QStringLiteral("A4")}, kReceipt, QStringLiteral("PaperSizeOut"), R::Changed,
             [](W &w) { return w.PaperSizeOut; });
-    b.Spin(QStringLiteral("SEdtTicketPerPageOut"), QStringLiteral("Lba. kwitów na stronie"), 1, 2, kReceipt,
+    b.Spin(QStringLiteral("SEdtTicketPerPageOut"), QStringLiteral("Liczba kwitów na stronie"), 1, 2, kReceipt,
            QStringLiteral("TicketPerPageOut"), R::Changed, [](W &w) { return w.TicketPerPageOut; });
 
     auto *graphic = Radio(b, QStringLiteral("RBtnGraphicPrintMode"),
@@ -108,7 +108,7 @@ QWidget *TFormOptions::BuildPageTicket()
         t.push_back(cs);
     }
     b.Combo(QStringLiteral("CmbBoxFontType"), QStringLiteral("Rodzaj czcionki"),
-            {QStringLiteral("- - -"), QStringLiteral("Normal"), QStringLiteral("Condensed")}, kReceipt,
+            {QStringLiteral("Domyślna"), QStringLiteral("Normalna"), QStringLiteral("Zagęszczona")}, kReceipt,
             QStringLiteral("FontType"), R::Changed, [](W &) { return TicketPrintSettings.FontType; });
     QStringList margins;
     for (int i = 0; i <= 10; ++i)
@@ -127,7 +127,7 @@ QWidget *TFormOptions::BuildPageTicket()
                  R::Always, [o = m_options] { return o ? QVariant(o->PrinterName) : QVariant(); }});
     printers->setObjectName(QStringLiteral("CmbPrinterList"));
     b.Combo(QStringLiteral("cmbReceiptESC"), QStringLiteral("Polecenie ESC"),
-            {QStringLiteral("None"), QStringLiteral("Epson Generic"), QStringLiteral("HP Generic"),
+            {QStringLiteral("Brak"), QStringLiteral("Epson Generic"), QStringLiteral("HP Generic"),
              QStringLiteral("IBM Generic")},
             kReceipt, QStringLiteral("MatrixESC"), R::Always, [](W &w) { return w.MatrixESC; });
     b.Check(QStringLiteral("chbReceiptOEM"), QStringLiteral("Strona kodowa OEM"), kReceipt, QStringLiteral("MatrixOEM"),
@@ -141,9 +141,9 @@ QWidget *TFormOptions::BuildPageTicket()
             R::Always, [](W &w) { return w.MatrixFont12cpi; });
     b.Check(QStringLiteral("chbReceiptFont15cpi"), QStringLiteral("15 cpi"), kReceipt, QStringLiteral("MatrixFont15cpi"),
             R::Always, [](W &w) { return w.MatrixFont15cpi; });
-    b.Check(QStringLiteral("chbReceiptFontWide"), QStringLiteral("Wide"), kReceipt, QStringLiteral("MatrixFontWide"),
+    b.Check(QStringLiteral("chbReceiptFontWide"), QStringLiteral("Szeroka"), kReceipt, QStringLiteral("MatrixFontWide"),
             R::Always, [](W &w) { return w.MatrixFontWide; });
-    b.Check(QStringLiteral("chbReceiptFontCondensed"), QStringLiteral("Condensed"), kReceipt,
+    b.Check(QStringLiteral("chbReceiptFontCondensed"), QStringLiteral("Zagęszczona"), kReceipt,
             QStringLiteral("MatrixFontCondensed"), R::Always, [](W &w) { return w.MatrixFontCondensed; });
     b.EndGroup();
     b.Stretch();

@@ -17,6 +17,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QSerialPortInfo>
 #include <QSpinBox>
 #include <QStackedWidget>
@@ -37,6 +38,7 @@
 #include "core/vykConst.h"
 #include "core/vykResources.h"
 #include "core/vykUtils.h"
+#include "core/widgets/ScrollingPanel.h"
 #include "core/widgets/vykUtilsWidgets.h"
 #include "options/OptionsModuleKeys.h"
 #include "options/OptionsPageActions.h"
@@ -48,6 +50,22 @@
 TFormOptions *FormOptions = nullptr;
 
 namespace {
+
+// The page stack as large as the page shown (a stacked widget asks for its largest
+// page), inside a scroll area: the window fits a small screen and a long page scrolls.
+class TPageStack : public QStackedWidget
+{
+public:
+    explicit TPageStack(QWidget *Parent) : QStackedWidget(Parent)
+    {
+        connect(this, &QStackedWidget::currentChanged, this, [this] { updateGeometry(); });
+    }
+    QSize sizeHint() const override { return currentWidget() ? currentWidget()->sizeHint() : QSize(); }
+    QSize minimumSizeHint() const override
+    {
+        return currentWidget() ? currentWidget()->minimumSizeHint() : QSize();
+    }
+};
 
 // The window's own texts: the tree nodes and the captions of its controls.
 const char *kTexts =
@@ -201,8 +219,9 @@ TFormOptions::TFormOptions(QWidget *Owner, TConfig *Config, TWeightOpt *Options)
     PnlOptionCaption->setAutoFillBackground(true);
     PnlOptionCaption->setStyleSheet(QStringLiteral("background: #808080; color: white; font-weight: bold; padding: 4px"));
     right->addWidget(PnlOptionCaption);
-    JvPgLst = Named(new QStackedWidget(this), QStringLiteral("JvPgLst"));
-    right->addWidget(JvPgLst, 1);
+    JvPgLst = Named(new TPageStack(nullptr), QStringLiteral("JvPgLst"));
+    QScrollArea *pageScroll = Named(ScrollingPanel(JvPgLst, this, QSize(1000, 600)), QStringLiteral("PageScroll"));
+    right->addWidget(pageScroll, 1);
     body->addLayout(right, 1);
     root->addLayout(body, 1);
 
@@ -464,7 +483,6 @@ QWidget *TFormOptions::BuildPageDBServer()
     EdtPathToDBFile->setMaxLength(255);
     EdtUser = Named(new QLineEdit(server), QStringLiteral("EdtUser"));
     EdtUser->setMaxLength(100);
-    EdtUser->setEchoMode(QLineEdit::Password);
     EdtPass = Named(new QLineEdit(server), QStringLiteral("EdtPass"));
     EdtPass->setMaxLength(100);
     EdtPass->setEchoMode(QLineEdit::Password);

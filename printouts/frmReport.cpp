@@ -19,6 +19,7 @@
 #include <QAction>
 #include <QVBoxLayout>
 
+#include "core/vykPlatform.h"
 #include "core/ModuleCommonDB.h"
 #include "core/vykStartProgram.h"
 #include "core/widgets/frmAccessRights.h"
@@ -94,6 +95,9 @@ TFormReport::TFormReport(QWidget *owner, TWeightOpt *options) : QDialog(owner), 
     DTTo = new QDateEdit;
     TimeTo = new QTimeEdit;
     TimeTo->setDisplayFormat(QStringLiteral("HH:mm:ss"));
+    // The dates as every window of the station writes them.
+    DTFrom->setDisplayFormat(FormatSettings().ShortDateFormat);
+    DTTo->setDisplayFormat(FormatSettings().ShortDateFormat);
     for (QDateEdit *d : {DTFrom, DTTo})
         d->setCalendarPopup(true);
     auto *fromRow = new QHBoxLayout;

@@ -23,6 +23,7 @@
 
 #include <xlsxwriter.h>
 
+#include "core/vykPlatform.h"
 #include "core/vykDb.h"
 #include "core/vykDbUtils.h"
 #include "core/vykResources.h"
@@ -73,6 +74,9 @@ TFormReportAdv::TFormReportAdv(QWidget *owner, TWeightOpt *options)
     DTTo = new QDateEdit;
     TimeTo = new QTimeEdit;
     TimeTo->setDisplayFormat(QStringLiteral("HH:mm:ss"));
+    // The dates as every window of the station writes them.
+    DTFrom->setDisplayFormat(FormatSettings().ShortDateFormat);
+    DTTo->setDisplayFormat(FormatSettings().ShortDateFormat);
     auto *from = new QHBoxLayout;
     from->addWidget(DTFrom);
     from->addWidget(new QLabel(QStringLiteral("Godz.")));

@@ -6,6 +6,7 @@
 // before anything can show a message), then the windows of the later
 // subsystems are registered with the shell, then the main window builds the
 // station and the message loop runs.
+#include "core/QtTranslations.h"
 #include "core/ModuleDispacher.h"
 #include "core/frmConst.h"
 #include "core/frmRes.h"
@@ -48,6 +49,7 @@ int main(int argc, char **argv)
     TTerminationSignals::BlockInProcess();
     TVykApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vyk"));
+    FollowLanguageInQtTexts();
     // The database's schema version is compared with this one at start-up.
     QApplication::setApplicationVersion(QStringLiteral(VYK_VERSION));
 

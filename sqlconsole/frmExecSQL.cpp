@@ -70,10 +70,7 @@ QString AskFile(QWidget *parent, const QString &title, const QString &filter, bo
 
 } // namespace
 
-QString TFormExecSQL::FileFilter()
-{
-    return QStringLiteral("SQL file (*.sql);;Text file (*.txt);;Any file (*)");
-}
+QString TFormExecSQL::FileFilter() const { return Text("strtxtFileFilter"); }
 
 TFormExecSQL::TFormExecSQL(QWidget *Parent, std::intptr_t Handle, TExecTolva::TRules Rules, int CallTimeoutMs,
                            int Language)

@@ -52,8 +52,8 @@ public:
     // The file dialogs (tests answer them): the chosen file, empty when cancelled.
     std::function<QString(const QString &Title, const QString &Filter)> ChooseOpenFile;
     std::function<QString(const QString &Title, const QString &Filter)> ChooseSaveFile;
-    // The file dialogs' filter.
-    static QString FileFilter();
+    // The file dialogs' filter, in the console's language.
+    QString FileFilter() const;
 
     void actDoExecuteSqlExecute();
     void actDoExecuteScriptExecute();

@@ -29,6 +29,8 @@ const TLanguageText Texts[] = {
      "Die Datei %1 kann nicht gelesen werden."},
     {"strtxtFileUnwritable", "Nie można zapisać pliku %1.", "The file %1 cannot be written.",
      "Die Datei %1 kann nicht geschrieben werden."},
+    {"strtxtFileFilter", "Plik SQL (*.sql);;Plik tekstowy (*.txt);;Dowolny plik (*)",
+     "SQL file (*.sql);;Text file (*.txt);;Any file (*)", "SQL-Datei (*.sql);;Textdatei (*.txt);;Beliebige Datei (*)"},
     {"FormMainTolva", "Tolva", "Tolva", "Tolva"},
     {"tabRibbonHome", "Narzędzia główne", "Home", "Start"},
     {"grpActions", "Akcje", "Actions", "Aktionen"},

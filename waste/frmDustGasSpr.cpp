@@ -128,7 +128,7 @@ TFormDustGasSpr::TFormDustGasSpr(QWidget *Owner, TWasteSprDustGas &Part, TWeight
                               {"Rodzaj paliwa", 270},
                               {"Zużycie [Mg lub m3]", 140, Qt::AlignRight},
                               {"Wartość opałowa [kJ/kg lub kJ/m3]", 180, Qt::AlignRight},
-                              {"Zawartośc popiołu [%]", 130, Qt::AlignRight},
+                              {"Zawartość popiołu [%]", 130, Qt::AlignRight},
                               {"Zawartość siarki [% lub mg/m3]", 170, Qt::AlignRight}});
     Body->addWidget(lvFuelLines, 1);
     auto editFuel = [this] {
@@ -143,7 +143,7 @@ TFormDustGasSpr::TFormDustGasSpr(QWidget *Owner, TWasteSprDustGas &Part, TWeight
     AddButtons();
     BitBtn5 = AddButtonLeft(QStringLiteral("Podgląd wydruku"), "BitBtn5");
     connect(BitBtn5, &QPushButton::clicked, this, &TFormDustGasSpr::AkcPreviewExecute);
-    resize(1140, 820);
+    resize(1140, 640);
     RefreshSourceLines();
     RefreshDustLines();
     RefreshFuelLines();

@@ -134,7 +134,7 @@ TFormKEOList::TFormKEOList(QWidget *Owner, int Page, TWeightOpt *Options) : QDia
     setObjectName(QStringLiteral("FormKEOList"));
     setWindowTitle(QStringLiteral("Karty ewidencji odpadów"));
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
-    resize(1100, 720);
+    resize(1100, 640);
     setMinimumSize(900, 560);
     TModuleWaste *module = EnsureModuleWaste(Options);
     const int year = QDate::currentDate().year();

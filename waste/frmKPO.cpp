@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollArea>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -24,6 +25,8 @@
 
 #include "core/vykResources.h"
 #include "core/vykUtils.h"
+#include "core/widgets/ScrollingPanel.h"
+#include "invoices/invoice/frmInvoiceLine.h"
 #include "core/widgets/vykUtilsWidgets.h"
 #include "shell/vykWeightClasses.h"
 #include "waste/WastePickers.h"
@@ -103,9 +106,13 @@ void TFormKPO::build()
     pcMain = new QTabWidget(this);
     pcMain->setObjectName(QStringLiteral("pcMain"));
     root->addWidget(pcMain, 1);
-    auto *main = new QWidget(pcMain);
+    // The card's data scroll on a small screen, the save button below stays in view.
+    auto *main = new QWidget;
     main->setObjectName(QStringLiteral("tabMainData"));
-    pcMain->addTab(main, QStringLiteral("Dane ogólne"));
+    main->setLocale(StationLocale()); // the mass with the station's decimal separator
+    QScrollArea *mainScroll = ScrollingPanel(main, pcMain);
+    mainScroll->setObjectName(QStringLiteral("tabMainDataScroll"));
+    pcMain->addTab(mainScroll, QStringLiteral("Dane ogólne"));
     auto *grid = new QGridLayout(main);
 
     // Number, plate, mass, date.

@@ -19,6 +19,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "core/widgets/ScrollingPanel.h"
 #include "core/modUser.h"
 #include "core/widgets/vykUtilsWidgets.h"
 #include "dictionaries/frameCmpList.h"
@@ -138,7 +139,8 @@ TFormQuartetSpr::TFormQuartetSpr(QWidget *Owner, TWasteQuartet *Statement, TWeig
 
     // "Dane ogólne"
     auto *general = new QWidget(PageControl);
-    PageControl->addTab(general, QStringLiteral("Dane ogólne"));
+    // Each page scrolls on a small screen; the buttons below stay in view.
+    PageControl->addTab(ScrollingPanel(general, PageControl, QSize(1180, 540)), QStringLiteral("Dane ogólne"));
     auto *gl = new QGridLayout(general);
     auto *period = new QGroupBox(QStringLiteral("Rok i kwartał"), general);
     auto *pl = new QHBoxLayout(period);
@@ -230,7 +232,7 @@ TFormQuartetSpr::TFormQuartetSpr(QWidget *Owner, TWasteQuartet *Statement, TWeig
     const QStringList lineColumns{QStringLiteral("Kod i nazwa odpadu"), QStringLiteral("Masa odpadów"),
                                   QStringLiteral("Sposób zagospodarowania")};
     auto *page1 = new QWidget(PageControl);
-    PageControl->addTab(page1, QStringLiteral("Lista odpadów I"));
+    PageControl->addTab(ScrollingPanel(page1, PageControl, QSize(1180, 540)), QStringLiteral("Lista odpadów I"));
     auto *p1 = new QVBoxLayout(page1);
     auto *mainBox = new QGroupBox(QStringLiteral(" Rodzaje odpadów komunalnych i sposób ich zagospodarowania "), page1);
     auto *ml = new QVBoxLayout(mainBox);
@@ -280,7 +282,7 @@ TFormQuartetSpr::TFormQuartetSpr(QWidget *Owner, TWasteQuartet *Statement, TWeig
 
     // "Lista odpadów II"
     auto *page2 = new QWidget(PageControl);
-    PageControl->addTab(page2, QStringLiteral("Lista odpadów II"));
+    PageControl->addTab(ScrollingPanel(page2, PageControl, QSize(1180, 540)), QStringLiteral("Lista odpadów II"));
     auto *p2 = new QVBoxLayout(page2);
     const QStringList recColumns{QStringLiteral("Kod i nazwa odpadu"), QStringLiteral("Masa odpadów [Mg]"),
                                  QStringLiteral("Poddano recyklingowi [Mg]"), QStringLiteral("Ponowne użycie [Mg]")};
@@ -359,7 +361,7 @@ TFormQuartetSpr::TFormQuartetSpr(QWidget *Owner, TWasteQuartet *Statement, TWeig
     seRecPaperLevel->setValue(QuartetSpinValue(s.PaperRecyclingLevel));
     seRecOtherLevel->setValue(QuartetSpinValue(s.BuildingRecyclingLevel));
     FillLists();
-    resize(900, 700);
+    resize(900, 660);
 }
 
 TFormQuartetSpr::~TFormQuartetSpr()

@@ -295,7 +295,7 @@ bool TModuleWaste::LoadKpo(TWasteKPO &Card)
         const int id = Int(P("ID_KPO"));
         Card.Weighings.clear();
         if (id <= 0) {
-            LastError = QStringLiteral("No waste transfer card %1").arg(Card.Id);
+            LastError = QStringLiteral("Nie ma karty przekazania odpadu %1").arg(Card.Id);
             return false;
         }
         Card.Id = id;
@@ -394,7 +394,7 @@ int TModuleWaste::LoadKpoFromWeighing(TWasteKPO &Card, int WeighingId, bool AddW
         p.ExecProc();
         auto P = [&](const char *n) -> const TDbValue & { return p.ParamByName(QLatin1String(n)); };
         if (Int(P("ID")) <= 0) {
-            LastError = QStringLiteral("No weighing %1").arg(w);
+            LastError = QStringLiteral("Nie ma ważenia %1").arg(w);
             return 0;
         }
         Card.Id = Int(P("ID_KPO"));
@@ -823,7 +823,7 @@ bool TModuleWaste::LoadKeo(int Id, TWasteKEO &Card)
         Card.PcbPercent = Card.HasPcb ? int(pcb) : -1;
         Card.Id = Int(P("ID"));
         if (Card.Id <= 0) {
-            LastError = QStringLiteral("No waste record card %1").arg(Id);
+            LastError = QStringLiteral("Nie ma karty ewidencji odpadu %1").arg(Id);
             Card.Id = 0;
             return false;
         }
@@ -1019,7 +1019,7 @@ int TModuleWaste::SaveKeo(TWasteKEO &Card)
         card->ExecProc();
         const int cardId = Int(C("NEW_ID"));
         if (cardId <= 0)
-            throw EDatabaseError(QStringLiteral("The waste record card was not stored"));
+            throw EDatabaseError(QStringLiteral("Karta ewidencji odpadu nie została zapisana"));
         Card.Id = cardId;
         for (TWasteKeoLine &l : Card.Lines) {
             if (l.Id == 0 && l.Deleted)
@@ -1048,7 +1048,7 @@ int TModuleWaste::SaveKeo(TWasteKEO &Card)
             line->ExecProc();
             const int lineId = Int(L("NEW_ID"));
             if (lineId <= 0)
-                throw EDatabaseError(QStringLiteral("A line of the waste record card was not stored"));
+                throw EDatabaseError(QStringLiteral("Wiersz karty ewidencji odpadu nie został zapisany"));
             l.Id = lineId;
             for (TWasteKeoItem &i : l.Items) {
                 if (i.Id == 0 && i.Deleted)
@@ -1102,13 +1102,13 @@ int TModuleWaste::SaveKeo(TWasteKEO &Card)
                 // The copy is part of the save: one that cannot be made fails it.
                 const QString target = KeoFilePath(cardId, f.Id, f.GetFileName());
                 if (m_options == nullptr || m_options->AttachedFilesFolder.trimmed().isEmpty())
-                    throw EDatabaseError(QStringLiteral("No folder for attached files is set"));
+                    throw EDatabaseError(QStringLiteral("Nie wskazano folderu załączanych plików"));
                 copies << target;
                 if (!QDir().mkpath(QFileInfo(target).absolutePath()))
-                    throw EDatabaseError(QStringLiteral("The folder %1 cannot be made").arg(QFileInfo(target).absolutePath()));
+                    throw EDatabaseError(QStringLiteral("Nie można utworzyć folderu %1").arg(QFileInfo(target).absolutePath()));
                 QFile::remove(target);
                 if (!QFile::copy(f.FilePath, target))
-                    throw EDatabaseError(QStringLiteral("The file %1 cannot be copied to %2").arg(f.FilePath, target));
+                    throw EDatabaseError(QStringLiteral("Nie można skopiować pliku %1 do %2").arg(f.FilePath, target));
             }
         }
         return cardId;

@@ -27,6 +27,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "core/vykPlatform.h"
 #include "core/ModuleDataBase.h"
 #include "core/widgets/frmAccessRights.h"
 #include "core/modUser.h"
@@ -421,7 +422,7 @@ QWidget *TFormWeighList::buildFilterPage()
         auto *row = new QHBoxLayout;
         d = new QDateEdit(page);
         d->setCalendarPopup(true);
-        d->setDisplayFormat(QStringLiteral("dddd, d MMMM yyyy"));
+        d->setDisplayFormat(FormatSettings().ShortDateFormat);
         t = new QTimeEdit(page);
         t->setDisplayFormat(QStringLiteral("HH:mm:ss"));
         colour(d);

@@ -13,6 +13,7 @@
 #include <QTimeEdit>
 #include <QVBoxLayout>
 
+#include "core/vykPlatform.h"
 #include "core/modUser.h"
 #include "core/vykDbUtils.h"
 #include "core/vykResources.h"
@@ -105,7 +106,7 @@ TFormWeighingCustom::TFormWeighingCustom(QWidget *Owner, TItemCustomWeighing *It
     g->addWidget(new QLabel(QStringLiteral("TYP WAŻENIA"), this), row, 0);
     g->addWidget(PnlWgtTypes, row++, 1, 1, 2);
     DT_From = new QDateEdit(this);
-    DT_From->setDisplayFormat(QStringLiteral("dddd, d MMMM yyyy"));
+    DT_From->setDisplayFormat(FormatSettings().ShortDateFormat);
     DT_From->setCalendarPopup(true);
     DTH_From = new QTimeEdit(this);
     DTH_From->setDisplayFormat(QStringLiteral("HH:mm:ss"));
@@ -121,7 +122,7 @@ TFormWeighingCustom::TFormWeighingCustom(QWidget *Owner, TItemCustomWeighing *It
     b->addWidget(seMass2, 0, 1);
     b->addWidget(lblUnit2, 0, 2);
     DT_From2 = new QDateEdit(pnlBelt);
-    DT_From2->setDisplayFormat(QStringLiteral("dddd, d MMMM yyyy"));
+    DT_From2->setDisplayFormat(FormatSettings().ShortDateFormat);
     DT_From2->setCalendarPopup(true);
     DTH_From2 = new QTimeEdit(pnlBelt);
     DTH_From2->setDisplayFormat(QStringLiteral("HH:mm:ss"));

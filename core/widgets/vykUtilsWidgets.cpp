@@ -1,4 +1,5 @@
 #include "core/widgets/vykUtilsWidgets.h"
+#include "core/widgets/AskYesNoCancel.h"
 
 #include "core/ModuleDispacher.h"
 #include "core/vykConfig.h"
@@ -159,6 +160,14 @@ bool AskYesNo(const QString &Text, bool SystemModal)
     return RunMessageBox(QMessageBox::Question, ApplicationTitle(), Text, QMessageBox::Yes | QMessageBox::No,
                          QMessageBox::Yes, SystemModal)
            == QMessageBox::Yes;
+}
+
+QMessageBox::StandardButton AskYesNoCancel(const QString &Text, const QString &Caption)
+{
+    const QMessageBox::StandardButton answer =
+        RunMessageBox(QMessageBox::Question, Caption, Text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                      QMessageBox::Yes, false);
+    return answer == QMessageBox::NoButton ? QMessageBox::Cancel : answer;
 }
 
 bool AskYesNoError(const QString &Text, bool SystemModal)

@@ -311,7 +311,7 @@ QByteArray TDadeLCD::ResultScreen()
                                         QStringLiteral("Skontaktuj sie"), QStringLiteral("z obsluga wagi!")},
                                        true));
         if (k == Stx5000)
-            return s5000::Text(QStringLiteral("UWAGA!\nBłąd wartości netto!\nSkontaktuj się\nz obsługa wagi!"), 5);
+            return s5000::Text(QStringLiteral("UWAGA!\nBłąd wartości netto!\nSkontaktuj się\nz obsługą wagi!"), 5);
         return s2000::Text(Joined({116, 117, 118, 119}), 13);
     }
     if (ResultCode == -102 && k == Stx4000)

@@ -24,6 +24,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "core/widgets/ScrollingPanel.h"
 #include "core/widgets/FormStorage.h"
 #include "core/ModuleCommonDB.h"
 #include "core/widgets/frmAccessRights.h"
@@ -413,7 +414,10 @@ void TFormCard::buildWindow()
     m_firstPageFields = new QVBoxLayout;
     firstLayout->addLayout(m_firstPageFields);
     firstLayout->addStretch(1);
-    Pages->addWidget(first);
+    // The details scroll on a small screen; Ok and Cancel below stay in view.
+    QScrollArea *firstScroll = ScrollingPanel(first, Pages, QSize(1180, 540));
+    firstScroll->setObjectName(QStringLiteral("ScrollBoxDetails"));
+    Pages->addWidget(firstScroll);
 
     // Second page: the other fields in a scroll box.
     m_fieldsBox = new QScrollArea(Pages);

@@ -361,6 +361,11 @@ void TFormContract::loadValues()
     lblTab3->setText(tab2Active ? tab2->Name : kNone);
     actTab3Change->setEnabled(tab2Active);
     actTab3Clear->setEnabled(tab2Active);
+    // The dictionary-two row only while that dictionary is in use.
+    for (QWidget *w : std::initializer_list<QWidget *>{lblTab3, edtTab3Value})
+        w->setVisible(tab2Active);
+    actTab3Change->setVisible(tab2Active);
+    actTab3Clear->setVisible(tab2Active);
 
     edtNbr->setText(c.Number);
     const QDate today = QDate::currentDate();

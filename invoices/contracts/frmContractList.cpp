@@ -105,6 +105,13 @@ TFormContractList::TFormContractList(QWidget *Owner, TWeightOpt *Options) : QDia
         connect(g, &QTableView::doubleClicked, this, &TFormContractList::actEditContractExecute);
     };
     grid(gridContract, "gridContract", module->DsContractList);
+    // The dictionary-two column says nothing while that dictionary is not in use.
+    {
+        const TCnfTable *tab2 = m_options ? m_options->DictionaryTables[1].get() : nullptr;
+        const int column = module->DsContractList->property("vykTab2Column").toInt();
+        if (column >= 0)
+            gridContract->setColumnHidden(column, !(tab2 && tab2->Active));
+    }
     grid(GridWasteList, "GridWasteList", module->DsContractWasteList);
     auto *list = new QGroupBox(QStringLiteral("  Lista pozycji"), this);
     auto *ll = new QVBoxLayout(list);

@@ -202,6 +202,8 @@ TModuleContract::TModuleContract(QObject *Owner, TWeightOpt *Options) : QObject(
     TContractListModel *contractList = model(QContractList);
     contractList->SetColumns(kListFields, kListCaptions);
     contractList->Tab2Column = int(kListFields.indexOf(QStringLiteral("TAB_2")));
+    // The list window hides that column while dictionary two is not in use.
+    contractList->setProperty("vykTab2Column", contractList->Tab2Column);
     DsContractList = contractList;
     TransContractWasteList = trans();
     QContractWasteList = query(list);
@@ -560,18 +562,18 @@ int TModuleContract::SaveContract(TContractItem &c)
                     continue;
                 // The copy is part of the save: one that cannot be made fails it.
                 if (!m_options || m_options->ContractFilesFolder.trimmed().isEmpty())
-                    throw EDatabaseError(QStringLiteral("No folder for the contracts' files is set"));
+                    throw EDatabaseError(QStringLiteral("Nie wskazano folderu plików umów"));
                 const QString target = ContractFilePath(id, f.Id, f.GetFileName());
                 const QString folder = QFileInfo(target).absolutePath();
                 for (QString d = folder; !QFileInfo::exists(d) && d.size() > 1; d = QFileInfo(d).absolutePath())
                     folders << d;
                 if (!QDir().mkpath(folder))
-                    throw EDatabaseError(QStringLiteral("The folder %1 cannot be made for the file %2")
+                    throw EDatabaseError(QStringLiteral("Nie można utworzyć folderu %1 dla pliku %2")
                                              .arg(folder, f.GetFileName()));
                 QFile::remove(target);
                 if (!QFile::copy(f.FilePath, target))
                     throw EDatabaseError(
-                        QStringLiteral("The file %1 cannot be copied to %2").arg(f.FilePath, target));
+                        QStringLiteral("Nie można skopiować pliku %1 do %2").arg(f.FilePath, target));
                 copies << target;
             }
         }

@@ -76,7 +76,7 @@ TFormInvoice::TFormInvoice(QWidget *Owner, bool Correction, bool Modal, TWeightO
     setObjectName(QStringLiteral("FormInvoice"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Faktura VAT"));
-    resize(1100, 720);
+    resize(1100, 640);
     if (TModuleTabOne *tabOne = EnsureModuleTabOne(Options))
         m_rrVatRate = tabOne->GetDefaultVatRateRR();
 

@@ -198,9 +198,9 @@ TFormInvoiceSummary::TFormInvoiceSummary(QWidget *Owner, int Page, TWeightOpt *O
     DT_From->setDate(now.date().addDays(-1));
     DTH_From->setTime(QTime(0, 0));
     DT_To->setDate(now.date());
-    DTH_To->setTime(now.time());
+    DTH_To->setTime(QTime(23, 59, 59)); // the whole of the last day
 
-    cmbGrouping->addItem(QStringLiteral("- - -"), 0);
+    cmbGrouping->addItem(QStringLiteral("bez grupowania"), 0);
     for (int n : usedTables())
         cmbGrouping->addItem(m_options->DictionaryTables[size_t(n - 1)]->Name, n - 1);
     cmbGrouping->setCurrentIndex(0);
@@ -340,7 +340,7 @@ void TFormInvoiceSummary::buildCollectivePage()
     for (QDateEdit *d : {DT_From, DT_To}) {
         d->setCalendarPopup(true);
         d->setLocale(QLocale(QLocale::Polish));
-        d->setDisplayFormat(QStringLiteral("dddd, d MMMM yyyy"));
+        d->setDisplayFormat(FormatSettings().ShortDateFormat);
     }
     DT_From->setObjectName(QStringLiteral("DT_From"));
     DT_To->setObjectName(QStringLiteral("DT_To"));
@@ -382,7 +382,7 @@ void TFormInvoiceSummary::buildCollectivePage()
     lvWeighings->setUniformRowHeights(true);
     QStringList captions{QStringLiteral("Nr ważenia"),  QStringLiteral("Nr faktury"),   QStringLiteral("Data 1 ważenia"),
                          QStringLiteral("Data 2 ważenia"), QStringLiteral("Typ ważenia"), QStringLiteral("Masa netto"),
-                         QStringLiteral("Lba. sztuk"), QStringLiteral("Kod produktu"), QStringLiteral("Produkt")};
+                         QStringLiteral("Liczba sztuk"), QStringLiteral("Kod produktu"), QStringLiteral("Produkt")};
     QList<int> widths{100, 80, 120, 120, 100, 100, 65, 80, 280};
     for (int n : usedTables()) {
         captions << m_options->DictionaryTables[size_t(n - 1)]->Name;
@@ -402,7 +402,7 @@ void TFormInvoiceSummary::buildCollectivePage()
                     lvWeighingsItemChecked(item);
             });
     page->addWidget(lvWeighings, 1);
-    chbAllItems = new QCheckBox(QStringLiteral("Wszytkie elementy na liście"), tsCollective);
+    chbAllItems = new QCheckBox(QStringLiteral("Wszystkie elementy na liście"), tsCollective);
     chbAllItems->setObjectName(QStringLiteral("chbAllItems"));
     connect(chbAllItems, &QCheckBox::clicked, this, &TFormInvoiceSummary::chbAllItemsClick);
     page->addWidget(chbAllItems);

@@ -25,7 +25,7 @@ TFrameLoad_Params::TFrameLoad_Params(QWidget *Owner, int Index) : QWidget(Owner)
     for (const auto &[caption, w] : {std::pair<const char *, QWidget *>{"Nr wyjścia 1", CmbOut1},
                                      {"Nr wyjścia 2", CmbOut2},
                                      {"Bezwładność", EdtInertia},
-                                     {"Lba. jed./min", EdtTonsPerOneMin}}) {
+                                     {"Liczba jed./min", EdtTonsPerOneMin}}) {
         g->addWidget(frames::Label(this, QString(), QString::fromUtf8(caption)), row, 0);
         g->addWidget(w, row++, 1);
     }

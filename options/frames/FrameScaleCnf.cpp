@@ -129,10 +129,11 @@ TFrameScaleCnf::TFrameScaleCnf(QWidget *Parent) : QWidget(Parent)
     LblPort = Label(cnf, "LblPort", QStringLiteral("Port COM"));
     g->addWidget(LblPort, r, 0);
     g->addWidget(CmbBoxCOM, r, 1);
-    AkcComDefault = Named(new QAction(QStringLiteral("..."), this), "AkcComDefault");
+    AkcComDefault = Named(new QAction(QStringLiteral("Domyślne"), this), "AkcComDefault");
     AkcComDefault->setToolTip(QStringLiteral("Parametry domyślne portu COM"));
     BitBtn1 = Named(new QToolButton(cnf), "BitBtn1");
     BitBtn1->setDefaultAction(AkcComDefault);
+    BitBtn1->setToolButtonStyle(Qt::ToolButtonTextOnly);
     g->addWidget(BitBtn1, r++, 2);
     const struct {
         QComboBox **List;
@@ -142,13 +143,14 @@ TFrameScaleCnf::TFrameScaleCnf(QWidget *Parent) : QWidget(Parent)
         QStringList Items;
     } lines[] = {
         {&cmbBautrate, &LblSpeed, "cmbBautrate", "LblSpeed", "Prędkość transmisji",
-         {"Custom", "110", "300", "600", "1200", "2400", "4800", "9600", "14400", "19200", "38400", "56000", "57600",
+         {"Własna", "110", "300", "600", "1200", "2400", "4800", "9600", "14400", "19200", "38400", "56000", "57600",
           "115200", "128000", "256000"}},
         {&cmbDatabits, &LblAmountOfBytes, "cmbDatabits", "LblAmountOfBytes", "Liczba bitów danych", {"5", "6", "7", "8"}},
-        {&cmbParity, &LblParity, "cmbParity", "LblParity", "Parzystość", {"None", "Odd", "Even", "Mark", "Space"}},
+        {&cmbParity, &LblParity, "cmbParity", "LblParity", "Parzystość",
+         {"Brak", "Nieparzysta", "Parzysta", "Znacznik (Mark)", "Odstęp (Space)"}},
         {&cmbStopbits, &LblStopBitsAmount, "cmbStopbits", "LblStopBitsAmount", "Liczba bitów stopu", {"1", "1.5", "2"}},
         {&cmbFlowControl, &LblFlowControl, "cmbFlowControl", "LblFlowControl", "Sterowanie przepływem",
-         {"Hardware", "Software", "None", "Custom"}},
+         {"Sprzętowe", "Programowe", "Brak", "Własne"}},
     };
     for (const auto &l : lines) {
         *l.List = List(cnf, l.Name, l.Items);
@@ -167,10 +169,10 @@ TFrameScaleCnf::TFrameScaleCnf(QWidget *Parent) : QWidget(Parent)
     g->addWidget(LblIpPort, r, 0);
     g->addWidget(edtIpPort, r++, 1);
     CmbBoxRange = List(cnf, "CmbBoxRange", {QStringLiteral("30"), QStringLiteral("50"), QStringLiteral("60"), QStringLiteral("80")});
-    g->addWidget(Label(cnf, "LblRange", QStringLiteral("Nośność max.")), r, 0);
+    g->addWidget(Label(cnf, "LblRange", QStringLiteral("Nośność max. [t]")), r, 0);
     g->addWidget(CmbBoxRange, r++, 1);
     EdtMinWeight = Spin(cnf, "EdtMinWeight", 0, 100000, 400, 10);
-    g->addWidget(Label(cnf, "LblMinWeight", QStringLiteral("Ciężar min.")), r, 0);
+    g->addWidget(Label(cnf, "LblMinWeight", QStringLiteral("Ciężar min. [kg]")), r, 0);
     g->addWidget(EdtMinWeight, r++, 1);
     chbSmallWeighing = Check(cnf, "chbSmallWeighing", QStringLiteral("Obsługa małych wag"));
     g->addWidget(chbSmallWeighing, r++, 0, 1, 2);
@@ -319,9 +321,8 @@ TFrameScaleCnf::TFrameScaleCnf(QWidget *Parent) : QWidget(Parent)
     pcScale->setCurrentIndex(0);
     pgcLegalizations->setCurrentIndex(0);
 
-    // Until a kind is shown the TCP address is hidden.
-    Edt_IP->hide();
-    edtIpPort->hide();
+    // Until a kind is shown the TCP address is hidden, with its captions.
+    ShowControls({LblIP, Edt_IP, LblIpPort, edtIpPort}, false);
 
     connect(CmbBoxScaleKind, &QComboBox::currentIndexChanged, this, [this] { CmbBoxScaleKindChange(); });
     connect(CmbBoxScaleKind, &QComboBox::activated, this, [this] { CmbBoxScaleKindCloseUp(); });
@@ -419,13 +420,13 @@ void TFrameScaleCnf::ShowSerialParameters(bool Shown)
 void TFrameScaleCnf::AllowTcp(const QString &Caption)
 {
     ChBoxEth->setEnabled(ChBoxActiveScale->isChecked());
-    ShowControls({Edt_IP, edtIpPort}, ChBoxEth->isChecked());
+    ShowControls({LblIP, Edt_IP, LblIpPort, edtIpPort}, ChBoxEth->isChecked());
     ChBoxEth->setText(Caption);
 }
 
 void TFrameScaleCnf::ForbidTcp()
 {
-    ShowControls({Edt_IP, edtIpPort}, false);
+    ShowControls({LblIP, Edt_IP, LblIpPort, edtIpPort}, false);
     ChBoxEth->setEnabled(false);
     ChBoxEth->setChecked(false); // runs the TCP handling when it was ticked
     ChBoxEth->setText(strtxtEthPort_No.isEmpty() ? QStringLiteral("TCP") : strtxtEthPort_No);
@@ -483,7 +484,7 @@ void TFrameScaleCnf::ChBoxEthClick()
     const bool tcp = ChBoxEth->isChecked();
     const bool on = ChBoxActiveScale->isChecked();
     EnableControls({LblIP, LblIpPort, Edt_IP, edtIpPort}, tcp && on);
-    ShowControls({Edt_IP, edtIpPort}, tcp);
+    ShowControls({LblIP, Edt_IP, LblIpPort, edtIpPort}, tcp);
     EnableControls({LblPort, CmbBoxCOM}, !tcp && on);
     EnableActions({AkcComDefault}, !tcp && on);
 }

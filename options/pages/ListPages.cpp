@@ -642,7 +642,7 @@ void TEnterprisesPage::AkcChangeTicketNbrExecute()
     }
     const int current = LblYearTicketNbr ? LblYearTicketNbr->property("Tag").toInt() : 0;
     if (value <= current &&
-        !AskYesNoError(TextOr(strtxtOptTicketNbrLower, "Uwaga. Nowa wartość jest mniejsza od bieżącej. Czy chcesz kontunuować?")))
+        !AskYesNoError(TextOr(strtxtOptTicketNbrLower, "Uwaga. Nowa wartość jest mniejsza od bieżącej. Czy chcesz kontynuować?")))
         return;
     if (!SaveTicketNumber(TModuleUser::ItemId(row), value, key.CustomerId, key.Day, key.Month))
         return;

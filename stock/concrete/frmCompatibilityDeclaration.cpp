@@ -18,6 +18,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "core/vykPlatform.h"
 #include "core/vykDbModel.h"
 #include "core/vykResources.h"
 #include "core/widgets/FormStorage.h"
@@ -146,7 +147,7 @@ TFormCompatibilityDeclaration::TFormCompatibilityDeclaration(QWidget *Owner, TWe
     DT_To->setObjectName(QStringLiteral("DT_To"));
     for (QDateEdit *d : {DT_From, DT_To}) {
         d->setCalendarPopup(true);
-        d->setDisplayFormat(QStringLiteral("dddd, d MMMM yyyy"));
+        d->setDisplayFormat(FormatSettings().ShortDateFormat);
     }
     EdtCustomer = PickedEdit(tsNew, "EdtCustomer");
     edtProduct = PickedEdit(tsNew, "edtProduct");
@@ -197,7 +198,7 @@ TFormCompatibilityDeclaration::TFormCompatibilityDeclaration(QWidget *Owner, TWe
         lvWeighings->headerItem()->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
     lvWeighings->header()->setSectionsClickable(true);
     lvWeighings->header()->setSortIndicatorShown(true);
-    chbAllItems = new QCheckBox(QStringLiteral("Wszytkie elementy na liście"), tsNew);
+    chbAllItems = new QCheckBox(QStringLiteral("Wszystkie elementy na liście"), tsNew);
     chbAllItems->setObjectName(QStringLiteral("chbAllItems"));
     chbAllItems->setChecked(true);
     seIloscM3 = new QDoubleSpinBox(tsNew);

@@ -21,6 +21,7 @@
 
 #include <functional>
 
+#include "core/vykPlatform.h"
 #include "core/vykResources.h"
 #include "core/widgets/vykUtilsWidgets.h"
 #include "shell/vykWeightClasses.h"
@@ -115,7 +116,7 @@ TFormStockProcess::TFormStockProcess(QWidget *Owner, TStoreProcess *Source, TSto
     dtpDateOper = new QDateEdit(tabData);
     dtpDateOper->setObjectName(QStringLiteral("dtpDateOper"));
     dtpDateOper->setCalendarPopup(true);
-    dtpDateOper->setDisplayFormat(QStringLiteral("dddd, d MMMM yyyy"));
+    dtpDateOper->setDisplayFormat(FormatSettings().ShortDateFormat);
     dtpDateOper->setLocale(QLocale(QLocale::Polish));
     dtpTimeOper = new QTimeEdit(tabData);
     dtpTimeOper->setObjectName(QStringLiteral("dtpTimeOper"));

@@ -128,7 +128,7 @@ TFormStore::TFormStore(QWidget *Owner, TWeightOpt *Options) : QDialog(Owner), m_
     setWindowTitle(QStringLiteral("Magazyn"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(Qt::Window | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
-    resize(1200, 720);
+    resize(1200, 640);
     EnsureModuleStore(Options);
 
     auto action = [this](const QString &text, QKeySequence key = {}, const QString &name = {}) {
@@ -159,7 +159,7 @@ TFormStore::TFormStore(QWidget *Owner, TWeightOpt *Options) : QDialog(Owner), m_
     AkcStoreReport->setIcon(s->standardIcon(QStyle::SP_FileDialogContentsView));
     AkcFind = action(QStringLiteral("Szukaj (Ctrl+F)"), QKeySequence(QStringLiteral("Ctrl+F")),
                      QStringLiteral("AkcFind"));
-    AkcStockOpExport = action(QStringLiteral("Export"), {}, QStringLiteral("AkcStockOpExport"));
+    AkcStockOpExport = action(QStringLiteral("Eksport"), {}, QStringLiteral("AkcStockOpExport"));
     AkcPrintOper = action(QStringLiteral("Drukuj"), {}, QStringLiteral("AkcPrintOper"));
     AkcStockEditOper = action(QStringLiteral("Procesy magazynowe - edycja"), {}, QStringLiteral("AkcStockEditOper"));
     actProductWithoutSum = action(QStringLiteral("Pokaż elementy ze stanem \"0\""), {},
@@ -259,11 +259,13 @@ TFormStore::TFormStore(QWidget *Owner, TWeightOpt *Options) : QDialog(Owner), m_
     filter->addWidget(new QLabel(QStringLiteral("Data do"), this));
     filter->addWidget(DT_To);
     filter->addWidget(DTH_To);
-    filter->addSpacing(12);
-    filter->addWidget(button(AkcFind, "BtnFind"));
-    filter->addWidget(button(AkcStockOpExport, "BtnOpExport"));
-    filter->addWidget(button(AkcPrintOper, "BtnPrintOper"));
     filter->addStretch(1);
+    // The buttons on a row of their own: the window fits a 1280 pixels wide screen.
+    auto *filterButtons = new QHBoxLayout;
+    filterButtons->addWidget(button(AkcFind, "BtnFind"));
+    filterButtons->addWidget(button(AkcStockOpExport, "BtnOpExport"));
+    filterButtons->addWidget(button(AkcPrintOper, "BtnPrintOper"));
+    filterButtons->addStretch(1);
 
     auto *left = new QWidget(this);
     left->setMinimumWidth(460);
@@ -275,6 +277,7 @@ TFormStore::TFormStore(QWidget *Owner, TWeightOpt *Options) : QDialog(Owner), m_
     auto *rightLay = new QVBoxLayout(right);
     rightLay->setContentsMargins(0, 0, 0, 0);
     rightLay->addLayout(filter);
+    rightLay->addLayout(filterButtons);
     rightLay->addWidget(PnlOperList);
     rightLay->addWidget(TreeViewOper, 1);
     auto *split = new QSplitter(this);

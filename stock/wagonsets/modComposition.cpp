@@ -405,10 +405,10 @@ int TModuleComposition::MoveWagons(const std::vector<TItemCompCut> &Wagons, int 
             // Out of its set and into the target, in one transaction: a failed append
             // leaves the wagon where it was.
             if (sendWagon(ProcTrainInsUpd, w.WagonEntryId, 0, 0, 0, true) <= 0)
-                throw EDatabaseError(QStringLiteral("The wagon was not removed from its set"));
+                throw EDatabaseError(QStringLiteral("Wagon nie został usunięty ze składu"));
             made = sendWagon(ProcTrainInsUpd, 0, TargetSetId, w.DataSetId, 0, false);
             if (made <= 0)
-                throw EDatabaseError(QStringLiteral("The wagon was not added to the set"));
+                throw EDatabaseError(QStringLiteral("Wagon nie został dodany do składu"));
         }
         return made;
     });
@@ -675,7 +675,7 @@ bool TModuleComposition::SaveDynamicTrainWeighing(TItemLocomotiveWeighing &Train
             p.ExecProc();
             const int id = newId(p);
             if (id <= 0)
-                throw EDatabaseError(QStringLiteral("The wagon's weighing was not stored"));
+                throw EDatabaseError(QStringLiteral("Ważenie wagonu nie zostało zapisane"));
             stored.emplace_back(w.get(), id);
             if (WagonSent)
                 WagonSent(int(stored.size()));

@@ -301,6 +301,85 @@ TEST(TextTable, EveryTableFileIsBuiltIn)
     }
 }
 
+// Every row of the text tables has its key, and the Polish column holds Polish:
+// an English word there (the operator would read it in a Polish window), or a
+// Polish text the same as its English one, fails, apart from the few words both
+// languages write alike.
+TEST(TextTable, EveryRowHasItsKeyAndThePolishColumnIsPolish)
+{
+    // Common English words that are no Polish words. Indicator display codes
+    // ("SEnd1", "SERIAL\\SEND") are written in capitals and not taken for English.
+    static const QSet<QString> kEnglish = {
+        QStringLiteral("the"),       QStringLiteral("and"),      QStringLiteral("of"),       QStringLiteral("for"),
+        QStringLiteral("with"),      QStringLiteral("from"),     QStringLiteral("is"),       QStringLiteral("are"),
+        QStringLiteral("was"),       QStringLiteral("were"),     QStringLiteral("not"),      QStringLiteral("could"),
+        QStringLiteral("cannot"),    QStringLiteral("can"),      QStringLiteral("be"),       QStringLiteral("been"),
+        QStringLiteral("have"),      QStringLiteral("this"),     QStringLiteral("that"),     QStringLiteral("which"),
+        QStringLiteral("your"),      QStringLiteral("you"),      QStringLiteral("send"),     QStringLiteral("serial"),
+        QStringLiteral("interface"), QStringLiteral("character"), QStringLiteral("custom"),  QStringLiteral("request"),
+        QStringLiteral("source"),    QStringLiteral("output"),   QStringLiteral("input"),    QStringLiteral("type"),
+        QStringLiteral("connect"),   QStringLiteral("end"),      QStringLiteral("none"),     QStringLiteral("normal"),
+        QStringLiteral("condensed"), QStringLiteral("wide"),     QStringLiteral("error"),    QStringLiteral("backup"),
+        QStringLiteral("file"),      QStringLiteral("export"),   QStringLiteral("save"),     QStringLiteral("cancel"),
+        QStringLiteral("yes"),       QStringLiteral("open"),     QStringLiteral("close"),    QStringLiteral("weighing"),
+        QStringLiteral("weight"),    QStringLiteral("vehicle"),  QStringLiteral("invoice"),
+        QStringLiteral("printer"),   QStringLiteral("print"),    QStringLiteral("failed"),   QStringLiteral("success"),
+        QStringLiteral("database"),  QStringLiteral("server"),   QStringLiteral("user"),     QStringLiteral("password"),
+        QStringLiteral("settings"),  QStringLiteral("name"),     QStringLiteral("number"),   QStringLiteral("value"),
+        QStringLiteral("default"),   QStringLiteral("select"),   QStringLiteral("enter"),    QStringLiteral("check"),
+        QStringLiteral("please"),    QStringLiteral("wait"),     QStringLiteral("ready"),    QStringLiteral("unit"),
+        QStringLiteral("video"),
+    };
+    // What Polish writes as English does: names of roles and units, words taken over.
+    static const QSet<QString> kSameInBoth = {
+        QStringLiteral("Administrator"), QStringLiteral("Operator"), QStringLiteral("Automat"),
+        QStringLiteral("Bank: "),        QStringLiteral("Login"),    QStringLiteral("Netto"),
+    };
+    // A word as written: lower case or capitalised ("Send", "send"), not a code ("SEND").
+    const auto asWritten = [](const QString &w) {
+        return w == w.toLower() || (w.at(0).isUpper() && w.mid(1) == w.mid(1).toLower());
+    };
+    const QRegularExpression word(QStringLiteral("[\\p{L}]+"), QRegularExpression::UseUnicodePropertiesOption);
+    const QRegularExpression key(QStringLiteral("^[A-Za-z][A-Za-z0-9_.]*$"));
+    QDirIterator it(QStringLiteral(VYK_SOURCE_DIR "/core/texts"), {QStringLiteral("*.tsv")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    int rows = 0;
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
+        const QString name = QFileInfo(path).fileName();
+        // The dialog captions are keyed by the dialog's own (English) text.
+        const bool textKeys = name == QLatin1String("dialogs.tsv");
+        const QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
+        for (int i = 0; i < lines.size(); ++i) {
+            const QString line = lines[i];
+            if (line.isEmpty() || line.startsWith(QLatin1String("key\t")))
+                continue;
+            ++rows;
+            const QStringList cells = line.split(QLatin1Char('\t'));
+            const std::string where = (name + QLatin1Char(':') + QString::number(i + 1)).toStdString();
+            const bool keyed = cells.size() >= 2 && (textKeys ? !cells[0].trimmed().isEmpty() : key.match(cells[0]).hasMatch());
+            EXPECT_TRUE(keyed) << where << ": a row without a key: " << line.left(80).toStdString();
+            if (!keyed || textKeys)
+                continue;
+            const QString polish = TTextTable::UnescapeCell(cells[1]);
+            const QString english = cells.size() > 2 ? TTextTable::UnescapeCell(cells[2]) : QString();
+            for (auto m = word.globalMatch(polish); m.hasNext();) {
+                const QString w = m.next().captured();
+                EXPECT_FALSE(asWritten(w) && kEnglish.contains(w.toLower()))
+                    << where << " " << cells[0].toStdString() << ": English \"" << w.toStdString()
+                    << "\" in the Polish text \"" << polish.toStdString() << '"';
+            }
+            EXPECT_FALSE(!polish.isEmpty() && polish == english && polish.contains(QRegularExpression(QStringLiteral("[a-z]{3}"))) &&
+                         !kSameInBoth.contains(polish))
+                << where << " " << cells[0].toStdString() << ": the Polish text is the English one: \""
+                << polish.toStdString() << '"';
+        }
+    }
+    EXPECT_GT(rows, 1000);
+}
+
 // A form's own captions follow the dispatcher through its component.
 TEST(FormTranslation, CaptionsHintsItemsAndTabs)
 {

@@ -305,8 +305,11 @@ TEST_F(ContractWindows, TheListSearchesAddsAndKeepsItsRights)
     auto tab2Caption = [&w] { return w->gridContract->model()->headerData(4, Qt::Horizontal).toString(); };
     const bool tab2Active = opt().DictionaryTables[1]->Active;
     const QString tab2Name = opt().DictionaryTables[1]->Name;
+    // Shown only while the dictionary is in use.
+    EXPECT_EQ(w->gridContract->isColumnHidden(4), !tab2Active);
     opt().DictionaryTables[1]->Active = false;
     EXPECT_EQ(tab2Caption(), QStringLiteral("- - -"));
+
     opt().DictionaryTables[1]->Active = true;
     opt().DictionaryTables[1]->Name = QStringLiteral("Odbiorca");
     EXPECT_EQ(tab2Caption(), QStringLiteral("Odbiorca"));

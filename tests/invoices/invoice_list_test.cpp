@@ -366,7 +366,7 @@ TEST_F(CollectiveInvoice, TheSearchIsCheckedAndRowsAreTickedAndSorted)
     Open(2);
     // The grouping list: the dictionaries in use, each standing for its own table.
     ASSERT_EQ(form->cmbGrouping->count(), 3);
-    EXPECT_EQ(form->cmbGrouping->itemText(0), "- - -");
+    EXPECT_EQ(form->cmbGrouping->itemText(0), "bez grupowania");
     EXPECT_EQ(form->cmbGrouping->itemText(1), "Budowa");
     EXPECT_EQ(form->cmbGrouping->itemText(2), "Kierowca");
     EXPECT_EQ(form->GroupingOfIndex(0), 0);

@@ -602,9 +602,21 @@ TEST_F(OptionsWindow, TouchScreenBoxesTakeTheTableNamesAsTyped)
     Open(QByteArray());
     form->EdtTbl2->setText(QStringLiteral("TOWAR"));
     form->EdtInf[1]->setText(QStringLiteral("   "));
+    form->ChBoxInf[1]->setChecked(true);
+    form->EdtInf[2]->setText(QStringLiteral("UWAGI"));
+    form->ChBoxInf[2]->setChecked(false);
+    form->EdtInf[3]->setText(QStringLiteral("KIEROWCA"));
+    form->ChBoxInf[3]->setChecked(true);
     form->ShowPage(opTouchScreen);
     EXPECT_EQ(Box(form, "chbTouchIsTab1")->text(), QStringLiteral("TOWAR"));
-    EXPECT_EQ(Box(form, "chbTouchIsInfo1")->text(), QStringLiteral("- - -"));
+    EXPECT_FALSE(Box(form, "chbTouchIsTab1")->isHidden());
+    // A field without a name, or switched off, offers nothing: its box is hidden.
+    EXPECT_TRUE(Box(form, "chbTouchIsInfo1")->isHidden());
+    EXPECT_TRUE(Box(form, "chbTouchIsInfo2")->isHidden());
+    EXPECT_FALSE(Box(form, "chbTouchIsInfo3")->isHidden());
+    EXPECT_EQ(Box(form, "chbTouchIsInfo3")->text(), QStringLiteral("KIEROWCA"));
+    for (QCheckBox *c : form->findChildren<QCheckBox *>())
+        EXPECT_NE(c->text(), QStringLiteral("- - -")) << c->objectName().toStdString();
 }
 
 TEST_F(OptionsWindow, MonitoringAndContainerTicksStick)

@@ -266,8 +266,8 @@ TEST_F(ScaleFrames, ChoosingASerialKindOffersItsDefaults)
     // Kind 0: 4800 baud, 8 bits, even, 1 stop bit, software flow.
     Choose(f, 0);
     EXPECT_EQ(f->cmbBautrate->currentText(), QStringLiteral("4800"));
-    EXPECT_EQ(f->cmbParity->currentText(), QStringLiteral("Even"));
-    EXPECT_EQ(f->cmbFlowControl->currentText(), QStringLiteral("Software"));
+    EXPECT_EQ(f->cmbParity->currentText(), QStringLiteral("Parzysta"));
+    EXPECT_EQ(f->cmbFlowControl->currentText(), QStringLiteral("Programowe"));
     // No keeps the lists; no indicator and the TCP-only kind are never asked.
     yes = false;
     const auto before = lines();

@@ -24,6 +24,8 @@
 
 #include "core/vykUtils.h"
 #include "shell/SingleInstance.h"
+#include "core/QtTranslations.h"
+#include "core/siLang.h"
 #include "tools/backup/frmCloseInf.h"
 #include "tools/backup/uResources.h"
 #include "tools/backup/uUtils.h"
@@ -311,6 +313,13 @@ void TFormMainConfiSaver::siLangDispatcherLanguageChanged()
     LblHeaderSh6->setText(name + Res("strtxt00014_"));
     LblPathSh5->setText(Res("strtxt00026_") + program);
     LblPathSh6->setText(Res("strtxt00026_") + program);
+    // Qt's own texts (the folder dialogs) in the tool's language.
+    switch (TFormResources::Language()) {
+    case PelorusLanguage::Polish: InstallQtTranslations(LanguagePolish); break;
+    case PelorusLanguage::German: InstallQtTranslations(3); break; // German
+    case PelorusLanguage::Romanian: InstallQtTranslations(6); break; // Romanian
+    default: InstallQtTranslations(LanguageEnglish); break;
+    }
     switch (TFormResources::Language()) {
     case PelorusLanguage::English:
         LblWelcome1->setText(Res("strtxt00033_") + QLatin1Char(' ') + name);

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QScreen>
 
+#include "core/QtTranslations.h"
 #include "core/vykCompanions.h"
 #include "core/widgets/StartUsage.h"
 #include "tools/cameralist/frmCamerasList.h"
@@ -12,6 +13,7 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QString::fromLatin1(VidraTitle));
+    FollowLanguageInQtTexts();
     QApplication::setApplicationVersion(QStringLiteral(VYK_VERSION));
     TFormCamerasList form;
     if (!form.FormCreate(QApplication::arguments().mid(1))) {

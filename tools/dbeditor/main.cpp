@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <exception>
 
+#include "core/QtTranslations.h"
 #include "core/ModuleDispacher.h"
 #include "shell/SingleInstance.h"
 #include "tools/dbeditor/frmKetril.h"
@@ -15,6 +16,7 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QString::fromLatin1(KetrilTitle));
+    FollowLanguageInQtTexts();
     QApplication::setApplicationVersion(QStringLiteral(VYK_VERSION));
 
     TSingleInstance guard(QString::fromLatin1(TInstanceIds::Ketril));

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "core/QtTranslations.h"
 #include "tools/hostsinstaller/Sarnet.h"
 
 namespace {
@@ -30,6 +31,7 @@ int main(int argc, char **argv)
     if (HasDisplay()) {
         app = std::make_unique<QApplication>(argc, argv);
         QApplication::setApplicationName(QString::fromLatin1(SarnetTitle));
+        FollowLanguageInQtTexts();
     }
     auto show = [&app](TSarnetBox Kind, const QString &Text) {
         if (app) {

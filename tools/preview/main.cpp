@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <exception>
 
+#include "core/QtTranslations.h"
 #include "shell/SingleInstance.h"
 #include "tools/preview/frmGlimra.h"
 
@@ -13,6 +14,7 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Glimra"));
+    FollowLanguageInQtTexts();
     QApplication::setApplicationVersion(QStringLiteral(VYK_VERSION));
 
     TSingleInstance guard(QString::fromLatin1(TInstanceIds::Glimra));

@@ -12,12 +12,14 @@
 
 #include <cstdio>
 
+#include "core/QtTranslations.h"
 #include "tools/screens/Screens.h"
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vyk"));
+    FollowLanguageInQtTexts();
     QApplication::setApplicationVersion(QStringLiteral(VYK_VERSION));
     const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screens");
     // Further arguments name the only windows to render.

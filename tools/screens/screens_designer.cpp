@@ -28,7 +28,7 @@ TMake Designer(const char *Template, const char *Selected)
         auto *d = new TFormDesigner(doc, &Texts());
         doc->setParent(d); // goes with the window, after its views
         doc->Select(doc->Find(QString::fromLatin1(Selected)));
-        d->resize(1280, 800);
+        d->resize(1200, 700);
         return d;
     };
 }

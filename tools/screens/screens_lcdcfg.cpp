@@ -8,6 +8,7 @@
 
 #include <functional>
 
+#include "core/widgets/ScrollingPanel.h"
 #include "devices/lcd/LcdTerminal.h"
 #include "devices/vykDisplayOuter.h"
 #include "devices/vykTrafficLight.h"
@@ -26,8 +27,11 @@ QWidget *TerminalFrame(QWidget *main, int tab)
     TWeightOpt *options = static_cast<TFormMainVyk *>(main)->GetStationOptions();
     auto *host = new QWidget(main, Qt::Window);
     host->setObjectName(QStringLiteral("FrameOptionTerminalHost"));
-    auto *l = new QVBoxLayout(host);
-    auto *frame = new TFrameOptionTerminal(host);
+    // As on the settings window's page, which scrolls on a small screen.
+    auto *content = new QWidget;
+    auto *l = new QVBoxLayout(content);
+    (new QVBoxLayout(host))->addWidget(ScrollingPanel(content, host, QSize(1180, 700)));
+    auto *frame = new TFrameOptionTerminal(content);
     l->addWidget(frame);
     frame->SetTerminal(options ? options->Terminals[0].get() : nullptr);
     frame->LoadFromTerminal();
@@ -38,11 +42,11 @@ QWidget *TerminalFrame(QWidget *main, int tab)
                                            QStringLiteral("Przyłóż kartę")};
         for (size_t i = 0; i < 4; ++i)
             frame->edtLCDLine[i]->setText(lines[i]);
-        auto *picture = new QLabel(host);
+        auto *picture = new QLabel(content);
         picture->setPixmap(QPixmap::fromImage(lcdupload::StartPictureImage(lines).scaled(512, 256)));
         l->addWidget(picture);
     }
-    host->resize(760, tab == 1 ? 760 : 520);
+    host->resize(790, tab == 1 ? 720 : 520);
     return host;
 }
 

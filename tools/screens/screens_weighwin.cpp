@@ -18,9 +18,8 @@ TFormDoubleWeight *weighingWindow(QWidget *main, int mode)
     TFormDoubleWeight *w = TFormDoubleWeight::Create(main, m ? m->GetStationOptions() : nullptr);
     if (!w->IsReady())
         return w;
+    // The sample station has no scale switched on: no live mass is shown.
     w->EdtCarNbr->setText(QStringLiteral("WGM 4411"));
-    w->LblMeasure->setText(QStringLiteral("41 230 kg "));
-    w->ShowValidReadingColors();
     switch (mode) {
     case weighwin::ModeFirst:
         w->SetWeighingMode(weighwin::ModeFirst, false);

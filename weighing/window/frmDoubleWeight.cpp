@@ -601,7 +601,7 @@ void TFormDoubleWeight::buildActions()
                                [this] { SetWeighingMode(ModeSecond, true); });
     AkcSetWeighingSingle = act("AkcSetWeighingSingle", QString(), QKeySequence(Qt::CTRL | Qt::Key_3),
                                [this] { SetWeighingMode(ModeSingle, true); });
-    AkcTaraFromTbl = act("AkcTaraFromTbl", QStringLiteral("Ważenie pojedyńcze - wybierz pojazd/wagon z tabeli tar"),
+    AkcTaraFromTbl = act("AkcTaraFromTbl", QStringLiteral("Ważenie pojedyncze - wybierz pojazd/wagon z tabeli tar"),
                          QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F10), [this] {
                              TTareItem item;
                              auto *picker = new TFormTara(this, &item, m_options);

@@ -3,6 +3,10 @@
 //   - no two visible sibling widgets overlap, and no column header is cut;
 //   - every visible, enabled button, action and menu entry is connected to
 //     something that runs when it is pressed;
+//   - every window opens within a 1280 x 800 screen and can be made as small as a
+//     1280 x 800 and a 1366 x 768 screen (less the desktop's panel and the title
+//     bar), with its own buttons still on the screen (what is longer scrolls inside
+//     the window);
 //   - in the windows that reach other subsystems, with the station's registrations
 //     run, pressing each visible, enabled control shows no text saying that a part
 //     of the program is not built or not available yet.
@@ -23,6 +27,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QHeaderView>
+#include <QLayout>
 #include <QLineEdit>
 #include <QLabel>
 #include <QMenu>
@@ -259,6 +264,69 @@ void checkConnections(const QString &Window, QWidget *Root, QStringList &Faults)
     }
 }
 
+// ---- the screen sizes --------------------------------------------------------------
+
+// The screens of a weighbridge office's computer, less what a window cannot use: the
+// desktop's panel and the window's title bar.
+constexpr int kFrameAndPanel = 72; // a 40-pixel panel, a 32-pixel title bar
+const QSize kScreens[] = {{1280, 800 - kFrameAndPanel}, {1366, 768 - kFrameAndPanel}};
+
+// A button inside a scroll area is reached by scrolling; the window's own buttons
+// (its Ok and Cancel, its tool row) are not.
+bool insideScrollArea(const QWidget *w, const QWidget *Window)
+{
+    for (const QWidget *p = w->parentWidget(); p && p != Window; p = p->parentWidget())
+        if (qobject_cast<const QAbstractScrollArea *>(p))
+            return true;
+    return false;
+}
+
+void checkFit(const QString &Window, QWidget *Root, QStringList &Faults)
+{
+    if (!Root->isWindow())
+        return;
+    const QSize opened = Root->size();
+    // Windows the station shows maximised (laid out at the whole 1280 x 800 here):
+    // only their smallest size counts.
+    static const QSet<QString> kMaximised = {QStringLiteral("FormMainVyk"), QStringLiteral("FormWeighList"),
+                                             QStringLiteral("FormWeighList-history"),
+                                             QStringLiteral("FormWeighList_Details")};
+    if (!kMaximised.contains(Window) && (opened.width() > kScreens[0].width() || opened.height() > kScreens[0].height()))
+        Faults << QStringLiteral("%1: opens at %2x%3, larger than the usable %4x%5 of a 1280x800 screen")
+                      .arg(Window)
+                      .arg(opened.width())
+                      .arg(opened.height())
+                      .arg(kScreens[0].width())
+                      .arg(kScreens[0].height());
+    for (const QSize &screen : kScreens) {
+        Root->resize(opened.boundedTo(screen));
+        if (Root->layout())
+            Root->layout()->activate();
+        QApplication::processEvents();
+        const QRect visible(QPoint(0, 0), Root->size().boundedTo(screen));
+        if (Root->width() > screen.width() || Root->height() > screen.height())
+            Faults << QStringLiteral("%1: cannot be smaller than %2x%3, larger than the usable %4x%5 of a screen")
+                          .arg(Window)
+                          .arg(Root->width())
+                          .arg(Root->height())
+                          .arg(screen.width())
+                          .arg(screen.height());
+        for (QAbstractButton *b : Root->findChildren<QAbstractButton *>()) {
+            if (!b->isVisible() || b->window() != Root || insideScrollArea(b, Root) ||
+                (insideQtComposite(b, Root) && !b->parentWidget()->inherits("QDialogButtonBox")))
+                continue;
+            const QRect at(b->mapTo(Root, QPoint(0, 0)), b->size());
+            if (!visible.contains(at))
+                Faults << QStringLiteral("%1: button %2 lies outside the usable %3x%4 of a screen (at %5,%6)")
+                              .arg(Window, describe(b))
+                              .arg(screen.width())
+                              .arg(screen.height())
+                              .arg(at.x())
+                              .arg(at.y());
+        }
+    }
+}
+
 // ---- the presses ---------------------------------------------------------------
 
 // The windows whose commands lead into other subsystems.
@@ -375,6 +443,11 @@ TEST_F(WindowChecks, NoOverlappingWidgetsAndNoCutColumnHeaders)
 TEST_F(WindowChecks, EveryVisibleEnabledControlIsConnected)
 {
     forEveryWindow(checkConnections);
+}
+
+TEST_F(WindowChecks, EveryWindowFitsTheOfficeScreensWithItsButtons)
+{
+    forEveryWindow(checkFit);
 }
 
 TEST_F(WindowChecks, PressingTheControlsOfTheJoinedWindowsSaysNothingIsMissing)
