@@ -212,7 +212,7 @@ TEST_F(ConsoleWindows, TheEditorLoadsAndSavesFiles)
     QStringList titles;
     tab->ChooseSaveFile = [&](const QString &title, const QString &filter) {
         titles << title;
-        EXPECT_EQ(filter, QStringLiteral("SQL file (*.sql);;Text file (*.txt);;Any file (*)"));
+        EXPECT_EQ(filter, QStringLiteral("Plik SQL (*.sql);;Plik tekstowy (*.txt);;Dowolny plik (*)"));
         return file;
     };
     tab->ChooseOpenFile = [&](const QString &title, const QString &) {
