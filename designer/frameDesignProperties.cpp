@@ -20,7 +20,7 @@
 #include <QVBoxLayout>
 
 #include "designer/uDesignerTexts.h"
-#include "invoices/invoice/frmInvoiceLine.h"
+#include "core/widgets/vykDecimalSpinBox.h"
 
 using namespace vykreport;
 

@@ -26,7 +26,7 @@
 #include "core/vykResources.h"
 #include "core/vykUtils.h"
 #include "core/widgets/ScrollingPanel.h"
-#include "invoices/invoice/frmInvoiceLine.h"
+#include "core/widgets/vykDecimalSpinBox.h"
 #include "core/widgets/vykUtilsWidgets.h"
 #include "shell/vykWeightClasses.h"
 #include "waste/WastePickers.h"

@@ -7,6 +7,14 @@
 
 #include "core/vykPlatform.h"
 
+// Spin edits show and take the station's decimal separator.
+QLocale StationLocale()
+{
+    QLocale l = FormatSettings().DecimalSeparator == QLatin1Char(',') ? QLocale(QLocale::Polish) : QLocale::c();
+    l.setNumberOptions(QLocale::OmitGroupSeparator);
+    return l;
+}
+
 TDecimalSpinBox::TDecimalSpinBox(QWidget *Parent) : QDoubleSpinBox(Parent)
 {
     setDecimals(2);

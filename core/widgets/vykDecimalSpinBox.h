@@ -5,8 +5,12 @@
 // a double's binary neighbour). Range and decimals follow the column it edits
 // (SetColumn: NUMERIC(18,2) gives 2 decimals and up to 9999999999999999.99).
 #include <QDoubleSpinBox>
+#include <QLocale>
 
 #include "core/decimal/Decimal.h"
+
+// The locale of the station's number edits: its decimal separator, no grouping.
+QLocale StationLocale();
 
 class TDecimalSpinBox : public QDoubleSpinBox
 {

@@ -28,14 +28,6 @@ using namespace DecimalLiterals;
 
 QPointer<TFormInvoiceLine> FormInvoiceLine;
 
-// Spin edits show and take the station's decimal separator.
-QLocale StationLocale()
-{
-    QLocale l = FormatSettings().DecimalSeparator == QLatin1Char(',') ? QLocale(QLocale::Polish) : QLocale::c();
-    l.setNumberOptions(QLocale::OmitGroupSeparator);
-    return l;
-}
-
 namespace {
 
 QDoubleSpinBox *priceSpin(QWidget *parent, const char *name, int decimals)

@@ -13,6 +13,7 @@
 
 #include <functional>
 
+#include "core/widgets/vykDecimalSpinBox.h"
 #include "dictionaries/cManagerDictionary.h"
 
 class QAction;
@@ -67,6 +68,3 @@ private:
 
 extern QPointer<TFormInvoiceLine> FormInvoiceLine;
 
-// The locale of the invoice windows' number edits: the station's decimal separator,
-// no grouping.
-QLocale StationLocale();
