@@ -73,7 +73,8 @@ public:
     bool Login(const QString &LoginName, const QString &Password, TLoginResult *Result = nullptr);
     // The same for the user picked from the list by Id.
     bool LoginUser(int UserId, const QString &Password, TLoginResult *Result = nullptr);
-    // The station's automatic login, without a password: operators only.
+    // The station's automatic login of the user its settings name, without a password
+    // (a live, unlocked user that has one).
     bool LoginAutomatically(int UserId);
     QString GetFullName() const;
     // The status choice of the user window: 1 administrator, 0 operator, -1 any other.

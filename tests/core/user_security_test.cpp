@@ -246,11 +246,12 @@ TEST_F(UserSecurity, ASecondClientWithoutALoginIsRefused)
     EXPECT_EQ(stored(2), adminHash);
     EXPECT_TRUE(stored(1).isEmpty());
     EXPECT_EQ(scalar(QStringLiteral("select STATUS from UZYTKOWNICY where ID = %1").arg(op)), U("O"));
-    // Automatic login is for operators only.
+    // Automatic login takes the user the settings name, whatever their status.
     TUser u;
-    EXPECT_FALSE(u.LoginAutomatically(2));
     EXPECT_TRUE(u.LoginAutomatically(op));
     EXPECT_EQ(u.Level, 2);
+    TUser a;
+    EXPECT_TRUE(a.LoginAutomatically(2));
 }
 
 // Deleting stored documents is checked where the data is: a client that never
