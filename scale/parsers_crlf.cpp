@@ -143,8 +143,10 @@ bool TScaleTrans::ParseCardinalRequest(const QByteArray &Text)
     const qsizetype cr = RxText.lastIndexOf(kCrLf);
     if (cr < 0) {
         // No line end yet: the newest characters may begin the next line.
-        if (RxText.size() > 19)
-            RxText = RxText.right(19);
+        // Without its LF the longer line is 18 characters, which is all
+        // that can still belong to a line.
+        if (RxText.size() > 18)
+            RxText = RxText.right(18);
         return false;
     }
     // The line is used up whatever it holds: a bare line end, a short or a
