@@ -211,7 +211,7 @@ protected:
         r.CarNumber = QStringLiteral("WX 12345 AB");
         r.Mass = 14500;
         r.UserId = 1;
-        r.WeighingTypeId = 1;
+        r.WeighingTypeId = 1; // WYDANIE (the types are numbered from 0)
         const TWeighingStoreResult first = dw->DoFirstWeighing(*w, r);
         EXPECT_TRUE(first.Stored) << first.Reason.toStdString();
         auto loaded = std::make_unique<TWeighingItem>(&opt());

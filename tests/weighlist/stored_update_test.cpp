@@ -263,6 +263,22 @@ TEST_F(WeighListStoredUpdate, AnEditThatFailsHalfWayLeavesTheWeighingUnchanged)
     EXPECT_EQ(list->UpdateDoubleWeighing(*r, 0, 12000, 10000, 11, 1), 21) << list->LastError.toStdString();
 }
 
+// Numbers that several weighings share (the customer's or the type's counter, or a
+// number stored before the counters): an edit that keeps its part's number saves.
+TEST_F(WeighListStoredUpdate, AnEditKeepingANumberAnotherWeighingHoldsIsSaved)
+{
+    insertDividedWeighing();
+    exec(QStringLiteral("update WAZENIA set NR_WAZENIA = '12/2026' where ID = 23"));
+    auto r = load(21);
+    r->CarNumber = QStringLiteral("NOWY1");
+    ASSERT_EQ(list->UpdateDoubleWeighing(*r, 0, 12000, 10000, 11, 1), 21) << list->LastError.toStdString();
+    for (int id : {21, 22, 23}) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(column(id, QStringLiteral("REJESTRACJA_SAMOCHODU")), QStringLiteral("NOWY1"));
+    }
+    EXPECT_EQ(column(23, QStringLiteral("NR_WAZENIA")), QStringLiteral("12/2026"));
+}
+
 // The data layer decides per changed field, whatever the window enabled.
 TEST_F(WeighListStoredUpdate, RightsPerChangedFieldAsData)
 {
