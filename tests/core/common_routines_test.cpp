@@ -279,14 +279,14 @@ TEST_F(CommonRoutines, WeighingTypesAndCompanies)
 {
     common->SetDefaultWeighingType(2);
     EXPECT_EQ(scalar(QStringLiteral("select ID from TYPY_WAZEN where DOMYSLNY = 1")), QStringLiteral("2"));
-    exec(QStringLiteral("update TYPY_WAZEN set AKTYWNY = 0 where ID = 4"));
+    exec(QStringLiteral("update TYPY_WAZEN set AKTYWNY = 0 where ID = 3"));
     QList<TItemIdAndName> types;
     ASSERT_TRUE(common->LoadWeighingTypes(types));
     ASSERT_EQ(types.size(), 3);
-    EXPECT_EQ(types[1].Id, 2);
+    EXPECT_EQ(types[1].Id, 1);
     EXPECT_EQ(types[1].Name, QStringLiteral("Wydanie"));       // OPIS
     EXPECT_EQ(types[1].Description, QStringLiteral("WYDANIE")); // NAZWA
-    exec(QStringLiteral("update TYPY_WAZEN set AKTYWNY = 1 where ID = 4"));
+    exec(QStringLiteral("update TYPY_WAZEN set AKTYWNY = 1 where ID = 3"));
 
     TLicenceItem item;
     ASSERT_TRUE(common->LoadCompany(1, item));

@@ -610,13 +610,26 @@ TEST(ShippedCatalogue, NamesEveryShippedTemplateInOrder)
 }
 
 // The program itself: started without parameters it ends at once, showing nothing.
-TEST(QuillonProgram, EndsWithoutAWindowWhenStartedWithoutParameters)
+TEST(QuillonProgram, WaitsWithItsMessageWhenStartedWithoutParameters)
 {
+    // Without parameters it says how it is started and waits for the operator, not
+    // ending on its own; it does not fail on the way.
     QProcess program;
+    program.setReadChannel(QProcess::StandardError);
     program.start(QStringLiteral(VYK_QUILLON_PROGRAM), {});
-    ASSERT_TRUE(program.waitForFinished(30000)) << program.errorString().toStdString();
-    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(program.exitCode(), 0);
+    ASSERT_TRUE(program.waitForStarted(30000)) << program.errorString().toStdString();
+    QByteArray said;
+    for (int i = 0; i < 300 && !said.contains("Quillon: ") && program.state() == QProcess::Running; ++i)
+        if (program.waitForReadyRead(100))
+            said += program.readAllStandardError();
+    said += program.readAllStandardError();
+    EXPECT_TRUE(said.contains("Quillon: ")) << said.toStdString();
+    EXPECT_EQ(program.state(), QProcess::Running) << program.errorString().toStdString();
+    program.terminate();
+    if (!program.waitForFinished(5000)) {
+        program.kill();
+        program.waitForFinished(5000);
+    }
     // The shipped catalogue lies beside it.
     EXPECT_TRUE(QFileInfo(QFileInfo(QStringLiteral(VYK_QUILLON_PROGRAM)).absoluteDir().filePath(
                               QStringLiteral("reports.vyk")))

@@ -54,8 +54,9 @@ protected:
     static int StockOperation(int productId, int type, const QString &kg, const QDateTime &when, int process = 0,
                               int child = 0, int weighing = 0, int deleted = 0)
     {
-        static int next = 0;
-        const int id = ++next;
+        // Its id is drawn as the station draws one, so it never takes an id a weighing's
+        // own booking holds.
+        const int id = scalar(QStringLiteral("select gen_id(GEN_MAGAZYN_OPERACJE_ID, 1) from RDB$DATABASE")).toInt();
         Exec(
             QStringLiteral("insert into MAGAZYN_OPERACJE (ID, ID_MAGAZYN, ID_PRODUKT, ID_MAGAZYN_PRODUKT, ID_TYP_WAZENIA, NETTO, "
                            "NETTO_KOREKTA, DATA_OPERACJI, ID_WAZENIA, ID_MAGAZYN_PROCES, ID_CHILD, NOTATKA, USUNIETY) values "

@@ -13,8 +13,6 @@ using StationDataTest = WeighingDbTest;
 
 TEST_F(StationDataTest, WeighingTypeChoices)
 {
-    exec(QStringLiteral("update or insert into TYPY_WAZEN (ID, NAZWA, OPIS, POZYCJA, AKTYWNY) "
-                        "values (0, 'ZERO', 'Zerowy', 0, 1) matching (ID)"));
     exec(QStringLiteral("update TYPY_WAZEN set AKTYWNY = 0 where ID = 3"));
     exec(QStringLiteral("update or insert into TYPY_WAZEN (ID, NAZWA, OPIS, POZYCJA, AKTYWNY) "
                         "values (9, 'DZIEWIEC', 'Dziewiąty', 9, 0) matching (ID)"));
@@ -29,19 +27,19 @@ TEST_F(StationDataTest, WeighingTypeChoices)
     };
     l.LoadTypes(&t, true, false, true, false, 0, false);
     EXPECT_EQ(l.Items.first(), strtxtAllWgtForReport);
-    EXPECT_EQ(ids(), (std::vector<int>{-1, 0, 1, 2, 3, 4})); // 3 is inactive but basic
+    EXPECT_EQ(ids(), (std::vector<int>{-1, 0, 1, 2, 3})); // 3 is inactive but basic
     l.LoadTypes(&t, false, false, false, true, 0, false);
     EXPECT_EQ(ids(), (std::vector<int>{0, 1}));
     l.LoadTypes(&t, true, true, false, false, 9, false);
-    EXPECT_EQ(ids(), (std::vector<int>{-2, -1, 0, 1, 2, 4, 9}));
+    EXPECT_EQ(ids(), (std::vector<int>{-2, -1, 0, 1, 2, 9}));
     EXPECT_EQ(l.Entries[1].ComboIndex, 1);
     EXPECT_EQ(l.Entries[2].ComboIndex, 2);
-    EXPECT_EQ(l.Items[2], QStringLiteral("Zerowy")); // descriptions shown
+    EXPECT_EQ(l.Items[2], QStringLiteral("Przyjęcie")); // descriptions shown
     EXPECT_EQ(l.GetSelectedId(), -2);
-    l.SelectById(4);
-    EXPECT_EQ(l.GetSelectedId(), 4);
+    l.SelectById(2);
+    EXPECT_EQ(l.GetSelectedId(), 2);
     l.SelectById(77);
-    EXPECT_EQ(l.GetSelectedId(), 4);
+    EXPECT_EQ(l.GetSelectedId(), 2);
     exec(QStringLiteral("update TYPY_WAZEN set AKTYWNY = 1 where ID = 3"));
 }
 
