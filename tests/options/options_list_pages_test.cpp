@@ -150,8 +150,8 @@ TEST_F(UsersPage, AddedUserAppearsAfterOK)
         w->EdtFirstName->setText(QStringLiteral("Anna"));
         w->EdtLastName->setText(QStringLiteral("Nowak"));
         w->edtLogin->setText(QStringLiteral("anna"));
-        w->EdtPass->setText(QStringLiteral("tajne12"));
-        w->EdtConfirmPass->setText(QStringLiteral("tajne12"));
+        w->EdtPass->setText(QStringLiteral("tajne123"));
+        w->EdtConfirmPass->setText(QStringLiteral("tajne123"));
         w->AkcAddOk->trigger();
         if (w->isVisible())
             w->reject();

@@ -288,7 +288,9 @@ TEST(PelorusWizard, ARestoreOfTheProgramAloneLeavesTheDataFolderAlone)
     const QString made = s.station.path(QStringLiteral("made"));
     PelorusStation::Write(made + QStringLiteral("/Backup/Vyk/config/conf.ini"), "[DataBase]\r\nLocal=0\r\n");
     PelorusStation::Write(made + QStringLiteral("/Backup/Vyk/DB/VYK.FDB"), "old database");
-    const QByteArray echo = PelorusStation::Read(QStringLiteral("/bin/echo"));
+    // The installed program is /bin/true; the backup holds the same build, told
+    // apart by bytes added after its end.
+    const QByteArray echo = PelorusStation::Read(QStringLiteral("/bin/true")) + QByteArray("\0restored copy", 15);
     PelorusStation::Write(made + QStringLiteral("/Backup/Vyk.exe"), echo);
     const QString bak = made + QStringLiteral("/old.bak");
     ASSERT_TRUE(vyktest::SevenZipAdd(bak, made));
@@ -304,7 +306,7 @@ TEST(PelorusWizard, ARestoreOfTheProgramAloneLeavesTheDataFolderAlone)
     vyktest::TBoxAnswer boxes(QMessageBox::Yes);
     w.Next();
     ASSERT_EQ(w.form.CurrentPage(), Form::pgResult);
-    EXPECT_EQ(boxes.Texts, QStringList{Res("strtxt00038_")});
+    EXPECT_EQ(boxes.Texts, (QStringList{Res("strtxt00038_"), Res("strtxtExeReplaceQuestion")}));
     EXPECT_TRUE(w.Succeeded());
     EXPECT_EQ(PelorusStation::Tree(s.dataFolder()), PelorusStation::OriginalData(1, QStringLiteral("Polish")));
     EXPECT_EQ(PelorusStation::Read(s.installedProgram()), echo);
