@@ -12,6 +12,7 @@ TEST(QuillonProgram, WithoutParametersItSaysHowItIsStarted)
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     QProcess p;
     p.setProcessEnvironment(env);
+    p.setReadChannel(QProcess::StandardError); // its word goes to standard error
     p.start(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../bin/Quillon/Quillon")), {});
     ASSERT_TRUE(p.waitForStarted(30000));
     QByteArray said;
