@@ -69,13 +69,30 @@ QList<TDbScript> StationSchemaScripts()
         scripts.append(s);
     }
     std::sort(scripts.begin(), scripts.end(), [](const TDbScript &a, const TDbScript &b) {
-        const QString fa = QFileInfo(a.Name).fileName();
-        const QString fb = QFileInfo(b.Name).fileName();
-        if (fa != fb)
-            return fa < fb;
-        return a.Name < b.Name;
+        return SchemaScriptBefore(a.Name, b.Name);
     });
     return scripts;
+}
+
+bool SchemaScriptBefore(const QString &a, const QString &b)
+{
+    // The number in front of a file name orders the steps across folders, compared as a
+    // number, so a step 1000 comes after 999 (as text it would sort before 200).
+    auto number = [](const QString &fileName) {
+        qsizetype digits = 0;
+        while (digits < fileName.size() && fileName.at(digits).isDigit())
+            ++digits;
+        return fileName.left(digits).toLongLong();
+    };
+    const QString fa = QFileInfo(a).fileName();
+    const QString fb = QFileInfo(b).fileName();
+    const qlonglong na = number(fa);
+    const qlonglong nb = number(fb);
+    if (na != nb)
+        return na < nb;
+    if (fa != fb)
+        return fa < fb;
+    return a < b;
 }
 
 namespace {

@@ -36,9 +36,12 @@ struct TDbScript
 // window refuses a database with another one.
 QString StationProgramVersion();
 
-// Every schema script built into the program, in running order (by file name,
-// then by folder).
+// Every schema script built into the program, in running order (see SchemaScriptBefore).
 QList<TDbScript> StationSchemaScripts();
+
+// The order of two schema files (paths under db/): by the number their file name starts with,
+// then by file name, then by folder.
+bool SchemaScriptBefore(const QString &a, const QString &b);
 
 // Names of the scripts the attached database has had (empty for a fresh one).
 QStringList AppliedSchemaScripts(TDbConnection &connection);

@@ -684,9 +684,29 @@ TEST(DbSchema, EveryFileUnderDbIsBuiltInAndOrderedByName)
     EXPECT_EQ(sortedBuilt.join(QLatin1Char(' ')).toStdString(), sortedDisk.join(QLatin1Char(' ')).toStdString())
         << "list every db/ file in core/vykDbSchema.qrc";
     QStringList sortedNames = fileNames;
-    std::sort(sortedNames.begin(), sortedNames.end());
+    std::sort(sortedNames.begin(), sortedNames.end(),
+              [](const QString &a, const QString &b) { return SchemaScriptBefore(a, b); });
     EXPECT_EQ(fileNames, sortedNames);
     EXPECT_TRUE(built.contains(QStringLiteral("core/010_settings.sql")));
+    // Every step name starts with its number, so the order is the number's.
+    for (const QString &n : fileNames)
+        EXPECT_TRUE(n.size() > 3 && n.at(0).isDigit() && n.at(2).isDigit()) << n.toStdString();
+}
+
+TEST(DbSchema, StepNumbersCompareAsNumbersSoTheyCanGrowPast999)
+{
+    struct Case { const char *a, *b; bool before; };
+    const Case cases[] = {
+        {"weighing/999_last.sql", "stock/1000_next.sql", true},
+        {"stock/1000_next.sql", "core/200_users.sql", false},
+        {"core/010_settings.sql", "core/200_users.sql", true},
+        {"waste/500_a.sql", "stock/500_a.sql", false},   // same name: by folder
+        {"stock/500_a.sql", "waste/500_a.sql", true},
+        {"stock/500_a.sql", "stock/500_b.sql", true},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(SchemaScriptBefore(QString::fromLatin1(c.a), QString::fromLatin1(c.b)), c.before)
+            << c.a << " vs " << c.b;
 }
 
 TEST(DbSchema, FreshDatabaseGetsEveryScriptOnceAndTheVersion)
