@@ -257,8 +257,11 @@ QStringList WeighingExportOptimaXml(const TAdditionalInfoRecWgt &r, const TAddit
     // The document types of the receipt types 0..4; others name none.
     static const std::pair<const char *, const char *> kTypes[] = {
         {"307", "307000"}, {"306", "306000"}, {"312", "312000"}, {"303", "303000"}, {"304", "304000"}};
-    auto element = [Replaced](const char *name, const QString &text) {
-        return QStringLiteral("<%1>%2</%1>").arg(QLatin1String(name), xmlText(text, QLatin1String(name), Replaced));
+    // Within names the enclosing element, for telling where a character was replaced.
+    auto element = [Replaced](const char *name, const QString &text, const char *within = nullptr) {
+        const QString where = within ? QStringLiteral("%1/%2").arg(QLatin1String(within), QLatin1String(name))
+                                     : QString::fromLatin1(name);
+        return QStringLiteral("<%1>%2</%1>").arg(QLatin1String(name), xmlText(text, where, Replaced));
     };
     const QString date = pattern(r.WeighingKind == 2 ? r.ExitDate : r.EntryDate, "yyyy-MM-dd");
     QStringList l;
@@ -271,10 +274,10 @@ QStringList WeighingExportOptimaXml(const TAdditionalInfoRecWgt &r, const TAddit
     }
     l << element("NUMER_PELNY", r.TicketNumber);
     l << element("DATA_WYSTAWIENIA", date) << element("DATA_OPERACJI", date);
-    l << QStringLiteral("<PLATNIK>") << element("KOD", c.CustomerCode) << QStringLiteral("</PLATNIK>");
-    l << QStringLiteral("<ODBIORCA>") << element("KOD", c.CustomerCode) << QStringLiteral("</ODBIORCA>");
+    l << QStringLiteral("<PLATNIK>") << element("KOD", c.CustomerCode, "PLATNIK") << QStringLiteral("</PLATNIK>");
+    l << QStringLiteral("<ODBIORCA>") << element("KOD", c.CustomerCode, "ODBIORCA") << QStringLiteral("</ODBIORCA>");
     l << QStringLiteral("</NAGLOWEK>") << QStringLiteral("<POZYCJE>") << QStringLiteral("<POZYCJA>")
-      << QStringLiteral("<TOWAR>") << element("KOD", c.Tab1Code) << QStringLiteral("</TOWAR>");
+      << QStringLiteral("<TOWAR>") << element("KOD", c.Tab1Code, "TOWAR") << QStringLiteral("</TOWAR>");
     l << element("ILOSC", number(r.NetWithoutDirt));
     l << QStringLiteral("</POZYCJA>") << QStringLiteral("</POZYCJE>") << QStringLiteral("</DOKUMENT>")
       << QStringLiteral("</ROOT>");

@@ -32,7 +32,7 @@ QStringList WeighingExportLines(const TAdditionalInfoRecWgt &Rec, const TAdditio
 QString WeighingExportCp852Line(const TAdditionalInfoRecWgt &Rec, const TAdditionalInfoCode &Codes);
 // A control character (other than tab, LF, CR) that XML cannot carry is written as
 // a blank; with Replaced given, each element that lost one is listed there as
-// "<element>: U+0001 U+001B".
+// "<element>: U+0001 U+001B" (a code as "PLATNIK/KOD").
 QStringList WeighingExportOptimaXml(const TAdditionalInfoRecWgt &Rec, const TAdditionalInfoCode &Codes,
                                     const QString &XmlNamespace, QStringList *Replaced = nullptr);
 // What the operator is told of such blanks: the weighing's number and ID and each

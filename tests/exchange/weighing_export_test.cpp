@@ -365,10 +365,11 @@ TEST_F(WeighingExport, ReplacedControlCharactersAreToldToTheOperator)
     while (!reader.atEnd())
         reader.readNext();
     EXPECT_FALSE(reader.hasError()) << reader.errorString().toStdString();
-    for (const QString &part : {rec.TicketNumber, QStringLiteral("ID %1").arg(id), QStringLiteral("KOD: U+0001;"),
-                                QStringLiteral("KOD: U+001B")})
+    const QStringList replaced = {QStringLiteral("PLATNIK/KOD: U+0001"), QStringLiteral("ODBIORCA/KOD: U+0001"),
+                                  QStringLiteral("TOWAR/KOD: U+001B")};
+    EXPECT_EQ(notice, WeighingExportReplacedText(rec, replaced));
+    for (const QString &part : {rec.TicketNumber, QStringLiteral("ID %1").arg(id), replaced.join(QStringLiteral("; "))})
         EXPECT_TRUE(notice.contains(part)) << notice.toStdString() << " / " << part.toStdString();
-    EXPECT_EQ(notice.count(QStringLiteral("U+0001")), 1) << notice.toStdString();
     // Clean values: no notice, nor for the other formats.
     TAdditionalInfoCode clean;
     read(id, rec, clean);
@@ -388,5 +389,5 @@ TEST_F(WeighingExport, ReplacedControlCharactersAreToldToTheOperator)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     WeighingFileExporter = nullptr;
     ASSERT_EQ(catcher.Texts.size(), 1);
-    EXPECT_EQ(catcher.Texts[0], WeighingExportReplacedText(rec, {QStringLiteral("KOD: U+0001"), QStringLiteral("KOD: U+001B")}));
+    EXPECT_EQ(catcher.Texts[0], WeighingExportReplacedText(rec, replaced));
 }
