@@ -10,6 +10,7 @@
 #include <QMap>
 #include <QPointer>
 
+#include "core/vykDbUtils.h"
 #include "core/vykResources.h"
 #include "core/widgets/frmWgtType.h"
 #include "invoices/contracts/frmContract.h"
@@ -80,9 +81,20 @@ TEST_F(ContractWeighingType, AContractCountsAndPricesTheWeighingsOfItsTypeOnly)
                   QString::fromLatin1(c.priced))
             << c.what;
         // A single weighing's price follows the same rule.
-        EXPECT_EQ(scalar(QStringLiteral("select IIF(ZRODLO = 4, 'U', '-') from FV_CENA_WAZENIA(%1, 0, 0)").arg(out)),
-                  QString::fromLatin1(c.priced).right(1))
-            << c.what;
+        {
+            TDbTransaction tr;
+            InitTransaction(&tr);
+            TDbStoredProc sp;
+            PrepareStoredProc(&sp, &tr, QStringLiteral("FV_CENA_WAZENIA"));
+            sp.ParamByName(QStringLiteral("ID_WAZENIA")).SetAsInteger(out);
+            sp.ParamByName(QStringLiteral("ID_KLIENT")).SetAsInteger(0);
+            sp.ParamByName(QStringLiteral("ID_WALUTA")).SetAsInteger(0);
+            sp.Execute();
+            EXPECT_EQ(sp.ParamByName(QStringLiteral("ZRODLO")).AsInteger() == 4 ? QStringLiteral("U") : QStringLiteral("-"),
+                      QString::fromLatin1(c.priced).right(1))
+                << c.what;
+            tr.Commit();
+        }
     }
 }
 

@@ -5,8 +5,15 @@
 #include "core/ModuleDispacher.h"
 #include "core/vykResources.h"
 #include "invoices/invoice/OwnSeller.h"
+#include "invoices/support/InvoicesFixture.h"
 
-TEST(SellerAndStartupTexts, TheTextTablesHoldThemInEachLanguage)
+namespace {
+class SellerAndStartupTexts : public InvoicesTest
+{
+};
+} // namespace
+
+TEST_F(SellerAndStartupTexts, TheTextTablesHoldThemInEachLanguage)
 {
     TModuleDispacher *d = EnsureModuleDispacher();
     const QString program = QStringLiteral("/opt/kamera/start");
