@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "core/ModuleDataBase.h"
 #include "core/vykDbSchema.h"
 #include "core/vykDbUtils.h"
@@ -117,6 +118,8 @@ void BM_CollectiveInvoiceOf1000Weighings(benchmark::State &state)
     state.counters["built_ms"] = fillMs / rounds;
     state.counters["inserts_ms"] = rawMs / rounds;
     state.counters["ratio"] = invoiceMs / rawMs;
+    vykbench::Goal(state, "collective invoice of 1,000 weighings", invoiceMs / rounds, 1000, " ms");
+    vykbench::Goal(state, "collective invoice / 1,000 prepared inserts", invoiceMs / rawMs, 3, "x");
 }
 BENCHMARK(BM_CollectiveInvoiceOf1000Weighings)->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -179,9 +182,10 @@ void BM_LineValuesOf1000000Lines(benchmark::State &state)
     state.counters["decimal_ms"] = decimalMs / rounds;
     state.counters["double_ms"] = doubleMs / rounds;
     state.counters["ratio"] = decimalMs / doubleMs;
+    vykbench::Goal(state, "invoice line values: exact decimal / double", decimalMs / doubleMs, 10, "x");
 }
 BENCHMARK(BM_LineValuesOf1000000Lines)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 
-BENCHMARK_MAIN();
+VYKBENCH_MAIN()
