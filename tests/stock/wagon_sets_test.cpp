@@ -167,8 +167,8 @@ TEST_F(WagonSets, WagonsKeepAGaplessTrainOrder)
     std::vector<std::unique_ptr<TItemTrainWeighing>> wagons;
     m->LoadSetWagons(set, wagons);
     ASSERT_EQ(wagons.size(), 4u);
-    EXPECT_DOUBLE_EQ(wagons[0]->DeclaredMass, 58000.5);
-    EXPECT_DOUBLE_EQ(wagons[1]->DeclaredMass, 0);
+    EXPECT_EQ(wagons[0]->DeclaredMass, TDecimal::FromString(QStringLiteral("58000.5")));
+    EXPECT_EQ(wagons[1]->DeclaredMass, TDecimal());
     EXPECT_EQ(wagons[0]->Status, -1);
 
     EXPECT_EQ(m->SaveWagon(w3, set, 0, 1, false), w3); // up
@@ -241,7 +241,7 @@ TEST_F(WagonSets, ADynamicTrainStartsTheWagonsFirstWeighingsThenCompletesThem)
     // is the register's own.
     TItemLocomotiveWeighing out = measured(set, {22000, 21000, 23000, 24000});
     EXPECT_EQ(out.Wagons[0]->FirstWeighingId, in.Wagons[0]->WeighingId);
-    EXPECT_DOUBLE_EQ(out.Wagons[0]->EntryMass, 80000);
+    EXPECT_EQ(out.Wagons[0]->EntryMass, TDecimal(80000));
     ASSERT_TRUE(store(out));
     EXPECT_EQ(out.Wagons[0]->WeighingId, in.Wagons[0]->WeighingId);
     EXPECT_EQ(scalar(QStringLiteral("select RODZ_WAZENIA || '|' || cast(NETTO as integer) from WAZENIA where ID = %1")
@@ -289,7 +289,7 @@ TEST_F(WagonSets, WeighingsOfATrainWithoutASetAreGivenToTheSetsWagons)
     std::vector<std::unique_ptr<TItemCompositionWeighing>> weighings;
     m->LoadWeighingsByIds({loose.Wagons[0]->WeighingId, loose.Wagons[1]->WeighingId}, weighings);
     ASSERT_EQ(weighings.size(), 2u);
-    EXPECT_DOUBLE_EQ(weighings[0]->EntryMass, 70000);
+    EXPECT_EQ(weighings[0]->EntryMass, TDecimal(70000));
     std::vector<std::unique_ptr<TItemTrainWeighing>> wagons;
     m->LoadSetWagons(set, wagons);
     ASSERT_TRUE(m->AssignWeighingsToWagons(weighings, wagons));
