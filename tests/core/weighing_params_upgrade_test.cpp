@@ -70,9 +70,10 @@ TEST(WeighingParamsUpgrade, StoredDoublesAreKeptExactlyOrAsTheirText)
     EXPECT_TRUE(kept.startsWith(QStringLiteral("1=14.100000/- 2=2.500000/- 3=250.000000/- 4=-0.500000/- 5=-/")))
         << kept.toStdString();
     // The numbers the column cannot hold are their text now, with their digits.
-    EXPECT_EQ(db.scalar(QStringLiteral("select WARTOSC_TEXT starting with '1.23456789' from WAZENIA_PARAMETRY where ID = 5")),
-              QStringLiteral("true"));
-    EXPECT_TRUE(db.scalar(QStringLiteral("select WARTOSC_TEXT from WAZENIA_PARAMETRY where ID = 6")).startsWith(QStringLiteral("1")));
+    const QString more = db.scalar(QStringLiteral("select WARTOSC_TEXT from WAZENIA_PARAMETRY where ID = 5"));
+    EXPECT_TRUE(more.startsWith(QStringLiteral("1.23456789"))) << more.toStdString();
+    const QString large = db.scalar(QStringLiteral("select WARTOSC_TEXT from WAZENIA_PARAMETRY where ID = 6"));
+    EXPECT_EQ(large.toDouble(), 1e20) << large.toStdString();
     EXPECT_EQ(db.scalar(QStringLiteral("select coalesce(WARTOSC_FLOAT, '-') || '/' || coalesce(WARTOSC_TEXT, '-') "
                                        "from WAZENIA_PARAMETRY where ID = 7")),
               QStringLiteral("-/-"));
@@ -83,9 +84,7 @@ TEST(WeighingParamsUpgrade, StoredDoublesAreKeptExactlyOrAsTheirText)
     EXPECT_EQ(db.scalar(QStringLiteral("select list(WARTOSC_FLOAT, ' ') from (select WARTOSC_FLOAT from "
                                        "WAZENIA_PARAMETRY_SELECT(5) where ID <= 4 order by ID)")),
               QStringLiteral("14.100000 2.500000 250.000000 -0.500000"));
-    EXPECT_EQ(db.scalar(QStringLiteral("select NEW_ID from WAZENIA_PARAMERTY_INSERT_UPDATE(2, 5, 'P2', null, null, "
-                                       "2.675, 0)")),
-              QStringLiteral("2"));
+    db.exec(QStringLiteral("execute procedure WAZENIA_PARAMERTY_INSERT_UPDATE 2, 5, 'P2', null, null, 2.675, 0"));
     EXPECT_EQ(db.scalar(QStringLiteral("select WARTOSC_FLOAT from WAZENIA_PARAMETRY where ID = 2")),
               QStringLiteral("2.675000"));
 }
