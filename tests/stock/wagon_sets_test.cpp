@@ -1,6 +1,7 @@
 // Wagon sets over a real station database: set headers (names, the one current set,
 // finishing, deleting), the wagons' train order, moving wagons between sets, and the
 // stores of train weighings through the weighing register's own procedures.
+#include <QLabel>
 #include <QAction>
 #include <QDateTime>
 #include <QLineEdit>
@@ -555,6 +556,19 @@ TEST_F(WagonSets, TheWeighingsToWagonsWindowPairsByPosition)
     EXPECT_EQ(w->lvWeighing->topLevelItemCount(), 3);
     EXPECT_EQ(w->lvTrain->topLevelItemCount(), 2);
     EXPECT_EQ(wagons[1]->WeighingId, ids[1]);
+    // The stored masses and the declared sum, in kg and, converted once, in Mg.
+    EXPECT_EQ(w->lvWeighing->topLevelItem(0)->text(3), QStringLiteral("70000"));
+    EXPECT_EQ(w->lvTrain->topLevelItem(0)->text(2), QStringLiteral("50000"));
+    EXPECT_EQ(w->lblSumNetDecl->text(), QStringLiteral("101000"));
+    const int unit = opt().MassUnitIdx;
+    opt().MassUnitIdx = 1;
+    w->ShowWeighings();
+    w->ShowWagons(0);
+    EXPECT_EQ(w->lvWeighing->topLevelItem(0)->text(3), QStringLiteral("70,000"));
+    EXPECT_EQ(w->lblSumNetDecl->text(), QStringLiteral("101,000"));
+    opt().MassUnitIdx = unit;
+    w->ShowWeighings();
+    w->ShowWagons(0);
     // PB first now: it takes the first weighing; the first weighing row is dropped.
     w->lvTrain->setCurrentItem(w->lvTrain->topLevelItem(1));
     w->MoveWagon(-1);
