@@ -7,15 +7,17 @@
 //     1280 x 800 and a 1366 x 768 screen (less the desktop's panel and the title
 //     bar), with its own buttons still on the screen (what is longer scrolls inside
 //     the window);
-//   - in the windows that reach other subsystems, with the station's registrations
-//     run, pressing each visible, enabled control shows no text saying that a part
-//     of the program is not built or not available yet.
+//   - in the windows that reach other subsystems, over the station as the program
+//     assembles it, pressing each visible, enabled control shows no text saying that
+//     a part of the program is not built or not available yet, and changes
+//     something the operator sees.
 // A window added to tools/screens is checked from then on. A failure names the
 // window and the widget (its object name, else its class and text), so that it can
 // be found; the few deliberate exceptions are listed below with their reason.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractItemModel>
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
@@ -23,6 +25,7 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDir>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -35,13 +38,18 @@
 #include <QPointer>
 #include <QTimer>
 #include <QMetaMethod>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSet>
+#include <QSpinBox>
 #include <QSplitter>
+#include <QStackedWidget>
 #include <QStatusBar>
 #include <QTabBar>
+#include <QTabWidget>
+#include <QTextEdit>
 #include <QToolBar>
 #include <QToolButton>
 #include <QWidgetAction>
@@ -54,11 +62,6 @@
 #include "printouts/vykReportOutput.h"
 #include "tools/screens/Screens.h"
 #include "weighing/sidewin/SideCommon.h"
-
-// The registrations of the program's own start.
-#define VYK_REGISTER(f) void f();
-#include "shell/SubsystemWindows.inc"
-#undef VYK_REGISTER
 
 namespace {
 
@@ -330,8 +333,15 @@ void checkFit(const QString &Window, QWidget *Root, QStringList &Faults)
 // ---- the presses ---------------------------------------------------------------
 
 // The windows whose commands lead into other subsystems.
-const char *const kJoinedWindows[] = {"FormTranzyt",      "FormInwards",       "FormWeightListAdd", "FormCard",
-                                      "FormVehTaraPicker", "FormDoubleWeight",  "FormCardList"};
+const char *const kJoinedWindows[] = {
+    "FormTranzyt",   "FormInwards",         "FormWeightListAdd",   "FormCard",         "FormVehTaraPicker",
+    "FormDoubleWeight", "FormCardList",     "FormReport",          "FormReport_Step2", "FormReport_Step3",
+    "FormReportAdv", "FormReportAdv_Step2", "FormReportAdv_Step3", "FormWeighList",    "FormEditCarMaxLoad"};
+
+// Presses whose effect this check cannot see, with the reason.
+const TException kNoEffectExceptions[] = {
+    {"*", "qt_toolbar_ext_button", "Qt's own tool bar extension"},
+};
 
 bool saysNotBuilt(const QString &Text)
 {
@@ -360,21 +370,108 @@ public:
             if (auto *box = qobject_cast<QMessageBox *>(w)) {
                 Texts << box->text();
                 box->done(QMessageBox::No);
+                ++Closed;
             } else if (auto *d = qobject_cast<QDialog *>(w)) {
                 for (QLabel *l : d->findChildren<QLabel *>())
                     Texts << l->text();
                 d->reject();
+                ++Closed;
             }
         }
     }
     // The window under test, modal or not, stays open.
     void Keep(QWidget *w) { m_keep << w; }
     QStringList Texts;
+    int Closed = 0; // message boxes and other modal windows that came up
 
 private:
     QTimer m_timer;
     QList<QWidget *> m_keep;
 };
+
+// What the operator sees of a window, to tell whether a press changed anything: each
+// widget's visibility and state, and its text, value or current entry.
+QStringList stateOf(QWidget *Root)
+{
+    QStringList out;
+    out << QStringLiteral("window %1 %2").arg(Root->isVisible()).arg(Root->windowTitle());
+    for (QWidget *w : Root->findChildren<QWidget *>()) {
+        if (!w->isVisibleTo(Root))
+            continue;
+        QString v = QStringLiteral("%1 %2").arg(w->isEnabled()).arg(w->hasFocus());
+        if (auto *b = qobject_cast<QAbstractButton *>(w))
+            v += b->text() + QString::number(b->isChecked());
+        else if (auto *l = qobject_cast<QLabel *>(w))
+            v += l->text() + QString::number(l->pixmap().cacheKey());
+        else if (auto *e = qobject_cast<QLineEdit *>(w))
+            v += e->text();
+        else if (auto *c = qobject_cast<QComboBox *>(w))
+            v += QStringLiteral("%1/%2 %3").arg(c->currentIndex()).arg(c->count()).arg(c->currentText());
+        else if (auto *sb = qobject_cast<QAbstractSpinBox *>(w))
+            v += sb->text();
+        else if (auto *t = qobject_cast<QTextEdit *>(w))
+            v += t->toPlainText();
+        else if (auto *t = qobject_cast<QPlainTextEdit *>(w))
+            v += t->toPlainText();
+        else if (auto *t = qobject_cast<QTabWidget *>(w))
+            v += QString::number(t->currentIndex());
+        else if (auto *t = qobject_cast<QStackedWidget *>(w))
+            v += QString::number(t->currentIndex());
+        else if (auto *view = qobject_cast<QAbstractItemView *>(w)) {
+            const QAbstractItemModel *m = view->model();
+            v += QStringLiteral("%1 %2x%3 %4,%5")
+                     .arg(quintptr(m))
+                     .arg(m ? m->rowCount() : 0)
+                     .arg(m ? m->columnCount() : 0)
+                     .arg(view->currentIndex().row())
+                     .arg(view->currentIndex().column());
+        }
+        out << pathOf(w, Root) + QLatin1Char('=') + v;
+    }
+    return out;
+}
+
+// Counts the changes of the models a window's lists show (a reload that brings the
+// same rows back is a change too).
+class TModelWatch
+{
+public:
+    explicit TModelWatch(QWidget *Root)
+    {
+        for (QAbstractItemView *view : Root->findChildren<QAbstractItemView *>()) {
+            QAbstractItemModel *m = view->model();
+            if (!m)
+                continue;
+            const auto count = [this] { ++Changes; };
+            m_links << QObject::connect(m, &QAbstractItemModel::modelReset, count)
+                    << QObject::connect(m, &QAbstractItemModel::layoutChanged, count)
+                    << QObject::connect(m, &QAbstractItemModel::dataChanged, count)
+                    << QObject::connect(m, &QAbstractItemModel::rowsInserted, count)
+                    << QObject::connect(m, &QAbstractItemModel::rowsRemoved, count);
+            if (QItemSelectionModel *sel = view->selectionModel())
+                m_links << QObject::connect(sel, &QItemSelectionModel::currentChanged, count);
+        }
+    }
+    ~TModelWatch()
+    {
+        for (const QMetaObject::Connection &c : m_links)
+            QObject::disconnect(c);
+    }
+    int Changes = 0;
+
+private:
+    QList<QMetaObject::Connection> m_links;
+};
+
+// The visible top-level windows beside the one under test.
+QSet<QWidget *> otherWindows(QWidget *Root)
+{
+    QSet<QWidget *> r;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w != Root && w->isVisible())
+            r << w;
+    return r;
+}
 
 // Every visible, enabled push or tool button and reachable action of the window, by
 // its index in the order they are found.
@@ -450,17 +547,16 @@ TEST_F(WindowChecks, EveryWindowFitsTheOfficeScreensWithItsButtons)
     forEveryWindow(checkFit);
 }
 
-TEST_F(WindowChecks, PressingTheControlsOfTheJoinedWindowsSaysNothingIsMissing)
+TEST_F(WindowChecks, PressingTheControlsOfTheJoinedWindowsSaysNothingIsMissingAndDoesSomething)
 {
     ASSERT_TRUE(station && station->Ok());
-#define VYK_REGISTER(f) f();
-#include "shell/SubsystemWindows.inc"
-#undef VYK_REGISTER
-    // Nothing pressed here mails, or waits for an answer on the screen.
+    // Nothing pressed here mails, or waits for an answer on the screen; a mail or a
+    // preview is what the press did.
+    int shown = 0;
     const auto savedMail = TFormReport::ComposeMail;
-    TFormReport::ComposeMail = [](const QString &, const QStringList &, const QString &) {};
+    TFormReport::ComposeMail = [&](const QString &, const QStringList &, const QString &) { ++shown; };
     const auto savedPreview = vykreport::TFormReportPreview::ShowHook;
-    vykreport::TFormReportPreview::ShowHook = [](vykreport::TFormReportPreview &) {};
+    vykreport::TFormReportPreview::ShowHook = [&](vykreport::TFormReportPreview &) { ++shown; };
     const sidewin::TSideMessages savedMessages = sidewin::Messages();
     QStringList said;
     sidewin::Messages().Warn = [&](const QString &t) { said << t; };
@@ -501,17 +597,34 @@ TEST_F(WindowChecks, PressingTheControlsOfTheJoinedWindowsSaysNothingIsMissing)
                 TModalCloser closer;
                 closer.Keep(w);
                 said.clear();
+                shown = 0;
                 QPointer<QWidget> guard(w);
-                if (auto *b = qobject_cast<QAbstractButton *>(control))
-                    b->click();
-                else if (auto *a = qobject_cast<QAction *>(control))
-                    a->trigger();
-                QApplication::processEvents();
-                closer.closeModals();
+                const QStringList before = stateOf(w);
+                const QSet<QWidget *> othersBefore = otherWindows(w);
+                const QString clipboard = QApplication::clipboard()->text();
+                bool changed = false;
+                {
+                    TModelWatch models(w);
+                    if (auto *b = qobject_cast<QAbstractButton *>(control))
+                        b->click();
+                    else if (auto *a = qobject_cast<QAction *>(control))
+                        a->trigger();
+                    QApplication::processEvents();
+                    closer.closeModals();
+                    changed = models.Changes > 0;
+                }
                 ++pressed;
                 for (const QString &t : said + closer.Texts)
                     if (saysNotBuilt(t))
                         faults << QStringLiteral("%1: %2 says \"%3\"").arg(QString::fromLatin1(name), what, t);
+                // What a press may do: close or change its window, bring up another
+                // window or a message, preview, mail, or copy.
+                changed = changed || !guard || !said.isEmpty() || closer.Closed > 0 || shown > 0 ||
+                          otherWindows(guard ? guard.data() : nullptr) != othersBefore ||
+                          QApplication::clipboard()->text() != clipboard || stateOf(guard) != before;
+                if (!changed && !excepted(std::begin(kNoEffectExceptions), std::end(kNoEffectExceptions),
+                                          QString::fromLatin1(name), control->objectName()))
+                    faults << QStringLiteral("%1: pressing %2 changes nothing").arg(QString::fromLatin1(name), what);
                 if (!guard)
                     continue;
             }
