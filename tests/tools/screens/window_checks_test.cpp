@@ -89,7 +89,7 @@ const TException kConnectionExceptions[] = {
 bool excepted(const TException *Begin, const TException *End, const QString &Window, const QString &Object)
 {
     for (const TException *e = Begin; e != End; ++e)
-        if ((qstrcmp(e->Window, "*") == 0 || Window == QLatin1String(e->Window)) && Object == QLatin1String(e->Object))
+        if ((qstrcmp(e->Window, "*") == 0 || Window == QLatin1String(e->Window)) && Object == QString::fromUtf8(e->Object))
             return true;
     return false;
 }
@@ -338,9 +338,48 @@ const char *const kJoinedWindows[] = {
     "FormDoubleWeight", "FormCardList",     "FormReport",          "FormReport_Step2", "FormReport_Step3",
     "FormReportAdv", "FormReportAdv_Step2", "FormReportAdv_Step3", "FormWeighList",    "FormEditCarMaxLoad"};
 
-// Presses whose effect this check cannot see, with the reason.
+// Presses that rightly change nothing in the sample station (its lists are empty,
+// nothing is chosen, no scale is connected), by object name or, for a control
+// without one, as the failure names it. A press listed here for another reason is
+// marked so; each is one to look at again when the check runs over a station with
+// weighings.
 const TException kNoEffectExceptions[] = {
     {"*", "qt_toolbar_ext_button", "Qt's own tool bar extension"},
+    {"*", "QTableCornerButton", "Qt's own select-all corner of a table: nothing to select in an empty list"},
+    {"FormTranzyt", "AkcShowBigImg1", "no weighing in transit: no pictures to show"},
+    {"FormTranzyt", "AkcPlate1", "no weighing in transit: no plate picture to show"},
+    {"FormTranzyt", "AkcPlate2", "no weighing in transit: no plate picture to show"},
+    {"FormInwards", "QAction", "F10 takes the tare from the table only while that button is shown; it is hidden here"},
+    {"FormWeightListAdd", "QPushButton \"Pobierz tarę z bazy danych\"",
+     "no plate typed: the stored tare of no vehicle is 0, as the field shows (a notice would help the operator)"},
+    {"FormVehTaraPicker", "QPushButton \"OK\"", "an empty list: no vehicle to choose"},
+    {"FormDoubleWeight", "BtnWeight", "the sample window has no scale: a weighing is refused before it starts"},
+    {"FormDoubleWeight", "BtnZero", "the sample window has no scale to zero"},
+    {"FormDoubleWeight", "AkcSetWeighingSingle", "the window is in single weighing already"},
+    {"FormDoubleWeight", "AkcOpak", "the sample station keeps no packagings"},
+    {"FormDoubleWeight", "AkcAddNewTab1", "the key of a dictionary table the sample station does not use"},
+    {"FormDoubleWeight", "AkcAddNewTab2", "the key of a dictionary table the sample station does not use"},
+    {"FormDoubleWeight", "AkcAddNewTab3", "the key of a dictionary table the sample station does not use"},
+    {"FormDoubleWeight", "AkcAddNewTab4", "the key of a dictionary table the sample station does not use"},
+    {"FormDoubleWeight", "AkcAddNewTab5", "the key of a dictionary table the sample station does not use"},
+    {"FormDoubleWeight", "AkcAddNewTab6", "the key of a dictionary table the sample station does not use"},
+    {"FormDoubleWeight", "AkcAddNewTab7", "the key of a dictionary table the sample station does not use"},
+    {"FormDoubleWeight", "AkcAddNewTab8", "the key of a dictionary table the sample station does not use"},
+    {"FormDoubleWeight", "AkcAddNewTab9", "the key of a dictionary table the sample station does not use"},
+    {"FormDoubleWeight", "AkcAddNewTab10", "the key of a dictionary table the sample station does not use"},
+    {"FormDoubleWeight", "AkcAddNewTab11", "the key of a dictionary table the sample station does not use"},
+    {"FormReport", "QPushButton \"< Wstecz\"", "the first step has no step before it"},
+    {"FormReport_Step3", "QPushButton \"Dalej >\"", "the last step has no step after it"},
+    {"FormReportAdv_Step2", "QPushButton \"Usuń kryteria wyszukiwania dla tabel\"", "no criteria to remove"},
+    {"FormReportAdv_Step2", "QPushButton \"Usuń kryteria wyszukiwania dla pól infor\"", "no criteria to remove"},
+    {"FormReportAdv_Step3", "QPushButton \"▲\"", "no column chosen to move"},
+    {"FormReportAdv_Step3", "QPushButton \"▼\"", "no column chosen to move"},
+    {"FormWeighList", "QToolButton \"Pierwszy\"", "an empty list is at its first row"},
+    {"FormWeighList", "QToolButton \"Poprzedni\"", "an empty list is at its first row"},
+    {"FormWeighList", "QAction \"Pierwszy\"", "an empty list is at its first row"},
+    {"FormWeighList", "QAction \"Poprzedni\"", "an empty list is at its first row"},
+    {"FormWeighList", "QToolButton \"Zaznacz wszystko\"", "an empty list has no rows to mark"},
+    {"FormWeighList", "QToolButton \"Anuluj usunięcie\"", "no deletion to cancel"},
 };
 
 bool saysNotBuilt(const QString &Text)
@@ -622,8 +661,11 @@ TEST_F(WindowChecks, PressingTheControlsOfTheJoinedWindowsSaysNothingIsMissingAn
                 changed = changed || !guard || !said.isEmpty() || closer.Closed > 0 || shown > 0 ||
                           otherWindows(guard ? guard.data() : nullptr) != othersBefore ||
                           QApplication::clipboard()->text() != clipboard || stateOf(guard) != before;
-                if (!changed && !excepted(std::begin(kNoEffectExceptions), std::end(kNoEffectExceptions),
-                                          QString::fromLatin1(name), control->objectName()))
+                const auto noEffectExcepted = [&](const QString &Object) {
+                    return excepted(std::begin(kNoEffectExceptions), std::end(kNoEffectExceptions),
+                                    QString::fromLatin1(name), Object);
+                };
+                if (!changed && !noEffectExcepted(control->objectName()) && !noEffectExcepted(what))
                     faults << QStringLiteral("%1: pressing %2 changes nothing").arg(QString::fromLatin1(name), what);
                 if (!guard)
                     continue;
