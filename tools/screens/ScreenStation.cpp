@@ -131,8 +131,8 @@ TScreenStation::TScreenStation()
 {
     if (!m_folder.isValid() || !makeStation(m_folder.path()))
         return;
-    // The station as the program assembles it: its windows show what the
-    // operator's would.
+    // The windows are shown as the station joins them: every subsystem's
+    // registrations run first, as the program's own start does.
     AssembleStation();
     EnsureModuleDispacher();
     m_const = std::make_unique<TFormConst>();
