@@ -125,6 +125,10 @@ TFormStockProcess::TFormStockProcess(QWidget *Owner, TStoreProcess *Source, TSto
     cmbStoresDest->setObjectName(QStringLiteral("cmbStoresDest"));
     cmbProcess = new QComboBox(tabData);
     cmbProcess->setObjectName(QStringLiteral("cmbProcess"));
+    // The recovery and disposal processes have descriptions of a sentence or more:
+    // the list shows them whole when it opens, the closed field keeps the window's width.
+    cmbProcess->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    cmbProcess->setMinimumContentsLength(40);
     lblProduct = new QLabel(StockProductsName(Options).toUpper(), tabData);
     edtProduct = new QLineEdit(tabData);
     edtProduct->setObjectName(QStringLiteral("edtProduct"));
