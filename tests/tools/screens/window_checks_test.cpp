@@ -336,7 +336,8 @@ void checkFit(const QString &Window, QWidget *Root, QStringList &Faults)
 const char *const kJoinedWindows[] = {
     "FormTranzyt",   "FormInwards",         "FormWeightListAdd",   "FormCard",         "FormVehTaraPicker",
     "FormDoubleWeight", "FormCardList",     "FormReport",          "FormReport_Step2", "FormReport_Step3",
-    "FormReportAdv", "FormReportAdv_Step2", "FormReportAdv_Step3", "FormWeighList",    "FormEditCarMaxLoad"};
+    "FormReportAdv", "FormReportAdv_Step2", "FormReportAdv_Step3", "FormWeighList",    "FormEditCarMaxLoad",
+    "FormWeightListEdit", "FormVehTara"};
 
 // Presses that rightly change nothing in the sample station (its lists are empty,
 // nothing is chosen, no scale is connected), by object name or, for a control
@@ -356,7 +357,8 @@ const TException kNoEffectExceptions[] = {
     {"FormDoubleWeight", "BtnWeight", "the sample window has no scale: a weighing is refused before it starts"},
     {"FormDoubleWeight", "BtnZero", "the sample window has no scale to zero"},
     {"FormDoubleWeight", "AkcSetWeighingSingle", "the window is in single weighing already"},
-    {"FormDoubleWeight", "AkcOpak", "the sample station keeps no packagings"},
+    {"FormDoubleWeight", "AkcOpak", "Ctrl+O: the sample station uses no packagings (no packaging page to fill)"},
+    {"FormWeightListEdit", "QAction \"Dodaj/ usuń opakowania (Ctrl+O)\"", "Ctrl+O: the sample station uses no packagings (no packaging page to fill)"},
     {"FormDoubleWeight", "AkcAddNewTab1", "the key of a dictionary table the sample station does not use"},
     {"FormDoubleWeight", "AkcAddNewTab2", "the key of a dictionary table the sample station does not use"},
     {"FormDoubleWeight", "AkcAddNewTab3", "the key of a dictionary table the sample station does not use"},
