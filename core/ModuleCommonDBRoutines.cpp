@@ -112,6 +112,17 @@ void setInt(TDbDataSet *ds, const char *name, qint64 v) { ds->ParamByName(S(name
 void setText(TDbDataSet *ds, const char *name, const QString &v) { ds->ParamByName(S(name)).SetAsString(v); }
 void setFloat(TDbDataSet *ds, const char *name, double v) { ds->ParamByName(S(name)).SetAsFloat(v); }
 
+// A weighing parameter's number goes into its NUMERIC(18, 6) column as the exact
+// decimal of its digits (a reader keeps to what that holds); one not finite as NULL.
+void setParamNumber(TDbValue &p, double v)
+{
+    try {
+        p.SetAsDecimal(TDecimal::FromDouble(v), 6);
+    } catch (const EDecimalError &) {
+        p.Clear();
+    }
+}
+
 QString fileNamePart(const QString &path)
 {
     const int cut = qMax(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
@@ -701,7 +712,7 @@ int TModuleCommonDB::SaveWeighingParams(int WeighingId, const QList<TItemWgtPara
                 setInt(&p, "WARTOSC_INT", item.IntValue);
                 break;
             case TItemWgtParam::KindFloat:
-                setFloat(&p, "WARTOSC_FLOAT", item.FloatValue);
+                setParamNumber(p.ParamByName(S("WARTOSC_FLOAT")), item.FloatValue);
                 break;
             default:
                 break;

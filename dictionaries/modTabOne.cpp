@@ -16,7 +16,16 @@ TModuleTabOne *EnsureModuleTabOne(TWeightOpt *options)
 {
     if (!ModuleTabOne)
         ModuleTabOne = new TModuleTabOne(QCoreApplication::instance(), options);
+    else if (options)
+        ModuleTabOne->SetOptions(options);
     return ModuleTabOne;
+}
+
+void TModuleTabOne::SetOptions(TWeightOpt *options)
+{
+    m_options = options;
+    if (PriceList.Source)
+        PriceList.Source->Options = options;
 }
 
 namespace {

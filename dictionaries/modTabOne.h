@@ -77,6 +77,8 @@ public:
     TDbTransaction *TransOperation;
 
     TWeightOpt *Options() const { return m_options; }
+    // The station's settings the module reads (the price list's texts too).
+    void SetOptions(TWeightOpt *options);
     // The settings routines for the default VAT rates (ModuleCommonDB when none).
     TModuleCommonDB *CommonDB = nullptr;
 

@@ -422,9 +422,8 @@ void TFormCompatibilityDeclaration::actWeightSearchExecute()
         const TItemDeklZgodnosciWgt &w = *m_decl.Weighings[i];
         auto *row = new TWeighingRow(lvWeighings,
                                      {w.WeighingNo, dateText(w.EntryTime), dateText(w.ExitTime),
-                                      m_options ? m_options->FormatMass(m_options->GetMassDecimals(),
-                                                                        w.NetMass * m_options->GetMassUnitPerKg())
-                                                : QString::number(w.NetMass),
+                                      m_options ? m_options->FormatMass(m_options->GetMassDecimals(), w.NetMass)
+                                                : w.NetMass.Normalized().ToString(),
                                       w.Volume.Format(1), w.RefDocNo});
         row->setFlags(row->flags() | Qt::ItemIsUserCheckable);
         row->setCheckState(0, Qt::Checked);
