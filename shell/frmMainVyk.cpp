@@ -122,7 +122,9 @@ TFormMainVyk::TFormMainVyk(QWidget *Parent) : QMainWindow(Parent)
 
 void TFormMainVyk::joinCameraLogger()
 {
-    // The weighing logger's snapshots come from the camera window's newest frames.
+    // The weighing logger reads the camera and logging settings of this station's
+    // options, and takes its snapshots from the camera window's newest frames.
+    m_options->InstallLoggerHooks();
     QPointer<TFormMainVyk> self(this);
     TLoggerHooks &h = TLogger::Hooks();
     h.CamerasStarted = [self] { return self && self->m_camera && self->m_camera->CamerasStarted(); };

@@ -18,7 +18,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPrinterInfo>
-#include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -50,6 +49,7 @@
 #include "scale/frmFormStability.h"
 #include "shell/frmMainVyk.h"
 #include "shell/vykWeightClasses.h"
+#include "station/support/AssembledStation.h"
 #include "support/TestFolders.h"
 #include "support/WindowDriver.h"
 #include "waste/frmKPO.h"
@@ -60,40 +60,10 @@
 #include "weighing/window/WeighingController.h"
 #include "weighing/window/frmDoubleWeight.h"
 
-// The station's own assembly of its subsystems, as its main program makes it.
-#define VYK_REGISTER(f) void f();
-#include "shell/SubsystemWindows.inc"
-#undef VYK_REGISTER
-
 using namespace weighwin;
+using vyktest::AssembledStation;
 
 namespace {
-
-void registerSubsystems()
-{
-    static bool done = false;
-    if (done)
-        return;
-    done = true;
-#define VYK_REGISTER(f) f();
-#include "shell/SubsystemWindows.inc"
-#undef VYK_REGISTER
-}
-
-int run(const QString &Program, const QStringList &Args, QString *Output = nullptr)
-{
-    QProcess p;
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(Program, Args);
-    if (!p.waitForStarted(10000))
-        return -1;
-    p.closeWriteChannel();
-    if (!p.waitForFinished(180000))
-        return -1;
-    if (Output)
-        *Output = QString::fromUtf8(p.readAll());
-    return p.exitCode();
-}
 
 class NewStation : public ::testing::Test
 {
@@ -101,33 +71,14 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        qputenv("VYK_COMMON_APPDATA", dir.path().toUtf8());
-        qputenv("VYK_INSTANCE_DIR", dir.filePath(QStringLiteral("run")).toUtf8());
         qputenv("TMPDIR", QFile::encodeName(dir.filePath(QStringLiteral("tmp"))));
         QDir().mkpath(dir.filePath(QStringLiteral("tmp")));
-        link = dir.filePath(QStringLiteral("indicator"));
-        const QString config = dir.filePath(QStringLiteral("Orvel/Vyk/config/conf.ini"));
-        QDir().mkpath(QFileInfo(config).absolutePath());
-        QString out;
-        ASSERT_EQ(run(QStringLiteral("bash"),
-                      {QStringLiteral("-c"), QStringLiteral("source \"$1\"; vyk_write_starter_config \"$2\" \"$3\""),
-                       QStringLiteral("bash"), QStringLiteral(VYK_SOURCE_DIR "/scripts/lib.sh"), config, link},
-                      &out),
-                  0)
-            << out.toStdString();
-        const QString setup = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../bin/VykSetup"));
-        ASSERT_EQ(run(setup, {QStringLiteral("--local")}, &out), 0) << out.toStdString();
-        sim.setProcessChannelMode(QProcess::MergedChannels);
-        sim.start(QStringLiteral("python3"), {QStringLiteral(VYK_SOURCE_DIR "/scripts/indicator-sim"),
-                                              QStringLiteral("--pty"), link, QStringLiteral("--quiet")});
-        ASSERT_TRUE(sim.waitForStarted(10000));
-        ASSERT_TRUE(vyktest::waitUntil([&] { return QFileInfo::exists(link); }, 15000));
-
-        EnsureModuleDispacher();
-        formConst = std::make_unique<TFormConst>();
-        formRes = std::make_unique<TFormRes>();
-        QApplication::setApplicationVersion(QStringLiteral(VYK_VERSION));
-        registerSubsystems();
+        // The station scripts/run makes: its starter settings, its database by the
+        // set-up program, the simulated indicator; the program's own assembly; the
+        // first start asks for the administrator's password.
+        station = std::make_unique<AssembledStation>(AssembledStation::TStart{true, true, true});
+        station->WriteConfig();
+        ASSERT_TRUE(station->Ok()) << station->Messages.join(QLatin1Char('|')).toStdString();
         TCmbGridDriver::OnlyWhenActive = false;
         savedNotice = vykreport::ReportOutputNotice;
         vykreport::ReportOutputNotice = [this](const QString &t) { told << t; };
@@ -153,21 +104,12 @@ protected:
         vykreport::ReportOpenFile = savedOpen;
         sidewin::Messages() = savedMessages;
         TCmbGridDriver::OnlyWhenActive = true;
-        if (sim.state() != QProcess::NotRunning) {
-            sim.write("quit\n");
-            if (!sim.waitForFinished(5000))
-                sim.kill();
-            sim.waitForFinished(5000);
-        }
-        formRes.reset();
-        formConst.reset();
-        delete ModuleDispacher;
-        qunsetenv("VYK_INSTANCE_DIR");
+        station.reset();
         qunsetenv("TMPDIR");
     }
     bool indicator(const QByteArray &Command, TWeightOpt &O, int Kg)
     {
-        sim.write(Command + "\n");
+        station->Simulate(Command);
         return vyktest::waitUntil([&] { return O.CurrentMass == Kg; }, 15000);
     }
     static bool settleAndAccept(TFormDoubleWeight *W)
@@ -201,14 +143,11 @@ protected:
     }
 
     QTemporaryDir dir;
-    QString link;
-    QProcess sim;
-    std::unique_ptr<TFormConst> formConst;
-    std::unique_ptr<TFormRes> formRes;
+    std::unique_ptr<AssembledStation> station;
     std::function<void(const QString &)> savedNotice;
     std::function<bool(const QString &)> savedOpen;
     sidewin::TSideMessages savedMessages;
-    QStringList told, notices;
+    QStringList told;
 };
 
 QCheckBox *box(TFormOptions *f, const char *name) { return f->findChild<QCheckBox *>(QString::fromLatin1(name)); }
@@ -218,19 +157,8 @@ QCheckBox *box(TFormOptions *f, const char *name) { return f->findChild<QCheckBo
 TEST_F(NewStation, FromTheStarterStationThroughAWeighingToEveryDocumentAndTheStock)
 {
     vyktest::TBoxAnswer boxes(QMessageBox::Yes);
-    TFormMainVyk main;
-    main.OnNotice = [this](const QString &t) { notices << t; };
-    main.OnQuestion = [](const QString &) { return true; };
-    vyktest::OnNextModal<TFormUser>([](TFormUser *u) {
-        u->EdtPass->setText(QStringLiteral("first-pw-1"));
-        u->EdtConfirmPass->setText(QStringLiteral("first-pw-1"));
-        u->EdtConfirmPass->setFocus();
-        QTest::keyClick(u->EdtConfirmPass, Qt::Key_Return);
-    });
-    ASSERT_TRUE(main.FormCreate()) << notices.join(QLatin1Char('|')).toStdString();
-    QSignalSpy done(&main, &TFormMainVyk::AfterShowDone);
-    main.show();
-    ASSERT_TRUE(done.wait(60000));
+    ASSERT_TRUE(station->Start()) << station->Messages.join(QLatin1Char('|')).toStdString();
+    TFormMainVyk &main = station->Main();
     TWeightOpt &o = *main.GetStationOptions();
     ASSERT_TRUE(o.ScaleObjects[0] && o.ScaleObjects[0]->IsIndicatorConnected());
     // The corner block is the maker's service contact, said so.

@@ -1,5 +1,6 @@
-// The station as the program assembles it: every subsystem's registration runs, the
-// operator logs in to the main window over a station database, and the windows that
+// The station as the program assembles it (AssembleStation, over the settings a
+// fresh station starts with): the operator logs in to the main window over a
+// station database, and the windows that
 // reach across subsystems do what their buttons say: the transit window edits,
 // prints and previews a stored weighing, the service weighing prints its receipt,
 // the manual entry and the report wizard open the station's pickers, the quick
@@ -21,10 +22,6 @@
 #include <memory>
 
 #include "core/ModuleDataBase.h"
-#include "core/ModuleDispacher.h"
-#include "core/frmConst.h"
-#include "core/frmRes.h"
-#include "core/modUser.h"
 #include "core/vykDb.h"
 #include "core/vykResources.h"
 #include "dictionaries/cards/frmCard.h"
@@ -35,12 +32,9 @@
 #include "printouts/frmQuickPrint.h"
 #include "printouts/frmReport.h"
 #include "printouts/vykReportOutput.h"
-#include "scale/support/ScaleTestSupport.h"
-#include "shell/FirstStart.h"
 #include "shell/frmMainVyk.h"
-#include "shell/frmPass.h"
 #include "shell/vykWeightClasses.h"
-#include "support/StationFolder.h"
+#include "station/support/AssembledStation.h"
 #include "support/TestFolders.h"
 #include "support/WindowDriver.h"
 #include "weighing/record/WeighingItem.h"
@@ -54,39 +48,10 @@
 #include "weighing/window/frmDoubleWeight.h"
 #include "weighlist/frmWeighListEdit.h"
 
-// The registrations of the program's own start, in its order.
-#define VYK_REGISTER(f) void f();
-#include "shell/SubsystemWindows.inc"
-#undef VYK_REGISTER
-
 namespace {
 
-constexpr char kPassword[] = "joins-admin-3";
-
-void registerStation()
-{
-#define VYK_REGISTER(f) f();
-#include "shell/SubsystemWindows.inc"
-#undef VYK_REGISTER
-}
-
-class Station : public vyktest::StationFolder
-{
-public:
-    Station()
-    {
-        TModuleDataBase module;
-        ModuleDataBase = &module;
-        module.ConnectionVykDB->Params = databaseParams();
-        module.ConnectionVykDB->Open();
-        {
-            TModuleUser users;
-            users.ChangePassword(AdministratorUserId, QString::fromLatin1(kPassword));
-        }
-        module.ConnectionVykDB->Close();
-        ModuleDataBase = nullptr;
-    }
-};
+// Scale 1's serial settings and limits, beside the starter settings' link.
+const QByteArray kScaleOne = "BautRateIndex=7\r\nDataBitsIndex=3\r\nFlowControlIndex=2\r\nLoad=60\r\nMinWeight=400\r\n";
 
 } // namespace
 
@@ -95,25 +60,13 @@ class StationJoins : public ::testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        EnsureModuleDispacher();
-        formConst = new TFormConst;
-        formRes = new TFormRes;
-        station = new Station;
         PrinterTemplateFolderOverride = QStringLiteral(VYK_SOURCE_DIR "/printouts/printer");
-        registerStation();
-    }
-    static void TearDownTestSuite()
-    {
-        delete station;
-        delete formRes;
-        delete formConst;
-        delete ModuleDispacher;
     }
     void SetUp() override
     {
-        pty = std::make_unique<vyktest::TPtyPair>();
-        ASSERT_TRUE(pty->ok());
-        QApplication::setApplicationVersion(QStringLiteral(VYK_VERSION));
+        // The station of every case: the program's own assembly of its subsystems.
+        station = std::make_unique<vyktest::AssembledStation>();
+        ASSERT_TRUE(station->Ok()) << station->Messages.join(QLatin1Char('|')).toStdString();
         savedMessages = sidewin::Messages();
         sidewin::Messages().Warn = [this](const QString &t) { messages << t; };
         sidewin::Messages().Error = [this](const QString &t) { messages << t; };
@@ -128,30 +81,21 @@ protected:
         vykreport::TFormReportPreview::ShowHook = nullptr;
         sidewin::Messages() = savedMessages;
         FreeManagerReceipt();
-        pty.reset();
+        station.reset();
     }
-    // The station's settings: scale 1 on the indicator's port, then Extra.
-    void writeConfig(const QByteArray &Extra = {}) const
+    // The starter settings with scale 1's limits, then ScaleOne (more keys of scale 1
+    // and whole sections) and Params (more keys of section Params).
+    void writeConfig(const QByteArray &ScaleOne = {}, const QByteArray &Params = {}) const
     {
-        station->writeConfig("[Scale1]\r\nActive=1\r\nScaleType=4\r\nCom=" + pty->slavePath().toUtf8() +
-                             "\r\nBautRateIndex=7\r\nDataBitsIndex=3\r\nFlowControlIndex=2\r\nLoad=60\r\nMinWeight=400\r\n" +
-                             Extra);
+        station->WriteConfig(kScaleOne + ScaleOne, Params);
     }
     // Logs in as the administrator and waits for the work after the first show.
-    bool start(TFormMainVyk &w)
+    bool start()
     {
-        w.OnNotice = [this](const QString &t) { messages << t; };
-        w.OnQuestion = [](const QString &) { return true; };
-        w.OnEndProgram = [](int) {};
-        vyktest::OnNextModal<TFormPass>([](TFormPass *p) {
-            p->EdtPass->setText(QString::fromLatin1(kPassword));
-            p->BtnOkClick();
-        });
-        if (!w.FormCreate())
-            return false;
-        QSignalSpy done(&w, &TFormMainVyk::AfterShowDone);
-        w.show();
-        return done.wait(60000) && done.first().first().toBool();
+        const bool ok = station->Start();
+        messages << station->Messages;
+        station->Main().OnNotice = [this](const QString &t) { messages << t; };
+        return ok;
     }
     static void exec(const QString &sql)
     {
@@ -204,10 +148,7 @@ protected:
         }
     }
 
-    static inline TFormConst *formConst = nullptr;
-    static inline TFormRes *formRes = nullptr;
-    static inline Station *station = nullptr;
-    std::unique_ptr<vyktest::TPtyPair> pty;
+    std::unique_ptr<vyktest::AssembledStation> station;
     sidewin::TSideMessages savedMessages;
     QStringList messages;
     int previews = 0;
@@ -238,9 +179,9 @@ TEST_F(StationJoins, TheRegistrationsFillEverySlotOfTheseWindows)
 // is not printed, a booked one is; the preview shows the shipped receipt.
 TEST_F(StationJoins, TheTransitWindowEditsPrintsAndPreviewsItsWeighings)
 {
-    writeConfig("[Params]\r\nIsWeighClosing=1\r\n");
-    TFormMainVyk main;
-    ASSERT_TRUE(start(main)) << messages.join(QLatin1Char('|')).toStdString();
+    writeConfig({}, "IsWeighClosing=1\r\n");
+    ASSERT_TRUE(start()) << messages.join(QLatin1Char('|')).toStdString();
+    TFormMainVyk &main = station->Main();
     TWeightOpt &o = *main.GetStationOptions();
     const int id = firstWeighing(o, QStringLiteral("TR 101"), 21000);
     ASSERT_GT(id, 0);
@@ -288,9 +229,9 @@ TEST_F(StationJoins, TheTransitWindowEditsPrintsAndPreviewsItsWeighings)
 // With closed weighings the quick reprint asks the weighing list for the booking.
 TEST_F(StationJoins, TheQuickReprintFindsTheBookingOfAWeighing)
 {
-    writeConfig("[Params]\r\nIsWeighClosing=1\r\n");
-    TFormMainVyk main;
-    ASSERT_TRUE(start(main)) << messages.join(QLatin1Char('|')).toStdString();
+    writeConfig({}, "IsWeighClosing=1\r\n");
+    ASSERT_TRUE(start()) << messages.join(QLatin1Char('|')).toStdString();
+    TFormMainVyk &main = station->Main();
     TWeightOpt &o = *main.GetStationOptions();
     const int open = firstWeighing(o, QStringLiteral("QP 1"), 15000);
     const int booked = firstWeighing(o, QStringLiteral("QP 2"), 16000);
@@ -305,8 +246,8 @@ TEST_F(StationJoins, TheQuickReprintFindsTheBookingOfAWeighing)
 TEST_F(StationJoins, TheServiceWeighingPrintsItsReceipt)
 {
     writeConfig();
-    TFormMainVyk main;
-    ASSERT_TRUE(start(main)) << messages.join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(start()) << messages.join(QLatin1Char('|')).toStdString();
+    TFormMainVyk &main = station->Main();
     QPointer<TFormInwards> w = TFormInwards::CreateForWeighing(&main, main.GetStationOptions());
     ASSERT_TRUE(w->Hooks.PrintInwardsTicket);
     const bool printed = w->Hooks.PrintInwardsTicket(QStringLiteral("SV 1"), 12, 23450, 1);
@@ -324,8 +265,8 @@ TEST_F(StationJoins, TheServiceWeighingPrintsItsReceipt)
 TEST_F(StationJoins, TheManualEntryOpensTheCustomerAndDictionaryLists)
 {
     writeConfig();
-    TFormMainVyk main;
-    ASSERT_TRUE(start(main)) << messages.join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(start()) << messages.join(QLatin1Char('|')).toStdString();
+    TFormMainVyk &main = station->Main();
     TWeightOpt &o = *main.GetStationOptions();
     o.DictionaryTables[1]->Active = true;
     auto w = std::make_unique<TFormWeightListAdd>(&main, false, 0, -1, 0, &o);
@@ -353,8 +294,8 @@ TEST_F(StationJoins, TheManualEntryOpensTheCustomerAndDictionaryLists)
 TEST_F(StationJoins, TheReportWizardOpensTheCustomerAndDictionaryLists)
 {
     writeConfig();
-    TFormMainVyk main;
-    ASSERT_TRUE(start(main)) << messages.join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(start()) << messages.join(QLatin1Char('|')).toStdString();
+    TFormMainVyk &main = station->Main();
     TWeightOpt &o = *main.GetStationOptions();
     auto w = std::make_unique<TFormReport>(&main, &o);
     w->setAttribute(Qt::WA_DeleteOnClose, false);
@@ -378,8 +319,8 @@ TEST_F(StationJoins, TheReportWizardOpensTheCustomerAndDictionaryLists)
 TEST_F(StationJoins, TheCustomTicketSearchesFindTheStationsRecords)
 {
     writeConfig();
-    TFormMainVyk main;
-    ASSERT_TRUE(start(main)) << messages.join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(start()) << messages.join(QLatin1Char('|')).toStdString();
+    TFormMainVyk &main = station->Main();
     exec(QStringLiteral("insert into TAB_1 (ID, KOD, WARTOSC) values (9001, 'PSZ9', 'Pszenica ozima 9')"));
     QStandardItemModel products, customers;
     TFormAdditionalTicket::SearchProducts(QStringLiteral("Pszenica ozima"), products);
@@ -396,8 +337,8 @@ TEST_F(StationJoins, TheCustomTicketSearchesFindTheStationsRecords)
 TEST_F(StationJoins, TheDataSetWindowOpensTheVehiclePickers)
 {
     writeConfig();
-    TFormMainVyk main;
-    ASSERT_TRUE(start(main)) << messages.join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(start()) << messages.join(QLatin1Char('|')).toStdString();
+    TFormMainVyk &main = station->Main();
     QPointer<TFormCard> card = TFormCard::CreateNew(&main, false, 0, nullptr, main.GetStationOptions());
     card->show();
     EXPECT_TRUE(card->BtnCarFromTares->isEnabled());
@@ -422,8 +363,8 @@ TEST_F(StationJoins, TheWeighingWindowTakesTheMaximumLoadThePreviewAndTheDisplay
     ASSERT_TRUE(display.ok());
     writeConfig("MaxLoad=1\r\n[Receipt]\r\nIsWeightCustomPreview=1\r\n[Display_1]\r\nActive=1\r\nScaleIdx=0\r\nCom=" +
                 display.slavePath().toUtf8() + "\r\n");
-    TFormMainVyk main;
-    ASSERT_TRUE(start(main)) << messages.join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(start()) << messages.join(QLatin1Char('|')).toStdString();
+    TFormMainVyk &main = station->Main();
     TWeightOpt &o = *main.GetStationOptions();
     bool ran = false, maxLoadStored = false, preview = false;
     QString displayPlate;
@@ -471,8 +412,8 @@ TEST_F(StationJoins, TheWeighingWindowTakesTheMaximumLoadThePreviewAndTheDisplay
 TEST_F(StationJoins, TheWeighingWindowOnASmallWeighingScaleTakesNoPlate)
 {
     writeConfig("IsSmallWeighing=1\r\n");
-    TFormMainVyk main;
-    ASSERT_TRUE(start(main)) << messages.join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(start()) << messages.join(QLatin1Char('|')).toStdString();
+    TFormMainVyk &main = station->Main();
     bool ran = false;
     QString plate;
     bool plateOn = true, trailerOn = true;
@@ -496,8 +437,8 @@ TEST_F(StationJoins, TheWeighingWindowOnASmallWeighingScaleTakesNoPlate)
 TEST_F(StationJoins, TheMainWindowOffersNoDeadHelpAndSaysWhyThePreviewDidNotStart)
 {
     writeConfig();
-    TFormMainVyk main;
-    ASSERT_TRUE(start(main)) << messages.join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(start()) << messages.join(QLatin1Char('|')).toStdString();
+    TFormMainVyk &main = station->Main();
     for (const char *n : {"actHelp", "actHomePage"})
         EXPECT_FALSE(main.Action(QString::fromLatin1(n))->isVisible()) << n;
     messages.clear();

@@ -14,7 +14,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrinterInfo>
-#include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -39,73 +38,30 @@
 #include "shell/FirstStart.h"
 #include "shell/frmMainVyk.h"
 #include "shell/vykWeightClasses.h"
+#include "station/support/AssembledStation.h"
 #include "support/PdfReadBack.h"
 #include "support/TestFolders.h"
 #include "support/WindowDriver.h"
 #include "weighing/sidewin/SideCommon.h"
 #include "weighing/window/frmDoubleWeight.h"
 
-void RegisterWeighingWindow();
-void RegisterWeighingReceipts();
-
 using namespace weighwin;
+using vyktest::AssembledStation;
 
 namespace {
-
-// Runs a program to its end; its exit code, -1 when it did not end in time.
-int run(const QString &Program, const QStringList &Args, const QByteArray &Input = {}, QString *Output = nullptr)
-{
-    QProcess p;
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(Program, Args);
-    if (!p.waitForStarted(10000))
-        return -1;
-    if (!Input.isEmpty())
-        p.write(Input);
-    p.closeWriteChannel();
-    if (!p.waitForFinished(180000))
-        return -1;
-    if (Output)
-        *Output = QString::fromUtf8(p.readAll());
-    return p.exitCode();
-}
 
 class FirstWeighing : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        qputenv("VYK_COMMON_APPDATA", dir.path().toUtf8());
-        qputenv("VYK_INSTANCE_DIR", dir.filePath(QStringLiteral("run")).toUtf8());
-        link = dir.filePath(QStringLiteral("indicator"));
-        // The starter settings file, as scripts/run writes it on a fresh station.
-        const QString config = dir.filePath(QStringLiteral("Orvel/Vyk/config/conf.ini"));
-        QDir().mkpath(QFileInfo(config).absolutePath());
-        QString out;
-        ASSERT_EQ(run(QStringLiteral("bash"),
-                      {QStringLiteral("-c"), QStringLiteral("source \"$1\"; vyk_write_starter_config \"$2\" \"$3\""),
-                       QStringLiteral("bash"), QStringLiteral(VYK_SOURCE_DIR "/scripts/lib.sh"), config, link},
-                      {}, &out),
-                  0)
-            << out.toStdString();
-        ASSERT_TRUE(QFileInfo::exists(config));
-        // The database, as scripts/run makes it.
-        const QString setup = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../bin/VykSetup"));
-        ASSERT_EQ(run(setup, {QStringLiteral("--local")}, {}, &out), 0) << out.toStdString();
-        // The simulated indicator on its pseudo-terminal, at its default code 6.
-        sim.setProcessChannelMode(QProcess::MergedChannels);
-        sim.start(QStringLiteral("python3"), {QStringLiteral(VYK_SOURCE_DIR "/scripts/indicator-sim"),
-                                              QStringLiteral("--pty"), link, QStringLiteral("--quiet")});
-        ASSERT_TRUE(sim.waitForStarted(10000));
-        ASSERT_TRUE(vyktest::waitUntil([&] { return QFileInfo::exists(link); }, 15000));
-
-        EnsureModuleDispacher();
-        formConst = std::make_unique<TFormConst>();
-        formRes = std::make_unique<TFormRes>();
-        QApplication::setApplicationVersion(QStringLiteral(VYK_VERSION));
-        RegisterWeighingWindow();
-        RegisterWeighingReceipts();
+        // The station scripts/run makes: the starter settings file written by the
+        // same script function, the database by the set-up program, the simulated
+        // indicator on its pseudo-terminal at its default code 6; the program's own
+        // assembly of its subsystems.
+        station = std::make_unique<AssembledStation>(AssembledStation::TStart{true, true, true});
+        station->WriteConfig();
+        ASSERT_TRUE(station->Ok()) << station->Messages.join(QLatin1Char('|')).toStdString();
         TCmbGridDriver::OnlyWhenActive = false;
         savedNotice = vykreport::ReportOutputNotice;
         vykreport::ReportOutputNotice = [this](const QString &t) { told << t; };
@@ -125,21 +81,12 @@ protected:
         vykreport::ReportOpenFile = savedOpen;
         sidewin::Messages() = savedMessages;
         TCmbGridDriver::OnlyWhenActive = true;
-        if (sim.state() != QProcess::NotRunning) {
-            sim.write("quit\n");
-            if (!sim.waitForFinished(5000))
-                sim.kill();
-            sim.waitForFinished(5000);
-        }
-        formRes.reset();
-        formConst.reset();
-        delete ModuleDispacher;
-        qunsetenv("VYK_INSTANCE_DIR");
+        station.reset();
     }
     // A console command of the simulator; then waits until the station reads Kg.
     bool indicator(const QByteArray &Command, TWeightOpt &O, int Kg)
     {
-        sim.write(Command + "\n");
+        station->Simulate(Command);
         return vyktest::waitUntil([&] { return O.CurrentMass == Kg; }, 15000);
     }
     // The measurement window takes the settled weight; its OK closes it.
@@ -164,15 +111,11 @@ protected:
         return v;
     }
 
-    QTemporaryDir dir;
-    QString link;
-    QProcess sim;
-    std::unique_ptr<TFormConst> formConst;
-    std::unique_ptr<TFormRes> formRes;
+    std::unique_ptr<AssembledStation> station;
     std::function<void(const QString &)> savedNotice;
     std::function<bool(const QString &)> savedOpen;
     sidewin::TSideMessages savedMessages;
-    QStringList told, notices;
+    QStringList told;
 };
 
 } // namespace
@@ -180,21 +123,10 @@ protected:
 TEST_F(FirstWeighing, TruckInAndOutFromTheStarterStationThenItsReceipt)
 {
     vyktest::TBoxAnswer boxes; // "Hasło zostało zmienione" and the like
-    TFormMainVyk main;
-    main.OnNotice = [this](const QString &t) { notices << t; };
-    main.OnQuestion = [](const QString &) { return true; };
     // The first start asks for the administrator's password; Enter in the
     // repetition is OK.
-    vyktest::OnNextModal<TFormUser>([](TFormUser *u) {
-        u->EdtPass->setText(QStringLiteral("first-pw-1"));
-        u->EdtConfirmPass->setText(QStringLiteral("first-pw-1"));
-        u->EdtConfirmPass->setFocus();
-        QTest::keyClick(u->EdtConfirmPass, Qt::Key_Return);
-    });
-    ASSERT_TRUE(main.FormCreate()) << notices.join(QLatin1Char('|')).toStdString();
-    QSignalSpy done(&main, &TFormMainVyk::AfterShowDone);
-    main.show();
-    ASSERT_TRUE(done.wait(60000));
+    ASSERT_TRUE(station->Start()) << station->Messages.join(QLatin1Char('|')).toStdString();
+    TFormMainVyk &main = station->Main();
     ASSERT_EQ(CurrentUser->Id, AdministratorUserId);
     TWeightOpt &o = *main.GetStationOptions();
     // Ready to weigh: the button, and scale 1 opened at start on the simulator.

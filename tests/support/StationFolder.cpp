@@ -10,11 +10,13 @@
 
 namespace vyktest {
 
-StationFolder::StationFolder()
+StationFolder::StationFolder(bool CopyDatabase)
 {
     qputenv("VYK_COMMON_APPDATA", dir.path().toUtf8());
     QDir().mkpath(configFolder());
     QDir().mkpath(QFileInfo(TModuleDataBase::LocalDatabasePath()).absolutePath());
+    if (!CopyDatabase)
+        return;
     TDbConnection c;
     c.Params = databaseParams();
     OpenStationCopy(c, TModuleDataBase::LocalDatabasePath());

@@ -11,7 +11,8 @@ namespace vyktest {
 class StationFolder
 {
 public:
-    StationFolder();
+    // CopyDatabase false: the folder holds no database yet (the set-up program makes it).
+    explicit StationFolder(bool CopyDatabase = true);
     QString configFolder() const;
     QString configFile() const;
     // The local database's connection parameters.

@@ -1,6 +1,6 @@
-// A truck weighed in and out from the logged-in main window: the station's own
-// settings file puts scale 1 on a pseudo-terminal where a simulated indicator
-// sends its readings, the operator logs in, opens the weighing window from the
+// A truck weighed in and out from the logged-in main window of the station as the
+// program assembles it: the starter settings put scale 1 on a pseudo-terminal where
+// a simulated indicator sends its readings, the operator logs in, opens the weighing window from the
 // main window's weighing action and weighs the truck twice; the record is closed in
 // the station database with the right net and the steps after each weighing ran in
 // their order. Then the indicator is unplugged while the next truck waits for its
@@ -22,89 +22,41 @@
 #include "scale/support/ScaleTestSupport.h"
 #include "support/TestFolders.h"
 #include "core/ModuleDataBase.h"
-#include "core/ModuleDispacher.h"
-#include "core/frmConst.h"
-#include "core/frmRes.h"
 #include "core/modUser.h"
 #include "core/vykDb.h"
-#include "core/vykDbSchema.h"
+#include "shell/FirstStart.h"
 #include "scale/ScaleTrans.h"
 #include "scale/frmFormStability.h"
-#include "shell/FirstStart.h"
 #include "shell/frmMainVyk.h"
-#include "shell/frmPass.h"
 #include "shell/vykWeightClasses.h"
-#include "support/StationFolder.h"
+#include "station/support/AssembledStation.h"
 #include "support/WindowDriver.h"
 #include "weighing/frames/frameWeightAddings.h"
 #include "weighing/sidewin/SideCommon.h"
 #include "weighing/support/OperatorWeighing.h"
 #include "weighing/window/frmDoubleWeight.h"
 
-void RegisterWeighingWindow();
-
 using namespace weighwin;
-using vyktest::TPtyPair;
+using vyktest::AssembledStation;
 
 namespace {
 
-constexpr char kPassword[] = "e2e-admin-7";
-
-// A station folder: its settings file and its local database with the administrator's password.
-class Station : public vyktest::StationFolder
-{
-public:
-    Station()
-    {
-        TModuleDataBase module;
-        ModuleDataBase = &module;
-        module.ConnectionVykDB->Params = databaseParams();
-        module.ConnectionVykDB->Open();
-        {
-            TModuleUser users;
-            module.ConnectionVykDB->ExecuteDirect(QStringLiteral("UPDATE UZYTKOWNICY SET HASLO = NULL"));
-            users.ChangePassword(AdministratorUserId, QString::fromLatin1(kPassword));
-        }
-        module.ConnectionVykDB->Close();
-        ModuleDataBase = nullptr;
-    }
-    // Scale 1 on the indicator's port, receipts printed for every weighing.
-    void writeConfig(const QString &Port) const
-    {
-        StationFolder::writeConfig("SingleWeight=0\r\n"
-                                   "[Receipt]\r\nPrintIn=1\r\nPrintOut=1\r\nPrintAuto=1\r\n"
-                                   "[Scale1]\r\nActive=1\r\nScaleType=4\r\nCom=" +
-                                   Port.toUtf8() +
-                                   "\r\nBautRateIndex=7\r\nDataBitsIndex=3\r\nFlowControlIndex=2\r\nLoad=60\r\n"
-                                   "MinWeight=400");
-    }
-};
+// Scale 1's serial settings and limits beside the starter settings' link; no single
+// weighings; receipts printed for every weighing.
+const QByteArray kScaleOne = "BautRateIndex=7\r\nDataBitsIndex=3\r\nFlowControlIndex=2\r\nLoad=60\r\nMinWeight=400\r\n"
+                             "[Receipt]\r\nPrintIn=1\r\nPrintOut=1\r\nPrintAuto=1\r\n";
 
 } // namespace
 
 class WeighingFromTheMainWindow : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        EnsureModuleDispacher();
-        formConst = new TFormConst;
-        formRes = new TFormRes;
-        station = new Station;
-    }
-    static void TearDownTestSuite()
-    {
-        delete station;
-        delete formRes;
-        delete formConst;
-        delete ModuleDispacher;
-    }
     void SetUp() override
     {
-        pty = std::make_unique<TPtyPair>();
-        ASSERT_TRUE(pty->ok());
-        station->writeConfig(pty->slavePath());
-        QApplication::setApplicationVersion(QStringLiteral(VYK_VERSION));
+        // The station as the program assembles it, over the starter settings.
+        station = std::make_unique<AssembledStation>();
+        ASSERT_TRUE(station->Ok()) << station->Messages.join(QLatin1Char('|')).toStdString();
+        station->WriteConfig(kScaleOne, "SingleWeight=0\r\n");
         savedMessages = sidewin::Messages();
         sidewin::Messages().Warn = [this](const QString &t) { messages << t; };
         sidewin::Messages().Error = [this](const QString &t) { messages << t; };
@@ -112,34 +64,28 @@ protected:
             messages << t;
             return true;
         };
+        // The receipts the station prints are counted here, after the assembly put
+        // the printout's own printer in.
         savedPrinter = WeighingReceiptPrinter();
         WeighingReceiptPrinter() = [this](const TReceiptPrintRequest &r) {
             printed << r.WeighingId;
             return true;
         };
-        RegisterWeighingWindow();
     }
     void TearDown() override
     {
         WeighingReceiptPrinter() = savedPrinter;
         sidewin::Messages() = savedMessages;
-        pty.reset();
+        station.reset();
     }
     // Logs in as the administrator and waits for the work after the first show.
-    bool start(TFormMainVyk &w)
+    bool start()
     {
-        w.OnNotice = [this](const QString &t) { messages << t; };
-        w.OnQuestion = [](const QString &) { return true; };
-        w.OnEndProgram = [this](int code) { endCodes << code; };
-        vyktest::OnNextModal<TFormPass>([](TFormPass *p) {
-            p->EdtPass->setText(QString::fromLatin1(kPassword));
-            p->BtnOkClick();
-        });
-        if (!w.FormCreate())
-            return false;
-        QSignalSpy done(&w, &TFormMainVyk::AfterShowDone);
-        w.show();
-        return done.wait(60000) && done.first().first().toBool();
+        const bool ok = station->Start();
+        messages << station->Messages;
+        station->Main().OnNotice = [this](const QString &t) { messages << t; };
+        station->Main().OnEndProgram = [this](int code) { endCodes << code; };
+        return ok;
     }
     static QString scalar(const QString &sql)
     {
@@ -157,14 +103,11 @@ protected:
     {
         return scalar(QStringLiteral("select %1 from WAZENIA where ID = %2").arg(QLatin1String(column)).arg(id));
     }
-    bool showsReading(TWeightOpt &o, int Kg) { return vyktest::ShowsReading(*pty, o, Kg); }
+    bool showsReading(TWeightOpt &o, int Kg) { return vyktest::ShowsReading(station->Indicator(), o, Kg); }
     static bool requestWeighing(TFormDoubleWeight *w, const QString &Plate) { return vyktest::RequestWeighing(w, Plate); }
-    bool settleAndAccept(TFormDoubleWeight *w, int Kg) { return vyktest::SettleAndAccept(*pty, w, Kg); }
+    bool settleAndAccept(TFormDoubleWeight *w, int Kg) { return vyktest::SettleAndAccept(station->Indicator(), w, Kg); }
 
-    static inline TFormConst *formConst = nullptr;
-    static inline TFormRes *formRes = nullptr;
-    static inline Station *station = nullptr;
-    std::unique_ptr<TPtyPair> pty;
+    std::unique_ptr<AssembledStation> station;
     sidewin::TSideMessages savedMessages;
     TReceiptPrinter savedPrinter;
     QStringList messages;
@@ -173,8 +116,8 @@ protected:
 
 TEST_F(WeighingFromTheMainWindow, TruckInAndOutThenIndicatorUnplugged)
 {
-    TFormMainVyk main;
-    ASSERT_TRUE(start(main)) << messages.join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(start()) << messages.join(QLatin1Char('|')).toStdString();
+    TFormMainVyk &main = station->Main();
     ASSERT_EQ(CurrentUser->Id, AdministratorUserId);
     TWeightOpt &o = *main.GetStationOptions();
     ASSERT_TRUE(main.Action(QStringLiteral("AkcDoubleWeight"))->isEnabled());
@@ -220,7 +163,7 @@ TEST_F(WeighingFromTheMainWindow, TruckInAndOutThenIndicatorUnplugged)
         ASSERT_TRUE(showsReading(o, 38000));
         ASSERT_TRUE(requestWeighing(w, QStringLiteral("PZ 100")));
         QPointer<TFormStability> f(FormStability);
-        pty.reset();
+        station->UnplugIndicator();
         EXPECT_TRUE(vyktest::waitUntil([&] { return o.CurrentMass == -10000; }, 8000));
         unpluggedShown = !w->LblInfo->text().isEmpty() &&
                          w->LblInfo->palette().color(QPalette::Window) == QColor(Qt::red) &&

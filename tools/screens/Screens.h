@@ -47,7 +47,8 @@ struct TScreenAdd
 
 // The sample station the windows are made over: in a temporary folder its settings
 // file and its local database (the station schema, an administrator with a
-// password), the texts, and the logged-in main window (1280 x 800). One at a time.
+// password), the texts, every subsystem registered by the program's own assembly
+// (AssembleStation), and the logged-in main window (1280 x 800). One at a time.
 class TScreenStation
 {
 public:

@@ -1,8 +1,12 @@
 #include "station/support/AssembledStation.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QTest>
 
 #include "core/ModuleDataBase.h"
 #include "core/ModuleDispacher.h"
@@ -10,63 +14,185 @@
 #include "core/frmRes.h"
 #include "core/modUser.h"
 #include "core/vykDb.h"
+#include "core/widgets/frmUser.h"
 #include "shell/FirstStart.h"
 #include "shell/frmMainVyk.h"
 #include "shell/frmPass.h"
 #include "station/StationAssembly.h"
+#include "support/TestFolders.h"
 #include "support/WindowDriver.h"
 
 namespace vyktest {
 
-AssembledStation::AssembledStation()
+namespace {
+
+// Runs a program to its end; its exit code, -1 when it did not end in time.
+int run(const QString &Program, const QStringList &Args, QString &Output)
 {
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(Program, Args);
+    if (!p.waitForStarted(10000))
+        return -1;
+    p.closeWriteChannel();
+    if (!p.waitForFinished(180000))
+        return -1;
+    Output = QString::fromUtf8(p.readAll());
+    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+}
+
+} // namespace
+
+AssembledStation::AssembledStation(const TStart &How) : m_how(How)
+{
+    m_savedInstanceDir = qgetenv("VYK_INSTANCE_DIR");
+    m_folder = std::make_unique<StationFolder>(!How.SetupProgram);
+    // The program's single-instance lock of this station only.
+    qputenv("VYK_INSTANCE_DIR", m_folder->dir.filePath(QStringLiteral("run")).toUtf8());
     EnsureModuleDispacher();
     m_const = new TFormConst;
     m_res = new TFormRes;
     QApplication::setApplicationVersion(QStringLiteral(VYK_VERSION));
-    // The administrator's password of this station.
-    TModuleDataBase module;
-    ModuleDataBase = &module;
-    module.ConnectionVykDB->Params = m_folder.databaseParams();
-    module.ConnectionVykDB->Open();
-    {
-        TModuleUser users;
-        users.ChangePassword(AdministratorUserId, QString::fromLatin1(Password));
+    if (How.Simulator) {
+        // The simulated indicator on its pseudo-terminal, at its default code 6.
+        m_link = m_folder->dir.filePath(QStringLiteral("indicator"));
+        m_sim.setProcessChannelMode(QProcess::MergedChannels);
+        m_sim.start(QStringLiteral("python3"), {QStringLiteral(VYK_SOURCE_DIR "/scripts/indicator-sim"),
+                                                QStringLiteral("--pty"), m_link, QStringLiteral("--quiet")});
+        if (!m_sim.waitForStarted(10000) || !waitUntil([&] { return QFileInfo::exists(m_link); }, 15000)) {
+            Messages << QStringLiteral("the indicator simulator did not start: %1")
+                            .arg(QString::fromUtf8(m_sim.readAll()));
+            m_ok = false;
+        }
+    } else {
+        m_indicator = std::make_unique<TPtyPair>();
+        m_link = m_indicator->slavePath();
+        m_ok = m_indicator->ok();
     }
-    module.ConnectionVykDB->Close();
-    ModuleDataBase = nullptr;
-    m_indicator = std::make_unique<TPtyPair>();
+    // The copied database gets the administrator's password at once; the set-up
+    // program's database is made when the settings are there (Start).
+    if (!How.SetupProgram)
+        m_ok = prepareDatabase() && m_ok;
     AssembleStation();
 }
 
 AssembledStation::~AssembledStation()
 {
     m_main.reset();
+    if (m_sim.state() != QProcess::NotRunning) {
+        m_sim.write("quit\n");
+        if (!m_sim.waitForFinished(5000))
+            m_sim.kill();
+        m_sim.waitForFinished(5000);
+    }
     m_indicator.reset();
     delete m_res;
     delete m_const;
     delete ModuleDispacher;
+    if (m_savedInstanceDir.isNull())
+        qunsetenv("VYK_INSTANCE_DIR");
+    else
+        qputenv("VYK_INSTANCE_DIR", m_savedInstanceDir);
 }
 
-void AssembledStation::WriteConfig(const QByteArray &Extra, const QByteArray &Params)
+bool AssembledStation::prepareDatabase()
 {
-    // The settings of a fresh station (scripts/lib.sh, vyk_write_starter_config).
-    m_folder.writeConfig("SingleWeight=1\r\nConnAtStart=1\r\n" + Params +
-                         "[Tab1]\r\nActive=1\r\nName=TOWAR\r\n"
-                         "[Scale1]\r\nActive=1\r\nScaleType=4\r\nCom=" +
-                         m_indicator->slavePath().toUtf8() + "\r\n" + Extra);
+    if (m_how.SetupProgram) {
+        // The database, as scripts/run makes it.
+        const QString setup = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../bin/VykSetup"));
+        QString out;
+        if (run(setup, {QStringLiteral("--local")}, out) != 0) {
+            Messages << QStringLiteral("VykSetup --local failed: %1").arg(out);
+            return false;
+        }
+    }
+    if (m_how.FirstStart)
+        return true;
+    // The administrator's password of this station.
+    TModuleDataBase module;
+    ModuleDataBase = &module;
+    bool ok = true;
+    try {
+        module.ConnectionVykDB->Params = m_folder->databaseParams();
+        module.ConnectionVykDB->Open();
+        {
+            TModuleUser users;
+            users.ChangePassword(AdministratorUserId, QString::fromLatin1(Password));
+        }
+        module.ConnectionVykDB->Close();
+    } catch (const EDatabaseError &e) {
+        Messages << e.Message;
+        ok = false;
+    }
+    ModuleDataBase = nullptr;
+    return ok;
 }
+
+void AssembledStation::WriteConfig(const QByteArray &ScaleOne, const QByteArray &Params)
+{
+    // The settings of a fresh station, written by scripts/run's own function.
+    const QString file = m_folder->configFile();
+    QString out;
+    if (run(QStringLiteral("bash"),
+            {QStringLiteral("-c"), QStringLiteral("source \"$1\"; vyk_write_starter_config \"$2\" \"$3\""),
+             QStringLiteral("bash"), QStringLiteral(VYK_SOURCE_DIR "/scripts/lib.sh"), file, m_link},
+            out) != 0) {
+        Messages << QStringLiteral("vyk_write_starter_config failed: %1").arg(out);
+        m_ok = false;
+        return;
+    }
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly)) {
+        m_ok = false;
+        return;
+    }
+    QByteArray text = f.readAll();
+    f.close();
+    // The test's own keys go at the ends of their sections of that file, so that
+    // they win over the starter's own.
+    const QByteArray com = "Com=" + m_link.toUtf8() + "\r\n";
+    const qsizetype p = text.indexOf("[Params]\r\n");
+    const qsizetype pEnd = p < 0 ? -1 : text.indexOf("\r\n[", p) + 2;
+    const qsizetype c = text.indexOf(com);
+    if (p < 0 || pEnd < 2 || c < pEnd) {
+        Messages << QStringLiteral("the starter settings have no [Params] or no scale link:\n%1")
+                        .arg(QString::fromUtf8(text));
+        m_ok = false;
+        return;
+    }
+    text.insert(c + com.size(), ScaleOne);
+    text.insert(pEnd, Params);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(text) != text.size())
+        m_ok = false;
+}
+
+void AssembledStation::Simulate(const QByteArray &Command) { m_sim.write(Command + "\n"); }
 
 bool AssembledStation::Start()
 {
+    if (!m_ok)
+        return false;
+    if (m_how.SetupProgram && !QFileInfo::exists(TModuleDataBase::LocalDatabasePath()) && !prepareDatabase())
+        return false;
     m_main = std::make_unique<TFormMainVyk>();
     m_main->OnNotice = [this](const QString &t) { Messages << t; };
     m_main->OnQuestion = [](const QString &) { return true; };
     m_main->OnEndProgram = [this](int code) { Messages << QStringLiteral("end %1").arg(code); };
-    OnNextModal<TFormPass>([](TFormPass *p) {
-        p->EdtPass->setText(QString::fromLatin1(Password));
-        p->BtnOkClick();
-    });
+    if (m_how.FirstStart) {
+        // The first start asks for the administrator's password; Enter in the
+        // repetition is OK.
+        OnNextModal<TFormUser>([](TFormUser *u) {
+            u->EdtPass->setText(QString::fromLatin1(Password));
+            u->EdtConfirmPass->setText(QString::fromLatin1(Password));
+            u->EdtConfirmPass->setFocus();
+            QTest::keyClick(u->EdtConfirmPass, Qt::Key_Return);
+        });
+    } else {
+        OnNextModal<TFormPass>([](TFormPass *p) {
+            p->EdtPass->setText(QString::fromLatin1(Password));
+            p->BtnOkClick();
+        });
+    }
     if (!m_main->FormCreate())
         return false;
     QSignalSpy done(m_main.get(), &TFormMainVyk::AfterShowDone);

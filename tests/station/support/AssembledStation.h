@@ -1,11 +1,18 @@
 #pragma once
 // The station as the program assembles it: every subsystem registered by the
 // program's own assembly, the main window made over a station folder holding the
-// settings a fresh station starts with (scale 1 on a simulated indicator's
-// pseudo-terminal) and a copy of the build's station database, the operator
-// logged in and the work after the first show done. A test adds settings of its
-// own (a terminal, a light module) before it starts the station.
+// settings a fresh station starts with (written by scripts/run's own function,
+// scale 1 on the indicator's pseudo-terminal) and the station database, the
+// operator logged in and the work after the first show done. A test adds settings
+// of its own (a terminal, a light module) before it starts the station.
+//
+// By default the database is a copy of the build's station database (which the
+// set-up program made), the indicator a bare pseudo-terminal the test answers on
+// and the administrator has a password. TStart asks for the road a new user
+// walks instead: the set-up program run over the folder, the simulated indicator
+// (scripts/indicator-sim) on the link, and the first start's password window.
 #include <QByteArray>
+#include <QProcess>
 #include <QStringList>
 
 #include <memory>
@@ -22,30 +29,57 @@ namespace vyktest {
 class AssembledStation
 {
 public:
-    AssembledStation();
+    struct TStart
+    {
+        bool SetupProgram = false; // the database made by VykSetup --local, as scripts/run makes it
+        bool Simulator = false;    // scripts/indicator-sim on the indicator's link
+        bool FirstStart = false;   // no password yet: the first start asks for one (Password)
+    };
+
+    AssembledStation() : AssembledStation(TStart{}) {}
+    explicit AssembledStation(const TStart &How);
     ~AssembledStation();
     AssembledStation(const AssembledStation &) = delete;
     AssembledStation &operator=(const AssembledStation &) = delete;
 
+    // False when the station folder, the database or the indicator could not be
+    // made (Messages says why).
+    bool Ok() const { return m_ok; }
+
     // The starter settings (as scripts/run writes them for a fresh station, the
-    // indicator on the pseudo-terminal) followed by Extra: more [Params] keys and
-    // whole sections; Params: more keys of section Params.
-    void WriteConfig(const QByteArray &Extra = {}, const QByteArray &Params = {});
-    // Makes the main window, logs in and waits for the work after the first show.
+    // indicator on its link) with ScaleOne as more keys of section Scale1 followed
+    // by more whole sections, and Params as more keys of section Params.
+    void WriteConfig(const QByteArray &ScaleOne = {}, const QByteArray &Params = {});
+    // Makes the main window, logs in (or, at a first start, gives the
+    // administrator's password) and waits for the work after the first show.
     bool Start();
 
     TFormMainVyk &Main() { return *m_main; }
+    // The bare pseudo-terminal of the indicator (not with the simulator).
     TPtyPair &Indicator() { return *m_indicator; }
-    StationFolder &Folder() { return m_folder; }
+    // Pulls the bare indicator's cable: its pseudo-terminal goes away.
+    void UnplugIndicator() { m_indicator.reset(); }
+    // A console command of the simulator ("up 24000 0.5", "set 9000").
+    void Simulate(const QByteArray &Command);
+    QString IndicatorLink() const { return m_link; }
+    StationFolder &Folder() { return *m_folder; }
+    // What the main window told the operator.
     QStringList Messages;
 
     static constexpr char Password[] = "assembled-7";
 
 private:
+    bool prepareDatabase();
+
+    TStart m_how;
+    bool m_ok = true;
+    QByteArray m_savedInstanceDir;
     TFormConst *m_const = nullptr;
     TFormRes *m_res = nullptr;
-    StationFolder m_folder;
+    std::unique_ptr<StationFolder> m_folder;
     std::unique_ptr<TPtyPair> m_indicator;
+    QProcess m_sim;
+    QString m_link;
     std::unique_ptr<TFormMainVyk> m_main;
 };
 

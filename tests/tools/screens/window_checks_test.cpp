@@ -7,15 +7,17 @@
 //     1280 x 800 and a 1366 x 768 screen (less the desktop's panel and the title
 //     bar), with its own buttons still on the screen (what is longer scrolls inside
 //     the window);
-//   - in the windows that reach other subsystems, with the station's registrations
-//     run, pressing each visible, enabled control shows no text saying that a part
-//     of the program is not built or not available yet.
+//   - in the windows that reach other subsystems, over the station as the program
+//     assembles it, pressing each visible, enabled control shows no text saying that
+//     a part of the program is not built or not available yet, and changes
+//     something the operator sees.
 // A window added to tools/screens is checked from then on. A failure names the
 // window and the widget (its object name, else its class and text), so that it can
 // be found; the few deliberate exceptions are listed below with their reason.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractItemModel>
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
@@ -23,6 +25,7 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDir>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -35,13 +38,18 @@
 #include <QPointer>
 #include <QTimer>
 #include <QMetaMethod>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSet>
+#include <QSpinBox>
 #include <QSplitter>
+#include <QStackedWidget>
 #include <QStatusBar>
 #include <QTabBar>
+#include <QTabWidget>
+#include <QTextEdit>
 #include <QToolBar>
 #include <QToolButton>
 #include <QWidgetAction>
@@ -54,11 +62,6 @@
 #include "printouts/vykReportOutput.h"
 #include "tools/screens/Screens.h"
 #include "weighing/sidewin/SideCommon.h"
-
-// The registrations of the program's own start.
-#define VYK_REGISTER(f) void f();
-#include "shell/SubsystemWindows.inc"
-#undef VYK_REGISTER
 
 namespace {
 
@@ -86,7 +89,7 @@ const TException kConnectionExceptions[] = {
 bool excepted(const TException *Begin, const TException *End, const QString &Window, const QString &Object)
 {
     for (const TException *e = Begin; e != End; ++e)
-        if ((qstrcmp(e->Window, "*") == 0 || Window == QLatin1String(e->Window)) && Object == QLatin1String(e->Object))
+        if ((qstrcmp(e->Window, "*") == 0 || Window == QLatin1String(e->Window)) && Object == QString::fromUtf8(e->Object))
             return true;
     return false;
 }
@@ -330,8 +333,56 @@ void checkFit(const QString &Window, QWidget *Root, QStringList &Faults)
 // ---- the presses ---------------------------------------------------------------
 
 // The windows whose commands lead into other subsystems.
-const char *const kJoinedWindows[] = {"FormTranzyt",      "FormInwards",       "FormWeightListAdd", "FormCard",
-                                      "FormVehTaraPicker", "FormDoubleWeight",  "FormCardList"};
+const char *const kJoinedWindows[] = {
+    "FormTranzyt",   "FormInwards",         "FormWeightListAdd",   "FormCard",         "FormVehTaraPicker",
+    "FormDoubleWeight", "FormCardList",     "FormReport",          "FormReport_Step2", "FormReport_Step3",
+    "FormReportAdv", "FormReportAdv_Step2", "FormReportAdv_Step3", "FormWeighList",    "FormEditCarMaxLoad",
+    "FormWeightListEdit", "FormVehTara"};
+
+// Presses that rightly change nothing in the sample station (its lists are empty,
+// nothing is chosen, no scale is connected), by object name or, for a control
+// without one, as the failure names it. A press listed here for another reason is
+// marked so; each is one to look at again when the check runs over a station with
+// weighings.
+const TException kNoEffectExceptions[] = {
+    {"*", "qt_toolbar_ext_button", "Qt's own tool bar extension"},
+    {"*", "QTableCornerButton", "Qt's own select-all corner of a table: nothing to select in an empty list"},
+    {"FormTranzyt", "AkcShowBigImg1", "no weighing in transit: no pictures to show"},
+    {"FormTranzyt", "AkcPlate1", "no weighing in transit: no plate picture to show"},
+    {"FormTranzyt", "AkcPlate2", "no weighing in transit: no plate picture to show"},
+    {"FormInwards", "QAction", "F10 takes the tare from the table only while that button is shown; it is hidden here"},
+    {"FormWeightListAdd", "QPushButton \"Pobierz tarę z bazy danych\"",
+     "no plate typed: the stored tare of no vehicle is 0, as the field shows (a notice would help the operator)"},
+    {"FormVehTaraPicker", "QPushButton \"OK\"", "an empty list: no vehicle to choose"},
+    {"FormDoubleWeight", "BtnWeight", "the sample window has no scale: a weighing is refused before it starts"},
+    {"FormDoubleWeight", "BtnZero", "the sample window has no scale to zero"},
+    {"FormDoubleWeight", "AkcSetWeighingSingle", "the window is in single weighing already"},
+    {"FormDoubleWeight", "AkcOpak", "Ctrl+O: the sample station uses no packagings (no packaging page to fill)"},
+    {"FormWeightListEdit", "QAction \"Dodaj/ usuń opakowania (Ctrl+O)\"", "Ctrl+O: the sample station uses no packagings (no packaging page to fill)"},
+    {"FormDoubleWeight", "AkcAddNewTab1", "the key of a dictionary table the sample station does not use"},
+    {"FormDoubleWeight", "AkcAddNewTab2", "the key of a dictionary table the sample station does not use"},
+    {"FormDoubleWeight", "AkcAddNewTab3", "the key of a dictionary table the sample station does not use"},
+    {"FormDoubleWeight", "AkcAddNewTab4", "the key of a dictionary table the sample station does not use"},
+    {"FormDoubleWeight", "AkcAddNewTab5", "the key of a dictionary table the sample station does not use"},
+    {"FormDoubleWeight", "AkcAddNewTab6", "the key of a dictionary table the sample station does not use"},
+    {"FormDoubleWeight", "AkcAddNewTab7", "the key of a dictionary table the sample station does not use"},
+    {"FormDoubleWeight", "AkcAddNewTab8", "the key of a dictionary table the sample station does not use"},
+    {"FormDoubleWeight", "AkcAddNewTab9", "the key of a dictionary table the sample station does not use"},
+    {"FormDoubleWeight", "AkcAddNewTab10", "the key of a dictionary table the sample station does not use"},
+    {"FormDoubleWeight", "AkcAddNewTab11", "the key of a dictionary table the sample station does not use"},
+    {"FormReport", "QPushButton \"< Wstecz\"", "the first step has no step before it"},
+    {"FormReport_Step3", "QPushButton \"Dalej >\"", "the last step has no step after it"},
+    {"FormReportAdv_Step2", "QPushButton \"Usuń kryteria wyszukiwania dla tabel\"", "no criteria to remove"},
+    {"FormReportAdv_Step2", "QPushButton \"Usuń kryteria wyszukiwania dla pól infor\"", "no criteria to remove"},
+    {"FormReportAdv_Step3", "QPushButton \"▲\"", "no column chosen to move"},
+    {"FormReportAdv_Step3", "QPushButton \"▼\"", "no column chosen to move"},
+    {"FormWeighList", "QToolButton \"Pierwszy\"", "an empty list is at its first row"},
+    {"FormWeighList", "QToolButton \"Poprzedni\"", "an empty list is at its first row"},
+    {"FormWeighList", "QAction \"Pierwszy\"", "an empty list is at its first row"},
+    {"FormWeighList", "QAction \"Poprzedni\"", "an empty list is at its first row"},
+    {"FormWeighList", "QToolButton \"Zaznacz wszystko\"", "an empty list has no rows to mark"},
+    {"FormWeighList", "QToolButton \"Anuluj usunięcie\"", "no deletion to cancel"},
+};
 
 bool saysNotBuilt(const QString &Text)
 {
@@ -360,21 +411,108 @@ public:
             if (auto *box = qobject_cast<QMessageBox *>(w)) {
                 Texts << box->text();
                 box->done(QMessageBox::No);
+                ++Closed;
             } else if (auto *d = qobject_cast<QDialog *>(w)) {
                 for (QLabel *l : d->findChildren<QLabel *>())
                     Texts << l->text();
                 d->reject();
+                ++Closed;
             }
         }
     }
     // The window under test, modal or not, stays open.
     void Keep(QWidget *w) { m_keep << w; }
     QStringList Texts;
+    int Closed = 0; // message boxes and other modal windows that came up
 
 private:
     QTimer m_timer;
     QList<QWidget *> m_keep;
 };
+
+// What the operator sees of a window, to tell whether a press changed anything: each
+// widget's visibility and state, and its text, value or current entry.
+QStringList stateOf(QWidget *Root)
+{
+    QStringList out;
+    out << QStringLiteral("window %1 %2").arg(Root->isVisible()).arg(Root->windowTitle());
+    for (QWidget *w : Root->findChildren<QWidget *>()) {
+        if (!w->isVisibleTo(Root))
+            continue;
+        QString v = QStringLiteral("%1 %2").arg(w->isEnabled()).arg(w->hasFocus());
+        if (auto *b = qobject_cast<QAbstractButton *>(w))
+            v += b->text() + QString::number(b->isChecked());
+        else if (auto *l = qobject_cast<QLabel *>(w))
+            v += l->text() + QString::number(l->pixmap().cacheKey());
+        else if (auto *e = qobject_cast<QLineEdit *>(w))
+            v += e->text();
+        else if (auto *c = qobject_cast<QComboBox *>(w))
+            v += QStringLiteral("%1/%2 %3").arg(c->currentIndex()).arg(c->count()).arg(c->currentText());
+        else if (auto *sb = qobject_cast<QAbstractSpinBox *>(w))
+            v += sb->text();
+        else if (auto *t = qobject_cast<QTextEdit *>(w))
+            v += t->toPlainText();
+        else if (auto *t = qobject_cast<QPlainTextEdit *>(w))
+            v += t->toPlainText();
+        else if (auto *t = qobject_cast<QTabWidget *>(w))
+            v += QString::number(t->currentIndex());
+        else if (auto *t = qobject_cast<QStackedWidget *>(w))
+            v += QString::number(t->currentIndex());
+        else if (auto *view = qobject_cast<QAbstractItemView *>(w)) {
+            const QAbstractItemModel *m = view->model();
+            v += QStringLiteral("%1 %2x%3 %4,%5")
+                     .arg(quintptr(m))
+                     .arg(m ? m->rowCount() : 0)
+                     .arg(m ? m->columnCount() : 0)
+                     .arg(view->currentIndex().row())
+                     .arg(view->currentIndex().column());
+        }
+        out << pathOf(w, Root) + QLatin1Char('=') + v;
+    }
+    return out;
+}
+
+// Counts the changes of the models a window's lists show (a reload that brings the
+// same rows back is a change too).
+class TModelWatch
+{
+public:
+    explicit TModelWatch(QWidget *Root)
+    {
+        for (QAbstractItemView *view : Root->findChildren<QAbstractItemView *>()) {
+            QAbstractItemModel *m = view->model();
+            if (!m)
+                continue;
+            const auto count = [this] { ++Changes; };
+            m_links << QObject::connect(m, &QAbstractItemModel::modelReset, count)
+                    << QObject::connect(m, &QAbstractItemModel::layoutChanged, count)
+                    << QObject::connect(m, &QAbstractItemModel::dataChanged, count)
+                    << QObject::connect(m, &QAbstractItemModel::rowsInserted, count)
+                    << QObject::connect(m, &QAbstractItemModel::rowsRemoved, count);
+            if (QItemSelectionModel *sel = view->selectionModel())
+                m_links << QObject::connect(sel, &QItemSelectionModel::currentChanged, count);
+        }
+    }
+    ~TModelWatch()
+    {
+        for (const QMetaObject::Connection &c : m_links)
+            QObject::disconnect(c);
+    }
+    int Changes = 0;
+
+private:
+    QList<QMetaObject::Connection> m_links;
+};
+
+// The visible top-level windows beside the one under test.
+QSet<QWidget *> otherWindows(QWidget *Root)
+{
+    QSet<QWidget *> r;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w != Root && w->isVisible())
+            r << w;
+    return r;
+}
 
 // Every visible, enabled push or tool button and reachable action of the window, by
 // its index in the order they are found.
@@ -450,17 +588,16 @@ TEST_F(WindowChecks, EveryWindowFitsTheOfficeScreensWithItsButtons)
     forEveryWindow(checkFit);
 }
 
-TEST_F(WindowChecks, PressingTheControlsOfTheJoinedWindowsSaysNothingIsMissing)
+TEST_F(WindowChecks, PressingTheControlsOfTheJoinedWindowsSaysNothingIsMissingAndDoesSomething)
 {
     ASSERT_TRUE(station && station->Ok());
-#define VYK_REGISTER(f) f();
-#include "shell/SubsystemWindows.inc"
-#undef VYK_REGISTER
-    // Nothing pressed here mails, or waits for an answer on the screen.
+    // Nothing pressed here mails, or waits for an answer on the screen; a mail or a
+    // preview is what the press did.
+    int shown = 0;
     const auto savedMail = TFormReport::ComposeMail;
-    TFormReport::ComposeMail = [](const QString &, const QStringList &, const QString &) {};
+    TFormReport::ComposeMail = [&](const QString &, const QStringList &, const QString &) { ++shown; };
     const auto savedPreview = vykreport::TFormReportPreview::ShowHook;
-    vykreport::TFormReportPreview::ShowHook = [](vykreport::TFormReportPreview &) {};
+    vykreport::TFormReportPreview::ShowHook = [&](vykreport::TFormReportPreview &) { ++shown; };
     const sidewin::TSideMessages savedMessages = sidewin::Messages();
     QStringList said;
     sidewin::Messages().Warn = [&](const QString &t) { said << t; };
@@ -501,17 +638,37 @@ TEST_F(WindowChecks, PressingTheControlsOfTheJoinedWindowsSaysNothingIsMissing)
                 TModalCloser closer;
                 closer.Keep(w);
                 said.clear();
+                shown = 0;
                 QPointer<QWidget> guard(w);
-                if (auto *b = qobject_cast<QAbstractButton *>(control))
-                    b->click();
-                else if (auto *a = qobject_cast<QAction *>(control))
-                    a->trigger();
-                QApplication::processEvents();
-                closer.closeModals();
+                const QStringList before = stateOf(w);
+                const QSet<QWidget *> othersBefore = otherWindows(w);
+                const QString clipboard = QApplication::clipboard()->text();
+                bool changed = false;
+                {
+                    TModelWatch models(w);
+                    if (auto *b = qobject_cast<QAbstractButton *>(control))
+                        b->click();
+                    else if (auto *a = qobject_cast<QAction *>(control))
+                        a->trigger();
+                    QApplication::processEvents();
+                    closer.closeModals();
+                    changed = models.Changes > 0;
+                }
                 ++pressed;
                 for (const QString &t : said + closer.Texts)
                     if (saysNotBuilt(t))
                         faults << QStringLiteral("%1: %2 says \"%3\"").arg(QString::fromLatin1(name), what, t);
+                // What a press may do: close or change its window, bring up another
+                // window or a message, preview, mail, or copy.
+                changed = changed || !guard || !said.isEmpty() || closer.Closed > 0 || shown > 0 ||
+                          otherWindows(guard ? guard.data() : nullptr) != othersBefore ||
+                          QApplication::clipboard()->text() != clipboard || stateOf(guard) != before;
+                const auto noEffectExcepted = [&](const QString &Object) {
+                    return excepted(std::begin(kNoEffectExceptions), std::end(kNoEffectExceptions),
+                                    QString::fromLatin1(name), Object);
+                };
+                if (!changed && !noEffectExcepted(control->objectName()) && !noEffectExcepted(what))
+                    faults << QStringLiteral("%1: pressing %2 changes nothing").arg(QString::fromLatin1(name), what);
                 if (!guard)
                     continue;
             }
