@@ -552,13 +552,13 @@ TEST_F(StoreTest, WhileAStoreWaitsForTheTicketCounterTheEventLoopRuns)
         if (!askedMeanwhile) {
             askedMeanwhile = true;
             auto other = newRecord();
-            meanwhile = dw->DoFirstWeighing(*other, request(9000, QStringLiteral("KR 5556")));
+            meanwhile = dw->DoFirstWeighing(*other, request(9000, QStringLiteral("KR 7702")));
         }
     });
     timer.start();
     auto w = newRecord();
     inStore = true;
-    const TWeighingStoreResult r = dw->DoFirstWeighing(*w, request(12000, QStringLiteral("KR 5555")));
+    const TWeighingStoreResult r = dw->DoFirstWeighing(*w, request(12000, QStringLiteral("KR 7701")));
     inStore = false;
     dw->CompleteInTransaction = nullptr;
     ASSERT_TRUE(r.Stored) << r.Reason.toStdString();
@@ -568,8 +568,8 @@ TEST_F(StoreTest, WhileAStoreWaitsForTheTicketCounterTheEventLoopRuns)
     EXPECT_FALSE(meanwhile.Stored);
     EXPECT_TRUE(meanwhile.Refused);
     EXPECT_EQ(meanwhile.Reason, strtxtWgtStoreBusy);
-    EXPECT_EQ(scalar(QStringLiteral("select count(*) from WAZENIA where REJESTRACJA_SAMOCHODU = 'KR 5555'")),
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from WAZENIA where REJESTRACJA_SAMOCHODU = 'KR 7701'")),
               QStringLiteral("1"));
-    EXPECT_EQ(scalar(QStringLiteral("select count(*) from WAZENIA where REJESTRACJA_SAMOCHODU = 'KR 5556'")),
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from WAZENIA where REJESTRACJA_SAMOCHODU = 'KR 7702'")),
               QStringLiteral("0"));
 }
