@@ -19,6 +19,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "core/widgets/vykDateEdits.h"
 #include "core/widgets/FormStorage.h"
 #include "core/widgets/GridSaveColumnHelper.h"
 #include "core/vykPlatform.h"
@@ -89,13 +90,13 @@ TFormGateList::TFormGateList(QWidget *Owner, const QString &GatePhotoFolder)
     EdtSearch->setObjectName(QStringLiteral("EdtSearch"));
     EdtSearch->setMaxLength(50);
     search->addWidget(EdtSearch, 1);
-    dtpDateStart = new QDateEdit(PnlSearch);
+    dtpDateStart = NewDateEdit(PnlSearch);
     dtpTimeStart = new QTimeEdit(PnlSearch);
-    dtpDateStop = new QDateEdit(PnlSearch);
+    dtpDateStop = NewDateEdit(PnlSearch);
     dtpTimeStop = new QTimeEdit(PnlSearch);
     for (QDateEdit *d : {dtpDateStart, dtpDateStop}) {
         d->setCalendarPopup(true);
-        d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+        d->setDisplayFormat(FormatSettings().ShortDateFormat);
     }
     for (QTimeEdit *t : {dtpTimeStart, dtpTimeStop})
         t->setDisplayFormat(QStringLiteral("HH:mm:ss"));

@@ -19,6 +19,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "core/widgets/vykDateEdits.h"
 #include "core/vykDbUtils.h"
 #include "core/vykPlatform.h"
 #include "core/vykResources.h"
@@ -132,10 +133,10 @@ TFormImportOuter::TFormImportOuter(QWidget *Owner, TWeightOpt *Options)
     rbFromLastImport->setObjectName(QStringLiteral("rbFromLastImport"));
     rbFromDates = new QRadioButton(QStringLiteral("Z zakresu dat (od - do)"), period);
     rbFromDates->setObjectName(QStringLiteral("rbFromDates"));
-    dtpDateStart = new QDateEdit(QDate::currentDate().addDays(-5), period);
+    dtpDateStart = NewDateEdit(QDate::currentDate().addDays(-5), period);
     dtpDateStart->setObjectName(QStringLiteral("dtpDateStart"));
     dtpDateStart->setCalendarPopup(true);
-    dtpDateStop = new QDateEdit(QDate::currentDate(), period);
+    dtpDateStop = NewDateEdit(QDate::currentDate(), period);
     dtpDateStop->setObjectName(QStringLiteral("dtpDateStop"));
     dtpDateStop->setCalendarPopup(true);
     rbFromLastImport->setChecked(true);

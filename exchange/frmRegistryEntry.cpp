@@ -12,6 +12,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "core/widgets/vykDateEdits.h"
 #include "core/vykPlatform.h"
 #include "core/widgets/vykUtilsWidgets.h"
 #include "printouts/cManagerReceipt.h"
@@ -66,9 +67,9 @@ TFormRegistryEntry::TFormRegistryEntry(QWidget *Owner, TModuleGuardSecurity *Mod
 
     auto *top = new QVBoxLayout(this);
     auto *filter = new QHBoxLayout;
-    DTFrom = new QDateEdit(QDate::currentDate(), this);
+    DTFrom = NewDateEdit(QDate::currentDate(), this);
     DTFrom->setObjectName(QStringLiteral("DTFrom"));
-    DTTo = new QDateEdit(QDate::currentDate(), this);
+    DTTo = NewDateEdit(QDate::currentDate(), this);
     DTTo->setObjectName(QStringLiteral("DTTo"));
     for (QDateEdit *d : {DTFrom, DTTo}) {
         d->setCalendarPopup(true);

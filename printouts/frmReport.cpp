@@ -19,6 +19,7 @@
 #include <QAction>
 #include <QVBoxLayout>
 
+#include "core/widgets/vykDateEdits.h"
 #include "core/vykPlatform.h"
 #include "core/ModuleCommonDB.h"
 #include "core/vykStartProgram.h"
@@ -91,9 +92,9 @@ TFormReport::TFormReport(QWidget *owner, TWeightOpt *options) : QDialog(owner), 
     f1->addRow(new QLabel(FormatText(strtxtStep, {1, 3})));
     CmbCompany = new QComboBox;
     f1->addRow(QStringLiteral("FIRMA"), CmbCompany);
-    DTFrom = new QDateEdit;
+    DTFrom = NewDateEdit();
     TimeFrom = new QTimeEdit;
-    DTTo = new QDateEdit;
+    DTTo = NewDateEdit();
     TimeTo = new QTimeEdit;
     TimeTo->setDisplayFormat(QStringLiteral("HH:mm:ss"));
     // The dates as every window of the station writes them.

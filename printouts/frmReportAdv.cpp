@@ -23,6 +23,7 @@
 
 #include <xlsxwriter.h>
 
+#include "core/widgets/vykDateEdits.h"
 #include "core/vykPlatform.h"
 #include "core/vykDb.h"
 #include "core/vykDbUtils.h"
@@ -69,9 +70,9 @@ TFormReportAdv::TFormReportAdv(QWidget *owner, TWeightOpt *options)
     for (QRadioButton *r : {RBtnDay, RBtnWeek, RBtnMonth, RBtnAny})
         ranges->addWidget(r);
     f1->addRow(ranges);
-    DTFrom = new QDateEdit;
+    DTFrom = NewDateEdit();
     TimeFrom = new QTimeEdit;
-    DTTo = new QDateEdit;
+    DTTo = NewDateEdit();
     TimeTo = new QTimeEdit;
     TimeTo->setDisplayFormat(QStringLiteral("HH:mm:ss"));
     // The dates as every window of the station writes them.

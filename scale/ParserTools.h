@@ -175,6 +175,37 @@ inline void CountStability(TScaleTrans &t, double Value)
     }
 }
 
+// Whether the character at i of the buffer would go on a number (a digit, a
+// point or a comma): a weight field followed by one runs past its end.
+inline bool ContinuesNumber(const QByteArray &b, qsizetype i)
+{
+    const char c = At(b, i);
+    return (c >= '0' && c <= '9') || c == '.' || c == ',';
+}
+
+// Whether a line in the buffer (up to and with its LF) is longer than Len
+// characters: a damaged record lengthened by a run of digits, or a record glued
+// to noise in front of it.
+inline bool HoldsLongerLine(const QByteArray &b, qsizetype Len)
+{
+    qsizetype from = 0;
+    for (qsizetype lf = b.indexOf(LF); lf >= 0; lf = b.indexOf(LF, from)) {
+        if (lf + 1 - from > Len)
+            return true;
+        from = lf + 1;
+    }
+    return false;
+}
+
+// Whether a record that starts at From in the buffer starts a line: at the
+// buffer's start or right behind the line end before it. A record window that
+// ends at a line end but starts inside a line is the tail of a longer line (a
+// damaged record, lengthened by a run of digits or glued to noise), no record.
+inline bool AtLineStart(const QByteArray &b, qsizetype From)
+{
+    return From == 0 || (From > 0 && From <= b.size() && b.at(From - 1) == LF);
+}
+
 // Fixed-length records. While the buffer holds at most one record's length it
 // is judged as it stands. Once it has grown past one record (reads that do not
 // line up with the records, noise), the newest whole record in it is taken, or

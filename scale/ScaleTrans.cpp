@@ -922,6 +922,25 @@ QString TScaleTrans::CanonicalWeightText(const QString &Text)
     return t;
 }
 
+void TScaleTrans::RejectOverlongRecord(const QByteArray &Record)
+{
+    FrameUnreadable = true;
+    qWarning("scale %d: rejected a record longer than its weight field holds \"%s\"", ScaleNo,
+             qPrintable(QString::fromLatin1(Record).toHtmlEscaped()));
+    WriteRawLog("ERROR: rejected a record longer than its weight field holds");
+}
+
+bool TScaleTrans::WeightFitsField(const QString &Text, int FieldDigits, const QByteArray &Record)
+{
+    int digits = 0;
+    for (QChar c : Text)
+        digits += (c >= QLatin1Char('0') && c <= QLatin1Char('9')) ? 1 : 0;
+    if (digits <= FieldDigits)
+        return true;
+    RejectOverlongRecord(Record);
+    return false;
+}
+
 void TScaleTrans::PublishWeight(const QString &Text, bool Valid, const QString &ExtraText, int State)
 {
     QString text = Text;

@@ -199,6 +199,13 @@ public:
     // decimal separator, no separator at either end, at most
     // kMaxWeightDecimals decimals. Empty when the text is no weight.
     static QString CanonicalWeightText(const QString &Text);
+    // A record whose weight runs past the indicator's weight field (a damaged
+    // record lengthened by a run of digits, a line longer than the record) is no
+    // reading: nothing is published and the rejection is logged.
+    void RejectOverlongRecord(const QByteArray &Record);
+    // Whether Text holds at most FieldDigits digits, the most the indicator's
+    // weight field holds; otherwise the record is rejected as above.
+    bool WeightFitsField(const QString &Text, int FieldDigits, const QByteArray &Record);
     // The dashes with the out-of-range text.
     void PublishOutOfRange();
     // The confirmed-weighing steps once a record's gross, stability and value are

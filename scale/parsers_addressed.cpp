@@ -105,11 +105,19 @@ bool TScaleTrans::ParseRinstrumR320(const QByteArray &Text)
             RxText.clear();
         return false;
     }
+    // Only a whole line is read: an answer still coming waits for its line end.
+    if (!lf) {
+        if (n > kR320Limit)
+            RxText.clear();
+        return false;
+    }
     if (n > 23) {
-        // More than one answer's worth (a late answer, noise): the newest line counts.
-        if (!lf) {
-            if (n > kR320Limit)
-                RxText.clear();
+        // More than one answer's worth (a late answer): the newest line counts,
+        // when it is a line of its own. A longer line is a damaged answer (its
+        // weight lengthened by a run of digits): no reading.
+        if (!AtLineStart(RxText, n - 23)) {
+            RejectOverlongRecord(RxText);
+            RxText.clear();
             return false;
         }
         RxText = RxText.right(23);
@@ -220,7 +228,12 @@ quint8 XorFrom(const QByteArray &b, int From, int To)
     return x;
 }
 
-bool IsSmartTg(const QByteArray &b) { return b.size() == kSmartTg && b.mid(3, 4) == "#TG#"; }
+// The TG answer: its command letters, and "#" and ETX where its frame closes (an
+// answer whose weight was lengthened by a run of digits has neither there).
+bool IsSmartTg(const QByteArray &b)
+{
+    return b.size() == kSmartTg && b.mid(3, 4) == "#TG#" && b.at(33) == '#' && b.at(34) == ETX;
+}
 
 int SmartModule(int ScaleNo)
 {

@@ -184,6 +184,10 @@ bool TScaleTrans::ParseFlintecFast(const QByteArray &Text)
         PublishOutOfRange();
         return true;
     }
+    // The weight field of this indicator holds at most eight digits; a longer
+    // one (lengthened by a run of digits) is no reading.
+    if (!WeightFitsField(field(8), 8, line))
+        return true;
     double v = 0;
     if (!ToNumber(ReplaceSeparators(field(8)), v))
         return true;

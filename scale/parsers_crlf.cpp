@@ -43,12 +43,21 @@ bool TScaleTrans::ParseRadwagPue(const QByteArray &Text)
     QByteArray r;
     bool frame18 = false;
     if (cr >= 16) {
+        // Either frame is a line of its own; a longer line (its weight lengthened
+        // by a run of digits) is no reading.
+        const qsizetype from = RxText.lastIndexOf(LF, cr) + 1;
+        if (cr + 2 - from > 19) {
+            RejectOverlongRecord(RxText);
+            RxText.clear();
+            return false;
+        }
         const QByteArray f = RxText.mid(cr - 16, 18);
         const char st = f.at(0);
-        frame18 = f.at(1) == ' ' && f.at(12) == ' ' && (st == ' ' || st == '?' || st == '^' || st == 'v');
+        frame18 = from == cr - 16 && f.at(1) == ' ' && f.at(12) == ' ' &&
+                  (st == ' ' || st == '?' || st == '^' || st == 'v');
         if (frame18)
             r = f;
-        else if (cr >= 17)
+        else if (from == cr - 17)
             r = RxText.mid(cr - 17, 19);
     }
     if (r.isEmpty()) {
@@ -81,7 +90,25 @@ bool TScaleTrans::ParseRadwagPue(const QByteArray &Text)
 bool TScaleTrans::ParseSartoriusMaxxis5(const QByteArray &Text)
 {
     RxText.append(Text);
-    CutAtLastCrLf(RxText, 23);
+    // The record is the last whole line when it is 23 characters long; a longer
+    // line (its weight lengthened by a run of digits) is no reading, a shorter
+    // one (cut, or the end of a record the link came in on) waits to be dropped.
+    const qsizetype cr = RxText.lastIndexOf(kCrLf);
+    if (cr >= 0) {
+        const qsizetype from = RxText.lastIndexOf(LF, cr) + 1;
+        const qsizetype length = cr + 2 - from;
+        if (length > 23) {
+            RejectOverlongRecord(RxText);
+            RxText.clear();
+            return false;
+        }
+        if (length < 23) {
+            if (RxText.size() > 50)
+                RxText.clear();
+            return false;
+        }
+        RxText = RxText.mid(from, 23);
+    }
     if (!IsCrLfRecord(RxText, 23)) {
         if (RxText.size() > 50)
             RxText.clear();

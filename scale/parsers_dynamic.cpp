@@ -191,6 +191,12 @@ bool TScaleTrans::ParseDiniArgeoContinuous(const QByteArray &Bytes, int HighInde
             notify(5);
             if (!accepted)
                 break;
+            // A weight that runs on past offset 17 (an answer lengthened by a run
+            // of digits) is no reading.
+            if (ContinuesNumber(b, 18)) {
+                RejectOverlongRecord(b);
+                return done();
+            }
             QString w = TrimCtl(Field(b, 11, 7));
             w.remove(QLatin1Char(' '));
             const QChar sep = FormatSettings().DecimalSeparator;

@@ -140,17 +140,25 @@ bool TScaleTrans::ParseSchenckDlz(const QByteArray &Text)
     RxText.append(Text);
     // The record is the 17 characters ending with an LF; an LF with fewer
     // before it ends a damaged record, which is dropped with it.
+    // A record is a line of its own: one longer than 17 characters (its weight
+    // lengthened by a run of digits) is no reading. Of a line with no end yet the
+    // last 17 characters are kept, so that one too long is still known as such.
     const qsizetype lf = RxText.lastIndexOf(LF);
     if (lf < 0) {
         if (RxText.size() > 17)
-            RxText = RxText.right(16);
+            RxText = RxText.right(17);
         return false;
     }
     QByteArray r;
     const bool whole = Ending(RxText, lf, 17, r);
+    const bool line = whole && AtLineStart(RxText, lf - 16);
     RxText.remove(0, lf + 1);
     if (!whole)
         return false;
+    if (!line) {
+        RejectOverlongRecord(r);
+        return false;
+    }
     const QString status = TrimField(r, 0, 2);
     const QString w = TrimField(r, 2, 10);
     if (w == QLatin1String("--------")) {

@@ -293,6 +293,10 @@ void TScaleTrans::StepSchenckDDP8785()
 
 // ---------------------------------------------------------------------------
 // Code 86: 55-byte answers with the Modbus TCP header, no CRC.
+namespace {
+constexpr int kPreciaModbusDigits = 7;
+} // namespace
+
 bool TScaleTrans::ParsePreciaModbus(const QByteArray &Text)
 {
     RxText.append(Text);
@@ -310,7 +314,12 @@ bool TScaleTrans::ParsePreciaModbus(const QByteArray &Text)
         const int dec = U8(RxText, 23), unit = U8(RxText, 24);
         const qint64 tare = BigEndian32(RxText, 47);
         qint64 mag = BigEndian32(RxText, 51);
+        const QByteArray answer = RxText;
         RxText.clear();
+        // The indicator's weight has at most seven digits; a magnitude beyond
+        // them (digits that arrived in place of the weight bytes) is no reading.
+        if (!WeightFitsField(QString::number(mag), kPreciaModbusDigits, answer))
+            return true;
         if (st[0] || st[2]) {
             PublishOutOfRange();
             return true;

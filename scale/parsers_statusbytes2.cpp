@@ -201,6 +201,10 @@ bool TScaleTrans::ParsePreciaMolenAuto(const QByteArray &Text)
         return true;
     }
     QString digits = QString::fromLatin1(r.mid(3, r.size() - 4));
+    // The record's length follows its digits; more than the indicator's seven
+    // (a record lengthened by a run of digits) are no reading.
+    if (!WeightFitsField(digits, 7, r))
+        return true;
     digits = digits == QLatin1String("000000") ? QStringLiteral("0") : StripLeadingZeros(digits);
     if (s[3])
         digits.prepend(QLatin1Char('-'));

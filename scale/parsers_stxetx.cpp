@@ -204,7 +204,14 @@ bool TScaleTrans::ParseFairbanksContinuous(const QByteArray &Bytes, int HighInde
 bool TScaleTrans::ParseFawagZot3(const QByteArray &Bytes, int HighIndex)
 {
     RxBytes.append(Chunk(Bytes, HighIndex));
-    const auto isRecord = [](const char *r) { return r[14] == CR && r[15] == LF; };
+    // A record is a line of its own: 16 bytes that begin the buffer or follow a
+    // line end. A longer line (its weight lengthened by a run of digits) is none.
+    if (HoldsLongerLine(RxBytes, 16))
+        RejectOverlongRecord(RxBytes);
+    const char *begin = RxBytes.constData();
+    const auto isRecord = [begin](const char *r) {
+        return r[14] == CR && r[15] == LF && (r == begin || r[-1] == LF);
+    };
     QByteArray rec;
     if (!LocateFixed(RxBytes, 16, isRecord, 0, LF, rec))
         return false;
@@ -290,6 +297,12 @@ bool TScaleTrans::ParseDiniArgeoDFWKR(const QByteArray &Bytes, int HighIndex)
     const qsizetype unit = rec.indexOf('t', 12);
     if (unit >= 0 && unit < end)
         end = unit;
+    // Weight characters that run on past the eight of the field (a record
+    // lengthened by a run of digits) are no reading.
+    if ((unit < 0 || unit > end) && ContinuesNumber(rec, end)) {
+        RejectOverlongRecord(rec);
+        return true;
+    }
     const QChar sep = FormatSettings().DecimalSeparator;
     QString text;
     bool started = false, skippedZero = false;

@@ -22,6 +22,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "core/widgets/vykDateEdits.h"
 #include "core/vykResources.h"
 #include "core/vykUtils.h"
 #include "core/widgets/ScrollingPanel.h"
@@ -139,7 +140,7 @@ void TFormKPO::build()
     seMass->setDecimals(3);
     seMass->setRange(0, 999999999.999);
     top->addRow(QStringLiteral("Masa [Mg]"), seMass);
-    dtpDate = new QDateEdit(main);
+    dtpDate = NewDateEdit(main);
     dtpDate->setObjectName(QStringLiteral("dtpDate"));
     dtpDate->setCalendarPopup(true);
     dtpDate->setDisplayFormat(FormatSettings().ShortDateFormat);

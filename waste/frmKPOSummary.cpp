@@ -14,6 +14,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "core/widgets/vykDateEdits.h"
 #include "core/vykDbModel.h"
 #include "core/vykResources.h"
 #include "core/widgets/frmWizard.h"
@@ -112,9 +113,9 @@ TFormKPOSummary::TFormKPOSummary(QWidget *Owner, int, TWeightOpt *Options) : QDi
     auto *filters = new QGroupBox(QStringLiteral(" Kryteria wyszukiwania "), this);
     auto *fl = new QFormLayout(filters);
     auto *dates = new QHBoxLayout;
-    dtpDateStart = new QDateTimeEdit(QDateTime::currentDateTime().addDays(-1), filters);
+    dtpDateStart = NewDateTimeEdit(QDateTime::currentDateTime().addDays(-1), filters);
     dtpDateStart->setObjectName(QStringLiteral("dtpDateStart"));
-    dtpDateStop = new QDateTimeEdit(QDateTime::currentDateTime(), filters);
+    dtpDateStop = NewDateTimeEdit(QDateTime::currentDateTime(), filters);
     dtpDateStop->setObjectName(QStringLiteral("dtpDateStop"));
     for (QDateTimeEdit *d : {dtpDateStart, dtpDateStop}) {
         d->setCalendarPopup(true);

@@ -18,6 +18,7 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include "core/widgets/vykDateEdits.h"
 #include "core/vykDbUtils.h"
 #include "core/vykPlatform.h"
 #include "core/vykResources.h"
@@ -72,9 +73,9 @@ TFormKPO_Report::TFormKPO_Report(QWidget *Owner, TWeightOpt *Options) : QDialog(
     LblStep1 = new QLabel(FormatText(strtxtStep, {1, 2}), page1);
     p1->addWidget(LblStep1);
     auto *dates = new QHBoxLayout;
-    DateFrom = new QDateEdit(QDate::currentDate().addDays(-1), page1);
+    DateFrom = NewDateEdit(QDate::currentDate().addDays(-1), page1);
     DateFrom->setObjectName(QStringLiteral("DateFrom"));
-    DateTo = new QDateEdit(QDate::currentDate(), page1);
+    DateTo = NewDateEdit(QDate::currentDate(), page1);
     DateTo->setObjectName(QStringLiteral("DateTo"));
     for (QDateEdit *d : {DateFrom, DateTo}) {
         d->setCalendarPopup(true);

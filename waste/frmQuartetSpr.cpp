@@ -18,6 +18,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "core/widgets/vykDateEdits.h"
 #include "core/widgets/ScrollingPanel.h"
 #include "core/modUser.h"
 #include "core/widgets/vykDecimalSpinBox.h"
@@ -149,7 +150,7 @@ TFormQuartetSpr::TFormQuartetSpr(QWidget *Owner, TWasteQuartet *Statement, TWeig
     gl->addWidget(period, 0, 0);
     auto *dateBox = new QGroupBox(QStringLiteral("Data sprawozdania"), general);
     auto *dl = new QHBoxLayout(dateBox);
-    dtpSprDate = new QDateEdit(dateBox);
+    dtpSprDate = NewDateEdit(dateBox);
     dtpSprDate->setObjectName(QStringLiteral("dtpSprDate"));
     dtpSprDate->setCalendarPopup(true);
     dl->addWidget(dtpSprDate);

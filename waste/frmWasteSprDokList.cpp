@@ -12,6 +12,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "core/widgets/vykDateEdits.h"
 #include "core/vykPlatform.h"
 #include "core/widgets/FormStorage.h"
 #include "core/widgets/vykUtilsWidgets.h"
@@ -155,13 +156,13 @@ TFormWasteSprDokLine::TFormWasteSprDokLine(QWidget *Owner, TWasteSprStoredDok &D
 {
     memoDesc = new QPlainTextEdit(Doc.DocText, this);
     memoDesc->setObjectName(QStringLiteral("memoDesc"));
-    dtpDateFrom = new QDateEdit(Doc.DateFrom.isValid() ? Doc.DateFrom : QDate::currentDate(), this);
+    dtpDateFrom = NewDateEdit(Doc.DateFrom.isValid() ? Doc.DateFrom : QDate::currentDate(), this);
     dtpDateFrom->setObjectName(QStringLiteral("dtpDateFrom"));
     dtpDateFrom->setCalendarPopup(true);
     chbDateTo = new QCheckBox(QStringLiteral("Data do"), this);
     chbDateTo->setObjectName(QStringLiteral("chbDateTo"));
     chbDateTo->setChecked(Doc.DateTo.isValid());
-    dtpDateTo = new QDateEdit(Doc.DateTo.isValid() ? Doc.DateTo : QDate::currentDate(), this);
+    dtpDateTo = NewDateEdit(Doc.DateTo.isValid() ? Doc.DateTo : QDate::currentDate(), this);
     dtpDateTo->setObjectName(QStringLiteral("dtpDateTo"));
     dtpDateTo->setCalendarPopup(true);
     dtpDateTo->setEnabled(chbDateTo->isChecked());

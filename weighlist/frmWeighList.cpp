@@ -27,6 +27,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "core/widgets/vykDateEdits.h"
 #include "core/vykPlatform.h"
 #include "core/ModuleDataBase.h"
 #include "core/widgets/frmAccessRights.h"
@@ -420,7 +421,7 @@ QWidget *TFormWeighList::buildFilterPage()
     };
     auto dateRow = [&](QDateEdit *&d, QTimeEdit *&t, const QString &caption) {
         auto *row = new QHBoxLayout;
-        d = new QDateEdit(page);
+        d = NewDateEdit(page);
         d->setCalendarPopup(true);
         d->setDisplayFormat(FormatSettings().ShortDateFormat);
         t = new QTimeEdit(page);

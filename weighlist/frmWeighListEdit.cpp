@@ -19,6 +19,7 @@
 
 #include <cmath>
 
+#include "core/widgets/vykDateEdits.h"
 #include "core/ModuleCommonDB.h"
 #include "core/modUser.h"
 #include "core/vykConst.h"
@@ -181,7 +182,7 @@ void TFormWeightListEdit::buildUi()
     g->addWidget(seDeclMass, row, 1);
     g->addWidget(new QLabel(unit, one), row++, 2);
     LblDateIn = new QLabel(QStringLiteral("Data wjazdu:"), one);
-    dtpDateIn = new QDateEdit(one);
+    dtpDateIn = NewDateEdit(one);
     dtpDateIn->setObjectName(QStringLiteral("dtpDateIn"));
     dtpDateIn->setCalendarPopup(true);
     dtpTimeIn = new QTimeEdit(one);
@@ -191,7 +192,7 @@ void TFormWeightListEdit::buildUi()
     g->addWidget(dtpDateIn, row, 1);
     g->addWidget(dtpTimeIn, row++, 2);
     LblDateOut = new QLabel(QStringLiteral("Data wyjazdu:"), one);
-    dtpDateOut = new QDateEdit(one);
+    dtpDateOut = NewDateEdit(one);
     dtpDateOut->setObjectName(QStringLiteral("dtpDateOut"));
     dtpDateOut->setCalendarPopup(true);
     dtpTimeOut = new QTimeEdit(one);

@@ -13,6 +13,7 @@
 #include <QTimeEdit>
 #include <QVBoxLayout>
 
+#include "core/widgets/vykDateEdits.h"
 #include "core/vykPlatform.h"
 #include "core/modUser.h"
 #include "core/vykDbUtils.h"
@@ -105,7 +106,7 @@ TFormWeighingCustom::TFormWeighingCustom(QWidget *Owner, TItemCustomWeighing *It
     PnlWgtTypes->layout()->setContentsMargins(0, 0, 0, 0);
     g->addWidget(new QLabel(QStringLiteral("TYP WAŻENIA"), this), row, 0);
     g->addWidget(PnlWgtTypes, row++, 1, 1, 2);
-    DT_From = new QDateEdit(this);
+    DT_From = NewDateEdit(this);
     DT_From->setDisplayFormat(FormatSettings().ShortDateFormat);
     DT_From->setCalendarPopup(true);
     DTH_From = new QTimeEdit(this);
@@ -121,7 +122,7 @@ TFormWeighingCustom::TFormWeighingCustom(QWidget *Owner, TItemCustomWeighing *It
     b->addWidget(new QLabel(QStringLiteral("MASA 2"), pnlBelt), 0, 0);
     b->addWidget(seMass2, 0, 1);
     b->addWidget(lblUnit2, 0, 2);
-    DT_From2 = new QDateEdit(pnlBelt);
+    DT_From2 = NewDateEdit(pnlBelt);
     DT_From2->setDisplayFormat(FormatSettings().ShortDateFormat);
     DT_From2->setCalendarPopup(true);
     DTH_From2 = new QTimeEdit(pnlBelt);

@@ -15,6 +15,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "core/widgets/vykDateEdits.h"
 #include "core/widgets/FormStorage.h"
 #include "core/widgets/GridSaveColumnHelper.h"
 #include "core/modLogs.h"
@@ -101,13 +102,13 @@ TFormLogWgtList::TFormLogWgtList(QWidget *Owner, QObject *StationOptions) : QDia
     EdtSearch->setMaxLength(50);
     search->addWidget(EdtSearch, 1);
     search->addWidget(new QLabel(QStringLiteral("Zakres dat"), PnlSearch));
-    DateFrom = new QDateEdit(PnlSearch);
+    DateFrom = NewDateEdit(PnlSearch);
     TimeFrom = new QTimeEdit(PnlSearch);
-    DateTo = new QDateEdit(PnlSearch);
+    DateTo = NewDateEdit(PnlSearch);
     TimeTo = new QTimeEdit(PnlSearch);
     for (QDateEdit *d : {DateFrom, DateTo}) {
         d->setCalendarPopup(true);
-        d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+        d->setDisplayFormat(FormatSettings().ShortDateFormat);
         d->setMinimumDate(QDate(1899, 12, 30)); // the minimum stands for "no date"
     }
     for (QTimeEdit *t : {TimeFrom, TimeTo})

@@ -23,6 +23,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "core/widgets/vykDateEdits.h"
 #include "core/widgets/ScrollingPanel.h"
 #include "core/widgets/vykDecimalSpinBox.h"
 #include "core/widgets/FormStorage.h"
@@ -390,15 +391,15 @@ void TFormCard::buildWindow()
     grid->addWidget(ChBoxOneOff, row++, 1);
 
     label(QStringLiteral("AKTYWNOŚĆ DANYCH OD"));
-    DateFrom = new QDateTimeEdit(first);
+    DateFrom = NewDateTimeEdit(first);
     DateFrom->setObjectName(QStringLiteral("DateFrom"));
-    DateFrom->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    DateFrom->setDisplayFormat(FormatSettings().ShortDateFormat);
     DateFrom->setCalendarPopup(true);
     ChBoxTo = new QCheckBox(QStringLiteral("DO"), first);
     ChBoxTo->setObjectName(QStringLiteral("ChBoxTo"));
-    DateTo = new QDateTimeEdit(first);
+    DateTo = NewDateTimeEdit(first);
     DateTo->setObjectName(QStringLiteral("DateTo"));
-    DateTo->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    DateTo->setDisplayFormat(FormatSettings().ShortDateFormat);
     DateTo->setCalendarPopup(true);
     grid->addWidget(DateFrom, row, 1);
     grid->addWidget(ChBoxTo, row, 2);

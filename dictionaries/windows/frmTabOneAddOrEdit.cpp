@@ -20,6 +20,7 @@
 
 #include <cmath>
 
+#include "core/widgets/vykDateEdits.h"
 #include "core/ModuleCommonDB.h"
 #include "core/vykDbUtils.h"
 #include "core/vykPlatform.h"
@@ -294,7 +295,7 @@ void TFormTabOneAddOrEdit::build()
     cmbNrNormy = newCombo("cmbNrNormy");
     cmbNrJednCert = newCombo("cmbNrJednCert");
     cmbNrCert = newCombo("cmbNrCert");
-    dtpRecipeDate = new QDateEdit(tabRecipe);
+    dtpRecipeDate = NewDateEdit(tabRecipe);
     dtpRecipeDate->setObjectName(QStringLiteral("dtpRecipeDate"));
     dtpRecipeDate->setCalendarPopup(true);
     recipe->addWidget(new QLabel(QStringLiteral("Norma"), tabRecipe), 0, 0);

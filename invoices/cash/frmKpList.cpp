@@ -15,6 +15,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "core/widgets/vykDateEdits.h"
 #include "core/modUser.h"
 #include "core/vykPlatform.h"
 #include "core/vykResources.h"
@@ -86,13 +87,13 @@ TFormKpList::TFormKpList(QWidget *Owner, TWeightOpt *Options) : QDialog(Owner), 
 
     auto *search = new QGroupBox(QStringLiteral(" Kryteria wyszukiwania "), this);
     auto *grid = new QGridLayout(search);
-    dtpDateStart = new QDateEdit(this);
+    dtpDateStart = NewDateEdit(this);
     dtpDateStart->setObjectName(QStringLiteral("dtpDateStart"));
-    dtpDateStop = new QDateEdit(this);
+    dtpDateStop = NewDateEdit(this);
     dtpDateStop->setObjectName(QStringLiteral("dtpDateStop"));
     for (QDateEdit *d : {dtpDateStart, dtpDateStop}) {
         d->setCalendarPopup(true);
-        d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+        d->setDisplayFormat(FormatSettings().ShortDateFormat);
     }
     dtpDateStart->setDate(QDate::currentDate().addDays(-1));
     dtpDateStop->setDate(QDate::currentDate());

@@ -27,6 +27,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "core/widgets/vykDateEdits.h"
 #include "core/modUser.h"
 #include "core/vykResources.h"
 #include "core/vykUtils.h"
@@ -136,13 +137,13 @@ void TFormContract::buildLayout()
     edtNbr = new QLineEdit(this);
     edtNbr->setObjectName(QStringLiteral("edtNbr"));
     edtNbr->setMaxLength(50);
-    dtpDateStart = new QDateEdit(this);
+    dtpDateStart = NewDateEdit(this);
     dtpDateStart->setObjectName(QStringLiteral("dtpDateStart"));
-    dtpDateStop = new QDateEdit(this);
+    dtpDateStop = NewDateEdit(this);
     dtpDateStop->setObjectName(QStringLiteral("dtpDateStop"));
     for (QDateEdit *d : {dtpDateStart, dtpDateStop}) {
         d->setCalendarPopup(true);
-        d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+        d->setDisplayFormat(FormatSettings().ShortDateFormat);
     }
     chbNoEndDates = new QCheckBox(QStringLiteral("Bezterminowa"), this);
     chbNoEndDates->setObjectName(QStringLiteral("chbNoEndDates"));

@@ -21,6 +21,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "core/widgets/vykDateEdits.h"
 #include "core/vykResources.h"
 #include "core/vykUtils.h"
 #include "core/widgets/vykDecimalSpinBox.h"
@@ -93,7 +94,7 @@ TFormInvoice::TFormInvoice(QWidget *Owner, bool Correction, bool Modal, TWeightO
     Label9 = label(this, "Label9", "z dnia");
     Label3 = label(this, "Label3", "Data sprzedaży");
     auto dateEdit = [this](const char *name) {
-        auto *d = new QDateEdit(this);
+        auto *d = NewDateEdit(this);
         d->setObjectName(QString::fromLatin1(name));
         d->setCalendarPopup(true);
         d->setDisplayFormat(FormatSettings().ShortDateFormat);

@@ -16,6 +16,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "core/widgets/vykDateEdits.h"
 #include "core/vykResources.h"
 #include "core/vykUtils.h"
 #include "core/widgets/vykUtilsWidgets.h"
@@ -69,9 +70,9 @@ TFormInvoiceReport::TFormInvoiceReport(QWidget *Owner, TWeightOpt *Options)
     cmbMonth = new QComboBox(period);
     cmbMonth->setObjectName(QStringLiteral("cmbMonth"));
     cmbMonth->addItems(invlist::MonthNames());
-    DTFrom = new QDateEdit(period);
+    DTFrom = NewDateEdit(period);
     DTFrom->setObjectName(QStringLiteral("DTFrom"));
-    DTTo = new QDateEdit(period);
+    DTTo = NewDateEdit(period);
     DTTo->setObjectName(QStringLiteral("DTTo"));
     invlist::SetUpDateEdits({DTFrom, DTTo});
     pg->addWidget(new QLabel(QStringLiteral("Rok"), period), 0, 0);

@@ -26,6 +26,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "core/widgets/vykDateEdits.h"
 #include "core/modUser.h"
 #include "core/vykDb.h"
 #include "core/vykPlatform.h"
@@ -265,8 +266,8 @@ void TFormInvoiceSummary::buildListPage()
 
     grpCriteria = new QGroupBox(QStringLiteral(" Kryteria wyszukiwania "), tsInvoiceList);
     auto *criteria = new QGridLayout(grpCriteria);
-    dtpDateStart = new QDateEdit(grpCriteria);
-    dtpDateStop = new QDateEdit(grpCriteria);
+    dtpDateStart = NewDateEdit(grpCriteria);
+    dtpDateStop = NewDateEdit(grpCriteria);
     invlist::SetUpDateEdits({dtpDateStart, dtpDateStop});
     dtpDateStart->setObjectName(QStringLiteral("dtpDateStart"));
     dtpDateStop->setObjectName(QStringLiteral("dtpDateStop"));
@@ -335,8 +336,8 @@ void TFormInvoiceSummary::buildCollectivePage()
 
     auto *search = new QGroupBox(QStringLiteral(" Wyszukaj ważenia dla faktury "), tsCollective);
     auto *grid = new QGridLayout(search);
-    DT_From = new QDateEdit(search);
-    DT_To = new QDateEdit(search);
+    DT_From = NewDateEdit(search);
+    DT_To = NewDateEdit(search);
     for (QDateEdit *d : {DT_From, DT_To}) {
         d->setCalendarPopup(true);
         d->setLocale(QLocale(QLocale::Polish));

@@ -18,6 +18,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "core/widgets/vykDateEdits.h"
 #include "core/vykDb.h"
 #include "core/vykDbModel.h"
 #include "core/vykDbUtils.h"
@@ -95,9 +96,9 @@ TFormFiscalList::TFormFiscalList(QWidget *Owner, TWeightOpt *Options) : QDialog(
 
     auto *criteria = new QGroupBox(QStringLiteral(" Kryteria wyszukiwania "), this);
     auto *cg = new QGridLayout(criteria);
-    dtpDateStart = new QDateEdit(criteria);
+    dtpDateStart = NewDateEdit(criteria);
     dtpDateStart->setObjectName(QStringLiteral("dtpDateStart"));
-    dtpDateStop = new QDateEdit(criteria);
+    dtpDateStop = NewDateEdit(criteria);
     dtpDateStop->setObjectName(QStringLiteral("dtpDateStop"));
     invlist::SetUpDateEdits({dtpDateStart, dtpDateStop});
     edtNbr = new QLineEdit(criteria);

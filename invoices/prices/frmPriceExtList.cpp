@@ -14,6 +14,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "core/widgets/vykDateEdits.h"
 #include "core/vykPlatform.h"
 #include "core/vykResources.h"
 #include "core/vykTypes.h"
@@ -78,13 +79,13 @@ TFormPriceExtList::TFormPriceExtList(QWidget *Owner, TWeightOpt *Options, TModul
                             this);
     lblBuyer = new QLabel(Options && Options->CustomerTable ? Options->CustomerTable->Name : QStringLiteral("Nabywca"),
                           this);
-    DT_From = new QDateEdit(QDate::currentDate().addDays(-5), this);
+    DT_From = NewDateEdit(QDate::currentDate().addDays(-5), this);
     DT_From->setObjectName(QStringLiteral("DT_From"));
-    DT_To = new QDateEdit(QDate::currentDate(), this);
+    DT_To = NewDateEdit(QDate::currentDate(), this);
     DT_To->setObjectName(QStringLiteral("DT_To"));
     for (QDateEdit *d : {DT_From, DT_To}) {
         d->setCalendarPopup(true);
-        d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+        d->setDisplayFormat(FormatSettings().ShortDateFormat);
     }
     grid->addWidget(lblProduct, 0, 0);
     grid->addWidget(edtProduct, 0, 1);

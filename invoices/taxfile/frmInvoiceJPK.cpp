@@ -19,6 +19,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "core/widgets/vykDateEdits.h"
 #include "core/vykConfig.h"
 #include "core/vykResources.h"
 #include "core/vykUtils.h"
@@ -74,9 +75,9 @@ TFormInvoiceJPK::TFormInvoiceJPK(QWidget *Owner, TWeightOpt *Options) : QDialog(
     auto *pg = new QGridLayout(period);
     radByDate = new QRadioButton(QStringLiteral("Zakres dat"), period);
     radByDate->setObjectName(QStringLiteral("radByDate"));
-    DateFromTimePicker = new QDateEdit(period);
+    DateFromTimePicker = NewDateEdit(period);
     DateFromTimePicker->setObjectName(QStringLiteral("DateFromTimePicker"));
-    DateToTimePicker = new QDateEdit(period);
+    DateToTimePicker = NewDateEdit(period);
     DateToTimePicker->setObjectName(QStringLiteral("DateToTimePicker"));
     invlist::SetUpDateEdits({DateFromTimePicker, DateToTimePicker});
     radByMonth = new QRadioButton(QStringLiteral("Według miesiąca"), period);

@@ -19,6 +19,7 @@
 
 #include <memory>
 
+#include "core/widgets/vykDateEdits.h"
 #include "core/ModuleCommonDB.h"
 #include "core/uEncryptStr.h"
 #include "core/vykConfig.h"
@@ -271,8 +272,8 @@ TFrameScaleCnf::TFrameScaleCnf(QWidget *Parent) : QWidget(Parent)
         mg->addWidget(Label(memo, nullptr, QString::fromUtf8(caption)), mr, 0);
         mg->addWidget(w, mr++, 1);
     };
-    dtpLegalFrom = Named(new QDateTimeEdit(memo), "dtpLegalFrom");
-    dtpLegalExpire = Named(new QDateTimeEdit(memo), "dtpLegalExpire");
+    dtpLegalFrom = Named(NewDateTimeEdit(memo), "dtpLegalFrom");
+    dtpLegalExpire = Named(NewDateTimeEdit(memo), "dtpLegalExpire");
     for (QDateTimeEdit *d : {dtpLegalFrom, dtpLegalExpire}) {
         d->setCalendarPopup(true);
         d->setDateTime(QDateTime::currentDateTime());

@@ -17,6 +17,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "core/widgets/vykDateEdits.h"
 #include "core/vykPlatform.h"
 #include "core/vykDbModel.h"
 #include "core/vykResources.h"
@@ -92,9 +93,9 @@ TFormCompatibilityDeclaration::TFormCompatibilityDeclaration(QWidget *Owner, TWe
                        actDokPrint})
         bar->addAction(a);
     auto *criteria = new QGroupBox(QStringLiteral(" Kryteria wyszukiwania "), tsList);
-    dtpDateStart = new QDateEdit(tsList);
+    dtpDateStart = NewDateEdit(tsList);
     dtpDateStart->setObjectName(QStringLiteral("dtpDateStart"));
-    dtpDateStop = new QDateEdit(tsList);
+    dtpDateStop = NewDateEdit(tsList);
     dtpDateStop->setObjectName(QStringLiteral("dtpDateStop"));
     for (QDateEdit *d : {dtpDateStart, dtpDateStop})
         d->setCalendarPopup(true);
@@ -141,9 +142,9 @@ TFormCompatibilityDeclaration::TFormCompatibilityDeclaration(QWidget *Owner, TWe
 
     // -- the new declaration --
     auto *find = new QGroupBox(QStringLiteral(" Wyszukaj ważenia "), tsNew);
-    DT_From = new QDateEdit(tsNew);
+    DT_From = NewDateEdit(tsNew);
     DT_From->setObjectName(QStringLiteral("DT_From"));
-    DT_To = new QDateEdit(tsNew);
+    DT_To = NewDateEdit(tsNew);
     DT_To->setObjectName(QStringLiteral("DT_To"));
     for (QDateEdit *d : {DT_From, DT_To}) {
         d->setCalendarPopup(true);

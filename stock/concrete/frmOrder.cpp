@@ -14,6 +14,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "core/widgets/vykDateEdits.h"
 #include "core/vykDbModel.h"
 #include "core/vykResources.h"
 #include "core/widgets/vykUtilsWidgets.h"
@@ -47,7 +48,7 @@ TFormOrder::TFormOrder(QWidget *Owner, TOrderItem *Order, TWeightOpt *Options)
     btnCustomer->setToolTip(QStringLiteral("Wybierz"));
     edtTab2 = PickedEdit(this, "edtTab2");
     btnTab2 = Button(this, "btnTab2", QStringLiteral("..."));
-    dtpDateStart = new QDateEdit(this);
+    dtpDateStart = NewDateEdit(this);
     dtpDateStart->setObjectName(QStringLiteral("dtpDateStart"));
     dtpDateStart->setCalendarPopup(true);
     auto *g = new QGridLayout;
@@ -248,9 +249,9 @@ TFormOrderList::TFormOrderList(QWidget *Owner, TWeightOpt *Options)
     edtBuyer->setObjectName(QStringLiteral("edtBuyer"));
     edtBuyer->setReadOnly(true);
     edtBuyer->setMinimumWidth(300);
-    dtpFrom = new QDateEdit(this);
+    dtpFrom = NewDateEdit(this);
     dtpFrom->setObjectName(QStringLiteral("dtpFrom"));
-    dtpTo = new QDateEdit(this);
+    dtpTo = NewDateEdit(this);
     dtpTo->setObjectName(QStringLiteral("dtpTo"));
     for (QDateEdit *d : {dtpFrom, dtpTo})
         d->setCalendarPopup(true);

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QDateEdit>
 
+#include "core/widgets/vykDateEdits.h"
 #include "core/widgets/vykDecimalSpinBox.h"
 #include <QGridLayout>
 #include <QGroupBox>
@@ -79,7 +80,7 @@ TFormPompWork::TFormPompWork(QWidget *Owner, TPompWorkItem *Job, TWeightOpt *Opt
     edtBudowa = PickedEdit(this, "edtBudowa");
     btnBudowa = Button(this, "btnBudowa", QStringLiteral("..."));
     auto date = [this](const char *name) {
-        auto *d = new QDateEdit(this);
+        auto *d = NewDateEdit(this);
         d->setObjectName(QString::fromLatin1(name));
         d->setCalendarPopup(true);
         return d;
@@ -327,9 +328,9 @@ TFormPompWorkList::TFormPompWorkList(QWidget *Owner, TWeightOpt *Options)
     actBudowaCancel = new QAction(QStringLiteral("X"), this);
     edtPompa = PickedEdit(this, "edtPompa");
     edtBudowa = PickedEdit(this, "edtBudowa");
-    dtpFrom = new QDateEdit(this);
+    dtpFrom = NewDateEdit(this);
     dtpFrom->setObjectName(QStringLiteral("dtpFrom"));
-    dtpTo = new QDateEdit(this);
+    dtpTo = NewDateEdit(this);
     dtpTo->setObjectName(QStringLiteral("dtpTo"));
     for (QDateEdit *d : {dtpFrom, dtpTo})
         d->setCalendarPopup(true);

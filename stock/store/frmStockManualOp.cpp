@@ -13,6 +13,7 @@
 #include <QTimeEdit>
 #include <QVBoxLayout>
 
+#include "core/widgets/vykDateEdits.h"
 #include "core/vykPlatform.h"
 #include "core/vykResources.h"
 #include "core/widgets/vykUtilsWidgets.h"
@@ -50,7 +51,7 @@ TFormStockManualOp::TFormStockManualOp(QWidget *Owner, const TDecimal &MassKg, c
     edtMass = new TDecimalSpinBox(this);
     edtMass->setObjectName(QStringLiteral("edtMass"));
     edtMass->setRange(0, 9999999);
-    dtpDateOper = new QDateEdit(QDate::currentDate(), this);
+    dtpDateOper = NewDateEdit(QDate::currentDate(), this);
     dtpDateOper->setObjectName(QStringLiteral("dtpDateOper"));
     dtpDateOper->setCalendarPopup(true);
     dtpDateOper->setDisplayFormat(FormatSettings().ShortDateFormat);

@@ -23,6 +23,7 @@
 
 #include <functional>
 
+#include "core/widgets/vykDateEdits.h"
 #include "core/vykPlatform.h"
 #include "core/vykResources.h"
 #include "core/widgets/vykUtilsWidgets.h"
@@ -115,7 +116,7 @@ TFormStockProcess::TFormStockProcess(QWidget *Owner, TStoreProcess *Source, TSto
     pcProcess->addTab(tabData, QStringLiteral("Dane dla procesu"));
     pcProcess->addTab(tabInfo, QStringLiteral("Informacja o limitach"));
 
-    dtpDateOper = new QDateEdit(tabData);
+    dtpDateOper = NewDateEdit(tabData);
     dtpDateOper->setObjectName(QStringLiteral("dtpDateOper"));
     dtpDateOper->setCalendarPopup(true);
     dtpDateOper->setDisplayFormat(FormatSettings().ShortDateFormat);

@@ -19,6 +19,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "core/widgets/vykDateEdits.h"
 #include "core/modUser.h"
 #include "core/vykDbModel.h"
 #include "core/vykPlatform.h"
@@ -205,11 +206,11 @@ TFormStore::TFormStore(QWidget *Owner, TWeightOpt *Options) : QDialog(Owner), m_
     pcStoreTree->addTab(TreeView, QStringLiteral("Magazyny / Produkty"));
     pcStoreTree->addTab(vstTreeMonths, QStringLiteral("Miesiące / Produkty"));
 
-    DT_From = new QDateEdit(QDate::currentDate(), this);
+    DT_From = NewDateEdit(QDate::currentDate(), this);
     DT_From->setObjectName(QStringLiteral("DT_From"));
     DTH_From = new QTimeEdit(QTime(0, 0), this);
     DTH_From->setObjectName(QStringLiteral("DTH_From"));
-    DT_To = new QDateEdit(QDate::currentDate(), this);
+    DT_To = NewDateEdit(QDate::currentDate(), this);
     DT_To->setObjectName(QStringLiteral("DT_To"));
     DTH_To = new QTimeEdit(QTime(23, 59, 59, 999), this);
     DTH_To->setObjectName(QStringLiteral("DTH_To"));

@@ -12,6 +12,7 @@
 #include <QTimeEdit>
 #include <QVBoxLayout>
 
+#include "core/widgets/vykDateEdits.h"
 #include "core/vykPlatform.h"
 #include "core/vykResources.h"
 #include "core/widgets/vykUtilsWidgets.h"
@@ -30,11 +31,11 @@ TFormStoreReport::TFormStoreReport(QWidget *Owner, bool WithZero) : QDialog(Owne
     hf.setBold(true);
     hf.setPointSize(hf.pointSize() + 2);
     header->setFont(hf);
-    dtpDateTo = new QDateEdit(QDate::currentDate(), this);
+    dtpDateTo = NewDateEdit(QDate::currentDate(), this);
     dtpDateTo->setObjectName(QStringLiteral("dtpDateTo"));
     dtpTimeTo = new QTimeEdit(QTime::currentTime(), this);
     dtpTimeTo->setObjectName(QStringLiteral("dtpTimeTo"));
-    dtpDateFrom = new QDateEdit(QDate::currentDate(), this);
+    dtpDateFrom = NewDateEdit(QDate::currentDate(), this);
     dtpDateFrom->setObjectName(QStringLiteral("dtpDateFrom"));
     dtpTimeFrom = new QTimeEdit(QTime(0, 0), this);
     dtpTimeFrom->setObjectName(QStringLiteral("dtpTimeFrom"));

@@ -10,6 +10,7 @@
 #include <QTimeEdit>
 #include <QVBoxLayout>
 
+#include "core/widgets/vykDateEdits.h"
 #include "core/vykResources.h"
 #include "dictionaries/windows/frmCustomerGrid.h"
 #include "dictionaries/windows/frmTabGrid.h"
@@ -58,7 +59,7 @@ TFormAddOrEditComp::TFormAddOrEditComp(QWidget *Owner, TWeightOpt *Options, TCom
     g->addWidget(LblName, 0, 0);
     g->addWidget(EdtName, 0, 1, 1, 3);
     g->addWidget(new QLabel(QStringLiteral("DATA UTWORZENIA"), this), 1, 0);
-    DT_Create = new QDateEdit(this);
+    DT_Create = NewDateEdit(this);
     DT_Create->setObjectName(QStringLiteral("DT_Create"));
     DT_Create->setCalendarPopup(true);
     DTH_Create = new QTimeEdit(this);

@@ -19,6 +19,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "core/widgets/vykDateEdits.h"
 #include "core/vykDbModel.h"
 #include "core/vykPlatform.h"
 #include "core/vykResources.h"
@@ -147,7 +148,7 @@ TFormComposition::TFormComposition(QWidget *Owner, TWeightOpt *Options, TItemID 
     auto dateRow = [&](int column, const QString &caption, QDateEdit *&date, QTimeEdit *&time, const char *dn,
                        const char *tn) {
         fl->addWidget(new QLabel(caption, filter), 0, column);
-        date = new QDateEdit(filter);
+        date = NewDateEdit(filter);
         date->setObjectName(QString::fromLatin1(dn));
         date->setCalendarPopup(true);
         time = new QTimeEdit(filter);

@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QThread>
+#include <QTimer>
 
 #include <atomic>
 #include <barrier>
@@ -289,6 +290,51 @@ TEST_F(StoreOnServer, ASecondWeighingWhoseAnswerWasLostIsCheckedBeforeItIsCalled
         q.Close();
         t.Commit();
     }
+}
+
+// A commit whose answer was lost is checked a few times, with pauses between; during
+// those pauses the window's event loop goes on (its timers tick), so a database that
+// is away never freezes the window for the whole of them. The result is still told
+// as not known yet, and storing it again later stores it once.
+TEST_F(StoreOnServer, TheEventLoopRunsWhileALostAnswerIsCheckedAgain)
+{
+    const int id = FirstId;
+    TWeighingItem w(nullptr);
+    ASSERT_EQ(dw->LoadWeighing(id, 1, w), 1);
+    bool inStore = false;
+    int ticks = 0;
+    QTimer timer;
+    timer.setInterval(20);
+    QObject::connect(&timer, &QTimer::timeout, [&] { ticks += inStore ? 1 : 0; });
+    timer.start();
+    dw->CompleteInTransaction = [&](TDbTransaction *, int) { server.pause(); };
+    inStore = true;
+    const TWeighingStoreResult r = dw->DoSecondWeighing(w, requestFor(33000));
+    inStore = false;
+    dw->CompleteInTransaction = nullptr;
+    server.resume();
+    EXPECT_FALSE(r.Stored);
+    EXPECT_TRUE(r.Unknown);
+    EXPECT_EQ(r.Reason, strtxtWgtStoreUnknown);
+    // Three pauses of 750 ms between the four checks: the timer ticked through them.
+    EXPECT_GE(ticks, 30);
+    TWeighingStoreResult again;
+    for (int i = 0; i < 50 && !again.Stored; ++i) {
+        again = dw->DoSecondWeighing(w, requestFor(33000));
+        if (!again.Stored)
+            QThread::msleep(200);
+    }
+    ASSERT_TRUE(again.Stored) << again.Reason.toStdString();
+    EXPECT_EQ(again.Id, id);
+    TDbTransaction t(&c);
+    TDbQuery q;
+    q.SetTransaction(&t);
+    q.SetSQL(QStringLiteral("select count(*), sum(NETTO) from WAZENIA where RODZ_WAZENIA = 2"));
+    q.Open();
+    EXPECT_EQ(q.Fields(0).AsInteger(), 3);
+    EXPECT_EQ(q.Fields(1).AsFloat(), 18000);
+    q.Close();
+    t.Commit();
 }
 
 // While the server is away a read says that the database cannot be reached, not that

@@ -2,6 +2,8 @@
 // transaction each, nothing half-stored, the record given back unchanged on failure.
 #include <gtest/gtest.h>
 
+#include <QTimer>
+
 #include <functional>
 
 #include "core/vykResources.h"
@@ -131,7 +133,7 @@ TEST_F(StoreTest, FieldsInUseAndNotInUse)
     p.CustomerId = 0; // in use, empty
     p.Tab(3).TabInUse = true; // in use, empty
     p.Tab(3).TabTitle = QStringLiteral("Magazyn");
-    const TWeighingStoreResult r = dw->DoFirstWeighing(*w, request(12000));
+    const TWeighingStoreResult r = dw->DoFirstWeighing(*w, request(12000, QStringLiteral("KR 5555")));
     ASSERT_TRUE(r.Stored);
     EXPECT_EQ(col(r.Id, QStringLiteral("ID_KLIENT")), QStringLiteral("1"));
     EXPECT_TRUE(col(r.Id, QStringLiteral("ID_TAB_2")).isEmpty()); // not in use
@@ -524,4 +526,50 @@ TEST_F(StoreTest, TabElevenIdFollowsTheTabRule)
     part.Tab(11).TabId = 42;
     EXPECT_EQ(part.GetTabElevenId(), part.GetTabId(11));
     EXPECT_EQ(part.GetTabElevenId(), 42);
+}
+
+// Another station holds the ticket counter, so the store runs again after a short
+// pause: during that pause the event loop goes on (a window's timers tick), a store
+// asked for meanwhile is refused, and the weighing is stored once in the end.
+TEST_F(StoreTest, WhileAStoreWaitsForTheTicketCounterTheEventLoopRuns)
+{
+    int attempts = 0;
+    dw->CompleteInTransaction = [&](TDbTransaction *, int) {
+        if (++attempts < 4)
+            throw EDatabaseError(QStringLiteral("attempt to store duplicate value (visible to active transactions) in "
+                                                "unique index \"UX_NUMERACJA_KWITOW_KLUCZ\""));
+    };
+    bool inStore = false;
+    int ticks = 0;
+    TWeighingStoreResult meanwhile;
+    bool askedMeanwhile = false;
+    QTimer timer;
+    timer.setInterval(2);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        if (!inStore)
+            return;
+        ++ticks;
+        if (!askedMeanwhile) {
+            askedMeanwhile = true;
+            auto other = newRecord();
+            meanwhile = dw->DoFirstWeighing(*other, request(9000, QStringLiteral("KR 7702")));
+        }
+    });
+    timer.start();
+    auto w = newRecord();
+    inStore = true;
+    const TWeighingStoreResult r = dw->DoFirstWeighing(*w, request(12000, QStringLiteral("KR 7701")));
+    inStore = false;
+    dw->CompleteInTransaction = nullptr;
+    ASSERT_TRUE(r.Stored) << r.Reason.toStdString();
+    EXPECT_EQ(attempts, 4);
+    EXPECT_GT(ticks, 0) << "the event loop stood still while the store waited";
+    ASSERT_TRUE(askedMeanwhile);
+    EXPECT_FALSE(meanwhile.Stored);
+    EXPECT_TRUE(meanwhile.Refused);
+    EXPECT_EQ(meanwhile.Reason, strtxtWgtStoreBusy);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from WAZENIA where REJESTRACJA_SAMOCHODU = 'KR 7701'")),
+              QStringLiteral("1"));
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from WAZENIA where REJESTRACJA_SAMOCHODU = 'KR 7702'")),
+              QStringLiteral("0"));
 }

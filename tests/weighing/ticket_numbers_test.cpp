@@ -395,6 +395,14 @@ protected:
         return dw->DoSingleWeighing(*w, request(30000, 1, 12000));
     }
 
+    // The other station's program has ended (waited for, or seen meanwhile).
+    bool peerEnded()
+    {
+        if (peer->state() == QProcess::NotRunning)
+            return peer->exitStatus() == QProcess::NormalExit;
+        return peer->waitForFinished(60000);
+    }
+
     static inline vyktest::FirebirdServer *server = nullptr;
     std::unique_ptr<TModuleDataBase> module;
     std::unique_ptr<TModuleDoubleWeight> dw;
@@ -412,7 +420,9 @@ TEST_F(TicketNumbersTwoStations, NeitherTwiceNorAGap)
         const TWeighingStoreResult r = Store();
         ASSERT_TRUE(r.Stored) << r.Reason.toStdString();
         EXPECT_EQ(r.Number, QStringLiteral("%1/%2").arg(held.section(QLatin1Char('/'), 0, 0).toInt() + 1).arg(y));
-        ASSERT_TRUE(peer->waitForFinished(60000));
+        // The store's pause runs the event loop, so the other station's end may
+        // have been seen already.
+        ASSERT_TRUE(peerEnded());
         EXPECT_EQ(peer->exitCode(), 0) << peer->readAllStandardError().toStdString();
     }
     // The other station gives up: this one takes the number it held.
@@ -421,7 +431,7 @@ TEST_F(TicketNumbersTwoStations, NeitherTwiceNorAGap)
     const TWeighingStoreResult r = Store();
     ASSERT_TRUE(r.Stored) << r.Reason.toStdString();
     EXPECT_EQ(r.Number, dropped);
-    ASSERT_TRUE(peer->waitForFinished(60000));
+    ASSERT_TRUE(peerEnded());
     EXPECT_EQ(peer->exitCode(), 0);
 
     const QStringList numbers = Numbers();

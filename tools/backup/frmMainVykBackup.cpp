@@ -533,12 +533,25 @@ bool TFormMainConfiSaver::CheckExePage(QLineEdit *Edit, bool ForRestore)
         ShowWarningBox(Res("strtxt00025_"), QStringLiteral("Pelorus"));
         return false;
     }
-    if (!QFileInfo(file).isFile()) {
+    // What is typed stays in the edit whatever the check says, so that it can be
+    // mended rather than typed again.
+    const QFileInfo info(file);
+    if (!info.exists()) {
         ShowWarningBox(Res("strtxt00046_"), QStringLiteral(" "));
         return false;
     }
     if (TBackupTools::FileNameOfPath(file) != Settings.InstalledExeName()) {
         ShowWarningBox(Res("strtxt00042_"), QStringLiteral(" "));
+        return false;
+    }
+    // The program itself: a file (a link is followed to what it names), not a
+    // folder or a device, that can be run.
+    if (!info.isFile()) {
+        ShowWarningBox(Res("strtxtExeNotAFile").arg(file), QStringLiteral(" "));
+        return false;
+    }
+    if (!info.isExecutable()) {
+        ShowWarningBox(Res("strtxtExeNotExecutable").arg(file), QStringLiteral(" "));
         return false;
     }
     return true;

@@ -1,7 +1,10 @@
 #include "weighing/record/modDoubleWeight.h"
 
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <QHash>
 #include <QThread>
+#include <QTimer>
 
 #include <cmath>
 #include <memory>
@@ -94,6 +97,23 @@ struct TRecordSnapshot
             r.AxleType.Axles[i]->WeighingKind = AxleKinds[i];
     }
 };
+
+// The pause between two tries of a store. On the program's main thread the
+// window's event loop goes on meanwhile (timers, the scale readings, the devices
+// and the painting keep running); what the operator presses or types waits until
+// the store has ended, so that nothing is started twice. Elsewhere (a worker
+// thread, a program without an event loop) the thread simply sleeps.
+void PauseBetweenTries(int Ms)
+{
+    QCoreApplication *app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() != app->thread()) {
+        QThread::msleep(static_cast<unsigned long>(Ms));
+        return;
+    }
+    QEventLoop loop;
+    QTimer::singleShot(Ms, &loop, &QEventLoop::quit);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+}
 
 // A failure the database reported as a result rather than an error.
 EDatabaseError refusedBy(const QString &procedure, int status)
@@ -356,6 +376,21 @@ TWeighingStoreResult TModuleDoubleWeight::store(TStoreKind kind, TWeighingItem &
         return result;
     }
 
+    // While a store waits between its tries the event loop runs, and a timer or a
+    // device may ask for another store: it is refused (the store transaction is in
+    // use), never run into the middle of the first.
+    if (m_storing) {
+        result.Refused = true;
+        result.Reason = strtxtWgtStoreBusy;
+        return result;
+    }
+    m_storing = true;
+    struct TStoringFlag
+    {
+        bool &Flag;
+        ~TStoringFlag() { Flag = false; }
+    } storingFlag{m_storing};
+
     const TRecordSnapshot before(record);
     bindTransaction(TransDoMeasure);
     int splitId = 0;
@@ -446,7 +481,7 @@ TWeighingStoreResult TModuleDoubleWeight::store(TStoreKind kind, TWeighingItem &
             // Another station took the ticket counter meanwhile (its store held the row
             // until it ended): the store runs again and takes the number after it.
             if (attempt < TicketCounterAttempts && TicketCounterTakenMeanwhile(e)) {
-                QThread::msleep(20 * attempt);
+                PauseBetweenTries(20 * attempt);
                 continue;
             }
             result.DatabaseError = e.Message;
@@ -462,7 +497,7 @@ TWeighingStoreResult TModuleDoubleWeight::store(TStoreKind kind, TWeighingItem &
                 bool reached = false;
                 for (int check = 0; check < (answerLost ? kLostAnswerChecks : 1); ++check) {
                     if (check > 0)
-                        QThread::msleep(kLostAnswerPauseMs);
+                        PauseBetweenTries(kLostAnswerPauseMs);
                     if (closedByThisRequest(record, r, &reached)) {
                         result.DatabaseError.clear();
                         result.Reason.clear();

@@ -13,8 +13,11 @@
 // (TWeighingStoreResult), never to a "last result" kept by the module.
 //
 // One instance for the program (created by the main window with the station
-// options); main thread only. Every statement runs on the given connection, or on the
-// program's connection (ModuleDataBase) when none is given.
+// options); main thread only. A store that must try again (a ticket counter
+// another station holds, a commit whose answer was lost) waits with the event
+// loop running; another store asked for meanwhile is refused. Every statement
+// runs on the given connection, or on the program's connection (ModuleDataBase)
+// when none is given.
 
 #include <QObject>
 #include <QString>
@@ -180,6 +183,7 @@ private:
 
     TWeightOpt *m_options = nullptr;
     TDbConnection *m_connection = nullptr;
+    bool m_storing = false; // a store runs (also while it waits between its tries)
 };
 
 // "- - -" for an empty plate, otherwise the plate trimmed.

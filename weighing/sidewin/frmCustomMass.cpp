@@ -15,6 +15,7 @@
 
 #include <cmath>
 
+#include "core/widgets/vykDateEdits.h"
 #include "core/widgets/FormStorage.h"
 #include "core/vykResources.h"
 #include "core/vykUtils.h"
@@ -72,7 +73,7 @@ TFormCustomMass::TFormCustomMass(QWidget *Owner, TWeightOpt *Options, TItemValue
     f.setPointSize(f.pointSize() + 4);
     LblInfoForm->setFont(f);
     layout->addWidget(LblInfoForm, 0, 0, 1, 3);
-    dtpDate = new QDateEdit(this);
+    dtpDate = NewDateEdit(this);
     dtpDate->setObjectName(QStringLiteral("dtpDate"));
     dtpDate->setCalendarPopup(true);
     dtpTime = new QTimeEdit(this);

@@ -17,6 +17,7 @@
 
 #include <cmath>
 
+#include "core/widgets/vykDateEdits.h"
 #include "core/ModuleCommonDB.h"
 #include "core/modUser.h"
 #include "core/vykDbUtils.h"
@@ -156,7 +157,7 @@ TFormWeightListAdd::TFormWeightListAdd(QWidget *Owner, bool CustomerRestricted, 
     CmbWgtType->setObjectName(QStringLiteral("CmbWgtType"));
     g->addWidget(new QLabel(QStringLiteral("RODZAJ TRANSAKCJI"), details), row, 0);
     g->addWidget(CmbWgtType, row++, 1, 1, 2);
-    DtDate = new QDateEdit(details);
+    DtDate = NewDateEdit(details);
     DtDate->setCalendarPopup(true);
     DtTime = new QTimeEdit(details);
     DtTime->setDisplayFormat(QStringLiteral("HH:mm:ss"));

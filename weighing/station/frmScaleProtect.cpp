@@ -11,6 +11,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "core/widgets/vykDateEdits.h"
 #include "core/vykDb.h"
 #include "core/vykDbModel.h"
 #include "core/vykDbUtils.h"
@@ -199,17 +200,17 @@ TFormScaleProtectView::TFormScaleProtectView(QWidget *Owner, TWeightOpt *Options
     filter->setObjectName(QStringLiteral("PnlFilter"));
     auto *fl = new QHBoxLayout(filter);
     fl->setContentsMargins(0, 0, 0, 0);
-    DT_From = new QDateEdit(filter);
+    DT_From = NewDateEdit(filter);
     DT_From->setObjectName(QStringLiteral("DT_From"));
     DTH_From = new QTimeEdit(filter);
     DTH_From->setObjectName(QStringLiteral("DTH_From"));
-    DT_To = new QDateEdit(filter);
+    DT_To = NewDateEdit(filter);
     DT_To->setObjectName(QStringLiteral("DT_To"));
     DTH_To = new QTimeEdit(filter);
     DTH_To->setObjectName(QStringLiteral("DTH_To"));
     for (QDateEdit *d : {DT_From, DT_To}) {
         d->setCalendarPopup(true);
-        d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+        d->setDisplayFormat(FormatSettings().ShortDateFormat);
     }
     for (QTimeEdit *t : {DTH_From, DTH_To})
         t->setDisplayFormat(QStringLiteral("HH:mm:ss"));

@@ -469,3 +469,69 @@ TEST(PelorusWizard, OutsideUninstallModeCancelClosesWithoutABackup)
     EXPECT_TRUE(DatedBackups(s).isEmpty());
     TFormResources::SetLanguage(PelorusLanguage::English);
 }
+
+// On both program pages the file typed must be the program itself: a folder or a
+// file that cannot be run under the program's name is refused with a message that
+// says so, the page stays and the typed path stays in its edit.
+TEST(PelorusWizard, TheProgramPagesRefuseAFolderOrAFileThatCannotRun)
+{
+    PelorusStation s;
+    ASSERT_TRUE(QFile::remove(s.installedProgram()));
+    const QString folder = s.station.path(QStringLiteral("folder/Vyk"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString plain = s.station.path(QStringLiteral("plain/Vyk"));
+    PelorusStation::Write(plain, "not a program");
+    ASSERT_TRUE(QFile::setPermissions(plain, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    const QString good = s.station.path(QStringLiteral("good/Vyk"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(good).path()));
+    ASSERT_TRUE(QFile::copy(QStringLiteral("/bin/true"), good));
+    const QString bak = s.station.path(QStringLiteral("good.bak"));
+    PelorusStation::Write(bak, "x");
+    struct
+    {
+        QString File;
+        QString Message;
+    } const cases[] = {
+        {folder, Res("strtxtExeNotAFile").arg(folder)},
+        {plain, Res("strtxtExeNotExecutable").arg(plain)},
+    };
+    for (bool restore : {false, true}) {
+        SCOPED_TRACE(restore ? "restore" : "backup");
+        Wizard w(s);
+        ASSERT_TRUE(w.Start({QStringLiteral("vyk"), QStringLiteral("en")}));
+        QLineEdit *edit = restore ? w.form.edtExePathRest : w.form.edtExePathBack;
+        const int page = restore ? Form::pgExeRestore : Form::pgExeBackup;
+        if (restore) {
+            w.form.RadBtnRestore->setChecked(true);
+            w.Next();
+            w.Tick(w.form.chbListRestore, 2, true);
+            w.form.edtRestoreDir->setText(bak);
+            vyktest::TBoxAnswer yes(QMessageBox::Yes);
+            w.Next();
+        } else {
+            w.Next();
+            w.Tick(w.form.chbListBackup, 2, true);
+            w.form.edtDestBackPath->setText(s.station.path(QStringLiteral("dest/")));
+            w.Next();
+        }
+        ASSERT_EQ(w.form.CurrentPage(), page);
+        for (const auto &c : cases) {
+            edit->setText(c.File);
+            vyktest::TBoxAnswer boxes(QMessageBox::No);
+            w.Next();
+            EXPECT_EQ(w.form.CurrentPage(), page);
+            EXPECT_EQ(boxes.Texts, QStringList{c.Message});
+            EXPECT_EQ(edit->text(), c.File);
+        }
+        // The program itself passes the check (a restore then asks before it runs).
+        edit->setText(good);
+        vyktest::TBoxAnswer boxes(QMessageBox::No);
+        w.Next();
+        if (restore) {
+            EXPECT_EQ(boxes.Texts, QStringList{Res("strtxt00038_")});
+            EXPECT_EQ(w.form.CurrentPage(), page);
+        } else {
+            EXPECT_TRUE(w.Succeeded());
+        }
+    }
+}

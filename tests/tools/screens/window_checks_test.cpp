@@ -7,6 +7,8 @@
 //     1280 x 800 and a 1366 x 768 screen (less the desktop's panel and the title
 //     bar), with its own buttons still on the screen (what is longer scrolls inside
 //     the window);
+//   - every date editor shows the station's short date format (a date with time
+//     that format and the time), never Qt's own format of the machine's locale;
 //   - in the windows that reach other subsystems, over the station as the program
 //     assembles it, pressing each visible, enabled control shows no text saying that
 //     a part of the program is not built or not available yet, and changes
@@ -28,6 +30,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QLayout>
@@ -330,6 +333,23 @@ void checkFit(const QString &Window, QWidget *Root, QStringList &Faults)
     }
 }
 
+// ---- the date editors --------------------------------------------------------------
+
+// Every editor that shows a date shows it in the station's short date format, alone
+// or followed by a blank and the time.
+void checkDateFormats(const QString &Window, QWidget *Root, QStringList &Faults)
+{
+    const QString date = FormatSettings().ShortDateFormat;
+    for (QDateTimeEdit *e : Root->findChildren<QDateTimeEdit *>()) {
+        if (!(e->displayedSections() & QDateTimeEdit::DateSections_Mask))
+            continue; // a time editor
+        const QString f = e->displayFormat();
+        if (f != date && !f.startsWith(date + QLatin1Char(' ')))
+            Faults << QStringLiteral("%1: date editor %2 shows \"%3\", not the station's \"%4\" (at %5)")
+                          .arg(Window, describe(e), f, date, pathOf(e, Root));
+    }
+}
+
 // ---- the presses ---------------------------------------------------------------
 
 // The windows whose commands lead into other subsystems.
@@ -586,6 +606,16 @@ TEST_F(WindowChecks, EveryVisibleEnabledControlIsConnected)
 TEST_F(WindowChecks, EveryWindowFitsTheOfficeScreensWithItsButtons)
 {
     forEveryWindow(checkFit);
+}
+
+// Under a short date format of its own (not the one a date editor would fall back
+// to), so that an editor that writes a format of its own is found as well.
+TEST_F(WindowChecks, EveryDateEditorShowsTheStationsShortDate)
+{
+    const TFormatSettings saved = FormatSettings();
+    FormatSettings().ShortDateFormat = QStringLiteral("dd.MM.yyyy");
+    forEveryWindow(checkDateFormats);
+    FormatSettings() = saved;
 }
 
 TEST_F(WindowChecks, PressingTheControlsOfTheJoinedWindowsSaysNothingIsMissingAndDoesSomething)
