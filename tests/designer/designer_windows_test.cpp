@@ -434,8 +434,8 @@ TEST_F(Quillon, TheStatusLineShowsMillimetresWithTheStationsDecimalSeparator)
     auto *status = d.findChild<QLabel *>(QStringLiteral("lblStatus"));
     ASSERT_TRUE(status);
     const QString sep = FormatSettings().DecimalSeparator;
-    EXPECT_EQ(status->text(), QStringLiteral("%1   12%2" "5; 30%2" "0 mm   40%2" "0 x 5%2" "5 mm")
-                                  .arg(doc.ItemAt(path)->Name, sep));
+    const QString expected = QStringLiteral("12,5; 30,0 mm   40,0 x 5,5 mm").replace(QLatin1Char(','), sep);
+    EXPECT_EQ(status->text(), doc.ItemAt(path)->Name + QStringLiteral("   ") + expected);
 }
 
 TEST_F(Quillon, BandsAndObjectsAreAddedAndDeleted)
