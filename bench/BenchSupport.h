@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <stdexcept>
 #include <string>
@@ -261,6 +262,29 @@ private:
     std::vector<double> m_a, m_b;
 };
 
+// A goal of a figure: printed beside the figure as it is measured, with "met" or
+// "MISSED"; a program with a missed goal ends with status 1 (VYKBENCH_MAIN), which
+// scripts/bench reports.
+inline bool &GoalMissed()
+{
+    static bool missed = false;
+    return missed;
+}
+
+// Figure must be at most Limit (AtMost) or at least Limit; Unit names what both are.
+inline bool Goal(benchmark::State &state, const std::string &name, double figure, double limit,
+                 const char *unit = "", bool atMost = true)
+{
+    const bool met = atMost ? figure <= limit : figure >= limit;
+    if (!met)
+        GoalMissed() = true;
+    std::printf("GOAL %-58s %10.3f%s  goal %s %.3f%s  %s\n", name.c_str(), figure, unit, atMost ? "<=" : ">=", limit,
+                unit, met ? "met" : "MISSED");
+    std::fflush(stdout);
+    state.counters["goal_met"] = met ? 1 : 0;
+    return met;
+}
+
 } // namespace vykbench
 
 // The main of a benchmark program that needs a Qt application object.
@@ -271,5 +295,5 @@ private:
         benchmark::Initialize(&argc, argv);                                                                            \
         benchmark::RunSpecifiedBenchmarks();                                                                           \
         benchmark::Shutdown();                                                                                         \
-        return 0;                                                                                                      \
+        return vykbench::GoalMissed() ? 1 : 0;                                                                         \
     }

@@ -105,6 +105,8 @@ void BM_SlipListWithItsSumOf100000(benchmark::State &state)
     // The list's time includes closing it, as a window does when it goes.
     pairs.Report(state, "ratio", "list", "raw_sum");
     state.counters["ms"] = state.counters["list_us"] / 1000.0;
+    vykbench::Goal(state, "cash: slip list with its sum of 10^5", state.counters["ms"], 200, " ms");
+    vykbench::Goal(state, "cash: slip list / raw select sum", state.counters["ratio_median"], 2, "x");
 }
 BENCHMARK(BM_SlipListWithItsSumOf100000)->Unit(benchmark::kMillisecond)->Iterations(11);
 
@@ -159,9 +161,10 @@ void BM_SlipFrom1000Weighings(benchmark::State &state)
     pairs.Report(state, "ratio", "slip", "raw_join");
     state.counters["ms"] = state.counters["slip_us"] / 1000.0;
     state.counters["procedure_ms"] = vykbench::TPairs::median(procedureUs) / 1000.0;
+    vykbench::Goal(state, "cash: slip from 1,000 weighings / raw join", state.counters["ratio_median"], 3, "x");
 }
 BENCHMARK(BM_SlipFrom1000Weighings)->Unit(benchmark::kMillisecond)->Iterations(21);
 
 } // namespace
 
-BENCHMARK_MAIN();
+VYKBENCH_MAIN()

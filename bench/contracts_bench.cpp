@@ -1,7 +1,8 @@
 // Contracts: the limit check of a stock operation over 1,000 decisions and 10^5
-// weighings (goal: below 50 ms, and within 3 times a raw indexed sum of the same
-// weighings, measured in the same run). The counter "ratio" gives the factor the goal
-// is about (median of the pairs, with their least and greatest).
+// weighings (goal: below 50 ms, the median of 24 checks taken in pairs with a raw
+// indexed sum of the same weighings, after a warm-up pair). The raw sum is printed
+// beside it with their ratio (median of the pair ratios) for scale: the check reads
+// running totals, so it is expected well below the raw sum.
 //
 // 100 products of 1,000 weighings each over 2023 and 2024; every product has ten
 // decisions, each valid in another year, with a monthly line limit, a yearly joint
@@ -17,6 +18,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "core/ModuleDataBase.h"
 #include "core/vykDbSchema.h"
 #include "core/vykDbUtils.h"
@@ -109,6 +111,7 @@ void BM_LimitCheckOver1000DecisionsAnd100000Weighings(benchmark::State &state)
     Station &s = station();
     std::vector<double> checks, raws, ratios;
     int rounds = 0, rows = 0;
+    bool warm = false;
     for (auto _ : state) {
         const int product = 1001 + rounds % 100;
         const QDateTime at(QDate(2024, 1 + rounds % 12, 15), QTime(12, 0));
@@ -148,6 +151,13 @@ void BM_LimitCheckOver1000DecisionsAnd100000Weighings(benchmark::State &state)
             tr.Commit();
             rawMs = double(t.nsecsElapsed()) / 1e6;
         };
+        if (!warm) {
+            // A warm-up pair, not counted: both sides' statements prepared, pages read.
+            check();
+            raw();
+            warm = true;
+            rows = 0;
+        }
         if (rounds % 2 == 0) {
             check();
             raw();
@@ -175,9 +185,12 @@ void BM_LimitCheckOver1000DecisionsAnd100000Weighings(benchmark::State &state)
     state.counters["ratio_min"] = q.min;
     state.counters["ratio_max"] = q.max;
     state.counters["rows"] = double(rows) / rounds;
+    vykbench::Goal(state, "contracts: limit check, 1000 decisions, 10^5 weighings", c.median, 50, " ms");
+    std::printf("     raw indexed sum of the same weighings %.3f ms, check/raw %.3f (median of %d pairs)\n", r.median,
+                q.median, rounds);
 }
 BENCHMARK(BM_LimitCheckOver1000DecisionsAnd100000Weighings)->Unit(benchmark::kMillisecond)->Iterations(24);
 
 } // namespace
 
-BENCHMARK_MAIN();
+VYKBENCH_MAIN()

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QXmlStreamWriter>
 
+#include "BenchSupport.h"
 #include "core/ModuleDataBase.h"
 #include "core/vykDbSchema.h"
 #include "core/vykDbUtils.h"
@@ -139,6 +140,8 @@ void BM_TaxFileOf10000Invoices(benchmark::State &state)
     state.counters["ms"] = fileMs / rounds;
     state.counters["memory_ms"] = memoryMs / rounds;
     state.counters["ratio"] = fileMs / memoryMs;
+    vykbench::Goal(state, "tax file: 10,000 invoices", fileMs / rounds, 3000, " ms");
+    vykbench::Goal(state, "tax file: 10,000 invoices / the same written from memory", fileMs / memoryMs, 3, "x");
 }
 BENCHMARK(BM_TaxFileOf10000Invoices)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -161,9 +164,10 @@ void BM_InvoiceListFirstPageOf100000(benchmark::State &state)
         ++rounds;
     }
     state.counters["ms"] = ms / rounds;
+    vykbench::Goal(state, "invoice list: first page of 10^5", ms / rounds, 100, " ms");
 }
 BENCHMARK(BM_InvoiceListFirstPageOf100000)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 
-BENCHMARK_MAIN();
+VYKBENCH_MAIN()

@@ -1,6 +1,7 @@
 // Invoices: a collective invoice of 1,000 weighings built from the register and
-// stored (goal: below 1 s, and within 4 times the time of 1,000 prepared inserts
-// committed once, measured in the same run), and 10^6 invoice line values computed in
+// stored (goal: below 1 s, and within 3 times the time of 1,000 prepared inserts
+// committed once, in 15 interleaved pairs after a warm-up, the median of the pair
+// ratios), and 10^6 invoice line values computed in
 // the exact decimal (goal: within 10 times the same formulas in double, same run).
 // The counters "ratio" give the factor the goals are about.
 #include <benchmark/benchmark.h>
@@ -12,6 +13,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "core/ModuleDataBase.h"
 #include "core/vykDbSchema.h"
 #include "core/vykDbUtils.h"
@@ -66,59 +68,81 @@ Station &station()
 void BM_CollectiveInvoiceOf1000Weighings(benchmark::State &state)
 {
     Station &s = station();
-    double invoiceMs = 0, rawMs = 0, fillMs = 0;
+    std::vector<double> fills;
+    vykbench::TPairs pairs;
     int rounds = 0;
+    QString failure;
     for (auto _ : state) {
-        QElapsedTimer t;
-        t.start();
-        TInvoice inv;
-        for (int w = 1; w <= 1000; ++w)
-            inv.AddWeighingId(w);
-        const bool built = s.invoices->FillFromWeighings(inv, true, 0, 0) > 0;
-        fillMs += double(t.nsecsElapsed()) / 1e6;
-        if (!built) {
-            state.SkipWithError(qPrintable(QStringLiteral("no invoice built: ") + s.invoices->LastError));
+        int id = 0;
+        double invoiceUs = 0, rawUs = 0;
+        auto invoice = [&] {
+            invoiceUs = vykbench::TPairs::timed([&] {
+                QElapsedTimer t;
+                t.start();
+                TInvoice inv;
+                for (int w = 1; w <= 1000; ++w)
+                    inv.AddWeighingId(w);
+                if (s.invoices->FillFromWeighings(inv, true, 0, 0) <= 0) {
+                    failure = QStringLiteral("no invoice built: ") + s.invoices->LastError;
+                    return;
+                }
+                fills.push_back(double(t.nsecsElapsed()) / 1e6);
+                inv.Number = QStringLiteral("B/%1").arg(rounds);
+                id = s.invoices->SaveInvoice(inv);
+                if (id <= 0)
+                    failure = QStringLiteral("not stored: ") + s.invoices->LastError;
+            });
+        };
+        // The reference: 1,000 prepared inserts committed once.
+        auto raw = [&] {
+            rawUs = vykbench::TPairs::timed([&] {
+                TDbTransaction tr;
+                InitTransaction(&tr);
+                tr.StartTransaction();
+                TDbQuery q;
+                PrepareQuery(&q, &tr, QStringLiteral("insert into BENCH_ROWS (ID, A, B) values (:ID, :A, :B)"));
+                for (int i = 0; i < 1000; ++i) {
+                    q.ParamByName(QStringLiteral("ID")).SetAsInteger(i);
+                    q.ParamByName(QStringLiteral("A")).SetAsScaled(i * 100 + 5, -2);
+                    q.ParamByName(QStringLiteral("B")).SetAsString(QStringLiteral("row"));
+                    q.ExecSQL();
+                }
+                tr.Commit();
+            });
+        };
+        // The order alternates from pair to pair; the first pair warms up and is not counted.
+        if (rounds % 2 == 0) {
+            invoice();
+            raw();
+        } else {
+            raw();
+            invoice();
+        }
+        if (!failure.isEmpty())
             break;
-        }
-        inv.Number = QStringLiteral("B/%1").arg(rounds);
-        const int id = s.invoices->SaveInvoice(inv);
-        if (id <= 0) {
-            state.SkipWithError(qPrintable(QStringLiteral("not stored: ") + s.invoices->LastError));
-            break;
-        }
-        invoiceMs += double(t.nsecsElapsed()) / 1e6;
-
-        // The same run: 1,000 prepared inserts committed once.
-        t.restart();
-        TDbTransaction tr;
-        InitTransaction(&tr);
-        tr.StartTransaction();
-        TDbQuery q;
-        PrepareQuery(&q, &tr, QStringLiteral("insert into BENCH_ROWS (ID, A, B) values (:ID, :A, :B)"));
-        for (int i = 0; i < 1000; ++i) {
-            q.ParamByName(QStringLiteral("ID")).SetAsInteger(i);
-            q.ParamByName(QStringLiteral("A")).SetAsScaled(i * 100 + 5, -2);
-            q.ParamByName(QStringLiteral("B")).SetAsString(QStringLiteral("row"));
-            q.ExecSQL();
-        }
-        tr.Commit();
-        rawMs += double(t.nsecsElapsed()) / 1e6;
+        if (rounds > 0)
+            pairs.Add(invoiceUs, rawUs);
         ++rounds;
-
         state.PauseTiming();
         if (s.invoices->DeleteInvoice(id) != 1)
             std::fprintf(stderr, "not deleted: %s\n", qPrintable(s.invoices->LastError));
         s.database.ConnectionVykDB->ExecuteDirect(QStringLiteral("delete from BENCH_ROWS"));
         state.ResumeTiming();
     }
-    if (rounds == 0)
+    if (!failure.isEmpty()) {
+        state.SkipWithError(qPrintable(failure));
         return;
-    state.counters["invoice_ms"] = invoiceMs / rounds;
-    state.counters["built_ms"] = fillMs / rounds;
-    state.counters["inserts_ms"] = rawMs / rounds;
-    state.counters["ratio"] = invoiceMs / rawMs;
+    }
+    if (pairs.Count() == 0)
+        return;
+    pairs.Report(state, "ratio", "invoice", "inserts");
+    state.counters["invoice_ms"] = state.counters["invoice_us"] / 1000.0;
+    state.counters["built_ms"] = vykbench::TPairs::median(fills);
+    state.counters["inserts_ms"] = state.counters["inserts_us"] / 1000.0;
+    vykbench::Goal(state, "collective invoice of 1,000 weighings", state.counters["invoice_ms"], 1000, " ms");
+    vykbench::Goal(state, "collective invoice / 1,000 prepared inserts", state.counters["ratio_median"], 3, "x");
 }
-BENCHMARK(BM_CollectiveInvoiceOf1000Weighings)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_CollectiveInvoiceOf1000Weighings)->Unit(benchmark::kMillisecond)->Iterations(16);
 
 // One line's values as the invoice computes them, in both number kinds.
 struct LineInput
@@ -179,9 +203,10 @@ void BM_LineValuesOf1000000Lines(benchmark::State &state)
     state.counters["decimal_ms"] = decimalMs / rounds;
     state.counters["double_ms"] = doubleMs / rounds;
     state.counters["ratio"] = decimalMs / doubleMs;
+    vykbench::Goal(state, "invoice line values: exact decimal / double", decimalMs / doubleMs, 10, "x");
 }
 BENCHMARK(BM_LineValuesOf1000000Lines)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 
-BENCHMARK_MAIN();
+VYKBENCH_MAIN()

@@ -1,7 +1,9 @@
 // The set-up of a new station database against isql running the same schema scripts
-// into a database whose forced writes are off, in interleaved pairs in the same run.
-// Argument 0: VykSetup making a new file (built with forced writes off under its
-// temporary name, then flushed, switched to forced writes and renamed); goal:
+// (with the station's character set, -ch UTF8) into a database whose forced writes
+// are off, in interleaved pairs in the same run after a warm-up pair.
+// Argument 0: "VykSetup --local" making the station's own new file (in a common data
+// folder of its own for each pair; built with forced writes off under its temporary
+// name, then flushed, switched to forced writes and renamed), 15 pairs; goal:
 // "ratio_median" at most 1.5. Argument 1, for comparison: the scripts run in place on
 // a database with forced writes on, each statement committed with its progress, as
 // on a server (and as a new local file was made before).
@@ -32,9 +34,15 @@ QByteArray isqlInput()
     return all;
 }
 
-bool run(const QString &program, const QStringList &args, const QByteArray &input, QString *out)
+bool run(const QString &program, const QStringList &args, const QByteArray &input, QString *out,
+         const QString &commonData = QString())
 {
     QProcess p;
+    if (!commonData.isEmpty()) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("VYK_COMMON_APPDATA"), commonData);
+        p.setProcessEnvironment(env);
+    }
     p.setProcessChannelMode(QProcess::MergedChannels);
     p.start(program, args);
     if (!p.waitForStarted(10000))
@@ -58,14 +66,19 @@ static void BM_NewStationDatabaseVersusIsqlWithoutForcedWrites(benchmark::State 
     }
     QTemporaryDir dir;
     const QByteArray input = isqlInput();
-    vykbench::TPairs pairs;
+    vykbench::TPairs pairs, warmUp;
     int n = 0;
     QString failure;
+    bool warm = false;
     for (auto _ : state) {
-        const QString made = dir.filePath(QStringLiteral("setup%1.fdb").arg(n));
+        const QString commonData = dir.filePath(QStringLiteral("common%1").arg(n));
+        const QString made = inPlace ? dir.filePath(QStringLiteral("setup%1.fdb").arg(n))
+                                     : commonData + QStringLiteral("/Orvel/Vyk/Local_DB/Vyk.fdb");
         const QString scripted = dir.filePath(QStringLiteral("isql%1.fdb").arg(n));
         ++n;
-        pairs.Pair(
+        vykbench::TPairs &into = warm ? pairs : warmUp;
+        warm = true;
+        into.Pair(
             [&] {
                 if (inPlace) {
                     TDbConnection c;
@@ -74,7 +87,8 @@ static void BM_NewStationDatabaseVersusIsqlWithoutForcedWrites(benchmark::State 
                     return;
                 }
                 QString out;
-                if (!run(setupProgram(), {QStringLiteral("--database"), made}, {}, &out))
+                QDir().mkpath(commonData);
+                if (!run(setupProgram(), {QStringLiteral("--local")}, {}, &out, commonData))
                     failure = QStringLiteral("VykSetup: ") + out;
             },
             [&] {
@@ -87,8 +101,8 @@ static void BM_NewStationDatabaseVersusIsqlWithoutForcedWrites(benchmark::State 
                 c.Close();
                 QString out;
                 if (!run(QStringLiteral("isql-fb"),
-                         {QStringLiteral("-q"), QStringLiteral("-b"), QStringLiteral("-user"), QStringLiteral("SYSDBA"),
-                          scripted},
+                         {QStringLiteral("-q"), QStringLiteral("-b"), QStringLiteral("-ch"), QStringLiteral("UTF8"),
+                          QStringLiteral("-user"), QStringLiteral("SYSDBA"), scripted},
                          input, &out))
                     failure = QStringLiteral("isql: ") + out;
             });
@@ -102,17 +116,20 @@ static void BM_NewStationDatabaseVersusIsqlWithoutForcedWrites(benchmark::State 
         return;
     }
     pairs.Report(state, "ratio", inPlace ? "in_place_forced_writes" : "setup", "isql_without_forced_writes");
+    if (!inPlace)
+        vykbench::Goal(state, "setup: VykSetup --local / isql -ch UTF8 without forced writes",
+                       state.counters["ratio_median"], 1.5, "x");
 }
 BENCHMARK(BM_NewStationDatabaseVersusIsqlWithoutForcedWrites)
     ->ArgName("in_place")
     ->Arg(0)
-    ->Iterations(6)
+    ->Iterations(16)
     ->Unit(benchmark::kSecond)
     ->UseRealTime();
 BENCHMARK(BM_NewStationDatabaseVersusIsqlWithoutForcedWrites)
     ->ArgName("in_place")
     ->Arg(1)
-    ->Iterations(3)
+    ->Iterations(4)
     ->Unit(benchmark::kSecond)
     ->UseRealTime();
 

@@ -123,10 +123,12 @@ static void BM_RecountAgainstPlainSum(benchmark::State &state)
 BENCHMARK(BM_RecountAgainstPlainSum)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // "ratio": a second weighing of a product its store holds (with its operation)
-// against one of a product no store holds.
+// against one of a product no store holds, always among 10^6 stored operations (so a
+// run of this benchmark alone measures what a full run does), after a warm-up pair.
 static void BM_SecondWeighingWithStock(benchmark::State &state)
 {
     BenchDb &b = db();
+    b.growTo(1000000);
     TModuleDoubleWeight dw(nullptr, nullptr, &b.connection);
     vykbench::TPairs pairs;
     bool failed = false;
@@ -138,6 +140,11 @@ static void BM_SecondWeighingWithStock(benchmark::State &state)
         dw.LoadWeighing(s.Id, 1, *w);
         return w;
     };
+    {
+        const auto stocked = first(1001), plain = first(1002);
+        dw.DoSecondWeighing(*stocked, request(41000));
+        dw.DoSecondWeighing(*plain, request(41000));
+    }
     const int before = int(vykbench::ScalarOf(b.connection, QStringLiteral("select count(*) from MAGAZYN_OPERACJE")));
     for (auto _ : state) {
         const auto stocked = first(1001), plain = first(1002);
@@ -149,6 +156,8 @@ static void BM_SecondWeighingWithStock(benchmark::State &state)
     if (failed || booked != int(state.iterations()))
         state.SkipWithError("a weighing was not stored, or not booked once");
     pairs.Report(state, "ratio", "with_stock", "without");
+    vykbench::Goal(state, "stock: second weighing with stock / without (10^6 operations)",
+                   state.counters["ratio_median"], 1.3, "x");
 }
 BENCHMARK(BM_SecondWeighingWithStock)->Unit(benchmark::kMillisecond)->Iterations(100);
 

@@ -79,6 +79,7 @@ const TDbValue *out(TDbDataSet *ds, const char *name) { return &ds->ParamByName(
 QString outText(TDbDataSet *ds, const char *name) { return valueOrEmpty(out(ds, name), &TDbValue::AsString); }
 int outInt(TDbDataSet *ds, const char *name) { return valueOrEmpty(out(ds, name), &TDbValue::AsInteger); }
 double outFloat(TDbDataSet *ds, const char *name) { return valueOrEmpty(out(ds, name), &TDbValue::AsFloat); }
+TDecimal outDecimal(TDbDataSet *ds, const char *name) { return valueOrEmpty(out(ds, name), &TDbValue::AsDecimal); }
 QDateTime outDate(TDbDataSet *ds, const char *name) { return valueOrEmpty(out(ds, name), &TDbValue::AsDateTime); }
 QString fieldText(const TDbDataSet *ds, const char *name)
 {
@@ -91,6 +92,10 @@ int fieldInt(const TDbDataSet *ds, const char *name)
 double fieldFloat(const TDbDataSet *ds, const char *name)
 {
     return valueOrEmpty(ds->FindField(S(name)), &TDbValue::AsFloat);
+}
+TDecimal fieldDecimal(const TDbDataSet *ds, const char *name)
+{
+    return valueOrEmpty(ds->FindField(S(name)), &TDbValue::AsDecimal);
 }
 
 // Opens the query, hands every row to row, closes it.
@@ -111,6 +116,22 @@ TScaleFromDB scaleRow(const TDbQuery &q)
 void setInt(TDbDataSet *ds, const char *name, qint64 v) { ds->ParamByName(S(name)).SetAsInteger(v); }
 void setText(TDbDataSet *ds, const char *name, const QString &v) { ds->ParamByName(S(name)).SetAsString(v); }
 void setFloat(TDbDataSet *ds, const char *name, double v) { ds->ParamByName(S(name)).SetAsFloat(v); }
+// Rounded half away from zero to the column's decimals.
+void setDecimal(TDbDataSet *ds, const char *name, const TDecimal &v, int decimals)
+{
+    ds->ParamByName(S(name)).SetAsDecimal(v, decimals);
+}
+
+// A weighing parameter's number goes into its NUMERIC(18, 6) column as the exact
+// decimal of its digits (a reader keeps to what that holds); one not finite as NULL.
+void setParamNumber(TDbValue &p, double v)
+{
+    try {
+        p.SetAsDecimal(TDecimal::FromDouble(v), 6);
+    } catch (const EDecimalError &) {
+        p.Clear();
+    }
+}
 
 QString fileNamePart(const QString &path)
 {
@@ -145,16 +166,23 @@ QStringList TScaleLegalization::SplitNotes(const QString &Memo)
     return lines;
 }
 
-double MassWithTolerance(double Mass, bool InKg, double ToleranceKg, double TolerancePercent)
+TDecimal MassWithTolerance(const TDecimal &Mass, bool InKg, const TDecimal &ToleranceKg,
+                           const TDecimal &TolerancePercent)
 {
     if (Mass <= 0)
-        return 0;
+        return TDecimal();
     if (InKg)
         return Mass + ToleranceKg;
-    return Mass + std::nearbyint(Mass * TolerancePercent / 100.0); // halves to the even number
+    // The tolerance taken to whole kilograms, an exact half to the even number.
+    const TDecimal share = Mass * TolerancePercent * TDecimal::FromScaled(1, 2);
+    const TDecimal whole = share.Truncate(0);
+    TDecimal rounded = share.Round(0);
+    if ((share - whole).Abs() == TDecimal::FromScaled(5, 1) && whole.WholePart() % 2 == 0)
+        rounded = whole;
+    return Mass + rounded;
 }
 
-double TItemAxleTypeDetail::GetLimitWithTolerance(double Mass) const
+TDecimal TItemAxleTypeDetail::GetLimitWithTolerance(const TDecimal &Mass) const
 {
     return MassWithTolerance(Mass, ToleranceInKg, ToleranceKg, TolerancePercent);
 }
@@ -164,7 +192,7 @@ void TItemAxleType::Clear(bool WithMeasured)
     Id = CountryId = AxleLayoutKind = AxleCount = 0;
     Name.clear();
     Description.clear();
-    LimitKg = ToleranceKg = TolerancePercent = 0;
+    LimitKg = ToleranceKg = TolerancePercent = TDecimal();
     ToleranceInKg = Deleted = false;
     Groups.clear();
     if (WithMeasured)
@@ -190,7 +218,7 @@ QString TItemAxleType::GetGroupName(int Position) const
     return Position >= 0 && Position < parts.size() ? parts[Position] : QString();
 }
 
-double TItemAxleType::GetMaxGrossWithTolerance(double Mass) const
+TDecimal TItemAxleType::GetMaxGrossWithTolerance(const TDecimal &Mass) const
 {
     return MassWithTolerance(Mass, ToleranceInKg, ToleranceKg, TolerancePercent);
 }
@@ -430,9 +458,9 @@ void TModuleCommonDB::LoadAxleData(int AxleTypeId, TItemAxleType &Type, TDbTrans
         Type.AxleCount = outInt(&p, "ILOSC_OSI");
         Type.Name = outText(&p, "NAZWA");
         Type.Description = outText(&p, "OPIS");
-        Type.LimitKg = outFloat(&p, "LIMIT_KG");
-        Type.ToleranceKg = outFloat(&p, "TOLERANCJA_KG");
-        Type.TolerancePercent = outFloat(&p, "TOLERANCJA_PROC");
+        Type.LimitKg = outDecimal(&p, "LIMIT_KG");
+        Type.ToleranceKg = outDecimal(&p, "TOLERANCJA_KG");
+        Type.TolerancePercent = outDecimal(&p, "TOLERANCJA_PROC");
         Type.ToleranceInKg = outInt(&p, "TOLERANCJA_TYP") > 0;
         TDbQuery g;
         PrepareQuery(&g, Transaction,
@@ -444,9 +472,9 @@ void TModuleCommonDB::LoadAxleData(int AxleTypeId, TItemAxleType &Type, TDbTrans
             auto d = std::make_unique<TItemAxleTypeDetail>();
             d->Id = fieldInt(&g, "ID");
             d->AxleList = fieldText(&g, "NR_OSI");
-            d->PermittedMass = fieldFloat(&g, "NACISK");
-            d->ToleranceKg = fieldFloat(&g, "TOLERANCJA_KG");
-            d->TolerancePercent = fieldFloat(&g, "TOLERANCJA_PROC");
+            d->PermittedMass = fieldDecimal(&g, "NACISK");
+            d->ToleranceKg = fieldDecimal(&g, "TOLERANCJA_KG");
+            d->TolerancePercent = fieldDecimal(&g, "TOLERANCJA_PROC");
             d->ToleranceInKg = fieldInt(&g, "TOLERANCJA_TYP") > 0;
             d->GroupName = Type.GetGroupName(i);
             Type.Groups.push_back(std::move(d));
@@ -474,10 +502,10 @@ int TModuleCommonDB::SaveAxleType(const TItemAxleType &Type)
         setInt(&p, "ILOSC_OSI", Type.AxleCount);
         setText(&p, "NAZWA", Type.Name);
         setText(&p, "OPIS", Type.Description);
-        setFloat(&p, "LIMIT_KG", Type.LimitKg);
-        setFloat(&p, "LIMIT_KG_MAX", Type.GetMaxGrossWithTolerance(Type.LimitKg));
-        setFloat(&p, "TOLERANCJA_KG", Type.ToleranceKg);
-        setFloat(&p, "TOLERANCJA_PROC", Type.TolerancePercent);
+        setDecimal(&p, "LIMIT_KG", Type.LimitKg, 2);
+        setDecimal(&p, "LIMIT_KG_MAX", Type.GetMaxGrossWithTolerance(Type.LimitKg), 2);
+        setDecimal(&p, "TOLERANCJA_KG", Type.ToleranceKg, 2);
+        setDecimal(&p, "TOLERANCJA_PROC", Type.TolerancePercent, 4);
         setInt(&p, "TOLERANCJA_TYP", Type.ToleranceInKg ? 1 : 0);
         setInt(&p, "USUNIETY", Type.Deleted ? 1 : 0);
         p.ExecProc();
@@ -492,12 +520,12 @@ int TModuleCommonDB::SaveAxleType(const TItemAxleType &Type)
             setInt(&g, "ID", d->Id);
             setInt(&g, "ID_TYP_OSI", newId);
             setText(&g, "NR_OSI", d->AxleList);
-            setFloat(&g, "NACISK", d->PermittedMass);
-            setFloat(&g, "NACISK_MAX", d->GetLimitWithTolerance(d->PermittedMass));
-            setFloat(&g, "TOLERANCJA_KG", d->ToleranceKg);
-            setFloat(&g, "TOLERANCJA_PROC", d->TolerancePercent);
+            setDecimal(&g, "NACISK", d->PermittedMass, 2);
+            setDecimal(&g, "NACISK_MAX", d->GetLimitWithTolerance(d->PermittedMass), 2);
+            setDecimal(&g, "TOLERANCJA_KG", d->ToleranceKg, 2);
+            setDecimal(&g, "TOLERANCJA_PROC", d->TolerancePercent, 4);
             setInt(&g, "TOLERANCJA_TYP", d->ToleranceInKg ? 1 : 0);
-            setFloat(&g, "WSPOLCZYNNIK", 1);
+            setDecimal(&g, "WSPOLCZYNNIK", 1, 4);
             setInt(&g, "USUNIETY", d->Deleted ? 1 : 0);
             g.ExecProc();
         }
@@ -701,7 +729,7 @@ int TModuleCommonDB::SaveWeighingParams(int WeighingId, const QList<TItemWgtPara
                 setInt(&p, "WARTOSC_INT", item.IntValue);
                 break;
             case TItemWgtParam::KindFloat:
-                setFloat(&p, "WARTOSC_FLOAT", item.FloatValue);
+                setParamNumber(p.ParamByName(S("WARTOSC_FLOAT")), item.FloatValue);
                 break;
             default:
                 break;

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "core/AxleSamples.h"
+#include "core/decimal/Decimal.h"
 
 class TItemIdAndName;
 class TItemWgtParam;
@@ -183,13 +184,13 @@ public:
     int Id = 0; // 0 for a group not stored yet
     QString GroupName;
     QString AxleList; // NR_OSI, comma-separated axle numbers
-    double PermittedMass = 0;
-    double ToleranceKg = 0;
-    double TolerancePercent = 0;
+    TDecimal PermittedMass;    // NACISK, kg
+    TDecimal ToleranceKg;      // TOLERANCJA_KG
+    TDecimal TolerancePercent; // TOLERANCJA_PROC
     bool ToleranceInKg = false;
     bool Deleted = false;
     // The permitted mass with the group's tolerance (rule of GetMaxGrossWithTolerance).
-    double GetLimitWithTolerance(double Mass) const;
+    TDecimal GetLimitWithTolerance(const TDecimal &Mass) const;
 };
 
 // One measured axle.
@@ -212,9 +213,9 @@ public:
     int AxleCount = 0;
     QString Name;
     QString Description; // the layout text: group names split at "/"
-    double LimitKg = 0;
-    double ToleranceKg = 0;
-    double TolerancePercent = 0;
+    TDecimal LimitKg;          // LIMIT_KG, permitted gross mass in kg
+    TDecimal ToleranceKg;      // TOLERANCJA_KG
+    TDecimal TolerancePercent; // TOLERANCJA_PROC
     bool ToleranceInKg = false;
     bool Deleted = false;
     std::vector<std::unique_ptr<TItemAxleTypeDetail>> Groups;
@@ -234,7 +235,7 @@ public:
     void BackupAxleData();
     int GetAxleCount() const { return AxleCount; }
     QString GetGroupName(int Position) const;
-    double GetMaxGrossWithTolerance(double Mass) const;
+    TDecimal GetMaxGrossWithTolerance(const TDecimal &Mass) const;
 };
 
 // For a type of country 1, the code of the axle (from 1) from the layout and its limit
@@ -242,4 +243,6 @@ public:
 TRecDescAndValue GetAxleCodeLimit(const TItemAxleType &Type, int AxleNumber);
 // The mass plus the tolerance in kilograms, or plus the percentage rounded to the
 // nearest whole number (halves to even); 0 for a mass of 0 or less.
-double MassWithTolerance(double Mass, bool InKg, double ToleranceKg, double TolerancePercent);
+// Exact: the stored limits and tolerances are NUMERIC columns.
+TDecimal MassWithTolerance(const TDecimal &Mass, bool InKg, const TDecimal &ToleranceKg,
+                           const TDecimal &TolerancePercent);

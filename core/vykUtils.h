@@ -32,7 +32,6 @@
 
 class QAction;
 class QComboBox;
-class QDoubleSpinBox;
 class QIODevice;
 class QLineEdit;
 class QTableView;

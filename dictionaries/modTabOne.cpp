@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 
+#include "core/DecimalDb.h"
 #include "core/ModuleCommonDB.h"
 #include "core/modLogs.h"
 #include "core/modUser.h"
@@ -16,7 +17,16 @@ TModuleTabOne *EnsureModuleTabOne(TWeightOpt *options)
 {
     if (!ModuleTabOne)
         ModuleTabOne = new TModuleTabOne(QCoreApplication::instance(), options);
+    else if (options)
+        ModuleTabOne->SetOptions(options);
     return ModuleTabOne;
+}
+
+void TModuleTabOne::SetOptions(TWeightOpt *options)
+{
+    m_options = options;
+    if (PriceList.Source)
+        PriceList.Source->Options = options;
 }
 
 namespace {
@@ -393,7 +403,7 @@ void TModuleTabOne::GetRecipeLines(int Id, TRecipeLines &Lines)
             l.LineId = Int(q.FieldByName(QStringLiteral("ID")));
             l.Code = Text(q.FieldByName(QStringLiteral("RECEPT_KOD")));
             l.Name = Text(q.FieldByName(QStringLiteral("RECEPT_WARTOSC")));
-            l.Percent = Real(q.FieldByName(QStringLiteral("WARTOSC_PROC")));
+            l.Percent = DecimalFromDb(q.FieldByName(QStringLiteral("WARTOSC_PROC")));
             Lines.push_back(l);
             q.Next();
         }

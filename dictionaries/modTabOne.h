@@ -15,6 +15,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/decimal/Decimal.h"
 #include "core/vykDb.h"
 #include "core/vykTypes.h"
 #include "dictionaries/dictData.h"
@@ -29,7 +30,7 @@ struct TRecipeLine
     QString Code;     // RECEPT_KOD
     QString Name;     // RECEPT_WARTOSC
     int LineId = 0;   // the stored line (ID); 0 for a line not stored yet
-    double Percent = 0;
+    TDecimal Percent; // WARTOSC_PROC
     bool Deleted = false;
 };
 using TRecipeLines = std::vector<TRecipeLine>;
@@ -44,11 +45,11 @@ struct TProductSave
     QString Number;
     QString InvoiceName;
     QString InvoiceDescription;
-    double UnitPrice = 0;
-    double PieceMass = 0;
-    double DirtKg = 0;
-    double DirtPercent = 0;
-    double Density = 0;
+    TDecimal UnitPrice;   // per kilogram or per piece, 5 decimals
+    TDecimal PieceMass;   // kg
+    TDecimal DirtKg;
+    TDecimal DirtPercent;
+    TDecimal Density;
     int ProductType = 0; // 0 simple, 1 composite
     int VatRate = 0;
     int VatType = 0;
@@ -77,6 +78,8 @@ public:
     TDbTransaction *TransOperation;
 
     TWeightOpt *Options() const { return m_options; }
+    // The station's settings the module reads (the price list's texts too).
+    void SetOptions(TWeightOpt *options);
     // The settings routines for the default VAT rates (ModuleCommonDB when none).
     TModuleCommonDB *CommonDB = nullptr;
 

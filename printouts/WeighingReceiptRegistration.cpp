@@ -23,11 +23,11 @@ void fillFromRecord(TReceiptData &d, const TWeighingItem &r)
     d.WeighingKind = r.WeighingKind;
     d.Plate = r.CarNumber;
     d.TrailerPlate = r.TrailerNumber;
-    d.EntryMass = r.EntryMass;
-    d.ExitMass = r.ExitMass;
-    d.VehicleTare = r.VehicleTare;
-    d.NetMass = r.GetNetMass();
-    d.DeclaredMass = r.DeclaredMass;
+    d.EntryMass = ReceiptMass(r.EntryMass);
+    d.ExitMass = ReceiptMass(r.ExitMass);
+    d.VehicleTare = ReceiptMass(r.VehicleTare);
+    d.NetMass = ReceiptMass(r.GetNetMass());
+    d.DeclaredMass = ReceiptMass(r.DeclaredMass);
     d.EntryDate = r.EntryDate;
     d.ExitDate = r.ExitDate;
     d.TareDate = r.TareDate;
@@ -36,8 +36,8 @@ void fillFromRecord(TReceiptData &d, const TWeighingItem &r)
     d.ScaleKind = r.ScaleKind;
     d.EntryScaleName = r.ScaleName;
     d.ReceiptTypeDescription = r.WeighingTypeText;
-    d.PieceCount = r.PieceCount;
-    d.PieceMass = r.PieceMass;
+    d.PieceCount = ReceiptMass(r.PieceCount);
+    d.PieceMass = ReceiptMass(r.PieceMass);
     const TUser &u = CurrentUserOrDefault();
     d.EntryOperatorId = u.Id;
     d.EntryOperatorFirstName = u.FirstName;
@@ -56,11 +56,11 @@ void fillFromRecord(TReceiptData &d, const TWeighingItem &r)
     d.ProductId = p->Tabs[0].TabId;
     d.ProductCode = p->Tabs[0].TabCode;
     d.ProductName = p->Tabs[0].TabValue;
-    d.DirtMass = p->DirtMass;
-    d.DirtPercent = p->DirtPercent;
-    d.NetWithoutDirt = p->NetWithoutDirt;
-    d.NetWithoutBoxes = p->NetWithoutContainers;
-    d.Volume = p->Volume;
+    d.DirtMass = ReceiptMass(p->DirtMass);
+    d.DirtPercent = ReceiptMass(p->DirtPercent);
+    d.NetWithoutDirt = ReceiptMass(p->NetWithoutDirt);
+    d.NetWithoutBoxes = ReceiptMass(p->NetWithoutContainers);
+    d.Volume = ReceiptMass(p->Volume);
     for (size_t n = 1; n < p->Tabs.size(); ++n) {
         auto t = std::make_unique<TItemReceiptTable>();
         t->Id = p->Tabs[n].TabId;
@@ -98,10 +98,10 @@ void RegisterWeighingReceipts()
         TManagerReceipt *m = TManagerReceipt::GetInstance(stationOptions());
         return m && m->PrintReceipt(WeighingId, 1, !Preview, PrintAllowed, true, false);
     };
-    // The service weighing's receipt.
-    InwardsTicketPrinter() = [](const QString &Plate, int AlibiNumber, double Mass, int CompanyId) {
+    // The service weighing's receipt, of the scale's reading.
+    InwardsTicketPrinter() = [](const QString &Plate, int AlibiNumber, double Reading, int CompanyId) {
         TManagerReceipt *m = TManagerReceipt::GetInstance(stationOptions());
-        return m && m->PrintInwardsTicket(Plate, AlibiNumber, Mass, CompanyId);
+        return m && m->PrintInwardsTicket(Plate, AlibiNumber, ReceiptMass(Reading), CompanyId);
     };
     WeighListReceiptPrinter() = [](TWeightOpt *Options, const TWeighListReceiptCall &c) {
         TManagerReceipt *m = TManagerReceipt::GetInstance(Options);

@@ -207,7 +207,7 @@ void TManagerReceipt::SendPdf(const QString &file)
         qWarning("receipt %s not mailed: %s", qPrintable(ReceiptData.WeighingNumber), qPrintable(mail.LastError()));
 }
 
-bool TManagerReceipt::PrintInwardsTicket(const QString &Plate, int AlibiNumber, double Mass, int CompanyId)
+bool TManagerReceipt::PrintInwardsTicket(const QString &Plate, int AlibiNumber, const TDecimal &Mass, int CompanyId)
 {
     ReceiptData.Clear(false);
     if (!Options)
@@ -423,19 +423,19 @@ bool TManagerReceipt::GetValue(const QString &name, QVariant &value)
     const QString n = name.toUpper();
     if (!m_service) {
         if (n == QLatin1String("P_NET_VALUE")) {
-            value = ReceiptData.NetMass;
+            value = QVariant::fromValue(ReceiptData.NetMass);
             return true;
         }
         if (n == QLatin1String("P_NET_NO_BOX_VALUE")) {
-            value = ReceiptData.NetWithoutBoxes;
+            value = QVariant::fromValue(ReceiptData.NetWithoutBoxes);
             return true;
         }
         if (n == QLatin1String("P_NET_NO_DIRT_VALUE")) {
-            value = ReceiptData.NetWithoutDirt;
+            value = QVariant::fromValue(ReceiptData.NetWithoutDirt);
             return true;
         }
         if (n == QLatin1String("P_NET_CALC_VALUE")) {
-            value = ReceiptData.GetSettlementNet();
+            value = QVariant::fromValue(ReceiptData.GetSettlementNet());
             return true;
         }
     }
@@ -666,7 +666,7 @@ QString TManagerReceipt::ReceiptValue(const QString &nameIn) const
             }
             if (Options->WithAlibi && alibi > 0)
                 return text ? strtxtManagerReceipt_017 : dsd;
-            const double pieces = entry ? p.PieceCount : p.PieceMass;
+            const TDecimal pieces = entry ? p.PieceCount : p.PieceMass;
             if (pieces > 0)
                 return text ? (entry ? strtxtManagerReceipt_048 : strtxtManagerReceipt_049)
                             : (entry ? p.GetPieceCountText() : p.GetPieceMassText());
@@ -781,8 +781,8 @@ QString TManagerReceipt::ReceiptValue(const QString &nameIn) const
     if (is("P_092_TEXT") || is("P_102_TEXT")) return strtxtManagerReceipt_051 + QStringLiteral(" %");
     if (is("P_100_TEXT")) return strtxtManagerReceipt_053;
     if (is("PSS_098_VALUE")) return FormatMoney(d.GetProductsGrossValue());
-    if (is("PS_103_VALUE") || is("P_104_VALUE")) return d.PlainMass(d.GetProductsMass().ToDouble());
-    if (is("P_105_VALUE")) return d.PlainMass(d.GetBoxesBalanceMass() + d.GetProductsMass().ToDouble());
+    if (is("PS_103_VALUE") || is("P_104_VALUE")) return d.PlainMass(d.GetProductsMass());
+    if (is("P_105_VALUE")) return d.PlainMass(d.GetBoxesBalanceMass() + d.GetProductsMass());
     return QString();
 }
 

@@ -39,7 +39,7 @@ public:
     // WeighingId -10 prints the record the caller filled into ReceiptData.
     bool PrintReceipt(int WeighingId, int Copies, bool Direct, bool PrintAllowed, bool Print, bool SavePdf,
                       QStringList *PdfFiles = nullptr, bool WzFlag = false, bool EnFlag = false);
-    bool PrintInwardsTicket(const QString &Plate, int AlibiNumber, double Mass, int CompanyId);
+    bool PrintInwardsTicket(const QString &Plate, int AlibiNumber, const TDecimal &Mass, int CompanyId);
 
     bool IsGraphicMode() const;
     // The PDF file name of the current record ("12_2024_.pdf" for an open weighing).

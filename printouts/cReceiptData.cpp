@@ -1,22 +1,33 @@
 #include "printouts/cReceiptData.h"
 
-#include <cmath>
-
 #include "core/vykResources.h"
 #include "core/vykUtils.h"
 
 TReceiptDetailsLoader ReceiptDetailsLoader;
 
-QString GeneralFloatText(double value) { return FormatFloatRegional(value); }
+QString GeneralFloatText(const TDecimal &value)
+{
+    const TDecimal v = value.Normalized();
+    return v.Format(v.Decimals());
+}
 
 QString FormatMoneyText(const TDecimal &value) { return FormatMoney(value); }
+
+TDecimal ReceiptMass(double kg)
+{
+    try {
+        return TDecimal::FromDouble(kg);
+    } catch (const EDecimalError &) {
+        return TDecimal();
+    }
+}
 
 QString TItemReceiptTable::GetCodeAndValueText() const
 {
     return Code.trimmed().isEmpty() ? Value : Code + QLatin1Char(' ') + Value;
 }
 
-double TItemReceiptBox::GetBalanceMass() const { return std::fabs(GetReturnedMass() - GetTakenMass()); }
+TDecimal TItemReceiptBox::GetBalanceMass() const { return (GetReturnedMass() - GetTakenMass()).Abs(); }
 QString TItemReceiptBox::GetCountsText() const { return QStringLiteral("%1/%2").arg(Taken).arg(Returned); }
 QString TItemReceiptBox::GetUnitMassText() const { return GeneralFloatText(UnitMass); }
 QString TItemReceiptBox::GetTakenMassText() const { return GeneralFloatText(GetTakenMass()); }
@@ -57,7 +68,7 @@ void TReceiptData::Clear(bool ClearIdentity)
     ProductCode.clear();
     ProductName.clear();
     ProductGroup.clear();
-    EntryMass = ExitMass = NetMass = VehicleTare = DeclaredMass = NetWithoutDirt = NetWithoutBoxes = 0;
+    EntryMass = ExitMass = NetMass = VehicleTare = DeclaredMass = NetWithoutDirt = NetWithoutBoxes = TDecimal();
     EntryOperatorId = ExitOperatorId = 0;
     EntryOperatorFirstName.clear();
     EntryOperatorLastName.clear();
@@ -66,7 +77,7 @@ void TReceiptData::Clear(bool ClearIdentity)
     EntryDate = ExitDate = TareDate = 0;
     HandlesBoxes = false;
     DirtKind = 0;
-    DirtPercent = DirtMass = 0;
+    DirtPercent = DirtMass = TDecimal();
     EntryAlibiNumber = ExitAlibiNumber = 0;
     Tables.clear();
     Infos.clear();
@@ -80,11 +91,11 @@ void TReceiptData::Clear(bool ClearIdentity)
     VatPercent = 0;
     SplitId = 0;
     Deleted = SplitDeleted = false;
-    PieceMass = PieceCount = 0;
+    PieceMass = PieceCount = TDecimal();
     EntryScaleName.clear();
     ExitScaleName.clear();
     IsAutomatic = HasStatement = false;
-    Volume = 0;
+    Volume = TDecimal();
     ScaleNumber = 0;
     Details.Clear();
     WeighingParams.clear();
@@ -112,7 +123,7 @@ bool TReceiptData::HasDirt() const
     return false;
 }
 
-double TReceiptData::GetLargerMass() const
+TDecimal TReceiptData::GetLargerMass() const
 {
     if (IsSecondWeighing())
         return std::max(EntryMass, ExitMass);
@@ -121,7 +132,7 @@ double TReceiptData::GetLargerMass() const
     return EntryMass;
 }
 
-double TReceiptData::GetSmallerMass() const
+TDecimal TReceiptData::GetSmallerMass() const
 {
     if (IsSecondWeighing())
         return EntryMass < ExitMass ? EntryMass : ExitMass;
@@ -130,7 +141,7 @@ double TReceiptData::GetSmallerMass() const
     return EntryMass;
 }
 
-double TReceiptData::GetSettlementNet() const
+TDecimal TReceiptData::GetSettlementNet() const
 {
     if (HasDirt())
         return NetWithoutDirt;
@@ -139,22 +150,7 @@ double TReceiptData::GetSettlementNet() const
     return NetMass;
 }
 
-namespace {
-
-// A mass read as a double (its stored digits) as the exact decimal; 0 for one that has
-// no decimal form.
-TDecimal ExactMass(double kg)
-{
-    try {
-        return TDecimal::FromDouble(kg);
-    } catch (const EDecimalError &) {
-        return TDecimal();
-    }
-}
-
-} // namespace
-
-TDecimal TReceiptData::GetNetAmount() const { return RoundMoney(ExactMass(GetSettlementNet()) * UnitPrice); }
+TDecimal TReceiptData::GetNetAmount() const { return RoundMoney(GetSettlementNet() * UnitPrice); }
 TDecimal TReceiptData::GetVatAmount() const
 {
     return RoundMoney(GetNetAmount() * TDecimal::FromScaled(VatPercent, 2));
@@ -176,25 +172,25 @@ int TReceiptData::GetBoxesReturnedCount() const
     return n;
 }
 
-double TReceiptData::GetBoxesTakenMass() const
+TDecimal TReceiptData::GetBoxesTakenMass() const
 {
-    double m = 0;
+    TDecimal m;
     for (const auto &b : Boxes)
         m += b->GetTakenMass();
     return m;
 }
 
-double TReceiptData::GetBoxesReturnedMass() const
+TDecimal TReceiptData::GetBoxesReturnedMass() const
 {
-    double m = 0;
+    TDecimal m;
     for (const auto &b : Boxes)
         m += b->GetReturnedMass();
     return m;
 }
 
-double TReceiptData::GetBoxesBalanceMass() const
+TDecimal TReceiptData::GetBoxesBalanceMass() const
 {
-    double m = 0;
+    TDecimal m;
     for (const auto &b : Boxes)
         m += b->GetBalanceMass();
     return m;
@@ -218,12 +214,14 @@ TDecimal TReceiptData::GetProductsGrossValue() const
     return v;
 }
 
-QString TReceiptData::MassText(double kg) const
+QString TReceiptData::MassText(const TDecimal &kg) const
 {
-    return Options ? Options->FormatMassWithUnit(-1, kg) : GeneralFloatText(kg) + QStringLiteral(" kg");
+    // As FormatMassWithUnit does, from the exact mass.
+    return Options ? Options->FormatMass(-1, kg) + QLatin1Char(' ') + Options->GetMassUnitName()
+                   : GeneralFloatText(kg) + QStringLiteral(" kg");
 }
 
-QString TReceiptData::PlainMass(double kg) const
+QString TReceiptData::PlainMass(const TDecimal &kg) const
 {
     return Options ? Options->FormatMass(-1, kg) : GeneralFloatText(kg);
 }
@@ -300,7 +298,7 @@ QString NipRegonText(const QString &nipIn, const QString &regonIn)
     return QString();
 }
 
-QString PercentText(double p) { return GeneralFloatText(p) + QStringLiteral(" %"); }
+QString PercentText(const TDecimal &p) { return GeneralFloatText(p) + QStringLiteral(" %"); }
 
 } // namespace
 
@@ -372,7 +370,7 @@ QString TReceiptData::GetGrossAmountText() const
            (Options ? Options->GetCurrencyName() : QString());
 }
 
-QString TReceiptData::GetVolumeValueText() const { return FloatToFixedText(Volume, 2); }
+QString TReceiptData::GetVolumeValueText() const { return Volume.Format(2); }
 QString TReceiptData::GetVolumeText() const { return GetVolumeValueText() + QStringLiteral(" m3"); }
 
 QString TReceiptData::GetBoxesTakenText() const
@@ -415,7 +413,7 @@ QString TReceiptData::GetPartsNetText() const
 {
     if (Parts.empty())
         return QString();
-    double s = 0;
+    TDecimal s;
     for (const auto &p : Parts)
         s += p->NetMass;
     return MassText(s);
@@ -425,7 +423,7 @@ QString TReceiptData::GetPartsSettlementNetText() const
 {
     if (Parts.empty())
         return QString();
-    double s = 0;
+    TDecimal s;
     for (const auto &p : Parts)
         s += p->GetSettlementNet();
     return MassText(s);
@@ -435,8 +433,8 @@ QString TReceiptData::GetPartsDirtText() const
 {
     if (Parts.empty())
         return QString();
-    double s = 0;
+    TDecimal s;
     for (const auto &p : Parts)
-        s += std::fabs(p->NetWithoutBoxes - p->NetWithoutDirt);
+        s += (p->NetWithoutBoxes - p->NetWithoutDirt).Abs();
     return MassText(s);
 }

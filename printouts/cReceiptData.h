@@ -3,7 +3,8 @@
 // weighing's number and kind, customer, vehicle and product, the masses and dates of
 // both passes, operators, alibi numbers, dictionary tables and info fields,
 // containers, the parts of a multiple weighing, detail lines and parameters. The
-// getters give the exact texts the receipt templates print. Masses are kilograms,
+// getters give the exact texts the receipt templates print. Masses are exact
+// kilograms (as the DECIMAL columns store them), money exact too,
 // dates TDateTime values (0 = none).
 
 #include <QList>
@@ -42,13 +43,13 @@ public:
     int Id = 0;
     QString Code;
     QString Name;
-    double UnitMass = 0;
+    TDecimal UnitMass; // kg
     int Taken = 0;
     int Returned = 0;
     int GetTotalCount() const { return Taken + Returned; }
-    double GetTakenMass() const { return Taken * UnitMass; }
-    double GetReturnedMass() const { return Returned * UnitMass; }
-    double GetBalanceMass() const;
+    TDecimal GetTakenMass() const { return UnitMass * Taken; }
+    TDecimal GetReturnedMass() const { return UnitMass * Returned; }
+    TDecimal GetBalanceMass() const;
     QString GetCountsText() const;
     QString GetUnitMassText() const;
     QString GetTakenMassText() const;
@@ -59,9 +60,9 @@ public:
 struct TReceiptDetailLine
 {
     QString Name;
-    double Gross = 0;
-    double Tare = 0;
-    double Net = 0;
+    TDecimal Gross;
+    TDecimal Tare;
+    TDecimal Net;
 };
 
 // The detail lines of a weighing and the lines printed from them.
@@ -84,10 +85,15 @@ using TReceiptDetailsLoader =
                        TReceiptDetails &Details)>;
 extern TReceiptDetailsLoader ReceiptDetailsLoader;
 
-// The general float format: shortest text, regional decimal separator, no grouping.
-QString GeneralFloatText(double value);
+// The general number format: every decimal the value holds without its trailing
+// zeros, regional decimal separator, no grouping (1250.50 -> "1250,5").
+QString GeneralFloatText(const TDecimal &value);
 // Money with two decimals in the regional format (halves away from zero).
 QString FormatMoneyText(const TDecimal &value);
+// A mass the weighing window still holds as a double (a scale reading or the record of
+// a weighing not stored yet) as the exact decimal of its digits; 0 for one that has no
+// decimal form (not finite).
+TDecimal ReceiptMass(double kg);
 
 class TReceiptData
 {
@@ -130,13 +136,13 @@ public:
     QString ProductCode;
     QString ProductName;
     QString ProductGroup;
-    double EntryMass = 0;
-    double ExitMass = 0;
-    double NetMass = 0;
-    double VehicleTare = 0;
-    double DeclaredMass = 0;
-    double NetWithoutDirt = 0;
-    double NetWithoutBoxes = 0;
+    TDecimal EntryMass;
+    TDecimal ExitMass;
+    TDecimal NetMass;
+    TDecimal VehicleTare;
+    TDecimal DeclaredMass;
+    TDecimal NetWithoutDirt;
+    TDecimal NetWithoutBoxes;
     int EntryOperatorId = 0;
     int ExitOperatorId = 0;
     QString EntryOperatorFirstName;
@@ -148,8 +154,8 @@ public:
     TDateTime TareDate = 0;
     bool HandlesBoxes = false;
     int DirtKind = 0;
-    double DirtPercent = 0;
-    double DirtMass = 0;
+    TDecimal DirtPercent;
+    TDecimal DirtMass;
     int EntryAlibiNumber = 0;
     int ExitAlibiNumber = 0;
     std::vector<std::unique_ptr<TItemReceiptTable>> Tables; // index 0 = table 2
@@ -165,13 +171,13 @@ public:
     int SplitId = 0;
     bool Deleted = false;
     bool SplitDeleted = false;
-    double PieceMass = 0;
-    double PieceCount = 0;
+    TDecimal PieceMass;
+    TDecimal PieceCount;
     QString EntryScaleName;
     QString ExitScaleName;
     bool IsAutomatic = false;
     bool HasStatement = false;
-    double Volume = 0;
+    TDecimal Volume;
     int ScaleNumber = 0;
     TReceiptDetails Details;
     QList<TItemWgtParam> WeighingParams;
@@ -184,9 +190,9 @@ public:
     bool IsSingleWeighing() const { return WeighingKind == 3; }
     bool HasDirt() const;
 
-    double GetLargerMass() const;
-    double GetSmallerMass() const;
-    double GetSettlementNet() const;
+    TDecimal GetLargerMass() const;
+    TDecimal GetSmallerMass() const;
+    TDecimal GetSettlementNet() const;
     // Money exactly: net = settlement net × unit price and VAT = net × rate, each rounded
     // to grosze half away from zero; gross = net + VAT.
     TDecimal GetNetAmount() const;
@@ -194,15 +200,15 @@ public:
     TDecimal GetGrossAmount() const { return GetNetAmount() + GetVatAmount(); }
     int GetBoxesTakenCount() const;
     int GetBoxesReturnedCount() const;
-    double GetBoxesTakenMass() const;
-    double GetBoxesReturnedMass() const;
-    double GetBoxesMass() const { return GetBoxesTakenMass() + GetBoxesReturnedMass(); }
-    double GetBoxesBalanceMass() const;
+    TDecimal GetBoxesTakenMass() const;
+    TDecimal GetBoxesReturnedMass() const;
+    TDecimal GetBoxesMass() const { return GetBoxesTakenMass() + GetBoxesReturnedMass(); }
+    TDecimal GetBoxesBalanceMass() const;
     TDecimal GetProductsMass() const;
     TDecimal GetProductsGrossValue() const;
 
-    QString MassText(double kg) const;
-    QString PlainMass(double kg) const;
+    QString MassText(const TDecimal &kg) const;
+    QString PlainMass(const TDecimal &kg) const;
 
     QString GetEntryMassText() const;
     QString GetExitMassText() const;

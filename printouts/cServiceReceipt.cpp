@@ -25,9 +25,9 @@ void LoadRegisterDetails(TWeightOpt *Options, int WeighingId, const QString &Pla
     lines.BuildPrintedLines(Plate, TrailerPlate);
     for (const auto &l : lines.Lines)
         if (!l->Deleted)
-            Details.Lines.push_back({QString(), l->Mass, 0, l->Mass});
+            Details.Lines.push_back({QString(), ReceiptMass(l->Mass), TDecimal(), ReceiptMass(l->Mass)});
     for (const auto &p : lines.PrintedLines)
-        Details.PrintedLines.push_back({p->Name, p->Gross, p->Tare, p->GetNetMass()});
+        Details.PrintedLines.push_back({p->Name, ReceiptMass(p->Gross), ReceiptMass(p->Tare), ReceiptMass(p->GetNetMass())});
 }
 
 const TDbValue *Field(const TDbDataSet &q, const QString &name) { return q.FindField(name); }
@@ -42,12 +42,6 @@ TDecimal Decimal(const TDbDataSet &q, const QString &name)
 {
     const TDbValue *v = Field(q, name);
     return v && !v->IsNull() ? v->AsDecimal() : TDecimal();
-}
-
-double Float(const TDbDataSet &q, const QString &name)
-{
-    const TDbValue *v = Field(q, name);
-    return v && !v->IsNull() ? v->AsFloat() : 0.0;
 }
 
 QString Text(const TDbDataSet &q, const QString &name)
@@ -133,13 +127,13 @@ void TServiceReceipt::LoadWeighing(TReceiptData &Record, TDbTransaction *Transac
         Record.ProductCode = Text(q, S("produkt_kod"));
         Record.ProductName = Text(q, S("produkt_wartosc"));
         Record.ProductGroup = Text(q, S("produkt_grupa"));
-        Record.EntryMass = Float(q, S("ciezar_wjazd"));
-        Record.ExitMass = Float(q, S("ciezar_wyjazd"));
-        Record.NetMass = Float(q, S("netto"));
-        Record.VehicleTare = Float(q, S("tara_samochodu"));
-        Record.DeclaredMass = Float(q, S("masa_deklarowana"));
-        Record.NetWithoutDirt = Float(q, S("netto_bez_zanieczyszczen"));
-        Record.NetWithoutBoxes = Float(q, S("netto_bez_opakowan"));
+        Record.EntryMass = Decimal(q, S("ciezar_wjazd"));
+        Record.ExitMass = Decimal(q, S("ciezar_wyjazd"));
+        Record.NetMass = Decimal(q, S("netto"));
+        Record.VehicleTare = Decimal(q, S("tara_samochodu"));
+        Record.DeclaredMass = Decimal(q, S("masa_deklarowana"));
+        Record.NetWithoutDirt = Decimal(q, S("netto_bez_zanieczyszczen"));
+        Record.NetWithoutBoxes = Decimal(q, S("netto_bez_opakowan"));
         Record.EntryOperatorId = Int(q, S("id_operator"));
         Record.ExitOperatorId = Int(q, S("id_operator_wyjazd"));
         Record.EntryOperatorFirstName = Text(q, S("operator_imie"));
@@ -151,8 +145,8 @@ void TServiceReceipt::LoadWeighing(TReceiptData &Record, TDbTransaction *Transac
         Record.TareDate = Date(q, S("data_tarowania"));
         Record.HandlesBoxes = Flag(q, S("obsl_opakowan"));
         Record.DirtKind = Int(q, S("zanieczyszczenie"));
-        Record.DirtPercent = Float(q, S("zanieczyszczenie_proc_value"));
-        Record.DirtMass = Float(q, S("zanieczyszczenie_kg_value"));
+        Record.DirtPercent = Decimal(q, S("zanieczyszczenie_proc_value"));
+        Record.DirtMass = Decimal(q, S("zanieczyszczenie_kg_value"));
         Record.EntryAlibiNumber = Int(q, S("DSD_NBR_WJAZD"));
         Record.ExitAlibiNumber = Int(q, S("DSD_NBR_WYJAZD"));
         Record.CustomTicketFile = Text(q, S("nazwa_kwitu"));
@@ -164,13 +158,13 @@ void TServiceReceipt::LoadWeighing(TReceiptData &Record, TDbTransaction *Transac
         Record.SplitId = Int(q, S("ID_PODZIAL_WAZENIA"));
         Record.Deleted = Flag(q, S("USUNIETY"));
         Record.SplitDeleted = Flag(q, S("PODZIAL_USUNIETY"));
-        Record.PieceMass = Float(q, S("MASA_1_SZTUKI"));
-        Record.PieceCount = Float(q, S("ILOSC_SZTUK"));
+        Record.PieceMass = Decimal(q, S("MASA_1_SZTUKI"));
+        Record.PieceCount = Decimal(q, S("ILOSC_SZTUK"));
         Record.EntryScaleName = Text(q, S("WAGA_WJAZD"));
         Record.ExitScaleName = Text(q, S("WAGA_WYJAZD"));
         Record.IsAutomatic = Flag(q, S("AUTOMAT"));
         Record.HasStatement = Flag(q, S("OSWIADCZENIE"));
-        Record.Volume = Float(q, S("OBJETOSC"));
+        Record.Volume = Decimal(q, S("OBJETOSC"));
         Record.ScaleNumber = Int(q, S("NR_WAGI"));
         for (int n = 2; n <= 11; ++n) {
             auto t = std::make_unique<TItemReceiptTable>();
@@ -259,7 +253,7 @@ void TServiceReceipt::LoadBoxes(TReceiptData &Record, TDbTransaction *Transactio
             b->Id = Int(q, S("ID_OPAKOWANIA"));
             b->Code = Text(q, S("kod_opakowania"));
             b->Name = Text(q, S("nazwa_opakowania"));
-            b->UnitMass = Float(q, S("masa_jednostkowa"));
+            b->UnitMass = Decimal(q, S("masa_jednostkowa"));
             b->Taken = Int(q, S("przyjeto"));
             b->Returned = Int(q, S("zwrocono"));
             Record.Boxes.push_back(std::move(b));

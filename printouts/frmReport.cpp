@@ -30,6 +30,7 @@
 #include "core/vykResources.h"
 #include "core/vykUtils.h"
 #include "core/widgets/vykUtilsWidgets.h"
+#include "printouts/cReceiptData.h"
 #include "core/vykPlatform.h"
 #include "dictionaries/dictData.h"
 #include "dictionaries/windows/frmCustomerGrid.h"
@@ -914,7 +915,9 @@ TReportModificationList TFormReport::modificationList() const
         if (WeighingId <= 0)
             return rows;
         auto date = [](TDateTime d) { return d > 0 ? FormatDateTimeRegional(DelphiToQDateTime(d)) : QString(); };
-        auto mass = [options](double kg) { return options->FormatMass(-1, kg * options->GetMassUnitPerKg()); };
+        // The weighing list holds the masses of a version as kilograms; FormatMass converts
+        // them to the station's unit once.
+        auto mass = [options](double kg) { return options->FormatMass(-1, ReceiptMass(kg)); };
         int number = 0;
         // A change that cannot be read is left out; the export goes on.
         for (const TItemWgtModified &m : module->LoadModifications(WeighingId)) {

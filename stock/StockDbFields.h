@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QString>
 
+#include "core/decimal/Decimal.h"
 #include "core/vykDb.h"
 
 namespace stockdb {
@@ -14,10 +15,11 @@ inline int IntOf(const TDbDataSet &Row, const char *Name)
     return v && !v->IsNull() ? v->AsInteger() : 0;
 }
 
-inline double FloatOf(const TDbDataSet &Row, const char *Name)
+// A NUMERIC field exactly (a mass, a volume, an amount).
+inline TDecimal DecimalOf(const TDbDataSet &Row, const char *Name)
 {
     const TDbValue *v = Row.FindField(QLatin1String(Name));
-    return v && !v->IsNull() ? v->AsFloat() : 0;
+    return v && !v->IsNull() ? v->AsDecimal() : TDecimal();
 }
 
 inline QString TextOf(const TDbDataSet &Row, const char *Name)

@@ -26,6 +26,7 @@
 #include <memory>
 
 #include "core/ModuleCommonDB.h"
+#include "core/decimal/Decimal.h"
 #include "core/ModuleCommonDBRoutines.h"
 #include "core/vykResources.h"
 #include "core/vykUtils.h"
@@ -423,14 +424,33 @@ QList<TItemWgtParam> TFormGrainWaiting::ParseResultFile(const QString &Text)
         if (ok) {
             p.SetIntValue(n);
         } else {
-            // Either separator stands for the decimal one; no thousand groups.
+            // Either separator stands for the decimal one; no thousand groups. A number
+            // is stored exactly with up to 6 decimals below 10^12 (NUMERIC(18, 6)); one
+            // beyond that stays the text read, so no digit of it is lost.
             QString local = value;
             local.replace(QLatin1Char(','), QLatin1Char('.'));
-            QLocale c = QLocale::c();
-            c.setNumberOptions(QLocale::RejectGroupSeparator);
-            const double d = c.toDouble(local, &ok);
-            if (ok && std::isfinite(d))
-                p.SetFloatValue(d);
+            TFormatSettings point;
+            point.DecimalSeparator = QLatin1Char('.');
+            std::optional<TDecimal> d = TDecimal::Parse(local, point);
+            if (!d) {
+                // An exponent ("1e2") is a number too, taken by its digits.
+                QLocale c = QLocale::c();
+                c.setNumberOptions(QLocale::RejectGroupSeparator);
+                const double v = c.toDouble(local, &ok);
+                if (ok && std::isfinite(v) && std::abs(v) < 1e15)
+                    d = TDecimal::FromDouble(v);
+            }
+            // The number goes on as a double, which holds 15 significant digits exactly.
+            bool fits = d && d->Normalized().Decimals() <= 6 && d->Abs() < TDecimal(1000000000000LL);
+            if (fits) {
+                QString digits = d->Normalized().Abs().ToString();
+                digits.remove(QLatin1Char('.'));
+                while (digits.startsWith(QLatin1Char('0')) && digits.size() > 1)
+                    digits.remove(0, 1);
+                fits = digits.size() <= 15;
+            }
+            if (fits)
+                p.SetFloatValue(d->ToDouble());
             else
                 p.SetTextValue(value);
         }

@@ -131,7 +131,7 @@ QHBoxLayout *NewSprEditAndSum(QWidget *Parent, QPushButton *&Edit, QLabel *&Sum)
     return row;
 }
 
-TDecimalSpinBox *NewSprDecimal(QWidget *Parent, const char *Name, int Decimals, double Max)
+TDecimalSpinBox *NewSprDecimal(QWidget *Parent, const char *Name, int Decimals, int Max)
 {
     auto *s = new TDecimalSpinBox(Parent);
     s->setObjectName(QLatin1String(Name));

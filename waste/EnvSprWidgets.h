@@ -53,7 +53,7 @@ QTreeWidgetItem *AddSprGroup(QTreeWidget *List, const QString &Header, int Group
 // The row under a part's list: an "Edytuj" button and the part's sum beside "Suma".
 QHBoxLayout *NewSprEditAndSum(QWidget *Parent, QPushButton *&Edit, QLabel *&Sum);
 
-TDecimalSpinBox *NewSprDecimal(QWidget *Parent, const char *Name, int Decimals, double Max = 9999999);
+TDecimalSpinBox *NewSprDecimal(QWidget *Parent, const char *Name, int Decimals, int Max = 9999999);
 QSpinBox *NewSprWhole(QWidget *Parent, const char *Name, int Min = 0, int Max = 9999999);
 
 // A dialog with a bold title panel over a form, and the buttons under it.

@@ -184,9 +184,10 @@ public:
     TKeoSheet(lxw_workbook *Book, lxw_worksheet *Sheet) : m_book(Book), m_sheet(Sheet) {}
 
     // Merges the range, frames it, centres it vertically and wraps its text; a number
-    // (in the station's format) goes in as a number, a formula as a formula.
+    // (in the station's format) goes in as a number, a formula as a formula with its
+    // exact result as the value the file keeps for it (a spreadsheet number is a double).
     void WriteCell(const QString &Range, const QString &Value, TAlign Align, bool Bold, int FontSize = 0,
-                   bool Mass = false, std::optional<double> FormulaValue = std::nullopt)
+                   bool Mass = false, std::optional<TDecimal> FormulaValue = std::nullopt)
     {
         const TRange r = RangeOf(Range);
         lxw_format *f = format(Align, Bold, FontSize, Mass);
@@ -196,7 +197,8 @@ public:
         const lxw_row_t row = lxw_row_t(r.Row1);
         const lxw_col_t col = lxw_col_t(r.Col1);
         if (Value.startsWith(QLatin1Char('='))) {
-            worksheet_write_formula_num(m_sheet, row, col, Value.toUtf8().constData(), f, FormulaValue.value_or(0));
+            worksheet_write_formula_num(m_sheet, row, col, Value.toUtf8().constData(), f,
+                                        FormulaValue ? FormulaValue->ToDouble() : 0);
             return;
         }
         if (!Value.isEmpty() && IsNumberText(Value)) {
@@ -423,7 +425,7 @@ bool TManagerWastePrint::SaveKeoWorkbook(const TWasteKEO &Card, const QString &F
         for (const char *c : massColumns) {
             const QString col = QLatin1String(c);
             s.WriteCell(col + r, QStringLiteral("=SUM(%1%2:%1%3)").arg(col).arg(21).arg(last), AlignRight, true, 0, true,
-                        sums[col].ToDouble());
+                        sums[col]);
         }
         for (const char *range : {"G%1:H%1", "J%1:M%1", "O%1:S%1"})
             s.WriteCell(QString::fromLatin1(range).arg(row), QString(), AlignRight, true);

@@ -2,7 +2,6 @@
 
 #include <QComboBox>
 #include <QDialogButtonBox>
-#include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -16,6 +15,7 @@
 
 #include "core/modUser.h"
 #include "core/ModuleCommonDB.h"
+#include "core/widgets/vykDecimalSpinBox.h"
 #include "core/widgets/vykUtilsWidgets.h"
 #include "dictionaries/frameCmpList.h"
 #include "waste/EnvSprWidgets.h"
@@ -30,16 +30,8 @@ namespace {
 constexpr int kGroupRole = Qt::UserRole;    // index of the group
 constexpr int kKindRole = Qt::UserRole + 1; // index of the kind in its group, -1 for the group's row
 
-QDoubleSpinBox *KgSpin(QWidget *parent, const char *name)
-{
-    auto *s = new QDoubleSpinBox(parent);
-    s->setObjectName(QLatin1String(name));
-    s->setDecimals(1);
-    s->setRange(0, 99999999);
-    return s;
-}
-
-TDecimal Kg(double v) { return TDecimal::FromDouble(v).Round(1); }
+// A mass in kilograms to a tenth, as the statement stores it.
+TDecimalSpinBox *KgSpin(QWidget *parent, const char *name) { return NewSprDecimal(parent, name, 1, 99999999); }
 
 } // namespace
 
@@ -316,9 +308,9 @@ TFormElectroSprLine::TFormElectroSprLine(QWidget *Owner, TWasteElectroItem *Item
     connect(ok, &QPushButton::clicked, this, &TFormElectroSprLine::actOkExecute);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
-    seMassHome->setValue(Item->MassHouseholds.ToDouble());
-    seMassOther->setValue(Item->MassOther.ToDouble());
-    seMassTransfer->setValue(Item->MassTransferred.ToDouble());
+    seMassHome->SetDecimalValue(Item->MassHouseholds);
+    seMassOther->SetDecimalValue(Item->MassOther);
+    seMassTransfer->SetDecimalValue(Item->MassTransferred);
     EnsureModuleWaste(Options)->LoadUsedEquipmentCatalogue(m_catalogue);
     int at = 0;
     for (size_t i = 0; i < m_catalogue.size(); ++i) {
@@ -339,7 +331,7 @@ void TFormElectroSprLine::actOkExecute()
     const int i = cmbProduct->currentIndex();
     if (i < 0 || i >= int(m_catalogue.size()))
         return;
-    if (seMassHome->value() <= 0 && seMassOther->value() <= 0 && seMassTransfer->value() <= 0)
+    if (seMassHome->DecimalValue() <= 0 && seMassOther->DecimalValue() <= 0 && seMassTransfer->DecimalValue() <= 0)
         return;
     const TUsedEquipmentEntry &e = m_catalogue[size_t(i)];
     m_item->CatalogueId = e.Id;
@@ -351,8 +343,8 @@ void TFormElectroSprLine::actOkExecute()
     m_item->GroupName = e.GroupName;
     m_item->Order = e.Order;
     m_item->GroupOrder = e.GroupOrder;
-    m_item->MassHouseholds = Kg(seMassHome->value());
-    m_item->MassOther = Kg(seMassOther->value());
-    m_item->MassTransferred = Kg(seMassTransfer->value());
+    m_item->MassHouseholds = seMassHome->DecimalValue();
+    m_item->MassOther = seMassOther->DecimalValue();
+    m_item->MassTransferred = seMassTransfer->DecimalValue();
     accept();
 }

@@ -9,9 +9,9 @@
 
 #include "waste/WasteSprWidgets.h"
 #include "waste/uWasteSprElectro.h"
+#include "core/widgets/vykDecimalSpinBox.h"
 
 class QComboBox;
-class QDoubleSpinBox;
 class QLineEdit;
 class QSpinBox;
 class QTreeWidget;
@@ -58,7 +58,7 @@ public:
     void actOkExecute();
 
     QComboBox *cmbProduct = nullptr;
-    QDoubleSpinBox *seMassHome = nullptr, *seMassOther = nullptr, *seMassTransfer = nullptr;
+    TDecimalSpinBox *seMassHome = nullptr, *seMassOther = nullptr, *seMassTransfer = nullptr;
 
 private:
     TWasteElectroItem *m_item;

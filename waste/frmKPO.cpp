@@ -6,7 +6,6 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDialogButtonBox>
-#include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -135,7 +134,7 @@ void TFormKPO::build()
         edrNrRej->setCursorPosition(pos);
     });
     top->addRow(QStringLiteral("Nr pojazdu"), edrNrRej);
-    seMass = new QDoubleSpinBox(main);
+    seMass = new TDecimalSpinBox(main);
     seMass->setObjectName(QStringLiteral("seMass"));
     seMass->setDecimals(3);
     seMass->setRange(0, 999999999.999);
@@ -426,7 +425,7 @@ TFormKPO *TFormKPO::CreateFromWeighings(QWidget *Owner, TWeightOpt *Options, con
         c.Mass = sum;
         c.WeighingsMass = sum;
     }
-    w->seMass->setValue(c.Mass.Divide(kThousand, 3).ToDouble());
+    w->seMass->SetDecimalValue(c.Mass.Divide(kThousand, 3));
     w->FillWeighingsList();
     if (c.ReceiptType == 1 || c.ReceiptType == 4)
         w->actSourceSwitchExecute();
@@ -467,7 +466,7 @@ TFormKPO *TFormKPO::CreateForCard(QWidget *Owner, int CardId, int WeighingId, TW
     w->dtpDate->setDate(c.CardDate.isValid() ? c.CardDate.date() : QDate::currentDate());
     w->dtpDate->blockSignals(false);
     w->edrNrRej->setText(c.PlateNumber);
-    w->seMass->setValue(c.Mass.Divide(kThousand, 3).ToDouble());
+    w->seMass->SetDecimalValue(c.Mass.Divide(kThousand, 3));
     w->setRecycling(c.RecyclingRequest);
     w->setMedical(c.MedicalRequest);
     w->FillWeighingsList();
@@ -576,11 +575,10 @@ void TFormKPO::ReadCardFromControls()
 {
     TWasteKPO &c = m_card;
     if (c.Waste.Hazardous && c.HasSeveralDays())
-        seMass->setValue(c.WeighingsMass.Divide(kThousand, 3).ToDouble());
+        seMass->SetDecimalValue(c.WeighingsMass.Divide(kThousand, 3));
     c.PrintMonth = chbMiesiac->isChecked();
-    // The spin box shows three decimals of megagrams: its text is the exact mass.
-    const std::optional<TDecimal> mg = TDecimal::Parse(QString::number(seMass->value(), 'f', 3));
-    c.Mass = mg ? (*mg * kThousand).Round(3) : TDecimal();
+    // The box holds three decimals of megagrams: its value is the exact mass.
+    c.Mass = (seMass->DecimalValue() * kThousand).Round(3);
     const QDate d = dtpDate->date();
     c.CardDate = QDateTime(d, QTime(0, 0));
     c.Year = d.year();

@@ -13,12 +13,12 @@
 
 #include "dictionaries/cManagerDictionary.h"
 #include "waste/uWasteKPO.h"
+#include "core/widgets/vykDecimalSpinBox.h"
 
 class QAction;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
-class QDoubleSpinBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -67,7 +67,7 @@ public:
     QComboBox *CmbBoxCardType = nullptr;
     QLineEdit *edtNumber = nullptr;
     QLineEdit *edrNrRej = nullptr;
-    QDoubleSpinBox *seMass = nullptr;
+    TDecimalSpinBox *seMass = nullptr;
     QDateEdit *dtpDate = nullptr;
     QPlainTextEdit *memoSource_ = nullptr, *memoTransport_ = nullptr, *memoDest_ = nullptr, *memoPlace_ = nullptr;
     QLineEdit *edtWasteCode = nullptr, *edtWasteName = nullptr, *edtCommunity = nullptr;

@@ -4,7 +4,6 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDialogButtonBox>
-#include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -21,6 +20,7 @@
 
 #include "core/widgets/ScrollingPanel.h"
 #include "core/modUser.h"
+#include "core/widgets/vykDecimalSpinBox.h"
 #include "core/widgets/vykUtilsWidgets.h"
 #include "dictionaries/frameCmpList.h"
 #include "waste/WastePickers.h"
@@ -37,13 +37,10 @@ const QString kDeleteQuestion = QStringLiteral("Czy chcesz usunąć wybraną poz
 constexpr int kLineRole = Qt::UserRole;     // index of the line in its list
 constexpr int kKindRole = Qt::UserRole + 1; // the line's kind (1..5); 0 for owners
 
-QDoubleSpinBox *MassSpin(QWidget *parent, const char *name, int decimals = 3, double max = 9999999)
+// Megagrams to three decimals (levels: percent to two), exact in and out.
+TDecimalSpinBox *MassSpin(QWidget *parent, const char *name, int decimals = 3, int max = 9999999)
 {
-    auto *s = new QDoubleSpinBox(parent);
-    s->setObjectName(QLatin1String(name));
-    s->setDecimals(decimals);
-    s->setRange(0, max);
-    return s;
+    return NewSprDecimal(parent, name, decimals, max);
 }
 
 QTreeWidget *List(QWidget *parent, const char *name, const QStringList &columns)
@@ -120,9 +117,6 @@ bool ChooseProduct(QWidget *owner, TWeightOpt *options, int &id, QLineEdit *code
 }
 
 } // namespace
-
-double QuartetSpinValue(const TDecimal &Value) { return Value.ToDouble(); }
-TDecimal QuartetSpinDecimal(double Value, int Decimals) { return TDecimal::FromDouble(Value).Round(Decimals); }
 
 // ---- the statement window -----------------------------------------------------------
 
@@ -357,9 +351,9 @@ TFormQuartetSpr::TFormQuartetSpr(QWidget *Owner, TWasteQuartet *Statement, TWeig
     edtUserName->setText(s.Person.GetFullName());
     seOwnerNbr->setValue(s.OwnerCount);
     seAttachmentNbr->setValue(s.AttachmentPageCount);
-    seBioKomLevel->setValue(QuartetSpinValue(s.BioReductionLevel));
-    seRecPaperLevel->setValue(QuartetSpinValue(s.PaperRecyclingLevel));
-    seRecOtherLevel->setValue(QuartetSpinValue(s.BuildingRecyclingLevel));
+    seBioKomLevel->SetDecimalValue(s.BioReductionLevel);
+    seRecPaperLevel->SetDecimalValue(s.PaperRecyclingLevel);
+    seRecOtherLevel->SetDecimalValue(s.BuildingRecyclingLevel);
     FillLists();
     resize(900, 660);
 }
@@ -394,9 +388,9 @@ void TFormQuartetSpr::ReadControls()
     s.Addressee = memoAdresat->toPlainText();
     s.OwnerCount = seOwnerNbr->value();
     s.AttachmentPageCount = seAttachmentNbr->value();
-    s.BioReductionLevel = QuartetSpinDecimal(seBioKomLevel->value(), 2);
-    s.PaperRecyclingLevel = QuartetSpinDecimal(seRecPaperLevel->value(), 2);
-    s.BuildingRecyclingLevel = QuartetSpinDecimal(seRecOtherLevel->value(), 2);
+    s.BioReductionLevel = seBioKomLevel->DecimalValue();
+    s.PaperRecyclingLevel = seRecPaperLevel->DecimalValue();
+    s.BuildingRecyclingLevel = seRecOtherLevel->DecimalValue();
 }
 
 void TFormQuartetSpr::FillLists()
@@ -658,7 +652,7 @@ TFormWasteSprQMainLine::TFormWasteSprQMainLine(QWidget *Owner, bool WithProcess,
     ProductId = Item->ProductId;
     edtProductCode->setText(Item->Code);
     edtProductName->setText(Item->Name);
-    seMass->setValue(QuartetSpinValue(Item->MassCollected));
+    seMass->SetDecimalValue(Item->MassCollected);
     connect(choose, &QPushButton::clicked, this, &TFormWasteSprQMainLine::BtnChooseClick);
     connect(ok, &QPushButton::clicked, this, &TFormWasteSprQMainLine::actOkExecute);
 }
@@ -678,7 +672,7 @@ void TFormWasteSprQMainLine::actOkExecute()
     m_item->ProductId = ProductId;
     m_item->Code = edtProductCode->text();
     m_item->Name = edtProductName->text();
-    m_item->MassCollected = QuartetSpinDecimal(seMass->value(), 3);
+    m_item->MassCollected = seMass->DecimalValue();
     accept();
 }
 
@@ -702,17 +696,16 @@ TFormWasteSprQ200301Line::TFormWasteSprQ200301Line(QWidget *Owner, const QString
     f->addRow(QStringLiteral("Poddano składowaniu [Mg]"), seMassSklad);
     f->addRow(QStringLiteral("Poddano innym procesom [Mg]"), seMassProcess);
     const bool urban = Row == 0;
-    seMassSum->setValue(QuartetSpinValue(urban ? Statement->UrbanCollected : Statement->RuralCollected));
-    seMassSklad->setValue(QuartetSpinValue(urban ? Statement->UrbanLandfilled : Statement->RuralLandfilled));
-    seMassProcess->setValue(QuartetSpinValue(urban ? Statement->UrbanOtherProcessed : Statement->RuralOtherProcessed));
+    seMassSum->SetDecimalValue(urban ? Statement->UrbanCollected : Statement->RuralCollected);
+    seMassSklad->SetDecimalValue(urban ? Statement->UrbanLandfilled : Statement->RuralLandfilled);
+    seMassProcess->SetDecimalValue(urban ? Statement->UrbanOtherProcessed : Statement->RuralOtherProcessed);
     connect(ok, &QPushButton::clicked, this, &TFormWasteSprQ200301Line::actOkExecute);
 }
 
 void TFormWasteSprQ200301Line::actOkExecute()
 {
     TWasteQuartet &s = *m_statement;
-    const TDecimal a = QuartetSpinDecimal(seMassSum->value(), 3), b = QuartetSpinDecimal(seMassSklad->value(), 3),
-                   c = QuartetSpinDecimal(seMassProcess->value(), 3);
+    const TDecimal a = seMassSum->DecimalValue(), b = seMassSklad->DecimalValue(), c = seMassProcess->DecimalValue();
     if (m_row == 0) {
         s.UrbanCollected = a;
         s.UrbanLandfilled = b;
@@ -751,10 +744,10 @@ TFormWasteSprQRecLine::TFormWasteSprQRecLine(QWidget *Owner, bool WithOtherRecov
     ProductId = Item->ProductId;
     edtProductCode->setText(Item->Code);
     edtProductName->setText(Item->Name);
-    seMass->setValue(QuartetSpinValue(Item->MassCollected));
-    seMassRec->setValue(QuartetSpinValue(Item->MassRecycled));
-    seMassReuse->setValue(QuartetSpinValue(Item->MassReused));
-    seMassOther->setValue(WithOtherRecovery ? QuartetSpinValue(Item->MassOtherRecovery) : 0);
+    seMass->SetDecimalValue(Item->MassCollected);
+    seMassRec->SetDecimalValue(Item->MassRecycled);
+    seMassReuse->SetDecimalValue(Item->MassReused);
+    seMassOther->SetDecimalValue(WithOtherRecovery ? Item->MassOtherRecovery : TDecimal());
     connect(choose, &QPushButton::clicked, this, &TFormWasteSprQRecLine::BtnChooseClick);
     connect(ok, &QPushButton::clicked, this, &TFormWasteSprQRecLine::actOkExecute);
 }
@@ -768,9 +761,9 @@ void TFormWasteSprQRecLine::actOkExecute()
     m_item->ProductId = ProductId;
     m_item->Code = edtProductCode->text();
     m_item->Name = edtProductName->text();
-    m_item->MassCollected = QuartetSpinDecimal(seMass->value(), 3);
-    m_item->MassRecycled = QuartetSpinDecimal(seMassRec->value(), 3);
-    m_item->MassReused = QuartetSpinDecimal(seMassReuse->value(), 3);
-    m_item->MassOtherRecovery = seMassOther->isVisibleTo(this) ? QuartetSpinDecimal(seMassOther->value(), 3) : TDecimal();
+    m_item->MassCollected = seMass->DecimalValue();
+    m_item->MassRecycled = seMassRec->DecimalValue();
+    m_item->MassReused = seMassReuse->DecimalValue();
+    m_item->MassOtherRecovery = seMassOther->isVisibleTo(this) ? seMassOther->DecimalValue() : TDecimal();
     accept();
 }

@@ -10,9 +10,9 @@
 
 #include "waste/WasteSprWidgets.h"
 #include "waste/uWasteSprQuartet.h"
+#include "core/widgets/vykDecimalSpinBox.h"
 
 class QDateEdit;
-class QDoubleSpinBox;
 class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
@@ -63,7 +63,7 @@ public:
               *edtUserTel = nullptr, *edtUserFax = nullptr;
     QTreeWidget *lvOwnerLine = nullptr, *lvWasteMain = nullptr, *lv200301 = nullptr, *lvWasteBio = nullptr,
                 *lvRecPaper = nullptr, *lvRecOther = nullptr;
-    QDoubleSpinBox *seBioKomLevel = nullptr, *seRecPaperLevel = nullptr, *seRecOtherLevel = nullptr;
+    TDecimalSpinBox *seBioKomLevel = nullptr, *seRecPaperLevel = nullptr, *seRecOtherLevel = nullptr;
 
 private:
     TWasteQuartet *m_statement;
@@ -101,7 +101,7 @@ public:
     void actOkExecute();
     void BtnChooseClick();
     QLineEdit *edtProductCode = nullptr, *edtProductName = nullptr;
-    QDoubleSpinBox *seMass = nullptr;
+    TDecimalSpinBox *seMass = nullptr;
     QComboBox *CmbBoxOdzysk = nullptr;
     int ProductId = 0;
 
@@ -119,7 +119,7 @@ public:
                              TWeightOpt *Options);
     void actOkExecute();
     QLineEdit *edtName = nullptr;
-    QDoubleSpinBox *seMassSum = nullptr, *seMassSklad = nullptr, *seMassProcess = nullptr;
+    TDecimalSpinBox *seMassSum = nullptr, *seMassSklad = nullptr, *seMassProcess = nullptr;
 
 private:
     int m_row;
@@ -136,7 +136,7 @@ public:
     void actOkExecute();
     void BtnChooseClick();
     QLineEdit *edtProductCode = nullptr, *edtProductName = nullptr;
-    QDoubleSpinBox *seMass = nullptr, *seMassRec = nullptr, *seMassReuse = nullptr, *seMassOther = nullptr;
+    TDecimalSpinBox *seMass = nullptr, *seMassRec = nullptr, *seMassReuse = nullptr, *seMassOther = nullptr;
     int ProductId = 0;
 
 private:
@@ -146,7 +146,3 @@ private:
 
 extern QPointer<TFormQuartetSpr> FormQuartetSpr;
 extern QPointer<QDialog> FormWasteSprQLine;
-
-// Megagrams (three decimals) and levels as the spin edits take and give them.
-double QuartetSpinValue(const TDecimal &Value);
-TDecimal QuartetSpinDecimal(double Value, int Decimals);

@@ -20,6 +20,7 @@ TDecimalSpinBox::TDecimalSpinBox(QWidget *Parent) : QDoubleSpinBox(Parent)
     setDecimals(2);
     setRange(0, 9999999);
     setAlignment(Qt::AlignRight);
+    setLocale(StationLocale());
 }
 
 TDecimal TDecimalSpinBox::DecimalValue() const

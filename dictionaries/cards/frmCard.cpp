@@ -5,7 +5,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
-#include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -25,6 +24,7 @@
 #include <QVBoxLayout>
 
 #include "core/widgets/ScrollingPanel.h"
+#include "core/widgets/vykDecimalSpinBox.h"
 #include "core/widgets/FormStorage.h"
 #include "core/ModuleCommonDB.h"
 #include "core/widgets/frmAccessRights.h"
@@ -48,6 +48,16 @@ QPointer<TFormCard> FormCard;
 namespace {
 
 const char *const kEmptyElement = "- - -";
+
+// The card's masses as the exact decimals the mass edits hold (the card record may
+// carry them as doubles of two decimals), and back.
+TDecimal cardExact(double v) { return TDecimal::FromDouble(v); }
+[[maybe_unused]] const TDecimal &cardExact(const TDecimal &v) { return v; }
+void cardStore(double &field, const TDecimal &v) { field = v.ToDouble(); }
+[[maybe_unused]] void cardStore(TDecimal &field, const TDecimal &v) { field = v; }
+
+// Kilograms in one shown mass unit (1 for kg, 1000 for Mg and t).
+TDecimal cardKgPerMassUnit(const TWeightOpt *o) { return o && o->GetKgPerMassUnit() > 1 ? TDecimal(1000) : TDecimal(1); }
 
 QString AppTitle()
 {
@@ -358,7 +368,7 @@ void TFormCard::buildWindow()
     grid->addWidget(new QLabel(QStringLiteral("minut"), first), row++, 2);
 
     label(QStringLiteral("MASA DEKLAROWANA"));
-    EdtDeclaredMass = new QDoubleSpinBox(first);
+    EdtDeclaredMass = new TDecimalSpinBox(first);
     EdtDeclaredMass->setObjectName(QStringLiteral("EdtDeclaredMass"));
     EdtDeclaredMass->setDecimals(decimals);
     EdtDeclaredMass->setRange(0, 60000);
@@ -367,7 +377,7 @@ void TFormCard::buildWindow()
     grid->addWidget(LblDeclaredUnit, row++, 2);
 
     label(QStringLiteral("MASA MINIMALNA"));
-    EdtMinMass = new QDoubleSpinBox(first);
+    EdtMinMass = new TDecimalSpinBox(first);
     EdtMinMass->setObjectName(QStringLiteral("EdtMinMass"));
     EdtMinMass->setDecimals(decimals);
     EdtMinMass->setRange(0, 9999999);
@@ -593,9 +603,10 @@ void TFormCard::ShowCard(const TCardRec &c)
     EdtAssemblyId->setText(c.DataSetId);
     EdtTrailerNbr->setText(c.TrailerNumber);
     EdtMinutes->setValue(c.Minutes);
-    const double perKg = m_options ? m_options->GetMassUnitPerKg() : 1.0;
-    EdtDeclaredMass->setValue(c.DeclaredNet * perKg);
-    EdtMinMass->setValue(c.MinMass * perKg);
+    // Stored in kilograms, shown in the station's mass unit.
+    const TDecimal kgPerUnit = cardKgPerMassUnit(m_options);
+    EdtDeclaredMass->SetDecimalValue(cardExact(c.DeclaredNet).Divide(kgPerUnit, EdtDeclaredMass->decimals()));
+    EdtMinMass->SetDecimalValue(cardExact(c.MinMass).Divide(kgPerUnit, EdtMinMass->decimals()));
     AxleTypeId = c.AxleTypeId;
     double tare = ModuleCard->GetVehicleTare(c.PlateNumber.trimmed());
     if (m_options && m_options->CmplWgt && !c.TrailerNumber.trimmed().isEmpty())
@@ -867,9 +878,9 @@ TCardRec TFormCard::BuildRecord() const
     c.SingleUse = ChBoxOneOff->isChecked();
     c.Minutes = EdtMinutes->value();
     c.AxleTypeId = AxleTypeId;
-    const double kgPer = m_options ? m_options->GetKgPerMassUnit() : 1.0;
-    c.DeclaredNet = EdtDeclaredMass->value() * kgPer;
-    c.MinMass = EdtMinMass->value() * kgPer;
+    const TDecimal kgPerUnit = cardKgPerMassUnit(m_options);
+    cardStore(c.DeclaredNet, (EdtDeclaredMass->DecimalValue() * kgPerUnit).Round(2));
+    cardStore(c.MinMass, (EdtMinMass->DecimalValue() * kgPerUnit).Round(2));
     c.ActiveFrom = QDateTimeToDelphi(DateFrom->dateTime());
     c.ActiveTo = ChBoxTo->isChecked() ? QDateTimeToDelphi(DateTo->dateTime()) : 0;
     return c;

@@ -32,12 +32,12 @@
 #include "core/vykTypes.h"
 #include "devices/cards/modCards.h"
 #include "shell/CardReadDispatch.h"
+#include "core/widgets/vykDecimalSpinBox.h"
 
 class QAction;
 class QCheckBox;
 class QComboBox;
 class QDateTimeEdit;
-class QDoubleSpinBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -115,8 +115,8 @@ public:
     class TFrmWgtType *FrmWgtType = nullptr;
     QComboBox *CmbWgtType = nullptr; // the frame's combo
     QSpinBox *EdtMinutes = nullptr;
-    QDoubleSpinBox *EdtDeclaredMass = nullptr;
-    QDoubleSpinBox *EdtMinMass = nullptr;
+    TDecimalSpinBox *EdtDeclaredMass = nullptr;
+    TDecimalSpinBox *EdtMinMass = nullptr;
     QLabel *LblDeclaredUnit = nullptr;
     QLabel *LblMinMassUnit = nullptr;
     QCheckBox *ChBoxOneOff = nullptr;

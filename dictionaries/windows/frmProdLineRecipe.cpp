@@ -1,6 +1,5 @@
 #include "dictionaries/windows/frmProdLineRecipe.h"
 
-#include <QDoubleSpinBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -9,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "core/vykUtils.h"
+#include "core/widgets/vykDecimalSpinBox.h"
 #include "core/widgets/vykUtilsWidgets.h"
 #include "dictionaries/frmGridSimple.h"
 
@@ -46,7 +46,7 @@ TFormProdLineRecipe::TFormProdLineRecipe(QWidget *Owner, TWeightOpt *Options, TR
     BtnSelect = new QPushButton(QStringLiteral("WYBIERZ"), this);
     BtnSelect->setObjectName(QStringLiteral("BtnSelect"));
     BtnSelect->setAutoDefault(false);
-    seAmount = new QDoubleSpinBox(this);
+    seAmount = new TDecimalSpinBox(this);
     seAmount->setObjectName(QStringLiteral("seAmount"));
     seAmount->setRange(0, 100);
     seAmount->setDecimals(2);
@@ -75,7 +75,7 @@ TFormProdLineRecipe::TFormProdLineRecipe(QWidget *Owner, TWeightOpt *Options, TR
         edtName->setProperty("Tag", m_line->Id);
         edtCode->setText(m_line->Code);
         edtName->setText(m_line->Name);
-        seAmount->setValue(m_line->Percent);
+        seAmount->SetDecimalValue(m_line->Percent);
     } else {
         edtName->setProperty("Tag", 0);
     }
@@ -116,6 +116,6 @@ void TFormProdLineRecipe::actOkExecute()
     m_line->Id = id;
     m_line->Code = edtCode->text();
     m_line->Name = edtName->text();
-    m_line->Percent = seAmount->value();
+    m_line->Percent = seAmount->DecimalValue();
     accept();
 }

@@ -7,8 +7,8 @@
 #include <QPointer>
 
 #include "dictionaries/modTabOne.h"
+#include "core/widgets/vykDecimalSpinBox.h"
 
-class QDoubleSpinBox;
 class QLineEdit;
 class QPushButton;
 class TWeightOpt;
@@ -26,7 +26,7 @@ public:
     QLineEdit *edtCode = nullptr;
     QLineEdit *edtName = nullptr; // the chosen product's id in "Tag"
     QPushButton *BtnSelect = nullptr;
-    QDoubleSpinBox *seAmount = nullptr;
+    TDecimalSpinBox *seAmount = nullptr;
     QPushButton *BtnOk = nullptr;
     QPushButton *BtnCancel = nullptr;
 

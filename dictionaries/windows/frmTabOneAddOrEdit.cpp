@@ -3,7 +3,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QDoubleSpinBox>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -29,6 +28,7 @@
 #include "core/widgets/DictionaryEditorWindows.h"
 #include "core/widgets/FormStorage.h"
 #include "core/widgets/frameWeight.h"
+#include "core/widgets/vykDecimalSpinBox.h"
 #include "core/widgets/vykUtilsWidgets.h"
 #include "dictionaries/windows/DictWindowHooks.h"
 #include "dictionaries/windows/EditorParts.h"
@@ -37,6 +37,14 @@
 #include "shell/vykWeightClasses.h"
 
 namespace {
+
+// A product's stored number as the exact decimal the editors hold (the product record
+// may carry it as a double).
+TDecimal exact(double v) { return TDecimal::FromDouble(v); }
+[[maybe_unused]] const TDecimal &exact(const TDecimal &v) { return v; }
+
+// Kilograms in one display mass unit (1 for kg, 1000 for Mg and t).
+TDecimal kgPerMassUnit(const TWeightOpt *o) { return o && o->GetKgPerMassUnit() > 1 ? TDecimal(1000) : TDecimal(1); }
 
 QLabel *boldLabel(const QString &text, QWidget *parent)
 {
@@ -171,10 +179,10 @@ void TFormTabOneAddOrEdit::build()
         return e;
     };
     auto newSpin = [this](QWidget *parent, const char *objectName, int decimals, double max) {
-        auto *s = new QDoubleSpinBox(parent);
+        auto *s = new TDecimalSpinBox(parent);
         s->setObjectName(QLatin1String(objectName));
-        s->setRange(0, max);
         s->setDecimals(decimals);
+        s->setRange(0, max);
         s->setAlignment(Qt::AlignRight);
         s->setMinimumWidth(120);
         s->installEventFilter(this);
@@ -378,9 +386,10 @@ void TFormTabOneAddOrEdit::fill(const TItemPrice &p)
     Edt1->setText(p.Name);
     EdtNbr->setText(p.ProductNumber);
     edtPkwiu->setText(p.Pkwiu);
-    seItemOneMass->setValue(p.PieceMass);
-    const double factor = p.PieceMass == 0 && m_options ? m_options->GetKgPerMassUnit() : 1.0;
-    sePriceNet->setValue(p.UnitPrice * factor);
+    seItemOneMass->SetDecimalValue(exact(p.PieceMass));
+    // A product sold by mass shows its price per display mass unit.
+    const TDecimal perUnit = exact(p.PieceMass).IsZero() ? kgPerMassUnit(m_options) : TDecimal(1);
+    sePriceNet->SetDecimalValue((exact(p.UnitPrice) * perUnit).Round(sePriceNet->decimals()));
     seVatPercent->setValue(p.VatRate);
     cmbVatType->setCurrentIndex(qBound(0, p.VatType, 2));
     cmbVatTypeChange();
@@ -389,9 +398,9 @@ void TFormTabOneAddOrEdit::fill(const TItemPrice &p)
     chbReverseCharge->setChecked(p.ReverseCharge);
     edtInvoiceValue->setText(p.InvoiceName);
     edtAddText->setText(p.InvoiceDescription);
-    seDirtKg->setValue(p.DirtKg);
-    seDirtPercent->setValue(p.DirtPercent);
-    seDensity->setValue(p.Density);
+    seDirtKg->SetDecimalValue(exact(p.DirtKg));
+    seDirtPercent->SetDecimalValue(exact(p.DirtPercent));
+    seDensity->SetDecimalValue(exact(p.Density));
     cmbType->setCurrentIndex(qBound(0, p.ProductType, 1));
     cmbTypeChange();
     edtDesc->setText(p.Description);
@@ -413,11 +422,11 @@ void TFormTabOneAddOrEdit::keepShownValues()
     m_shown.Pkwiu = edtPkwiu->text();
     m_shown.InvoiceName = edtInvoiceValue->text();
     m_shown.InvoiceDescription = edtAddText->text();
-    m_shown.Price = sePriceNet->value();
-    m_shown.PieceMass = seItemOneMass->value();
-    m_shown.DirtKg = seDirtKg->value();
-    m_shown.DirtPercent = seDirtPercent->value();
-    m_shown.Density = seDensity->value();
+    m_shown.Price = sePriceNet->DecimalValue();
+    m_shown.PieceMass = seItemOneMass->DecimalValue();
+    m_shown.DirtKg = seDirtKg->DecimalValue();
+    m_shown.DirtPercent = seDirtPercent->DecimalValue();
+    m_shown.Density = seDensity->DecimalValue();
     m_shown.VatRate = seVatPercent->value();
     m_shown.VatType = cmbVatType->currentIndex();
     m_shown.OperationType = cmbCustType->currentIndex();
@@ -492,8 +501,8 @@ TProductSave TFormTabOneAddOrEdit::SaveFromFields() const
     auto text = [](const QLineEdit *e, const QString &shown, const QString &stored) {
         return e->text() == shown ? stored : e->text().trimmed();
     };
-    auto number = [](const QDoubleSpinBox *e, double shown, double stored) {
-        return e->value() == shown ? stored : e->value();
+    auto number = [](const TDecimalSpinBox *e, const TDecimal &shown, const TDecimal &stored) {
+        return e->DecimalValue() == shown ? stored : e->DecimalValue();
     };
     TProductSave s;
     s.Id = ProductId;
@@ -503,17 +512,18 @@ TProductSave TFormTabOneAddOrEdit::SaveFromFields() const
     s.Pkwiu = text(edtPkwiu, m_shown.Pkwiu, Stored.Pkwiu);
     s.InvoiceName = text(edtInvoiceValue, m_shown.InvoiceName, Stored.InvoiceName);
     s.InvoiceDescription = text(edtAddText, m_shown.InvoiceDescription, Stored.InvoiceDescription);
-    s.PieceMass = number(seItemOneMass, m_shown.PieceMass, Stored.PieceMass);
-    if (sePriceNet->value() == m_shown.Price) {
-        s.UnitPrice = Stored.UnitPrice;
+    s.PieceMass = number(seItemOneMass, m_shown.PieceMass, exact(Stored.PieceMass));
+    if (sePriceNet->DecimalValue() == m_shown.Price) {
+        s.UnitPrice = exact(Stored.UnitPrice);
     } else {
-        // The shown price is per display mass unit for a product sold by mass.
-        const double factor = s.PieceMass == 0 && m_options ? m_options->GetMassUnitPerKg() : 1.0;
-        s.UnitPrice = sePriceNet->value() * factor;
+        // The shown price is per display mass unit for a product sold by mass; stored
+        // per kilogram to five decimals.
+        const TDecimal perUnit = s.PieceMass.IsZero() ? kgPerMassUnit(m_options) : TDecimal(1);
+        s.UnitPrice = sePriceNet->DecimalValue().Divide(perUnit, 5);
     }
-    s.DirtKg = number(seDirtKg, m_shown.DirtKg, Stored.DirtKg);
-    s.DirtPercent = number(seDirtPercent, m_shown.DirtPercent, Stored.DirtPercent);
-    s.Density = number(seDensity, m_shown.Density, Stored.Density);
+    s.DirtKg = number(seDirtKg, m_shown.DirtKg, exact(Stored.DirtKg));
+    s.DirtPercent = number(seDirtPercent, m_shown.DirtPercent, exact(Stored.DirtPercent));
+    s.Density = number(seDensity, m_shown.Density, exact(Stored.Density));
     s.ProductType = cmbType->currentIndex();
     s.VatType = cmbVatType->currentIndex() == m_shown.VatType ? Stored.VatType : cmbVatType->currentIndex();
     s.VatRate = seVatPercent->value() == m_shown.VatRate && cmbVatType->currentIndex() == m_shown.VatType
@@ -577,7 +587,9 @@ void TFormTabOneAddOrEdit::AkcOkTabExecute()
         TWeighingDirtTarget &dirt = WeighingDirtTarget();
         if (m_options && m_options->ElemDirtValueActive && dirt.Shown && dirt.Shown() && dirt.Take &&
             AskYesNo(strtxtProdWithDirtQuestion))
-            dirt.Take(s.DirtKg * m_options->GetMassUnitPerKg(), s.DirtPercent);
+            // The weighing window's dirt edits take the shown unit as numbers of their own.
+            dirt.Take((s.DirtKg * TDecimal::FromDouble(m_options->GetMassUnitPerKg())).ToDouble(),
+                      s.DirtPercent.ToDouble());
     }
     if (m_refresh && ModuleTabOne)
         RefreshQuery(ModuleTabOne->Tab.Query, id);
@@ -633,7 +645,7 @@ void TFormTabOneAddOrEdit::actLineDelExecute()
 void TFormTabOneAddOrEdit::ShowRecipeLines(int Select)
 {
     lvLine->clear();
-    double sum = 0;
+    TDecimal sum;
     int shown = 0;
     QTreeWidgetItem *selected = nullptr;
     for (int i = 0; i < int(Lines.size()); ++i) {
@@ -643,7 +655,7 @@ void TFormTabOneAddOrEdit::ShowRecipeLines(int Select)
         auto *item = new QTreeWidgetItem(lvLine);
         item->setText(0, QString::number(++shown));
         item->setText(1, (l.Code + QLatin1Char(' ') + l.Name).trimmed());
-        item->setText(2, FloatToFixedText(l.Percent, 2));
+        item->setText(2, l.Percent.Format(2));
         item->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
         item->setData(0, Qt::UserRole, i);
         sum += l.Percent;
@@ -655,7 +667,7 @@ void TFormTabOneAddOrEdit::ShowRecipeLines(int Select)
         selected->setSelected(true);
         lvLine->scrollToItem(selected);
     }
-    lblRecipeProcSum->setText(FloatToFixedText(sum, 2) + QStringLiteral(" %"));
+    lblRecipeProcSum->setText(sum.Format(2) + QStringLiteral(" %"));
 }
 
 void TFormTabOneAddOrEdit::enterNext(QWidget *from)

@@ -20,11 +20,11 @@
 
 #include "core/vykTypes.h"
 #include "dictionaries/modTabOne.h"
+#include "core/widgets/vykDecimalSpinBox.h"
 
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
-class QDoubleSpinBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -93,14 +93,14 @@ public:
     QComboBox *cmbType = nullptr;
     QLineEdit *edtDesc = nullptr;
     QLineEdit *edtOzn = nullptr;
-    QDoubleSpinBox *seDensity = nullptr;
+    TDecimalSpinBox *seDensity = nullptr;
     QCheckBox *chbIsDirt = nullptr;
     QWidget *pnlDirt = nullptr;
-    QDoubleSpinBox *seDirtKg = nullptr;
+    TDecimalSpinBox *seDirtKg = nullptr;
     QLabel *lblDirtKgUnit = nullptr;
-    QDoubleSpinBox *seDirtPercent = nullptr;
+    TDecimalSpinBox *seDirtPercent = nullptr;
     QWidget *pnlItemOneMass = nullptr;
-    QDoubleSpinBox *seItemOneMass = nullptr;
+    TDecimalSpinBox *seItemOneMass = nullptr;
     QLabel *lblItemOneMassUnit = nullptr;
     // Kept hidden: the number, the invoice data and the operation type.
     QWidget *pnlNumber = nullptr;
@@ -109,7 +109,7 @@ public:
     QLineEdit *edtPkwiu = nullptr;
     QLineEdit *edtInvoiceValue = nullptr;
     QLineEdit *edtAddText = nullptr;
-    QDoubleSpinBox *sePriceNet = nullptr;
+    TDecimalSpinBox *sePriceNet = nullptr;
     QSpinBox *seVatPercent = nullptr;
     QComboBox *cmbVatType = nullptr;
     QCheckBox *chbReverseCharge = nullptr;
@@ -157,7 +157,7 @@ private:
     struct TShown
     {
         QString Number, Pkwiu, InvoiceName, InvoiceDescription;
-        double Price = 0, PieceMass = 0, DirtKg = 0, DirtPercent = 0, Density = 0;
+        TDecimal Price, PieceMass, DirtKg, DirtPercent, Density;
         int VatRate = 0, VatType = 0, OperationType = 0;
         bool ReverseCharge = false, IsWaste = false;
         QDate RecipeDate;

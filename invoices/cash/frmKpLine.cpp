@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QDoubleSpinBox>
 
 #include "core/widgets/vykDecimalSpinBox.h"
 #include <QGridLayout>
@@ -30,7 +29,7 @@ QPointer<TFormKpLine> FormKpLine;
 
 namespace {
 
-QDoubleSpinBox *moneySpin(QWidget *parent, const char *name)
+TDecimalSpinBox *moneySpin(QWidget *parent, const char *name)
 {
     auto *s = new TDecimalSpinBox(parent);
     s->setObjectName(QString::fromLatin1(name));
@@ -41,7 +40,7 @@ QDoubleSpinBox *moneySpin(QWidget *parent, const char *name)
     return s;
 }
 
-TDecimal spinValue(const QDoubleSpinBox *s) { return SpinDecimal(s); }
+TDecimal spinValue(const TDecimalSpinBox *s) { return s->DecimalValue(); }
 
 } // namespace
 
@@ -116,8 +115,8 @@ TFormKpLine::TFormKpLine(QWidget *Owner, TWeightOpt *Options, TItemKpLine *Line)
     // The line as it stands; nothing is recomputed while the window is filled.
     edtProductName->setText(Line->Description);
     seVat->setValue(Line->VatRate);
-    seValueNet->setValue(Line->Net.ToDouble());
-    sePrice->setValue(Line->Gross.ToDouble());
+    seValueNet->SetDecimalValue(Line->Net);
+    sePrice->SetDecimalValue(Line->Gross);
     edtAccount->setText(Line->Account);
     cmbVatType->setCurrentIndex(Line->VatKind >= 0 && Line->VatKind <= 2 ? Line->VatKind : 0);
     {
@@ -125,9 +124,9 @@ TFormKpLine::TFormKpLine(QWidget *Owner, TWeightOpt *Options, TItemKpLine *Line)
         cmbVatTypeChange();
     }
 
-    connect(seValueNet, &QDoubleSpinBox::valueChanged, this, &TFormKpLine::OnValueNetChange);
+    connect(seValueNet, &TDecimalSpinBox::valueChanged, this, &TFormKpLine::OnValueNetChange);
     connect(seVat, &QSpinBox::valueChanged, this, &TFormKpLine::OnValueNetChange);
-    connect(sePrice, &QDoubleSpinBox::valueChanged, this, &TFormKpLine::OnPriceChange);
+    connect(sePrice, &TDecimalSpinBox::valueChanged, this, &TFormKpLine::OnPriceChange);
     connect(cmbVatType, &QComboBox::currentIndexChanged, this, &TFormKpLine::cmbVatTypeChange);
     connect(actOk, &QAction::triggered, this, &TFormKpLine::actOkExecute);
     connect(actCancel, &QAction::triggered, this, &QDialog::reject);
@@ -162,14 +161,14 @@ void TFormKpLine::OnValueNetChange()
 {
     const QSignalBlocker detached(sePrice);
     const TDecimal net = spinValue(seValueNet);
-    sePrice->setValue(GrossFromNet(net, seVat->value(), 2).ToDouble());
+    sePrice->SetDecimalValue(GrossFromNet(net, seVat->value(), 2));
 }
 
 void TFormKpLine::OnPriceChange()
 {
     const QSignalBlocker detached(seValueNet);
     const TDecimal gross = spinValue(sePrice);
-    seValueNet->setValue(NetFromGross(gross, seVat->value(), 2).ToDouble());
+    seValueNet->SetDecimalValue(NetFromGross(gross, seVat->value(), 2));
 }
 
 void TFormKpLine::actProductChooseExecute()

@@ -12,9 +12,10 @@
 
 #include <functional>
 
+#include "core/widgets/vykDecimalSpinBox.h"
+
 class QAction;
 class QComboBox;
-class QDoubleSpinBox;
 class QLineEdit;
 class QPushButton;
 class QSpinBox;
@@ -30,7 +31,7 @@ public:
     ~TFormKpLine() override;
 
     QLineEdit *edtProductName, *edtAccount;
-    QDoubleSpinBox *seValueNet, *sePrice;
+    TDecimalSpinBox *seValueNet, *sePrice;
     QSpinBox *seVat;
     QComboBox *cmbVatType;
     QPushButton *BtnProduct, *BtnOK, *BtnCancel;

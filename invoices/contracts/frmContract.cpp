@@ -7,7 +7,6 @@
 #include <QDateEdit>
 #include <QDesktopServices>
 #include <QDir>
-#include <QDoubleSpinBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
@@ -31,6 +30,7 @@
 #include "core/modUser.h"
 #include "core/vykResources.h"
 #include "core/vykUtils.h"
+#include "core/widgets/vykDecimalSpinBox.h"
 #include "core/widgets/frmAccessRights.h"
 #include "core/widgets/frmWgtType.h"
 #include "core/widgets/vykUtilsWidgets.h"
@@ -53,7 +53,11 @@ constexpr int kLineRole = Qt::UserRole;
 constexpr int kGroupRole = Qt::UserRole + 1;
 const QString kNone = QStringLiteral("- - -");
 
-QString fixed(double v, int decimals) { return FloatToFixedText(v, decimals); }
+// Kilograms in one shown mass unit (1 for kg, 1000 for Mg and t), exactly.
+TDecimal kgPerMassUnit(const TWeightOpt *Options)
+{
+    return Options && Options->GetKgPerMassUnit() > 1 ? TDecimal(1000) : TDecimal(1);
+}
 
 } // namespace
 
@@ -211,9 +215,9 @@ void TFormContract::buildLayout()
     // the decision's sub-page
     tsDecision = new QWidget(pcSub);
     auto *dg = new QGridLayout(tsDecision);
-    seLimit = new QDoubleSpinBox(tsDecision);
+    seLimit = new TDecimalSpinBox(tsDecision);
     seLimit->setObjectName(QStringLiteral("seLimit"));
-    seLimit2 = new QDoubleSpinBox(tsDecision);
+    seLimit2 = new TDecimalSpinBox(tsDecision);
     seLimit2->setObjectName(QStringLiteral("seLimit2"));
     lblLimitUnit = new QLabel(tsDecision);
     lblLimitUnit2 = new QLabel(tsDecision);
@@ -349,7 +353,7 @@ void TFormContract::loadValues()
     const int massDecimals = m_options ? m_options->GetMassDecimals() : 0;
     lblLimitUnit->setText(unit);
     lblLimitUnit2->setText(unit);
-    for (QDoubleSpinBox *s : {seLimit, seLimit2}) {
+    for (TDecimalSpinBox *s : {seLimit, seLimit2}) {
         s->setRange(0, 999999999);
         SetSpinEditDecimals(s, massDecimals);
     }
@@ -383,9 +387,9 @@ void TFormContract::loadValues()
     pcMain->setTabVisible(pcMain->indexOf(tsOther), c.IsCustomerContract() && tab4Active);
 
     if (c.IsDecision()) {
-        const double perKg = m_options ? m_options->GetMassUnitPerKg() : 1.0;
-        seLimit->setValue(c.Limit.ToDouble() * perKg);
-        seLimit2->setValue(c.Limit2.ToDouble() * perKg);
+        const TDecimal kgPerUnit = kgPerMassUnit(m_options);
+        seLimit->SetDecimalValue(c.Limit.Divide(kgPerUnit, seLimit->decimals()));
+        seLimit2->SetDecimalValue(c.Limit2.Divide(kgPerUnit, seLimit2->decimals()));
         cmbLimitType->setCurrentIndex(qMax(0, c.LimitType - 2));
         cmbLimitType2->setCurrentIndex(qBound(0, c.LimitType2, 2));
         m_priceColumns = false;
@@ -485,7 +489,7 @@ void TFormContract::addLineRow(TContractLineItem *l)
     if (m_priceColumns) {
         const bool perTonne = m_options && (m_options->MassUnitIdx == 1 || m_options->MassUnitIdx == 2) && l->ByMass;
         const TDecimal price = perTonne ? l->UnitPrice * 1000_d : l->UnitPrice;
-        row->setText(5, fixed(price.ToDouble(), m_options ? m_options->GetUnitPriceDecimals() : 5));
+        row->setText(5, price.Format(m_options ? m_options->GetUnitPriceDecimals() : 5));
         row->setText(6, l->GetVatText());
         row->setText(7, QString::number(l->Discount));
     }
@@ -834,9 +838,9 @@ void TFormContract::actOkExecute()
             return;
         }
         c.WeighingType = AnyWeighingType;
-        const TDecimal kgPerUnit = TDecimal::FromDouble(m_options ? m_options->GetKgPerMassUnit() : 1.0);
-        c.Limit = (TDecimal::FromDouble(seLimit->value()).Round(seLimit->decimals()) * kgPerUnit).Round(2);
-        c.Limit2 = (TDecimal::FromDouble(seLimit2->value()).Round(seLimit2->decimals()) * kgPerUnit).Round(2);
+        const TDecimal kgPerUnit = kgPerMassUnit(m_options);
+        c.Limit = (seLimit->DecimalValue() * kgPerUnit).Round(2);
+        c.Limit2 = (seLimit2->DecimalValue() * kgPerUnit).Round(2);
         c.LimitType = cmbLimitType->currentIndex() + 2;
         c.LimitType2 = cmbLimitType2->currentIndex();
         c.DisposalId = cmbUn->currentData().toInt();

@@ -16,12 +16,12 @@
 #include <functional>
 
 #include "invoices/contracts/ContractHooks.h"
+#include "core/widgets/vykDecimalSpinBox.h"
 
 class QAction;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
-class QDoubleSpinBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -62,7 +62,7 @@ public:
     TFrmWgtType *FrmWgtType = nullptr;
     QLineEdit *edtTab3Value, *edtTab4;
     // the decision's page
-    QDoubleSpinBox *seLimit, *seLimit2;
+    TDecimalSpinBox *seLimit, *seLimit2;
     QLabel *lblLimitUnit, *lblLimitUnit2;
     QComboBox *cmbLimitType, *cmbLimitType2, *cmbOd, *cmbUn;
     QCheckBox *chbW, *chbZb, *chbOd, *chbUn, *chbOk;

@@ -3,7 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QDoubleSpinBox>
+#include "core/widgets/vykDecimalSpinBox.h"
 #include <QFormLayout>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -27,7 +27,13 @@ QPointer<TFormContractLine> FormContractLine;
 
 namespace {
 
-TDecimal fromSpin(const QDoubleSpinBox *s) { return TDecimal::FromDouble(s->value()).Round(s->decimals()); }
+TDecimal fromSpin(const TDecimalSpinBox *s) { return s->DecimalValue(); }
+
+// Kilograms in one shown mass unit (1 for kg, 1000 for Mg and t), exactly.
+TDecimal kgPerMassUnit(const TWeightOpt *Options)
+{
+    return Options && Options->GetKgPerMassUnit() > 1 ? TDecimal(1000) : TDecimal(1);
+}
 
 } // namespace
 
@@ -69,11 +75,11 @@ TFormContractLine::TFormContractLine(QWidget *Owner, TContractLineItem *Line, bo
     auto *limits = new QFrame(this);
     auto *lf = new QFormLayout(limits);
     const QString unit = m_options ? m_options->GetMassUnitName() : QStringLiteral("kg");
-    seLimitFrom = new QDoubleSpinBox(limits);
+    seLimitFrom = new TDecimalSpinBox(limits);
     seLimitFrom->setObjectName(QStringLiteral("seLimitFrom"));
-    seLimitTo = new QDoubleSpinBox(limits);
+    seLimitTo = new TDecimalSpinBox(limits);
     seLimitTo->setObjectName(QStringLiteral("seLimitTo"));
-    for (QDoubleSpinBox *s : {seLimitFrom, seLimitTo}) {
+    for (TDecimalSpinBox *s : {seLimitFrom, seLimitTo}) {
         s->setRange(0, 999999999);
         SetSpinEditDecimals(s, m_options ? m_options->GetMassDecimals() : 0);
     }
@@ -86,7 +92,7 @@ TFormContractLine::TFormContractLine(QWidget *Owner, TContractLineItem *Line, bo
     pnlPrice = new QFrame(this);
     pnlPrice->setObjectName(QStringLiteral("pnlPrice"));
     auto *cf = new QFormLayout(pnlPrice);
-    sePrice = new QDoubleSpinBox(pnlPrice);
+    sePrice = new TDecimalSpinBox(pnlPrice);
     sePrice->setObjectName(QStringLiteral("sePrice"));
     sePrice->setRange(0, 999999999);
     sePrice->setDecimals(m_options ? m_options->GetUnitPriceDecimals() : 5);
@@ -152,15 +158,15 @@ TFormContractLine::TFormContractLine(QWidget *Owner, TContractLineItem *Line, bo
     seLimitFrom->setEnabled(!m_joint);
     edtCode->setText(m_line->ProductCode);
     edtName->setText(m_line->ProductName);
-    const double perKg = m_options ? m_options->GetMassUnitPerKg() : 1.0;
-    seLimitFrom->setValue(m_line->LimitFrom.ToDouble() * perKg);
-    seLimitTo->setValue(m_line->LimitTo.ToDouble() * perKg);
+    const TDecimal kgPerUnit = kgPerMassUnit(m_options);
+    seLimitFrom->SetDecimalValue(m_line->LimitFrom.Divide(kgPerUnit, seLimitFrom->decimals()));
+    seLimitTo->SetDecimalValue(m_line->LimitTo.Divide(kgPerUnit, seLimitTo->decimals()));
     cmbLimitType->setCurrentIndex(qBound(0, m_line->LimitType, cmbLimitType->count() - 1));
     cmbCurrency->setCurrentIndex(
         qBound(0, m_line->Id > 0 ? m_line->CurrencyId : (m_options ? m_options->ContractLastCurrency : 0), 2));
     (m_line->ByMass ? rbKg : rbPcs)->setChecked(true);
     const TDecimal price = m_line->ByMass && pricePerTonne() ? m_line->UnitPrice * 1000_d : m_line->UnitPrice;
-    sePrice->setValue(price.ToDouble());
+    sePrice->SetDecimalValue(price);
     seVat->setValue(m_line->Vat);
     seDiscount->setValue(m_line->Discount);
     cmbVatType->setCurrentIndex(qBound(0, m_line->VatType, 2));
@@ -233,7 +239,7 @@ void TFormContractLine::actOkExecute()
         m_line->Vat = seVat->value();
         m_line->Discount = seDiscount->value();
     }
-    const TDecimal kgPerUnit = TDecimal::FromDouble(m_options ? m_options->GetKgPerMassUnit() : 1.0);
+    const TDecimal kgPerUnit = kgPerMassUnit(m_options);
     m_line->LimitFrom = (from * kgPerUnit).Round(2);
     m_line->LimitTo = (to * kgPerUnit).Round(2);
     m_line->LimitType = cmbLimitType->currentIndex();

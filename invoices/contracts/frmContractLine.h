@@ -9,9 +9,10 @@
 #include <QPointer>
 #include <QWidgetList>
 
+#include "core/widgets/vykDecimalSpinBox.h"
+
 class QAction;
 class QComboBox;
-class QDoubleSpinBox;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -30,7 +31,7 @@ public:
 
     QLineEdit *edtCode, *edtName;
     QPushButton *btnChoose;
-    QDoubleSpinBox *seLimitFrom, *seLimitTo, *sePrice;
+    TDecimalSpinBox *seLimitFrom, *seLimitTo, *sePrice;
     QComboBox *cmbLimitType, *cmbCurrency, *cmbVatType;
     QRadioButton *rbKg, *rbPcs;
     QSpinBox *seVat, *seDiscount;

@@ -25,6 +25,8 @@ TModuleContract *EnsureModuleContract(TWeightOpt *Options)
 {
     if (!ModuleContract)
         ModuleContract = new TModuleContract(QCoreApplication::instance(), Options);
+    else if (Options)
+        ModuleContract->SetOptions(Options);
     return ModuleContract;
 }
 

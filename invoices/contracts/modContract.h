@@ -87,6 +87,7 @@ public:
     ~TModuleContract() override;
 
     TWeightOpt *Options() const { return m_options; }
+    void SetOptions(TWeightOpt *Options) { m_options = Options; }
     // The unit flag of the list and report procedures: 1 for Mg and t, else 0.
     int UnitFlag() const;
 

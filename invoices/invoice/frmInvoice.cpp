@@ -5,7 +5,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QDoubleSpinBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QGridLayout>
@@ -24,6 +23,7 @@
 
 #include "core/vykResources.h"
 #include "core/vykUtils.h"
+#include "core/widgets/vykDecimalSpinBox.h"
 #include "core/widgets/vykUtilsWidgets.h"
 #include "dictionaries/modTabOne.h"
 #include "dictionaries/windows/frmCustomerGrid.h"
@@ -155,7 +155,7 @@ TFormInvoice::TFormInvoice(QWidget *Owner, bool Correction, bool Modal, TWeightO
     seDays->setValue(7);
     lblDays = label(this, "lblDays", "dni");
     lblPaid = label(this, "lblPaid", "Zapłacono");
-    sePaid = new QDoubleSpinBox(this);
+    sePaid = new TDecimalSpinBox(this);
     sePaid->setObjectName(QStringLiteral("sePaid"));
     sePaid->setRange(0, 99999999);
     sePaid->setDecimals(2);
@@ -210,7 +210,7 @@ TFormInvoice::TFormInvoice(QWidget *Owner, bool Correction, bool Modal, TWeightO
     edtPromoRR->setObjectName(QStringLiteral("edtPromoRR"));
     edtPromoRR->setMaxLength(100);
     auto money = [this](QWidget *parent, const char *name) {
-        auto *s = new QDoubleSpinBox(parent);
+        auto *s = new TDecimalSpinBox(parent);
         s->setObjectName(QString::fromLatin1(name));
         s->setRange(0, 99999999);
         s->setDecimals(2);
@@ -389,15 +389,15 @@ TFormInvoice::TFormInvoice(QWidget *Owner, bool Correction, bool Modal, TWeightO
     for (const TSimpleItem &k : f.PaymentKinds)
         cmbPaymentType->addItem(k.Name, k.Id);
     cmbPaymentType->setCurrentIndex(cmbPaymentType->findData(f.PaymentKind));
-    sePaid->setValue(f.Paid.ToDouble());
+    sePaid->SetDecimalValue(f.Paid);
     edtDescription->setText(f.Description);
     RefreshLines();
     chbPrintAfterSave->setChecked(Options && Options->InvoicePrintAfterSave);
     cmbPaymentTypeChange();
     if (f.DocKind == dkRR) {
         edtPromoRR->setText(f.RrPromoFund);
-        sePromoRR->setValue(f.RrPromoAmount.ToDouble());
-        seNoTaxRR->setValue(f.RrNoRefundAmount.ToDouble());
+        sePromoRR->SetDecimalValue(f.RrPromoAmount);
+        seNoTaxRR->SetDecimalValue(f.RrNoRefundAmount);
         lblReceiver->hide();
         pnlReceiver->hide();
         actReceiverChange->setEnabled(false);
@@ -743,7 +743,7 @@ void TFormInvoice::CollectFields()
         f.PaymentKind = f.PaymentKinds[i].Id;
     if (f.PaymentKind == pkTransfer) {
         f.PaymentDays = seDays->value();
-        f.Paid = TDecimal::FromDouble(sePaid->value()).Round(2);
+        f.Paid = RoundMoney(sePaid->DecimalValue());
     } else {
         f.PaymentDays = 0;
         f.Paid = TDecimal();
@@ -752,8 +752,8 @@ void TFormInvoice::CollectFields()
     f.CurrencyId = cmbCurrency->currentIndex();
     f.ReverseCharge = chbReverseCharge->isChecked();
     f.RrPromoFund = edtPromoRR->text().trimmed();
-    f.RrPromoAmount = TDecimal::FromDouble(sePromoRR->value()).Round(2);
-    f.RrNoRefundAmount = TDecimal::FromDouble(seNoTaxRR->value()).Round(2);
+    f.RrPromoAmount = sePromoRR->DecimalValue();
+    f.RrNoRefundAmount = seNoTaxRR->DecimalValue();
     // A line added and deleted before anything was stored is dropped.
     for (auto it = f.Lines.end(); it != f.Lines.begin();) {
         --it;
@@ -795,8 +795,7 @@ void TFormInvoice::actOkExecute()
         ShowWarning(strtxtFormInvoice_003, title());
         return;
     }
-    if (sePaid->isVisible() &&
-        TDecimal::FromDouble(sePaid->value()) - f.GetGrossTotal() > TDecimal::FromString(QStringLiteral("0.001"))) {
+    if (sePaid->isVisible() && sePaid->DecimalValue() - f.GetGrossTotal() > TDecimal::FromScaled(1, 3)) {
         ShowWarning(strtxtFormInvoice_015, title());
         SafeSetFocus(sePaid);
         return;

@@ -12,11 +12,12 @@
 #include <QDialog>
 #include <QPointer>
 
+#include "core/widgets/vykDecimalSpinBox.h"
+
 class QAction;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
-class QDoubleSpinBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -48,13 +49,13 @@ public:
     QDateEdit *dtpInvoiceDate, *dtpSoldlDate;
     QComboBox *cmbPaymentType, *cmbCurrency;
     QSpinBox *seDays;
-    QDoubleSpinBox *sePaid;
+    TDecimalSpinBox *sePaid;
     QCheckBox *chbReverseCharge, *chbPrintAfterSave, *chbPrintDetailAfterSave;
     QTreeWidget *lvInvoiceLine;
     QToolButton *btnLineAdd, *btnLineEdit, *btnLineDel, *SpeedButton1;
     QGroupBox *grpInvoiceRR;
     QLineEdit *edtPromoRR;
-    QDoubleSpinBox *sePromoRR, *seNoTaxRR;
+    TDecimalSpinBox *sePromoRR, *seNoTaxRR;
     QPushButton *btnOk, *BitBtn5, *btnCancel;
     QAction *actSellerChange, *actBuyerChange, *actReceiverChange, *actLineAdd, *actLineEdit, *actLineDel,
         *actLinePriceList, *actOk, *AkcPreview, *actCancel;

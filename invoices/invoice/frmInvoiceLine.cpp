@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QDoubleSpinBox>
 
 #include "core/widgets/vykDecimalSpinBox.h"
 #include <QGridLayout>
@@ -30,7 +29,7 @@ QPointer<TFormInvoiceLine> FormInvoiceLine;
 
 namespace {
 
-QDoubleSpinBox *priceSpin(QWidget *parent, const char *name, int decimals)
+TDecimalSpinBox *priceSpin(QWidget *parent, const char *name, int decimals)
 {
     auto *s = new TDecimalSpinBox(parent);
     s->setObjectName(QString::fromLatin1(name));
@@ -41,7 +40,7 @@ QDoubleSpinBox *priceSpin(QWidget *parent, const char *name, int decimals)
     return s;
 }
 
-TDecimal spinValue(const QDoubleSpinBox *s) { return SpinDecimal(s); }
+TDecimal spinValue(const TDecimalSpinBox *s) { return s->DecimalValue(); }
 
 } // namespace
 
@@ -161,8 +160,8 @@ TFormInvoiceLine::TFormInvoiceLine(QWidget *Owner, TInvoiceLine *Line, TWeightOp
     edtProductPKWIU->setText(Line->Pkwiu);
     edtProductOzn->setText(Line->Marking);
     seAmount->setDecimals(TInvoiceLine::QuantityDecimals(Line->Unit));
-    seAmount->setValue(Line->GetQuantity().ToDouble());
-    sePrice->setValue(Line->UnitPrice.ToDouble());
+    seAmount->SetDecimalValue(Line->GetQuantity());
+    sePrice->SetDecimalValue(Line->UnitPrice);
     seVat->setValue(Line->VatRate);
     seDiscount->setValue(Line->DiscountPct);
     UpdateGrossPrice();
@@ -171,8 +170,8 @@ TFormInvoiceLine::TFormInvoiceLine(QWidget *Owner, TInvoiceLine *Line, TWeightOp
     cmbJm->setCurrentIndex(cmbJm->findData(Line->Unit));
     cmbJmChange();
 
-    connect(sePrice, &QDoubleSpinBox::valueChanged, this, &TFormInvoiceLine::UpdateGrossPrice);
-    connect(sePriceGross, &QDoubleSpinBox::valueChanged, this, &TFormInvoiceLine::UpdateNetPrice);
+    connect(sePrice, &TDecimalSpinBox::valueChanged, this, &TFormInvoiceLine::UpdateGrossPrice);
+    connect(sePriceGross, &TDecimalSpinBox::valueChanged, this, &TFormInvoiceLine::UpdateNetPrice);
     connect(seVat, &QSpinBox::valueChanged, this, &TFormInvoiceLine::seVatChange);
     connect(cmbVatType, &QComboBox::currentIndexChanged, this, &TFormInvoiceLine::cmbVatTypeChange);
     connect(cmbJm, &QComboBox::currentIndexChanged, this, &TFormInvoiceLine::cmbJmChange);
@@ -204,10 +203,10 @@ int TFormInvoiceLine::SelectedUnit() const
     return cmbJm->currentIndex() >= 0 ? cmbJm->currentData().toInt() : -1;
 }
 
-void TFormInvoiceLine::SetPrice(QDoubleSpinBox *Edit, double Value)
+void TFormInvoiceLine::SetPrice(TDecimalSpinBox *Edit, const TDecimal &Value)
 {
     const QSignalBlocker detached(Edit);
-    Edit->setValue(Value);
+    Edit->SetDecimalValue(Value);
 }
 
 void TFormInvoiceLine::cmbJmChange()
@@ -232,7 +231,7 @@ void TFormInvoiceLine::UpdateGrossPrice()
     const TDecimal price = spinValue(sePrice);
     const TDecimal gross = GrossFromNet(price, seVat->value(), sePriceGross->decimals());
     if (spinValue(sePriceGross) != gross)
-        SetPrice(sePriceGross, gross.ToDouble());
+        SetPrice(sePriceGross, gross);
 }
 
 void TFormInvoiceLine::UpdateNetPrice()
@@ -240,7 +239,7 @@ void TFormInvoiceLine::UpdateNetPrice()
     const TDecimal gross = spinValue(sePriceGross);
     const TDecimal net = NetFromGross(gross, seVat->value(), sePrice->decimals());
     if (spinValue(sePrice) != net)
-        SetPrice(sePrice, net.ToDouble());
+        SetPrice(sePrice, net);
 }
 
 void TFormInvoiceLine::actProductChooseExecute()
@@ -276,7 +275,7 @@ void TFormInvoiceLine::actProductChooseExecute()
     TDecimal picked = TDecimal::FromDouble(item.Price);
     if (unit == iuTonne)
         picked = picked * 1000;
-    SetPrice(sePrice, picked.Round(sePrice->decimals()).ToDouble());
+    SetPrice(sePrice, picked.Round(sePrice->decimals()));
     UpdateGrossPrice();
 }
 

@@ -18,7 +18,6 @@
 
 class QAction;
 class QComboBox;
-class QDoubleSpinBox;
 class QLineEdit;
 class QPushButton;
 class QSpinBox;
@@ -34,7 +33,7 @@ public:
 
     QLineEdit *edtProductCode, *edtProductName, *edtProductOzn, *edtProductPKWIU;
     QComboBox *cmbJm, *cmbVatType;
-    QDoubleSpinBox *seAmount, *sePrice, *sePriceGross;
+    TDecimalSpinBox *seAmount, *sePrice, *sePriceGross;
     QSpinBox *seVat, *seDiscount;
     QPushButton *BitBtn1, *BtnOK, *BtnCancel;
     QAction *actProductChoose, *actOk, *actCancel;
@@ -57,7 +56,7 @@ protected:
 
 private:
     int SelectedUnit() const; // -1 without one
-    void SetPrice(QDoubleSpinBox *Edit, double Value);
+    void SetPrice(TDecimalSpinBox *Edit, const TDecimal &Value);
 
     TInvoiceLine *m_line;
     TWeightOpt *m_options;

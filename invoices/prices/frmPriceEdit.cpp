@@ -1,7 +1,6 @@
 #include "invoices/prices/frmPriceEdit.h"
 
 #include <QAction>
-#include <QDoubleSpinBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -13,6 +12,7 @@
 
 #include "core/vykTypes.h"
 #include "core/widgets/FormStorage.h"
+#include "core/widgets/vykDecimalSpinBox.h"
 #include "core/widgets/vykUtilsWidgets.h"
 #include "dictionaries/modTabOne.h"
 #include "invoices/invoice/frmInvoiceLine.h"
@@ -34,7 +34,7 @@ TFormPriceEdit::TFormPriceEdit(QWidget *Owner, TWeightOpt *Options, TItemPrice *
     edtProduct = new QLineEdit(this);
     edtProduct->setObjectName(QStringLiteral("edtProduct"));
     edtProduct->setReadOnly(true);
-    sePriceNet = new QDoubleSpinBox(this);
+    sePriceNet = new TDecimalSpinBox(this);
     sePriceNet->setObjectName(QStringLiteral("sePriceNet"));
     sePriceNet->setDecimals(Options ? Options->GetUnitPriceDecimals() : 5);
     sePriceNet->setRange(0, 999999);
@@ -75,7 +75,7 @@ TFormPriceEdit::TFormPriceEdit(QWidget *Owner, TWeightOpt *Options, TItemPrice *
     main->addLayout(buttons);
 
     edtProduct->setText(Price->Name);
-    sePriceNet->setValue(priceunits::ShownPrice(Options, Price->UnitPrice).ToDouble());
+    sePriceNet->SetDecimalValue(priceunits::ShownPrice(Options, Price->UnitPrice));
     int rate = Price->VatRate;
     if (Price->UnitPrice == 0 && Price->VatRate == 0) {
         TModuleTabOne tabOne(nullptr, Options);
@@ -106,8 +106,7 @@ TFormPriceEdit::~TFormPriceEdit()
 
 void TFormPriceEdit::AkcOkExecute()
 {
-    m_price->UnitPrice =
-        priceunits::StoredPrice(m_options, TDecimal::FromDouble(sePriceNet->value()).Round(sePriceNet->decimals()));
+    m_price->UnitPrice = priceunits::StoredPrice(m_options, sePriceNet->DecimalValue());
     m_price->VatRate = seVatPercent->value();
     accept();
 }

@@ -8,8 +8,9 @@
 #include <QDialog>
 #include <QPointer>
 
+#include "core/widgets/vykDecimalSpinBox.h"
+
 class QAction;
-class QDoubleSpinBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -26,7 +27,7 @@ public:
 
     QLabel *LblCode, *lblUnit3, *lblAdditionalInfo;
     QLineEdit *edtProduct;
-    QDoubleSpinBox *sePriceNet;
+    TDecimalSpinBox *sePriceNet;
     QSpinBox *seVatPercent;
     QPushButton *BtnOk, *BtnCancel;
     QAction *AkcOk, *AkcCancel;

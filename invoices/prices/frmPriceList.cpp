@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDoubleSpinBox>
 
 #include "core/widgets/vykDecimalSpinBox.h"
 #include <QGridLayout>
@@ -36,7 +35,7 @@ namespace {
 
 using namespace DecimalLiterals;
 
-QDoubleSpinBox *numberSpin(QWidget *Parent, const char *Name, int Decimals)
+TDecimalSpinBox *numberSpin(QWidget *Parent, const char *Name, int Decimals)
 {
     auto *s = new TDecimalSpinBox(Parent);
     s->setObjectName(QString::fromLatin1(Name));
@@ -47,7 +46,7 @@ QDoubleSpinBox *numberSpin(QWidget *Parent, const char *Name, int Decimals)
     return s;
 }
 
-TDecimal spinValue(const QDoubleSpinBox *s) { return SpinDecimal(s); }
+TDecimal spinValue(const TDecimalSpinBox *s) { return s->DecimalValue(); }
 
 void refused()
 {
@@ -147,9 +146,9 @@ TFormPriceLimitEdit::TFormPriceLimitEdit(QWidget *Owner, TWeightOpt *Options, TS
     main->addStretch(1);
     main->addLayout(buttons);
 
-    sePriceNet->setValue(priceunits::ShownPrice(Options, Price->Price).ToDouble());
-    seLimitFrom->setValue(priceunits::ShownMass(Options, Price->LimitFrom).ToDouble());
-    seLimitTo->setValue(priceunits::ShownMass(Options, Price->LimitTo).ToDouble());
+    sePriceNet->SetDecimalValue(priceunits::ShownPrice(Options, Price->Price));
+    seLimitFrom->SetDecimalValue(priceunits::ShownMass(Options, Price->LimitFrom));
+    seLimitTo->SetDecimalValue(priceunits::ShownMass(Options, Price->LimitTo));
     const int currency = Price->Id <= 0 ? (Options ? Options->LastInvoiceCurrency : 0) : Price->CurrencyId;
     cmbCurrency->setCurrentIndex(currency >= 0 && currency <= 2 ? currency : 0);
     edtProduct->setText(Price->Name);
@@ -160,7 +159,7 @@ TFormPriceLimitEdit::TFormPriceLimitEdit(QWidget *Owner, TWeightOpt *Options, TS
     cmbVatTypeChange();
     RecalcGross();
 
-    connect(sePriceNet, &QDoubleSpinBox::valueChanged, this, &TFormPriceLimitEdit::RecalcGross);
+    connect(sePriceNet, &TDecimalSpinBox::valueChanged, this, &TFormPriceLimitEdit::RecalcGross);
     connect(seVatPercent, &QSpinBox::valueChanged, this, &TFormPriceLimitEdit::RecalcGross);
     connect(cmbVatType, &QComboBox::currentIndexChanged, this, &TFormPriceLimitEdit::cmbVatTypeChange);
     connect(AkcOk, &QAction::triggered, this, &TFormPriceLimitEdit::AkcOkExecute);
@@ -182,7 +181,7 @@ TFormPriceLimitEdit::~TFormPriceLimitEdit()
 void TFormPriceLimitEdit::RecalcGross()
 {
     const TDecimal net = spinValue(sePriceNet);
-    sePriceGross->setValue(GrossFromNet(net, seVatPercent->value(), sePriceNet->decimals()).ToDouble());
+    sePriceGross->SetDecimalValue(GrossFromNet(net, seVatPercent->value(), sePriceNet->decimals()));
 }
 
 void TFormPriceLimitEdit::cmbVatTypeChange()

@@ -15,10 +15,10 @@
 #include <memory>
 
 #include "core/vykTypes.h"
+#include "core/widgets/vykDecimalSpinBox.h"
 
 class QAction;
 class QComboBox;
-class QDoubleSpinBox;
 class QLabel;
 class QLineEdit;
 class QRadioButton;
@@ -39,7 +39,7 @@ public:
 
     QLabel *LblCode, *lblUnit1, *lblUnit2, *lblUnit3, *lblStore;
     QLineEdit *edtProduct, *edtDesc;
-    QDoubleSpinBox *sePriceNet, *sePriceGross, *seLimitFrom, *seLimitTo;
+    TDecimalSpinBox *sePriceNet, *sePriceGross, *seLimitFrom, *seLimitTo;
     QSpinBox *seVatPercent;
     QComboBox *cmbVatType, *cmbCurrency, *cmbStores;
     QRadioButton *rbPZ, *rbWZ;

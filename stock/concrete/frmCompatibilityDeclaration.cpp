@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
-#include <QDoubleSpinBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -23,6 +22,7 @@
 #include "core/vykResources.h"
 #include "core/widgets/FormStorage.h"
 #include "core/widgets/GridSaveColumnHelper.h"
+#include "core/widgets/vykDecimalSpinBox.h"
 #include "core/widgets/vykUtilsWidgets.h"
 #include "shell/vykWeightClasses.h"
 #include "stock/store/StockWidgets.h"
@@ -201,7 +201,7 @@ TFormCompatibilityDeclaration::TFormCompatibilityDeclaration(QWidget *Owner, TWe
     chbAllItems = new QCheckBox(QStringLiteral("Wszystkie elementy na liście"), tsNew);
     chbAllItems->setObjectName(QStringLiteral("chbAllItems"));
     chbAllItems->setChecked(true);
-    seIloscM3 = new QDoubleSpinBox(tsNew);
+    seIloscM3 = new TDecimalSpinBox(tsNew);
     seIloscM3->setObjectName(QStringLiteral("seIloscM3"));
     seIloscM3->setDecimals(1);
     seIloscM3->setRange(0, 9999999);
@@ -422,9 +422,8 @@ void TFormCompatibilityDeclaration::actWeightSearchExecute()
         const TItemDeklZgodnosciWgt &w = *m_decl.Weighings[i];
         auto *row = new TWeighingRow(lvWeighings,
                                      {w.WeighingNo, dateText(w.EntryTime), dateText(w.ExitTime),
-                                      m_options ? m_options->FormatMass(m_options->GetMassDecimals(),
-                                                                        w.NetMass * m_options->GetMassUnitPerKg())
-                                                : QString::number(w.NetMass),
+                                      m_options ? m_options->FormatMass(m_options->GetMassDecimals(), w.NetMass)
+                                                : w.NetMass.Normalized().ToString(),
                                       w.Volume.Format(1), w.RefDocNo});
         row->setFlags(row->flags() | Qt::ItemIsUserCheckable);
         row->setCheckState(0, Qt::Checked);
@@ -447,7 +446,7 @@ void TFormCompatibilityDeclaration::UpdateQuantity()
         if (row->checkState(0) == Qt::Checked && i >= 0 && i < int(m_decl.Weighings.size()))
             sum += m_decl.Weighings[size_t(i)]->Volume;
     }
-    seIloscM3->setValue(sum.ToDouble());
+    seIloscM3->SetDecimalValue(sum);
 }
 
 void TFormCompatibilityDeclaration::actDokCreateExecute()
@@ -488,7 +487,7 @@ void TFormCompatibilityDeclaration::actDokCreateExecute()
     const int seq = slash > 0 ? number.left(slash).trimmed().toInt(&ok) : 0;
     d.SeqNo = ok ? seq : 0;
     d.WithDocNumbers = chbWgtNbr->isChecked();
-    d.Quantity = TDecimal::FromDouble(seIloscM3->value()).Round(1);
+    d.Quantity = seIloscM3->DecimalValue();
     const int id = EnsureModuleVelmok(m_options)->SaveDeclaration(d);
     if (id == -1) {
         Warn(QStringLiteral("Deklaracja o numerze %1 już istnieje. Wyszukaj ważenia ponownie, aby otrzymać nowy "
@@ -504,6 +503,6 @@ void TFormCompatibilityDeclaration::actDokCreateExecute()
     m_decl.Assign(d);
     clearWeighings();
     edtNumberNew->clear();
-    seIloscM3->setValue(0);
+    seIloscM3->SetDecimalValue(TDecimal());
     ShowDeclaration(id, true);
 }

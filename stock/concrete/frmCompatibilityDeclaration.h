@@ -12,10 +12,10 @@
 
 #include "stock/concrete/ConcreteWidgets.h"
 #include "stock/concrete/modVelmok.h"
+#include "core/widgets/vykDecimalSpinBox.h"
 
 class QCheckBox;
 class QDateEdit;
-class QDoubleSpinBox;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
@@ -43,7 +43,7 @@ public:
     QCheckBox *chbWgtNbr, *chbAllItems;
     QPushButton *btnSearch, *btnDokCreate;
     QTreeWidget *lvWeighings;
-    QDoubleSpinBox *seIloscM3;
+    TDecimalSpinBox *seIloscM3;
 
     void actDokSearchExecute();
     void actDokDelExecute();

@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
-#include <QDoubleSpinBox>
 
 #include "core/widgets/vykDecimalSpinBox.h"
 #include <QGridLayout>
@@ -44,7 +43,7 @@ QSpinBox *count(QWidget *Parent, const char *Name, int Max)
     return s;
 }
 
-QDoubleSpinBox *amount(QWidget *Parent, const char *Name, int Decimals)
+TDecimalSpinBox *amount(QWidget *Parent, const char *Name, int Decimals)
 {
     auto *s = new TDecimalSpinBox(Parent);
     s->setObjectName(QString::fromLatin1(Name));
@@ -53,8 +52,7 @@ QDoubleSpinBox *amount(QWidget *Parent, const char *Name, int Decimals)
     return s;
 }
 
-
-TDecimal valueOf(const QDoubleSpinBox *s) { return SpinDecimal(s); }
+TDecimal valueOf(const TDecimalSpinBox *s) { return s->DecimalValue(); }
 
 } // namespace
 
@@ -171,7 +169,7 @@ TFormPompWork::TFormPompWork(QWidget *Owner, TPompWorkItem *Job, TWeightOpt *Opt
     connect(btnCenaList, &QPushButton::clicked, this, &TFormPompWork::actCenaListExecute);
     connect(btnOk, &QPushButton::clicked, this, &TFormPompWork::actOkExecute);
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(seCenaNetto, &QDoubleSpinBox::valueChanged, this, &TFormPompWork::seCenaNettoChange);
+    connect(seCenaNetto, &TDecimalSpinBox::valueChanged, this, &TFormPompWork::seCenaNettoChange);
     for (QSpinBox *s : {seVat, seRuruciagStalowy, seRuruciagGumowy, sePrzestawienie, seBrakUmycia})
         connect(s, &QSpinBox::valueChanged, this, &TFormPompWork::seCenaNettoChange);
 
@@ -190,8 +188,8 @@ TFormPompWork::TFormPompWork(QWidget *Owner, TPompWorkItem *Job, TWeightOpt *Opt
     seRuruciagGumowy->setValue(m_job->RubberPipeline);
     sePrzestawienie->setValue(m_job->Relocations);
     seBrakUmycia->setValue(m_job->NoWashing);
-    seAmount->setValue(m_job->Quantity.ToDouble());
-    seCenaNetto->setValue(m_job->NetPrice.ToDouble());
+    seAmount->SetDecimalValue(m_job->Quantity);
+    seCenaNetto->SetDecimalValue(m_job->NetPrice);
     seVat->setValue(m_job->VatRate);
     chbWyslijOptima->setVisible(m_job->Id == 0);
     chbWyslijOptima->setChecked(false);
@@ -264,7 +262,7 @@ void TFormPompWork::actCenaListExecute()
     if (details->exec() != QDialog::Accepted)
         return;
     // Per-unit components such as a price per m3 do not reach the job's net price.
-    seCenaNetto->setValue(sum.SurchargeSum.ToDouble());
+    seCenaNetto->SetDecimalValue(sum.SurchargeSum);
     seVat->setValue(sum.VatRate);
 }
 

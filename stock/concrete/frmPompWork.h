@@ -10,10 +10,10 @@
 #include <QPointer>
 
 #include "stock/concrete/ConcreteWidgets.h"
+#include "core/widgets/vykDecimalSpinBox.h"
 
 class QCheckBox;
 class QDateEdit;
-class QDoubleSpinBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -32,7 +32,7 @@ public:
     QPushButton *btnPompa, *btnCustomer, *btnBudowa, *btnCenaList, *btnOk, *btnCancel;
     QDateEdit *dtpDateStart, *dtpDateStop;
     QTimeEdit *dtpTimeStart, *dtpTimeStop, *dtpDodatkowyPostoj;
-    QDoubleSpinBox *seAmount, *seCenaNetto;
+    TDecimalSpinBox *seAmount, *seCenaNetto;
     QSpinBox *seVat, *seRuruciagStalowy, *seRuruciagGumowy, *sePrzestawienie, *seBrakUmycia;
     QLabel *lblCenaBrutto;
     QCheckBox *chbWyslijOptima;

@@ -27,7 +27,7 @@ TModuleVelmok *EnsureModuleVelmok(TWeightOpt *Options)
 namespace {
 
 using stockdb::DateOf;
-using stockdb::FloatOf;
+using stockdb::DecimalOf;
 using stockdb::IntOf;
 using stockdb::TextOf;
 
@@ -689,7 +689,7 @@ void TModuleVelmok::LoadNewDeclarationWeighings(TItemDeklZgodnosci &Decl)
             w->Volume = decOf(q, "OBJETOSC");
             w->EntryTime = DateOf(q, "DATA_WJAZD");
             w->ExitTime = DateOf(q, "DATA_WYJAZD");
-            w->NetMass = FloatOf(q, "NETTO");
+            w->NetMass = DecimalOf(q, "NETTO");
             w->RefDocNo = TextOf(q, "DOK_ODN_NR");
             w->RefDocTitle = TextOf(q, "DOK_ODN_TYTUL");
             if (Decl.Number.isEmpty()) {

@@ -98,7 +98,7 @@ public:
     bool Deleted = false;
     TDecimal Volume; // m3
     QDateTime EntryTime, ExitTime;
-    double NetMass = 0; // kg
+    TDecimal NetMass; // kg
     QString RefDocNo;
     QString RefDocTitle;
 };

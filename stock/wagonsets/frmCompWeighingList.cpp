@@ -194,7 +194,7 @@ void TFormCompWeighingList::ShowWeighings()
         row->setText(0, QString::number(++n));
         row->setText(1, w->WeighingNumber);
         row->setText(2, w->EntryDate.isValid() ? DateTimeToShortText(QDateTimeToDelphi(w->EntryDate)) : QString());
-        row->setText(3, m_options ? m_options->FormatMass(-1, w->EntryMass) : QString::number(w->EntryMass));
+        row->setText(3, m_options ? m_options->FormatMass(-1, w->EntryMass) : w->EntryMass.Normalized().ToString());
         row->setTextAlignment(3, Qt::AlignRight | Qt::AlignVCenter);
     }
 }
@@ -202,8 +202,10 @@ void TFormCompWeighingList::ShowWeighings()
 void TFormCompWeighingList::ShowWagons(int WagonEntryId)
 {
     lvTrain->clear();
-    auto mass = [this](double kg) { return m_options ? m_options->FormatMass(-1, kg) : QString::number(kg); };
-    double declared = 0, weighed = 0, diff = 0;
+    auto mass = [this](const TDecimal &kg) {
+        return m_options ? m_options->FormatMass(-1, kg) : kg.Normalized().ToString();
+    };
+    TDecimal declared, weighed, diff;
     QTreeWidgetItem *select = nullptr;
     if (m_wagons)
         for (size_t n = 0; n < m_wagons->size(); ++n) {
@@ -215,7 +217,7 @@ void TFormCompWeighingList::ShowWagons(int WagonEntryId)
             row->setText(2, w.DeclaredMass > 0 ? mass(w.DeclaredMass) : QString());
             const bool paired = n < m_weighings.size();
             if (w.FirstWeighingId > 0 && paired) {
-                const double net = std::fabs(w.EntryMass - m_weighings[n]->EntryMass);
+                const TDecimal net = (w.EntryMass - m_weighings[n]->EntryMass).Abs();
                 row->setText(3, mass(net));
                 row->setText(4, mass(net - w.DeclaredMass));
                 weighed += net;
@@ -230,8 +232,8 @@ void TFormCompWeighingList::ShowWagons(int WagonEntryId)
                 select = row;
         }
     lblSumNetDecl->setText(mass(declared));
-    lblSumNetWeighing->setText(weighed == 0 ? QString() : mass(weighed));
-    lblSumNetDiff->setText(diff == 0 ? QString() : mass(diff));
+    lblSumNetWeighing->setText(weighed.IsZero() ? QString() : mass(weighed));
+    lblSumNetDiff->setText(diff.IsZero() ? QString() : mass(diff));
     if (select) {
         lvTrain->setCurrentItem(select);
         lvTrain->scrollToItem(select);

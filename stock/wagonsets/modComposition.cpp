@@ -33,14 +33,30 @@ TModuleComposition *EnsureModuleComposition(TWeightOpt *Options)
 namespace {
 
 int intOf(const TDbDataSet &d, const char *name) { return stockdb::IntOf(d, name); }
-double massOf(const TDbDataSet &d, const char *name) { return stockdb::FloatOf(d, name); }
+TDecimal massOf(const TDbDataSet &d, const char *name) { return stockdb::DecimalOf(d, name); }
 QString textOf(const TDbDataSet &d, const char *name) { return stockdb::TextOf(d, name); }
 QDateTime dateOf(const TDbDataSet &d, const char *name) { return stockdb::DateOf(d, name); }
 
-// Masses go as exact DECIMAL(18, 2).
+// Masses go as exact DECIMAL(18, 2): an indicator's reading (a double) to its grams'
+// tens, a stored or typed mass exactly (rounded half away from zero to the column).
 void setMass(TDbValue &p, double kg)
 {
     p.SetAsScaled(std::llround(kg * 100), -2);
+}
+
+void setMass(TDbValue &p, const TDecimal &kg)
+{
+    p.SetAsDecimal(kg, 2);
+}
+
+// A reading of the indicator as the exact decimal of its digits (0 for one not finite).
+TDecimal readingOf(double kg)
+{
+    try {
+        return TDecimal::FromDouble(kg);
+    } catch (const EDecimalError &) {
+        return TDecimal();
+    }
 }
 
 void setIdOrNull(TDbValue &p, int id)
@@ -499,7 +515,7 @@ void TModuleComposition::LoadSetWagons(int SetId, std::vector<std::unique_ptr<TI
             if (w->FirstWeighingId < 1) {
                 // Info field 2 holds the declared mass of a wagon not weighed yet.
                 const std::optional<TDecimal> declared = TDecimal::Parse(textOf(q, "INFO_2_WARTOSC").trimmed());
-                w->DeclaredMass = declared ? declared->ToDouble() : 0;
+                w->DeclaredMass = declared ? *declared : TDecimal();
             } else {
                 w->DeclaredMass = massOf(q, "MASA_DEKLAROWANA");
                 w->EntryMass = massOf(q, "CIEZAR_WJAZD");
@@ -552,7 +568,7 @@ int TModuleComposition::AddWagonWeighing(TDbTransaction *Transaction, int WagonE
 }
 
 int TModuleComposition::AssignWeighingToWagon(TDbTransaction *Transaction, int WagonEntryId, int WeighingId,
-                                              double DeclaredMass)
+                                              const TDecimal &DeclaredMass)
 {
     TDbStoredProc p;
     PrepareStoredProc(&p, Transaction, QStringLiteral("PR_WAZENIE_PRZYPISZ_SKLAD"));
@@ -714,7 +730,8 @@ int TModuleComposition::findUnansweredTrain(TItemLocomotiveWeighing &Train, cons
     if (sent.empty())
         return 0;
     // Masses are stored rounded to the station's step.
-    const double step = std::max(m_options ? m_options->GetRoundingParam() : 0.0, 0.01);
+    const TDecimal step = std::max(TDecimal::FromDouble(m_options ? m_options->GetRoundingParam() : 0.0),
+                                   TDecimal::FromScaled(1, 2));
     const int found = ownTransaction(-1, [&](TDbTransaction *t) {
         TDbQuery q;
         PrepareQuery(&q, t,
@@ -731,7 +748,7 @@ int TModuleComposition::findUnansweredTrain(TItemLocomotiveWeighing &Train, cons
             if (ours && w->FirstWeighingId > 0)
                 ours = intOf(q, "RODZ_WAZENIA") == 2 &&
                        textOf(q, "NR_STANOWISKA_WAGOWEGO").trimmed() == ComputerName.trimmed() &&
-                       std::abs(massOf(q, "CIEZAR_WYJAZD") - w->Mass) <= step;
+                       (massOf(q, "CIEZAR_WYJAZD") - readingOf(w->Mass)).Abs() <= step;
             n += ours ? 1 : 0;
         }
         q.Close();

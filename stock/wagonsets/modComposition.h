@@ -63,7 +63,7 @@ struct TItemCompositionWeighing
 {
     int Id = 0;
     QString WeighingNumber;
-    double EntryMass = 0; // kg
+    TDecimal EntryMass; // kg
     QDateTime EntryDate;
     QString CompositionName;
     QString VehicleNumber;
@@ -151,7 +151,8 @@ public:
 
     // In the caller's transaction; database errors reach the caller.
     int AddWagonWeighing(TDbTransaction *Transaction, int WagonEntryId, int WeighingId);
-    int AssignWeighingToWagon(TDbTransaction *Transaction, int WagonEntryId, int WeighingId, double DeclaredMass);
+    int AssignWeighingToWagon(TDbTransaction *Transaction, int WagonEntryId, int WeighingId,
+                              const TDecimal &DeclaredMass);
     // Two open first weighings as one completed weighing (the weighing register's
     // merge), in the caller's transaction: the staying id, 0 when they were not merged.
     int MergeWeighings(TDbTransaction *Transaction, int FirstId, int SecondId, const QString &Plate);

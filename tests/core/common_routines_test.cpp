@@ -189,6 +189,11 @@ TEST_F(CommonRoutines, AxleTypesSaveAndLoad)
     EXPECT_EQ(read.Groups[1]->GroupName, QStringLiteral("RDRD"));
     EXPECT_EQ(read.Groups[1]->AxleList, QStringLiteral("2,3"));
     EXPECT_TRUE(read.Groups[1]->ToleranceInKg);
+    // The limits come back as the exact numbers stored.
+    EXPECT_EQ(read.LimitKg, 26000);
+    EXPECT_EQ(read.TolerancePercent, 5);
+    EXPECT_EQ(read.Groups[1]->PermittedMass, 18000);
+    EXPECT_EQ(read.Groups[1]->ToleranceKg, 500);
 
     // A weighing without axle rows leaves the type unread.
     TItemAxleType none;

@@ -41,7 +41,7 @@ protected:
         TProductSave p;
         p.Code = code;
         p.Name = name;
-        p.UnitPrice = 1.23456;
+        p.UnitPrice = TDecimal::FromString(QStringLiteral("1.23456"));
         p.VatRate = 23;
         return p;
     }
@@ -171,7 +171,7 @@ TEST_F(Products, RecipeLinesAreTheirComponentsAndSaveAllOrNothing)
     int waste = 0;
     TProductSave mix = Product(QStringLiteral("MIX"), QStringLiteral("Beton"));
     mix.ProductType = 1;
-    TRecipeLines lines{{a, {}, {}, 0, 30.0, false}, {b, {}, {}, 0, 70.0, false}};
+    TRecipeLines lines{{a, {}, {}, 0, 30, false}, {b, {}, {}, 0, 70, false}};
     const int id = m->SaveProduct(mix, &lines, waste);
     ASSERT_GT(id, 0);
     TRecipeLines read;
@@ -179,13 +179,13 @@ TEST_F(Products, RecipeLinesAreTheirComponentsAndSaveAllOrNothing)
     ASSERT_EQ(read.size(), 2u);
     EXPECT_EQ(read[0].Id, a); // the component, not the product the recipe belongs to
     EXPECT_EQ(read[0].Name, QStringLiteral("Cement"));
-    EXPECT_DOUBLE_EQ(read[1].Percent, 70.0);
+    EXPECT_EQ(read[1].Percent, 70);
     EXPECT_GT(read[0].LineId, 0);
 
     // One new line and one stored line marked deleted.
     read[0].Deleted = true;
-    read.push_back({b, {}, {}, 0, 5.0, false});
-    read.push_back({a, {}, {}, 0, 1.0, true}); // never stored: skipped
+    read.push_back({b, {}, {}, 0, 5, false});
+    read.push_back({a, {}, {}, 0, 1, true}); // never stored: skipped
     mix.Id = id;
     EXPECT_EQ(m->SaveProduct(mix, &read, waste), id);
     TRecipeLines again;

@@ -314,7 +314,7 @@ TEST_F(StationJoins, TheServiceWeighingPrintsItsReceipt)
     EXPECT_TRUE(ManagerReceipt->LastTemplate.contains(QStringLiteral("inwards_")))
         << ManagerReceipt->LastTemplate.toStdString();
     EXPECT_EQ(ManagerReceipt->ReceiptData.Plate, QStringLiteral("SV 1"));
-    EXPECT_DOUBLE_EQ(ManagerReceipt->ReceiptData.EntryMass, 23450);
+    EXPECT_EQ(ManagerReceipt->ReceiptData.EntryMass, TDecimal(23450));
     Q_UNUSED(printed) // no printer on a test machine: false, which the window tells the operator
     delete w.data();
     main.CloseProgram();

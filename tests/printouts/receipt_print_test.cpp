@@ -12,6 +12,8 @@
 #include <QProcess>
 #include <QTcpServer>
 
+#include <cmath>
+
 #include "core/vykResources.h"
 #include "printouts/cManagerReceipt.h"
 #include "printouts/cServiceReceipt.h"
@@ -67,17 +69,17 @@ TEST(ReceiptRecord, TextsOfFirstSecondAndSingleWeighings)
     d.ManualTare = true;
     EXPECT_EQ(d.GetExitDateText(), strtxtReceiptHandTare);
     d.VehicleTare = 20000;
-    EXPECT_DOUBLE_EQ(d.GetLargerMass(), 20000);
-    EXPECT_DOUBLE_EQ(d.GetSmallerMass(), 15240);
+    EXPECT_EQ(d.GetLargerMass(), TDecimal(20000));
+    EXPECT_EQ(d.GetSmallerMass(), TDecimal(15240));
     d.WeighingKind = 2;
     d.ExitMass = 41380;
-    EXPECT_DOUBLE_EQ(d.GetLargerMass(), 41380);
-    EXPECT_DOUBLE_EQ(d.GetSmallerMass(), 15240);
+    EXPECT_EQ(d.GetLargerMass(), TDecimal(41380));
+    EXPECT_EQ(d.GetSmallerMass(), TDecimal(15240));
     d.DirtKind = 1;
     d.HandlesBoxes = true;
     d.NetWithoutDirt = 25000;
     d.NetWithoutBoxes = 26000;
-    EXPECT_DOUBLE_EQ(d.GetSettlementNet(), 25000);
+    EXPECT_EQ(d.GetSettlementNet(), TDecimal(25000));
     d.EntryAlibiNumber = 0;
     d.ExitAlibiNumber = -3;
     EXPECT_TRUE(d.GetEntryDsdText().isEmpty());
@@ -108,7 +110,7 @@ TEST_F(Receipts, TheReaderFillsTheRecordFromTheDatabase)
     EXPECT_EQ(d.WeighingId, 101);
     EXPECT_EQ(d.WeighingNumber, QStringLiteral("12/2024"));
     EXPECT_EQ(d.Plate, QStringLiteral("WX 1234A"));
-    EXPECT_DOUBLE_EQ(d.ExitMass, 41380);
+    EXPECT_EQ(d.ExitMass, TDecimal(41380));
     EXPECT_EQ(d.CompanyName, QStringLiteral("Skup Zbóż Kowalski"));
     EXPECT_EQ(d.CompanyAddress, QStringLiteral("ul. Polna 7"));
     EXPECT_EQ(d.PrintLines[0], QStringLiteral("Linia 1"));
@@ -405,4 +407,90 @@ TEST_F(Receipts, TheReceiptsMoneyIsExactFromTheStoredPriceToThePage)
     for (const QString &t : {QStringLiteral("PRICE 0,33333 ") + currency, QStringLiteral("NET 500,16 ") + currency,
                              QStringLiteral("VAT 115,04 ") + currency, QStringLiteral("GROSS 615,20 ") + currency})
         EXPECT_TRUE(all.contains(t)) << t.toStdString() << " in " << all.toStdString();
+}
+
+// A multiple weighing of three parts whose nets are the thirds of 1250.50 kg (416.83,
+// 416.83 and 416.84) and whose masses end in halves: the sums on the page are the
+// exact 1250.50 kg, and in Mg the half of 1.2505 goes up to 1.251 (never to even).
+// Each part's money is its own net's: 416.84 kg at 0.33333 zł/kg is 138.95 net,
+// 23 % VAT 31.9585 -> 31.96, gross 170.91.
+TEST_F(Receipts, SumsOfThirdsAndHalvesArePrintedExactlyInKgAndMg)
+{
+    StoreWeighing({.Id = 300, .Number = QStringLiteral("P/1"), .MainId = 300, .Multiple = true});
+    StoreWeighing({.Id = 301, .Number = QStringLiteral("P/1/1"), .MainId = 300, .Multiple = true});
+    StoreWeighing({.Id = 302, .Number = QStringLiteral("P/1/2"), .MainId = 300, .Multiple = true});
+    exec(QStringLiteral("update WAZENIA set CIEZAR_WJAZD = 10000.50, CIEZAR_WYJAZD = 10417.33, NETTO = 416.83 "
+                        "where ID = 300"));
+    exec(QStringLiteral("update WAZENIA set CIEZAR_WJAZD = 10417.33, CIEZAR_WYJAZD = 10834.16, NETTO = 416.83 "
+                        "where ID = 301"));
+    exec(QStringLiteral("update WAZENIA set CIEZAR_WJAZD = 10834.16, CIEZAR_WYJAZD = 11251.00, NETTO = 416.84, "
+                        "CENA_JEDN = 0.33333, VAT = 23 where ID = 302"));
+    exec(QStringLiteral("insert into KWITY (ID, NAZWA_KWITU, STANOWISKO_KOMP) values (3, 'parts.fr3', 'STAN1')"));
+    const QString folder = CustomTemplateFolder();
+    QDir().mkpath(folder);
+    QFile::remove(folder + QStringLiteral("/parts.vrt"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VYK_SOURCE_DIR "/tests/printouts/data/receipt_parts.vrt"),
+                            folder + QStringLiteral("/parts.vrt")));
+    const QString currency = opt().GetCurrencyName();
+    struct Case
+    {
+        int unit;
+        QStringList texts;
+    };
+    const Case cases[] = {
+        {0,
+         {QStringLiteral("ENTRY 10000,50 kg"), QStringLiteral("EXIT 11251 kg"), QStringLiteral("PARTSNET 1250,50 kg"),
+          QStringLiteral("SETTLED 1250,50 kg"), QStringLiteral("OWNNET 416,84"),
+          QStringLiteral("NET 138,95 ") + currency, QStringLiteral("VAT 31,96 ") + currency,
+          QStringLiteral("GROSS 170,91 ") + currency}},
+        {1,
+         {QStringLiteral("ENTRY 10,001 Mg"), QStringLiteral("EXIT 11,251 Mg"), QStringLiteral("PARTSNET 1,251 Mg"),
+          QStringLiteral("SETTLED 1,251 Mg"), QStringLiteral("NET 138,95 ") + currency}},
+    };
+    const int savedUnit = opt().MassUnitIdx;
+    for (const Case &c : cases) {
+        opt().MassUnitIdx = c.unit;
+        QStringList files;
+        ASSERT_TRUE(manager->PrintReceipt(302, 1, false, true, false, true, &files));
+        ASSERT_EQ(files.size(), 1);
+        ASSERT_TRUE(manager->ReceiptData.IsMultiple);
+        ASSERT_EQ(manager->ReceiptData.Parts.size(), 3u);
+        EXPECT_EQ(manager->ReceiptData.NetMass, TDecimal::FromString(QStringLiteral("416.84")));
+        const auto pages = vyktest::ReadPdf(files[0]);
+        ASSERT_EQ(pages.size(), 1u);
+        for (const QString &t : c.texts)
+            EXPECT_TRUE(pages[0].All.contains(t)) << c.unit << ": " << t.toStdString() << " in "
+                                                  << pages[0].All.toStdString();
+        QFile::remove(files[0]);
+    }
+    opt().MassUnitIdx = savedUnit;
+    exec(QStringLiteral("delete from KWITY"));
+}
+
+// The record holds exact decimals: sums and differences of masses have no binary
+// remainder, a reading held as a double comes in by its digits.
+TEST(ReceiptRecord, MassesAreExactDecimalsFromTheRowToTheText)
+{
+    using namespace DecimalLiterals;
+    vyktest::OptionsFixture f;
+    TReceiptData d(f.Options.get());
+    d.WeighingKind = 2;
+    d.EntryMass = 0.1_d + 0.2_d;
+    d.ExitMass = 1000.5_d;
+    d.NetMass = d.ExitMass - d.EntryMass;
+    EXPECT_EQ(d.NetMass, 1000.2_d);
+    EXPECT_EQ(d.GetNetMassValueText(), QStringLiteral("1000,20"));
+    auto box = std::make_unique<TItemReceiptBox>();
+    box->UnitMass = 0.35_d;
+    box->Taken = 3;
+    box->Returned = 1;
+    EXPECT_EQ(box->GetTakenMassText(), QStringLiteral("1,05"));
+    EXPECT_EQ(box->GetBalanceMass(), 0.7_d);
+    d.Boxes.push_back(std::move(box));
+    EXPECT_EQ(d.GetBoxesMass(), 1.4_d);
+    EXPECT_EQ(ReceiptMass(0.1 + 0.2), 0.3_d);
+    EXPECT_EQ(ReceiptMass(std::nan("")), TDecimal());
+    EXPECT_EQ(GeneralFloatText(12.50_d), QStringLiteral("12,5"));
+    d.Volume = 2.675_d;
+    EXPECT_EQ(d.GetVolumeValueText(), QStringLiteral("2,68"));
 }

@@ -74,11 +74,11 @@ TEST_F(RegisterReceipts, TheRecordCarriesWhatTheWeighingStored)
     EXPECT_EQ(d.ExitOperatorFirstName, QStringLiteral("SERWIS"));
     EXPECT_EQ(d.UnitPrice, TDecimal::FromString(QStringLiteral("812.5")));
     EXPECT_EQ(d.VatPercent, 8);
-    EXPECT_DOUBLE_EQ(d.NetWithoutDirt, 25880);
-    EXPECT_DOUBLE_EQ(d.NetWithoutBoxes, 26140) << "no packaging net stored: the plain net";
-    EXPECT_DOUBLE_EQ(d.DirtMass, 260);
+    EXPECT_EQ(d.NetWithoutDirt, TDecimal(25880));
+    EXPECT_EQ(d.NetWithoutBoxes, TDecimal(26140)) << "no packaging net stored: the plain net";
+    EXPECT_EQ(d.DirtMass, TDecimal(260));
     EXPECT_EQ(d.DirtKind, 1);
-    EXPECT_DOUBLE_EQ(d.PieceCount, 12);
+    EXPECT_EQ(d.PieceCount, TDecimal(12));
     EXPECT_TRUE(d.IsAutomatic);
     EXPECT_TRUE(d.ManualTare);
 }
@@ -140,9 +140,9 @@ TEST_F(RegisterReceipts, TractorAndTrailerWeighedApartGiveTwoPrintedLines)
     ASSERT_EQ(d.Details.PrintedLines.size(), 2u);
     EXPECT_EQ(d.Details.PrintedLines[0].Name, QStringLiteral("WX 1234A"));
     EXPECT_EQ(d.Details.PrintedLines[1].Name, QStringLiteral("WX 55T"));
-    EXPECT_DOUBLE_EQ(d.Details.PrintedLines[0].Gross, 22000);
-    EXPECT_DOUBLE_EQ(d.Details.PrintedLines[0].Tare, 9000);
-    EXPECT_DOUBLE_EQ(d.Details.PrintedLines[1].Net, 13140);
+    EXPECT_EQ(d.Details.PrintedLines[0].Gross, TDecimal(22000));
+    EXPECT_EQ(d.Details.PrintedLines[0].Tare, TDecimal(9000));
+    EXPECT_EQ(d.Details.PrintedLines[1].Net, TDecimal(13140));
     exec(QStringLiteral("delete from WAZENIA_SZCZEGOLY"));
 }
 

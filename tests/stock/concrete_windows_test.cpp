@@ -372,9 +372,18 @@ TEST_F(ConcreteWindows, ADeclarationCoversTheTickedDeliveriesAndItsNumberOnce)
     w->findChild<QPushButton *>(QStringLiteral("btnCustomerChoose"))->click();
     w->findChild<QPushButton *>(QStringLiteral("btnProductChoose"))->click();
     w->findChild<QPushButton *>(QStringLiteral("btnTab2Choose"))->click();
+    // The net in the station's unit, converted once: 24000 kg is "24,000" Mg.
+    const int unit = opt().MassUnitIdx;
+    opt().MassUnitIdx = 1;
+    click(w->btnSearch);
+    ASSERT_EQ(w->lvWeighings->topLevelItemCount(), 3);
+    EXPECT_EQ(w->lvWeighings->topLevelItem(0)->text(3), QStringLiteral("24,000"));
+    opt().MassUnitIdx = 0;
     click(w->btnSearch);
     ASSERT_EQ(w->lvWeighings->topLevelItemCount(), 3);
     EXPECT_DOUBLE_EQ(w->seIloscM3->value(), 18.5);
+    EXPECT_EQ(w->lvWeighings->topLevelItem(0)->text(3), QStringLiteral("24000"));
+    opt().MassUnitIdx = unit;
     const QString number = w->edtNumberNew->text();
     EXPECT_TRUE(number.startsWith(QStringLiteral("1/"))) << number.toStdString();
     EXPECT_TRUE(number.endsWith(QStringLiteral("/I")));

@@ -1,6 +1,7 @@
 // Wagon sets over a real station database: set headers (names, the one current set,
 // finishing, deleting), the wagons' train order, moving wagons between sets, and the
 // stores of train weighings through the weighing register's own procedures.
+#include <QLabel>
 #include <QAction>
 #include <QDateTime>
 #include <QLineEdit>
@@ -167,8 +168,8 @@ TEST_F(WagonSets, WagonsKeepAGaplessTrainOrder)
     std::vector<std::unique_ptr<TItemTrainWeighing>> wagons;
     m->LoadSetWagons(set, wagons);
     ASSERT_EQ(wagons.size(), 4u);
-    EXPECT_DOUBLE_EQ(wagons[0]->DeclaredMass, 58000.5);
-    EXPECT_DOUBLE_EQ(wagons[1]->DeclaredMass, 0);
+    EXPECT_EQ(wagons[0]->DeclaredMass, TDecimal::FromString(QStringLiteral("58000.5")));
+    EXPECT_EQ(wagons[1]->DeclaredMass, TDecimal());
     EXPECT_EQ(wagons[0]->Status, -1);
 
     EXPECT_EQ(m->SaveWagon(w3, set, 0, 1, false), w3); // up
@@ -241,7 +242,7 @@ TEST_F(WagonSets, ADynamicTrainStartsTheWagonsFirstWeighingsThenCompletesThem)
     // is the register's own.
     TItemLocomotiveWeighing out = measured(set, {22000, 21000, 23000, 24000});
     EXPECT_EQ(out.Wagons[0]->FirstWeighingId, in.Wagons[0]->WeighingId);
-    EXPECT_DOUBLE_EQ(out.Wagons[0]->EntryMass, 80000);
+    EXPECT_EQ(out.Wagons[0]->EntryMass, TDecimal(80000));
     ASSERT_TRUE(store(out));
     EXPECT_EQ(out.Wagons[0]->WeighingId, in.Wagons[0]->WeighingId);
     EXPECT_EQ(scalar(QStringLiteral("select RODZ_WAZENIA || '|' || cast(NETTO as integer) from WAZENIA where ID = %1")
@@ -289,7 +290,7 @@ TEST_F(WagonSets, WeighingsOfATrainWithoutASetAreGivenToTheSetsWagons)
     std::vector<std::unique_ptr<TItemCompositionWeighing>> weighings;
     m->LoadWeighingsByIds({loose.Wagons[0]->WeighingId, loose.Wagons[1]->WeighingId}, weighings);
     ASSERT_EQ(weighings.size(), 2u);
-    EXPECT_DOUBLE_EQ(weighings[0]->EntryMass, 70000);
+    EXPECT_EQ(weighings[0]->EntryMass, TDecimal(70000));
     std::vector<std::unique_ptr<TItemTrainWeighing>> wagons;
     m->LoadSetWagons(set, wagons);
     ASSERT_TRUE(m->AssignWeighingsToWagons(weighings, wagons));
@@ -555,6 +556,19 @@ TEST_F(WagonSets, TheWeighingsToWagonsWindowPairsByPosition)
     EXPECT_EQ(w->lvWeighing->topLevelItemCount(), 3);
     EXPECT_EQ(w->lvTrain->topLevelItemCount(), 2);
     EXPECT_EQ(wagons[1]->WeighingId, ids[1]);
+    // The stored masses and the declared sum, in kg and, converted once, in Mg.
+    EXPECT_EQ(w->lvWeighing->topLevelItem(0)->text(3), QStringLiteral("70000"));
+    EXPECT_EQ(w->lvTrain->topLevelItem(0)->text(2), QStringLiteral("50000"));
+    EXPECT_EQ(w->lblSumNetDecl->text(), QStringLiteral("101000"));
+    const int unit = opt().MassUnitIdx;
+    opt().MassUnitIdx = 1;
+    w->ShowWeighings();
+    w->ShowWagons(0);
+    EXPECT_EQ(w->lvWeighing->topLevelItem(0)->text(3), QStringLiteral("70,000"));
+    EXPECT_EQ(w->lblSumNetDecl->text(), QStringLiteral("101,000"));
+    opt().MassUnitIdx = unit;
+    w->ShowWeighings();
+    w->ShowWagons(0);
     // PB first now: it takes the first weighing; the first weighing row is dropped.
     w->lvTrain->setCurrentItem(w->lvTrain->topLevelItem(1));
     w->MoveWagon(-1);

@@ -202,7 +202,7 @@ TEST_F(AxleCalculation, LiveWeighingGoesIntoTheAxleType)
     EXPECT_EQ(empty.result(), QDialog::Accepted);
 }
 
-void addGroup(TItemAxleType &t, const QString &axles, double limit)
+void addGroup(TItemAxleType &t, const QString &axles, int limit)
 {
     auto g = std::make_unique<TItemAxleTypeDetail>();
     g->AxleList = axles;

@@ -19,7 +19,7 @@
 
 namespace {
 
-void addGroup(TItemAxleType &t, const QString &axles, double limit)
+void addGroup(TItemAxleType &t, const QString &axles, int limit)
 {
     auto g = std::make_unique<TItemAxleTypeDetail>();
     g->AxleList = axles;
@@ -28,7 +28,7 @@ void addGroup(TItemAxleType &t, const QString &axles, double limit)
 }
 
 // A three-axle vehicle: a front axle of 10 t and a tandem of 18 t, 26 t gross.
-void threeAxles(TItemAxleType &t, double grossLimit = 26000)
+void threeAxles(TItemAxleType &t, int grossLimit = 26000)
 {
     t.Id = 4;
     t.CountryId = 3;

@@ -18,7 +18,7 @@ void addAxle(TItemAxleType &t, int number, double mass, int kind)
     t.Axles.push_back(std::move(a));
 }
 
-void addGroup(TItemAxleType &t, const QString &axles, double limit)
+void addGroup(TItemAxleType &t, const QString &axles, int limit)
 {
     auto g = std::make_unique<TItemAxleTypeDetail>();
     g->AxleList = axles;
@@ -56,7 +56,7 @@ TEST_F(AxleLimitsTest, Tolerances)
     TItemAxleTypeDetail g;
     g.TolerancePercent = 5;
     EXPECT_EQ(g.GetLimitWithTolerance(10000), 10500);
-    g.TolerancePercent = 0.25;
+    g.TolerancePercent = TDecimal::FromString(QStringLiteral("0.25"));
     EXPECT_EQ(g.GetLimitWithTolerance(1000), 1002);
     g.ToleranceInKg = true;
     g.ToleranceKg = -100;

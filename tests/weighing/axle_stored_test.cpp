@@ -39,7 +39,7 @@ protected:
         t.Name = QStringLiteral("Ciągnik 3-osiowy");
         t.Description = QStringLiteral("1RS2RD");
         t.LimitKg = 26000;
-        for (auto [axles, limit] : {std::pair{QStringLiteral("1"), 10000.0}, std::pair{QStringLiteral("2,3"), 18000.0}}) {
+        for (auto [axles, limit] : {std::pair{QStringLiteral("1"), 10000}, std::pair{QStringLiteral("2,3"), 18000}}) {
             auto g = std::make_unique<TItemAxleTypeDetail>();
             g->AxleList = axles;
             g->PermittedMass = limit;

@@ -31,7 +31,7 @@ TItemAxleType *sampleType()
     t.AxleCount = 3;
     t.Name = QStringLiteral("Wywrotka 3-osiowa");
     t.LimitKg = 26000;
-    for (auto [axles, limit] : {std::pair{QStringLiteral("1"), 10000.0}, std::pair{QStringLiteral("2,3"), 18000.0}}) {
+    for (auto [axles, limit] : {std::pair{QStringLiteral("1"), 10000}, std::pair{QStringLiteral("2,3"), 18000}}) {
         auto g = std::make_unique<TItemAxleTypeDetail>();
         g->AxleList = axles;
         g->PermittedMass = limit;

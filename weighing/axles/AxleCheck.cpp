@@ -15,7 +15,8 @@ double TItemAxleTypeDetailMass::GetExcess(int weighingKind) const
     if (PermittedMass <= 0)
         return 0;
     const double load = weighingKind == 2 ? SecondMass : FirstMass;
-    const double limit = GetLimitWithTolerance(PermittedMass);
+    // Measured loads are whole kilograms; the limit is exact and compares as its double.
+    const double limit = GetLimitWithTolerance(PermittedMass).ToDouble();
     if (limit > 0 && load - limit >= 0)
         return load - limit;
     return 0;
@@ -80,7 +81,7 @@ double GetGrossExcess(const TItemAxleType &type)
     if (type.LimitKg <= 0)
         return 0;
     const double gross = std::max({SumRoundedMasses(type, 1), SumRoundedMasses(type, 2), SumRoundedMasses(type, 3)});
-    const double limit = type.GetMaxGrossWithTolerance(type.LimitKg);
+    const double limit = type.GetMaxGrossWithTolerance(type.LimitKg).ToDouble();
     if (limit > 0 && gross - limit >= 0)
         return gross - limit;
     return 0;

@@ -13,6 +13,8 @@
 #include <memory>
 #include <vector>
 
+#include "core/decimal/Decimal.h"
+
 class QWidget;
 class TWeightOpt;
 
@@ -23,8 +25,8 @@ public:
     int Id = 0; // the set's wagon entry
     QString WagonNumber;
     int FirstWeighingId = 0;
-    double DeclaredMass = 0;
-    double EntryMass = 0;
+    TDecimal DeclaredMass; // kg, as stored
+    TDecimal EntryMass;    // kg, the first weighing's
     int AxaptaId = 0; // the wagon's document in the ERP link
     // From the indicator.
     int RecordNo = 0; // the indicator's wagon number, 1 = first wagon after the locomotive

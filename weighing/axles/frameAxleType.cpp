@@ -118,7 +118,7 @@ void TFrameAxleType::Refresh()
     auto mass = [this](double m) { return m_options ? m_options->FormatMass(-1, m) : FloatToFixedText(m, 0); };
     const QColor text = TvDetails->palette().color(QPalette::Text);
     for (const TItemAxleTypeDetailMass &g : check.GroupResults) {
-        const double limit = g.GetLimitWithTolerance(g.PermittedMass);
+        const double limit = g.GetLimitWithTolerance(g.PermittedMass).ToDouble();
         auto *row = new QTreeWidgetItem(TvDetails, {g.AxleList, g.FirstMass > 0 ? mass(g.FirstMass) : QString(),
                                                     limit > 0 ? mass(limit) : QString()});
         const bool over = g.IsOverLimit(0);

@@ -228,12 +228,12 @@ void TFormAxleDynamicWgt::ShowLimits()
     auto mass = [this](double m) { return m_options ? m_options->FormatMass(-1, m) : FloatToFixedText(m, 0); };
     LvGroups->clear();
     for (const TItemAxleTypeDetailMass &g : check.GroupResults) {
-        new QTreeWidgetItem(LvGroups, {g.AxleList, mass(g.FirstMass), mass(g.GetLimitWithTolerance(g.PermittedMass)),
+        new QTreeWidgetItem(LvGroups, {g.AxleList, mass(g.FirstMass), mass(g.GetLimitWithTolerance(g.PermittedMass).ToDouble()),
                                        g.IsOverLimit(1) ? strtxtAxesOverloaded : strtxtAxesOk});
     }
     axlewidgets::PaintRows(LvGroups);
     LblSum->setText(mass(m_total));
-    const double gross = m_type->GetMaxGrossWithTolerance(m_type->LimitKg);
+    const double gross = m_type->GetMaxGrossWithTolerance(m_type->LimitKg).ToDouble();
     LblGrossLimit->setText(gross > 0 ? mass(gross) : QString());
     axlewidgets::SetTextColor(LblSum, gross > 0 && m_total > gross ? QColor(Qt::red) : palette().color(QPalette::WindowText));
     LblCheck->setText(GetAxleCheckText(check.Result));

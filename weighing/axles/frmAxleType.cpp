@@ -1,6 +1,5 @@
 #include "weighing/axles/frmAxleType.h"
 
-#include <QDoubleSpinBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -17,6 +16,7 @@
 #include "core/ModuleCommonDBRoutines.h"
 #include "core/vykResources.h"
 #include "core/vykUtils.h"
+#include "core/widgets/vykDecimalSpinBox.h"
 #include "weighing/sidewin/SideCommon.h"
 
 namespace {
@@ -30,11 +30,22 @@ QSpinBox *spin(QWidget *p, int min, int max, int v)
     return s;
 }
 
-QDoubleSpinBox *percent(QWidget *p)
+// A mass in whole kilograms, held and given back as the exact decimal of the column.
+TDecimalSpinBox *mass(QWidget *p, int min, int max, const TDecimal &v)
 {
-    auto *s = new QDoubleSpinBox(p);
-    s->setRange(-100, 100);
+    auto *s = new TDecimalSpinBox(p);
+    s->setDecimals(0);
+    s->setRange(min, max);
+    s->SetDecimalValue(v);
+    return s;
+}
+
+TDecimalSpinBox *percent(QWidget *p, const TDecimal &v)
+{
+    auto *s = new TDecimalSpinBox(p);
     s->setDecimals(1);
+    s->setRange(-100, 100);
+    s->SetDecimalValue(v);
     return s;
 }
 
@@ -64,12 +75,11 @@ TFrameOptAxleTypeCnf::TFrameOptAxleTypeCnf(QWidget *Owner, TItemAxleTypeDetail *
     BtnRemoveAxle = new QPushButton(QStringLiteral("Usuń oś"), this);
     BtnDown = new QPushButton(QStringLiteral("▼"), this);
     BtnUp = new QPushButton(QStringLiteral("▲"), this);
-    EdtLimit = spin(this, 0, 80000, int(Group->PermittedMass));
+    EdtLimit = mass(this, 0, 80000, Group->PermittedMass);
     RbPercent = new QRadioButton(QStringLiteral("[%]"), this);
     RbKg = new QRadioButton(QStringLiteral("[kg]"), this);
-    EdtTolerancePercent = percent(this);
-    EdtTolerancePercent->setValue(Group->TolerancePercent);
-    EdtToleranceKg = spin(this, -80000, 80000, int(Group->ToleranceKg));
+    EdtTolerancePercent = percent(this, Group->TolerancePercent);
+    EdtToleranceKg = mass(this, -80000, 80000, Group->ToleranceKg);
     (Group->ToleranceInKg ? RbKg : RbPercent)->setChecked(true);
     auto follow = [this] {
         EdtTolerancePercent->setEnabled(RbPercent->isChecked());
@@ -152,9 +162,9 @@ void TFrameOptAxleTypeCnf::AxleUp()
 }
 
 QString TFrameOptAxleTypeCnf::GetAxleNumbers() const { return EdtAxleNumbers->text().trimmed(); }
-double TFrameOptAxleTypeCnf::GetPermittedLoad() const { return EdtLimit->value(); }
-double TFrameOptAxleTypeCnf::GetToleranceKg() const { return EdtToleranceKg->value(); }
-double TFrameOptAxleTypeCnf::GetTolerancePercent() const { return EdtTolerancePercent->value(); }
+TDecimal TFrameOptAxleTypeCnf::GetPermittedLoad() const { return EdtLimit->DecimalValue(); }
+TDecimal TFrameOptAxleTypeCnf::GetToleranceKg() const { return EdtToleranceKg->DecimalValue(); }
+TDecimal TFrameOptAxleTypeCnf::GetTolerancePercent() const { return EdtTolerancePercent->DecimalValue(); }
 bool TFrameOptAxleTypeCnf::IsToleranceInKg() const { return RbKg->isChecked(); }
 
 void TFrameOptAxleTypeCnf::SetDeleted(bool Deleted)
@@ -188,12 +198,11 @@ TFormAxleType::TFormAxleType(QWidget *Owner, TItemAxleType *Type, TWeightOpt *Op
     EdtDescription = new QPlainTextEdit(Type->Description, this);
     EdtDescription->setMaximumHeight(70);
     EdtAxleCount = spin(this, 2, 9, Type->AxleCount >= 2 ? Type->AxleCount : 2);
-    EdtGrossLimit = spin(this, 0, 80000, Type->Id > 0 ? int(Type->LimitKg) : 40000);
+    EdtGrossLimit = mass(this, 0, 80000, Type->Id > 0 ? Type->LimitKg : TDecimal(40000));
     RbKg = new QRadioButton(QStringLiteral("[kg]"), this);
     RbPercent = new QRadioButton(QStringLiteral("[%]"), this);
-    EdtToleranceKg = spin(this, -80000, 80000, int(Type->ToleranceKg));
-    EdtTolerancePercent = percent(this);
-    EdtTolerancePercent->setValue(Type->TolerancePercent);
+    EdtToleranceKg = mass(this, -80000, 80000, Type->ToleranceKg);
+    EdtTolerancePercent = percent(this, Type->TolerancePercent);
     (Type->ToleranceInKg ? RbKg : RbPercent)->setChecked(true);
     auto follow = [this] {
         EdtTolerancePercent->setEnabled(RbPercent->isChecked());
@@ -329,9 +338,9 @@ void TFormAxleType::OkExecute()
     m_type->Name = EdtName->text().trimmed();
     m_type->Description = EdtDescription->toPlainText().trimmed();
     m_type->AxleCount = EdtAxleCount->value();
-    m_type->LimitKg = EdtGrossLimit->value();
-    m_type->ToleranceKg = EdtToleranceKg->value();
-    m_type->TolerancePercent = EdtTolerancePercent->value();
+    m_type->LimitKg = EdtGrossLimit->DecimalValue();
+    m_type->ToleranceKg = EdtToleranceKg->DecimalValue();
+    m_type->TolerancePercent = EdtTolerancePercent->DecimalValue();
     m_type->ToleranceInKg = RbKg->isChecked();
     for (size_t i = 0; i < m_rows.size(); ++i) {
         TItemAxleTypeDetail &g = *m_type->Groups[i];

@@ -11,7 +11,8 @@
 #include <memory>
 #include <vector>
 
-class QDoubleSpinBox;
+#include "core/widgets/vykDecimalSpinBox.h"
+
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -31,9 +32,9 @@ public:
     TFrameOptAxleTypeCnf(QWidget *Owner, TItemAxleTypeDetail *Group, int Number);
 
     QString GetAxleNumbers() const;
-    double GetPermittedLoad() const;
-    double GetToleranceKg() const;
-    double GetTolerancePercent() const;
+    TDecimal GetPermittedLoad() const;
+    TDecimal GetToleranceKg() const;
+    TDecimal GetTolerancePercent() const;
     bool IsToleranceInKg() const;
     bool IsDeleted() const { return m_deleted; }
     void SetDeleted(bool Deleted);
@@ -49,10 +50,10 @@ public:
     QLabel *LblNumber;
     QLineEdit *EdtAxleNumbers;
     QPushButton *BtnAddAxle, *BtnRemoveAxle, *BtnDown, *BtnUp;
-    QSpinBox *EdtLimit;
+    TDecimalSpinBox *EdtLimit;
     QRadioButton *RbPercent, *RbKg;
-    QDoubleSpinBox *EdtTolerancePercent;
-    QSpinBox *EdtToleranceKg;
+    TDecimalSpinBox *EdtTolerancePercent;
+    TDecimalSpinBox *EdtToleranceKg;
 
 protected:
     bool eventFilter(QObject *Watched, QEvent *Event) override;
@@ -82,10 +83,10 @@ public:
     QLineEdit *EdtName;
     QPlainTextEdit *EdtDescription;
     QSpinBox *EdtAxleCount;
-    QSpinBox *EdtGrossLimit;
+    TDecimalSpinBox *EdtGrossLimit;
     QRadioButton *RbKg, *RbPercent;
-    QSpinBox *EdtToleranceKg;
-    QDoubleSpinBox *EdtTolerancePercent;
+    TDecimalSpinBox *EdtToleranceKg;
+    TDecimalSpinBox *EdtTolerancePercent;
     QPushButton *BtnAddGroup, *BtnDeleteGroup, *BtnOk, *BtnCancel;
     QScrollArea *ScrollGroups;
 
