@@ -14,6 +14,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "core/vykUtils.h"
 #include "core/widgets/AskYesNoCancel.h"
 #include "core/widgets/vykUtilsWidgets.h"
 #include "designer/cDesignCanvas.h"
@@ -203,9 +204,10 @@ void TFormDesigner::UpdateStatus()
     const TDesignPath &sel = m_doc->Selection();
     const double ux = m_doc->IsDotMatrix() ? MatrixColumnMm : 1, uy = m_doc->IsDotMatrix() ? MatrixLineMm : 1;
     const QString unit = m_doc->IsDotMatrix() ? QString() : QStringLiteral(" mm");
-    auto n = [](double v) { return QString::number(v, 'f', 1); };
+    auto n = [](double v) { return FloatToFixedText(v, 1); }; // the station's decimal separator
     if (const TReportItem *it = m_doc->ItemAt(sel))
-        m_status->setText(QStringLiteral("%1   %2, %3%4   %5 x %6%4")
+        // The coordinates apart by a semicolon: the comma is the decimal separator.
+        m_status->setText(QStringLiteral("%1   %2; %3%4   %5 x %6%4")
                               .arg(it->Name, n(it->Rect.left() / ux), n(it->Rect.top() / uy), unit,
                                    n(it->Rect.width() / ux), n(it->Rect.height() / uy)));
     else if (const TReportBand *b = m_doc->BandAt(sel))

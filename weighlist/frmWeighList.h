@@ -273,6 +273,10 @@ private:
 // pass 2 is file 2. Empty when the file is not there.
 QString WeighListAxleRecordFile(int WeighingId, const QDateTime &PassDate, int Pass, const QString &Root = QString());
 
+// What the operator is told when the export of a weighing to the export folder wrote
+// no file, in the station's language.
+QString WeighingExportFailedText(const QString &TicketNumber, const QString &Folder);
+
 // Opens the edit window of a stored weighing over the list instead of this library's
 // own (tests); true when it was saved.
 extern std::function<bool(QWidget *Owner, int WeighingId)> WeighListEditHook;

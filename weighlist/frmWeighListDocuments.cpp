@@ -18,6 +18,7 @@
 
 #include "core/ModuleCommonDB.h"
 #include "core/ModuleCommonDBRoutines.h"
+#include "core/ModuleDispacher.h"
 #include "core/modUser.h"
 #include "core/vykPlatform.h"
 #include "core/vykResources.h"
@@ -284,12 +285,31 @@ void TFormWeighList::AkcExportFileExecute()
     TAdditionalInfoRecWgt rec;
     TAdditionalInfoCode codes;
     ModuleCommonDB->GetWeighingForExport(id, rec);
-    // A weighing that could not be read is not written as an empty record.
-    if (!rec.Loaded)
-        return;
-    ModuleCommonDB->GetWeighingCodes(id, codes);
-    if (WeighingFileExporter(m_options->ExportWgtToFileFormat, m_options->PathToExportFolder, rec, codes))
+    // A weighing that could not be read is not written as an empty record; either
+    // way the operator learns that no file was written.
+    bool exported = false;
+    if (rec.Loaded) {
+        ModuleCommonDB->GetWeighingCodes(id, codes);
+        exported = WeighingFileExporter(m_options->ExportWgtToFileFormat, m_options->PathToExportFolder, rec, codes);
+    }
+    if (exported) {
         ShowInfo(strtxtExportSucceded, QApplication::applicationName());
+        return;
+    }
+    const QString ticket = rec.Loaded ? rec.TicketNumber : currentText(QStringLiteral("NR_WAZENIA"));
+    ShowWarning(WeighingExportFailedText(ticket, m_options->PathToExportFolder), QApplication::applicationName());
+}
+
+QString WeighingExportFailedText(const QString &TicketNumber, const QString &Folder)
+{
+    const QString folder = QDir::toNativeSeparators(Folder);
+    if (ActiveLanguage() == 1)
+        return QString::fromUtf8("Ważenia nr %1 nie wyeksportowano do folderu „%2”. Sprawdź, czy folder istnieje "
+                                 "i czy stacja może w nim zapisywać.")
+            .arg(TicketNumber, folder);
+    return QStringLiteral("Weighing no. %1 was not exported to the folder \"%2\". Check that the folder exists and "
+                          "that the station may write in it.")
+        .arg(TicketNumber, folder);
 }
 
 void TFormWeighList::AkcReportExecute()

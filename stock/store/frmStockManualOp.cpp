@@ -139,7 +139,9 @@ TFormStockManualOp::TFormStockManualOp(QWidget *Owner, const TDecimal &MassKg, c
             typeIndex = cmbOperTypes->count();
         cmbOperTypes->addItem(t->Description, t->StoreId);
     }
-    cmbStoresSource->setCurrentIndex(sourceIndex);
+    // Opened over no store (the tree's root, its summary, a month), the operation
+    // starts on the first store rather than on an empty choice.
+    cmbStoresSource->setCurrentIndex(sourceIndex >= 0 || cmbStoresSource->count() == 0 ? sourceIndex : 0);
     cmbStoresDest->setCurrentIndex(destIndex >= 0 || cmbStoresDest->count() == 0 ? destIndex : 0);
     cmbOperTypes->setCurrentIndex(typeIndex >= 0 || cmbOperTypes->count() == 0 ? typeIndex : 0);
     edtProduct->setText(ProductName);

@@ -1,5 +1,7 @@
 #include "stock/store/frmStore.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QApplication>
 #include <QDateEdit>
@@ -885,7 +887,7 @@ void TFormStore::AkcStockManualOpExecute()
         return;
     const bool product = it->Kind == snkProduct;
     auto *d = new TFormStockManualOp(this, TDecimal(), product ? it->ProductName : QString(), 0, 0,
-                                     product ? it->ProductId : 0, 0, it->StoreId, m_options);
+                                     product ? it->ProductId : 0, 0, std::max(it->StoreId, 0), m_options);
     d->exec();
     if (AskYesNo(strtxtRefreshStockQ)) {
         if (m_options && m_options->IsStoreAutoStates)

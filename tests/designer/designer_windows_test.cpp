@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSpinBox>
@@ -26,6 +27,7 @@
 
 #include <cmath>
 
+#include "core/vykPlatform.h"
 #include "designer/cDesignCanvas.h"
 #include "designer/cDesignDocument.h"
 #include "designer/frameDesignProperties.h"
@@ -413,6 +415,27 @@ TEST_F(Quillon, TheCanvasMovesAndSizesOnTheGridUnderTheMouse)
         d.actUndo->trigger();
     EXPECT_EQ(doc.ItemAt(path)->Rect, start);
     EXPECT_EQ(doc.BandAt(band)->Height, h0);
+}
+
+// The status line reads the selected object's place and size as the station writes
+// numbers: a decimal comma, the two coordinates apart by a semicolon.
+TEST_F(Quillon, TheStatusLineShowsMillimetresWithTheStationsDecimalSeparator)
+{
+    TDesignDocument doc;
+    ASSERT_TRUE(doc.Load(printer + QStringLiteral("/receipt_graphic.vrt"), nullptr));
+    ASSERT_FALSE(doc.IsDotMatrix());
+    TDesignerTexts texts;
+    TFormDesigner d(&doc, &texts);
+    d.show();
+    const TDesignPath path = GridText(doc);
+    ASSERT_TRUE(path.IsItem());
+    doc.SetItemRect(path, QRectF(12.5, 30, 40, 5.5), QStringLiteral("test"));
+    doc.Select(path);
+    auto *status = d.findChild<QLabel *>(QStringLiteral("lblStatus"));
+    ASSERT_TRUE(status);
+    const QString sep = FormatSettings().DecimalSeparator;
+    const QString expected = QStringLiteral("12,5; 30,0 mm   40,0 x 5,5 mm").replace(QLatin1Char(','), sep);
+    EXPECT_EQ(status->text(), doc.ItemAt(path)->Name + QStringLiteral("   ") + expected);
 }
 
 TEST_F(Quillon, BandsAndObjectsAreAddedAndDeleted)

@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimeEdit>
+#include <QTimer>
 #include <QTableView>
 #include <QTreeWidget>
 
@@ -383,6 +384,56 @@ TEST_F(StoreWindows, TheStockWindowShowsStoresProductsOperationsAndMonths)
     EXPECT_TRUE(LevelsMatchOperations());
     delete w;
     EXPECT_FALSE(FormStore);
+}
+
+// The manual operation opened from the stock window starts on the store the operator
+// stands on; over the tree's root or its summary it starts on the first store, never
+// on an empty choice.
+TEST_F(StoreWindows, TheManualOperationStartsOnTheStoreItWasOpenedFrom)
+{
+    const int a = AddStore(QStringLiteral("Plac A"));
+    const int b = AddStore(QStringLiteral("Plac B"));
+    vyktest::TBoxAnswer boxes(QMessageBox::No);
+    auto *w = new TFormStore(nullptr, &opt());
+    w->setAttribute(Qt::WA_DeleteOnClose, false);
+    w->show();
+    QTRY_VERIFY(!boxes.Texts.isEmpty());
+    QTreeWidgetItem *root = w->TreeView->topLevelItem(0);
+    ASSERT_TRUE(root);
+    QTreeWidgetItem *nodeB = nullptr, *summary = nullptr;
+    for (int i = 0; i < root->childCount(); ++i) {
+        const TStoreItem *it = TFormStore::ItemOf(root->child(i));
+        if (it->StoreId == b)
+            nodeB = root->child(i);
+        else if (it->StoreId == -1)
+            summary = root->child(i);
+    }
+    ASSERT_TRUE(nodeB && summary);
+    TSimpleStoreList stores;
+    ModuleStore->LoadStores(0, stores);
+    ASSERT_FALSE(stores.empty());
+    const int first = stores[0]->StoreId;
+    ASSERT_TRUE(first == a || first == b);
+    const std::vector<std::pair<QTreeWidgetItem *, int>> cases = {{nodeB, b}, {root, first}, {summary, first}};
+    for (const auto &[node, expected] : cases) {
+        w->TreeView->setCurrentItem(node);
+        int chosen = -2, shownStores = -1;
+        QString caption;
+        QTimer::singleShot(0, [&] {
+            ASSERT_TRUE(FormStockManualOp);
+            shownStores = FormStockManualOp->cmbStoresSource->count();
+            chosen = FormStockManualOp->SourceStoreId();
+            caption = FormStockManualOp->cmbStoresSource->currentText();
+            FormStockManualOp->reject();
+        });
+        w->AkcStockManualOp->trigger();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QTRY_VERIFY(!FormStockManualOp);
+        EXPECT_EQ(shownStores, 2) << node->text(0).toStdString();
+        EXPECT_EQ(chosen, expected) << node->text(0).toStdString();
+        EXPECT_FALSE(caption.isEmpty()) << node->text(0).toStdString();
+    }
+    delete w;
 }
 
 // A process of three lines, new: its third line's store does not hold the product.

@@ -5,8 +5,11 @@
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyledItemDelegate>
+#include <QTableView>
 
 #include "core/vykDbModel.h"
+#include "core/vykPlatform.h"
 #include "core/vykResources.h"
 #include "weighing/record/modDoubleWeight.h"
 #include "weighing/sidewin/TransitData.h"
@@ -112,6 +115,40 @@ TEST_F(TransitWindow, ListsTheOpenFirstWeighings)
     EXPECT_TRUE(w->List()->IsEmpty());
     for (QAction *a : {w->AkcDel, w->AkcEdit, w->AkcCloseWgt, w->AkcPrint, w->AkcExport})
         EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
+}
+
+// The entry mass reads as on the station's other lists: whole kilograms (two decimals
+// only for a fraction), tonnes with the unit's decimals; never the column's "12000,00".
+TEST_F(TransitWindow, TheEntryMassIsShownInTheStationsMassFormat)
+{
+    const int whole = first(QStringLiteral("WA 1"), 12000);
+    const int fraction = first(QStringLiteral("WA 2"), 12000.5);
+    struct TCase {
+        int Unit;
+        int Id;
+        QString Expected;
+    };
+    const QString comma = FormatSettings().DecimalSeparator;
+    const std::vector<TCase> cases = {{0, whole, QStringLiteral("12000")},
+                                      {0, fraction, QStringLiteral("12000") + comma + QStringLiteral("50")},
+                                      {2, whole, QStringLiteral("12") + comma + QStringLiteral("00")},
+                                      {1, fraction, QStringLiteral("12") + comma + QStringLiteral("001")}};
+    for (const TCase &c : cases) {
+        opt().MassUnitIdx = c.Unit;
+        auto w = window();
+        TDbGridModel *m = w->List()->Model();
+        w->List()->DataSet()->FetchAll();
+        ASSERT_EQ(m->headerData(3, Qt::Horizontal).toString(), QStringLiteral("Ciężar"));
+        // What the grid paints: its column's delegate over the model's text.
+        auto *paint = qobject_cast<QStyledItemDelegate *>(w->Grid->itemDelegateForIndex(m->index(0, 3)));
+        ASSERT_TRUE(paint);
+        QString shown;
+        for (int row = 0; row < m->rowCount(); ++row)
+            if (m->Value(row, QStringLiteral("ID")).AsInteger() == c.Id)
+                shown = paint->displayText(m->data(m->index(row, 3)), QLocale());
+        EXPECT_EQ(shown, c.Expected) << "unit " << c.Unit << " weighing " << c.Id;
+    }
+    opt().MassUnitIdx = 0;
 }
 
 // Ending a divided weighing closes all its parts in one transaction.

@@ -107,6 +107,16 @@ TEST_F(WeighingLookups, EachRowCarriesItsTablesCaption)
     // Each caption fits beside its edit.
     for (TFrmWeight *f : {window->FrameCustomer, window->TabFrames[0], window->TabFrames[1]})
         EXPECT_LE(f->Lbl->geometry().right(), f->Edt->geometry().left()) << f->Lbl->text().toStdString();
+    // Each row's add button says that it adds, with its key, and its tip names the table.
+    const std::vector<std::tuple<TFrmWeight *, QString, QString>> adds = {
+        {window->FrameCustomer, QStringLiteral("+ F1"), QStringLiteral("Dodaj nową pozycję: Kontrahent (F1)")},
+        {window->TabFrames[0], QStringLiteral("+ F2"), QStringLiteral("Dodaj nową pozycję: Produkt (F2)")},
+        {window->TabFrames[1], QStringLiteral("+ F3"), QStringLiteral("Dodaj nową pozycję: KIEROWCA (F3)")}};
+    for (const auto &[f, text, tip] : adds) {
+        EXPECT_EQ(f->BtnAdd->text(), text);
+        EXPECT_EQ(f->BtnAdd->toolTip(), tip);
+        EXPECT_GE(f->BtnAdd->width(), f->BtnAdd->sizeHint().width()) << "the caption is not cut";
+    }
 }
 
 TEST_F(WeighingLookups, TheCustomerDropDownIsTheCustomerPickerAndItsRowIsStored)

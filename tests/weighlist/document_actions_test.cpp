@@ -118,7 +118,7 @@ TEST_F(WeighListDocumentActions, WagonSetReceiptsOfTheCurrentWeighing)
     EXPECT_EQ(calls, (std::vector<std::pair<int, int>>{{23, 7}, {100, 7}}));
 }
 
-TEST_F(WeighListDocumentActions, ExportToFileTellsOnlySuccess)
+TEST_F(WeighListDocumentActions, ExportToFileTellsSuccessAndFailure)
 {
     TStationOptionsAdapter adapter(opt());
     TModuleCommonDB common(nullptr, &adapter);
@@ -138,11 +138,14 @@ TEST_F(WeighListDocumentActions, ExportToFileTellsOnlySuccess)
         form->AkcExportFileExecute();
         EXPECT_EQ(answers.Texts, QStringList{strtxtExportSucceded});
     }
+    // A file that could not be written is told, with the weighing and the folder.
+    const QString failed = WeighingExportFailedText(QStringLiteral("12/2026"), QStringLiteral("/tmp/export"));
+    EXPECT_TRUE(failed.contains(QStringLiteral("12/2026")) && failed.contains(QStringLiteral("/tmp/export")));
     result = false;
     {
         vyktest::TBoxAnswer answers;
         form->AkcExportFileExecute();
-        EXPECT_TRUE(answers.Texts.isEmpty());
+        EXPECT_EQ(answers.Texts, QStringList{failed});
     }
     EXPECT_EQ(seen, (std::vector<std::tuple<int, QString, QString>>{{2, "/tmp/export", "12/2026"},
                                                                    {2, "/tmp/export", "12/2026"}}));
@@ -152,7 +155,7 @@ TEST_F(WeighListDocumentActions, ExportToFileTellsOnlySuccess)
     vyktest::TBoxAnswer answers;
     form->AkcExportFileExecute();
     EXPECT_EQ(seen.size(), 2u);
-    EXPECT_TRUE(answers.Texts.isEmpty());
+    EXPECT_EQ(answers.Texts, QStringList{failed});
 }
 
 TEST_F(WeighListDocumentActions, ReportWizardNeedsTheHistoryPreviewRight)

@@ -45,15 +45,32 @@ std::vector<TCardRec> sampleSets()
     r[1].DataSetId = QStringLiteral("Z-02");
     return r;
 }
+// Vehicles with their tares, so that the tare lists show rows (added once).
+void sampleTares()
+{
+    static bool added = false;
+    if (added)
+        return;
+    added = true;
+    TModuleVehicle vehicles(nullptr);
+    vehicles.Warn = [](const QString &) {};
+    vehicles.AddTare(QStringLiteral("WX 12345"), false, 13500, 40000);
+    vehicles.AddTare(QStringLiteral("PO 7777A"), true, 14250, 42000);
+    vehicles.AddTare(QStringLiteral("GD 11111"), false, 12980, 0);
+}
 TTareItem *sampleTare()
 {
+    sampleTares();
     static TTareItem t;
     return &t;
 }
 } // namespace
 
 static const TScreenAdd add{
-    {"FormVehTara", [](QWidget *main) { return new TFormVehTara(main, nullptr, opts(main)); }},
+    {"FormVehTara", [](QWidget *main) {
+         sampleTares();
+         return new TFormVehTara(main, nullptr, opts(main));
+     }},
     {"FormVehTaraPicker", [](QWidget *main) { return new TFormVehTara(main, sampleTare(), opts(main)); }},
     {"FormVehicle", [](QWidget *main) {
          return new TFormVehicle(main, TFormVehicle::ModeAdd, false, sampleVehicle(), opts(main));

@@ -11,6 +11,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QSplitter>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QToolBar>
 #include <QToolButton>
@@ -19,6 +20,7 @@
 #include "core/widgets/FormStorage.h"
 #include "core/widgets/GridSaveColumnHelper.h"
 #include "core/ModuleCommonDB.h"
+#include "core/decimal/Decimal.h"
 #include "core/widgets/frmWizard.h"
 #include "core/vykDbModel.h"
 #include "core/vykResources.h"
@@ -77,6 +79,32 @@ void exportWeighing(int scaleDbId, int id)
     else if (ModuleCommonDB)
         ModuleCommonDB->ExportWeighing(scaleDbId, id);
 }
+
+// The entry mass column: the station's unit and mass format (whole kilograms, two
+// decimals only for a fraction; tonnes with their decimals) instead of the column's
+// two stored decimals; the selected row in bold white as in the rest of the grid.
+class TMassColumnDelegate : public QStyledItemDelegate
+{
+public:
+    TMassColumnDelegate(TWeightOpt *Options, QObject *Parent) : QStyledItemDelegate(Parent), m_options(Options) {}
+    QString displayText(const QVariant &Value, const QLocale &Locale) const override
+    {
+        const QString shown = QStyledItemDelegate::displayText(Value, Locale);
+        const std::optional<TDecimal> kg = TDecimal::Parse(Value.toString());
+        return kg ? m_options->FormatMass(-1, *kg) : shown;
+    }
+    void initStyleOption(QStyleOptionViewItem *Option, const QModelIndex &Index) const override
+    {
+        QStyledItemDelegate::initStyleOption(Option, Index);
+        if (Option->state & QStyle::State_Selected) {
+            Option->font.setBold(true);
+            Option->palette.setColor(QPalette::HighlightedText, Qt::white);
+        }
+    }
+
+private:
+    TWeightOpt *m_options;
+};
 
 } // namespace
 
@@ -189,6 +217,8 @@ TFormTranzyt::TFormTranzyt(QWidget *Owner, bool AllowMassUpdate, TWeightOpt *Opt
     rl->addWidget(ImgEntry, 1);
     split->setStretchFactor(0, 3);
     split->setStretchFactor(1, 1);
+    // The list's columns first; the camera picture and the merge panel beside it.
+    split->setSizes({1000, 300});
     layout->addWidget(split, 1);
 
     LstSelection = new QListWidget(this);
@@ -222,8 +252,10 @@ TFormTranzyt::TFormTranzyt(QWidget *Owner, bool AllowMassUpdate, TWeightOpt *Opt
         if (c.isEmpty())
             c = QStringLiteral("-");
     m_grid = new TSideGrid(Grid, m_data->QTranzytList, gridFields(), captions, this);
+    if (Options)
+        Grid->setItemDelegateForColumn(3, new TMassColumnDelegate(Options, Grid));
     int c = 0;
-    for (int w : {90, 150, 120, 120, 200, 150, 100, 70})
+    for (int w : {90, 150, 150, 100, 200, 150, 100, 70})
         Grid->setColumnWidth(c++, w);
     m_sortTags = QList<int>(gridFields().size(), 0);
     Grid->horizontalHeader()->setSectionsClickable(true);

@@ -630,7 +630,7 @@ void TFormDoubleWeight::buildActions()
     AkcZeroTara = act("AkcZeroTara", QStringLiteral("Wyzeruj wartość tary"), {}, [this] { EdtTara->setValue(0); });
     // The editors are modal: the lists stay shut while they are open and after them
     // (an entry added there is already the field's choice).
-    AkcAddNewCustomer = act("AkcAddNewCustomer", QStringLiteral("F1"), QKeySequence(Qt::Key_F1), [this] {
+    AkcAddNewCustomer = act("AkcAddNewCustomer", QStringLiteral("+ F1"), QKeySequence(Qt::Key_F1), [this] {
         HideDropDownGrids();
         if (Devices)
             Devices->AddNew(-1);
@@ -638,7 +638,7 @@ void TFormDoubleWeight::buildActions()
     });
     for (int i = 0; i < 11; ++i)
         AkcAddNewTab[size_t(i)] = act(QStringLiteral("AkcAddNewTab%1").arg(i + 1).toLatin1().constData(),
-                                      QStringLiteral("F%1").arg(i + 2), QKeySequence(Qt::Key(Qt::Key_F2 + i)),
+                                      QStringLiteral("+ F%1").arg(i + 2), QKeySequence(Qt::Key(Qt::Key_F2 + i)),
                                       [this, i] {
                                           HideDropDownGrids();
                                           if (Devices)
@@ -674,6 +674,12 @@ void TFormDoubleWeight::buildFields(QWidget *Parent)
 {
     TWeightOpt &o = *m_options;
     auto *lay = static_cast<QVBoxLayout *>(Parent->layout());
+    // The row's "+ F1" button adds a new entry to its table; its tip says which.
+    auto addTip = [](QAction *Add, TCnfTable *Table) {
+        if (Add && Table)
+            Add->setToolTip(QStringLiteral("Dodaj nową pozycję: %1 (%2)")
+                                .arg(Table->LookupCaption(), Add->shortcut().toString(QKeySequence::NativeText)));
+    };
     auto frame = [&](TCnfTable *Table, int Index) {
         auto *f = new TFrmWeight(Parent, Index);
         if (Table) {
@@ -688,6 +694,7 @@ void TFormDoubleWeight::buildFields(QWidget *Parent)
     FrameCustomer = frame(o.CustomerTable.get(), -1);
     FrameCustomer->setObjectName(QStringLiteral("FrameCustomer"));
     FrameCustomer->BtnAdd->setDefaultAction(AkcAddNewCustomer);
+    addTip(AkcAddNewCustomer, o.CustomerTable.get());
     for (int i = 0; i < 11; ++i) {
         TCnfTable *t = o.DictionaryTables[size_t(i)].get();
         if (!t || !t->Active)
@@ -695,6 +702,7 @@ void TFormDoubleWeight::buildFields(QWidget *Parent)
         TFrmWeight *f = frame(t, i);
         f->setObjectName(QStringLiteral("FrameTab%1").arg(i + 1));
         f->BtnAdd->setDefaultAction(AkcAddNewTab[size_t(i)]);
+        addTip(AkcAddNewTab[size_t(i)], t);
         TabFrames[size_t(i)] = f;
     }
     for (int i = 0; i < 8; ++i) {
