@@ -33,6 +33,7 @@
 #include "shell/MainTimers.h"
 #include "shell/MainWindowJoins.h"
 #include "core/ModuleCommonDBRoutines.h"
+#include "shell/ReadingDistributor.h"
 #include "shell/RemoteScaleRegistration.h"
 #include "shell/StationRuntime.h"
 #include "shell/StationScaleHost.h"

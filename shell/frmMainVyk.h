@@ -16,6 +16,7 @@
 #include <map>
 #include <memory>
 
+#include "core/vykTestSeam.h"
 #include "devices/CameraPhotos.h"
 #include "shell/MainActions.h"
 #include "shell/StationSequences.h"
@@ -138,10 +139,10 @@ public:
     void SplashProgress(int Percent) override;
 
     // Message boxes and the first-start password prompt, replaceable by tests.
-    std::function<bool(const QString &)> OnQuestion;
-    std::function<void(const QString &)> OnNotice;
+    TTestSeam<bool(const QString &)> OnQuestion;
+    TTestSeam<void(const QString &)> OnNotice;
     // How the program is told to end (the application's exit by default).
-    std::function<void(int ExitCode)> OnEndProgram;
+    TTestSeam<void(int ExitCode)> OnEndProgram;
 
 
 Q_SIGNALS:
