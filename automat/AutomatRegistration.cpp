@@ -157,6 +157,8 @@ void RegisterAutomatWindows()
     MainWindowJoins().CloseAutomatWindow = [] {
         if (!FormAutomat)
             return;
+        // The main window is going: it is not shown again.
+        FormAutomat->Hooks.ShowMainWindow = nullptr;
         FormAutomat->close(); // its place and size are kept as on any close
         delete FormAutomat;
     };

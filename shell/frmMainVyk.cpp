@@ -55,6 +55,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
@@ -500,6 +501,7 @@ void TFormMainVyk::LockWeighingActions(bool Lock)
     inwards->setEnabled(s.InwardsWeight);
     tare->setEnabled(s.TareManual);
     options->setEnabled(s.Options);
+    hideUnservedActions();
 }
 
 bool TFormMainVyk::IsActionServed(const QString &Name) const

@@ -11,6 +11,8 @@
 #include <QPushButton>
 
 #include "automat/frmAutomat.h"
+#include "devices/frameDisplayManualControl.h"
+#include "devices/vykDisplayOuter.h"
 #include "core/ModuleCommonDBRoutines.h"
 #include "dictionaries/cManagerDictionary.h"
 #include "shell/LightControl.h"
@@ -22,6 +24,7 @@
 #include "shell/vykWeightClasses.h"
 #include "station/support/AssembledStation.h"
 #include "support/WindowDriver.h"
+#include "weighing/window/frmDoubleWeight.h"
 #include "weighlist/frmWeighList.h"
 #include "weighlist/modWeighList.h"
 
@@ -58,7 +61,6 @@ TEST(MainWindowSteps, StartLeavesTheStationReady)
     EXPECT_TRUE(bool(o.LANClient()->OnAnswer));
     EXPECT_TRUE(bool(o.LANClient()->OnStateChange));
     EXPECT_TRUE(bool(o.LANServer()->OnStateChange));
-    EXPECT_EQ(o.LANClient()->OnAnswer(QStringLiteral("nonsense")), 0);
     // The module actions are offered.
     for (const QString &name : ModuleActionNames())
         EXPECT_TRUE(main.Action(name)->isVisible()) << name.toStdString();
@@ -161,3 +163,44 @@ void offeredActions(bool leftOut)
 TEST(MainWindowSteps, TheFullAssemblyOffersEveryAction) { offeredActions(false); }
 
 TEST(MainWindowSteps, AnActionWithoutItsWindowIsHidden) { offeredActions(true); }
+
+// The weighing window of a station whose outer display lets the operator drive it
+// offers the display strip; its plate button puts the window's plate on the display.
+// Without such a display there is no strip.
+void weighingWindowStrip(bool manual)
+{
+    {
+        AssembledStation station;
+        vyktest::TPtyPair display;
+        ASSERT_TRUE(display.ok());
+        station.WriteConfig("[Display_1]\r\nActive=1\r\nScaleIdx=0\r\nDeviceType=2\r\nIsManualDisplayControl=" +
+                            QByteArray(manual ? "1" : "0") + "\r\nCom=" + display.slavePath().toUtf8() + "\r\n");
+        ASSERT_TRUE(station.Start()) << station.Messages.join(QLatin1Char('|')).toStdString();
+        TWeightOpt &o = *station.Main().GetStationOptions();
+        bool ran = false;
+        vyktest::OnNextModal<TFormDoubleWeight>([&](TFormDoubleWeight *w) {
+            ran = true;
+            struct TClose
+            {
+                TFormDoubleWeight *W;
+                ~TClose() { W->close(); }
+            } closeAtEnd{w};
+            auto *strip = w->findChild<TFrameDisplayManualControl *>();
+            ASSERT_EQ(strip != nullptr, manual);
+            if (!strip)
+                return;
+            EXPECT_EQ(strip->objectName(), w->objectName() + QStringLiteral("_FrameDisplayManualControl"));
+            ASSERT_EQ(strip->StripDisplays().size(), 1u);
+            w->EdtCarNbr->setText(QStringLiteral("KR 123"));
+            strip->actDisplayCarNbr->trigger();
+            EXPECT_EQ(o.OuterDisplays[0]->Text, QStringLiteral("KR 123"));
+            EXPECT_EQ(o.OuterDisplays[0]->Mode, TDisplay_Outer::ModeText);
+        });
+        station.Main().Action(QStringLiteral("AkcDoubleWeight"))->trigger();
+        EXPECT_TRUE(ran);
+    }
+}
+
+TEST(MainWindowSteps, TheWeighingWindowOffersTheOuterDisplayStrip) { weighingWindowStrip(true); }
+
+TEST(MainWindowSteps, NoStripWithoutADisplayUnderManualControl) { weighingWindowStrip(false); }

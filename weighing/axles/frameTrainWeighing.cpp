@@ -132,7 +132,7 @@ void TFrameTrainWeighing::LogFrame(const QByteArray &Frame)
     QString text;
     for (char c : Frame) {
         const uchar u = uchar(c);
-        text += u < 0x20 || u == 0x7f ? QStringLiteral("<%1>").arg(u, 2, 16, QLatin1Char('0')).toUpper()
+        text += u < 0x20 || u == 0x7f ? QStringLiteral("<%1>").arg(int(u), 2, 16, QLatin1Char('0')).toUpper()
                                       : QString(QLatin1Char(c));
     }
     MemoLog->appendPlainText(text);
