@@ -1,5 +1,7 @@
 #include "dictionaries/frameCmpList.h"
 
+#include <QStringList>
+
 #include <QComboBox>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -73,8 +75,13 @@ void TFrameCmpList::LoadCompanies()
                 return v.IsNull() ? QString() : v.AsString();
             };
             TCmpRec rec;
-            rec.Text = text("nazwa_firmy") + QStringLiteral(", ") + text("adres") + QStringLiteral(", ")
-                       + text("kod_pocztowy");
+            // Only the parts the enterprise has: a fresh station's blank enterprise shows
+            // nothing rather than ", ,".
+            QStringList parts;
+            for (const char *f : {"nazwa_firmy", "adres", "kod_pocztowy"})
+                if (const QString t = text(f).trimmed(); !t.isEmpty())
+                    parts << t;
+            rec.Text = parts.join(QStringLiteral(", "));
             rec.Id = q.FieldByName(QStringLiteral("id")).AsInteger();
             rec.Position = row++;
             list.push_back(rec);

@@ -321,7 +321,8 @@ TEST_F(SimpleWindows, EnterpriseChooserListsAndSelects)
         TFrameCmpList f(&panel, &panel, QStringLiteral("FrameCmpLst1"), &opt());
         ASSERT_EQ(f.CmbBoxCmp->count(), 2);
         EXPECT_EQ(f.CmbBoxCmp->currentIndex(), c.selected) << c.defaultId;
-        EXPECT_EQ(f.CmbBoxCmp->itemText(0), QStringLiteral("Skup, , 00-001 W"));
+        // Only the parts the enterprise has, no empty ", ,".
+        EXPECT_EQ(f.CmbBoxCmp->itemText(0), QStringLiteral("Skup, 00-001 W"));
         f.SelectCompany(1);
         EXPECT_EQ(f.GetSelectedCompanyId(), 1);
         f.SelectCompany(42);
@@ -340,4 +341,8 @@ TEST_F(SimpleWindows, EnterpriseChooserListsAndSelects)
     EXPECT_EQ(empty.CmbBoxCmp->currentIndex(), -1);
     EXPECT_EQ(empty.GetSelectedCompanyId(), 0);
     exec(QStringLiteral("insert into LICENCJA (ID, NAZWA_FIRMY) values (1, '')"));
+    // A fresh station's blank enterprise reads as nothing, not as ", ,".
+    TFrameCmpList blank(&panel, &panel, QStringLiteral("b"), &opt());
+    ASSERT_EQ(blank.CmbBoxCmp->count(), 1);
+    EXPECT_EQ(blank.CmbBoxCmp->itemText(0), QString());
 }

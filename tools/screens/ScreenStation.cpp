@@ -28,6 +28,7 @@
 #include "shell/frmMainVyk.h"
 #include "shell/frmPass.h"
 #include "shell/frmSplash.h"
+#include "station/StationAssembly.h"
 #include "tools/preview/frmGlimra.h"
 #include "tools/screens/Screens.h"
 
@@ -130,6 +131,9 @@ TScreenStation::TScreenStation()
 {
     if (!m_folder.isValid() || !makeStation(m_folder.path()))
         return;
+    // The windows are shown as the station joins them: every subsystem's
+    // registrations run first, as the program's own start does.
+    AssembleStation();
     EnsureModuleDispacher();
     m_const = std::make_unique<TFormConst>();
     m_res = std::make_unique<TFormRes>();

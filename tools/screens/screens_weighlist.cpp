@@ -44,6 +44,8 @@ void addSampleWeighings()
     try {
         c->ExecuteDirect(QStringLiteral("update WAZENIA set NETTO_BEZ_ZANIECZYSZCZEN = NETTO, TARA_SAMOCHODU ="
                                         " CIEZAR_WYJAZD, ID_OPERATOR = 2, ID_OPERATOR_WYJAZD = 2"));
+        // The sample's intakes (the issues have their type already).
+        c->ExecuteDirect(QStringLiteral("update WAZENIA set TYP_KWITU = 0 where TYP_KWITU is null"));
     } catch (const EDatabaseError &) {
     }
 }
