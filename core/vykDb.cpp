@@ -941,6 +941,11 @@ IXpbBuilder *buildDpb(const TDbConnection &c, bool create)
         dpb->insertString(&st, isc_dpb_user_name, user.constData());
     if (!pass.isEmpty())
         dpb->insertString(&st, isc_dpb_password, pass.constData());
+    // RoleName=<role>: the SQL role the attachment works in (a station's own database
+    // user works in the station role).
+    const QByteArray role = c.Param(QStringLiteral("RoleName")).trimmed().toUtf8();
+    if (!role.isEmpty())
+        dpb->insertString(&st, isc_dpb_sql_role_name, role.constData());
     // The layer speaks UTF-8 only; other CharacterSet values are not honoured.
     dpb->insertString(&st, isc_dpb_lc_ctype, "UTF8");
     bool ok = false;

@@ -114,6 +114,21 @@ bool tableExists(TDbConnection &c, const QString &name)
     return exists;
 }
 
+bool procedureExists(TDbConnection &c, const QString &name)
+{
+    TDbTransaction t(&c);
+    t.ReadOnly = true;
+    TDbQuery q;
+    q.SetTransaction(&t);
+    q.SetSQL(QStringLiteral("select count(*) as N from rdb$procedures where rdb$procedure_name = :NAME"));
+    q.ParamByName(QStringLiteral("NAME")).SetAsString(name);
+    q.Open();
+    const bool exists = q.FieldByName(QStringLiteral("N")).AsInteger() > 0;
+    q.Close();
+    t.Commit();
+    return exists;
+}
+
 } // namespace
 
 QStringList AppliedSchemaScripts(TDbConnection &connection)
@@ -322,6 +337,16 @@ QStringList UpgradeStationDatabase(TDbConnection &connection, const QList<TDbScr
             waiting.invalidate();
         }
         run.append(script.Name);
+    }
+    // The station role is given the objects of this upgrade too.
+    if (!run.isEmpty() && procedureExists(connection, QStringLiteral("PR_VYK_ROLA_STACJI"))) {
+        TDbTransaction t(&connection);
+        TDbQuery q;
+        q.SetTransaction(&t);
+        q.SetSQL(QStringLiteral("execute procedure PR_VYK_ROLA_STACJI"));
+        t.StartTransaction();
+        q.ExecSQL();
+        t.Commit();
     }
     if (tableExists(connection, QStringLiteral("KONFIGURACJA"))) {
         // Never lowers it: a newer database was refused above.

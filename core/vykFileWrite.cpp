@@ -128,3 +128,21 @@ bool WriteWholeFile(const QString &FileName, const QByteArray &Bytes, QString *R
     }
     return true;
 }
+
+namespace {
+constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+}
+
+bool OpenPrivateFile(QFile &File, QIODevice::OpenMode Mode)
+{
+    // An old file keeps its mode when opened: it is narrowed first, so no byte is
+    // ever readable by others.
+    if (QFileInfo::exists(File.fileName()) && !File.setPermissions(kOwnerOnly))
+        return false;
+    return File.open(Mode, kOwnerOnly);
+}
+
+bool MakeFilePrivate(const QString &FileName)
+{
+    return QFile::setPermissions(FileName, kOwnerOnly);
+}

@@ -5,6 +5,7 @@
 // link is followed (its target is replaced, the link stays).
 
 #include <QByteArray>
+#include <QFile>
 #include <QString>
 
 struct TWholeFileOptions
@@ -26,3 +27,11 @@ struct TWholeFileOptions
 // False with the system's text for what failed in Reason.
 bool WriteWholeFile(const QString &FileName, const QByteArray &Bytes, QString *Reason,
                     const TWholeFileOptions &Options = {});
+
+// Files holding secrets or a copy of the data (backups, archives) are for their
+// owner alone (0600). OpenPrivateFile opens File for writing so: a new file is made
+// with that mode, an old one is given it before anything is written.
+bool OpenPrivateFile(QFile &File, QIODevice::OpenMode Mode = QIODevice::WriteOnly | QIODevice::Truncate);
+// Gives a file that something else wrote (a library, the database engine) that mode;
+// false when it could not be given.
+bool MakeFilePrivate(const QString &FileName);

@@ -1,5 +1,7 @@
 #include "core/vykSheetReader.h"
 
+#include "core/ModuleDispacher.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QFile>
@@ -13,6 +15,7 @@
 #include <archive_entry.h>
 #include <freexl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -27,11 +30,12 @@ struct TXlsxParts
     QHash<QString, QByteArray> Sheets; // "xl/worksheets/sheet1.xml" -> content
 };
 
-// A part bigger than this is no sheet an import can use (65,535 rows of 26 cells fit
-// well below it), and all the parts read together are held below the second limit;
-// refusing more keeps a damaged or hostile file from filling the memory.
-constexpr qint64 kMaxPartBytes = 96ll * 1024 * 1024;
-constexpr qint64 kMaxAllPartsBytes = 160ll * 1024 * 1024;
+// A part bigger than TSheetReader::MaxPartBytes is no sheet an import can use (65,535
+// rows of 26 cells fit well below it), and all the parts read together are held below
+// MaxAllPartsBytes; refusing more keeps a damaged or hostile file from filling the
+// memory.
+constexpr qint64 kMaxPartBytes = TSheetReader::MaxPartBytes;
+constexpr qint64 kMaxAllPartsBytes = TSheetReader::MaxAllPartsBytes;
 
 bool readZipParts(const QString &fileName, TXlsxParts &parts, QString &error)
 {
@@ -65,15 +69,12 @@ bool readZipParts(const QString &fileName, TXlsxParts &parts, QString &error)
         la_ssize_t n;
         while ((n = archive_read_data(a.get(), buffer, sizeof buffer)) > 0) {
             if (target->size() + n > kMaxPartBytes) {
-                error = QStringLiteral("The part %1 of the workbook is too big (at most %2 MB).")
-                            .arg(name)
-                            .arg(kMaxPartBytes / (1024 * 1024));
+                error = ImportTooBigText(fileName, -1, kMaxPartBytes, name);
                 return false;
             }
             total += n;
             if (total > kMaxAllPartsBytes) {
-                error = QStringLiteral("The workbook is too big to import (its sheets hold more than %1 MB).")
-                            .arg(kMaxAllPartsBytes / (1024 * 1024));
+                error = ImportTooBigText(fileName, -1, kMaxAllPartsBytes, QStringLiteral("*"));
                 return false;
             }
             target->append(buffer, int(n));
@@ -347,6 +348,12 @@ bool readXlsx(const QString &fileName, const TSheetReadLimits &limits, const TSh
 bool readXls(const QString &fileName, const TSheetReadLimits &limits, const TSheetReader::TRowSink &sink,
              QString &error)
 {
+    // The library reads the whole file: one bigger than any sheet needs is refused first.
+    const qint64 size = QFileInfo(fileName).size();
+    if (size > TSheetReader::MaxXlsFileBytes) {
+        error = ImportTooBigText(fileName, size, TSheetReader::MaxXlsFileBytes);
+        return false;
+    }
     const void *handle = nullptr;
     const int rc = freexl_open(QFile::encodeName(fileName).constData(), &handle);
     struct TCloser
@@ -423,6 +430,41 @@ bool isZipFile(const QString &fileName)
 }
 
 } // namespace
+
+QString ImportTooBigText(const QString &FileName, qint64 Bytes, qint64 LimitBytes, const QString &Part)
+{
+    const QString name = QFileInfo(FileName).fileName();
+    const qint64 mb = 1024 * 1024;
+    const qint64 limit = LimitBytes / mb;
+    // A size of a few bytes over the limit still reads as more than the limit.
+    const qint64 size = std::max(Bytes / mb, limit + 1);
+    const bool pl = ActiveLanguage() == LanguagePolish;
+    QString text;
+    if (Part == QLatin1String("*"))
+        text = pl ? QString::fromUtf8("Plik %1 jest za duży do importu: jego arkusze mają razem ponad %2 MB.")
+                        .arg(name)
+                        .arg(limit)
+                  : QStringLiteral("The file %1 is too big to import: its sheets hold more than %2 MB together.")
+                        .arg(name)
+                        .arg(limit);
+    else if (!Part.isEmpty())
+        text = pl ? QString::fromUtf8("Plik %1 jest za duży do importu: jego część %2 ma ponad %3 MB.")
+                        .arg(name, Part)
+                        .arg(limit)
+                  : QStringLiteral("The file %1 is too big to import: its part %2 holds more than %3 MB.")
+                        .arg(name, Part)
+                        .arg(limit);
+    else if (Bytes >= 0)
+        text = pl ? QString::fromUtf8("Plik %1 jest za duży do importu (%2 MB, najwyżej %3 MB).")
+                        .arg(name)
+                        .arg(size)
+                        .arg(limit)
+                  : QStringLiteral("The file %1 is too big to import (%2 MB, at most %3 MB).").arg(name).arg(size).arg(limit);
+    else
+        text = pl ? QString::fromUtf8("Plik %1 jest za duży do importu (najwyżej %2 MB).").arg(name).arg(limit)
+                  : QStringLiteral("The file %1 is too big to import (at most %2 MB).").arg(name).arg(limit);
+    return text + (pl ? QString::fromUtf8(" Nic nie zaimportowano.") : QStringLiteral(" Nothing was imported."));
+}
 
 bool TSheetReader::ReadFirstSheet(const QString &FileName, const TSheetReadLimits &Limits, const TRowSink &Sink,
                                   QString *Error)

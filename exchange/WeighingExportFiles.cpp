@@ -2,8 +2,11 @@
 
 #include "core/vykConfig.h"
 #include "core/vykPlatform.h"
+#include "core/ModuleDispacher.h"
 #include "core/vykUtils.h"
+#include "core/widgets/vykUtilsWidgets.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLoggingCategory>
@@ -83,20 +86,27 @@ QByteArray toCp852(const QString &t) { return ToCodePage(t, 852); }
 QByteArray toUtf8(const QString &t) { return t.toUtf8(); }
 
 // XML 1.0 cannot carry control characters other than tab, LF and CR: each becomes a
-// blank (logged), so the file can be read back.
-QString xmlText(const QString &t)
+// blank, so the file can be read back. Element names the element it is written in;
+// with Replaced given, an element that lost a character is listed there with the
+// characters' codes ("KOD: U+0001 U+001B").
+bool isXmlControl(char16_t u) { return (u < 0x20 && u != 0x09 && u != 0x0A && u != 0x0D) || u == 0xFFFE || u == 0xFFFF; }
+
+QString xmlText(const QString &t, const QString &Element = QString(), QStringList *Replaced = nullptr)
 {
     QString clean = t;
-    bool replaced = false;
+    QStringList codes;
     for (QChar &c : clean) {
         const char16_t u = c.unicode();
-        if ((u < 0x20 && u != 0x09 && u != 0x0A && u != 0x0D) || u == 0xFFFE || u == 0xFFFF) {
+        if (isXmlControl(u)) {
+            codes << QStringLiteral("U+") + QStringLiteral("%1").arg(unsigned(u), 4, 16, QLatin1Char('0')).toUpper();
             c = QLatin1Char(' ');
-            replaced = true;
         }
     }
-    if (replaced)
-        qWarning("Weighing export: a control character in a value was written as a blank");
+    if (!codes.isEmpty()) {
+        codes.removeDuplicates();
+        if (Replaced)
+            *Replaced << QStringLiteral("%1: %2").arg(Element, codes.join(QLatin1Char(' ')));
+    }
     return clean.toHtmlEscaped().replace(QLatin1Char('\''), QLatin1String("&apos;"));
 }
 
@@ -134,13 +144,23 @@ bool exportCp852(const QString &Folder, const TAdditionalInfoRecWgt &Rec, const 
 }
 
 bool exportXml(const QString &Folder, const TAdditionalInfoRecWgt &Rec, const TAdditionalInfoCode &Codes,
-               const QString &XmlNamespace)
+               const QString &XmlNamespace, QString *Notice)
 {
     QDir dir;
     if (!prepareFolder(Folder, dir))
         return false;
-    return writeWhole(dir.filePath(SafeDocumentName(Rec.TicketNumber) + QStringLiteral(".xml")),
-                      QByteArray("\xEF\xBB\xBF") + joinLines(WeighingExportOptimaXml(Rec, Codes, XmlNamespace), toUtf8));
+    QStringList replaced;
+    const QStringList lines = WeighingExportOptimaXml(Rec, Codes, XmlNamespace, &replaced);
+    if (!writeWhole(dir.filePath(SafeDocumentName(Rec.TicketNumber) + QStringLiteral(".xml")),
+                    QByteArray("\xEF\xBB\xBF") + joinLines(lines, toUtf8)))
+        return false;
+    if (!replaced.isEmpty()) {
+        const QString text = WeighingExportReplacedText(Rec, replaced);
+        qCWarning(lcExport).noquote() << text;
+        if (Notice)
+            *Notice = text;
+    }
+    return true;
 }
 
 } // namespace
@@ -232,18 +252,21 @@ QString WeighingExportCp852Line(const TAdditionalInfoRecWgt &r, const TAdditiona
 }
 
 QStringList WeighingExportOptimaXml(const TAdditionalInfoRecWgt &r, const TAdditionalInfoCode &c,
-                                    const QString &XmlNamespace)
+                                    const QString &XmlNamespace, QStringList *Replaced)
 {
     // The document types of the receipt types 0..4; others name none.
     static const std::pair<const char *, const char *> kTypes[] = {
         {"307", "307000"}, {"306", "306000"}, {"312", "312000"}, {"303", "303000"}, {"304", "304000"}};
-    auto element = [](const char *name, const QString &text) {
-        return QStringLiteral("<%1>%2</%1>").arg(QLatin1String(name), xmlText(text));
+    // Within names the enclosing element, for telling where a character was replaced.
+    auto element = [Replaced](const char *name, const QString &text, const char *within = nullptr) {
+        const QString where = within ? QStringLiteral("%1/%2").arg(QLatin1String(within), QLatin1String(name))
+                                     : QString::fromLatin1(name);
+        return QStringLiteral("<%1>%2</%1>").arg(QLatin1String(name), xmlText(text, where, Replaced));
     };
     const QString date = pattern(r.WeighingKind == 2 ? r.ExitDate : r.EntryDate, "yyyy-MM-dd");
     QStringList l;
     l << QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
-    l << QStringLiteral("<ROOT xmlns=\"%1\">").arg(xmlText(XmlNamespace));
+    l << QStringLiteral("<ROOT xmlns=\"%1\">").arg(xmlText(XmlNamespace, QStringLiteral("ROOT xmlns"), Replaced));
     l << QStringLiteral("<DOKUMENT>") << QStringLiteral("<NAGLOWEK>");
     if (r.TicketType >= 0 && r.TicketType <= 4) {
         l << element("TYP_DOKUMENTU", QString::fromLatin1(kTypes[r.TicketType].first));
@@ -251,25 +274,43 @@ QStringList WeighingExportOptimaXml(const TAdditionalInfoRecWgt &r, const TAddit
     }
     l << element("NUMER_PELNY", r.TicketNumber);
     l << element("DATA_WYSTAWIENIA", date) << element("DATA_OPERACJI", date);
-    l << QStringLiteral("<PLATNIK>") << element("KOD", c.CustomerCode) << QStringLiteral("</PLATNIK>");
-    l << QStringLiteral("<ODBIORCA>") << element("KOD", c.CustomerCode) << QStringLiteral("</ODBIORCA>");
+    l << QStringLiteral("<PLATNIK>") << element("KOD", c.CustomerCode, "PLATNIK") << QStringLiteral("</PLATNIK>");
+    l << QStringLiteral("<ODBIORCA>") << element("KOD", c.CustomerCode, "ODBIORCA") << QStringLiteral("</ODBIORCA>");
     l << QStringLiteral("</NAGLOWEK>") << QStringLiteral("<POZYCJE>") << QStringLiteral("<POZYCJA>")
-      << QStringLiteral("<TOWAR>") << element("KOD", c.Tab1Code) << QStringLiteral("</TOWAR>");
+      << QStringLiteral("<TOWAR>") << element("KOD", c.Tab1Code, "TOWAR") << QStringLiteral("</TOWAR>");
     l << element("ILOSC", number(r.NetWithoutDirt));
     l << QStringLiteral("</POZYCJA>") << QStringLiteral("</POZYCJE>") << QStringLiteral("</DOKUMENT>")
       << QStringLiteral("</ROOT>");
     return l;
 }
 
-bool ExportWeighingToFile(int Format, const QString &Folder, const TAdditionalInfoRecWgt &Rec,
-                          const TAdditionalInfoCode &Codes, const QString &XmlNamespace)
+QString WeighingExportReplacedText(const TAdditionalInfoRecWgt &Rec, const QStringList &Replaced)
 {
+    const QString fields = Replaced.join(QStringLiteral("; "));
+    if (ActiveLanguage() == 1)
+        return QString::fromUtf8("Ważenie nr %1 (ID %2) wyeksportowano do pliku XML, ale znaki sterujące, których plik "
+                                 "nie może zawierać, zapisano w nim jako spacje: %3.")
+            .arg(Rec.TicketNumber)
+            .arg(Rec.WeighingId)
+            .arg(fields);
+    return QStringLiteral("Weighing %1 (ID %2) was exported to the XML file, but control characters, which the file "
+                          "cannot hold, were written in it as blanks: %3.")
+        .arg(Rec.TicketNumber)
+        .arg(Rec.WeighingId)
+        .arg(fields);
+}
+
+bool ExportWeighingToFile(int Format, const QString &Folder, const TAdditionalInfoRecWgt &Rec,
+                          const TAdditionalInfoCode &Codes, const QString &XmlNamespace, QString *Notice)
+{
+    if (Notice)
+        Notice->clear();
     try {
         switch (Format) {
         case 1:
             return exportCp852(Folder, Rec, Codes);
         case 2:
-            return exportXml(Folder, Rec, Codes, XmlNamespace);
+            return exportXml(Folder, Rec, Codes, XmlNamespace, Notice);
         default:
             return exportLines(Folder, Rec, Codes);
         }
@@ -286,6 +327,12 @@ void InstallWeighingFileExporter()
         QString ns = QString::fromLatin1(DefaultOptimaXmlNamespace);
         if (AppConfig)
             ns = AppConfig->ReadString(QStringLiteral("Export"), QStringLiteral("OptimaXmlNamespace"), ns).trimmed();
-        return ExportWeighingToFile(Format, Folder, Rec, Codes, ns);
+        QString notice;
+        const bool ok = ExportWeighingToFile(Format, Folder, Rec, Codes, ns, &notice);
+        // The file is complete; the operator learns what it could not carry without
+        // the weighing waiting for a click (an unattended terminal exports too).
+        if (!notice.isEmpty() && qobject_cast<QApplication *>(QCoreApplication::instance()))
+            PostWarning(notice, QApplication::applicationName());
+        return ok;
     };
 }

@@ -30,17 +30,27 @@ QString SafeDocumentName(const QString &Number);
 // The contents each format writes (the line texts before encoding).
 QStringList WeighingExportLines(const TAdditionalInfoRecWgt &Rec, const TAdditionalInfoCode &Codes);
 QString WeighingExportCp852Line(const TAdditionalInfoRecWgt &Rec, const TAdditionalInfoCode &Codes);
+// A control character (other than tab, LF, CR) that XML cannot carry is written as
+// a blank; with Replaced given, each element that lost one is listed there as
+// "<element>: U+0001 U+001B" (a code as "PLATNIK/KOD").
 QStringList WeighingExportOptimaXml(const TAdditionalInfoRecWgt &Rec, const TAdditionalInfoCode &Codes,
-                                    const QString &XmlNamespace);
+                                    const QString &XmlNamespace, QStringList *Replaced = nullptr);
+// What the operator is told of such blanks: the weighing's number and ID and each
+// element with the characters' codes, in the interface language.
+QString WeighingExportReplacedText(const TAdditionalInfoRecWgt &Rec, const QStringList &Replaced);
 
 // The lines of an index file as a list (CR LF, CR or LF end a line; a line end at
 // the very end adds no empty line).
 QStringList SplitIndexLines(const QString &Text);
 
+// Notice (when given) receives, for a complete XML file that holds blanks in place of
+// control characters, WeighingExportReplacedText (also logged); empty otherwise.
 bool ExportWeighingToFile(int Format, const QString &Folder, const TAdditionalInfoRecWgt &Rec,
                           const TAdditionalInfoCode &Codes,
-                          const QString &XmlNamespace = QString::fromLatin1(DefaultOptimaXmlNamespace));
+                          const QString &XmlNamespace = QString::fromLatin1(DefaultOptimaXmlNamespace),
+                          QString *Notice = nullptr);
 
 // Installs ExportWeighingToFile as the station's WeighingFileExporter, with the XML
-// namespace of the program's settings.
+// namespace of the program's settings; a notice of replaced characters is shown to
+// the operator in a box that does not wait (PostWarning).
 void InstallWeighingFileExporter();

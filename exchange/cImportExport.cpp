@@ -193,10 +193,7 @@ QStringList TImportExportManager::ReadTextLines(const QString &FileName, QString
         return {};
     if (f.size() > MaxTextFileBytes) {
         if (Error)
-            *Error = QStringLiteral("The file %1 is too big to import (%2 MB, at most %3 MB).")
-                         .arg(FileName)
-                         .arg(f.size() / (1024 * 1024))
-                         .arg(MaxTextFileBytes / (1024 * 1024));
+            *Error = ImportTooBigText(FileName, f.size(), MaxTextFileBytes);
         return {};
     }
     const QByteArray bytes = f.read(MaxTextFileBytes + 1);

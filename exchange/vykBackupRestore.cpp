@@ -1,5 +1,7 @@
 #include "exchange/vykBackupRestore.h"
 
+#include "core/vykFileWrite.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -178,8 +180,9 @@ public:
 private:
     void backup(IService *service)
     {
+        // A backup holds every stored secret and document: it is its owner's alone.
         QFile out(File);
-        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        if (!OpenPrivateFile(out))
             throw TServiceError(QStringLiteral("Nie można zapisać pliku kopii zapasowej %1: %2").arg(File, out.errorString()));
         TSpb start(IXpbBuilder::SPB_START);
         start.tag(isc_action_svc_backup);
@@ -242,7 +245,7 @@ private:
     {
         {
             QFile out(File);
-            if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            if (!OpenPrivateFile(out))
                 throw TServiceError(
                     QStringLiteral("Nie można zapisać pliku kopii zapasowej %1: %2").arg(File, out.errorString()));
         }
@@ -284,6 +287,9 @@ private:
             if (!more)
                 break;
         }
+        // Should the engine have made the file anew, it is narrowed again.
+        if (!MakeFilePrivate(File))
+            throw TServiceError(QStringLiteral("Nie można zapisać pliku kopii zapasowej %1").arg(File));
         Bytes = QFileInfo(File).size();
     }
 

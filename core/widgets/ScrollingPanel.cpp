@@ -1,7 +1,10 @@
 #include "core/widgets/ScrollingPanel.h"
 
 #include <QScrollArea>
+#include <QScreen>
 #include <QStyle>
+
+#include <algorithm>
 
 namespace {
 
@@ -23,8 +26,35 @@ public:
         return s.boundedTo(m_max);
     }
 
+protected:
+    void showEvent(QShowEvent *Event) override
+    {
+        QScrollArea::showEvent(Event);
+        if (m_widened || !widget())
+            return;
+        m_widened = true;
+        // A window opens at most two thirds of its screen wide: where that cuts the
+        // content, the window grows to the content's width (within the screen), so
+        // only the height scrolls.
+        const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+        const int needed = std::max(widget()->minimumSizeHint().width(), widget()->minimumWidth());
+        const int missing = needed + bar - viewport()->width();
+        QWidget *w = window();
+        QScreen *screen = w ? w->screen() : nullptr;
+        if (missing <= 0 || !w || w == this || !screen)
+            return;
+        const QRect room = screen->availableGeometry();
+        const int width = std::min(w->width() + missing, room.width());
+        if (width <= w->width())
+            return;
+        w->resize(width, w->height());
+        if (w->x() + w->width() > room.right())
+            w->move(std::max(room.left(), room.right() - w->width()), w->y());
+    }
+
 private:
     QSize m_max;
+    bool m_widened = false;
 };
 
 } // namespace

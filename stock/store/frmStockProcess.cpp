@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QScreen>
+#include <QAbstractItemView>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -125,6 +127,10 @@ TFormStockProcess::TFormStockProcess(QWidget *Owner, TStoreProcess *Source, TSto
     cmbStoresDest->setObjectName(QStringLiteral("cmbStoresDest"));
     cmbProcess = new QComboBox(tabData);
     cmbProcess->setObjectName(QStringLiteral("cmbProcess"));
+    // The catalogue's process names run to a few hundred characters: the box keeps the
+    // window's width and its list is as wide as its longest name (within the screen), each name also its tip.
+    cmbProcess->setMinimumContentsLength(30);
+    cmbProcess->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     lblProduct = new QLabel(StockProductsName(Options).toUpper(), tabData);
     edtProduct = new QLineEdit(tabData);
     edtProduct->setObjectName(QStringLiteral("edtProduct"));
@@ -350,7 +356,9 @@ void TFormStockProcess::FillProcesses(int RecoveryId, int DisposalId)
     cmbProcess->clear();
     cmbProcess->addItem(QStringLiteral("- - -"));
     auto add = [this](const TStockWasteProcess &p, int kind) {
-        cmbProcess->addItem(p.Code + QStringLiteral("   ") + p.Description);
+        const QString text = p.Code + QStringLiteral("   ") + p.Description;
+        cmbProcess->addItem(text);
+        cmbProcess->setItemData(cmbProcess->count() - 1, text, Qt::ToolTipRole);
         cmbProcess->setItemData(cmbProcess->count() - 1, kind, ProcessKindRole);
         cmbProcess->setItemData(cmbProcess->count() - 1, p.Id, ProcessIdRole);
     };
@@ -377,6 +385,12 @@ void TFormStockProcess::FillProcesses(int RecoveryId, int DisposalId)
         }
     }
     cmbProcess->setCurrentIndex(chosen);
+    if (QAbstractItemView *list = cmbProcess->view()) {
+        int widest = list->sizeHintForColumn(0) + style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 8;
+        if (QScreen *s = screen())
+            widest = std::min(widest, s->availableGeometry().width());
+        list->setMinimumWidth(widest);
+    }
 }
 
 void TFormStockProcess::FillLines()

@@ -293,3 +293,127 @@ TEST_F(UserSecurity, DocumentsAreDeletedOnlyWithTheRight)
     exec(QStringLiteral("DELETE FROM WAZENIA WHERE ID = 990001"));
     exec(QStringLiteral("DELETE FROM KP_DANE WHERE ID = 990001"));
 }
+
+// Correcting stored documents is checked where the data is, as deleting them is: a
+// client that never logged in corrects nothing, an operator needs the edit right of
+// the kind of document and, for a weighing's masses and number, their own rights;
+// an open first weighing is still filled in without the edit right; an
+// administrator may do everything.
+TEST_F(UserSecurity, DocumentsAreCorrectedOnlyWithTheRight)
+{
+    const QString rows[] = {
+        QStringLiteral("INSERT INTO WAZENIA (ID, RODZ_WAZENIA, NR_WAZENIA, CIEZAR_WJAZD, CIEZAR_WYJAZD) "
+                       "VALUES (990002, 2, 'K/1', 1000, 400)"),
+        QStringLiteral("INSERT INTO WAZENIA (ID, RODZ_WAZENIA, CIEZAR_WJAZD) VALUES (990003, 1, 700)"),
+        QStringLiteral("INSERT INTO FAKTURY (ID, USUNIETY) VALUES (990002, 0)"),
+        QStringLiteral("INSERT INTO FAKTURY_POZYCJE (ID, ID_FAKTURA, USUNIETY) VALUES (990002, 990002, 0)"),
+        QStringLiteral("INSERT INTO KP_DANE (ID) VALUES (990002)"),
+        QStringLiteral("INSERT INTO KP_POZYCJE (ID, ID_KP) VALUES (990002, 990002)"),
+        QStringLiteral("INSERT INTO KPO (ID) VALUES (990002)"),
+        QStringLiteral("INSERT INTO KEO (ID) VALUES (990002)"),
+    };
+    for (const QString &sql : rows)
+        exec(sql);
+    // The shared fields of a weighing, all but the ID and the number left empty.
+    const int commonInputs = scalar(QStringLiteral("select count(*) from RDB$PROCEDURE_PARAMETERS where "
+                                                   "RDB$PROCEDURE_NAME = 'PR_UPDATE_WAZENIE_WSPOLNE' and "
+                                                   "RDB$PARAMETER_TYPE = 0")).toInt();
+    ASSERT_GT(commonInputs, 2);
+    const auto common = [&](int id, const char *number) {
+        QString sql = QStringLiteral("EXECUTE PROCEDURE PR_UPDATE_WAZENIE_WSPOLNE(%1, %2").arg(id).arg(QLatin1String(number));
+        for (int i = 2; i < commonInputs; ++i)
+            sql += QStringLiteral(", NULL");
+        return sql + QLatin1Char(')');
+    };
+    const auto masses = [](int entry, int out) {
+        return QStringLiteral("EXECUTE PROCEDURE PR_UPDATE_PODWOJNE_WAZENIE(990002, 0, %1, %2, 0, NULL, 0, NULL, "
+                              "NULL, NULL, NULL, NULL)").arg(entry).arg(out);
+    };
+    // Each correction and the right an operator needs for it (0: a logged-in user).
+    struct TCorrection
+    {
+        QString Sql;
+        int Category, RightType;
+    };
+    const TCorrection corrections[] = {
+        {QStringLiteral("UPDATE FAKTURY SET OPIS = 'zmiana' WHERE ID = 990002"), 21, 2},
+        {QStringLiteral("UPDATE FAKTURY_POZYCJE SET PRODUKT_NAZWA = 'zmiana' WHERE ID = 990002"), 21, 2},
+        {QStringLiteral("UPDATE KP_DANE SET SUMA = 5 WHERE ID = 990002"), 20, 2},
+        {QStringLiteral("UPDATE KP_POZYCJE SET KWOTA = 5 WHERE ID = 990002"), 20, 2},
+        {common(990002, "NULL"), 14, 2},
+        {masses(1000, 400), 14, 2},
+        {masses(1200, 400), 14, 11},
+        {common(990002, "'K/2'"), 14, 12},
+        {QStringLiteral("UPDATE KPO SET NR_KARTY = 'zmiana' WHERE ID = 990002"), 0, 0},
+        {QStringLiteral("UPDATE KEO SET NR_KARTY = 'zmiana' WHERE ID = 990002"), 0, 0},
+    };
+    const int op = station();
+    const auto asOperator = [&](const QString &sql) {
+        module->ConnectionVykDB->ExecuteDirect(sql);
+    };
+
+    // A client without a login: every correction refused, nothing changed.
+    for (const TCorrection &c : corrections)
+        EXPECT_ANY_THROW(exec(c.Sql)) << c.Sql.toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("select CIEZAR_WJAZD || '/' || NR_WAZENIA from WAZENIA where ID = 990002")),
+              U("1000.00/K/1"));
+    EXPECT_TRUE(scalar(QStringLiteral("select OPIS from FAKTURY where ID = 990002")).isEmpty());
+
+    // An operator without rights: only the waste cards, which need a login alone.
+    {
+        TUser u;
+        ASSERT_TRUE(u.Login(U("olek"), U("operator-1")));
+        for (const TCorrection &c : corrections) {
+            if (c.Category == 0)
+                EXPECT_NO_THROW(asOperator(c.Sql)) << c.Sql.toStdString();
+            else
+                EXPECT_ANY_THROW(asOperator(c.Sql)) << c.Sql.toStdString();
+        }
+        // The open first weighing is filled in as it is being weighed.
+        EXPECT_NO_THROW(asOperator(common(990003, "NULL")));
+        EXPECT_ANY_THROW(asOperator(QStringLiteral(
+            "EXECUTE PROCEDURE PR_UPDATE_PIERWSZE_WAZENIE(990003, 700, 0, NULL, NULL, NULL)")));
+    }
+
+    // With the edit rights of invoices, slips and weighings, but not those of masses
+    // and numbers.
+    {
+        TUser a;
+        ASSERT_TRUE(a.Login(U("admin"), U("administrator-1")));
+        const std::pair<int, int> grants[] = {{21, 2}, {20, 2}, {14, 2}};
+        for (const auto &[category, type] : grants)
+            module->ConnectionVykDB->ExecuteDirect(
+                QStringLiteral("EXECUTE PROCEDURE PR_UPRAWNIENIA_DODAJ(0, %1, 1, %2, %3, 2)").arg(type).arg(category).arg(op));
+        users->Logout();
+        TUser u;
+        ASSERT_TRUE(u.Login(U("olek"), U("operator-1")));
+        for (const TCorrection &c : corrections) {
+            if (c.RightType == 11 || c.RightType == 12)
+                EXPECT_ANY_THROW(asOperator(c.Sql)) << c.Sql.toStdString();
+            else
+                EXPECT_NO_THROW(asOperator(c.Sql)) << c.Sql.toStdString();
+        }
+        EXPECT_NO_THROW(asOperator(QStringLiteral(
+            "EXECUTE PROCEDURE PR_UPDATE_PIERWSZE_WAZENIE(990003, 700, 0, NULL, NULL, NULL)")));
+        EXPECT_ANY_THROW(asOperator(QStringLiteral(
+            "EXECUTE PROCEDURE PR_UPDATE_PIERWSZE_WAZENIE(990003, 750, 0, NULL, NULL, NULL)")));
+        EXPECT_EQ(scalar(QStringLiteral("select CIEZAR_WJAZD || '/' || NR_WAZENIA from WAZENIA where ID = 990002")),
+                  U("1000.00/K/1"));
+        EXPECT_EQ(scalar(QStringLiteral("select OPIS from FAKTURY where ID = 990002")), U("zmiana"));
+    }
+
+    // An administrator corrects everything.
+    {
+        TUser a;
+        ASSERT_TRUE(a.Login(U("admin"), U("administrator-1")));
+        for (const TCorrection &c : corrections)
+            EXPECT_NO_THROW(asOperator(c.Sql)) << c.Sql.toStdString();
+        EXPECT_EQ(scalar(QStringLiteral("select CIEZAR_WJAZD || '/' || NR_WAZENIA from WAZENIA where ID = 990002")),
+                  U("1200.00/K/2"));
+    }
+    users->Logout();
+    exec(QStringLiteral("UPDATE UZYTKOWNICY SET HASLO = NULL WHERE ID = 2"));
+    exec(QStringLiteral("DELETE FROM UPRAWNIENIA WHERE ID_UZYTKOWNIK = %1").arg(op));
+    for (const char *table : {"FAKTURY_POZYCJE", "FAKTURY", "KP_POZYCJE", "KP_DANE", "KPO", "KEO", "WAZENIA"})
+        exec(QStringLiteral("DELETE FROM %1 WHERE ID IN (990002, 990003)").arg(QLatin1String(table)));
+}

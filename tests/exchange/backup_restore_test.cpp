@@ -15,9 +15,17 @@
 #include "core/vykDb.h"
 #include "exchange/vykBackupRestore.h"
 
+#include <sys/stat.h>
+
 using vyktest::FirebirdServer;
 
 namespace {
+
+unsigned FileMode(const QString &File)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(File).constData(), &st) == 0 ? unsigned(st.st_mode & 0777) : 0777u;
+}
 
 class BackupRestore : public ::testing::Test
 {
@@ -96,7 +104,11 @@ TEST_F(BackupRestore, BackupToTheStationAndRestoreWithAndWithoutReplace)
     live.start(1);
     QList<qint64> progress;
     s.OnProgress = [&](qint64 b) { progress << b; };
+    // Made with a umask that leaves new files readable by all.
+    const mode_t oldMask = ::umask(022);
     ASSERT_TRUE(s.Backup(file)) << s.LastError.toStdString();
+    ::umask(oldMask);
+    EXPECT_EQ(FileMode(file), 0600u);
     EXPECT_TRUE(s.LastError.isEmpty());
     EXPECT_GT(QFileInfo(file).size(), 1000);
     ASSERT_FALSE(progress.isEmpty());
@@ -217,7 +229,16 @@ TEST(BackupRestoreLocal, TheLocalEngineServesTheSameWay)
     s.UserName = QStringLiteral("SYSDBA");
     s.DatabaseName = db.path();
     const QString file = db.folder() + QStringLiteral("/local.fbk");
+    // An older copy readable by all, written over: the new one is the owner's alone.
+    {
+        QFile old(file);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("older");
+        old.close();
+        ASSERT_TRUE(old.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther));
+    }
     ASSERT_TRUE(s.Backup(file)) << s.LastError.toStdString();
+    EXPECT_EQ(FileMode(file), 0600u);
     s.DatabaseName = db.folder() + QStringLiteral("/restored.fdb");
     ASSERT_TRUE(s.Restore(file, false)) << s.LastError.toStdString();
     TDbConnection c;

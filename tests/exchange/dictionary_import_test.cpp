@@ -5,8 +5,10 @@
 // separator window and the preview.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QProcess>
@@ -14,6 +16,7 @@
 #include <QRadioButton>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <xlsxwriter.h>
 
@@ -271,7 +274,9 @@ TEST(ImportSheet, FilesTooBigAreRefusedWithAReason)
         m.SetSourceKind(0);
         m.AddTargetColumn(QStringLiteral("Kod"), QStringLiteral("KOD"));
         EXPECT_FALSE(m.LoadFile(csv));
-        EXPECT_TRUE(m.LastLoadError.contains(QStringLiteral("too big"))) << m.LastLoadError.toStdString();
+        EXPECT_EQ(m.LastLoadError, ImportTooBigText(csv, TImportExportManager::MaxTextFileBytes + 1,
+                                                    TImportExportManager::MaxTextFileBytes));
+        EXPECT_TRUE(m.LastLoadError.contains(QStringLiteral("huge.csv"))) << m.LastLoadError.toStdString();
     }
     {
         // A workbook whose sheet unpacks to 100 MB of blanks (a few hundred kB packed).
@@ -293,7 +298,8 @@ TEST(ImportSheet, FilesTooBigAreRefusedWithAReason)
         m.SetSourceKind(1);
         m.AddTargetColumn(QStringLiteral("Kod"), QStringLiteral("KOD"));
         EXPECT_FALSE(m.LoadFile(xlsx));
-        EXPECT_TRUE(m.LastLoadError.contains(QStringLiteral("too big"))) << m.LastLoadError.toStdString();
+        EXPECT_EQ(m.LastLoadError,
+                  ImportTooBigText(xlsx, -1, TSheetReader::MaxPartBytes, QStringLiteral("xl/worksheets/sheet1.xml")));
     }
 }
 
@@ -461,6 +467,70 @@ TEST_F(ImportDb, FromTheGridThroughSeparatorAndPreview)
     import.ChooseFile = [&](QWidget *) { return other; };
     EXPECT_FALSE(import.Run(nullptr, r));
     EXPECT_EQ(boxes.Texts.size(), 1);
+}
+
+// Files over the import's limits, chosen in a dictionary grid: the operator is told
+// which file and which limit, no preview opens and the table is as it was.
+TEST_F(ImportDb, FilesOverTheLimitsAreToldAndNothingIsImported)
+{
+    const QString bomb = dir.filePath(QStringLiteral("bomba.xlsx"));
+    {
+        // A sheet of 100 MB of blanks, a few hundred kB packed.
+        QProcess py;
+        py.start(QStringLiteral("/usr/bin/python3"),
+                 {QStringLiteral("-c"),
+                  QStringLiteral("import sys, zipfile\n"
+                                 "z = zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED)\n"
+                                 "z.writestr('xl/workbook.xml', '<workbook/>')\n"
+                                 "with z.open('xl/worksheets/sheet1.xml', 'w', force_zip64=True) as f:\n"
+                                 "    block = b' ' * (1 << 20)\n"
+                                 "    for i in range(100): f.write(block)\n"
+                                 "z.close()\n"),
+                  bomb});
+        ASSERT_TRUE(py.waitForFinished(60000));
+        ASSERT_EQ(py.exitCode(), 0) << py.readAllStandardError().constData();
+    }
+    const QString xls = dir.filePath(QStringLiteral("wielki.xls"));
+    {
+        QFile f(xls);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1");
+        ASSERT_TRUE(f.resize(TSheetReader::MaxXlsFileBytes + 1)); // sparse
+    }
+    const QString before = scalar(QStringLiteral("select count(*) from TAB_1"));
+    TDictImportRequest r;
+    r.TargetKind = 2;
+    r.TableName = QStringLiteral("PRODUKTY");
+    r.Columns = {{QStringLiteral("Kod"), QStringLiteral("KOD")}, {QStringLiteral("Wartość"), QStringLiteral("WARTOSC")}};
+    const struct
+    {
+        QString File, Reason;
+    } cases[] = {
+        {bomb, ImportTooBigText(bomb, -1, TSheetReader::MaxPartBytes, QStringLiteral("xl/worksheets/sheet1.xml"))},
+        {xls, ImportTooBigText(xls, TSheetReader::MaxXlsFileBytes + 1, TSheetReader::MaxXlsFileBytes)},
+    };
+    for (const auto &c : cases) {
+        TDictionaryImport import;
+        import.ChooseFile = [&](QWidget *) { return c.File; };
+        bool previewed = false;
+        QTimer watch; // a preview that opens anyway is closed and told
+        watch.setInterval(5);
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (auto *w = qobject_cast<TFormImportExportData *>(QApplication::activeModalWidget())) {
+                previewed = true;
+                w->reject();
+            }
+        });
+        watch.start();
+        vyktest::TBoxAnswer boxes;
+        EXPECT_FALSE(import.Run(nullptr, r));
+        ASSERT_EQ(boxes.Texts.size(), 1) << c.File.toStdString();
+        EXPECT_EQ(boxes.Texts[0], strtxtImportNoData + QStringLiteral("\n") + c.Reason);
+        EXPECT_TRUE(c.Reason.contains(QFileInfo(c.File).fileName()));
+        EXPECT_TRUE(c.Reason.contains(QString::fromUtf8("Nic nie zaimportowano"))) << c.Reason.toStdString();
+        EXPECT_FALSE(previewed);
+        EXPECT_EQ(scalar(QStringLiteral("select count(*) from TAB_1")), before);
+    }
 }
 
 TEST_F(ImportDb, UnselectedColumnIsPaintedAndLeftOut)

@@ -5,7 +5,9 @@
 // format on records; and a folder that cannot be written leaves nothing behind.
 #include "weighing/support/WeighingFixture.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
@@ -15,6 +17,7 @@
 #include <unistd.h>
 
 #include "core/ModuleCommonDB.h"
+#include "core/message_catcher.h"
 #include "core/vykPlatform.h"
 #include "exchange/WeighingExportFiles.h"
 #include "shell/StationAdapters.h"
@@ -342,4 +345,49 @@ TEST_F(WeighingExport, TheStationExportsAfterAStoredWeighingWhenSwitchedOn)
     EXPECT_TRUE(common->ExportWeighing(1, id));
     EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("12_2021_W.xml"))));
     WeighingFileExporter = nullptr;
+}
+
+// A control character in a stored value: the XML file is still written whole and
+// readable, and the operator is told which weighing and which elements got blanks,
+// in a box that leaves the weighing going on.
+TEST_F(WeighingExport, ReplacedControlCharactersAreToldToTheOperator)
+{
+    const int id = storeTwoPassWeighing();
+    TAdditionalInfoRecWgt rec;
+    TAdditionalInfoCode codes;
+    read(id, rec, codes);
+    codes.CustomerCode = QStringLiteral("K") + QChar(0x01) + QStringLiteral("1") + QChar(0x01);
+    codes.Tab1Code = QStringLiteral("P") + QChar(0x1B);
+    const QString folder = dir.filePath(QStringLiteral("xml"));
+    QString notice = QStringLiteral("stale");
+    ASSERT_TRUE(ExportWeighingToFile(2, folder, rec, codes, QString::fromLatin1(DefaultOptimaXmlNamespace), &notice));
+    QXmlStreamReader reader(readAll(folder + QStringLiteral("/12_2021_W.xml")));
+    while (!reader.atEnd())
+        reader.readNext();
+    EXPECT_FALSE(reader.hasError()) << reader.errorString().toStdString();
+    const QStringList replaced = {QStringLiteral("PLATNIK/KOD: U+0001"), QStringLiteral("ODBIORCA/KOD: U+0001"),
+                                  QStringLiteral("TOWAR/KOD: U+001B")};
+    EXPECT_EQ(notice, WeighingExportReplacedText(rec, replaced));
+    for (const QString &part : {rec.TicketNumber, QStringLiteral("ID %1").arg(id), replaced.join(QStringLiteral("; "))})
+        EXPECT_TRUE(notice.contains(part)) << notice.toStdString() << " / " << part.toStdString();
+    // Clean values: no notice, nor for the other formats.
+    TAdditionalInfoCode clean;
+    read(id, rec, clean);
+    for (int format : {0, 1, 2}) {
+        ASSERT_TRUE(ExportWeighingToFile(format, folder, rec, format == 2 ? clean : codes,
+                                         QString::fromLatin1(DefaultOptimaXmlNamespace), &notice));
+        EXPECT_TRUE(notice.isEmpty()) << format;
+    }
+
+    // The station's exporter shows it.
+    InstallWeighingFileExporter();
+    TMessageCatcher catcher;
+    ASSERT_TRUE(WeighingFileExporter(2, folder, rec, codes));
+    QElapsedTimer t;
+    t.start();
+    while (catcher.Texts.isEmpty() && t.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    WeighingFileExporter = nullptr;
+    ASSERT_EQ(catcher.Texts.size(), 1);
+    EXPECT_EQ(catcher.Texts[0], WeighingExportReplacedText(rec, replaced));
 }

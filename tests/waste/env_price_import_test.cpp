@@ -10,6 +10,7 @@
 #include <QTreeWidget>
 
 #include "core/vykResources.h"
+#include "core/vykSheetReader.h"
 #include "support/WindowDriver.h"
 #include "waste/frmEnvPriceList.h"
 #include "waste/modWaste.h"
@@ -176,4 +177,43 @@ TEST_F(EnvPriceImportFile, AnEmptyWorkbookImportsNothingAndABadFileIsTold)
     ASSERT_EQ(boxes.Texts.size(), 1);
     EXPECT_TRUE(boxes.Texts[0].contains(QStringLiteral("bad.xlsx"))) << boxes.Texts[0].toStdString();
     EnvPriceFileAsker() = nullptr;
+}
+
+// A workbook with good rates that also carries a part over the reader's limit (a
+// damaged or hostile file): the operator is told which file and which limit, and not
+// one rate is stored, not even those of the good sheet.
+TEST_F(EnvPriceImportFile, AWorkbookOverTheLimitIsToldAndStoresNothing)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("stawki-duze.xlsx"));
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/python3"),
+            {QStringLiteral("-c"),
+             QStringLiteral("import sys, zipfile, openpyxl\n"
+                            "wb = openpyxl.Workbook(); ws = wb.active\n"
+                            "ws.append(('17 01 01', 2024, 12.5)); ws.append(('17 01 03', 2024, 3))\n"
+                            "wb.save(sys.argv[1])\n"
+                            "z = zipfile.ZipFile(sys.argv[1], 'a', zipfile.ZIP_DEFLATED)\n"
+                            "with z.open('xl/worksheets/sheet2.xml', 'w', force_zip64=True) as f:\n"
+                            "    block = b' ' * (1 << 20)\n"
+                            "    for i in range(100): f.write(block)\n"
+                            "z.close()\n"),
+             file});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().constData();
+    exec(QStringLiteral("delete from ODPADY_STAWKI"));
+    std::vector<TWasteEnvPrice> rates;
+    QString error;
+    EXPECT_FALSE(ReadEnvPriceWorkbook(file, rates, &error));
+    EXPECT_TRUE(rates.empty());
+    EXPECT_EQ(error, ImportTooBigText(file, -1, TSheetReader::MaxPartBytes, QStringLiteral("xl/worksheets/sheet2.xml")));
+
+    EnvPriceFileAsker() = [file](QWidget *, bool) { return file; };
+    TFormEnvPriceList list(nullptr, nullptr, &opt());
+    vyktest::TBoxAnswer boxes;
+    list.actListImportExecute();
+    EnvPriceFileAsker() = nullptr;
+    ASSERT_EQ(boxes.Texts.size(), 1);
+    EXPECT_TRUE(boxes.Texts[0].contains(error)) << boxes.Texts[0].toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from ODPADY_STAWKI")), QStringLiteral("0"));
 }

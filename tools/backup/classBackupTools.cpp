@@ -164,8 +164,11 @@ bool TBackupTools::CopyFileReplacing(const QString &Source, const QString &Targe
         return false;
     }
     const QString part = Target + QStringLiteral(".pelorus-part");
+    // The copy is made with the source's mode from its first byte: a private file
+    // (an archive, the settings) is never readable by others on its way.
+    QFile::remove(part);
     QFile out(part);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate, in.permissions())) {
         LastError = out.errorString();
         return false;
     }
@@ -294,6 +297,15 @@ bool TBackupTools::PackFolder(const QString &Source, const QString &TargetFolder
     if (archive_write_set_format_7zip(a.get()) != ARCHIVE_OK
         || archive_write_set_format_option(a.get(), "7zip", "compression-level", "3") != ARCHIVE_OK)
         return fail(ArchiveError(a.get()));
+    // The archive holds the database and the settings with their secrets: it is made
+    // for its owner alone before the library writes into it (the library keeps the
+    // mode of a file that is there).
+    {
+        QFile::remove(part);
+        QFile made(part);
+        if (!OpenPrivateFile(made))
+            return fail(QStringLiteral("Cannot write %1: %2").arg(part, made.errorString()));
+    }
     if (archive_write_open_filename(a.get(), QFile::encodeName(part).constData()) != ARCHIVE_OK)
         return fail(ArchiveError(a.get()));
     auto addEntry = [&](const QString &Name, bool Folder, const QFileInfo &Info) {
@@ -340,6 +352,10 @@ bool TBackupTools::PackFolder(const QString &Source, const QString &TargetFolder
     if (!QFile::rename(part, ArchiveFile)) {
         LastError = QStringLiteral("Cannot write %1").arg(ArchiveFile);
         QFile::remove(part);
+        return false;
+    }
+    if (!MakeFilePrivate(ArchiveFile)) {
+        LastError = QStringLiteral("Cannot make %1 private").arg(ArchiveFile);
         return false;
     }
     return true;

@@ -362,6 +362,42 @@ TEST(BackupTools, AutomaticBackupsOfOneMinuteNeverReplaceEachOther)
         EXPECT_TRUE(vyktest::SevenZipPaths(s.backupFolder() + f).contains(QStringLiteral("Backup/Vyk/round.txt")));
 }
 
+// Archives hold the database and the settings with their passwords: a manual backup,
+// its copy at the destination and the automatic ones are their owner's alone, even
+// where the process would make every file readable by all (umask 022) and where an
+// older, readable archive of the same name is replaced.
+TEST(BackupTools, BackupArchivesAreTheirOwnersAlone)
+{
+    const mode_t oldMask = ::umask(022);
+    const auto mode = [](const QString &File) {
+        struct stat st {};
+        return ::stat(QFile::encodeName(File).constData(), &st) == 0 ? unsigned(st.st_mode & 0777) : 0777u;
+    };
+    PelorusStation s;
+    TBackupTools t = Tools();
+    const QString dest = s.station.path(QStringLiteral("dest"));
+    QDir().mkpath(dest);
+    const QString bak = dest + QStringLiteral("/2024.03.05_Vyk_Backup.bak");
+    PelorusStation::Write(bak, "an older backup");
+    ASSERT_EQ(mode(bak), 0644u);
+    FillTemp(s, t, cmEverything);
+    ASSERT_TRUE(t.BackupToFile(s.dataFolder(), s.tempFolder(), dest, QStringLiteral("Vyk"),
+                               QStringLiteral("\\Orvel\\TmpBackup\\"))
+                    .Ok);
+    EXPECT_EQ(mode(bak), 0600u);
+    EXPECT_TRUE(vyktest::SevenZipPaths(bak).contains(QStringLiteral("Backup/Vyk/config/conf.ini")));
+    for (int i = 0; i < 2; ++i) {
+        FillTemp(s, t, cmEverything);
+        ASSERT_TRUE(t.BackupToArchiveFolder(s.tempFolder(), s.backupFolder(), QStringLiteral("Vyk")).Ok);
+        t.DeleteFolder(s.tempFolder(), QString());
+    }
+    const QStringList automatic = QDir(s.backupFolder()).entryList(QDir::Files);
+    EXPECT_EQ(automatic.size(), 2);
+    for (const QString &f : automatic)
+        EXPECT_EQ(mode(s.backupFolder() + f), 0600u) << f.toStdString();
+    ::umask(oldMask);
+}
+
 TEST(BackupTools, CopyModesChooseByTheExtension)
 {
     const QStringList files{"a.fdb", "b.FDB", "c.txt", "noext", "sub/d.fdb", "sub/e.ini", "sub.fdb/f.txt", "x.y/g.fdb"};
