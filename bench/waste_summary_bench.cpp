@@ -45,7 +45,7 @@ struct BenchDb
             "if (i < 30) then begin "
             "  insert into UMOWY (ID, NR_UMOWY, TYP_UMOWY, DATA_OD, DATA_DO, ID_KLIENT, FORMA_PLATNOSCI, PLATNOSC_DNI, "
             "  OPIS, TYP_WAZENIA, USUNIETY) values (801 + :i, 'U/' || :i, 0, '2025-01-01', iif(mod(:i, 2) = 0, null, "
-            "  timestamp '2025-12-31'), 701 + :i, mod(:i, 2), 14, 'Umowa ' || :i, 0, 0); "
+            "  timestamp '2025-12-31'), 701 + :i, mod(:i, 2), 14, 'Umowa ' || :i, null, 0); "
             "  j = 0; "
             "  while (j < 5) do begin "
             "    insert into UMOWY_POZYCJE (ID, ID_UMOWY, ID_PRODUKT, CENA_JEDN, VAT, LIMIT_OD, LIMIT, LIMIT_TYP, USUNIETY) "

@@ -10,6 +10,8 @@ const std::vector<TConfigKeyInfo> &StationConfigKeys()
         {"Params", 0, 0, "StoreAutoStateIndex", cvtInteger, cdkValue, "0", ckuReadWrite},
         {"Params", 0, 0, "MaxTransitCount", cvtInteger, cdkValue, "0", ckuReadWrite},
         {"Params", 0, 0, "InOutDef", cvtInteger, cdkValue, "0", ckuReadWrite},
+        // 1: the file's weighing-type ids are numbered from 0 (a file without it is converted once).
+        {"Params", 0, 0, "WgtTypesFromZero", cvtInteger, cdkValue, "1", ckuReadWrite},
         {"Params", 0, 0, "MinTime2Weighing", cvtInteger, cdkValue, "0", ckuReadWrite},
         {"Params", 0, 0, "MaxMass2Weighing", cvtInteger, cdkValue, "0", ckuReadWrite},
         {"Params", 0, 0, "RoundingIndex", cvtInteger, cdkValue, "0", ckuReadWrite},

@@ -1190,18 +1190,10 @@ bool TFormMainVyk::RunStep(TStep Step)
             // an administrator has approved that very file.
             if (!IsStartupProgramApproved(path)) {
                 const bool admin = CurrentUser && (CurrentUser->Level == 0 || CurrentUser->Level == 1);
-                const QString ask = ActiveLanguage() == 1
-                                        ? QStringLiteral("Uruchamiać przy starcie stanowiska program %1?").arg(path)
-                                        : QStringLiteral("Start the program %1 with the station from now on?").arg(path);
+                const QString ask = FormatText(strtxtStartupProgramApprove, {path});
                 if (!admin || !question(ask) || !ApproveStartupProgram(path)) {
                     qWarning("Start-up program not approved by an administrator: %s", qPrintable(path));
-                    notice(ActiveLanguage() == 1
-                               ? QStringLiteral("Program startowy %1 nie został uruchomiony: musi go zatwierdzić "
-                                                "administrator (zaloguj się jako administrator i uruchom stanowisko "
-                                                "ponownie).").arg(path)
-                               : QStringLiteral("The start-up program %1 was not started: an administrator must "
-                                                "approve it (log in as an administrator and start the station "
-                                                "again).").arg(path));
+                    notice(FormatText(strtxtStartupProgramNotApproved, {path}));
                     return true;
                 }
             }

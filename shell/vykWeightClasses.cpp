@@ -7,6 +7,7 @@
 
 #include "core/uEncryptStr.h"
 #include "shell/AccountingLinkSettings.h"
+#include "shell/WeighingTypeSettings.h"
 #include "core/vykConfig.h"
 #include "core/vykUtils.h"
 #include "core/decimal/Decimal.h"
@@ -445,6 +446,7 @@ void TWeightOpt::LoadOptions()
     if (!m_config)
         return;
     TConfig &c = *m_config;
+    UpgradeWeighingTypeSettings(c);
     int step = 0;
     try {
         Step(step = 1);

@@ -67,7 +67,8 @@ TFrmWgtType *TFrmWgtType::CreateForContract(QWidget *Owner, QWidget *Panel, QWid
                          + (Panel ? Panel->objectName() : QString()) + QStringLiteral("nnWgtTypePzWz");
     auto *f = new TFrmWgtType(Owner, Panel, name);
     setFontSize(f->CmbWgtTypes, 8);
-    f->LoadTypes(false, false, false, true, 0, false);
+    // "All weighings" first: a contract that takes every type (the new contract's choice).
+    f->LoadTypes(true, false, false, true, 0, false);
     return f;
 }
 

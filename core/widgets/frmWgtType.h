@@ -26,7 +26,8 @@ public:
     // The weighing window and pallet weighing: the empty entry when WithEmpty, then the
     // active types. Named "nnWgtTypeC".
     static TFrmWgtType *CreateForWeighing(QWidget *Owner, QWidget *Panel, bool WithEmpty);
-    // The contract window: the active types with id 0 or 1 only, small font. Named after
+    // The contract window: "ALL WEIGHINGS" (every type) first, then the active types with
+    // id 0 or 1 only, small font. Named after
     // the contract window and the panel, + "nnWgtTypePzWz".
     static TFrmWgtType *CreateForContract(QWidget *Owner, QWidget *Panel, QWidget *ContractWindow);
     // Manual entry, the weighing list's editor, the card window: small font. Named after

@@ -421,7 +421,7 @@ void TFormContract::loadValues()
             actTab4Select->setEnabled(false);
             actTab4Clear->setEnabled(false);
         }
-        FrmWgtType->SelectById(qint16(c.WeighingType));
+        FrmWgtType->SelectById(qint16(c.WeighingType < 0 ? -1 : c.WeighingType));
         actGroupAdd->setEnabled(false);
         actGroupAdd->setVisible(false);
         for (const TSimpleItem &p : c.PaymentTypes)
@@ -833,7 +833,7 @@ void TFormContract::actOkExecute()
             ShowWarning(QStringLiteral("Zaznacz pole \"Działalność w zakresie\" !"), QApplication::applicationName());
             return;
         }
-        c.WeighingType = 0;
+        c.WeighingType = AnyWeighingType;
         const TDecimal kgPerUnit = TDecimal::FromDouble(m_options ? m_options->GetKgPerMassUnit() : 1.0);
         c.Limit = (TDecimal::FromDouble(seLimit->value()).Round(seLimit->decimals()) * kgPerUnit).Round(2);
         c.Limit2 = (TDecimal::FromDouble(seLimit2->value()).Round(seLimit2->decimals()) * kgPerUnit).Round(2);
@@ -852,7 +852,10 @@ void TFormContract::actOkExecute()
             SafeSetFocus(btnCustomerChange);
             return;
         }
-        c.WeighingType = FrmWgtType ? FrmWgtType->GetSelectedId() : 0;
+        // The "all weighings" entry (id -1) is every type.
+        c.WeighingType = FrmWgtType ? FrmWgtType->GetSelectedId() : AnyWeighingType;
+        if (c.WeighingType < 0)
+            c.WeighingType = AnyWeighingType;
         c.PaymentForm = cmbPaymentType->currentData().toInt();
         c.PaymentDays = c.PaymentForm == 1 ? seDays->value() : 0;
     }

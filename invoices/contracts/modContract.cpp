@@ -56,6 +56,11 @@ void setDate(TDbDataSet *d, const char *name, TDateTime v)
 
 int outInt(const TDbDataSet &d, const char *name) { return invoicedb::Int(d, name); }
 QString outText(const TDbDataSet &d, const char *name) { return invoicedb::Text(d, name); }
+bool outIsNull(const TDbDataSet &d, const char *name)
+{
+    const TDbValue *v = d.FindField(QString::fromLatin1(name));
+    return !v || v->IsNull();
+}
 TDecimal outDec(const TDbDataSet &d, const char *name) { return invoicedb::Decimal(d, name); }
 TDateTime outDate(const TDbDataSet &d, const char *name) { return invoicedb::Date(d, name); }
 
@@ -309,7 +314,8 @@ bool TModuleContract::LoadContract(int Id, TContractItem &c)
             c.IsUn = outInt(q, "IS_UN") > 0;
             c.IsOk = outInt(q, "IS_OK") > 0;
             c.Description = outText(q, "OPIS");
-            c.WeighingType = outInt(q, "TYP_WAZENIA");
+            // NULL: every weighing type.
+            c.WeighingType = outIsNull(q, "TYP_WAZENIA") ? AnyWeighingType : outInt(q, "TYP_WAZENIA");
             c.Tab2Id = outInt(q, "ID_TAB_2");
             c.Tab2Name = outText(q, "TAB_2");
         }
@@ -479,7 +485,10 @@ int TModuleContract::SaveContract(TContractItem &c)
                                   "IS_OD", "IS_UN", "IS_OK"})
                 setNull(&head, n);
         }
-        setInt(&head, "TYP_WAZENIA", c.WeighingType);
+        if (c.WeighingType >= 0 && !c.IsDecision())
+            setInt(&head, "TYP_WAZENIA", c.WeighingType);
+        else
+            setNull(&head, "TYP_WAZENIA");
         setInt(&head, "TYP_UMOWY", c.ContractType);
         setInt(&head, "USUNIETY", c.Deleted ? 1 : 0);
         setText(&head, "OPIS", c.Description, 500);
@@ -855,7 +864,8 @@ bool TModuleContract::LoadContractDetails(std::vector<TRepContractDetailItem> &L
             d.GroupId = outInt(q, "ID_UMOWY_POZYCJE_GRUPY");
             d.GroupLimit = outDec(q, "GRUPA_LIMIT");
             d.GroupLimitType = outInt(q, "GRUPA_LIMIT_TYP");
-            d.WeighingTypeName = outText(q, "TYP_WAZENIA_NAZWA");
+            d.WeighingType = outIsNull(q, "TYP_WAZENIA") ? AnyWeighingType : outInt(q, "TYP_WAZENIA");
+            d.WeighingTypeName = d.WeighingType == AnyWeighingType ? strtxtAllWgtForReport : outText(q, "TYP_WAZENIA_NAZWA");
             Lines.push_back(d);
         }
         q.Close();

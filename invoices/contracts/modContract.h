@@ -71,6 +71,7 @@ public:
     int GroupId = 0;
     TDecimal GroupLimit;
     int GroupLimitType = 0;
+    int WeighingType = AnyWeighingType; // AnyWeighingType: every type
     QString WeighingTypeName;
 };
 

@@ -120,7 +120,7 @@ void TContractItem::Clear()
     Deleted = false;
     PaymentForm = PaymentDays = 0;
     ContractType = ctCustomerContract;
-    WeighingType = 0;
+    WeighingType = AnyWeighingType;
     Limit = Limit2 = TDecimal();
     LimitType = LimitType2 = 0;
     DisposalId = RecoveryId = 0;

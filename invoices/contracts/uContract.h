@@ -30,6 +30,10 @@ class TWeightOpt;
 // Kinds of agreement (TYP_UMOWY).
 enum TContractType { ctCustomerContract = 0, ctDecision = 1 };
 
+// A contract's weighing type when it takes weighings of every type (stored as NULL); a
+// decision always takes every type.
+constexpr int AnyWeighingType = -1;
+
 // Results of a limit check.
 enum TContractCheckResult {
     ccDatabaseError = -1, // the check could not be made; no row is given
@@ -134,7 +138,7 @@ public:
     int PaymentForm = 0;        // 0 cash, 1 transfer
     int PaymentDays = 0;
     int ContractType = ctCustomerContract;
-    int WeighingType = 0;
+    int WeighingType = AnyWeighingType; // the weighing type it takes; AnyWeighingType: every type
     TDecimal Limit;             // kg, a decision's first limit
     TDecimal Limit2;            // kg, its second limit
     int LimitType = 0;          // period of Limit

@@ -1,41 +1,29 @@
 #include "invoices/invoice/OwnSeller.h"
 
+#include <QHash>
 #include <QStringList>
 
 #include "core/ModuleDataBase.h"
 #include "core/ModuleDispacher.h"
-#include "core/siLang.h"
 #include "core/vykDb.h"
 #include "core/vykDbUtils.h"
 #include "core/vykResources.h"
 #include "core/vykTypes.h"
 #include "shell/vykWeightClasses.h"
 
-namespace {
-
-const char *const kTexts =
-    "SellerNone\tStanowisko nie ma jeszcze własnej firmy, która byłaby sprzedawcą, więc dokumentu nie można zapisać. "
-    "Wpisz nazwę, NIP i adres firmy w menu Narzędzia → Ustawienia, strona „Licencja” (przycisk „Dodaj” albo „Zmień”)."
-    "\tThe station has no own enterprise to be the seller yet, so the document cannot be stored. Enter the "
-    "enterprise's name, NIP and address under Tools → Settings, page \"Licence\" (button \"Add\" or \"Change\").\n"
-    "SellerIncomplete\tSprzedawcy brakuje: %s, więc dokumentu nie można zapisać. Uzupełnij dane firmy w menu "
-    "Narzędzia → Ustawienia, strona „Licencja” (przycisk „Zmień”), a potem wybierz sprzedawcę ponownie."
-    "\tThe seller lacks: %s, so the document cannot be stored. Complete the enterprise's data under Tools → "
-    "Settings, page \"Licence\" (button \"Change\"), then choose the seller again.\n"
-    "SellerMissingName\tnazwy\ta name\n"
-    "SellerMissingNip\tNIP\ta NIP\n"
-    "SellerMissingAddress\tadresu\tan address\n";
-
-} // namespace
-
 QString OwnSellerText(const QString &Key)
 {
-    static const TTextTable table = [] {
-        TTextTable t;
-        t.LoadTsv(QString::fromUtf8(kTexts), QStringLiteral("OwnSeller"));
-        return t;
-    }();
-    return table.GetTextOrDefault(Key, ActiveLanguage());
+    // The station's text tables hold them (the interface language, Polish for a text
+    // a language lacks).
+    static const QHash<QString, const QString *> texts = {
+        {QStringLiteral("SellerNone"), &strtxtOwnSellerNone},
+        {QStringLiteral("SellerIncomplete"), &strtxtOwnSellerIncomplete},
+        {QStringLiteral("SellerMissingName"), &strtxtOwnSellerMissingName},
+        {QStringLiteral("SellerMissingNip"), &strtxtOwnSellerMissingNip},
+        {QStringLiteral("SellerMissingAddress"), &strtxtOwnSellerMissingAddress},
+    };
+    const QString *text = texts.value(Key);
+    return text ? *text : QString();
 }
 
 bool LoadOwnSeller(TWeightOpt *Options, int EnterpriseId, TInvoiceAddress &Seller)

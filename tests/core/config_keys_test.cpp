@@ -77,7 +77,7 @@ QVariant ReadAs(TConfig &c, const Expanded &e)
 TEST(ConfigKeys, TableIsConsistent)
 {
     const auto &keys = StationConfigKeys();
-    EXPECT_EQ(keys.size(), 524u);
+    EXPECT_EQ(keys.size(), 525u);
     QSet<QString> seen;
     QSet<QString> sections;
     for (const auto &k : keys) {

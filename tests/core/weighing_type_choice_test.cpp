@@ -56,7 +56,7 @@ TEST_F(WeighingTypeChoice, EachUseOffersItsTypes)
          {0, 1, 3, 5}, "nnWgtTypeC"},
         {"small", [](QWidget *o, QWidget *p) { return TFrmWgtType::CreateSmall(o, p, false); }, {0, 1, 3, 5},
          "PanelnnWgtTypeS"},
-        {"contract", [](QWidget *o, QWidget *p) { return TFrmWgtType::CreateForContract(o, p, o); }, {0, 1},
+        {"contract", [](QWidget *o, QWidget *p) { return TFrmWgtType::CreateForContract(o, p, o); }, {-1, 0, 1},
          "OwnerPanelnnWgtTypePzWz"},
         // Every basic type even when inactive, and the extra type although inactive.
         {"report with basic types and an extra id",

@@ -291,7 +291,7 @@ TEST_F(CashSlipModule, EveryWayOfPricingReachesTheSlipAsTheInvoicesRoutinePrices
              + QLatin1String(e));
     exec(QStringLiteral("insert into FAKTURY_RABATY (ID, ID_KLIENT, ID_TAB_1, RABAT) values (8201, 101, 201, 3)"));
     exec(QStringLiteral("insert into UMOWY (ID, NR_UMOWY, TYP_UMOWY, DATA_OD, DATA_DO, ID_KLIENT, TYP_WAZENIA) "
-                        "values (8301, 'KP-U/1', 0, current_date - 10, current_date + 10, 102, 0)"));
+                        "values (8301, 'KP-U/1', 0, current_date - 10, current_date + 10, 102, NULL)"));
     exec(QStringLiteral("insert into UMOWY_POZYCJE (ID, ID_UMOWY, ID_PRODUKT, CENA_JEDN, VAT, RABAT) values "
                         "(8311, 8301, 202, 0.09, 8, 5)"));
     const QList<int> weighings = {

@@ -188,7 +188,7 @@ protected:
 
 TEST_F(WeighingTypesPage, TheTabReadsTheListOnceAndRefreshReadsItAgain)
 {
-    OpenTab(kStation + "[Params]\r\nInOutDef=2\r\n");
+    OpenTab(kStation + "[Params]\r\nWgtTypesFromZero=1\r\nInOutDef=2\r\n");
     ASSERT_EQ(Column(list, 0), (QStringList{QStringLiteral("PRZYJĘCIE"), QStringLiteral("WYDANIE"), QStringLiteral("USŁUGA"),
                                             QStringLiteral("INNE")}));
     EXPECT_EQ(MarkedId(), 2);
@@ -202,7 +202,7 @@ TEST_F(WeighingTypesPage, TheTabReadsTheListOnceAndRefreshReadsItAgain)
 
 TEST_F(WeighingTypesPage, DefaultTypeMovesTheMarkAndIsStoredWithOK)
 {
-    OpenTab(kStation + "[Params]\r\nInOutDef=1\r\n");
+    OpenTab(kStation + "[Params]\r\nWgtTypesFromZero=1\r\nInOutDef=1\r\n");
     Select(list, QStringLiteral("USŁUGA"));
     page->AkcDefaultWgtTypesExecute();
     EXPECT_EQ(MarkedId(), 2); // the types are numbered from 0: USŁUGA is 2
@@ -250,7 +250,7 @@ TEST_F(WeighingTypesPage, ActiveFlagAndDefaultNameActOnTheDatabase)
 // it chooses nothing: only the operator's choice changes the stored type.
 TEST_F(WeighingTypesPage, ContainerTypeListIsFilledForItsPageAndChangesOnlyByChoice)
 {
-    Open(kStation + "[Params]\r\nDefCointainer=1\r\n"); // WYDANIE
+    Open(kStation + "[Params]\r\nWgtTypesFromZero=1\r\nDefCointainer=1\r\n"); // WYDANIE
     form->ShowPage(opContainer);
     auto *combo = Child<QComboBox>(QStringLiteral("CmbBoxCointainerList"));
     ASSERT_EQ(combo->count(), 4);

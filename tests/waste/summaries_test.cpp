@@ -416,7 +416,7 @@ protected:
         auto agreement = [&](int customer, const char *number, const QDate &to, int form, int days, const char *remarks) {
             Exec(QStringLiteral("insert into UMOWY (ID, NR_UMOWY, TYP_UMOWY, DATA_OD, DATA_DO, ID_KLIENT, FORMA_PLATNOSCI, "
                                 "PLATNOSC_DNI, OPIS, TYP_WAZENIA, USUNIETY) values (:ID, :NR, 0, '2023-01-01', :DO, :K, :F, "
-                                ":D, :O, 0, 0)"),
+                                ":D, :O, NULL, 0)"),
                  {{QStringLiteral("ID"), ++contract}, {QStringLiteral("NR"), QString::fromLatin1(number)},
                   {QStringLiteral("DO"), to.isValid() ? QVariant(QDateTime(to, QTime(0, 0))) : QVariant()},
                   {QStringLiteral("K"), customer}, {QStringLiteral("F"), form}, {QStringLiteral("D"), days},
