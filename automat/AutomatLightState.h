@@ -17,6 +17,7 @@
 
 #include <functional>
 
+#include "core/vykTestSeam.h"
 #include "core/vykTypes.h"
 
 class TWeightOpt;
@@ -38,7 +39,7 @@ struct TAutomatLightDevice
     // The log's root folder (default: Orvel/Vyk/LogAxle under the common data folder).
     QString LogRoot;
     // Opens the first card reader (unset: the station's first weighing reader).
-    std::function<bool()> OpenCardReader;
+    TTestSeam<bool()> OpenCardReader;
 };
 
 void WriteAutomatLog(TAutomatLightDevice &d, const QString &text);

@@ -15,12 +15,14 @@
 #include "core/vykResources.h"
 #include "core/widgets/vykUtilsWidgets.h"
 #include "automat/modTerminal.h"
+#include "weighing/sidewin/frmTranzyt.h"
 #include "devices/vykDadeCard.h"
 #include "devices/vykDadeLCD.h"
 #include "printouts/cManagerReceipt.h"
 #include "printouts/vykOuterPrinterLink.h"
 #include "scale/ScaleHost.h"
 #include "shell/MainActions.h"
+#include "shell/MainWindowJoins.h"
 #include "shell/YardDevices.h"
 #include "shell/frmMainVyk.h"
 #include "shell/vykWeightClasses.h"
@@ -85,6 +87,11 @@ void fillTargets(TDeviceEventTargets &t, TWeightOpt &options, QObject *owner)
             FormMainVyk->SaveScalePhotos(scaleIndex, id, sequence, tare ? TPhotoKind::Taring : TPhotoKind::Weighing,
                                          secondPass && !tare);
     };
+    // A terminal's weighing changes the count of vehicles in transit.
+    m->RefreshTransitCount = [&options] {
+        if (MainWindowJoins().CountOpenFirstWeighings && TransitHooks().TransitCountChanged)
+            TransitHooks().TransitCountChanged(MainWindowJoins().CountOpenFirstWeighings(&options));
+    };
     m->SignalWeighingFinished = [](int scaleIndex, int id, int delay) {
         if (TScaleHost *h = ScaleHost())
             h->SignalWeighingFinished(scaleIndex, id > 0 ? 1 : 0, delay, id);
@@ -145,6 +152,16 @@ int TerminalListTableOf(const QWidget *grid)
 
 void RegisterAutomatWindows()
 {
+    // The main window's close takes the unattended window down first: the window
+    // works with the main window's options and live side, which go after it.
+    MainWindowJoins().CloseAutomatWindow = [] {
+        if (!FormAutomat)
+            return;
+        // The main window is going: it is not shown again.
+        FormAutomat->Hooks.ShowMainWindow = nullptr;
+        FormAutomat->close(); // its place and size are kept as on any close
+        delete FormAutomat;
+    };
     RegisterDeviceEventTargets(QStringLiteral("terminal module"), fillTargets);
     // The lamps, barrier labels and light mode go to whichever window shows them.
     RegisterDeviceEventTargets(QStringLiteral("light windows"), [](TDeviceEventTargets &, TWeightOpt &, QObject *owner) {

@@ -26,7 +26,7 @@
 
 using namespace vykreport;
 
-std::function<void(TFormDesigner &)> TFormDesigner::ExecHook;
+TTestSeam<void(TFormDesigner &)> TFormDesigner::ExecHook;
 
 TFormDesigner::TFormDesigner(TDesignDocument *Document, const TDesignerTexts *Texts, QWidget *Parent)
     : QDialog(Parent), m_doc(Document), m_texts(Texts)

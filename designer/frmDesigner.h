@@ -5,6 +5,7 @@
 // report, opens no other file and keeps no list of recent files. Saving goes
 // through the save rule its opener gives (SaveReport).
 
+#include "core/vykTestSeam.h"
 #include <QAction>
 #include <QDialog>
 
@@ -29,7 +30,7 @@ public:
     // the template was written (the designer then has no pending change).
     std::function<bool(TDesignDocument &Document, bool AskName)> SaveReport;
     // Offscreen tests and callers without a screen take the modal show over.
-    static std::function<void(TFormDesigner &)> ExecHook;
+    static TTestSeam<void(TFormDesigner &)> ExecHook;
     // Shows the window modally (or hands it to ExecHook).
     void Execute();
 

@@ -3,6 +3,7 @@
 // The analysers are rows of the shared station database; whether one is used
 // at this station is its own "IsActiveID_<id>" key of the station file.
 
+#include "core/vykTestSeam.h"
 #include <QByteArray>
 #include <QString>
 
@@ -117,14 +118,14 @@ public:
     QString LogFolder;
 
     // Reads the analyser rows with this id (0 = all) in the database's order.
-    // It may throw after appending some rows: those stay. Set by the program
-    // once its database is up (GrainAnalyserStore); without it the list stays empty.
-    std::function<void(int id, std::vector<TGrainAnalyserRow> &rows)> ReadAnalysers;
+    // It may throw after appending some rows: those stay. Empty: the station's
+    // store (GrainAnalyserStore), filled once its database is up.
+    TTestSeam<void(int id, std::vector<TGrainAnalyserRow> &rows)> ReadAnalysers;
 
     // Stores the given analysers (ID, NAZWA, RODZAJ, FOLDER, FSA_IP, FSA_PORT,
     // KOLEJNOSC, USUNIETY) in one transaction and fills the id the database
     // gave each, in the same order; false (after rolling back) on an error.
-    std::function<bool(const std::vector<TGrainOptItem *> &items, std::vector<int> &newIds)> StoreAnalysers;
+    TTestSeam<bool(const std::vector<TGrainOptItem *> &items, std::vector<int> &newIds)> StoreAnalysers;
 
     // Reads the section's keys (missing ones are added with their defaults),
     // rebuilds the analyser list and reads each analyser's station switch.

@@ -4,6 +4,7 @@
 // log), with preview and printing. One viewer at a time: callers create it only
 // while FormBigImg is empty and show it modally; it frees itself when closed.
 
+#include "core/vykTestSeam.h"
 #include <QDialog>
 #include <QImage>
 #include <QStringList>
@@ -85,7 +86,7 @@ public:
     // at its own size when smaller in both directions, else stretched into it.
     static bool PrintsAtOwnSize(const QSize &Picture, const QSize &Object);
     // What the preview shows, for the tests: the page images of the last Print.
-    std::function<bool(const QStringList &Files)> ShowPreview;
+    TTestSeam<bool(const QStringList &Files)> ShowPreview;
 };
 
 TManagerPicturePrint *GetPicturePrintManager();

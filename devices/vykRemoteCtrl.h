@@ -10,6 +10,7 @@
 // nothing calls Open. The decoders and the code-entry state machine are here,
 // whole and tested, for the day a receiver is configured.
 
+#include "core/vykTestSeam.h"
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QObject>
@@ -81,10 +82,12 @@ public:
     std::function<qint64()> Clock;
 
     // Owner notifications. OnRemoteEvent fills the result (code 101..104: the
-    // answer to show; 0 or less: refused) and gets the scale index.
-    std::function<void(TRemoteCtrl &, int scaleIndex, TResultTerminalWgt &result)> OnRemoteEvent;
-    std::function<void(TRemoteCtrl &)> OnWeightCleared;
-    std::function<void(TRemoteCtrl &)> OnDisplayChange;
+    // answer to show; 0 or less: refused) and gets the scale index. The station
+    // never opens the receiver (its settings leave it off), so nothing binds them
+    // there; the receiver's tests do.
+    TTestSeam<void(TRemoteCtrl &, int scaleIndex, TResultTerminalWgt &result)> OnRemoteEvent;
+    TTestSeam<void(TRemoteCtrl &)> OnWeightCleared;
+    TTestSeam<void(TRemoteCtrl &)> OnDisplayChange;
 
     void Close();
     bool IsConnected() const { return LinkUp && (Link1.IsOpen() || Link2.IsOpen()); }

@@ -17,6 +17,7 @@
 // database that is gone makes it fail at once (the connection waits between its
 // reconnection attempts), so the picker shows no rows and the window goes on.
 
+#include "core/vykTestSeam.h"
 #include <QPointer>
 #include <QString>
 #include <QTimer>
@@ -121,11 +122,12 @@ public:
     std::unique_ptr<TGridSaveColumnHelper> ColumnHelper;
     std::unique_ptr<TFormSizeHelper> SizeHelper;
 
-    // The vehicle picker hands its choice to the weighing window (AcceptVehicleNumber
-    // with true); the dictionary pickers call the field's Enter handler.
-    std::function<void(bool)> AcceptVehicleNumber;
+    // The vehicle picker hands its choice to its owner (AcceptVehicleNumber with
+    // true); the dictionary pickers call the field's Enter handler. The weighing
+    // window has its own plate list and opens no vehicle picker.
+    TTestSeam<void(bool)> AcceptVehicleNumber;
     // The plate edit's change handler, run when the vehicle picker is shown.
-    std::function<void()> PlateChanged;
+    TTestSeam<void()> PlateChanged;
 
     // Keys and mouse of the grid (public so that tests can drive them directly).
     void DBGridKeyDown(int Key);

@@ -37,6 +37,9 @@ QString withDelimiter(const QString &Folder)
 TFormExportOuter::TFormExportOuter(QWidget *Owner, TWeightOpt *Options)
     : QDialog(Owner), Options(Options), BackupRestore(std::make_unique<TVykBackupRestore>())
 {
+    PickFolder = [this](const QString &Start) {
+        return QFileDialog::getExistingDirectory(this, strtxtExportSelectFolder, Start);
+    };
     setObjectName(QStringLiteral("FormExportOuter"));
     setWindowTitle(QStringLiteral("Eksport danych dla oddziału"));
     setAttribute(Qt::WA_DeleteOnClose);

@@ -9,6 +9,7 @@
 // The temporary database lives beside the station database on the server (a folder
 // the server can write), named by the time of the import, and is dropped by the server
 // at the end of every run.
+#include "core/vykTestSeam.h"
 #include <QDateTime>
 #include <QDialog>
 #include <QVector>
@@ -75,7 +76,7 @@ public:
     // The branch's file (the file dialog by default); empty when cancelled.
     std::function<QString()> ChooseFile;
     // Told after each line is added (the window's own use of its list stays the same).
-    std::function<void(int Kind, const QString &Text)> OnResultAdded;
+    TTestSeam<void(int Kind, const QString &Text)> OnResultAdded;
 
 private:
     QCheckBox *group(int Index) const;

@@ -9,6 +9,7 @@
 // settings of [Receipt]). A message that could not be sent stays in the queue
 // and is tried again five minutes later. Mailing a document with the compose
 // window opens the desktop's mail program (xdg-email) with the message.
+#include "core/vykTestSeam.h"
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -64,7 +65,7 @@ public:
     QTimer *TimerEmails = nullptr;
     // How a message is sent without a window; unset: SMTP with the station's
     // account. It runs on a worker thread.
-    std::function<bool(const TOutgoingMail &, QString *error)> SendSilently;
+    TTestSeam<bool(const TOutgoingMail &, QString *error)> SendSilently;
     // How the compose window is opened.
     std::function<bool(const TOutgoingMail &)> Compose;
 

@@ -41,6 +41,7 @@
 #include "core/widgets/ScrollingPanel.h"
 #include "core/widgets/vykUtilsWidgets.h"
 #include "options/OptionsModuleKeys.h"
+#include "options/frmInputPass.h"
 #include "options/OptionsPageActions.h"
 #include "options/frames/DeviceFrames.h"
 #include "options/frames/FrameScaleCnf.h"
@@ -196,6 +197,10 @@ TFormOptions::TFormOptions(QWidget *Owner, TConfig *Config, TWeightOpt *Options)
     : QDialog(Owner), m_config(Config), m_options(Options)
 {
     setObjectName(QStringLiteral("FormOptions"));
+    // The questions and the service password prompt (tests answer them instead).
+    AskSave = [](const QString &Text) { return AskYesNo(Text); };
+    AskQuestion = [](const QString &Text) { return AskYesNo(Text); };
+    AskServicePassword = [this](int Mode) { return ExecuteInputPass(this, Mode, m_config, nullptr); };
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(true);
     FormOptions = this;

@@ -7,6 +7,7 @@
 // A save that fails shows the reason, logs it, leaves the file as it was and
 // keeps the window open. Cancel, Escape and the close box write nothing.
 
+#include "core/vykTestSeam.h"
 #include <QDialog>
 
 #include <array>
@@ -74,9 +75,9 @@ public:
 
     // Test hooks: the question before saving, and the event-log entry.
     std::function<bool(const QString &)> AskSave;
-    std::function<void(const QString &)> LogSaved;
+    TTestSeam<void(const QString &)> LogSaved;
     // Replaces the store's own save (tests make it fail).
-    std::function<bool(TConfig &, QString &)> SaveStore;
+    TTestSeam<bool(TConfig &, QString &)> SaveStore;
 
     QTreeWidget *TreeView = nullptr;
     QLabel *PnlOptionCaption = nullptr;
@@ -216,7 +217,7 @@ public:
     void actAxaptaTestConnection1Execute() { testErpConnection(false); }
     void actAxaptaTestConnection2Execute() { testErpConnection(true); }
     bool ErpTestRunning() const { return m_erpTests > 0; }
-    std::function<void(bool Connected)> ErpTestDone;
+    TTestSeam<void(bool Connected)> ErpTestDone;
     // A setting shared by every station of the database, to be written by the save.
     struct TSharedSetting
     {

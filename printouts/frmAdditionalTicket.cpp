@@ -50,8 +50,7 @@ std::vector<TCustomTicketTemplate> ListCustomTicketTemplates(const QString &fold
 
 std::function<void(const QString &, QStandardItemModel &)> TFormAdditionalTicket::SearchProducts;
 std::function<void(const QString &, QStandardItemModel &)> TFormAdditionalTicket::SearchCustomers;
-std::function<bool(const TCustomTicketAssignment &)> TFormAdditionalTicket::AddTicket =
-    [](const TCustomTicketAssignment &a) {
+std::function<bool(const TCustomTicketAssignment &)> TFormAdditionalTicket::AddTicket = [](const TCustomTicketAssignment &a) {
         TDbTransaction trans;
         InitTransaction(&trans);
         return RunDbOperation(&trans, false, [&] {

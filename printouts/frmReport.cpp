@@ -1,3 +1,4 @@
+#include "core/vykTestSeam.h"
 #include "printouts/frmReport.h"
 
 #include <QCheckBox>
@@ -52,8 +53,8 @@ std::function<QString(QWidget *)> TFormReport::AskSpreadsheetFile = [](QWidget *
     return QFileDialog::getSaveFileName(parent, QStringLiteral("Eksport Excel..."), QString(),
                                         QStringLiteral("Excel (*.xlsx)"));
 };
-std::function<bool(QList<TReportCustomer> &)> TFormReport::PickCustomers;
-std::function<bool(int, QList<TSimpleItem> &)> TFormReport::PickTableItems;
+TTestSeam<bool(QList<TReportCustomer> &)> TFormReport::PickCustomers;
+TTestSeam<bool(int, QList<TSimpleItem> &)> TFormReport::PickTableItems;
 std::function<void(const QString &, const QStringList &, const QString &)> TFormReport::ComposeMail =
     [](const QString &subject, const QStringList &to, const QString &attachment) {
         // The desktop's mail program with its compose window, from an argument vector.

@@ -4,6 +4,7 @@
 // weighing types, the report kind with its columns, sort and note; then a preview
 // through the report templates, a preview sent as a PDF by e-mail, or a spreadsheet.
 
+#include "core/vykTestSeam.h"
 #include <QDialog>
 #include <QStringList>
 
@@ -51,10 +52,11 @@ public:
     TReportSelection Selection() const;
 
     // Hooks for what needs a person or the desktop: the spreadsheet file name (empty
-    // cancels), the customer and dictionary pickers, and the mail composer.
+    // cancels), the customer and dictionary pickers (empty: the station's own
+    // pickers over the report's period), and the mail composer.
     static std::function<QString(QWidget *)> AskSpreadsheetFile;
-    static std::function<bool(QList<TReportCustomer> &Customers)> PickCustomers;
-    static std::function<bool(int Table, QList<TSimpleItem> &Items)> PickTableItems;
+    static TTestSeam<bool(QList<TReportCustomer> &Customers)> PickCustomers;
+    static TTestSeam<bool(int Table, QList<TSimpleItem> &Items)> PickTableItems;
     static std::function<void(const QString &Subject, const QStringList &To, const QString &Attachment)> ComposeMail;
 
     // The e-mail recipients of the chosen customers: each whole address once.

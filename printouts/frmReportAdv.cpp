@@ -1,3 +1,4 @@
+#include "core/vykTestSeam.h"
 #include "printouts/frmReportAdv.h"
 
 #include <QCheckBox>
@@ -40,7 +41,7 @@
 
 using namespace vykreport;
 
-std::function<bool(int, QList<TSimpleItem> &)> TFormReportAdv::PickTableElements;
+TTestSeam<bool(int, QList<TSimpleItem> &)> TFormReportAdv::PickTableElements;
 std::function<QString(QWidget *, const QString &)> TFormReportAdv::AskFile = [](QWidget *parent, const QString &filter) {
     return QFileDialog::getSaveFileName(parent, QStringLiteral("Eksport Excel..."), QString(), filter);
 };

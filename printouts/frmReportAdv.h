@@ -4,6 +4,7 @@
 // its output buttons generate the report, generate and mail it, write it to a
 // spreadsheet, and save the criteria as a template file.
 
+#include "core/vykTestSeam.h"
 #include <QDialog>
 
 #include <functional>
@@ -41,7 +42,7 @@ public:
     bool ExportExcel();
     bool SaveTemplate();
 
-    static std::function<bool(int Table, QList<TSimpleItem> &Items)> PickTableElements;
+    static TTestSeam<bool(int Table, QList<TSimpleItem> &Items)> PickTableElements;
     static std::function<QString(QWidget *, const QString &Filter)> AskFile;
 
     std::unique_ptr<TReportAdvItem> Criteria;

@@ -9,7 +9,7 @@
 // Windows of later subsystems are reached through the window registry: each
 // subsystem registers an opener under its action's name when the program
 // starts (the program entry links every library; the shell links none above
-// it). An action whose opener is missing shows the "not built yet" notice.
+// it). An action whose opener is missing is hidden.
 #include <QString>
 #include <QStringList>
 

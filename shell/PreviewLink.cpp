@@ -58,6 +58,8 @@ int TPreviewLink::SendPreviewTexts(const TPreviewTexts &Texts)
     return 0;
 }
 
+void TPreviewLink::SetTextSource(std::function<TPreviewTexts()> Source) { m_source = std::move(Source); }
+
 int TPreviewLink::SendPreviewTexts() { return SendPreviewTexts(m_source ? m_source() : TPreviewTexts{}); }
 
 bool TPreviewLink::EnsureConnected()

@@ -39,7 +39,7 @@ public:
     ~TPreviewLink() override;
 
     // Where the timer reads the five preview texts (the station options' texts).
-    void SetTextSource(std::function<TPreviewTexts()> Source) { m_source = std::move(Source); }
+    void SetTextSource(std::function<TPreviewTexts()> Source);
 
     // The five texts in their fields: an empty text is 15 blanks, a shorter one is
     // padded on the right, a longer one cut. Always 75 characters.

@@ -1,4 +1,5 @@
 #include "shell/StationScaleHost.h"
+#include "shell/MainWindowJoins.h"
 
 #include "core/vykUtils.h"
 #include "core/widgets/vykUtilsWidgets.h"
@@ -92,6 +93,11 @@ void TStationScaleHost::UpdateScaleLogger(int DatabaseId, double Mass) { m_optio
 bool TStationScaleHost::CmplWgt() { return m_options.CmplWgt; }
 bool TStationScaleHost::IsNoOkAfterWgt() { return m_options.IsNoOkAfterWgt; }
 int TStationScaleHost::MaxTransitCount() { return m_options.MaxTransitCount; }
+
+int TStationScaleHost::CountOpenFirstWeighings()
+{
+    return MainWindowJoins().CountOpenFirstWeighings ? MainWindowJoins().CountOpenFirstWeighings(&m_options) : 0;
+}
 bool TStationScaleHost::ComplexWeighingInProgress() { return m_options.ComplexWeighingActive; }
 double TStationScaleHost::ComplexRunningTotal() { return m_options.ComplexWeighingTotal; }
 void TStationScaleHost::SetComplexRunningTotal(double Value) { m_options.ComplexWeighingTotal = Value; }

@@ -88,6 +88,8 @@ public:
     bool CmplWgt() override;
     bool IsNoOkAfterWgt() override;
     int MaxTransitCount() override;
+    // The stored first weighings still open, counted by the weighing list.
+    int CountOpenFirstWeighings() override;
     bool ComplexWeighingInProgress() override;
     double ComplexRunningTotal() override;
     void SetComplexRunningTotal(double Value) override;

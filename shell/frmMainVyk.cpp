@@ -31,6 +31,9 @@
 #include "shell/StationAdapters.h"
 #include "shell/StationFiles.h"
 #include "shell/MainTimers.h"
+#include "shell/MainWindowJoins.h"
+#include "core/ModuleCommonDBRoutines.h"
+#include "shell/ReadingDistributor.h"
 #include "shell/RemoteScaleRegistration.h"
 #include "shell/StationRuntime.h"
 #include "shell/StationScaleHost.h"
@@ -52,6 +55,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
@@ -87,12 +91,6 @@ QString appTitle() { return QApplication::applicationName(); }
 // The program maker's service contact, shown in the window's lower corner.
 const char *const kServiceContact[] = {"Orvel Sp. z o.o.", "ul. Wagowa 1", "00-001 Warszawa", "tel. +48 22 000 00 00",
                                        "www.orvel.pl"};
-
-QString notBuiltText(const QString &caption)
-{
-    return QStringLiteral("\"%1\": this window is not built yet in this version of the station program.")
-        .arg(QString(caption).remove(QLatin1Char('&')));
-}
 
 } // namespace
 
@@ -195,7 +193,7 @@ void TFormMainVyk::changeEvent(QEvent *Event)
     if (Event->type() != QEvent::WindowStateChange)
         return;
     const auto *e = static_cast<QWindowStateChangeEvent *>(Event);
-    if ((e->oldState() & Qt::WindowMinimized) && !(windowState() & Qt::WindowMinimized))
+    if (m_restoreHandlerSet && (e->oldState() & Qt::WindowMinimized) && !(windowState() & Qt::WindowMinimized))
         OnApplicationRestore();
 }
 
@@ -204,6 +202,10 @@ TPreviewLink *TFormMainVyk::PreviewLink() const { return m_runtime ? &m_runtime-
 TFormMainVyk::~TFormMainVyk()
 {
     g_startReads.reset();
+    // The unattended-weighing window is this window's child and works with its
+    // options and runtime: it goes first, while both still exist.
+    if (MainWindowJoins().CloseAutomatWindow)
+        MainWindowJoins().CloseAutomatWindow();
     // The destroy handler: the program-wide objects, then the options object
     // with every device it owns, the settings store and the current user.
     if (m_camera)
@@ -464,7 +466,11 @@ void TFormMainVyk::ApplyOptionsAndRights()
             if (QMenu *m = Menu(it->second))
                 m->menuAction()->setVisible(visible);
     }
-    m_bigButtons = states.BigButtons;
+    hideUnservedActions();
+    m_bigButtons.clear();
+    for (const QString &name : states.BigButtons)
+        if (Action(name)->isVisible())
+            m_bigButtons << name;
     for (int i = 0; i < 4; ++i) {
         QPushButton *b = m_bigButtonWidgets[i];
         if (i < m_bigButtons.size()) {
@@ -497,6 +503,70 @@ void TFormMainVyk::LockWeighingActions(bool Lock)
     inwards->setEnabled(s.InwardsWeight);
     tare->setEnabled(s.TareManual);
     options->setEnabled(s.Options);
+    hideUnservedActions();
+}
+
+bool TFormMainVyk::IsActionServed(const QString &Name) const
+{
+    // The actions this window does itself.
+    static const QStringList own = {
+        QStringLiteral("AkcClose"),      QStringLiteral("AkcAbout"),         QStringLiteral("actUserLogout"),
+        QStringLiteral("actUserPasswChange"), QStringLiteral("AkcDadeService"), QStringLiteral("AkcShowCamera"),
+        QStringLiteral("actGateList"),   QStringLiteral("actLogWgtList"),    QStringLiteral("actBDO"),
+        QStringLiteral("AkcGlimra"),     QStringLiteral("AkcSupport"),       QStringLiteral("actSupportAnyDesk"),
+        QStringLiteral("actReportDaily"), QStringLiteral("actRestoreDbAfterImport"), QStringLiteral("actHelp"),
+        QStringLiteral("actHomePage"),   QStringLiteral("AkcStore"),         QStringLiteral("AkcBrrManual"),
+        QStringLiteral("actScaleOverloadList")};
+    if (own.contains(Name))
+        return true;
+    if (Name == QLatin1String("AkcOptions"))
+        return bool(optionsFactory());
+    // The others open a window of a later subsystem.
+    return WindowRegistry().IsRegistered(Name);
+}
+
+void TFormMainVyk::hideUnservedActions()
+{
+    // An action whose window no subsystem registered is not offered: it is hidden
+    // with its menu entry and big button, and said once in the log.
+    for (auto &[name, a] : m_actions) {
+        if (IsActionServed(name))
+            continue;
+        if (a->isVisible() && !m_unservedLogged.contains(name)) {
+            m_unservedLogged << name;
+            qWarning("vyk.slots: the action %s opens no window at this station: hidden", qPrintable(name));
+        }
+        a->setVisible(false);
+        a->setEnabled(false);
+        if (auto it = m_whyShortcuts.find(name); it != m_whyShortcuts.end())
+            it->second->setEnabled(false);
+    }
+    // A submenu left without an entry goes too.
+    for (auto &[path, menu] : m_menus) {
+        if (path.isEmpty() || path == QLatin1String("pmStatusBar") || !menu)
+            continue;
+        bool any = false;
+        for (QAction *a : menu->actions())
+            any = any || (a->isVisible() && !a->isSeparator() && (!a->menu() || a->menu()->menuAction()->isVisible()));
+        if (!any)
+            menu->menuAction()->setVisible(false);
+    }
+}
+
+void TFormMainVyk::applyModuleActions()
+{
+    if (!m_options)
+        return;
+    const bool loggedIn = CurrentUser && CurrentUser->Id > 0;
+    for (const QString &name : ModuleActionNames())
+        if (QAction *a = Action(name)) {
+            a->setVisible(true);
+            a->setEnabled(loggedIn);
+        }
+    for (const char *menu : {"Edycja/Odpady", "Edycja/Faktury"})
+        if (QMenu *m = Menu(QString::fromLatin1(menu)))
+            m->menuAction()->setVisible(true);
+    hideUnservedActions();
 }
 
 void TFormMainVyk::ApplyBranchTransferActions()
@@ -511,6 +581,7 @@ void TFormMainVyk::ApplyBranchTransferActions()
             a->setVisible(st.Visible);
         }
     }
+    hideUnservedActions();
 }
 
 bool TFormMainVyk::hasRight(int Category, int RightType) const
@@ -622,8 +693,8 @@ void TFormMainVyk::openRegistered(const QString &Name)
 
 void TFormMainVyk::showNotBuilt(const QString &Name)
 {
-    QAction *a = Action(Name);
-    notice(notBuiltText(a ? a->text() : Name));
+    // Not reached from the menu: an action nobody serves is hidden and off.
+    qWarning("vyk.slots: the action %s opens no window at this station", qPrintable(Name));
 }
 
 void TFormMainVyk::notice(const QString &Text)
@@ -933,10 +1004,6 @@ bool TFormMainVyk::RunStep(TStep Step)
             return ModuleDataBase ? ModuleDataBase->GetServerTime() : QDateTime::currentDateTime();
         };
         m_options->LoadOptions();
-        m_options->LANClient()->OnAnswer = [this](const QString &answer) { return AcceptLanAnswer(answer); };
-        m_options->LANClient()->OnStateChange = [this] { LanStateChanged(); };
-        m_options->LANServer()->OnStateChange = [this] { LanStateChanged(); };
-        LanStateChanged();
         m_adapter = std::make_unique<TStationOptionsAdapter>(*m_options);
         m_cardDispatch = std::make_unique<TCardReadDispatch>(*m_options);
         SetCardReadDispatcher(m_cardDispatch.get());
@@ -1212,7 +1279,7 @@ bool TFormMainVyk::RunStep(TStep Step)
         if (optionsFactory())
             m_optionsDialog = optionsFactory()(this, config, m_options.get());
         if (!m_optionsDialog) {
-            notice(notBuiltText(Action(QStringLiteral("AkcOptions"))->text()));
+            showNotBuilt(QStringLiteral("AkcOptions"));
             return false;
         }
         return m_optionsDialog->ExecuteOptions();
@@ -1232,11 +1299,98 @@ bool TFormMainVyk::RunStep(TStep Step)
         if (m_options->GrainManager)
             m_options->GrainManager->LoadConfig(*config);
         return true;
-    default:
-        // Steps whose work belongs to the station devices, the timers and
-        // panels, and later subsystems: they add it here as they arrive.
+    case TStep::ClearQuickReprint:
+        // The quick reprint offers nothing of an earlier run.
+        m_options->LastWeighingId = 0;
+        LastMultiWeighingId = 0;
+        return true;
+    case TStep::BindRemoteScaleReadings:
+        if (m_runtime)
+            m_runtime->Distributor().BindRemoteLinks();
+        return true;
+    case TStep::FillIoLamps:
+        // The input and output lamps start from the control module's present state.
+        if (m_runtime)
+            m_runtime->Panel()->SetLamps(m_runtime->Timers().ControlModule.InputByte,
+                                         m_runtime->Timers().ControlModule.OutputByte);
+        return true;
+    case TStep::EnableModuleActions:
+        applyModuleActions();
+        ApplyBranchTransferActions();
+        return true;
+    case TStep::BindLanEvents:
+        m_options->LANClient()->OnAnswer = [this](const QString &answer) { return AcceptLanAnswer(answer); };
+        m_options->LANClient()->OnStateChange = [this] { LanStateChanged(); };
+        m_options->LANServer()->OnStateChange = [this] { LanStateChanged(); };
+        LanStateChanged();
+        return true;
+    case TStep::StopTimerAutomat:
+        if (m_cardDispatch)
+            m_cardDispatch->TimerAutomat.stop();
+        return true;
+    case TStep::ResetBarrierTimes:
+        if (m_runtime)
+            for (qint64 &t : m_runtime->Yard().Lights.BarrierChangeTime)
+                t = m_runtime->Yard().Lights.Clock ? m_runtime->Yard().Lights.Clock() : GetMsSinceStart();
+        return true;
+    case TStep::LoadDictionaryCache:
+        if (MainWindowJoins().LoadDictionaryCache)
+            MainWindowJoins().LoadDictionaryCache(m_options.get());
+        return true;
+    case TStep::CountOpenFirstWeighings:
+        m_openFirstWeighings =
+            MainWindowJoins().CountOpenFirstWeighings ? MainWindowJoins().CountOpenFirstWeighings(m_options.get()) : 0;
+        return true;
+    case TStep::SetRestoreHandler:
+        m_restoreHandlerSet = true;
+        return true;
+    case TStep::LayOut:
+        layOut();
+        return true;
+    case TStep::CloseAutomatWindow:
+        if (MainWindowJoins().CloseAutomatWindow)
+            MainWindowJoins().CloseAutomatWindow();
+        return true;
+    case TStep::CloseWeighList:
+        if (MainWindowJoins().CloseWeighList)
+            MainWindowJoins().CloseWeighList();
+        return true;
+    case TStep::StopSound:
+        if (m_runtime)
+            m_runtime->Yard().Sound.Stop();
+        return true;
+    case TStep::HideInfoPanels:
+        if (m_runtime) {
+            m_runtime->Timers().TimerExport.stop();
+            TScaleStatusPanel *p = m_runtime->Panel();
+            for (QWidget *w : {p->PnlInfoDade, p->PnlInfoLCD, p->PnlInfoTrf})
+                if (w)
+                    w->hide();
+            m_runtime->StopInfoTimers();
+        }
+        return true;
+    case TStep::AdaptDictionaryModules:
+        if (MainWindowJoins().AdaptDictionaryModules)
+            MainWindowJoins().AdaptDictionaryModules(m_options.get());
         return true;
     }
+    return true;
+}
+
+void TFormMainVyk::layOut()
+{
+    // The user's panel takes what the status bar leaves; the status panel and the
+    // service lines follow the window's layout.
+    const TStatusBarWidths w = StatusBarPanelWidths(width());
+    if (m_userPanel)
+        m_userPanel->setMinimumWidth(qMax(0, qMin(w.Panel0, width() - 48)));
+}
+
+void TFormMainVyk::resizeEvent(QResizeEvent *Event)
+{
+    QMainWindow::resizeEvent(Event);
+    if (m_created)
+        layOut();
 }
 
 int TFormMainVyk::AcceptLanAnswer(const QString &Answer)

@@ -8,7 +8,7 @@
 //
 // Every action of the menu comes from MainActions. Windows of later subsystems
 // open through the window registry; until a subsystem registers its window
-// the action shows a "not built yet" notice.
+// the action is hidden.
 #include <QMainWindow>
 #include <QPointer>
 #include <QStringList>
@@ -16,6 +16,7 @@
 #include <map>
 #include <memory>
 
+#include "core/vykTestSeam.h"
 #include "devices/CameraPhotos.h"
 #include "shell/MainActions.h"
 #include "shell/StationSequences.h"
@@ -71,6 +72,10 @@ public:
     TStationOptionsAdapter *StationAdapter() const { return m_adapter.get(); }
     qint64 GetMsSinceStart() const;
     bool TaringInProgress() const { return m_taringInProgress; }
+    // The stored first weighings waiting for their second weighing, counted after the login.
+    int OpenFirstWeighings() const { return m_openFirstWeighings; }
+    // A weighing, a terminal's registration or the transit window changed the count.
+    void SetOpenFirstWeighings(int Count) { m_openFirstWeighings = Count; }
 
     void ApplyOptionsAndRights();
     // While the unattended weighing window is open (true) the weighing, service
@@ -101,6 +106,9 @@ public:
     class TLanStatusIcons *LanStatusIcons() const { return StsBarDrawPanel; }
     // The current user's right (levels 0 and 1 hold every right).
     bool hasRight(int Category, int RightType) const;
+    // Whether something at this station does the action: the window itself, or a
+    // later subsystem that registered its window. An action nobody serves is hidden.
+    bool IsActionServed(const QString &Name) const;
     // Runs an action as its menu item would (access test first).
     void ExecuteAction(const QString &Name);
     // The application's idle handler: the idle handlers of the open windows, told
@@ -131,10 +139,10 @@ public:
     void SplashProgress(int Percent) override;
 
     // Message boxes and the first-start password prompt, replaceable by tests.
-    std::function<bool(const QString &)> OnQuestion;
-    std::function<void(const QString &)> OnNotice;
+    TTestSeam<bool(const QString &)> OnQuestion;
+    TTestSeam<void(const QString &)> OnNotice;
     // How the program is told to end (the application's exit by default).
-    std::function<void(int ExitCode)> OnEndProgram;
+    TTestSeam<void(int ExitCode)> OnEndProgram;
 
 
 Q_SIGNALS:
@@ -144,6 +152,7 @@ protected:
     void showEvent(QShowEvent *Event) override;
     void changeEvent(QEvent *Event) override;
     void closeEvent(QCloseEvent *Event) override;
+    void resizeEvent(QResizeEvent *Event) override;
 
 private:
     // The card-read dispatch to the control module, the terminal module and the card editor.
@@ -168,6 +177,11 @@ private:
     void closeDevices();
     void backupLocalDatabase();
     void writeMinMasses();
+    // The status bar's panel widths for the window's width.
+    void layOut();
+    // The module actions, enabled and shown (at creation and after the options dialog).
+    void applyModuleActions();
+    void hideUnservedActions();
     bool question(const QString &Text);
     void notice(const QString &Text);
 
@@ -196,6 +210,7 @@ private:
     bool m_taringInProgress = false;
     bool m_weighingLocked = false;
     int m_openFirstWeighings = 0;
+    bool m_restoreHandlerSet = false; // the restore handler runs from the work after the first show on
     qint64 m_startMs = 0;
 
     class TsiLang *m_texts = nullptr; // menus and actions in the interface language
@@ -203,6 +218,7 @@ private:
     // The key of an action that is off for a reason tells that reason.
     std::map<QString, class QShortcut *> m_whyShortcuts;
     std::map<QString, QString> m_whyDisabled;
+    QStringList m_unservedLogged;
     std::map<QString, QMenu *> m_menus;
     QStringList m_bigButtons;
     QPushButton *m_bigButtonWidgets[4] = {};

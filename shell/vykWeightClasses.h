@@ -9,6 +9,7 @@
 // keys of a station file that the program completes follows the order of the load.
 
 #include "core/vykStationSlot.h"
+#include "core/vykTestSeam.h"
 #include <QString>
 
 #include <array>
@@ -265,7 +266,7 @@ public:
 
     // Called at the start of every load step with its number 1..27 (tests use it
     // to make a step fail).
-    std::function<void(int step)> LoadStepHook;
+    TTestSeam<void(int step)> LoadStepHook;
     // The database's clock for the indicators that set theirs from it; none
     // while the program has no database module.
     std::function<QDateTime()> DatabaseServerTime;

@@ -2,6 +2,7 @@
 #include <QWidget>
 
 #include "shell/MainActions.h"
+#include "shell/MainWindowJoins.h"
 #include "shell/Maintenance.h"
 #include "shell/frmMainVyk.h"
 #include "weighing/sidewin/frmTranzyt.h"
@@ -29,6 +30,19 @@ TModuleWeighList *stationModule(QWidget *Owner)
 
 void RegisterWeighListWindows()
 {
+    MainWindowJoins().CloseWeighList = [] {
+        if (!FormWeighList)
+            return;
+        FormWeighList->close(); // its columns and filters are kept as on any close
+        delete FormWeighList;
+    };
+    // The stored first weighings still open, from the list's own count.
+    MainWindowJoins().CountOpenFirstWeighings = [](TWeightOpt *Options) {
+        if (TModuleWeighList *m = stationModule(nullptr))
+            return m->CountOpenFirstWeighings();
+        TModuleWeighList own(nullptr, Options ? Options : stationOptions());
+        return own.CountOpenFirstWeighings();
+    };
     // The main window's "Raport dzienny" and its export timer write the list's workbook.
     DailyWorkbookExporter() = ExportDailyWorkbook;
     // The transit window edits a stored weighing in the list's editor and asks the

@@ -50,7 +50,7 @@
 #include "weighlist/WeighingDrag.h"
 
 TFormWeighList *FormWeighList = nullptr;
-std::function<bool(QWidget *Owner, int WeighingId)> WeighListEditHook;
+TTestSeam<bool(QWidget *Owner, int WeighingId)> WeighListEditHook;
 
 namespace {
 

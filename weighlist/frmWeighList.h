@@ -9,6 +9,7 @@
 // At most one window exists (FormWeighList); it frees itself when closed. Every
 // action asks the rights table first; the data module asks again before it writes.
 
+#include "core/vykTestSeam.h"
 #include <QList>
 #include <QWidget>
 
@@ -279,7 +280,7 @@ QString WeighingExportFailedText(const QString &TicketNumber, const QString &Fol
 
 // Opens the edit window of a stored weighing over the list instead of this library's
 // own (tests); true when it was saved.
-extern std::function<bool(QWidget *Owner, int WeighingId)> WeighListEditHook;
+extern TTestSeam<bool(QWidget *Owner, int WeighingId)> WeighListEditHook;
 
 // The one open weighing list, or null.
 extern TFormWeighList *FormWeighList;

@@ -43,6 +43,7 @@
 //
 // Everything runs on the main thread; nothing here blocks.
 
+#include "core/vykTestSeam.h"
 #include <QByteArray>
 #include <QObject>
 #include <QString>
@@ -72,21 +73,22 @@ public:
     int Extra = 0;
 };
 
-// What the dialogue asks of the station around it. Each has a default that reads
-// the bound scale or the terminal configuration.
+// What the dialogue asks of the station around it. The seams are empty at the
+// station: the dialogue then reads the bound scale or the terminal configuration;
+// the slots are the station's joins.
 struct TLcdStationHooks
 {
     // The scale's indicator link (default: the scale's transmission is up).
-    std::function<bool()> IndicatorAnswering;
+    TTestSeam<bool()> IndicatorAnswering;
     // The scale's minimum mass for a weighing (default: TScale::MinWeight).
-    std::function<int()> MinWeight;
+    TTestSeam<int()> MinWeight;
     // The weighing request at the scale (default: TScale::AcceptTerminalRequest).
-    std::function<void(TResultTerminalWgt &result)> AcceptRequest;
+    TTestSeam<void(TResultTerminalWgt &result)> AcceptRequest;
     // The scale's traffic phase (default: TScale::TrafficPhase / SetTrafficPhase).
-    std::function<int()> TrafficPhase;
-    std::function<void(int phase)> SetTrafficPhase;
+    TTestSeam<int()> TrafficPhase;
+    TTestSeam<void(int phase)> SetTrafficPhase;
     // The vehicle-position protection (default: TTerminalConfig::IsVehicleOffPosition).
-    std::function<bool()> VehicleOffPosition;
+    TTestSeam<bool()> VehicleOffPosition;
     // The mass with its unit (default: "<mass> kg").
     TStationSlot<std::function<QString(double kg)>> FormatMassWithUnit{"TLcdStationHooks.FormatMassWithUnit"};
     // Caption of the customer table (0) or of dictionary table 1..5; empty when the

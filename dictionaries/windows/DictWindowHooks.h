@@ -10,6 +10,7 @@
 // them: service and administrator users (levels 0 and 1) hold every right; the
 // others read their stored rights once per window.
 
+#include "core/vykTestSeam.h"
 #include "core/vykStationSlot.h"
 #include <QString>
 #include <QList>
@@ -41,7 +42,7 @@ struct TDictWindowHooks
     TStationSlot<std::function<bool()>> CompositionWindowOpen{"DictWindowHooks.CompositionWindowOpen"};
     // The notice shown for a window that is not built yet (the shell's notice when
     // null). Tests put their own collector here.
-    std::function<void(const QString &Text)> Notice;
+    TTestSeam<void(const QString &Text)> Notice;
     // The price list of a stored product (id, name, VAT rate), kept by the invoices;
     // null: the product editor offers none.
     std::function<void(QWidget *Owner, TWeightOpt *Options, int ProductId, const QString &Name, int VatRate)>

@@ -6,7 +6,10 @@
 #include "dictionaries/frmProvinceGrid.h"
 #include "dictionaries/windows/frmCustomerGrid.h"
 #include "dictionaries/windows/frmTabGrid.h"
+#include "dictionaries/cManagerDictionary.h"
+#include "dictionaries/modTab.h"
 #include "shell/MainActions.h"
+#include "shell/MainWindowJoins.h"
 #include "shell/frmMainVyk.h"
 #include "shell/vykWeightClasses.h"
 
@@ -22,6 +25,20 @@ TWeightOpt *optionsOf(QWidget *Owner)
 
 void RegisterDictionaryWindows()
 {
+    MainWindowJoins().LoadDictionaryCache = [](TWeightOpt *Options) {
+        TManagerDictionary *m = TManagerDictionary::GetInstance();
+        if (!m)
+            return;
+        if (Options)
+            m->Options = Options;
+        m->LoadItems();
+    };
+    // The modules of tables two to six that exist follow the new options.
+    MainWindowJoins().AdaptDictionaryModules = [](TWeightOpt *Options) {
+        for (int tab = 2; tab <= 6; ++tab)
+            if (TModuleTab *m = ModuleTab(tab))
+                m->ApplyOptions(Options);
+    };
     for (int n = 1; n <= TWeightOpt::DictionaryTableCount; ++n)
         WindowRegistry().Register(QStringLiteral("AkcTab%1").arg(n), [n](QWidget *Owner) {
             TWeightOpt *o = optionsOf(Owner);

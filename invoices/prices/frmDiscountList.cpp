@@ -30,22 +30,25 @@ QPointer<TFormDiscountEdit> FormDiscountEdit;
 
 TDiscountPickers &DiscountPickers()
 {
-    static TDiscountPickers pickers{
-        [](QWidget *Owner, TWeightOpt *Options, TInvoiceAddress &Customer) {
+    static TDiscountPickers pickers = [] {
+        TDiscountPickers p;
+        p.Customer = [](QWidget *Owner, TWeightOpt *Options, TInvoiceAddress &Customer) {
             if (FormCustomerGrid)
                 return false;
             TFormCustomerGrid *w = TFormCustomerGrid::CreateForInvoiceAddress(Owner, &Customer, Options);
             w->setAttribute(Qt::WA_DeleteOnClose);
             return w->exec() == QDialog::Accepted;
-        },
-        [](QWidget *Owner, TWeightOpt *Options, TSimpleItem &Product) {
+        };
+        p.Product = [](QWidget *Owner, TWeightOpt *Options, TSimpleItem &Product) {
             if (FormTabGrid)
                 return false;
             TCnfTable *products = Options ? Options->DictionaryTables[0].get() : nullptr;
             TFormTabGrid *w = TFormTabGrid::CreateForItem(Owner, Options, products, &Product);
             w->setAttribute(Qt::WA_DeleteOnClose);
             return w->exec() == QDialog::Accepted;
-        }};
+        };
+        return p;
+    }();
     return pickers;
 }
 

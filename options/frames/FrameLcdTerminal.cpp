@@ -73,6 +73,9 @@ const QStringList kPrograms{QStringLiteral("- - -"),    QStringLiteral("STX 4000
 
 TFrameOptionTerminal::TFrameOptionTerminal(QWidget *Parent) : QWidget(Parent)
 {
+    // The address prompt and the error box (tests answer and collect them instead).
+    AskText = [this](TInputText &Input) { return ExecuteInputText(window(), Input); };
+    ShowFailure = [](const QString &Text) { ShowError(Text, true); };
     setObjectName(QStringLiteral("FrameOptionTerminal"));
     auto *root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);

@@ -98,6 +98,7 @@ int TextAsNumber(const QString &Text)
 
 TFrameScaleCnf::TFrameScaleCnf(QWidget *Parent) : QWidget(Parent)
 {
+    AskQuestion = [](const QString &Text) { return AskYesNo(Text); };
     auto *top = new QVBoxLayout(this);
     auto *head = new QGridLayout;
     top->addLayout(head);

@@ -26,7 +26,7 @@
 #include "options/frmOptions.h"
 #include "shell/vykWeightClasses.h"
 
-std::function<QString()> TFrameVideoCnf::ProgramFolder;
+std::function<QString()> TFrameVideoCnf::ProgramFolder = [] { return QCoreApplication::applicationDirPath(); };
 
 namespace {
 

@@ -25,8 +25,9 @@ namespace concrete {
 
 TPickers &Pickers()
 {
-    static TPickers pickers{
-        [](QWidget *Owner, TWeightOpt *Options, QLineEdit *Edit) {
+    static TPickers pickers = [] {
+        TPickers p;
+        p.Customer = [](QWidget *Owner, TWeightOpt *Options, QLineEdit *Edit) {
             if (FormCustomerGrid)
                 return false;
             QPointer<TFormCustomerGrid> w = TFormCustomerGrid::CreateForFind(Owner, Edit, Options);
@@ -36,8 +37,8 @@ TPickers &Pickers()
             if (w)
                 delete w.data();
             return ok;
-        },
-        [](QWidget *Owner, TWeightOpt *Options, int Table, QLineEdit *Edit) {
+        };
+        p.Tab = [](QWidget *Owner, TWeightOpt *Options, int Table, QLineEdit *Edit) {
             if (FormTabGrid || !Options || Table < 1 || Table > TWeightOpt::DictionaryTableCount)
                 return false;
             QPointer<TFormTabGrid> w =
@@ -48,8 +49,8 @@ TPickers &Pickers()
             if (w)
                 delete w.data();
             return ok;
-        },
-        [](QWidget *Owner, TWeightOpt *Options, QList<TSimpleItem> &Chosen) {
+        };
+        p.Products = [](QWidget *Owner, TWeightOpt *Options, QList<TSimpleItem> &Chosen) {
             if (FormTabGrid || !Options)
                 return false;
             TElemFilterItem filter;
@@ -61,8 +62,8 @@ TPickers &Pickers()
             if (w)
                 delete w.data();
             return ok;
-        },
-        [](QWidget *Owner, TWeightOpt *Options, TInvoiceAddress &Party) {
+        };
+        p.CustomerFilter = [](QWidget *Owner, TWeightOpt *Options, TInvoiceAddress &Party) {
             if (FormCustomerGrid)
                 return false;
             QPointer<TFormCustomerGrid> w = TFormCustomerGrid::CreateForInvoiceAddress(Owner, &Party, Options);
@@ -72,14 +73,16 @@ TPickers &Pickers()
             if (w)
                 delete w.data();
             return ok;
-        },
-        [](QWidget *Owner, const QString &Caption, QString &Text) {
+        };
+        p.Input = [](QWidget *Owner, const QString &Caption, QString &Text) {
             bool ok = false;
             const QString t = QInputDialog::getText(Owner, Caption, QString(), QLineEdit::Normal, Text, &ok);
             if (ok)
                 Text = t;
             return ok;
-        }};
+        };
+        return p;
+    }();
     return pickers;
 }
 

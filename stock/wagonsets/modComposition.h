@@ -10,6 +10,7 @@
 // and reports the failure only by its result (0, false, an empty list); no message
 // is shown here. Main thread only. The program has one module, ModuleComposition,
 // made at start-up by the stock subsystem's registration.
+#include "core/vykTestSeam.h"
 #include <QDateTime>
 #include <QList>
 #include <QObject>
@@ -189,7 +190,7 @@ public:
     // Called by SaveDynamicTrainWeighing after each wagon's weighing went to the
     // database and before the train is committed, with the number of wagons sent so
     // far (the tests take the database away there). Unset: nothing is called.
-    std::function<void(int Sent)> WagonSent;
+    TTestSeam<void(int Sent)> WagonSent;
 
 private:
     // After a store whose commit went unanswered: 1 when the train's wagons are stored

@@ -1,7 +1,7 @@
 // The main window over a private station (its settings file and local
 // database under a temporary common data folder): the start to the login, the
 // first start's administrator password, the menu after the login, an action
-// whose window is not built yet, the options dialog cycle around a recording
+// whose window no subsystem registered (hidden), the options dialog cycle around a recording
 // dialog, and the close paths.
 #include <gtest/gtest.h>
 
@@ -66,7 +66,25 @@ protected:
     {
         station->writeConfig();
         QApplication::setApplicationVersion(QStringLiteral(VYK_VERSION));
+        // The later subsystems' windows and the settings dialog, as the station's
+        // assembly registers them (this folder links the shell alone).
+        for (const TMainActionDef &d : MainActionTable()) {
+            const QString name = QString::fromLatin1(d.Name);
+            if (!WindowRegistry().IsRegistered(name)) {
+                WindowRegistry().Register(name, [](QWidget *) {});
+                standIns << name;
+            }
+        }
+        SetOptionsDialogFactory([](QWidget *, TConfig *, TWeightOpt *) { return std::unique_ptr<IOptionsDialog>(); });
     }
+    void TearDown() override
+    {
+        for (const QString &name : standIns)
+            WindowRegistry().Unregister(name);
+        standIns.clear();
+        SetOptionsDialogFactory(nullptr);
+    }
+    QStringList standIns;
 
     // Sets the administrator's password straight in the database.
     static void setAdminPassword(const QString &pw)
@@ -150,22 +168,27 @@ TEST_F(MainWindow, LoginThenTheMenuWorks)
     EXPECT_NE(w.Menu(U("Edycja/Tabele")), nullptr);
     EXPECT_NE(w.Menu(U("Narzędzia")), nullptr);
 
-    // A window of a later subsystem that is not there yet: a notice, nothing else.
+    // A window that no subsystem registered is not offered: its action and menu
+    // entry are hidden and off, and the action does nothing.
+    WindowRegistry().Unregister(QStringLiteral("AkcTranzyt"));
+    w.ApplyOptionsAndRights();
+    EXPECT_FALSE(w.Action(QStringLiteral("AkcTranzyt"))->isVisible());
+    EXPECT_FALSE(w.Action(QStringLiteral("AkcTranzyt"))->isEnabled());
     w.ExecuteAction(QStringLiteral("AkcTranzyt"));
-    ASSERT_EQ(notices.size(), 1);
-    EXPECT_TRUE(notices[0].contains(QStringLiteral("not built yet")));
-    EXPECT_TRUE(notices[0].contains(U("Tranzyt")));
+    EXPECT_TRUE(notices.isEmpty()) << notices.join(QLatin1Char('|')).toStdString();
 
-    // A registered window opens instead.
+    // Registered, it is offered and opens.
     int opened = 0;
     WindowRegistry().Register(QStringLiteral("AkcTranzyt"), [&](QWidget *owner) {
         EXPECT_EQ(owner, &w);
         ++opened;
     });
+    w.ApplyOptionsAndRights();
+    EXPECT_TRUE(w.Action(QStringLiteral("AkcTranzyt"))->isVisible());
+    EXPECT_TRUE(w.Action(QStringLiteral("AkcTranzyt"))->isEnabled());
     w.ExecuteAction(QStringLiteral("AkcTranzyt"));
-    WindowRegistry().Unregister(QStringLiteral("AkcTranzyt"));
     EXPECT_EQ(opened, 1);
-    EXPECT_EQ(notices.size(), 1);
+    EXPECT_TRUE(notices.isEmpty());
 
     // While the unattended weighing window is open the weighings and the settings
     // are off, also after the rights are applied again; closing it gives back what
@@ -176,7 +199,7 @@ TEST_F(MainWindow, LoginThenTheMenuWorks)
     w.ApplyOptionsAndRights();
     EXPECT_FALSE(w.Action(QStringLiteral("AkcDoubleWeight"))->isEnabled());
     w.ExecuteAction(QStringLiteral("AkcDoubleWeight"));
-    EXPECT_EQ(notices.size(), 1);
+    EXPECT_TRUE(notices.isEmpty());
     w.LockWeighingActions(false);
     EXPECT_TRUE(w.Action(QStringLiteral("AkcDoubleWeight"))->isEnabled());
     EXPECT_TRUE(w.Action(QStringLiteral("AkcOptions"))->isEnabled());

@@ -8,8 +8,9 @@
 #include "tools/backup/uResources.h"
 
 TFormCloseInfo::TFormCloseInfo(QWidget *Owner, std::function<bool()> Backup)
-    : QDialog(Owner), m_backup(std::move(Backup))
+    : QDialog(Owner)
 {
+    m_backup = std::move(Backup);
     setObjectName(QStringLiteral("FormCloseInfo"));
     setWindowTitle(Res("CloseInfoCaption"));
     setCursor(Qt::WaitCursor);

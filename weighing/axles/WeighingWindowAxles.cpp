@@ -151,6 +151,7 @@ void TWeighingWindowAxles::clearTrainCallbacks()
             s->Trans->OnRecordData = nullptr;
             s->Trans->OnTrainRecord = nullptr;
             s->Trans->OnBridges = nullptr;
+            s->Trans->OnTrainFrameLog = nullptr;
         }
 }
 

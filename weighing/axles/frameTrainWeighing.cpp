@@ -5,6 +5,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -34,6 +35,14 @@ TFrameTrainWeighing::TFrameTrainWeighing(QWidget *Owner, TWeightOpt *Options) : 
     ChBoxBridge3 = new QCheckBox(QStringLiteral("3"), this);
     for (QCheckBox *b : {ChBoxBridge1, ChBoxBridge2, ChBoxBridge3})
         b->setChecked(true);
+    ChBoxLog = new QCheckBox(QStringLiteral("Log"), this);
+    ChBoxLog->setObjectName(QStringLiteral("ChBoxLog"));
+    MemoLog = new QPlainTextEdit(this);
+    MemoLog->setObjectName(QStringLiteral("MemoLog"));
+    MemoLog->setReadOnly(true);
+    MemoLog->setMaximumBlockCount(500);
+    MemoLog->setVisible(false);
+    connect(ChBoxLog, &QCheckBox::toggled, MemoLog, &QWidget::setVisible);
     connect(RbStatic, &QRadioButton::toggled, this, [this] { rbStaticClick(); });
     attachBridgeHandlers(true);
 
@@ -50,6 +59,8 @@ TFrameTrainWeighing::TFrameTrainWeighing(QWidget *Owner, TWeightOpt *Options) : 
     for (QCheckBox *b : {ChBoxBridge1, ChBoxBridge2, ChBoxBridge3})
         boxes->addWidget(b);
     grid->addLayout(boxes, 4, 0, 1, 2);
+    grid->addWidget(ChBoxLog, 5, 0, 1, 2);
+    grid->addWidget(MemoLog, 6, 0, 1, 2);
     rbStaticClick();
     SetBridges(nullptr);
 }
@@ -94,6 +105,7 @@ void TFrameTrainWeighing::BindScale(TScaleTrans *Trans)
         m_bound->OnRecordData = nullptr;
         m_bound->OnTrainRecord = nullptr;
         m_bound->OnBridges = nullptr;
+        m_bound->OnTrainFrameLog = nullptr;
     }
     m_bound = Trans;
     if (!Trans)
@@ -105,6 +117,25 @@ void TFrameTrainWeighing::BindScale(TScaleTrans *Trans)
         if (self)
             self->ShowBridges(Bridges);
     };
+    // Each command frame before it is written.
+    Trans->OnTrainFrameLog = [self](const QByteArray &Frame) {
+        if (self)
+            self->LogFrame(Frame);
+    };
+}
+
+void TFrameTrainWeighing::LogFrame(const QByteArray &Frame)
+{
+    if (!ChBoxLog->isChecked())
+        return;
+    // The control characters as their codes, so a frame stays on one line.
+    QString text;
+    for (char c : Frame) {
+        const uchar u = uchar(c);
+        text += u < 0x20 || u == 0x7f ? QStringLiteral("<%1>").arg(int(u), 2, 16, QLatin1Char('0')).toUpper()
+                                      : QString(QLatin1Char(c));
+    }
+    MemoLog->appendPlainText(text);
 }
 
 void TFrameTrainWeighing::rbStaticClick()
@@ -177,6 +208,7 @@ void TFrameTrainWeighing::SetBridges(QCheckBox *Clicked)
 
 int TFrameTrainWeighing::OnTrainStatus(int Type, const QByteArray &Frame)
 {
+    LogFrame(Frame);
     if (Type == 5)
         LblBridges->setText(Frame.size() > 9 ? TSchenckHelper::DecodeAxleField(Frame) : QString());
     if (TFormTrainDynamicWgt *w = TFormTrainDynamicWgt::Instance())
@@ -186,6 +218,7 @@ int TFrameTrainWeighing::OnTrainStatus(int Type, const QByteArray &Frame)
 
 int TFrameTrainWeighing::OnWagonRecord(const QByteArray &Frame)
 {
+    LogFrame(Frame);
     TFormTrainDynamicWgt *w = TFormTrainDynamicWgt::Instance();
     return w ? w->HandleWagonRecord(Frame) : -1;
 }

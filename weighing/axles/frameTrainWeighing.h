@@ -46,6 +46,8 @@ public:
     int OnTrainStatus(int Type, const QByteArray &Frame);
     int OnWagonRecord(const QByteArray &Frame);
     void ShowBridges(const QString &Text);
+    // The frames to and from the train indicator, as text in the log while "Log" is ticked.
+    void LogFrame(const QByteArray &Frame);
 
     // The wagon-set panel's insert button follows the static choice.
     std::function<void(bool)> SetCompositionInsertVisible;
@@ -60,6 +62,8 @@ public:
     QCheckBox *ChBoxBridge1;
     QCheckBox *ChBoxBridge2;
     QCheckBox *ChBoxBridge3;
+    QCheckBox *ChBoxLog;
+    class QPlainTextEdit *MemoLog;
 
 private:
     int protocolCode() const;

@@ -30,6 +30,7 @@
 // other lines, mass of the other lines in kg, net of the part in kg, small-scale
 // flag); exec() == Accepted once the line took the values. Its product choice opens
 // the dictionary window of tab one (DirtProductPicker() replaces it).
+#include "core/vykTestSeam.h"
 #include <QDialog>
 #include <QFrame>
 
@@ -77,7 +78,8 @@ public:
     void actDelDirtExecute();
 
     std::function<bool()> SmallScale;
-    std::function<double(const TWeighingSingleItem &Part)> PartNetKg;
+    // The part's net for the impurity percentages (empty: the part's stored net).
+    TTestSeam<double(const TWeighingSingleItem &Part)> PartNetKg;
     std::function<void(const TDirtSums &Sums)> OnImpuritySums;
     // The sums go to the row's dirt edits, locked while impurity lines exist.
     void HandSumsTo(TFrmWeightDiv *Frame);

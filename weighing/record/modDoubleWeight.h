@@ -19,6 +19,7 @@
 // runs on the given connection, or on the program's connection (ModuleDataBase)
 // when none is given.
 
+#include "core/vykTestSeam.h"
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -123,9 +124,10 @@ public:
     std::vector<TBoxItem> LoadPackagingKinds();
     void SaveAxleMasses(int weighingId, int weighingKind, TItemAxleType &axles, TDbTransaction *transaction);
 
-    // The composition link of a stored part, installed by the stock subsystem
-    // (transaction, wagon entry id, weighing id); raising rolls the store back.
-    std::function<void(TDbTransaction *, int, int)> AddWagonWeighing;
+    // The composition link of a stored part (transaction, wagon entry id, weighing
+    // id); raising rolls the store back. Empty: the station's link that the stock
+    // subsystem installs (StationAddWagonWeighing).
+    TTestSeam<void(TDbTransaction *, int, int)> AddWagonWeighing;
     // The link every module uses while its own AddWagonWeighing is unset (the stock
     // subsystem sets it at start-up).
     static std::function<void(TDbTransaction *, int, int)> &StationAddWagonWeighing();

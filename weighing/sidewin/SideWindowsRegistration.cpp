@@ -91,6 +91,11 @@ bool editVehicleOfPlate(QWidget *Owner, const QString &Plate, double Tare)
 
 void RegisterVehicleWindows()
 {
+    // The main window keeps the count of vehicles in transit.
+    TransitHooks().TransitCountChanged = [](int Count) {
+        if (FormMainVyk)
+            FormMainVyk->SetOpenFirstWeighings(Count);
+    };
     // The data-set window's vehicle pickers and the vehicle editor for its plate.
     TFormCard::ChooseVehicleFromTares = [](QWidget *Owner, QString &Plate, double &Tare) {
         TTareItem item;

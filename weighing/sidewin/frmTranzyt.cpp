@@ -39,7 +39,12 @@ QPointer<TFormTranzyt> FormTranzyt;
 
 TTransitHooks &TransitHooks()
 {
-    static TTransitHooks h;
+    static TTransitHooks h = [] {
+        TTransitHooks d;
+        // The printed flag as the common database routines keep it.
+        d.IsWeighingPrinted = [](int id) { return ModuleCommonDB && ModuleCommonDB->IsWeighingPrinted(id); };
+        return d;
+    }();
     return h;
 }
 

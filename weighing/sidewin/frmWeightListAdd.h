@@ -12,6 +12,7 @@
 //
 // The customer and the tab pickers are reached through ManualEntryHooks(); unset, the
 // simple pickers of the dictionaries serve the customer and tabs one to three.
+#include "core/vykTestSeam.h"
 #include <QDialog>
 #include <QPointer>
 
@@ -55,7 +56,8 @@ struct TManualPick
 
 struct TManualEntryHooks
 {
-    std::function<bool(QWidget *Owner, TManualPick &Pick)> PickCustomer;
+    // The customer picker (empty: the station's customer list).
+    TTestSeam<bool(QWidget *Owner, TManualPick &Pick)> PickCustomer;
     // Tab 1..11; for tab one the tab-four id (0 when tab four is not in use).
     std::function<bool(QWidget *Owner, int Tab, int CustomerId, int TabFourId, int CurrentId, TManualPick &Pick)>
         PickTab;

@@ -1,4 +1,7 @@
 #include "weighing/window/frmDoubleWeight.h"
+#include "devices/frameDisplayManualControl.h"
+#include "devices/vykDisplayOuter.h"
+#include "weighing/frames/frameDirtList.h"
 
 #include "weighing/frames/CompositionPanel.h"
 
@@ -442,6 +445,9 @@ void TFormDoubleWeight::build()
         FrameExt = new TFrameExt(PnlExt, m_options, pages);
         FrameExt->setObjectName(objectName() + QStringLiteral("_FrameExt"));
         FrameExt->cmbTrafficModeChange();
+        // The impurity list takes its mass decimals from the scale being weighed.
+        if (TFrameDirtList *dirt = FrameExt->DirtList())
+            dirt->SmallScale = [this] { return m_ctl.SmallScale(); };
         if (o.CointainerChName)
             AkcOpak->setText(strtxt_00012);
     }
@@ -503,6 +509,12 @@ void TFormDoubleWeight::build()
         v.Date = item.DateTime;
         return true;
     };
+    // The big message that closes itself after four seconds.
+    m_ctl.Hooks.BigMessage = [this](const QString &Text) {
+        QPointer<TFormBigInfoBarier> w = new TFormBigInfoBarier(this, 4000, Text);
+        w->exec();
+        delete w.data();
+    };
     // "Assign the maximum weight now?": the vehicle's maximum-load prompt, once at a time.
     m_ctl.Hooks.EditMaxLoad = [this](const QString &Plate) {
         if (FormEditCarMaxLoad)
@@ -554,6 +566,7 @@ void TFormDoubleWeight::build()
     setupCompositionPanel();
 
     chooseScaleAtStart();
+    buildDisplayStrip(trainPanel);
     EdtCarNbr->installEventFilter(this);
     EdtTrailer->installEventFilter(this);
     BtnWeight->installEventFilter(this);
@@ -730,6 +743,38 @@ void TFormDoubleWeight::buildFields(QWidget *Parent)
     for (size_t i = 0; i + 1 < chain.size(); ++i)
         chain[i]->NextControl = chain[i + 1]->Edt;
     chain.back()->NextControl = nullptr; // the button is set once it exists
+}
+
+void TFormDoubleWeight::buildDisplayStrip(QWidget *Panel)
+{
+    // Only when an outer display of the chosen scale lets the operator drive it.
+    TWeightOpt *o = m_options;
+    auto currentScale = [o] {
+        for (int n = 1; n <= 5; ++n)
+            if (o->Scales[size_t(n - 1)] && o->Scales[size_t(n - 1)]->IsActiveOrRemote() &&
+                o->Scales[size_t(n - 1)]->Selected)
+                return n;
+        return 1;
+    };
+    const int scale = currentScale();
+    bool any = false;
+    TDisplayStripContext ctx;
+    for (size_t i = 0; i < o->OuterDisplays.size(); ++i) {
+        TDisplay_Outer *d = o->OuterDisplays[i].get();
+        ctx.Displays[i] = d;
+        any = any || (d && d->Active && d->ScaleIdx + 1 == scale &&
+                      (d->DeviceType == TDisplay_Outer::Adris || d->DeviceType == TDisplay_Outer::RgbSerial) &&
+                      d->IsManualDisplayControl);
+    }
+    if (!any)
+        return;
+    ctx.CurrentScaleNumber = currentScale;
+    QPointer<QLineEdit> plate = EdtCarNbr;
+    ctx.PlateNumber = [plate] { return plate ? plate->text() : QString(); };
+    auto *strip = new TFrameDisplayManualControl(this, ctx);
+    strip->setParent(Panel);
+    strip->setObjectName(objectName() + QStringLiteral("_FrameDisplayManualControl"));
+    Panel->layout()->addWidget(strip);
 }
 
 void TFormDoubleWeight::chooseScaleAtStart()

@@ -20,6 +20,7 @@
 //   Ctrl+Shift+F1..Ctrl+Shift+F4 clear a card slot (in place of Alt+F1..F4),
 //   Ctrl+Shift+F10 tare table (in place of Ctrl+F10), Ctrl+Shift+F11 plate list
 //   (in place of Ctrl+F11).
+#include "core/vykTestSeam.h"
 #include <QDialog>
 #include <QPointer>
 
@@ -65,13 +66,14 @@ class TFormDoubleWeight;
 
 // What other parts of the program add to the window's side panel and split panel
 // besides the side frames, the split-and-dirt row and the window before a weighing
-// that the window builds itself.
+// that the window builds itself. No part of this station adds frames (the builders
+// stay empty; tests put a failing one there); an accounting link adds its actions.
 struct TDoubleWeightFrames
 {
     // Builds the side frames into the side panel; may raise (the window is then not ready).
-    std::function<void(TFormDoubleWeight *Window, QWidget *SidePanel)> BuildSideFrames;
+    TTestSeam<void(TFormDoubleWeight *Window, QWidget *SidePanel)> BuildSideFrames;
     // Builds the split entry frame into its panel.
-    std::function<void(TFormDoubleWeight *Window, QWidget *SplitPanel)> BuildSplitFrame;
+    TTestSeam<void(TFormDoubleWeight *Window, QWidget *SplitPanel)> BuildSplitFrame;
     // Adds the actions of a link to another system (an accounting system) to the window.
     std::function<void(TFormDoubleWeight *Window)> AddLinkActions;
 };
@@ -283,6 +285,8 @@ private:
     void buildActions();
     void buildFields(QWidget *Parent);
     void chooseScaleAtStart();
+    // The outer displays' control strip, when a display of the chosen scale allows it.
+    void buildDisplayStrip(QWidget *Panel);
     // ---- lookup fields (WeighingLookups.cpp); Table -1 customer, 0..10 tabs ----
     void buildLookupDrivers();
     TFrmWeight *lookupFrame(int Table) const;

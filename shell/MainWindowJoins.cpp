@@ -1,0 +1,7 @@
+#include "shell/MainWindowJoins.h"
+
+TMainWindowJoins &MainWindowJoins()
+{
+    static TMainWindowJoins joins;
+    return joins;
+}
