@@ -302,14 +302,7 @@ void TFormWeighList::AkcExportFileExecute()
 
 QString WeighingExportFailedText(const QString &TicketNumber, const QString &Folder)
 {
-    const QString folder = QDir::toNativeSeparators(Folder);
-    if (ActiveLanguage() == 1)
-        return QString::fromUtf8("Ważenia nr %1 nie wyeksportowano do folderu „%2”. Sprawdź, czy folder istnieje "
-                                 "i czy stacja może w nim zapisywać.")
-            .arg(TicketNumber, folder);
-    return QStringLiteral("Weighing no. %1 was not exported to the folder \"%2\". Check that the folder exists and "
-                          "that the station may write in it.")
-        .arg(TicketNumber, folder);
+    return FormatText(strtxtWeighingExportFailed, {TicketNumber, QDir::toNativeSeparators(Folder)});
 }
 
 void TFormWeighList::AkcReportExecute()
