@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QStyledItemDelegate>
 #include <QTableView>
 
 #include "core/ModuleCommonDB.h"
@@ -135,3 +136,26 @@ TEST_F(AxleTypeListWindow, SizePlaceAndColumnsComeBack)
 }
 
 } // namespace
+
+// The limits are stored with two decimals; the list shows them as kilograms, as the
+// editor takes them ("18000", never "18000,00"), whatever the station's mass unit.
+TEST_F(AxleTypeListWindow, TheLimitsReadAsKilograms)
+{
+    for (int unit : {0, 1}) {
+        opt().MassUnitIdx = unit;
+        TFormAxleTypesGrid w(nullptr, nullptr, &opt());
+        w.setAttribute(Qt::WA_DeleteOnClose, false);
+        QAbstractItemModel *m = w.Grid->model();
+        ASSERT_GT(m->rowCount(), 0);
+        for (int column : {3, 4}) {
+            const QModelIndex at = m->index(0, column);
+            auto *paint = qobject_cast<QStyledItemDelegate *>(w.Grid->itemDelegateForIndex(at));
+            ASSERT_TRUE(paint);
+            const QString shown = paint->displayText(m->data(at), QLocale());
+            if (column == 3)
+                EXPECT_EQ(shown, QStringLiteral("18000")) << "unit " << unit;
+            EXPECT_FALSE(shown.endsWith(FormatSettings().DecimalSeparator + QStringLiteral("00"))) << shown.toStdString();
+        }
+    }
+    opt().MassUnitIdx = 0;
+}

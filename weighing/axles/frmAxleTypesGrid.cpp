@@ -56,6 +56,8 @@ TFormAxleTypesGrid::TFormAxleTypesGrid(QWidget *Owner, TAxleTypeChoice *Choice, 
                                     {QStringLiteral("Nazwa"), QStringLiteral("Opis"), QStringLiteral("Ilość osi"),
                                      QStringLiteral("Limit"), QStringLiteral("Limit max.")},
                                     this);
+    // Axle limits are kilograms whatever the station's unit.
+    m_grid->ShowMasses({QStringLiteral("LIMIT_KG"), QStringLiteral("LIMIT_KG_MAX")}, nullptr);
     connect(m_grid, &sidewin::TSideGrid::Activated, this, &TFormAxleTypesGrid::AkcPickExecute);
     m_search = new sidewin::TSearchBox(EdtSearch, m_grid, this);
     m_search->Search = [this](const QString &t) {

@@ -100,6 +100,25 @@ public:
     }
 };
 
+// A mass column: the station's unit and mass format (whole kilograms, decimals only
+// for a fraction; tonnes with their decimals) instead of the column's stored decimals;
+// with no settings, the kilograms as stored without trailing zero decimals.
+class TMassColumn : public TBoldSelection
+{
+public:
+    TMassColumn(const TWeightOpt *Options, QObject *Parent) : TBoldSelection(Parent), m_options(Options) {}
+    QString displayText(const QVariant &Value, const QLocale &Locale) const override
+    {
+        const std::optional<TDecimal> kg = TDecimal::Parse(Value.toString());
+        if (!kg)
+            return TBoldSelection::displayText(Value, Locale);
+        return m_options ? m_options->FormatMass(-1, *kg) : kg->Normalized().Format(kg->Normalized().Decimals());
+    }
+
+private:
+    const TWeightOpt *m_options;
+};
+
 } // namespace
 
 void SetUpPlateEdit(QLineEdit *Edit, const TWeightOpt *Options, int MaxLength, bool UpperCase)
@@ -110,10 +129,20 @@ void SetUpPlateEdit(QLineEdit *Edit, const TWeightOpt *Options, int MaxLength, b
 
 // ---------------------------------------------------------------------------
 
+void TSideGrid::ShowMasses(const QStringList &Fields, const TWeightOpt *Options)
+{
+    for (const QString &f : Fields) {
+        const int column = m_fields.indexOf(f);
+        if (column >= 0)
+            m_view->setItemDelegateForColumn(column, new TMassColumn(Options, m_view));
+    }
+}
+
 TSideGrid::TSideGrid(QTableView *View, TDbDataSet *DataSet, const QStringList &Fields, const QStringList &Captions,
                      QObject *Parent)
     : QObject(Parent ? Parent : View), m_view(View), m_model(new TDbGridModel(this))
 {
+    m_fields = Fields;
     m_model->SetColumns(Fields, Captions);
     m_view->setModel(m_model);
     m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -75,6 +75,9 @@ public:
     // Rows the operator selected in the view, in view order.
     QList<int> SelectedRows() const;
     TDbValue Value(int Row, const QString &Field) const;
+    // These fields hold masses in kilograms: shown in the station's mass format
+    // (without settings, as kilograms without trailing zero decimals).
+    void ShowMasses(const QStringList &Fields, const TWeightOpt *Options);
 
 Q_SIGNALS:
     void Activated(); // double click or Enter in the grid
@@ -84,6 +87,7 @@ protected:
 
 private:
     QTableView *m_view;
+    QStringList m_fields;
     TDbGridModel *m_model;
     QPointer<TDbDataSet> m_ds;
     bool m_syncing = false;

@@ -11,7 +11,6 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QSplitter>
-#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QToolBar>
 #include <QToolButton>
@@ -85,31 +84,6 @@ void exportWeighing(int scaleDbId, int id)
         ModuleCommonDB->ExportWeighing(scaleDbId, id);
 }
 
-// The entry mass column: the station's unit and mass format (whole kilograms, two
-// decimals only for a fraction; tonnes with their decimals) instead of the column's
-// two stored decimals; the selected row in bold white as in the rest of the grid.
-class TMassColumnDelegate : public QStyledItemDelegate
-{
-public:
-    TMassColumnDelegate(TWeightOpt *Options, QObject *Parent) : QStyledItemDelegate(Parent), m_options(Options) {}
-    QString displayText(const QVariant &Value, const QLocale &Locale) const override
-    {
-        const QString shown = QStyledItemDelegate::displayText(Value, Locale);
-        const std::optional<TDecimal> kg = TDecimal::Parse(Value.toString());
-        return kg ? m_options->FormatMass(-1, *kg) : shown;
-    }
-    void initStyleOption(QStyleOptionViewItem *Option, const QModelIndex &Index) const override
-    {
-        QStyledItemDelegate::initStyleOption(Option, Index);
-        if (Option->state & QStyle::State_Selected) {
-            Option->font.setBold(true);
-            Option->palette.setColor(QPalette::HighlightedText, Qt::white);
-        }
-    }
-
-private:
-    TWeightOpt *m_options;
-};
 
 } // namespace
 
@@ -258,7 +232,7 @@ TFormTranzyt::TFormTranzyt(QWidget *Owner, bool AllowMassUpdate, TWeightOpt *Opt
             c = QStringLiteral("-");
     m_grid = new TSideGrid(Grid, m_data->QTranzytList, gridFields(), captions, this);
     if (Options)
-        Grid->setItemDelegateForColumn(3, new TMassColumnDelegate(Options, Grid));
+        m_grid->ShowMasses({QStringLiteral("CIEZAR_WJAZD")}, Options);
     int c = 0;
     for (int w : {90, 150, 150, 100, 200, 150, 100, 70})
         Grid->setColumnWidth(c++, w);

@@ -227,6 +227,8 @@ TFormVehTara::TFormVehTara(QWidget *Owner, TTareItem *Target, TWeightOpt *Option
                                QStringLiteral("Max. masa pojazdu"), QStringLiteral("Nr DSD"), QStringLiteral("Imię"),
                                QStringLiteral("Nazwisko")},
                               this);
+    for (TSideGrid *g : {m_vehicles, m_history})
+        g->ShowMasses({QStringLiteral("TARA"), QStringLiteral("MAX_LADOWNOSC")}, m_options);
     int c = 0;
     for (int w : {120, 180, 90, 100, 70, 100, 130})
         GridVehicles->setColumnWidth(c++, w);
@@ -691,6 +693,7 @@ TFormTara::TFormTara(QWidget *Owner, TTareItem *Target, TWeightOpt *Options, TMo
                            {QStringLiteral("Nr pojazdu/wagonu"), QStringLiteral("Tara"),
                             QStringLiteral("Data tarowania"), QStringLiteral("Nr DSD")},
                            this);
+    m_grid->ShowMasses({QStringLiteral("TARA")}, m_options);
     int c = 0;
     for (int w : {180, 80, 170, 70})
         Grid->setColumnWidth(c++, w);
