@@ -194,7 +194,8 @@ public:
     // tsLCD_Terminal1..3, pnlDisplay1..3, pnlSclProtect, tsTrLgtMod1..3,
     // tabTrLgtMod3, pnlRogerParams, ScrollBoxLoad, pnlAnpr1..2) and saves its own
     // section through FrameSaves, called in order after the page keys.
-    std::vector<std::function<void(TConfig &)>> FrameSaves;
+    using TFrameSave = std::function<void(TConfig &)>;
+    std::vector<TFrameSave> FrameSaves;
     // Shows the held values in the controls of a frame placed on Host after the
     // window filled its pages (the rows whose control is "Host/Name").
     void FillFrameControls(QWidget *Host);

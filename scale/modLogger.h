@@ -6,6 +6,7 @@
 // the camera window fills; without them the logger never asks a camera.
 
 #include "core/vykStationSlot.h"
+#include "core/vykTestSeam.h"
 #include <QDateTime>
 #include <QImage>
 #include <QTimer>
@@ -51,9 +52,10 @@ struct TLoggerHooks
     TStationSlot<std::function<bool()>> CamerasStarted{"TLoggerHooks.CamerasStarted"};
     TStationSlot<std::function<bool(int CameraIndex)>> HasGrabber{"TLoggerHooks.HasGrabber"};
     // Asks the camera's grabber for one frame into a bitmap. The grabber reports
-    // the frame through TLogger::OnFrameCaptured, at once or later; the simple
-    // form below returns the frame and the logger reports it itself.
-    std::function<void(int CameraIndex, TLogger *Logger)> RequestFrame;
+    // the frame through TLogger::OnFrameCaptured, at once or later. The station's
+    // camera window joins the simple form below (it returns the frame and the logger
+    // reports it itself); this one is where a test watches the requests.
+    TTestSeam<void(int CameraIndex, TLogger *Logger)> RequestFrame;
     TStationSlot<std::function<QImage(int CameraIndex)>> CaptureFrame{"TLoggerHooks.CaptureFrame"};
 };
 
