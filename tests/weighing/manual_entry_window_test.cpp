@@ -248,6 +248,12 @@ TEST_F(ManualEntryWindow, TareOfVehicleAndTrailerFromTheRegister)
     vehicles.AddTare(QStringLiteral("CT 1"), false, 7000, 0);
     vehicles.AddTare(QStringLiteral("CT 1N"), false, 6000, 0);
     auto w = window();
+    // Without a plate there is no vehicle's tare to fetch: said, the tare kept.
+    w->SeTare->setValue(500);
+    w->AkcTareExecute();
+    EXPECT_EQ(warnings, QStringList{strtxtNoCarNbr});
+    EXPECT_EQ(w->SeTare->value(), 500);
+    warnings.clear();
     w->EdtCarNbr->setText(QStringLiteral("CT 1"));
     w->EdtTrailer->setText(QStringLiteral("CT 1N"));
     w->AkcTareExecute();

@@ -512,6 +512,12 @@ void TFormWeightListAdd::afterTabPick(int Tab)
 
 void TFormWeightListAdd::AkcTareExecute()
 {
+    // The stored tare is a vehicle's: without a plate there is none to fetch.
+    if (EdtCarNbr->text().trimmed().isEmpty()) {
+        Warn(strtxtNoCarNbr);
+        SafeSetFocus(EdtCarNbr);
+        return;
+    }
     double tare = 0, trailer = 0;
     TDateTime date = 0;
     m_dw->GetVehicleTare(EdtCarNbr->text().trimmed(), tare, date);

@@ -371,8 +371,6 @@ const TException kNoEffectExceptions[] = {
     {"FormTranzyt", "AkcPlate1", "no weighing in transit: no plate picture to show"},
     {"FormTranzyt", "AkcPlate2", "no weighing in transit: no plate picture to show"},
     {"FormInwards", "QAction", "F10 takes the tare from the table only while that button is shown; it is hidden here"},
-    {"FormWeightListAdd", "QPushButton \"Pobierz tarę z bazy danych\"",
-     "no plate typed: the stored tare of no vehicle is 0, as the field shows (a notice would help the operator)"},
     {"FormVehTaraPicker", "QPushButton \"OK\"", "an empty list: no vehicle to choose"},
     {"FormDoubleWeight", "BtnWeight", "the sample window has no scale: a weighing is refused before it starts"},
     {"FormDoubleWeight", "BtnZero", "the sample window has no scale to zero"},
