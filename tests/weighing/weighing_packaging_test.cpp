@@ -195,6 +195,8 @@ TEST_F(WeighingPackaging, WithoutThePackageSettingCtrlOOpensNothing)
     window->AkcOpak->trigger(); // returns at once: no window opened
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_FALSE(window->HasPackagingPage());
+    // Nor is Ctrl+O offered where it has nothing to fill.
+    EXPECT_FALSE(window->AkcOpak->isEnabled());
 }
 
 } // namespace

@@ -451,6 +451,8 @@ void TFormDoubleWeight::build()
         if (o.CointainerChName)
             AkcOpak->setText(strtxt_00012);
     }
+    // Ctrl+O fills the packaging page: without one there is nothing to add or remove.
+    AkcOpak->setEnabled(HasPackagingPage());
     if (o.MultiWeight || o.CmplWgt || o.ElemCustIncident || o.KPO_En || o.PrintIn || o.PrintOut) {
         FrameWeightAddings = new TFrameWeightAddings(left, m_options);
         FrameWeightAddings->setObjectName(objectName() + QStringLiteral("_FrameWeightAddings"));

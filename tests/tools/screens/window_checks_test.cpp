@@ -375,7 +375,6 @@ const TException kNoEffectExceptions[] = {
     {"FormDoubleWeight", "BtnWeight", "the sample window has no scale: a weighing is refused before it starts"},
     {"FormDoubleWeight", "BtnZero", "the sample window has no scale to zero"},
     {"FormDoubleWeight", "AkcSetWeighingSingle", "the window is in single weighing already"},
-    {"FormDoubleWeight", "AkcOpak", "Ctrl+O: the sample station uses no packagings (no packaging page to fill)"},
     {"FormWeightListEdit", "QAction \"Dodaj/ usuń opakowania (Ctrl+O)\"", "Ctrl+O: the sample station uses no packagings (no packaging page to fill)"},
     {"FormDoubleWeight", "AkcAddNewTab1", "the key of a dictionary table the sample station does not use"},
     {"FormDoubleWeight", "AkcAddNewTab2", "the key of a dictionary table the sample station does not use"},
