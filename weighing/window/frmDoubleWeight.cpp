@@ -720,6 +720,9 @@ void TFormDoubleWeight::buildFields(QWidget *Parent)
         addTip(AkcAddNewTab[size_t(i)], t);
         TabFrames[size_t(i)] = f;
     }
+    // F2..F12 add to a table the window shows; a table it does not show has no key.
+    for (int i = 0; i < 11; ++i)
+        AkcAddNewTab[size_t(i)]->setEnabled(TabFrames[size_t(i)] != nullptr);
     for (int i = 0; i < 8; ++i) {
         TCnfTable *t = o.InfoFields[size_t(i)].get();
         if (!t || !t->Active)
