@@ -39,6 +39,8 @@ std::function<int(QWidget *, TWeightOpt *)> &TFormWeightListEdit::CardChooser()
 void TFormWeightListEdit::buildSidePanel()
 {
     const TWeighingItem *w = GetWeighingItem();
+    // Ctrl+O fills the packaging page: offered only once there is one (below).
+    AkcOpak->setEnabled(false);
     if (!w || !m_options)
         return;
     const bool containers = m_options->WorkWithCointainer;
@@ -76,6 +78,7 @@ void TFormWeightListEdit::buildSidePanel()
             p->DirtPercent = Sums.ImpurityPercent;
         };
     }
+    AkcOpak->setEnabled(FrameExt->PackageFrame() != nullptr);
     if (QWidget *package = FrameExt->PackageFrame())
         if (auto *b = package->findChild<QPushButton *>(QStringLiteral("BtnOpak"))) {
             connect(b, &QPushButton::clicked, AkcOpak, &QAction::trigger);

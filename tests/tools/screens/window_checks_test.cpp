@@ -375,7 +375,6 @@ const TException kNoEffectExceptions[] = {
     {"FormDoubleWeight", "BtnWeight", "the sample window has no scale: a weighing is refused before it starts"},
     {"FormDoubleWeight", "BtnZero", "the sample window has no scale to zero"},
     {"FormDoubleWeight", "AkcSetWeighingSingle", "the window is in single weighing already"},
-    {"FormWeightListEdit", "QAction \"Dodaj/ usuń opakowania (Ctrl+O)\"", "Ctrl+O: the sample station uses no packagings (no packaging page to fill)"},
     {"FormReport", "QPushButton \"< Wstecz\"", "the first step has no step before it"},
     {"FormReport_Step3", "QPushButton \"Dalej >\"", "the last step has no step after it"},
     {"FormReportAdv_Step2", "QPushButton \"Usuń kryteria wyszukiwania dla tabel\"", "no criteria to remove"},
