@@ -99,13 +99,15 @@ namespace {
 
 const char *HistoryTable = "VYK_SCHEMA_HISTORY";
 
-bool tableExists(TDbConnection &c, const QString &name)
+// Whether the database has a system-table row of that name (the name's column is
+// RDB$<Kind>_NAME in RDB$<Kind>S: RELATION for tables, PROCEDURE for procedures).
+bool metadataExists(TDbConnection &c, const char *Kind, const QString &name)
 {
     TDbTransaction t(&c);
     t.ReadOnly = true;
     TDbQuery q;
     q.SetTransaction(&t);
-    q.SetSQL(QStringLiteral("select count(*) as N from rdb$relations where rdb$relation_name = :NAME"));
+    q.SetSQL(QStringLiteral("select count(*) as N from rdb$%1s where rdb$%1_name = :NAME").arg(QLatin1String(Kind)));
     q.ParamByName(QStringLiteral("NAME")).SetAsString(name);
     q.Open();
     const bool exists = q.FieldByName(QStringLiteral("N")).AsInteger() > 0;
@@ -114,20 +116,8 @@ bool tableExists(TDbConnection &c, const QString &name)
     return exists;
 }
 
-bool procedureExists(TDbConnection &c, const QString &name)
-{
-    TDbTransaction t(&c);
-    t.ReadOnly = true;
-    TDbQuery q;
-    q.SetTransaction(&t);
-    q.SetSQL(QStringLiteral("select count(*) as N from rdb$procedures where rdb$procedure_name = :NAME"));
-    q.ParamByName(QStringLiteral("NAME")).SetAsString(name);
-    q.Open();
-    const bool exists = q.FieldByName(QStringLiteral("N")).AsInteger() > 0;
-    q.Close();
-    t.Commit();
-    return exists;
-}
+bool tableExists(TDbConnection &c, const QString &name) { return metadataExists(c, "relation", name); }
+bool procedureExists(TDbConnection &c, const QString &name) { return metadataExists(c, "procedure", name); }
 
 } // namespace
 

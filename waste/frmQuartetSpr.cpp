@@ -357,6 +357,8 @@ TFormQuartetSpr::TFormQuartetSpr(QWidget *Owner, TWasteQuartet *Statement, TWeig
     seRecOtherLevel->SetDecimalValue(s.BuildingRecyclingLevel);
     FillLists();
     resize(900, 660);
+    // Placed in its page, the date takes the station's format again.
+    UseStationDateFormat(dtpSprDate);
 }
 
 TFormQuartetSpr::~TFormQuartetSpr()

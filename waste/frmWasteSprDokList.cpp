@@ -175,6 +175,9 @@ TFormWasteSprDokLine::TFormWasteSprDokLine(QWidget *Owner, TWasteSprStoredDok &D
     btnOk->setDefault(false);
     btnCancel->setObjectName(QStringLiteral("BtnCancel"));
     resize(520, 320);
+    // Placed in the form's rows, the dates take the station's format again.
+    for (QDateEdit *d : {dtpDateFrom, dtpDateTo})
+        UseStationDateFormat(d);
 }
 
 TFormWasteSprDokLine::~TFormWasteSprDokLine() = default;

@@ -478,8 +478,15 @@ public:
         if (qobject_cast<QDateTimeEdit *>(Watched) || qobject_cast<QCalendarWidget *>(Watched)) {
             auto *w = static_cast<QWidget *>(Watched);
             const QLocale l = InterfaceLocale(ActiveLanguage());
-            if (w->locale() != l)
+            if (w->locale() != l) {
+                // The interface language names the months; the format the editor was
+                // given (the station's) stays.
+                auto *edit = qobject_cast<QDateTimeEdit *>(Watched);
+                const QString format = edit ? edit->displayFormat() : QString();
                 w->setLocale(l);
+                if (edit && edit->displayFormat() != format)
+                    edit->setDisplayFormat(format);
+            }
         } else if (auto *h = qobject_cast<QHeaderView *>(Watched); h && Event->type() == QEvent::Show) {
             FitHeaderToTitles(h, 0);
             // Columns that come later (a query opened after the window appeared).

@@ -58,9 +58,10 @@ TFrameTrainWeighing::TFrameTrainWeighing(QWidget *Owner, TWeightOpt *Options) : 
     auto *boxes = new QHBoxLayout;
     for (QCheckBox *b : {ChBoxBridge1, ChBoxBridge2, ChBoxBridge3})
         boxes->addWidget(b);
+    // The log's switch on the bridges' row: the frame keeps its height until the log is shown.
+    boxes->addWidget(ChBoxLog, 0, Qt::AlignRight);
     grid->addLayout(boxes, 4, 0, 1, 2);
-    grid->addWidget(ChBoxLog, 5, 0, 1, 2);
-    grid->addWidget(MemoLog, 6, 0, 1, 2);
+    grid->addWidget(MemoLog, 5, 0, 1, 2);
     rbStaticClick();
     SetBridges(nullptr);
 }
