@@ -111,7 +111,9 @@ TEST_F(TicketsTest, BarcodeNumbersCarryTheirCheck)
         // Any other check, or the id of another vehicle with this check, is refused.
         const qint64 check = scanned % 1000;
         EXPECT_EQ(terminal->WeighingIdOfTicket(scanned - check + (check + 1) % 1000), 0);
-        EXPECT_EQ(terminal->WeighingIdOfTicket((c.Id + 1) * qint64(1000) + check), 0);
+        // (A three-digit check is the next vehicle's too once in a thousand: then that number is its own.)
+        const qint64 nextsCheck = terminal->BarcodeTicketNumber(c.Id + 1).toLongLong() % 1000;
+        EXPECT_EQ(terminal->WeighingIdOfTicket((c.Id + 1) * qint64(1000) + check), nextsCheck == check ? c.Id + 1 : 0);
     }
     EXPECT_EQ(terminal->WeighingIdOfTicket(7), 0);
     // The secret was made on first use and kept; another station's secret gives other checks.
