@@ -25,12 +25,19 @@ QString setupProgram()
     return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../bin/VykSetup"));
 }
 
-// Every schema script in running order, as one isql input.
+// Every schema step in running order, then the definitions, as one isql input.
 QByteArray isqlInput()
 {
     QByteArray all;
-    for (const TDbScript &s : StationSchemaScripts())
-        all += s.Text.toUtf8() + "\nCOMMIT;\n";
+    const QList<TDbScript> scripts = StationSchemaScripts();
+    for (const TDbScript &s : scripts)
+        if (!s.IsDefinitions())
+            all += s.Text.toUtf8() + "\nCOMMIT;\n";
+    // The definitions in the upgrade's order.
+    all += "SET TERM ^ ;\n";
+    for (const QString &st : SchemaDefinitionStatements(scripts))
+        all += st.toUtf8() + "^\nCOMMIT^\n";
+    all += "SET TERM ; ^\n";
     return all;
 }
 

@@ -2,13 +2,17 @@
 
 #include "core/vykDb.h"
 
+#include <QCryptographicHash>
 #include <QDirIterator>
+#include <QRegularExpression>
+#include <QSet>
 #include <QElapsedTimer>
 #include <QThread>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <algorithm>
+#include <functional>
 
 // Outside any namespace: the resource initialiser is a global function.
 static void initSchemaResources()
@@ -53,6 +57,20 @@ QString StationProgramVersion()
 #endif
 }
 
+namespace {
+
+bool isStepFileName(const QString &fileName)
+{
+    return !fileName.isEmpty() && fileName.at(0).isDigit();
+}
+
+} // namespace
+
+bool TDbScript::IsDefinitions() const
+{
+    return !isStepFileName(QFileInfo(Name).fileName());
+}
+
 QList<TDbScript> StationSchemaScripts()
 {
     initSchemaResources();
@@ -86,6 +104,9 @@ bool SchemaScriptBefore(const QString &a, const QString &b)
     };
     const QString fa = QFileInfo(a).fileName();
     const QString fb = QFileInfo(b).fileName();
+    // The definition files come after every step.
+    if (isStepFileName(fa) != isStepFileName(fb))
+        return isStepFileName(fa);
     const qlonglong na = number(fa);
     const qlonglong nb = number(fb);
     if (na != nb)
@@ -246,7 +267,367 @@ void CheckStationSchema(TDbConnection &connection)
     CheckStationSchema(connection, {});
 }
 
-QStringList UpgradeStationDatabase(TDbConnection &connection, const QList<TDbScript> &scripts)
+namespace {
+
+const char *DefinitionsTable = "VYK_SCHEMA_DEFINITIONS";
+
+QString textHash(const QString &text)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha256).toHex());
+}
+
+QList<TDbScript> definitionScripts(const QList<TDbScript> &scripts)
+{
+    QList<TDbScript> out;
+    for (const TDbScript &s : scripts)
+        if (s.IsDefinitions())
+            out.append(s);
+    return out;
+}
+
+struct TDefinition
+{
+    QString Script;
+    int Line = 0;
+    QString Text;
+    QString Kind; // PROCEDURE, FUNCTION, VIEW, TRIGGER
+    QString Name;
+    QSet<QString> Uses; // other defined objects its text names
+};
+
+// "CREATE OR ALTER <kind> <name>" at the start of a definition.
+bool readDefinitionHead(const QString &text, QString &kind, QString &name)
+{
+    static const QRegularExpression head(
+        QStringLiteral("^\\s*CREATE\\s+OR\\s+ALTER\\s+(PROCEDURE|FUNCTION|VIEW|TRIGGER)\\s+\"?([A-Za-z0-9_$]+)\"?"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = head.match(text);
+    if (!m.hasMatch())
+        return false;
+    kind = m.captured(1).toUpper();
+    name = m.captured(2).toUpper();
+    return true;
+}
+
+// The words of a statement outside its string literals, upper-cased.
+QSet<QString> wordsOf(const QString &text)
+{
+    QSet<QString> words;
+    QString word;
+    QChar quote;
+    for (const QChar c : text + QLatin1Char(' ')) {
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+            continue;
+        }
+        if (c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$')) {
+            word += c.toUpper();
+            continue;
+        }
+        if (!word.isEmpty())
+            words.insert(word);
+        word.clear();
+        if (c == QLatin1Char('\''))
+            quote = c;
+    }
+    return words;
+}
+
+// Where the body of a definition starts: its first "AS" outside brackets and
+// literals (after the parameters, the table and kind of a trigger, a view's columns).
+int bodyStart(const QString &t)
+{
+    int depth = 0;
+    QChar quote;
+    for (int i = 0; i + 1 < t.size(); ++i) {
+        const QChar c = t.at(i);
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+            continue;
+        }
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"'))
+            quote = c;
+        else if (c == QLatin1Char('('))
+            ++depth;
+        else if (c == QLatin1Char(')'))
+            --depth;
+        else if (depth == 0 && c.toUpper() == QLatin1Char('A') && t.at(i + 1).toUpper() == QLatin1Char('S') &&
+                 i > 0 && (t.at(i - 1).isSpace() || t.at(i - 1) == QLatin1Char(')')) &&
+                 (i + 2 >= t.size() || t.at(i + 2).isSpace()))
+            return i;
+    }
+    return -1;
+}
+
+// A procedure's or function's head with an empty body: it can be called (its parameters
+// are those of the definition) before its real body, which may name objects made later.
+QString emptyBodyOf(const TDefinition &d)
+{
+    const int as = bodyStart(d.Text);
+    if (as < 0)
+        return QString();
+    return d.Text.left(as) + (d.Kind == QLatin1String("FUNCTION") ? QStringLiteral("AS\nBEGIN\n    RETURN NULL;\nEND")
+                                                                 : QStringLiteral("AS\nBEGIN\nEND"));
+}
+
+// A body as the engine keeps it, for comparing: blanks made single, without the "AS"
+// a trigger's source starts with.
+QString comparableBody(QString body)
+{
+    body = body.simplified();
+    if (body.startsWith(QLatin1String("AS "), Qt::CaseInsensitive))
+        body = body.mid(3);
+    return body;
+}
+
+// The sources the database keeps of its procedures, functions, triggers and views.
+QHash<QString, QString> storedSources(TDbConnection &c)
+{
+    QHash<QString, QString> sources;
+    TDbTransaction t(&c);
+    t.ReadOnly = true;
+    TDbQuery q;
+    q.SetTransaction(&t);
+    for (const char *sql : {"select trim(RDB$PROCEDURE_NAME), RDB$PROCEDURE_SOURCE from RDB$PROCEDURES "
+                            "where coalesce(RDB$SYSTEM_FLAG, 0) = 0",
+                            "select trim(RDB$FUNCTION_NAME), RDB$FUNCTION_SOURCE from RDB$FUNCTIONS "
+                            "where coalesce(RDB$SYSTEM_FLAG, 0) = 0",
+                            "select trim(RDB$TRIGGER_NAME), RDB$TRIGGER_SOURCE from RDB$TRIGGERS "
+                            "where coalesce(RDB$SYSTEM_FLAG, 0) = 0",
+                            "select trim(RDB$RELATION_NAME), RDB$VIEW_SOURCE from RDB$RELATIONS "
+                            "where RDB$VIEW_BLR is not null and coalesce(RDB$SYSTEM_FLAG, 0) = 0"}) {
+        q.SetSQL(QLatin1String(sql));
+        q.Open();
+        for (; !q.Eof(); q.Next())
+            sources.insert(q.Fields(0).AsString().toUpper(), comparableBody(q.Fields(1).AsString()));
+        q.Close();
+    }
+    t.Commit();
+    return sources;
+}
+
+// The definition texts the database was last given (object -> SHA-256).
+QHash<QString, QString> appliedDefinitions(TDbConnection &c)
+{
+    QHash<QString, QString> hashes;
+    if (!tableExists(c, QLatin1String(DefinitionsTable)))
+        return hashes;
+    TDbTransaction t(&c);
+    t.ReadOnly = true;
+    TDbQuery q;
+    q.SetTransaction(&t);
+    q.SetSQL(QStringLiteral("select OBJECT_NAME, TEXT_HASH from VYK_SCHEMA_DEFINITIONS"));
+    q.Open();
+    for (; !q.Eof(); q.Next())
+        hashes.insert(q.Fields(0).AsString().trimmed(), q.Fields(1).AsString().trimmed());
+    q.Close();
+    t.Commit();
+    return hashes;
+}
+
+// The definitions in the order they are applied, and those named before their turn.
+void planDefinitions(const QList<TDbScript> &definitions, QList<TDefinition> &all, QList<int> &order,
+                     QSet<QString> &early)
+{
+    QHash<QString, int> byName;
+    for (const TDbScript &s : definitions)
+        for (const TSqlScriptStatement &st : SplitSqlScriptStatements(s.Text)) {
+            TDefinition d;
+            d.Script = s.Name;
+            d.Line = st.Line;
+            d.Text = st.Text;
+            if (!readDefinitionHead(st.Text, d.Kind, d.Name))
+                throw EDatabaseError(QStringLiteral("%1, line %2: a definition file holds only CREATE OR ALTER "
+                                                    "of procedures, functions, views and triggers")
+                                         .arg(s.Name)
+                                         .arg(st.Line));
+            if (byName.contains(d.Name))
+                throw EDatabaseError(QStringLiteral("%1, line %2: %3 is defined in %4 already")
+                                         .arg(s.Name)
+                                         .arg(st.Line)
+                                         .arg(d.Name, all[byName.value(d.Name)].Script));
+            byName.insert(d.Name, int(all.size()));
+            all.append(d);
+        }
+    for (TDefinition &d : all) {
+        for (const QString &w : wordsOf(d.Text))
+            if (w != d.Name && byName.contains(w))
+                d.Uses.insert(w);
+    }
+    // Views, procedures and functions after what they name (in file order otherwise);
+    // the triggers last, as nothing names a trigger.
+    QList<char> state(all.size(), 0); // 0 not yet, 1 being placed, 2 placed
+    std::function<void(int)> place = [&](int i) {
+        if (state[i] != 0)
+            return;
+        state[i] = 1;
+        QList<int> uses;
+        for (const QString &u : all[i].Uses)
+            if (all[byName.value(u)].Kind != QLatin1String("TRIGGER"))
+                uses.append(byName.value(u));
+        std::sort(uses.begin(), uses.end());
+        for (int u : uses)
+            place(u);
+        state[i] = 2;
+        order.append(i);
+    };
+    for (int i = 0; i < all.size(); ++i)
+        if (all[i].Kind != QLatin1String("TRIGGER"))
+            place(i);
+    for (int i = 0; i < all.size(); ++i)
+        if (all[i].Kind == QLatin1String("TRIGGER"))
+            order.append(i);
+    // What is named before it is placed (a recursion) is made empty first when missing.
+    QSet<QString> placed;
+    for (int i : order) {
+        for (const QString &u : all[i].Uses)
+            if (!placed.contains(u))
+                early.insert(u);
+        placed.insert(all[i].Name);
+    }
+}
+
+bool definitionsDue(TDbConnection &c, const QList<TDbScript> &definitions)
+{
+    QList<TDefinition> all;
+    QList<int> order;
+    QSet<QString> early;
+    planDefinitions(definitions, all, order, early);
+    const QHash<QString, QString> applied = appliedDefinitions(c);
+    if (applied.size() != all.size())
+        return true;
+    for (const TDefinition &d : all)
+        if (applied.value(d.Name) != textHash(d.Text))
+            return true;
+    return false;
+}
+
+bool madeEmptyFirst(const TDefinition &d, const QSet<QString> &early)
+{
+    return early.contains(d.Name) && (d.Kind == QLatin1String("PROCEDURE") || d.Kind == QLatin1String("FUNCTION"));
+}
+
+// Applies the definitions that the database lacks, that differ from what it was last
+// given or from what it keeps, or that a step run now named (touched), in their order.
+void applyDefinitions(TDbConnection &c, const QList<TDbScript> &definitions, const QSet<QString> &touched)
+{
+    QList<TDefinition> all;
+    QList<int> order;
+    QSet<QString> early;
+    planDefinitions(definitions, all, order, early);
+    if (!tableExists(c, QLatin1String(DefinitionsTable)))
+        c.ExecuteDirect(QStringLiteral("create table VYK_SCHEMA_DEFINITIONS ("
+                                       " OBJECT_NAME varchar(63) not null primary key,"
+                                       " SCRIPT_NAME varchar(255) not null,"
+                                       " TEXT_HASH char(64) not null,"
+                                       " APPLIED_AT timestamp default current_timestamp)"));
+    const QHash<QString, QString> applied = appliedDefinitions(c);
+    const QHash<QString, QString> stored = storedSources(c);
+    QList<int> due;
+    for (int i : order) {
+        const TDefinition &d = all[i];
+        const int as = bodyStart(d.Text);
+        if (touched.contains(d.Name) || !stored.contains(d.Name) || applied.value(d.Name) != textHash(d.Text) ||
+            as < 0 || stored.value(d.Name) != comparableBody(d.Text.mid(as)))
+            due.append(i);
+    }
+    order = due;
+    // The statements to run: the empty forms first, where missing.
+    QStringList statements, where;
+    for (int i : order) {
+        const TDefinition &d = all[i];
+        if (!madeEmptyFirst(d, early) || stored.contains(d.Name))
+            continue;
+        const QString empty = emptyBodyOf(d);
+        if (!empty.isEmpty()) {
+            statements.append(empty);
+            where.append(QStringLiteral("%1, line %2 (%3, made empty first)").arg(d.Script).arg(d.Line).arg(d.Name));
+        }
+    }
+    for (int i : order) {
+        statements.append(all[i].Text);
+        where.append(QStringLiteral("%1, line %2 (%3)").arg(all[i].Script).arg(all[i].Line).arg(all[i].Name));
+    }
+    // All in one transaction with the record of their texts: a cut-off or failing run
+    // leaves the database's objects as they were, and the definitions due.
+    QElapsedTimer waiting;
+    for (;;) {
+        TDbTransaction t(&c);
+        TDbQuery forget, keep;
+        forget.SetTransaction(&t);
+        keep.SetTransaction(&t);
+        forget.SetSQL(QStringLiteral("delete from VYK_SCHEMA_DEFINITIONS"));
+        keep.SetSQL(QStringLiteral("insert into VYK_SCHEMA_DEFINITIONS (OBJECT_NAME, SCRIPT_NAME, TEXT_HASH) "
+                                   "values (:OBJECT, :NAME, :HASH)"));
+        t.StartTransaction();
+        int at = -1;
+        try {
+            for (at = 0; at < statements.size(); ++at)
+                c.ExecuteDirect(statements[at], &t);
+            forget.ExecSQL();
+            for (const TDefinition &d : all) {
+                keep.ParamByName(QStringLiteral("OBJECT")).SetAsString(d.Name);
+                keep.ParamByName(QStringLiteral("NAME")).SetAsString(d.Script);
+                keep.ParamByName(QStringLiteral("HASH")).SetAsString(textHash(d.Text));
+                keep.ExecSQL();
+            }
+            t.Commit();
+            return;
+        } catch (const EDatabaseError &e) {
+            t.Rollback();
+            const QString place = at >= 0 && at < where.size() ? where[at] : QLatin1String(DefinitionsTable);
+            if (heldByAnotherAttachment(e)) {
+                if (!waiting.isValid())
+                    waiting.start();
+                if (waiting.elapsed() < qint64(SchemaBusyWaitSeconds()) * 1000) {
+                    QThread::msleep(500);
+                    continue;
+                }
+                throw EDatabaseError(QStringLiteral("%1: another attachment still holds what this statement changes "
+                                                    "(a program using these objects, or a set-up cut off a moment "
+                                                    "ago). Waited %2 s; run the set-up again in a minute or two.\n%3")
+                                         .arg(place)
+                                         .arg(SchemaBusyWaitSeconds())
+                                         .arg(e.Message),
+                                     e.SqlCode, e.SqlState, e.GdsCode);
+            }
+            throw EDatabaseError(QStringLiteral("%1: %2").arg(place, e.Message), e.SqlCode, e.SqlState, e.GdsCode);
+        }
+    }
+}
+
+} // namespace
+
+QStringList SchemaDefinitionStatements(const QList<TDbScript> &scripts)
+{
+    QList<TDefinition> all;
+    QList<int> order;
+    QSet<QString> early;
+    planDefinitions(definitionScripts(scripts), all, order, early);
+    QStringList out;
+    for (int i : order)
+        if (madeEmptyFirst(all[i], early) && !emptyBodyOf(all[i]).isEmpty())
+            out.append(emptyBodyOf(all[i]));
+    for (int i : order)
+        out.append(all[i].Text);
+    return out;
+}
+
+bool SchemaDefinitionsDue(TDbConnection &connection, const QList<TDbScript> &scripts)
+{
+    const QList<TDbScript> definitions = definitionScripts(scripts);
+    return !definitions.isEmpty() && definitionsDue(connection, definitions);
+}
+
+bool SchemaDefinitionsDue(TDbConnection &connection)
+{
+    return SchemaDefinitionsDue(connection, StationSchemaScripts());
+}
+
+QStringList UpgradeStationDatabase(TDbConnection &connection, const QList<TDbScript> &scripts,
+                                   TSchemaDefinitions definitions)
 {
     CheckStationSchema(connection, scripts);
     if (!tableExists(connection, QLatin1String(HistoryTable)))
@@ -261,7 +642,7 @@ QStringList UpgradeStationDatabase(TDbConnection &connection, const QList<TDbScr
     const QHash<QString, int> progress = scriptProgress(connection);
     QStringList run;
     for (const TDbScript &script : scripts) {
-        if (applied.contains(script.Name))
+        if (script.IsDefinitions() || applied.contains(script.Name))
             continue;
         const QStringList statements = SplitSqlScript(script.Text);
         // Each statement commits with the count of those done; the last one with the
@@ -328,8 +709,28 @@ QStringList UpgradeStationDatabase(TDbConnection &connection, const QList<TDbScr
         }
         run.append(script.Name);
     }
+    const QList<TDbScript> definitionFiles = definitionScripts(scripts);
+    bool defined = false;
+    if (!definitionFiles.isEmpty() &&
+        (definitions == TSchemaDefinitions::Always || !run.isEmpty() || definitionsDue(connection, definitionFiles))) {
+        // What the steps run now defined (a body they needed) is given its definition again.
+        QSet<QString> touched;
+        for (const TDbScript &script : scripts)
+            if (run.contains(script.Name))
+                for (const QString &st : SplitSqlScript(script.Text)) {
+                    static const QRegularExpression head(
+                        QStringLiteral("^\\s*(CREATE\\s+OR\\s+ALTER|RECREATE|CREATE|ALTER)\\s+(PROCEDURE|FUNCTION|VIEW|"
+                                       "TRIGGER)\\s+\"?([A-Za-z0-9_$]+)"),
+                        QRegularExpression::CaseInsensitiveOption);
+                    const QRegularExpressionMatch m = head.match(st);
+                    if (m.hasMatch())
+                        touched.insert(m.captured(3).toUpper());
+                }
+        applyDefinitions(connection, definitionFiles, touched);
+        defined = true;
+    }
     // The station role is given the objects of this upgrade too.
-    if (!run.isEmpty() && procedureExists(connection, QStringLiteral("PR_VYK_ROLA_STACJI"))) {
+    if ((!run.isEmpty() || defined) && procedureExists(connection, QStringLiteral("PR_VYK_ROLA_STACJI"))) {
         TDbTransaction t(&connection);
         TDbQuery q;
         q.SetTransaction(&t);
@@ -357,9 +758,9 @@ QStringList UpgradeStationDatabase(TDbConnection &connection, const QList<TDbScr
     return run;
 }
 
-QStringList UpgradeStationDatabase(TDbConnection &connection)
+QStringList UpgradeStationDatabase(TDbConnection &connection, TSchemaDefinitions definitions)
 {
-    return UpgradeStationDatabase(connection, StationSchemaScripts());
+    return UpgradeStationDatabase(connection, StationSchemaScripts(), definitions);
 }
 
 void CreateStationDatabase(TDbConnection &connection)
@@ -384,7 +785,7 @@ QStringList withForcedWrites(QStringList params, const QString &value)
 
 } // namespace
 
-QStringList BuildStationDatabaseFile(TDbConnection &connection, bool create)
+QStringList BuildStationDatabaseFile(TDbConnection &connection, bool create, TSchemaDefinitions definitions)
 {
     const QStringList params = connection.Params;
     struct Restore
@@ -398,7 +799,7 @@ QStringList BuildStationDatabaseFile(TDbConnection &connection, bool create)
         connection.CreateDatabase();
     else
         connection.Open();
-    const QStringList run = UpgradeStationDatabase(connection);
+    const QStringList run = UpgradeStationDatabase(connection, definitions);
     // The last detach writes every page out; attaching with forced writes on then
     // switches the file to synchronous writes.
     connection.Close();

@@ -688,9 +688,21 @@ TEST(DbSchema, EveryFileUnderDbIsBuiltInAndOrderedByName)
               [](const QString &a, const QString &b) { return SchemaScriptBefore(a, b); });
     EXPECT_EQ(fileNames, sortedNames);
     EXPECT_TRUE(built.contains(QStringLiteral("core/010_settings.sql")));
-    // Every step name starts with its number, so the order is the number's.
-    for (const QString &n : fileNames)
+    // Every step name starts with its number, so the order is the number's; the
+    // definition files come after the steps.
+    bool definitions = false;
+    for (const QString &n : fileNames) {
+        if (!n.at(0).isDigit()) {
+            definitions = true;
+            EXPECT_TRUE(n == QLatin1String("procedures.sql") || n == QLatin1String("views.sql") ||
+                        n == QLatin1String("triggers.sql"))
+                << n.toStdString();
+            continue;
+        }
+        EXPECT_FALSE(definitions) << n.toStdString() << " after a definition file";
         EXPECT_TRUE(n.size() > 3 && n.at(0).isDigit() && n.at(2).isDigit()) << n.toStdString();
+    }
+    EXPECT_TRUE(definitions);
 }
 
 TEST(DbSchema, StepNumbersCompareAsNumbersSoTheyCanGrowPast999)
@@ -714,7 +726,8 @@ TEST(DbSchema, FreshDatabaseGetsEveryScriptOnceAndTheVersion)
     TempDatabase db(TempDatabase::Station);
     QStringList all;
     for (const TDbScript &s : StationSchemaScripts())
-        all.append(s.Name);
+        if (!s.IsDefinitions())
+            all.append(s.Name);
     QStringList applied = AppliedSchemaScripts(db.connection());
     all.sort();
     EXPECT_EQ(applied, all);

@@ -55,7 +55,17 @@ QStringList schemaAndRows(TDbConnection &c)
     return all;
 }
 
-// A database with only the first scripts of the program, as an older build made it.
+// The program's numbered steps, without the definition files.
+QList<TDbScript> stationSteps()
+{
+    QList<TDbScript> steps;
+    for (const TDbScript &s : StationSchemaScripts())
+        if (!s.IsDefinitions())
+            steps.append(s);
+    return steps;
+}
+
+// A database with only the first steps of the program, as an older build made it.
 QString olderDatabase(const QTemporaryDir &dir, int leaveOut)
 {
     const QString path = dir.filePath(QStringLiteral("older.fdb"));
@@ -63,7 +73,7 @@ QString olderDatabase(const QTemporaryDir &dir, int leaveOut)
     c.Params = {QStringLiteral("Database=") + path, QStringLiteral("User_Name=SYSDBA"),
                 QStringLiteral("ForcedWrites=Off")};
     c.CreateDatabase();
-    const QList<TDbScript> all = StationSchemaScripts();
+    const QList<TDbScript> all = stationSteps();
     UpgradeStationDatabase(c, all.mid(0, all.size() - leaveOut));
     return path;
 }
@@ -92,10 +102,11 @@ TEST_F(StationTemplateTest, ACopyHasTheProgramsScriptsAndVersionWithForcedWrites
 {
     vyktest::TempDatabase db;
     QStringList names;
-    for (const TDbScript &s : StationSchemaScripts())
+    for (const TDbScript &s : stationSteps())
         names.append(s.Name);
     names.sort();
     EXPECT_EQ(AppliedSchemaScripts(db.connection()), names);
+    EXPECT_FALSE(SchemaDefinitionsDue(db.connection()));
     EXPECT_EQ(db.scalar(QStringLiteral("select WARTOSC from KONFIGURACJA where KLUCZ = 'db_ver'")),
               StationProgramVersion());
     EXPECT_EQ(db.scalar(QStringLiteral("select mon$forced_writes from mon$database")), QStringLiteral("1"));
@@ -122,7 +133,7 @@ TEST_F(StationTemplateTest, ACopyHasWhatRunningTheScriptsInPlaceMakes)
 
 TEST_F(StationTemplateTest, AnOlderOrNewerTemplateFailsTheTestThatCopiesIt)
 {
-    const QList<TDbScript> all = StationSchemaScripts();
+    const QList<TDbScript> all = stationSteps();
     const QString older = olderDatabase(dir, 1);
     std::string why = failureOver(older);
     EXPECT_NE(why.find("older than the schema scripts"), std::string::npos) << why;

@@ -7,17 +7,9 @@
 #include "core/ModuleCommonDB.h"
 #include "core/support/TempDatabase.h"
 #include "core/vykDbSchema.h"
+#include "support/SchemaMetadata.h"
 
 namespace {
-
-QList<TDbScript> scriptsBefore(const QList<TDbScript> &All, int Number)
-{
-    QList<TDbScript> before;
-    for (const TDbScript &s : All)
-        if (s.Name.section(QLatin1Char('/'), -1).section(QLatin1Char('_'), 0, 0).toInt() < Number)
-            before.push_back(s);
-    return before;
-}
 
 QString columnType(vyktest::TempDatabase &db, const char *Table, const char *Column)
 {
@@ -33,7 +25,8 @@ TEST(WeighingParamsUpgrade, StoredDoublesAreKeptExactlyOrAsTheirText)
 {
     vyktest::TempDatabase db(vyktest::TempDatabase::Empty);
     const QList<TDbScript> all = StationSchemaScripts();
-    const QList<TDbScript> before = scriptsBefore(all, 1060);
+    // As an older station's set-up made it.
+    const QList<TDbScript> before = vyktest::ReleasedSchemaScriptsBefore(1060);
     ASSERT_LT(before.size(), all.size());
     UpgradeStationDatabase(db.connection(), before);
     ASSERT_EQ(columnType(db, "WAZENIA_PARAMETRY", "WARTOSC_FLOAT"), QStringLiteral("27/0")) << "a double before the step";

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "core/vykDbSchema.h"
+#include "support/SchemaMetadata.h"
 #include "stock/support/StockFixture.h"
 
 using namespace DecimalLiterals;
@@ -308,11 +309,13 @@ TEST(StockWeighingsUpgrade, OperationsBookedBeforeKeepTheirIdsAndTheirWeighings)
 {
     vyktest::TempDatabase db(vyktest::TempDatabase::Empty);
     const QList<TDbScript> all = StationSchemaScripts();
+    // As an older station's set-up ran its steps.
+    const QList<TDbScript> released = vyktest::ReleasedSchemaScripts();
     qsizetype first = 0;
-    while (first < all.size() && all[first].Name.section(QLatin1Char('/'), -1) < QLatin1String("969_"))
+    while (first < released.size() && released[first].Name.section(QLatin1Char('/'), -1) < QLatin1String("969_"))
         ++first;
-    ASSERT_LT(first, all.size());
-    UpgradeStationDatabase(db.connection(), all.mid(0, first));
+    ASSERT_LT(first, released.size());
+    UpgradeStationDatabase(db.connection(), released.mid(0, first));
     auto weighing = [&](int id, int product, int kind) {
         db.exec(QStringLiteral("insert into WAZENIA (ID, NR_WAZENIA, RODZ_WAZENIA, DATA_WJAZD, TYP_KWITU, CIEZAR_WJAZD, "
                                "ID_TAB_1, USUNIETY, WAZENIE_RECZNE, ID_OPERATOR) values (%1, '%1', 1, "

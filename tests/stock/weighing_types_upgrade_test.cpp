@@ -7,11 +7,15 @@
 
 #include "core/support/TempDatabase.h"
 #include "core/vykDbSchema.h"
+#include "support/SchemaMetadata.h"
 
 namespace {
 
-QList<TDbScript> scriptsBefore(const QList<TDbScript> &All, const char *Prefix)
+// The steps before the one whose file name starts with Prefix, as an older station's
+// set-up ran them.
+QList<TDbScript> scriptsBefore(const char *Prefix)
 {
+    const QList<TDbScript> All = vyktest::ReleasedSchemaScripts();
     qsizetype first = 0;
     while (first < All.size() && All[first].Name.section(QLatin1Char('/'), -1) < QLatin1String(Prefix))
         ++first;
@@ -24,7 +28,7 @@ TEST(WeighingTypesUpgrade, StoredRowsKeepTheirMeaningAndReadersFollow)
 {
     vyktest::TempDatabase db(vyktest::TempDatabase::Empty);
     const QList<TDbScript> all = StationSchemaScripts();
-    const QList<TDbScript> before = scriptsBefore(all, "974_");
+    const QList<TDbScript> before = scriptsBefore("974_");
     ASSERT_LT(before.size(), all.size());
     UpgradeStationDatabase(db.connection(), before);
     ASSERT_EQ(db.scalar(QStringLiteral("select list(ID || ' ' || NAZWA, ', ') from (select * from TYPY_WAZEN order by ID)")),

@@ -93,7 +93,8 @@ void CheckStationSchemaIsCurrent(TDbConnection &connection)
 {
     QStringList own;
     for (const TDbScript &s : StationSchemaScripts())
-        own.append(s.Name);
+        if (!s.IsDefinitions())
+            own.append(s.Name);
     QStringList had = AppliedSchemaScripts(connection);
     own.sort();
     had.sort();

@@ -5,18 +5,9 @@
 
 #include "core/support/TempDatabase.h"
 #include "core/vykDbSchema.h"
+#include "support/SchemaMetadata.h"
 
 namespace {
-
-// The scripts that run before the given step number.
-QList<TDbScript> scriptsBefore(const QList<TDbScript> &All, int Number)
-{
-    QList<TDbScript> before;
-    for (const TDbScript &s : All)
-        if (s.Name.section(QLatin1Char('/'), -1).section(QLatin1Char('_'), 0, 0).toInt() < Number)
-            before.push_back(s);
-    return before;
-}
 
 // "type/scale" of a column from the system tables: "16/-2" for NUMERIC(18,2), 27 a double.
 QString columnType(vyktest::TempDatabase &db, const char *Table, const char *Column)
@@ -33,7 +24,8 @@ TEST(AxleMassesUpgrade, StoredDoublesAreKeptAsExactNumbers)
 {
     vyktest::TempDatabase db(vyktest::TempDatabase::Empty);
     const QList<TDbScript> all = StationSchemaScripts();
-    const QList<TDbScript> before = scriptsBefore(all, 1065);
+    // As an older station's set-up made it.
+    const QList<TDbScript> before = vyktest::ReleasedSchemaScriptsBefore(1065);
     ASSERT_LT(before.size(), all.size());
     UpgradeStationDatabase(db.connection(), before);
     ASSERT_EQ(columnType(db, "OSIE_TYPY", "LIMIT_KG"), QStringLiteral("27/0")) << "a double before the step";

@@ -6,6 +6,7 @@
 
 #include "core/support/TempDatabase.h"
 #include "core/vykDbSchema.h"
+#include "support/SchemaMetadata.h"
 
 #include <QFileInfo>
 
@@ -20,11 +21,12 @@ int scriptNumber(const TDbScript &s)
     return f.left(digits).toInt();
 }
 
-// The station's steps numbered below Number, plus the one named Extra.
+// The station's steps numbered below Number, plus the one named Extra, as an older
+// station's set-up ran them.
 QList<TDbScript> stepsBefore(int Number, const QString &Extra = QString())
 {
     QList<TDbScript> out;
-    for (const TDbScript &s : StationSchemaScripts())
+    for (const TDbScript &s : vyktest::ReleasedSchemaScripts())
         if (scriptNumber(s) < Number || s.Name == Extra)
             out.append(s);
     return out;

@@ -7,7 +7,9 @@
 //   VykSetup --database <path> [--server <host[/port]>] [--user <name>]
 //       any database; on a server the password is taken from $VYK_DB_PASSWORD so that
 //       it never stands on a command line
-//   --check   tells whether the database is up to date (exit code 3 when not), that it
+//   --check   tells whether the database is up to date: every step run and the
+//             definitions of procedures, functions, views and triggers those of this
+//             program (exit code 3 when not), that it
 //             writes through (forced writes, switched on when off) and whether the
 //             engine's validation finds it sound: a damaged index is named and built
 //             again from its table; what cannot be mended so gives exit code 5
@@ -430,18 +432,21 @@ int main(int argc, char **argv)
         const QStringList applied = AppliedSchemaScripts(c);
         QList<TDbScript> due;
         for (const TDbScript &s : StationSchemaScripts())
-            if (!applied.contains(s.Name))
+            if (!s.IsDefinitions() && !applied.contains(s.Name))
                 due.append(s);
+        const bool definitionsDue = SchemaDefinitionsDue(c);
         if (parser.isSet(check)) {
             for (const TDbScript &s : due)
                 say(QStringLiteral("due: %1").arg(s.Name));
+            if (definitionsDue)
+                say(QStringLiteral("due: the definitions of the procedures, functions, views and triggers"));
             const int health = checkHealth(c);
             if (health != 0)
                 return health;
-            return due.isEmpty() ? 0 : 3;
+            return due.isEmpty() && !definitionsDue ? 0 : 3;
         }
         QString upgrading;
-        if (!onServer && !due.isEmpty()) {
+        if (!onServer && (!due.isEmpty() || definitionsDue)) {
             // The scripts run on a copy that replaces the file when complete.
             c.Close();
             upgrading = path + QStringLiteral(".upgrading");
@@ -453,7 +458,9 @@ int main(int argc, char **argv)
             }
             setParams(upgrading);
         }
-        const QStringList run = upgrading.isEmpty() ? UpgradeStationDatabase(c) : BuildStationDatabaseFile(c, false);
+        // The definitions are applied on every run, so a procedure changed by hand is put right.
+        const QStringList run = upgrading.isEmpty() ? UpgradeStationDatabase(c, TSchemaDefinitions::Always)
+                                                    : BuildStationDatabaseFile(c, false, TSchemaDefinitions::Always);
         c.Close();
         if (!upgrading.isEmpty() && !replaceWith(upgrading, path)) {
             fail(QStringLiteral("cannot rename %1 to %2").arg(upgrading, path));

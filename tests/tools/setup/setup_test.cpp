@@ -169,7 +169,10 @@ TEST(VykSetup, UpgradesAnOlderDatabase)
         FAIL() << "VykSetup is not built: the test build makes it with the tests";
     vyktest::TempStation station;
     const QString path = station.path(QStringLiteral("old.fdb"));
-    const QList<TDbScript> all = StationSchemaScripts();
+    QList<TDbScript> all; // the numbered steps
+    for (const TDbScript &s : StationSchemaScripts())
+        if (!s.IsDefinitions())
+            all.append(s);
     ASSERT_GE(all.size(), 2);
     {
         TDbConnection c;

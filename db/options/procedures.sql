@@ -1,0 +1,88 @@
+-- The current definition of every procedure and function that belongs to this folder, one each.
+-- Applied after the numbered steps on every set-up and upgrade that runs a step or
+-- finds these files changed (db/README.md); change the object here, never in a step.
+
+SET TERM ^ ;
+
+CREATE OR ALTER PROCEDURE PR_WAGI_DODAJ (
+    ID        INTEGER,
+    NAZWA     VARCHAR(100),
+    AKTYWNA   SMALLINT,
+    TYP_WAGI  SMALLINT)
+RETURNS (
+    NEW_ID    INTEGER)
+AS
+BEGIN
+    IF (ID IS NULL OR ID <= 0) THEN
+    BEGIN
+        NEW_ID = GEN_ID(GEN_WAGI_ID, 1);
+        INSERT INTO WAGI (ID, NAZWA, AKTYWNA, TYP_WAGI) VALUES (:NEW_ID, :NAZWA, :AKTYWNA, :TYP_WAGI);
+    END
+    ELSE
+    BEGIN
+        NEW_ID = ID;
+        UPDATE OR INSERT INTO WAGI (ID, NAZWA, AKTYWNA, TYP_WAGI) VALUES (:NEW_ID, :NAZWA, :AKTYWNA, :TYP_WAGI)
+            MATCHING (ID);
+    END
+END^
+
+CREATE OR ALTER PROCEDURE PR_TYPY_WAZEN_PRZYWROC_NAZWE (
+    ID INTEGER)
+AS
+BEGIN
+    UPDATE TYPY_WAZEN T
+       SET T.NAZWA = DECODE(T.ID, 0, 'PRZYJĘCIE', 1, 'WYDANIE', 2, 'USŁUGA', 3, 'INNE'),
+           T.OPIS = DECODE(T.ID, 0, 'Przyjęcie', 1, 'Wydanie', 2, 'Usługa', 3, 'Inne')
+     WHERE T.ID = :ID AND T.ID BETWEEN 0 AND 3;
+END^
+
+-- The counter of the current year under the key (0 when none was given yet); the
+-- settings window reads the counters that no weighing type takes part in.
+CREATE OR ALTER PROCEDURE PR_POBIERZ_NUMER_KWITU (
+    ID_LIC     INTEGER,
+    ID_KLIENT  INTEGER,
+    MIESIAC    INTEGER,
+    DZIEN      INTEGER)
+RETURNS (
+    MAX_NBR_KWITU INTEGER,
+    ROK           INTEGER)
+AS
+BEGIN
+    ROK = EXTRACT(YEAR FROM CURRENT_DATE);
+    MAX_NBR_KWITU = NULL;
+    SELECT FIRST 1 N.MAX_NBR_KWITU FROM NUMERACJA_KWITOW N
+     WHERE N.ID_LICENCJA = :ID_LIC AND N.ROK = :ROK
+       AND N.ID_KLIENT IS NOT DISTINCT FROM :ID_KLIENT
+       AND N.MIESIAC IS NOT DISTINCT FROM :MIESIAC
+       AND N.DZIEN IS NOT DISTINCT FROM :DZIEN
+       AND N.TYP_KWITU IS NULL
+      INTO :MAX_NBR_KWITU;
+    MAX_NBR_KWITU = COALESCE(MAX_NBR_KWITU, 0);
+END^
+
+-- Sets the counter of the current year under the key: the next weighing numbered
+-- under it takes the number after it. A negative number is refused.
+CREATE OR ALTER PROCEDURE PR_ZAPISZ_NEW_NBR_KWITU (
+    ID_LICENCJA    INTEGER,
+    MAX_NBR_KWITU  INTEGER,
+    ID_KLIENT      INTEGER,
+    MIESIAC        INTEGER,
+    DZIEN          INTEGER)
+AS
+DECLARE VARIABLE ROK INTEGER;
+BEGIN
+    IF (MAX_NBR_KWITU IS NULL OR MAX_NBR_KWITU < 0) THEN
+        EXCEPTION EX_NUMER_KWITU_UJEMNY;
+    ROK = EXTRACT(YEAR FROM CURRENT_DATE);
+    UPDATE NUMERACJA_KWITOW N SET N.MAX_NBR_KWITU = :MAX_NBR_KWITU
+     WHERE N.ID_LICENCJA = :ID_LICENCJA AND N.ROK = :ROK
+       AND N.ID_KLIENT IS NOT DISTINCT FROM :ID_KLIENT
+       AND N.MIESIAC IS NOT DISTINCT FROM :MIESIAC
+       AND N.DZIEN IS NOT DISTINCT FROM :DZIEN
+       AND N.TYP_KWITU IS NULL;
+    IF (ROW_COUNT = 0) THEN
+        INSERT INTO NUMERACJA_KWITOW (ID_LICENCJA, ROK, ID_KLIENT, MIESIAC, DZIEN, MAX_NBR_KWITU)
+        VALUES (:ID_LICENCJA, :ROK, :ID_KLIENT, :MIESIAC, :DZIEN, :MAX_NBR_KWITU);
+END^
+
+SET TERM ; ^

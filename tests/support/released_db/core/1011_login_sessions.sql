@@ -1,0 +1,251 @@
+-- Who is logged in on an attachment is kept where no client can write it, and a
+-- database role for stations that connect as a database user of their own.
+--
+-- The attachment's context (USER_SESSION VYK_USER_ID) can be set by any client with
+-- RDB$SET_CONTEXT. It stays the quick answer, but for any user other than the
+-- database's owner it counts only while VYK_SESJE holds the same user for this
+-- attachment (CURRENT_CONNECTION). VYK_SESJE is written by PR_VYK_SESJA_USTAW alone,
+-- in a transaction of its own (as the context, a login outlives the transaction it
+-- was made in), and only the procedures that verify a login may call it
+-- (PR_VYK_LOGIN_TRY, PR_LOGIN_AUTO, PR_LOGOUT, the first administrator password of
+-- PR_CHANGE_USER_PASSWORD). A new attachment starts with no row of its own
+-- (TR_VYK_SESJA_POLACZENIE), so an attachment number used again never inherits a
+-- login.
+--
+-- The role VYK_STACJA holds what a station needs: every table and view (the users,
+-- rights and sessions tables for reading only: they change through their
+-- procedures), every procedure and function but PR_VYK_SESJA_USTAW and
+-- PR_VYK_ROLA_STACJI, every generator and exception. It owns nothing: no DDL, no
+-- switching triggers off. PR_VYK_ROLA_STACJI (re)grants it all and runs after every
+-- upgrade, so objects that later upgrades add are in it. The database's owner
+-- (SYSDBA, the embedded default) works as before.
+
+CREATE TABLE VYK_SESJE (
+    ATTACHMENT_ID BIGINT NOT NULL PRIMARY KEY,
+    ID_UZYTKOWNIK INTEGER NOT NULL,
+    OD            TIMESTAMP DEFAULT CURRENT_TIMESTAMP);
+
+CREATE ROLE VYK_STACJA;
+
+SET TERM ^ ;
+
+-- This attachment's user (0 or less: nobody), at once and for good.
+CREATE OR ALTER PROCEDURE PR_VYK_SESJA_USTAW (
+    ID_IN INTEGER)
+AS
+DECLARE VARIABLE SET_OK INTEGER;
+BEGIN
+    IN AUTONOMOUS TRANSACTION DO
+    BEGIN
+        DELETE FROM VYK_SESJE S WHERE S.ATTACHMENT_ID = CURRENT_CONNECTION;
+        IF (COALESCE(ID_IN, 0) > 0) THEN
+            INSERT INTO VYK_SESJE (ATTACHMENT_ID, ID_UZYTKOWNIK) VALUES (CURRENT_CONNECTION, :ID_IN);
+    END
+    SET_OK = RDB$SET_CONTEXT('USER_SESSION', 'VYK_USER_ID', IIF(COALESCE(ID_IN, 0) > 0, ID_IN, NULL));
+END^
+
+CREATE OR ALTER TRIGGER TR_VYK_SESJA_POLACZENIE
+ACTIVE ON CONNECT POSITION 0
+AS
+BEGIN
+    DELETE FROM VYK_SESJE S WHERE S.ATTACHMENT_ID = CURRENT_CONNECTION;
+    -- A database opened read-only keeps no sessions: never refuse the attachment.
+    WHEN ANY DO
+        EXIT;
+END^
+
+CREATE OR ALTER TRIGGER TR_VYK_SESJA_ROZLACZENIE
+ACTIVE ON DISCONNECT POSITION 0
+AS
+BEGIN
+    DELETE FROM VYK_SESJE S WHERE S.ATTACHMENT_ID = CURRENT_CONNECTION;
+    -- A database opened read-only keeps no sessions: never refuse the attachment.
+    WHEN ANY DO
+        EXIT;
+END^
+
+-- The logged-in user's ID on this attachment; 0 for none. The database's owner may
+-- write anything anyway: for it the context alone answers, as it always did.
+CREATE OR ALTER FUNCTION FN_VYK_USER_ID RETURNS INTEGER
+AS
+DECLARE VARIABLE CTX INTEGER;
+DECLARE VARIABLE UID INTEGER;
+BEGIN
+    CTX = COALESCE(CAST(RDB$GET_CONTEXT('USER_SESSION', 'VYK_USER_ID') AS INTEGER), 0);
+    IF (CTX <= 0) THEN
+        RETURN 0;
+    IF (CURRENT_USER = 'SYSDBA' OR CURRENT_USER = (SELECT TRIM(R.RDB$OWNER_NAME) FROM RDB$RELATIONS R
+                                                   WHERE R.RDB$RELATION_NAME = 'VYK_SESJE')) THEN
+        RETURN CTX;
+    UID = NULL;
+    -- Read in a transaction of its own: a snapshot begun before the login sees it too.
+    IN AUTONOMOUS TRANSACTION DO
+        SELECT S.ID_UZYTKOWNIK FROM VYK_SESJE S WHERE S.ATTACHMENT_ID = CURRENT_CONNECTION INTO :UID;
+    IF (UID IS DISTINCT FROM CTX) THEN
+        RETURN 0;
+    RETURN UID;
+END^
+
+CREATE OR ALTER PROCEDURE PR_VYK_LOGIN_TRY (
+    ID_IN INTEGER,
+    PASS  VARCHAR(255))
+RETURNS (
+    ID            INTEGER,
+    IMIE          VARCHAR(255),
+    NAZWISKO      VARCHAR(255),
+    STATUS        CHAR(1),
+    NR_RFID       VARCHAR(50),
+    LOGIN_OUT     VARCHAR(50),
+    LOCKED        SMALLINT,
+    NEEDS_UPGRADE SMALLINT)
+AS
+DECLARE VARIABLE H VARCHAR(160);
+DECLARE VARIABLE FAILS INTEGER;
+DECLARE VARIABLE UNTIL_TS TIMESTAMP;
+BEGIN
+    ID = 0;
+    LOCKED = 0;
+    NEEDS_UPGRADE = 0;
+    H = NULL;
+    SELECT FIRST 1 U.HASLO, COALESCE(U.NIEUDANE_LOGOWANIA, 0), U.BLOKADA_DO
+      FROM UZYTKOWNICY U
+     WHERE U.ID = :ID_IN AND U.USUNIETY = 0
+      INTO :H, :FAILS, :UNTIL_TS;
+    IF (ROW_COUNT = 0) THEN
+        EXIT;
+    IF (UNTIL_TS IS NOT NULL AND UNTIL_TS > CURRENT_TIMESTAMP) THEN
+    BEGIN
+        LOCKED = 1;
+        EXIT;
+    END
+    IF (H IS NULL OR PASS IS NULL OR TRIM(PASS) = '' OR H <> PASS) THEN
+    BEGIN
+        FAILS = FAILS + 1;
+        IF (FAILS >= 5) THEN
+        BEGIN
+            UPDATE UZYTKOWNICY U
+               SET U.NIEUDANE_LOGOWANIA = 0,
+                   U.BLOKADA_DO = DATEADD(5 MINUTE TO CURRENT_TIMESTAMP)
+             WHERE U.ID = :ID_IN;
+            LOCKED = 1;
+        END
+        ELSE
+            UPDATE UZYTKOWNICY U SET U.NIEUDANE_LOGOWANIA = :FAILS WHERE U.ID = :ID_IN;
+        EXIT;
+    END
+    UPDATE UZYTKOWNICY U SET U.NIEUDANE_LOGOWANIA = 0, U.BLOKADA_DO = NULL WHERE U.ID = :ID_IN;
+    SELECT FIRST 1 U.ID, U.IMIE, U.NAZWISKO, U.STATUS, U.NR_RFID, U.LOGIN
+      FROM UZYTKOWNICY U WHERE U.ID = :ID_IN
+      INTO :ID, :IMIE, :NAZWISKO, :STATUS, :NR_RFID, :LOGIN_OUT;
+    IF (NOT (H STARTING WITH 'pbkdf2-sha256$')) THEN
+        NEEDS_UPGRADE = 1;
+    EXECUTE PROCEDURE PR_VYK_SESJA_USTAW(:ID);
+END^
+
+CREATE OR ALTER PROCEDURE PR_LOGIN_AUTO (
+    ID_IN INTEGER)
+RETURNS (
+    ID        INTEGER,
+    IMIE      VARCHAR(255),
+    NAZWISKO  VARCHAR(255),
+    STATUS    CHAR(1),
+    NR_RFID   VARCHAR(50),
+    LOGIN_OUT VARCHAR(50))
+AS
+BEGIN
+    ID = 0;
+    SELECT FIRST 1 U.ID, U.IMIE, U.NAZWISKO, U.STATUS, U.NR_RFID, U.LOGIN
+      FROM UZYTKOWNICY U
+     WHERE U.ID = :ID_IN AND U.USUNIETY = 0 AND U.HASLO IS NOT NULL
+       AND (U.BLOKADA_DO IS NULL OR U.BLOKADA_DO <= CURRENT_TIMESTAMP)
+      INTO :ID, :IMIE, :NAZWISKO, :STATUS, :NR_RFID, :LOGIN_OUT;
+    IF (ID IS NULL) THEN
+        ID = 0;
+    -- Under the station role (a station connected as a database user of its own)
+    -- the database cannot tell the station from any client holding its database
+    -- password: there, administrators and the service user always type theirs.
+    IF (ID > 0 AND CURRENT_ROLE = 'VYK_STACJA' AND STATUS IN ('A', 'S')) THEN
+        ID = 0;
+    IF (ID > 0) THEN
+        EXECUTE PROCEDURE PR_VYK_SESJA_USTAW(:ID);
+END^
+
+CREATE OR ALTER PROCEDURE PR_LOGOUT
+AS
+BEGIN
+    EXECUTE PROCEDURE PR_VYK_SESJA_USTAW(0);
+END^
+
+CREATE OR ALTER PROCEDURE PR_CHANGE_USER_PASSWORD (
+    ID       INTEGER,
+    NEW_PASS VARCHAR(160))
+AS
+DECLARE VARIABLE SET_UP SMALLINT;
+BEGIN
+    IF (NOT EXISTS (SELECT 1 FROM UZYTKOWNICY U WHERE U.ID = :ID AND U.USUNIETY = 0)) THEN
+        EXCEPTION E_VYK_UZYTKOWNIK;
+    IF (NEW_PASS IS NULL OR TRIM(NEW_PASS) = '') THEN
+        EXCEPTION E_VYK_BRAK_UPRAWNIEN;
+    SET_UP = FN_VYK_SET_UP();
+    IF (FN_VYK_USER_ID() <> ID AND FN_VYK_IS_ADMIN() = 0) THEN
+        EXCEPTION E_VYK_BRAK_UPRAWNIEN;
+    UPDATE UZYTKOWNICY U SET U.HASLO = :NEW_PASS, U.NIEUDANE_LOGOWANIA = 0, U.BLOKADA_DO = NULL
+     WHERE U.ID = :ID;
+    IF (SET_UP = 1 AND ID = 2) THEN
+        EXECUTE PROCEDURE PR_VYK_SESJA_USTAW(:ID);
+END^
+
+-- Grants the station role everything a station uses (see above); run after every
+-- upgrade, as the database's owner.
+CREATE OR ALTER PROCEDURE PR_VYK_ROLA_STACJI
+AS
+DECLARE VARIABLE N VARCHAR(63);
+BEGIN
+    FOR SELECT TRIM(R.RDB$RELATION_NAME) FROM RDB$RELATIONS R
+         WHERE COALESCE(R.RDB$SYSTEM_FLAG, 0) = 0
+          INTO :N
+    DO
+    BEGIN
+        IF (N IN ('UZYTKOWNICY', 'UPRAWNIENIA', 'VYK_SESJE', 'VYK_SCHEMA_HISTORY')) THEN
+            EXECUTE STATEMENT 'GRANT SELECT ON "' || N || '" TO ROLE VYK_STACJA';
+        ELSE
+            EXECUTE STATEMENT 'GRANT SELECT, INSERT, UPDATE, DELETE ON "' || N || '" TO ROLE VYK_STACJA';
+    END
+    FOR SELECT TRIM(P.RDB$PROCEDURE_NAME) FROM RDB$PROCEDURES P
+         WHERE COALESCE(P.RDB$SYSTEM_FLAG, 0) = 0 AND P.RDB$PACKAGE_NAME IS NULL
+          INTO :N
+    DO
+    BEGIN
+        IF (N NOT IN ('PR_VYK_SESJA_USTAW', 'PR_VYK_ROLA_STACJI')) THEN
+            EXECUTE STATEMENT 'GRANT EXECUTE ON PROCEDURE "' || N || '" TO ROLE VYK_STACJA';
+        -- The procedures are the gate to the users and their rights.
+        EXECUTE STATEMENT 'GRANT SELECT, INSERT, UPDATE, DELETE ON UZYTKOWNICY TO PROCEDURE "' || N || '"';
+        EXECUTE STATEMENT 'GRANT SELECT, INSERT, UPDATE, DELETE ON UPRAWNIENIA TO PROCEDURE "' || N || '"';
+    END
+    FOR SELECT TRIM(F.RDB$FUNCTION_NAME) FROM RDB$FUNCTIONS F
+         WHERE COALESCE(F.RDB$SYSTEM_FLAG, 0) = 0 AND F.RDB$PACKAGE_NAME IS NULL
+          INTO :N
+    DO
+        EXECUTE STATEMENT 'GRANT EXECUTE ON FUNCTION "' || N || '" TO ROLE VYK_STACJA';
+    FOR SELECT TRIM(G.RDB$GENERATOR_NAME) FROM RDB$GENERATORS G
+         WHERE COALESCE(G.RDB$SYSTEM_FLAG, 0) = 0
+          INTO :N
+    DO
+        EXECUTE STATEMENT 'GRANT USAGE ON SEQUENCE "' || N || '" TO ROLE VYK_STACJA';
+    FOR SELECT TRIM(E.RDB$EXCEPTION_NAME) FROM RDB$EXCEPTIONS E
+         WHERE COALESCE(E.RDB$SYSTEM_FLAG, 0) = 0
+          INTO :N
+    DO
+        EXECUTE STATEMENT 'GRANT USAGE ON EXCEPTION "' || N || '" TO ROLE VYK_STACJA';
+    EXECUTE STATEMENT 'GRANT SELECT, INSERT, DELETE ON VYK_SESJE TO PROCEDURE PR_VYK_SESJA_USTAW';
+    EXECUTE STATEMENT 'GRANT SELECT ON VYK_SESJE TO FUNCTION FN_VYK_USER_ID';
+    EXECUTE STATEMENT 'GRANT SELECT, DELETE ON VYK_SESJE TO TRIGGER TR_VYK_SESJA_POLACZENIE';
+    EXECUTE STATEMENT 'GRANT SELECT, DELETE ON VYK_SESJE TO TRIGGER TR_VYK_SESJA_ROZLACZENIE';
+    FOR SELECT TRIM(P.RDB$PROCEDURE_NAME) FROM RDB$PROCEDURES P
+         WHERE P.RDB$PROCEDURE_NAME IN ('PR_VYK_LOGIN_TRY', 'PR_LOGIN_AUTO', 'PR_LOGOUT', 'PR_CHANGE_USER_PASSWORD')
+          INTO :N
+    DO
+        EXECUTE STATEMENT 'GRANT EXECUTE ON PROCEDURE PR_VYK_SESJA_USTAW TO PROCEDURE "' || N || '"';
+END^
+
+SET TERM ; ^

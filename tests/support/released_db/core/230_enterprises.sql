@@ -1,0 +1,202 @@
+-- The station's own enterprises (the sellers that head receipts, invoices and waste
+-- documents). Enterprise 1 comes with the database and cannot be deleted. Rows that
+-- documents refer to are marked deleted instead of removed; PR_CMP_DEL refuses them.
+
+CREATE GENERATOR GEN_LICENCJA_ID;
+
+CREATE TABLE LICENCJA (
+    ID               INTEGER NOT NULL,
+    NAZWA_FIRMY      VARCHAR(255),
+    KROTKA_NAZWA     VARCHAR(25),
+    ADRES            VARCHAR(255),
+    KOD_POCZTOWY     VARCHAR(255),
+    TEL              VARCHAR(255),
+    FAX              VARCHAR(255),
+    NIP              VARCHAR(255),
+    BANK             VARCHAR(255),
+    KONTO            VARCHAR(255),
+    REGON            VARCHAR(50),
+    WOJEWODZTWO      VARCHAR(255),
+    MIEJSCOWOSC      VARCHAR(255),
+    KOD_POCZ         VARCHAR(50),
+    NR_LOKALU        VARCHAR(50),
+    NR_DOMU          VARCHAR(50),
+    ULICA            VARCHAR(255),
+    WYDRUK_LINIA_1   VARCHAR(255),
+    WYDRUK_LINIA_2   VARCHAR(255),
+    WYDRUK_LINIA_3   VARCHAR(255),
+    WYDRUK_LINIA_4   VARCHAR(255),
+    WYDRUK_LINIA_5   VARCHAR(255),
+    WYDRUK_LINIA_6   VARCHAR(255),
+    WYDRUK_WLACZONY  SMALLINT DEFAULT 0,
+    CONSTRAINT PK_LICENCJA PRIMARY KEY (ID)
+);
+
+INSERT INTO LICENCJA (ID, NAZWA_FIRMY) VALUES (1, '');
+SET GENERATOR GEN_LICENCJA_ID TO 1;
+
+SET TERM ^ ;
+
+CREATE OR ALTER PROCEDURE PR_CMP_GET_ALL
+RETURNS (
+    ID               INTEGER,
+    KROTKA_NAZWA     VARCHAR(25),
+    NAZWA_FIRMY      VARCHAR(255),
+    TEL              VARCHAR(255),
+    FAX              VARCHAR(255),
+    NIP              VARCHAR(255),
+    BANK             VARCHAR(255),
+    KONTO            VARCHAR(255),
+    ADRES            VARCHAR(255),
+    KOD_POCZTOWY     VARCHAR(255),
+    REGON            VARCHAR(50),
+    WOJEWODZTWO      VARCHAR(255),
+    MIEJSCOWOSC      VARCHAR(255),
+    KOD_POCZ         VARCHAR(50),
+    NR_LOKALU        VARCHAR(50),
+    NR_DOMU          VARCHAR(50),
+    ULICA            VARCHAR(255),
+    WYDRUK_LINIA_1   VARCHAR(255),
+    WYDRUK_LINIA_2   VARCHAR(255),
+    WYDRUK_LINIA_3   VARCHAR(255),
+    WYDRUK_LINIA_4   VARCHAR(255),
+    WYDRUK_LINIA_5   VARCHAR(255),
+    WYDRUK_LINIA_6   VARCHAR(255),
+    WYDRUK_WLACZONY  SMALLINT)
+AS
+BEGIN
+    FOR SELECT L.ID, L.KROTKA_NAZWA, L.NAZWA_FIRMY, L.TEL, L.FAX, L.NIP, L.BANK, L.KONTO,
+               L.ADRES, L.KOD_POCZTOWY, L.REGON, L.WOJEWODZTWO, L.MIEJSCOWOSC, L.KOD_POCZ,
+               L.NR_LOKALU, L.NR_DOMU, L.ULICA, L.WYDRUK_LINIA_1, L.WYDRUK_LINIA_2,
+               L.WYDRUK_LINIA_3, L.WYDRUK_LINIA_4, L.WYDRUK_LINIA_5, L.WYDRUK_LINIA_6,
+               L.WYDRUK_WLACZONY
+          FROM LICENCJA L
+         ORDER BY L.ID
+          INTO :ID, :KROTKA_NAZWA, :NAZWA_FIRMY, :TEL, :FAX, :NIP, :BANK, :KONTO,
+               :ADRES, :KOD_POCZTOWY, :REGON, :WOJEWODZTWO, :MIEJSCOWOSC, :KOD_POCZ,
+               :NR_LOKALU, :NR_DOMU, :ULICA, :WYDRUK_LINIA_1, :WYDRUK_LINIA_2,
+               :WYDRUK_LINIA_3, :WYDRUK_LINIA_4, :WYDRUK_LINIA_5, :WYDRUK_LINIA_6,
+               :WYDRUK_WLACZONY
+    DO
+        SUSPEND;
+END^
+
+-- One enterprise; an unknown ID gives ID_LICENCJA 0. Ilosc_firm is the number of
+-- enterprises in the database.
+CREATE OR ALTER PROCEDURE PR_CMP_GET_LIC (
+    ID INTEGER)
+RETURNS (
+    ID_LICENCJA   INTEGER,
+    BANK          VARCHAR(255),
+    KONTO         VARCHAR(255),
+    NIP           VARCHAR(255),
+    NAZWA_FIRMY   VARCHAR(255),
+    KROTKA_NAZWA  VARCHAR(25),
+    TEL           VARCHAR(255),
+    FAX           VARCHAR(255),
+    ILOSC_FIRM    INTEGER,
+    ULICA         VARCHAR(255),
+    NR_DOMU       VARCHAR(50),
+    NR_LOKALU     VARCHAR(50),
+    KOD_POCZ      VARCHAR(50),
+    MIEJSCOWOSC   VARCHAR(255),
+    WOJEWODZTWO   VARCHAR(255),
+    REGON         VARCHAR(50))
+AS
+BEGIN
+    ID_LICENCJA = 0;
+    SELECT COUNT(*) FROM LICENCJA INTO :ILOSC_FIRM;
+    SELECT L.ID, L.BANK, L.KONTO, L.NIP, L.NAZWA_FIRMY, L.KROTKA_NAZWA, L.TEL, L.FAX,
+           L.ULICA, L.NR_DOMU, L.NR_LOKALU, L.KOD_POCZ, L.MIEJSCOWOSC, L.WOJEWODZTWO, L.REGON
+      FROM LICENCJA L
+     WHERE L.ID = :ID
+      INTO :ID_LICENCJA, :BANK, :KONTO, :NIP, :NAZWA_FIRMY, :KROTKA_NAZWA, :TEL, :FAX,
+           :ULICA, :NR_DOMU, :NR_LOKALU, :KOD_POCZ, :MIEJSCOWOSC, :WOJEWODZTWO, :REGON;
+    IF (ID_LICENCJA IS NULL) THEN
+        ID_LICENCJA = 0;
+END^
+
+-- ID 0 (or an ID without a row) adds an enterprise, any other ID stores over it.
+-- WYDRUK_LINIA_6 is kept when the caller leaves it NULL.
+CREATE OR ALTER PROCEDURE PR_CMP_EDIT (
+    KONTO            VARCHAR(255),
+    NIP              VARCHAR(255),
+    ID               INTEGER,
+    NAZWA_FIRMY      VARCHAR(255),
+    ADRES            VARCHAR(255),
+    KOD_POCZTOWY     VARCHAR(255),
+    TEL              VARCHAR(255),
+    FAX              VARCHAR(255),
+    BANK             VARCHAR(255),
+    REGON            VARCHAR(50),
+    WOJEWODZTWO      VARCHAR(255),
+    MIEJSCOWOSC      VARCHAR(255),
+    KOD_POCZ         VARCHAR(50),
+    NR_LOKALU        VARCHAR(50),
+    NR_DOMU          VARCHAR(50),
+    ULICA            VARCHAR(255),
+    KROTKA_NAZWA     VARCHAR(25),
+    WYDRUK_LINIA_1   VARCHAR(255),
+    WYDRUK_LINIA_2   VARCHAR(255),
+    WYDRUK_LINIA_3   VARCHAR(255),
+    WYDRUK_LINIA_4   VARCHAR(255),
+    WYDRUK_LINIA_5   VARCHAR(255),
+    WYDRUK_LINIA_6   VARCHAR(255),
+    WYDRUK_WLACZONY  SMALLINT)
+RETURNS (
+    NEW_ID INTEGER)
+AS
+BEGIN
+    NEW_ID = 0;
+    IF (COALESCE(ID, 0) > 0) THEN
+    BEGIN
+        UPDATE LICENCJA L
+           SET L.KONTO = :KONTO, L.NIP = :NIP, L.NAZWA_FIRMY = :NAZWA_FIRMY, L.ADRES = :ADRES,
+               L.KOD_POCZTOWY = :KOD_POCZTOWY, L.TEL = :TEL, L.FAX = :FAX, L.BANK = :BANK,
+               L.REGON = :REGON, L.WOJEWODZTWO = :WOJEWODZTWO, L.MIEJSCOWOSC = :MIEJSCOWOSC,
+               L.KOD_POCZ = :KOD_POCZ, L.NR_LOKALU = :NR_LOKALU, L.NR_DOMU = :NR_DOMU,
+               L.ULICA = :ULICA, L.KROTKA_NAZWA = :KROTKA_NAZWA,
+               L.WYDRUK_LINIA_1 = :WYDRUK_LINIA_1, L.WYDRUK_LINIA_2 = :WYDRUK_LINIA_2,
+               L.WYDRUK_LINIA_3 = :WYDRUK_LINIA_3, L.WYDRUK_LINIA_4 = :WYDRUK_LINIA_4,
+               L.WYDRUK_LINIA_5 = :WYDRUK_LINIA_5,
+               L.WYDRUK_LINIA_6 = COALESCE(:WYDRUK_LINIA_6, L.WYDRUK_LINIA_6),
+               L.WYDRUK_WLACZONY = :WYDRUK_WLACZONY
+         WHERE L.ID = :ID;
+        IF (ROW_COUNT > 0) THEN
+            NEW_ID = ID;
+    END
+    IF (NEW_ID = 0) THEN
+    BEGIN
+        NEW_ID = NEXT VALUE FOR GEN_LICENCJA_ID;
+        INSERT INTO LICENCJA (ID, KONTO, NIP, NAZWA_FIRMY, ADRES, KOD_POCZTOWY, TEL, FAX, BANK,
+                              REGON, WOJEWODZTWO, MIEJSCOWOSC, KOD_POCZ, NR_LOKALU, NR_DOMU, ULICA,
+                              KROTKA_NAZWA, WYDRUK_LINIA_1, WYDRUK_LINIA_2, WYDRUK_LINIA_3,
+                              WYDRUK_LINIA_4, WYDRUK_LINIA_5, WYDRUK_LINIA_6, WYDRUK_WLACZONY)
+        VALUES (:NEW_ID, :KONTO, :NIP, :NAZWA_FIRMY, :ADRES, :KOD_POCZTOWY, :TEL, :FAX, :BANK,
+                :REGON, :WOJEWODZTWO, :MIEJSCOWOSC, :KOD_POCZ, :NR_LOKALU, :NR_DOMU, :ULICA,
+                :KROTKA_NAZWA, :WYDRUK_LINIA_1, :WYDRUK_LINIA_2, :WYDRUK_LINIA_3,
+                :WYDRUK_LINIA_4, :WYDRUK_LINIA_5, :WYDRUK_LINIA_6, :WYDRUK_WLACZONY);
+    END
+END^
+
+-- RES 0: deleted. 1: no such enterprise or enterprise 1. 2: other rows refer to it
+-- (a foreign key of a later table refuses the delete).
+CREATE OR ALTER PROCEDURE PR_CMP_DEL (
+    ID INTEGER)
+RETURNS (
+    RES INTEGER)
+AS
+BEGIN
+    RES = 1;
+    IF (COALESCE(ID, 0) <= 1) THEN
+        EXIT;
+    BEGIN
+        DELETE FROM LICENCJA L WHERE L.ID = :ID;
+        IF (ROW_COUNT > 0) THEN
+            RES = 0;
+        WHEN SQLCODE -530 DO
+            RES = 2;
+    END
+END^
+
+SET TERM ; ^

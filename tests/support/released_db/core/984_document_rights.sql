@@ -1,0 +1,86 @@
+-- Deleting stored documents is checked by the database itself, for the user this
+-- attachment logged in as (FN_VYK_HAS_RIGHT, FN_VYK_USER_ID of the user passwords
+-- upgrade), whatever client or procedure asks:
+--   invoices       deleted (USUNIETY 0 -> 1, or the row deleted): right 21/3
+--   cash slips     deleted: right 20/3
+--   weighings      deleted through the weighing list: right 14/3, restored: 14/2;
+--                  any other removal (a merge, a transit pair) needs a logged-in user
+--   waste transfer and record cards (KPO, KEO) deleted: a logged-in user
+-- An administrator or the service user may always; a fresh station being set up
+-- (no administrator password yet) too. Anything else raises E_VYK_BRAK_UPRAWNIEN
+-- and changes nothing.
+
+SET TERM ^ ;
+
+CREATE OR ALTER FUNCTION FN_VYK_LOGGED_IN RETURNS SMALLINT
+AS
+BEGIN
+    IF (FN_VYK_SET_UP() = 1 OR FN_VYK_USER_ID() > 0) THEN
+        RETURN 1;
+    RETURN 0;
+END^
+
+CREATE OR ALTER PROCEDURE PR_USUN_PIERWSZE_WAZENIE (
+    ID                 INTEGER,
+    ID_OPERATOR        INTEGER,
+    OPERATOR_IMIE      VARCHAR(255),
+    OPERATOR_NAZWISKO  VARCHAR(255),
+    USUN               SMALLINT)
+RETURNS (
+    STATUS INTEGER)
+AS
+BEGIN
+    IF (COALESCE(USUN, 0) <> 0 AND FN_VYK_HAS_RIGHT(14, 3) = 0) THEN
+        EXCEPTION E_VYK_BRAK_UPRAWNIEN;
+    IF (COALESCE(USUN, 0) = 0 AND FN_VYK_HAS_RIGHT(14, 2) = 0) THEN
+        EXCEPTION E_VYK_BRAK_UPRAWNIEN;
+    UPDATE WAZENIA W SET USUNIETY = IIF(COALESCE(:USUN, 0) = 0, 0, 1) WHERE W.ID = :ID;
+    STATUS = ROW_COUNT;
+END^
+
+CREATE OR ALTER TRIGGER TR_FAKTURY_USUN_PRAWO FOR FAKTURY
+ACTIVE BEFORE UPDATE OR DELETE POSITION 90
+AS
+BEGIN
+    IF ((DELETING OR (COALESCE(OLD.USUNIETY, 0) = 0 AND COALESCE(NEW.USUNIETY, 0) = 1))
+        AND FN_VYK_HAS_RIGHT(21, 3) = 0) THEN
+        EXCEPTION E_VYK_BRAK_UPRAWNIEN;
+END^
+
+CREATE OR ALTER TRIGGER TR_KP_DANE_USUN_PRAWO FOR KP_DANE
+ACTIVE BEFORE UPDATE OR DELETE POSITION 90
+AS
+BEGIN
+    IF ((DELETING OR (COALESCE(OLD.USUNIETY, 0) = 0 AND COALESCE(NEW.USUNIETY, 0) = 1))
+        AND FN_VYK_HAS_RIGHT(20, 3) = 0) THEN
+        EXCEPTION E_VYK_BRAK_UPRAWNIEN;
+END^
+
+CREATE OR ALTER TRIGGER TR_WAZENIA_USUN_PRAWO FOR WAZENIA
+ACTIVE BEFORE UPDATE OR DELETE POSITION 90
+AS
+BEGIN
+    IF ((DELETING OR (COALESCE(OLD.USUNIETY, 0) = 0 AND COALESCE(NEW.USUNIETY, 0) = 1))
+        AND FN_VYK_LOGGED_IN() = 0) THEN
+        EXCEPTION E_VYK_BRAK_UPRAWNIEN;
+END^
+
+CREATE OR ALTER TRIGGER TR_KPO_USUN_PRAWO FOR KPO
+ACTIVE BEFORE UPDATE OR DELETE POSITION 90
+AS
+BEGIN
+    IF ((DELETING OR (COALESCE(OLD.USUNIETY, 0) = 0 AND COALESCE(NEW.USUNIETY, 0) = 1))
+        AND FN_VYK_LOGGED_IN() = 0) THEN
+        EXCEPTION E_VYK_BRAK_UPRAWNIEN;
+END^
+
+CREATE OR ALTER TRIGGER TR_KEO_USUN_PRAWO FOR KEO
+ACTIVE BEFORE UPDATE OR DELETE POSITION 90
+AS
+BEGIN
+    IF ((DELETING OR (COALESCE(OLD.USUNIETY, 0) = 0 AND COALESCE(NEW.USUNIETY, 0) = 1))
+        AND FN_VYK_LOGGED_IN() = 0) THEN
+        EXCEPTION E_VYK_BRAK_UPRAWNIEN;
+END^
+
+SET TERM ; ^

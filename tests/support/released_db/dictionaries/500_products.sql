@@ -1,0 +1,473 @@
+-- Dictionary table one: the products, their recipe lines (a composite product is
+-- made of other products in given shares) and their price list. Row 1 of TAB_1 is
+-- the built-in "- - -" product that stands for no value; it is never deleted.
+--
+-- Searches take every value as a parameter. The text matches the code or the name
+-- anywhere, without regard to letter case. The weighing-related narrowing inputs
+-- (plate, customer, tab-four record, dates, search mode, customer ids) are accepted
+-- here and not applied: they need the weighing register's columns, and the weighing
+-- subsystem redefines the search (CREATE OR ALTER) when it adds them.
+--
+-- The Polish collation named by the sortable grids' ORDER BY clauses.
+
+CREATE COLLATION UNICODE_PL_CI FOR UTF8 FROM UNICODE CASE INSENSITIVE 'LOCALE=pl_PL';
+
+CREATE GENERATOR GEN_TAB_1_ID;
+CREATE GENERATOR GEN_TAB_1_RECEPTURA_ID;
+CREATE GENERATOR GEN_TAB_1_CENA_ID;
+
+CREATE TABLE TAB_1 (
+    ID                     INTEGER NOT NULL,
+    KOD                    VARCHAR(50),
+    WARTOSC                VARCHAR(255),
+    NUMER_PRODUKTU         VARCHAR(25),
+    ID_ODPADU              INTEGER,
+    NIEBEZPIECZNY          INTEGER DEFAULT 0,
+    CENA_JEDN              DECIMAL(18, 5) DEFAULT 0,
+    STAWKA_VAT             INTEGER,
+    ID_FROM_ERP            INTEGER,
+    PKWIU                  VARCHAR(255),
+    RABAT                  INTEGER DEFAULT 0,
+    WARTOSC_DLA_FV         VARCHAR(255),
+    MASA_1_SZTUKI          DECIMAL(18, 2) DEFAULT 0,
+    OPIS_DLA_FV            VARCHAR(255),
+    CZY_ODPAD              INTEGER DEFAULT 0,
+    ZANIECZYSZCZENIE_KG    DECIMAL(18, 2) DEFAULT 0,
+    ZANIECZYSZCZENIE_PROC  DECIMAL(18, 2) DEFAULT 0,
+    VAT_TYP                INTEGER DEFAULT 0,
+    ODWR_OBCIAZ            SMALLINT DEFAULT 0,
+    TYP                    INTEGER DEFAULT 0,
+    OPIS                   VARCHAR(255),
+    OZNACZENIE             VARCHAR(255),
+    NR_NORMY               VARCHAR(100),
+    NR_JEDN_CERT           VARCHAR(100),
+    NR_CERTYFIKATU         VARCHAR(100),
+    DATA_RECEPTURY         TIMESTAMP,
+    TYP_OPERACJI           INTEGER,
+    GESTOSC                DECIMAL(18, 5) DEFAULT 0,
+    USUNIETY               SMALLINT DEFAULT 0 NOT NULL,
+    ID_USER                INTEGER,
+    DATA_MODYFIKACJI       TIMESTAMP DEFAULT CURRENT_TIMESTAMP,
+    CONSTRAINT PK_TAB_1 PRIMARY KEY (ID)
+);
+CREATE INDEX IX_TAB_1_KOD ON TAB_1 (KOD);
+CREATE INDEX IX_TAB_1_WARTOSC ON TAB_1 (WARTOSC);
+
+INSERT INTO TAB_1 (ID, KOD, WARTOSC) VALUES (1, '', '- - -');
+SET GENERATOR GEN_TAB_1_ID TO 1;
+
+CREATE TABLE TAB_1_RECEPTURA (
+    ID               INTEGER NOT NULL,
+    ID_TAB_1_MAIN    INTEGER NOT NULL,
+    ID_TAB_1_RECEPT  INTEGER NOT NULL,
+    WARTOSC_PROC     DECIMAL(18, 4) DEFAULT 0,
+    USUNIETY         SMALLINT DEFAULT 0 NOT NULL,
+    ID_USER          INTEGER,
+    CONSTRAINT PK_TAB_1_RECEPTURA PRIMARY KEY (ID)
+);
+CREATE INDEX IX_TAB_1_RECEPTURA_MAIN ON TAB_1_RECEPTURA (ID_TAB_1_MAIN);
+CREATE INDEX IX_TAB_1_RECEPTURA_RECEPT ON TAB_1_RECEPTURA (ID_TAB_1_RECEPT);
+
+-- Prices of a product. ID_TYP_WAZENIA 0 intake, 1 issue; ID_WALUTA 0 PLN, 1 EUR,
+-- 2 GBP; ID_MAGAZYN NULL for any store; LIMIT_DO NULL for no upper end (kilograms).
+CREATE TABLE TAB_1_CENA (
+    ID              INTEGER NOT NULL,
+    ID_TAB_1        INTEGER NOT NULL,
+    CENA_JEDN       DECIMAL(18, 5),
+    STAWKA_VAT      INTEGER,
+    LIMIT_OD        DECIMAL(18, 4) DEFAULT 0,
+    LIMIT_DO        DECIMAL(18, 4),
+    OPIS            VARCHAR(255),
+    ID_TYP_WAZENIA  INTEGER DEFAULT 0,
+    ID_MAGAZYN      INTEGER,
+    ID_WALUTA       INTEGER DEFAULT 0,
+    VAT_TYP         INTEGER DEFAULT 0,
+    ODWR_OBCIAZ     SMALLINT DEFAULT 0,
+    USUNIETY        SMALLINT DEFAULT 0 NOT NULL,
+    ID_USER         INTEGER,
+    CONSTRAINT PK_TAB_1_CENA PRIMARY KEY (ID)
+);
+CREATE INDEX IX_TAB_1_CENA_PRODUCT ON TAB_1_CENA (ID_TAB_1);
+
+SET TERM ^ ;
+
+-- How many stored weighings name a dictionary record (customer: TABLE_NO 0, tab n:
+-- TABLE_NO n). The weighing register holds the ids in ID_KLIENT and ID_TAB_1 ..
+-- ID_TAB_11; while a column is not there yet nothing refers to the table.
+CREATE OR ALTER PROCEDURE PR_WAZENIA_UZYCIE (
+    TABLE_NO  INTEGER,
+    ID_ELEM   INTEGER)
+RETURNS (
+    ILOSC INTEGER)
+AS
+DECLARE VARIABLE COL VARCHAR(31);
+BEGIN
+    ILOSC = 0;
+    IF (TABLE_NO = 0) THEN
+        COL = 'ID_KLIENT';
+    ELSE IF (TABLE_NO BETWEEN 1 AND 11) THEN
+        COL = 'ID_TAB_' || TABLE_NO;
+    ELSE
+        EXIT;
+    -- COL is one of the twelve fixed names above, never a caller's text.
+    IF (EXISTS (SELECT 1 FROM RDB$RELATION_FIELDS F
+                 WHERE F.RDB$RELATION_NAME = 'WAZENIA' AND TRIM(F.RDB$FIELD_NAME) = :COL)) THEN
+        EXECUTE STATEMENT ('SELECT COUNT(*) FROM WAZENIA W WHERE W.' || COL || ' = ? AND COALESCE(W.USUNIETY, 0) = 0')
+            (ID_ELEM) INTO :ILOSC;
+    ILOSC = COALESCE(ILOSC, 0);
+END^
+
+CREATE OR ALTER PROCEDURE PR_TAB1_SZUKAJ (
+    TEKST       VARCHAR(1020),
+    NR_REJ      VARCHAR(200),
+    ID_MAGAZYN  INTEGER,
+    ID_KLIENT   INTEGER,
+    ID_TAB_4    INTEGER,
+    DATA_START  TIMESTAMP,
+    DATA_STOP   TIMESTAMP,
+    SZUKAJ      INTEGER,
+    KLIENT_IDS  VARCHAR(32760) CHARACTER SET ASCII,
+    TYP_IN      INTEGER = -1)
+RETURNS (
+    ID                     INTEGER,
+    KOD                    VARCHAR(200),
+    WARTOSC                VARCHAR(1020),
+    NUMER_PRODUKTU         VARCHAR(100),
+    ID_ODPADU              INTEGER,
+    NIEBEZPIECZNY          INTEGER,
+    CENA_JEDN              DECIMAL(18, 5),
+    STAWKA_VAT             INTEGER,
+    ID_FROM_ERP            INTEGER,
+    PKWIU                  VARCHAR(1020),
+    RABAT                  INTEGER,
+    WARTOSC_DLA_FV         VARCHAR(1020),
+    ZANIECZYSZCZENIE_KG    DECIMAL(18, 2),
+    ZANIECZYSZCZENIE_PROC  DECIMAL(18, 2),
+    VAT_TYP                INTEGER,
+    ODWR_OBCIAZ            SMALLINT,
+    OZNACZENIE             VARCHAR(1020),
+    GESTOSC                DECIMAL(18, 5))
+AS
+BEGIN
+    TEKST = TRIM(COALESCE(TEKST, ''));
+    FOR SELECT T.ID, T.KOD, T.WARTOSC, T.NUMER_PRODUKTU, T.ID_ODPADU, T.NIEBEZPIECZNY, T.CENA_JEDN,
+               T.STAWKA_VAT, T.ID_FROM_ERP, T.PKWIU, T.RABAT, T.WARTOSC_DLA_FV, T.ZANIECZYSZCZENIE_KG,
+               T.ZANIECZYSZCZENIE_PROC, T.VAT_TYP, T.ODWR_OBCIAZ, T.OZNACZENIE, T.GESTOSC
+          FROM TAB_1 T
+         WHERE T.USUNIETY = 0
+           AND (:TEKST = '' OR T.KOD CONTAINING :TEKST OR T.WARTOSC CONTAINING :TEKST)
+           AND (COALESCE(:TYP_IN, -1) < 0 OR T.TYP = :TYP_IN)
+         ORDER BY T.WARTOSC
+          INTO :ID, :KOD, :WARTOSC, :NUMER_PRODUKTU, :ID_ODPADU, :NIEBEZPIECZNY, :CENA_JEDN,
+               :STAWKA_VAT, :ID_FROM_ERP, :PKWIU, :RABAT, :WARTOSC_DLA_FV, :ZANIECZYSZCZENIE_KG,
+               :ZANIECZYSZCZENIE_PROC, :VAT_TYP, :ODWR_OBCIAZ, :OZNACZENIE, :GESTOSC
+    DO
+        SUSPEND;
+END^
+
+-- Adds (ID 0) or updates a product. ID_ELEM: the product's id; -1 when UNIQ_KOD is 1
+-- and another product has the code already. ID_ODPAD: the product's waste-catalogue
+-- entry (0 for none).
+CREATE OR ALTER PROCEDURE PR_TAB1_ADD_NEW_REC (
+    VAT_PROCENT            INTEGER,
+    CENA_JEDN              DECIMAL(16, 5),
+    KOD                    VARCHAR(50),
+    WARTOSC                VARCHAR(255),
+    NUMER                  VARCHAR(25),
+    UNIQ_KOD               SMALLINT,
+    ID                     INTEGER,
+    PKWIU                  VARCHAR(255),
+    WARTOSC_DLA_FV         VARCHAR(255),
+    MASA_1_SZTUKI          DECIMAL(18, 2),
+    OPIS_DLA_FV            VARCHAR(255),
+    CZY_ODPAD              INTEGER,
+    ZANIECZYSZCZENIE_KG    DECIMAL(18, 2),
+    ZANIECZYSZCZENIE_PROC  DECIMAL(18, 2),
+    VAT_TYP                INTEGER,
+    ODWR_OBCIAZ            SMALLINT,
+    TYP                    INTEGER,
+    OPIS                   VARCHAR(255),
+    OZNACZENIE             VARCHAR(255),
+    NR_NORMY               VARCHAR(100),
+    NR_JEDN_CERT           VARCHAR(100),
+    NR_CERTYFIKATU         VARCHAR(100),
+    DATA_RECEPTURY         TIMESTAMP,
+    TYP_OPERACJI           INTEGER,
+    GESTOSC                DECIMAL(16, 5),
+    ID_USER                INTEGER = NULL)
+RETURNS (
+    ID_ELEM  INTEGER,
+    ID_ODPAD INTEGER)
+AS
+BEGIN
+    ID_ODPAD = 0;
+    IF (COALESCE(UNIQ_KOD, 0) = 1 AND EXISTS (
+            SELECT 1 FROM TAB_1 T
+             WHERE T.USUNIETY = 0 AND T.ID <> COALESCE(:ID, 0) AND UPPER(TRIM(T.KOD)) = UPPER(TRIM(:KOD)))) THEN
+    BEGIN
+        ID_ELEM = -1;
+        EXIT;
+    END
+    IF (COALESCE(ID, 0) > 0) THEN
+    BEGIN
+        UPDATE TAB_1 T
+           SET T.STAWKA_VAT = :VAT_PROCENT, T.CENA_JEDN = :CENA_JEDN, T.KOD = :KOD, T.WARTOSC = :WARTOSC,
+               T.NUMER_PRODUKTU = :NUMER, T.PKWIU = :PKWIU, T.WARTOSC_DLA_FV = :WARTOSC_DLA_FV,
+               T.MASA_1_SZTUKI = :MASA_1_SZTUKI, T.OPIS_DLA_FV = :OPIS_DLA_FV, T.CZY_ODPAD = :CZY_ODPAD,
+               T.ZANIECZYSZCZENIE_KG = :ZANIECZYSZCZENIE_KG, T.ZANIECZYSZCZENIE_PROC = :ZANIECZYSZCZENIE_PROC,
+               T.VAT_TYP = :VAT_TYP, T.ODWR_OBCIAZ = :ODWR_OBCIAZ, T.TYP = :TYP, T.OPIS = :OPIS,
+               T.OZNACZENIE = :OZNACZENIE, T.NR_NORMY = :NR_NORMY, T.NR_JEDN_CERT = :NR_JEDN_CERT,
+               T.NR_CERTYFIKATU = :NR_CERTYFIKATU, T.DATA_RECEPTURY = :DATA_RECEPTURY,
+               T.TYP_OPERACJI = :TYP_OPERACJI, T.GESTOSC = :GESTOSC, T.ID_USER = :ID_USER,
+               T.DATA_MODYFIKACJI = CURRENT_TIMESTAMP
+         WHERE T.ID = :ID;
+        ID_ELEM = IIF(ROW_COUNT > 0, ID, 0);
+    END
+    ELSE
+    BEGIN
+        ID_ELEM = NEXT VALUE FOR GEN_TAB_1_ID;
+        INSERT INTO TAB_1 (ID, STAWKA_VAT, CENA_JEDN, KOD, WARTOSC, NUMER_PRODUKTU, PKWIU, WARTOSC_DLA_FV,
+                           MASA_1_SZTUKI, OPIS_DLA_FV, CZY_ODPAD, ZANIECZYSZCZENIE_KG, ZANIECZYSZCZENIE_PROC,
+                           VAT_TYP, ODWR_OBCIAZ, TYP, OPIS, OZNACZENIE, NR_NORMY, NR_JEDN_CERT, NR_CERTYFIKATU,
+                           DATA_RECEPTURY, TYP_OPERACJI, GESTOSC, ID_USER)
+        VALUES (:ID_ELEM, :VAT_PROCENT, :CENA_JEDN, :KOD, :WARTOSC, :NUMER, :PKWIU, :WARTOSC_DLA_FV,
+                :MASA_1_SZTUKI, :OPIS_DLA_FV, :CZY_ODPAD, :ZANIECZYSZCZENIE_KG, :ZANIECZYSZCZENIE_PROC,
+                :VAT_TYP, :ODWR_OBCIAZ, :TYP, :OPIS, :OZNACZENIE, :NR_NORMY, :NR_JEDN_CERT, :NR_CERTYFIKATU,
+                :DATA_RECEPTURY, :TYP_OPERACJI, :GESTOSC, :ID_USER);
+    END
+    IF (ID_ELEM > 0) THEN
+        SELECT COALESCE(T.ID_ODPADU, 0) FROM TAB_1 T WHERE T.ID = :ID_ELEM INTO :ID_ODPAD;
+END^
+
+-- WYNIK 0: the product is marked deleted. 1: refused, stored weighings name it;
+-- 2: refused, it is a component of another product's recipe; 3: the built-in row 1.
+CREATE OR ALTER PROCEDURE PR_USUN_Z_TAB_ONE (
+    ID       INTEGER,
+    ID_USER  INTEGER = NULL)
+RETURNS (
+    WYNIK INTEGER)
+AS
+DECLARE VARIABLE N INTEGER;
+BEGIN
+    IF (ID = 1) THEN
+    BEGIN
+        WYNIK = 3;
+        EXIT;
+    END
+    EXECUTE PROCEDURE PR_WAZENIA_UZYCIE(1, :ID) RETURNING_VALUES :N;
+    IF (N > 0) THEN
+    BEGIN
+        WYNIK = 1;
+        EXIT;
+    END
+    IF (EXISTS (SELECT 1 FROM TAB_1_RECEPTURA R JOIN TAB_1 M ON M.ID = R.ID_TAB_1_MAIN
+                 WHERE R.ID_TAB_1_RECEPT = :ID AND R.USUNIETY = 0 AND M.USUNIETY = 0)) THEN
+    BEGIN
+        WYNIK = 2;
+        EXIT;
+    END
+    UPDATE TAB_1 T SET T.USUNIETY = 1, T.ID_USER = :ID_USER, T.DATA_MODYFIKACJI = CURRENT_TIMESTAMP
+     WHERE T.ID = :ID;
+    WYNIK = 0;
+END^
+
+CREATE OR ALTER PROCEDURE PR_POBIERZ_WARTOSC_TAB1 (
+    ID INTEGER)
+RETURNS (
+    CENA_JEDN              DECIMAL(16, 5),
+    STAWKA_VAT             INTEGER,
+    WARTOSC                VARCHAR(255),
+    KOD                    VARCHAR(50),
+    ID_ODPADU              INTEGER,
+    NUMER_PRODUKTU         VARCHAR(25),
+    PKWIU                  VARCHAR(255),
+    WARTOSC_DLA_FV         VARCHAR(255),
+    MASA_1_SZTUKI          DECIMAL(18, 2),
+    OPIS_DLA_FV            VARCHAR(255),
+    ZANIECZYSZCZENIE_KG    DECIMAL(18, 2),
+    ZANIECZYSZCZENIE_PROC  DECIMAL(18, 2),
+    ID_FROM_ERP            INTEGER,
+    ODWR_OBCIAZ            SMALLINT,
+    VAT_TYP                INTEGER,
+    TYP                    INTEGER,
+    OPIS                   VARCHAR(255),
+    OZNACZENIE             VARCHAR(255),
+    NR_JEDN_CERT           VARCHAR(100),
+    NR_CERTYFIKATU         VARCHAR(100),
+    NR_NORMY               VARCHAR(100),
+    DATA_RECEPTURY         TIMESTAMP,
+    TYP_OPERACJI           INTEGER,
+    GESTOSC                DECIMAL(16, 5))
+AS
+BEGIN
+    SELECT T.CENA_JEDN, T.STAWKA_VAT, T.WARTOSC, T.KOD, T.ID_ODPADU, T.NUMER_PRODUKTU, T.PKWIU,
+           T.WARTOSC_DLA_FV, T.MASA_1_SZTUKI, T.OPIS_DLA_FV, T.ZANIECZYSZCZENIE_KG, T.ZANIECZYSZCZENIE_PROC,
+           T.ID_FROM_ERP, T.ODWR_OBCIAZ, T.VAT_TYP, T.TYP, T.OPIS, T.OZNACZENIE, T.NR_JEDN_CERT,
+           T.NR_CERTYFIKATU, T.NR_NORMY, T.DATA_RECEPTURY, T.TYP_OPERACJI, T.GESTOSC
+      FROM TAB_1 T
+     WHERE T.ID = :ID
+      INTO :CENA_JEDN, :STAWKA_VAT, :WARTOSC, :KOD, :ID_ODPADU, :NUMER_PRODUKTU, :PKWIU,
+           :WARTOSC_DLA_FV, :MASA_1_SZTUKI, :OPIS_DLA_FV, :ZANIECZYSZCZENIE_KG, :ZANIECZYSZCZENIE_PROC,
+           :ID_FROM_ERP, :ODWR_OBCIAZ, :VAT_TYP, :TYP, :OPIS, :OZNACZENIE, :NR_JEDN_CERT,
+           :NR_CERTYFIKATU, :NR_NORMY, :DATA_RECEPTURY, :TYP_OPERACJI, :GESTOSC;
+END^
+
+-- The stored recipe lines: of one line (ID_IN > 0) or of one product. ID_TAB_1_RECEPT
+-- is the component product.
+CREATE OR ALTER PROCEDURE PR_TAB_1_RECEPTURA_SELECT (
+    ID_IN             INTEGER,
+    ID_TAB_1_MAIN_IN  INTEGER)
+RETURNS (
+    ID               INTEGER,
+    ID_TAB_1_MAIN    INTEGER,
+    ID_TAB_1_RECEPT  INTEGER,
+    RECEPT_KOD       VARCHAR(50),
+    RECEPT_WARTOSC   VARCHAR(255),
+    WARTOSC_PROC     DECIMAL(18, 4))
+AS
+BEGIN
+    FOR SELECT R.ID, R.ID_TAB_1_MAIN, R.ID_TAB_1_RECEPT, T.KOD, T.WARTOSC, R.WARTOSC_PROC
+          FROM TAB_1_RECEPTURA R
+          LEFT JOIN TAB_1 T ON T.ID = R.ID_TAB_1_RECEPT
+         WHERE R.USUNIETY = 0
+           AND ((COALESCE(:ID_IN, 0) > 0 AND R.ID = :ID_IN)
+             OR (COALESCE(:ID_IN, 0) <= 0 AND R.ID_TAB_1_MAIN = :ID_TAB_1_MAIN_IN))
+         ORDER BY R.ID
+          INTO :ID, :ID_TAB_1_MAIN, :ID_TAB_1_RECEPT, :RECEPT_KOD, :RECEPT_WARTOSC, :WARTOSC_PROC
+    DO
+        SUSPEND;
+END^
+
+-- Adds (ID 0) or changes a recipe line; USUNIETY 1 removes the stored line.
+CREATE OR ALTER PROCEDURE PR_TAB_1_RECEPTURA_INSERT (
+    ID               INTEGER,
+    ID_TAB_1_MAIN    INTEGER,
+    ID_TAB_1_RECEPT  INTEGER,
+    WARTOSC_PROC     DECIMAL(18, 4),
+    ID_USER          INTEGER,
+    USUNIETY         SMALLINT)
+RETURNS (
+    NEW_ID INTEGER)
+AS
+BEGIN
+    IF (COALESCE(ID, 0) > 0) THEN
+    BEGIN
+        UPDATE TAB_1_RECEPTURA R
+           SET R.ID_TAB_1_MAIN = :ID_TAB_1_MAIN, R.ID_TAB_1_RECEPT = :ID_TAB_1_RECEPT,
+               R.WARTOSC_PROC = :WARTOSC_PROC, R.ID_USER = :ID_USER, R.USUNIETY = COALESCE(:USUNIETY, 0)
+         WHERE R.ID = :ID;
+        NEW_ID = IIF(ROW_COUNT > 0, ID, 0);
+    END
+    ELSE IF (COALESCE(USUNIETY, 0) = 0) THEN
+    BEGIN
+        NEW_ID = NEXT VALUE FOR GEN_TAB_1_RECEPTURA_ID;
+        INSERT INTO TAB_1_RECEPTURA (ID, ID_TAB_1_MAIN, ID_TAB_1_RECEPT, WARTOSC_PROC, ID_USER)
+        VALUES (:NEW_ID, :ID_TAB_1_MAIN, :ID_TAB_1_RECEPT, :WARTOSC_PROC, :ID_USER);
+    END
+    ELSE
+        NEW_ID = 0;
+END^
+
+-- The norm numbers (TYP 1), certification bodies (2) or certificate numbers (3) that
+-- products carry, each once, in alphabetical order.
+CREATE OR ALTER PROCEDURE PR_TAB1__NORMA_CERT_SELECT (
+    TYP INTEGER)
+RETURNS (
+    WARTOSC VARCHAR(100))
+AS
+BEGIN
+    FOR SELECT DISTINCT V FROM (
+            SELECT TRIM(CASE :TYP WHEN 1 THEN T.NR_NORMY WHEN 2 THEN T.NR_JEDN_CERT
+                                  WHEN 3 THEN T.NR_CERTYFIKATU END) AS V
+              FROM TAB_1 T WHERE T.USUNIETY = 0)
+         WHERE V IS NOT NULL AND V <> ''
+         ORDER BY 1
+          INTO :WARTOSC
+    DO
+        SUSPEND;
+END^
+
+-- The prices of a product: with WSZYSTKIE_CENY 1 every entry of the product, else the
+-- entries of the currency ID_WALUTA_IN (any currency for -1).
+CREATE OR ALTER PROCEDURE PR_TAB_1_CENA_SELECT (
+    WSZYSTKIE_CENY  INTEGER,
+    ID_TAB_1_IN     INTEGER,
+    ID_WALUTA_IN    INTEGER)
+RETURNS (
+    ID              INTEGER,
+    ID_TAB_1        INTEGER,
+    CENA_JEDN       DECIMAL(18, 5),
+    STAWKA_VAT      INTEGER,
+    LIMIT_OD        DECIMAL(18, 4),
+    LIMIT_DO        DECIMAL(18, 4),
+    OPIS            VARCHAR(1020),
+    ID_TYP_WAZENIA  INTEGER,
+    NAZWA_KWITU     VARCHAR(1020),
+    ID_MAGAZYN      INTEGER,
+    ID_WALUTA       INTEGER,
+    VAT_TYP         INTEGER,
+    ODWR_OBCIAZ     SMALLINT)
+AS
+BEGIN
+    FOR SELECT C.ID, C.ID_TAB_1, C.CENA_JEDN, C.STAWKA_VAT, C.LIMIT_OD, C.LIMIT_DO, C.OPIS,
+               C.ID_TYP_WAZENIA, IIF(C.ID_TYP_WAZENIA = 1, 'Wydanie', 'Przyjęcie'),
+               C.ID_MAGAZYN, C.ID_WALUTA, C.VAT_TYP, C.ODWR_OBCIAZ
+          FROM TAB_1_CENA C
+         WHERE C.USUNIETY = 0 AND C.ID_TAB_1 = :ID_TAB_1_IN
+           AND (COALESCE(:WSZYSTKIE_CENY, 0) = 1 OR COALESCE(:ID_WALUTA_IN, -1) < 0
+                OR C.ID_WALUTA = :ID_WALUTA_IN)
+         ORDER BY C.ID_TYP_WAZENIA, C.LIMIT_OD, C.ID
+          INTO :ID, :ID_TAB_1, :CENA_JEDN, :STAWKA_VAT, :LIMIT_OD, :LIMIT_DO, :OPIS,
+               :ID_TYP_WAZENIA, :NAZWA_KWITU, :ID_MAGAZYN, :ID_WALUTA, :VAT_TYP, :ODWR_OBCIAZ
+    DO
+        SUSPEND;
+END^
+
+-- Adds (ID 0) or changes a price; USUNIETY 1 marks the entry ID deleted. NEW_ID: the
+-- entry's id, 0 when there was no such entry.
+CREATE OR ALTER PROCEDURE PR_TAB_1_CENA_INS_UPD (
+    ID              INTEGER,
+    ID_TAB_1        INTEGER,
+    CENA_JEDN       DECIMAL(18, 5),
+    STAWKA_VAT      INTEGER,
+    LIMIT_OD        DECIMAL(18, 4),
+    LIMIT_DO        DECIMAL(18, 4),
+    ID_MAGAZYN      INTEGER,
+    OPIS            VARCHAR(255),
+    ID_TYP_WAZENIA  INTEGER,
+    ID_USER         INTEGER,
+    USUNIETY        SMALLINT,
+    ID_WALUTA       INTEGER,
+    VAT_TYP         INTEGER,
+    ODWR_OBCIAZ     SMALLINT)
+RETURNS (
+    NEW_ID INTEGER)
+AS
+BEGIN
+    IF (COALESCE(USUNIETY, 0) = 1) THEN
+    BEGIN
+        UPDATE TAB_1_CENA C SET C.USUNIETY = 1, C.ID_USER = :ID_USER WHERE C.ID = :ID AND C.USUNIETY = 0;
+        NEW_ID = IIF(ROW_COUNT > 0, ID, 0);
+    END
+    ELSE IF (COALESCE(ID, 0) > 0) THEN
+    BEGIN
+        UPDATE TAB_1_CENA C
+           SET C.ID_TAB_1 = :ID_TAB_1, C.CENA_JEDN = :CENA_JEDN, C.STAWKA_VAT = :STAWKA_VAT,
+               C.LIMIT_OD = :LIMIT_OD, C.LIMIT_DO = :LIMIT_DO, C.ID_MAGAZYN = :ID_MAGAZYN, C.OPIS = :OPIS,
+               C.ID_TYP_WAZENIA = :ID_TYP_WAZENIA, C.ID_USER = :ID_USER, C.ID_WALUTA = :ID_WALUTA,
+               C.VAT_TYP = :VAT_TYP, C.ODWR_OBCIAZ = :ODWR_OBCIAZ
+         WHERE C.ID = :ID AND C.USUNIETY = 0;
+        NEW_ID = IIF(ROW_COUNT > 0, ID, 0);
+    END
+    ELSE
+    BEGIN
+        NEW_ID = NEXT VALUE FOR GEN_TAB_1_CENA_ID;
+        INSERT INTO TAB_1_CENA (ID, ID_TAB_1, CENA_JEDN, STAWKA_VAT, LIMIT_OD, LIMIT_DO, ID_MAGAZYN, OPIS,
+                                ID_TYP_WAZENIA, ID_USER, ID_WALUTA, VAT_TYP, ODWR_OBCIAZ)
+        VALUES (:NEW_ID, :ID_TAB_1, :CENA_JEDN, :STAWKA_VAT, COALESCE(:LIMIT_OD, 0), :LIMIT_DO, :ID_MAGAZYN, :OPIS,
+                COALESCE(:ID_TYP_WAZENIA, 0), :ID_USER, COALESCE(:ID_WALUTA, 0), COALESCE(:VAT_TYP, 0),
+                COALESCE(:ODWR_OBCIAZ, 0));
+    END
+END^
+
+SET TERM ; ^

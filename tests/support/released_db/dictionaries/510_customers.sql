@@ -1,0 +1,471 @@
+-- The customers (contractors) of the station, the provinces (fixed, with the
+-- database) and the communities of each province (kept by the users). Row 1 of
+-- KLIENCI is the built-in "- - -" customer that stands for no value.
+--
+-- A customer's ADRES ("street house/flat") and KOD_POCZTOWY ("postcode town") are
+-- composed from its address parts when it is stored; lists and printouts read them.
+-- The search matches the text anywhere in the code, name, tax number, address or town,
+-- without regard to letter case. Those texts are kept upper-cased, as bytes, in the
+-- narrow table KLIENCI_SZUKAJ (written by the customers' trigger), so that a search
+-- reads short rows and compares bytes: a picker over a hundred thousand customers
+-- answers a keystroke at once. Found customers come in the order they were entered;
+-- without a text the list is in name order. The narrowing inputs of the weighing register (plate,
+-- dates, search mode) are accepted and not applied until the weighing subsystem
+-- redefines the search with its columns.
+
+CREATE GENERATOR GEN_KLIENCI_ID;
+CREATE GENERATOR GEN_WOJEWODZTWA_ID;
+CREATE GENERATOR GEN_GMINY_ID;
+
+CREATE TABLE WOJEWODZTWA (
+    ID     INTEGER NOT NULL,
+    NAZWA  VARCHAR(255),
+    CONSTRAINT PK_WOJEWODZTWA PRIMARY KEY (ID)
+);
+
+CREATE TABLE GMINY (
+    ID              INTEGER NOT NULL,
+    ID_WOJEWODZTWO  INTEGER NOT NULL,
+    NAZWA           VARCHAR(255),
+    CONSTRAINT PK_GMINY PRIMARY KEY (ID)
+);
+CREATE INDEX IX_GMINY_WOJ ON GMINY (ID_WOJEWODZTWO);
+
+INSERT INTO WOJEWODZTWA (ID, NAZWA) VALUES (1, 'dolnośląskie');
+INSERT INTO WOJEWODZTWA (ID, NAZWA) VALUES (2, 'kujawsko-pomorskie');
+INSERT INTO WOJEWODZTWA (ID, NAZWA) VALUES (3, 'lubelskie');
+INSERT INTO WOJEWODZTWA (ID, NAZWA) VALUES (4, 'lubuskie');
+INSERT INTO WOJEWODZTWA (ID, NAZWA) VALUES (5, 'łódzkie');
+INSERT INTO WOJEWODZTWA (ID, NAZWA) VALUES (6, 'małopolskie');
+INSERT INTO WOJEWODZTWA (ID, NAZWA) VALUES (7, 'mazowieckie');
+INSERT INTO WOJEWODZTWA (ID, NAZWA) VALUES (8, 'opolskie');
+INSERT INTO WOJEWODZTWA (ID, NAZWA) VALUES (9, 'podkarpackie');
+INSERT INTO WOJEWODZTWA (ID, NAZWA) VALUES (10, 'podlaskie');
+INSERT INTO WOJEWODZTWA (ID, NAZWA) VALUES (11, 'pomorskie');
+INSERT INTO WOJEWODZTWA (ID, NAZWA) VALUES (12, 'śląskie');
+INSERT INTO WOJEWODZTWA (ID, NAZWA) VALUES (13, 'świętokrzyskie');
+INSERT INTO WOJEWODZTWA (ID, NAZWA) VALUES (14, 'warmińsko-mazurskie');
+INSERT INTO WOJEWODZTWA (ID, NAZWA) VALUES (15, 'wielkopolskie');
+INSERT INTO WOJEWODZTWA (ID, NAZWA) VALUES (16, 'zachodniopomorskie');
+SET GENERATOR GEN_WOJEWODZTWA_ID TO 16;
+
+CREATE TABLE KLIENCI (
+    ID                 INTEGER NOT NULL,
+    KOD                VARCHAR(25),
+    NAZWA_FIRMY        VARCHAR(255),
+    ULICA              VARCHAR(100),
+    NR_DOMU            VARCHAR(25),
+    NR_LOKALU          VARCHAR(25),
+    KOD_POCZT          VARCHAR(50),
+    MIASTO             VARCHAR(100),
+    ADRES              VARCHAR(255),
+    KOD_POCZTOWY       VARCHAR(255),
+    NIP_NR_DOWODU      VARCHAR(255),
+    REGON              VARCHAR(25),
+    TEL                VARCHAR(50),
+    EMAIL              VARCHAR(255),
+    SK                 VARCHAR(255),
+    ID_WOJEWODZTWO     INTEGER,
+    ID_GMINA           INTEGER,
+    NR_REJESTROWY      VARCHAR(100),
+    ID_FROM_ERP        INTEGER,
+    OSWIADCZENIE       SMALLINT DEFAULT 0,
+    ID_DZIALALNOSC     INTEGER,
+    TYP_KLIENTA        INTEGER,
+    ZABLOKOWANY        SMALLINT DEFAULT 0,
+    TYP_DOKUMENTU_ID   INTEGER,
+    TYP_DOKUMENTU      VARCHAR(50),
+    SERIA_DOKUMENTU    VARCHAR(50),
+    NUMER_DOKUMENTU    VARCHAR(50),
+    WYDAWCA_DOKUMENTU  VARCHAR(100),
+    DATA_DOKUMENTU     TIMESTAMP,
+    NAZWA_BANKU        VARCHAR(100),
+    NUMER_KONTA        VARCHAR(50),
+    HRABSTWO           VARCHAR(100),
+    NR_REG             VARCHAR(100),
+    USUNIETY           SMALLINT DEFAULT 0 NOT NULL,
+    ID_USER            INTEGER,
+    DATA_MODYFIKACJI   TIMESTAMP DEFAULT CURRENT_TIMESTAMP,
+    CONSTRAINT PK_KLIENCI PRIMARY KEY (ID)
+);
+CREATE INDEX IX_KLIENCI_KOD ON KLIENCI (KOD);
+CREATE INDEX IX_KLIENCI_NAZWA ON KLIENCI (NAZWA_FIRMY);
+
+CREATE TABLE KLIENCI_SZUKAJ (
+    ID     INTEGER NOT NULL,
+    TEKST  VARCHAR(600) CHARACTER SET OCTETS,
+    CONSTRAINT PK_KLIENCI_SZUKAJ PRIMARY KEY (ID)
+);
+
+SET TERM ^ ;
+
+-- The searchable text of a customer: name, code, tax number, address and postcode with
+-- town, upper-cased, the first 150 characters; none for a deleted customer.
+CREATE OR ALTER TRIGGER TR_KLIENCI_SZUKAJ FOR KLIENCI
+ACTIVE AFTER INSERT OR UPDATE OR DELETE POSITION 0
+AS
+BEGIN
+    IF (DELETING OR NEW.USUNIETY <> 0) THEN
+        DELETE FROM KLIENCI_SZUKAJ S WHERE S.ID = OLD.ID;
+    ELSE
+        UPDATE OR INSERT INTO KLIENCI_SZUKAJ (ID, TEKST)
+        VALUES (NEW.ID, CAST(LEFT(UPPER(COALESCE(NEW.NAZWA_FIRMY, '') || '|' || COALESCE(NEW.KOD, '') || '|'
+                                        || COALESCE(NEW.NIP_NR_DOWODU, '') || '|' || COALESCE(NEW.ADRES, '') || '|'
+                                        || COALESCE(NEW.KOD_POCZTOWY, '')), 150)
+                             AS VARCHAR(600) CHARACTER SET OCTETS))
+        MATCHING (ID);
+END^
+
+SET TERM ; ^
+
+INSERT INTO KLIENCI (ID, KOD, NAZWA_FIRMY, ADRES, KOD_POCZTOWY) VALUES (1, '', '- - -', '', '');
+SET GENERATOR GEN_KLIENCI_ID TO 1;
+
+SET TERM ^ ;
+
+CREATE OR ALTER PROCEDURE PR_SZUKAJ_KONTRAHENTA (
+    TEKST       VARCHAR(1020),
+    NR_REJ      VARCHAR(200),
+    DATA_START  TIMESTAMP,
+    DATA_STOP   TIMESTAMP,
+    SZUKAJ      INTEGER)
+RETURNS (
+    ID              INTEGER,
+    KOD             VARCHAR(25),
+    NAZWA_FIRMY     VARCHAR(255),
+    ADRES           VARCHAR(255),
+    KOD_POCZTOWY    VARCHAR(255),
+    NIP_NR_DOWODU   VARCHAR(255),
+    REGON           VARCHAR(25),
+    TEL             VARCHAR(50),
+    ID_WOJEWODZTWO  INTEGER,
+    ID_GMINA        INTEGER,
+    WOJEWODZTWO     VARCHAR(255),
+    GMINA           VARCHAR(255),
+    EMAIL           VARCHAR(255),
+    ID_FROM_ERP     INTEGER,
+    SK              VARCHAR(255),
+    OSWIADCZENIE    SMALLINT,
+    ID_DZIALALNOSC  INTEGER,
+    ULICA           VARCHAR(100),
+    NR_DOMU         VARCHAR(25),
+    NR_LOKALU       VARCHAR(25),
+    KOD_POCZT       VARCHAR(50),
+    MIASTO          VARCHAR(100),
+    TYP_KLIENTA     INTEGER,
+    ZABLOKOWANY     SMALLINT,
+    NR_REJESTROWY   VARCHAR(100))
+AS
+DECLARE VARIABLE T VARCHAR(4080) CHARACTER SET OCTETS;
+BEGIN
+    TEKST = TRIM(COALESCE(TEKST, ''));
+    IF (TEKST = '') THEN
+    BEGIN
+        FOR SELECT K.ID, K.KOD, K.NAZWA_FIRMY, K.ADRES, K.KOD_POCZTOWY, K.NIP_NR_DOWODU, K.REGON, K.TEL,
+                   K.ID_WOJEWODZTWO, K.ID_GMINA, W.NAZWA, G.NAZWA, K.EMAIL, K.ID_FROM_ERP, K.SK, K.OSWIADCZENIE,
+                   K.ID_DZIALALNOSC, K.ULICA, K.NR_DOMU, K.NR_LOKALU, K.KOD_POCZT, K.MIASTO, K.TYP_KLIENTA,
+                   K.ZABLOKOWANY, K.NR_REJESTROWY
+              FROM KLIENCI K
+              LEFT JOIN WOJEWODZTWA W ON W.ID = K.ID_WOJEWODZTWO
+              LEFT JOIN GMINY G ON G.ID = K.ID_GMINA
+             WHERE K.USUNIETY = 0
+             ORDER BY K.NAZWA_FIRMY
+              INTO :ID, :KOD, :NAZWA_FIRMY, :ADRES, :KOD_POCZTOWY, :NIP_NR_DOWODU, :REGON, :TEL,
+                   :ID_WOJEWODZTWO, :ID_GMINA, :WOJEWODZTWO, :GMINA, :EMAIL, :ID_FROM_ERP, :SK, :OSWIADCZENIE,
+                   :ID_DZIALALNOSC, :ULICA, :NR_DOMU, :NR_LOKALU, :KOD_POCZT, :MIASTO, :TYP_KLIENTA,
+                   :ZABLOKOWANY, :NR_REJESTROWY
+        DO
+            SUSPEND;
+        EXIT;
+    END
+    -- Both sides upper-cased and compared as bytes: every character stands for itself.
+    T = CAST(UPPER(TEKST) AS VARCHAR(4080) CHARACTER SET OCTETS);
+    FOR SELECT S.ID FROM KLIENCI_SZUKAJ S WHERE S.TEKST CONTAINING :T INTO :ID
+    DO
+    BEGIN
+        SELECT K.KOD, K.NAZWA_FIRMY, K.ADRES, K.KOD_POCZTOWY, K.NIP_NR_DOWODU, K.REGON, K.TEL,
+               K.ID_WOJEWODZTWO, K.ID_GMINA, W.NAZWA, G.NAZWA, K.EMAIL, K.ID_FROM_ERP, K.SK, K.OSWIADCZENIE,
+               K.ID_DZIALALNOSC, K.ULICA, K.NR_DOMU, K.NR_LOKALU, K.KOD_POCZT, K.MIASTO, K.TYP_KLIENTA,
+               K.ZABLOKOWANY, K.NR_REJESTROWY
+          FROM KLIENCI K
+          LEFT JOIN WOJEWODZTWA W ON W.ID = K.ID_WOJEWODZTWO
+          LEFT JOIN GMINY G ON G.ID = K.ID_GMINA
+         WHERE K.ID = :ID AND K.USUNIETY = 0
+          INTO :KOD, :NAZWA_FIRMY, :ADRES, :KOD_POCZTOWY, :NIP_NR_DOWODU, :REGON, :TEL,
+               :ID_WOJEWODZTWO, :ID_GMINA, :WOJEWODZTWO, :GMINA, :EMAIL, :ID_FROM_ERP, :SK, :OSWIADCZENIE,
+               :ID_DZIALALNOSC, :ULICA, :NR_DOMU, :NR_LOKALU, :KOD_POCZT, :MIASTO, :TYP_KLIENTA,
+               :ZABLOKOWANY, :NR_REJESTROWY;
+        IF (ROW_COUNT > 0) THEN
+            SUSPEND;
+    END
+END^
+
+-- Adds (ID 0) or updates a customer. ID_ELEM: the customer's id; -1 when UNIQ_KOD is
+-- 1 and another customer has the code already.
+CREATE OR ALTER PROCEDURE PR_TAB_KLIENT_ADD_NEW_REC (
+    UNIQ_KOD           SMALLINT,
+    ID                 INTEGER,
+    KOD                VARCHAR(25),
+    NAZWA              VARCHAR(255),
+    ULICA              VARCHAR(100),
+    NR_DOMU            VARCHAR(25),
+    NR_LOKALU          VARCHAR(25),
+    KOD_POCZT          VARCHAR(50),
+    MIASTO             VARCHAR(100),
+    NIP_NR_DOWODU      VARCHAR(255),
+    REGON              VARCHAR(25),
+    TEL                VARCHAR(50),
+    EMAIL              VARCHAR(255),
+    SK                 VARCHAR(255),
+    TYP_KLIENTA        INTEGER,
+    NR_REJESTROWY      VARCHAR(100),
+    ID_DZIALALNOSC     INTEGER,
+    ID_GMINA           INTEGER,
+    ID_WOJEWODZTWO     INTEGER,
+    OSWIADCZENIE       SMALLINT,
+    ZABLOKOWANY        SMALLINT,
+    TYP_DOKUMENTU_ID   INTEGER,
+    TYP_DOKUMENTU      VARCHAR(50),
+    SERIA_DOKUMENTU    VARCHAR(50),
+    NUMER_DOKUMENTU    VARCHAR(50),
+    WYDAWCA_DOKUMENTU  VARCHAR(100),
+    DATA_DOKUMENTU     TIMESTAMP,
+    NAZWA_BANKU        VARCHAR(100),
+    NUMER_KONTA        VARCHAR(50),
+    HRABSTWO           VARCHAR(100),
+    NR_REG             VARCHAR(100),
+    ID_USER            INTEGER = NULL)
+RETURNS (
+    ID_ELEM INTEGER)
+AS
+DECLARE VARIABLE ADR VARCHAR(255);
+DECLARE VARIABLE POCZTA VARCHAR(255);
+BEGIN
+    IF (COALESCE(UNIQ_KOD, 0) = 1 AND EXISTS (
+            SELECT 1 FROM KLIENCI K
+             WHERE K.USUNIETY = 0 AND K.ID <> COALESCE(:ID, 0) AND UPPER(TRIM(K.KOD)) = UPPER(TRIM(:KOD)))) THEN
+    BEGIN
+        ID_ELEM = -1;
+        EXIT;
+    END
+    ADR = TRIM(TRIM(COALESCE(ULICA, '')) || ' ' || TRIM(COALESCE(NR_DOMU, ''))
+               || IIF(TRIM(COALESCE(NR_LOKALU, '')) = '', '', '/' || TRIM(NR_LOKALU)));
+    POCZTA = TRIM(TRIM(COALESCE(KOD_POCZT, '')) || ' ' || TRIM(COALESCE(MIASTO, '')));
+    IF (COALESCE(ID, 0) > 0) THEN
+    BEGIN
+        UPDATE KLIENCI K
+           SET K.KOD = :KOD, K.NAZWA_FIRMY = :NAZWA, K.ULICA = :ULICA, K.NR_DOMU = :NR_DOMU,
+               K.NR_LOKALU = :NR_LOKALU, K.KOD_POCZT = :KOD_POCZT, K.MIASTO = :MIASTO, K.ADRES = :ADR,
+               K.KOD_POCZTOWY = :POCZTA, K.NIP_NR_DOWODU = :NIP_NR_DOWODU, K.REGON = :REGON, K.TEL = :TEL,
+               K.EMAIL = :EMAIL, K.SK = :SK, K.TYP_KLIENTA = :TYP_KLIENTA, K.NR_REJESTROWY = :NR_REJESTROWY,
+               K.ID_DZIALALNOSC = :ID_DZIALALNOSC, K.ID_GMINA = :ID_GMINA, K.ID_WOJEWODZTWO = :ID_WOJEWODZTWO,
+               K.OSWIADCZENIE = :OSWIADCZENIE, K.ZABLOKOWANY = :ZABLOKOWANY,
+               K.TYP_DOKUMENTU_ID = :TYP_DOKUMENTU_ID, K.TYP_DOKUMENTU = :TYP_DOKUMENTU,
+               K.SERIA_DOKUMENTU = :SERIA_DOKUMENTU, K.NUMER_DOKUMENTU = :NUMER_DOKUMENTU,
+               K.WYDAWCA_DOKUMENTU = :WYDAWCA_DOKUMENTU, K.DATA_DOKUMENTU = :DATA_DOKUMENTU,
+               K.NAZWA_BANKU = :NAZWA_BANKU, K.NUMER_KONTA = :NUMER_KONTA, K.HRABSTWO = :HRABSTWO,
+               K.NR_REG = :NR_REG, K.ID_USER = :ID_USER, K.DATA_MODYFIKACJI = CURRENT_TIMESTAMP
+         WHERE K.ID = :ID;
+        ID_ELEM = IIF(ROW_COUNT > 0, ID, 0);
+    END
+    ELSE
+    BEGIN
+        ID_ELEM = NEXT VALUE FOR GEN_KLIENCI_ID;
+        INSERT INTO KLIENCI (ID, KOD, NAZWA_FIRMY, ULICA, NR_DOMU, NR_LOKALU, KOD_POCZT, MIASTO, ADRES,
+                             KOD_POCZTOWY, NIP_NR_DOWODU, REGON, TEL, EMAIL, SK, TYP_KLIENTA, NR_REJESTROWY,
+                             ID_DZIALALNOSC, ID_GMINA, ID_WOJEWODZTWO, OSWIADCZENIE, ZABLOKOWANY,
+                             TYP_DOKUMENTU_ID, TYP_DOKUMENTU, SERIA_DOKUMENTU, NUMER_DOKUMENTU,
+                             WYDAWCA_DOKUMENTU, DATA_DOKUMENTU, NAZWA_BANKU, NUMER_KONTA, HRABSTWO, NR_REG,
+                             ID_USER)
+        VALUES (:ID_ELEM, :KOD, :NAZWA, :ULICA, :NR_DOMU, :NR_LOKALU, :KOD_POCZT, :MIASTO, :ADR,
+                :POCZTA, :NIP_NR_DOWODU, :REGON, :TEL, :EMAIL, :SK, :TYP_KLIENTA, :NR_REJESTROWY,
+                :ID_DZIALALNOSC, :ID_GMINA, :ID_WOJEWODZTWO, COALESCE(:OSWIADCZENIE, 0), COALESCE(:ZABLOKOWANY, 0),
+                :TYP_DOKUMENTU_ID, :TYP_DOKUMENTU, :SERIA_DOKUMENTU, :NUMER_DOKUMENTU,
+                :WYDAWCA_DOKUMENTU, :DATA_DOKUMENTU, :NAZWA_BANKU, :NUMER_KONTA, :HRABSTWO, :NR_REG,
+                :ID_USER);
+    END
+END^
+
+CREATE OR ALTER PROCEDURE PR_POBIERZ_KLIENTA (
+    ID INTEGER)
+RETURNS (
+    ID_KLIENTA         INTEGER,
+    KOD_FIRMY          VARCHAR(25),
+    NAZWA_FIRMY        VARCHAR(255),
+    ULICA              VARCHAR(100),
+    NR_DOMU            VARCHAR(25),
+    NR_LOKALU          VARCHAR(25),
+    KOD_POCZT          VARCHAR(50),
+    MIASTO             VARCHAR(100),
+    ADRES              VARCHAR(255),
+    KOD_POCZTOWY       VARCHAR(255),
+    NIP_NR_DOWODU      VARCHAR(255),
+    REGON              VARCHAR(25),
+    TEL                VARCHAR(50),
+    EMAIL              VARCHAR(255),
+    SK                 VARCHAR(255),
+    WOJEWODZTWO        VARCHAR(255),
+    GMINA              VARCHAR(255),
+    NR_REJESTROWY      VARCHAR(100),
+    ID_DZIALALNOSC     INTEGER,
+    ID_WOJEWODZTWO     INTEGER,
+    ID_GMINA           INTEGER,
+    TYP_KLIENTA        INTEGER,
+    OSWIADCZENIE       SMALLINT,
+    ZABLOKOWANY        SMALLINT,
+    TYP_DOKUMENTU_ID   INTEGER,
+    TYP_DOKUMENTU      VARCHAR(50),
+    SERIA_DOKUMENTU    VARCHAR(50),
+    NUMER_DOKUMENTU    VARCHAR(50),
+    WYDAWCA_DOKUMENTU  VARCHAR(100),
+    DATA_DOKUMENTU     TIMESTAMP,
+    NAZWA_BANKU        VARCHAR(100),
+    NUMER_KONTA        VARCHAR(50),
+    HRABSTWO           VARCHAR(100),
+    NR_REG             VARCHAR(100),
+    ID_FROM_ERP        INTEGER)
+AS
+BEGIN
+    ID_KLIENTA = 0;
+    SELECT K.ID, K.KOD, K.NAZWA_FIRMY, K.ULICA, K.NR_DOMU, K.NR_LOKALU, K.KOD_POCZT, K.MIASTO, K.ADRES,
+           K.KOD_POCZTOWY, K.NIP_NR_DOWODU, K.REGON, K.TEL, K.EMAIL, K.SK, W.NAZWA, G.NAZWA, K.NR_REJESTROWY,
+           K.ID_DZIALALNOSC, K.ID_WOJEWODZTWO, K.ID_GMINA, K.TYP_KLIENTA, K.OSWIADCZENIE, K.ZABLOKOWANY,
+           K.TYP_DOKUMENTU_ID, K.TYP_DOKUMENTU, K.SERIA_DOKUMENTU, K.NUMER_DOKUMENTU, K.WYDAWCA_DOKUMENTU,
+           K.DATA_DOKUMENTU, K.NAZWA_BANKU, K.NUMER_KONTA, K.HRABSTWO, K.NR_REG, K.ID_FROM_ERP
+      FROM KLIENCI K
+      LEFT JOIN WOJEWODZTWA W ON W.ID = K.ID_WOJEWODZTWO
+      LEFT JOIN GMINY G ON G.ID = K.ID_GMINA
+     WHERE K.ID = :ID
+      INTO :ID_KLIENTA, :KOD_FIRMY, :NAZWA_FIRMY, :ULICA, :NR_DOMU, :NR_LOKALU, :KOD_POCZT, :MIASTO, :ADRES,
+           :KOD_POCZTOWY, :NIP_NR_DOWODU, :REGON, :TEL, :EMAIL, :SK, :WOJEWODZTWO, :GMINA, :NR_REJESTROWY,
+           :ID_DZIALALNOSC, :ID_WOJEWODZTWO, :ID_GMINA, :TYP_KLIENTA, :OSWIADCZENIE, :ZABLOKOWANY,
+           :TYP_DOKUMENTU_ID, :TYP_DOKUMENTU, :SERIA_DOKUMENTU, :NUMER_DOKUMENTU, :WYDAWCA_DOKUMENTU,
+           :DATA_DOKUMENTU, :NAZWA_BANKU, :NUMER_KONTA, :HRABSTWO, :NR_REG, :ID_FROM_ERP;
+END^
+
+-- WYNIK 0: the customer is marked deleted. 1: refused, stored weighings name it;
+-- 2: refused, another customer has it as its place of activity; 3: the built-in row 1.
+CREATE OR ALTER PROCEDURE PR_DEL_KLIENT (
+    ID_KLIENT INTEGER)
+RETURNS (
+    WYNIK INTEGER)
+AS
+DECLARE VARIABLE N INTEGER;
+BEGIN
+    IF (ID_KLIENT = 1) THEN
+    BEGIN
+        WYNIK = 3;
+        EXIT;
+    END
+    EXECUTE PROCEDURE PR_WAZENIA_UZYCIE(0, :ID_KLIENT) RETURNING_VALUES :N;
+    IF (N > 0) THEN
+    BEGIN
+        WYNIK = 1;
+        EXIT;
+    END
+    IF (EXISTS (SELECT 1 FROM KLIENCI K WHERE K.ID_DZIALALNOSC = :ID_KLIENT AND K.USUNIETY = 0
+                                          AND K.ID <> :ID_KLIENT)) THEN
+    BEGIN
+        WYNIK = 2;
+        EXIT;
+    END
+    UPDATE KLIENCI K SET K.USUNIETY = 1, K.DATA_MODYFIKACJI = CURRENT_TIMESTAMP WHERE K.ID = :ID_KLIENT;
+    WYNIK = 0;
+END^
+
+-- The first card assigned to the customer (0 for none). The card register keeps its
+-- cards in KARTY (ID, ID_KLIENT, USUNIETY); while it is not there no customer has one.
+CREATE OR ALTER PROCEDURE PR_KARTA_CHECK (
+    ID_KLIENT INTEGER)
+RETURNS (
+    ID_KARTY INTEGER)
+AS
+BEGIN
+    ID_KARTY = 0;
+    IF (EXISTS (SELECT 1 FROM RDB$RELATION_FIELDS F
+                 WHERE F.RDB$RELATION_NAME = 'KARTY' AND TRIM(F.RDB$FIELD_NAME) = 'ID_KLIENT')) THEN
+        EXECUTE STATEMENT ('SELECT FIRST 1 K.ID FROM KARTY K WHERE K.ID_KLIENT = ? AND COALESCE(K.USUNIETY, 0) = 0')
+            (ID_KLIENT) INTO :ID_KARTY;
+    ID_KARTY = COALESCE(ID_KARTY, 0);
+END^
+
+-- Provinces whose name holds the text, or that have a community whose name does.
+CREATE OR ALTER PROCEDURE PR_WOJEWODZTWO_POBIERZ (
+    TEXT VARCHAR(255))
+RETURNS (
+    ID     INTEGER,
+    NAZWA  VARCHAR(255))
+AS
+BEGIN
+    TEXT = TRIM(COALESCE(TEXT, ''));
+    FOR SELECT W.ID, W.NAZWA FROM WOJEWODZTWA W
+         WHERE :TEXT = '' OR W.NAZWA CONTAINING :TEXT
+            OR EXISTS (SELECT 1 FROM GMINY G WHERE G.ID_WOJEWODZTWO = W.ID AND G.NAZWA CONTAINING :TEXT)
+         ORDER BY W.NAZWA
+          INTO :ID, :NAZWA
+    DO
+        SUSPEND;
+END^
+
+-- Communities whose name holds the text (all of a province whose name holds it).
+CREATE OR ALTER PROCEDURE PR_GMINA_POBIERZ (
+    TEXT VARCHAR(255))
+RETURNS (
+    ID              INTEGER,
+    ID_WOJEWODZTWO  INTEGER,
+    NAZWA           VARCHAR(255))
+AS
+BEGIN
+    TEXT = TRIM(COALESCE(TEXT, ''));
+    FOR SELECT G.ID, G.ID_WOJEWODZTWO, G.NAZWA FROM GMINY G
+          JOIN WOJEWODZTWA W ON W.ID = G.ID_WOJEWODZTWO
+         WHERE :TEXT = '' OR G.NAZWA CONTAINING :TEXT OR W.NAZWA CONTAINING :TEXT
+         ORDER BY G.NAZWA
+          INTO :ID, :ID_WOJEWODZTWO, :NAZWA
+    DO
+        SUSPEND;
+END^
+
+-- Adds (ID 0), renames or (USUN 1) deletes a community. NEW_ID: its id; -1 when the
+-- province has another community of that name; 0 when a delete is refused because
+-- customers or dictionary records name the community, or the community is not there.
+CREATE OR ALTER PROCEDURE PR_GMINA_EDYTUJ (
+    ID              INTEGER,
+    ID_WOJEWODZTWO  INTEGER,
+    NAZWA           VARCHAR(255),
+    USUN            SMALLINT)
+RETURNS (
+    NEW_ID INTEGER)
+AS
+BEGIN
+    NEW_ID = 0;
+    IF (COALESCE(USUN, 0) = 1) THEN
+    BEGIN
+        IF (EXISTS (SELECT 1 FROM KLIENCI K WHERE K.ID_GMINA = :ID AND K.USUNIETY = 0)) THEN
+            EXIT;
+        DELETE FROM GMINY G WHERE G.ID = :ID;
+        NEW_ID = IIF(ROW_COUNT > 0, ID, 0);
+        EXIT;
+    END
+    NAZWA = TRIM(COALESCE(NAZWA, ''));
+    IF (NAZWA = '' OR NOT EXISTS (SELECT 1 FROM WOJEWODZTWA W WHERE W.ID = :ID_WOJEWODZTWO)) THEN
+        EXIT;
+    IF (EXISTS (SELECT 1 FROM GMINY G WHERE G.ID_WOJEWODZTWO = :ID_WOJEWODZTWO
+                                        AND UPPER(G.NAZWA) = UPPER(:NAZWA) AND G.ID <> COALESCE(:ID, 0))) THEN
+    BEGIN
+        NEW_ID = -1;
+        EXIT;
+    END
+    IF (COALESCE(ID, 0) > 0) THEN
+    BEGIN
+        UPDATE GMINY G SET G.NAZWA = :NAZWA, G.ID_WOJEWODZTWO = :ID_WOJEWODZTWO WHERE G.ID = :ID;
+        NEW_ID = IIF(ROW_COUNT > 0, ID, 0);
+    END
+    ELSE
+    BEGIN
+        NEW_ID = NEXT VALUE FOR GEN_GMINY_ID;
+        INSERT INTO GMINY (ID, ID_WOJEWODZTWO, NAZWA) VALUES (:NEW_ID, :ID_WOJEWODZTWO, :NAZWA);
+    END
+END^
+
+SET TERM ; ^

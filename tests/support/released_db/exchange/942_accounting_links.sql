@@ -1,0 +1,49 @@
+-- The accounting link of the Subiekt system: the accounting system's id of a customer
+-- and of a store (ID_FROM_ERP, 0 when the record was not taken from it), and the mark
+-- of a weighing whose warehouse document was made there.
+
+SET TERM ^ ;
+
+CREATE OR ALTER PROCEDURE PR_GET_CONTRACTOR_BY_ID (
+    ID INTEGER)
+RETURNS (
+    ID_FROM_ERP INTEGER,
+    KOD         VARCHAR(25),
+    NAZWA_FIRMY VARCHAR(255))
+AS
+BEGIN
+    ID_FROM_ERP = NULL;
+    KOD = NULL;
+    NAZWA_FIRMY = NULL;
+    SELECT K.ID_FROM_ERP, K.KOD, K.NAZWA_FIRMY FROM KLIENCI K WHERE K.ID = :ID
+      INTO :ID_FROM_ERP, :KOD, :NAZWA_FIRMY;
+END^
+
+CREATE OR ALTER PROCEDURE PR_POBIERZ_WARTOSC_TAB2 (
+    ID    INTEGER,
+    RFID  VARCHAR(50))
+RETURNS (
+    WARTOSC     VARCHAR(255),
+    ID_FROM_ERP INTEGER)
+AS
+BEGIN
+    WARTOSC = '';
+    ID_FROM_ERP = NULL;
+    IF (COALESCE(ID, 0) > 0) THEN
+        SELECT T.WARTOSC, T.ID_FROM_ERP FROM TAB_2 T WHERE T.ID = :ID INTO :WARTOSC, :ID_FROM_ERP;
+    ELSE IF (TRIM(COALESCE(RFID, '')) <> '') THEN
+        SELECT FIRST 1 T.WARTOSC, T.ID_FROM_ERP FROM TAB_2 T
+         WHERE T.USUNIETY = 0 AND T.KARTA_RFID = TRIM(:RFID) INTO :WARTOSC, :ID_FROM_ERP;
+    WARTOSC = COALESCE(WARTOSC, '');
+END^
+
+-- STATUS 1: the weighing's document was made in the accounting system.
+CREATE OR ALTER PROCEDURE PR_ZAZNACZ_WAZENIE_DO_WYSLANIA (
+    ID_WAZENIA INTEGER,
+    STATUS     INTEGER)
+AS
+BEGIN
+    UPDATE WAZENIA W SET W.CZY_WYSLANO = :STATUS WHERE W.ID = :ID_WAZENIA;
+END^
+
+SET TERM ; ^

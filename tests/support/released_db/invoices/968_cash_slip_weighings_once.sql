@@ -1,0 +1,313 @@
+-- A slip made from 1,000 weighings is priced in about the time a plain join of those
+-- weighings takes.
+--
+-- FV_CENY_WAZEN makes each choice of the rule (own price, contract line, price-list
+-- entry, discount) in the procedure's body, once per weighing and only while no earlier
+-- choice applies; as nested derived columns the engine evaluated a lookup again at
+-- every reference to it. The rule itself is unchanged. It also hands on what it read of
+-- the weighing and its product for a line made from it (number, enterprise, customer,
+-- product texts, pieces, mass, invoice), so a caller does not read the weighing again.
+--
+-- KP_WAZENIA_SELECT reads its rows from FV_CENY_WAZEN alone. It reads an enterprise or a
+-- customer again only when a row names another one than the row before it (a one-off
+-- customer's texts, as the weighing printed them, are read for each of its weighings).
+-- Its outputs take the types of the columns they come from; NR_WAZENIA stays wide
+-- enough for the numbers of all weighings of an invoice.
+
+SET TERM ^ ;
+
+CREATE OR ALTER PROCEDURE FV_CENY_WAZEN (
+    INPUT_IDS   VARCHAR(32000) CHARACTER SET ASCII,
+    ID_KLIENT   INTEGER,
+    ID_WALUTA   INTEGER)
+RETURNS (
+    LP                      INTEGER,
+    ID_WAZENIA              INTEGER,
+    CENA_JEDN               DECIMAL(18, 5),
+    STAWKA_VAT              INTEGER,
+    VAT_TYP                 INTEGER,
+    RABAT                   INTEGER,
+    ID_CENY                 INTEGER,
+    ZRODLO                  INTEGER,
+    -- What was read of the weighing and its product.
+    NR_WAZENIA              TYPE OF COLUMN WAZENIA.NR_WAZENIA,
+    ID_FIRMA_LICENCJA       TYPE OF COLUMN WAZENIA.ID_FIRMA_LICENCJA,
+    ID_KLIENT_WAZENIA       TYPE OF COLUMN WAZENIA.ID_KLIENT,
+    ID_PRODUKT              TYPE OF COLUMN WAZENIA.ID_TAB_1,
+    PRODUKT_KOD             TYPE OF COLUMN TAB_1.KOD,
+    PRODUKT_NAZWA           TYPE OF COLUMN TAB_1.WARTOSC,
+    PRODUKT_WARTOSC_DLA_FV  TYPE OF COLUMN TAB_1.WARTOSC_DLA_FV,
+    PRODUKT_ILOSC_SZTUK     TYPE OF COLUMN WAZENIA.ILOSC_SZTUK,
+    MASA                    TYPE OF COLUMN WAZENIA.NETTO,
+    ID_TAB_4                TYPE OF COLUMN WAZENIA.ID_TAB_4,
+    FV_ID                   TYPE OF COLUMN WAZENIA.FV_ID)
+AS
+    DECLARE WALUTA INTEGER;
+    DECLARE KLIENT_IN INTEGER;
+    DECLARE KLIENT INTEGER;
+    DECLARE KIERUNEK INTEGER;
+    DECLARE MAGAZYN INTEGER;
+    DECLARE TYP_W INTEGER;
+    DECLARE DZIEN DATE;
+    DECLARE TAB2 INTEGER;
+    DECLARE TAB4 INTEGER;
+    DECLARE SZTUKI INTEGER;
+    DECLARE P_CENA DECIMAL(18, 5);
+    DECLARE P_VAT INTEGER;
+    DECLARE P_VAT_TYP INTEGER;
+    DECLARE P_RABAT INTEGER;
+    DECLARE WLASNA INTEGER;
+    DECLARE UMOWA_POZ INTEGER;
+    DECLARE RABAT_ID INTEGER;
+    DECLARE W_CENA DECIMAL(18, 5);
+    DECLARE W_VAT INTEGER;
+    DECLARE U_CENA DECIMAL(18, 5);
+    DECLARE U_VAT INTEGER;
+    DECLARE U_VAT_TYP INTEGER;
+    DECLARE U_RABAT INTEGER;
+    DECLARE C_CENA DECIMAL(18, 5);
+    DECLARE C_VAT INTEGER;
+    DECLARE C_VAT_TYP INTEGER;
+    DECLARE R_RABAT INTEGER;
+BEGIN
+    WALUTA = COALESCE(ID_WALUTA, 0);
+    KLIENT_IN = COALESCE(ID_KLIENT, 0);
+    FOR SELECT I.LP, W.ID, W.NR_WAZENIA, W.ID_FIRMA_LICENCJA, W.ID_KLIENT, W.ID_TAB_1,
+               COALESCE(P.KOD, W.KOD1), COALESCE(P.WARTOSC, W.WARTOSC1), P.WARTOSC_DLA_FV,
+               IIF(COALESCE(P.MASA_1_SZTUKI, 0) > 0 AND COALESCE(W.ILOSC_SZTUK, 0) > 0, W.ILOSC_SZTUK, 0),
+               COALESCE(W.NETTO_BEZ_ZANIECZYSZCZEN, W.NETTO, 0), W.ID_TAB_4, W.FV_ID,
+               IIF(W.TYP_KWITU = 2, 1, 0), W.ID_MAGAZYN1, COALESCE(W.TYP_KWITU, 0),
+               CAST(COALESCE(W.DATA_WYJAZD, W.DATA_WJAZD) AS DATE), COALESCE(W.ID_TAB_2, 0),
+               COALESCE(W.ID_TAB_4, 0), P.CENA_JEDN, P.STAWKA_VAT, P.VAT_TYP, P.RABAT
+          FROM PR_LISTA_ID(:INPUT_IDS) I
+          JOIN WAZENIA W ON W.ID = I.ID
+          LEFT JOIN TAB_1 P ON P.ID = W.ID_TAB_1
+          INTO :LP, :ID_WAZENIA, :NR_WAZENIA, :ID_FIRMA_LICENCJA, :ID_KLIENT_WAZENIA, :ID_PRODUKT,
+               :PRODUKT_KOD, :PRODUKT_NAZWA, :PRODUKT_WARTOSC_DLA_FV, :PRODUKT_ILOSC_SZTUK, :MASA, :ID_TAB_4,
+               :FV_ID, :KIERUNEK, :MAGAZYN, :TYP_W, :DZIEN, :TAB2, :TAB4, :P_CENA, :P_VAT, :P_VAT_TYP, :P_RABAT
+    DO
+    BEGIN
+        KLIENT = IIF(KLIENT_IN > 0, KLIENT_IN, COALESCE(ID_KLIENT_WAZENIA, 0));
+        SZTUKI = IIF(PRODUKT_ILOSC_SZTUK > 0, 1, 0);
+        -- A lookup that finds nothing leaves its variables as they were: each starts empty.
+        WLASNA = NULL;
+        UMOWA_POZ = NULL;
+        ID_CENY = NULL;
+        RABAT_ID = NULL;
+        IF (WALUTA = 0) THEN
+            SELECT FIRST 1 C.ID, C.CENA, C.VAT FROM WAZENIA_CENY C
+             WHERE C.ID_WAZENIA = :ID_WAZENIA AND COALESCE(C.USUNIETY, 0) = 0 AND C.CENA IS NOT NULL
+             ORDER BY C.ID DESC
+              INTO :WLASNA, :W_CENA, :W_VAT;
+        IF (WLASNA IS NULL AND ID_PRODUKT IS NOT NULL) THEN
+            SELECT FIRST 1 P.ID, P.CENA_JEDN, P.VAT, P.VAT_TYP, P.RABAT FROM UMOWY U
+              JOIN UMOWY_POZYCJE P ON P.ID_UMOWY = U.ID AND P.USUNIETY = 0
+             WHERE U.USUNIETY = 0 AND U.TYP_UMOWY = 0
+               AND ((:KLIENT > 0 AND U.ID_KLIENT = :KLIENT)
+                    OR (U.ID_KLIENT IS NULL AND :TAB2 > 0 AND U.ID_TAB_2 = :TAB2))
+               AND P.ID_PRODUKT = :ID_PRODUKT AND COALESCE(P.ID_WALUTA, 0) = :WALUTA
+               AND COALESCE(P.ZA_SZTUKE, 0) = :SZTUKI
+               AND (COALESCE(U.TYP_WAZENIA, 0) = 0 OR U.TYP_WAZENIA = :TYP_W)
+               AND CAST(U.DATA_OD AS DATE) <= :DZIEN
+               AND (U.DATA_DO IS NULL OR CAST(U.DATA_DO AS DATE) >= :DZIEN)
+               AND (NOT EXISTS (SELECT 1 FROM UMOWY_TAB_4 E WHERE E.ID_UMOWY = U.ID AND E.USUNIETY = 0)
+                    OR EXISTS (SELECT 1 FROM UMOWY_TAB_4 E
+                                WHERE E.ID_UMOWY = U.ID AND E.USUNIETY = 0 AND E.ID_TAB_4 = :TAB4))
+             ORDER BY U.DATA_OD DESC, U.ID DESC, P.ID
+              INTO :UMOWA_POZ, :U_CENA, :U_VAT, :U_VAT_TYP, :U_RABAT;
+        IF (WLASNA IS NULL AND UMOWA_POZ IS NULL) THEN
+            SELECT FIRST 1 C.ID, C.CENA_JEDN, C.STAWKA_VAT, C.VAT_TYP FROM TAB_1_CENA C
+             WHERE C.ID_TAB_1 = :ID_PRODUKT AND C.USUNIETY = 0
+               AND COALESCE(C.ID_TYP_WAZENIA, 0) = :KIERUNEK
+               AND COALESCE(C.ID_WALUTA, 0) = :WALUTA
+               AND COALESCE(C.LIMIT_OD, 0) <= :MASA
+               AND (C.LIMIT_DO IS NULL OR C.LIMIT_DO <= 0 OR :MASA < C.LIMIT_DO)
+               AND (C.ID_MAGAZYN IS NULL OR C.ID_MAGAZYN = :MAGAZYN)
+             ORDER BY COALESCE(C.LIMIT_OD, 0) DESC, C.ID DESC
+              INTO :ID_CENY, :C_CENA, :C_VAT, :C_VAT_TYP;
+        IF (UMOWA_POZ IS NULL) THEN
+            SELECT FIRST 1 R.ID, R.RABAT FROM FAKTURY_RABATY R
+             WHERE R.ID_KLIENT = :KLIENT AND R.ID_TAB_1 = :ID_PRODUKT AND R.USUNIETY = 0
+             ORDER BY R.ID DESC
+              INTO :RABAT_ID, :R_RABAT;
+        CENA_JEDN = 0;
+        STAWKA_VAT = COALESCE(P_VAT, 0);
+        VAT_TYP = COALESCE(P_VAT_TYP, 0);
+        ZRODLO = 0;
+        IF (WLASNA IS NOT NULL) THEN
+        BEGIN
+            CENA_JEDN = W_CENA;
+            STAWKA_VAT = W_VAT;
+            ZRODLO = 1;
+        END
+        ELSE IF (UMOWA_POZ IS NOT NULL) THEN
+        BEGIN
+            CENA_JEDN = U_CENA;
+            STAWKA_VAT = U_VAT;
+            VAT_TYP = U_VAT_TYP;
+            ZRODLO = 4;
+        END
+        ELSE IF (ID_CENY IS NOT NULL) THEN
+        BEGIN
+            CENA_JEDN = C_CENA;
+            STAWKA_VAT = C_VAT;
+            VAT_TYP = C_VAT_TYP;
+            ZRODLO = 2;
+        END
+        ELSE IF (WALUTA = 0 AND P_CENA IS NOT NULL) THEN
+        BEGIN
+            CENA_JEDN = P_CENA;
+            ZRODLO = 3;
+        END
+        CENA_JEDN = COALESCE(CENA_JEDN, 0);
+        STAWKA_VAT = COALESCE(STAWKA_VAT, 0);
+        VAT_TYP = COALESCE(VAT_TYP, 0);
+        -- Exempt and not-subject lines carry rate 0.
+        IF (VAT_TYP <> 0) THEN
+            STAWKA_VAT = 0;
+        IF (ZRODLO = 4) THEN
+            RABAT = COALESCE(U_RABAT, 0);
+        ELSE IF (RABAT_ID IS NOT NULL) THEN
+            RABAT = COALESCE(R_RABAT, 0);
+        ELSE
+            RABAT = COALESCE(P_RABAT, 0);
+        SUSPEND;
+    END
+END^
+
+CREATE OR ALTER PROCEDURE KP_WAZENIA_SELECT (
+    INPUT_IDS     VARCHAR(32000) CHARACTER SET ASCII,
+    ID_WALUTA_IN  INTEGER)
+RETURNS (
+    ID_WAZENIA                INTEGER,
+    NR_WAZENIA                VARCHAR(2000),
+    ID_FIRMA_LICENCJA         TYPE OF COLUMN WAZENIA.ID_FIRMA_LICENCJA,
+    LICENCJA_NAZWA            TYPE OF COLUMN LICENCJA.NAZWA_FIRMY,
+    LICENCJA_ADRES            TYPE OF COLUMN LICENCJA.ADRES,
+    LICENCJA_POCZTA           TYPE OF COLUMN LICENCJA.KOD_POCZTOWY,
+    LICENCJA_TEL              TYPE OF COLUMN LICENCJA.TEL,
+    LICENCJA_NIP              TYPE OF COLUMN LICENCJA.NIP,
+    ID_KLIENT                 TYPE OF COLUMN WAZENIA.ID_KLIENT,
+    KLIENT_NAZWA              TYPE OF COLUMN KLIENCI.NAZWA_FIRMY,
+    KLIENT_ADRES              TYPE OF COLUMN KLIENCI.ADRES,
+    KLIENT_POCZTA             TYPE OF COLUMN KLIENCI.KOD_POCZTOWY,
+    KLIENT_NIP                TYPE OF COLUMN KLIENCI.NIP_NR_DOWODU,
+    ID_PRODUKT                TYPE OF COLUMN WAZENIA.ID_TAB_1,
+    PRODUKT_KOD               TYPE OF COLUMN TAB_1.KOD,
+    PRODUKT_NAZWA             TYPE OF COLUMN TAB_1.WARTOSC,
+    PRODUKT_WARTOSC_DLA_FV    TYPE OF COLUMN TAB_1.WARTOSC_DLA_FV,
+    PRODUKT_CENA              DECIMAL(18, 5),
+    PRODUKT_RABAT             INTEGER,
+    PRODUKT_VAT               INTEGER,
+    VAT_TYP                   INTEGER,
+    PRODUKT_ILOSC_SZTUK       DECIMAL(18, 2),
+    NETTO_BEZ_ZANIECZYSZCZEN  DECIMAL(18, 2),
+    ID_TAB_4                  TYPE OF COLUMN WAZENIA.ID_TAB_4,
+    ID_FAKTURY                INTEGER,
+    NR_FAKTURY                TYPE OF COLUMN FAKTURY.NR_FAKTURY,
+    WARTOSC_FAKTURY_NETTO     DECIMAL(18, 2),
+    VAT_FAKTURY               INTEGER,
+    VAT_TYP_FAKTURY           INTEGER,
+    CENA_JEDN_FAKTURY         DECIMAL(18, 5),
+    WARTOSC_VAT_FAKTURY       DECIMAL(18, 2),
+    WARTOSC_FAKTURY           DECIMAL(18, 2))
+AS
+    DECLARE FV_ID INTEGER;
+    DECLARE MIN_VAT INTEGER;
+    DECLARE MAX_VAT INTEGER;
+    DECLARE MIN_TYP INTEGER;
+    DECLARE MAX_TYP INTEGER;
+    DECLARE NR_INNY VARCHAR(25);
+    -- The enterprise and the customer whose texts the outputs hold.
+    DECLARE L_CZYTANA BOOLEAN = FALSE;
+    DECLARE L_ID INTEGER;
+    DECLARE K_CZYTANY BOOLEAN = FALSE;
+    DECLARE K_ID INTEGER;
+    DECLARE K_JEST BOOLEAN;
+    -- The invoice whose totals and numbers were read last, and what was read.
+    DECLARE FV_OSTATNIA INTEGER;
+    DECLARE FV_NETTO DECIMAL(18, 2);
+    DECLARE FV_VAT_WARTOSC DECIMAL(18, 2);
+    DECLARE FV_VAT INTEGER;
+    DECLARE FV_VAT_TYP INTEGER;
+    DECLARE FV_NUMERY VARCHAR(2000);
+BEGIN
+    FOR SELECT C.ID_WAZENIA, C.NR_WAZENIA, C.ID_FIRMA_LICENCJA, C.ID_KLIENT_WAZENIA, C.ID_PRODUKT, C.PRODUKT_KOD,
+               C.PRODUKT_NAZWA, C.PRODUKT_WARTOSC_DLA_FV, C.PRODUKT_ILOSC_SZTUK, C.MASA, C.ID_TAB_4, C.FV_ID,
+               C.CENA_JEDN, C.STAWKA_VAT, C.VAT_TYP, C.RABAT
+          FROM FV_CENY_WAZEN(:INPUT_IDS, 0, :ID_WALUTA_IN) C
+          INTO :ID_WAZENIA, :NR_WAZENIA, :ID_FIRMA_LICENCJA, :ID_KLIENT, :ID_PRODUKT, :PRODUKT_KOD,
+               :PRODUKT_NAZWA, :PRODUKT_WARTOSC_DLA_FV, :PRODUKT_ILOSC_SZTUK, :NETTO_BEZ_ZANIECZYSZCZEN, :ID_TAB_4,
+               :FV_ID, :PRODUKT_CENA, :PRODUKT_VAT, :VAT_TYP, :PRODUKT_RABAT
+    DO
+    BEGIN
+        IF (NOT L_CZYTANA OR ID_FIRMA_LICENCJA IS DISTINCT FROM L_ID) THEN
+        BEGIN
+            LICENCJA_NAZWA = NULL; LICENCJA_ADRES = NULL; LICENCJA_POCZTA = NULL; LICENCJA_TEL = NULL;
+            LICENCJA_NIP = NULL;
+            SELECT L.NAZWA_FIRMY, L.ADRES, L.KOD_POCZTOWY, L.TEL, L.NIP FROM LICENCJA L
+             WHERE L.ID = :ID_FIRMA_LICENCJA
+              INTO :LICENCJA_NAZWA, :LICENCJA_ADRES, :LICENCJA_POCZTA, :LICENCJA_TEL, :LICENCJA_NIP;
+            L_ID = ID_FIRMA_LICENCJA;
+            L_CZYTANA = TRUE;
+        END
+        IF (NOT K_CZYTANY OR ID_KLIENT IS DISTINCT FROM K_ID) THEN
+        BEGIN
+            K_JEST = FALSE;
+            SELECT K.NAZWA_FIRMY, K.ADRES, K.KOD_POCZTOWY, K.NIP_NR_DOWODU, TRUE FROM KLIENCI K
+             WHERE K.ID = :ID_KLIENT
+              INTO :KLIENT_NAZWA, :KLIENT_ADRES, :KLIENT_POCZTA, :KLIENT_NIP, :K_JEST;
+            K_ID = ID_KLIENT;
+            K_CZYTANY = TRUE;
+        END
+        -- No such customer: the texts the weighing itself holds.
+        IF (NOT K_JEST) THEN
+        BEGIN
+            KLIENT_NAZWA = NULL; KLIENT_ADRES = NULL; KLIENT_POCZTA = NULL; KLIENT_NIP = NULL;
+            SELECT W.NAZWA_FIRMY, W.KLIENT_ADRES, W.KLIENT_KOD_POCZTOWY, W.KLIENT_NIP_NR_DOWODU FROM WAZENIA W
+             WHERE W.ID = :ID_WAZENIA
+              INTO :KLIENT_NAZWA, :KLIENT_ADRES, :KLIENT_POCZTA, :KLIENT_NIP;
+        END
+        ID_FAKTURY = NULL; NR_FAKTURY = NULL; WARTOSC_FAKTURY = NULL;
+        WARTOSC_FAKTURY_NETTO = NULL; VAT_FAKTURY = NULL; VAT_TYP_FAKTURY = NULL; CENA_JEDN_FAKTURY = NULL;
+        WARTOSC_VAT_FAKTURY = NULL;
+        IF (FV_ID > 0) THEN
+            SELECT F.ID, F.NR_FAKTURY, F.SUMA_DO_ZAPLATY FROM FAKTURY F
+             WHERE F.ID = :FV_ID AND F.USUNIETY = 0
+              INTO :ID_FAKTURY, :NR_FAKTURY, :WARTOSC_FAKTURY;
+        IF (ID_FAKTURY IS NOT NULL) THEN
+        BEGIN
+            IF (FV_OSTATNIA IS DISTINCT FROM ID_FAKTURY) THEN
+            BEGIN
+                SELECT COALESCE(SUM(P.CENA_NETTO), 0), COALESCE(SUM(P.VAT_WARTOSC), 0),
+                       MIN(P.VAT_PROCENT), MAX(P.VAT_PROCENT), MIN(P.VAT_TYP), MAX(P.VAT_TYP)
+                  FROM FAKTURY_POZYCJE P WHERE P.ID_FAKTURA = :ID_FAKTURY AND P.USUNIETY = 0
+                  INTO :FV_NETTO, :FV_VAT_WARTOSC, :MIN_VAT, :MAX_VAT, :MIN_TYP, :MAX_TYP;
+                FV_VAT = IIF(MIN_VAT = MAX_VAT, MIN_VAT, 0);
+                FV_VAT_TYP = IIF(MIN_TYP = MAX_TYP, MIN_TYP, 0);
+                FV_NUMERY = '';
+                FOR SELECT DISTINCT W.NR_WAZENIA FROM WAZENIA W
+                      JOIN FAKTURY_POZYCJE_WAZENIA L ON L.ID_WAZENIA = W.ID
+                      JOIN FAKTURY_POZYCJE P ON P.ID = L.ID_POZYCJA_FV
+                     WHERE P.ID_FAKTURA = :ID_FAKTURY AND P.USUNIETY = 0 AND W.NR_WAZENIA IS NOT NULL
+                      INTO :NR_INNY
+                DO
+                    IF (CHAR_LENGTH(FV_NUMERY) + CHAR_LENGTH(NR_INNY) < 1990) THEN
+                        FV_NUMERY = FV_NUMERY || TRIM(NR_INNY) || ',';
+                FV_OSTATNIA = ID_FAKTURY;
+            END
+            WARTOSC_FAKTURY_NETTO = FV_NETTO;
+            WARTOSC_VAT_FAKTURY = FV_VAT_WARTOSC;
+            VAT_FAKTURY = FV_VAT;
+            VAT_TYP_FAKTURY = FV_VAT_TYP;
+            NR_WAZENIA = FV_NUMERY;
+            SELECT FIRST 1 P.PRODUKT_CENA_JEDN FROM FAKTURY_POZYCJE P
+              JOIN FAKTURY_POZYCJE_WAZENIA L ON L.ID_POZYCJA_FV = P.ID
+             WHERE P.ID_FAKTURA = :ID_FAKTURY AND P.USUNIETY = 0 AND L.ID_WAZENIA = :ID_WAZENIA
+              INTO :CENA_JEDN_FAKTURY;
+        END
+        SUSPEND;
+    END
+END^
+
+SET TERM ; ^

@@ -1,0 +1,62 @@
+-- The packaging lines of a weighing part: pieces of a packaging kind (not a
+-- container) taken by the customer and returned, written with the weighing in the
+-- store's own transaction. A part's lines are written anew each time the part is
+-- stored (first, second or single weighing); container movements stay as they are.
+
+CREATE EXCEPTION EX_OPAK_BRAK_OPAKOWANIA 'No such packaging';
+
+SET TERM ^ ;
+
+-- Packaging kinds the operator may choose for a weighing (containers excluded).
+CREATE OR ALTER PROCEDURE PR_OPAK_LISTA
+RETURNS (ID_OPAKOWANIA INTEGER, KOD VARCHAR(25), NAZWA VARCHAR(255), MASA DECIMAL(18, 2))
+AS
+BEGIN
+    FOR SELECT O.ID_OPAKOWANIA, O.KOD, O.NAZWA, O.MASA
+          FROM OPAKOWANIA O
+         WHERE O.KONTENER = 0 AND O.USUNIETY = 0
+         ORDER BY O.KOD, O.ID_OPAKOWANIA
+          INTO :ID_OPAKOWANIA, :KOD, :NAZWA, :MASA
+    DO
+        SUSPEND;
+END^
+
+-- Drops the packaging lines (not the container movements) of a weighing row.
+CREATE OR ALTER PROCEDURE PR_OPAK_WAZ_USUN_LINIE (
+    ID_WAZENIA INTEGER)
+AS
+BEGIN
+    DELETE FROM WAZENIA_OPAKOWANIA WO
+     WHERE WO.ID_WAZENIA = :ID_WAZENIA
+       AND EXISTS (SELECT 1 FROM OPAKOWANIA O WHERE O.ID_OPAKOWANIA = WO.ID_OPAKOWANIA AND O.KONTENER = 0);
+END^
+
+-- One packaging line: LICZBA_SZTUK pieces taken (PRZYJETO_ZWROCONO > 0) or returned.
+-- The unit mass is the packaging's own at the time of the weighing.
+CREATE OR ALTER PROCEDURE PR_OPAK_WAZ_ZAPISZ (
+    ID_WAZENIA        INTEGER,
+    ID_OPAKOWANIA     INTEGER,
+    LICZBA_SZTUK      INTEGER,
+    PRZYJETO_ZWROCONO INTEGER)
+RETURNS (NEW_ID INTEGER)
+AS
+    DECLARE VARIABLE MASA DECIMAL(18, 2);
+BEGIN
+    IF (NOT EXISTS (SELECT 1 FROM WAZENIA W WHERE W.ID = :ID_WAZENIA)) THEN
+        EXCEPTION EX_OPAK_BRAK_WAZENIA;
+    MASA = NULL;
+    SELECT O.MASA FROM OPAKOWANIA O
+     WHERE O.ID_OPAKOWANIA = :ID_OPAKOWANIA AND O.KONTENER = 0
+      INTO :MASA;
+    IF (MASA IS NULL) THEN
+        EXCEPTION EX_OPAK_BRAK_OPAKOWANIA;
+    NEW_ID = 0;
+    IF (COALESCE(LICZBA_SZTUK, 0) <= 0) THEN
+        EXIT;
+    NEW_ID = NEXT VALUE FOR GEN_WAZENIA_OPAKOWANIA;
+    INSERT INTO WAZENIA_OPAKOWANIA (ID, ID_WAZENIA, ID_OPAKOWANIA, MASA_JEDNOSTKOWA, LICZBA_SZTUK, PRZYJETO_ZWROCONO)
+    VALUES (:NEW_ID, :ID_WAZENIA, :ID_OPAKOWANIA, :MASA, :LICZBA_SZTUK, IIF(:PRZYJETO_ZWROCONO > 0, 1, 0));
+    UPDATE WAZENIA SET OBSL_OPAKOWAN = 1 WHERE ID = :ID_WAZENIA AND COALESCE(OBSL_OPAKOWAN, 0) <> 1;
+END^
+
+SET TERM ; ^
