@@ -550,31 +550,39 @@ void applyDefinitions(TDbConnection &c, const QList<TDbScript> &definitions, con
         statements.append(all[i].Text);
         where.append(QStringLiteral("%1, line %2 (%3)").arg(all[i].Script).arg(all[i].Line).arg(all[i].Name));
     }
-    // All in one transaction with the record of their texts: a cut-off or failing run
-    // leaves the database's objects as they were, and the definitions due.
+    // In transactions of a few statements each (one commit per statement would wait
+    // for the disk hundreds of times, one for all would be a single long call), the
+    // record of the texts forgotten first and written last: a run cut off or failing
+    // half-way leaves the definitions due, and the next run gives what still differs.
+    const int batch = 25;
     QElapsedTimer waiting;
-    for (;;) {
+    for (int from = -1; from <= statements.size();) {
         TDbTransaction t(&c);
-        TDbQuery forget, keep;
-        forget.SetTransaction(&t);
-        keep.SetTransaction(&t);
-        forget.SetSQL(QStringLiteral("delete from VYK_SCHEMA_DEFINITIONS"));
-        keep.SetSQL(QStringLiteral("insert into VYK_SCHEMA_DEFINITIONS (OBJECT_NAME, SCRIPT_NAME, TEXT_HASH) "
-                                   "values (:OBJECT, :NAME, :HASH)"));
+        TDbQuery record;
+        record.SetTransaction(&t);
         t.StartTransaction();
-        int at = -1;
+        int at = from;
         try {
-            for (at = 0; at < statements.size(); ++at)
-                c.ExecuteDirect(statements[at], &t);
-            forget.ExecSQL();
-            for (const TDefinition &d : all) {
-                keep.ParamByName(QStringLiteral("OBJECT")).SetAsString(d.Name);
-                keep.ParamByName(QStringLiteral("NAME")).SetAsString(d.Script);
-                keep.ParamByName(QStringLiteral("HASH")).SetAsString(textHash(d.Text));
-                keep.ExecSQL();
+            if (from < 0) {
+                record.SetSQL(QStringLiteral("delete from VYK_SCHEMA_DEFINITIONS"));
+                record.ExecSQL();
+            } else if (from == statements.size()) {
+                record.SetSQL(QStringLiteral("insert into VYK_SCHEMA_DEFINITIONS (OBJECT_NAME, SCRIPT_NAME, TEXT_HASH) "
+                                             "values (:OBJECT, :NAME, :HASH)"));
+                for (const TDefinition &d : all) {
+                    record.ParamByName(QStringLiteral("OBJECT")).SetAsString(d.Name);
+                    record.ParamByName(QStringLiteral("NAME")).SetAsString(d.Script);
+                    record.ParamByName(QStringLiteral("HASH")).SetAsString(textHash(d.Text));
+                    record.ExecSQL();
+                }
+            } else {
+                for (; at < statements.size() && at < from + batch; ++at)
+                    c.ExecuteDirect(statements[at], &t);
+                at = from; // the commit: the batch as a whole
             }
             t.Commit();
-            return;
+            waiting.invalidate();
+            from = from < 0 ? 0 : from == statements.size() ? from + 1 : int(qMin<qsizetype>(from + batch, statements.size()));
         } catch (const EDatabaseError &e) {
             t.Rollback();
             const QString place = at >= 0 && at < where.size() ? where[at] : QLatin1String(DefinitionsTable);

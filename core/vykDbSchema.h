@@ -16,7 +16,7 @@
 // satisfies their references: views, procedures and functions after what they name
 // (a procedure or function named before it is made, as in a recursion between two,
 // is made first as an empty one with its parameters when the database lacks it),
-// then the triggers, all in one transaction with the record of their texts. A step whose data change needs a procedure or trigger keeps
+// then the triggers. A step whose data change needs a procedure or trigger keeps
 // the body it needs inside the step; the definition file's form replaces it after.
 //
 // Script format, as isql reads it: statements end with ";" or with the terminator

@@ -204,8 +204,8 @@ TEST(SchemaDefinitions, AppliedWhenAStepRanTheyChangedOrAlways)
     EXPECT_TRUE(SchemaDefinitionsDue(db.connection()));
 }
 
-// A definition that fails names its file, line and object; the definitions go in
-// together or not at all.
+// A definition that fails names its file, line and object, and leaves the definitions
+// due, so that the next run gives what still differs.
 TEST(SchemaDefinitions, AFailingDefinitionIsNamedAndStaysDue)
 {
     TempDatabase db(TempDatabase::Station);
@@ -219,9 +219,9 @@ TEST(SchemaDefinitions, AFailingDefinitionIsNamedAndStaysDue)
         EXPECT_TRUE(e.Message.startsWith(QStringLiteral("zz/views.sql, line 3 (V_BROKEN): "))) << e.what();
     }
     EXPECT_TRUE(SchemaDefinitionsDue(db.connection(), scripts));
-    EXPECT_FALSE(SchemaDefinitionsDue(db.connection())) << "nothing of the failed run stayed";
-    EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from RDB$RELATIONS where RDB$RELATION_NAME = 'V_BROKEN'")),
-              QStringLiteral("0"));
+    EXPECT_TRUE(SchemaDefinitionsDue(db.connection())) << "a run that failed half-way leaves them due";
+    EXPECT_TRUE(UpgradeStationDatabase(db.connection()).isEmpty());
+    EXPECT_FALSE(SchemaDefinitionsDue(db.connection()));
 
     // Two definitions of one object are refused before anything runs.
     scripts = StationSchemaScripts();
