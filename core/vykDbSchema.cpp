@@ -754,8 +754,11 @@ QStringList UpgradeStationDatabase(TDbConnection &connection, const QList<TDbScr
             TDbTransaction t(&connection);
             TDbQuery q;
             q.SetTransaction(&t);
-            q.SetSQL(QStringLiteral("update or insert into KONFIGURACJA (KLUCZ, WARTOSC) values (:KLUCZ, :WARTOSC) "
-                                    "matching (KLUCZ)"));
+            // The id as the table's trigger gives it, which steps run without the
+            // definitions (an older database being made in a test) do not have.
+            q.SetSQL(QStringLiteral("update or insert into KONFIGURACJA (ID, KLUCZ, WARTOSC) values ("
+                                    "coalesce((select K.ID from KONFIGURACJA K where K.KLUCZ = 'db_ver'), "
+                                    "next value for GEN_KONFIGURACJA_ID), :KLUCZ, :WARTOSC) matching (KLUCZ)"));
             q.ParamByName(QStringLiteral("KLUCZ")).SetAsString(QStringLiteral("db_ver"));
             q.ParamByName(QStringLiteral("WARTOSC")).SetAsString(StationProgramVersion());
             t.StartTransaction();

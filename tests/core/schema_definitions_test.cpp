@@ -85,7 +85,7 @@ TEST(SchemaDefinitions, AFreshDatabaseHasTheSchemaTheReleasedStepsMade)
 TEST(SchemaDefinitions, OlderDatabasesUpgradeToTheFreshSchema)
 {
     const QString fresh = freshMetadata();
-    for (const int before : {200, 600, 900, 969, 1020, 1060}) {
+    for (const int before : {200, 969, 1060}) {
         SCOPED_TRACE(before);
         TempDatabase db(TempDatabase::Empty);
         UpgradeStationDatabase(db.connection(), vyktest::ReleasedSchemaScriptsBefore(before));

@@ -102,3 +102,42 @@ TEST(VykSetupCheck, ADamagedIndexIsNamedAndBuiltAgain)
 
     EXPECT_EQ(RunSetup({QStringLiteral("--database"), db, QStringLiteral("--wait"), QStringLiteral("x")}).code, 2);
 }
+
+// Definitions other than the program's (a database given older ones, or a procedure
+// changed by hand): --check tells they are due, and a run of the set-up puts the
+// procedure back as its definition has it, whatever the database's record says.
+TEST(VykSetupCheck, DefinitionsOtherThanTheProgramsAreDueAndPutRight)
+{
+    QTemporaryDir dir;
+    const QString db = dir.filePath(QStringLiteral("station.fdb"));
+    ASSERT_EQ(RunSetup({QStringLiteral("--database"), db}).code, 0);
+    const QString sourceSql = QStringLiteral(
+        "select RDB$PROCEDURE_SOURCE from RDB$PROCEDURES where RDB$PROCEDURE_NAME = 'PR_KONFIG_SELECT'");
+    const QString own = scalar(db, sourceSql);
+    ASSERT_FALSE(own.isEmpty());
+    EXPECT_EQ(RunSetup({QStringLiteral("--database"), db, QStringLiteral("--check")}).code, 0);
+    {
+        TDbConnection c;
+        c.Params = params(db);
+        c.Open();
+        c.ExecuteDirect(QStringLiteral("update VYK_SCHEMA_DEFINITIONS set TEXT_HASH = 'x' where OBJECT_NAME = 'PR_LOGIN'"));
+    }
+    SetupRun checked = RunSetup({QStringLiteral("--database"), db, QStringLiteral("--check")});
+    EXPECT_EQ(checked.code, 3);
+    EXPECT_TRUE(checked.out.contains(QStringLiteral("due: the definitions"))) << checked.out.toStdString();
+    ASSERT_EQ(RunSetup({QStringLiteral("--database"), db}).code, 0);
+    EXPECT_EQ(RunSetup({QStringLiteral("--database"), db, QStringLiteral("--check")}).code, 0);
+
+    // Changed by hand, the record untouched: not due, but the set-up puts it right.
+    {
+        TDbConnection c;
+        c.Params = params(db);
+        c.Open();
+        c.ExecuteDirect(QStringLiteral("create or alter procedure PR_KONFIG_SELECT (KLUCZ varchar(255)) returns ("
+                                       "WARTOSC_INT integer, WARTOSC varchar(255), WARTOSC_DATETIME timestamp, "
+                                       "WARTOSC_2 varchar(255), WARTOSC_BOOL smallint) as begin end"));
+    }
+    ASSERT_NE(scalar(db, sourceSql), own);
+    ASSERT_EQ(RunSetup({QStringLiteral("--database"), db}).code, 0);
+    EXPECT_EQ(scalar(db, sourceSql), own);
+}
