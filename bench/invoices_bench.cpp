@@ -266,25 +266,31 @@ void BM_CollectiveInvoiceOf1000Weighings(benchmark::State &state)
         };
         // The reference: the same work through the raw client.
         auto raw = [&] { rawUs = vykbench::TPairs::timed([&] { rawId = ref.Store(model, rounds); }); };
-        // The order alternates from pair to pair; the first pair warms up and is not counted.
+        // Each invoice is deleted as the station deletes one (its weighings let go) before
+        // the other side runs, outside the times. The order alternates from pair to pair;
+        // the first pair warms up and is not counted.
+        auto undo = [&](int done) {
+            state.PauseTiming();
+            if (done > 0 && s.invoices->DeleteInvoice(done) != 1)
+                std::fprintf(stderr, "not deleted: %s\n", qPrintable(s.invoices->LastError));
+            state.ResumeTiming();
+        };
         if (rounds % 2 == 0) {
             invoice();
+            undo(id);
             raw();
+            undo(rawId);
         } else {
             raw();
+            undo(rawId);
             invoice();
+            undo(id);
         }
         if (!failure.isEmpty())
             break;
         if (rounds > 0)
             pairs.Add(invoiceUs, rawUs);
         ++rounds;
-        state.PauseTiming();
-        // Both invoices deleted as the station deletes one: their weighings let go.
-        for (int done : {id, rawId})
-            if (s.invoices->DeleteInvoice(done) != 1)
-                std::fprintf(stderr, "not deleted: %s\n", qPrintable(s.invoices->LastError));
-        state.ResumeTiming();
     }
     if (!failure.isEmpty()) {
         state.SkipWithError(qPrintable(failure));
