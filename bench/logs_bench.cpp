@@ -4,7 +4,8 @@
 // 10^6, and flat: within 1.5 times its time at 10^4, the two timed in interleaved
 // pairs), each paired as well with the list's own SQL and parameters sent through the
 // raw client in the same transaction shape (the last list's transaction committed, a
-// new one started, 100 rows fetched): goal within 2 times of it.
+// new one started, as many rows fetched as the window's opening reads): goal within 2
+// times of it.
 // Every figure: 15 pairs after a warm-up pair, the order alternating, the median of
 // the pair ratios.
 #include <benchmark/benchmark.h>
@@ -154,6 +155,9 @@ void FirstPage(benchmark::State &state, bool lastWeek)
     rawList.SetInt(QStringLiteral("TYP_IN"), -1);
     vykbench::TPairs sizes, raw;
     int readSmall = 0, readLarge = 0, readRaw = 0;
+    // The raw client reads as many rows as the window's opening does (its list model
+    // reads ahead of the first page): taken from the warm-up round.
+    int rawRows = 100;
     for (auto _ : state) {
         for (int i = 0; i <= Pairs; ++i) {
             double tl = 0, ts = 0, tr = 0;
@@ -162,7 +166,7 @@ void FirstPage(benchmark::State &state, bool lastWeek)
             auto rawSide = [&] {
                 tr = vykbench::TPairs::timed([&] {
                     l.raw->Commit();
-                    readRaw = rawList.Fetch(100, false);
+                    readRaw = rawList.Fetch(rawRows, false);
                 });
             };
             // The order alternates; the first round warms up and is not counted.
@@ -178,14 +182,21 @@ void FirstPage(benchmark::State &state, bool lastWeek)
             if (i > 0) {
                 sizes.Add(tl, ts);
                 raw.Add(tl, tr);
+            } else {
+                rawRows = readLarge;
             }
         }
     }
     s.logs->CloseLogList();
     l.logs->CloseLogList();
     l.raw->Commit();
-    if (readSmall != 100 || readLarge != 100 || readRaw != 100) {
-        state.SkipWithError("the first page did not have 100 rows");
+    if (readLarge < 100 || readSmall != readLarge || readRaw != readLarge) {
+        state.SkipWithError(QStringLiteral("the first page was not read alike (10^4: %1, 10^6: %2, raw client: %3 rows)")
+                                .arg(readSmall)
+                                .arg(readLarge)
+                                .arg(readRaw)
+                                .toUtf8()
+                                .constData());
         return;
     }
     sizes.Report(state, "growth", "rows_1000000", "rows_10000");
