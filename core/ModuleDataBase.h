@@ -142,7 +142,8 @@ public:
     // or when the server refuses it (a wrong password is said so; logged too).
     // Params holds the connection parameters of the owner on success.
     bool OwnerLogin(QStringList &Params, QString *Error = nullptr);
-    // Connection parameters of the database with the given login (no role).
+    // Connection parameters of the database with the given login (no role); the local
+    // database is always opened as its owner, SYSDBA.
     QStringList DatabaseParams(const QString &UserName, const QString &Password) const;
     // A connection of the owner's to the station database, opened on first use
     // (OwnerLogin) and kept until the module ends: the SQL console works on it.
