@@ -296,10 +296,21 @@ bool TModuleDataBase::UpgradeIfDue()
         return true;
     bool due = false;
     for (const TDbScript &s : StationSchemaScripts())
-        if (!applied.contains(s.Name)) {
+        if (!s.IsDefinitions() && !applied.contains(s.Name)) {
             due = true;
             break;
         }
+    // Definitions of procedures, views and triggers other than the program's: only
+    // their record is read here, so a start with nothing due stays quick.
+    if (!due) {
+        try {
+            due = SchemaDefinitionsDue(*ConnectionVykDB);
+        } catch (const EDatabaseError &e) {
+            if (e.SqlState == QLatin1String("28000"))
+                return true;
+            throw;
+        }
+    }
     if (!due)
         return true;
     if (!HasOwnLogin()) {

@@ -491,17 +491,16 @@ void planDefinitions(const QList<TDbScript> &definitions, QList<TDefinition> &al
 
 bool definitionsDue(TDbConnection &c, const QList<TDbScript> &definitions)
 {
-    QList<TDefinition> all;
-    QList<int> order;
-    QSet<QString> early;
-    planDefinitions(definitions, all, order, early);
     const QHash<QString, QString> applied = appliedDefinitions(c);
-    if (applied.size() != all.size())
-        return true;
-    for (const TDefinition &d : all)
-        if (applied.value(d.Name) != textHash(d.Text))
-            return true;
-    return false;
+    int count = 0;
+    for (const TDbScript &s : definitions)
+        for (const QString &st : SplitSqlScript(s.Text)) {
+            QString kind, name;
+            if (!readDefinitionHead(st, kind, name) || applied.value(name) != textHash(st))
+                return true;
+            ++count;
+        }
+    return count != applied.size();
 }
 
 bool madeEmptyFirst(const TDefinition &d, const QSet<QString> &early)
