@@ -195,11 +195,23 @@ protected:
         }
         return false;
     }
-    // An older database: the station's schema but for its last script.
+    // The program's numbered steps (the definition files are not steps).
+    static int stepCount()
+    {
+        int n = 0;
+        for (const TDbScript &s : StationSchemaScripts())
+            n += s.IsDefinitions() ? 0 : 1;
+        return n;
+    }
+    // An older database: the station's schema but for its last step.
     static void makeOlderDatabase(const QString &file)
     {
         QList<TDbScript> all = StationSchemaScripts();
-        all.removeLast();
+        for (qsizetype i = all.size() - 1; i >= 0; --i)
+            if (!all[i].IsDefinitions()) {
+                all.removeAt(i);
+                break;
+            }
         TDbConnection c;
         // Built without waiting for the disk: nothing else uses it until it is done.
         c.Params = ownerParams(file) << QStringLiteral("ForcedWrites=Off");
@@ -429,18 +441,18 @@ TEST_F(StationUser, AnOlderDatabaseIsUpgradedAtStartWithTheOwnersLogin)
     makeOlderDatabase(QStringLiteral("older.fdb"));
     settingsFor(QStringLiteral("older.fdb"));
     const int before = appliedScripts(QStringLiteral("older.fdb")).size();
-    ASSERT_EQ(before, StationSchemaScripts().size() - 1);
+    ASSERT_EQ(before, stepCount() - 1);
     answer = server->adminPassword();
     ASSERT_TRUE(module->Connect()) << module->LastError.toStdString();
     EXPECT_EQ(asked.size(), 1);
     EXPECT_TRUE(told.isEmpty()) << told.join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(appliedScripts(QStringLiteral("older.fdb")).size(), StationSchemaScripts().size());
+    EXPECT_EQ(appliedScripts(QStringLiteral("older.fdb")).size(), stepCount());
     // The station goes on as its own user, with the new objects granted to its role.
     TDbConnection &c = *module->ConnectionVykDB;
     EXPECT_EQ(value(c, QStringLiteral("select trim(current_user) || ' ' || trim(current_role) from rdb$database")),
               QStringLiteral("VYK_STACJA_1 VYK_STACJA"));
     EXPECT_EQ(value(c, QStringLiteral("select count(*) from VYK_SCHEMA_HISTORY")),
-              QString::number(StationSchemaScripts().size()));
+              QString::number(stepCount()));
     EXPECT_FALSE(refused(c, QStringLiteral("insert into WAZENIA (ID, RODZ_WAZENIA) values (990101, 1)")));
     // Up to date, the next start asks nothing.
     module.reset();
