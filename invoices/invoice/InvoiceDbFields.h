@@ -1,56 +1,23 @@
 #pragma once
-// Reading the invoice procedures' outputs and fields: NULL as 0 or empty, exact
-// numerics as decimals, time stamps as TDateTime; and setting their parameters, as
-// the invoice, cash slip and price modules send them.
+// Reading the invoice procedures' outputs and fields (core's row readers) and setting
+// their parameters, as the invoice, cash slip and price modules send them.
 
 #include "core/vykDb.h"
 #include "core/vykDbUtils.h"
 #include "core/vykPlatform.h"
 #include "core/DecimalDb.h"
+#include "core/vykDbFields.h"
 
 namespace invoicedb {
 
-inline const TDbValue *field(const TDbDataSet &d, const char *name)
-{
-    return d.FindField(QString::fromLatin1(name));
-}
-
-inline int Int(const TDbDataSet &d, const char *name)
-{
-    const TDbValue *v = field(d, name);
-    return v && !v->IsNull() ? v->AsInteger() : 0;
-}
-
-inline QString Text(const TDbDataSet &d, const char *name)
-{
-    const TDbValue *v = field(d, name);
-    return v && !v->IsNull() ? v->AsString() : QString();
-}
-
-inline TDateTime Date(const TDbDataSet &d, const char *name)
-{
-    const TDbValue *v = field(d, name);
-    return v && !v->IsNull() ? QDateTimeToDelphi(v->AsDateTime()) : 0;
-}
-
-inline TDecimal Decimal(const TDbDataSet &d, const char *name)
-{
-    const TDbValue *v = field(d, name);
-    return v ? DecimalFromDb(*v) : TDecimal();
-}
-
-// Masses in kilograms, exactly as the weighing register keeps them (DECIMAL(18,2)).
-inline TDecimal Mass(const TDbDataSet &d, const char *name)
-{
-    const TDbValue *v = field(d, name);
-    return v && !v->IsNull() ? v->AsDecimal() : TDecimal();
-}
-
-// The outputs and fields of a procedure or query, by name.
-inline int outInt(const TDbDataSet *d, const char *name) { return Int(*d, name); }
-inline QString outText(const TDbDataSet *d, const char *name) { return Text(*d, name); }
-inline TDateTime outDate(const TDbDataSet *d, const char *name) { return Date(*d, name); }
-inline TDecimal outDecimal(const TDbDataSet *d, const char *name) { return Decimal(*d, name); }
+// The row readers of core: NULL as 0 or empty, exact numerics as decimals, time stamps
+// as TDateTime; a field the row does not have reads as NULL.
+using vykdb::Date;
+using vykdb::Dec;
+using vykdb::Int;
+using vykdb::IsNull;
+using vykdb::Mass;
+using vykdb::Text;
 
 // Parameters by name.
 inline TDbParam &param(TDbDataSet *d, const char *name)

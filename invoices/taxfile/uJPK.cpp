@@ -139,9 +139,7 @@ int LoadJpkInvoices(const TJPKCriteria &Criteria, TItemJPK &Jpk, bool ProductWit
     TDbTransaction t;
     InitTransaction(&t);
     TDbQuery q;
-    try {
-        if (!t.Active())
-            t.StartTransaction();
+    const auto outcome = RunDbOperation(&t, false, [&] {
         // One file never mixes currencies: the currency is bound like the dates.
         PrepareQuery(&q, &t,
                      QStringLiteral("SELECT * FROM FV_POBIERZ_DO_JPK(:DATA_OD, :DATA_DO) WHERE ID_WALUTA = :ID_WALUTA"));
@@ -176,25 +174,24 @@ int LoadJpkInvoices(const TJPKCriteria &Criteria, TItemJPK &Jpk, bool ProductWit
             }
             auto l = std::make_unique<TItemJpkFvPos>();
             l->Name = ProductWithCode ? joined(Text(q, "PRODUKT_KOD"), Text(q, "PRODUKT_NAZWA")) : Text(q, "PRODUKT_NAZWA");
-            l->Quantity = Decimal(q, "PRODUKT_ILOSC");
+            l->Quantity = Dec(q, "PRODUKT_ILOSC");
             l->UnitName = Text(q, "JM_STR");
-            l->UnitPrice = Decimal(q, "PRODUKT_CENA_JEDN");
-            l->NetValue = Decimal(q, "CENA_NETTO");
-            l->VatValue = Decimal(q, "VAT_WARTOSC");
-            l->GrossValue = Decimal(q, "CENA_BRUTTO");
+            l->UnitPrice = Dec(q, "PRODUKT_CENA_JEDN");
+            l->NetValue = Dec(q, "CENA_NETTO");
+            l->VatValue = Dec(q, "VAT_WARTOSC");
+            l->GrossValue = Dec(q, "CENA_BRUTTO");
             l->VatRate = Int(q, "VAT_PROCENT");
             l->ReverseCharge = Int(q, "ODWROTNE_OBCIAZENIE");
             l->VatType = Int(q, "VAT_TYP");
             invoice->Lines.push_back(std::move(l));
         }
         q.Close();
-        t.Commit();
-    } catch (const EDatabaseError &e) {
+        return true;
+    });
+    if (outcome.Failed) {
         if (Error)
-            *Error = e.Message;
+            *Error = outcome.Message;
         Jpk.Invoices.clear();
-        if (t.Active())
-            t.Rollback();
         return -1;
     }
     return int(Jpk.Invoices.size());
