@@ -5,6 +5,7 @@
 
 #include "core/ModuleDataBase.h"
 #include "core/vykConst.h"
+#include "core/vykDbFields.h"
 #include "core/vykDbUtils.h"
 #include "core/vykResources.h"
 #include <QTreeWidget>
@@ -42,10 +43,7 @@ QString operatorText(const TDbValue &first, const TDbValue &last)
     return first.AsString() + QLatin1Char(' ') + last.AsString();
 }
 
-int intOf(const TDbValue &v)
-{
-    return v.IsNull() ? 0 : v.AsInteger();
-}
+using vykdb::Int;
 
 } // namespace
 
@@ -73,9 +71,9 @@ QString TWeighListModel::FieldText(int Row, const QString &Field) const
     if (f == QLatin1String("OPERATOR_IMIE_WYJAZD"))
         return operatorText(value("OPERATOR_IMIE_WYJAZD"), value("OPERATOR_NAZWISKO_WYJAZD"));
     if (f == QLatin1String("CZY_WYSLANO"))
-        return intOf(value("CZY_WYSLANO")) > 0 ? QStringLiteral("*") : QString();
+        return Int(value("CZY_WYSLANO")) > 0 ? QStringLiteral("*") : QString();
     if (f == QLatin1String("MAGAZYN_STATUS"))
-        return intOf(value("MAGAZYN_STATUS")) > 0 ? strYES_PARAM : QString();
+        return Int(value("MAGAZYN_STATUS")) > 0 ? strYES_PARAM : QString();
     if (f == QLatin1String("USUNIETY"))
         return QString();
     const int index = ds->FieldIndex(f);
@@ -86,7 +84,7 @@ int TWeighListModel::IdOfRow(int Row) const
 {
     if (Row < 0 || Row >= rowCount())
         return 0;
-    return intOf(Value(Row, QStringLiteral("ID")));
+    return Int(Value(Row, QStringLiteral("ID")));
 }
 
 QColor TWeighListModel::RowColour(bool WeighKindOnList, bool IsWeighClosing, const TDbValue &Kind, int Deleted,
@@ -120,13 +118,13 @@ QVariant TWeighListModel::data(const QModelIndex &Index, int Role) const
         return FieldText(row, field);
     case Qt::ForegroundRole: {
         const QColor c = RowColour(WeighKindOnList, IsWeighClosing, Value(row, QStringLiteral("RODZ_WAZENIA")),
-                                   intOf(Value(row, QStringLiteral("USUNIETY"))),
-                                   intOf(Value(row, QStringLiteral("CZY_ZAKSIEGOWANO"))),
-                                   intOf(Value(row, QStringLiteral("WAZENIE_RECZNE"))));
+                                   Int(Value(row, QStringLiteral("USUNIETY"))),
+                                   Int(Value(row, QStringLiteral("CZY_ZAKSIEGOWANO"))),
+                                   Int(Value(row, QStringLiteral("WAZENIE_RECZNE"))));
         return c.isValid() ? QVariant(c) : QVariant();
     }
     case Qt::FontRole:
-        if (intOf(Value(row, QStringLiteral("USUNIETY"))) > 0) {
+        if (Int(Value(row, QStringLiteral("USUNIETY"))) > 0) {
             QFont f;
             f.setStrikeOut(true);
             return f;
