@@ -598,6 +598,8 @@ void TFormWeighList::loadCombos()
 void TFormWeighList::configureGrid(QTableView *Grid, TWeighListModel *Model, const QStringList &Fields)
 {
     Model->SetListColumns(Fields, captionsOf(Fields));
+    if (m_options)
+        Model->Options = m_options;
     Grid->setModel(Model);
     // A date column shows its whole date and time (the others fit their titles).
     const int dateWidth = Grid->fontMetrics().horizontalAdvance(QStringLiteral("00.00.0000 00:00:00")) + 16;
