@@ -77,7 +77,7 @@ static const TScreenAdd add{
          auto *w = new TFormImportOuter(main, opt(main));
          branch("delete from LICENCJA where ID = 902");
          w->setAttribute(Qt::WA_DeleteOnClose, false);
-         w->cmbLicenceSource->setCurrentIndex(0);
+         w->cmbLicenceSource->setCurrentIndex(w->cmbLicenceSource->findText(QStringLiteral("Oddział Kraków")));
          w->chbTab1->setChecked(true);
          w->chbWeighing->setChecked(true);
          w->AddResult(7, QString(), QStringLiteral("Rozpoczęcie procesu. . ."));
