@@ -13,6 +13,10 @@ TempDatabase::TempDatabase(TSchema schema)
     m_path = m_dir.filePath(QStringLiteral("test.fdb"));
     m_connection = std::make_unique<TDbConnection>();
     m_connection->Params = params();
+    // The test's own statements (data of tens of thousands of rows made in one block)
+    // run as long as a loaded machine needs; the station's limit is tried where a
+    // test sets it on the station's connection.
+    m_connection->CallTimeoutMs = 300000;
     if (schema == Station) {
         // A copy of the build's station database: the same schema as running the
         // scripts, in a fraction of the time.
