@@ -12,6 +12,7 @@
 #include "core/modLogs.h"
 #include "core/modUser.h"
 #include "core/widgets/vykUtilsWidgets.h"
+#include "shell/vykWeightClasses.h"
 #include "weighing/record/WeighingDbParams.h"
 #include "weighing/record/WeighingItem.h"
 #include "weighing/record/modDoubleWeight.h"
@@ -77,7 +78,27 @@ QString TWeighListModel::FieldText(int Row, const QString &Field) const
     if (f == QLatin1String("USUNIETY"))
         return QString();
     const int index = ds->FieldIndex(f);
-    return index < 0 ? QString() : DisplayText(index, ds->RowValue(Row, index));
+    if (index < 0)
+        return QString();
+    const TDbValue v = ds->RowValue(Row, index);
+    if (IsMassField(f) && !v.IsNull()) {
+        // The column's stored decimals ("12000,00") are not the station's: whole
+        // kilograms, decimals only for a fraction, tonnes with their decimals.
+        try {
+            const TDecimal kg = v.AsDecimal();
+            return Options ? Options->FormatMass(-1, kg) : kg.Normalized().Format(kg.Normalized().Decimals());
+        } catch (const EDatabaseError &) {
+        }
+    }
+    return DisplayText(index, v);
+}
+
+bool TWeighListModel::IsMassField(const QString &Field)
+{
+    static const QStringList masses = {QStringLiteral("CIEZAR_WJAZD"), QStringLiteral("CIEZAR_WYJAZD"),
+                                       QStringLiteral("TARA_SAMOCHODU"), QStringLiteral("NETTO"),
+                                       QStringLiteral("NETTO_BEZ_ZANIECZYSZCZEN"), QStringLiteral("MASA_DEKLAROWANA")};
+    return masses.contains(Field.toUpper());
 }
 
 int TWeighListModel::IdOfRow(int Row) const
@@ -159,6 +180,7 @@ TModuleWeighList::TModuleWeighList(QObject *Owner, TWeightOpt *Options) : QObjec
         q->SetTransaction(transactions[i]);
         *queries[i] = q;
         auto *m = new TWeighListModel(this);
+        m->Options = Options;
         m->FetchRowsAtOnce = PageRows;
         m->SetDataSet(q);
         *models[i] = m;
