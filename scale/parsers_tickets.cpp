@@ -569,19 +569,25 @@ bool TScaleTrans::ParseYaohuaXK3190(const QByteArray &Text)
     bool any = false;
     // The indicator's continuous frames (the live reading, wherever they stand
     // between the lines of a printout) and its printouts are handled in the
-    // order they arrived; each is used up.
+    // order they arrived; each is used up. One pass takes every frame before the
+    // first printout's end and keeps the other bytes (a long backlog of frames is
+    // not moved once per frame); the pass runs again when it took any, as the
+    // bytes either side of a frame may make another.
     for (;;) {
-        qsizetype at = -1;
-        TYaohuaFrame f;
-        for (qsizetype i = 0; i < RxText.size(); ++i)
-            if (YaohuaFrameAt(RxText, i, f)) {
-                at = i;
-                break;
-            }
         const qsizetype printoutEnd = YaohuaPrintoutEnd(RxText);
-        if (at >= 0 && (printoutEnd < 0 || at < printoutEnd)) {
-            RxText.remove(at, f.Length);
-            any = true;
+        const qsizetype limit = printoutEnd < 0 ? RxText.size() : printoutEnd;
+        QByteArray rest;
+        rest.reserve(RxText.size());
+        bool took = false;
+        qsizetype i = 0;
+        while (i < limit) {
+            TYaohuaFrame f;
+            if (!YaohuaFrameAt(RxText, i, f)) {
+                rest += RxText.at(i++);
+                continue;
+            }
+            i += f.Length;
+            took = true;
             if (f.OutOfRange) {
                 ClearPair(*this);
                 PublishOutOfRange();
@@ -593,6 +599,11 @@ bool TScaleTrans::ParseYaohuaXK3190(const QByteArray &Text)
                 a.Stable = SettledFor(3000, false);
                 return a;
             });
+        }
+        if (took) {
+            rest.append(RxText.constData() + i, RxText.size() - i);
+            RxText = rest;
+            any = true;
             continue;
         }
         // A read may close more than one printout: each is handled in turn.

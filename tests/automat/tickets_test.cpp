@@ -119,6 +119,10 @@ TEST_F(TicketsTest, BarcodeNumbersCarryTheirCheck)
     // The secret was made on first use and kept; another station's secret gives other checks.
     const QString secret = opt().Config()->ReadString(QStringLiteral("AUTOMAT"), QStringLiteral("BarcodeTicketSecret"), {});
     EXPECT_GE(secret.size(), 32);
+    EXPECT_EQ(terminal->WeighingIdOfTicket(terminal->BarcodeTicketNumber(5000).toLongLong()), 5000);
+    EXPECT_EQ(opt().Config()->ReadString(QStringLiteral("AUTOMAT"), QStringLiteral("BarcodeTicketSecret"), {}), secret);
+    // Two fixed secrets, so that the comparison does not hit the one random secret in a thousand with the same check.
+    opt().Config()->WriteString(QStringLiteral("AUTOMAT"), QStringLiteral("BarcodeTicketSecret"), QStringLiteral("this station"));
     const qint64 here = terminal->BarcodeTicketNumber(5000).toLongLong();
     opt().Config()->WriteString(QStringLiteral("AUTOMAT"), QStringLiteral("BarcodeTicketSecret"), QStringLiteral("other"));
     EXPECT_EQ(terminal->WeighingIdOfTicket(here), 0);

@@ -16,6 +16,7 @@ TEST(QuillonProgram, WithoutParametersItSaysHowItIsStarted)
     p.start(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../bin/Quillon/Quillon")), {});
     ASSERT_TRUE(p.waitForStarted(30000));
     QByteArray said;
+    p.setReadChannel(QProcess::StandardError); // the message is written to stderr
     for (int i = 0; i < 300 && !(said.contains("Quillon: ") && said.mid(said.indexOf("Quillon: ")).contains('\n')) && p.state() == QProcess::Running; ++i)
         if (p.waitForReadyRead(100))
             said += p.readAllStandardError();

@@ -8,8 +8,18 @@
 #include <QThread>
 #include <QTimer>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <barrier>
+#include <chrono>
+#include <list>
+#include <mutex>
+#include <optional>
 #include <signal.h>
 #include <thread>
 
@@ -72,6 +82,153 @@ QStringList paramsOf(const QString &path)
     return {QStringLiteral("Database=") + path, QStringLiteral("User_Name=SYSDBA"), QStringLiteral("Password=x"),
             QStringLiteral("Protocol=Local"), QStringLiteral("CharacterSet=UTF8")};
 }
+
+// A loopback relay between the station and its server that can lose the server's
+// answers on the connections open at that moment: the request that follows (a
+// commit) still reaches the server and is done there, the station hears nothing
+// back, and what the station sends later on that connection (its cancel) is
+// dropped, so the outcome does not hang on how fast a loaded machine runs. New
+// connections are relayed, or closed at once while the server is "away".
+class AnswerLosingRelay
+{
+public:
+    explicit AnswerLosingRelay(quint16 serverPort) : m_serverPort(serverPort)
+    {
+        m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t len = sizeof a;
+        if (m_listener < 0 || ::bind(m_listener, reinterpret_cast<sockaddr *>(&a), len) != 0 ||
+            ::listen(m_listener, 16) != 0 || ::getsockname(m_listener, reinterpret_cast<sockaddr *>(&a), &len) != 0)
+            return;
+        m_port = ntohs(a.sin_port);
+        m_acceptor = std::thread([this] { acceptLoop(); });
+    }
+    ~AnswerLosingRelay()
+    {
+        m_stop = true;
+        if (m_acceptor.joinable())
+            m_acceptor.join();
+        std::lock_guard lock(m_mutex);
+        for (Link &l : m_links)
+            if (l.Pump.joinable())
+                l.Pump.join();
+        ::close(m_listener);
+    }
+    quint16 port() const { return m_port; }
+    QString server() const { return QStringLiteral("127.0.0.1/%1").arg(m_port); }
+    // The connections open now forward one more request and answer nothing more.
+    void loseAnswers()
+    {
+        std::lock_guard lock(m_mutex);
+        for (Link &l : m_links)
+            l.Losing = true;
+    }
+    void setAway(bool away) { m_away = away; }
+
+private:
+    struct Link
+    {
+        int Client = -1;
+        int Server = -1;
+        std::atomic<bool> Losing{false};
+        std::thread Pump;
+    };
+
+    void acceptLoop()
+    {
+        while (!m_stop) {
+            pollfd p{m_listener, POLLIN, 0};
+            if (::poll(&p, 1, 50) <= 0)
+                continue;
+            const int client = ::accept(m_listener, nullptr, nullptr);
+            if (client < 0)
+                continue;
+            if (m_away) {
+                ::close(client);
+                continue;
+            }
+            const int server = ::socket(AF_INET, SOCK_STREAM, 0);
+            sockaddr_in a{};
+            a.sin_family = AF_INET;
+            a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            a.sin_port = htons(m_serverPort);
+            if (server < 0 || ::connect(server, reinterpret_cast<sockaddr *>(&a), sizeof a) != 0) {
+                ::close(client);
+                if (server >= 0)
+                    ::close(server);
+                continue;
+            }
+            std::lock_guard lock(m_mutex);
+            Link &l = m_links.emplace_back();
+            l.Client = client;
+            l.Server = server;
+            l.Pump = std::thread([this, &l] { pump(l); });
+        }
+    }
+
+    void pump(Link &l)
+    {
+        using Clock = std::chrono::steady_clock;
+        std::optional<Clock::time_point> lastRequestUntil; // once losing: the request's bytes until then
+        bool clientGone = false;
+        char buf[65536];
+        while (!m_stop) {
+            pollfd p[2] = {{l.Client, short(clientGone ? 0 : POLLIN), 0}, {l.Server, POLLIN, 0}};
+            if (::poll(p, 2, 50) <= 0)
+                continue;
+            if (!clientGone && (p[0].revents & (POLLIN | POLLHUP | POLLERR))) {
+                const ssize_t n = ::read(l.Client, buf, sizeof buf);
+                if (n <= 0) {
+                    // The station dropped the connection: the server's side stays, so the
+                    // request it holds is done as though nothing happened to the station.
+                    clientGone = true;
+                    if (!l.Losing)
+                        break;
+                } else if (!l.Losing) {
+                    sendAll(l.Server, buf, n);
+                } else {
+                    // The request that follows the switch (sent in one go or a few pieces
+                    // close together) reaches the server; what comes later does not.
+                    if (!lastRequestUntil)
+                        lastRequestUntil = Clock::now() + std::chrono::milliseconds(300);
+                    if (Clock::now() <= *lastRequestUntil)
+                        sendAll(l.Server, buf, n);
+                }
+            }
+            if (p[1].revents & (POLLIN | POLLHUP | POLLERR)) {
+                const ssize_t n = ::read(l.Server, buf, sizeof buf);
+                if (n <= 0)
+                    break;
+                if (!l.Losing && !clientGone)
+                    sendAll(l.Client, buf, n);
+            }
+        }
+        ::close(l.Client);
+        ::close(l.Server);
+    }
+
+    static void sendAll(int fd, const char *data, ssize_t n)
+    {
+        while (n > 0) {
+            const ssize_t w = ::send(fd, data, size_t(n), MSG_NOSIGNAL);
+            if (w <= 0)
+                return;
+            data += w;
+            n -= w;
+        }
+    }
+
+    quint16 m_serverPort = 0;
+    quint16 m_port = 0;
+    int m_listener = -1;
+    std::atomic<bool> m_stop{false};
+    std::atomic<bool> m_away{false};
+    std::mutex m_mutex;
+    std::list<Link> m_links;
+    std::thread m_acceptor;
+};
 
 } // namespace
 
@@ -239,25 +396,29 @@ TEST_F(StoreOnServer, ServerStoppedDuringTheStore)
 // later stores it once.
 TEST_F(StoreOnServer, ASecondWeighingWhoseAnswerWasLostIsCheckedBeforeItIsCalledFailed)
 {
+    // The station talks to its server through a relay that loses the commit's answer
+    // (the commit itself is done): back soon, the check finds the weighing stored;
+    // away for long, the result is not known yet, and storing it again later finds
+    // it stored once.
+    AnswerLosingRelay relay(server.port());
+    ASSERT_GT(relay.port(), 0);
+    c.Close();
+    for (QString &p : c.Params)
+        if (p.startsWith(QLatin1String("Server=")))
+            p = QStringLiteral("Server=") + relay.server();
+    c.Open();
     for (bool backSoon : {true, false}) {
         SCOPED_TRACE(backSoon ? "back soon" : "away for long");
         const int id = backSoon ? FirstId : storeFirst(*dw);
         ASSERT_GT(id, 0);
         TWeighingItem w(nullptr);
         ASSERT_EQ(dw->LoadWeighing(id, 1, w), 1);
-        std::thread resumer;
         dw->CompleteInTransaction = [&](TDbTransaction *, int) {
-            server.pause(); // the commit that follows gets no answer
-            if (backSoon)
-                resumer = std::thread([&] {
-                    QThread::msleep(c.CallTimeoutMs + c.CancelGraceMs + 800);
-                    server.resume();
-                });
+            relay.loseAnswers(); // the commit that follows gets no answer
+            relay.setAway(!backSoon);
         };
         const TWeighingStoreResult r = dw->DoSecondWeighing(w, requestFor(33000));
         dw->CompleteInTransaction = nullptr;
-        if (resumer.joinable())
-            resumer.join();
         if (backSoon) {
             EXPECT_TRUE(r.Stored) << r.Reason.toStdString();
             EXPECT_FALSE(r.Unknown);
@@ -268,7 +429,7 @@ TEST_F(StoreOnServer, ASecondWeighingWhoseAnswerWasLostIsCheckedBeforeItIsCalled
             EXPECT_FALSE(r.Refused);
             EXPECT_EQ(r.Reason, strtxtWgtStoreUnknown);
             EXPECT_FALSE(r.Reason.contains(QStringLiteral("Nie udało się")));
-            server.resume();
+            relay.setAway(false);
             TWeighingStoreResult again;
             for (int i = 0; i < 50 && !again.Stored; ++i) {
                 again = dw->DoSecondWeighing(w, requestFor(33000));

@@ -37,6 +37,7 @@ TEST(PelorusProgram, WithoutAParameterItSaysHowItIsStarted)
     p.start(Program(), {});
     ASSERT_TRUE(p.waitForStarted(30000));
     QByteArray said;
+    p.setReadChannel(QProcess::StandardError); // the message is written to stderr
     for (int i = 0; i < 300 && !(said.contains("Pelorus: ") && said.mid(said.indexOf("Pelorus: ")).contains('\n')) && p.state() == QProcess::Running; ++i)
         if (p.waitForReadyRead(100))
             said += p.readAllStandardError();

@@ -28,6 +28,7 @@ TEST(VidraProgram, OnlyTheStationsStartWordOpensTheViewer)
         p.start(Program(), args);
         ASSERT_TRUE(p.waitForStarted(30000));
         QByteArray said;
+        p.setReadChannel(QProcess::StandardError); // the message is written to stderr
         for (int i = 0; i < 300 && !(said.contains("Vidra: ") && said.mid(said.indexOf("Vidra: ")).contains('\n')) && p.state() == QProcess::Running; ++i)
             if (p.waitForReadyRead(100))
                 said += p.readAllStandardError();
