@@ -186,6 +186,316 @@ private:
     ISC_TIMESTAMP m_now{};
 };
 
+// The raw client with an attachment of its own, for references that send a station
+// window's own SQL: its transactions are those the layer starts (read committed, record
+// versions, waiting on a locked row), its statements prepared once. The layer's text
+// with named parameters is sent as the layer sends it (":NAME" as "?").
+class TRawClient
+{
+public:
+    explicit TRawClient(const QString &path)
+    {
+        using namespace Firebird;
+        m_master = fb_get_master_interface();
+        m_status = m_master->getStatus();
+        m_util = m_master->getUtilInterface();
+        CheckStatusWrapper st(m_status);
+        IXpbBuilder *dpb = m_util->getXpbBuilder(&st, IXpbBuilder::DPB, nullptr, 0);
+        dpb->insertString(&st, isc_dpb_user_name, "SYSDBA");
+        dpb->insertString(&st, isc_dpb_lc_ctype, "UTF8");
+        m_provider = m_master->getDispatcher();
+        const QByteArray file = path.toUtf8();
+        m_att = m_provider->attachDatabase(&st, file.constData(), dpb->getBufferLength(&st), dpb->getBuffer(&st));
+        dpb->dispose();
+        Check(st);
+        for (bool readOnly : {false, true}) {
+            IXpbBuilder *tpb = m_util->getXpbBuilder(&st, IXpbBuilder::TPB, nullptr, 0);
+            tpb->insertTag(&st, readOnly ? isc_tpb_read : isc_tpb_write);
+            tpb->insertTag(&st, isc_tpb_read_committed);
+            tpb->insertTag(&st, isc_tpb_rec_version);
+            tpb->insertTag(&st, isc_tpb_wait);
+            tpb->insertInt(&st, isc_tpb_lock_timeout, 5);
+            Check(st);
+            m_tpb[readOnly].assign(tpb->getBuffer(&st), tpb->getBuffer(&st) + tpb->getBufferLength(&st));
+            tpb->dispose();
+        }
+    }
+    ~TRawClient()
+    {
+        Firebird::CheckStatusWrapper st(m_status);
+        Rollback();
+        m_att->detach(&st);
+        m_provider->release();
+        m_status->dispose();
+    }
+    TRawClient(const TRawClient &) = delete;
+    TRawClient &operator=(const TRawClient &) = delete;
+
+    // The client's one transaction: started when none is, committed or rolled back.
+    Firebird::ITransaction *Transaction(bool readOnly = false)
+    {
+        if (!m_tra) {
+            Firebird::CheckStatusWrapper st(m_status);
+            m_tra = m_att->startTransaction(&st, unsigned(m_tpb[readOnly].size()), m_tpb[readOnly].data());
+            Check(st);
+        }
+        return m_tra;
+    }
+    bool Active() const { return m_tra != nullptr; }
+    void Commit()
+    {
+        if (!m_tra)
+            return;
+        Firebird::CheckStatusWrapper st(m_status);
+        m_tra->commit(&st);
+        Check(st);
+        m_tra = nullptr;
+    }
+    void Rollback()
+    {
+        if (!m_tra)
+            return;
+        Firebird::CheckStatusWrapper st(m_status);
+        m_tra->rollback(&st);
+        m_tra = nullptr;
+    }
+
+    static void Check(Firebird::CheckStatusWrapper &st)
+    {
+        if (st.getState() & Firebird::IStatus::STATE_ERRORS) {
+            char text[512];
+            Firebird::fb_get_master_interface()->getUtilInterface()->formatStatus(text, sizeof text, &st);
+            throw std::runtime_error(std::string("raw client call failed: ") + text);
+        }
+    }
+
+    Firebird::IMaster *m_master = nullptr;
+    Firebird::IStatus *m_status = nullptr;
+    Firebird::IUtil *m_util = nullptr;
+    Firebird::IAttachment *m_att = nullptr;
+
+private:
+    Firebird::IProvider *m_provider = nullptr;
+    Firebird::ITransaction *m_tra = nullptr;
+    std::vector<unsigned char> m_tpb[2];
+};
+
+// One statement of a raw client, prepared once: its parameters set by name (each
+// occurrence) into the message its input metadata describes, executed in the client's
+// transaction; a select's rows fetched with every column read.
+class TRawSql
+{
+public:
+    TRawSql(TRawClient &client, const QString &namedSql) : m_c(client)
+    {
+        using namespace Firebird;
+        const QByteArray sql = TDbQuery::ParseParams(namedSql, &m_names).toUtf8();
+        CheckStatusWrapper st(m_c.m_status);
+        const bool own = !m_c.Active();
+        m_stmt = m_c.m_att->prepare(&st, m_c.Transaction(), 0, sql.constData(), 3,
+                                    IStatement::PREPARE_PREFETCH_METADATA);
+        TRawClient::Check(st);
+        if (own)
+            m_c.Commit();
+        m_in = m_stmt->getInputMetadata(&st);
+        m_out = m_stmt->getOutputMetadata(&st);
+        TRawClient::Check(st);
+        m_inBuf.assign(m_in->getMessageLength(&st), 0);
+        m_outBuf.assign(m_out->getMessageLength(&st), 0);
+        // Every parameter NULL until set.
+        for (unsigned i = 0, n = m_in->getCount(&st); i < n; ++i)
+            *reinterpret_cast<short *>(&m_inBuf[m_in->getNullOffset(&st, i)]) = -1;
+        TRawClient::Check(st);
+    }
+    ~TRawSql()
+    {
+        Firebird::CheckStatusWrapper st(m_c.m_status);
+        m_in->release();
+        m_out->release();
+        m_stmt->free(&st);
+    }
+    TRawSql(const TRawSql &) = delete;
+    TRawSql &operator=(const TRawSql &) = delete;
+
+    // The value of every occurrence of the named parameter, converted to its type as
+    // the layer converts it.
+    void Set(const QString &name, const TDbValue &v)
+    {
+        for (int i = 0; i < m_names.size(); ++i)
+            if (m_names.at(i).compare(name, Qt::CaseInsensitive) == 0)
+                Set(unsigned(i), v);
+    }
+    void Set(unsigned index, const TDbValue &v)
+    {
+        using namespace Firebird;
+        CheckStatusWrapper st(m_c.m_status);
+        unsigned char *at = &m_inBuf[m_in->getOffset(&st, index)];
+        short *null = reinterpret_cast<short *>(&m_inBuf[m_in->getNullOffset(&st, index)]);
+        const unsigned type = m_in->getType(&st, index) & ~1u;
+        const int scale = m_in->getScale(&st, index);
+        const unsigned length = m_in->getLength(&st, index);
+        TRawClient::Check(st);
+        *null = v.IsNull() ? -1 : 0;
+        if (v.IsNull())
+            return;
+        switch (type) {
+        case SQL_SHORT: {
+            const auto x = static_cast<short>(v.AsScaled(scale));
+            std::memcpy(at, &x, sizeof x);
+            break;
+        }
+        case SQL_LONG: {
+            const auto x = static_cast<int>(v.AsScaled(scale));
+            std::memcpy(at, &x, sizeof x);
+            break;
+        }
+        case SQL_INT64: {
+            const qint64 x = v.AsScaled(scale);
+            std::memcpy(at, &x, sizeof x);
+            break;
+        }
+        case SQL_DOUBLE: {
+            const double x = v.AsFloat();
+            std::memcpy(at, &x, sizeof x);
+            break;
+        }
+        case SQL_VARYING: {
+            const QByteArray b = v.AsBytes().left(int(length));
+            const auto len = static_cast<unsigned short>(b.size());
+            std::memcpy(at, &len, sizeof len);
+            std::memcpy(at + sizeof len, b.constData(), size_t(b.size()));
+            break;
+        }
+        case SQL_TEXT: {
+            const QByteArray b = v.AsBytes().left(int(length));
+            std::memset(at, ' ', length);
+            std::memcpy(at, b.constData(), size_t(b.size()));
+            break;
+        }
+        case SQL_TIMESTAMP: {
+            const QDateTime d = v.AsDateTime();
+            ISC_TIMESTAMP x;
+            x.timestamp_date = m_c.m_util->encodeDate(unsigned(d.date().year()), unsigned(d.date().month()),
+                                                      unsigned(d.date().day()));
+            x.timestamp_time = m_c.m_util->encodeTime(unsigned(d.time().hour()), unsigned(d.time().minute()),
+                                                      unsigned(d.time().second()), unsigned(d.time().msec() * 10));
+            std::memcpy(at, &x, sizeof x);
+            break;
+        }
+        case SQL_TYPE_DATE: {
+            const QDate d = v.AsDate();
+            const ISC_DATE x = m_c.m_util->encodeDate(unsigned(d.year()), unsigned(d.month()), unsigned(d.day()));
+            std::memcpy(at, &x, sizeof x);
+            break;
+        }
+        default:
+            throw std::runtime_error("a parameter type the raw reference does not send");
+        }
+    }
+    void SetInt(const QString &name, qint64 v)
+    {
+        TDbValue x;
+        x.SetAsInteger(v);
+        Set(name, x);
+    }
+    void SetText(const QString &name, const QString &v)
+    {
+        TDbValue x;
+        x.SetAsString(v);
+        Set(name, x);
+    }
+
+    // An execution without a cursor (insert, update, executable procedure) in the
+    // client's transaction; a procedure's outputs land in the output message.
+    void Execute()
+    {
+        Firebird::CheckStatusWrapper st(m_c.m_status);
+        const bool out = !m_outBuf.empty();
+        m_stmt->execute(&st, m_c.Transaction(), inMeta(), inBuf(), out ? m_out : nullptr,
+                        out ? m_outBuf.data() : nullptr);
+        TRawClient::Check(st);
+    }
+    // The first output column of the last execution, an integer.
+    int OutInt() const
+    {
+        int x = 0;
+        std::memcpy(&x, m_outBuf.data(), sizeof x);
+        return x;
+    }
+    // A cursor in the client's transaction (read-only if it starts one): at most Rows
+    // rows (all when negative) fetched, every column of each read, the cursor closed.
+    // Gives the rows read; Checksum() what was read.
+    int Fetch(int rows = -1, bool readOnly = true)
+    {
+        using namespace Firebird;
+        CheckStatusWrapper st(m_c.m_status);
+        IResultSet *rs = m_stmt->openCursor(&st, m_c.Transaction(readOnly), inMeta(), inBuf(), m_out, 0);
+        TRawClient::Check(st);
+        const unsigned n = m_out->getCount(&st);
+        int read = 0;
+        while ((rows < 0 || read < rows) && rs->fetchNext(&st, m_outBuf.data()) == IStatus::RESULT_OK) {
+            for (unsigned i = 0; i < n; ++i)
+                m_sum += columnValue(i);
+            ++read;
+        }
+        TRawClient::Check(st);
+        rs->close(&st);
+        TRawClient::Check(st);
+        return read;
+    }
+    quint64 Checksum() const { return m_sum; }
+
+private:
+    Firebird::IMessageMetadata *inMeta() const { return m_inBuf.empty() ? nullptr : m_in; }
+    unsigned char *inBuf() { return m_inBuf.empty() ? nullptr : m_inBuf.data(); }
+    // A column of the fetched row as a number: its value, or the length and first
+    // byte of a text; NULL 0.
+    quint64 columnValue(unsigned i)
+    {
+        using namespace Firebird;
+        CheckStatusWrapper st(m_c.m_status);
+        if (*reinterpret_cast<const short *>(&m_outBuf[m_out->getNullOffset(&st, i)]))
+            return 0;
+        const unsigned char *at = &m_outBuf[m_out->getOffset(&st, i)];
+        switch (m_out->getType(&st, i) & ~1u) {
+        case SQL_SHORT: {
+            short x;
+            std::memcpy(&x, at, sizeof x);
+            return quint64(x);
+        }
+        case SQL_LONG:
+        case SQL_TYPE_DATE:
+        case SQL_TYPE_TIME: {
+            int x;
+            std::memcpy(&x, at, sizeof x);
+            return quint64(x);
+        }
+        case SQL_INT64:
+        case SQL_DOUBLE:
+        case SQL_TIMESTAMP: {
+            quint64 x;
+            std::memcpy(&x, at, sizeof x);
+            return x;
+        }
+        case SQL_VARYING: {
+            unsigned short len;
+            std::memcpy(&len, at, sizeof len);
+            return len + (len ? at[sizeof len] : 0u);
+        }
+        default:
+            return at[0];
+        }
+    }
+
+    TRawClient &m_c;
+    QStringList m_names;
+    Firebird::IStatement *m_stmt = nullptr;
+    Firebird::IMessageMetadata *m_in = nullptr;
+    Firebird::IMessageMetadata *m_out = nullptr;
+    std::vector<unsigned char> m_inBuf, m_outBuf;
+    quint64 m_sum = 0;
+};
+
 // Pages the engine has written to the database file so far (all attachments of
 // this process), for the page writes a store costs.
 inline qint64 PageWrites(TDbConnection &c)

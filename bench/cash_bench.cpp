@@ -1,8 +1,8 @@
 // Cash slips: the slip list with its sum over 10^5 slips (goal: below 200 ms, and
 // within 2 times a raw "select sum" of the same rows, same run: the database sums,
 // the window does not walk the rows), and a slip priced from 1,000 weighings (goal:
-// within 3 times a raw join of the same weighings with the rows their pricing reads,
-// same run; "procedure_ms" is the database's part alone).
+// within 3 times a join of the same weighings with the rows their pricing reads and
+// the columns the slip reads, through the raw client, same run; "procedure_ms" is the database's part alone).
 // Each side and its reference are timed in interleaved pairs: the counters
 // ratio_min, ratio_median and ratio_max are the pairs' ratios, "ms" the median time.
 #include <benchmark/benchmark.h>
@@ -24,6 +24,7 @@ struct Station
     QTemporaryDir dir;
     TModuleDataBase database;
     std::unique_ptr<TModuleKp> kp;
+    std::unique_ptr<vykbench::TRawClient> raw;
     Station()
     {
         TDbConnection &c = *database.ConnectionVykDB;
@@ -51,6 +52,7 @@ struct Station
             "timestamp '2030-01-01 08:00' + :i / 1440.0, 1, 101, 201 + mod(:i, 2), 20000 + :i, 20000 + :i, 2, 0); "
             "i = i + 1; end end"));
         kp = std::make_unique<TModuleKp>(nullptr, nullptr);
+        raw = std::make_unique<vykbench::TRawClient>(dir.filePath(QStringLiteral("kp.fdb")));
     }
 };
 
@@ -119,6 +121,23 @@ void BM_SlipFrom1000Weighings(benchmark::State &state)
     QStringList list;
     for (int id : ids)
         list << QString::number(id);
+    // The reference: the same weighings joined with every row their pricing reads (the
+    // enterprise, the customer, the product, the weighing's own price, the product's
+    // price entries and the customer's discount), the columns the slip reads, fetched
+    // through the raw client in a transaction as the slip's.
+    vykbench::TRawSql join(*s.raw, QStringLiteral(
+        "select w.ID, w.NR_WAZENIA, w.ID_FIRMA_LICENCJA, l.NAZWA_FIRMY, l.ADRES, l.KOD_POCZTOWY, l.TEL, l.NIP, "
+        "w.ID_KLIENT, k.NAZWA_FIRMY, k.ADRES, k.KOD_POCZTOWY, k.NIP_NR_DOWODU, w.ID_TAB_1, t.KOD, t.WARTOSC, "
+        "t.WARTOSC_DLA_FV, coalesce(c.CENA, e.CENA_JEDN, t.CENA_JEDN), coalesce(r.RABAT, 0), t.STAWKA_VAT, "
+        "w.ILOSC_SZTUK, w.NETTO_BEZ_ZANIECZYSZCZEN, w.ID_TAB_4, w.FV_ID, "
+        "w.NETTO_BEZ_ZANIECZYSZCZEN * coalesce(c.CENA, e.CENA_JEDN, t.CENA_JEDN) * (100 - coalesce(r.RABAT, 0)) / 100 "
+        "from WAZENIA w left join LICENCJA l on l.ID = w.ID_FIRMA_LICENCJA left join KLIENCI k on k.ID = w.ID_KLIENT "
+        "left join TAB_1 t on t.ID = w.ID_TAB_1 left join WAZENIA_CENY c on c.ID_WAZENIA = w.ID and c.USUNIETY = 0 "
+        "left join TAB_1_CENA e on e.ID_TAB_1 = w.ID_TAB_1 and e.USUNIETY = 0 "
+        "left join FAKTURY_RABATY r on r.ID_KLIENT = w.ID_KLIENT and r.ID_TAB_1 = w.ID_TAB_1 "
+        "and r.USUNIETY = 0 where w.ID between :FIRST and :LAST"));
+    join.SetInt(QStringLiteral("FIRST"), 1);
+    join.SetInt(QStringLiteral("LAST"), 1000);
     vykbench::TPairs pairs;
     std::vector<double> procedureUs;
     for (auto _ : state) {
@@ -126,18 +145,8 @@ void BM_SlipFrom1000Weighings(benchmark::State &state)
         TItemKpData slip;
         pairs.Pair([&] { filled = s.kp->FillFromWeighings(kpReceipt, 0, ids, slip) && slip.Lines.size() == 1000u; },
                    [&] {
-                       // The same weighings joined with every row their pricing reads: the
-                       // enterprise, the customer, the product, the weighing's own price, the
-                       // product's price entries and the customer's discount.
-                       benchmark::DoNotOptimize(rawSum(QStringLiteral(
-                           "select w.NETTO_BEZ_ZANIECZYSZCZEN * coalesce(c.CENA, e.CENA_JEDN, t.CENA_JEDN) * "
-                           "(100 - coalesce(r.RABAT, 0)) / 100, w.NR_WAZENIA, l.NAZWA_FIRMY, l.ADRES, k.NAZWA_FIRMY, "
-                           "k.ADRES, t.KOD, t.WARTOSC, t.STAWKA_VAT from WAZENIA w left join LICENCJA l on l.ID = "
-                           "w.ID_FIRMA_LICENCJA left join KLIENCI k on k.ID = w.ID_KLIENT left join TAB_1 t on t.ID = "
-                           "w.ID_TAB_1 left join WAZENIA_CENY c on c.ID_WAZENIA = w.ID and c.USUNIETY = 0 "
-                           "left join TAB_1_CENA e on e.ID_TAB_1 = w.ID_TAB_1 and e.USUNIETY = 0 "
-                           "left join FAKTURY_RABATY r on r.ID_KLIENT = w.ID_KLIENT and r.ID_TAB_1 = w.ID_TAB_1 "
-                           "and r.USUNIETY = 0 where w.ID between 1 and 1000")));
+                       benchmark::DoNotOptimize(join.Fetch(-1, false));
+                       s.raw->Commit();
                    });
         if (!filled) {
             state.SkipWithError(qPrintable(QStringLiteral("%1 lines: %2").arg(slip.Lines.size()).arg(s.kp->LastError)));

@@ -109,7 +109,7 @@ void BM_TaxFileOf10000Invoices(benchmark::State &state)
     c.CurrencyIndex = 0;
     c.CurrencyCode = QStringLiteral("PLN");
     c.TaxOfficeCode = QStringLiteral("1421");
-    double fileMs = 0, memoryMs = 0;
+    double fileMs = 0, memoryMs = 0, readMs = 0;
     int rounds = 0;
     for (auto _ : state) {
         QElapsedTimer t;
@@ -123,6 +123,7 @@ void BM_TaxFileOf10000Invoices(benchmark::State &state)
         jpk.PostCode = QStringLiteral("05-800");
         QString error;
         const int n = LoadJpkInvoices(c, jpk, false, &error);
+        readMs += double(t.nsecsElapsed()) / 1e6;
         QByteArray xml;
         TResultRec r;
         const bool built = TJpkWriter::Build(c, jpk, QStringLiteral("pruszkowski"), QStringLiteral("Pruszków"),
@@ -139,6 +140,9 @@ void BM_TaxFileOf10000Invoices(benchmark::State &state)
     }
     state.counters["ms"] = fileMs / rounds;
     state.counters["memory_ms"] = memoryMs / rounds;
+    // The file's time in its two parts: the invoices read, and the file written.
+    state.counters["read_ms"] = readMs / rounds;
+    state.counters["write_ms"] = (fileMs - readMs) / rounds;
     state.counters["ratio"] = fileMs / memoryMs;
     vykbench::Goal(state, "tax file: 10,000 invoices", fileMs / rounds, 3000, " ms");
     vykbench::Goal(state, "tax file: 10,000 invoices / the same written from memory", fileMs / memoryMs, 3, "x");

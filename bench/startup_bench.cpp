@@ -114,6 +114,8 @@ static void BM_StartToMainWindowVersusSmallestWindow(benchmark::State &state)
     }
     stationPairs.Report(state, "ratio", "station", "smallest_window");
     libraryPairs.Report(state, "libraries_ratio", "smallest_window_linked", "smallest_window_beside_linked");
+    vykbench::Goal(state, "start-up to the main window / the smallest Qt window", state.counters["ratio_median"], 3,
+                   "x");
 }
 BENCHMARK(BM_StartToMainWindowVersusSmallestWindow)->Iterations(15)->Unit(benchmark::kMillisecond)->UseManualTime();
 

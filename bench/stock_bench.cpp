@@ -119,6 +119,8 @@ static void BM_RecountAgainstPlainSum(benchmark::State &state)
     if (failed)
         state.SkipWithError(qPrintable(QStringLiteral("recount failed: ") + b.store->LastError));
     pairs.Report(state, "ratio", "recount", "plain_sum");
+    vykbench::Goal(state, "stock: recount of " + std::to_string(state.range(0)) + " operations / plain sum",
+                   state.counters["ratio_median"], 3, "x");
 }
 BENCHMARK(BM_RecountAgainstPlainSum)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(5);
 

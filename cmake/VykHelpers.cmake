@@ -104,12 +104,18 @@ function(vyk_add_test_folder folder)
         else()
             # Parameterised tests are named by their suites' name generators; the
             # parameter's bytes stay out of the test names.
+            # The programs whose cases go over every window or kill a set-up at every
+            # step take minutes each on a busy machine.
+            set(timeout 300)
+            if(exe IN_LIST VYK_LONG_TESTS)
+                set(timeout 900)
+            endif()
             gtest_discover_tests(${exe}
                 NO_PRETTY_VALUES
                 DISCOVERY_MODE PRE_TEST
                 DISCOVERY_TIMEOUT 60
                 TEST_PREFIX "${folder}/"
-                PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)
+                PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT ${timeout})
         endif()
     endforeach()
 endfunction()

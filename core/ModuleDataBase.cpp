@@ -1,5 +1,6 @@
 #include "core/ModuleDataBase.h"
 
+#include "core/ModuleDispacher.h"
 #include "core/uEncryptStr.h"
 #include "core/vykConfig.h"
 #include "core/vykDbSchema.h"
@@ -43,6 +44,13 @@ QString connectionEditorName()
 QString defaultLocalPassScrambled()
 {
     return TEncryptStr::EncryptText(QStringLiteral("plumtrees"));
+}
+
+// The module's own texts: Polish for the Polish interface, English otherwise.
+QString localText(const char *Polish, const char *English)
+{
+    const bool polish = !ModuleDispacher || ModuleDispacher->ActiveLanguage() == 1;
+    return QString::fromUtf8(polish ? Polish : English);
 }
 
 } // namespace
@@ -108,6 +116,8 @@ void TModuleDataBase::DataModuleCreate()
 
 void TModuleDataBase::DataModuleDestroy()
 {
+    delete m_ownerConnection;
+    m_ownerConnection = nullptr;
     ConnectionVykDB->Close(); // never raises
 }
 
@@ -144,6 +154,9 @@ void TModuleDataBase::ReadSettings()
         User = TEncryptStr::DecryptText(DefaultDataBaseUserScrambled());
         Pass = TEncryptStr::DecryptText(DefaultDataBasePassScrambled());
         m_localPass = TEncryptStr::DecryptText(defaultLocalPassScrambled());
+        Role.clear();
+        OwnerUser.clear();
+        OwnerPass.clear();
         return;
     }
     Local = cfg->ReadBool(SectionDataBase, QStringLiteral("Local"), true);
@@ -156,6 +169,164 @@ void TModuleDataBase::ReadSettings()
     m_localPass = TEncryptStr::DecryptText(
         cfg->ReadString(SectionDataBase, QStringLiteral("LocalPass"), defaultLocalPassScrambled()));
     CallTimeoutSeconds = qMax(1, cfg->ReadInteger(SectionDataBase, QStringLiteral("CallTimeout"), 10));
+    Role = cfg->ReadString(SectionDataBase, QStringLiteral("Role"), QString()).trimmed();
+    OwnerUser = TEncryptStr::DecryptText(cfg->ReadString(SectionDataBase, QStringLiteral("OwnerUser"), QString())).trimmed();
+    OwnerPass = TEncryptStr::DecryptText(cfg->ReadString(SectionDataBase, QStringLiteral("OwnerPass"), QString()));
+}
+
+bool TModuleDataBase::HasOwnLogin() const
+{
+    // The embedded engine's file belongs to the station's system user: the station
+    // works there as the owner.
+    return !Local && !OwnerUser.isEmpty() && OwnerUser.compare(User.trimmed(), Qt::CaseInsensitive) != 0;
+}
+
+QStringList TModuleDataBase::DatabaseParams(const QString &UserName, const QString &Password) const
+{
+    if (Local)
+        return {QStringLiteral("Database=%1").arg(LocalDatabasePath()), QStringLiteral("User_Name=SYSDBA"),
+                QStringLiteral("Password=%1").arg(m_localPass), QStringLiteral("Protocol=Local"),
+                QStringLiteral("DriverID=IB"), QStringLiteral("CharacterSet=UTF8")};
+    return {QStringLiteral("Database=%1").arg(PathToDBFile),
+            QStringLiteral("Server=%1").arg(ServerIP),
+            QStringLiteral("User_Name=%1").arg(UserName),
+            QStringLiteral("Password=%1").arg(Password),
+            QStringLiteral("Protocol=TCPIP"),
+            QStringLiteral("DriverID=IB"),
+            QStringLiteral("CharacterSet=UTF8"),
+            QStringLiteral("CallTimeout=%1").arg(CallTimeoutSeconds)};
+}
+
+bool TModuleDataBase::OwnerLogin(QStringList &Params, QString *Error)
+{
+    if (!HasOwnLogin()) {
+        Params = DatabaseParams(User, Pass);
+        return true;
+    }
+    QString password = OwnerPass;
+    if (password.isEmpty()) {
+        const QString caption =
+            localText("Hasło właściciela bazy danych (%1)", "Password of the database owner (%1)").arg(OwnerUser);
+        if (!AskOwnerPassword || !AskOwnerPassword(caption, password) || password.isEmpty()) {
+            if (Error)
+                *Error = localText("Nie podano hasła właściciela bazy danych (%1): nic nie zostało zmienione.",
+                                   "The password of the database owner (%1) was not given: nothing was changed.")
+                             .arg(OwnerUser);
+            return false;
+        }
+    }
+    Params = DatabaseParams(OwnerUser, password);
+    TDbConnection probe;
+    probe.Params = Params;
+    probe.LoginPrompt = false;
+    probe.AutoReconnect = false;
+    try {
+        probe.Open();
+        probe.Close();
+    } catch (const EDatabaseError &e) {
+        Params.clear();
+        const QString text =
+            e.SqlState == QLatin1String("28000")
+                ? localText("Serwer bazy danych odrzucił hasło właściciela bazy danych (%1). Nic nie zostało "
+                            "zmienione.",
+                            "The database server refused the password of the database owner (%1). Nothing was "
+                            "changed.")
+                      .arg(OwnerUser)
+                : e.Message;
+        if (Error)
+            *Error = text;
+        qWarning("%s", qPrintable(text));
+        return false;
+    }
+    return true;
+}
+
+TDbConnection *TModuleDataBase::OwnerConnection(QString *Error)
+{
+    if (m_ownerConnection && m_ownerConnection->Connected())
+        return m_ownerConnection;
+    QStringList params;
+    if (!OwnerLogin(params, Error))
+        return nullptr;
+    if (!m_ownerConnection) {
+        m_ownerConnection = new TDbConnection;
+        m_ownerConnection->ConnectionName = QStringLiteral("Vyk DB owner");
+        m_ownerConnection->LoginPrompt = false;
+        m_ownerConnection->AutoReconnect = true;
+    }
+    m_ownerConnection->Params = params;
+    try {
+        m_ownerConnection->Open();
+    } catch (const EDatabaseError &e) {
+        if (Error)
+            *Error = e.Message;
+        return nullptr;
+    }
+    return m_ownerConnection;
+}
+
+bool UseOwnerLogin(QString &UserName, QString &Password, QString *Error)
+{
+    if (!ModuleDataBase || !ModuleDataBase->HasOwnLogin())
+        return true;
+    QStringList params;
+    if (!ModuleDataBase->OwnerLogin(params, Error))
+        return false;
+    TDbConnection c;
+    c.Params = params;
+    UserName = c.Param(QStringLiteral("User_Name"));
+    Password = c.Param(QStringLiteral("Password"));
+    return true;
+}
+
+bool TModuleDataBase::UpgradeIfDue()
+{
+    // Only a station database that has had scripts and misses some: a foreign or
+    // empty database is the set-up's to build.
+    QStringList applied;
+    try {
+        applied = AppliedSchemaScripts(*ConnectionVykDB);
+    } catch (const EDatabaseError &e) {
+        // A login without read rights on the schema rows leaves it to the version check.
+        if (e.SqlState == QLatin1String("28000"))
+            return true;
+        throw;
+    }
+    if (applied.isEmpty())
+        return true;
+    bool due = false;
+    for (const TDbScript &s : StationSchemaScripts())
+        if (!applied.contains(s.Name)) {
+            due = true;
+            break;
+        }
+    if (!due)
+        return true;
+    if (!HasOwnLogin()) {
+        UpgradeStationDatabase(*ConnectionVykDB);
+        return true;
+    }
+    QStringList params;
+    QString why;
+    if (!OwnerLogin(params, &why)) {
+        LastError = why;
+        if (TellOwnerLoginFailed)
+            TellOwnerLoginFailed(why);
+        return false;
+    }
+    {
+        TDbConnection owner;
+        owner.Params = params;
+        owner.LoginPrompt = false;
+        owner.AutoReconnect = false;
+        owner.Open();
+        UpgradeStationDatabase(owner);
+        owner.Close();
+    }
+    // The everyday attachment sees the new objects from a new attachment on.
+    ConnectionVykDB->Close();
+    ConnectionVykDB->Open();
+    return true;
 }
 
 bool TModuleDataBase::Connect()
@@ -170,16 +341,14 @@ bool TModuleDataBase::Connect()
             throw EDatabaseError(LastError);
         }
         ConnectionVykDB->Close();
-        ConnectionVykDB->Params.clear();
-        ConnectionVykDB->Params << QStringLiteral("Database=%1").arg(PathToDBFile)
-                                << QStringLiteral("Server=%1").arg(ServerIP)
-                                << QStringLiteral("User_Name=%1").arg(User) << QStringLiteral("Password=%1").arg(Pass)
-                                << QStringLiteral("Protocol=TCPIP") << QStringLiteral("DriverID=IB")
-                                << QStringLiteral("CharacterSet=UTF8")
-                                << QStringLiteral("CallTimeout=%1").arg(CallTimeoutSeconds);
+        ConnectionVykDB->Params = DatabaseParams(User, Pass);
+        // A station user of its own works in the station role.
+        if (!Role.isEmpty())
+            ConnectionVykDB->Params << QStringLiteral("RoleName=%1").arg(Role);
         ConnectionVykDB->LoginPrompt = false;
         ConnectionVykDB->Open();
         checkAttachedDatabase();
+        UpgradeIfDue();
         checkForcedWrites();
         processPending();
         return ConnectionVykDB->Connected();
@@ -204,6 +373,7 @@ bool TModuleDataBase::ConnectLocal()
         ConnectionVykDB->LoginPrompt = false;
         ConnectionVykDB->Open();
         checkAttachedDatabase();
+        UpgradeIfDue();
         checkForcedWrites();
         processPending();
         return ConnectionVykDB->Connected();

@@ -61,6 +61,16 @@ public:
     QString User;
     QString Pass;
     bool Local = true;
+    // The SQL role of that everyday login ("DataBase" "Role"; the set-up writes
+    // "VYK_STACJA" with a station user of its own, empty otherwise).
+    QString Role;
+    // The database owner's login, kept apart from the everyday one ("DataBase"
+    // "OwnerUser" and "OwnerPass", both scrambled): what changes the schema or
+    // replaces the database needs it (the upgrade at start, backups and restores,
+    // the SQL console). No OwnerUser: the everyday login is the owner's. An empty
+    // OwnerPass is asked for when needed (AskOwnerPassword), never stored by it.
+    QString OwnerUser;
+    QString OwnerPass;
     // The longest wait in seconds for one call of a database server ("DataBase"
     // "CallTimeout", default 10): past it the call ends with a connection-lost error
     // (see TDbConnection::CallTimeoutMs).
@@ -116,6 +126,38 @@ public:
     // The question box of the failure path, installed by the window that connects (the main
     // window asks with its own box; tests answer themselves). Without one the answer is No.
     std::function<bool(const QString &)> AskConnectionQuestion;
+    // Asks for the database owner's password (the caption names the owner's login);
+    // false when the operator cancels. The main window installs its prompt; without
+    // one an owner password that is not stored cannot be had.
+    std::function<bool(const QString &caption, QString &password)> AskOwnerPassword;
+    // Tells the operator why the upgrade at start could not have the owner's login
+    // (a wrong or no password); the main window installs its message box.
+    std::function<void(const QString &text)> TellOwnerLoginFailed;
+
+    // True when the everyday connection is not the database owner's (a station user).
+    bool HasOwnLogin() const;
+    // The owner's login for this database (the server's; on the local engine SYSDBA),
+    // its password from the settings or asked for, and tried by attaching: false
+    // with the reason in Error when the operator cancels, when no password can be had,
+    // or when the server refuses it (a wrong password is said so; logged too).
+    // Params holds the connection parameters of the owner on success.
+    bool OwnerLogin(QStringList &Params, QString *Error = nullptr);
+    // Connection parameters of the database with the given login (no role); the local
+    // database is always opened as its owner, SYSDBA.
+    QStringList DatabaseParams(const QString &UserName, const QString &Password) const;
+    // A connection of the owner's to the station database, opened on first use
+    // (OwnerLogin) and kept until the module ends: the SQL console works on it.
+    // Null with the reason in Error when the login fails.
+    TDbConnection *OwnerConnection(QString *Error = nullptr);
+    // Brings an older station database up to the program's schema at start, over the
+    // owner's login (the everyday connection when it is the owner's, else a
+    // connection of the owner's own that ends afterwards; the everyday connection is
+    // attached again to see the new objects). True when nothing was due or the upgrade
+    // ran; false, with nothing changed, when the owner's login failed or was
+    // cancelled (the start then goes on to the version check, which ends it), or
+    // when a script failed (LastError says which).
+    bool UpgradeIfDue();
+
     // The last connection error (for the start-up log; no password in it).
     QString LastError;
     // Why the database runs without forced writes (empty when they are on).
@@ -126,6 +168,7 @@ Q_SIGNALS:
 
 private:
     void checkForcedWrites();
+    TDbConnection *m_ownerConnection = nullptr;
     QString m_localPass;
     void DataModuleCreate();
     void DataModuleDestroy();
@@ -136,3 +179,10 @@ private:
 };
 
 extern TModuleDataBase *ModuleDataBase;
+
+// For the parts that need the database owner (backups, restores): leaves UserName
+// and Password as they are and answers true when the station works as the owner
+// (or there is no module); with a station user of its own puts the owner's login
+// there (asked for when not stored, see TModuleDataBase::OwnerLogin), or answers
+// false with the reason in Error, the values left alone.
+bool UseOwnerLogin(QString &UserName, QString &Password, QString *Error = nullptr);

@@ -18,6 +18,7 @@
 #include "core/vykUtils.h"
 #include "core/widgets/frmProgress.h"
 #include "core/widgets/vykUtilsWidgets.h"
+#include "core/ModuleDataBase.h"
 #include "exchange/vykBackupRestore.h"
 #include "shell/vykWeightClasses.h"
 
@@ -139,6 +140,12 @@ void TFormExportOuter::actOkExecute()
     // A second export within the same second would overwrite the first: it does nothing.
     if (QFileInfo::exists(file))
         return;
+    // A backup reads every table: the database owner makes it.
+    QString ownerError;
+    if (!UseOwnerLogin(BackupRestore->UserName, BackupRestore->Password, &ownerError)) {
+        ShowError(FormatText(strtxtExportOuterErr, {ownerError}), true);
+        return;
+    }
     OpenProgressWindow(this, strtxtExportInProgress);
     bool ok = false;
     try {

@@ -26,6 +26,7 @@
 #include "core/vykUtils.h"
 #include "core/widgets/vykUtilsWidgets.h"
 #include "exchange/frmImportExportData.h"
+#include "core/ModuleDataBase.h"
 #include "exchange/vykBackupRestore.h"
 #include "exchange/vykImportOuterManager.h"
 #include "shell/Maintenance.h"
@@ -269,8 +270,8 @@ void TFormImportOuter::dropTemporaryDatabase(const QString &Path)
     // The server made it, the server removes it: it may be on another machine.
     TDbConnection c;
     c.Params = {QStringLiteral("Protocol=TCPIP"), QStringLiteral("Server=%1").arg(Options->ServerIP),
-                QStringLiteral("Database=%1").arg(Path), QStringLiteral("User_Name=%1").arg(Options->User.trimmed()),
-                QStringLiteral("Password=%1").arg(Options->Pass.trimmed()), QStringLiteral("CharacterSet=UTF8")};
+                QStringLiteral("Database=%1").arg(Path), QStringLiteral("User_Name=%1").arg(BackupRestore->UserName.trimmed()),
+                QStringLiteral("Password=%1").arg(BackupRestore->Password.trimmed()), QStringLiteral("CharacterSet=UTF8")};
     try {
         c.Open();
         c.DropDatabase();
@@ -319,6 +320,13 @@ void TFormImportOuter::actImportExecute()
     if (!AskYesNo(QStringLiteral("Czy chcesz zaimportować dane zgodnie z zaznaczonymi ustawieniami?")))
         return;
 
+    // The copy, the restore of the branch's file and its removal are the database
+    // owner's work.
+    QString ownerError;
+    if (!UseOwnerLogin(BackupRestore->UserName, BackupRestore->Password, &ownerError)) {
+        AddResult(5, QString(), ownerError);
+        return;
+    }
     // The safety copy of the station database, before anything is written to it.
     BackupRestore->DatabaseName = Options->PathToDBFile;
     const QString copy = SafetyCopyPath();
@@ -351,8 +359,8 @@ void TFormImportOuter::actImportExecute()
             ImportManager->IsLocal = false;
             ImportManager->Server = Options->ServerIP;
             ImportManager->Database = temporary;
-            ImportManager->UserName = Options->User;
-            ImportManager->Password = Options->Pass;
+            ImportManager->UserName = BackupRestore->UserName;
+            ImportManager->Password = BackupRestore->Password;
             const bool connected = ImportManager->Connect();
             QApplication::processEvents(QEventLoop::AllEvents);
             if (!ImportManager->Cancelled) {

@@ -305,10 +305,19 @@ void TOptionsPageActions::AkcSqlExecute()
         Tell(true, FormatText(Text("CompanionMissing"), {dll->StatusText()}));
         return;
     }
-    // The console works on the station's own attachment, through the client's classic handle.
-    const std::intptr_t handle = ModuleDataBase && ModuleDataBase->ConnectionVykDB
-                                     ? NativeConnectionHandle(*ModuleDataBase->ConnectionVykDB)
-                                     : 0;
+    // The console works as the database owner, through the client's classic handle:
+    // on the station's own attachment when the station works as the owner, else on
+    // an attachment of the owner's (its password asked for when not stored).
+    TDbConnection *connection = ModuleDataBase ? ModuleDataBase->ConnectionVykDB : nullptr;
+    if (ModuleDataBase && ModuleDataBase->HasOwnLogin()) {
+        QString why;
+        connection = ModuleDataBase->OwnerConnection(&why);
+        if (!connection) {
+            Tell(true, why);
+            return;
+        }
+    }
+    const std::intptr_t handle = connection ? NativeConnectionHandle(*connection) : 0;
     dll->ShowConsole(handle, ActiveLanguage());
 }
 

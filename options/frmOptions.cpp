@@ -31,6 +31,7 @@
 #include "core/ModuleDispacher.h"
 #include "core/ModuleCommonDB.h"
 #include "core/ModuleDataBase.h"
+#include "core/uEncryptStr.h"
 #include "core/vykDbUtils.h"
 #include "core/modLogs.h"
 #include "core/siLang.h"
@@ -109,6 +110,8 @@ const char *kTexts =
     "LblPathToDBFile\tŚcieżka do pliku bazy\tDatabase file path\n"
     "LblUser\tUżytkownik\tUser\n"
     "LblPass\tHasło\tPassword\n"
+    "LblOwnerUser\tWłaściciel bazy danych\tDatabase owner\n"
+    "LblOwnerPass\tHasło właściciela (puste: pytaj)\tOwner's password (empty: asked)\n"
     "chBoxDbBackupCopy\tKopiuj plik bazy danych po zakończeniu pracy programu\t"
     "Copy the database file when the program closes\n"
     "lblFolderBackup\tFolder docelowy\tTarget folder\n"
@@ -495,6 +498,14 @@ QWidget *TFormOptions::BuildPageDBServer()
     form->addRow(Named(new QLabel(server), QStringLiteral("LblPathToDBFile")), EdtPathToDBFile);
     form->addRow(Named(new QLabel(server), QStringLiteral("LblUser")), EdtUser);
     form->addRow(Named(new QLabel(server), QStringLiteral("LblPass")), EdtPass);
+    // The owner's login, for what changes the schema or replaces the database.
+    EdtOwnerUser = Named(new QLineEdit(server), QStringLiteral("EdtOwnerUser"));
+    EdtOwnerUser->setMaxLength(100);
+    EdtOwnerPass = Named(new QLineEdit(server), QStringLiteral("EdtOwnerPass"));
+    EdtOwnerPass->setMaxLength(100);
+    EdtOwnerPass->setEchoMode(QLineEdit::Password);
+    form->addRow(Named(new QLabel(server), QStringLiteral("LblOwnerUser")), EdtOwnerUser);
+    form->addRow(Named(new QLabel(server), QStringLiteral("LblOwnerPass")), EdtOwnerPass);
     l->addWidget(RBtnDBServer);
     l->addWidget(server);
 
@@ -630,10 +641,10 @@ void TFormOptions::RBtnLocalDBServerClick()
 {
     if (!RBtnLocalDBServer->isChecked())
         return;
-    for (const char *n : {"LblIPAddress", "LblPathToDBFile", "LblUser", "LblPass"})
+    for (const char *n : {"LblIPAddress", "LblPathToDBFile", "LblUser", "LblPass", "LblOwnerUser", "LblOwnerPass"})
         if (auto *w = findChild<QWidget *>(QString::fromLatin1(n)))
             w->setEnabled(false);
-    EnableControls({EdtIPAddress, EdtPathToDBFile, EdtUser, EdtPass}, false);
+    EnableControls({EdtIPAddress, EdtPathToDBFile, EdtUser, EdtPass, EdtOwnerUser, EdtOwnerPass}, false);
     // The whole backup group, whatever the state of its switch.
     EnableControls({chBoxDbBackupCopy, chBoxDbBackupDelete, edtBackupFolder, seBackupDays,
                     findChild<QWidget *>(QStringLiteral("lblFolderBackup"))},
@@ -644,10 +655,10 @@ void TFormOptions::RBtnDBServerClick()
 {
     if (!RBtnDBServer->isChecked())
         return;
-    for (const char *n : {"LblIPAddress", "LblPathToDBFile", "LblUser", "LblPass"})
+    for (const char *n : {"LblIPAddress", "LblPathToDBFile", "LblUser", "LblPass", "LblOwnerUser", "LblOwnerPass"})
         if (auto *w = findChild<QWidget *>(QString::fromLatin1(n)))
             w->setEnabled(true);
-    EnableControls({EdtIPAddress, EdtPathToDBFile, EdtUser, EdtPass}, true);
+    EnableControls({EdtIPAddress, EdtPathToDBFile, EdtUser, EdtPass, EdtOwnerUser, EdtOwnerPass}, true);
     EnableControls({chBoxDbBackupCopy, chBoxDbBackupDelete, edtBackupFolder, seBackupDays,
                     findChild<QWidget *>(QStringLiteral("lblFolderBackup"))},
                    false);
@@ -813,6 +824,19 @@ void TFormOptions::BuildSaveTable()
                  held([](TWeightOpt &w) { return w.User; })});
     t.push_back({QStringLiteral("EdtPass"), db, QStringLiteral("Pass"), T::Scrambled, R::Changed,
                  held([](TWeightOpt &w) { return w.Pass; })});
+    // The owner's login is read by the database module alone: the page shows what the
+    // settings hold.
+    auto stored = [this](const QString &key) -> std::function<QVariant()> {
+        return [this, key]() -> QVariant {
+            if (!m_config)
+                return QVariant();
+            return TEncryptStr::DecryptText(m_config->ReadString(QStringLiteral("DataBase"), key, QString()));
+        };
+    };
+    t.push_back({QStringLiteral("EdtOwnerUser"), db, QStringLiteral("OwnerUser"), T::Scrambled, R::ChangedTrimmed,
+                 stored(QStringLiteral("OwnerUser"))});
+    t.push_back({QStringLiteral("EdtOwnerPass"), db, QStringLiteral("OwnerPass"), T::Scrambled, R::Changed,
+                 stored(QStringLiteral("OwnerPass"))});
     t.push_back({QStringLiteral("RBtnLocalDBServer"), db, QStringLiteral("Local"), T::Bool, R::Changed,
                  held([](TWeightOpt &w) { return w.Local; })});
     t.push_back({QStringLiteral("RBtnDBServer"), db, QStringLiteral("Local"), T::Bool, R::FillOnly,

@@ -96,6 +96,8 @@ public:
     QLineEdit *EdtPathToDBFile = nullptr;
     QLineEdit *EdtUser = nullptr;
     QLineEdit *EdtPass = nullptr;
+    QLineEdit *EdtOwnerUser = nullptr;
+    QLineEdit *EdtOwnerPass = nullptr;
     QCheckBox *chBoxDbBackupCopy = nullptr;
     QLineEdit *edtBackupFolder = nullptr;
     QCheckBox *chBoxDbBackupDelete = nullptr;

@@ -2,6 +2,7 @@
 
 #include "core/ModuleCommonDB.h"
 #include "core/ModuleDataBase.h"
+#include "core/widgets/frmInputText.h"
 #include "core/ModuleDispacher.h"
 #include "core/widgets/frmAccessRights.h"
 #include "core/widgets/frmLogWgtList.h"
@@ -675,6 +676,14 @@ void TFormMainVyk::runAction(const QString &n)
             db.DatabasePath = ModuleDataBase->Local ? TModuleDataBase::LocalDatabasePath() : ModuleDataBase->PathToDBFile;
             db.User = ModuleDataBase->User;
             db.Password = ModuleDataBase->Pass;
+            // Replacing the database is the owner's work (asked of an administrator
+            // only: the others are refused below anyway).
+            const int level = CurrentUser ? CurrentUser->Level : 3;
+            QString why;
+            if ((level == 0 || level == 1) && !UseOwnerLogin(db.User, db.Password, &why)) {
+                ShowWarning(why, appTitle());
+                return;
+            }
         }
         m_maintenance->UserLevel = CurrentUser ? CurrentUser->Level : 3;
         m_maintenance->actRestoreDbAfterImportExecute(db);
@@ -1021,6 +1030,10 @@ bool TFormMainVyk::RunStep(TStep Step)
         if (!ModuleDataBase) {
             ModuleDataBase = new TModuleDataBase;
             ModuleDataBase->AskConnectionQuestion = [this](const QString &t) { return question(t); };
+            ModuleDataBase->AskOwnerPassword = [this](const QString &Caption, QString &Password) {
+                return AskOwnerPasswordBox(this, Caption, Password);
+            };
+            ModuleDataBase->TellOwnerLoginFailed = [](const QString &Text) { ShowWarning(Text, QString()); };
         }
         if (!ModuleUser)
             ModuleUser = new TModuleUser;

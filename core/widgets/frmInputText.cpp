@@ -141,7 +141,9 @@ void TFormInputText::UpdateStrings(int Language)
 
 void TFormInputText::AkcOkExecute()
 {
-    const QString text = edtInput->text().trimmed();
+    // A password is taken as typed.
+    const bool secret = edtInput->echoMode() == QLineEdit::Password;
+    const QString text = secret ? edtInput->text() : edtInput->text().trimmed();
     if (text.isEmpty()) {
         SafeSetFocus(edtInput);
         return;
@@ -172,4 +174,19 @@ bool ExecuteInputText(QWidget *Owner, TInputText &InputText)
     FormInputText = form;
     // The window frees itself when it closes.
     return form->exec() == QDialog::Accepted;
+}
+
+bool AskOwnerPasswordBox(QWidget *Owner, const QString &Caption, QString &Password)
+{
+    TInputText input;
+    input.Caption = Caption;
+    input.MaxLength = 255;
+    auto *form = new TFormInputText(Owner, &input);
+    form->edtInput->setEchoMode(QLineEdit::Password);
+    FormInputText = form;
+    // The window frees itself when it closes.
+    if (form->exec() != QDialog::Accepted)
+        return false;
+    Password = input.Text;
+    return true;
 }

@@ -47,3 +47,7 @@ extern TFormInputText *FormInputText;
 // in FormInputText and shows it modally; true when the operator confirmed (the
 // record's Text then holds the answer).
 bool ExecuteInputText(QWidget *Owner, TInputText &InputText);
+
+// The database owner's password, typed blind in the same prompt (the caption names
+// the login); false when the operator cancels. The password is only handed back.
+bool AskOwnerPasswordBox(QWidget *Owner, const QString &Caption, QString &Password);

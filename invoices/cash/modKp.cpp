@@ -38,6 +38,7 @@ using invoicedb::setId;
 using invoicedb::setInt;
 using invoicedb::setMoney;
 using invoicedb::setText;
+using invoicedb::TRowColumns;
 
 // Appends a part to a party text after LF CR, as the program builds such texts.
 void appendPart(QString &text, const QString &part)
@@ -47,40 +48,6 @@ void appendPart(QString &text, const QString &part)
         return;
     text += QStringLiteral("\n\r") + p;
 }
-
-// The outputs of a read by name, each name looked up once: the many rows of a slip
-// made from weighings then cost no search of their columns.
-class TRowColumns
-{
-public:
-    explicit TRowColumns(const TDbDataSet &d) : m_d(d) {}
-    int Int(const char *name)
-    {
-        const TDbValue *v = at(name);
-        return v && !v->IsNull() ? v->AsInteger() : 0;
-    }
-    QString Text(const char *name)
-    {
-        const TDbValue *v = at(name);
-        return v && !v->IsNull() ? v->AsString() : QString();
-    }
-    TDecimal Decimal(const char *name)
-    {
-        const TDbValue *v = at(name);
-        return v ? DecimalFromDb(*v) : TDecimal();
-    }
-
-private:
-    const TDbValue *at(const char *name)
-    {
-        auto it = m_index.constFind(name);
-        if (it == m_index.constEnd())
-            it = m_index.insert(name, m_d.FieldIndex(QString::fromLatin1(name)));
-        return *it < 0 ? nullptr : &m_d.Fields(*it);
-    }
-    const TDbDataSet &m_d;
-    QHash<const char *, int> m_index;
-};
 
 void fillLines(const QStringList &parts, QString *lines, int count)
 {

@@ -3,6 +3,8 @@
 // numerics as decimals, time stamps as TDateTime; and setting their parameters, as
 // the invoice, cash slip and price modules send them.
 
+#include <QHash>
+
 #include "core/vykDb.h"
 #include "core/vykDbUtils.h"
 #include "core/vykPlatform.h"
@@ -38,6 +40,45 @@ inline TDecimal Decimal(const TDbDataSet &d, const char *name)
     const TDbValue *v = field(d, name);
     return v ? DecimalFromDb(*v) : TDecimal();
 }
+
+// The outputs of a read by name, each name looked up once (names given as literals):
+// the many rows of a long read then cost no search of their columns.
+class TRowColumns
+{
+public:
+    explicit TRowColumns(const TDbDataSet &d) : m_d(d) {}
+    int Int(const char *name)
+    {
+        const TDbValue *v = at(name);
+        return v && !v->IsNull() ? v->AsInteger() : 0;
+    }
+    QString Text(const char *name)
+    {
+        const TDbValue *v = at(name);
+        return v && !v->IsNull() ? v->AsString() : QString();
+    }
+    TDecimal Decimal(const char *name)
+    {
+        const TDbValue *v = at(name);
+        return v ? DecimalFromDb(*v) : TDecimal();
+    }
+    TDateTime Date(const char *name)
+    {
+        const TDbValue *v = at(name);
+        return v && !v->IsNull() ? QDateTimeToDelphi(v->AsDateTime()) : 0;
+    }
+
+private:
+    const TDbValue *at(const char *name)
+    {
+        auto it = m_index.constFind(name);
+        if (it == m_index.constEnd())
+            it = m_index.insert(name, m_d.FieldIndex(QString::fromLatin1(name)));
+        return *it < 0 ? nullptr : &m_d.Fields(*it);
+    }
+    const TDbDataSet &m_d;
+    QHash<const char *, int> m_index;
+};
 
 // Masses in kilograms, exactly as the weighing register keeps them (DECIMAL(18,2)).
 inline TDecimal Mass(const TDbDataSet &d, const char *name)

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "invoices/invoice/modInvoice.h"
 #include "invoices/support/InvoicesFixture.h"
@@ -65,6 +66,14 @@ TEST_F(InvoiceManyWeighings, TwentyThousandWeighingsEachOnceAndExact)
     inv.DocKind = dkVat;
     for (int id : ids)
         inv.AddWeighingId(id);
+    // Twenty thousand weighings in one call may take longer than a station's call limit
+    // on a loaded test machine; what is tried here is the result, not the speed.
+    struct LongCalls
+    {
+        TDbConnection *C;
+        int Was;
+        ~LongCalls() { C->CallTimeoutMs = Was; }
+    } longCalls{module->ConnectionVykDB, std::exchange(module->ConnectionVykDB->CallTimeoutMs, 300000)};
     ASSERT_GT(invoices->FillFromWeighings(inv, true, 0, 0), 0) << invoices->LastError.toStdString();
     inv.Number = inv.BuildNumberText(opt().InvoiceNumbering);
     ASSERT_EQ(inv.Lines.size(), 2u);

@@ -14,6 +14,18 @@
 //   --wait <seconds>
 //       how long a statement waits for another attachment's unfinished work (a
 //       set-up cut off a moment ago that a server has not let go yet), default 60
+//   --station-user <name>  (with --server)
+//       the database user the station does its everyday work as: created with a
+//       random strong password when it does not exist, granted the station role
+//       VYK_STACJA, and its login stored in the station's settings ("DataBase" User,
+//       Pass scrambled, Role; the server and path too; the owner's login name in
+//       OwnerUser, and its password in OwnerPass only with --store-owner-password,
+//       else the station asks for it when it needs the owner). An existing user
+//       keeps its password unless --recreate-station-user gives it a new one.
+//       --config <file> names the settings file (default the station's conf.ini).
+//       A local database is opened through the embedded engine, which checks no
+//       password: whoever may read the file owns it, so the station works there
+//       as the owner and no station user is made.
 //   --admin-password-file <file|->
 //       sets the administrator's password (first line of the file, or of standard
 //       input for "-") after the user window's rules, for scripted set-ups; a
@@ -46,6 +58,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTextStream>
 #include <cstdio>
 #include <fcntl.h>
@@ -56,6 +70,8 @@
 #include <iberror.h>
 
 #include "core/ModuleDataBase.h"
+#include "core/uEncryptStr.h"
+#include "core/vykConfig.h"
 #include "core/vykDb.h"
 #include "core/vykDbCheck.h"
 #include "core/vykDbSchema.h"
@@ -282,6 +298,119 @@ bool stationUsesLocalDatabase(const QString &path)
     return sameName(QFileInfo(itsDatabase).absolutePath()) == sameName(QFileInfo(path).absolutePath());
 }
 
+// 24 characters of letters and digits from the system's random source (about 142 bits).
+QString randomPassword()
+{
+    static const char alphabet[] = "ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnopqrstuvwxyz23456789";
+    const int size = int(sizeof(alphabet)) - 1;
+    QString password;
+    for (int i = 0; i < 24; ++i)
+        password.append(QLatin1Char(alphabet[QRandomGenerator::system()->bounded(size)]));
+    return password;
+}
+
+struct TStationUserJob
+{
+    QString Name;        // upper case, checked
+    bool Recreate = false;
+    QString ConfigFile;
+    QString Server;
+    QString Database;
+    QString OwnerUser;
+    QString OwnerPass;   // stored only when StoreOwnerPass
+    bool StoreOwnerPass = false;
+};
+
+int scalarInt(TDbConnection &c, const QString &sql, const QString &param)
+{
+    TDbTransaction t(&c);
+    TDbQuery q;
+    q.SetTransaction(&t);
+    q.SetSQL(sql);
+    t.StartTransaction();
+    q.ParamByName(QStringLiteral("N")).SetAsString(param);
+    q.Open();
+    const int v = q.Eof() ? 0 : q.Fields(0).AsInteger();
+    q.Close();
+    t.Commit();
+    return v;
+}
+
+// Writes the station's database login into its settings (mode 600, as the store
+// writes the file); true when saved.
+bool storeStationLogin(const TStationUserJob &job, const QString &password)
+{
+    QDir().mkpath(QFileInfo(job.ConfigFile).absolutePath());
+    TConfig cfg;
+    cfg.SetConfigType(ctIni);
+    cfg.SetFileName(job.ConfigFile);
+    cfg.Path = job.ConfigFile;
+    cfg.SetAutoSave(false);
+    if (QFileInfo::exists(job.ConfigFile) && !cfg.Load()) {
+        fail(QStringLiteral("cannot read %1: %2").arg(job.ConfigFile, cfg.LastError()));
+        return false;
+    }
+    const QString db = QStringLiteral("DataBase");
+    cfg.WriteBool(db, QStringLiteral("Local"), false);
+    cfg.WriteString(db, QStringLiteral("ServerIP"), job.Server);
+    cfg.WriteString(db, QStringLiteral("PathToDBFile"), job.Database);
+    cfg.WriteString(db, QStringLiteral("User"), TEncryptStr::EncryptText(job.Name));
+    cfg.WriteString(db, QStringLiteral("Pass"), TEncryptStr::EncryptText(password));
+    cfg.WriteString(db, QStringLiteral("Role"), QStringLiteral("VYK_STACJA"));
+    cfg.WriteString(db, QStringLiteral("OwnerUser"), TEncryptStr::EncryptText(job.OwnerUser));
+    cfg.WriteString(db, QStringLiteral("OwnerPass"),
+                    job.StoreOwnerPass ? TEncryptStr::EncryptText(job.OwnerPass) : QString());
+    if (!cfg.Save()) {
+        fail(QStringLiteral("cannot write %1: %2").arg(job.ConfigFile, cfg.LastError()));
+        return false;
+    }
+    return true;
+}
+
+// Creates (or gives a new password to) the station's database user, grants it the
+// station role and stores its login; 0 when done.
+int setUpStationUser(const QStringList &ownerParams, const TStationUserJob &job)
+{
+    try {
+        TDbConnection c;
+        c.AutoReconnect = false;
+        c.Params = ownerParams;
+        c.Open();
+        const bool exists =
+            scalarInt(c, QStringLiteral("select count(*) from SEC$USERS where SEC$USER_NAME = :N"), job.Name) > 0;
+        QString password;
+        if (exists && !job.Recreate) {
+            say(QStringLiteral("station user %1 exists: kept with its password (--recreate-station-user gives it a "
+                               "new one and stores it)")
+                    .arg(job.Name));
+        } else {
+            password = randomPassword();
+            // The name is checked (letters, digits, "_") and the password is made of
+            // letters and digits: neither can leave its place in the statement.
+            c.ExecuteDirect(QStringLiteral("%1 USER %2 PASSWORD '%3' USING PLUGIN Srp")
+                                .arg(exists ? QStringLiteral("ALTER") : QStringLiteral("CREATE"), job.Name, password));
+        }
+        if (scalarInt(c,
+                      QStringLiteral("select count(*) from RDB$USER_PRIVILEGES where RDB$USER = :N and "
+                                     "RDB$RELATION_NAME = 'VYK_STACJA' and RDB$PRIVILEGE = 'M'"),
+                      job.Name) == 0)
+            c.ExecuteDirect(QStringLiteral("GRANT VYK_STACJA TO USER %1").arg(job.Name));
+        c.ExecuteDirect(QStringLiteral("EXECUTE PROCEDURE PR_VYK_ROLA_STACJI"));
+        c.Close();
+        if (password.isEmpty())
+            return 0;
+        if (!storeStationLogin(job, password))
+            return 1;
+        say(QStringLiteral("station user %1 %2 with the role VYK_STACJA; its login is stored in %3")
+                .arg(job.Name, exists ? QStringLiteral("given a new password") : QStringLiteral("created"),
+                     job.ConfigFile));
+        return 0;
+    } catch (const EDatabaseError &e) {
+        fail(QStringLiteral("the station user could not be set up: %1").arg(e.Message));
+        return 1;
+    }
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -321,7 +450,21 @@ int main(int argc, char **argv)
                                            QStringLiteral("Set the administrator's password from a file (- for "
                                                           "standard input)."),
                                            QStringLiteral("file"));
-    parser.addOptions({local, database, server, user, check, adminPassword, wait});
+    const QCommandLineOption stationUser(QStringLiteral("station-user"),
+                                         QStringLiteral("With --server: the database user the station works as "
+                                                        "(created with a random password, granted VYK_STACJA, its "
+                                                        "login stored in the station's settings)."),
+                                         QStringLiteral("name"));
+    const QCommandLineOption recreateStationUser(QStringLiteral("recreate-station-user"),
+                                                 QStringLiteral("Give an existing station user a new password."));
+    const QCommandLineOption configFile(QStringLiteral("config"),
+                                        QStringLiteral("The station's settings file (default its conf.ini)."),
+                                        QStringLiteral("file"));
+    const QCommandLineOption storeOwnerPassword(QStringLiteral("store-owner-password"),
+                                                QStringLiteral("Keep the owner's password in the settings too (else "
+                                                               "the station asks for it when it needs the owner)."));
+    parser.addOptions({local, database, server, user, check, adminPassword, wait, stationUser, recreateStationUser,
+                       configFile, storeOwnerPassword});
     parser.process(app);
     bool waitOk = false;
     const int waitSeconds = parser.value(wait).toInt(&waitOk);
@@ -342,6 +485,33 @@ int main(int argc, char **argv)
         return 2;
     }
     const bool onServer = !isLocal && parser.isSet(server);
+    TStationUserJob stationJob;
+    if (parser.isSet(stationUser)) {
+        if (!onServer) {
+            fail(QStringLiteral("--station-user needs --server: a local database is opened by the embedded engine, "
+                                "which checks no password, and the station works there as the file's owner"));
+            return 2;
+        }
+        stationJob.Name = parser.value(stationUser).trimmed().toUpper();
+        static const QRegularExpression plainName(QStringLiteral("^[A-Z][A-Z0-9_]{0,30}$"));
+        if (!plainName.match(stationJob.Name).hasMatch()) {
+            fail(QStringLiteral("--station-user takes a name of letters, digits and \"_\" that starts with a letter "
+                                "(at most 31)"));
+            return 2;
+        }
+        if (stationJob.Name == QLatin1String("SYSDBA") ||
+            stationJob.Name.compare(parser.value(user).trimmed(), Qt::CaseInsensitive) == 0) {
+            fail(QStringLiteral("the station user must not be the database's owner"));
+            return 2;
+        }
+        stationJob.Recreate = parser.isSet(recreateStationUser);
+        stationJob.ConfigFile = parser.isSet(configFile) ? parser.value(configFile) : StationConfigFile();
+        stationJob.Server = parser.value(server);
+        stationJob.Database = path;
+        stationJob.OwnerUser = parser.value(user).trimmed();
+        stationJob.OwnerPass = qEnvironmentVariable("VYK_DB_PASSWORD");
+        stationJob.StoreOwnerPass = parser.isSet(storeOwnerPassword);
+    }
     if (isLocal && stationUsesLocalDatabase(path)) {
         fail(QStringLiteral("the station program Vyk is running on %1; close it and run again (nothing was set up)").arg(path));
         return 6;
@@ -463,6 +633,11 @@ int main(int argc, char **argv)
             say(QStringLiteral("Applied %1").arg(name));
         say(QStringLiteral("%1: schema up to date (%2)").arg(path, StationProgramVersion()));
         setParams(path);
+        if (!stationJob.Name.isEmpty()) {
+            const int rc = setUpStationUser(c.Params, stationJob);
+            if (rc != 0)
+                return rc;
+        }
         if (parser.isSet(adminPassword))
             return setAdministratorPassword(c.Params, parser.value(adminPassword));
         return 0;

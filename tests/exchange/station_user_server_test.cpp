@@ -1,0 +1,488 @@
+// A station on a private Firebird server that does its everyday work as a database
+// user of its own: the set-up makes the user with a random password, grants it the
+// station role and stores its login in the station's settings; the station connects
+// as it in that role. Weighings, an invoice and a backup work; writing the users,
+// rights or sessions directly, or naming a logged-in user by hand, is refused. What
+// needs the database owner (the upgrade of an older database at start, the backup)
+// asks for the owner's password, and a wrong one is told and changes nothing.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <functional>
+
+#include "core/ModuleDataBase.h"
+#include "core/support/FirebirdServer.h"
+#include "core/uEncryptStr.h"
+#include "core/vykConfig.h"
+#include "core/vykDb.h"
+#include "core/vykDbSchema.h"
+#include "dictionaries/cManagerDictionary.h"
+#include "exchange/vykBackupRestore.h"
+#include "core/ModuleDispacher.h"
+#include "core/frmConst.h"
+#include "core/frmRes.h"
+#include "core/modUser.h"
+#include "core/vykUtils.h"
+#include "invoices/invoice/modInvoice.h"
+#include "shell/support/OptionsFixture.h"
+#include "support/StationTemplate.h"
+#include "weighing/record/modDoubleWeight.h"
+
+using vyktest::FirebirdServer;
+
+namespace {
+
+constexpr int kOperator = 990;
+
+struct SetupResult
+{
+    int code = -1;
+    QString out;
+};
+
+// The set-up program of this build, with the owner's password in its environment.
+SetupResult runSetup(const QStringList &args, const QString &ownerPassword)
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("VYK_DB_PASSWORD"), ownerPassword);
+    p.setProcessEnvironment(env);
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../bin/VykSetup")), args);
+    SetupResult r;
+    if (!p.waitForFinished(180000))
+        return r;
+    r.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    r.out = QString::fromUtf8(p.readAll());
+    return r;
+}
+
+class StationUser : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        EnsureModuleDispacher();
+        formConst = new TFormConst;
+        formRes = new TFormRes;
+        server = new FirebirdServer;
+        folder = new QTemporaryDir;
+        if (!server->running())
+            return;
+        TDbConnection admin;
+        admin.Params = ownerParams(QStringLiteral("station.fdb"));
+        vyktest::OpenStationCopy(admin, server->databasePath(QStringLiteral("station.fdb")));
+        for (const char *sql : {
+                 "update LICENCJA set NAZWA_FIRMY = 'Żwirownia Sp. z o.o.', ADRES = 'Leśna 5', "
+                 "KOD_POCZTOWY = '05-800 Pruszków', NIP = '534-000-11-22' where ID = 1",
+                 "insert into KLIENCI (ID, KOD, NAZWA_FIRMY, ADRES, KOD_POCZTOWY, NIP_NR_DOWODU) values "
+                 "(101, 'BUD', 'Budex S.A.', 'Polna 1', '00-001 Warszawa', '525-111-22-33')",
+                 "insert into TAB_1 (ID, KOD, WARTOSC, CENA_JEDN, STAWKA_VAT) values (201, 'PS', 'Piasek', 0.05, 23)",
+                 "insert into UZYTKOWNICY (ID, IMIE, NAZWISKO, STATUS, HASLO, LOGIN) values "
+                 "(990, 'Olek', 'Operator', 'O', 'pbkdf2-sha256$1000$6f70$00', 'olek')",
+             })
+            admin.ExecuteDirect(QString::fromUtf8(sql));
+        admin.Close();
+        first = runSetup(setupArgs(QStringLiteral("station.fdb")), server->adminPassword());
+    }
+    static void TearDownTestSuite()
+    {
+        delete server;
+        server = nullptr;
+        delete folder;
+        folder = nullptr;
+        delete formRes;
+        formRes = nullptr;
+        delete formConst;
+        formConst = nullptr;
+    }
+    void SetUp() override
+    {
+        savedFormat = FormatSettings();
+        FormatSettings() = TFormatSettings::Polish();
+        options = std::make_unique<vyktest::OptionsFixture>();
+        options->Company.Id = 1;
+        options->Company.CompanyName = QStringLiteral("Żwirownia Sp. z o.o.");
+        current.Clear();
+        current.Id = kOperator;
+        current.FirstName = QStringLiteral("Olek");
+        current.LastName = QStringLiteral("Operator");
+        CurrentUser = &current;
+        opt().CustomerTable->Name = QStringLiteral("Kontrahent");
+        opt().DictionaryTables[0]->Active = true;
+        opt().DictionaryTables[0]->Name = QStringLiteral("Produkt");
+        if (!server->installed())
+            GTEST_SKIP() << server->error().toStdString();
+        ASSERT_TRUE(server->running()) << server->error().toStdString();
+        ASSERT_EQ(first.code, 0) << first.out.toStdString();
+        ASSERT_TRUE(loadSettings(configFile()));
+        module = std::make_unique<TModuleDataBase>();
+        ModuleDataBase = module.get();
+        module->Terminate = [this] { ++terminated; };
+        module->AskConnectionQuestion = [](const QString &) { return false; };
+        module->AskOwnerPassword = [this](const QString &caption, QString &password) {
+            asked.append(caption);
+            if (answer.isEmpty())
+                return false;
+            password = answer;
+            return true;
+        };
+        module->TellOwnerLoginFailed = [this](const QString &text) { told.append(text); };
+    }
+    void TearDown() override
+    {
+        if (ModuleDataBase == module.get())
+            ModuleDataBase = nullptr;
+        module.reset();
+        AppConfig = nullptr;
+        CurrentUser = nullptr;
+        options.reset();
+        FormatSettings() = savedFormat;
+    }
+    TWeightOpt &opt() { return *options->Options; }
+
+    static QStringList ownerParams(const QString &file)
+    {
+        return {QStringLiteral("Database=") + server->databasePath(file), QStringLiteral("Server=") + server->server(),
+                QStringLiteral("User_Name=SYSDBA"), QStringLiteral("Password=") + server->adminPassword(),
+                QStringLiteral("Protocol=TCPIP")};
+    }
+    static QString configFile(const QString &name = QStringLiteral("conf.ini")) { return folder->filePath(name); }
+    static QStringList setupArgs(const QString &file, const QString &config = configFile())
+    {
+        return {QStringLiteral("--database"), server->databasePath(file), QStringLiteral("--server"), server->server(),
+                QStringLiteral("--station-user"), QStringLiteral("vyk_stacja_1"), QStringLiteral("--config"), config};
+    }
+    bool loadSettings(const QString &file)
+    {
+        cfg = std::make_unique<TConfig>();
+        cfg->SetConfigType(ctIni);
+        cfg->SetFileName(file);
+        cfg->Path = file;
+        cfg->AutoCreate = true;
+        AppConfig = cfg.get();
+        return cfg->Load();
+    }
+    QString stored(const char *key)
+    {
+        return TEncryptStr::DecryptText(cfg->ReadString(QStringLiteral("DataBase"), QString::fromLatin1(key), QString()));
+    }
+    static QString value(TDbConnection &c, const QString &sql)
+    {
+        TDbTransaction t(&c);
+        TDbQuery q;
+        q.SetTransaction(&t);
+        q.SetSQL(sql);
+        t.StartTransaction();
+        q.Open();
+        const QString v = q.Eof() ? QString() : q.Fields(0).AsString();
+        q.Close();
+        t.Commit();
+        return v;
+    }
+    static bool refused(TDbConnection &c, const QString &sql)
+    {
+        try {
+            c.ExecuteDirect(sql);
+        } catch (const EDatabaseError &) {
+            return true;
+        }
+        return false;
+    }
+    // An older database: the station's schema but for its last script.
+    static void makeOlderDatabase(const QString &file)
+    {
+        QList<TDbScript> all = StationSchemaScripts();
+        all.removeLast();
+        TDbConnection c;
+        // Built without waiting for the disk: nothing else uses it until it is done.
+        c.Params = ownerParams(file) << QStringLiteral("ForcedWrites=Off");
+        c.CreateDatabase();
+        UpgradeStationDatabase(c, all);
+        c.ExecuteDirect(QStringLiteral("grant VYK_STACJA to user VYK_STACJA_1"));
+        c.Close();
+    }
+    // The station's settings, pointed at another database of the server.
+    void settingsFor(const QString &file)
+    {
+        cfg->WriteString(QStringLiteral("DataBase"), QStringLiteral("PathToDBFile"), server->databasePath(file));
+    }
+    static QStringList appliedScripts(const QString &file)
+    {
+        TDbConnection c;
+        c.Params = ownerParams(file);
+        c.Open();
+        return AppliedSchemaScripts(c);
+    }
+
+    static inline TFormConst *formConst = nullptr;
+    static inline TFormRes *formRes = nullptr;
+    std::unique_ptr<vyktest::OptionsFixture> options;
+    TUser current;
+    TFormatSettings savedFormat;
+    static inline FirebirdServer *server = nullptr;
+    static inline QTemporaryDir *folder = nullptr;
+    static inline SetupResult first;
+    std::unique_ptr<TConfig> cfg;
+    std::unique_ptr<TModuleDataBase> module;
+    int terminated = 0;
+    QString answer; // what the owner's password prompt answers (empty: cancelled)
+    QStringList asked;
+    QStringList told;
+};
+
+} // namespace
+
+TEST_F(StationUser, TheSetUpMakesTheUserAndTheStationConnectsAsIt)
+{
+    // The login is in the settings, scrambled, in a file for its owner alone.
+    EXPECT_EQ(QFileInfo(configFile()).permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup |
+                                                         QFile::WriteOther),
+              QFile::Permissions());
+    const QString password = stored("Pass");
+    EXPECT_EQ(stored("User"), QStringLiteral("VYK_STACJA_1"));
+    EXPECT_GE(password.size(), 20);
+    EXPECT_EQ(cfg->ReadString(QStringLiteral("DataBase"), QStringLiteral("Role"), QString()),
+              QStringLiteral("VYK_STACJA"));
+    EXPECT_EQ(stored("OwnerUser"), QStringLiteral("SYSDBA"));
+    EXPECT_TRUE(stored("OwnerPass").isEmpty());
+    EXPECT_FALSE(cfg->ReadBool(QStringLiteral("DataBase"), QStringLiteral("Local"), true));
+    QFile raw(configFile());
+    ASSERT_TRUE(raw.open(QIODevice::ReadOnly));
+    const QByteArray text = raw.readAll();
+    EXPECT_FALSE(text.contains(password.toUtf8()));
+    EXPECT_FALSE(text.contains(server->adminPassword().toUtf8()));
+    EXPECT_FALSE(first.out.contains(password)) << first.out.toStdString();
+
+    ASSERT_TRUE(module->Connect()) << module->LastError.toStdString();
+    EXPECT_TRUE(module->HasOwnLogin());
+    EXPECT_EQ(value(*module->ConnectionVykDB, QStringLiteral("select trim(current_user) from rdb$database")),
+              QStringLiteral("VYK_STACJA_1"));
+    EXPECT_EQ(value(*module->ConnectionVykDB, QStringLiteral("select trim(current_role) from rdb$database")),
+              QStringLiteral("VYK_STACJA"));
+    EXPECT_TRUE(asked.isEmpty());
+    module.reset();
+
+    // Run again it keeps the user and its password; asked to, it gives a new one.
+    SetupResult again = runSetup(setupArgs(QStringLiteral("station.fdb")), server->adminPassword());
+    ASSERT_EQ(again.code, 0) << again.out.toStdString();
+    ASSERT_TRUE(loadSettings(configFile()));
+    EXPECT_EQ(stored("Pass"), password);
+    again = runSetup(setupArgs(QStringLiteral("station.fdb")) << QStringLiteral("--recreate-station-user"),
+                     server->adminPassword());
+    ASSERT_EQ(again.code, 0) << again.out.toStdString();
+    ASSERT_TRUE(loadSettings(configFile()));
+    const QString renewed = stored("Pass");
+    EXPECT_NE(renewed, password);
+    TModuleDataBase station;
+    ASSERT_TRUE(station.Connect()) << station.LastError.toStdString();
+    TDbConnection old;
+    old.Params = {QStringLiteral("Database=") + server->databasePath(QStringLiteral("station.fdb")),
+                  QStringLiteral("Server=") + server->server(), QStringLiteral("User_Name=VYK_STACJA_1"),
+                  QStringLiteral("Password=") + password, QStringLiteral("Protocol=TCPIP")};
+    EXPECT_THROW(old.Open(), EDatabaseError);
+
+    // Wrong uses are refused and change nothing.
+    struct Case
+    {
+        QStringList args;
+        int code;
+    } wrong[] = {
+        {{QStringLiteral("--local"), QStringLiteral("--station-user"), QStringLiteral("S")}, 2},
+        {setupArgs(QStringLiteral("station.fdb")).replaceInStrings(QStringLiteral("vyk_stacja_1"),
+                                                                     QStringLiteral("x'; drop")),
+         2},
+        {setupArgs(QStringLiteral("station.fdb")).replaceInStrings(QStringLiteral("vyk_stacja_1"),
+                                                                     QStringLiteral("sysdba")),
+         2},
+    };
+    for (const Case &c : wrong) {
+        const SetupResult r = runSetup(c.args, server->adminPassword());
+        EXPECT_EQ(r.code, c.code) << c.args.join(QLatin1Char(' ')).toStdString() << ": " << r.out.toStdString();
+    }
+    const SetupResult badOwner = runSetup(setupArgs(QStringLiteral("station.fdb"), configFile(QStringLiteral("x.ini")))
+                                              << QStringLiteral("--recreate-station-user"),
+                                          QStringLiteral("wrong"));
+    EXPECT_EQ(badOwner.code, 1) << badOwner.out.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(configFile(QStringLiteral("x.ini"))));
+    ASSERT_TRUE(loadSettings(configFile()));
+    EXPECT_EQ(stored("Pass"), renewed);
+}
+
+TEST_F(StationUser, DirectWritesOfUsersRightsAndSessionsAndForgedLoginsAreRefused)
+{
+    ASSERT_TRUE(module->Connect()) << module->LastError.toStdString();
+    TDbConnection &c = *module->ConnectionVykDB;
+    const QString statements[] = {
+        QStringLiteral("insert into UZYTKOWNICY (ID, IMIE, NAZWISKO, STATUS, LOGIN) values (991, 'X', 'Y', 'A', 'x')"),
+        QStringLiteral("update UZYTKOWNICY set STATUS = 'A' where ID = %1").arg(kOperator),
+        QStringLiteral("update UZYTKOWNICY set HASLO = NULL where ID = 2"),
+        QStringLiteral("delete from UZYTKOWNICY where ID = %1").arg(kOperator),
+        QStringLiteral("insert into UPRAWNIENIA (ID, ID_UZYTKOWNIK, KATEGORIA, TYP_UPRAWNIENIA, DOSTEP) "
+                       "values (990001, %1, 21, 2, 1)")
+            .arg(kOperator),
+        QStringLiteral("delete from UPRAWNIENIA"),
+        QStringLiteral("insert into VYK_SESJE (ATTACHMENT_ID, ID_UZYTKOWNIK) values (current_connection, 2)"),
+        QStringLiteral("update VYK_SESJE set ID_UZYTKOWNIK = 2"),
+        QStringLiteral("execute procedure PR_VYK_SESJA_USTAW(2)"),
+        QStringLiteral("execute procedure PR_VYK_ROLA_STACJI"),
+        QStringLiteral("drop table WAZENIA"),
+    };
+    for (const QString &sql : statements)
+        EXPECT_TRUE(refused(c, sql)) << sql.toStdString();
+    // The context set by hand names nobody; the administrator is never logged in
+    // without a password.
+    value(c, QStringLiteral("select rdb$set_context('USER_SESSION', 'VYK_USER_ID', '2') from rdb$database"));
+    EXPECT_EQ(value(c, QStringLiteral("select FN_VYK_USER_ID() from rdb$database")), QStringLiteral("0"));
+    c.ExecuteDirect(QStringLiteral("execute procedure PR_LOGIN_AUTO(2)"));
+    EXPECT_EQ(value(c, QStringLiteral("select FN_VYK_USER_ID() from rdb$database")), QStringLiteral("0"));
+    EXPECT_TRUE(refused(c, QStringLiteral("execute procedure PR_UPRAWNIENIA_DODAJ(0, 1, 1, 1, %1, %1)").arg(kOperator)));
+
+    TDbConnection owner;
+    owner.Params = ownerParams(QStringLiteral("station.fdb"));
+    owner.Open();
+    EXPECT_EQ(value(owner, QStringLiteral("select STATUS from UZYTKOWNICY where ID = %1").arg(kOperator)),
+              QStringLiteral("O"));
+    EXPECT_EQ(value(owner, QStringLiteral("select count(*) from UZYTKOWNICY where ID = 991")), QStringLiteral("0"));
+    EXPECT_EQ(value(owner, QStringLiteral("select count(*) from UPRAWNIENIA where ID = 990001")), QStringLiteral("0"));
+    EXPECT_EQ(value(owner, QStringLiteral("select count(*) from VYK_SESJE where ID_UZYTKOWNIK = 2")),
+              QStringLiteral("0"));
+}
+
+TEST_F(StationUser, WeighingsAnInvoiceAndABackupWork)
+{
+    ASSERT_TRUE(module->Connect()) << module->LastError.toStdString();
+    TDbConnection &c = *module->ConnectionVykDB;
+    // An operator at the station, logged in as the station does.
+    c.ExecuteDirect(QStringLiteral("execute procedure PR_LOGIN_AUTO(%1)").arg(kOperator));
+    ASSERT_EQ(value(c, QStringLiteral("select FN_VYK_USER_ID() from rdb$database")), QString::number(kOperator));
+    TManagerDictionary::GetInstance()->Options = &opt();
+    TManagerDictionary::GetInstance()->LoadItems();
+
+    // A first and a second weighing.
+    TModuleDoubleWeight weighing(nullptr, &opt());
+    TWeighingItem record(&opt());
+    record.Reset(true);
+    record.Parts[0]->InitTitlesFromOptions(opt());
+    record.Parts[0]->CustomerId = 101;
+    record.Parts[0]->Tab(1).TabId = 201;
+    TWeighingRequest r;
+    r.CompanyId = 1;
+    r.ScaleNumber = 1;
+    r.ScaleDbId = 1;
+    r.ScaleKindLetter = QStringLiteral("S");
+    r.StationName = QStringLiteral("STAN1");
+    r.CarNumber = QStringLiteral("WX 1234A");
+    r.Mass = 14000;
+    r.UserId = kOperator;
+    r.WeighingTypeId = 1;
+    const TWeighingStoreResult entry = weighing.DoFirstWeighing(record, r);
+    ASSERT_TRUE(entry.Stored) << entry.Reason.toStdString() << " " << entry.DatabaseError.toStdString();
+    TWeighingItem loaded(&opt());
+    ASSERT_EQ(weighing.LoadWeighing(entry.Id, 1, loaded), 1);
+    r.Mass = 40000;
+    const TWeighingStoreResult exit = weighing.DoSecondWeighing(loaded, r);
+    ASSERT_TRUE(exit.Stored) << exit.Reason.toStdString() << " " << exit.DatabaseError.toStdString();
+    EXPECT_EQ(exit.Net, 26000);
+
+    // An invoice of it.
+    TModuleInvoice invoices(nullptr, &opt());
+    TInvoice inv;
+    inv.AddWeighingId(entry.Id);
+    ASSERT_GT(invoices.FillFromWeighings(inv, true, 0, 0), 0) << invoices.LastError.toStdString();
+    inv.Number = QStringLiteral("FV/1/ROLA");
+    EXPECT_GT(invoices.SaveInvoice(inv), 0) << invoices.LastError.toStdString();
+    EXPECT_EQ(value(c, QStringLiteral("select FV_NUMER from WAZENIA where ID = %1").arg(entry.Id)),
+              QStringLiteral("FV/1/ROLA"));
+
+    // A backup, made as the owner: its password is asked for, once per use.
+    TVykBackupRestore backup;
+    backup.ServerName = server->server();
+    backup.DatabaseName = server->databasePath(QStringLiteral("station.fdb"));
+    backup.UserName = module->User;
+    backup.Password = module->Pass;
+    answer = server->adminPassword();
+    QString why;
+    ASSERT_TRUE(UseOwnerLogin(backup.UserName, backup.Password, &why)) << why.toStdString();
+    EXPECT_EQ(asked.size(), 1);
+    EXPECT_EQ(backup.UserName, QStringLiteral("SYSDBA"));
+    const QString file = folder->filePath(QStringLiteral("station.fbk"));
+    ASSERT_TRUE(backup.Backup(file)) << backup.LastError.toStdString();
+    EXPECT_GT(QFileInfo(file).size(), 0);
+
+    // The SQL console's attachment is the owner's, asked for once and kept.
+    TDbConnection *console = module->OwnerConnection(&why);
+    ASSERT_NE(console, nullptr) << why.toStdString();
+    EXPECT_EQ(value(*console, QStringLiteral("select trim(current_user) from rdb$database")), QStringLiteral("SYSDBA"));
+    EXPECT_EQ(module->OwnerConnection(&why), console);
+    EXPECT_EQ(asked.size(), 2);
+}
+
+TEST_F(StationUser, AnOlderDatabaseIsUpgradedAtStartWithTheOwnersLogin)
+{
+    makeOlderDatabase(QStringLiteral("older.fdb"));
+    settingsFor(QStringLiteral("older.fdb"));
+    const int before = appliedScripts(QStringLiteral("older.fdb")).size();
+    ASSERT_EQ(before, StationSchemaScripts().size() - 1);
+    answer = server->adminPassword();
+    ASSERT_TRUE(module->Connect()) << module->LastError.toStdString();
+    EXPECT_EQ(asked.size(), 1);
+    EXPECT_TRUE(told.isEmpty()) << told.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(appliedScripts(QStringLiteral("older.fdb")).size(), StationSchemaScripts().size());
+    // The station goes on as its own user, with the new objects granted to its role.
+    TDbConnection &c = *module->ConnectionVykDB;
+    EXPECT_EQ(value(c, QStringLiteral("select trim(current_user) || ' ' || trim(current_role) from rdb$database")),
+              QStringLiteral("VYK_STACJA_1 VYK_STACJA"));
+    EXPECT_EQ(value(c, QStringLiteral("select count(*) from VYK_SCHEMA_HISTORY")),
+              QString::number(StationSchemaScripts().size()));
+    EXPECT_FALSE(refused(c, QStringLiteral("insert into WAZENIA (ID, RODZ_WAZENIA) values (990101, 1)")));
+    // Up to date, the next start asks nothing.
+    module.reset();
+    TModuleDataBase again;
+    again.AskOwnerPassword = [this](const QString &caption, QString &) {
+        asked.append(caption);
+        return false;
+    };
+    ASSERT_TRUE(again.Connect()) << again.LastError.toStdString();
+    EXPECT_EQ(asked.size(), 1);
+}
+
+TEST_F(StationUser, AWrongOrNoOwnerPasswordIsToldAndChangesNothing)
+{
+    makeOlderDatabase(QStringLiteral("refused.fdb"));
+    settingsFor(QStringLiteral("refused.fdb"));
+    const QStringList before = appliedScripts(QStringLiteral("refused.fdb"));
+    struct Case
+    {
+        const char *answer;
+        const char *told; // in the message, empty: nothing shown
+    } cases[] = {
+        {"not-the-password", "refused"},
+        {"", ""},
+    };
+    for (const Case &k : cases) {
+        answer = QString::fromUtf8(k.answer);
+        asked.clear();
+        told.clear();
+        // The start goes on (the version check that follows ends it); nothing changed.
+        EXPECT_TRUE(module->Connect()) << module->LastError.toStdString();
+        EXPECT_EQ(asked.size(), 1) << k.answer;
+        ASSERT_EQ(told.size(), 1) << k.answer;
+        EXPECT_TRUE(told[0].contains(QString::fromUtf8(k.told)) || told[0].contains(QStringLiteral("odrzucił")))
+            << told[0].toStdString();
+        EXPECT_FALSE(told[0].contains(QStringLiteral("not-the-password")));
+        EXPECT_EQ(appliedScripts(QStringLiteral("refused.fdb")), before) << k.answer;
+        // Nor do a backup or the console get the owner's login.
+        QString user = module->User, pass = module->Pass, why;
+        EXPECT_FALSE(UseOwnerLogin(user, pass, &why)) << k.answer;
+        EXPECT_EQ(user, module->User);
+        EXPECT_FALSE(why.isEmpty());
+        EXPECT_EQ(module->OwnerConnection(&why), nullptr) << k.answer;
+    }
+}
