@@ -102,17 +102,6 @@ void setDecimal(TDbDataSet *ds, const char *name, const TDecimal &v, int decimal
     ds->ParamByName(S(name)).SetAsDecimal(v, decimals);
 }
 
-// A weighing parameter's number goes into its NUMERIC(18, 6) column as the exact
-// decimal of its digits (a reader keeps to what that holds); one not finite as NULL.
-void setParamNumber(TDbValue &p, double v)
-{
-    try {
-        p.SetAsDecimal(TDecimal::FromDouble(v), 6);
-    } catch (const EDecimalError &) {
-        p.Clear();
-    }
-}
-
 QString fileNamePart(const QString &path)
 {
     const int cut = qMax(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
@@ -709,7 +698,7 @@ int TModuleCommonDB::SaveWeighingParams(int WeighingId, const QList<TItemWgtPara
                 setInt(&p, "WARTOSC_INT", item.IntValue);
                 break;
             case TItemWgtParam::KindFloat:
-                setParamNumber(p.ParamByName(S("WARTOSC_FLOAT")), item.FloatValue);
+                p.ParamByName(S("WARTOSC_FLOAT")).SetAsDecimal(item.FloatValue, TItemWgtParam::FloatDecimals);
                 break;
             default:
                 break;

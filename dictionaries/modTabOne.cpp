@@ -337,7 +337,7 @@ void TModuleTabOne::GetProduct(int Id, TItemPrice &Item)
         p->ExecProc();
         auto F = [p](const char *n) -> const TDbValue & { return p->ParamByName(QLatin1String(n)); };
         Item.Name = Text(F("WARTOSC"));
-        Item.UnitPrice = Real(F("CENA_JEDN"));
+        Item.UnitPrice = DecimalFromDb(F("CENA_JEDN"));
         Item.VatRate = Int(F("STAWKA_VAT"));
         Item.VatType = Int(F("VAT_TYP"));
         Item.ReverseCharge = Int(F("ODWR_OBCIAZ")) > 0;
