@@ -84,15 +84,18 @@ TFrameAutomatNew::TFrameAutomatNew(QWidget *parent) : QWidget(parent)
     LblInfo->setAutoFillBackground(true);
     ListView = new QTreeWidget(this);
     ListView->setColumnCount(4);
-    ListView->setHeaderLabels({QString(), QStringLiteral("Informacja"), QStringLiteral("Data"),
+    // The event's picture and caption lead the row: its column is wide enough to read
+    // them, and the date column holds a whole date and time.
+    ListView->setHeaderLabels({QStringLiteral("Zdarzenie"), QStringLiteral("Informacja"), QStringLiteral("Data"),
                                QStringLiteral("Nr terminala")});
     ListView->setRootIsDecorated(false);
     ListView->setSelectionBehavior(QAbstractItemView::SelectRows);
     ListView->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    ListView->header()->resizeSection(0, 30);
-    ListView->header()->resizeSection(1, 300);
-    ListView->header()->resizeSection(2, 130);
-    ListView->header()->resizeSection(3, 80);
+    ListView->header()->resizeSection(0, 320);
+    ListView->header()->resizeSection(1, 240);
+    ListView->header()->resizeSection(
+        2, ListView->fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00 00:00:00")) + 24);
+    ListView->header()->resizeSection(3, 90);
     pnlAxle = new QWidget(this);
     auto *ha = new QHBoxLayout(pnlAxle);
     ha->addWidget(new QLabel(QStringLiteral("TRYB BŁĘDNEGO POMIARU OSI"), pnlAxle));
@@ -105,6 +108,9 @@ TFrameAutomatNew::TFrameAutomatNew(QWidget *parent) : QWidget(parent)
     auto *hb = new QHBoxLayout;
     lblSzlabanLStatus = new QLabel(QStringLiteral("- - -"), this);
     lblSzlabanRStatus = new QLabel(QStringLiteral("- - -"), this);
+    // A barrier's state is shown once the barrier reports one.
+    lblSzlabanLStatus->hide();
+    lblSzlabanRStatus->hide();
     hb->addWidget(lblSzlabanLStatus);
     hb->addStretch();
     hb->addWidget(lblSzlabanRStatus);
@@ -127,6 +133,8 @@ void TFrameAutomatNew::InsertEvent(const TTerminalEvent &e)
     TrimEventList();
 }
 
+QString TFrameAutomatNew::ClearedListText() { return QStringLiteral("Lista zdarzeń wyczyszczona ..."); }
+
 void TFrameAutomatNew::TrimEventList()
 {
     if (ListView->topLevelItemCount() <= MaxEvents)
@@ -134,7 +142,7 @@ void TFrameAutomatNew::TrimEventList()
     ListView->clear();
     auto *item = new QTreeWidgetItem;
     item->setData(0, Qt::UserRole, -1);
-    item->setText(1, QStringLiteral("Clear list ..."));
+    item->setText(1, ClearedListText());
     ListView->addTopLevelItem(item);
 }
 
@@ -348,7 +356,8 @@ void TFormAutomat::ShowInfo(int scaleIndex, const QString &text, int kind)
         p.setColor(QPalette::Window, Qt::red);
         f->LblInfo->setAlignment(Qt::AlignCenter);
     } else if (kind == 3) {
-        p.setColor(QPalette::WindowText, Qt::white);
+        // The button face with its own text colour: white on it could not be read.
+        p.setColor(QPalette::WindowText, palette().color(QPalette::ButtonText));
         p.setColor(QPalette::Window, palette().color(QPalette::Button));
         f->LblInfo->setAlignment(Qt::AlignCenter);
     } else if (kind == 5) {

@@ -43,8 +43,9 @@ public:
 
     static constexpr int MaxEvents = 500;
     void InsertEvent(const TTerminalEvent &event);
-    // More than MaxEvents rows: the list is emptied and shows "Clear list ..." alone.
+    // More than MaxEvents rows: the list is emptied and shows ClearedListText() alone.
     void TrimEventList();
+    static QString ClearedListText();
     // A barrier's state under the mass (side 0 left, 1 right; 1 open, 0 closed;
     // any other state leaves the label).
     void ShowBarrierState(int side, int state);

@@ -161,6 +161,8 @@ static void BM_DeliveredAccountingSummaryForAMonth(benchmark::State &state)
     state.counters["rows"] = double(rows);
     state.counters["weighings"] = double(kWeighings);
     pairs.Report(state, "ratio", "summary", "queries");
+    vykbench::Goal(state, "waste summary: delivered in a month of 10^4", state.counters["summary_ms"], 2000, " ms");
+    vykbench::Goal(state, "waste summary / its queries read raw", state.counters["ratio_median"], 3, "x");
 }
 BENCHMARK(BM_DeliveredAccountingSummaryForAMonth)->Unit(benchmark::kMillisecond)->Iterations(5);
 

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "core/ModuleDataBase.h"
+#include "core/vykDbFields.h"
 #include "core/vykDbUtils.h"
 #include "core/vykTypes.h"
 
@@ -68,35 +69,14 @@ bool runIn(TDbTransaction *Caller, Work work)
     return true;
 }
 
-// A NULL or missing value reads as the type's empty value (0, empty text, no date).
-template <typename T>
-T valueOrEmpty(const TDbValue *v, T (TDbValue::*as)() const)
-{
-    return v && !v->IsNull() ? (v->*as)() : T();
-}
-
-const TDbValue *out(TDbDataSet *ds, const char *name) { return &ds->ParamByName(S(name)); }
-QString outText(TDbDataSet *ds, const char *name) { return valueOrEmpty(out(ds, name), &TDbValue::AsString); }
-int outInt(TDbDataSet *ds, const char *name) { return valueOrEmpty(out(ds, name), &TDbValue::AsInteger); }
-double outFloat(TDbDataSet *ds, const char *name) { return valueOrEmpty(out(ds, name), &TDbValue::AsFloat); }
-TDecimal outDecimal(TDbDataSet *ds, const char *name) { return valueOrEmpty(out(ds, name), &TDbValue::AsDecimal); }
-QDateTime outDate(TDbDataSet *ds, const char *name) { return valueOrEmpty(out(ds, name), &TDbValue::AsDateTime); }
-QString fieldText(const TDbDataSet *ds, const char *name)
-{
-    return valueOrEmpty(ds->FindField(S(name)), &TDbValue::AsString);
-}
-int fieldInt(const TDbDataSet *ds, const char *name)
-{
-    return valueOrEmpty(ds->FindField(S(name)), &TDbValue::AsInteger);
-}
-double fieldFloat(const TDbDataSet *ds, const char *name)
-{
-    return valueOrEmpty(ds->FindField(S(name)), &TDbValue::AsFloat);
-}
-TDecimal fieldDecimal(const TDbDataSet *ds, const char *name)
-{
-    return valueOrEmpty(ds->FindField(S(name)), &TDbValue::AsDecimal);
-}
+// Outputs and fields read by core's row readers: NULL (or a field the row lacks) as 0,
+// the empty text or no date; an output parameter the procedure lacks raises.
+const TDbValue &out(TDbDataSet *ds, const char *name) { return ds->ParamByName(S(name)); }
+using vykdb::Dec;
+using vykdb::Int;
+using vykdb::Moment;
+using vykdb::Real;
+using vykdb::Text;
 
 // Opens the query, hands every row to row, closes it.
 template <typename Row>
@@ -110,7 +90,7 @@ void forEachRow(TDbQuery &q, Row row)
 
 TScaleFromDB scaleRow(const TDbQuery &q)
 {
-    return {fieldInt(&q, "ID"), fieldInt(&q, "AKTYWNA") > 0, fieldInt(&q, "TYP_WAGI"), fieldText(&q, "NAZWA")};
+    return {Int(&q, "ID"), Int(&q, "AKTYWNA") > 0, Int(&q, "TYP_WAGI"), Text(&q, "NAZWA")};
 }
 
 void setInt(TDbDataSet *ds, const char *name, qint64 v) { ds->ParamByName(S(name)).SetAsInteger(v); }
@@ -120,17 +100,6 @@ void setFloat(TDbDataSet *ds, const char *name, double v) { ds->ParamByName(S(na
 void setDecimal(TDbDataSet *ds, const char *name, const TDecimal &v, int decimals)
 {
     ds->ParamByName(S(name)).SetAsDecimal(v, decimals);
-}
-
-// A weighing parameter's number goes into its NUMERIC(18, 6) column as the exact
-// decimal of its digits (a reader keeps to what that holds); one not finite as NULL.
-void setParamNumber(TDbValue &p, double v)
-{
-    try {
-        p.SetAsDecimal(TDecimal::FromDouble(v), 6);
-    } catch (const EDecimalError &) {
-        p.Clear();
-    }
 }
 
 QString fileNamePart(const QString &path)
@@ -265,7 +234,7 @@ int TModuleCommonDB::GetWeighingIdByNumber(const QString &TicketNumber)
         PrepareStoredProc(ProcCheckWgt, TransCheckWgt, S("PR_CHECK_IF_WAZENIE_ISTNIEJE"));
         setText(ProcCheckWgt, "NR_WAZENIA", TicketNumber);
         ProcCheckWgt->ExecProc();
-        id = outInt(ProcCheckWgt, "ID");
+        id = Int(out(ProcCheckWgt, "ID"));
     });
     return ok ? id : 0;
 }
@@ -279,13 +248,13 @@ void TModuleCommonDB::GetMultiWeighingInfo(int WeighingId, TMultiWeightCheck &In
         PrepareStoredProc(ProcCheckIfMultiWgt, TransMultiWgt, S("PR_SPRAWDZ_CZY_WIELOKROTNE"));
         setInt(ProcCheckIfMultiWgt, "ID_WAZENIA", WeighingId);
         ProcCheckIfMultiWgt->ExecProc();
-        if (outInt(ProcCheckIfMultiWgt, "WAZENIE_WIELOKROTNE") > 0) {
+        if (Int(out(ProcCheckIfMultiWgt, "WAZENIE_WIELOKROTNE")) > 0) {
             read.IsMultiWeighing = true;
-            read.FirstWeighingId = outInt(ProcCheckIfMultiWgt, "ID_PIERWSZE_WAZENIE");
-            read.MainTicketNumber = outText(ProcCheckIfMultiWgt, "NR_KWITU_GL_WAZENIA");
-            read.IsMainWeighing = outInt(ProcCheckIfMultiWgt, "GLOWNE_WAZENIE") > 0;
+            read.FirstWeighingId = Int(out(ProcCheckIfMultiWgt, "ID_PIERWSZE_WAZENIE"));
+            read.MainTicketNumber = Text(out(ProcCheckIfMultiWgt, "NR_KWITU_GL_WAZENIA"));
+            read.IsMainWeighing = Int(out(ProcCheckIfMultiWgt, "GLOWNE_WAZENIE")) > 0;
             read.IsPartWeighing = !read.IsMainWeighing;
-            read.MainWeighingId = outInt(ProcCheckIfMultiWgt, "ID_GLOWNEGO_WAZENIA");
+            read.MainWeighingId = Int(out(ProcCheckIfMultiWgt, "ID_GLOWNEGO_WAZENIA"));
         }
     });
     if (ok) {
@@ -307,68 +276,68 @@ void TModuleCommonDB::GetWeighingForExport(int WeighingId, TAdditionalInfoRecWgt
         PrepareStoredProc(p, TransGetWgtById_Export, S("PR_GET_WAZENIE_BY_ID"));
         setInt(p, "ID", WeighingId);
         p->ExecProc();
-        r.EntryDate = outDate(p, "DATA_WJAZD");
-        r.ExitDate = outDate(p, "DATA_WYJAZD");
-        r.TicketNumber = outText(p, "nr_wazenia");
-        r.WeighingKind = outInt(p, "RODZ_WAZENIA");
-        r.VehicleNumber = outText(p, "REJESTRACJA_SAMOCHODU");
-        r.TrailerNumber = outText(p, "nr_naczepy");
-        r.EntryScale = outInt(p, "NR_WAGI");
-        r.ExitScale = outInt(p, "NR_WAGI_WYJAZD");
-        r.StationNumber = outText(p, "NR_STANOWISKA_WAGOWEGO");
-        r.EntryDsdNumber = outInt(p, "DSD_NBR_WJAZD");
-        r.ExitDsdNumber = outInt(p, "DSD_NBR_WYJAZD");
-        r.ScaleKindText = outText(p, "RODZAJ_WAGI");
-        r.TicketType = outInt(p, "TYP_KWITU");
-        r.TicketTypeText = outText(p, "TYP_KWITU_TXT");
-        r.EntryMass = outFloat(p, "CIEZAR_WJAZD");
-        r.ExitMass = outFloat(p, "CIEZAR_WYJAZD");
-        r.NetMass = outFloat(p, "NETTO");
-        r.DeclaredMass = outFloat(p, "masa_deklarowana");
-        r.DirtKind = outInt(p, "zanieczyszczenie");
-        r.DirtPercent = outFloat(p, "zanieczyszczenie_proc_value");
-        r.DirtKg = outFloat(p, "zanieczyszczenie_kg_value");
-        r.NetWithoutDirt = outFloat(p, "netto_bez_zanieczyszczen");
-        r.PackagingHandled = outInt(p, "obsl_opakowan");
-        r.PackagingMass = outFloat(p, "masa_opakowan");
-        r.NetWithoutPackaging = outFloat(p, "netto_bez_opakowan");
-        r.VehicleTare = outFloat(p, "TARA_SAMOCHODU");
-        r.TareDate = outDate(p, "data_tarowania");
-        r.ManualTare = outInt(p, "TARA_Z_REKI");
-        r.PercentHandled = outInt(p, "obsl_procent");
-        r.Automatic = outInt(p, "automat");
-        r.ManualWeighing = outInt(p, "wazenie_reczne");
-        r.ExitOperator = outText(p, "OPERATOR_IMIE_WYJAZD") + QLatin1Char(' ') + outText(p, "OPERATOR_NAZWISKO_WYJAZD");
-        r.EntryOperator = outText(p, "OPERATOR_IMIE") + QLatin1Char(' ') + outText(p, "OPERATOR_NAZWISKO");
+        r.EntryDate = Moment(out(p, "DATA_WJAZD"));
+        r.ExitDate = Moment(out(p, "DATA_WYJAZD"));
+        r.TicketNumber = Text(out(p, "nr_wazenia"));
+        r.WeighingKind = Int(out(p, "RODZ_WAZENIA"));
+        r.VehicleNumber = Text(out(p, "REJESTRACJA_SAMOCHODU"));
+        r.TrailerNumber = Text(out(p, "nr_naczepy"));
+        r.EntryScale = Int(out(p, "NR_WAGI"));
+        r.ExitScale = Int(out(p, "NR_WAGI_WYJAZD"));
+        r.StationNumber = Text(out(p, "NR_STANOWISKA_WAGOWEGO"));
+        r.EntryDsdNumber = Int(out(p, "DSD_NBR_WJAZD"));
+        r.ExitDsdNumber = Int(out(p, "DSD_NBR_WYJAZD"));
+        r.ScaleKindText = Text(out(p, "RODZAJ_WAGI"));
+        r.TicketType = Int(out(p, "TYP_KWITU"));
+        r.TicketTypeText = Text(out(p, "TYP_KWITU_TXT"));
+        r.EntryMass = Real(out(p, "CIEZAR_WJAZD"));
+        r.ExitMass = Real(out(p, "CIEZAR_WYJAZD"));
+        r.NetMass = Real(out(p, "NETTO"));
+        r.DeclaredMass = Real(out(p, "masa_deklarowana"));
+        r.DirtKind = Int(out(p, "zanieczyszczenie"));
+        r.DirtPercent = Real(out(p, "zanieczyszczenie_proc_value"));
+        r.DirtKg = Real(out(p, "zanieczyszczenie_kg_value"));
+        r.NetWithoutDirt = Real(out(p, "netto_bez_zanieczyszczen"));
+        r.PackagingHandled = Int(out(p, "obsl_opakowan"));
+        r.PackagingMass = Real(out(p, "masa_opakowan"));
+        r.NetWithoutPackaging = Real(out(p, "netto_bez_opakowan"));
+        r.VehicleTare = Real(out(p, "TARA_SAMOCHODU"));
+        r.TareDate = Moment(out(p, "data_tarowania"));
+        r.ManualTare = Int(out(p, "TARA_Z_REKI"));
+        r.PercentHandled = Int(out(p, "obsl_procent"));
+        r.Automatic = Int(out(p, "automat"));
+        r.ManualWeighing = Int(out(p, "wazenie_reczne"));
+        r.ExitOperator = Text(out(p, "OPERATOR_IMIE_WYJAZD")) + QLatin1Char(' ') + Text(out(p, "OPERATOR_NAZWISKO_WYJAZD"));
+        r.EntryOperator = Text(out(p, "OPERATOR_IMIE")) + QLatin1Char(' ') + Text(out(p, "OPERATOR_NAZWISKO"));
         for (int i = 0; i < 11; ++i)
-            r.TabTitle[i] = outText(p, QStringLiteral("TYTUL%1").arg(i + 1).toLatin1().constData());
-        r.TabValue1 = outText(p, "WARTOSC1");
-        r.TabValue2 = outText(p, "WARTOSC2");
-        r.TabValue3 = outText(p, "WARTOSC3");
-        r.Tab3Value2 = outText(p, "T3_WARTOSC_2");
-        r.TabValue4 = outText(p, "WARTOSC4");
-        r.TabValue5 = outText(p, "WARTOSC5");
-        r.TabValue6 = outText(p, "WARTOSC6");
-        r.TabValue7 = outText(p, "WARTOSC7");
-        r.TabValue8 = outText(p, "WARTOSC8");
-        r.TabValue9 = outText(p, "WARTOSC9");
-        r.TabValue10 = outText(p, "WARTOSC10");
-        r.TabValue11 = outText(p, "WARTOSC11");
+            r.TabTitle[i] = Text(p->ParamByName(QStringLiteral("TYTUL%1").arg(i + 1)));
+        r.TabValue1 = Text(out(p, "WARTOSC1"));
+        r.TabValue2 = Text(out(p, "WARTOSC2"));
+        r.TabValue3 = Text(out(p, "WARTOSC3"));
+        r.Tab3Value2 = Text(out(p, "T3_WARTOSC_2"));
+        r.TabValue4 = Text(out(p, "WARTOSC4"));
+        r.TabValue5 = Text(out(p, "WARTOSC5"));
+        r.TabValue6 = Text(out(p, "WARTOSC6"));
+        r.TabValue7 = Text(out(p, "WARTOSC7"));
+        r.TabValue8 = Text(out(p, "WARTOSC8"));
+        r.TabValue9 = Text(out(p, "WARTOSC9"));
+        r.TabValue10 = Text(out(p, "WARTOSC10"));
+        r.TabValue11 = Text(out(p, "WARTOSC11"));
         r.CustomerTableName = Station ? Station->CustomerTableName() : QString();
-        r.CustomerName = outText(p, "NAZWA_FIRMY");
-        r.CustomerAddress = outText(p, "ADRES");
-        r.CustomerPostCode = outText(p, "KOD_POCZTOWY");
-        r.CustomerTaxId = outText(p, "NIP_NR_DOWODU");
+        r.CustomerName = Text(out(p, "NAZWA_FIRMY"));
+        r.CustomerAddress = Text(out(p, "ADRES"));
+        r.CustomerPostCode = Text(out(p, "KOD_POCZTOWY"));
+        r.CustomerTaxId = Text(out(p, "NIP_NR_DOWODU"));
         for (int i = 0; i < 8; ++i) {
-            r.InfoTitle[i] = outText(p, QStringLiteral("INFO%1_TYTUL").arg(i + 1).toLatin1().constData());
-            r.InfoValue[i] = outText(p, QStringLiteral("INFO%1").arg(i + 1).toLatin1().constData());
+            r.InfoTitle[i] = Text(p->ParamByName(QStringLiteral("INFO%1_TYTUL").arg(i + 1)));
+            r.InfoValue[i] = Text(p->ParamByName(QStringLiteral("INFO%1").arg(i + 1)));
         }
-        r.CustomerSapId = outText(p, "KLIENT_ID_SAP");
-        r.CustomerSapParentId = outText(p, "KLIENT_ID_SAP_PARENT");
-        r.Code = outText(p, "KOD");
-        r.Tab3Code = outText(p, "T3_KOD");
-        r.Tab4Code = outText(p, "T4_KOD");
-        r.Tab1SapId = outText(p, "TAB_1_ID_SAP");
+        r.CustomerSapId = Text(out(p, "KLIENT_ID_SAP"));
+        r.CustomerSapParentId = Text(out(p, "KLIENT_ID_SAP_PARENT"));
+        r.Code = Text(out(p, "KOD"));
+        r.Tab3Code = Text(out(p, "T3_KOD"));
+        r.Tab4Code = Text(out(p, "T4_KOD"));
+        r.Tab1SapId = Text(out(p, "TAB_1_ID_SAP"));
         r.Loaded = true;
     });
     if (ok)
@@ -386,25 +355,25 @@ void TModuleCommonDB::GetWeighingCodes(int WeighingId, TAdditionalInfoCode &Code
         PrepareStoredProc(p, TransGetWgtById_Export, S("PR_GET_KODY_BY_ID_WAZENIA"));
         setInt(p, "ID", WeighingId);
         p->ExecProc();
-        Codes.CustomerCode = outText(p, "KOD_KLIENT");
-        Codes.CustomerRegon = outText(p, "REGON_KLIENT");
-        Codes.CustomerPhone = outText(p, "TEL_KLIENT");
-        Codes.Tab1Code = outText(p, "KOD_TAB1");
-        Codes.ProductVatRate = outInt(p, "stawka_vat_produkt");
-        Codes.ProductUnitPrice = outFloat(p, "cena_jedn_produkt");
+        Codes.CustomerCode = Text(out(p, "KOD_KLIENT"));
+        Codes.CustomerRegon = Text(out(p, "REGON_KLIENT"));
+        Codes.CustomerPhone = Text(out(p, "TEL_KLIENT"));
+        Codes.Tab1Code = Text(out(p, "KOD_TAB1"));
+        Codes.ProductVatRate = Int(out(p, "stawka_vat_produkt"));
+        Codes.ProductUnitPrice = Real(out(p, "cena_jedn_produkt"));
         for (int i = 0; i < 10; ++i)
-            Codes.TabCode[i] = outText(p, QStringLiteral("KOD_TAB%1").arg(i + 2).toLatin1().constData());
-        Codes.CompanyName = outText(p, "LicencjaFirma");
-        Codes.CompanyAddress = outText(p, "LicencjaAddress");
-        Codes.CompanyPostCode = outText(p, "LicencjaZip");
-        Codes.CompanyPhone = outText(p, "LicencjaTel");
-        Codes.CompanyFax = outText(p, "LicencjaFax");
-        Codes.CompanyNip = outText(p, "LicencjaNip");
-        Codes.CompanyAccount = outText(p, "LicencjaKonto");
-        Codes.CompanyBank = outText(p, "LicencjaBank");
-        Codes.InvoiceNumber = outText(p, "nr_faktury");
-        Codes.WasteCardPrefix = outText(p, "nr_kpo_prefix");
-        Codes.WasteCardNumber = outText(p, "nr_kpo");
+            Codes.TabCode[i] = Text(p->ParamByName(QStringLiteral("KOD_TAB%1").arg(i + 2)));
+        Codes.CompanyName = Text(out(p, "LicencjaFirma"));
+        Codes.CompanyAddress = Text(out(p, "LicencjaAddress"));
+        Codes.CompanyPostCode = Text(out(p, "LicencjaZip"));
+        Codes.CompanyPhone = Text(out(p, "LicencjaTel"));
+        Codes.CompanyFax = Text(out(p, "LicencjaFax"));
+        Codes.CompanyNip = Text(out(p, "LicencjaNip"));
+        Codes.CompanyAccount = Text(out(p, "LicencjaKonto"));
+        Codes.CompanyBank = Text(out(p, "LicencjaBank"));
+        Codes.InvoiceNumber = Text(out(p, "nr_faktury"));
+        Codes.WasteCardPrefix = Text(out(p, "nr_kpo_prefix"));
+        Codes.WasteCardNumber = Text(out(p, "nr_kpo"));
     });
 }
 
@@ -438,9 +407,9 @@ void TModuleCommonDB::LoadAxleData(int AxleTypeId, TItemAxleType &Type, TDbTrans
         setInt(&q, "ID_WAZENIA", WeighingId);
         forEachRow(q, [&] {
             auto a = std::make_unique<TAxleItemValueSum>();
-            a->AxleNumber = fieldInt(&q, "NUMER_OSI");
-            a->Mass = fieldFloat(&q, "WARTOSC_MASY");
-            a->WeighingKind = fieldInt(&q, "TYP_WAZENIA");
+            a->AxleNumber = Int(&q, "NUMER_OSI");
+            a->Mass = Real(&q, "WARTOSC_MASY");
+            a->WeighingKind = Int(&q, "TYP_WAZENIA");
             Type.Axles.push_back(std::move(a));
             axlesFound = true;
         });
@@ -452,16 +421,16 @@ void TModuleCommonDB::LoadAxleData(int AxleTypeId, TItemAxleType &Type, TDbTrans
         setInt(&p, "ID_KRAJ_IN", 0);
         setText(&p, "TEXT", QString());
         p.ExecProc();
-        Type.Id = outInt(&p, "ID");
-        Type.CountryId = outInt(&p, "ID_KRAJ");
-        Type.AxleLayoutKind = outInt(&p, "TYP_OSI");
-        Type.AxleCount = outInt(&p, "ILOSC_OSI");
-        Type.Name = outText(&p, "NAZWA");
-        Type.Description = outText(&p, "OPIS");
-        Type.LimitKg = outDecimal(&p, "LIMIT_KG");
-        Type.ToleranceKg = outDecimal(&p, "TOLERANCJA_KG");
-        Type.TolerancePercent = outDecimal(&p, "TOLERANCJA_PROC");
-        Type.ToleranceInKg = outInt(&p, "TOLERANCJA_TYP") > 0;
+        Type.Id = Int(out(&p, "ID"));
+        Type.CountryId = Int(out(&p, "ID_KRAJ"));
+        Type.AxleLayoutKind = Int(out(&p, "TYP_OSI"));
+        Type.AxleCount = Int(out(&p, "ILOSC_OSI"));
+        Type.Name = Text(out(&p, "NAZWA"));
+        Type.Description = Text(out(&p, "OPIS"));
+        Type.LimitKg = Dec(out(&p, "LIMIT_KG"));
+        Type.ToleranceKg = Dec(out(&p, "TOLERANCJA_KG"));
+        Type.TolerancePercent = Dec(out(&p, "TOLERANCJA_PROC"));
+        Type.ToleranceInKg = Int(out(&p, "TOLERANCJA_TYP")) > 0;
         TDbQuery g;
         PrepareQuery(&g, Transaction,
                      S("select id, nr_osi, nacisk, nacisk_max, tolerancja_typ, tolerancja_proc, tolerancja_kg from "
@@ -470,12 +439,12 @@ void TModuleCommonDB::LoadAxleData(int AxleTypeId, TItemAxleType &Type, TDbTrans
         g.Open();
         for (int i = 0; !g.Eof(); g.Next(), ++i) {
             auto d = std::make_unique<TItemAxleTypeDetail>();
-            d->Id = fieldInt(&g, "ID");
-            d->AxleList = fieldText(&g, "NR_OSI");
-            d->PermittedMass = fieldDecimal(&g, "NACISK");
-            d->ToleranceKg = fieldDecimal(&g, "TOLERANCJA_KG");
-            d->TolerancePercent = fieldDecimal(&g, "TOLERANCJA_PROC");
-            d->ToleranceInKg = fieldInt(&g, "TOLERANCJA_TYP") > 0;
+            d->Id = Int(&g, "ID");
+            d->AxleList = Text(&g, "NR_OSI");
+            d->PermittedMass = Dec(&g, "NACISK");
+            d->ToleranceKg = Dec(&g, "TOLERANCJA_KG");
+            d->TolerancePercent = Dec(&g, "TOLERANCJA_PROC");
+            d->ToleranceInKg = Int(&g, "TOLERANCJA_TYP") > 0;
             d->GroupName = Type.GetGroupName(i);
             Type.Groups.push_back(std::move(d));
         }
@@ -509,7 +478,7 @@ int TModuleCommonDB::SaveAxleType(const TItemAxleType &Type)
         setInt(&p, "TOLERANCJA_TYP", Type.ToleranceInKg ? 1 : 0);
         setInt(&p, "USUNIETY", Type.Deleted ? 1 : 0);
         p.ExecProc();
-        newId = outInt(&p, "NEW_ID");
+        newId = Int(out(&p, "NEW_ID"));
         if (newId <= 0 || Type.Deleted)
             return;
         TDbStoredProc g;
@@ -573,7 +542,7 @@ void TModuleCommonDB::CopyTarePhotos(int WeighingId, const QString &Folder)
         TDbQuery q;
         PrepareQuery(&q, t, S("select SCIEZKA from PR_POBIERZ_JPG_TAROWAN(:ID_WAZENIA)"));
         setInt(&q, "ID_WAZENIA", WeighingId);
-        forEachRow(q, [&] { paths << fieldText(&q, "SCIEZKA"); });
+        forEachRow(q, [&] { paths << Text(&q, "SCIEZKA"); });
     });
     const QString root = withDelimiter(Folder);
     for (const QString &stored : paths) {
@@ -642,20 +611,20 @@ void TModuleCommonDB::LoadScaleLegalizations()
             if (!q.Eof()) {
                 TScaleLegalization d;
                 for (int k = 0; k < 7; ++k)
-                    d.Description[k] = fieldText(&q, QStringLiteral("OPIS_%1").arg(k + 1).toLatin1().constData());
+                    d.Description[k] = Text(q, QStringLiteral("OPIS_%1").arg(k + 1));
                 auto dateOrNow = [&q](const char *name) {
                     const TDbValue *v = q.FindField(S(name));
                     return v && !v->IsNull() ? v->AsDateTime() : QDateTime::currentDateTime();
                 };
                 d.LegalizationDate = dateOrNow("DATA_LEGALIZACJI");
                 d.ExpiryDate = dateOrNow("DATA_WYGASNIECIA");
-                d.ReminderDays = fieldInt(&q, "DNI_DO_PRZYPOMNIENIA");
-                d.LegalNotes = TScaleLegalization::SplitNotes(fieldText(&q, "MEMO"));
-                d.ReminderMailHost = fieldText(&q, "EMAIL_HOST");
-                d.ReminderMailPort = fieldInt(&q, "EMAIL_PORT");
-                d.ReminderMailSender = fieldText(&q, "EMAIL_ADRES");
-                d.ReminderMailPassword = fieldText(&q, "EMAIL_PASS");
-                d.ReminderMailRecipient = fieldText(&q, "EMAIL_WYSLIJ_DO");
+                d.ReminderDays = Int(&q, "DNI_DO_PRZYPOMNIENIA");
+                d.LegalNotes = TScaleLegalization::SplitNotes(Text(&q, "MEMO"));
+                d.ReminderMailHost = Text(&q, "EMAIL_HOST");
+                d.ReminderMailPort = Int(&q, "EMAIL_PORT");
+                d.ReminderMailSender = Text(&q, "EMAIL_ADRES");
+                d.ReminderMailPassword = Text(&q, "EMAIL_PASS");
+                d.ReminderMailRecipient = Text(&q, "EMAIL_WYSLIJ_DO");
                 Station->SetScaleLegalization(i, d);
             }
             q.Close();
@@ -696,9 +665,9 @@ void TModuleCommonDB::LoadWeighingParams(int WeighingId, QList<TItemWgtParam> &L
         setInt(&q, "ID_WAZENIA_IN", WeighingId);
         forEachRow(q, [&] {
             TItemWgtParam item;
-            item.Id = fieldInt(&q, "ID");
-            item.WeighingId = fieldInt(&q, "ID_WAZENIA");
-            item.Name = fieldText(&q, "NAZWA");
+            item.Id = Int(&q, "ID");
+            item.WeighingId = Int(&q, "ID_WAZENIA");
+            item.Name = Text(&q, "NAZWA");
             auto variant = [&q](const char *name) {
                 const TDbValue *v = q.FindField(S(name));
                 return v ? v->AsVariant() : QVariant();
@@ -729,7 +698,7 @@ int TModuleCommonDB::SaveWeighingParams(int WeighingId, const QList<TItemWgtPara
                 setInt(&p, "WARTOSC_INT", item.IntValue);
                 break;
             case TItemWgtParam::KindFloat:
-                setParamNumber(p.ParamByName(S("WARTOSC_FLOAT")), item.FloatValue);
+                p.ParamByName(S("WARTOSC_FLOAT")).SetAsDecimal(item.FloatValue, TItemWgtParam::FloatDecimals);
                 break;
             default:
                 break;
@@ -748,7 +717,7 @@ bool TModuleCommonDB::LoadWeighingTypes(QList<TItemIdAndName> &List)
         TDbQuery q;
         PrepareQuery(&q, t, S("select id, nazwa, opis, pozycja from PR_TYPY_WAZEN_GET_ALL where (aktywny = 1) "));
         forEachRow(q, [&] {
-            List.append(TItemIdAndName(fieldInt(&q, "ID"), fieldText(&q, "OPIS"), fieldText(&q, "NAZWA")));
+            List.append(TItemIdAndName(Int(&q, "ID"), Text(&q, "OPIS"), Text(&q, "NAZWA")));
         });
     });
 }
@@ -770,22 +739,22 @@ bool TModuleCommonDB::LoadCompany(int Id, TLicenceItem &Item)
         PrepareStoredProc(p, t, S("PR_CMP_GET_LIC"));
         setInt(p, "ID", Id);
         p->ExecProc();
-        read.Id = outInt(p, "ID_LICENCJA");
-        read.Bank = outText(p, "BANK");
-        read.Account = outText(p, "KONTO");
-        read.Nip = outText(p, "NIP");
-        read.CompanyName = outText(p, "nazwa_firmy");
-        read.ShortName = outText(p, "krotka_nazwa");
-        read.Phone = outText(p, "tel");
-        read.Fax = outText(p, "fax");
-        read.CompanyCount = outInt(p, "Ilosc_firm");
-        read.Street = outText(p, "ulica");
-        read.HouseNumber = outText(p, "nr_domu");
-        read.FlatNumber = outText(p, "nr_lokalu");
-        read.PostCode = outText(p, "kod_pocz");
-        read.City = outText(p, "miejscowosc");
-        read.Province = outText(p, "wojewodztwo");
-        read.Regon = outText(p, "regon");
+        read.Id = Int(out(p, "ID_LICENCJA"));
+        read.Bank = Text(out(p, "BANK"));
+        read.Account = Text(out(p, "KONTO"));
+        read.Nip = Text(out(p, "NIP"));
+        read.CompanyName = Text(out(p, "nazwa_firmy"));
+        read.ShortName = Text(out(p, "krotka_nazwa"));
+        read.Phone = Text(out(p, "tel"));
+        read.Fax = Text(out(p, "fax"));
+        read.CompanyCount = Int(out(p, "Ilosc_firm"));
+        read.Street = Text(out(p, "ulica"));
+        read.HouseNumber = Text(out(p, "nr_domu"));
+        read.FlatNumber = Text(out(p, "nr_lokalu"));
+        read.PostCode = Text(out(p, "kod_pocz"));
+        read.City = Text(out(p, "miejscowosc"));
+        read.Province = Text(out(p, "wojewodztwo"));
+        read.Regon = Text(out(p, "regon"));
     });
     if (ok)
         Item = read;
@@ -802,21 +771,21 @@ bool TModuleCommonDB::LoadCompanies(QList<TLicenceItem> &List)
                        "wojewodztwo, miejscowosc, kod_pocz, nr_lokalu, nr_domu, ulica from PR_CMP_GET_ALL"));
         forEachRow(q, [&] {
             TLicenceItem c;
-            c.Id = fieldInt(&q, "ID");
-            c.ShortName = fieldText(&q, "KROTKA_NAZWA");
-            c.CompanyName = fieldText(&q, "NAZWA_FIRMY");
-            c.Phone = fieldText(&q, "TEL");
-            c.Fax = fieldText(&q, "FAX");
-            c.Nip = fieldText(&q, "NIP");
-            c.Bank = fieldText(&q, "BANK");
-            c.Account = fieldText(&q, "KONTO");
-            c.Regon = fieldText(&q, "REGON");
-            c.Province = fieldText(&q, "WOJEWODZTWO");
-            c.City = fieldText(&q, "MIEJSCOWOSC");
-            c.PostCode = fieldText(&q, "KOD_POCZ");
-            c.FlatNumber = fieldText(&q, "NR_LOKALU");
-            c.HouseNumber = fieldText(&q, "NR_DOMU");
-            c.Street = fieldText(&q, "ULICA");
+            c.Id = Int(&q, "ID");
+            c.ShortName = Text(&q, "KROTKA_NAZWA");
+            c.CompanyName = Text(&q, "NAZWA_FIRMY");
+            c.Phone = Text(&q, "TEL");
+            c.Fax = Text(&q, "FAX");
+            c.Nip = Text(&q, "NIP");
+            c.Bank = Text(&q, "BANK");
+            c.Account = Text(&q, "KONTO");
+            c.Regon = Text(&q, "REGON");
+            c.Province = Text(&q, "WOJEWODZTWO");
+            c.City = Text(&q, "MIEJSCOWOSC");
+            c.PostCode = Text(&q, "KOD_POCZ");
+            c.FlatNumber = Text(&q, "NR_LOKALU");
+            c.HouseNumber = Text(&q, "NR_DOMU");
+            c.Street = Text(&q, "ULICA");
             List.append(c);
         });
     });
@@ -829,7 +798,7 @@ double TModuleCommonDB::GetMaxLoad(const QString &RegistrationNumber)
         PrepareStoredProc(ProcGetMaxWgt, TransGetMaxWgt, S("PR_GET_MAX_LADOWNOSC"));
         setText(ProcGetMaxWgt, "NR_REJESTRACYJNY", RegistrationNumber);
         ProcGetMaxWgt->ExecProc();
-        load = outFloat(ProcGetMaxWgt, "MAX_LADOWNOSC");
+        load = Real(out(ProcGetMaxWgt, "MAX_LADOWNOSC"));
     });
     return ok ? load : 0;
 }
@@ -842,7 +811,7 @@ int TModuleCommonDB::GenerateTableCode(int TableNumber)
         setInt(ProcTableCodes, "ID_TABLE", TableNumber);
         setInt(ProcTableCodes, "TYP_GEN", 0);
         ProcTableCodes->ExecProc();
-        last = outInt(ProcTableCodes, "LAST_ID");
+        last = Int(out(ProcTableCodes, "LAST_ID"));
     });
     // The counter is at its end when the next code would not fit: report failure
     // rather than wrap into a negative code.
@@ -857,7 +826,7 @@ bool TModuleCommonDB::IsWeighingPrinted(int WeighingId)
         PrepareQuery(&q, t, S("select CZY_WYDRUKOWANO from WAZENIA where ID = :ID_WAZENIA;"));
         setInt(&q, "ID_WAZENIA", WeighingId);
         q.Open();
-        printed = !q.Eof() && fieldInt(&q, "CZY_WYDRUKOWANO") > 0;
+        printed = !q.Eof() && Int(&q, "CZY_WYDRUKOWANO") > 0;
         q.Close();
     });
     return ok && printed;

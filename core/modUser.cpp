@@ -3,6 +3,7 @@
 
 #include "core/ModuleDataBase.h"
 #include "core/vykConst.h"
+#include "core/vykDbFields.h"
 #include "core/vykDbUtils.h"
 #include "core/vykResources.h"
 #include "core/vykPasswordHash.h"
@@ -45,32 +46,11 @@ void setInt(TDbDataSet *ds, const char *name, qint64 value)
     ds->ParamByName(QString::fromLatin1(name)).SetAsInteger(value);
 }
 
-// A NULL or missing value reads as the type's empty value (0, empty text).
-template <typename T>
-T valueOrEmpty(const TDbValue *v, T (TDbValue::*as)() const)
-{
-    return v && !v->IsNull() ? (v->*as)() : T();
-}
-
-QString field(const TDbDataSet *ds, const char *name)
-{
-    return valueOrEmpty(ds->FindField(QString::fromLatin1(name)), &TDbValue::AsString);
-}
-
-int fieldInt(const TDbDataSet *ds, const char *name)
-{
-    return valueOrEmpty(ds->FindField(QString::fromLatin1(name)), &TDbValue::AsInteger);
-}
-
-int outInt(TDbDataSet *ds, const char *name)
-{
-    return valueOrEmpty(&ds->ParamByName(QString::fromLatin1(name)), &TDbValue::AsInteger);
-}
-
-QString outText(TDbDataSet *ds, const char *name)
-{
-    return valueOrEmpty(&ds->ParamByName(QString::fromLatin1(name)), &TDbValue::AsString);
-}
+// Outputs and fields read by core's row readers: NULL (or a field the row lacks) as 0
+// or the empty text; an output parameter the procedure lacks raises.
+const TDbValue &out(TDbDataSet *ds, const char *name) { return ds->ParamByName(QString::fromLatin1(name)); }
+using vykdb::Int;
+using vykdb::Text;
 
 // The RES output of the delete procedures; NULL reads as -1, "not deleted".
 int resultCode(TDbDataSet *ds)
@@ -140,12 +120,12 @@ namespace {
 // Reads the user's data from the outputs of a login procedure.
 void readLoginOutputs(TDbStoredProc *p, TUser &read)
 {
-    read.FirstName = outText(p, "IMIE");
-    read.LastName = outText(p, "NAZWISKO");
-    read.Id = outInt(p, "ID");
-    read.LoginName = outText(p, "LOGIN_OUT");
-    read.Level = TUser::LevelFromStatus(outText(p, "STATUS"));
-    read.CardNumber = outText(p, "NR_RFID");
+    read.FirstName = Text(out(p, "IMIE"));
+    read.LastName = Text(out(p, "NAZWISKO"));
+    read.Id = Int(out(p, "ID"));
+    read.LoginName = Text(out(p, "LOGIN_OUT"));
+    read.Level = TUser::LevelFromStatus(Text(out(p, "STATUS")));
+    read.CardNumber = Text(out(p, "NR_RFID"));
 }
 
 // One login by login name (UserId 0) or by user ID: the salt the database keeps for
@@ -168,8 +148,8 @@ bool loginWith(TUser &user, const QString &LoginName, int UserId, const QString 
         setText(&salt, "LOGIN", LoginName);
         setInt(&salt, "ID_IN", UserId);
         salt.ExecProc();
-        const int iterations = outInt(&salt, "ITERATIONS");
-        const QString sent = iterations > 0 ? PasswordHashWithSalt(Password, outText(&salt, "SALT"), iterations)
+        const int iterations = Int(out(&salt, "ITERATIONS"));
+        const QString sent = iterations > 0 ? PasswordHashWithSalt(Password, Text(out(&salt, "SALT")), iterations)
                                             : MD5Hex(Password);
         TDbStoredProc *p = m->ProcLogin;
         if (UserId > 0) {
@@ -181,11 +161,11 @@ bool loginWith(TUser &user, const QString &LoginName, int UserId, const QString 
         }
         setText(p, "PASS", sent);
         p->ExecProc();
-        locked = outInt(p, "LOCKED") == 1;
-        if (outInt(p, "ID") > 0) {
+        locked = Int(out(p, "LOCKED")) == 1;
+        if (Int(out(p, "ID")) > 0) {
             readLoginOutputs(p, read);
             found = true;
-            if (outInt(p, "NEEDS_UPGRADE") == 1) {
+            if (Int(out(p, "NEEDS_UPGRADE")) == 1) {
                 // The user is logged in on this connection now, so the own password
                 // may be stored anew.
                 // A failed upgrade keeps the login; the next one tries again.
@@ -239,7 +219,7 @@ bool TUser::LoginAutomatically(int UserId)
         PrepareStoredProc(&p, m->TransLogin, QStringLiteral("PR_LOGIN_AUTO"));
         setInt(&p, "ID_IN", UserId);
         p.ExecProc();
-        if (outInt(&p, "ID") > 0) {
+        if (Int(out(&p, "ID")) > 0) {
             readLoginOutputs(&p, read);
             found = true;
         }
@@ -337,7 +317,7 @@ int TModuleUser::AddUser(int Id, const QString &FirstName, const QString &LastNa
         setText(ProcAddUser, "STATUS", StatusIndex == 1 ? QStringLiteral("A") : QStringLiteral("O"));
         setText(ProcAddUser, "NR_RFID", CardNumber);
         ProcAddUser->ExecProc();
-        newId = outInt(ProcAddUser, "NEW_ID");
+        newId = Int(out(ProcAddUser, "NEW_ID"));
     });
     return ok ? newId : 0;
 }
@@ -376,7 +356,7 @@ bool TModuleUser::UserHasPassword(int Id)
         PrepareStoredProc(&p, &trans, QStringLiteral("PR_USER_HAS_PASSWORD"));
         setInt(&p, "ID_IN", Id);
         p.ExecProc();
-        has = outInt(&p, "HAS_PASSWORD") == 1;
+        has = Int(out(&p, "HAS_PASSWORD")) == 1;
     });
     return ok && has;
 }
@@ -391,7 +371,7 @@ int TModuleUser::SessionUserId()
         PrepareQuery(&q, &trans, QStringLiteral("select FN_VYK_USER_ID() as ID from RDB$DATABASE"));
         q.Open();
         if (!q.Eof())
-            id = fieldInt(&q, "ID");
+            id = Int(&q, "ID");
         q.Close();
     });
     return ok ? id : 0;
@@ -423,12 +403,12 @@ void TModuleUser::LoadUser(int Id, const QString &CardNumber, TUser &User)
         setText(&q, "NR_RFID_IN", CardNumber);
         q.Open();
         if (!q.Eof()) {
-            read.Id = fieldInt(&q, "ID");
-            read.FirstName = field(&q, "IMIE");
-            read.LastName = field(&q, "NAZWISKO");
-            read.LoginName = field(&q, "LOGIN");
-            read.CardNumber = field(&q, "NR_RFID");
-            read.Level = TUser::LevelFromStatus(field(&q, "STATUS"));
+            read.Id = Int(&q, "ID");
+            read.FirstName = Text(&q, "IMIE");
+            read.LastName = Text(&q, "NAZWISKO");
+            read.LoginName = Text(&q, "LOGIN");
+            read.CardNumber = Text(&q, "NR_RFID");
+            read.Level = TUser::LevelFromStatus(Text(&q, "STATUS"));
             found = true;
         }
         q.Close();
@@ -444,8 +424,8 @@ QList<TListRow> TModuleUser::UserRows(int AutoLoginUserId)
         QUsersList->Close();
         PrepareQuery(QUsersList, TransUsersList, QString());
         forEachRow(QUsersList, [&] {
-            const int id = fieldInt(QUsersList, "ID");
-            const QString status = field(QUsersList, "STATUS");
+            const int id = Int(QUsersList, "ID");
+            const QString status = Text(QUsersList, "STATUS");
             QString statusText;
             int image = -1;
             if (status == QLatin1String("O")) {
@@ -456,7 +436,7 @@ QList<TListRow> TModuleUser::UserRows(int AutoLoginUserId)
             }
             if (id == AutoLoginUserId)
                 statusText += QLatin1Char(' ') + strtxt_UserAutLogin;
-            addRow(rows, {field(QUsersList, "IMIE"), field(QUsersList, "NAZWISKO"), statusText}, id, image);
+            addRow(rows, {Text(QUsersList, "IMIE"), Text(QUsersList, "NAZWISKO"), statusText}, id, image);
         });
     });
     return rows;
@@ -474,27 +454,27 @@ QList<TListRow> TModuleUser::CompanyRows()
         PrepareQuery(QCmpList, TransUsersList, QString());
         forEachRow(QCmpList, [&] {
             auto *c = new TLicenceItem;
-            c->Id = fieldInt(QCmpList, "ID");
-            c->CompanyName = field(QCmpList, "NAZWA_FIRMY");
-            c->ShortName = field(QCmpList, "KROTKA_NAZWA");
-            c->Street = field(QCmpList, "ULICA");
-            c->HouseNumber = field(QCmpList, "NR_DOMU");
-            c->FlatNumber = field(QCmpList, "NR_LOKALU");
-            c->PostCode = field(QCmpList, "KOD_POCZ");
-            c->City = field(QCmpList, "MIEJSCOWOSC");
-            c->Phone = field(QCmpList, "TEL");
-            c->Fax = field(QCmpList, "FAX");
-            c->Bank = field(QCmpList, "BANK");
-            c->Province = field(QCmpList, "WOJEWODZTWO");
-            c->Account = field(QCmpList, "KONTO");
-            c->Nip = field(QCmpList, "NIP");
-            c->Regon = field(QCmpList, "REGON");
-            c->PrintLine1 = field(QCmpList, "WYDRUK_LINIA_1");
-            c->PrintLine2 = field(QCmpList, "WYDRUK_LINIA_2");
-            c->PrintLine3 = field(QCmpList, "WYDRUK_LINIA_3");
-            c->PrintLine4 = field(QCmpList, "WYDRUK_LINIA_4");
-            c->PrintLine5 = field(QCmpList, "WYDRUK_LINIA_5");
-            c->PrintEnabled = fieldInt(QCmpList, "WYDRUK_WLACZONY") >= 1;
+            c->Id = Int(QCmpList, "ID");
+            c->CompanyName = Text(QCmpList, "NAZWA_FIRMY");
+            c->ShortName = Text(QCmpList, "KROTKA_NAZWA");
+            c->Street = Text(QCmpList, "ULICA");
+            c->HouseNumber = Text(QCmpList, "NR_DOMU");
+            c->FlatNumber = Text(QCmpList, "NR_LOKALU");
+            c->PostCode = Text(QCmpList, "KOD_POCZ");
+            c->City = Text(QCmpList, "MIEJSCOWOSC");
+            c->Phone = Text(QCmpList, "TEL");
+            c->Fax = Text(QCmpList, "FAX");
+            c->Bank = Text(QCmpList, "BANK");
+            c->Province = Text(QCmpList, "WOJEWODZTWO");
+            c->Account = Text(QCmpList, "KONTO");
+            c->Nip = Text(QCmpList, "NIP");
+            c->Regon = Text(QCmpList, "REGON");
+            c->PrintLine1 = Text(QCmpList, "WYDRUK_LINIA_1");
+            c->PrintLine2 = Text(QCmpList, "WYDRUK_LINIA_2");
+            c->PrintLine3 = Text(QCmpList, "WYDRUK_LINIA_3");
+            c->PrintLine4 = Text(QCmpList, "WYDRUK_LINIA_4");
+            c->PrintLine5 = Text(QCmpList, "WYDRUK_LINIA_5");
+            c->PrintEnabled = Int(QCmpList, "WYDRUK_WLACZONY") >= 1;
             m_companies.append(c);
             addRow(rows, {c->CompanyName, c->GetStreetText(), c->GetPostCodeCity(), c->Phone, c->Fax, c->Nip}, c->Id, -1)
                 .Object = quintptr(c);
@@ -538,7 +518,7 @@ int TModuleUser::SaveCompany(const TLicenceItem &Item)
         p->ParamByName(QStringLiteral("WYDRUK_LINIA_6")).Clear();
         setInt(p, "WYDRUK_WLACZONY", Item.PrintEnabled ? 1 : 0);
         p->ExecProc();
-        newId = outInt(p, "NEW_ID");
+        newId = Int(out(p, "NEW_ID"));
     });
     return ok ? newId : 0;
 }
@@ -567,9 +547,9 @@ QList<TListRow> TModuleUser::WeighingTypeRows(int DefaultTypeId)
     runOn(&trans, [&] {
         PrepareQuery(&q, &trans, QStringLiteral("select id, nazwa, opis , pozycja, aktywny from PR_TYPY_WAZEN_GET_ALL"));
         forEachRow(&q, [&] {
-            const int id = fieldInt(&q, "ID");
+            const int id = Int(&q, "ID");
             addRow(rows,
-                   {field(&q, "NAZWA"), field(&q, "OPIS"), fieldInt(&q, "AKTYWNY") == 1 ? strYES_PARAM : strNO_PARAM},
+                   {Text(&q, "NAZWA"), Text(&q, "OPIS"), Int(&q, "AKTYWNY") == 1 ? strYES_PARAM : strNO_PARAM},
                    id, id == DefaultTypeId ? 22 : -1);
         });
     });
@@ -584,7 +564,7 @@ bool TModuleUser::AddWeighingType(const QString &Name, const QString &Descriptio
         setText(ProcAddWgtType, "NAZWA", Name);
         setText(ProcAddWgtType, "OPIS", Description);
         ProcAddWgtType->ExecProc();
-        id = outInt(ProcAddWgtType, "ID");
+        id = Int(out(ProcAddWgtType, "ID"));
     });
     return ok && id > 0;
 }
@@ -634,7 +614,7 @@ QList<TListRow> TModuleUser::KpoCardTypeRows()
     TDbQuery q;
     runOn(TransUsersList, [&] {
         PrepareQuery(&q, TransUsersList, QStringLiteral("select id, nazwa, opis, aktywne from PR_KPO_POBIERZ_TYPY_KART"));
-        forEachRow(&q, [&] { addRow(rows, {field(&q, "NAZWA"), field(&q, "OPIS")}, fieldInt(&q, "ID"), -1); });
+        forEachRow(&q, [&] { addRow(rows, {Text(&q, "NAZWA"), Text(&q, "OPIS")}, Int(&q, "ID"), -1); });
     });
     return rows;
 }
@@ -650,7 +630,7 @@ bool TModuleUser::SaveKpoCardType(int Id, const QString &Name, const QString &De
         setText(&p, "OPIS", Description);
         setInt(&p, "USUNIETY", Deleted ? 1 : 0);
         p.ExecProc();
-        newId = outInt(&p, "NEW_ID");
+        newId = Int(out(&p, "NEW_ID"));
     });
     return ok && newId > 0;
 }

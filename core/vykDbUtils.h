@@ -10,7 +10,8 @@
 //   5. execute, or open and read the rows; read the outputs by name;
 //   6. commit when the transaction is active;
 //   7. on any EDatabaseError in 3-6: roll back when active and return the
-//      operation's failure value, showing nothing.
+//      operation's failure value, showing nothing; the database's message goes with it
+//      (TDbOutcome below) for the caller to keep or log.
 // An operation handed its caller's transaction neither commits nor rolls back: the
 // caller does, so that all rows are stored together or not at all.
 //
@@ -45,37 +46,69 @@ void SetParamDateTime(TDbValue &Param, const QDateTime &Value);
 void SetParamDelphiDateTime(TDbValue &Param, double Value);
 void SetParamFlag(TDbValue &Param, bool Value);
 
+// What a database operation gave: the body's value, or on failure the operation's
+// failure value and the database's message. It reads as its value, so a caller that
+// only wants the value keeps writing `int id = RunDbOperation(...)`.
+//   return RunDbOperation(t, false, [&] { ...; return true; }).Keep(LastError);
+template <typename Result>
+struct TDbOutcome
+{
+    Result Value;
+    // The database's message when the operation failed, else empty.
+    QString Message;
+    bool Failed = false;
+
+    bool Ok() const { return !Failed; }
+    operator const Result &() const { return Value; }
+    // The value; on failure the message goes to Error first (on success Error stays
+    // as it was).
+    Result Keep(QString &Error) const
+    {
+        if (Failed)
+            Error = Message;
+        return Value;
+    }
+};
+
+// The message an EDatabaseError carries: Firebird's status text, or the layer's own.
+inline QString DbErrorMessage(const EDatabaseError &e)
+{
+    return e.Message.isEmpty() ? QString::fromUtf8(e.what()) : e.Message;
+}
+
 // The pattern in one call, for operations that own their transaction: starts it when
-// not active, runs Body (steps 4-5), commits when active; on EDatabaseError rolls back
-// when active and returns FailureValue.
+// not active, runs Body (steps 4-5), commits when active; on EDatabaseError (of the
+// body or of the commit) rolls back when active and gives FailureValue with the
+// database's message.
 //   int id = RunDbOperation(TransUsers, 0, [&] { ...; return p->ParamByName("ID").AsInteger(); });
 template <typename Result, typename Body>
-Result RunDbOperation(TDbTransaction *Transaction, Result FailureValue, Body &&Run)
+TDbOutcome<Result> RunDbOperation(TDbTransaction *Transaction, Result FailureValue, Body &&Run)
 {
     try {
         if (!Transaction->Active())
             Transaction->StartTransaction();
-        Result r = Run();
+        TDbOutcome<Result> r{Run(), QString(), false};
         if (Transaction->Active())
             Transaction->Commit();
         return r;
-    } catch (const EDatabaseError &) {
+    } catch (const EDatabaseError &e) {
         if (Transaction->Active())
             Transaction->Rollback();
-        return FailureValue;
+        return TDbOutcome<Result>{std::move(FailureValue), DbErrorMessage(e), true};
     }
 }
 
-// The same for an operation handed its caller's transaction: neither commits nor rolls
-// back (the caller does, for all its rows together); a failure gives FailureValue.
+// The same for an operation handed its caller's transaction: starts it when not
+// active, neither commits nor rolls back (the caller does, for all its rows together);
+// a failure gives FailureValue with the database's message.
 template <typename Result, typename Body>
-Result RunDbOperationInCallersTransaction(TDbTransaction *Transaction, Result FailureValue, Body &&Run)
+TDbOutcome<Result> RunDbOperationInCallersTransaction(TDbTransaction *Transaction, Result FailureValue, Body &&Run)
 {
     try {
         if (!Transaction->Active())
             Transaction->StartTransaction();
-        return Run();
-    } catch (const EDatabaseError &) {
-        return FailureValue;
+        return TDbOutcome<Result>{Run(), QString(), false};
+    } catch (const EDatabaseError &e) {
+        return TDbOutcome<Result>{std::move(FailureValue), DbErrorMessage(e), true};
     }
 }

@@ -37,6 +37,23 @@ QString TCommunity::GetDisplayText() const
     return QString();
 }
 
+namespace {
+
+// A number column's value exactly: the database layer gives a TDecimal for NUMERIC,
+// older callers a double (taken by its 15 significant digits); 0 for one not finite.
+TDecimal NumberOf(const QVariant &v)
+{
+    if (v.typeId() == qMetaTypeId<TDecimal>())
+        return v.value<TDecimal>();
+    try {
+        return TDecimal::FromDouble(v.toDouble());
+    } catch (const EDecimalError &) {
+        return TDecimal();
+    }
+}
+
+} // namespace
+
 void TItemWgtParam::SetTextValue(const QString &value)
 {
     TextValue = value;
@@ -49,10 +66,15 @@ void TItemWgtParam::SetIntValue(int value)
     Kind = KindInt;
 }
 
-void TItemWgtParam::SetFloatValue(double value)
+void TItemWgtParam::SetFloatValue(const TDecimal &value)
 {
     FloatValue = value;
     Kind = KindFloat;
+}
+
+bool TItemWgtParam::FitsFloat(const TDecimal &value)
+{
+    return value.Normalized().Decimals() <= FloatDecimals && value.Abs() < TDecimal(FloatLimit);
 }
 
 QString TItemWgtParam::GetValueText() const
@@ -60,7 +82,10 @@ QString TItemWgtParam::GetValueText() const
     switch (Kind) {
     case KindText: return TextValue;
     case KindInt: return QString::number(IntValue);
-    case KindFloat: return FormatFloatRegional(FloatValue);
+    case KindFloat: {
+        const TDecimal v = FloatValue.Normalized();
+        return v.Format(v.Decimals());
+    }
     default: return QString();
     }
 }
@@ -72,7 +97,7 @@ void TItemWgtParam::SetFromColumns(const QVariant &textValue, const QVariant &in
     else if (!intValue.isNull())
         SetIntValue(intValue.toInt());
     else if (!floatValue.isNull())
-        SetFloatValue(floatValue.toDouble());
+        SetFloatValue(NumberOf(floatValue));
     else
         SetTextValue(QString());
 }

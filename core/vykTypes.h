@@ -17,6 +17,7 @@
 #include <array>
 #include <cstdint>
 
+#include "core/decimal/Decimal.h"
 #include "core/vykPlatform.h"
 
 // An identifier with two texts, for combo boxes and lists. The reader of the active
@@ -92,22 +93,30 @@ class TItemWgtParam
 {
 public:
     enum : quint8 { KindText = 0, KindInt = 1, KindFloat = 2 };
+    // A number is stored exactly with up to this many decimals (NUMERIC(18, 6)), below
+    // this magnitude; a reading beyond either is kept as its text.
+    static constexpr int FloatDecimals = 6;
+    static constexpr std::int64_t FloatLimit = 1000000000000; // 10^12
 
     void SetTextValue(const QString &value);
     void SetIntValue(int value);
-    void SetFloatValue(double value);
-    // The value that Kind says holds, as text; floats in the general format with
-    // the regional decimal separator; empty for an unknown kind.
+    void SetFloatValue(const TDecimal &value);
+    // Whether a number can be stored exactly as a float parameter.
+    static bool FitsFloat(const TDecimal &value);
+    // The value that Kind says holds, as text; numbers with the decimals they hold
+    // (trailing zeros dropped) and the regional decimal separator; empty for an
+    // unknown kind.
     QString GetValueText() const;
     // Takes the value columns of one row as the reader does: the text when it is not
-    // null, else the integer, else the float; all null keeps kind 0 and empty text.
+    // null, else the integer, else the number (a TDecimal, or a double by its 15
+    // significant digits); all null keeps kind 0 and empty text.
     void SetFromColumns(const QVariant &textValue, const QVariant &intValue, const QVariant &floatValue);
 
     int Id = 0;            // ID
     int WeighingId = 0;    // ID_WAZENIA
     QString Name;          // NAZWA
     int IntValue = 0;      // WARTOSC_INT
-    double FloatValue = 0; // WARTOSC_FLOAT
+    TDecimal FloatValue;   // WARTOSC_FLOAT
     QString TextValue;     // WARTOSC_TEXT
     bool Deleted = false;  // written as USUNIETY 1 or 0
     quint8 Kind = KindText;
@@ -125,7 +134,7 @@ public:
     QString Code;               // kod
     QString ProductNumber;      // numer_produktu
     QString Name;               // WARTOSC
-    double UnitPrice = 0;       // cena_jedn
+    TDecimal UnitPrice;         // cena_jedn, per kilogram
     int VatRate = 0;            // stawka_vat (percent)
     int VatType = 0;            // vat_typ
     QString InvoiceName;        // WARTOSC_DLA_FV
@@ -271,15 +280,15 @@ public:
     QString Code;
     QString Pkwiu;
     QString Marking;
-    double Price = 0;
+    TDecimal Price;     // a unit price per kilogram, exact
     int VatRate = 0;
     int WasteId = 0;
     int Discount = 0;
     int RefId = 0;
     bool Flag = false;
     int LinkId = 0;
-    double LimitFrom = 0;
-    double LimitTo = 0; // 0: no upper limit
+    TDecimal LimitFrom; // kilograms
+    TDecimal LimitTo;   // kilograms; 0: no upper limit
     QString Description;
     QString Nip;
     int WeighingTypeId = 0;

@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPainter>
+#include <QPixmap>
 #include <QScrollArea>
 #include <QSplitter>
 #include <QStyle>
@@ -26,6 +28,37 @@
 
 using namespace vykreport;
 
+namespace {
+
+// A magnifying glass with a plus or a minus: the style has no zoom pictures, and
+// the arrows it has read as "move up" and "move down".
+QIcon zoomIcon(bool In, const QColor &Ink)
+{
+    QIcon icon;
+    for (int side : {16, 24, 32}) {
+        QPixmap p(side, side);
+        p.fill(Qt::transparent);
+        QPainter g(&p);
+        g.setRenderHint(QPainter::Antialiasing);
+        const qreal u = side / 16.0;
+        g.setPen(QPen(Ink, 1.5 * u, Qt::SolidLine, Qt::RoundCap));
+        const QRectF lens(1.5 * u, 1.5 * u, 9 * u, 9 * u);
+        g.drawEllipse(lens);
+        g.setPen(QPen(Ink, 2.5 * u, Qt::SolidLine, Qt::RoundCap));
+        g.drawLine(QPointF(9.5 * u, 9.5 * u), QPointF(14 * u, 14 * u));
+        g.setPen(QPen(Ink, 1.4 * u, Qt::SolidLine, Qt::RoundCap));
+        const QPointF c = lens.center();
+        g.drawLine(QPointF(c.x() - 2.5 * u, c.y()), QPointF(c.x() + 2.5 * u, c.y()));
+        if (In)
+            g.drawLine(QPointF(c.x(), c.y() - 2.5 * u), QPointF(c.x(), c.y() + 2.5 * u));
+        g.end();
+        icon.addPixmap(p);
+    }
+    return icon;
+}
+
+} // namespace
+
 TTestSeam<void(TFormDesigner &)> TFormDesigner::ExecHook;
 
 TFormDesigner::TFormDesigner(TDesignDocument *Document, const TDesignerTexts *Texts, QWidget *Parent)
@@ -37,7 +70,9 @@ TFormDesigner::TFormDesigner(TDesignDocument *Document, const TDesignerTexts *Te
     layout->setContentsMargins(0, 0, 0, 0);
     auto *bar = new QToolBar(this);
     bar->setObjectName(QStringLiteral("tbDesigner"));
-    bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    // Every action with its picture and, under it, its name: the whole row fits the
+    // window's width on a 1280 pixel screen, nothing goes to the overflow menu.
+    bar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     layout->addWidget(bar);
     auto action = [this, bar](const char *name, QStyle::StandardPixmap icon, const QKeySequence &keys) {
         auto *a = new QAction(style()->standardIcon(icon), QString(), this);
@@ -62,7 +97,7 @@ TFormDesigner::TFormDesigner(TDesignDocument *Document, const TDesignerTexts *Te
     m_bandButton = new QToolButton(bar);
     m_bandButton->setDefaultAction(actAddBand);
     m_bandButton->setPopupMode(QToolButton::InstantPopup);
-    m_bandButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    m_bandButton->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     bar->addWidget(m_bandButton);
     actAddText = action("actAddText", QStyle::SP_FileDialogContentsView, QKeySequence());
     actAddLine = action("actAddLine", QStyle::SP_TitleBarMinButton, QKeySequence());
@@ -74,12 +109,10 @@ TFormDesigner::TFormDesigner(TDesignDocument *Document, const TDesignerTexts *Te
     actPreview = action("actPreview", QStyle::SP_FileDialogInfoView, QKeySequence(Qt::CTRL | Qt::Key_P));
     actZoomIn = action("actZoomIn", QStyle::SP_ArrowUp, QKeySequence::ZoomIn);
     actZoomOut = action("actZoomOut", QStyle::SP_ArrowDown, QKeySequence::ZoomOut);
+    actZoomIn->setIcon(zoomIcon(true, palette().color(QPalette::ButtonText)));
+    actZoomOut->setIcon(zoomIcon(false, palette().color(QPalette::ButtonText)));
     bar->addSeparator();
     actCloseDesigner = action("actCloseDesigner", QStyle::SP_DialogCloseButton, QKeySequence());
-    // The zoom needs no words beside its arrows: the toolbar fits a 1280 pixel screen.
-    for (QAction *a : {actZoomIn, actZoomOut, actSaveAs})
-        if (auto *b = qobject_cast<QToolButton *>(bar->widgetForAction(a)))
-            b->setToolButtonStyle(Qt::ToolButtonIconOnly);
 
     auto *split = new QSplitter(Qt::Horizontal, this);
     auto *left = new QWidget(split);
@@ -154,7 +187,9 @@ void TFormDesigner::ApplyTexts()
     for (QAction *a : {actSave, actSaveAs, actUndo, actRedo, actPreview, actAddBand, actAddText, actAddLine, actAddRect,
                        actAddPicture, actAddBarcode, actDelete, actZoomIn, actZoomOut, actCloseDesigner}) {
         a->setText(m_texts->Text(a->objectName().toLatin1().constData()));
-        a->setToolTip(a->text());
+        // The tip names the keys that do the same.
+        const QString keys = a->shortcut().toString(QKeySequence::NativeText);
+        a->setToolTip(keys.isEmpty() ? a->text() : QStringLiteral("%1 (%2)").arg(a->text(), keys));
     }
     QMenu *bands = actAddBand->menu();
     bands->clear();

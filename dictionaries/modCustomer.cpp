@@ -5,6 +5,7 @@
 
 #include "core/modLogs.h"
 #include "core/modUser.h"
+#include "core/vykDbFields.h"
 #include "core/vykDbUtils.h"
 #include "core/vykResources.h"
 #include "core/vykUtils.h"
@@ -65,20 +66,9 @@ QString SelectOf(const QVector<TDictField> &fields, const QString &from)
     return QStringLiteral("select ") + names.join(QStringLiteral(", ")) + QLatin1Char('\n') + from;
 }
 
-QString Trimmed(const TDbValue &v)
-{
-    return v.IsNull() ? QString() : v.AsString().trimmed();
-}
-
-QString Text(const TDbValue &v)
-{
-    return v.IsNull() ? QString() : v.AsString();
-}
-
-int Int(const TDbValue &v)
-{
-    return v.IsNull() ? 0 : v.AsInteger();
-}
+using vykdb::Int;
+using vykdb::Text;
+using vykdb::Trimmed;
 
 } // namespace
 

@@ -4,6 +4,7 @@
 
 #include "core/modLogs.h"
 #include "core/modUser.h"
+#include "core/vykDbFields.h"
 #include "core/vykDbUtils.h"
 #include "core/vykResources.h"
 #include "dictionaries/modCustomer.h"
@@ -138,15 +139,8 @@ QString IdText(int id)
     return id > 0 ? QString::number(id) : QString();
 }
 
-int Int(const TDbValue &v)
-{
-    return v.IsNull() ? 0 : v.AsInteger();
-}
-
-QString Text(const TDbValue &v)
-{
-    return v.IsNull() ? QString() : v.AsString();
-}
+using vykdb::Int;
+using vykdb::Text;
 
 const TTabDescription &Description(int n)
 {

@@ -6,6 +6,7 @@
 #include "core/ModuleCommonDB.h"
 #include "core/modLogs.h"
 #include "core/modUser.h"
+#include "core/vykDbFields.h"
 #include "core/vykDbUtils.h"
 #include "core/vykResources.h"
 #include "dictionaries/modCustomer.h"
@@ -46,18 +47,9 @@ const TDictField kId{QStringLiteral("ID"), QString(), false};
 const TDictField kKod{QStringLiteral("KOD"), QStringLiteral("Kod")};
 const TDictField kWartosc{QStringLiteral("WARTOSC"), QStringLiteral("Wartość")};
 
-int Int(const TDbValue &v)
-{
-    return v.IsNull() ? 0 : v.AsInteger();
-}
-double Real(const TDbValue &v)
-{
-    return v.IsNull() ? 0.0 : v.AsFloat();
-}
-QString Text(const TDbValue &v)
-{
-    return v.IsNull() ? QString() : v.AsString();
-}
+using vykdb::Int;
+using vykdb::Real;
+using vykdb::Text;
 
 } // namespace
 
@@ -345,7 +337,7 @@ void TModuleTabOne::GetProduct(int Id, TItemPrice &Item)
         p->ExecProc();
         auto F = [p](const char *n) -> const TDbValue & { return p->ParamByName(QLatin1String(n)); };
         Item.Name = Text(F("WARTOSC"));
-        Item.UnitPrice = Real(F("CENA_JEDN"));
+        Item.UnitPrice = DecimalFromDb(F("CENA_JEDN"));
         Item.VatRate = Int(F("STAWKA_VAT"));
         Item.VatType = Int(F("VAT_TYP"));
         Item.ReverseCharge = Int(F("ODWR_OBCIAZ")) > 0;

@@ -222,6 +222,12 @@ TFormImportOuter::TFormImportOuter(QWidget *Owner, TWeightOpt *Options)
             trans.Rollback();
     }
     cmbLicenceSource->setCurrentIndex(-1);
+    // No branch is chosen for the operator: the empty choice says what it waits for,
+    // or that the database knows no other branch to import from.
+    cmbLicenceSource->setPlaceholderText(FirmIds.isEmpty() ? QStringLiteral("brak innych oddziałów w bazie")
+                                                           : QStringLiteral("wybierz oddział, z którego jest kopia"));
+    cmbLicenceSource->setEnabled(!FirmIds.isEmpty());
+    cmbLicenceSource->setToolTip(QStringLiteral("Oddział, którego kopię zapasową (plik .bak) importujesz"));
     rbFromLastImportClick();
     InstallFocusColoring(this);
 }
@@ -369,9 +375,11 @@ void TFormImportOuter::actImportExecute()
                     for (int i = 0; i < keys.size(); ++i) {
                         if (!group(i)->isChecked() || group(i)->isHidden())
                             continue;
+                        // The group as the operator ticked it (the table's own name), not
+                        // its table key.
+                        const QString name = group(i)->text().trimmed();
                         AddResult(-1, QString(),
-                                  QStringLiteral("Rozpoczęcie importu: ") +
-                                      (keys[i] == QLatin1String("WAZENIA") ? QStringLiteral("WAŻENIA") : keys[i]));
+                                  QStringLiteral("Rozpoczęcie importu: ") + (name.isEmpty() ? keys[i] : name));
                         ImportManager->ImportTable(keys[i], from, to);
                     }
                 } else {

@@ -147,15 +147,12 @@ bool TDataModuleEMails::SendMapiMail(const QString &Subject, const QString &Body
 bool TDataModuleEMails::QueuePaperOutMail(int TerminalNumber, int Kind)
 {
     TDbTransaction t;
-    try {
-        InitTransaction(&t);
-        t.StartTransaction();
+    InitTransaction(&t);
+    const auto outcome = RunDbOperation(&t, false, [&] {
         if (Kind != PaperOutKind) {
-            t.Commit();
             return true;
         }
         if (TerminalNumber < 1 || TerminalNumber > 3 || !m_options || !m_options->Terminals[size_t(TerminalNumber - 1)]) {
-            t.Commit();
             return false;
         }
         const TTerminalConfig &c = *m_options->Terminals[size_t(TerminalNumber - 1)]->Config;
@@ -169,14 +166,11 @@ bool TDataModuleEMails::QueuePaperOutMail(int TerminalNumber, int Kind)
                 TimerEmails->start();
             }
         }
-        t.Commit();
         return true;
-    } catch (const EDatabaseError &e) {
-        qCWarning(lcMail) << "paper-out notice not queued:" << e.Message;
-        if (t.Active())
-            t.Rollback();
-        return false;
-    }
+    });
+    if (outcome.Failed)
+        qCWarning(lcMail) << "paper-out notice not queued:" << outcome.Message;
+    return outcome.Value;
 }
 
 void TDataModuleEMails::TimerEmailsTimer()
@@ -186,9 +180,8 @@ void TDataModuleEMails::TimerEmailsTimer()
         return; // the pass under way restarts the timer when it needs to
     QList<TEmailItem> items;
     TDbTransaction t;
-    try {
-        InitTransaction(&t);
-        t.StartTransaction();
+    InitTransaction(&t);
+    const auto outcome = RunDbOperation(&t, false, [&] {
         TDbQuery q;
         PrepareQuery(&q, &t, QStringLiteral("select ID, ODBIORCA, TEMAT, TRESC from EMAIL_SELECT(:ID_IN, :TYP_IN, :DO_WYSLANIA)"));
         q.ParamByName(QStringLiteral("ID_IN")).SetAsInteger(0);
@@ -201,11 +194,10 @@ void TDataModuleEMails::TimerEmailsTimer()
                           q.FieldByName(QStringLiteral("TEMAT")).AsString(),
                           q.FieldByName(QStringLiteral("TRESC")).AsString()});
         q.Close();
-        t.Commit();
-    } catch (const EDatabaseError &e) {
-        qCWarning(lcMail) << "mail queue not read:" << e.Message;
-        if (t.Active())
-            t.Rollback();
+        return true;
+    });
+    if (outcome.Failed) {
+        qCWarning(lcMail) << "mail queue not read:" << outcome.Message;
         return;
     }
     if (items.isEmpty()) {
@@ -259,16 +251,14 @@ void TDataModuleEMails::markSent(const QList<int> &Ids)
 {
     for (int id : Ids) {
         TDbTransaction t;
-        try {
-            InitTransaction(&t);
-            t.StartTransaction();
+        InitTransaction(&t);
+        const auto outcome = RunDbOperation(&t, false, [&] {
             insertUpdate(t, id, 0, QString(), QString(), QString(), 1, 0, 0);
-            t.Commit();
-        } catch (const EDatabaseError &e) {
+            return true;
+        });
+        if (outcome.Failed) {
             // It stays due and goes out once more with the next pass.
-            qCWarning(lcMail) << "mail" << id << "not marked sent:" << e.Message;
-            if (t.Active())
-                t.Rollback();
+            qCWarning(lcMail) << "mail" << id << "not marked sent:" << outcome.Message;
         }
     }
 }

@@ -72,10 +72,8 @@ bool TModuleGuardSecurity::run(TDbQuery *Query, const QDateTime &From, const QDa
 {
     Rows.clear();
     TDbTransaction *t = transRegistryEntryList; // the print reads in the list's transaction too
-    try {
-        InitTransaction(t);
-        if (!t->Active())
-            t->StartTransaction();
+    InitTransaction(t);
+    const auto outcome = RunDbOperation(t, false, [&] {
         PrepareQuery(Query, t, RegistryEntrySql());
         Query->ParamByName(QStringLiteral("DATA_OD")).SetAsDateTime(From);
         Query->ParamByName(QStringLiteral("DATA_DO")).SetAsDateTime(To);
@@ -95,17 +93,15 @@ bool TModuleGuardSecurity::run(TDbQuery *Query, const QDateTime &From, const QDa
             Rows.append(r);
         }
         Query->Close();
-        t->Commit();
         return true;
-    } catch (const EDatabaseError &e) {
-        qCWarning(lcGate) << "gate entry register not read:" << e.Message;
-        if (t->Active())
-            t->Rollback();
+    });
+    if (outcome.Failed) {
+        qCWarning(lcGate) << "gate entry register not read:" << outcome.Message;
         Rows.clear();
         if (Error)
-            *Error = e.Message;
-        return false;
+            *Error = outcome.Message;
     }
+    return outcome.Value;
 }
 
 bool TModuleGuardSecurity::ListEntries(const QDateTime &From, const QDateTime &To, const QString &Firm,

@@ -26,10 +26,8 @@ int subiektIdOf(const char *procedure, int id)
 {
     TDbTransaction trans;
     TDbStoredProc proc;
-    try {
-        InitTransaction(&trans);
-        if (!trans.Active())
-            trans.StartTransaction();
+    InitTransaction(&trans);
+    const auto outcome = RunDbOperation(&trans, -1, [&] {
         PrepareStoredProc(&proc, &trans, QLatin1String(procedure));
         proc.ParamByName(QStringLiteral("ID")).SetAsInteger(id);
         if (TDbParam *rfid = proc.FindParam(QStringLiteral("RFID")))
@@ -37,14 +35,11 @@ int subiektIdOf(const char *procedure, int id)
         proc.ExecProc();
         const TDbValue &v = proc.ParamByName(QStringLiteral("ID_FROM_ERP"));
         const int value = v.IsNull() ? 0 : v.AsInteger();
-        trans.Commit();
         return value;
-    } catch (const EDatabaseError &e) {
-        qCWarning(lcSubiekt) << "lookup failed:" << e.Message;
-        if (trans.Active())
-            trans.Rollback();
-        return -1;
-    }
+    });
+    if (outcome.Failed)
+        qCWarning(lcSubiekt) << "lookup failed:" << outcome.Message;
+    return outcome.Value;
 }
 
 // A text of the source trimmed and cut to the column's UTF-8 bytes; NULL stays NULL.
@@ -231,22 +226,17 @@ bool TSubiektService::MarkWeighingSent(int WeighingId)
         return false;
     TDbTransaction trans;
     TDbStoredProc proc;
-    try {
-        InitTransaction(&trans);
-        if (!trans.Active())
-            trans.StartTransaction();
+    InitTransaction(&trans);
+    const auto outcome = RunDbOperation(&trans, false, [&] {
         PrepareStoredProc(&proc, &trans, QStringLiteral("PR_ZAZNACZ_WAZENIE_DO_WYSLANIA"));
         proc.ParamByName(QStringLiteral("ID_WAZENIA")).SetAsInteger(WeighingId);
         proc.ParamByName(QStringLiteral("STATUS")).SetAsInteger(1);
         proc.ExecProc();
-        trans.Commit();
         return true;
-    } catch (const EDatabaseError &e) {
-        qCWarning(lcSubiekt) << "weighing not marked:" << e.Message;
-        if (trans.Active())
-            trans.Rollback();
-        return false;
-    }
+    });
+    if (outcome.Failed)
+        qCWarning(lcSubiekt) << "weighing not marked:" << outcome.Message;
+    return outcome.Value;
 }
 
 TSqlServerSource *TSubiektService::source()

@@ -365,7 +365,7 @@ QWidget *TFormOptions::BuildPageModules(int PageId)
         b.Combo(QStringLiteral("cmbTouchScaleIdx"), QStringLiteral("Nr wagi"),
                 {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5")}, none,
                 none, R::FillOnly, nullptr);
-        b.Combo(QStringLiteral("cmbTouchColorIdx"), QString(), {QStringLiteral("Biały"), QStringLiteral("Czarny")}, none, none,
+        b.Combo(QStringLiteral("cmbTouchColorIdx"), QStringLiteral("Kolor ekranu"), {QStringLiteral("Biały"), QStringLiteral("Czarny")}, none, none,
                 R::FillOnly, nullptr);
         b.Group(QStringLiteral("gbTouchChoice"), QStringLiteral(" Wybór podczas ważenia "));
         b.Check(QStringLiteral("chbTouchIsLang"), QStringLiteral("Język"), none, none, R::FillOnly, nullptr);

@@ -4,6 +4,7 @@
 
 #include "core/ModuleCommonDB.h"
 #include "core/vykDb.h"
+#include "core/vykDbFields.h"
 #include "core/vykDbUtils.h"
 #include "printouts/cReceiptData.h"
 #include "weighing/record/WeighingItem.h"
@@ -30,33 +31,11 @@ void LoadRegisterDetails(TWeightOpt *Options, int WeighingId, const QString &Pla
         Details.PrintedLines.push_back({p->Name, ReceiptMass(p->Gross), ReceiptMass(p->Tare), ReceiptMass(p->GetNetMass())});
 }
 
-const TDbValue *Field(const TDbDataSet &q, const QString &name) { return q.FindField(name); }
-
-int Int(const TDbDataSet &q, const QString &name)
-{
-    const TDbValue *v = Field(q, name);
-    return v && !v->IsNull() ? v->AsInteger() : 0;
-}
-
-TDecimal Decimal(const TDbDataSet &q, const QString &name)
-{
-    const TDbValue *v = Field(q, name);
-    return v && !v->IsNull() ? v->AsDecimal() : TDecimal();
-}
-
-QString Text(const TDbDataSet &q, const QString &name)
-{
-    const TDbValue *v = Field(q, name);
-    return v && !v->IsNull() ? v->AsString() : QString();
-}
-
-TDateTime Date(const TDbDataSet &q, const QString &name)
-{
-    const TDbValue *v = Field(q, name);
-    return v && !v->IsNull() ? QDateTimeToDelphi(v->AsDateTime()) : 0.0;
-}
-
-bool Flag(const TDbDataSet &q, const QString &name) { return Int(q, name) > 0; }
+using vykdb::Date;
+using vykdb::Dec;
+using vykdb::Flag;
+using vykdb::Int;
+using vykdb::Text;
 
 QString S(const char *t) { return QString::fromLatin1(t); }
 
@@ -127,13 +106,13 @@ void TServiceReceipt::LoadWeighing(TReceiptData &Record, TDbTransaction *Transac
         Record.ProductCode = Text(q, S("produkt_kod"));
         Record.ProductName = Text(q, S("produkt_wartosc"));
         Record.ProductGroup = Text(q, S("produkt_grupa"));
-        Record.EntryMass = Decimal(q, S("ciezar_wjazd"));
-        Record.ExitMass = Decimal(q, S("ciezar_wyjazd"));
-        Record.NetMass = Decimal(q, S("netto"));
-        Record.VehicleTare = Decimal(q, S("tara_samochodu"));
-        Record.DeclaredMass = Decimal(q, S("masa_deklarowana"));
-        Record.NetWithoutDirt = Decimal(q, S("netto_bez_zanieczyszczen"));
-        Record.NetWithoutBoxes = Decimal(q, S("netto_bez_opakowan"));
+        Record.EntryMass = Dec(q, S("ciezar_wjazd"));
+        Record.ExitMass = Dec(q, S("ciezar_wyjazd"));
+        Record.NetMass = Dec(q, S("netto"));
+        Record.VehicleTare = Dec(q, S("tara_samochodu"));
+        Record.DeclaredMass = Dec(q, S("masa_deklarowana"));
+        Record.NetWithoutDirt = Dec(q, S("netto_bez_zanieczyszczen"));
+        Record.NetWithoutBoxes = Dec(q, S("netto_bez_opakowan"));
         Record.EntryOperatorId = Int(q, S("id_operator"));
         Record.ExitOperatorId = Int(q, S("id_operator_wyjazd"));
         Record.EntryOperatorFirstName = Text(q, S("operator_imie"));
@@ -145,26 +124,26 @@ void TServiceReceipt::LoadWeighing(TReceiptData &Record, TDbTransaction *Transac
         Record.TareDate = Date(q, S("data_tarowania"));
         Record.HandlesBoxes = Flag(q, S("obsl_opakowan"));
         Record.DirtKind = Int(q, S("zanieczyszczenie"));
-        Record.DirtPercent = Decimal(q, S("zanieczyszczenie_proc_value"));
-        Record.DirtMass = Decimal(q, S("zanieczyszczenie_kg_value"));
+        Record.DirtPercent = Dec(q, S("zanieczyszczenie_proc_value"));
+        Record.DirtMass = Dec(q, S("zanieczyszczenie_kg_value"));
         Record.EntryAlibiNumber = Int(q, S("DSD_NBR_WJAZD"));
         Record.ExitAlibiNumber = Int(q, S("DSD_NBR_WYJAZD"));
         Record.CustomTicketFile = Text(q, S("nazwa_kwitu"));
         Record.ManualTare = Flag(q, S("tara_z_reki"));
         Record.ScaleKind = Text(q, S("rodzaj_wagi")).trimmed();
         Record.IsMultiple = Flag(q, S("wazenie_wielokrotne"));
-        Record.UnitPrice = Decimal(q, S("CENA_JEDN"));
+        Record.UnitPrice = Dec(q, S("CENA_JEDN"));
         Record.VatPercent = Int(q, S("VAT"));
         Record.SplitId = Int(q, S("ID_PODZIAL_WAZENIA"));
         Record.Deleted = Flag(q, S("USUNIETY"));
         Record.SplitDeleted = Flag(q, S("PODZIAL_USUNIETY"));
-        Record.PieceMass = Decimal(q, S("MASA_1_SZTUKI"));
-        Record.PieceCount = Decimal(q, S("ILOSC_SZTUK"));
+        Record.PieceMass = Dec(q, S("MASA_1_SZTUKI"));
+        Record.PieceCount = Dec(q, S("ILOSC_SZTUK"));
         Record.EntryScaleName = Text(q, S("WAGA_WJAZD"));
         Record.ExitScaleName = Text(q, S("WAGA_WYJAZD"));
         Record.IsAutomatic = Flag(q, S("AUTOMAT"));
         Record.HasStatement = Flag(q, S("OSWIADCZENIE"));
-        Record.Volume = Decimal(q, S("OBJETOSC"));
+        Record.Volume = Dec(q, S("OBJETOSC"));
         Record.ScaleNumber = Int(q, S("NR_WAGI"));
         for (int n = 2; n <= 11; ++n) {
             auto t = std::make_unique<TItemReceiptTable>();
@@ -253,7 +232,7 @@ void TServiceReceipt::LoadBoxes(TReceiptData &Record, TDbTransaction *Transactio
             b->Id = Int(q, S("ID_OPAKOWANIA"));
             b->Code = Text(q, S("kod_opakowania"));
             b->Name = Text(q, S("nazwa_opakowania"));
-            b->UnitMass = Decimal(q, S("masa_jednostkowa"));
+            b->UnitMass = Dec(q, S("masa_jednostkowa"));
             b->Taken = Int(q, S("przyjeto"));
             b->Returned = Int(q, S("zwrocono"));
             Record.Boxes.push_back(std::move(b));

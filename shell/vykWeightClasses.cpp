@@ -243,17 +243,18 @@ QString TItemDirt::FormatMass() const
     if (!(Mass > 0))
         return QString();
     if (MassUnitIdx == 1)
-        return FloatToFixedText(Mass * 0.001, 3);
+        return Mass.Divide(1000, 3).Format(3);
     if (MassUnitIdx == 2)
-        return FloatToFixedText(Mass * 0.001, 2);
-    return FormatFloatRegional(Mass);
+        return Mass.Divide(1000, 2).Format(2);
+    const TDecimal kg = Mass.Normalized();
+    return kg.Format(kg.Decimals());
 }
 
 QString TItemDirt::FormatPercent() const
 {
     if (!(Percent > 0))
         return QString();
-    return FloatToFixedText(Percent, 1);
+    return Percent.Round(1).Format(1);
 }
 
 void TItemMergeWeighing::Clear()
@@ -1324,6 +1325,11 @@ QString TWeightOpt::FormatMass(int decimals, const TDecimal &massKg) const
 QString TWeightOpt::FormatMassWithUnit(int decimals, double mass) const
 {
     return FormatMass(decimals, mass) + QLatin1Char(' ') + GetMassUnitName();
+}
+
+QString TWeightOpt::FormatMassWithUnit(int decimals, const TDecimal &massKg) const
+{
+    return FormatMass(decimals, massKg) + QLatin1Char(' ') + GetMassUnitName();
 }
 
 double TWeightOpt::RoundToScaleDivision(int unitFlag, double mass) const

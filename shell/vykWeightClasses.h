@@ -146,8 +146,8 @@ public:
     int ProductId = 0;
     QString Code;
     QString ProductName;
-    double Mass = 0;
-    double Percent = 0;
+    TDecimal Mass;    // kilograms (MASA)
+    TDecimal Percent; // PROCENT
     TDecimal Quantity;
     bool Deleted = false;
     int ChoiceValue = 0;
@@ -286,6 +286,7 @@ public:
     // 1.2505 Mg), then rounded half away from zero to the decimals.
     QString FormatMass(int decimals, const TDecimal &massKg) const;
     QString FormatMassWithUnit(int decimals, double mass) const;
+    QString FormatMassWithUnit(int decimals, const TDecimal &massKg) const;
     double RoundToScaleDivision(int unitFlag, double mass) const;
     bool IsDataFilteringOn() const;
     bool HasSmallWeighingScale() const;

@@ -440,17 +440,8 @@ QList<TItemWgtParam> TFormGrainWaiting::ParseResultFile(const QString &Text)
                 if (ok && std::isfinite(v) && std::abs(v) < 1e15)
                     d = TDecimal::FromDouble(v);
             }
-            // The number goes on as a double, which holds 15 significant digits exactly.
-            bool fits = d && d->Normalized().Decimals() <= 6 && d->Abs() < TDecimal(1000000000000LL);
-            if (fits) {
-                QString digits = d->Normalized().Abs().ToString();
-                digits.remove(QLatin1Char('.'));
-                while (digits.startsWith(QLatin1Char('0')) && digits.size() > 1)
-                    digits.remove(0, 1);
-                fits = digits.size() <= 15;
-            }
-            if (fits)
-                p.SetFloatValue(d->ToDouble());
+            if (d && TItemWgtParam::FitsFloat(*d))
+                p.SetFloatValue(*d);
             else
                 p.SetTextValue(value);
         }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/ModuleDataBase.h"
+#include "core/vykDbFields.h"
 #include "core/vykDbUtils.h"
 #include "core/DecimalDb.h"
 #include "waste/uWasteStatement.h"
@@ -13,11 +14,11 @@
 namespace wasterows {
 
 inline TDbConnection *Main() { return ModuleDataBase ? ModuleDataBase->ConnectionVykDB : nullptr; }
-inline int Int(const TDbValue &v) { return v.IsNull() ? 0 : v.AsInteger(); }
-inline QString Text(const TDbValue &v) { return v.IsNull() ? QString() : v.AsString(); }
+using vykdb::Int;
+using vykdb::Text;
 inline TDecimal Mg(const TDbValue &v)
 {
-    return v.IsNull() ? TDecimal() : (DecimalFromDb(v) * TDecimal::FromString(QStringLiteral("0.001"))).Normalized();
+    return v.IsNull() ? TDecimal() : (vykdb::Dec(v) * TDecimal::FromString(QStringLiteral("0.001"))).Normalized();
 }
 
 // "street, post code", or the street alone.

@@ -10,6 +10,7 @@
 
 #include "core/ModuleDataBase.h"
 #include "core/modUser.h"
+#include "core/vykDbFields.h"
 #include "core/vykDbUtils.h"
 #include "core/vykPlatform.h"
 #include "core/vykUtils.h"
@@ -23,11 +24,11 @@ namespace {
 
 const int kMassDecimals = 3; // kilograms to the gram
 
-int Int(const TDbValue &v) { return v.IsNull() ? 0 : v.AsInteger(); }
-QString Text(const TDbValue &v) { return v.IsNull() ? QString() : v.AsString(); }
-QString Trimmed(const TDbValue &v) { return Text(v).trimmed(); }
-TDecimal Kg(const TDbValue &v) { return DecimalFromDb(v); }
-QDateTime When(const TDbValue &v) { return v.IsNull() ? QDateTime() : v.AsDateTime(); }
+using vykdb::Dec;
+using vykdb::Int;
+using vykdb::Moment;
+using vykdb::Text;
+using vykdb::Trimmed;
 
 void SetText(TDbValue &p, const QString &t, int maxLength) { p.SetAsString(t.left(maxLength)); }
 // Ids below 1 go as NULL.
@@ -336,9 +337,9 @@ bool TModuleWaste::LoadKpo(TWasteKPO &Card)
         Card.Destination.CustomerPostCode.clear();
         Card.Destination.Regon.clear();
         Card.PlateNumber = Text(P("NR_REJ"));
-        Card.Mass = Kg(P("MASA"));
-        Card.WeighingsMass = Kg(P("MASA_WAZEN"));
-        Card.CardDate = When(P("DATA_MIESIAC"));
+        Card.Mass = Dec(P("MASA"));
+        Card.WeighingsMass = Dec(P("MASA_WAZEN"));
+        Card.CardDate = Moment(P("DATA_MIESIAC"));
         Card.RecoveryProcessId = Int(P("ID_PROCES_ODZYSKU"));
         Card.RecoveryCode = Text(P("KOD_PROCESU_ODZYSKU"));
         Card.DisposalProcessId = Int(P("ID_PROCESU_UNIESZKOD"));
@@ -363,8 +364,8 @@ bool TModuleWaste::LoadKpo(TWasteKPO &Card)
             TWasteKpoDetail d;
             d.WeighingId = Int(lines.FieldByName(QStringLiteral("ID_WAZENIA")));
             d.WeighingNumber = Text(lines.FieldByName(QStringLiteral("NR_WAZENIA")));
-            d.Date = When(lines.FieldByName(QStringLiteral("DATA_WAZENIA")));
-            d.Mass = Kg(lines.FieldByName(QStringLiteral("MASA")));
+            d.Date = Moment(lines.FieldByName(QStringLiteral("DATA_WAZENIA")));
+            d.Mass = Dec(lines.FieldByName(QStringLiteral("MASA")));
             d.PlateNumber = Text(lines.FieldByName(QStringLiteral("NR_REJ")));
             d.Certificate = Text(lines.FieldByName(QStringLiteral("NR_CERTYF")));
             Card.Weighings.push_back(d);
@@ -429,10 +430,10 @@ int TModuleWaste::LoadKpoFromWeighing(TWasteKPO &Card, int WeighingId, bool AddW
         Card.RecoveryProcessId = Int(P("ID_OD"));
         Card.ReceiptType = Int(P("TYP_KWITU"));
         Card.PlateNumber = Text(P("NR_REJ"));
-        Card.Mass = Kg(P("MASA"));
+        Card.Mass = Dec(P("MASA"));
         Card.WeighingsMass = Card.Mass;
-        const QDateTime exit = When(P("DATA_WYJAZD"));
-        const QDateTime entry = When(P("DATA_WJAZD"));
+        const QDateTime exit = Moment(P("DATA_WYJAZD"));
+        const QDateTime entry = Moment(P("DATA_WJAZD"));
         Card.CardDate = exit.isValid() ? exit : entry;
         Card.Origin.CommuneId = Int(P("ID_ODPAD_GMINA"));
         Card.Origin.CommuneName = Text(P("ODPAD_GMINA"));
@@ -706,9 +707,9 @@ TWasteKeoItem ItemOfRow(const TDbDataSet &q)
     i.StockOperationId = Int(F("ID_MAGAZYN_OPERACJE"));
     i.ElementType = Int(F("TYP_ELEMENTU"));
     i.OperationNumber = Text(F("NUMER_OPERACJI"));
-    i.Date = When(F("DATA"));
+    i.Date = Moment(F("DATA"));
     i.OperationTypeId = F("ID_TYP_OPERACJI").IsNull() ? -1 : Int(F("ID_TYP_OPERACJI"));
-    i.Mass = Kg(F("MASA")).Abs();
+    i.Mass = Dec(F("MASA")).Abs();
     i.OperationType = Text(F("TYP_OPERACJI"));
     i.IsW = Int(F("W")) > 0;
     i.IsZb = Int(F("ZB")) > 0;
@@ -845,13 +846,13 @@ bool TModuleWaste::LoadKeo(int Id, TWasteKEO &Card)
             TWasteKeoLine l;
             l.Id = Int(F("ID"));
             l.Month = unsigned(Int(F("MIESIAC")));
-            l.MassW = Kg(F("MASA_W"));
-            l.MassOk = Kg(F("MASA_OK"));
-            l.MassZb = Kg(F("MASA_ZB"));
-            l.MassOdUn = Kg(F("MASA_OD_UN"));
-            l.MassTransferred = Kg(F("MASA_PRZEK"));
-            l.MassW2 = Kg(F("MASA_W2"));
-            l.MassExtracted = Kg(F("MASA_WYD"));
+            l.MassW = Dec(F("MASA_W"));
+            l.MassOk = Dec(F("MASA_OK"));
+            l.MassZb = Dec(F("MASA_ZB"));
+            l.MassOdUn = Dec(F("MASA_OD_UN"));
+            l.MassTransferred = Dec(F("MASA_PRZEK"));
+            l.MassW2 = Dec(F("MASA_W2"));
+            l.MassExtracted = Dec(F("MASA_WYD"));
             l.KpoNumbersIn = Text(F("NR_KPO_1"));
             l.KpoNumbersOut = Text(F("NR_KPO_2"));
             l.UserName = Text(F("UZYTKOWNIK"));

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "core/modUser.h"
+#include "core/vykDbFields.h"
 #include "core/vykDbUtils.h"
 #include "core/vykSheetReader.h"
 #include "core/DecimalDb.h"
@@ -12,10 +13,10 @@
 
 namespace {
 
-int Int(const TDbValue &v) { return v.IsNull() ? 0 : v.AsInteger(); }
-QString Text(const TDbValue &v) { return v.IsNull() ? QString() : v.AsString(); }
-QDate Day(const TDbValue &v) { return v.IsNull() ? QDate() : v.AsDate(); }
-TDecimal Dec(const TDbValue &v) { return DecimalFromDb(v); }
+using vykdb::Day;
+using vykdb::Dec;
+using vykdb::Int;
+using vykdb::Text;
 
 // The columns of one query row by name.
 struct TRow

@@ -3,6 +3,7 @@
 // started when inactive, committed at the end, rolled back on any error, whose reason
 // goes to LastError; the failure value is returned then. For the module's own files.
 #include "core/decimal/Decimal.h"
+#include "core/vykDbUtils.h"
 #include "waste/modWaste.h"
 
 template <typename Result, typename Body>
@@ -10,17 +11,7 @@ Result TModuleWaste::run(TDbTransaction *Transaction, Result Failure, Body &&Run
 {
     LastError.clear();
     try {
-        if (!Transaction->Active())
-            Transaction->StartTransaction();
-        Result r = Run();
-        if (Transaction->Active())
-            Transaction->Commit();
-        return r;
-    } catch (const EDatabaseError &e) {
-        LastError = e.Message.isEmpty() ? QString::fromUtf8(e.what()) : e.Message;
-        if (Transaction->Active())
-            Transaction->Rollback();
-        return Failure;
+        return RunDbOperation(Transaction, Failure, std::forward<Body>(Run)).Keep(LastError);
     } catch (const std::exception &e) {
         // A value out of range (EDecimalError) or a file that could not be copied.
         LastError = QString::fromUtf8(e.what());

@@ -7,6 +7,7 @@
 #include "core/ModuleCommonDB.h"
 #include "core/ModuleDataBase.h"
 #include "core/modUser.h"
+#include "core/vykDbFields.h"
 #include "core/vykDbUtils.h"
 #include "core/vykPlatform.h"
 #include "core/vykUtils.h"
@@ -24,9 +25,9 @@ namespace {
 
 TDbConnection *Main() { return ModuleDataBase ? ModuleDataBase->ConnectionVykDB : nullptr; }
 
-int Int(const TDbValue &v) { return v.IsNull() ? 0 : v.AsInteger(); }
-QString Text(const TDbValue &v) { return v.IsNull() ? QString() : v.AsString(); }
-TDecimal Dec(const TDbValue &v) { return v.IsNull() ? TDecimal() : DecimalFromDb(v); }
+using vykdb::Dec;
+using vykdb::Int;
+using vykdb::Text;
 
 // One operation in its own transaction: committed at the end, rolled back on any error,
 // whose message goes into Error.
@@ -37,14 +38,9 @@ Result RunOwn(QString &Error, Result Failure, Body &&Run)
     TDbTransaction t;
     t.SetConnection(Main());
     try {
-        t.StartTransaction();
-        Result r = Run(&t);
-        if (t.Active())
-            t.Commit();
-        return r;
-    } catch (const EDatabaseError &e) {
-        Error = e.Message.isEmpty() ? QString::fromUtf8(e.what()) : e.Message;
+        return RunDbOperation(&t, Failure, [&] { return Run(&t); }).Keep(Error);
     } catch (const std::exception &e) {
+        // A value out of range (EDecimalError) or a file that could not be copied.
         Error = QString::fromUtf8(e.what());
     }
     if (t.Active())

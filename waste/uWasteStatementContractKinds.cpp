@@ -18,26 +18,8 @@ using namespace wasterows;
 
 namespace {
 
-int Int(const TDbDataSet &q, const char *f)
-{
-    const TDbValue &v = q.FieldByName(QLatin1String(f));
-    return v.IsNull() ? 0 : v.AsInteger();
-}
-QString Text(const TDbDataSet &q, const char *f)
-{
-    const TDbValue &v = q.FieldByName(QLatin1String(f));
-    return v.IsNull() ? QString() : v.AsString();
-}
-TDecimal Dec(const TDbDataSet &q, const char *f)
-{
-    const TDbValue &v = q.FieldByName(QLatin1String(f));
-    return v.IsNull() ? TDecimal() : DecimalFromDb(v);
-}
-QDateTime When(const TDbDataSet &q, const char *f)
-{
-    const TDbValue &v = q.FieldByName(QLatin1String(f));
-    return v.IsNull() ? QDateTime() : v.AsDateTime();
-}
+using vykdb::Dec;
+using vykdb::Moment;
 const TDecimal kThousand(1000);
 const TDecimal kThousandth = TDecimal::FromString(QStringLiteral("0.001"));
 // kg to Mg, per kg to per Mg.
@@ -205,33 +187,33 @@ bool TWasteStatementManager::LoadContractKinds()
         while (!m.Eof()) {
             TWasteStatementItem i;
             i.Number = int(Items.size()) + 1;
-            i.ProductId = Int(m, "ID_TAB_1");
-            i.WasteCode = Text(m, "PROD_KOD");
-            i.WasteName = Text(m, "PROD_NAZWA");
-            i.CustomerId = Int(m, "ID_KLIENT");
-            i.CustomerName = Text(m, "KLIENT_NAZWA");
+            i.ProductId = Int(m.FieldByName(QStringLiteral("ID_TAB_1")));
+            i.WasteCode = Text(m.FieldByName(QStringLiteral("PROD_KOD")));
+            i.WasteName = Text(m.FieldByName(QStringLiteral("PROD_NAZWA")));
+            i.CustomerId = Int(m.FieldByName(QStringLiteral("ID_KLIENT")));
+            i.CustomerName = Text(m.FieldByName(QStringLiteral("KLIENT_NAZWA")));
             i.Address = AddressOf(m);
             if (kind != 9)
-                i.Mass = Mg(Dec(m, "MASA"));
+                i.Mass = Mg(Dec(m.FieldByName(QStringLiteral("MASA"))));
             if (kind == 0 || kind == 1 || kind == 9 || kind == 15) {
-                i.UnitPrice = PerMg(Dec(m, "CENA_JEDN"));
-                i.VatRate = Int(m, "VAT");
+                i.UnitPrice = PerMg(Dec(m.FieldByName(QStringLiteral("CENA_JEDN"))));
+                i.VatRate = Int(m.FieldByName(QStringLiteral("VAT")));
             }
             if (kind == 14 || kind == 15)
-                i.Limit = Mg(Dec(m, "LIMIT"));
+                i.Limit = Mg(Dec(m.FieldByName(QStringLiteral("LIMIT"))));
             if (days) {
-                i.Nip = Text(m, "KLIENT_NIP");
-                i.Regon = Text(m, "KLIENT_REGON");
-                i.ContractNumber = Text(m, "KLIENT_UMOWA");
-                i.ContractId = Int(m, "ID_UMOWY");
-                i.PaymentDays = Int(m, "PLATNOSC_DNI");
-                i.PaymentForm = Int(m, "FORMA_PLATNOSCI");
-                i.LimitFrom = Mg(Dec(m, "LIMIT_OD"));
-                i.Limit = Mg(Dec(m, "LIMIT"));
-                i.LimitType = Int(m, "LIMIT_TYP");
-                i.ContractFrom = When(m, "UMOWA_DATA_OD");
-                i.ContractTo = When(m, "UMOWA_DATA_DO");
-                i.Remarks = Text(m, "OPIS");
+                i.Nip = Text(m.FieldByName(QStringLiteral("KLIENT_NIP")));
+                i.Regon = Text(m.FieldByName(QStringLiteral("KLIENT_REGON")));
+                i.ContractNumber = Text(m.FieldByName(QStringLiteral("KLIENT_UMOWA")));
+                i.ContractId = Int(m.FieldByName(QStringLiteral("ID_UMOWY")));
+                i.PaymentDays = Int(m.FieldByName(QStringLiteral("PLATNOSC_DNI")));
+                i.PaymentForm = Int(m.FieldByName(QStringLiteral("FORMA_PLATNOSCI")));
+                i.LimitFrom = Mg(Dec(m.FieldByName(QStringLiteral("LIMIT_OD"))));
+                i.Limit = Mg(Dec(m.FieldByName(QStringLiteral("LIMIT"))));
+                i.LimitType = Int(m.FieldByName(QStringLiteral("LIMIT_TYP")));
+                i.ContractFrom = Moment(m.FieldByName(QStringLiteral("UMOWA_DATA_OD")));
+                i.ContractTo = Moment(m.FieldByName(QStringLiteral("UMOWA_DATA_DO")));
+                i.Remarks = Text(m.FieldByName(QStringLiteral("OPIS")));
                 i.InitDetails(Months, Months.empty() ? 0 : Months.front(), Year);
             } else if (kind == 9) {
                 i.InitDetails(Months, 0, Year);
@@ -240,10 +222,10 @@ bool TWasteStatementManager::LoadContractKinds()
                 d.Close();
                 common(d, i.CustomerId, i.ProductId);
                 if (kind == 0)
-                    SetIfAsked(d, "WC", Int(m, "EXT_CENA"));
+                    SetIfAsked(d, "WC", Int(m.FieldByName(QStringLiteral("EXT_CENA"))));
                 d.Open();
                 while (!d.Eof()) {
-                    i.AddToDetail(Int(d, days ? "DZIEN" : "MIESIAC"), Mg(Dec(d, "MASA")));
+                    i.AddToDetail(Int(d, days ? "DZIEN" : "MIESIAC"), Mg(Dec(d.FieldByName(QStringLiteral("MASA")))));
                     d.Next();
                 }
                 d.Close();
@@ -255,7 +237,7 @@ bool TWasteStatementManager::LoadContractKinds()
                 d.ParamByName(QStringLiteral("DATA_OD")).SetAsDateTime(paidFrom);
                 d.ParamByName(QStringLiteral("DATA_DO")).SetAsDateTime(paidTo);
                 d.Open();
-                const TDecimal paid = d.Eof() ? TDecimal() : Mg(Dec(d, "MASA_ZAPLACONO"));
+                const TDecimal paid = d.Eof() ? TDecimal() : Mg(Dec(d.FieldByName(QStringLiteral("MASA_ZAPLACONO"))));
                 d.Close();
                 if (paid.Sign() > 0) {
                     // The free part first, then the part paid; neither is more than the mass.

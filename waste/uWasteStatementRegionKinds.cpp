@@ -23,7 +23,8 @@ using namespace wasterows;
 
 namespace {
 
-TDecimal Dec(const TDbValue &v) { return v.IsNull() ? TDecimal() : DecimalFromDb(v).Normalized(); }
+// Rates as the summary shows them: without trailing zero decimals.
+TDecimal Rate(const TDbValue &v) { return vykdb::Dec(v).Normalized(); }
 
 // The kinds built here: per commune with days (6) and months (7), the fee of process D5
 // (8), by process (11) and the collection point's by process (16).
@@ -171,8 +172,8 @@ bool TWasteStatementManager::LoadRegionKind()
                 }
             } else if (kind == kFee) {
                 i.CustomerId = kFeeRow;
-                i.RateWithoutHydration = Dec(m.FieldByName(QStringLiteral("STAWKA_BEZ_UW")));
-                i.RateAfterHydration = Dec(m.FieldByName(QStringLiteral("STAWKA_PO_UW")));
+                i.RateWithoutHydration = Rate(m.FieldByName(QStringLiteral("STAWKA_BEZ_UW")));
+                i.RateAfterHydration = Rate(m.FieldByName(QStringLiteral("STAWKA_PO_UW")));
             } else {
                 i.ProcessName = Text(m.FieldByName(QStringLiteral("PROCES_NAZWA")));
                 i.ProcessTotal = Mg(m.FieldByName(QStringLiteral("PROCES_SUMA")));

@@ -168,6 +168,10 @@ void TFormWeighList::buildUi()
         ToolBar->addAction(a);
         return a;
     };
+    // "Zamknij" leads the row, as on the station's other lists: the row is longer than
+    // a 1280 pixel screen, and what does not fit goes to the overflow menu.
+    AkcClose = act("Zamknij", "Esc");
+    ToolBar->addSeparator();
     AkcFirst = act("Pierwszy", "Ctrl+1");
     AkcPrior = act("Poprzedni", "Ctrl+2");
     AkcNext = act("Następny", "Ctrl+3");
@@ -189,8 +193,6 @@ void TFormWeighList::buildUi()
     AkcSearchByBarcode = act("Szukaj po kodzie kreskowym", "Ctrl+Alt+F");
     AkcMassUpdating = act("Aktualizuj masę", nullptr);
     buildDocumentActions(act);
-    ToolBar->addSeparator();
-    AkcClose = act("Zamknij", "Esc");
 
     auto *split = new QSplitter(Qt::Horizontal, this);
     root->addWidget(split, 1);
@@ -598,6 +600,8 @@ void TFormWeighList::loadCombos()
 void TFormWeighList::configureGrid(QTableView *Grid, TWeighListModel *Model, const QStringList &Fields)
 {
     Model->SetListColumns(Fields, captionsOf(Fields));
+    if (m_options)
+        Model->Options = m_options;
     Grid->setModel(Model);
     // A date column shows its whole date and time (the others fit their titles).
     const int dateWidth = Grid->fontMetrics().horizontalAdvance(QStringLiteral("00.00.0000 00:00:00")) + 16;

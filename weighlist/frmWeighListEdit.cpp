@@ -19,6 +19,7 @@
 
 #include <cmath>
 
+#include "core/widgets/vykDecimalSpinBox.h"
 #include "core/widgets/vykDateEdits.h"
 #include "core/ModuleCommonDB.h"
 #include "core/modUser.h"
@@ -46,7 +47,7 @@ namespace {
 
 QDoubleSpinBox *massEdit(QWidget *parent, const char *name)
 {
-    auto *s = new QDoubleSpinBox(parent);
+    auto *s = new TDecimalSpinBox(parent);
     s->setObjectName(QLatin1String(name));
     s->setRange(0, 10000000);
     s->setAlignment(Qt::AlignRight);
@@ -258,7 +259,7 @@ void TFormWeightListEdit::buildUi()
     edtWgtNbr->setMaxLength(25);
     l2->addWidget(new QLabel(QStringLiteral("NR WAŻENIA"), two), row, 0);
     l2->addWidget(edtWgtNbr, row++, 1);
-    seDensity = new QDoubleSpinBox(two);
+    seDensity = new TDecimalSpinBox(two);
     seDensity->setObjectName(QStringLiteral("seDensity"));
     seDensity->setRange(0, 99999);
     seDensity->setDecimals(3);
@@ -690,10 +691,10 @@ bool TFormWeightListEdit::AkcOkExecute()
         r.TrailerNumber = EdtTrailer->text().trimmed();
         r.CompanyId = FrameCmpLst1 ? FrameCmpLst1->GetSelectedCompanyId() : r.CompanyId;
         r.WeighingTypeId = m_types->GetSelectedId();
-        r.EntryMass = EdtBrutto->value() * kgPerUnit();
-        r.ExitMass = EdtTara->value() * kgPerUnit();
-        r.VehicleTare = EdtTara->value() * kgPerUnit();
-        r.DeclaredMass = seDeclMass->value() * kgPerUnit();
+        r.EntryMass = SpinMassKg(EdtBrutto, kgPerUnit());
+        r.ExitMass = SpinMassKg(EdtTara, kgPerUnit());
+        r.VehicleTare = SpinMassKg(EdtTara, kgPerUnit());
+        r.DeclaredMass = SpinMassKg(seDeclMass, kgPerUnit());
         if (dtpDateIn->isEnabled()) {
             r.EntryDate = QDateTimeToDelphi(dateTimeOf(dtpDateIn, dtpTimeIn));
             if (r.WeighingKind == TWeighingItem::KindSecond)

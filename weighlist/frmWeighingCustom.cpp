@@ -13,6 +13,7 @@
 #include <QTimeEdit>
 #include <QVBoxLayout>
 
+#include "core/widgets/vykDecimalSpinBox.h"
 #include "core/widgets/vykDateEdits.h"
 #include "core/vykPlatform.h"
 #include "core/modUser.h"
@@ -35,7 +36,7 @@ namespace {
 
 QDoubleSpinBox *massEdit(QWidget *parent, const char *name)
 {
-    auto *s = new QDoubleSpinBox(parent);
+    auto *s = new TDecimalSpinBox(parent);
     s->setObjectName(QLatin1String(name));
     s->setRange(0, 9999999);
     s->setDecimals(2);

@@ -5,12 +5,14 @@
 
 #include "core/ModuleDataBase.h"
 #include "core/vykConst.h"
+#include "core/vykDbFields.h"
 #include "core/vykDbUtils.h"
 #include "core/vykResources.h"
 #include <QTreeWidget>
 #include "core/modLogs.h"
 #include "core/modUser.h"
 #include "core/widgets/vykUtilsWidgets.h"
+#include "shell/vykWeightClasses.h"
 #include "weighing/record/WeighingDbParams.h"
 #include "weighing/record/WeighingItem.h"
 #include "weighing/record/modDoubleWeight.h"
@@ -42,10 +44,7 @@ QString operatorText(const TDbValue &first, const TDbValue &last)
     return first.AsString() + QLatin1Char(' ') + last.AsString();
 }
 
-int intOf(const TDbValue &v)
-{
-    return v.IsNull() ? 0 : v.AsInteger();
-}
+using vykdb::Int;
 
 } // namespace
 
@@ -73,20 +72,40 @@ QString TWeighListModel::FieldText(int Row, const QString &Field) const
     if (f == QLatin1String("OPERATOR_IMIE_WYJAZD"))
         return operatorText(value("OPERATOR_IMIE_WYJAZD"), value("OPERATOR_NAZWISKO_WYJAZD"));
     if (f == QLatin1String("CZY_WYSLANO"))
-        return intOf(value("CZY_WYSLANO")) > 0 ? QStringLiteral("*") : QString();
+        return Int(value("CZY_WYSLANO")) > 0 ? QStringLiteral("*") : QString();
     if (f == QLatin1String("MAGAZYN_STATUS"))
-        return intOf(value("MAGAZYN_STATUS")) > 0 ? strYES_PARAM : QString();
+        return Int(value("MAGAZYN_STATUS")) > 0 ? strYES_PARAM : QString();
     if (f == QLatin1String("USUNIETY"))
         return QString();
     const int index = ds->FieldIndex(f);
-    return index < 0 ? QString() : DisplayText(index, ds->RowValue(Row, index));
+    if (index < 0)
+        return QString();
+    const TDbValue v = ds->RowValue(Row, index);
+    if (IsMassField(f) && !v.IsNull()) {
+        // The column's stored decimals ("12000,00") are not the station's: whole
+        // kilograms, decimals only for a fraction, tonnes with their decimals.
+        try {
+            const TDecimal kg = v.AsDecimal();
+            return Options ? Options->FormatMass(-1, kg) : kg.Normalized().Format(kg.Normalized().Decimals());
+        } catch (const EDatabaseError &) {
+        }
+    }
+    return DisplayText(index, v);
+}
+
+bool TWeighListModel::IsMassField(const QString &Field)
+{
+    static const QStringList masses = {QStringLiteral("CIEZAR_WJAZD"), QStringLiteral("CIEZAR_WYJAZD"),
+                                       QStringLiteral("TARA_SAMOCHODU"), QStringLiteral("NETTO"),
+                                       QStringLiteral("NETTO_BEZ_ZANIECZYSZCZEN"), QStringLiteral("MASA_DEKLAROWANA")};
+    return masses.contains(Field.toUpper());
 }
 
 int TWeighListModel::IdOfRow(int Row) const
 {
     if (Row < 0 || Row >= rowCount())
         return 0;
-    return intOf(Value(Row, QStringLiteral("ID")));
+    return Int(Value(Row, QStringLiteral("ID")));
 }
 
 QColor TWeighListModel::RowColour(bool WeighKindOnList, bool IsWeighClosing, const TDbValue &Kind, int Deleted,
@@ -120,13 +139,13 @@ QVariant TWeighListModel::data(const QModelIndex &Index, int Role) const
         return FieldText(row, field);
     case Qt::ForegroundRole: {
         const QColor c = RowColour(WeighKindOnList, IsWeighClosing, Value(row, QStringLiteral("RODZ_WAZENIA")),
-                                   intOf(Value(row, QStringLiteral("USUNIETY"))),
-                                   intOf(Value(row, QStringLiteral("CZY_ZAKSIEGOWANO"))),
-                                   intOf(Value(row, QStringLiteral("WAZENIE_RECZNE"))));
+                                   Int(Value(row, QStringLiteral("USUNIETY"))),
+                                   Int(Value(row, QStringLiteral("CZY_ZAKSIEGOWANO"))),
+                                   Int(Value(row, QStringLiteral("WAZENIE_RECZNE"))));
         return c.isValid() ? QVariant(c) : QVariant();
     }
     case Qt::FontRole:
-        if (intOf(Value(row, QStringLiteral("USUNIETY"))) > 0) {
+        if (Int(Value(row, QStringLiteral("USUNIETY"))) > 0) {
             QFont f;
             f.setStrikeOut(true);
             return f;
@@ -161,6 +180,7 @@ TModuleWeighList::TModuleWeighList(QObject *Owner, TWeightOpt *Options) : QObjec
         q->SetTransaction(transactions[i]);
         *queries[i] = q;
         auto *m = new TWeighListModel(this);
+        m->Options = Options;
         m->FetchRowsAtOnce = PageRows;
         m->SetDataSet(q);
         *models[i] = m;

@@ -51,7 +51,8 @@ struct TItemWgtModified;
 
 // A list's grid model: the query's fields and the list's display texts
 // (DATA_WJAZD_STR, DATA_WYJAZD_STR, the operators' full names, the sent and store
-// marks), row colours by kind and state.
+// marks, the masses in the station's unit and mass format), row colours by kind and
+// state.
 class TWeighListModel : public TDbGridModel
 {
     Q_OBJECT
@@ -63,6 +64,12 @@ public:
     // The display text of a named field (computed or not) of a row.
     QString FieldText(int Row, const QString &Field) const;
     int IdOfRow(int Row) const;
+    // Whether a list field is a mass (kg as stored), shown in the station's format.
+    static bool IsMassField(const QString &Field);
+
+    // The station's mass unit and format for the mass columns; none: the kilograms as
+    // stored without trailing zero decimals.
+    const TWeightOpt *Options = nullptr;
 
     // Rows coloured by kind (manual green, registered without weighing grey, single
     // blue) and deleted rows red and struck out; false: only deleted rows marked.

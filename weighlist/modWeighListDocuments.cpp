@@ -213,7 +213,7 @@ bool TModuleWeighList::LoadWeighingPrice(int WeighingId, TItemPrice &Price)
         wdb::setInt(&q, "ID_KLIENT_IN", 0);
         wdb::setInt(&q, "ID_TAB_1_IN", 0);
         q.Open();
-        Price.UnitPrice = wdb::outMass(&q, QStringLiteral("CENA"));
+        Price.UnitPrice = wdb::outDecimal(&q, QStringLiteral("CENA"));
         Price.VatRate = wdb::outInt(&q, QStringLiteral("VAT"));
         Price.Name = wdb::outText(&q, QStringLiteral("T1_NAZWA"));
         Price.Code = wdb::outText(&q, QStringLiteral("T1_KOD"));
@@ -227,7 +227,7 @@ int TModuleWeighList::SaveWeighingPrice(int WeighingId, const TItemPrice &Price,
     TDbTransaction t;
     InitTransaction(&t);
     LastError.clear();
-    if (!std::isfinite(Price.UnitPrice) || Price.UnitPrice < 0) {
+    if (Price.UnitPrice < 0) {
         LastError = QStringLiteral("price out of range");
         return 0;
     }

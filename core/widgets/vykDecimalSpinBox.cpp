@@ -87,3 +87,9 @@ TDecimal SpinDecimal(const QDoubleSpinBox *Box)
         return d->DecimalValue();
     return TDecimal::FromDouble(Box->value()).Round(Box->decimals());
 }
+
+double SpinMassKg(const QDoubleSpinBox *Box, double KgPerUnit)
+{
+    const TDecimal shown = SpinDecimal(Box);
+    return (KgPerUnit > 1 ? shown * std::llround(KgPerUnit) : shown).ToDouble();
+}

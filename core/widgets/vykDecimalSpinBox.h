@@ -33,3 +33,8 @@ protected:
 // The exact value of a money or mass editor: a TDecimalSpinBox's own, else the box's
 // double with its decimals.
 TDecimal SpinDecimal(const QDoubleSpinBox *Box);
+
+// A mass editor's value in kilograms: its exact value times the kilograms of the unit
+// it shows (1, or 1000 for Mg and t), as the double the weighing record holds (the
+// nearest one to the exact mass: 1,255 Mg is 1255 kg, never 1254.9999...).
+double SpinMassKg(const QDoubleSpinBox *Box, double KgPerUnit);

@@ -5,6 +5,7 @@
 
 #include "core/modLogs.h"
 #include "core/modUser.h"
+#include "core/vykDbFields.h"
 #include "core/vykDbUtils.h"
 #include "core/vykFieldRoles.h"
 #include "core/vykResources.h"
@@ -102,30 +103,11 @@ QString S(const char *s)
     return QString::fromLatin1(s);
 }
 
-int Int(const TDbValue *v)
-{
-    return v && !v->IsNull() ? v->AsInteger() : 0;
-}
-
-double Float(const TDbValue *v)
-{
-    return v && !v->IsNull() ? v->AsFloat() : 0.0;
-}
-
-QString Text(const TDbValue *v)
-{
-    return v && !v->IsNull() ? v->AsString() : QString();
-}
-
-bool Flag(const TDbValue *v)
-{
-    return Int(v) > 0;
-}
-
-TDateTime Date(const TDbValue *v)
-{
-    return v && !v->IsNull() ? QDateTimeToDelphi(v->AsDateTime()) : 0.0;
-}
+using vykdb::Date;
+using vykdb::Flag;
+using vykdb::Int;
+using vykdb::Real;
+using vykdb::Text;
 
 void SetText(TDbParam &p, const QString &text, int maxLength)
 {
@@ -326,17 +308,17 @@ void TModuleCard::readCard(TDbDataSet *from, TCardRec &c, const QString &numberF
     if (readWeighing)
         c.WeighingId = Int(f("ID_WAZENIA"));
     c.IsMaster = Flag(f("IS_MASTER"));
-    c.DirtKg = Float(f("ZANIECZYSZCZENIE_KG"));
-    c.DirtPercent = Float(f("ZANIECZYSZCZENIE_PROC"));
+    c.DirtKg = Real(f("ZANIECZYSZCZENIE_KG"));
+    c.DirtPercent = Real(f("ZANIECZYSZCZENIE_PROC"));
     c.AxleTypeId = Int(f("ID_OSIE_TYPY"));
     c.WasteId = Int(f("ID_ODPADU"));
-    c.DeclaredNet = Float(f("NETTO_DEKLAROWANE"));
+    c.DeclaredNet = Real(f("NETTO_DEKLAROWANE"));
     c.SingleUse = Flag(f("JEDNORAZOWA"));
     c.MySqlId = Int(f("ID_MYSQL"));
-    c.MinMass = Float(f("MASA_MIN"));
+    c.MinMass = Real(f("MASA_MIN"));
     c.ActiveFrom = Date(f("AKTYWNA_OD"));
     c.ActiveTo = Date(f("AKTYWNA_DO"));
-    c.Density = Float(f("GESTOSC"));
+    c.Density = Real(f("GESTOSC"));
 }
 
 int TModuleCard::FindCardIdByNumber(const QString &Number)
@@ -528,7 +510,7 @@ double TModuleCard::GetVehicleTare(const QString &Plate)
         PrepareStoredProc(ProcGetVehTara, TransVehicleTara, S("PR_POBIERZ_TARE_SAMOCHODU"));
         SetText(ProcGetVehTara->ParamByName(S("NR_REJESTRACYJNY")), Plate, 200);
         ProcGetVehTara->ExecProc();
-        return Float(&ProcGetVehTara->ParamByName(S("TARA")));
+        return Real(&ProcGetVehTara->ParamByName(S("TARA")));
     });
 }
 

@@ -346,7 +346,7 @@ bool TFormTabGrid::AcceptRow(int Row)
             i.WasteId = RowInt(QStringLiteral("ID_ODPADU"), Row);
             i.InvoiceName = RowText(QStringLiteral("WARTOSC_DLA_FV"), Row).trimmed();
             const TDbValue price = RowValue(QStringLiteral("CENA_JEDN"), Row);
-            i.Price = price.IsNull() ? 0 : price.AsFloat();
+            i.Price = price.IsNull() ? TDecimal() : price.AsDecimal();
             i.VatRate = RowInt(QStringLiteral("STAWKA_VAT"), Row);
             i.Code = RowText(QStringLiteral("KOD"), Row);
             i.Pkwiu = RowText(QStringLiteral("PKWIU"), Row);

@@ -87,7 +87,7 @@ void RegisterCashWindows()
         auto *w = new TFormPriceList(Owner, Options, &product, true);
         if (w->exec() != QDialog::Accepted)
             return false;
-        Line.UnitPrice = TDecimal::FromDouble(priceunits::StoredPrice(Options, TDecimal::FromDouble(product.Price)));
+        Line.UnitPrice = priceunits::StoredPrice(Options, product.Price);
         Line.VatRate = product.VatRate;
         return true;
     };

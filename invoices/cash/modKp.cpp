@@ -30,9 +30,9 @@ TModuleKp *EnsureModuleKp(TWeightOpt *Options)
 
 namespace {
 
-using invoicedb::outDecimal;
-using invoicedb::outInt;
-using invoicedb::outText;
+using invoicedb::Dec;
+using invoicedb::Int;
+using invoicedb::Text;
 using invoicedb::setDateOrNull;
 using invoicedb::setId;
 using invoicedb::setInt;
@@ -288,7 +288,7 @@ std::optional<TDecimal> TModuleKp::OpenKpList(int SelectId, const QString &Numbe
             setInt(q, "TYP_KWITU_IN", Kind);
         }
         sum.Open();
-        const TDecimal total = outDecimal(&sum, "SUMA");
+        const TDecimal total = Dec(&sum, "SUMA");
         sum.Close();
         QKpList->Open();
         if (SelectId > 0) {
@@ -324,23 +324,14 @@ void TModuleKp::CloseKpList()
 QString TModuleKp::GetNextKpNumber(int Kind)
 {
     LastError.clear();
-    try {
-        if (!TransKp->Active())
-            TransKp->StartTransaction();
+    return RunDbOperation(TransKp, QString(), [&] {
         PrepareStoredProc(ProcNextKpNbr, TransKp, QStringLiteral("KP_GENERUJ_NBR"));
         setInt(ProcNextKpNbr, "KP_FORMAT", m_options ? m_options->KpNumberFormat : 0);
         setInt(ProcNextKpNbr, "TYP_KWITU", Kind);
         ProcNextKpNbr->ExecProc();
-        const QString number = outText(ProcNextKpNbr, "KP_NBR");
-        if (TransKp->Active())
-            TransKp->Commit();
+        const QString number = Text(ProcNextKpNbr, "KP_NBR");
         return number;
-    } catch (const EDatabaseError &e) {
-        LastError = e.Message;
-        if (TransKp->Active())
-            TransKp->Rollback();
-        return QString();
-    }
+    }).Keep(LastError);
 }
 
 bool TModuleKp::FillFromWeighings(int Kind, int Currency, const QList<int> &WeighingIds, TItemKpData &Kp)
@@ -470,51 +461,45 @@ bool TModuleKp::LoadKp(int Id, TItemKpData &Kp)
     TDbTransaction t;
     InitTransaction(&t);
     TDbQuery q;
-    try {
+    return RunDbOperation(&t, false, [&] {
         PrepareQuery(&q, &t, QStringLiteral("select * from KP_DANE_SELECT(:ID_IN, null, null, 0, '', -1)"));
         setInt(&q, "ID_IN", Id);
         q.Open();
         if (!q.Eof()) {
-            Kp.Id = outInt(&q, "ID");
-            Kp.Kind = outInt(&q, "TYP_KWITU");
-            Kp.Number = outText(&q, "NR_KP");
-            Kp.SellerId = outInt(&q, "ID_FIRMA_LICENCJA");
-            Kp.SellerText = outText(&q, "FIRMA_LICENCJA_DANE");
+            Kp.Id = Int(&q, "ID");
+            Kp.Kind = Int(&q, "TYP_KWITU");
+            Kp.Number = Text(&q, "NR_KP");
+            Kp.SellerId = Int(&q, "ID_FIRMA_LICENCJA");
+            Kp.SellerText = Text(&q, "FIRMA_LICENCJA_DANE");
             Kp.IssueDate = invoicedb::Date(q, "DATA_WYSTAWIENIA");
-            Kp.CustomerId = outInt(&q, "ID_KLIENT");
-            Kp.CustomerText = outText(&q, "KLIENT_DANE");
-            Kp.UserId = outInt(&q, "ID_USER_DODAL");
-            Kp.UserName = outText(&q, "UZYTKOWNIK_DODAL");
-            Kp.PaymentType = outInt(&q, "TYP_PLATNOSCI");
-            Kp.PaymentDays = outInt(&q, "PLATNOSC_DNI");
-            Kp.Currency = outInt(&q, "ID_WALUTA");
+            Kp.CustomerId = Int(&q, "ID_KLIENT");
+            Kp.CustomerText = Text(&q, "KLIENT_DANE");
+            Kp.UserId = Int(&q, "ID_USER_DODAL");
+            Kp.UserName = Text(&q, "UZYTKOWNIK_DODAL");
+            Kp.PaymentType = Int(&q, "TYP_PLATNOSCI");
+            Kp.PaymentDays = Int(&q, "PLATNOSC_DNI");
+            Kp.Currency = Int(&q, "ID_WALUTA");
         }
         q.Close();
         PrepareQuery(&q, &t, QStringLiteral("select * from KP_POZYCJE_SELECT(:ID_KP_IN)"));
         setInt(&q, "ID_KP_IN", Id);
         for (q.Open(); !q.Eof(); q.Next()) {
             TItemKpLine l;
-            l.Id = outInt(&q, "ID");
-            l.WeighingId = outInt(&q, "ID_WAZENIA");
-            l.ProductId = outInt(&q, "ID_PRODUKT");
-            l.Description = outText(&q, "PRODUKT_DANE");
-            l.Account = outText(&q, "MA_KONTO");
-            l.Net = TInvoice::RoundMoney(outDecimal(&q, "KWOTA_NETTO"));
-            l.Gross = TInvoice::RoundMoney(outDecimal(&q, "KWOTA"));
-            l.VatRate = outInt(&q, "VAT");
-            l.VatKind = outInt(&q, "VAT_TYP");
-            l.InvoiceId = outInt(&q, "ID_FAKTURY");
+            l.Id = Int(&q, "ID");
+            l.WeighingId = Int(&q, "ID_WAZENIA");
+            l.ProductId = Int(&q, "ID_PRODUKT");
+            l.Description = Text(&q, "PRODUKT_DANE");
+            l.Account = Text(&q, "MA_KONTO");
+            l.Net = TInvoice::RoundMoney(Dec(&q, "KWOTA_NETTO"));
+            l.Gross = TInvoice::RoundMoney(Dec(&q, "KWOTA"));
+            l.VatRate = Int(&q, "VAT");
+            l.VatKind = Int(&q, "VAT_TYP");
+            l.InvoiceId = Int(&q, "ID_FAKTURY");
             Kp.AddLine(l);
         }
         q.Close();
-        t.Commit();
         return true;
-    } catch (const EDatabaseError &e) {
-        LastError = e.Message;
-        if (t.Active())
-            t.Rollback();
-        return false;
-    }
+    }).Keep(LastError);
 }
 
 int TModuleKp::SaveKp(TItemKpData &Kp)
@@ -528,9 +513,7 @@ int TModuleKp::SaveKp(TItemKpData &Kp)
     std::vector<int> newLineIds(Kp.Lines.size(), 0);
     TDbTransaction *t = TransKp;
     LastError.clear();
-    try {
-        if (!t->Active())
-            t->StartTransaction();
+    const auto outcome = RunDbOperation(t, 0, [&] {
         TDbStoredProc *p = ProcKpSave;
         PrepareStoredProc(p, t, QStringLiteral("KP_DANE_INSERT_UPDATE"));
         setText(p, "KP_NBR", Kp.Number.trimmed().left(25));
@@ -549,7 +532,7 @@ int TModuleKp::SaveKp(TItemKpData &Kp)
         setInt(p, "USUNIETY", 0);
         setInt(p, "ID_WALUTA", Kp.Currency);
         p->ExecProc();
-        const int newId = outInt(p, "NEW_ID");
+        const int newId = Int(p, "NEW_ID");
         if (newId > 0) {
             TDbStoredProc *lp2 = ProcKpSaveLine;
             PrepareStoredProc(lp2, t, QStringLiteral("KP_POZYCJE_INSERT_UPDATE"));
@@ -572,33 +555,30 @@ int TModuleKp::SaveKp(TItemKpData &Kp)
                 setId(lp2, "ID_FAKTURY", l.InvoiceId);
                 setId(lp2, "ID_WAZENIA", l.InvoiceId <= 0 ? l.WeighingId : 0);
                 lp2->ExecProc();
-                newLineIds[i] = outInt(lp2, "NEW_ID");
+                newLineIds[i] = Int(lp2, "NEW_ID");
             }
         }
-        if (t->Active())
-            t->Commit();
-        if (newId > 0) {
-            Kp.Id = newId;
-            // Lines now stored carry their ids; deleted ones are gone.
-            for (size_t i = 0; i < Kp.Lines.size(); ++i)
-                if (!Kp.Lines[i]->Deleted && newLineIds[i] > 0)
-                    Kp.Lines[i]->Id = newLineIds[i];
-        }
         return newId;
-    } catch (const EDatabaseError &e) {
-        LastError = e.Message;
-        if (t->Active())
-            t->Rollback();
+    });
+    if (outcome.Failed) {
+        LastError = outcome.Message;
         return 0;
     }
+    const int newId = outcome.Value;
+    if (newId > 0) {
+        Kp.Id = newId;
+        // Lines now stored carry their ids; deleted ones are gone.
+        for (size_t i = 0; i < Kp.Lines.size(); ++i)
+            if (!Kp.Lines[i]->Deleted && newLineIds[i] > 0)
+                Kp.Lines[i]->Id = newLineIds[i];
+    }
+    return newId;
 }
 
 bool TModuleKp::DeleteKp(int Id)
 {
     LastError.clear();
-    try {
-        if (!TransKp->Active())
-            TransKp->StartTransaction();
+    return RunDbOperation(TransKp, false, [&] {
         TDbStoredProc *p = ProcKpSave;
         PrepareStoredProc(p, TransKp, QStringLiteral("KP_DANE_INSERT_UPDATE"));
         setInt(p, "ID", Id);
@@ -611,14 +591,7 @@ bool TModuleKp::DeleteKp(int Id)
             setText(p, n, QString());
         setMoney(p, "SUMA", TDecimal());
         p->ExecProc();
-        const bool ok = outInt(p, "NEW_ID") > 0;
-        if (TransKp->Active())
-            TransKp->Commit();
+        const bool ok = Int(p, "NEW_ID") > 0;
         return ok;
-    } catch (const EDatabaseError &e) {
-        LastError = e.Message;
-        if (TransKp->Active())
-            TransKp->Rollback();
-        return false;
-    }
+    }).Keep(LastError);
 }

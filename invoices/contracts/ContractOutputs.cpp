@@ -122,9 +122,7 @@ bool TModuleContract::PrintContractReport(const TReportContractData &Data, bool 
     };
     TTableDataset master, lines;
     TDbTransaction *t = TransReportContract;
-    try {
-        if (!t->Active())
-            t->StartTransaction();
+    const auto outcome = RunDbOperation(t, false, [&] {
         TDbQuery head, detail;
         PrepareQuery(&head, t,
                      QStringLiteral("select * from pr_umowy_limity(:TYP_UMOWY_IN, :ROK_IN, :MIESIAC_IN, :JEDNOSTKA, "
@@ -181,11 +179,10 @@ bool TModuleContract::PrintContractReport(const TReportContractData &Data, bool 
         detail.Close();
         if (lines.Fields().isEmpty())
             lines.SetFields({QStringLiteral("ID_UMOWY")});
-        t->Commit();
-    } catch (const EDatabaseError &e) {
-        LastError = e.Message;
-        if (t->Active())
-            t->Rollback();
+        return true;
+    });
+    if (outcome.Failed) {
+        LastError = outcome.Message;
         closeProgress();
         return false;
     }

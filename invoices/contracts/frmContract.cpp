@@ -380,7 +380,7 @@ void TFormContract::loadValues()
     dtpDateStop->setEnabled(!chbNoEndDates->isChecked());
 
     QStringList captions = {QStringLiteral("Lp"),         QStringLiteral("Kod"),     QStringLiteral("Produkt"),
-                            QStringLiteral("Limit / ") + unit, QString(),         QStringLiteral("Cena jedn."),
+                            QStringLiteral("Limit / ") + unit, QStringLiteral("Okres"), QStringLiteral("Cena jedn."),
                             QStringLiteral("VAT [%]"),    QStringLiteral("Rabat [%]")};
     memoDescription->setPlainText(c.Description);
     const TCnfTable *tab4 = m_options ? m_options->DictionaryTables[3].get() : nullptr;

@@ -56,15 +56,11 @@ void setDate(TDbDataSet *d, const char *name, TDateTime v)
         param(d, name).Clear();
 }
 
-int outInt(const TDbDataSet &d, const char *name) { return invoicedb::Int(d, name); }
-QString outText(const TDbDataSet &d, const char *name) { return invoicedb::Text(d, name); }
-bool outIsNull(const TDbDataSet &d, const char *name)
-{
-    const TDbValue *v = d.FindField(QString::fromLatin1(name));
-    return !v || v->IsNull();
-}
-TDecimal outDec(const TDbDataSet &d, const char *name) { return invoicedb::Decimal(d, name); }
-TDateTime outDate(const TDbDataSet &d, const char *name) { return invoicedb::Date(d, name); }
+using invoicedb::Date;
+using invoicedb::Dec;
+using invoicedb::Int;
+using invoicedb::IsNull;
+using invoicedb::Text;
 
 void rollback(TDbTransaction *t)
 {
@@ -285,69 +281,67 @@ bool TModuleContract::LoadContract(int Id, TContractItem &c)
         return false;
     TDbTransaction *t = TransContractSelect;
     TDbQuery q;
-    try {
-        if (!t->Active())
-            t->StartTransaction();
+    const auto outcome = RunDbOperation(t, false, [&] {
         PrepareQuery(&q, t, QStringLiteral("select * from PR_UMOWY_SELECT(:ID_UMOWY_IN, 0, '', -1, -1, 0, 0)"));
         setInt(&q, "ID_UMOWY_IN", Id);
         q.Open();
         if (!q.Eof()) {
-            c.Id = outInt(q, "ID_UMOWY");
-            c.Number = outText(q, "NR_UMOWY");
-            c.ContractType = outInt(q, "TYP_UMOWY");
-            c.DateFrom = outDate(q, "DATA_OD");
-            c.DateTo = outDate(q, "DATA_DO");
-            c.CustomerId = outInt(q, "ID_KLIENT");
-            c.CustomerCode = outText(q, "KLIENT_KOD");
-            c.CustomerName = outText(q, "KLIENT_NAZWA");
-            c.CustomerAddress = outText(q, "KLIENT_ADRES");
-            c.CustomerPostTown = outText(q, "KLIENT_POCZTA");
-            c.PaymentForm = outInt(q, "FORMA_PLATNOSCI");
-            c.PaymentDays = outInt(q, "PLATNOSC_DNI");
-            c.Limit = outDec(q, "LIMIT");
-            c.Limit2 = outDec(q, "LIMIT_2");
-            c.LimitType = outInt(q, "LIMIT_TYP");
-            c.LimitType2 = outInt(q, "LIMIT_TYP_2");
-            c.DisposalId = outInt(q, "ID_UN");
-            c.RecoveryId = outInt(q, "ID_OD");
-            c.IsW = outInt(q, "IS_W") > 0;
-            c.IsZb = outInt(q, "IS_ZB") > 0;
-            c.IsOd = outInt(q, "IS_OD") > 0;
-            c.IsUn = outInt(q, "IS_UN") > 0;
-            c.IsOk = outInt(q, "IS_OK") > 0;
-            c.Description = outText(q, "OPIS");
+            c.Id = Int(q, "ID_UMOWY");
+            c.Number = Text(q, "NR_UMOWY");
+            c.ContractType = Int(q, "TYP_UMOWY");
+            c.DateFrom = Date(q, "DATA_OD");
+            c.DateTo = Date(q, "DATA_DO");
+            c.CustomerId = Int(q, "ID_KLIENT");
+            c.CustomerCode = Text(q, "KLIENT_KOD");
+            c.CustomerName = Text(q, "KLIENT_NAZWA");
+            c.CustomerAddress = Text(q, "KLIENT_ADRES");
+            c.CustomerPostTown = Text(q, "KLIENT_POCZTA");
+            c.PaymentForm = Int(q, "FORMA_PLATNOSCI");
+            c.PaymentDays = Int(q, "PLATNOSC_DNI");
+            c.Limit = Dec(q, "LIMIT");
+            c.Limit2 = Dec(q, "LIMIT_2");
+            c.LimitType = Int(q, "LIMIT_TYP");
+            c.LimitType2 = Int(q, "LIMIT_TYP_2");
+            c.DisposalId = Int(q, "ID_UN");
+            c.RecoveryId = Int(q, "ID_OD");
+            c.IsW = Int(q, "IS_W") > 0;
+            c.IsZb = Int(q, "IS_ZB") > 0;
+            c.IsOd = Int(q, "IS_OD") > 0;
+            c.IsUn = Int(q, "IS_UN") > 0;
+            c.IsOk = Int(q, "IS_OK") > 0;
+            c.Description = Text(q, "OPIS");
             // NULL: every weighing type.
-            c.WeighingType = outIsNull(q, "TYP_WAZENIA") ? AnyWeighingType : outInt(q, "TYP_WAZENIA");
-            c.Tab2Id = outInt(q, "ID_TAB_2");
-            c.Tab2Name = outText(q, "TAB_2");
+            c.WeighingType = IsNull(q, "TYP_WAZENIA") ? AnyWeighingType : Int(q, "TYP_WAZENIA");
+            c.Tab2Id = Int(q, "ID_TAB_2");
+            c.Tab2Name = Text(q, "TAB_2");
         }
         q.Close();
         if (c.Id > 0) {
             PrepareQuery(&q, t, QStringLiteral("select * from PR_UMOWY_POZYCJE_SELECT(:ID_UMOWY_IN, 0, 0, '', -1)"));
             setInt(&q, "ID_UMOWY_IN", Id);
             for (q.Open(); !q.Eof(); q.Next()) {
-                const int groupId = outInt(q, "ID_UMOWY_POZYCJE_GRUPY");
+                const int groupId = Int(q, "ID_UMOWY_POZYCJE_GRUPY");
                 TContractLineGroup *g = c.FindGroup(groupId);
                 if (!g) {
                     g = c.AddGroup();
                     g->SetId(groupId);
-                    g->SetLimit(outDec(q, "GRUPA_LIMIT"));
-                    g->SetLimitType(outInt(q, "GRUPA_LIMIT_TYP"));
+                    g->SetLimit(Dec(q, "GRUPA_LIMIT"));
+                    g->SetLimitType(Int(q, "GRUPA_LIMIT_TYP"));
                 }
                 TContractLineItem l;
-                l.Id = outInt(q, "ID_UMOWA_POZYCJA");
-                l.ProductId = outInt(q, "ID_PRODUKT");
-                l.ProductCode = outText(q, "PRODUKT_KOD");
-                l.ProductName = outText(q, "PRODUKT_WARTOSC");
-                l.UnitPrice = outDec(q, "CENA_JEDN");
-                l.Vat = outInt(q, "VAT");
-                l.VatType = outInt(q, "VAT_TYP");
-                l.Discount = outInt(q, "RABAT");
-                l.LimitFrom = outDec(q, "LIMIT_OD");
-                l.LimitTo = outDec(q, "LIMIT");
-                l.LimitType = outInt(q, "LIMIT_TYP");
-                l.ByMass = outInt(q, "ZA_SZTUKE") == 0;
-                l.CurrencyId = outInt(q, "ID_WALUTA");
+                l.Id = Int(q, "ID_UMOWA_POZYCJA");
+                l.ProductId = Int(q, "ID_PRODUKT");
+                l.ProductCode = Text(q, "PRODUKT_KOD");
+                l.ProductName = Text(q, "PRODUKT_WARTOSC");
+                l.UnitPrice = Dec(q, "CENA_JEDN");
+                l.Vat = Int(q, "VAT");
+                l.VatType = Int(q, "VAT_TYP");
+                l.Discount = Int(q, "RABAT");
+                l.LimitFrom = Dec(q, "LIMIT_OD");
+                l.LimitTo = Dec(q, "LIMIT");
+                l.LimitType = Int(q, "LIMIT_TYP");
+                l.ByMass = Int(q, "ZA_SZTUKE") == 0;
+                l.CurrencyId = Int(q, "ID_WALUTA");
                 g->AddLine(l);
             }
             q.Close();
@@ -355,9 +349,9 @@ bool TModuleContract::LoadContract(int Id, TContractItem &c)
             setInt(&q, "ID_UMOWA_IN", Id);
             for (q.Open(); !q.Eof(); q.Next()) {
                 TItemSimpleStore s;
-                s.LinkId = outInt(q, "ID");
-                s.StoreId = outInt(q, "ID_MAGAZYN");
-                s.Name = outText(q, "MAGAZYN_NAZWA");
+                s.LinkId = Int(q, "ID");
+                s.StoreId = Int(q, "ID_MAGAZYN");
+                s.Name = Text(q, "MAGAZYN_NAZWA");
                 c.Stores.push_back(s);
             }
             q.Close();
@@ -365,29 +359,28 @@ bool TModuleContract::LoadContract(int Id, TContractItem &c)
             setInt(&q, "ID_UMOWA_IN", Id);
             for (q.Open(); !q.Eof(); q.Next()) {
                 TSimpleItem e;
-                e.Id = outInt(q, "ID");
-                e.LinkId = outInt(q, "ID_TAB_4");
-                e.Name = outText(q, "TAB_4_NAZWA");
+                e.Id = Int(q, "ID");
+                e.LinkId = Int(q, "ID_TAB_4");
+                e.Name = Text(q, "TAB_4_NAZWA");
                 c.Tab4Items.push_back(e);
             }
             q.Close();
             PrepareQuery(&q, t, QStringLiteral("select * from PR_UMOWY_PLIKI_SELECT(:ID_UMOWY_IN)"));
             setInt(&q, "ID_UMOWY_IN", Id);
             for (q.Open(); !q.Eof(); q.Next()) {
-                const int fileId = outInt(q, "ID");
-                c.Files.emplace_back(fileId, ContractFilePath(Id, fileId, safeFileName(outText(q, "NAZWA_PLIKU"))), 0);
+                const int fileId = Int(q, "ID");
+                c.Files.emplace_back(fileId, ContractFilePath(Id, fileId, safeFileName(Text(q, "NAZWA_PLIKU"))), 0);
             }
             q.Close();
         }
-        t->Commit();
         return c.Id > 0;
-    } catch (const EDatabaseError &e) {
+    });
+    if (outcome.Failed) {
         // An agreement read only in part is not offered for editing.
-        LastError = e.Message;
+        LastError = outcome.Message;
         q.Close();
-        rollback(t);
-        return false;
     }
+    return outcome.Value;
 }
 
 // --- storing ---------------------------------------------------------------------------------
@@ -450,9 +443,7 @@ int TModuleContract::SaveContract(TContractItem &c)
     TDbTransaction *t = TransContractEdit;
     const int user = CurrentUserOrDefault().Id;
     TDbStoredProc head, group, line, file, store, tab4;
-    try {
-        if (!t->Active())
-            t->StartTransaction();
+    const auto outcome = RunDbOperation(t, -1, [&] {
         PrepareStoredProc(&head, t, QStringLiteral("PR_UMOWY_INSERT_UPDATE"));
         setInt(&head, "ID", c.Id);
         setDate(&head, "DATA_OD", c.DateFrom);
@@ -495,7 +486,7 @@ int TModuleContract::SaveContract(TContractItem &c)
         setInt(&head, "USUNIETY", c.Deleted ? 1 : 0);
         setText(&head, "OPIS", c.Description, 500);
         head.ExecProc();
-        const int id = outInt(head, "NEW_ID");
+        const int id = Int(head, "NEW_ID");
         if (id > 0) {
             PrepareStoredProc(&group, t, QStringLiteral("PR_UMOWY_POZYCJE_GRUPY_INS_UPD"));
             PrepareStoredProc(&line, t, QStringLiteral("PR_UMOWY_POZYCJE_INS_UPD"));
@@ -507,7 +498,7 @@ int TModuleContract::SaveContract(TContractItem &c)
                 setInt(&group, "LIMIT_TYP", g->LimitType);
                 setInt(&group, "USUNIETY", g->Deleted ? 1 : 0);
                 group.ExecProc();
-                g->SetId(outInt(group, "NEW_ID"));
+                g->SetId(Int(group, "NEW_ID"));
                 for (auto &l : g->Lines) {
                     if (l->Id == 0 && l->Deleted)
                         continue;
@@ -529,7 +520,7 @@ int TModuleContract::SaveContract(TContractItem &c)
                     setInt(&line, "ZA_SZTUKE", l->ByMass ? 0 : 1);
                     setInt(&line, "USUNIETY", l->Deleted ? 1 : 0);
                     line.ExecProc();
-                    l->Id = outInt(line, "NEW_ID");
+                    l->Id = Int(line, "NEW_ID");
                 }
             }
             PrepareStoredProc(&store, t, QStringLiteral("PR_UMOWY_MAGAZYN_INS_UPD"));
@@ -542,7 +533,7 @@ int TModuleContract::SaveContract(TContractItem &c)
                 setInt(&store, "ID_USER", user);
                 setInt(&store, "USUNIETY", s.Deleted ? 1 : 0);
                 store.ExecProc();
-                s.LinkId = outInt(store, "NEW_ID");
+                s.LinkId = Int(store, "NEW_ID");
             }
             PrepareStoredProc(&tab4, t, QStringLiteral("PR_UMOWY_TAB_4_INS_UPD"));
             for (auto &e : c.Tab4Items) {
@@ -554,7 +545,7 @@ int TModuleContract::SaveContract(TContractItem &c)
                 setInt(&tab4, "ID_USER", user);
                 setInt(&tab4, "USUNIETY", e.Flag ? 1 : 0);
                 tab4.ExecProc();
-                e.Id = outInt(tab4, "NEW_ID");
+                e.Id = Int(tab4, "NEW_ID");
             }
             PrepareStoredProc(&file, t, QStringLiteral("PR_UMOWY_PLIKI_INS_UPD"));
             for (auto &f : c.Files) {
@@ -568,7 +559,7 @@ int TModuleContract::SaveContract(TContractItem &c)
                 setInt(&file, "ID_USER", user);
                 setInt(&file, "USUNIETY", deleted ? 1 : 0);
                 file.ExecProc();
-                f.Id = outInt(file, "NEW_ID");
+                f.Id = Int(file, "NEW_ID");
                 if (!isNew)
                     continue;
                 // The copy is part of the save: one that cannot be made fails it.
@@ -588,13 +579,10 @@ int TModuleContract::SaveContract(TContractItem &c)
                 copies << target;
             }
         }
-        t->Commit();
-        if (id > 0)
-            c.Id = id;
         return id;
-    } catch (const EDatabaseError &e) {
-        LastError = e.Message;
-        rollback(t);
+    });
+    if (outcome.Failed) {
+        LastError = outcome.Message;
         before.Restore(c);
         for (const QString &f : copies)
             QFile::remove(f);
@@ -604,6 +592,9 @@ int TModuleContract::SaveContract(TContractItem &c)
             QDir().rmdir(d);
         return -1;
     }
+    if (outcome.Value > 0)
+        c.Id = outcome.Value;
+    return outcome.Value;
 }
 
 // --- the limit check -------------------------------------------------------------------------
@@ -639,16 +630,16 @@ int TModuleContract::CheckContractLimits(int OperationId, int ContractType, cons
         std::vector<TContractInfoItem> rows;
         for (q.Open(); !q.Eof(); q.Next()) {
             TContractInfoItem r(ContractType);
-            r.ContractId = outInt(q, "ID_UMOWY");
+            r.ContractId = Int(q, "ID_UMOWY");
             r.CustomerId = CustomerId;
-            r.ProductId = outInt(q, "ID_PRODUKT");
-            r.ContractNumber = outText(q, "NR_UMOWY");
-            r.Accepted = outDec(q, "PRZYJETO").Abs();
+            r.ProductId = Int(q, "ID_PRODUKT");
+            r.ContractNumber = Text(q, "NR_UMOWY");
+            r.Accepted = Dec(q, "PRZYJETO").Abs();
             r.Current = MassKg;
-            r.Limit = outDec(q, "LIMIT");
-            r.LimitType = outInt(q, "LIMIT_TYP");
-            r.ResultType = outInt(q, "TYP_WYNIK");
-            r.PaidMass = outDec(q, "MASA_ZAPLACONO");
+            r.Limit = Dec(q, "LIMIT");
+            r.LimitType = Int(q, "LIMIT_TYP");
+            r.ResultType = Int(q, "TYP_WYNIK");
+            r.PaidMass = Dec(q, "MASA_ZAPLACONO");
             if (r.GetState() < 0)
                 result = ccExceeded;
             else if (result != ccExceeded) {
@@ -682,23 +673,23 @@ void TModuleContract::LoadProductProcesses(int ProductId, TProcessContractItem &
     TDbTransaction t;
     InitTransaction(&t);
     TDbQuery q;
-    try {
+    const auto outcome = RunDbOperation(&t, false, [&] {
         PrepareQuery(&q, &t, QStringLiteral("select distinct ID_OD, ID_UN from PR_UMOWY_POBIERZ_PROCESY(:ID_PRODUKT_IN)"));
         setInt(&q, "ID_PRODUKT_IN", ProductId);
         for (q.Open(); !q.Eof(); q.Next()) {
-            const int od = outInt(q, "ID_OD");
-            const int un = outInt(q, "ID_UN");
+            const int od = Int(q, "ID_OD");
+            const int un = Int(q, "ID_UN");
             if (od > 0 && !p.RecoveryIds.contains(od))
                 p.RecoveryIds << od;
             if (un > 0 && !p.DisposalIds.contains(un))
                 p.DisposalIds << un;
         }
         q.Close();
-        t.Commit();
-    } catch (const EDatabaseError &e) {
-        LastError = e.Message;
+        return true;
+    });
+    if (outcome.Failed) {
+        LastError = outcome.Message;
         q.Close();
-        rollback(&t);
     }
 }
 
@@ -718,20 +709,20 @@ void TModuleContract::LoadContractStores(const QList<int> &ProductIds, QList<int
     TDbTransaction t;
     InitTransaction(&t);
     TDbQuery q;
-    try {
+    const auto outcome = RunDbOperation(&t, false, [&] {
         PrepareQuery(&q, &t,
                      QStringLiteral("select distinct ID_MAGAZYN from PR_UMOWY_POBIERZ_MAGAZYNY(1) where ID_PRODUKT in (%1)")
                          .arg(marks.join(QStringLiteral(", "))));
         for (int n = 0; n < products.size(); ++n)
             q.ParamByName(QStringLiteral("P%1").arg(n)).SetAsInteger(products[n]);
         for (q.Open(); !q.Eof(); q.Next())
-            StoreIds << outInt(q, "ID_MAGAZYN");
+            StoreIds << Int(q, "ID_MAGAZYN");
         q.Close();
-        t.Commit();
-    } catch (const EDatabaseError &e) {
-        LastError = e.Message;
+        return true;
+    });
+    if (outcome.Failed) {
+        LastError = outcome.Message;
         q.Close();
-        rollback(&t);
     }
 }
 
@@ -835,49 +826,48 @@ bool TModuleContract::LoadContractDetails(std::vector<TRepContractDetailItem> &L
     TDbTransaction t;
     InitTransaction(&t);
     TDbQuery q;
-    try {
+    const auto outcome = RunDbOperation(&t, false, [&] {
         PrepareQuery(&q, &t, QStringLiteral("select * from PR_UMOWY_POZYCJE_SELECT(0, 0, 0, '', :TYP_UMOWY_IN)"));
         setInt(&q, "TYP_UMOWY_IN", ctCustomerContract);
         for (q.Open(); !q.Eof(); q.Next()) {
             TRepContractDetailItem d;
-            d.ContractId = outInt(q, "ID_UMOWY");
-            d.LineId = outInt(q, "ID_UMOWA_POZYCJA");
-            d.ContractNumber = outText(q, "NR_UMOWY");
-            d.CustomerId = outInt(q, "ID_KLIENT");
-            d.ProductId = outInt(q, "ID_PRODUKT");
-            d.DateFrom = outDate(q, "DATA_OD");
-            d.DateTo = outDate(q, "DATA_DO");
-            d.ByMass = outInt(q, "ZA_SZTUKE") == 0;
-            d.CurrencyId = outInt(q, "ID_WALUTA");
+            d.ContractId = Int(q, "ID_UMOWY");
+            d.LineId = Int(q, "ID_UMOWA_POZYCJA");
+            d.ContractNumber = Text(q, "NR_UMOWY");
+            d.CustomerId = Int(q, "ID_KLIENT");
+            d.ProductId = Int(q, "ID_PRODUKT");
+            d.DateFrom = Date(q, "DATA_OD");
+            d.DateTo = Date(q, "DATA_DO");
+            d.ByMass = Int(q, "ZA_SZTUKE") == 0;
+            d.CurrencyId = Int(q, "ID_WALUTA");
             // A per-piece line keeps its price per piece.
-            d.NetPricePerMg = d.ByMass ? outDec(q, "CENA_JEDN") * 1000_d : outDec(q, "CENA_JEDN");
-            d.Vat = outInt(q, "VAT");
-            d.Discount = outInt(q, "RABAT");
-            d.LimitFrom = outDec(q, "LIMIT_OD");
-            d.LimitTo = outDec(q, "LIMIT");
-            d.LimitType = outInt(q, "LIMIT_TYP");
-            d.CustomerName = outText(q, "KLIENT_NAZWA");
-            d.CustomerAddress = outText(q, "KLIENT_ADRES");
-            d.CustomerPostTown = outText(q, "KLIENT_POCZTA");
-            d.CustomerNip = outText(q, "KLIENT_NIP");
-            d.CustomerRegon = outText(q, "KLIENT_REGON");
-            d.ProductCode = outText(q, "PRODUKT_KOD");
-            d.ProductName = outText(q, "PRODUKT_WARTOSC");
-            d.GroupId = outInt(q, "ID_UMOWY_POZYCJE_GRUPY");
-            d.GroupLimit = outDec(q, "GRUPA_LIMIT");
-            d.GroupLimitType = outInt(q, "GRUPA_LIMIT_TYP");
-            d.WeighingType = outIsNull(q, "TYP_WAZENIA") ? AnyWeighingType : outInt(q, "TYP_WAZENIA");
-            d.WeighingTypeName = d.WeighingType == AnyWeighingType ? strtxtAllWgtForReport : outText(q, "TYP_WAZENIA_NAZWA");
+            d.NetPricePerMg = d.ByMass ? Dec(q, "CENA_JEDN") * 1000_d : Dec(q, "CENA_JEDN");
+            d.Vat = Int(q, "VAT");
+            d.Discount = Int(q, "RABAT");
+            d.LimitFrom = Dec(q, "LIMIT_OD");
+            d.LimitTo = Dec(q, "LIMIT");
+            d.LimitType = Int(q, "LIMIT_TYP");
+            d.CustomerName = Text(q, "KLIENT_NAZWA");
+            d.CustomerAddress = Text(q, "KLIENT_ADRES");
+            d.CustomerPostTown = Text(q, "KLIENT_POCZTA");
+            d.CustomerNip = Text(q, "KLIENT_NIP");
+            d.CustomerRegon = Text(q, "KLIENT_REGON");
+            d.ProductCode = Text(q, "PRODUKT_KOD");
+            d.ProductName = Text(q, "PRODUKT_WARTOSC");
+            d.GroupId = Int(q, "ID_UMOWY_POZYCJE_GRUPY");
+            d.GroupLimit = Dec(q, "GRUPA_LIMIT");
+            d.GroupLimitType = Int(q, "GRUPA_LIMIT_TYP");
+            d.WeighingType = IsNull(q, "TYP_WAZENIA") ? AnyWeighingType : Int(q, "TYP_WAZENIA");
+            d.WeighingTypeName = d.WeighingType == AnyWeighingType ? strtxtAllWgtForReport : Text(q, "TYP_WAZENIA_NAZWA");
             Lines.push_back(d);
         }
         q.Close();
-        t.Commit();
         return true;
-    } catch (const EDatabaseError &e) {
-        LastError = e.Message;
+    });
+    if (outcome.Failed) {
+        LastError = outcome.Message;
         q.Close();
-        rollback(&t);
         Lines.clear();
-        return false;
     }
+    return outcome.Value;
 }

@@ -34,9 +34,8 @@ bool LoadOwnSeller(TWeightOpt *Options, int EnterpriseId, TInvoiceAddress &Selle
     const int preferred = EnterpriseId > 0 ? EnterpriseId : (Options ? Options->CmpId : 0);
     TDbTransaction t;
     TDbQuery q;
-    try {
-        InitTransaction(&t);
-        t.StartTransaction();
+    InitTransaction(&t);
+    const auto outcome = RunDbOperation(&t, false, [&] {
         // The asked enterprise alone; for none, the default first, then any with a name.
         PrepareQuery(&q, &t,
                      EnterpriseId > 0
@@ -57,11 +56,10 @@ bool LoadOwnSeller(TWeightOpt *Options, int EnterpriseId, TInvoiceAddress &Selle
             Seller.Account = q.FieldByName(QStringLiteral("KONTO")).AsString().trimmed();
         }
         q.Close();
-        t.Commit();
-    } catch (const EDatabaseError &) {
+        return true;
+    });
+    if (outcome.Failed) {
         q.Close();
-        if (t.Active())
-            t.Rollback();
         Seller.Clear();
         return false;
     }

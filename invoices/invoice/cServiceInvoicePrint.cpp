@@ -5,7 +5,7 @@
 #include "invoices/model/uInvoice.h"
 
 using invoicedb::Date;
-using invoicedb::Decimal;
+using invoicedb::Dec;
 using invoicedb::Int;
 using invoicedb::Mass;
 using invoicedb::Text;
@@ -21,8 +21,7 @@ void TServiceInvoicePrint::LoadInvoice(int InvoiceId, int WeighingId, TInvoice &
     TDbStoredProc p;
     TDbQuery lines;
     TDbQuery links;
-    try {
-        t.StartTransaction();
+    RunDbOperation(&t, false, [&] {
         PrepareStoredProc(&p, &t, QStringLiteral("FV_POBIERZ_FAKTURE"));
         p.ParamByName(QStringLiteral("ID_FAKTURY_IN")).SetAsInteger(InvoiceId);
         p.ParamByName(QStringLiteral("ID_WAZENIA_IN")).SetAsInteger(WeighingId);
@@ -34,7 +33,7 @@ void TServiceInvoicePrint::LoadInvoice(int InvoiceId, int WeighingId, TInvoice &
         Invoice.SaleDate = Date(p, "DATA_SPRZEDAZY");
         Invoice.PaymentKind = Int(p, "FORMA_ZAPLATY");
         Invoice.PaymentDays = Int(p, "PRZELEW_DNI");
-        Invoice.Paid = Decimal(p, "ZAPLACONO");
+        Invoice.Paid = Dec(p, "ZAPLACONO");
         Invoice.Description = Text(p, "OPIS");
         Invoice.IssuedBy = Text(p, "WYSTAWIL").trimmed();
         Invoice.ParentId = Int(p, "ID_FAKTURY_NAD");
@@ -83,8 +82,8 @@ void TServiceInvoicePrint::LoadInvoice(int InvoiceId, int WeighingId, TInvoice &
         }
         Invoice.DocKind = Int(p, "TYP");
         Invoice.RrPromoFund = Text(p, "RR_F_PROMOCJI");
-        Invoice.RrPromoAmount = Decimal(p, "RR_F_PROM_KWOTA");
-        Invoice.RrNoRefundAmount = Decimal(p, "RR_BEZ_ZWROTU_KWOTA");
+        Invoice.RrPromoAmount = Dec(p, "RR_F_PROM_KWOTA");
+        Invoice.RrNoRefundAmount = Dec(p, "RR_BEZ_ZWROTU_KWOTA");
         Invoice.FilePath = Text(p, "PATH_TO_FILE");
 
         if (Invoice.Id > 0) {
@@ -100,22 +99,22 @@ void TServiceInvoicePrint::LoadInvoice(int InvoiceId, int WeighingId, TInvoice &
                 l.Code = Text(lines, "PRODUKT_KOD");
                 l.Pkwiu = Text(lines, "PRODUKT_PKWIU");
                 l.Marking = Text(lines, "PRODUKT_OZN");
-                l.Quantities << Decimal(lines, "PRODUKT_ILOSC");
-                l.UnitPrice = Decimal(lines, "PRODUKT_CENA_JEDN");
+                l.Quantities << Dec(lines, "PRODUKT_ILOSC");
+                l.UnitPrice = Dec(lines, "PRODUKT_CENA_JEDN");
                 l.VatRate = Int(lines, "VAT_PROCENT");
                 l.VatKind = Int(lines, "VAT_TYP");
                 l.DiscountPct = Int(lines, "RABAT_PROCENT");
                 l.Unit = Int(lines, "JM");
                 l.ParentLineId = Int(lines, "ID_POZYCJA_FV_PARENT");
-                l.OrigQuantity = Decimal(lines, "PARENT_ILOSC");
-                l.OrigUnitPrice = Decimal(lines, "PARENT_CENA_JEDN");
+                l.OrigQuantity = Dec(lines, "PARENT_ILOSC");
+                l.OrigUnitPrice = Dec(lines, "PARENT_CENA_JEDN");
                 l.OrigVatRate = Int(lines, "PARENT_VAT_PROCENT");
                 l.OrigVatKind = Int(lines, "PARENT_VAT_TYP");
-                l.OrigVat = Decimal(lines, "PARENT_VAT_WARTOSC");
+                l.OrigVat = Dec(lines, "PARENT_VAT_WARTOSC");
                 l.OrigDiscountPct = Int(lines, "PARENT_RABAT_PROCENT");
-                l.OrigDiscountValue = Decimal(lines, "PARENT_RABAT_WARTOSC");
-                l.OrigNet = Decimal(lines, "PARENT_CENA_NETTO");
-                l.OrigGross = Decimal(lines, "PARENT_CENA_BRUTTO");
+                l.OrigDiscountValue = Dec(lines, "PARENT_RABAT_WARTOSC");
+                l.OrigNet = Dec(lines, "PARENT_CENA_NETTO");
+                l.OrigGross = Dec(lines, "PARENT_CENA_BRUTTO");
                 l.OrigUnit = Int(lines, "PARENT_JM");
                 links.ParamByName(QStringLiteral("ID_POZYCJA_FV")).SetAsInteger(l.Id);
                 for (links.Open(); !links.Eof(); links.Next())
@@ -149,9 +148,6 @@ void TServiceInvoicePrint::LoadInvoice(int InvoiceId, int WeighingId, TInvoice &
             }
             w.Close();
         }
-        t.Commit();
-    } catch (const EDatabaseError &) {
-        if (t.Active())
-            t.Rollback();
-    }
+        return true;
+    });
 }

@@ -257,7 +257,7 @@ void TFormInvoiceLine::actProductChooseExecute()
     TDecimal price = spinValue(sePrice);
     if (unit == iuTonne)
         price = price.Divide(1000, 8);
-    item.Price = price.ToDouble();
+    item.Price = price;
     item.VatRate = seVat->value();
     item.Code = edtProductCode->text();
     item.Pkwiu = edtProductPKWIU->text();
@@ -272,7 +272,7 @@ void TFormInvoiceLine::actProductChooseExecute()
     edtProductOzn->setText(item.Marking);
     seVat->setValue(item.VatRate);
     seDiscount->setValue(item.Discount);
-    TDecimal picked = TDecimal::FromDouble(item.Price);
+    TDecimal picked = item.Price;
     if (unit == iuTonne)
         picked = picked * 1000;
     SetPrice(sePrice, picked.Round(sePrice->decimals()));

@@ -23,10 +23,10 @@ TModuleInvoice *ModuleInvoice = nullptr;
 
 namespace {
 
-using invoicedb::outDate;
-using invoicedb::outDecimal;
-using invoicedb::outInt;
-using invoicedb::outText;
+using invoicedb::Date;
+using invoicedb::Dec;
+using invoicedb::Int;
+using invoicedb::Text;
 using invoicedb::param;
 using invoicedb::setDate;
 using invoicedb::setId;
@@ -206,9 +206,7 @@ int TModuleInvoice::FillFromWeighings(TInvoice &Invoice, bool GroupLines, int Ta
     Invoice.SeqNo = GetNextInvoiceNumber(m_options ? m_options->InvoiceNumbering : 0, Invoice.DocKind, false);
     Invoice.IssuedBy = userName();
     TDbTransaction *t = TransGetDataByWeighing;
-    try {
-        if (!t->Active())
-            t->StartTransaction();
+    return RunDbOperation(t, -1, [&] {
         int result = 0;
         if (first == 0) {
             Invoice.IssueDate = NowDelphi();
@@ -231,41 +229,41 @@ int TModuleInvoice::FillFromWeighings(TInvoice &Invoice, bool GroupLines, int Ta
             PrepareStoredProc(p, t, QStringLiteral("FV_POBIERZ_WAZENIE"));
             setInt(p, "ID_WAZENIA", first);
             p->ExecProc();
-            Invoice.SaleDate = outDate(p, "DATA_WAZENIA");
+            Invoice.SaleDate = Date(p, "DATA_WAZENIA");
             TInvoiceAddress &s = Invoice.Seller;
             s.Clear();
-            s.Id = outInt(p, "ID_SPRZEDAWCA");
-            s.Name = outText(p, "SPRZEDAWCA_NAZWA");
-            s.Street = outText(p, "SPRZEDAWCA_ADRES");
-            s.PostTown = outText(p, "SPRZEDAWCA_POCZTA");
-            s.Nip = outText(p, "SPRZEDAWCA_NIP");
-            s.BankName = outText(p, "SPRZEDAWCA_BANK");
-            s.Account = outText(p, "SPRZEDAWCA_KONTO");
+            s.Id = Int(p, "ID_SPRZEDAWCA");
+            s.Name = Text(p, "SPRZEDAWCA_NAZWA");
+            s.Street = Text(p, "SPRZEDAWCA_ADRES");
+            s.PostTown = Text(p, "SPRZEDAWCA_POCZTA");
+            s.Nip = Text(p, "SPRZEDAWCA_NIP");
+            s.BankName = Text(p, "SPRZEDAWCA_BANK");
+            s.Account = Text(p, "SPRZEDAWCA_KONTO");
             // A weighing stored before the station had an enterprise names none.
             if (s.Id <= 0)
                 LoadOwnSeller(m_options, 0, s);
             TInvoiceAddress &b = Invoice.Buyer;
             b.Clear();
-            b.Id = outInt(p, "ID_KLIENT");
-            b.Code = outText(p, "KLIENT_KOD");
-            b.Name = outText(p, "KLIENT_NAZWA");
-            b.Street = outText(p, "KLIENT_ADRES");
-            b.PostTown = outText(p, "KLIENT_POCZTA");
-            b.Nip = outText(p, "KLIENT_NIP");
-            b.ShortName = outText(p, "KLIENT_SK");
-            b.IdDocKind = outInt(p, "TYP_DOKUMENTU_ID");
-            b.IdDocKindText = outText(p, "TYP_DOKUMENTU");
-            b.IdDocSeries = outText(p, "SERIA_DOKUMENTU");
-            b.IdDocNumber = outText(p, "NUMER_DOKUMENTU");
-            b.IdDocIssuer = outText(p, "WYDAWCA_DOKUMENTU");
-            b.IdDocDate = outDate(p, "DATA_DOKUMENTU");
-            b.BankName = outText(p, "NAZWA_BANKU");
-            b.Account = outText(p, "NUMER_KONTA");
+            b.Id = Int(p, "ID_KLIENT");
+            b.Code = Text(p, "KLIENT_KOD");
+            b.Name = Text(p, "KLIENT_NAZWA");
+            b.Street = Text(p, "KLIENT_ADRES");
+            b.PostTown = Text(p, "KLIENT_POCZTA");
+            b.Nip = Text(p, "KLIENT_NIP");
+            b.ShortName = Text(p, "KLIENT_SK");
+            b.IdDocKind = Int(p, "TYP_DOKUMENTU_ID");
+            b.IdDocKindText = Text(p, "TYP_DOKUMENTU");
+            b.IdDocSeries = Text(p, "SERIA_DOKUMENTU");
+            b.IdDocNumber = Text(p, "NUMER_DOKUMENTU");
+            b.IdDocIssuer = Text(p, "WYDAWCA_DOKUMENTU");
+            b.IdDocDate = Date(p, "DATA_DOKUMENTU");
+            b.BankName = Text(p, "NAZWA_BANKU");
+            b.Account = Text(p, "NUMER_KONTA");
             Invoice.Receiver.Assign(b);
-            Invoice.PaymentKind = outInt(p, "FORMA_PLATNOSCI");
-            Invoice.PaymentDays = outInt(p, "PLATNOSC_DNI");
-            Invoice.Description = outText(p, "OPIS");
-            result = outInt(p, "NEW_ID");
+            Invoice.PaymentKind = Int(p, "FORMA_PLATNOSCI");
+            Invoice.PaymentDays = Int(p, "PLATNOSC_DNI");
+            Invoice.Description = Text(p, "OPIS");
+            result = Int(p, "NEW_ID");
         }
         if (first != 0 && result > 0) {
             QString sql = QStringLiteral(
@@ -293,67 +291,60 @@ int TModuleInvoice::FillFromWeighings(TInvoice &Invoice, bool GroupLines, int Ta
             const QByteArray tabValue = QStringLiteral("TAB_%1_WARTOSC").arg(TableIndex + 1).toLatin1();
             auto quantity = [&](int unit) {
                 if (unit == iuPiece)
-                    return outDecimal(q, "ILOSC_SZTUK");
-                const TDecimal mass = outDecimal(q, "MASA");
+                    return Dec(q, "ILOSC_SZTUK");
+                const TDecimal mass = Dec(q, "MASA");
                 return unit == iuTonne ? mass * 0.001_d : mass;
             };
             TInvoiceLine *current = nullptr;
             int counter = 1;
             for (q->Open(); !q->Eof(); q->Next()) {
                 if (Invoice.Description.isEmpty())
-                    Invoice.Description = outText(q, "OPIS");
-                int unit = outInt(q, "ID_JM");
+                    Invoice.Description = Text(q, "OPIS");
+                int unit = Int(q, "ID_JM");
                 if (unit == iuKilogram && inTonnes)
                     unit = iuTonne;
-                TDecimal price = outDecimal(q, "CENA_JEDN");
+                TDecimal price = Dec(q, "CENA_JEDN");
                 if (unit == iuTonne)
                     price = price * 1000;
                 else if (unit != iuPiece)
                     unit = iuKilogram;
-                const int product = outInt(q, "ID_PRODUKTU");
-                const int rate = outInt(q, "STAWKA_VAT");
-                const int kind = outInt(q, "VAT_TYP");
+                const int product = Int(q, "ID_PRODUKTU");
+                const int rate = Int(q, "STAWKA_VAT");
+                const int kind = Int(q, "VAT_TYP");
                 const bool newLine = !GroupLines || !current || current->ProductDiffers(product) ||
-                                     (tableGrouping && current->TabIdDiffers(TableIndex, outInt(q, tabField))) ||
+                                     (tableGrouping && current->TabIdDiffers(TableIndex, Int(q, tabField))) ||
                                      current->UnitDiffers(unit) || current->PriceDiffers(price) ||
                                      current->VatRateDiffers(rate) || current->VatKindDiffers(kind);
                 if (newLine) {
                     TInvoiceLine l;
-                    l.WeighingIds << outInt(q, "ID_WAZENIA");
+                    l.WeighingIds << Int(q, "ID_WAZENIA");
                     l.ProductId = product;
                     l.SeqNo = counter++;
-                    const QString invoiceName = outText(q, "WARTOSC_DLA_FV");
-                    l.Name = (invoiceName.trimmed().isEmpty() ? outText(q, "NAZWA_PRODUKTU") : invoiceName) +
+                    const QString invoiceName = Text(q, "WARTOSC_DLA_FV");
+                    l.Name = (invoiceName.trimmed().isEmpty() ? Text(q, "NAZWA_PRODUKTU") : invoiceName) +
                              tableSuffix +
-                             (tableGrouping ? QStringLiteral(": ") + outText(q, tabValue) : QString());
-                    l.Code = outText(q, "PRODUKT_KOD");
+                             (tableGrouping ? QStringLiteral(": ") + Text(q, tabValue) : QString());
+                    l.Code = Text(q, "PRODUKT_KOD");
                     l.Quantities << quantity(unit);
                     l.Unit = unit;
                     l.UnitPrice = price;
                     l.VatRate = rate;
                     l.VatKind = kind;
-                    l.DiscountPct = outInt(q, "RABAT");
-                    l.Pkwiu = outText(q, "PRODUKT_PKWIU");
-                    l.Marking = outText(q, "OZNACZENIE");
+                    l.DiscountPct = Int(q, "RABAT");
+                    l.Pkwiu = Text(q, "PRODUKT_PKWIU");
+                    l.Marking = Text(q, "OZNACZENIE");
                     for (int n = 2; n <= 11; ++n)
-                        l.TabIds[size_t(n - 2)] = outInt(q, QStringLiteral("ID_TAB_%1").arg(n).toLatin1().constData());
+                        l.TabIds[size_t(n - 2)] = Int(q, QStringLiteral("ID_TAB_%1").arg(n).toLatin1().constData());
                     current = Invoice.AddLine(l);
                 } else {
-                    current->WeighingIds << outInt(q, "ID_WAZENIA");
+                    current->WeighingIds << Int(q, "ID_WAZENIA");
                     current->Quantities << quantity(current->Unit);
                 }
             }
             q->Close();
         }
-        if (t->Active())
-            t->Commit();
         return result;
-    } catch (const EDatabaseError &e) {
-        LastError = e.Message;
-        if (t->Active())
-            t->Rollback();
-        return -1;
-    }
+    }).Keep(LastError);
 }
 
 int TModuleInvoice::GetNextInvoiceNumber(int Setting, int DocKind, bool Correction)
@@ -367,7 +358,7 @@ int TModuleInvoice::GetNextInvoiceNumber(int Setting, int DocKind, bool Correcti
         setInt(&p, "TYP_FAKTURY", DocKind);
         setInt(&p, "KOREKTA", Correction ? 1 : 0);
         p.ExecProc();
-        return outInt(&p, "NUMER_FV");
+        return Int(&p, "NUMER_FV");
     });
 }
 
@@ -389,9 +380,7 @@ int TModuleInvoice::SaveInvoice(TInvoice &Invoice)
     };
     TDbTransaction *t = TransSaveInvoice;
     LastError.clear();
-    try {
-        if (!t->Active())
-            t->StartTransaction();
+    const auto outcome = RunDbOperation(t, int(isrError), [&] {
         TDbStoredProc *p = ProcSaveInvoice;
         PrepareStoredProc(p, t, QStringLiteral("FV_ZAPISZ_FAKTURE"));
         setId(p, "LP", Invoice.SeqNo);
@@ -444,7 +433,7 @@ int TModuleInvoice::SaveInvoice(TInvoice &Invoice)
         setMoney(p, "RR_F_PROM_KWOTA", Invoice.RrPromoAmount);
         setMoney(p, "RR_BEZ_ZWROTU_KWOTA", Invoice.RrNoRefundAmount);
         p->ExecProc();
-        const int result = outInt(p, "NEW_ID");
+        const int result = Int(p, "NEW_ID");
         if (result > 0) {
             Invoice.Id = result;
             TDbStoredProc *lp = ProcSaveInvioceLine;
@@ -478,7 +467,7 @@ int TModuleInvoice::SaveInvoice(TInvoice &Invoice)
                 setInt(lp, "ID_USER", userId());
                 setInt(lp, "USUNIETY", l.Deleted ? 1 : 0);
                 lp->ExecProc();
-                l.Id = outInt(lp, "NEW_ID");
+                l.Id = Int(lp, "NEW_ID");
                 if (l.Deleted)
                     continue;
                 // The weighings of the line in parts of a bounded length, each part in
@@ -491,16 +480,14 @@ int TModuleInvoice::SaveInvoice(TInvoice &Invoice)
                 });
             }
         }
-        if (t->Active())
-            t->Commit();
-        return result > 0 ? result : (result == isrNumberExists ? isrNumberExists : isrNothing);
-    } catch (const EDatabaseError &e) {
-        LastError = e.Message;
-        if (t->Active())
-            t->Rollback();
+        return result > 0 ? result : (result == isrNumberExists ? int(isrNumberExists) : int(isrNothing));
+    });
+    if (outcome.Failed) {
+        LastError = outcome.Message;
         restoreIds();
-        return e.Message.contains(QLatin1String("EX_WAZENIE_ZAFAKTUROWANE")) ? isrWeighingInvoiced : isrError;
+        return outcome.Message.contains(QLatin1String("EX_WAZENIE_ZAFAKTUROWANE")) ? isrWeighingInvoiced : isrError;
     }
+    return outcome.Value;
 }
 
 int TModuleInvoice::DeleteInvoice(int InvoiceId)
@@ -508,21 +495,14 @@ int TModuleInvoice::DeleteInvoice(int InvoiceId)
     TDbTransaction t;
     InitTransaction(&t);
     TDbStoredProc p;
-    try {
-        t.StartTransaction();
+    return RunDbOperation(&t, 0, [&] {
         PrepareStoredProc(&p, &t, QStringLiteral("FV_USUN"));
         setInt(&p, "ID_FAKTURY", InvoiceId);
         setInt(&p, "ID_USER", userId());
         p.ExecProc();
-        const int status = outInt(&p, "STATUS");
-        t.Commit();
+        const int status = Int(&p, "STATUS");
         return status;
-    } catch (const EDatabaseError &e) {
-        LastError = e.Message;
-        if (t.Active())
-            t.Rollback();
-        return 0;
-    }
+    }).Keep(LastError);
 }
 
 bool TModuleInvoice::IsWeighingInvoiced(int WeighingId)
@@ -535,7 +515,7 @@ bool TModuleInvoice::IsWeighingInvoiced(int WeighingId)
         setInt(ProcGetInvoiceToPrint, "ID_FAKTURY_IN", 0);
         setInt(ProcGetInvoiceToPrint, "ID_WAZENIA_IN", WeighingId);
         ProcGetInvoiceToPrint->ExecProc();
-        const bool invoiced = outInt(ProcGetInvoiceToPrint, "ID_FAKTURY") > 0;
+        const bool invoiced = Int(ProcGetInvoiceToPrint, "ID_FAKTURY") > 0;
         if (t->Active())
             t->Commit();
         return invoiced;
@@ -594,7 +574,7 @@ int TModuleInvoice::SaveDiscount(TInvoiceDiscount &Discount, bool Delete)
         setInt(ProcAddEditDiscount, "RABAT", Discount.DiscountPct);
         setInt(ProcAddEditDiscount, "USUN", Delete ? 1 : 0);
         ProcAddEditDiscount->ExecProc();
-        Discount.Id = outInt(ProcAddEditDiscount, "NEW_ID");
+        Discount.Id = Int(ProcAddEditDiscount, "NEW_ID");
         return Discount.Id;
     });
 }

@@ -80,8 +80,7 @@ int TInvoiceReport::LoadData()
     TDbTransaction t;
     InitTransaction(&t);
     TDbQuery q;
-    try {
-        t.StartTransaction();
+    const auto outcome = RunDbOperation(&t, false, [&] {
         PrepareQuery(&q, &t, sql);
         SetParamDelphiDateTime(q.ParamByName(QStringLiteral("DATA_OD")), DateFrom);
         SetParamDelphiDateTime(q.ParamByName(QStringLiteral("DATA_DO")), DateTo);
@@ -97,18 +96,17 @@ int TInvoiceReport::LoadData()
             i.InvoiceDate = invoicedb::Date(q, "DATA_FAKTURY");
             i.PaymentKind = invoicedb::Int(q, "FORMA_ZAPLATY");
             i.PaymentDays = invoicedb::Int(q, "PRZELEW_DNI");
-            i.NetSum = invoicedb::Decimal(q, "SUMA_NETTO");
-            i.VatSum = invoicedb::Decimal(q, "SUMA_VAT");
-            i.GrossSum = invoicedb::Decimal(q, "SUMA_DO_ZAPLATY");
+            i.NetSum = invoicedb::Dec(q, "SUMA_NETTO");
+            i.VatSum = invoicedb::Dec(q, "SUMA_VAT");
+            i.GrossSum = invoicedb::Dec(q, "SUMA_DO_ZAPLATY");
             Items << i;
         }
         q.Close();
-        t.Commit();
-    } catch (const EDatabaseError &e) {
-        LastError = e.Message;
+        return true;
+    });
+    if (outcome.Failed) {
+        LastError = outcome.Message;
         Items.clear();
-        if (t.Active())
-            t.Rollback();
         return 0;
     }
     return int(Items.size());

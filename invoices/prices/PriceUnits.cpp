@@ -13,26 +13,26 @@ int kgPerUnit(const TWeightOpt *Options)
 
 } // namespace
 
-TDecimal ShownPrice(const TWeightOpt *Options, double PerKg)
+TDecimal ShownPrice(const TWeightOpt *Options, const TDecimal &PerKg)
 {
     const int decimals = Options ? Options->GetUnitPriceDecimals() : 5;
-    return (TDecimal::FromDouble(PerKg) * kgPerUnit(Options)).Round(decimals);
+    return (PerKg * kgPerUnit(Options)).Round(decimals);
 }
 
-double StoredPrice(const TWeightOpt *Options, const TDecimal &Shown)
+TDecimal StoredPrice(const TWeightOpt *Options, const TDecimal &Shown)
 {
-    return Shown.Divide(kgPerUnit(Options), 5).ToDouble();
+    return Shown.Divide(kgPerUnit(Options), 5);
 }
 
-TDecimal ShownMass(const TWeightOpt *Options, double Kg)
+TDecimal ShownMass(const TWeightOpt *Options, const TDecimal &Kg)
 {
     const int decimals = Options ? Options->GetMassDecimals() : 0;
-    return TDecimal::FromDouble(Kg).Divide(kgPerUnit(Options), decimals);
+    return Kg.Divide(kgPerUnit(Options), decimals);
 }
 
-double StoredMass(const TWeightOpt *Options, const TDecimal &Shown)
+TDecimal StoredMass(const TWeightOpt *Options, const TDecimal &Shown)
 {
-    return (Shown * kgPerUnit(Options)).Round(2).ToDouble();
+    return (Shown * kgPerUnit(Options)).Round(2);
 }
 
 } // namespace priceunits

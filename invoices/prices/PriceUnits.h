@@ -10,12 +10,12 @@ class TWeightOpt;
 namespace priceunits {
 
 // The shown price of a stored price per kilogram, to the unit's price decimals.
-TDecimal ShownPrice(const TWeightOpt *Options, double PerKg);
+TDecimal ShownPrice(const TWeightOpt *Options, const TDecimal &PerKg);
 // The stored price per kilogram (5 decimals) of a shown price.
-double StoredPrice(const TWeightOpt *Options, const TDecimal &Shown);
+TDecimal StoredPrice(const TWeightOpt *Options, const TDecimal &Shown);
 // The shown limit of a stored limit in kilograms, to the unit's mass decimals.
-TDecimal ShownMass(const TWeightOpt *Options, double Kg);
+TDecimal ShownMass(const TWeightOpt *Options, const TDecimal &Kg);
 // The stored limit in kilograms (2 decimals) of a shown limit.
-double StoredMass(const TWeightOpt *Options, const TDecimal &Shown);
+TDecimal StoredMass(const TWeightOpt *Options, const TDecimal &Shown);
 
 } // namespace priceunits

@@ -200,7 +200,7 @@ void TFormPriceExtList::actEditPriceExecute()
     const int row = gridPriceExt->currentIndex().row();
     TItemPrice price;
     price.Name = m_module->DsPriceExtList->Value(row, QStringLiteral("T1_NAZWA")).AsString();
-    price.UnitPrice = m_module->DsPriceExtList->Value(row, QStringLiteral("CENA")).AsFloat();
+    price.UnitPrice = m_module->DsPriceExtList->Value(row, QStringLiteral("CENA")).AsDecimal();
     price.VatRate = m_module->DsPriceExtList->Value(row, QStringLiteral("VAT")).AsInteger();
     auto *w = new TFormPriceEdit(this, m_options, &price, QString());
     if (w->exec() != QDialog::Accepted)
@@ -218,7 +218,7 @@ void TFormPriceExtList::actDelPriceExecute()
         return;
     const int row = gridPriceExt->currentIndex().row();
     TItemPrice price;
-    price.UnitPrice = m_module->DsPriceExtList->Value(row, QStringLiteral("CENA")).AsFloat();
+    price.UnitPrice = m_module->DsPriceExtList->Value(row, QStringLiteral("CENA")).AsDecimal();
     price.VatRate = m_module->DsPriceExtList->Value(row, QStringLiteral("VAT")).AsInteger();
     if (m_module->SaveWeighingPrice(weighing, price, true) <= 0)
         ShowWarning(QString(strtxtKpDbRefused).replace(QStringLiteral("%s"), m_module->LastError),

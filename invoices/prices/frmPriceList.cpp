@@ -357,10 +357,10 @@ TSimpleItem TFormPriceList::CurrentEntry() const
     const int row = gridPrice->currentIndex().row();
     auto v = [&](const char *f) { return module->PriceList.Source->Value(row, QString::fromLatin1(f)); };
     e.Id = v("ID").AsInteger();
-    e.Price = v("CENA_JEDN").AsFloat();
+    e.Price = v("CENA_JEDN").AsDecimal();
     e.VatRate = v("STAWKA_VAT").AsInteger();
-    e.LimitFrom = v("LIMIT_OD").AsFloat();
-    e.LimitTo = v("LIMIT_DO").AsFloat();
+    e.LimitFrom = v("LIMIT_OD").AsDecimal();
+    e.LimitTo = v("LIMIT_DO").AsDecimal();
     e.Description = v("OPIS").AsString();
     e.WeighingTypeId = v("ID_TYP_WAZENIA").AsInteger();
     e.StoreId = v("ID_MAGAZYN").AsInteger();
@@ -420,7 +420,7 @@ void TFormPriceList::AkcOkExecute()
     const TSimpleItem e = CurrentEntry();
     if (e.Id <= 0)
         return;
-    m_product->Price = priceunits::ShownPrice(m_options, e.Price).ToDouble();
+    m_product->Price = priceunits::ShownPrice(m_options, e.Price);
     m_product->VatRate = e.VatRate;
     accept();
 }

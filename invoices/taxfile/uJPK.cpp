@@ -139,9 +139,7 @@ int LoadJpkInvoices(const TJPKCriteria &Criteria, TItemJPK &Jpk, bool ProductWit
     TDbTransaction t;
     InitTransaction(&t);
     TDbQuery q;
-    try {
-        if (!t.Active())
-            t.StartTransaction();
+    const auto outcome = RunDbOperation(&t, false, [&] {
         // One file never mixes currencies: the currency is bound like the dates.
         PrepareQuery(&q, &t,
                      QStringLiteral("SELECT * FROM FV_POBIERZ_DO_JPK(:DATA_OD, :DATA_DO) WHERE ID_WALUTA = :ID_WALUTA"));
@@ -190,13 +188,12 @@ int LoadJpkInvoices(const TJPKCriteria &Criteria, TItemJPK &Jpk, bool ProductWit
             invoice->Lines.push_back(std::move(l));
         }
         q.Close();
-        t.Commit();
-    } catch (const EDatabaseError &e) {
+        return true;
+    });
+    if (outcome.Failed) {
         if (Error)
-            *Error = e.Message;
+            *Error = outcome.Message;
         Jpk.Invoices.clear();
-        if (t.Active())
-            t.Rollback();
         return -1;
     }
     return int(Jpk.Invoices.size());

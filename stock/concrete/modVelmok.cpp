@@ -7,11 +7,11 @@
 #include "core/vykConfig.h"
 #include "core/vykDb.h"
 #include "core/vykDbModel.h"
+#include "core/vykDbFields.h"
 #include "core/vykDbUtils.h"
 #include "core/DecimalDb.h"
 #include "shell/frmMainVyk.h"
 #include "shell/vykWeightClasses.h"
-#include "stock/StockDbFields.h"
 
 TModuleVelmok *ModuleVelmok = nullptr;
 
@@ -26,16 +26,10 @@ TModuleVelmok *EnsureModuleVelmok(TWeightOpt *Options)
 
 namespace {
 
-using stockdb::DateOf;
-using stockdb::DecimalOf;
-using stockdb::IntOf;
-using stockdb::TextOf;
-
-TDecimal decOf(const TDbDataSet &d, const char *name)
-{
-    const TDbValue *v = d.FindField(QLatin1String(name));
-    return v ? DecimalFromDb(*v) : TDecimal();
-}
+using vykdb::Dec;
+using vykdb::Int;
+using vykdb::Moment;
+using vykdb::Text;
 
 TDbValue &param(TDbDataSet &d, const char *name) { return d.ParamByName(QLatin1String(name)); }
 
@@ -352,13 +346,13 @@ int TModuleVelmok::LoadOrder(int Id, TOrderItem &Order)
         setInt(q, "ID_IN", Id);
         q.Open();
         if (!q.Eof()) {
-            Order.Id = IntOf(q, "ID");
-            Order.CustomerId = IntOf(q, "ID_KLIENT");
-            Order.CustomerName = TextOf(q, "NAZWA_FIRMY");
-            Order.DateFrom = DateOf(q, "DATA_OD");
-            Order.DateTo = DateOf(q, "DATA_DO");
-            Order.SiteId = IntOf(q, "ID_TAB_2");
-            Order.SiteName = TextOf(q, "TAB_2_WARTOSC");
+            Order.Id = Int(q, "ID");
+            Order.CustomerId = Int(q, "ID_KLIENT");
+            Order.CustomerName = Text(q, "NAZWA_FIRMY");
+            Order.DateFrom = Moment(q, "DATA_OD");
+            Order.DateTo = Moment(q, "DATA_DO");
+            Order.SiteId = Int(q, "ID_TAB_2");
+            Order.SiteName = Text(q, "TAB_2_WARTOSC");
         }
         q.Close();
         if (Order.Id > 0) {
@@ -369,12 +363,12 @@ int TModuleVelmok::LoadOrder(int Id, TOrderItem &Order)
             setInt(l, "ID_ZAMOWIENIA_IN", Order.Id);
             for (l.Open(); !l.Eof(); l.Next()) {
                 auto line = std::make_unique<TOrderProductItem>();
-                line->Id = IntOf(l, "ID");
-                line->OrderId = IntOf(l, "ID_ZAMOWIENIA");
-                line->ProductId = IntOf(l, "ID_TAB_1");
-                line->ProductCode = TextOf(l, "KOD_PRODUKT");
-                line->ProductName = TextOf(l, "PRODUKT");
-                line->Ordered = decOf(l, "ZAMOWIONO");
+                line->Id = Int(l, "ID");
+                line->OrderId = Int(l, "ID_ZAMOWIENIA");
+                line->ProductId = Int(l, "ID_TAB_1");
+                line->ProductCode = Text(l, "KOD_PRODUKT");
+                line->ProductName = Text(l, "PRODUKT");
+                line->Ordered = Dec(l, "ZAMOWIONO");
                 Order.Lines.push_back(std::move(line));
             }
         }
@@ -397,7 +391,7 @@ int TModuleVelmok::SaveOrder(TOrderItem &Order)
         setInt(p, "ID_USER", userId());
         setInt(p, "USUNIETY", Order.Deleted ? 1 : 0);
         p.ExecProc();
-        const int newId = IntOf(p, "NEW_ID");
+        const int newId = Int(p, "NEW_ID");
         if (newId > 0 && !Order.Lines.empty()) {
             PrepareStoredProc(&p, t, QStringLiteral("ZAMOWIENIA_TAB_1_INSERT"));
             for (const auto &line : Order.Lines) {
@@ -412,7 +406,7 @@ int TModuleVelmok::SaveOrder(TOrderItem &Order)
                 setInt(p, "ID_USER", userId());
                 setInt(p, "USUNIETY", line->Deleted ? 1 : 0);
                 p.ExecProc();
-                lineIds.push_back(IntOf(p, "NEW_ID"));
+                lineIds.push_back(Int(p, "NEW_ID"));
             }
         }
         return newId;
@@ -452,24 +446,24 @@ int TModuleVelmok::LoadPumpWork(int Id, TPompWorkItem &Item)
         setInt(q, "ID_IN", Id);
         q.Open();
         if (!q.Eof()) {
-            Item.Id = IntOf(q, "ID");
-            Item.CustomerId = IntOf(q, "ID_KLIENT");
-            Item.CustomerName = TextOf(q, "NAZWA_FIRMY");
-            Item.SiteId = IntOf(q, "ID_TAB_2");
-            Item.SiteName = TextOf(q, "TAB_2_WARTOSC");
-            Item.PumpId = IntOf(q, "ID_TAB_5");
-            Item.PumpName = TextOf(q, "TAB_5_WARTOSC");
-            Item.ArrivalTime = DateOf(q, "DATA_PRZYJAZDU");
-            Item.DepartureTime = DateOf(q, "DATA_WYJAZDU");
-            const QDateTime standing = DateOf(q, "CZAS_POSTOJU");
+            Item.Id = Int(q, "ID");
+            Item.CustomerId = Int(q, "ID_KLIENT");
+            Item.CustomerName = Text(q, "NAZWA_FIRMY");
+            Item.SiteId = Int(q, "ID_TAB_2");
+            Item.SiteName = Text(q, "TAB_2_WARTOSC");
+            Item.PumpId = Int(q, "ID_TAB_5");
+            Item.PumpName = Text(q, "TAB_5_WARTOSC");
+            Item.ArrivalTime = Moment(q, "DATA_PRZYJAZDU");
+            Item.DepartureTime = Moment(q, "DATA_WYJAZDU");
+            const QDateTime standing = Moment(q, "CZAS_POSTOJU");
             Item.ExtraStanding = standing.isValid() ? QTime(standing.time().hour(), standing.time().minute()) : QTime(0, 0);
-            Item.SteelPipeline = IntOf(q, "RUROCIAG_STALOWY");
-            Item.RubberPipeline = IntOf(q, "RUROCIAG_GUMOWY");
-            Item.Relocations = IntOf(q, "PRZESTAWIENIE");
-            Item.NoWashing = IntOf(q, "BRAK_UMYCIA");
-            Item.Quantity = decOf(q, "ILOSC");
-            Item.NetPrice = decOf(q, "CENA_NETTO");
-            Item.VatRate = IntOf(q, "VAT");
+            Item.SteelPipeline = Int(q, "RUROCIAG_STALOWY");
+            Item.RubberPipeline = Int(q, "RUROCIAG_GUMOWY");
+            Item.Relocations = Int(q, "PRZESTAWIENIE");
+            Item.NoWashing = Int(q, "BRAK_UMYCIA");
+            Item.Quantity = Dec(q, "ILOSC");
+            Item.NetPrice = Dec(q, "CENA_NETTO");
+            Item.VatRate = Int(q, "VAT");
             const TDbValue &sent = q.FieldByName(QStringLiteral("CZY_WYSLANO"));
             Item.SentFlag = sent.IsNull() ? std::nullopt : std::optional<int>(sent.AsInteger());
         }
@@ -505,7 +499,7 @@ int TModuleVelmok::SavePumpWork(TPompWorkItem &Item)
         else
             param(p, "CZY_WYSLANO").Clear();
         p.ExecProc();
-        return IntOf(p, "NEW_ID");
+        return Int(p, "NEW_ID");
     });
     if (id > 0)
         Item.Id = id;
@@ -539,29 +533,29 @@ void TModuleVelmok::LoadDeclaration(int Id, TItemDeklZgodnosci &Decl)
         setInt(q, "ID_IN", Id);
         q.Open();
         if (!q.Eof()) {
-            Decl.Id = IntOf(q, "ID");
-            Decl.Number = TextOf(q, "NR_DEKLARACJI");
-            Decl.SeqNo = IntOf(q, "NR_LP");
-            Decl.DateFrom = DateOf(q, "DATA_OD");
-            Decl.DateTo = DateOf(q, "DATA_DO");
-            Decl.IssueDate = DateOf(q, "DATA_DODANIA");
-            Decl.EnterpriseId = IntOf(q, "ID_FIRMA_LICENCJA");
-            Decl.ProducerName = TextOf(q, "LICENCJA_NAZWA_FIRMY");
-            Decl.ProducerPostCode = TextOf(q, "LICENCJA_KOD_POCZTOWY");
-            Decl.ProducerAddress = TextOf(q, "LICENCJA_ADRES");
-            Decl.ProductId = IntOf(q, "ID_TAB_1");
-            Decl.SiteId = IntOf(q, "ID_TAB_2");
-            Decl.CustomerId = IntOf(q, "ID_KLIENT");
-            Decl.ProductCode = TextOf(q, "TAB_1_KOD");
-            Decl.ProductName = TextOf(q, "TAB_1_NAZWA");
-            Decl.SiteName = TextOf(q, "TAB_2_NAZWA");
-            Decl.CustomerName = TextOf(q, "KLIENT_NAZWA");
-            Decl.CustomerPostCode = TextOf(q, "KLIENT_KOD_POCZTOWY");
-            Decl.CustomerAddress = TextOf(q, "KLIENT_ADRES");
-            Decl.WithDocNumbers = IntOf(q, "CZY_WZ_NUMER") > 0;
-            Decl.Quantity = decOf(q, "ILOSC");
-            Decl.ChlorideClass = TextOf(q, "T1_KLASA_CL");
-            Decl.OtherInfo = TextOf(q, "T1_INFO");
+            Decl.Id = Int(q, "ID");
+            Decl.Number = Text(q, "NR_DEKLARACJI");
+            Decl.SeqNo = Int(q, "NR_LP");
+            Decl.DateFrom = Moment(q, "DATA_OD");
+            Decl.DateTo = Moment(q, "DATA_DO");
+            Decl.IssueDate = Moment(q, "DATA_DODANIA");
+            Decl.EnterpriseId = Int(q, "ID_FIRMA_LICENCJA");
+            Decl.ProducerName = Text(q, "LICENCJA_NAZWA_FIRMY");
+            Decl.ProducerPostCode = Text(q, "LICENCJA_KOD_POCZTOWY");
+            Decl.ProducerAddress = Text(q, "LICENCJA_ADRES");
+            Decl.ProductId = Int(q, "ID_TAB_1");
+            Decl.SiteId = Int(q, "ID_TAB_2");
+            Decl.CustomerId = Int(q, "ID_KLIENT");
+            Decl.ProductCode = Text(q, "TAB_1_KOD");
+            Decl.ProductName = Text(q, "TAB_1_NAZWA");
+            Decl.SiteName = Text(q, "TAB_2_NAZWA");
+            Decl.CustomerName = Text(q, "KLIENT_NAZWA");
+            Decl.CustomerPostCode = Text(q, "KLIENT_KOD_POCZTOWY");
+            Decl.CustomerAddress = Text(q, "KLIENT_ADRES");
+            Decl.WithDocNumbers = Int(q, "CZY_WZ_NUMER") > 0;
+            Decl.Quantity = Dec(q, "ILOSC");
+            Decl.ChlorideClass = Text(q, "T1_KLASA_CL");
+            Decl.OtherInfo = Text(q, "T1_INFO");
         }
         q.Close();
         if (Decl.Id > 0) {
@@ -570,9 +564,9 @@ void TModuleVelmok::LoadDeclaration(int Id, TItemDeklZgodnosci &Decl)
             setInt(w, "ID_VL_DEKLARACJA_IN", Decl.Id);
             for (w.Open(); !w.Eof(); w.Next()) {
                 auto item = std::make_unique<TItemDeklZgodnosciWgt>();
-                item->LinkId = IntOf(w, "ID");
-                item->WeighingNo = TextOf(w, "NR_WAZENIA");
-                item->WeighingId = IntOf(w, "ID_WAZENIE");
+                item->LinkId = Int(w, "ID");
+                item->WeighingNo = Text(w, "NR_WAZENIA");
+                item->WeighingId = Int(w, "ID_WAZENIE");
                 Decl.Weighings.push_back(std::move(item));
             }
         }
@@ -615,7 +609,7 @@ int TModuleVelmok::SaveDeclaration(TItemDeklZgodnosci &Decl)
         param(p, "DOK_ODNIESIENIA").SetAsString(Decl.RefDocuments.left(255));
         param(p, "DOK_ODNIESIENIA_TYTUL").SetAsString(Decl.RefDocumentTitles.left(500));
         p.ExecProc();
-        id = IntOf(p, "NEW_ID");
+        id = Int(p, "NEW_ID");
         if (id > 0 && !Decl.Deleted) {
             PrepareStoredProc(&p, &t, QStringLiteral("VL_DEKLARACJA_WAZENIE_INSERT"));
             for (const auto &w : Decl.Weighings) {
@@ -628,7 +622,7 @@ int TModuleVelmok::SaveDeclaration(TItemDeklZgodnosci &Decl)
                 setInt(p, "ID", w->LinkId);
                 param(p, "USUNIETY").SetAsBoolean(w->Deleted);
                 p.ExecProc();
-                linkIds.push_back(IntOf(p, "NEW_ID"));
+                linkIds.push_back(Int(p, "NEW_ID"));
             }
         }
         if (id > 0)
@@ -684,16 +678,16 @@ void TModuleVelmok::LoadNewDeclarationWeighings(TItemDeklZgodnosci &Decl)
         const QDate today = QDate::currentDate();
         for (q.Open(); !q.Eof(); q.Next()) {
             auto w = std::make_unique<TItemDeklZgodnosciWgt>();
-            w->WeighingId = IntOf(q, "ID_WAZENIA");
-            w->WeighingNo = TextOf(q, "NR_WAZENIA");
-            w->Volume = decOf(q, "OBJETOSC");
-            w->EntryTime = DateOf(q, "DATA_WJAZD");
-            w->ExitTime = DateOf(q, "DATA_WYJAZD");
-            w->NetMass = DecimalOf(q, "NETTO");
-            w->RefDocNo = TextOf(q, "DOK_ODN_NR");
-            w->RefDocTitle = TextOf(q, "DOK_ODN_TYTUL");
+            w->WeighingId = Int(q, "ID_WAZENIA");
+            w->WeighingNo = Text(q, "NR_WAZENIA");
+            w->Volume = Dec(q, "OBJETOSC");
+            w->EntryTime = Moment(q, "DATA_WJAZD");
+            w->ExitTime = Moment(q, "DATA_WYJAZD");
+            w->NetMass = Dec(q, "NETTO");
+            w->RefDocNo = Text(q, "DOK_ODN_NR");
+            w->RefDocTitle = Text(q, "DOK_ODN_TYTUL");
             if (Decl.Number.isEmpty()) {
-                Decl.SeqNo = IntOf(q, "NR_LP") + 1;
+                Decl.SeqNo = Int(q, "NR_LP") + 1;
                 Decl.Number = QStringLiteral("%1/%2/%3/%4/%5")
                                   .arg(Decl.SeqNo)
                                   .arg(today.toString(QStringLiteral("dd")), today.toString(QStringLiteral("MM")),
@@ -718,10 +712,10 @@ void TModuleVelmok::LoadComposition(int ProductId, const QString &ProductCode, c
         param(q, "KOD_TAB_1_PELNY").SetAsString(FullCode);
         for (q.Open(); !q.Eof(); q.Next()) {
             auto c = std::make_unique<TSimpleItem>();
-            c->Id = IntOf(q, "ID_SKLADNIKA");
-            c->RefId = IntOf(q, "TYP_SKLADNIKA");
-            c->Name = TextOf(q, "NAZWA_SKLADNIKA");
-            c->Code = TextOf(q, "PELNY_KOD");
+            c->Id = Int(q, "ID_SKLADNIKA");
+            c->RefId = Int(q, "TYP_SKLADNIKA");
+            c->Name = Text(q, "NAZWA_SKLADNIKA");
+            c->Code = Text(q, "PELNY_KOD");
             List.push_back(std::move(c));
         }
         return 0;
@@ -736,10 +730,10 @@ void TModuleVelmok::LoadAttributes(int ProductId, std::vector<std::unique_ptr<TS
         setInt(q, "ID_TAB_1", ProductId);
         for (q.Open(); !q.Eof(); q.Next()) {
             auto a = std::make_unique<TSimpleItem>();
-            a->Id = IntOf(q, "ID_FROM_ERP");
+            a->Id = Int(q, "ID_FROM_ERP");
             a->RefId = -200;
-            a->Name = TextOf(q, "NAZWA");
-            a->Code = TextOf(q, "TYTUL");
+            a->Name = Text(q, "NAZWA");
+            a->Code = Text(q, "TYTUL");
             List.push_back(std::move(a));
         }
         return 0;

@@ -281,8 +281,7 @@ int TModuleVelmok::CalculatePrice(const TWeighingItem &Weighing, int PumpId, TVl
     int rows = 0;
     TDbTransaction t;
     InitTransaction(&t);
-    try {
-        t.StartTransaction();
+    RunDbOperation(&t, false, [&] {
         TDbQuery q;
         PrepareQuery(&q, &t,
                      QStringLiteral("select * from VL_WAZENIE_CENA_SELECT(:id_firma_licencja, :data_in, :typ_wazenia, "
@@ -337,10 +336,7 @@ int TModuleVelmok::CalculatePrice(const TWeighingItem &Weighing, int PumpId, TVl
             ++rows;
         }
         q.Close();
-        t.Commit();
-    } catch (const EDatabaseError &) {
-        if (t.Active())
-            t.Rollback();
-    }
+        return true;
+    });
     return rows;
 }

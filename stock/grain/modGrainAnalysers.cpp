@@ -2,6 +2,7 @@
 
 #include "core/ModuleDataBase.h"
 #include "core/modUser.h"
+#include "core/vykDbFields.h"
 #include "core/vykDbUtils.h"
 
 namespace grain {
@@ -19,11 +20,7 @@ void bind(TDbTransaction &t, TDbConnection *Connection)
     }
 }
 
-QString text(const TDbDataSet &q, const char *name)
-{
-    const TDbValue &v = q.FieldByName(QLatin1String(name));
-    return v.IsNull() ? QString() : v.AsString();
-}
+using vykdb::Text;
 
 } // namespace
 
@@ -40,11 +37,11 @@ void ReadAnalyserRows(int Id, std::vector<TGrainAnalyserRow> &Rows, TDbConnectio
         while (!q.Eof()) {
             TGrainAnalyserRow r;
             r.Id = q.FieldByName(QStringLiteral("ID")).AsInteger();
-            r.Name = text(q, "NAZWA");
+            r.Name = Text(q.FieldByName(QStringLiteral("NAZWA")));
             r.Kind = q.FieldByName(QStringLiteral("RODZAJ")).IsNull() ? 0 : q.FieldByName(QStringLiteral("RODZAJ")).AsInteger();
-            r.Folder = text(q, "FOLDER");
-            r.FsaIp = text(q, "FSA_IP");
-            r.FsaPort = text(q, "FSA_PORT");
+            r.Folder = Text(q.FieldByName(QStringLiteral("FOLDER")));
+            r.FsaIp = Text(q.FieldByName(QStringLiteral("FSA_IP")));
+            r.FsaPort = Text(q.FieldByName(QStringLiteral("FSA_PORT")));
             Rows.push_back(r);
             q.Next();
         }

@@ -70,8 +70,7 @@ void TModuleBox::Search(const QString &Text)
 int TModuleBox::SavePackaging(int Id, const QString &Code, const TDecimal &Mass, const QString &Name)
 {
     auto t = newTransaction(connection());
-    try {
-        t->StartTransaction();
+    return RunDbOperation(t.get(), 0, [&] {
         TDbStoredProc p;
         PrepareStoredProc(&p, t.get(), QStringLiteral("PR_OPAK_ADD_NEW"));
         p.ParamByName(QStringLiteral("ID")).SetAsInteger(Id);
@@ -81,14 +80,8 @@ int TModuleBox::SavePackaging(int Id, const QString &Code, const TDecimal &Mass,
         p.ParamByName(QStringLiteral("VISIBLE")).SetAsInteger(1);
         p.ExecProc();
         const int id = p.ParamByName(QStringLiteral("ID_ELEM")).AsInteger();
-        t->Commit();
         return id;
-    } catch (const EDatabaseError &e) {
-        LastError = e.Message;
-        if (t->Active())
-            t->Rollback();
-        return 0;
-    }
+    }).Keep(LastError);
 }
 
 TModuleBox::TDeleteResult TModuleBox::DeletePackaging(int Id)
@@ -118,8 +111,7 @@ bool TModuleBox::GetPackaging(int Id, TBoxRec &Rec)
 {
     Rec = TBoxRec();
     auto t = newTransaction(connection());
-    try {
-        t->StartTransaction();
+    if (!RunDbOperation(t.get(), false, [&] {
         TDbStoredProc p;
         PrepareStoredProc(&p, t.get(), QStringLiteral("PR_OPAK_GET_BY_ID"));
         p.ParamByName(QStringLiteral("ID")).SetAsInteger(Id);
@@ -131,13 +123,9 @@ bool TModuleBox::GetPackaging(int Id, TBoxRec &Rec)
             Rec.Name = p.ParamByName(QStringLiteral("NAZWA")).AsString();
             Rec.Mass = DecimalFromDb(p.ParamByName(QStringLiteral("MASA")));
         }
-        t->Commit();
-    } catch (const EDatabaseError &e) {
-        LastError = e.Message;
-        if (t->Active())
-            t->Rollback();
+        return true;
+    }).Keep(LastError))
         return false;
-    }
     if (Rec.Id == 0)
         ShowWarning(strtxtBoxGetError, QApplication::applicationName());
     return Rec.Id > 0;

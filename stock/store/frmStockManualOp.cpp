@@ -144,6 +144,9 @@ TFormStockManualOp::TFormStockManualOp(QWidget *Owner, const TDecimal &MassKg, c
     cmbStoresSource->setCurrentIndex(sourceIndex >= 0 || cmbStoresSource->count() == 0 ? sourceIndex : 0);
     cmbStoresDest->setCurrentIndex(destIndex >= 0 || cmbStoresDest->count() == 0 ? destIndex : 0);
     cmbOperTypes->setCurrentIndex(typeIndex >= 0 || cmbOperTypes->count() == 0 ? typeIndex : 0);
+    // With no store yet the empty choice says so, rather than looking unfilled.
+    for (QComboBox *c : {cmbStoresSource, cmbStoresDest})
+        c->setPlaceholderText(QStringLiteral("brak magazynów: dodaj magazyn w oknie „Magazyn”"));
     edtProduct->setText(ProductName);
     edtProduct->setProperty("Tag", ProductId);
 

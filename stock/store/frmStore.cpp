@@ -444,7 +444,9 @@ void TFormStore::paintNode(QTreeWidget *Tree, QTreeWidgetItem *Node)
 void TFormStore::ShowCountingDate()
 {
     const QDateTime d = ModuleStore ? ModuleStore->CountingDate() : QDateTime();
-    lblRefreshDate->setText(strtxtStoreCountDate + (d.isValid() ? FormatDateTimeRegional(d) : QString()));
+    // Never recounted: said so, not left as a caption without its value.
+    lblRefreshDate->setText(strtxtStoreCountDate +
+                            (d.isValid() ? FormatDateTimeRegional(d) : QStringLiteral("jeszcze nie przeliczono")));
 }
 
 void TFormStore::loadStoreRows(QTreeWidget *Tree, QTreeWidgetItem *Parent, int Year, int Month, bool AlwaysExpandable)

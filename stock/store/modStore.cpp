@@ -6,6 +6,7 @@
 #include "core/ModuleDataBase.h"
 #include "core/modUser.h"
 #include "core/vykDbIsolation.h"
+#include "core/vykDbFields.h"
 #include "core/vykDbUtils.h"
 #include "core/vykPlatform.h"
 #include "core/DecimalDb.h"
@@ -30,43 +31,18 @@ template <typename Result, typename Body>
 Result inOwnOrCallersTransaction(TDbTransaction *Transaction, std::unique_ptr<TDbTransaction> Own, QString &LastError,
                                  Result Failure, Body &&Run)
 {
-    TDbTransaction *t = Transaction ? Transaction : Own.get();
-    try {
-        if (!t->Active())
-            t->StartTransaction();
-        Result r = Run(t);
-        if (Own)
-            Own->Commit();
-        return r;
-    } catch (const EDatabaseError &e) {
-        LastError = e.Message;
-        t->Rollback();
-        return Failure;
-    }
+    if (!Transaction)
+        return RunDbOperation(Own.get(), Failure, [&] { return Run(Own.get()); }).Keep(LastError);
+    const TDbOutcome<Result> r = RunDbOperationInCallersTransaction(Transaction, Failure, [&] { return Run(Transaction); });
+    if (r.Failed)
+        Transaction->Rollback();
+    return r.Keep(LastError);
 }
 
-int Int(const TDbDataSet &d, const char *Field)
-{
-    const TDbValue &v = d.FieldByName(QLatin1String(Field));
-    return v.IsNull() ? 0 : v.AsInteger();
-}
-
-QString Text(const TDbDataSet &d, const char *Field)
-{
-    const TDbValue &v = d.FieldByName(QLatin1String(Field));
-    return v.IsNull() ? QString() : v.AsString();
-}
-
-TDecimal Dec(const TDbDataSet &d, const char *Field)
-{
-    return DecimalFromDb(d.FieldByName(QLatin1String(Field)));
-}
-
-QDateTime Moment(const TDbDataSet &d, const char *Field)
-{
-    const TDbValue &v = d.FieldByName(QLatin1String(Field));
-    return v.IsNull() ? QDateTime() : v.AsDateTime();
-}
+using vykdb::Dec;
+using vykdb::Int;
+using vykdb::Moment;
+using vykdb::Text;
 
 void SetIdOrNull(TDbValue &Param, int Id)
 {
@@ -79,12 +55,12 @@ void SetIdOrNull(TDbValue &Param, int Id)
 // The six level amounts of a row of the trees.
 void ReadAmounts(const TDbDataSet &q, TStoreRec &r)
 {
-    r.StockTotal = Dec(q, "STAN_MAG_NETTO");
-    r.StockTotalCorr = Dec(q, "STAN_MAG_NETTO_KOR");
-    r.StockOut = Dec(q, "STAN_WYDANIE_NETTO");
-    r.StockOutCorr = Dec(q, "STAN_WYDANIE_NETTO_KOR");
-    r.StockIn = Dec(q, "STAN_PRZYJECIE_NETTO");
-    r.StockInCorr = Dec(q, "STAN_PRZYJECIE_NETTO_KOR");
+    r.StockTotal = Dec(q.FieldByName(QStringLiteral("STAN_MAG_NETTO")));
+    r.StockTotalCorr = Dec(q.FieldByName(QStringLiteral("STAN_MAG_NETTO_KOR")));
+    r.StockOut = Dec(q.FieldByName(QStringLiteral("STAN_WYDANIE_NETTO")));
+    r.StockOutCorr = Dec(q.FieldByName(QStringLiteral("STAN_WYDANIE_NETTO_KOR")));
+    r.StockIn = Dec(q.FieldByName(QStringLiteral("STAN_PRZYJECIE_NETTO")));
+    r.StockInCorr = Dec(q.FieldByName(QStringLiteral("STAN_PRZYJECIE_NETTO_KOR")));
 }
 
 } // namespace
@@ -138,24 +114,20 @@ bool TModuleStore::AddStore(const QString &Name, int &NewId, int &Result)
 {
     NewId = 0;
     auto t = NewTransaction();
-    try {
-        t->StartTransaction();
-        TDbStoredProc p;
-        PrepareStoredProc(&p, t.get(), QStringLiteral("PR_ADD_STOCK"));
-        p.ParamByName(QStringLiteral("NAZWA")).SetAsString(Name);
-        p.ExecProc();
-        const int id = p.ParamByName(QStringLiteral("ID")).AsInteger();
-        const int result = p.ParamByName(QStringLiteral("WYNIK")).AsInteger();
-        t->Commit();
-        NewId = id;
-        Result = result;
-        return true;
-    } catch (const EDatabaseError &e) {
-        LastError = e.Message;
-        t->Rollback();
-        NewId = 0;
+    int id = 0, result = 0;
+    if (!RunDbOperation(t.get(), false, [&] {
+            TDbStoredProc p;
+            PrepareStoredProc(&p, t.get(), QStringLiteral("PR_ADD_STOCK"));
+            p.ParamByName(QStringLiteral("NAZWA")).SetAsString(Name);
+            p.ExecProc();
+            id = p.ParamByName(QStringLiteral("ID")).AsInteger();
+            result = p.ParamByName(QStringLiteral("WYNIK")).AsInteger();
+            return true;
+        }).Keep(LastError))
         return false;
-    }
+    NewId = id;
+    Result = result;
+    return true;
 }
 
 int TModuleStore::RenameStore(int StoreId, const QString &Name)
@@ -201,48 +173,38 @@ void TModuleStore::LoadStores(int Type, TSimpleStoreList &List)
 {
     List.clear();
     auto t = NewTransaction();
-    try {
-        t->StartTransaction();
+    RunDbOperation(t.get(), false, [&] {
         TDbQuery q;
         PrepareQuery(&q, t.get(), QStringLiteral("select id, nazwa from ZUO_GET_STOCKS(:TYP);"));
         q.ParamByName(QStringLiteral("TYP")).SetAsInteger(Type);
         for (q.Open(); !q.Eof(); q.Next()) {
             auto s = std::make_unique<TItemSimpleStore>();
-            s->StoreId = Int(q, "ID");
-            s->Name = Text(q, "NAZWA");
+            s->StoreId = Int(q.FieldByName(QStringLiteral("ID")));
+            s->Name = Text(q.FieldByName(QStringLiteral("NAZWA")));
             List.push_back(std::move(s));
         }
         q.Close();
-        t->Commit();
-    } catch (const EDatabaseError &e) {
-        LastError = e.Message;
-        t->Rollback();
-    }
+        return true;
+    }).Keep(LastError);
 }
 
 bool TModuleStore::SearchStoreNames(const QString &Search, QList<TSimpleItem> &Rows)
 {
     Rows.clear();
     auto t = NewTransaction();
-    try {
-        t->StartTransaction();
+    return RunDbOperation(t.get(), false, [&] {
         TDbQuery q;
         PrepareQuery(&q, t.get(), QStringLiteral("select id, nazwa from PR_MAGAZYN_POBIERZ_NAZWY(:tekst)"));
         q.ParamByName(QStringLiteral("TEKST")).SetAsString(Search);
         for (q.Open(); !q.Eof(); q.Next()) {
             TSimpleItem s;
-            s.Id = Int(q, "ID");
-            s.Name = Text(q, "NAZWA");
+            s.Id = Int(q.FieldByName(QStringLiteral("ID")));
+            s.Name = Text(q.FieldByName(QStringLiteral("NAZWA")));
             Rows << s;
         }
         q.Close();
-        t->Commit();
         return true;
-    } catch (const EDatabaseError &e) {
-        LastError = e.Message;
-        t->Rollback();
-        return false;
-    }
+    }).Keep(LastError);
 }
 
 bool TModuleStore::AddProductToStore(TDbTransaction *Transaction, int StoreId, int ProductId)
@@ -285,56 +247,46 @@ bool TModuleStore::LoadStoreProducts(int StoreId, std::vector<TStoreProductRow> 
 {
     Rows.clear();
     auto t = NewTransaction();
-    try {
-        t->StartTransaction();
+    return RunDbOperation(t.get(), false, [&] {
         TDbQuery q;
         PrepareQuery(&q, t.get(), QStringLiteral("select id_mag_pr, id_produktu, kod, nazwa_produktu, status, "
                                                  "mag_oper_count from PR_GET_PR_FOR_STOCK_ALL(:id_magazynu);"));
         q.ParamByName(QStringLiteral("ID_MAGAZYNU")).SetAsInteger(StoreId);
         for (q.Open(); !q.Eof(); q.Next()) {
             TStoreProductRow r;
-            r.LinkId = Int(q, "ID_MAG_PR");
-            r.ProductId = Int(q, "ID_PRODUKTU");
-            r.Code = Text(q, "KOD");
-            r.Name = Text(q, "NAZWA_PRODUKTU");
-            r.InStore = Int(q, "STATUS") == 1;
-            r.OperationCount = Int(q, "MAG_OPER_COUNT");
+            r.LinkId = Int(q.FieldByName(QStringLiteral("ID_MAG_PR")));
+            r.ProductId = Int(q.FieldByName(QStringLiteral("ID_PRODUKTU")));
+            r.Code = Text(q.FieldByName(QStringLiteral("KOD")));
+            r.Name = Text(q.FieldByName(QStringLiteral("NAZWA_PRODUKTU")));
+            r.InStore = Int(q.FieldByName(QStringLiteral("STATUS"))) == 1;
+            r.OperationCount = Int(q.FieldByName(QStringLiteral("MAG_OPER_COUNT")));
             Rows.push_back(r);
         }
         q.Close();
-        t->Commit();
         return true;
-    } catch (const EDatabaseError &e) {
-        LastError = e.Message;
-        t->Rollback();
-        return false;
-    }
+    }).Keep(LastError);
 }
 
 void TModuleStore::LoadOperTypes(TSimpleStoreList &List)
 {
     List.clear();
     auto t = NewTransaction();
-    try {
-        t->StartTransaction();
+    RunDbOperation(t.get(), false, [&] {
         TDbQuery q;
         PrepareQuery(&q, t.get(), QStringLiteral("select id, nazwa, opis from PR_MAGAZYN_TYPY_OPERACJI;"));
         for (q.Open(); !q.Eof(); q.Next()) {
-            const int id = Int(q, "ID");
+            const int id = Int(q.FieldByName(QStringLiteral("ID")));
             if (id < 0 || id > 4)
                 continue;
             auto s = std::make_unique<TItemSimpleStore>();
             s->StoreId = id;
-            s->Name = Text(q, "NAZWA");
-            s->Description = Text(q, "OPIS");
+            s->Name = Text(q.FieldByName(QStringLiteral("NAZWA")));
+            s->Description = Text(q.FieldByName(QStringLiteral("OPIS")));
             List.push_back(std::move(s));
         }
         q.Close();
-        t->Commit();
-    } catch (const EDatabaseError &e) {
-        LastError = e.Message;
-        t->Rollback();
-    }
+        return true;
+    }).Keep(LastError);
 }
 
 // ---------------------------------------------------------------------------
@@ -403,63 +355,59 @@ int TModuleStore::SaveProcess(int ProcessId, int RecoveryProcessId, int Disposal
 bool TModuleStore::LoadProcess(int OperationId, TStoreProcess &Result, TStoreProcess &Source)
 {
     auto t = NewTransaction();
-    try {
-        t->StartTransaction();
+    bool resultRead = false;
+    if (!RunDbOperation(t.get(), false, [&] {
         TDbQuery q;
         PrepareQuery(&q, t.get(), QStringLiteral("select * from PR_MAGAZYN_PROCESY_SELECT(:ID_MAG_OPER_IN)"));
         q.ParamByName(QStringLiteral("ID_MAG_OPER_IN")).SetAsInteger(OperationId);
-        bool resultRead = false;
         for (q.Open(); !q.Eof(); q.Next()) {
-            const int type = Int(q, "ID_TYP_WAZENIA");
+            const int type = Int(q.FieldByName(QStringLiteral("ID_TYP_WAZENIA")));
             if (type == 3) {
-                Result.ProcessId = Int(q, "ID_MAGAZYN_PROCES");
-                Result.OperDate = Moment(q, "DATA_OPERACJI");
-                Result.StoreId = Int(q, "ID_MAGAZYN");
-                Result.ProductId = Int(q, "ID_PRODUKT");
-                Result.ProductName = Text(q, "NAZWA_PRODUKT");
-                Result.RecoveryProcessId = Int(q, "ID_OD");
-                Result.DisposalProcessId = Int(q, "ID_UN");
-                Result.WasteGenerated = Int(q, "IS_W") > 0;
-                Result.Note = Text(q, "NOTATKA");
-                Result.OperationId = Int(q, "ID_MAGAZYN_OPERACJE");
+                Result.ProcessId = Int(q.FieldByName(QStringLiteral("ID_MAGAZYN_PROCES")));
+                Result.OperDate = Moment(q.FieldByName(QStringLiteral("DATA_OPERACJI")));
+                Result.StoreId = Int(q.FieldByName(QStringLiteral("ID_MAGAZYN")));
+                Result.ProductId = Int(q.FieldByName(QStringLiteral("ID_PRODUKT")));
+                Result.ProductName = Text(q.FieldByName(QStringLiteral("NAZWA_PRODUKT")));
+                Result.RecoveryProcessId = Int(q.FieldByName(QStringLiteral("ID_OD")));
+                Result.DisposalProcessId = Int(q.FieldByName(QStringLiteral("ID_UN")));
+                Result.WasteGenerated = Int(q.FieldByName(QStringLiteral("IS_W"))) > 0;
+                Result.Note = Text(q.FieldByName(QStringLiteral("NOTATKA")));
+                Result.OperationId = Int(q.FieldByName(QStringLiteral("ID_MAGAZYN_OPERACJE")));
                 resultRead = true;
             } else if (type == 4) {
-                Source.ProcessId = Int(q, "ID_MAGAZYN_PROCES");
-                Source.Note = Text(q, "NOTATKA");
-                Source.RecoveryProcessId = Int(q, "ID_OD");
-                Source.DisposalProcessId = Int(q, "ID_UN");
-                Source.WasteGenerated = Int(q, "IS_W") > 0;
+                Source.ProcessId = Int(q.FieldByName(QStringLiteral("ID_MAGAZYN_PROCES")));
+                Source.Note = Text(q.FieldByName(QStringLiteral("NOTATKA")));
+                Source.RecoveryProcessId = Int(q.FieldByName(QStringLiteral("ID_OD")));
+                Source.DisposalProcessId = Int(q.FieldByName(QStringLiteral("ID_UN")));
+                Source.WasteGenerated = Int(q.FieldByName(QStringLiteral("IS_W"))) > 0;
                 auto l = std::make_unique<TStoreProcessItem>();
-                l->OperationId = Int(q, "ID_MAGAZYN_OPERACJE");
-                l->StoreId = Int(q, "ID_MAGAZYN");
-                l->ProductId = Int(q, "ID_PRODUKT");
-                l->Caption = (Text(q, "KOD_PRODUKT") + QLatin1Char(' ') + Text(q, "NAZWA_PRODUKT")).trimmed();
-                l->Stock = Dec(q, "STAN_PRZYJECIE") + Dec(q, "STAN_WYDANIE");
-                l->Mass = Dec(q, "NETTO");
-                l->LossKg = Dec(q, "UBYTEK_KG");
-                l->LossPercent = Dec(q, "UBYTEK_PROCENT");
+                l->OperationId = Int(q.FieldByName(QStringLiteral("ID_MAGAZYN_OPERACJE")));
+                l->StoreId = Int(q.FieldByName(QStringLiteral("ID_MAGAZYN")));
+                l->ProductId = Int(q.FieldByName(QStringLiteral("ID_PRODUKT")));
+                l->Caption = (Text(q.FieldByName(QStringLiteral("KOD_PRODUKT"))) + QLatin1Char(' ') + Text(q.FieldByName(QStringLiteral("NAZWA_PRODUKT")))).trimmed();
+                l->Stock = Dec(q.FieldByName(QStringLiteral("STAN_PRZYJECIE"))) + Dec(q.FieldByName(QStringLiteral("STAN_WYDANIE")));
+                l->Mass = Dec(q.FieldByName(QStringLiteral("NETTO")));
+                l->LossKg = Dec(q.FieldByName(QStringLiteral("UBYTEK_KG")));
+                l->LossPercent = Dec(q.FieldByName(QStringLiteral("UBYTEK_PROCENT")));
                 // Kept for the days below: the line's own date.
-                Source.OperDate = Moment(q, "DATA_OPERACJI");
+                Source.OperDate = Moment(q.FieldByName(QStringLiteral("DATA_OPERACJI")));
                 Source.Lines.push_back(std::move(l));
             }
         }
         q.Close();
-        t->Commit();
-        // The days count from the result row, whatever order the rows came in, and the
-        // document shows the process date (the lines' date): storing it again books
-        // the result on the same day as before.
-        if (resultRead && !Source.Lines.empty()) {
-            const int days = StockDaysBetween(Source.OperDate, Result.OperDate);
-            for (auto &l : Source.Lines)
-                l->Days = days;
-            Result.OperDate = Source.OperDate;
-        }
         return true;
-    } catch (const EDatabaseError &e) {
-        LastError = e.Message;
-        t->Rollback();
+    }).Keep(LastError))
         return false;
+    // The days count from the result row, whatever order the rows came in, and the
+    // document shows the process date (the lines' date): storing it again books
+    // the result on the same day as before.
+    if (resultRead && !Source.Lines.empty()) {
+        const int days = StockDaysBetween(Source.OperDate, Result.OperDate);
+        for (auto &l : Source.Lines)
+            l->Days = days;
+        Result.OperDate = Source.OperDate;
     }
+    return true;
 }
 
 // ---------------------------------------------------------------------------
@@ -505,7 +453,7 @@ QDateTime TModuleStore::CountingDate()
         PrepareQuery(&q, t.get(), QStringLiteral("select WARTOSC_DATETIME from PR_KONFIG_SELECT(:KLUCZ)"));
         q.ParamByName(QStringLiteral("KLUCZ")).SetAsString(QStringLiteral("STORE_COUNTING_DATE"));
         q.Open();
-        const QDateTime d = q.Eof() ? QDateTime() : Moment(q, "WARTOSC_DATETIME");
+        const QDateTime d = q.Eof() ? QDateTime() : Moment(q.FieldByName(QStringLiteral("WARTOSC_DATETIME")));
         q.Close();
         return d;
     });
@@ -515,8 +463,7 @@ bool TModuleStore::LoadStoreRows(int Year, int Month, std::vector<TStoreRec> &Ro
 {
     Rows.clear();
     auto t = NewTransaction();
-    try {
-        t->StartTransaction();
+    return RunDbOperation(t.get(), false, [&] {
         TDbQuery q;
         PrepareQuery(&q, t.get(), QStringLiteral("select id, nazwa, STAN_MAG_NETTO, STAN_MAG_NETTO_KOR, "
                                                  "STAN_WYDANIE_NETTO, STAN_WYDANIE_NETTO_KOR, STAN_PRZYJECIE_NETTO, "
@@ -526,9 +473,9 @@ bool TModuleStore::LoadStoreRows(int Year, int Month, std::vector<TStoreRec> &Ro
         for (q.Open(); !q.Eof(); q.Next()) {
             TStoreRec r;
             r.Kind = snkStore;
-            r.ProductId = Int(q, "ID");
+            r.ProductId = Int(q.FieldByName(QStringLiteral("ID")));
             r.StoreId = r.ProductId;
-            r.Caption = Text(q, "NAZWA");
+            r.Caption = Text(q.FieldByName(QStringLiteral("NAZWA")));
             r.ImageIndex = r.ProductId == -1 ? siSummary : siStore;
             r.Year = Year;
             r.Month = Month;
@@ -536,13 +483,8 @@ bool TModuleStore::LoadStoreRows(int Year, int Month, std::vector<TStoreRec> &Ro
             Rows.push_back(r);
         }
         q.Close();
-        t->Commit();
         return true;
-    } catch (const EDatabaseError &e) {
-        LastError = e.Message;
-        t->Rollback();
-        return false;
-    }
+    }).Keep(LastError);
 }
 
 bool TModuleStore::LoadProductRows(int StoreId, bool WithZero, int Year, int Month, int ParentWasteId,
@@ -550,8 +492,7 @@ bool TModuleStore::LoadProductRows(int StoreId, bool WithZero, int Year, int Mon
 {
     Rows.clear();
     auto t = NewTransaction();
-    try {
-        t->StartTransaction();
+    return RunDbOperation(t.get(), false, [&] {
         TDbQuery q;
         PrepareQuery(&q, t.get(),
                      QStringLiteral("select ID_MAGAZYN_PRODUKT, id_produktu, id_parent_odpad, kod, nazwa_produktu, "
@@ -567,11 +508,11 @@ bool TModuleStore::LoadProductRows(int StoreId, bool WithZero, int Year, int Mon
             TStoreRec r;
             r.Kind = snkProduct;
             r.ImageIndex = siProduct;
-            r.ProductId = Int(q, "ID_PRODUKTU");
-            r.StoreProductId = Int(q, "ID_MAGAZYN_PRODUKT");
-            r.ParentWasteId = Int(q, "ID_PARENT_ODPAD");
-            r.ProductName = Text(q, "NAZWA_PRODUKTU");
-            r.Caption = (Text(q, "KOD") + QStringLiteral("  ") + r.ProductName).trimmed();
+            r.ProductId = Int(q.FieldByName(QStringLiteral("ID_PRODUKTU")));
+            r.StoreProductId = Int(q.FieldByName(QStringLiteral("ID_MAGAZYN_PRODUKT")));
+            r.ParentWasteId = Int(q.FieldByName(QStringLiteral("ID_PARENT_ODPAD")));
+            r.ProductName = Text(q.FieldByName(QStringLiteral("NAZWA_PRODUKTU")));
+            r.Caption = (Text(q.FieldByName(QStringLiteral("KOD"))) + QStringLiteral("  ") + r.ProductName).trimmed();
             r.StoreId = StoreId;
             r.Year = Year;
             r.Month = Month;
@@ -579,41 +520,29 @@ bool TModuleStore::LoadProductRows(int StoreId, bool WithZero, int Year, int Mon
             Rows.push_back(r);
         }
         q.Close();
-        t->Commit();
         return true;
-    } catch (const EDatabaseError &e) {
-        LastError = e.Message;
-        t->Rollback();
-        return false;
-    }
+    }).Keep(LastError);
 }
 
 bool TModuleStore::LoadYears(std::vector<int> &Years)
 {
     Years.clear();
     auto t = NewTransaction();
-    try {
-        t->StartTransaction();
+    return RunDbOperation(t.get(), false, [&] {
         TDbQuery q;
         PrepareQuery(&q, t.get(), QStringLiteral("select rok from PR_MAGAZYN_LATA"));
         for (q.Open(); !q.Eof(); q.Next())
-            Years.push_back(Int(q, "ROK"));
+            Years.push_back(Int(q.FieldByName(QStringLiteral("ROK"))));
         q.Close();
-        t->Commit();
         return true;
-    } catch (const EDatabaseError &e) {
-        LastError = e.Message;
-        t->Rollback();
-        return false;
-    }
+    }).Keep(LastError);
 }
 
 bool TModuleStore::LoadMonths(int StoreId, int StoreProductId, int Year, std::vector<TStoreMonthRow> &Rows)
 {
     Rows.clear();
     auto t = NewTransaction();
-    try {
-        t->StartTransaction();
+    return RunDbOperation(t.get(), false, [&] {
         TDbQuery q;
         PrepareQuery(&q, t.get(), QStringLiteral("select miesiac, sum_przyjecie, sum_wydanie, sum_all from "
                                                  "PR_MAGAZYN_PRODUKT_SELECT(:ID_MAG_IN, :ID_MAG_PROD_IN, :ROK_IN)"));
@@ -621,15 +550,10 @@ bool TModuleStore::LoadMonths(int StoreId, int StoreProductId, int Year, std::ve
         q.ParamByName(QStringLiteral("ID_MAG_PROD_IN")).SetAsInteger(StoreProductId);
         q.ParamByName(QStringLiteral("ROK_IN")).SetAsInteger(Year);
         for (q.Open(); !q.Eof(); q.Next())
-            Rows.push_back({Int(q, "MIESIAC"), Dec(q, "SUM_PRZYJECIE"), Dec(q, "SUM_WYDANIE"), Dec(q, "SUM_ALL")});
+            Rows.push_back({Int(q.FieldByName(QStringLiteral("MIESIAC"))), Dec(q.FieldByName(QStringLiteral("SUM_PRZYJECIE"))), Dec(q.FieldByName(QStringLiteral("SUM_WYDANIE"))), Dec(q.FieldByName(QStringLiteral("SUM_ALL")))});
         q.Close();
-        t->Commit();
         return true;
-    } catch (const EDatabaseError &e) {
-        LastError = e.Message;
-        t->Rollback();
-        return false;
-    }
+    }).Keep(LastError);
 }
 
 bool TModuleStore::LoadOperations(int StoreProductId, const QDateTime &From, const QDateTime &To,
@@ -637,8 +561,7 @@ bool TModuleStore::LoadOperations(int StoreProductId, const QDateTime &From, con
 {
     Rows.clear();
     auto t = NewTransaction();
-    try {
-        t->StartTransaction();
+    return RunDbOperation(t.get(), false, [&] {
         TDbQuery q;
         PrepareQuery(&q, t.get(),
                      QStringLiteral("select ID, ID_WAZENIA, user_name, id_typ_wazenia, DATA_OPERACJI, NETTO, "
@@ -651,38 +574,33 @@ bool TModuleStore::LoadOperations(int StoreProductId, const QDateTime &From, con
         SetParamDateTime(q.ParamByName(QStringLiteral("DATA_DO")), To);
         for (q.Open(); !q.Eof(); q.Next()) {
             TOperRec r;
-            r.OperationId = Int(q, "ID");
-            r.WeighingId = Int(q, "ID_WAZENIA");
-            r.UserName = Text(q, "USER_NAME");
-            r.OperTypeId = Int(q, "ID_TYP_WAZENIA");
-            r.OperDate = Moment(q, "DATA_OPERACJI");
-            r.Net = Dec(q, "NETTO");
-            r.NetCorr = Dec(q, "NETTO_KOREKTA");
-            r.ScaleId = Int(q, "ID_WAGA");
-            r.StockTotal = Dec(q, "STAN_MAG_NETTO");
-            r.StockTotalCorr = Dec(q, "STAN_MAG_NETTO_KOR");
-            r.StockOut = Dec(q, "STAN_WYDANIE_NETTO");
-            r.StockOutCorr = Dec(q, "STAN_WYDANIE_NETTO_KOR");
-            r.StockIn = Dec(q, "STAN_PRZYJECIE_NETTO");
-            r.StockInCorr = Dec(q, "STAN_PRZYJECIE_NETTO_KOR");
-            r.Note = Text(q, "NOTATKA");
-            r.ManualFlag = Int(q, "WAZENIE_RECZNE");
-            r.TypeCode = Text(q, "TYP_WAZENIA");
-            r.TypeText = Text(q, "TYP_WAZENIA_OPIS");
-            r.PlateNo = Text(q, "NR_REJ");
-            r.ScaleName = Text(q, "NAZWA_WAGI");
-            r.WeighingNo = Text(q, "NR_WAZENIA");
-            r.ProcessId = Int(q, "ID_MAGAZYN_PROCES");
+            r.OperationId = Int(q.FieldByName(QStringLiteral("ID")));
+            r.WeighingId = Int(q.FieldByName(QStringLiteral("ID_WAZENIA")));
+            r.UserName = Text(q.FieldByName(QStringLiteral("USER_NAME")));
+            r.OperTypeId = Int(q.FieldByName(QStringLiteral("ID_TYP_WAZENIA")));
+            r.OperDate = Moment(q.FieldByName(QStringLiteral("DATA_OPERACJI")));
+            r.Net = Dec(q.FieldByName(QStringLiteral("NETTO")));
+            r.NetCorr = Dec(q.FieldByName(QStringLiteral("NETTO_KOREKTA")));
+            r.ScaleId = Int(q.FieldByName(QStringLiteral("ID_WAGA")));
+            r.StockTotal = Dec(q.FieldByName(QStringLiteral("STAN_MAG_NETTO")));
+            r.StockTotalCorr = Dec(q.FieldByName(QStringLiteral("STAN_MAG_NETTO_KOR")));
+            r.StockOut = Dec(q.FieldByName(QStringLiteral("STAN_WYDANIE_NETTO")));
+            r.StockOutCorr = Dec(q.FieldByName(QStringLiteral("STAN_WYDANIE_NETTO_KOR")));
+            r.StockIn = Dec(q.FieldByName(QStringLiteral("STAN_PRZYJECIE_NETTO")));
+            r.StockInCorr = Dec(q.FieldByName(QStringLiteral("STAN_PRZYJECIE_NETTO_KOR")));
+            r.Note = Text(q.FieldByName(QStringLiteral("NOTATKA")));
+            r.ManualFlag = Int(q.FieldByName(QStringLiteral("WAZENIE_RECZNE")));
+            r.TypeCode = Text(q.FieldByName(QStringLiteral("TYP_WAZENIA")));
+            r.TypeText = Text(q.FieldByName(QStringLiteral("TYP_WAZENIA_OPIS")));
+            r.PlateNo = Text(q.FieldByName(QStringLiteral("NR_REJ")));
+            r.ScaleName = Text(q.FieldByName(QStringLiteral("NAZWA_WAGI")));
+            r.WeighingNo = Text(q.FieldByName(QStringLiteral("NR_WAZENIA")));
+            r.ProcessId = Int(q.FieldByName(QStringLiteral("ID_MAGAZYN_PROCES")));
             Rows.push_back(r);
         }
         q.Close();
-        t->Commit();
         return true;
-    } catch (const EDatabaseError &e) {
-        LastError = e.Message;
-        t->Rollback();
-        return false;
-    }
+    }).Keep(LastError);
 }
 
 // ---------------------------------------------------------------------------

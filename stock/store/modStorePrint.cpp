@@ -132,8 +132,7 @@ bool TModuleStore::PrintStoreReport(int StoreId, bool OnlyStores, bool Details, 
     TTableDataset stores, products;
     QHash<QString, TDecimal> totals;
     auto t = NewTransaction();
-    try {
-        t->StartTransaction();
+    if (!RunDbOperation(t.get(), false, [&] {
         auto bindCommon = [&](TDbQuery &q) {
             SetParamDateTime(q.ParamByName(QStringLiteral("DATA_OD")), From);
             SetParamDateTime(q.ParamByName(QStringLiteral("DATA_DO")), To);
@@ -178,12 +177,9 @@ bool TModuleStore::PrintStoreReport(int StoreId, bool OnlyStores, bool Details, 
         detail.Close();
         if (products.Fields().isEmpty())
             products.SetFields(detail.FieldNames());
-        t->Commit();
-    } catch (const EDatabaseError &e) {
-        LastError = e.Message;
-        t->Rollback();
+        return true;
+    }).Keep(LastError))
         return false;
-    }
 
     TReport report;
     if (!report.LoadFromFile(path)) {

@@ -5,6 +5,7 @@
 
 #include "core/vykConfig.h"
 #include "core/vykDb.h"
+#include "core/vykDbFields.h"
 #include "core/vykPlatform.h"
 #include "core/vykResources.h"
 #include "core/vykUtils.h"
@@ -22,34 +23,16 @@ namespace {
 
 TManagerCompositionReceipt *g_instance = nullptr;
 
-QString text(const TDbDataSet &d, const QString &name)
-{
-    const TDbValue *v = d.FindField(name);
-    return v && !v->IsNull() ? v->AsString() : QString();
-}
+using vykdb::Dec;
+using vykdb::Int;
+using vykdb::Moment;
+using vykdb::Real;
+using vykdb::Text;
 
-double num(const TDbDataSet &d, const QString &name)
+// A number whose NULL (or absence) means something else than 0.
+int integer(const TDbDataSet &d, const QString &name, int missing)
 {
-    const TDbValue *v = d.FindField(name);
-    return v && !v->IsNull() ? v->AsFloat() : 0;
-}
-
-TDecimal exact(const TDbDataSet &d, const QString &name)
-{
-    const TDbValue *v = d.FindField(name);
-    return v && !v->IsNull() ? v->AsDecimal() : TDecimal();
-}
-
-int integer(const TDbDataSet &d, const QString &name, int missing = 0)
-{
-    const TDbValue *v = d.FindField(name);
-    return v && !v->IsNull() ? v->AsInteger() : missing;
-}
-
-QDateTime date(const TDbDataSet &d, const QString &name)
-{
-    const TDbValue *v = d.FindField(name);
-    return v && !v->IsNull() ? v->AsDateTime() : QDateTime();
+    return vykdb::IsNull(d, name) ? missing : Int(d, name);
 }
 
 QString shortText(const QDateTime &d)
@@ -71,45 +54,45 @@ QString tableName(const TWeightOpt *o, int n)
 TReceiptCompTrainItem TReceiptCompTrainItem::FromRow(const TDbDataSet &r)
 {
     TReceiptCompTrainItem i;
-    i.ID_WAZENIA = integer(r, QStringLiteral("ID_WAZENIA"));
-    i.NR_WAZENIA = text(r, QStringLiteral("NR_WAZENIA"));
-    i.NR_REJ = text(r, QStringLiteral("NR_REJ"));
+    i.ID_WAZENIA = Int(r, QStringLiteral("ID_WAZENIA"));
+    i.NR_WAZENIA = Text(r, QStringLiteral("NR_WAZENIA"));
+    i.NR_REJ = Text(r, QStringLiteral("NR_REJ"));
     i.RODZ_WAZENIA = integer(r, QStringLiteral("RODZ_WAZENIA"), 1);
-    i.DATA_WJAZD = date(r, QStringLiteral("DATA_WJAZD"));
-    i.DATA_WYJAZD = date(r, QStringLiteral("DATA_WYJAZD"));
-    i.I1_WARTOSC = text(r, QStringLiteral("I1_WARTOSC")).trimmed();
-    i.WAZENIE_1 = exact(r, QStringLiteral("WAZENIE_1"));
-    i.WAZENIE_2 = exact(r, QStringLiteral("WAZENIE_2"));
-    i.TARA = exact(r, QStringLiteral("TARA"));
-    i.NETTO = exact(r, QStringLiteral("NETTO"));
-    i.MASA_DEKLAROWANA = exact(r, QStringLiteral("MASA_DEKLAROWANA"));
-    i.TAB_1_WARTOSC = text(r, QStringLiteral("TAB_1_WARTOSC"));
-    i.TAB_1_KOD = text(r, QStringLiteral("TAB_1_KOD"));
-    i.TAB_2_WARTOSC = text(r, QStringLiteral("TAB_2_WARTOSC"));
-    i.KLIENT_WARTOSC = text(r, QStringLiteral("KLIENT_WARTOSC"));
-    i.KLIENT_ADRES = text(r, QStringLiteral("KLIENT_ADRES"));
-    i.KLIENT_POCZTA = text(r, QStringLiteral("KLIENT_POCZTA"));
-    i.KLIENT_NIP = text(r, QStringLiteral("KLIENT_NIP"));
-    i.SKLAD_NAZWA = text(r, QStringLiteral("SKLAD_NAZWA"));
-    i.OPIS_SKLADU = text(r, QStringLiteral("OPIS_SKLADU"));
-    i.NR_RAPORTU = text(r, QStringLiteral("NR_RAPORTU"));
-    i.NAZWA_WAGI = text(r, QStringLiteral("NAZWA_WAGI"));
-    i.lic_id_firma = integer(r, QStringLiteral("LIC_ID_FIRMA"));
-    i.lic_nazwa_firmy = text(r, QStringLiteral("LIC_NAZWA_FIRMY"));
-    i.lic_adres = text(r, QStringLiteral("LIC_ADRES"));
-    i.lic_kod_pocztowy = text(r, QStringLiteral("LIC_KOD_POCZTOWY"));
-    i.lic_tel = text(r, QStringLiteral("LIC_TEL"));
-    i.lic_fax = text(r, QStringLiteral("LIC_FAX"));
-    i.lic_nip = text(r, QStringLiteral("LIC_NIP"));
+    i.DATA_WJAZD = Moment(r, QStringLiteral("DATA_WJAZD"));
+    i.DATA_WYJAZD = Moment(r, QStringLiteral("DATA_WYJAZD"));
+    i.I1_WARTOSC = Text(r, QStringLiteral("I1_WARTOSC")).trimmed();
+    i.WAZENIE_1 = Dec(r, QStringLiteral("WAZENIE_1"));
+    i.WAZENIE_2 = Dec(r, QStringLiteral("WAZENIE_2"));
+    i.TARA = Dec(r, QStringLiteral("TARA"));
+    i.NETTO = Dec(r, QStringLiteral("NETTO"));
+    i.MASA_DEKLAROWANA = Dec(r, QStringLiteral("MASA_DEKLAROWANA"));
+    i.TAB_1_WARTOSC = Text(r, QStringLiteral("TAB_1_WARTOSC"));
+    i.TAB_1_KOD = Text(r, QStringLiteral("TAB_1_KOD"));
+    i.TAB_2_WARTOSC = Text(r, QStringLiteral("TAB_2_WARTOSC"));
+    i.KLIENT_WARTOSC = Text(r, QStringLiteral("KLIENT_WARTOSC"));
+    i.KLIENT_ADRES = Text(r, QStringLiteral("KLIENT_ADRES"));
+    i.KLIENT_POCZTA = Text(r, QStringLiteral("KLIENT_POCZTA"));
+    i.KLIENT_NIP = Text(r, QStringLiteral("KLIENT_NIP"));
+    i.SKLAD_NAZWA = Text(r, QStringLiteral("SKLAD_NAZWA"));
+    i.OPIS_SKLADU = Text(r, QStringLiteral("OPIS_SKLADU"));
+    i.NR_RAPORTU = Text(r, QStringLiteral("NR_RAPORTU"));
+    i.NAZWA_WAGI = Text(r, QStringLiteral("NAZWA_WAGI"));
+    i.lic_id_firma = Int(r, QStringLiteral("LIC_ID_FIRMA"));
+    i.lic_nazwa_firmy = Text(r, QStringLiteral("LIC_NAZWA_FIRMY"));
+    i.lic_adres = Text(r, QStringLiteral("LIC_ADRES"));
+    i.lic_kod_pocztowy = Text(r, QStringLiteral("LIC_KOD_POCZTOWY"));
+    i.lic_tel = Text(r, QStringLiteral("LIC_TEL"));
+    i.lic_fax = Text(r, QStringLiteral("LIC_FAX"));
+    i.lic_nip = Text(r, QStringLiteral("LIC_NIP"));
     for (int n = 0; n < 5; ++n)
-        i.lic_linia[n] = text(r, QStringLiteral("LIC_LINIA_%1").arg(n + 1));
-    i.lic_wydruk_wlaczony = integer(r, QStringLiteral("LIC_WYDRUK_WLACZONY")) >= 1;
+        i.lic_linia[n] = Text(r, QStringLiteral("LIC_LINIA_%1").arg(n + 1));
+    i.lic_wydruk_wlaczony = Int(r, QStringLiteral("LIC_WYDRUK_WLACZONY")) >= 1;
     i.LOKOM_POZ = integer(r, QStringLiteral("LOKOM_POZ"), -1);
     i.LOKOM_POZ_2 = integer(r, QStringLiteral("LOKOM_POZ_2"), -2);
-    i.PREDKOSC = num(r, QStringLiteral("PREDKOSC"));
-    i.PREDKOSC_2 = num(r, QStringLiteral("PREDKOSC_2"));
-    i.UZYTKOWNIK = text(r, QStringLiteral("UZYTKOWNIK"));
-    i.UZYTKOWNIK_2 = text(r, QStringLiteral("UZYTKOWNIK_2"));
+    i.PREDKOSC = Real(r, QStringLiteral("PREDKOSC"));
+    i.PREDKOSC_2 = Real(r, QStringLiteral("PREDKOSC_2"));
+    i.UZYTKOWNIK = Text(r, QStringLiteral("UZYTKOWNIK"));
+    i.UZYTKOWNIK_2 = Text(r, QStringLiteral("UZYTKOWNIK_2"));
     return i;
 }
 

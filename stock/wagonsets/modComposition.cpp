@@ -9,13 +9,13 @@
 #include "core/ModuleDataBase.h"
 #include "core/modUser.h"
 #include "core/vykDb.h"
+#include "core/vykDbFields.h"
 #include "core/vykDbUtils.h"
 #include "core/vykResources.h"
 #include "core/widgets/vykUtilsWidgets.h"
 #include "core/decimal/Decimal.h"
 #include "shell/frmMainVyk.h"
 #include "shell/vykWeightClasses.h"
-#include "stock/StockDbFields.h"
 #include "stock/wagonsets/cManagerCompositionReceipt.h"
 #include "weighing/sidewin/SideCommon.h"
 
@@ -32,10 +32,10 @@ TModuleComposition *EnsureModuleComposition(TWeightOpt *Options)
 
 namespace {
 
-int intOf(const TDbDataSet &d, const char *name) { return stockdb::IntOf(d, name); }
-TDecimal massOf(const TDbDataSet &d, const char *name) { return stockdb::DecimalOf(d, name); }
-QString textOf(const TDbDataSet &d, const char *name) { return stockdb::TextOf(d, name); }
-QDateTime dateOf(const TDbDataSet &d, const char *name) { return stockdb::DateOf(d, name); }
+using vykdb::Int;
+using vykdb::Mass;
+using vykdb::Moment;
+using vykdb::Text;
 
 // Masses go as exact DECIMAL(18, 2): an indicator's reading (a double) to its grams'
 // tens, a stored or typed mass exactly (rounded half away from zero to the column).
@@ -69,7 +69,7 @@ void setIdOrNull(TDbValue &p, int id)
 
 int newId(const TDbDataSet &p)
 {
-    return intOf(p, "NEW_ID");
+    return Int(p, "NEW_ID");
 }
 
 // Dictionary and info names as the station configures them; none for a field not in use.
@@ -111,19 +111,7 @@ template <typename Result, typename Body>
 Result toldOperation(TDbTransaction *Transaction, QString &Error, Result Failure, Body &&Run)
 {
     Error.clear();
-    try {
-        if (!Transaction->Active())
-            Transaction->StartTransaction();
-        Result r = Run();
-        if (Transaction->Active())
-            Transaction->Commit();
-        return r;
-    } catch (const EDatabaseError &e) {
-        Error = QString::fromUtf8(e.what());
-        if (Transaction->Active())
-            Transaction->Rollback();
-        return Failure;
-    }
+    return RunDbOperation(Transaction, Failure, std::forward<Body>(Run)).Keep(Error);
 }
 
 template <typename Result, typename Body> Result ownTransaction(Result Failure, Body &&Run)
@@ -257,7 +245,7 @@ void TModuleComposition::OpenWagonList(const QString &LocateNumber, int LocateId
             QTrainList->FetchAll();
             for (int r = 1; r <= QTrainList->RecordCount(); ++r) {
                 QTrainList->SetRecNo(r);
-                if (textOf(*QTrainList, "NR_REJ").startsWith(number, Qt::CaseInsensitive))
+                if (Text(*QTrainList, "NR_REJ").startsWith(number, Qt::CaseInsensitive))
                     return;
             }
             QTrainList->First();
@@ -325,7 +313,7 @@ void TModuleComposition::CloseWeighWagonList()
 
 int TModuleComposition::CurrentCompositionId() const
 {
-    return QCompList->Active() && !QCompList->Eof() ? intOf(*QCompList, "ID") : 0;
+    return QCompList->Active() && !QCompList->Eof() ? Int(*QCompList, "ID") : 0;
 }
 
 QString TModuleComposition::StatusText(int Status)
@@ -453,10 +441,10 @@ void TModuleComposition::LoadActiveCompositions(std::vector<std::unique_ptr<TCom
         q.ParamByName(QStringLiteral("NAZWA_IN")).SetAsString(QString());
         for (q.Open(); !q.Eof(); q.Next()) {
             auto item = std::make_unique<TCompositionItem>();
-            item->Id = intOf(q, "ID");
-            item->Name = textOf(q, "NAZWA");
-            item->CreatedAt = dateOf(q, "DATA_UTWORZENIA");
-            item->Status = intOf(q, "STATUS");
+            item->Id = Int(q, "ID");
+            item->Name = Text(q, "NAZWA");
+            item->CreatedAt = Moment(q, "DATA_UTWORZENIA");
+            item->Status = Int(q, "STATUS");
             List.push_back(std::move(item));
         }
         return 1;
@@ -476,22 +464,22 @@ void TModuleComposition::LoadComposition(int SetId, bool Current, TCompositionIt
         q.Open();
         if (q.Eof())
             return false;
-        read.Id = intOf(q, "ID");
-        read.Name = textOf(q, "NAZWA");
-        read.CreatedAt = dateOf(q, "DATA_UTWORZENIA");
-        read.Status = intOf(q, "STATUS");
-        read.Customer.Id = intOf(q, "ID_KLIENT");
-        read.Customer.Name = textOf(q, "KLIENT_NAZWA");
-        read.Customer.Address = textOf(q, "KLIENT_ADRES");
-        read.Customer.PostCode = textOf(q, "KLIENT_KOD_POCZTOWY");
-        read.Customer.Nip = textOf(q, "KLIENT_NIP");
-        read.Product.Id = intOf(q, "ID_TAB_1");
-        read.Product.Name = textOf(q, "TAB_1_NAZWA");
-        read.Product.Code = textOf(q, "TAB_1_KOD");
-        read.Tab2.Id = intOf(q, "ID_TAB_2");
-        read.Tab2.Name = textOf(q, "TAB_2_NAZWA");
-        read.Tab2.Code = textOf(q, "TAB_2_KOD");
-        read.Description = textOf(q, "OPIS_SKLADU");
+        read.Id = Int(q, "ID");
+        read.Name = Text(q, "NAZWA");
+        read.CreatedAt = Moment(q, "DATA_UTWORZENIA");
+        read.Status = Int(q, "STATUS");
+        read.Customer.Id = Int(q, "ID_KLIENT");
+        read.Customer.Name = Text(q, "KLIENT_NAZWA");
+        read.Customer.Address = Text(q, "KLIENT_ADRES");
+        read.Customer.PostCode = Text(q, "KLIENT_KOD_POCZTOWY");
+        read.Customer.Nip = Text(q, "KLIENT_NIP");
+        read.Product.Id = Int(q, "ID_TAB_1");
+        read.Product.Name = Text(q, "TAB_1_NAZWA");
+        read.Product.Code = Text(q, "TAB_1_KOD");
+        read.Tab2.Id = Int(q, "ID_TAB_2");
+        read.Tab2.Name = Text(q, "TAB_2_NAZWA");
+        read.Tab2.Code = Text(q, "TAB_2_KOD");
+        read.Description = Text(q, "OPIS_SKLADU");
         return true;
     });
     if (ok)
@@ -509,18 +497,18 @@ void TModuleComposition::LoadSetWagons(int SetId, std::vector<std::unique_ptr<TI
         q.ParamByName(QStringLiteral("ID_SKLAD_IN")).SetAsInteger(SetId);
         for (q.Open(); !q.Eof(); q.Next()) {
             auto w = std::make_unique<TItemTrainWeighing>();
-            w->Id = intOf(q, "ID");
-            w->WagonNumber = textOf(q, "NR_REJ");
-            w->FirstWeighingId = intOf(q, "ID_FIRST_WAZENIE");
+            w->Id = Int(q, "ID");
+            w->WagonNumber = Text(q, "NR_REJ");
+            w->FirstWeighingId = Int(q, "ID_FIRST_WAZENIE");
             if (w->FirstWeighingId < 1) {
                 // Info field 2 holds the declared mass of a wagon not weighed yet.
-                const std::optional<TDecimal> declared = TDecimal::Parse(textOf(q, "INFO_2_WARTOSC").trimmed());
+                const std::optional<TDecimal> declared = TDecimal::Parse(Text(q, "INFO_2_WARTOSC").trimmed());
                 w->DeclaredMass = declared ? *declared : TDecimal();
             } else {
-                w->DeclaredMass = massOf(q, "MASA_DEKLAROWANA");
-                w->EntryMass = massOf(q, "CIEZAR_WJAZD");
+                w->DeclaredMass = Mass(q, "MASA_DEKLAROWANA");
+                w->EntryMass = Mass(q, "CIEZAR_WJAZD");
             }
-            w->AxaptaId = intOf(q, "AXAPTA_ID");
+            w->AxaptaId = Int(q, "AXAPTA_ID");
             List.push_back(std::move(w));
         }
         return 1;
@@ -545,12 +533,12 @@ void TModuleComposition::LoadWeighingsByIds(const QList<int> &Ids,
         q.ParamByName(QStringLiteral("RODZ_WAZENIA")).SetAsInteger(1);
         for (q.Open(); !q.Eof(); q.Next()) {
             auto w = std::make_unique<TItemCompositionWeighing>();
-            w->Id = intOf(q, "ID");
-            w->WeighingNumber = textOf(q, "NR_WAZENIA");
-            w->EntryMass = massOf(q, "CIEZAR_WJAZD");
-            w->EntryDate = dateOf(q, "DATA_WJAZD");
-            w->CompositionName = textOf(q, "NAZWA_SKLADU_1");
-            w->VehicleNumber = textOf(q, "NR_REJ");
+            w->Id = Int(q, "ID");
+            w->WeighingNumber = Text(q, "NR_WAZENIA");
+            w->EntryMass = Mass(q, "CIEZAR_WJAZD");
+            w->EntryDate = Moment(q, "DATA_WJAZD");
+            w->CompositionName = Text(q, "NAZWA_SKLADU_1");
+            w->VehicleNumber = Text(q, "NR_REJ");
             List.push_back(std::move(w));
         }
         return 1;
@@ -744,11 +732,11 @@ int TModuleComposition::findUnansweredTrain(TItemLocomotiveWeighing &Train, cons
             q.Open();
             // A new weighing's id is never given twice: its row is that store's. A
             // completed first weighing is that store's when completed here with its mass.
-            bool ours = !q.Eof() && intOf(q, "USUNIETY") == 0;
+            bool ours = !q.Eof() && Int(q, "USUNIETY") == 0;
             if (ours && w->FirstWeighingId > 0)
-                ours = intOf(q, "RODZ_WAZENIA") == 2 &&
-                       textOf(q, "NR_STANOWISKA_WAGOWEGO").trimmed() == ComputerName.trimmed() &&
-                       (massOf(q, "CIEZAR_WYJAZD") - readingOf(w->Mass)).Abs() <= step;
+                ours = Int(q, "RODZ_WAZENIA") == 2 &&
+                       Text(q, "NR_STANOWISKA_WAGOWEGO").trimmed() == ComputerName.trimmed() &&
+                       (Mass(q, "CIEZAR_WYJAZD") - readingOf(w->Mass)).Abs() <= step;
             n += ours ? 1 : 0;
         }
         q.Close();

@@ -67,11 +67,24 @@ TEST_F(AutomatWindows, PagesMassesInfosAndEvents)
     EXPECT_EQ(w->FrameAutomatNew1->ListView->topLevelItem(0)->text(0), QStringLiteral("e4")); // newest first
     EXPECT_EQ(w->FrameAutomatNew1->ListView->topLevelItem(0)->text(3), QStringLiteral("2"));
     EXPECT_TRUE(w->FrameAutomatNew1->ListView->topLevelItem(1)->text(3).isEmpty());
-    // The 501st row empties the list, which then shows "Clear list ..." alone.
+    // The event's caption has a column it can be read in, the date its whole width.
+    QTreeWidget *events = w->FrameAutomatNew1->ListView;
+    EXPECT_EQ(events->headerItem()->text(0), QStringLiteral("Zdarzenie"));
+    EXPECT_GE(events->columnWidth(0), events->fontMetrics().horizontalAdvance(QStringLiteral("Wykonano ważenie wjazdowe")));
+    EXPECT_GE(events->columnWidth(2), events->fontMetrics().horizontalAdvance(QStringLiteral("2026-01-10 08:00:09")));
+    // No barrier state yet: no placeholder dashes under the mass.
+    EXPECT_TRUE(w->FrameAutomatNew1->lblSzlabanLStatus->isHidden());
+    EXPECT_TRUE(w->FrameAutomatNew1->lblSzlabanRStatus->isHidden());
+    // The stable-mass strip is readable: not white on the button face.
+    w->ShowInfo(0, QStringLiteral("Stabilna masa"), 3);
+    EXPECT_NE(w->FrameAutomatNew1->LblInfo->palette().color(QPalette::WindowText),
+              w->FrameAutomatNew1->LblInfo->palette().color(QPalette::Window));
+    EXPECT_NE(w->FrameAutomatNew1->LblInfo->palette().color(QPalette::WindowText), QColor(Qt::white));
+    // The 501st row empties the list, which then says so alone.
     for (int i = 3; i < 501; ++i)
         w->AddEvent(TTerminalEvent{-1, QStringLiteral("x"), {}, {}, 0, 0});
     ASSERT_EQ(w->FrameAutomatNew1->ListView->topLevelItemCount(), 1);
-    EXPECT_EQ(w->FrameAutomatNew1->ListView->topLevelItem(0)->text(1), QStringLiteral("Clear list ..."));
+    EXPECT_EQ(w->FrameAutomatNew1->ListView->topLevelItem(0)->text(1), QStringLiteral("Lista zdarzeń wyczyszczona ..."));
 
     // A barrier item: all four disabled for the pause, then back.
     std::vector<std::tuple<int, bool, bool>> moves;

@@ -332,7 +332,7 @@ TEST_F(CommonRoutines, WeighingParamsAndPhotoPaths)
     params[1].Name = QStringLiteral("liczba");
     params[1].SetIntValue(7);
     params[2].Name = QStringLiteral("masa");
-    params[2].SetFloatValue(12.5);
+    params[2].SetFloatValue(TDecimal::FromString(QStringLiteral("12.5")));
     ASSERT_EQ(common->SaveWeighingParams(300, params), 3);
     QList<TItemWgtParam> read;
     common->LoadWeighingParams(300, read);
@@ -341,7 +341,7 @@ TEST_F(CommonRoutines, WeighingParamsAndPhotoPaths)
     EXPECT_EQ(read[1].Kind, TItemWgtParam::KindInt);
     EXPECT_EQ(read[1].IntValue, 7);
     EXPECT_EQ(read[2].Kind, TItemWgtParam::KindFloat);
-    EXPECT_DOUBLE_EQ(read[2].FloatValue, 12.5);
+    EXPECT_EQ(read[2].FloatValue, TDecimal::FromString(QStringLiteral("12.5")));
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from WAZENIA_PARAMETRY where ID_WAZENIA = 300 and "
                                     "WARTOSC_TEXT is null and WARTOSC_FLOAT is null and WARTOSC_INT = 7")),
               QStringLiteral("1"));

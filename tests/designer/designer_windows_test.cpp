@@ -23,6 +23,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
+#include <QToolButton>
 #include <QTreeWidget>
 
 #include <cmath>
@@ -436,6 +437,44 @@ TEST_F(Quillon, TheStatusLineShowsMillimetresWithTheStationsDecimalSeparator)
     const QString sep = FormatSettings().DecimalSeparator;
     const QString expected = QStringLiteral("12,5; 30,0 mm   40,0 x 5,5 mm").replace(QLatin1Char(','), sep);
     EXPECT_EQ(status->text(), doc.ItemAt(path)->Name + QStringLiteral("   ") + expected);
+}
+
+// Every action of the tool bar is on it, with its picture and its name, at the size
+// the designer opens and on a 1280 pixel wide screen: none waits in the overflow menu.
+TEST_F(Quillon, EveryToolBarActionIsShownWithItsNameAndPicture)
+{
+    TDesignDocument doc;
+    ASSERT_TRUE(doc.Load(printer + QStringLiteral("/receipt_graphic.vrt"), nullptr));
+    TDesignerTexts texts;
+    TFormDesigner d(&doc, &texts);
+    d.show();
+    auto *bar = d.findChild<QToolBar *>(QStringLiteral("tbDesigner"));
+    ASSERT_TRUE(bar);
+    for (int width : {d.width(), 1280}) {
+        SCOPED_TRACE(width);
+        d.resize(width, d.height());
+        QTest::qWait(20);
+        for (QAction *a : bar->actions()) {
+            if (a->isSeparator())
+                continue;
+            SCOPED_TRACE(a->objectName().toStdString());
+            QWidget *w = bar->widgetForAction(a);
+            ASSERT_TRUE(w);
+            EXPECT_TRUE(w->isVisible());
+            EXPECT_TRUE(bar->rect().contains(w->geometry()));
+            auto *b = qobject_cast<QToolButton *>(w);
+            ASSERT_TRUE(b);
+            const QAction *shown = b->defaultAction() ? b->defaultAction() : a;
+            EXPECT_FALSE(shown->text().isEmpty());
+            EXPECT_FALSE(shown->icon().isNull());
+            EXPECT_FALSE(shown->toolTip().isEmpty());
+            EXPECT_NE(b->toolButtonStyle(), Qt::ToolButtonIconOnly);
+        }
+    }
+    auto *zoomIn = d.findChild<QAction *>(QStringLiteral("actZoomIn"));
+    ASSERT_TRUE(zoomIn);
+    EXPECT_EQ(zoomIn->text(), QStringLiteral("Powiększ"));
+    EXPECT_TRUE(zoomIn->toolTip().startsWith(QStringLiteral("Powiększ (")));
 }
 
 TEST_F(Quillon, BandsAndObjectsAreAddedAndDeleted)

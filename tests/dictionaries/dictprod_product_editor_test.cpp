@@ -171,7 +171,7 @@ TEST_F(ProductEditor, AddAndEditThroughTheProductList)
     EXPECT_DOUBLE_EQ(p.Density, 0.75);
     EXPECT_EQ(p.VatRate, 23); // a new product takes the station's default rate
     EXPECT_EQ(p.ProductType, 0);
-    EXPECT_DOUBLE_EQ(p.UnitPrice, 0);
+    EXPECT_EQ(p.UnitPrice, TDecimal());
     EXPECT_TRUE(field(QStringLiteral("DATA_RECEPTURY"), id).isEmpty());
     EXPECT_TRUE(field(QStringLiteral("TYP_OPERACJI"), id).isEmpty());
     EXPECT_EQ(w->CurrentId(), id);
@@ -229,7 +229,7 @@ TEST_P(ProductEditKeeps, StoredValuesTheOperatorDidNotChange)
     ASSERT_TRUE(e.isNull() || !e->isVisible());
     const TItemPrice after = read(id);
     EXPECT_EQ(after.Name, QStringLiteral("Pełny 2"));
-    EXPECT_DOUBLE_EQ(after.UnitPrice, 12.34567);
+    EXPECT_EQ(after.UnitPrice, TDecimal::FromString(QStringLiteral("12.34567")));
     EXPECT_EQ(after.VatRate, 8);
     EXPECT_EQ(after.VatType, 1);
     EXPECT_TRUE(after.ReverseCharge);
@@ -279,7 +279,7 @@ TEST_F(ProductEditor, ValuesTheOperatorChangesAreStoredConverted)
     e->seDirtKg->setValue(15);
     e->BtnOK->click();
     const TItemPrice p = read(id);
-    EXPECT_DOUBLE_EQ(p.UnitPrice, 0.12346);
+    EXPECT_EQ(p.UnitPrice, TDecimal::FromString(QStringLiteral("0.12346")));
     EXPECT_EQ(p.VatRate, 8);
     EXPECT_DOUBLE_EQ(p.Density, 2.5);
     EXPECT_DOUBLE_EQ(p.DirtKg, 15);
@@ -291,6 +291,30 @@ TEST_F(ProductEditor, ValuesTheOperatorChangesAreStoredConverted)
     e->BtnOK->click();
     EXPECT_EQ(read(id).VatType, 1);
     EXPECT_EQ(read(id).VatRate, 0);
+}
+
+// A price typed with a comma or with a point is the same exact price stored: per
+// kilogram at a station in kg, per tonne (stored per kilogram) at one in tonnes.
+TEST_F(ProductEditor, APriceTypedWithACommaOrAPointStoresTheSameExactPrice)
+{
+    const struct
+    {
+        int unit;
+        const char *typed, *stored;
+    } cases[] = {{0, "0,12345", "0.12345"}, {0, "0.12345", "0.12345"}, {2, "123,45", "0.12345"}, {2, "123.45", "0.12345"}};
+    int n = 0;
+    for (const auto &c : cases) {
+        opt().MassUnitIdx = c.unit;
+        ++n;
+        const int id = AddProduct(QStringLiteral("C%1").arg(n), QStringLiteral("Cena %1").arg(n));
+        QPointer<TFormTabOneAddOrEdit> e = editor(id);
+        ASSERT_NE(qobject_cast<TDecimalSpinBox *>(e->sePriceNet), nullptr);
+        e->sePriceNet->selectAll();
+        QTest::keyClicks(e->sePriceNet, QString::fromLatin1(c.typed));
+        e->sePriceNet->interpretText();
+        e->BtnOK->click();
+        EXPECT_EQ(read(id).UnitPrice, TDecimal::FromString(QString::fromLatin1(c.stored))) << c.typed;
+    }
 }
 
 struct InputCase

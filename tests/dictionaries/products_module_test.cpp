@@ -154,7 +154,7 @@ TEST_F(Products, SaveCodesAndTheEditLog)
     m->GetProduct(id, item);
     EXPECT_EQ(item.Name, QStringLiteral("Wheat"));
     EXPECT_EQ(item.VatRate, 23);
-    EXPECT_DOUBLE_EQ(item.UnitPrice, 1.23456);
+    EXPECT_EQ(item.UnitPrice, TDecimal::FromString(QStringLiteral("1.23456")));
     QString code, name;
     m->GetCodeAndValue(id, code, name);
     EXPECT_EQ(code + name, QStringLiteral("ABCWheat"));
@@ -285,7 +285,7 @@ TEST_F(Products, PriceListOpenSaveDeleteAndGross)
     TSimpleItem exempt = e;
     exempt.Id = 0;
     exempt.VatType = 1;
-    exempt.Price = 10.5;
+    exempt.Price = TDecimal::FromString(QStringLiteral("10.5"));
     exempt.LimitFrom = 1000;
     exempt.LimitTo = 25000;
     const int id2 = m->SavePrice(exempt);

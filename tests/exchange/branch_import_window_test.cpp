@@ -265,6 +265,26 @@ TEST_F(ImportWindow, WrongChoicesAreRefusedBeforeAnythingIsWritten)
     EXPECT_FALSE(QFileInfo::exists(TFormImportOuter::SafetyCopyPath()));
 }
 
+TEST_F(ImportWindow, TheEmptyBranchChoiceSaysWhatItWaitsFor)
+{
+    window = new TFormImportOuter(nullptr, options.get());
+    EXPECT_EQ(window->cmbLicenceSource->currentIndex(), -1);
+    EXPECT_TRUE(window->cmbLicenceSource->isEnabled());
+    EXPECT_EQ(window->cmbLicenceSource->placeholderText(), QStringLiteral("wybierz oddział, z którego jest kopia"));
+    delete window.data();
+
+    // A database that knows no other branch has nothing to choose from.
+    station("delete from LICENCJA where ID = 3");
+    window = new TFormImportOuter(nullptr, options.get());
+    station("insert into LICENCJA (ID, NAZWA_FIRMY) values (3, 'Oddział Kraków')");
+    EXPECT_EQ(window->cmbLicenceSource->count(), 0);
+    EXPECT_FALSE(window->cmbLicenceSource->isEnabled());
+    EXPECT_EQ(window->cmbLicenceSource->placeholderText(), QStringLiteral("brak innych oddziałów w bazie"));
+    TBoxAnswer boxes;
+    window->actImportExecute();
+    EXPECT_EQ(boxes.Texts, QStringList{strtxtImportSelectLicence});
+}
+
 TEST_F(ImportWindow, AFileThatIsNoBackupEndsTheRunWithTheServersText)
 {
     const QString junk = folders.path(QStringLiteral("junk.bak"));
@@ -304,6 +324,8 @@ TEST_F(ImportWindow, CancelDuringATableSkipsTheRestButListsTheirStart)
     ASSERT_FALSE(l.isEmpty());
     EXPECT_EQ(l.last(), QStringLiteral("Import został przerwany przez użytkownika"));
     EXPECT_TRUE(l.contains(QStringLiteral("Rozpoczęcie importu: WAŻENIA")));
+    // Each group is named as the window shows it, not by its table key.
+    EXPECT_TRUE(l.contains(QStringLiteral("Rozpoczęcie importu: KONTRAHENCI"))) << l.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(sscalar(QStringLiteral("select count(*) from KLIENCI where ID > 1")), QStringLiteral("1"));
     EXPECT_EQ(sscalar(QStringLiteral("select count(*) from WAZENIA")), QStringLiteral("0"));
 }

@@ -944,14 +944,14 @@ TEST_F(CashSlipModule, WeighingPriceInTheStationsUnit)
     opt().MassUnitIdx = 2; // tonnes
     TItemPrice price;
     price.Name = QStringLiteral("Piasek");
-    price.UnitPrice = 0.045;
+    price.UnitPrice = TDecimal::FromString(QStringLiteral("0.045"));
     price.VatRate = 8;
     QPointer<TFormPriceEdit> w = new TFormPriceEdit(nullptr, &opt(), &price, QString());
     EXPECT_DOUBLE_EQ(w->sePriceNet->value(), 45.0);
     EXPECT_EQ(w->sePriceNet->decimals(), 2);
     EXPECT_EQ(w->seVatPercent->value(), 8);
     w->AkcOkExecute();
-    EXPECT_DOUBLE_EQ(price.UnitPrice, 0.045);
+    EXPECT_EQ(price.UnitPrice, TDecimal::FromString(QStringLiteral("0.045")));
     delete w;
     TItemPrice none;
     w = new TFormPriceEdit(nullptr, &opt(), &none, QString());
@@ -1017,7 +1017,7 @@ TEST_F(CashSlipModule, PriceEntriesInTheStationsUnit)
     TSimpleItem entry;
     entry.RefId = 201;
     entry.Name = QStringLiteral("Piasek");
-    entry.Price = 0.0125;
+    entry.Price = TDecimal::FromString(QStringLiteral("0.0125"));
     entry.LimitFrom = 25000;
     entry.VatRate = 23;
     QPointer<TFormPriceLimitEdit> w = new TFormPriceLimitEdit(nullptr, &opt(), &entry);
@@ -1052,7 +1052,7 @@ TEST_F(CashSlipModule, PriceEntriesInTheStationsUnit)
     QPointer<TFormPriceList> list = new TFormPriceList(nullptr, &opt(), &product, true);
     ASSERT_EQ(list->gridPrice->model()->rowCount(), 1);
     list->AkcOkExecute();
-    EXPECT_DOUBLE_EQ(product.Price, 12.5);
+    EXPECT_EQ(product.Price, TDecimal::FromString(QStringLiteral("12.5")));
     delete list;
     exec(QStringLiteral("delete from TAB_1_CENA where ID = %1").arg(entry.Id));
 }
@@ -1111,7 +1111,7 @@ TEST_F(CashSlipModule, ProductEditorOpensItsPriceList)
     TItemPrice product;
     product.Code = QStringLiteral("PS");
     product.Name = QStringLiteral("Piasek");
-    product.UnitPrice = 0.05;
+    product.UnitPrice = TDecimal::FromString(QStringLiteral("0.05"));
     product.VatRate = 23;
     TCnfTable *products = opt().DictionaryTables[0].get();
     QPointer<TFormTabOneAddOrEdit> w = TFormTabOneAddOrEdit::CreateForEdit(nullptr, &opt(), products, 201, product, false);
@@ -1153,7 +1153,7 @@ TEST_F(CashSlipModule, PriceExceptionListAsAnOperatorUsesIt)
     const int gravel = StoreWeighing({102, 202, 25000, 10000});
     for (auto [id, perKg] : {std::pair{sand, 0.045}, std::pair{gravel, 0.07}}) {
         TItemPrice p;
-        p.UnitPrice = perKg;
+        p.UnitPrice = TDecimal::FromDouble(perKg);
         p.VatRate = 8;
         ASSERT_GT(weighList.SaveWeighingPrice(id, p, false), 0) << weighList.LastError.toStdString();
     }
@@ -1195,7 +1195,7 @@ TEST_F(CashSlipModule, PriceExceptionListAsAnOperatorUsesIt)
     EXPECT_EQ(m->index(0, priceColumn).data().toString(), QStringLiteral("50,00"));
     TItemPrice stored;
     ASSERT_TRUE(weighList.LoadWeighingPrice(sand, stored));
-    EXPECT_DOUBLE_EQ(stored.UnitPrice, 0.05);
+    EXPECT_EQ(stored.UnitPrice, TDecimal::FromString(QStringLiteral("0.05")));
     // Deleted after the question; the filter cleared shows the gravel alone.
     {
         vyktest::TBoxAnswer answers(QMessageBox::Yes);

@@ -234,6 +234,7 @@ TEST_F(ContractWindows, AJointLimitOverTwoOfThreeLines)
     QPointer<TFormContract> w = new TFormContract(nullptr, &opt(), &c);
     ASSERT_EQ(w->lvContractLine->topLevelItemCount(), 3);
     EXPECT_EQ(w->lvContractLine->columnCount(), 5); // no price columns for a decision
+    EXPECT_EQ(w->lvContractLine->headerItem()->text(4), QStringLiteral("Okres")); // the limit's period
     w->lvContractLine->topLevelItem(1)->setSelected(true);
     w->lvContractLine->topLevelItem(2)->setSelected(true);
     vyktest::OnNextModal<TFormContractLine>([](TFormContractLine *l) {

@@ -295,7 +295,7 @@ TEST_F(InvoiceEditor, TheLineEditorPicksProductsAndKeepsTheLinesWeighings)
         };
         l->BitBtn1->click();
         EXPECT_EQ(handed.Id, 201);
-        EXPECT_DOUBLE_EQ(handed.Price, 0.05);
+        EXPECT_EQ(handed.Price, TDecimal::FromString(QStringLiteral("0.05")));
         EXPECT_EQ(handed.LinkId, 101);
         EXPECT_EQ(handed.VatRate, 23);
         EXPECT_EQ(l->edtProductName->text(), "Piasek");
@@ -308,7 +308,7 @@ TEST_F(InvoiceEditor, TheLineEditorPicksProductsAndKeepsTheLinesWeighings)
             item.Code = QStringLiteral("ZW");
             item.Pkwiu.clear();
             item.Marking.clear();
-            item.Price = 0.08;
+            item.Price = TDecimal::FromString(QStringLiteral("0.08"));
             item.VatRate = 8;
             item.Discount = 0;
             return true;

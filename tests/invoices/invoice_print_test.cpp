@@ -7,6 +7,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPointer>
+#include <QTest>
 
 #include <cstdio>
 
@@ -15,11 +17,13 @@
 #include "invoices/invoice/cManagerInvoicePrint.h"
 #include "invoices/invoice/cServiceInvoicePrint.h"
 #include "invoices/invoice/modInvoice.h"
+#include "invoices/prices/frmPriceEdit.h"
 #include "invoices/support/InvoicesFixture.h"
 #include "printouts/cManagerReceipt.h"
 #include "printouts/engine/vykReportPaint.h"
 #include "printouts/support/PdfReadBack.h"
 #include "printouts/vykReportOutput.h"
+#include "weighlist/modWeighList.h"
 
 using namespace DecimalLiterals;
 using namespace vykreport;
@@ -319,6 +323,46 @@ TEST_F(InvoicePrint, HalvesAndThirdsAreExactFromTheWeighingsToThePage)
     EXPECT_TRUE(all.contains("1000,50")) << all.toStdString();
     EXPECT_TRUE(all.contains("2000,50")) << all.toStdString();
     EXPECT_TRUE(all.contains("Suma kg: 3001")) << all.toStdString();
+}
+
+// The weighings' own prices typed per tonne in the price editor, one with a comma and
+// one with a point: 33,33 zł/t is 0.03333 zł/kg exactly, so 1000.50 + 2000.50 kg print
+// as 100.02 net, 23.00 VAT and 123.02 gross, as from a price stored directly.
+TEST_F(InvoicePrint, WeighingPricesTypedPerTonneAreExactOnThePage)
+{
+    opt().MassUnitIdx = 2; // tonnes
+    TModuleWeighList weighList(nullptr, &opt());
+    exec(QStringLiteral("update WAZENIA_CENY set USUNIETY = 1")); // other tests' prices
+    TInvoice inv;
+    for (auto [gross, typed] : {std::pair{15000.5, "33,33"}, std::pair{16000.5, "33.33"}}) {
+        const int weighing = StoreWeighing({101, 201, gross, 14000});
+        TItemPrice price;
+        price.VatRate = 23;
+        QPointer<TFormPriceEdit> w = new TFormPriceEdit(nullptr, &opt(), &price, QString());
+        w->sePriceNet->selectAll();
+        QTest::keyClicks(w->sePriceNet, QString::fromLatin1(typed));
+        w->sePriceNet->interpretText();
+        w->AkcOkExecute();
+        delete w;
+        EXPECT_EQ(price.UnitPrice, TDecimal::FromString(QStringLiteral("0.03333"))) << typed;
+        ASSERT_GT(weighList.SaveWeighingPrice(weighing, price, false), 0) << weighList.LastError.toStdString();
+        inv.AddWeighingId(weighing);
+    }
+    ASSERT_GT(invoices->FillFromWeighings(inv, true, 0, 0), 0);
+    ASSERT_EQ(inv.Lines.size(), 1u);
+    EXPECT_EQ(inv.Lines[0]->GetNet(), TDecimal::FromString(QStringLiteral("100.02")));
+    inv.IssueDate = Day(2024, 3, 3);
+    inv.SaleDate = Day(2024, 3, 2);
+    inv.SeqNo = ++sequence;
+    inv.Number = inv.BuildNumberText(0);
+    const int id = invoices->SaveInvoice(inv);
+    ASSERT_GT(id, 0) << invoices->LastError.toStdString();
+    const auto page = PrintToPdf(id);
+    const QString row = RowOf(page, QStringLiteral("Piasek"));
+    for (const char *t : {"100,02", "23,00", "123,02"})
+        EXPECT_TRUE(row.contains(QString::fromLatin1(t))) << t << " in " << row.toStdString();
+    EXPECT_EQ(RowOf(page, "Słownie"), "Słownie sto dwadzieścia trzy 2/100 PLN");
+    exec(QStringLiteral("update WAZENIA_CENY set USUNIETY = 1"));
 }
 
 TEST_F(InvoicePrint, DotMatrixBytesMatchTheGoldenFiles)

@@ -358,7 +358,7 @@ TEST(ItemDirt, ValuesAndTexts)
     }
     d.Mass = 0;
     EXPECT_EQ(d.FormatMass(), QString());
-    d.Percent = 2.34;
+    d.Percent = TDecimal::FromString(QStringLiteral("2.34"));
     EXPECT_EQ(d.FormatPercent(), QStringLiteral("2,3"));
     d.Percent = 0;
     EXPECT_EQ(d.FormatPercent(), QString());

@@ -55,7 +55,7 @@ QString Describe(const TItemWgtParam &p)
     case TItemWgtParam::KindInt:
         return QStringLiteral("%1=i:%2").arg(p.Name).arg(p.IntValue);
     case TItemWgtParam::KindFloat:
-        return QStringLiteral("%1=f:%2").arg(p.Name).arg(p.FloatValue);
+        return QStringLiteral("%1=f:%2").arg(p.Name, p.FloatValue.Normalized().ToString());
     default:
         return QStringLiteral("%1=t:%2").arg(p.Name, p.TextValue);
     }

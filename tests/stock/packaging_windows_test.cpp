@@ -245,6 +245,8 @@ TEST_F(PackagingWindows, PieceCountsAndTheFramesNewKindButton)
     TModuleDoubleWeight kinds(nullptr, &opt());
     std::unique_ptr<TFormBoxList> packaging(TFormBoxList::CreateForWeighing(nullptr, false, &part, &opt(), &kinds));
     packaging->GridLines->setCurrentCell(-1, -1);
+    EXPECT_EQ(packaging->BtnPiecesTaken->text(), QStringLiteral("Liczba sztuk pobranych (F3)"));
+    EXPECT_EQ(packaging->BtnPiecesReturned->text(), QStringLiteral("Liczba sztuk zwróconych (F5)"));
     packaging->BtnPiecesTaken->click();
     packaging->BtnDelete->click();
     EXPECT_EQ(warnings, (QStringList{strtxtSelectItemEdit, strtxtSelectItemDel}));

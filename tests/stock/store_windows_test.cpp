@@ -321,6 +321,9 @@ TEST_F(StoreWindows, TheStockWindowShowsStoresProductsOperationsAndMonths)
     w->show();
     QTRY_VERIFY(!boxes.Texts.isEmpty());
     EXPECT_TRUE(boxes.Texts[0].endsWith(strtxtStore_002)) << "the recount is asked first";
+    exec(QStringLiteral("delete from KONFIGURACJA where KLUCZ = 'STORE_COUNTING_DATE'"));
+    w->ShowCountingDate();
+    EXPECT_EQ(w->lblRefreshDate->text(), strtxtStoreCountDate + QStringLiteral("jeszcze nie przeliczono"));
     QTreeWidgetItem *root = w->TreeView->topLevelItem(0);
     ASSERT_TRUE(root);
     EXPECT_EQ(root->text(0), QStringLiteral("Lista magazynów"));
@@ -434,6 +437,17 @@ TEST_F(StoreWindows, TheManualOperationStartsOnTheStoreItWasOpenedFrom)
         EXPECT_FALSE(caption.isEmpty()) << node->text(0).toStdString();
     }
     delete w;
+}
+
+// A station with no store yet: the empty store choice says so.
+TEST_F(StoreWindows, TheManualOperationWithoutStoresSaysThereAreNone)
+{
+    auto *d = new TFormStockManualOp(nullptr, TDecimal(), QStringLiteral("Piasek"), 0, 3, 0, 0, 0, &opt());
+    d->setAttribute(Qt::WA_DeleteOnClose, false);
+    EXPECT_EQ(d->cmbStoresSource->count(), 0);
+    EXPECT_EQ(d->cmbStoresSource->currentIndex(), -1);
+    EXPECT_EQ(d->cmbStoresSource->placeholderText(), QStringLiteral("brak magazynów: dodaj magazyn w oknie „Magazyn”"));
+    delete d;
 }
 
 // A process of three lines, new: its third line's store does not hold the product.

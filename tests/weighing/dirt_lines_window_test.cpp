@@ -7,10 +7,12 @@
 
 #include <QDoubleSpinBox>
 #include <QLineEdit>
+#include <QTest>
 #include <QPushButton>
 #include <QTreeWidget>
 
 #include "core/vykResources.h"
+#include "core/widgets/vykDecimalSpinBox.h"
 #include "dictionaries/windows/frmTabGrid.h"
 #include "weighing/frames/frameDirtList.h"
 #include "weighing/frames/frameWeightDiv.h"
@@ -25,7 +27,7 @@ TItemDirt *addLine(TWeighingSingleItem &part, const QString &name, double mass, 
     auto d = std::make_unique<TItemDirt>();
     d->Id = id;
     d->ProductName = name;
-    d->Mass = mass;
+    d->Mass = TDecimal::FromDouble(mass);
     d->ChoiceValue = choice;
     part.DirtItems.push_back(std::move(d));
     return part.DirtItems.back().get();
@@ -168,10 +170,39 @@ TEST_F(DirtListFrame, AddedLineIsEnteredInTheDisplayUnitAndHeldInKilograms)
     EXPECT_FALSE(editorStayedOpen);
     ASSERT_EQ(part.DirtItems.size(), 1u);
     EXPECT_EQ(part.DirtItems[0]->ProductName, QStringLiteral("Piasek"));
-    EXPECT_DOUBLE_EQ(part.DirtItems[0]->Mass, 1250);
+    EXPECT_EQ(part.DirtItems[0]->Mass, 1250);
     EXPECT_EQ(part.DirtItems[0]->MassUnitIdx, 1);
     EXPECT_EQ(part.DirtItems[0]->Percent, 0);
     EXPECT_EQ(rowsOf(frame->Group(1)), QStringList{QStringLiteral("Piasek|") + part.DirtItems[0]->FormatMass()});
+}
+
+// A mass typed with a comma or with a point is the same exact mass on the line: in Mg
+// 1,255 is 1255 kg (never the 1254.9999... of a double times 1000), in kg 0,5 is 0.5.
+TEST_F(DirtListFrame, AMassTypedWithACommaOrAPointIsTheSameExactMass)
+{
+    const struct
+    {
+        int unit;
+        const char *typed, *kg, *shown;
+    } cases[] = {{1, "1,255", "1255", "1,255"}, {1, "1.255", "1255", "1,255"}, {1, "0,001", "1", "0,001"},
+                 {0, "12,5", "12.5", "12,5"},   {0, "12.5", "12.5", "12,5"}};
+    for (const auto &c : cases) {
+        opt().MassUnitIdx = c.unit;
+        part.DirtItems.clear();
+        frame->SetPart(&part);
+        throughEditor([this] { frame->actAddDirtExecute(); },
+                      [&c](TFormDirtLine *d) {
+                          ASSERT_NE(qobject_cast<TDecimalSpinBox *>(d->seValueKg), nullptr);
+                          d->edtProductName->setText(QStringLiteral("Piasek"));
+                          d->seValueKg->setDecimals(3);
+                          d->seValueKg->selectAll();
+                          QTest::keyClicks(d->seValueKg, QString::fromLatin1(c.typed));
+                          d->seValueKg->interpretText();
+                      });
+        ASSERT_EQ(part.DirtItems.size(), 1u) << c.typed;
+        EXPECT_EQ(part.DirtItems[0]->Mass, TDecimal::FromString(QString::fromLatin1(c.kg))) << c.typed;
+        EXPECT_EQ(part.DirtItems[0]->FormatMass(), QString::fromLatin1(c.shown)) << c.typed;
+    }
 }
 
 TEST_F(DirtListFrame, CancelledEditorAddsNothing)

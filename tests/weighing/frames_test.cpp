@@ -293,6 +293,8 @@ TEST_F(WndBeforeWeighing, SecondWeighingFollowsTheReading)
     EXPECT_DOUBLE_EQ(w->ShownNet(), 19999.88);
     EXPECT_EQ(w->lblNetValue->text(), opt().FormatMassWithUnit(-1, 19999.88));
     EXPECT_TRUE(w->lblInfo1->text().isEmpty());
+    for (QLabel *l : {w->lblWgt2Caption, w->lblWgt2Value, w->lblNetCaption, w->lblNetValue})
+        EXPECT_TRUE(l->isVisible()) << l->objectName().toStdString();
     w->close();
 }
 
@@ -305,6 +307,11 @@ TEST_F(WndBeforeWeighing, FirstWeighingShowsTheMassWithoutANet)
     EXPECT_TRUE(w->lblWgt2Value->text().isEmpty());
     EXPECT_TRUE(w->lblNetValue->text().isEmpty());
     EXPECT_EQ(w->ShownNet(), -1);
+    // Only the mass being weighed: no empty second-weighing and net rows.
+    EXPECT_TRUE(w->lblWgt1Caption->isVisible());
+    EXPECT_TRUE(w->lblWgt1Value->isVisible());
+    for (QLabel *l : {w->lblWgt2Caption, w->lblWgt2Value, w->lblNetCaption, w->lblNetValue})
+        EXPECT_FALSE(l->isVisible()) << l->objectName().toStdString();
     w->close();
 }
 
@@ -328,7 +335,9 @@ TEST_F(WndBeforeWeighing, NoValidReadingShowsNoMassAndNoNet)
     record->EntryMass = 30000;
     opt().CurrentMass = TFormWndBeforeWgt::NoReadingMass;
     QPointer<TFormWndBeforeWgt> w = open();
-    EXPECT_TRUE(w->lblWgt2Value->text().isEmpty());
+    // No mass to confirm, and the row says why rather than standing empty.
+    EXPECT_EQ(w->lblWgt2Value->text(), QStringLiteral("brak odczytu wagi"));
+    EXPECT_EQ(w->lblWgt1Value->text(), opt().FormatMassWithUnit(-1, 30000));
     EXPECT_TRUE(w->lblNetValue->text().isEmpty());
     EXPECT_EQ(w->ShownNet(), -1);
     w->ShowMass(18000);

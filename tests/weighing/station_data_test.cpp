@@ -47,7 +47,7 @@ TEST_F(StationDataTest, DirtSumsAndLineChecks)
 {
     TWeighingSingleItem p;
     EXPECT_EQ(SumDirtLines(nullptr).Mass, 0);
-    auto add = [&p](double mass, int choice, bool deleted) {
+    auto add = [&p](int mass, int choice, bool deleted) {
         auto d = std::make_unique<TItemDirt>();
         d->ProductName = QStringLiteral("x");
         d->Mass = mass;

@@ -241,7 +241,7 @@ TEST_F(WeighListDocumentActions, PriceOfTheWeighingEditedAndStored)
     bool confirm = true;
     WeighListDocumentWindows()[QStringLiteral("FormPriceEdit")] = [&](QWidget *, TWeightOpt *, TWeighListDocumentCall &c) {
         shownName = c.Price->Name;
-        c.Price->UnitPrice = 0.5;
+        c.Price->UnitPrice = TDecimal::FromString(QStringLiteral("0.5"));
         c.Price->VatRate = 8;
         return confirm;
     };

@@ -146,15 +146,15 @@ TEST_F(WeighListDocuments, WeighingPriceReadWrittenAndWithdrawn)
     EXPECT_EQ(p.Code, QStringLiteral("P1"));
 
     TItemPrice set;
-    set.UnitPrice = 0.12345;
+    set.UnitPrice = TDecimal::FromString(QStringLiteral("0.12345"));
     set.VatRate = 23;
     const int id = list->SaveWeighingPrice(1, set, false);
     ASSERT_GT(id, 0);
-    set.UnitPrice = 0.2;
+    set.UnitPrice = TDecimal::FromString(QStringLiteral("0.2"));
     EXPECT_EQ(list->SaveWeighingPrice(1, set, false), id); // one live price per weighing
     TItemPrice back;
     ASSERT_TRUE(list->LoadWeighingPrice(1, back));
-    EXPECT_DOUBLE_EQ(back.UnitPrice, 0.2);
+    EXPECT_EQ(back.UnitPrice, TDecimal::FromString(QStringLiteral("0.2")));
     EXPECT_EQ(back.VatRate, 23);
     EXPECT_EQ(scalar(QStringLiteral("select CENA from WAZENIA_CENY where ID = %1").arg(id)), QStringLiteral("0.20000"));
 
@@ -171,7 +171,7 @@ TEST_F(WeighListDocuments, WeighingPriceReadWrittenAndWithdrawn)
 TEST_F(WeighListDocuments, PriceListByCustomerProductAndPeriod)
 {
     TItemPrice set;
-    set.UnitPrice = 0.12345;
+    set.UnitPrice = TDecimal::FromString(QStringLiteral("0.12345"));
     for (int id : {1, 2, 7})
         ASSERT_GT(list->SaveWeighingPrice(id, set, false), 0);
     ASSERT_GT(list->SaveWeighingPrice(3, set, false), 0); // deleted weighing: left out

@@ -8,9 +8,11 @@
 #include <QLineEdit>
 #include <QTimeEdit>
 #include <QDateEdit>
+#include <QTest>
 
 #include "core/vykConst.h"
 #include "core/vykResources.h"
+#include "core/widgets/vykDecimalSpinBox.h"
 #include "support/WindowDriver.h"
 #include "weighing/record/WeighingItem.h"
 #include "weighlist/frmWeighListEdit.h"
@@ -138,6 +140,24 @@ TEST_F(WeighListEditWindow, GrossIsRoundedToTheScaleDivisionOnceThenSaved)
     EXPECT_EQ(stored(1, "CIEZAR_WJAZD"), 12340);
     EXPECT_EQ(stored(1, "NETTO"), 1660);
     EXPECT_EQ(logRows(), 1);
+}
+
+// A gross typed in Mg with a comma or with a point is stored as the same exact kilograms.
+TEST_F(WeighListEditWindow, AGrossTypedWithACommaOrAPointIsStoredExactly)
+{
+    opt().MassUnitIdx = 1; // Mg, three decimals
+    for (const char *typed : {"12,345", "12.345"}) {
+        exec(QStringLiteral("update WAZENIA set CIEZAR_WJAZD = 15000 where ID = 1"));
+        auto w = open(1);
+        ASSERT_NE(qobject_cast<TDecimalSpinBox *>(w->EdtBrutto), nullptr);
+        w->EdtBrutto->selectAll();
+        QTest::keyClicks(w->EdtBrutto, QString::fromLatin1(typed));
+        w->EdtBrutto->interpretText();
+        vyktest::TBoxAnswer answers(QMessageBox::Yes);
+        EXPECT_TRUE(w->AkcOkExecute()) << typed;
+        EXPECT_EQ(scalar(QStringLiteral("select CIEZAR_WJAZD from WAZENIA where ID = 1")), QStringLiteral("12345.00"))
+            << typed;
+    }
 }
 
 TEST_F(WeighListEditWindow, NoToTheQuestionChangesNothing)

@@ -214,6 +214,13 @@ TEST_F(WeighListQueries, DisplayTextsAndRowColours)
     EXPECT_TRUE(m->FieldText(2, QStringLiteral("DATA_WYJAZD_STR")).isEmpty()); // weighing 4 is open
     EXPECT_TRUE(m->FieldText(2, QStringLiteral("USUNIETY")).isEmpty());
 
+    // The masses in the station's format, not with the columns' two stored decimals.
+    EXPECT_EQ(m->FieldText(0, QStringLiteral("CIEZAR_WJAZD")), QStringLiteral("1100"));
+    EXPECT_EQ(m->FieldText(0, QStringLiteral("NETTO")), QStringLiteral("100"));
+    EXPECT_TRUE(m->FieldText(2, QStringLiteral("CIEZAR_WYJAZD")).isEmpty()); // weighing 4 is open
+    EXPECT_EQ(m->FieldText(2, QStringLiteral("CIEZAR_WJAZD")), QStringLiteral("12000"));
+    EXPECT_EQ(m->data(m->index(0, 0)).toString(), QStringLiteral("120/2026"));
+
     TDbValue two, three, none;
     two.SetAsInteger(2);
     three.SetAsInteger(3);
@@ -232,4 +239,41 @@ TEST_F(WeighListQueries, DisplayTextsAndRowColours)
     };
     for (const auto &c : colours)
         EXPECT_EQ(TWeighListModel::RowColour(c.KindOnList, c.Closing, c.Kind, c.Deleted, c.Booked, c.Manual), c.Colour);
+}
+
+TEST_F(WeighListQueries, MassesInTheStationsUnitAndFormat)
+{
+    exec(QStringLiteral("update WAZENIA set CIEZAR_WJAZD = 10500.5, NETTO = 500.5 where ID = 7"));
+    TWeighListFilter f;
+    ASSERT_TRUE(list->OpenList(0, f));
+    TWeighListModel *m = list->DSWeighList;
+    m->SetListColumns({QStringLiteral("NR_WAZENIA"), QStringLiteral("CIEZAR_WJAZD"), QStringLiteral("CIEZAR_WYJAZD"),
+                       QStringLiteral("NETTO")},
+                      {});
+    ASSERT_GE(m->rowCount(), 2);
+    const QString sep = FormatSettings().DecimalSeparator;
+    struct
+    {
+        int Unit; // 0 kg, 1 Mg
+        bool WithOptions;
+        int Row, Column;
+        QString Text;
+    } cases[] = {
+        {0, true, 0, 1, QStringLiteral("1100")},          {0, true, 0, 2, QStringLiteral("1000")},
+        {0, true, 1, 1, QStringLiteral("10500") + sep + QStringLiteral("50")},
+        {0, true, 1, 3, QStringLiteral("500") + sep + QStringLiteral("50")},
+        {1, true, 0, 1, QStringLiteral("1") + sep + QStringLiteral("100")},
+        {1, true, 1, 1, QStringLiteral("10") + sep + QStringLiteral("501")}, // 10,5005 Mg rounded half up
+        {0, false, 0, 1, QStringLiteral("1100")},
+        {0, false, 1, 1, QStringLiteral("10500") + sep + QStringLiteral("5")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Text.toStdString());
+        opt().MassUnitIdx = c.Unit;
+        m->Options = c.WithOptions ? &opt() : nullptr;
+        EXPECT_EQ(m->data(m->index(c.Row, c.Column)).toString(), c.Text);
+    }
+    opt().MassUnitIdx = 0;
+    EXPECT_TRUE(TWeighListModel::IsMassField(QStringLiteral("tara_samochodu")));
+    EXPECT_FALSE(TWeighListModel::IsMassField(QStringLiteral("NR_WAZENIA")));
 }

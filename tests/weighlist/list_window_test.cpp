@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QTabBar>
 #include <QTableView>
+#include <QToolBar>
 #include <QTest>
 #include <QTimeEdit>
 #include <QAction>
@@ -52,6 +53,21 @@ TEST_F(WeighListWindow, OpensOnTheWholeRangeAndShowsTheFirstPageWithItsSum)
     QTRY_VERIFY(form->SumText() != QStringLiteral("..."));
     EXPECT_EQ(form->SumText(), opt().FormatMassWithUnit(-1, 6600));
     EXPECT_EQ(form->CurrentId(), 8);
+}
+
+// The tool bar is longer than a 1280 pixel screen: "Zamknij" is on it, never only in
+// its overflow menu.
+TEST_F(WeighListWindow, CloseIsOnTheToolBarOfAWindowAsWideAsTheScreen)
+{
+    auto form = open();
+    form->resize(1280, 800);
+    form->show();
+    QTest::qWait(20);
+    QWidget *close = form->ToolBar->widgetForAction(form->AkcClose);
+    ASSERT_TRUE(close);
+    EXPECT_TRUE(close->isVisible());
+    EXPECT_TRUE(form->ToolBar->rect().contains(close->geometry()));
+    EXPECT_EQ(form->AkcClose->text(), QStringLiteral("Zamknij"));
 }
 
 TEST_F(WeighListWindow, AWeighingNumberDropsTheDateRange)

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
+#include "core/ModuleDataBase.h"
 #include "exchange/cImportExport.h"
 #include "exchange/frmExportOuter.h"
 #include "exchange/frmImportExportData.h"
@@ -63,13 +64,25 @@ static const TScreenAdd add{
          return w;
      }},
     {"FormImportOuter", [](QWidget *main) {
+         // A second branch of the enterprise to import from, there only while the
+         // window reads the branches: the other windows see the station as it was.
+         auto branch = [](const char *sql) {
+             try {
+                 if (ModuleDataBase && ModuleDataBase->ConnectionVykDB->Connected())
+                     ModuleDataBase->ConnectionVykDB->ExecuteDirect(QString::fromUtf8(sql));
+             } catch (const EDatabaseError &) {
+             }
+         };
+         branch("update or insert into LICENCJA (ID, NAZWA_FIRMY) values (902, 'Oddział Kraków') matching (ID)");
          auto *w = new TFormImportOuter(main, opt(main));
+         branch("delete from LICENCJA where ID = 902");
          w->setAttribute(Qt::WA_DeleteOnClose, false);
+         w->cmbLicenceSource->setCurrentIndex(w->cmbLicenceSource->findText(QStringLiteral("Oddział Kraków")));
          w->chbTab1->setChecked(true);
          w->chbWeighing->setChecked(true);
          w->AddResult(7, QString(), QStringLiteral("Rozpoczęcie procesu. . ."));
          w->AddResult(-1, QString(), QStringLiteral("Odczytano plik źródłowy"));
-         w->AddResult(-1, QString(), QStringLiteral("Rozpoczęcie importu: TG_KLIENT"));
+         w->AddResult(-1, QString(), QStringLiteral("Rozpoczęcie importu: ") + w->chbTab1->text());
          w->AddResult(4, QStringLiteral("27"), QStringLiteral("Dodano: Agro-Handel sp. z o.o."));
          w->AddResult(8, QStringLiteral("12"), QStringLiteral("Zmieniono: Gospodarstwo Rolne Nowak"));
          w->AddResult(5, QStringLiteral("31"), QStringLiteral("Brak kodu"));

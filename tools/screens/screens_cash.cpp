@@ -98,7 +98,7 @@ QWidget *priceEditor(QWidget *main)
 {
     static TItemPrice price;
     price.Name = QStringLiteral("Piasek płukany");
-    price.UnitPrice = 0.045;
+    price.UnitPrice = 0.045_d;
     price.VatRate = 8;
     return new TFormPriceEdit(main, optionsOf(main), &price, QString());
 }
@@ -127,7 +127,7 @@ QWidget *priceEntry(QWidget *main)
     static TSimpleItem entry;
     entry.RefId = 1;
     entry.Name = QStringLiteral("Piasek płukany");
-    entry.Price = 0.0125;
+    entry.Price = 0.0125_d;
     entry.VatRate = 23;
     entry.LimitFrom = 25000;
     entry.LimitTo = 100000;

@@ -137,7 +137,9 @@ static const TScreenAdd add{
      }},
     {"FormStockManualOp",
      [](QWidget *main) {
-         return new TFormStockManualOp(main, TDecimal(1250), QStringLiteral("Piasek"), 0, 3, 0, 0, 0, options(main));
+         TWeightOpt *o = options(main);
+         sampleStores();
+         return new TFormStockManualOp(main, TDecimal(1250), QStringLiteral("Piasek"), 0, 3, 0, 0, 0, o);
      }},
     {"FormStoreReport", [](QWidget *main) {
          options(main);

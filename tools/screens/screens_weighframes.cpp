@@ -53,7 +53,7 @@ TWeighingSingleItem *samplePart()
     auto add = [](const char *name, double mass, int waste) {
         auto l = std::make_unique<TItemDirt>();
         l->ProductName = QString::fromUtf8(name);
-        l->Mass = mass;
+        l->Mass = TDecimal::FromDouble(mass);
         l->ChoiceValue = waste;
         part.DirtItems.push_back(std::move(l));
     };

@@ -120,11 +120,21 @@ const TScreenAdd add{
          addSampleWeighings();
          auto *form = new TFormWeighList(main, false, static_cast<TFormMainVyk *>(main)->GetStationOptions());
          form->resize(1280, 800);
+         // Its first show lists from the top: shown before moving to the weighing.
+         form->show();
+         QCoreApplication::processEvents();
          form->RefreshList(0, false);
          QCoreApplication::processEvents();
          form->TabSet1->setCurrentIndex(0); // the details of the chosen weighing
-         form->DBGrid->setCurrentIndex(form->DBGrid->model()->index(1, 0));
+         form->DBGrid->selectRow(1);
+         QCoreApplication::processEvents();
          form->ShowWeighingDetails();
+         // The list scrolled to its masses.
+         if (auto *m = qobject_cast<TWeighListModel *>(form->DBGrid->model())) {
+             const int net = m->ListColumns().indexOf(QStringLiteral("NETTO"));
+             if (net >= 0)
+                 form->DBGrid->scrollTo(form->DBGrid->model()->index(1, net));
+         }
          return form;
      }},
     {"FormWeightListEdit",

@@ -18,6 +18,7 @@
 
 #include "core/vykResources.h"
 #include "core/vykTypes.h"
+#include "core/widgets/vykDecimalSpinBox.h"
 #include "core/widgets/vykUtilsWidgets.h"
 #include "dictionaries/windows/frmTabGrid.h"
 #include "shell/vykWeightClasses.h"
@@ -107,10 +108,10 @@ void TFrameDirtList::ClearLines()
 }
 
 TDirtSums TFrameDirtList::sums() const { return SumDirtLines(m_part); }
-double TFrameDirtList::SumMass() const { return sums().Mass; }
-double TFrameDirtList::SumPercent() const { return sums().Percent; }
-double TFrameDirtList::SumImpurityMass() const { return sums().ImpurityMass; }
-double TFrameDirtList::SumImpurityPercent() const { return sums().ImpurityPercent; }
+TDecimal TFrameDirtList::SumMass() const { return sums().Mass; }
+TDecimal TFrameDirtList::SumPercent() const { return sums().Percent; }
+TDecimal TFrameDirtList::SumImpurityMass() const { return sums().ImpurityMass; }
+TDecimal TFrameDirtList::SumImpurityPercent() const { return sums().ImpurityPercent; }
 int TFrameDirtList::CountImpurityLines() const { return sums().ImpurityLines; }
 
 bool TFrameDirtList::IsSmallWeighingScale() const { return SmallScale && SmallScale(); }
@@ -127,7 +128,7 @@ void TFrameDirtList::HandSumsTo(TFrmWeightDiv *Frame)
     QPointer<TFrmWeightDiv> target(Frame);
     OnImpuritySums = [target](const TDirtSums &s) {
         if (target)
-            target->ShowDirtSums(s.ImpurityMass, s.ImpurityPercent, s.ImpurityLines == 0);
+            target->ShowDirtSums(s.ImpurityMass.ToDouble(), s.ImpurityPercent.ToDouble(), s.ImpurityLines == 0);
     };
 }
 
@@ -212,7 +213,8 @@ void TFrameDirtList::actAddDirtExecute()
     edited->MassUnitIdx = m_options ? m_options->MassUnitIdx : 0;
     const TDirtSums s = sums();
     TWeighingSingleItem *part = m_part;
-    auto *w = new TFormDirtLine(this, m_options, edited.get(), s.Percent - edited->Percent, s.Mass - edited->Mass,
+    auto *w = new TFormDirtLine(this, m_options, edited.get(), (s.Percent - edited->Percent).ToDouble(),
+                                (s.Mass - edited->Mass).ToDouble(),
                                 partNet(), IsSmallWeighingScale());
     const bool ok = w->exec() == QDialog::Accepted;
     delete w;
@@ -235,7 +237,8 @@ void TFrameDirtList::actEditDirtExecute()
         return;
     }
     const TDirtSums s = sums();
-    auto *w = new TFormDirtLine(this, m_options, line, s.Percent - line->Percent, s.Mass - line->Mass, partNet(),
+    auto *w = new TFormDirtLine(this, m_options, line, (s.Percent - line->Percent).ToDouble(),
+                                (s.Mass - line->Mass).ToDouble(), partNet(),
                                 IsSmallWeighingScale());
     const bool ok = w->exec() == QDialog::Accepted;
     delete w;
@@ -309,7 +312,7 @@ TFormDirtLine::TFormDirtLine(QWidget *Owner, TWeightOpt *Options, TItemDirt *Lin
     layout->addWidget(edtProductName, 1, 0, 1, 3);
     layout->addWidget(btnProductChoose, 1, 3);
 
-    seValueKg = new QDoubleSpinBox(this);
+    seValueKg = new TDecimalSpinBox(this);
     seValueKg->setObjectName(QStringLiteral("seValueKg"));
     seValueKg->setButtonSymbols(QAbstractSpinBox::NoButtons);
     seValueKg->setAlignment(Qt::AlignRight);
@@ -321,7 +324,7 @@ TFormDirtLine::TFormDirtLine(QWidget *Owner, TWeightOpt *Options, TItemDirt *Lin
 
     lblValueProc = new QLabel(QStringLiteral("Procent"), this);
     lblValueProc->setObjectName(QStringLiteral("lblValueProc"));
-    seValueProc = new QDoubleSpinBox(this);
+    seValueProc = new TDecimalSpinBox(this);
     seValueProc->setObjectName(QStringLiteral("seValueProc"));
     seValueProc->setButtonSymbols(QAbstractSpinBox::NoButtons);
     seValueProc->setRange(0, 100);
@@ -349,7 +352,11 @@ TFormDirtLine::TFormDirtLine(QWidget *Owner, TWeightOpt *Options, TItemDirt *Lin
     edtProductName->setProperty("Tag", Line ? Line->ProductId : 0);
     btnProductChoose->setProperty("Tag", Line ? Line->ChoiceValue : 0);
     SetSpinEditDecimals(seValueKg, MassEditDecimals(Options, SmallScale));
-    seValueKg->setValue(Line ? Line->Mass * (Options ? Options->GetMassUnitPerKg() : 1.0) : 0);
+    // A line's mass in the display mass unit (kilograms / 1000 for Mg and t).
+    const bool perTonne = Options && Options->GetKgPerMassUnit() > 1;
+    const TDecimal shown = Line ? (perTonne ? Line->Mass.Divide(1000, seValueKg->decimals()) : Line->Mass.Round(seValueKg->decimals()))
+                                : TDecimal();
+    seValueKg->SetDecimalValue(shown);
     seValueProc->setValue(0);
     ShowControls({seValueProc, lblValueProc, lblPercent}, false);
 
@@ -382,8 +389,9 @@ void TFormDirtLine::actProductChooseExecute()
 bool TFormDirtLine::actOkExecute()
 {
     const double kgPerUnit = m_options ? m_options->GetKgPerMassUnit() : 1.0;
-    const double percent = seValueProc->isHidden() ? 0 : seValueProc->value();
-    const TDirtLineCheck c = CheckDirtLine(edtProductName->text(), percent, seValueKg->value(), kgPerUnit,
+    const TDecimal percent = seValueProc->isHidden() ? TDecimal() : seValueProc->DecimalValue();
+    const TDecimal mass = seValueKg->DecimalValue();
+    const TDirtLineCheck c = CheckDirtLine(edtProductName->text(), percent.ToDouble(), mass.ToDouble(), kgPerUnit,
                                            m_otherPercent, m_otherMassKg, m_netKg);
     if (!c.IsValid()) {
         sidewin::Warn(c.Message);
@@ -398,7 +406,7 @@ bool TFormDirtLine::actOkExecute()
         m_line->ProductName = edtProductName->text().trimmed();
         m_line->Percent = percent;
         m_line->ChoiceValue = ChoiceValue();
-        m_line->Mass = seValueKg->value() * kgPerUnit;
+        m_line->Mass = kgPerUnit > 1 ? mass * 1000 : mass;
     }
     accept();
     return true;

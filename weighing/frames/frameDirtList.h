@@ -40,6 +40,7 @@
 
 class QAction;
 class QDoubleSpinBox;
+class TDecimalSpinBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -66,10 +67,10 @@ public:
     void SetLargeFonts();
     void Cleanup() {}
 
-    double SumMass() const;
-    double SumPercent() const;
-    double SumImpurityMass() const;
-    double SumImpurityPercent() const;
+    TDecimal SumMass() const;
+    TDecimal SumPercent() const;
+    TDecimal SumImpurityMass() const;
+    TDecimal SumImpurityPercent() const;
     int CountImpurityLines() const;
     bool IsSmallWeighingScale() const;
 
@@ -130,9 +131,9 @@ public:
     QLabel *LblInfoForm;
     QLineEdit *edtProductName;
     QPushButton *btnProductChoose;
-    QDoubleSpinBox *seValueKg;
+    TDecimalSpinBox *seValueKg;
     QLabel *lblUnit;
-    QDoubleSpinBox *seValueProc;
+    TDecimalSpinBox *seValueProc;
     QLabel *lblValueProc;
     QLabel *lblPercent;
     QPushButton *BtnOk;

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 
+#include "core/widgets/vykDecimalSpinBox.h"
 #include "core/vykResources.h"
 #include "core/widgets/vykUtilsWidgets.h"
 #include "shell/frmMainVyk.h"
@@ -22,7 +23,7 @@ constexpr int kLargeEditWidth = 120;
 
 QDoubleSpinBox *massEdit(QWidget *parent, const char *name)
 {
-    auto *e = new QDoubleSpinBox(parent);
+    auto *e = new TDecimalSpinBox(parent);
     e->setObjectName(QLatin1String(name));
     e->setButtonSymbols(QAbstractSpinBox::NoButtons);
     e->setAlignment(Qt::AlignRight);
@@ -192,10 +193,10 @@ void TFrmWeightDiv::ShowValues(double SplitValue, double DirtKg, double DirtPerc
 
 double TFrmWeightDiv::GetSplitValue() const
 {
-    return m_byMass ? seMassValue->value() * kgPerUnit() : seMassValue->value();
+    return m_byMass ? SpinMassKg(seMassValue, kgPerUnit()) : seMassValue->value();
 }
 
-double TFrmWeightDiv::GetDirtKg() const { return seDirtKg->value() * kgPerUnit(); }
+double TFrmWeightDiv::GetDirtKg() const { return SpinMassKg(seDirtKg, kgPerUnit()); }
 double TFrmWeightDiv::GetDirtPercent() const { return seDirtPercent->value(); }
 
 void TFrmWeightDiv::ShowDirtSums(double DirtKg, double DirtPercent, bool Editable)

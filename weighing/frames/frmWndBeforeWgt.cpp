@@ -97,6 +97,10 @@ TFormWndBeforeWgt::TFormWndBeforeWgt(QWidget *Owner, bool Modal, const TWeighing
     lblWgt2Value->clear();
     lblNetValue->clear();
     lblInfo1->clear();
+    // A first weighing has one mass: no second weighing and no net yet to confirm.
+    const bool first = r.WeighingKind == TWeighingItem::KindFirst;
+    for (QLabel *l : {lblWgt2Caption, lblWgt2Value, lblNetCaption, lblNetValue})
+        l->setVisible(!first);
     switch (r.WeighingKind) {
     case TWeighingItem::KindFirst:
     case TWeighingItem::KindSecond:
@@ -124,6 +128,8 @@ TFormWndBeforeWgt::TFormWndBeforeWgt(QWidget *Owner, bool Modal, const TWeighing
 
 TFormWndBeforeWgt::~TFormWndBeforeWgt() = default;
 
+QString TFormWndBeforeWgt::NoReadingText() { return QStringLiteral("brak odczytu wagi"); }
+
 QString TFormWndBeforeWgt::massText(double Mass) const
 {
     if (!m_options)
@@ -139,7 +145,7 @@ void TFormWndBeforeWgt::ShowMass(double Mass)
         return;
     // Without a valid reading nothing is computed: no mass and no net to confirm.
     if (Mass <= NoReadingMass) {
-        massLabel->clear();
+        massLabel->setText(NoReadingText());
         lblNetValue->clear();
         m_net = -1;
         return;

@@ -10,7 +10,8 @@
 //         station's current reading). The window keeps its own copy of the record, so
 //         the caller's record is never changed or freed by it.
 //   ShowMass(massKg) - called with every new reading while the window is open; a
-//                      reading of NoReadingMass (-10000) clears the mass and the net
+//                      reading of NoReadingMass (-10000) clears the net and says in
+//                      place of the mass that the scale gives no reading
 //   exec() == QDialog::Accepted - OK (with the modal flag); anything else: do not weigh
 //   FormWndBeforeWgt - the open window, if any (the reading distributor's target)
 // The window frees itself when it closes.
@@ -34,6 +35,8 @@ public:
     ~TFormWndBeforeWgt() override;
 
     void ShowMass(double Mass);
+    // What the mass row says while the scale gives no valid reading.
+    static QString NoReadingText();
     // The net shown now (kg, rounded to two decimals); -1 when none is shown.
     double ShownNet() const { return m_net; }
     const TWeighingItem *Record() const { return m_record.get(); }

@@ -5,14 +5,16 @@
 
 #include <QString>
 
+#include "core/decimal/Decimal.h"
+
 class TWeighingSingleItem;
 
 struct TDirtSums
 {
-    double Mass = 0;            // every line not deleted, kg
-    double Percent = 0;
-    double ImpurityMass = 0;    // impurity lines only
-    double ImpurityPercent = 0;
+    TDecimal Mass;            // every line not deleted, kg
+    TDecimal Percent;
+    TDecimal ImpurityMass;    // impurity lines only
+    TDecimal ImpurityPercent;
     int ImpurityLines = 0;
 };
 

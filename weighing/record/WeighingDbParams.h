@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "core/vykDb.h"
+#include "core/vykDbFields.h"
 #include "core/vykDbUtils.h"
 #include "core/vykPlatform.h"
 
@@ -73,35 +74,12 @@ inline QString nameN(const char *pattern, int n)
     return QString::fromLatin1(pattern).arg(n);
 }
 
-inline double outMass(const TDbDataSet *p, const QString &name)
-{
-    const TDbValue *v = p->FindField(name);
-    return v && !v->IsNull() ? v->AsFloat() : 0;
-}
-
-inline TDecimal outDecimal(const TDbDataSet *p, const QString &name)
-{
-    const TDbValue *v = p->FindField(name);
-    return v && !v->IsNull() ? v->AsDecimal() : TDecimal();
-}
-
-inline int outInt(const TDbDataSet *p, const QString &name)
-{
-    const TDbValue *v = p->FindField(name);
-    return v && !v->IsNull() ? v->AsInteger() : 0;
-}
-
-inline QString outText(const TDbDataSet *p, const QString &name)
-{
-    const TDbValue *v = p->FindField(name);
-    return v && !v->IsNull() ? v->AsString() : QString();
-}
-
-inline TDateTime outDate(const TDbDataSet *p, const QString &name)
-{
-    const TDbValue *v = p->FindField(name);
-    return v && !v->IsNull() ? QDateTimeToDelphi(v->AsDateTime()) : 0;
-}
+// The outputs of a procedure or the fields of a row by name: core's row readers.
+inline double outMass(const TDbDataSet *p, const QString &name) { return vykdb::Real(p, name); }
+inline TDecimal outDecimal(const TDbDataSet *p, const QString &name) { return vykdb::Dec(p, name); }
+inline int outInt(const TDbDataSet *p, const QString &name) { return vykdb::Int(p, name); }
+inline QString outText(const TDbDataSet *p, const QString &name) { return vykdb::Text(p, name); }
+inline TDateTime outDate(const TDbDataSet *p, const QString &name) { return vykdb::Date(p, name); }
 
 // Every input of a kept procedure back to NULL before it is filled again, so no value
 // of an earlier weighing is ever sent with the next one.

@@ -29,9 +29,7 @@ void TWgtTypeList::LoadTypes(TDbTransaction *transaction, bool withAll, bool wit
         sql += QStringLiteral(" and (id in (0, 1)) ");
     if (extraId > 0)
         sql += QStringLiteral(" or (id = :EXTRA_ID) ");
-    try {
-        if (!transaction->Active())
-            transaction->StartTransaction();
+    RunDbOperation(transaction, false, [&] {
         TDbQuery q;
         PrepareQuery(&q, transaction, sql);
         if (extraId > 0)
@@ -43,11 +41,8 @@ void TWgtTypeList::LoadTypes(TDbTransaction *transaction, bool withAll, bool wit
             Items << (showNames ? r.Name : r.Description);
         }
         q.Close();
-        if (transaction->Active())
-            transaction->Commit();
-    } catch (const EDatabaseError &) {
-        transaction->Rollback();
-    }
+        return true;
+    });
     if (!Items.isEmpty())
         SelectedIndex = 0;
 }

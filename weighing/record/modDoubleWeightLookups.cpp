@@ -146,8 +146,8 @@ int TModuleDoubleWeight::LoadWeighing(int weighingId, int kind, TWeighingItem &r
                 line->ProductId = outInt(&d, QStringLiteral("ID_PRODUKT"));
                 line->Code = outText(&d, QStringLiteral("KOD"));
                 line->ProductName = outText(&d, QStringLiteral("NAZWA"));
-                line->Mass = outMass(&d, QStringLiteral("MASA"));
-                line->Percent = outMass(&d, QStringLiteral("PROCENT"));
+                line->Mass = outDecimal(&d, QStringLiteral("MASA"));
+                line->Percent = outDecimal(&d, QStringLiteral("PROCENT"));
                 line->ChoiceValue = outInt(&d, QStringLiteral("WYBOR"));
                 line->Quantity = outDecimal(&d, QStringLiteral("ILOSC"));
                 line->UnitPrice = outDecimal(&d, QStringLiteral("CENA_JEDN"));

@@ -15,6 +15,7 @@
 
 #include <cmath>
 
+#include "core/widgets/vykDecimalSpinBox.h"
 #include "core/widgets/vykDateEdits.h"
 #include "core/widgets/FormStorage.h"
 #include "core/vykResources.h"
@@ -83,7 +84,7 @@ TFormCustomMass::TFormCustomMass(QWidget *Owner, TWeightOpt *Options, TItemValue
     layout->addWidget(dtpDate, 1, 1);
     layout->addWidget(dtpTime, 1, 2);
     lblInfo = new QLabel(this);
-    edtMass = new QDoubleSpinBox(this);
+    edtMass = new TDecimalSpinBox(this);
     edtMass->setObjectName(QStringLiteral("edtMass"));
     edtMass->setRange(0, 10000000);
     edtMass->setAlignment(Qt::AlignRight);

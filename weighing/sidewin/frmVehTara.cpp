@@ -20,6 +20,7 @@
 
 #include <cmath>
 
+#include "core/widgets/vykDecimalSpinBox.h"
 #include "core/widgets/FormStorage.h"
 #include "core/widgets/GridSaveColumnHelper.h"
 #include "core/widgets/frmWizard.h"
@@ -63,7 +64,7 @@ TModuleVehicle *moduleOr(TModuleVehicle *given, std::unique_ptr<TModuleVehicle> 
 
 QDoubleSpinBox *massSpin(QWidget *parent, int decimals, double step)
 {
-    auto *s = new QDoubleSpinBox(parent);
+    auto *s = new TDecimalSpinBox(parent);
     s->setDecimals(decimals);
     s->setSingleStep(step);
     s->setRange(0, 100000);

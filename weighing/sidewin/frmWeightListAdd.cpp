@@ -17,6 +17,7 @@
 
 #include <cmath>
 
+#include "core/widgets/vykDecimalSpinBox.h"
 #include "core/widgets/vykDateEdits.h"
 #include "core/ModuleCommonDB.h"
 #include "core/modUser.h"
@@ -54,7 +55,7 @@ constexpr int kMinManualMass = 400;
 
 QDoubleSpinBox *massEdit(QWidget *parent, const char *name)
 {
-    auto *s = new QDoubleSpinBox(parent);
+    auto *s = new TDecimalSpinBox(parent);
     s->setObjectName(QLatin1String(name));
     s->setRange(0, 10000000);
     s->setAlignment(Qt::AlignRight);
@@ -597,8 +598,8 @@ bool TFormWeightListAdd::AkcOkExecute()
 
     // 1-2: the record from the window.
     m_record->SplitId = 0;
-    m_record->EntryMass = SeGross->value() * kgPerUnit;
-    m_record->VehicleTare = SeTare->value() * kgPerUnit;
+    m_record->EntryMass = SpinMassKg(SeGross, kgPerUnit);
+    m_record->VehicleTare = SpinMassKg(SeTare, kgPerUnit);
     m_record->ExitMass = 0;
     m_record->WeighingKind = 3;
     m_record->EntryDate = 0;
@@ -606,7 +607,7 @@ bool TFormWeightListAdd::AkcOkExecute()
     m_record->AxleCount = 0;
     m_record->IsMultiWeighing = false;
     m_record->IsManual = true;
-    m_record->DeclaredMass = SeDeclared->value() * kgPerUnit;
+    m_record->DeclaredMass = SpinMassKg(SeDeclared, kgPerUnit);
     fillPart();
 
     // 3: the plate by the scale's kind.
@@ -638,8 +639,8 @@ bool TFormWeightListAdd::AkcOkExecute()
         }
     }
     // The typed net must be the one the masses give (or stand alone without them).
-    const double grossKg = SeGross->value() * kgPerUnit;
-    const double tareKg = SeTare->value() * kgPerUnit;
+    const double grossKg = SpinMassKg(SeGross, kgPerUnit);
+    const double tareKg = SpinMassKg(SeTare, kgPerUnit);
     if (QString m; !CheckNet(m_options, grossKg, tareKg, NetKg, &m)) {
         Warn(m);
         Pages->setCurrentIndex(0);
@@ -682,7 +683,7 @@ bool TFormWeightListAdd::AkcOkExecute()
     r.Net = NetKg;
     r.UserId = CurrentUserOrDefault().Id;
     r.WeighingTypeId = m_types->GetSelectedId();
-    r.DeclaredMass = SeDeclared->value() * kgPerUnit;
+    r.DeclaredMass = SpinMassKg(SeDeclared, kgPerUnit);
     m_record->EntryDate = QDateTimeToDelphi(QDateTime(DtDate->date(), DtTime->time()));
     const TWeighingStoreResult s = m_dw->DoSingleWeighing(*m_record, r);
     if (!s.Stored || s.Id <= 0) {

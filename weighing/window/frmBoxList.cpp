@@ -276,8 +276,8 @@ void TFormBoxList::buildWeighing()
     };
     button(BtnAdd, "BtnAdd", QStringLiteral("Dodaj (F1)"), QKeySequence(Qt::Key_F1));
     button(BtnAddReturn, "BtnAddReturn", QStringLiteral("Zwrot (F6)"), QKeySequence(Qt::Key_F6));
-    button(BtnPiecesTaken, "BtnPiecesTaken", QStringLiteral("Lba. sztuk pobranych (F3)"), QKeySequence(Qt::Key_F3));
-    button(BtnPiecesReturned, "BtnPiecesReturned", QStringLiteral("Lba. sztuk zwróconych (F5)"),
+    button(BtnPiecesTaken, "BtnPiecesTaken", QStringLiteral("Liczba sztuk pobranych (F3)"), QKeySequence(Qt::Key_F3));
+    button(BtnPiecesReturned, "BtnPiecesReturned", QStringLiteral("Liczba sztuk zwróconych (F5)"),
            QKeySequence(Qt::Key_F5));
     button(BtnDelete, "BtnDelete", QStringLiteral("Usuń (F2)"), QKeySequence(Qt::Key_F2));
     button(BtnOk, "BtnOk", QStringLiteral("OK"), {});

@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "core/widgets/vykDecimalSpinBox.h"
 #include "core/vykResources.h"
 #include "core/widgets/vykUtilsWidgets.h"
 #include "weighing/sidewin/SideCommon.h"
@@ -42,7 +43,7 @@ TFormBoxEdit::TFormBoxEdit(QWidget *Owner, TKind Kind, bool ContainerWording) : 
                 e->setCursorPosition(at);
             });
     LblMass = new QLabel(QStringLiteral("MASA"), this);
-    EdtMass = new QDoubleSpinBox(this);
+    EdtMass = new TDecimalSpinBox(this);
     EdtMass->setObjectName(QStringLiteral("EdtMass"));
     EdtMass->setRange(0, 100000);
     EdtMass->setDecimals(2);
@@ -157,7 +158,7 @@ void TFormBoxEdit::store()
         SafeSetFocus(EdtCode);
         return;
     }
-    const QString mass = QString::number(EdtMass->value(), 'f', 2);
+    const QString mass = SpinDecimal(EdtMass).Round(2).ToString();
     QString error;
     const int saved = d.Save(id, Code(), mass, Name(), error);
     if (saved <= 0) {

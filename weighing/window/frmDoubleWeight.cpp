@@ -1,4 +1,5 @@
 #include "weighing/window/frmDoubleWeight.h"
+#include "core/widgets/vykDecimalSpinBox.h"
 #include "devices/frameDisplayManualControl.h"
 #include "devices/vykDisplayOuter.h"
 #include "weighing/frames/frameDirtList.h"
@@ -246,7 +247,7 @@ void TFormDoubleWeight::build()
     g->addWidget(EdtTrailer, 1, 1);
     LblTara = new QLabel(QStringLiteral("TARA"), PnlCarNbr);
     g->addWidget(LblTara, 2, 0);
-    EdtTara = new QDoubleSpinBox(PnlCarNbr);
+    EdtTara = new TDecimalSpinBox(PnlCarNbr);
     EdtTara->setObjectName(QStringLiteral("EdtTara"));
     EdtTara->setMaximum(shownFromKg(60000));
     SetSpinEditDecimals(EdtTara, o.MassUnitIdx == 0 ? 0 : o.MassUnitIdx == 1 ? 3 : 2);
@@ -357,7 +358,7 @@ void TFormDoubleWeight::build()
     bl->addWidget(LblNetto, 2, 0);
     bl->addWidget(PnlNetto, 2, 1);
     bl->addWidget(new QLabel(QStringLiteral("NETTO DEKL."), bottom), 3, 0);
-    seDeclMass = new QDoubleSpinBox(bottom);
+    seDeclMass = new TDecimalSpinBox(bottom);
     seDeclMass->setObjectName(QStringLiteral("seDeclMass"));
     seDeclMass->setMaximum(999999);
     SetSpinEditDecimals(seDeclMass, o.MassUnitIdx == 0 ? 0 : o.MassUnitIdx == 1 ? 3 : 2);
@@ -1117,14 +1118,14 @@ void TFormDoubleWeight::StoreFields()
     weighwin::TWeighingEntry &e = m_ctl.Entry;
     e.Plate = EdtCarNbr->text();
     e.Trailer = EdtTrailer->text();
-    e.TareKg = kgFromEdit(EdtTara->value());
+    e.TareKg = SpinMassKg(EdtTara, m_options->GetKgPerMassUnit());
     e.TareEditVisible = EdtTara->isVisibleTo(this);
     e.TareEditEnabled = EdtTara->isEnabled();
     if (e.TareKg <= 0) {
         e.TareFromTable = false;
         e.TareDate = 0;
     }
-    e.DeclaredKg = kgFromEdit(seDeclMass->value());
+    e.DeclaredKg = SpinMassKg(seDeclMass, m_options->GetKgPerMassUnit());
     e.WeighingTypeId = WgtTypeFrame->GetSelectedId();
     e.WeighingTypeText = WgtTypeFrame->GetSelectedDescription();
     e.CompanyId = m_options->ChooseCmp && FrameCmpLst1 && FrameCmpLst1->GetSelectedCompanyId() > 0
