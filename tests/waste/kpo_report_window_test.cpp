@@ -209,8 +209,8 @@ TEST_F(KpoReport, StoredDefaultsTickTheReceiverAndAMonthCardOfManyWeighingsRepor
 
 TEST_F(KpoReport, AFailedReadIsToldNotTheNoCardsWarning)
 {
-    // The procedure raises for this test; its text comes back from the schema script.
-    QFile script(QStringLiteral(VYK_SOURCE_DIR "/db/waste/921_waste_transfer_cards.sql"));
+    // The procedure raises for this test; its text comes back from its definition.
+    QFile script(QStringLiteral(VYK_SOURCE_DIR "/db/waste/procedures.sql"));
     ASSERT_TRUE(script.open(QIODevice::ReadOnly));
     const QString all = QString::fromUtf8(script.readAll());
     const int start = all.indexOf(QStringLiteral("CREATE OR ALTER PROCEDURE PR_KPO_RAPORT"));
