@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "core/ModuleDataBase.h"
 #include "core/vykDb.h"
 #include "core/vykDbSchema.h"
 
@@ -31,6 +32,22 @@ inline void CreateStation(TDbConnection &c)
     c.CallTimeoutMs = 0;
     BuildStationDatabaseFile(c, true);
     c.Open();
+}
+
+// A new station database made by the set-up's own steps in the file named, attached by
+// the station's database module as a station attaches it, the call limit off as above.
+inline void OpenNewStation(TModuleDataBase &database, const QString &path)
+{
+    const QStringList params = {QStringLiteral("Database=") + path, QStringLiteral("User_Name=SYSDBA"),
+                                QStringLiteral("Protocol=Local"), QStringLiteral("CharacterSet=UTF8")};
+    {
+        TDbConnection create;
+        create.Params = params;
+        CreateStationDatabase(create);
+    }
+    database.ConnectionVykDB->Params = params;
+    database.ConnectionVykDB->CallTimeoutMs = 0;
+    database.ConnectionVykDB->Open();
 }
 
 // The first column of a one-row select, read in a transaction of its own.

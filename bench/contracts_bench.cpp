@@ -35,17 +35,7 @@ struct Station
     std::unique_ptr<TModuleContract> contracts;
     Station()
     {
-        const QStringList params = {QStringLiteral("Database=") + dir.filePath(QStringLiteral("contracts.fdb")),
-                                    QStringLiteral("User_Name=SYSDBA"), QStringLiteral("Protocol=Local"),
-                                    QStringLiteral("CharacterSet=UTF8")};
-        {
-            TDbConnection create;
-            create.Params = params;
-            CreateStationDatabase(create);
-        }
-        database.ConnectionVykDB->Params = params;
-        database.ConnectionVykDB->CallTimeoutMs = 0;
-        database.ConnectionVykDB->Open();
+        vykbench::OpenNewStation(database, dir.filePath(QStringLiteral("contracts.fdb")));
         TDbConnection &c = *database.ConnectionVykDB;
         c.ExecuteDirect(QStringLiteral(
             "execute block as declare p integer = 1; begin while (p <= 100) do begin "

@@ -27,17 +27,7 @@ struct Station
     std::unique_ptr<TModuleInvoice> invoices;
     Station()
     {
-        const QStringList params = {QStringLiteral("Database=") + dir.filePath(QStringLiteral("jpk.fdb")),
-                                    QStringLiteral("User_Name=SYSDBA"), QStringLiteral("Protocol=Local"),
-                                    QStringLiteral("CharacterSet=UTF8")};
-        {
-            TDbConnection create;
-            create.Params = params;
-            CreateStationDatabase(create);
-        }
-        database.ConnectionVykDB->Params = params;
-        database.ConnectionVykDB->CallTimeoutMs = 0;
-        database.ConnectionVykDB->Open();
+        vykbench::OpenNewStation(database, dir.filePath(QStringLiteral("jpk.fdb")));
         TDbConnection &c = *database.ConnectionVykDB;
         // 10,000 invoices of March 2030 with 3 lines each, and 90,000 more of 2031 for the list.
         c.ExecuteDirect(QStringLiteral(

@@ -34,17 +34,7 @@ struct Station
     TInvoice invoice;
     Station()
     {
-        const QStringList params = {QStringLiteral("Database=") + dir.filePath(QStringLiteral("print.fdb")),
-                                    QStringLiteral("User_Name=SYSDBA"), QStringLiteral("Protocol=Local"),
-                                    QStringLiteral("CharacterSet=UTF8")};
-        {
-            TDbConnection create;
-            create.Params = params;
-            CreateStationDatabase(create);
-        }
-        database.ConnectionVykDB->Params = params;
-        database.ConnectionVykDB->CallTimeoutMs = 0;
-        database.ConnectionVykDB->Open();
+        vykbench::OpenNewStation(database, dir.filePath(QStringLiteral("print.fdb")));
         store.AutoCreate = true;
         store.SetAutoSave(false);
         OwnerCompany = &company;

@@ -36,17 +36,7 @@ struct Station
     std::unique_ptr<vykbench::TRawClient> raw;
     Station()
     {
-        const QStringList params = {QStringLiteral("Database=") + dir.filePath(QStringLiteral("inv.fdb")),
-                                    QStringLiteral("User_Name=SYSDBA"), QStringLiteral("Protocol=Local"),
-                                    QStringLiteral("CharacterSet=UTF8")};
-        {
-            TDbConnection create;
-            create.Params = params;
-            CreateStationDatabase(create);
-        }
-        database.ConnectionVykDB->Params = params;
-        database.ConnectionVykDB->CallTimeoutMs = 0;
-        database.ConnectionVykDB->Open();
+        vykbench::OpenNewStation(database, dir.filePath(QStringLiteral("inv.fdb")));
         TDbConnection &c = *database.ConnectionVykDB;
         c.ExecuteDirect(QStringLiteral("insert into KLIENCI (ID, KOD, NAZWA_FIRMY) values (101, 'BUD', 'Budex')"));
         c.ExecuteDirect(QStringLiteral("insert into TAB_1 (ID, KOD, WARTOSC, CENA_JEDN, STAWKA_VAT) values "

@@ -29,17 +29,7 @@ struct Station
     int setNo = 0;
     Station()
     {
-        const QStringList params = {QStringLiteral("Database=") + dir.filePath(QStringLiteral("wagons.fdb")),
-                                    QStringLiteral("User_Name=SYSDBA"), QStringLiteral("Protocol=Local"),
-                                    QStringLiteral("CharacterSet=UTF8")};
-        {
-            TDbConnection create;
-            create.Params = params;
-            CreateStationDatabase(create);
-        }
-        database.ConnectionVykDB->Params = params;
-        database.ConnectionVykDB->CallTimeoutMs = 0;
-        database.ConnectionVykDB->Open();
+        vykbench::OpenNewStation(database, dir.filePath(QStringLiteral("wagons.fdb")));
         sets = std::make_unique<TModuleComposition>(nullptr, nullptr);
         register_ = std::make_unique<TModuleDoubleWeight>(nullptr, nullptr, database.ConnectionVykDB);
     }
