@@ -82,18 +82,24 @@ TEST(SchemaDefinitions, AFreshDatabaseHasTheSchemaTheReleasedStepsMade)
 
 // Databases of older stations, from the oldest set-up's (settings and remote scales
 // only) on, upgrade to the fresh database's schema.
-TEST(SchemaDefinitions, OlderDatabasesUpgradeToTheFreshSchema)
+// Each starting point on its own: a database that ran the released steps before that
+// number, then upgraded.
+class OlderDatabases : public ::testing::TestWithParam<int>
+{
+};
+
+TEST_P(OlderDatabases, UpgradeToTheFreshSchema)
 {
     const QString fresh = freshMetadata();
-    for (const int before : {200, 969, 1060}) {
-        SCOPED_TRACE(before);
-        TempDatabase db(TempDatabase::Empty);
-        UpgradeStationDatabase(db.connection(), vyktest::ReleasedSchemaScriptsBefore(before));
-        UpgradeStationDatabase(db.connection());
-        const QString upgraded = vyktest::SchemaMetadata(db.connection());
-        EXPECT_TRUE(upgraded == fresh) << firstDifferences(fresh, upgraded);
-    }
+    TempDatabase db(TempDatabase::Empty);
+    UpgradeStationDatabase(db.connection(), vyktest::ReleasedSchemaScriptsBefore(GetParam()));
+    UpgradeStationDatabase(db.connection());
+    const QString upgraded = vyktest::SchemaMetadata(db.connection());
+    EXPECT_TRUE(upgraded == fresh) << firstDifferences(fresh, upgraded);
 }
+
+INSTANTIATE_TEST_SUITE_P(SchemaDefinitions, OlderDatabases, ::testing::Values(200, 969, 1060),
+                         [](const ::testing::TestParamInfo<int> &i) { return "Before" + std::to_string(i.param); });
 
 // No procedure, function, view or trigger is defined in two files of db/, nor twice in
 // one: its one definition is in a definition file. A step keeps a body only where its
