@@ -2118,8 +2118,10 @@ END^
 -- The prices for a customer's product in a currency: the lines of the customer's live
 -- contracts valid on DATA_IN (TYP 0; of the dictionary-four entry when the contract
 -- names entries and one is asked), then the general price (TYP 1: the product's first
--- price-list entry of the currency, else its own price in PLN). ID_WAZENIA and
--- TYP_KWITU are kept for the callers that pass them.
+-- price-list entry of the currency, else its own price in PLN). A contract takes the
+-- weighings of its weighing type (TYP_WAZENIA), or of every type when it has none
+-- (NULL): the type is TYP_KWITU when given (0 and up), else that of the weighing
+-- ID_WAZENIA; with neither every contract line is listed.
 CREATE OR ALTER PROCEDURE PR_KLIENT_PRODUKT_GET_CENA (
     ID_KLIENT_IN   INTEGER,
     ID_PRODUKT_IN  INTEGER,
@@ -2144,9 +2146,13 @@ RETURNS (
     NAZWA_KWITU       VARCHAR(255))
 AS
     DECLARE DZIEN DATE;
+    DECLARE TYP_W INTEGER;
 BEGIN
     DZIEN = CAST(COALESCE(DATA_IN, CURRENT_TIMESTAMP) AS DATE);
     ID_WALUTA_IN = COALESCE(ID_WALUTA_IN, 0);
+    TYP_W = IIF(TYP_KWITU >= 0, TYP_KWITU, NULL);
+    IF (TYP_W IS NULL AND COALESCE(ID_WAZENIA, 0) > 0) THEN
+        SELECT W.TYP_KWITU FROM WAZENIA W WHERE W.ID = :ID_WAZENIA INTO :TYP_W;
     TYP = 0;
     FOR SELECT P.ID, U.NR_UMOWY, U.DATA_OD, U.DATA_DO, U.ID_KLIENT, P.ID_PRODUKT, P.CENA_JEDN,
                IIF(COALESCE(P.VAT_TYP, 0) <> 0, 0, P.VAT), P.RABAT, U.FORMA_PLATNOSCI, U.PLATNOSC_DNI, TW.OPIS
@@ -2155,6 +2161,7 @@ BEGIN
           LEFT JOIN TYPY_WAZEN TW ON TW.ID = U.TYP_WAZENIA
          WHERE U.USUNIETY = 0 AND U.TYP_UMOWY = 0 AND U.ID_KLIENT = :ID_KLIENT_IN
            AND P.ID_PRODUKT = :ID_PRODUKT_IN AND COALESCE(P.ID_WALUTA, 0) = :ID_WALUTA_IN
+           AND (U.TYP_WAZENIA IS NULL OR :TYP_W IS NULL OR U.TYP_WAZENIA = :TYP_W)
            AND CAST(U.DATA_OD AS DATE) <= :DZIEN
            AND (U.DATA_DO IS NULL OR CAST(U.DATA_DO AS DATE) >= :DZIEN)
            AND (COALESCE(:ID_TAB_4_IN, 0) <= 0
