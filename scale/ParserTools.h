@@ -206,6 +206,32 @@ inline bool AtLineStart(const QByteArray &b, qsizetype From)
     return From == 0 || (From > 0 && From <= b.size() && b.at(From - 1) == LF);
 }
 
+// Empties a line records' buffer. When it stops inside a line (no line end at its
+// end), the rest of that line is the tail of a damaged record and is skipped as it
+// comes (SkipOverrunLine), so that the tail is never taken for a record of its own.
+inline void DropInsideLine(TScaleTrans &t, QByteArray &b)
+{
+    if (!b.isEmpty() && !b.endsWith(LF))
+        t.LineOverrun = true;
+    b.clear();
+}
+
+// The rest of a line whose start was dropped (DropInsideLine) is skipped up to and
+// with its line end: true while that end has not come (the buffer is then empty).
+inline bool SkipOverrunLine(TScaleTrans &t, QByteArray &b)
+{
+    if (!t.LineOverrun)
+        return false;
+    const qsizetype lf = b.indexOf(LF);
+    if (lf < 0) {
+        b.clear();
+        return true;
+    }
+    b.remove(0, lf + 1);
+    t.LineOverrun = false;
+    return false;
+}
+
 // Fixed-length records. While the buffer holds at most one record's length it
 // is judged as it stands. Once it has grown past one record (reads that do not
 // line up with the records, noise), the newest whole record in it is taken, or
