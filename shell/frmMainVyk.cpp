@@ -1,4 +1,5 @@
 #include "shell/frmMainVyk.h"
+#include "shell/WeighingTypeSettings.h"
 
 #include "core/ModuleCommonDB.h"
 #include "core/ModuleDataBase.h"
@@ -1080,6 +1081,14 @@ bool TFormMainVyk::RunStep(TStep Step)
         return true;
     case TStep::ReadSharedSettings:
         readSharedSettings();
+        // A settings file from before the database numbered its weighing types from 0
+        // takes the new ids of its default and container types.
+        if (config && m_options && ModuleDataBase && ModuleDataBase->ConnectionVykDB
+            && FollowWeighingTypeRenumbering(*config, *ModuleDataBase->ConnectionVykDB)) {
+            m_options->InOutDef = config->ReadInteger(QStringLiteral("Params"), QStringLiteral("InOutDef"), 0);
+            m_options->DefCointainer =
+                config->ReadInteger(QStringLiteral("Params"), QStringLiteral("DefCointainer"), -1);
+        }
         return true;
     case TStep::WriteEmptyLanguageDefaults:
         if (m_emptyLanguage) {
