@@ -168,6 +168,11 @@ public:
     void ChooseCustomer();
     int CustomerId() const;
 
+    // The size the window opens at on a screen whose usable room (less the title bar)
+    // is Room: its whole content where that fits, so nothing scrolls or is cut at the
+    // right; within Room.
+    QSize OpeningSize(const QSize &Room);
+
     // ICardTaker: the first reader's number into the empty card-number edit.
     void TakeCard(int slot, const QString &number) override;
     QString CardFieldText() const override;
