@@ -60,7 +60,7 @@ TEST(WeighingTypeSettings, AnOldFileFollowsTheDatabasesRenumberingOnceAndKeepsIt
         {"already numbered from 0", "WgtTypesFromZero=1\r\nInOutDef=1\r\nDefCointainer=2\r\n", 1, 2},
     };
     // A station database from before the renumbering, upgraded by the station.
-    vyktest::TempDatabase db(vyktest::TempDatabase::Empty);
+    vyktest::TempDatabase db(vyktest::TempDatabase::EmptyUnforced);
     UpgradeStationDatabase(db.connection(), vyktest::ReleasedSchemaScriptsBefore(974));
     EXPECT_FALSE(WeighingTypesRenumberedAt(db.connection()).isValid());
     {
