@@ -74,10 +74,6 @@ public:
     bool OutOfRange = false;
     bool DataReceived = true;
     bool FrameUnreadable = false;
-    // A line record's buffer was emptied inside a line that ran past its record (a
-    // damaged record, lengthened by a run of digits, or noise): the rest of that
-    // line, up to its end, is no record either.
-    bool LineOverrun = false;
     int MinConfirmWeight = 0;
     bool ZeroRequest = false;
     bool StopStream = false;

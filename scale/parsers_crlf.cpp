@@ -39,7 +39,7 @@ bool PublishTracked(TScaleTrans &t, const QString &Text, double &Value)
 bool TScaleTrans::ParseRadwagPue(const QByteArray &Text)
 {
     RxText.append(Text);
-    if (SkipOverrunLine(*this, RxText))
+    if (SkipOverrunLine(RxText))
         return false;
     const qsizetype cr = RxText.lastIndexOf(kCrLf);
     QByteArray r;
@@ -51,6 +51,8 @@ bool TScaleTrans::ParseRadwagPue(const QByteArray &Text)
         if (cr + 2 - from > 19) {
             RejectOverlongRecord(RxText);
             RxText.remove(0, cr + 2); // what follows begins the next line
+            if (RxText.size() > 50)
+                DropInsideLine(RxText);
             return false;
         }
         const QByteArray f = RxText.mid(cr - 16, 18);
@@ -64,7 +66,7 @@ bool TScaleTrans::ParseRadwagPue(const QByteArray &Text)
     }
     if (r.isEmpty()) {
         if (RxText.size() > 50)
-            DropInsideLine(*this, RxText);
+            DropInsideLine(RxText);
         return false;
     }
     RxText.clear();
@@ -92,7 +94,7 @@ bool TScaleTrans::ParseRadwagPue(const QByteArray &Text)
 bool TScaleTrans::ParseSartoriusMaxxis5(const QByteArray &Text)
 {
     RxText.append(Text);
-    if (SkipOverrunLine(*this, RxText))
+    if (SkipOverrunLine(RxText))
         return false;
     // The record is the last whole line when it is 23 characters long; a longer
     // line (its weight lengthened by a run of digits) is no reading, a shorter
@@ -104,18 +106,20 @@ bool TScaleTrans::ParseSartoriusMaxxis5(const QByteArray &Text)
         if (length > 23) {
             RejectOverlongRecord(RxText);
             RxText.remove(0, cr + 2); // what follows begins the next line
+            if (RxText.size() > 50)
+                DropInsideLine(RxText);
             return false;
         }
         if (length < 23) {
             if (RxText.size() > 50)
-                DropInsideLine(*this, RxText);
+                DropInsideLine(RxText);
             return false;
         }
         RxText = RxText.mid(from, 23);
     }
     if (!IsCrLfRecord(RxText, 23)) {
         if (RxText.size() > 50)
-            DropInsideLine(*this, RxText);
+            DropInsideLine(RxText);
         return false;
     }
     const QByteArray r = RxText;

@@ -204,7 +204,7 @@ bool TScaleTrans::ParseFairbanksContinuous(const QByteArray &Bytes, int HighInde
 bool TScaleTrans::ParseFawagZot3(const QByteArray &Bytes, int HighIndex)
 {
     RxBytes.append(Chunk(Bytes, HighIndex));
-    if (SkipOverrunLine(*this, RxBytes))
+    if (SkipOverrunLine(RxBytes))
         return false;
     // A record is a line of its own: 16 bytes that begin the buffer or follow a
     // line end. A longer line (its weight lengthened by a run of digits) is none.
@@ -217,7 +217,8 @@ bool TScaleTrans::ParseFawagZot3(const QByteArray &Bytes, int HighIndex)
         RejectOverlongRecord(RxBytes);
         QByteArray line = RxBytes.right(open);
         RxBytes.chop(open);
-        DropInsideLine(*this, line);
+        DropInsideLine(line);
+        RxBytes.append(line);
     }
     const char *begin = RxBytes.constData();
     const auto isRecord = [begin](const char *r) {
