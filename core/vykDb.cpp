@@ -1,4 +1,5 @@
 #include "core/vykDb.h"
+#include "core/vykDbBeside.h"
 #include "core/vykDbIsolation.h"
 #include "core/vykDbReadBatch.h"
 #include "core/vykDbNative.h"
@@ -768,6 +769,9 @@ struct TDbConnection::Impl
     IAttachment *att = nullptr;
     // The attempt to attach again now running or ended and not yet taken over.
     std::shared_ptr<AttachAttempt> attempt;
+    // The first attach BeginOpen started and FinishOpen takes, and the Params it used.
+    std::shared_ptr<AttachAttempt> opening;
+    QStringList openingParams;
     // The wait before the next attempt after a failed one; it doubles with each
     // further failure.
     int backoffMs = 0;
@@ -992,6 +996,36 @@ IAttachment *attachTo(const TDbConnection &c, IProvider *provider, bool create)
     return att;
 }
 
+// A statement run once on a new attachment, before anybody else uses it: in a
+// read-only transaction of its own, rolled back, every handle freed; a failure leaves
+// nothing behind.
+void runFirstStatement(IAttachment *att, const QByteArray &sql)
+{
+    Status st;
+    const unsigned char tpb[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed, isc_tpb_rec_version,
+                                 isc_tpb_nowait};
+    ITransaction *tra = att->startTransaction(&st, sizeof tpb, tpb);
+    if (st.failed() || !tra)
+        return;
+    IResultSet *rs = att->openCursor(&st, tra, 0, sql.constData(), 3, nullptr, nullptr, nullptr, nullptr, 0);
+    if (!st.failed() && rs) {
+        // The first row is fetched too: what the statement compares runs once.
+        IMessageMetadata *meta = rs->getMetadata(&st);
+        if (!st.failed() && meta) {
+            const unsigned length = meta->getMessageLength(&st);
+            if (!st.failed()) {
+                QByteArray row(int(length), '\0');
+                rs->fetchNext(&st, row.data());
+            }
+            meta->release();
+        }
+        st.clear();
+        closeHandle(rs, [](IResultSet *r, CheckStatusWrapper *s) { r->close(s); });
+    }
+    st.clear();
+    closeHandle(tra, [](ITransaction *t, CheckStatusWrapper *s) { t->rollback(s); });
+}
+
 // The parameter block of an attachment as bytes, for a thread that attaches later.
 QByteArray dpbBytes(const TDbConnection &c)
 {
@@ -1006,6 +1040,10 @@ QByteArray dpbBytes(const TDbConnection &c)
 
 namespace {
 
+// The attach BeginOpen started: given up (Close, other Params), and what it got
+// detached.
+void abandonOpening(TDbConnection::Impl &d);
+
 int callTimeoutOf(const TDbConnection &c)
 {
     bool ok = false;
@@ -1019,6 +1057,13 @@ void TDbConnection::Open()
 {
     if (Connected())
         return;
+    if (d->opening) {
+        if (d->openingParams == Params) {
+            FinishOpen(*this);
+            return;
+        }
+        abandonOpening(*d);
+    }
     abandonAttempt();
     d->att = attachTo(*this, d->provider, false);
     d->lost = false;
@@ -1027,6 +1072,133 @@ void TDbConnection::Open()
     setReachable(true);
     Q_EMIT AfterConnect();
 }
+
+void BeginOpen(TDbConnection &c, const QByteArray &FirstStatement)
+{
+    TDbConnection::Impl *d = c.impl();
+    // A connection in use, or one attaching again after a loss, goes its own way.
+    if (c.Connected() || d->opening || d->attempt)
+        return;
+    auto attempt = std::make_shared<AttachAttempt>();
+    d->opening = attempt;
+    d->openingParams = c.Params;
+    QByteArray target;
+    QByteArray dpb;
+    try {
+        target = c.ConnectionString().toUtf8();
+        if (target.isEmpty())
+            throw layerError(QStringLiteral("No database given"));
+        dpb = dpbBytes(c);
+    } catch (const EDatabaseError &e) {
+        // Told by FinishOpen, as Open tells it.
+        attempt->error = e.Message;
+        attempt->sqlCode = e.SqlCode;
+        attempt->sqlState = e.SqlState;
+        attempt->gdsCode = e.GdsCode;
+        attempt->done = true;
+        return;
+    }
+    IProvider *provider = d->provider;
+    provider->addRef();
+    // The thread only attaches; the attachment is handed over under the attempt's lock
+    // and used by this connection's thread alone from then on, so no two calls on it
+    // ever run at once.
+    std::thread([attempt, target, dpb, provider, FirstStatement]() {
+        Status st;
+        IAttachment *att = provider->attachDatabase(&st, target.constData(), unsigned(dpb.size()),
+                                                    reinterpret_cast<const unsigned char *>(dpb.constData()));
+        QString error;
+        int sqlCode = 0;
+        QString sqlState;
+        intptr_t gdsCode = 0;
+        if (!st.failed() && !FirstStatement.isEmpty())
+            runFirstStatement(att, FirstStatement);
+        if (st.failed()) {
+            try {
+                st.raise();
+            } catch (const EDatabaseError &e) {
+                error = e.Message;
+                sqlCode = e.SqlCode;
+                sqlState = e.SqlState;
+                gdsCode = e.GdsCode;
+            }
+            att = nullptr;
+        }
+        {
+            std::lock_guard<std::mutex> l(attempt->mutex);
+            if (attempt->abandoned) {
+                if (att)
+                    closeHandle(att, [](IAttachment *a, CheckStatusWrapper *s) { a->detach(s); });
+            } else {
+                attempt->att = att;
+                attempt->error = error;
+                attempt->sqlCode = sqlCode;
+                attempt->sqlState = sqlState;
+                attempt->gdsCode = gdsCode;
+            }
+            attempt->done = true;
+        }
+        attempt->ended.notify_all();
+        provider->release();
+    }).detach();
+}
+
+bool OpenPending(const TDbConnection &c) { return c.impl()->opening != nullptr; }
+
+void FinishOpen(TDbConnection &c)
+{
+    TDbConnection::Impl *d = c.impl();
+    std::shared_ptr<AttachAttempt> attempt = std::move(d->opening);
+    d->openingParams.clear();
+    if (!attempt) {
+        c.Open();
+        return;
+    }
+    IAttachment *att = nullptr;
+    EDatabaseError error{QString()};
+    {
+        std::unique_lock<std::mutex> l(attempt->mutex);
+        attempt->ended.wait(l, [&] { return attempt->done; });
+        att = std::exchange(attempt->att, nullptr);
+        if (!att)
+            error = EDatabaseError(attempt->error, attempt->sqlCode, attempt->sqlState, attempt->gdsCode);
+    }
+    if (!att)
+        throw error;
+    if (c.Connected()) {
+        closeHandle(att, [](IAttachment *a, CheckStatusWrapper *s) { a->detach(s); });
+        return;
+    }
+    d->att = att;
+    d->lost = false;
+    d->backoffMs = 0;
+    d->watch.setAttachment(d->att, callTimeoutOf(c), c.CancelGraceMs);
+    if (!d->reachable) {
+        d->reachable = true;
+        Q_EMIT c.ReachabilityChanged(true);
+    }
+    Q_EMIT c.AfterConnect();
+}
+
+namespace {
+
+void abandonOpening(TDbConnection::Impl &d)
+{
+    std::shared_ptr<AttachAttempt> attempt = std::move(d.opening);
+    d.openingParams.clear();
+    if (!attempt)
+        return;
+    IAttachment *att = nullptr;
+    {
+        std::lock_guard<std::mutex> l(attempt->mutex);
+        attempt->abandoned = true;
+        att = std::exchange(attempt->att, nullptr);
+    }
+    if (att)
+        closeHandle(att, [](IAttachment *a, CheckStatusWrapper *s) { a->detach(s); });
+}
+
+} // namespace
 
 void TDbConnection::CreateDatabase()
 {
@@ -1268,6 +1440,7 @@ void TDbConnection::Close()
 {
     d->lost = false;
     abandonAttempt();
+    abandonOpening(*d);
     if (!d->att)
         return;
     {
