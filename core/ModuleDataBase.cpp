@@ -5,6 +5,7 @@
 #include "core/uEncryptStr.h"
 #include "core/vykConfig.h"
 #include "core/vykDbSchema.h"
+#include "core/vykDbSchemaBeside.h"
 #include "core/vykDbBeside.h"
 #include "core/vykDbUtils.h"
 #include "core/vykPlatform.h"
@@ -376,10 +377,10 @@ void BeginConnect(TModuleDataBase &Module)
     Module.ReadSettings();
     c.Params = everydayParams(Module);
     c.LoginPrompt = false;
-    // The dictionaries compare names in the Polish collation: the engine loads it, and
-    // the ICU libraries it needs, once per program, beside the windows too.
-    BeginOpen(c, QByteArrayLiteral("select 1 from rdb$database where _utf8 'a' collate UNICODE_PL_CI = "
-                                   "_utf8 'A' collate UNICODE_PL_CI"));
+    BeginOpen(c);
+    // The check of the schema definitions that follows the attach finds its program
+    // side ready too.
+    PrepareStationSchemaBeside();
 }
 
 bool TModuleDataBase::Connect()

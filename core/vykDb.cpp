@@ -996,36 +996,6 @@ IAttachment *attachTo(const TDbConnection &c, IProvider *provider, bool create)
     return att;
 }
 
-// A statement run once on a new attachment, before anybody else uses it: in a
-// read-only transaction of its own, rolled back, every handle freed; a failure leaves
-// nothing behind.
-void runFirstStatement(IAttachment *att, const QByteArray &sql)
-{
-    Status st;
-    const unsigned char tpb[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed, isc_tpb_rec_version,
-                                 isc_tpb_nowait};
-    ITransaction *tra = att->startTransaction(&st, sizeof tpb, tpb);
-    if (st.failed() || !tra)
-        return;
-    IResultSet *rs = att->openCursor(&st, tra, 0, sql.constData(), 3, nullptr, nullptr, nullptr, nullptr, 0);
-    if (!st.failed() && rs) {
-        // The first row is fetched too: what the statement compares runs once.
-        IMessageMetadata *meta = rs->getMetadata(&st);
-        if (!st.failed() && meta) {
-            const unsigned length = meta->getMessageLength(&st);
-            if (!st.failed()) {
-                QByteArray row(int(length), '\0');
-                rs->fetchNext(&st, row.data());
-            }
-            meta->release();
-        }
-        st.clear();
-        closeHandle(rs, [](IResultSet *r, CheckStatusWrapper *s) { r->close(s); });
-    }
-    st.clear();
-    closeHandle(tra, [](ITransaction *t, CheckStatusWrapper *s) { t->rollback(s); });
-}
-
 // The parameter block of an attachment as bytes, for a thread that attaches later.
 QByteArray dpbBytes(const TDbConnection &c)
 {
@@ -1073,7 +1043,7 @@ void TDbConnection::Open()
     Q_EMIT AfterConnect();
 }
 
-void BeginOpen(TDbConnection &c, const QByteArray &FirstStatement)
+void BeginOpen(TDbConnection &c)
 {
     TDbConnection::Impl *d = c.impl();
     // A connection in use, or one attaching again after a loss, goes its own way.
@@ -1103,7 +1073,7 @@ void BeginOpen(TDbConnection &c, const QByteArray &FirstStatement)
     // The thread only attaches; the attachment is handed over under the attempt's lock
     // and used by this connection's thread alone from then on, so no two calls on it
     // ever run at once.
-    std::thread([attempt, target, dpb, provider, FirstStatement]() {
+    std::thread([attempt, target, dpb, provider]() {
         Status st;
         IAttachment *att = provider->attachDatabase(&st, target.constData(), unsigned(dpb.size()),
                                                     reinterpret_cast<const unsigned char *>(dpb.constData()));
@@ -1111,8 +1081,6 @@ void BeginOpen(TDbConnection &c, const QByteArray &FirstStatement)
         int sqlCode = 0;
         QString sqlState;
         intptr_t gdsCode = 0;
-        if (!st.failed() && !FirstStatement.isEmpty())
-            runFirstStatement(att, FirstStatement);
         if (st.failed()) {
             try {
                 st.raise();

@@ -11,15 +11,9 @@
 // waits for it as FinishOpen does. The attachment is made on that thread and used
 // by the connection's own thread alone once handed over (under a lock), so no two
 // calls on it ever run at once.
-#include <QByteArray>
-
 class TDbConnection;
 
-// FirstStatement (when given) runs on the new attachment on that thread, in a
-// read-only transaction of its own that is rolled back, before the attachment is
-// handed over: what it loads once (a collation, the libraries behind it) is then
-// ready. Its failure is ignored; the caller's own statements tell what is wrong.
-void BeginOpen(TDbConnection &Connection, const QByteArray &FirstStatement = QByteArray());
+void BeginOpen(TDbConnection &Connection);
 // True from BeginOpen until FinishOpen, Open or Close.
 bool OpenPending(const TDbConnection &Connection);
 // Waits for the attach BeginOpen started and takes its attachment, or raises the
