@@ -25,6 +25,7 @@
 #include "printouts/vykReportOutput.h"
 #include "shell/MainActions.h"
 #include "shell/vykWeightClasses.h"
+#include "station/StationAssembly.h"
 #include "support/WindowDriver.h"
 #include "waste/WastePickers.h"
 #include "waste/WasteRegistration.h"
@@ -94,7 +95,7 @@ protected:
             if (w.HasExportButton())
                 w.QuickExportButton()->click();
         };
-        RegisterWasteWindows();
+        AssembleStation();
     }
     void TearDown() override
     {

@@ -357,7 +357,8 @@ const char *const kJoinedWindows[] = {
     "FormTranzyt",   "FormInwards",         "FormWeightListAdd",   "FormCard",         "FormVehTaraPicker",
     "FormDoubleWeight", "FormCardList",     "FormReport",          "FormReport_Step2", "FormReport_Step3",
     "FormReportAdv", "FormReportAdv_Step2", "FormReportAdv_Step3", "FormWeighList",    "FormEditCarMaxLoad",
-    "FormWeightListEdit", "FormVehTara"};
+    "FormWeightListEdit", "FormVehTara",        "FormComposition",     "FormAutomat",      "FormAutomatPrint",
+    "FormTabOneAddOrEdit"};
 
 // Presses that rightly change nothing in the sample station (its lists are empty,
 // nothing is chosen, no scale is connected), by object name or, for a control
