@@ -396,6 +396,12 @@ const TException kNoEffectExceptions[] = {
     {"FormWeighList", "QAction \"Poprzedni\"", "an empty list is at its first row"},
     {"FormWeighList", "QToolButton \"Zaznacz wszystko\"", "an empty list has no rows to mark"},
     {"FormWeighList", "QToolButton \"Anuluj usunięcie\"", "no deletion to cancel"},
+    {"FormComposition", "QToolButton \"Pierwszy\"", "the list stands on its first set"},
+    {"FormComposition", "QToolButton \"Poprzedni\"", "the list stands on its first set"},
+    {"FormComposition", "AkcFirst", "the list stands on its first set"},
+    {"FormComposition", "AkcPrevious", "the list stands on its first set"},
+    {"FormComposition", "QToolButton \"Wytnij\"",
+     "marks the chosen wagons for \"Wklej\": the mark shows only in the painting of the wagon list"},
 };
 
 bool saysNotBuilt(const QString &Text)
