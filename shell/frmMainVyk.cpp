@@ -999,9 +999,8 @@ bool TFormMainVyk::RunStep(TStep Step)
     case TStep::ShowSplash:
         ShowStartInfo();
         return true;
-    case TStep::CreateSettingsStore:
-        return true;
     case TStep::OpenConfigFile: {
+        // The settings store is made over the station's file and read here.
         QString error;
         switch (OpenAppConfig(&error)) {
         case TAppConfigOpen::Ok:
@@ -1315,6 +1314,9 @@ bool TFormMainVyk::RunStep(TStep Step)
         m_runtime->StopKeepConnection();
         return true;
     case TStep::ShowPleaseWait:
+        // The operator waits while the devices go offline and the settings window is
+        // made; the window closes before the settings show.
+        OpenProgressWindow(this, strtxtPleaseWaitMain);
         QApplication::processEvents();
         return true;
     case TStep::ShowOptionsDialog:
@@ -1323,6 +1325,7 @@ bool TFormMainVyk::RunStep(TStep Step)
         m_optionsDialog.reset();
         if (optionsFactory())
             m_optionsDialog = optionsFactory()(this, config, m_options.get());
+        CloseProgressWindow();
         if (!m_optionsDialog) {
             showNotBuilt(QStringLiteral("AkcOptions"));
             return false;
@@ -1440,8 +1443,8 @@ void TFormMainVyk::resizeEvent(QResizeEvent *Event)
 
 int TFormMainVyk::AcceptLanAnswer(const QString &Answer)
 {
-    // The fields of the answer (command, light mode, scale id, pass counter, event
-    // flag) ask nothing of this station yet.
+    // A "WL" answer line is recognised (command, light mode, scale id, pass counter,
+    // event flags); the main window takes no action on its fields.
     return TLightControl::ParseLanAnswerLine(Answer).isEmpty() ? 0 : 1;
 }
 
