@@ -20,6 +20,7 @@
 //
 // The binders themselves never start, commit or roll back; only RefreshQuery commits.
 
+#include <exception>
 #include <type_traits>
 #include <utility>
 
@@ -68,6 +69,8 @@ struct TDbOutcome
     bool InCommit = false;
     // The failure means the attachment itself is gone (EDatabaseError::IsConnectionLost).
     bool ConnectionLost = false;
+    // The failing error's SQLCODE (e.g. -803 for a duplicate key), 0 when none.
+    int SqlCode = 0;
     // The body refused the operation (EDbRefusal): Message is its reason.
     bool Refused = false;
 
@@ -117,6 +120,10 @@ struct TDbRunOptions
     bool Rethrow = false;
     // Runs in all at most this often while the retry test passes (see RetryDbOperation).
     int Tries = 1;
+    // Any other std::exception of the body (a value out of range, a file that could not
+    // be copied) ends the operation like a database error too: rolled back when RollBack,
+    // the failure value with its what() as the message. Off: it passes through untouched.
+    bool AnyException = false;
 };
 
 // The default tests of RunDbOperationWith: every value commits, no error runs again.
@@ -139,7 +146,9 @@ struct TDbNoRetry
 //   5. on EDatabaseError (of the body or of the commit): rolls back when RollBack and
 //      active; when Rethrow raises it again; when the attempt is below Tries and
 //      RunAgain(error, attempt) holds (it may pause or put the caller's state back),
-//      runs from 1 again; else gives FailureValue with the database's message.
+//      runs from 1 again; else gives FailureValue with the database's message;
+//   6. with AnyException, on another std::exception: rolls back when RollBack and active,
+//      gives FailureValue with its what().
 // Exceptions of other kinds pass through untouched.
 template <typename Result, typename Body, typename CommitTest = TDbCommitAlways, typename RetryTest = TDbNoRetry>
 TDbOutcome<Result> RunDbOperationWith(TDbTransaction *Transaction, Result FailureValue, const TDbRunOptions &Options,
@@ -178,6 +187,15 @@ TDbOutcome<Result> RunDbOperationWith(TDbTransaction *Transaction, Result Failur
             TDbOutcome<Result> r{FailureValue, DbErrorMessage(e), true};
             r.InCommit = committing;
             r.ConnectionLost = e.IsConnectionLost();
+            r.SqlCode = e.SqlCode;
+            return r;
+        } catch (const std::exception &e) {
+            if (!Options.AnyException)
+                throw;
+            if (Options.RollBack && Transaction->Active())
+                Transaction->Rollback();
+            TDbOutcome<Result> r{FailureValue, QString::fromUtf8(e.what()), true};
+            r.InCommit = committing;
             return r;
         }
     }
@@ -201,6 +219,19 @@ template <typename Result, typename Body>
 TDbOutcome<Result> RunDbOperationInCallersTransaction(TDbTransaction *Transaction, Result FailureValue, Body &&Run)
 {
     TDbRunOptions o;
+    o.Commit = false;
+    o.RollBack = false;
+    return RunDbOperationWith(Transaction, std::move(FailureValue), o, std::forward<Body>(Run));
+}
+
+// The same for a step of the caller's work run in its transaction exactly as it is:
+// nothing is started, committed or rolled back (the transaction may even be none, for
+// a body that binds its own); a failure gives FailureValue with the database's message.
+template <typename Result, typename Body>
+TDbOutcome<Result> RunDbStepInCallersTransaction(TDbTransaction *Transaction, Result FailureValue, Body &&Run)
+{
+    TDbRunOptions o;
+    o.Start = false;
     o.Commit = false;
     o.RollBack = false;
     return RunDbOperationWith(Transaction, std::move(FailureValue), o, std::forward<Body>(Run));

@@ -4,6 +4,8 @@
 // back and keeps the database's own message.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "core/vykDbFields.h"
 #include "core/vykDbUtils.h"
 #include "core/support/TempDatabase.h"
@@ -107,6 +109,7 @@ TEST_P(DbOperationFailure, LeavesNothingKeepsTheMessageAndRollsBack)
     EXPECT_EQ(r.InCommit, !c.FailInTheMiddle);
     EXPECT_FALSE(r.ConnectionLost);
     EXPECT_FALSE(r.Refused);
+    EXPECT_NE(r.SqlCode, 0) << "a user exception's SQLCODE";
     EXPECT_FALSE(t.Active());
     EXPECT_EQ(rows(), 0) << "nothing half-written";
     QString error;
@@ -147,6 +150,31 @@ TEST_F(DbOperation, InTheCallersTransactionTheCallerDecides)
     EXPECT_EQ(rows(), 0) << "the caller's rollback takes the first step's row too";
 }
 
+TEST_F(DbOperation, AStepInTheCallersTransactionStartsNothing)
+{
+    // No transaction running: the step fails without one being started.
+    const TDbOutcome<int> none = RunDbStepInCallersTransaction(&t, 0, [&] {
+        insert(1, QStringLiteral("first"));
+        return 1;
+    });
+    EXPECT_TRUE(none.Failed);
+    EXPECT_FALSE(none.Message.isEmpty());
+    EXPECT_FALSE(t.Active());
+    t.StartTransaction();
+    EXPECT_TRUE(RunDbStepInCallersTransaction(&t, 0, [&] {
+                    insert(2, QStringLiteral("second"));
+                    return 1;
+                }).Ok());
+    const TDbOutcome<int> r = RunDbStepInCallersTransaction(&t, 0, [&] {
+        insert(3, QStringLiteral("refused"));
+        return 1;
+    });
+    EXPECT_TRUE(r.Failed);
+    EXPECT_TRUE(t.Active()) << "left to the caller";
+    t.Commit();
+    EXPECT_EQ(rows(), 1);
+}
+
 TEST_F(DbOperation, ARefusalOfTheBodyRollsBackWithItsReason)
 {
     const TDbOutcome<int> r = RunDbOperation(&t, -1, [&]() -> int {
@@ -159,6 +187,31 @@ TEST_F(DbOperation, ARefusalOfTheBodyRollsBackWithItsReason)
     EXPECT_EQ(r.Message, QStringLiteral("Ważenie nie istnieje."));
     EXPECT_FALSE(t.Active());
     EXPECT_EQ(rows(), 0);
+}
+
+// Any other exception passes through, unless the operation takes every one.
+TEST_F(DbOperation, AnyExceptionIsTakenOnlyWhenAskedFor)
+{
+    auto body = [&]() -> int {
+        insert(1, QStringLiteral("first"));
+        throw std::out_of_range("value out of range");
+    };
+    EXPECT_THROW(RunDbOperation(&t, -1, body), std::out_of_range);
+    t.Rollback();
+    TDbRunOptions any;
+    any.AnyException = true;
+    const TDbOutcome<int> r = RunDbOperationWith(&t, -1, any, body);
+    EXPECT_TRUE(r.Failed);
+    EXPECT_EQ(r.Value, -1);
+    EXPECT_EQ(r.Message, QStringLiteral("value out of range"));
+    EXPECT_FALSE(t.Active());
+    EXPECT_EQ(rows(), 0);
+    // A database error keeps its own message.
+    const TDbOutcome<int> db = RunDbOperationWith(&t, -1, any, [&] {
+        insert(2, QStringLiteral("refused"));
+        return 2;
+    });
+    EXPECT_TRUE(db.Message.contains(QLatin1String("the row was refused"))) << db.Message.toStdString();
 }
 
 // The body's value decides: a status saying nothing was done rolls its rows back.
