@@ -69,10 +69,9 @@ void TModuleVehicle::QVehicleAfterScroll()
 
 void TModuleVehicle::OpenVehicleList(int vehicleId, const QString &searchText)
 {
-    try {
-        bind(TransVehicle);
-        if (!TransVehicle->Active())
-            TransVehicle->StartTransaction();
+    bind(TransVehicle);
+    // The list's transaction stays open for browsing, after a failure too.
+    RunDbOperationInCallersTransaction(TransVehicle, false, [&] {
         QVehicle->Close();
         PrepareQuery(QVehicle, TransVehicle,
                      QStringLiteral("select ID, NR_REJESTRACYJNY, TARA, DATA_TAROWANIA, MAX_LADOWNOSC, DSD_NBR, IMIE, "
@@ -86,8 +85,8 @@ void TModuleVehicle::OpenVehicleList(int vehicleId, const QString &searchText)
             if (!QVehicle->LocateNext(QStringLiteral("ID"), id))
                 QVehicle->First();
         }
-    } catch (const EDatabaseError &) {
-    }
+        return true;
+    });
 }
 
 void TModuleVehicle::OpenTarePicker(const QString &searchText)
