@@ -107,7 +107,7 @@ void TModuleVehicle::OpenVehicleList(int vehicleId, const QString &searchText)
 void TModuleVehicle::OpenTarePicker(const QString &searchText)
 {
     bind(TransTara);
-    // Open for browsing; whatever fails leaves the picker empty and its transaction as it is.
+    // Open for browsing (see browseAsItIs).
     RunDbOperationWith(TransTara, false, browseAsItIs(), [&] {
         QTara->Close();
         PrepareQuery(QTara, TransTara,
@@ -122,7 +122,7 @@ void TModuleVehicle::OpenTarePicker(const QString &searchText)
 void TModuleVehicle::OpenTareHistory(const QString &carNumber, bool partialMatch, int id, int vehicleId)
 {
     bind(TransTaraHistory);
-    // Open for browsing; whatever fails leaves the picker empty and its transaction as it is.
+    // Open for browsing (see browseAsItIs).
     RunDbOperationWith(TransTaraHistory, false, browseAsItIs(), [&] {
         QTaraHistory->Close();
         PrepareQuery(QTaraHistory, TransTaraHistory,
