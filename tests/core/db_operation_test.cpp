@@ -152,14 +152,19 @@ TEST_F(DbOperation, InTheCallersTransactionTheCallerDecides)
 
 TEST_F(DbOperation, AStepInTheCallersTransactionStartsNothing)
 {
-    // No transaction running: the step fails without one being started.
-    const TDbOutcome<int> none = RunDbStepInCallersTransaction(&t, 0, [&] {
-        insert(1, QStringLiteral("first"));
-        return 1;
-    });
-    EXPECT_TRUE(none.Failed);
-    EXPECT_FALSE(none.Message.isEmpty());
+    // The body runs on the transaction as it is: none is started for it.
+    bool activeInTheBody = true;
+    EXPECT_TRUE(RunDbStepInCallersTransaction(&t, 0, [&] {
+                    activeInTheBody = t.Active();
+                    return 1;
+                }).Ok());
+    EXPECT_FALSE(activeInTheBody);
     EXPECT_FALSE(t.Active());
+    // Nor for a step given no transaction at all, whose failure is given.
+    const TDbOutcome<int> none = RunDbStepInCallersTransaction(
+        static_cast<TDbTransaction *>(nullptr), 0, []() -> int { throw EDatabaseError(QStringLiteral("no transaction")); });
+    EXPECT_TRUE(none.Failed);
+    EXPECT_EQ(none.Message, QStringLiteral("no transaction"));
     t.StartTransaction();
     EXPECT_TRUE(RunDbStepInCallersTransaction(&t, 0, [&] {
                     insert(2, QStringLiteral("second"));
@@ -263,7 +268,7 @@ TEST_P(DbOperationRetry, RunsAgainOnTheGivenErrorsOnly)
         });
     EXPECT_EQ(r.Ok(), c.Ok);
     EXPECT_EQ(runs, c.Runs);
-    EXPECT_EQ(asked.size(), std::min(c.Runs, c.Tries - 1));
+    EXPECT_EQ(asked.size(), std::min(c.FailingTries, c.Tries - 1)) << "each failed try but the last is asked";
     EXPECT_EQ(rows(), c.Ok ? 2 : 0) << "only the good try's rows";
     if (!c.Ok) {
         EXPECT_TRUE(r.Message.contains(QLatin1String("the row was refused"))) << r.Message.toStdString();
