@@ -314,7 +314,7 @@ TDecimal TModuleWeighList::NetSum(int LicenceId, const TWeighListFilter &Filter)
         return 0;
     TDbQuery sum;
     // Read in the kind's open transaction, which stays as it is either way.
-    return RunDbOperationInCallersTransaction(t, 0.0, [&] {
+    return RunDbOperationInCallersTransaction(t, TDecimal(), [&] {
         const TWeighListStatement s = BuildWeighListSum(LicenceId, Filter);
         PrepareQuery(&sum, t, s.Sql);
         s.Bind(&sum);
