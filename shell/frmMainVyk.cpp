@@ -1,7 +1,9 @@
 #include "shell/frmMainVyk.h"
+#include "shell/StationEarlyAttach.h"
 
 #include "core/ModuleCommonDB.h"
 #include "core/ModuleDataBase.h"
+#include "core/ModuleDataBaseBeside.h"
 #include "core/widgets/frmInputText.h"
 #include "core/ModuleDispacher.h"
 #include "core/widgets/frmAccessRights.h"
@@ -72,6 +74,10 @@ namespace {
 
 // The start's reads, from the database's attach to the login, share one transaction.
 std::unique_ptr<TDbReadBatch> g_startReads;
+
+// The database module BeginDatabaseAttach made before the window; the window joins
+// it as one of its own.
+TModuleDataBase *g_earlyDataBase = nullptr;
 
 TOptionsDialogFactory &optionsFactory()
 {
@@ -901,6 +907,21 @@ bool TFormMainVyk::FormCreate()
     return m_created;
 }
 
+void BeginStationDatabaseAttach()
+{
+    if (ModuleDataBase || AppConfig)
+        return;
+    // The settings file is read for the attach alone; the creation opens it as ever
+    // (and tells the operator when it cannot be read).
+    const bool readable = OpenAppConfig() == TAppConfigOpen::Ok;
+    if (readable) {
+        ModuleDataBase = new TModuleDataBase;
+        g_earlyDataBase = ModuleDataBase;
+        BeginConnect(*ModuleDataBase);
+    }
+    FreeAppConfig();
+}
+
 void TFormMainVyk::SplashProgress(int Percent) { SetStartInfoProgress(Percent); }
 
 void TFormMainVyk::showEvent(QShowEvent *Event)
@@ -1027,8 +1048,10 @@ bool TFormMainVyk::RunStep(TStep Step)
         };
         return true;
     case TStep::CreateDataModules:
-        if (!ModuleDataBase) {
-            ModuleDataBase = new TModuleDataBase;
+        if (!ModuleDataBase || ModuleDataBase == g_earlyDataBase) {
+            if (!ModuleDataBase)
+                ModuleDataBase = new TModuleDataBase;
+            g_earlyDataBase = nullptr;
             ModuleDataBase->AskConnectionQuestion = [this](const QString &t) { return question(t); };
             ModuleDataBase->AskOwnerPassword = [this](const QString &Caption, QString &Password) {
                 return AskOwnerPasswordBox(this, Caption, Password);

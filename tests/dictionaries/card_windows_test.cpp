@@ -38,8 +38,7 @@
 #include "dictionaries/support/DictFixture.h"
 #include "shell/MainActions.h"
 #include "shell/vykWeightClasses.h"
-
-void RegisterCardWindows();
+#include "station/StationAssembly.h"
 
 namespace {
 
@@ -674,7 +673,7 @@ TEST_F(CardWindows, CardsAndProductsWindowAddsMovesAndRemoves)
 
 TEST_F(CardWindows, MenuActionsOpenTheWindows)
 {
-    RegisterCardWindows();
+    AssembleStation();
     EXPECT_TRUE(WindowRegistry().IsRegistered(QStringLiteral("AkcCard")));
     EXPECT_TRUE(WindowRegistry().IsRegistered(QStringLiteral("AkcCardProduct")));
     EXPECT_TRUE(WindowRegistry().Open(QStringLiteral("AkcCard"), nullptr));
