@@ -253,34 +253,25 @@ TDictQuery MakeDictQuery(QObject *owner, const QString &sql, const QVector<TDict
 
 bool RunSearch(const TDictQuery &q, const std::function<void(TDbQuery &)> &SetParams)
 {
-    try {
-        if (!q.Trans->Active())
-            q.Trans->StartTransaction();
+    // The list's transaction stays open for browsing, after a failure too.
+    const TDbOutcome<bool> opened = RunDbOperationInCallersTransaction(q.Trans, false, [&] {
         if (q.Query->Active())
             q.Query->Close();
         SetParams(*q.Query);
         q.Query->Open();
         return true;
-    } catch (const EDatabaseError &) {
-        try {
-            if (q.Query->Active())
-                q.Query->Close();
-        } catch (const EDatabaseError &) {
-        }
-        return false;
-    }
+    });
+    if (opened.Failed && q.Query->Active())
+        q.Query->Close();
+    return opened.Value;
 }
 
 void CloseSearch(const TDictQuery &q)
 {
-    try {
+    EndDbRead(q.Trans, [&] {
         if (q.Query->Active())
             q.Query->Close();
-        if (q.Trans->Active())
-            q.Trans->Commit();
-    } catch (const EDatabaseError &) {
-        q.Trans->Rollback();
-    }
+    });
 }
 
 bool LocateId(TDbDataSet *dataSet, int id, const QString &field)

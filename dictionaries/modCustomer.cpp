@@ -232,14 +232,13 @@ void TModuleCustomer::SearchCustomers(const QString &Text, const QString &OrderB
                                       const TElemFilterItem *Filter)
 {
     const bool active = Filter && Filter->IsActive;
-    try {
-        if (!Customer.Trans->Active())
-            Customer.Trans->StartTransaction();
-        if (Customer.Query->Active())
-            Customer.Query->Close();
-    } catch (const EDatabaseError &) {
+    // The list's transaction stays as it is for the search that follows.
+    if (RunDbOperationInCallersTransaction(Customer.Trans, false, [&] {
+            if (Customer.Query->Active())
+                Customer.Query->Close();
+            return true;
+        }).Failed)
         return;
-    }
     ApplyOrderBy(Customer.Query, OrderBy);
     const bool opened = RunSearch(Customer, [&](TDbQuery &q) {
         q.ParamByName(QStringLiteral("TEKST")).SetAsString(Text);
@@ -307,9 +306,7 @@ void TModuleCustomer::OpenProvinces(const QString &Text, int ProvinceId, int Com
 {
     m_provinceOnly = true; // the detail opens once, after the province is placed
     m_provinceText = Text;
-    try {
-        if (!TransProvinceList->Active())
-            TransProvinceList->StartTransaction();
+    const TDbOutcome<bool> opened = OpenDbOperation(TransProvinceList, false, false, [&] {
         if (QCommunityList->Active())
             QCommunityList->Close();
         if (QProvinceList->Active())
@@ -324,24 +321,20 @@ void TModuleCustomer::OpenProvinces(const QString &Text, int ProvinceId, int Com
             if (CommunityId > 0)
                 LocateId(QCommunityList, CommunityId);
         }
-    } catch (const EDatabaseError &) {
+        return true;
+    });
+    if (opened.Failed)
         m_provinceOnly = ProvinceOnly;
-        TransProvinceList->Rollback();
-    }
 }
 
 void TModuleCustomer::CloseProvinces()
 {
-    try {
+    EndDbRead(TransProvinceList, [&] {
         if (QCommunityList->Active())
             QCommunityList->Close();
         if (QProvinceList->Active())
             QProvinceList->Close();
-        if (TransProvinceList->Active())
-            TransProvinceList->Commit();
-    } catch (const EDatabaseError &) {
-        TransProvinceList->Rollback();
-    }
+    });
 }
 
 int TModuleCustomer::SaveCustomer(const TCustomerSave &c)
@@ -445,22 +438,16 @@ QString TModuleCustomer::GetCustomer(int Id, TCustomerItem &Item, bool ByCode)
 
 bool TModuleCustomer::DeleteCustomer(int Id, const QString &Name)
 {
-    int result = 0;
-    try {
-        if (!TransOperation->Active())
-            TransOperation->StartTransaction();
+    // A customer still referred to is not deleted: WYNIK > 0 rolls back.
+    const TDbOutcome<int> result = RunDbOperationCommitIf(TransOperation, 0, [](int r) { return r <= 0; }, [&] {
         ProcDelCustomer->ParamByName(QStringLiteral("ID_KLIENT")).SetAsInteger(Id);
         ProcDelCustomer->ExecProc();
-        result = Int(ProcDelCustomer->ParamByName(QStringLiteral("WYNIK")));
-        if (result <= 0) {
-            TransOperation->Commit();
-            return true;
-        }
-        TransOperation->Rollback();
-    } catch (const EDatabaseError &) {
-        TransOperation->Rollback();
+        return Int(ProcDelCustomer->ParamByName(QStringLiteral("WYNIK")));
+    });
+    if (result.Failed)
         return false;
-    }
+    if (result.Value <= 0)
+        return true;
     const QString message = FormatText(strtxtNoDelCustomer, {Name});
     Q_EMIT DeleteRefused(message);
     ShowWarning(message, QCoreApplication::applicationName());
@@ -498,10 +485,8 @@ QString TModuleCustomer::LoadActivityPlace(int PlaceId, TCompanyAddress &Party, 
     TDbTransaction trans;
     InitTransaction(&trans);
     TDbStoredProc proc;
-    QString result;
-    try {
+    const bool read = RunDbOperation(&trans, false, [&] {
         PrepareStoredProc(&proc, &trans, QStringLiteral("PR_POBIERZ_KLIENTA"));
-        trans.StartTransaction();
         proc.ParamByName(QStringLiteral("ID")).SetAsInteger(PlaceId);
         proc.ExecProc();
         auto F = [&](const char *n) { return Trimmed(proc.ParamByName(QLatin1String(n))); };
@@ -514,11 +499,7 @@ QString TModuleCustomer::LoadActivityPlace(int PlaceId, TCompanyAddress &Party, 
         Party.CustomerRegon = F("REGON");
         Party.CustomerNip = F("NIP_NR_DOWODU");
         Party.CustomerEmail = F("EMAIL");
-        trans.Commit();
-        result = Party.GetCustomerAddressText();
-    } catch (const EDatabaseError &) {
-        trans.Rollback();
-        return QString();
-    }
-    return result;
+        return true;
+    });
+    return read ? Party.GetCustomerAddressText() : QString();
 }

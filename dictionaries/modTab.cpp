@@ -277,14 +277,13 @@ void TModuleTab::SearchTab(const QString &Text, const QString &OrderBy, const TE
 {
     const TTabDescription &d = Description(m_tab);
     const bool active = Filter && Filter->IsActive;
-    try {
-        if (!Tab.Trans->Active())
-            Tab.Trans->StartTransaction();
-        if (Tab.Query->Active())
-            Tab.Query->Close();
-    } catch (const EDatabaseError &) {
+    // The list's transaction stays as it is for the search that follows.
+    if (RunDbOperationInCallersTransaction(Tab.Trans, false, [&] {
+            if (Tab.Query->Active())
+                Tab.Query->Close();
+            return true;
+        }).Failed)
         return;
-    }
     TModuleCustomer::ApplyOrderBy(Tab.Query, OrderBy);
     const bool opened = RunSearch(Tab, [&](TDbQuery &q) {
         q.ParamByName(QStringLiteral("TEKST")).SetAsString(Text);
@@ -326,14 +325,13 @@ void TModuleTab::SearchSimple(const QString &Text, const QString &OrderBy)
 {
     if (!HasSimpleGrid())
         return;
-    try {
-        if (!SimpleGrid.Trans->Active())
-            SimpleGrid.Trans->StartTransaction();
-        if (SimpleGrid.Query->Active())
-            SimpleGrid.Query->Close();
-    } catch (const EDatabaseError &) {
+    // The list's transaction stays as it is for the search that follows.
+    if (RunDbOperationInCallersTransaction(SimpleGrid.Trans, false, [&] {
+            if (SimpleGrid.Query->Active())
+                SimpleGrid.Query->Close();
+            return true;
+        }).Failed)
         return;
-    }
     TModuleCustomer::ApplyOrderBy(SimpleGrid.Query, OrderBy);
     if (RunSearch(SimpleGrid, [&](TDbQuery &q) { q.ParamByName(QStringLiteral("TEKST")).SetAsString(Text); }))
         SimpleGrid.Query->First();
@@ -394,43 +392,26 @@ bool TModuleTab::DeleteRecord(int Id)
 {
     if (m_tab == 3)
         return false;
-    try {
-        if (!TransOperation->Active())
-            TransOperation->StartTransaction();
+    // A record still referred to is not deleted: WYNIK > 0 rolls back.
+    return RunDbOperationCommitIf(TransOperation, false, [](bool done) { return done; }, [&] {
         ProcDel->ParamByName(QStringLiteral("ID")).SetAsInteger(Id);
         ProcDel->ExecProc();
-        if (Int(ProcDel->ParamByName(QStringLiteral("WYNIK"))) <= 0) {
-            TransOperation->Commit();
-            return true;
-        }
-        TransOperation->Rollback();
-    } catch (const EDatabaseError &) {
-        TransOperation->Rollback();
-    }
-    return false;
+        return Int(ProcDel->ParamByName(QStringLiteral("WYNIK"))) <= 0;
+    });
 }
 
 bool TModuleTab::SetDeleted(int Id, bool Restore)
 {
     if (m_tab != 3)
         return false;
-    try {
-        if (!TransOperation->Active())
-            TransOperation->StartTransaction();
+    // A refusal (the built-in record, a record that is not there) is reported too,
+    // rolled back.
+    return RunDbOperationCommitIf(TransOperation, false, [](bool done) { return done; }, [&] {
         ProcDel->ParamByName(QStringLiteral("ID")).SetAsInteger(Id);
         ProcDel->ParamByName(QStringLiteral("USUNIETY")).SetAsInteger(Restore ? 0 : 1);
         ProcDel->ExecProc();
-        // A refusal (the built-in record, a record that is not there) is reported too.
-        const bool done = Int(ProcDel->ParamByName(QStringLiteral("WYNIK"))) <= 0;
-        if (done)
-            TransOperation->Commit();
-        else
-            TransOperation->Rollback();
-        return done;
-    } catch (const EDatabaseError &) {
-        TransOperation->Rollback();
-        return false;
-    }
+        return Int(ProcDel->ParamByName(QStringLiteral("WYNIK"))) <= 0;
+    });
 }
 
 bool TModuleTab::DeleteFromDate(TDateTime Date)

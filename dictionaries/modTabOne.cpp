@@ -168,14 +168,13 @@ void TModuleTabOne::HidePriceColumns()
 void TModuleTabOne::SearchTab(const QString &Text, const QString &OrderBy, const TElemFilterItem *Filter)
 {
     const bool active = Filter && Filter->IsActive;
-    try {
-        if (!Tab.Trans->Active())
-            Tab.Trans->StartTransaction();
-        if (Tab.Query->Active())
-            Tab.Query->Close();
-    } catch (const EDatabaseError &) {
+    // The list's transaction stays as it is for the search that follows.
+    if (RunDbOperationInCallersTransaction(Tab.Trans, false, [&] {
+            if (Tab.Query->Active())
+                Tab.Query->Close();
+            return true;
+        }).Failed)
         return;
-    }
     TModuleCustomer::ApplyOrderBy(Tab.Query, OrderBy);
     RunSearch(Tab, [&](TDbQuery &q) {
         auto P = [&q](const char *n) -> TDbParam & { return q.ParamByName(QLatin1String(n)); };
@@ -229,11 +228,8 @@ int TModuleTabOne::SaveProduct(const TProductSave &s, TRecipeLines *Lines, int &
 {
     if (m_options && m_options->ElemOnlyWithCode && s.Code.trimmed().isEmpty())
         return -2;
-    int result = 0;
     int waste = WasteId;
-    try {
-        if (!TransOperation->Active())
-            TransOperation->StartTransaction();
+    const TDbOutcome<int> saved = RunDbOperation(TransOperation, 0, [&] {
         TDbStoredProc *p = ProcAddNew;
         auto P = [p](const char *n) -> TDbParam & { return p->ParamByName(QLatin1String(n)); };
         P("VAT_PROCENT").SetAsInteger(s.VatRate);
@@ -264,7 +260,7 @@ int TModuleTabOne::SaveProduct(const TProductSave &s, TRecipeLines *Lines, int &
         if (TDbParam *u = p->FindParam(QStringLiteral("ID_USER")))
             u->SetAsInteger(CurrentUserOrDefault().Id);
         p->ExecProc();
-        result = Int(P("ID_ELEM"));
+        const int result = Int(P("ID_ELEM"));
         waste = Int(P("ID_ODPAD"));
         if (result > 0 && Lines) {
             if (s.ProductType == 0)
@@ -278,15 +274,12 @@ int TModuleTabOne::SaveProduct(const TProductSave &s, TRecipeLines *Lines, int &
             ModuleLogs->AddLog(0, 10, 1, strtxtLogInfo_DictEdit + QLatin1Char(' ') + table,
                                QStringLiteral("[%1] %2 %3").arg(s.Id).arg(s.Code, s.Name), false, TransOperation);
         }
-        if (TransOperation->Active())
-            TransOperation->Commit();
-    } catch (const EDatabaseError &) {
-        if (TransOperation->Active())
-            TransOperation->Rollback();
+        return result;
+    });
+    if (saved.Failed)
         return 0;
-    }
     WasteId = waste;
-    return result;
+    return saved.Value;
 }
 
 bool TModuleTabOne::SaveRecipeLines(int ProductId, const TRecipeLines &Lines, TDbTransaction *Transaction)
@@ -311,21 +304,13 @@ bool TModuleTabOne::SaveRecipeLines(int ProductId, const TRecipeLines &Lines, TD
 
 bool TModuleTabOne::DeleteProduct(int Id)
 {
-    try {
-        if (!TransOperation->Active())
-            TransOperation->StartTransaction();
+    // A product still referred to is not deleted: WYNIK > 0 rolls back.
+    return RunDbOperationCommitIf(TransOperation, false, [](bool done) { return done; }, [&] {
         ProcDel->ParamByName(QStringLiteral("ID")).SetAsInteger(Id);
         ProcDel->ParamByName(QStringLiteral("ID_USER")).SetAsInteger(CurrentUserOrDefault().Id);
         ProcDel->ExecProc();
-        if (Int(ProcDel->ParamByName(QStringLiteral("WYNIK"))) <= 0) {
-            TransOperation->Commit();
-            return true;
-        }
-        TransOperation->Rollback();
-    } catch (const EDatabaseError &) {
-        TransOperation->Rollback();
-    }
-    return false;
+        return Int(ProcDel->ParamByName(QStringLiteral("WYNIK"))) <= 0;
+    });
 }
 
 void TModuleTabOne::GetProduct(int Id, TItemPrice &Item)

@@ -376,25 +376,26 @@ bool TImportExportManager::ImportRows(int DuplicateMode)
     TDbTransaction trans;
     TDbStoredProc proc;
     QHash<QString, TParamKind> kinds;
-    try {
-        InitTransaction(&trans);
-        trans.StartTransaction();
+    InitTransaction(&trans);
+    const TDbOutcome<bool> prepared = OpenDbOperation(&trans, false, false, [&] {
         kinds = inputKinds(trans, procName);
         PrepareStoredProc(&proc, &trans, procName);
-    } catch (const EDatabaseError &e) {
-        qCWarning(lcImport) << "import procedure not prepared:" << e.Message;
-        if (trans.Active())
-            trans.Rollback();
+        return true;
+    });
+    if (prepared.Failed) {
+        qCWarning(lcImport) << "import procedure not prepared:" << prepared.Message;
         return false;
     }
+    // Each row in a transaction of its own, started once its parameters are bound.
+    TDbRunOptions eachRow;
+    eachRow.CommitEarlierWork = true;
+    eachRow.Start = false;
     int processed = 0;
     for (TImportExportItem &item : Items) {
         if (!item.Checked) {
             item.Status = StatusNotImported;
         } else {
-            try {
-                if (trans.Active())
-                    trans.Commit();
+            const TDbOutcome<bool> stored = RunDbOperationWith(&trans, false, eachRow, [&] {
                 for (int i = 0; i < proc.ParamCount(); ++i)
                     if (proc.Params(i).Direction == TDbParam::ptInput)
                         proc.Params(i).Clear();
@@ -418,12 +419,10 @@ bool TImportExportManager::ImportRows(int DuplicateMode)
                 const TDbValue &status = proc.ParamByName(QStringLiteral("IMPORT_STATUS"));
                 item.Status = status.IsNull() ? 0 : status.AsInteger();
                 item.ErrorText.clear();
-                if (trans.Active())
-                    trans.Commit();
-            } catch (const EDatabaseError &e) {
-                if (trans.Active())
-                    trans.Rollback();
-                item.ErrorText = e.Message;
+                return true;
+            });
+            if (stored.Failed) {
+                item.ErrorText = stored.Message;
                 item.Status = StatusFailed;
             }
         }
@@ -431,11 +430,12 @@ bool TImportExportManager::ImportRows(int DuplicateMode)
         if (OnImportProgress)
             OnImportProgress(processed);
     }
-    try {
-        if (trans.Active())
-            trans.Commit();
-    } catch (const EDatabaseError &e) {
-        qCWarning(lcImport) << "import end:" << e.Message;
-    }
+    // The end is committed when it can be; a failure is only logged.
+    TDbRunOptions end;
+    end.Start = false;
+    end.RollBack = false;
+    const TDbOutcome<bool> ended = RunDbOperationWith(&trans, false, end, [] { return true; });
+    if (ended.Failed)
+        qCWarning(lcImport) << "import end:" << ended.Message;
     return true;
 }

@@ -4,6 +4,7 @@
 
 #include "core/ModuleDataBase.h"
 #include "core/vykDb.h"
+#include "core/vykDbFields.h"
 #include "core/vykDbUtils.h"
 #include "core/vykResources.h"
 
@@ -191,26 +192,21 @@ void TVykImportOuterManager::ReadLastImportPosition(const QString &Key, TResultD
     }
     TDbTransaction trans;
     TDbStoredProc proc;
-    try {
-        InitTransaction(&trans);
-        if (!trans.Active())
-            trans.StartTransaction();
+    InitTransaction(&trans);
+    const TDbOutcome<bool> read = RunDbOperation(&trans, false, [&] {
         PrepareStoredProc(&proc, &trans, QStringLiteral("PR_KONFIG_SELECT"));
         proc.ParamByName(QStringLiteral("KLUCZ")).SetAsString(Key);
         proc.ExecProc();
         const TDbValue &date = proc.ParamByName(QStringLiteral("WARTOSC_DATETIME"));
         const TDbValue &id = proc.ParamByName(QStringLiteral("WARTOSC_INT"));
         const TDbValue &text = proc.ParamByName(QStringLiteral("WARTOSC"));
-        Position.DateValue = date.IsNull() ? QDateTime() : date.AsDateTime();
-        Position.IntValue = id.IsNull() ? 0 : id.AsInteger();
-        Position.TextValue = text.IsNull() ? QString() : text.AsString();
-        trans.Commit();
-        Position.Ok = true;
-    } catch (const EDatabaseError &e) {
-        if (trans.Active())
-            trans.Rollback();
-        m_positionError = e.Message;
-    }
+        Position.DateValue = vykdb::Moment(date);
+        Position.IntValue = vykdb::Int(id);
+        Position.TextValue = vykdb::Text(text);
+        return true;
+    });
+    Position.Ok = read.Value;
+    m_positionError = read.Message;
 }
 
 bool TVykImportOuterManager::FillImportParams(TDbStoredProc &Proc, const TDbQuery &Query, int FirmId,
@@ -275,21 +271,18 @@ bool TVykImportOuterManager::ImportTable(const QString &TableName, const QDateTi
     TFillPlan plan;
     TFillPlan *const outerPlan = m_plan;
     auto cleanUp = [&] {
-        try {
-            if (read.Active())
-                read.Commit();
-        } catch (const EDatabaseError &) {
-        }
-        try {
-            if (write.Active())
-                write.Commit();
-        } catch (const EDatabaseError &) {
-            write.Rollback();
-        }
+        // The read's end is committed when it can be, else left as it is; the write's is
+        // committed or rolled back.
+        TDbRunOptions endRead;
+        endRead.Start = false;
+        endRead.RollBack = false;
+        RunDbOperationWith(&read, false, endRead, [] { return true; });
+        EndDbRead(&write, [] {});
         query.Close();
         m_plan = outerPlan;
     };
-    try {
+    // The set-up of the read: a failure is reported and ends the import of the table.
+    const TDbOutcome<bool> started = RunDbStepInCallersTransaction(&read, false, [&] {
         InitTransaction(&write);
         PrepareStoredProc(&proc, &write, procedure);
 
@@ -330,11 +323,15 @@ bool TVykImportOuterManager::ImportTable(const QString &TableName, const QDateTi
         plan.Query = &query;
         plan.Table = TableName;
         m_plan = &plan;
-    } catch (const EDatabaseError &e) {
-        report(KindError, TableName, e.Message);
+        return true;
+    });
+    if (started.Failed) {
+        report(KindError, TableName, started.Message);
         cleanUp();
         return false;
     }
+    if (!started.Value)
+        return false;
 
     for (; !query.Eof(); query.Next()) {
         if (Cancelled) {
@@ -342,9 +339,11 @@ bool TVykImportOuterManager::ImportTable(const QString &TableName, const QDateTi
             return false;
         }
         const QString sourceId = fieldAt(query, plan.SourceIdAt, QLatin1String("ID")).AsString();
-        try {
-            if (write.Active())
-                write.Commit();
+        // Each row in a transaction of its own, started only for a row that is stored.
+        TDbRunOptions eachRow;
+        eachRow.CommitEarlierWork = true;
+        eachRow.Start = false;
+        const TDbOutcome<bool> stored = RunDbOperationWith(&write, false, eachRow, [&] {
             if (!FillImportParams(proc, query, SourceFirmId, TableName)) {
                 report(KindWarning, sourceId, QStringLiteral("Brak kodu"));
             } else {
@@ -366,13 +365,10 @@ bool TVykImportOuterManager::ImportTable(const QString &TableName, const QDateTi
                     break;
                 }
             }
-            if (write.Active())
-                write.Commit();
-        } catch (const EDatabaseError &e) {
-            if (write.Active())
-                write.Rollback();
-            report(KindError, sourceId, e.Message);
-        }
+            return true;
+        });
+        if (stored.Failed)
+            report(KindError, sourceId, stored.Message);
     }
     cleanUp();
     return true;

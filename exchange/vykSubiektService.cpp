@@ -6,6 +6,7 @@
 
 #include "core/ModuleDataBase.h"
 #include "core/vykDb.h"
+#include "core/vykDbFields.h"
 #include "core/vykDbUtils.h"
 #include "core/vykResources.h"
 #include "core/vykUtils.h"
@@ -100,10 +101,8 @@ bool TSubiektService::PrepareWeighing(int WeighingId, TItemWeighingSubiekt &Item
     {
         TDbTransaction trans;
         TDbQuery q;
-        try {
-            InitTransaction(&trans);
-            if (!trans.Active())
-                trans.StartTransaction();
+        InitTransaction(&trans);
+        const TDbOutcome<bool> read = RunDbOperation(&trans, false, [&] {
             PrepareQuery(&q, &trans,
                          QStringLiteral("select W.REJESTRACJA_SAMOCHODU, W.NR_WAZENIA, W.CIEZAR_WJAZD, W.CIEZAR_WYJAZD, "
                                         "W.NETTO, W.ID_KLIENT, W.ID_TAB_1, W.ID_TAB_2, W.ID_TAB_4, W.WARTOSC3, "
@@ -111,10 +110,7 @@ bool TSubiektService::PrepareWeighing(int WeighingId, TItemWeighingSubiekt &Item
                                         "W.ZANIECZYSZCZENIE_KG_VALUE, W.NETTO_BEZ_ZANIECZYSZCZEN "
                                         "from WAZENIA W where W.ID = :ID"));
             q.ParamByName(QStringLiteral("ID")).SetAsInteger(WeighingId);
-            auto integer = [&q](const char *n) {
-                const TDbValue &v = q.FieldByName(QLatin1String(n));
-                return v.IsNull() ? 0 : v.AsInteger();
-            };
+            auto integer = [&q](const char *n) { return vykdb::Int(q.FieldByName(QLatin1String(n))); };
             auto mass = [&q](const char *n) { return DecimalFromDb(q.FieldByName(QLatin1String(n))); };
             for (q.Open(); !q.Eof(); q.Next()) {
                 Item.Plate = q.FieldByName(QStringLiteral("REJESTRACJA_SAMOCHODU")).AsString();
@@ -135,11 +131,10 @@ bool TSubiektService::PrepareWeighing(int WeighingId, TItemWeighingSubiekt &Item
                 Item.Dirt = !Item.DirtPercent.IsZero() || !Item.DirtKg.IsZero();
             }
             q.Close();
-            trans.Commit();
-        } catch (const EDatabaseError &e) {
-            qCWarning(lcSubiekt) << "weighing not read:" << e.Message;
-            if (trans.Active())
-                trans.Rollback();
+            return true;
+        });
+        if (read.Failed) {
+            qCWarning(lcSubiekt) << "weighing not read:" << read.Message;
             return false;
         }
     }
@@ -278,119 +273,115 @@ bool TSubiektService::SyncCustomersAndStores(int Kind)
     TDbTransaction trans;
     TDbQuery q;
     TDbStoredProc proc;
-    bool ok = false;
-    try {
-        InitTransaction(&trans);
-        if (!trans.Active())
-            trans.StartTransaction();
-        QDateTime pointDate(QDate(2010, 1, 1), QTime(0, 0));
-        int pointId = 0;
-        bool pointStored = false;
-        QString sql;
-        if (Kind == SyncCustomers) {
-            PrepareQuery(&q, &trans,
-                         QStringLiteral("SELECT FIRST 1 WARTOSC_DATETIME, WARTOSC_INT FROM KONFIGURACJA WHERE KLUCZ = :KLUCZ "));
-            q.ParamByName(QStringLiteral("KLUCZ")).SetAsString(key);
-            q.Open();
-            if (!q.Eof()) {
-                pointStored = true;
-                if (!q.FieldByName(QStringLiteral("WARTOSC_DATETIME")).IsNull())
-                    pointDate = q.FieldByName(QStringLiteral("WARTOSC_DATETIME")).AsDateTime();
-                if (!q.FieldByName(QStringLiteral("WARTOSC_INT")).IsNull())
-                    pointId = q.FieldByName(QStringLiteral("WARTOSC_INT")).AsInteger();
-            }
-            q.Close();
-            // A customer changed in the same moment as the last one copied, with a higher
-            // id, is still to come; the date is the station's own, written as a literal.
-            const QString d = TSqlServerConnection::DateTimeLiteral(pointDate);
-            sql = QStringLiteral("SELECT kh_Id AS ID, kh_Symbol AS Kod, adr_Nazwa AS Nazwa1, adr_Adres AS Adres, "
-                                 "adr_Miejscowosc AS Miasto, adr_Kod AS KodPocztowy, adr_NIP AS NIP, kh_REGON AS REGON, "
-                                 "adr_Telefon AS TEL, kh_EMail AS EMAIL, kh_Typ AS TYP, kh_Zablokowany AS Usuniety, "
-                                 "kh_DataZmiany AS DATA_MODYFIKACJI FROM [dbo].[vwKlienci]  where (((kh_Rodzaj = 0) or "
-                                 "(kh_Rodzaj = 1) or (kh_Rodzaj = 2)) and ((kh_DataZmiany > %1) or "
-                                 "(kh_DataZmiany = %1 and kh_Id > %2))) order by kh_DataZmiany, kh_Id")
-                      .arg(d)
-                      .arg(pointId);
-            PrepareStoredProc(&proc, &trans, QStringLiteral("TG_KLIENT_INSERT_UPDATE"));
-        } else if (Kind == SyncProducts) {
-            sql = QStringLiteral("SELECT tw_Id AS ID, tw_Symbol AS Kod, tw_Nazwa AS Nazwa, tw_Zablokowany as Usuniety "
-                                 "FROM [dbo].[tw__Towar] order by tw_Id");
-            PrepareStoredProc(&proc, &trans, QStringLiteral("TABLICA_1_INSERT_UPDATE"));
-        } else {
-            sql = QStringLiteral("SELECT mag_Id AS ID, mag_Symbol AS Kod, mag_Nazwa AS Nazwa, mag_Status AS Usuniety "
-                                 "FROM [dbo].[sl_Magazyn] order by mag_Id");
-            PrepareStoredProc(&proc, &trans, QStringLiteral("TABLICA_2_INSERT_UPDATE"));
-        }
-
-        std::unique_ptr<TSqlServerRows> rows = src->Query(sql);
-        bool moved = false;
-        while (rows->Next()) {
-            for (int i = 0; i < proc.ParamCount(); ++i)
-                proc.Params(i).Clear();
-            proc.ParamByName(QStringLiteral("DATA_MODYFIKACJI")).SetAsDateTime(now);
-            proc.ParamByName(QStringLiteral("UNIQ")).SetAsInteger(1);
-            proc.ParamByName(QStringLiteral("ID")).SetAsInteger(0);
-            proc.ParamByName(QStringLiteral("ID_FROM_ERP")).SetAsInteger(rows->Value(QStringLiteral("ID")).toInt());
-            setText(proc, "KOD", rows->Value(QStringLiteral("Kod")), 25);
-            const QVariant deleted = rows->Value(QStringLiteral("Usuniety"));
+    InitTransaction(&trans);
+    // A failure of either database rolls the station's side back and is told; one of
+    // the accounting system's goes as a refusal with its message.
+    const TDbOutcome<bool> synced = RunDbOperation(&trans, false, [&] {
+        try {
+            QDateTime pointDate(QDate(2010, 1, 1), QTime(0, 0));
+            int pointId = 0;
+            bool pointStored = false;
+            QString sql;
             if (Kind == SyncCustomers) {
-                proc.ParamByName(QStringLiteral("TABLE_NAME")).SetAsString(QStringLiteral("TG_KLIENT"));
-                setText(proc, "NAZWA_FIRMY", rows->Value(QStringLiteral("Nazwa1")), 255, false);
-                setText(proc, "TEL", rows->Value(QStringLiteral("TEL")), 25);
-                setText(proc, "REGON", rows->Value(QStringLiteral("REGON")), 25);
-                setText(proc, "NIP", rows->Value(QStringLiteral("NIP")), 255);
-                setText(proc, "EMAIL", rows->Value(QStringLiteral("EMAIL")), 255);
-                setText(proc, "ID_SAP", rows->Value(QStringLiteral("Kod")), 25);
-                setText(proc, "ULICA", rows->Value(QStringLiteral("Adres")), 100);
-                setText(proc, "KOD_POCZT", rows->Value(QStringLiteral("KodPocztowy")), 50);
-                setText(proc, "MIASTO", rows->Value(QStringLiteral("Miasto")), 100);
-                proc.ParamByName(QStringLiteral("USUNIETY")).SetAsInteger(flagSet(deleted) ? 1 : 0);
-                proc.ParamByName(QStringLiteral("TYP_KLIENTA")).SetAsInteger(0);
-                pointId = rows->Value(QStringLiteral("ID")).toInt();
-                pointDate = rows->Value(QStringLiteral("DATA_MODYFIKACJI")).toDateTime();
-                moved = true;
+                PrepareQuery(&q, &trans,
+                             QStringLiteral("SELECT FIRST 1 WARTOSC_DATETIME, WARTOSC_INT FROM KONFIGURACJA WHERE KLUCZ = :KLUCZ "));
+                q.ParamByName(QStringLiteral("KLUCZ")).SetAsString(key);
+                q.Open();
+                if (!q.Eof()) {
+                    pointStored = true;
+                    if (!q.FieldByName(QStringLiteral("WARTOSC_DATETIME")).IsNull())
+                        pointDate = q.FieldByName(QStringLiteral("WARTOSC_DATETIME")).AsDateTime();
+                    if (!q.FieldByName(QStringLiteral("WARTOSC_INT")).IsNull())
+                        pointId = q.FieldByName(QStringLiteral("WARTOSC_INT")).AsInteger();
+                }
+                q.Close();
+                // A customer changed in the same moment as the last one copied, with a higher
+                // id, is still to come; the date is the station's own, written as a literal.
+                const QString d = TSqlServerConnection::DateTimeLiteral(pointDate);
+                sql = QStringLiteral("SELECT kh_Id AS ID, kh_Symbol AS Kod, adr_Nazwa AS Nazwa1, adr_Adres AS Adres, "
+                                     "adr_Miejscowosc AS Miasto, adr_Kod AS KodPocztowy, adr_NIP AS NIP, kh_REGON AS REGON, "
+                                     "adr_Telefon AS TEL, kh_EMail AS EMAIL, kh_Typ AS TYP, kh_Zablokowany AS Usuniety, "
+                                     "kh_DataZmiany AS DATA_MODYFIKACJI FROM [dbo].[vwKlienci]  where (((kh_Rodzaj = 0) or "
+                                     "(kh_Rodzaj = 1) or (kh_Rodzaj = 2)) and ((kh_DataZmiany > %1) or "
+                                     "(kh_DataZmiany = %1 and kh_Id > %2))) order by kh_DataZmiany, kh_Id")
+                          .arg(d)
+                          .arg(pointId);
+                PrepareStoredProc(&proc, &trans, QStringLiteral("TG_KLIENT_INSERT_UPDATE"));
             } else if (Kind == SyncProducts) {
-                proc.ParamByName(QStringLiteral("TABLE_NAME")).SetAsString(QStringLiteral("TABLICA_1"));
-                setText(proc, "WARTOSC", rows->Value(QStringLiteral("Nazwa")), 255);
-                setText(proc, "ID_SAP", rows->Value(QStringLiteral("Kod")), 50);
-                proc.ParamByName(QStringLiteral("USUNIETY")).SetAsInteger(flagSet(deleted) ? 1 : 0);
-                proc.ParamByName(QStringLiteral("STAWKA_VAT")).SetAsInteger(0);
-                SetParamDecimal(proc.ParamByName(QStringLiteral("CENA_JEDN")), TDecimal(0));
-                SetParamDecimal(proc.ParamByName(QStringLiteral("MASA_1_SZTUKI")), TDecimal(0));
+                sql = QStringLiteral("SELECT tw_Id AS ID, tw_Symbol AS Kod, tw_Nazwa AS Nazwa, tw_Zablokowany as Usuniety "
+                                     "FROM [dbo].[tw__Towar] order by tw_Id");
+                PrepareStoredProc(&proc, &trans, QStringLiteral("TABLICA_1_INSERT_UPDATE"));
             } else {
-                proc.ParamByName(QStringLiteral("TABLE_NAME")).SetAsString(QStringLiteral("TABLICA_2"));
-                setText(proc, "WARTOSC", rows->Value(QStringLiteral("Nazwa")), 255);
-                // A store's status 1 is a store in use.
-                proc.ParamByName(QStringLiteral("USUNIETY"))
-                    .SetAsInteger(!deleted.isNull() && deleted.toLongLong() != 1 ? 1 : 0);
+                sql = QStringLiteral("SELECT mag_Id AS ID, mag_Symbol AS Kod, mag_Nazwa AS Nazwa, mag_Status AS Usuniety "
+                                     "FROM [dbo].[sl_Magazyn] order by mag_Id");
+                PrepareStoredProc(&proc, &trans, QStringLiteral("TABLICA_2_INSERT_UPDATE"));
             }
-            proc.ExecProc();
-        }
-        rows.reset();
 
-        if (Kind == SyncCustomers && moved) {
-            PrepareQuery(&q, &trans,
-                         pointStored ? QStringLiteral("UPDATE KONFIGURACJA SET WARTOSC = :WARTOSC, WARTOSC_INT = :WARTOSC_INT, "
-                                                      "WARTOSC_DATETIME = :WARTOSC_DATETIME WHERE KLUCZ = :KLUCZ")
-                                     : QStringLiteral("INSERT INTO KONFIGURACJA(KLUCZ, WARTOSC, WARTOSC_INT, WARTOSC_DATETIME) "
-                                                      "VALUES(:KLUCZ, :WARTOSC, :WARTOSC_INT, :WARTOSC_DATETIME)"));
-            q.ParamByName(QStringLiteral("KLUCZ")).SetAsString(key);
-            q.ParamByName(QStringLiteral("WARTOSC")).SetAsString(QLocale().toString(pointDate, QLocale::ShortFormat));
-            q.ParamByName(QStringLiteral("WARTOSC_INT")).SetAsInteger(pointId);
-            q.ParamByName(QStringLiteral("WARTOSC_DATETIME")).SetAsDateTime(pointDate);
-            q.ExecSQL();
+            std::unique_ptr<TSqlServerRows> rows = src->Query(sql);
+            bool moved = false;
+            while (rows->Next()) {
+                for (int i = 0; i < proc.ParamCount(); ++i)
+                    proc.Params(i).Clear();
+                proc.ParamByName(QStringLiteral("DATA_MODYFIKACJI")).SetAsDateTime(now);
+                proc.ParamByName(QStringLiteral("UNIQ")).SetAsInteger(1);
+                proc.ParamByName(QStringLiteral("ID")).SetAsInteger(0);
+                proc.ParamByName(QStringLiteral("ID_FROM_ERP")).SetAsInteger(rows->Value(QStringLiteral("ID")).toInt());
+                setText(proc, "KOD", rows->Value(QStringLiteral("Kod")), 25);
+                const QVariant deleted = rows->Value(QStringLiteral("Usuniety"));
+                if (Kind == SyncCustomers) {
+                    proc.ParamByName(QStringLiteral("TABLE_NAME")).SetAsString(QStringLiteral("TG_KLIENT"));
+                    setText(proc, "NAZWA_FIRMY", rows->Value(QStringLiteral("Nazwa1")), 255, false);
+                    setText(proc, "TEL", rows->Value(QStringLiteral("TEL")), 25);
+                    setText(proc, "REGON", rows->Value(QStringLiteral("REGON")), 25);
+                    setText(proc, "NIP", rows->Value(QStringLiteral("NIP")), 255);
+                    setText(proc, "EMAIL", rows->Value(QStringLiteral("EMAIL")), 255);
+                    setText(proc, "ID_SAP", rows->Value(QStringLiteral("Kod")), 25);
+                    setText(proc, "ULICA", rows->Value(QStringLiteral("Adres")), 100);
+                    setText(proc, "KOD_POCZT", rows->Value(QStringLiteral("KodPocztowy")), 50);
+                    setText(proc, "MIASTO", rows->Value(QStringLiteral("Miasto")), 100);
+                    proc.ParamByName(QStringLiteral("USUNIETY")).SetAsInteger(flagSet(deleted) ? 1 : 0);
+                    proc.ParamByName(QStringLiteral("TYP_KLIENTA")).SetAsInteger(0);
+                    pointId = rows->Value(QStringLiteral("ID")).toInt();
+                    pointDate = rows->Value(QStringLiteral("DATA_MODYFIKACJI")).toDateTime();
+                    moved = true;
+                } else if (Kind == SyncProducts) {
+                    proc.ParamByName(QStringLiteral("TABLE_NAME")).SetAsString(QStringLiteral("TABLICA_1"));
+                    setText(proc, "WARTOSC", rows->Value(QStringLiteral("Nazwa")), 255);
+                    setText(proc, "ID_SAP", rows->Value(QStringLiteral("Kod")), 50);
+                    proc.ParamByName(QStringLiteral("USUNIETY")).SetAsInteger(flagSet(deleted) ? 1 : 0);
+                    proc.ParamByName(QStringLiteral("STAWKA_VAT")).SetAsInteger(0);
+                    SetParamDecimal(proc.ParamByName(QStringLiteral("CENA_JEDN")), TDecimal(0));
+                    SetParamDecimal(proc.ParamByName(QStringLiteral("MASA_1_SZTUKI")), TDecimal(0));
+                } else {
+                    proc.ParamByName(QStringLiteral("TABLE_NAME")).SetAsString(QStringLiteral("TABLICA_2"));
+                    setText(proc, "WARTOSC", rows->Value(QStringLiteral("Nazwa")), 255);
+                    // A store's status 1 is a store in use.
+                    proc.ParamByName(QStringLiteral("USUNIETY"))
+                        .SetAsInteger(!deleted.isNull() && deleted.toLongLong() != 1 ? 1 : 0);
+                }
+                proc.ExecProc();
+            }
+            rows.reset();
+
+            if (Kind == SyncCustomers && moved) {
+                PrepareQuery(&q, &trans,
+                             pointStored ? QStringLiteral("UPDATE KONFIGURACJA SET WARTOSC = :WARTOSC, WARTOSC_INT = :WARTOSC_INT, "
+                                                          "WARTOSC_DATETIME = :WARTOSC_DATETIME WHERE KLUCZ = :KLUCZ")
+                                         : QStringLiteral("INSERT INTO KONFIGURACJA(KLUCZ, WARTOSC, WARTOSC_INT, WARTOSC_DATETIME) "
+                                                          "VALUES(:KLUCZ, :WARTOSC, :WARTOSC_INT, :WARTOSC_DATETIME)"));
+                q.ParamByName(QStringLiteral("KLUCZ")).SetAsString(key);
+                q.ParamByName(QStringLiteral("WARTOSC")).SetAsString(QLocale().toString(pointDate, QLocale::ShortFormat));
+                q.ParamByName(QStringLiteral("WARTOSC_INT")).SetAsInteger(pointId);
+                q.ParamByName(QStringLiteral("WARTOSC_DATETIME")).SetAsDateTime(pointDate);
+                q.ExecSQL();
+            }
+            return true;
+        } catch (const ESqlServerError &e) {
+            throw EDbRefusal{e.Message};
         }
-        trans.Commit();
-        ok = true;
-    } catch (const EDatabaseError &e) {
-        if (trans.Active())
-            trans.Rollback();
-        tellError(e.Message);
-    } catch (const ESqlServerError &e) {
-        if (trans.Active())
-            trans.Rollback();
-        tellError(e.Message);
-    }
+    });
+    if (synced.Failed)
+        tellError(synced.Message);
     src->Disconnect();
-    return ok;
+    return synced.Value;
 }

@@ -36,17 +36,21 @@ inline void SetIfAsked(TDbQuery &q, const char *name, int value)
         p->SetAsInteger(value);
 }
 
-// Prepares a loading's master query and its detail query (when there is one) on the
-// station database and starts their transaction.
-inline void StartLoad(TDbTransaction &t, TDbQuery &master, const QString &masterSql, TDbQuery &detail,
-                      const QString &detailSql)
+// Binds a loading's transaction to the station database (before it runs).
+inline void BindLoad(TDbTransaction &t)
 {
     InitTransaction(&t);
     t.SetConnection(Main());
+}
+
+// Prepares a loading's master query and its detail query (when there is one) in its
+// transaction.
+inline void PrepareLoad(TDbTransaction &t, TDbQuery &master, const QString &masterSql, TDbQuery &detail,
+                        const QString &detailSql)
+{
     PrepareQuery(&master, &t, masterSql);
     if (!detailSql.isEmpty())
         PrepareQuery(&detail, &t, detailSql);
-    t.StartTransaction();
 }
 
 inline TWasteStatementCell Num(const TDecimal &v) { return TWasteStatementCell::OfNumber(v); }

@@ -635,29 +635,21 @@ void TModuleWaste::CloseKpoList() { closeList(QKpoList, TransKPOList); }
 void TModuleWaste::openList(TDbQuery *Query, TDbTransaction *Transaction, const std::function<void()> &Bind)
 {
     LastError.clear();
-    try {
-        if (!Transaction->Active())
-            Transaction->StartTransaction();
+    const TDbOutcome<bool> opened = OpenDbOperation(Transaction, false, false, [&] {
         Query->Close();
         Bind();
         Query->Open();
-    } catch (const EDatabaseError &e) {
-        LastError = e.Message;
+        return true;
+    });
+    if (opened.Failed) {
+        LastError = opened.Message;
         Query->Close();
-        if (Transaction->Active())
-            Transaction->Rollback();
     }
 }
 
 void TModuleWaste::closeList(TDbQuery *Query, TDbTransaction *Transaction)
 {
-    Query->Close();
-    try {
-        if (Transaction->Active())
-            Transaction->Commit();
-    } catch (const EDatabaseError &) {
-        Transaction->Rollback();
-    }
+    EndDbRead(Transaction, [&] { Query->Close(); });
 }
 
 // ---- record cards ---------------------------------------------------------------

@@ -10,13 +10,8 @@ template <typename Result, typename Body>
 Result TModuleWaste::run(TDbTransaction *Transaction, Result Failure, Body &&Run)
 {
     LastError.clear();
-    try {
-        return RunDbOperation(Transaction, Failure, std::forward<Body>(Run)).Keep(LastError);
-    } catch (const std::exception &e) {
-        // A value out of range (EDecimalError) or a file that could not be copied.
-        LastError = QString::fromUtf8(e.what());
-        if (Transaction->Active())
-            Transaction->Rollback();
-        return Failure;
-    }
+    // A value out of range (EDecimalError) or a file that could not be copied fails it too.
+    TDbRunOptions any;
+    any.AnyException = true;
+    return RunDbOperationWith(Transaction, Failure, any, std::forward<Body>(Run)).Keep(LastError);
 }

@@ -37,15 +37,10 @@ Result RunOwn(QString &Error, Result Failure, Body &&Run)
     Error.clear();
     TDbTransaction t;
     t.SetConnection(Main());
-    try {
-        return RunDbOperation(&t, Failure, [&] { return Run(&t); }).Keep(Error);
-    } catch (const std::exception &e) {
-        // A value out of range (EDecimalError) or a file that could not be copied.
-        Error = QString::fromUtf8(e.what());
-    }
-    if (t.Active())
-        t.Rollback();
-    return Failure;
+    // A value out of range (EDecimalError) or a file that could not be copied fails it too.
+    TDbRunOptions any;
+    any.AnyException = true;
+    return RunDbOperationWith(&t, Failure, any, [&] { return Run(&t); }).Keep(Error);
 }
 
 struct TProc
@@ -771,19 +766,14 @@ namespace {
 void OpenYearKindList(TDbTransaction *t, TDbQuery *q, int Year, int Kind, QString &Error)
 {
     Error.clear();
-    try {
-        if (!t->Active())
-            t->StartTransaction();
+    OpenDbOperation(t, false, false, [&] {
         if (q->Active())
             q->Close();
         q->ParamByName(QStringLiteral("ROK_IN")).SetAsInteger(Year);
         q->ParamByName(QStringLiteral("TYP_IN")).SetAsInteger(Kind);
         q->Open();
-    } catch (const EDatabaseError &e) {
-        Error = e.Message.isEmpty() ? QString::fromUtf8(e.what()) : e.Message;
-        if (t->Active())
-            t->Rollback();
-    }
+        return true;
+    }).Keep(Error);
 }
 
 void CloseList(TDbTransaction *t, TDbQuery *q)

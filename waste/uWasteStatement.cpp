@@ -163,12 +163,11 @@ bool TWasteStatementManager::SaveToArchive(int Id, const QString &FileName, bool
     TDbTransaction t;
     t.SetConnection(Main());
     TDbQuery q;
-    try {
-        InitTransaction(&t);
+    InitTransaction(&t);
+    return RunDbOperation(&t, false, [&] {
         PrepareQuery(&q, &t,
                      QStringLiteral("execute procedure PR_ZESTAWIENIA_INS_UPD(:ID, :TYP, :RODZAJ, :ROK, :MIESIAC, :OPIS, "
                                     ":PLIK, :ID_USER, :USUNIETY, :SPAKOWANY)"));
-        t.StartTransaction();
         q.ParamByName(QStringLiteral("ID")).SetAsInteger(Id);
         q.ParamByName(QStringLiteral("TYP")).SetAsInteger(GetKind());
         q.ParamByName(QStringLiteral("RODZAJ")).SetAsInteger(0);
@@ -183,14 +182,8 @@ bool TWasteStatementManager::SaveToArchive(int Id, const QString &FileName, bool
         q.ParamByName(QStringLiteral("USUNIETY")).SetAsInteger(Deleted ? 1 : 0);
         q.ParamByName(QStringLiteral("SPAKOWANY")).SetAsInteger(packed ? 1 : 0);
         q.ExecSQL();
-        t.Commit();
         return true;
-    } catch (const EDatabaseError &e) {
-        LastError = e.Message.isEmpty() ? QString::fromUtf8(e.what()) : e.Message;
-        if (t.Active())
-            t.Rollback();
-        return false;
-    }
+    }).Keep(LastError);
 }
 
 QString TWasteStatementManager::OpenArchived(int Id)
@@ -203,10 +196,9 @@ QString TWasteStatementManager::OpenArchived(int Id)
     TDbTransaction t;
     t.SetConnection(Main());
     TDbQuery q;
-    try {
-        InitTransaction(&t);
+    InitTransaction(&t);
+    const TDbOutcome<bool> read = RunDbOperation(&t, false, [&] {
         PrepareQuery(&q, &t, QStringLiteral("select first 1 PLIK, SPAKOWANY from PR_ZESTAWIENIA_SELECT(:ID_IN, 0, 0)"));
-        t.StartTransaction();
         q.ParamByName(QStringLiteral("ID_IN")).SetAsInteger(Id);
         q.Open();
         if (!q.Eof()) {
@@ -216,11 +208,10 @@ QString TWasteStatementManager::OpenArchived(int Id)
             bytes = q.FieldByName(QStringLiteral("PLIK")).AsBytes();
         }
         q.Close();
-        t.Commit();
-    } catch (const EDatabaseError &e) {
-        LastError = e.Message.isEmpty() ? QString::fromUtf8(e.what()) : e.Message;
-        if (t.Active())
-            t.Rollback();
+        return true;
+    });
+    if (read.Failed) {
+        LastError = read.Message;
         return QString();
     }
     if (!found) {

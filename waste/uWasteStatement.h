@@ -135,8 +135,6 @@ public:
     bool LoadData(bool ShowProgress);
     // The closing total row every loading ends with.
     TWasteStatementItem &AddClosingTotal();
-    // A loading the database refused: its reason in LastError, its transaction rolled back.
-    bool LoadFailed(TDbTransaction &T, const EDatabaseError &E);
     void BuildColumns(std::vector<TWasteStatementColumn> &Columns) const;
     // The value of one cell of a row (its Row set) for the columns of the kind.
     TWasteStatementCell CellValue(int ColumnKind, const TWasteStatementItem &Item,

@@ -167,8 +167,9 @@ bool TWasteStatementManager::LoadContractKinds()
 
     TDbTransaction t;
     TDbQuery m, d;
-    try {
-        StartLoad(t, m, master, d, detail);
+    BindLoad(t);
+    const TDbOutcome<bool> loaded = RunDbOperation(&t, false, [&] {
+        PrepareLoad(t, m, master, d, detail);
         auto common = [&](TDbQuery &q, int customer, int product) {
             SetIfAsked(q, "ROK_IN", Year);
             if (TDbParam *p = q.FindParam(QStringLiteral("MIESIACE_IN")))
@@ -260,11 +261,9 @@ bool TWasteStatementManager::LoadContractKinds()
         if (!Items.empty() && !days) {
             AddClosingTotal();
         }
-        t.Commit();
         return true;
-    } catch (const EDatabaseError &e) {
-        return LoadFailed(t, e);
-    }
+    });
+    return loaded.Keep(LastError);
 }
 
 // ---- columns and cells ------------------------------------------------------------------

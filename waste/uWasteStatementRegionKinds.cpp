@@ -131,8 +131,9 @@ bool TWasteStatementManager::LoadRegionKind()
     const bool perCommune = kind == kCommuneDays || kind == kCommuneMonths;
     TDbTransaction t;
     TDbQuery m, d;
-    try {
-        StartLoad(t, m, master, d, detail);
+    BindLoad(t);
+    const TDbOutcome<bool> loaded = RunDbOperation(&t, false, [&] {
+        PrepareLoad(t, m, master, d, detail);
         auto common = [&](TDbQuery &q, int customer, int product, int regionId) {
             SetIfAsked(q, "ROK_IN", Year);
             if (TDbParam *p = q.FindParam(QStringLiteral("MIESIACE_IN")))
@@ -227,11 +228,9 @@ bool TWasteStatementManager::LoadRegionKind()
                 total.Number = int(Items.size());
             }
         }
-        t.Commit();
         return true;
-    } catch (const EDatabaseError &e) {
-        return LoadFailed(t, e);
-    }
+    });
+    return loaded.Keep(LastError);
 }
 
 // ---- columns and cells ------------------------------------------------------------

@@ -220,14 +220,6 @@ TWasteStatementItem &TWasteStatementManager::AddClosingTotal()
     return Items.back();
 }
 
-bool TWasteStatementManager::LoadFailed(TDbTransaction &T, const EDatabaseError &E)
-{
-    LastError = E.Message.isEmpty() ? QString::fromUtf8(E.what()) : E.Message;
-    if (T.Active())
-        T.Rollback();
-    return false;
-}
-
 bool TWasteStatementManager::LoadData(bool ShowProgress)
 {
     const TLoadProgress progress(ShowProgress);
@@ -275,8 +267,9 @@ bool TWasteStatementManager::LoadData(bool ShowProgress)
     }
     TDbTransaction t;
     TDbQuery m, d;
-    try {
-        StartLoad(t, m, master, d, detail);
+    BindLoad(t);
+    const TDbOutcome<bool> loaded = RunDbOperation(&t, false, [&] {
+        PrepareLoad(t, m, master, d, detail);
         auto common = [&](TDbQuery &q, int customer, int product) {
             q.ParamByName(QStringLiteral("ROK_IN")).SetAsInteger(Year);
             q.ParamByName(QStringLiteral("MIESIACE_IN")).SetAsString(MonthsText());
@@ -329,11 +322,9 @@ bool TWasteStatementManager::LoadData(bool ShowProgress)
         if (!Items.empty()) {
             AddClosingTotal();
         }
-        t.Commit();
         return true;
-    } catch (const EDatabaseError &e) {
-        return LoadFailed(t, e);
-    }
+    });
+    return loaded.Keep(LastError);
 }
 
 // ---- columns and cells ------------------------------------------------------------

@@ -269,21 +269,17 @@ bool TModuleWeighList::OpenList(int LicenceId, const TWeighListFilter &Filter)
         return false;
     m_filters[Filter.ScaleKind - 1] = Filter;
     m_licences[Filter.ScaleKind - 1] = LicenceId;
-    bool opened = false;
-    try {
+    // The kind's transaction stays active from one opening to the next (read
+    // committed: every opening sees what other stations stored meanwhile).
+    const TDbOutcome<bool> outcome = OpenDbOperation(t, false, false, [&] {
         if (q->Active())
             q->Close();
-        // The kind's transaction stays active from one opening to the next (read
-        // committed: every opening sees what other stations stored meanwhile).
-        if (!t->Active())
-            t->StartTransaction();
         const TWeighListStatement s = BuildWeighListSelect(LicenceId, Filter, m_orders[Filter.ScaleKind - 1]);
         q->SetSQL(s.Sql);
         s.Bind(q);
         q->DisableControls();
         q->Open();
         q->FetchMore(PageRows - 1);
-        opened = true;
         if (Filter.LocateId > 0) {
             // Walk a bounded number of rows; the register is never read to its end
             // for one weighing further down.
@@ -300,16 +296,15 @@ bool TModuleWeighList::OpenList(int LicenceId, const TWeighListFilter &Filter)
                 q->First();
         }
         q->EnableControls();
-    } catch (const EDatabaseError &e) {
-        LastError = e.Message;
+        return true;
+    });
+    if (outcome.Failed) {
+        LastError = outcome.Message;
         if (q->ControlsDisabled())
             q->EnableControls();
-        if (t->Active())
-            t->Rollback();
-        opened = false;
     }
     Q_EMIT ListOpened(Filter.ScaleKind);
-    return opened;
+    return outcome.Value;
 }
 
 TDecimal TModuleWeighList::NetSum(int LicenceId, const TWeighListFilter &Filter)
@@ -318,9 +313,8 @@ TDecimal TModuleWeighList::NetSum(int LicenceId, const TWeighListFilter &Filter)
     if (!t)
         return 0;
     TDbQuery sum;
-    try {
-        if (!t->Active())
-            t->StartTransaction();
+    // Read in the kind's open transaction, which stays as it is either way.
+    return RunDbOperationInCallersTransaction(t, TDecimal(), [&] {
         const TWeighListStatement s = BuildWeighListSum(LicenceId, Filter);
         PrepareQuery(&sum, t, s.Sql);
         s.Bind(&sum);
@@ -328,10 +322,7 @@ TDecimal TModuleWeighList::NetSum(int LicenceId, const TWeighListFilter &Filter)
         const TDecimal r = sum.Eof() ? TDecimal() : sum.FieldByName(QStringLiteral("NETTO")).AsDecimal();
         sum.Close();
         return r;
-    } catch (const EDatabaseError &e) {
-        LastError = e.Message;
-        return 0;
-    }
+    }).Keep(LastError);
 }
 
 TDecimal TModuleWeighList::OpenWeighList(int LicenceId, const TWeighListFilter &Filter)
@@ -371,12 +362,6 @@ const char *const LogTextBook = "Księgowanie ważenia";
 const char *const LogTextUnbook = "Anulowanie księgowania ważenia";
 const char *const LogTextMerge = "Połączenie ważeń";
 const char *const LogTextUnmerge = "Anulowanie połączenia ważeń";
-
-// A refusal that ends an operation before anything is kept.
-struct ERefused
-{
-    QString Reason;
-};
 
 } // namespace
 
@@ -454,16 +439,17 @@ bool TModuleWeighList::setDeleted(int WeighingId, bool Delete, TDbTransaction *T
         InitTransaction(&own);
         t = &own;
     }
-    try {
-        if (!t->Active())
-            t->StartTransaction();
+    // Its own transaction is committed or rolled back here; the caller's by the caller.
+    TDbRunOptions ends;
+    ends.Commit = ends.RollBack = t == &own;
+    return RunDbOperationWith(t, false, ends, [&] {
         const QStringList fields = {QStringLiteral("NR_WAZENIA"), QStringLiteral("USUNIETY"),
                                     QStringLiteral("CZY_ZAKSIEGOWANO")};
         const QHash<QString, QString> old = lockedValues(t, WeighingId, fields);
         if (old.isEmpty())
-            throw ERefused{QStringLiteral("Ważenie nie istnieje.")};
+            throw EDbRefusal{QStringLiteral("Ważenie nie istnieje.")};
         if (old.value(QStringLiteral("CZY_ZAKSIEGOWANO")).toInt() > 0)
-            throw ERefused{strtxtWeighList_004};
+            throw EDbRefusal{strtxtWeighList_004};
         const QString oldState = old.value(QStringLiteral("USUNIETY")).isEmpty() ? QStringLiteral("0")
                                                                                   : old.value(QStringLiteral("USUNIETY"));
         TDbStoredProc p;
@@ -477,24 +463,15 @@ bool TModuleWeighList::setDeleted(int WeighingId, bool Delete, TDbTransaction *T
         p.ExecProc();
         const TDbParam &status = p.ParamByName(QStringLiteral("STATUS"));
         if (status.IsNull() || status.AsInteger() <= 0)
-            throw ERefused{QStringLiteral("Ważenie nie istnieje.")};
+            throw EDbRefusal{QStringLiteral("Ważenie nie istnieje.")};
         const QString number = old.value(QStringLiteral("NR_WAZENIA"));
         LogWeighingChange(t, WeighingId,
                           QString::fromUtf8(Delete ? LogTextDelete : LogTextRestore) + QStringLiteral(": ") + number,
                           {TWeighingChange{QStringLiteral("USUNIETY"), oldState,
                                            Delete ? QStringLiteral("1") : QStringLiteral("0")}},
                           0);
-        if (t == &own)
-            own.Commit();
         return true;
-    } catch (const ERefused &r) {
-        LastError = r.Reason;
-    } catch (const EDatabaseError &e) {
-        LastError = e.Message;
-    }
-    if (t == &own && own.Active())
-        own.Rollback();
-    return false;
+    }).Keep(LastError);
 }
 
 bool TModuleWeighList::SetBooked(bool Unbook, const QList<int> &Ids)
@@ -502,9 +479,7 @@ bool TModuleWeighList::SetBooked(bool Unbook, const QList<int> &Ids)
     LastError.clear();
     if (!check(Unbook ? TWeighListAction::Unbook : TWeighListAction::Book))
         return false;
-    try {
-        if (!TransModyf->Active())
-            TransModyf->StartTransaction();
+    return RunDbOperation(TransModyf, false, [&] {
         TDbStoredProc p;
         PrepareStoredProc(&p, TransModyf, QStringLiteral("KSIEGOWANIE_UPDATE"));
         const TUser &user = CurrentUserOrDefault();
@@ -512,7 +487,7 @@ bool TModuleWeighList::SetBooked(bool Unbook, const QList<int> &Ids)
             const QHash<QString, QString> old =
                 lockedValues(TransModyf, id, {QStringLiteral("NR_WAZENIA"), QStringLiteral("CZY_ZAKSIEGOWANO")});
             if (old.isEmpty())
-                throw ERefused{QStringLiteral("Ważenie nie istnieje.")};
+                throw EDbRefusal{QStringLiteral("Ważenie nie istnieje.")};
             const QString was = old.value(QStringLiteral("CZY_ZAKSIEGOWANO")).isEmpty()
                                     ? QStringLiteral("0")
                                     : old.value(QStringLiteral("CZY_ZAKSIEGOWANO"));
@@ -527,41 +502,23 @@ bool TModuleWeighList::SetBooked(bool Unbook, const QList<int> &Ids)
                                       old.value(QStringLiteral("NR_WAZENIA")),
                                   {TWeighingChange{QStringLiteral("CZY_ZAKSIEGOWANO"), was, now}}, 0);
         }
-        TransModyf->Commit();
         return true;
-    } catch (const ERefused &r) {
-        LastError = r.Reason;
-    } catch (const EDatabaseError &e) {
-        LastError = e.Message;
-    }
-    if (TransModyf->Active())
-        TransModyf->Rollback();
-    return false;
+    }).Keep(LastError);
 }
 
 bool TModuleWeighList::FinishFirstWeighing(int WeighingId)
 {
     LastError.clear();
-    try {
-        if (!TransFinishWgt->Active())
-            TransFinishWgt->StartTransaction();
+    return RunDbOperation(TransFinishWgt, false, [&] {
         TDbStoredProc p;
         PrepareStoredProc(&p, TransFinishWgt, QStringLiteral("PR_ZAKONCZ_WAZENIE"));
         p.ParamByName(QStringLiteral("ID")).SetAsInteger(WeighingId);
         wdb::setMass(&p, "ZAOKRAGLENIE", m_options ? m_options->GetRoundingParam() : 0);
         p.ExecProc();
         if (wdb::outInt(&p, QStringLiteral("STATUS")) <= 0)
-            throw ERefused{strtxtWgtFirstAlreadyClosed};
-        TransFinishWgt->Commit();
+            throw EDbRefusal{strtxtWgtFirstAlreadyClosed};
         return true;
-    } catch (const ERefused &r) {
-        LastError = r.Reason;
-    } catch (const EDatabaseError &e) {
-        LastError = e.Message;
-    }
-    if (TransFinishWgt->Active())
-        TransFinishWgt->Rollback();
-    return false;
+    }).Keep(LastError);
 }
 
 int TModuleWeighList::MergeWeighings(TDbTransaction *Transaction, int FirstId, int SecondId, const QString &Plate,
@@ -572,12 +529,11 @@ int TModuleWeighList::MergeWeighings(TDbTransaction *Transaction, int FirstId, i
     if (!check(TWeighListAction::Merge))
         return 0;
     TDbTransaction *t = Transaction ? Transaction : TransFinishWgt;
-    try {
-        // Earlier work of the module's own transaction is not merged into this one.
-        if (!Transaction && TransFinishWgt->Active())
-            TransFinishWgt->Commit();
-        if (!t->Active())
-            t->StartTransaction();
+    // Earlier work of the module's own transaction is not merged into this one; the
+    // caller's transaction is the caller's to end.
+    TDbRunOptions ends;
+    ends.CommitEarlierWork = ends.Commit = ends.RollBack = !Transaction;
+    return RunDbOperationWith(t, 0, ends, [&] {
         const QStringList fields{QStringLiteral("NR_WAZENIA"), QStringLiteral("RODZ_WAZENIA"),
                                  QStringLiteral("CIEZAR_WYJAZD"), QStringLiteral("USUNIETY")};
         const QHash<QString, QString> first = lockedValues(t, FirstId, fields);
@@ -595,7 +551,7 @@ int TModuleWeighList::MergeWeighings(TDbTransaction *Transaction, int FirstId, i
         p.ExecProc();
         const int merged = wdb::outInt(&p, QStringLiteral("NEW_ID"));
         if (merged <= 0 || first.isEmpty() || second.isEmpty())
-            throw ERefused{strtxtWgtCannotMerge};
+            throw EDbRefusal{strtxtWgtCannotMerge};
         const QHash<QString, QString> now = lockedValues(t, merged, fields);
         LogWeighingChange(t, merged, QString::fromUtf8(LogTextMerge) + QStringLiteral(": ") +
                                          first.value(QStringLiteral("NR_WAZENIA")) + QStringLiteral(" + ") +
@@ -610,17 +566,8 @@ int TModuleWeighList::MergeWeighings(TDbTransaction *Transaction, int FirstId, i
                               QStringLiteral(" -> ") + first.value(QStringLiteral("NR_WAZENIA")),
                           {TWeighingChange{QStringLiteral("USUNIETY"), QStringLiteral("0"), QStringLiteral("1")}}, 0);
         ScaleNumber = wdb::outInt(&p, QStringLiteral("NR_WAGI"));
-        if (!Transaction)
-            t->Commit();
         return merged;
-    } catch (const ERefused &r) {
-        LastError = r.Reason;
-    } catch (const EDatabaseError &e) {
-        LastError = e.Message;
-    }
-    if (!Transaction && t->Active())
-        t->Rollback();
-    return 0;
+    }).Keep(LastError);
 }
 
 bool TModuleWeighList::SaveWeighingLinks(int WeighingId, const QList<int> &Ids, bool OnlyOneJoin, bool CopyData,
@@ -631,8 +578,7 @@ bool TModuleWeighList::SaveWeighingLinks(int WeighingId, const QList<int> &Ids, 
         return false;
     TDbTransaction t;
     InitTransaction(&t);
-    try {
-        t.StartTransaction();
+    return RunDbOperation(&t, false, [&] {
         TDbStoredProc p;
         PrepareStoredProc(&p, &t, QStringLiteral("WAZENIA_LACZENIE_INSERT_UPDATE"));
         for (int id : Ids) {
@@ -644,13 +590,8 @@ bool TModuleWeighList::SaveWeighingLinks(int WeighingId, const QList<int> &Ids, 
             p.ParamByName(QStringLiteral("USUNIETY")).SetAsInteger(Deleted ? 1 : 0);
             p.ExecProc();
         }
-        t.Commit();
         return true;
-    } catch (const EDatabaseError &e) {
-        LastError = e.Message;
-    }
-    t.Rollback();
-    return false;
+    }).Keep(LastError);
 }
 
 bool TModuleWeighList::UnlinkWeighing(int WeighingId)
@@ -660,8 +601,7 @@ bool TModuleWeighList::UnlinkWeighing(int WeighingId)
         return false;
     TDbTransaction t;
     InitTransaction(&t);
-    try {
-        t.StartTransaction();
+    return RunDbOperation(&t, false, [&] {
         const QStringList fields{QStringLiteral("NR_WAZENIA"), QStringLiteral("RODZ_WAZENIA"),
                                  QStringLiteral("CIEZAR_WYJAZD")};
         const QHash<QString, QString> before = lockedValues(&t, WeighingId, fields);
@@ -671,7 +611,7 @@ bool TModuleWeighList::UnlinkWeighing(int WeighingId)
         p.ParamByName(QStringLiteral("RODZ_WAZENIA")).SetAsInteger(3);
         p.ExecProc();
         if (wdb::outInt(&p, QStringLiteral("STATUS")) <= 0)
-            throw ERefused{strtxtWgtNoMergeToUndo};
+            throw EDbRefusal{strtxtWgtNoMergeToUndo};
         const QHash<QString, QString> after = lockedValues(&t, WeighingId, fields);
         LogWeighingChange(&t, WeighingId,
                           QString::fromUtf8(LogTextUnmerge) + QStringLiteral(": ") + before.value(QStringLiteral("NR_WAZENIA")),
@@ -680,15 +620,8 @@ bool TModuleWeighList::UnlinkWeighing(int WeighingId)
                            TWeighingChange{QStringLiteral("CIEZAR_WYJAZD"), before.value(QStringLiteral("CIEZAR_WYJAZD")),
                                            after.value(QStringLiteral("CIEZAR_WYJAZD"))}},
                           0);
-        t.Commit();
         return true;
-    } catch (const ERefused &r) {
-        LastError = r.Reason;
-    } catch (const EDatabaseError &e) {
-        LastError = e.Message;
-    }
-    t.Rollback();
-    return false;
+    }).Keep(LastError);
 }
 
 bool TModuleWeighList::IsBooked(int WeighingId)
@@ -846,9 +779,7 @@ int TModuleWeighList::updateWeighing(int Kind, TWeighingItem &Record, int AlibiN
 
     TModuleDoubleWeight *dw = WeighingModule();
     const double rounding = m_options ? m_options->GetRoundingParam() : 0;
-    try {
-        if (!TransModyf->Active())
-            TransModyf->StartTransaction();
+    const TDbOutcome<int> outcome = RunDbOperation(TransModyf, 0, [&] {
 
         // The split header: kept while the weighing is divided, marked deleted when
         // one part is left.
@@ -874,7 +805,7 @@ int TModuleWeighList::updateWeighing(int Kind, TWeighingItem &Record, int AlibiN
         for (const auto &p : Record.Parts) {
             if (p->Id > 0 && p->Deleted) {
                 if (!SetWeighingDeleted(p->Id, true, TransModyf))
-                    throw ERefused{LastError};
+                    throw EDbRefusal{LastError};
             }
         }
 
@@ -894,9 +825,9 @@ int TModuleWeighList::updateWeighing(int Kind, TWeighingItem &Record, int AlibiN
             TWeighingSingleItem &p = *part;
             const QHash<QString, QString> old = lockedValues(TransModyf, p.Id, lockFields);
             if (old.isEmpty())
-                throw ERefused{QStringLiteral("Ważenie nie istnieje.")};
+                throw EDbRefusal{QStringLiteral("Ważenie nie istnieje.")};
             if (old.value(QStringLiteral("CZY_ZAKSIEGOWANO")).toInt() > 0)
-                throw ERefused{strtxtWeighList_004};
+                throw EDbRefusal{strtxtWeighList_004};
 
             clearInputs(&common);
             setInt(&common, "ID", p.Id);
@@ -978,7 +909,7 @@ int TModuleWeighList::updateWeighing(int Kind, TWeighingItem &Record, int AlibiN
             for (const TEditRight &g : guarded) {
                 const QString f = QLatin1String(g.Field);
                 if (old.value(f) != now.value(f) && !Allowed(g.Action))
-                    throw ERefused{strtxtAccessError01};
+                    throw EDbRefusal{strtxtAccessError01};
             }
             LogWeighingChange(TransModyf, p.Id, strtxtLogInfo_WgtEdit + QStringLiteral(": ") + p.Number, changes);
         }
@@ -988,15 +919,11 @@ int TModuleWeighList::updateWeighing(int Kind, TWeighingItem &Record, int AlibiN
         dw->SaveWeighingDetails(Record.GetFirstActivePartId(), Kind, TransModyf, Record.Details);
         if (CompleteInTransaction)
             CompleteInTransaction(TransModyf, Record.GetFirstActivePartId());
-        TransModyf->Commit();
         return Record.GetFirstActivePartId();
-    } catch (const ERefused &r) {
-        LastError = r.Reason;
-    } catch (const EDatabaseError &e) {
-        LastError = e.Message;
-    }
-    if (TransModyf->Active())
-        TransModyf->Rollback();
+    });
+    if (outcome.Ok())
+        return outcome.Value;
+    LastError = outcome.Message;
     // The database went back: so does the record.
     for (size_t i = 0; i < Record.Parts.size() && i < before.size(); ++i) {
         Record.Parts[i]->Id = before[i].Id;

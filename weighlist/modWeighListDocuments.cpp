@@ -109,20 +109,6 @@ bool writeSheet(lxw_workbook *wb, lxw_format *dateFormat, const TSheetSpec &Spec
     return true;
 }
 
-// RunDbOperation keeping the database's reason for the caller.
-template <typename Result, typename Body>
-Result runKeepingReason(TDbTransaction *Transaction, Result FailureValue, QString &Reason, Body &&Run)
-{
-    return RunDbOperation(Transaction, FailureValue, [&] {
-        try {
-            return Run();
-        } catch (const EDatabaseError &e) {
-            Reason = e.Message;
-            throw;
-        }
-    });
-}
-
 QString itemsText(const QList<TSimpleItem> &Items)
 {
     QStringList ids;
@@ -157,9 +143,7 @@ QVariant TPriceExtListModel::data(const QModelIndex &Index, int Role) const
 
 void TModuleWeighList::OpenPriceList(int CustomerId, int ProductId, TDateTime DateFrom, TDateTime DateTo)
 {
-    try {
-        if (!TransPriceExtList->Active())
-            TransPriceExtList->StartTransaction();
+    const TDbOutcome<bool> opened = OpenDbOperation(TransPriceExtList, false, false, [&] {
         if (QPriceExtList->Active())
             QPriceExtList->Close();
         QPriceExtList->SetSQL(QStringLiteral(
@@ -173,29 +157,22 @@ void TModuleWeighList::OpenPriceList(int CustomerId, int ProductId, TDateTime Da
         wdb::setInt(QPriceExtList, "ID_TAB_1_IN", ProductId);
         QPriceExtList->Open();
         DsPriceExtList->Reload();
-        LastError.clear();
-    } catch (const EDatabaseError &e) {
-        LastError = e.Message;
+        return true;
+    });
+    LastError = opened.Message;
+    if (opened.Failed) {
         if (QPriceExtList->Active())
             QPriceExtList->Close();
-        if (TransPriceExtList->Active())
-            TransPriceExtList->Rollback();
         DsPriceExtList->Reload();
     }
 }
 
 void TModuleWeighList::ClosePriceList()
 {
-    try {
+    EndDbRead(TransPriceExtList, [&] {
         if (QPriceExtList->Active())
             QPriceExtList->Close();
-        if (TransPriceExtList->Active())
-            TransPriceExtList->Commit();
-    } catch (const EDatabaseError &e) {
-        LastError = e.Message;
-        if (TransPriceExtList->Active())
-            TransPriceExtList->Rollback();
-    }
+    }).Keep(LastError);
     DsPriceExtList->Reload();
 }
 
@@ -203,7 +180,7 @@ bool TModuleWeighList::LoadWeighingPrice(int WeighingId, TItemPrice &Price)
 {
     TDbTransaction t;
     InitTransaction(&t);
-    return runKeepingReason(&t, false, LastError, [&] {
+    return RunDbOperation(&t, false, [&] {
         TDbQuery q;
         PrepareQuery(&q, &t,
                      QStringLiteral("select first 1 CENA, VAT, T1_NAZWA, T1_KOD"
@@ -220,7 +197,7 @@ bool TModuleWeighList::LoadWeighingPrice(int WeighingId, TItemPrice &Price)
         Price.Code = wdb::outText(&q, QStringLiteral("T1_KOD"));
         q.Close();
         return true;
-    });
+    }).Keep(LastError);
 }
 
 int TModuleWeighList::SaveWeighingPrice(int WeighingId, const TItemPrice &Price, bool Deleted)
@@ -232,7 +209,7 @@ int TModuleWeighList::SaveWeighingPrice(int WeighingId, const TItemPrice &Price,
         LastError = QStringLiteral("price out of range");
         return 0;
     }
-    return runKeepingReason(&t, 0, LastError, [&] {
+    return RunDbOperation(&t, 0, [&] {
         TDbStoredProc p;
         PrepareStoredProc(&p, &t, QStringLiteral("PR_WAZENIA_CENY_INSERT_UPDATE"));
         wdb::setInt(&p, "ID", 0);
@@ -243,7 +220,7 @@ int TModuleWeighList::SaveWeighingPrice(int WeighingId, const TItemPrice &Price,
         wdb::setInt(&p, "USUNIETY", Deleted ? 1 : 0);
         p.ExecProc();
         return wdb::outInt(&p, QStringLiteral("NEW_ID"));
-    });
+    }).Keep(LastError);
 }
 
 // ---- WZ documents --------------------------------------------------------------
@@ -252,7 +229,7 @@ QString TModuleWeighList::GetNextWzNumber(int Year)
 {
     TDbTransaction t;
     InitTransaction(&t);
-    return runKeepingReason(&t, QString(), LastError, [&] {
+    return RunDbOperation(&t, QString(), [&] {
         TDbQuery q;
         PrepareQuery(&q, &t, QStringLiteral("select lp from PR_WZ_SELECT_NBR(:ROK)"));
         wdb::setInt(&q, "ROK", Year);
@@ -262,7 +239,7 @@ QString TModuleWeighList::GetNextWzNumber(int Year)
             r = QStringLiteral("%1/%2/WZ").arg(wdb::outText(&q, QStringLiteral("LP"))).arg(Year);
         q.Close();
         return r;
-    });
+    }).Keep(LastError);
 }
 
 void TModuleWeighList::SplitWzNumber(const QString &Number, int &RunningNumber, int &Year)
@@ -290,7 +267,7 @@ int TModuleWeighList::SaveWzDocument(int WzId, int WeighingId, const QString &Nu
     }
     TDbTransaction t;
     InitTransaction(&t);
-    return runKeepingReason(&t, 0, LastError, [&] {
+    return RunDbOperation(&t, 0, [&] {
         // A booked weighing keeps its documents as they were booked.
         TDbQuery q;
         PrepareQuery(&q, &t, QStringLiteral("select coalesce(CZY_ZAKSIEGOWANO, 0) as B from WAZENIA where ID = :ID"));
@@ -314,7 +291,7 @@ int TModuleWeighList::SaveWzDocument(int WzId, int WeighingId, const QString &Nu
         wdb::setInt(&p, "USUNIETY", Deleted ? 1 : 0);
         p.ExecProc();
         return wdb::outInt(&p, QStringLiteral("NEW_ID"));
-    });
+    }).Keep(LastError);
 }
 
 // ---- invoices --------------------------------------------------------------------
@@ -325,7 +302,7 @@ bool TModuleWeighList::LoadWeighingsForInvoice(int CustomerId, const QList<TSimp
     Result.clear();
     TDbTransaction t;
     InitTransaction(&t);
-    return runKeepingReason(&t, false, LastError, [&] {
+    return RunDbOperation(&t, false, [&] {
         TDbQuery q;
         PrepareQuery(&q, &t, QStringLiteral("select * from FV_POBIERZ_WAZENIA(:data_od, :data_do, :id_kontrahent, :INPUT_IDS)"));
         wdb::setDate(&q, "DATA_OD", DateFrom);
@@ -350,7 +327,7 @@ bool TModuleWeighList::LoadWeighingsForInvoice(int CustomerId, const QList<TSimp
         }
         q.Close();
         return true;
-    });
+    }).Keep(LastError);
 }
 
 // ---- the daily workbook ------------------------------------------------------------

@@ -273,9 +273,7 @@ std::optional<TDecimal> TModuleKp::OpenKpList(int SelectId, const QString &Numbe
 {
     TDbTransaction *t = TransKpList;
     LastError.clear();
-    try {
-        if (!t->Active())
-            t->StartTransaction();
+    const TDbOutcome<std::optional<TDecimal>> opened = OpenDbOperation(t, std::optional<TDecimal>(), false, [&] {
         QKpList->Close();
         // The database sums the rows; the list fetches only what is shown.
         TDbQuery sum;
@@ -301,26 +299,19 @@ std::optional<TDecimal> TModuleKp::OpenKpList(int SelectId, const QString &Numbe
                 QKpList->First();
         }
         DsKpList->Reload();
-        return total;
-    } catch (const EDatabaseError &e) {
-        LastError = e.Message;
+        return std::optional<TDecimal>(total);
+    });
+    if (opened.Failed) {
+        LastError = opened.Message;
         QKpList->Close();
-        if (t->Active())
-            t->Rollback();
         DsKpList->Reload();
-        return std::nullopt;
     }
+    return opened.Value;
 }
 
 void TModuleKp::CloseKpList()
 {
-    QKpList->Close();
-    try {
-        if (TransKpList->Active())
-            TransKpList->Commit();
-    } catch (const EDatabaseError &) {
-        TransKpList->Rollback();
-    }
+    EndDbRead(TransKpList, [&] { QKpList->Close(); });
     DsKpList->Reload();
 }
 
@@ -353,7 +344,9 @@ bool TModuleKp::FillFromWeighings(int Kind, int Currency, const QList<int> &Weig
     TDbTransaction t;
     InitTransaction(&t);
     TDbQuery q;
-    try {
+    bool anyRow = false;
+    QString sellerText, customerText;
+    const TDbOutcome<bool> read = RunDbOperation(&t, false, [&] {
         PrepareQuery(&q, &t, QStringLiteral("select * from KP_WAZENIA_SELECT(:INPUT_IDS, :ID_WALUTA_IN)"));
         setText(&q, "INPUT_IDS", ids.join(QLatin1Char(',')));
         setInt(&q, "ID_WALUTA_IN", Currency);
@@ -366,7 +359,6 @@ bool TModuleKp::FillFromWeighings(int Kind, int Currency, const QList<int> &Weig
         const std::array<const char *, 5> customerColumns{"KLIENT_NAZWA", "KLIENT_ADRES", "KLIENT_POCZTA", nullptr,
                                                           "KLIENT_NIP"};
         TParty seller, customer;
-        bool anyRow = false;
         auto read = [&](const std::array<const char *, 5> &columns, TParty &party) {
             for (size_t i = 0; i < party.size(); ++i)
                 party[i] = columns[i] ? c.Text(columns[i]) : QString();
@@ -441,18 +433,22 @@ bool TModuleKp::FillFromWeighings(int Kind, int Currency, const QList<int> &Weig
             Kp.AddLine(l);
         }
         q.Close();
-        t.Commit();
         if (anyRow) {
-            Kp.SellerText = textOf(seller);
-            Kp.CustomerText = textOf(customer);
+            sellerText = textOf(seller);
+            customerText = textOf(customer);
         }
         return true;
-    } catch (const EDatabaseError &e) {
-        LastError = e.Message;
-        if (t.Active())
-            t.Rollback();
+    });
+    if (read.Failed) {
+        LastError = read.Message;
         return false;
     }
+    // The parties' texts only once the read is complete.
+    if (anyRow) {
+        Kp.SellerText = sellerText;
+        Kp.CustomerText = customerText;
+    }
+    return true;
 }
 
 bool TModuleKp::LoadKp(int Id, TItemKpData &Kp)

@@ -62,15 +62,6 @@ using invoicedb::Int;
 using invoicedb::IsNull;
 using invoicedb::Text;
 
-void rollback(TDbTransaction *t)
-{
-    try {
-        if (t->Active())
-            t->Rollback();
-    } catch (const EDatabaseError &) {
-    }
-}
-
 // The name part of a stored file name: a stored name never leads out of its folder.
 QString safeFileName(const QString &name)
 {
@@ -612,7 +603,8 @@ int TModuleContract::CheckContractLimits(int OperationId, int ContractType, cons
     TDbTransaction &t = *TransContractLimits;
     InitTransaction(&t);
     TDbQuery &q = *QContractLimits;
-    try {
+    std::vector<TContractInfoItem> rows;
+    const TDbOutcome<int> checked = RunDbOperation(&t, int(ccDatabaseError), [&] {
         q.Close();
         q.SetConnection(t.Connection());
         q.SetTransaction(&t);
@@ -627,7 +619,6 @@ int TModuleContract::CheckContractLimits(int OperationId, int ContractType, cons
         setInt(&q, "ID_UN_IN", DisposalId);
         setInt(&q, "PUKININ", 0);
         int result = ccNoContract;
-        std::vector<TContractInfoItem> rows;
         for (q.Open(); !q.Eof(); q.Next()) {
             TContractInfoItem r(ContractType);
             r.ContractId = Int(q, "ID_UMOWY");
@@ -652,15 +643,15 @@ int TModuleContract::CheckContractLimits(int OperationId, int ContractType, cons
             rows.push_back(r);
         }
         q.Close();
-        t.Commit();
-        Result = std::move(rows);
         return result;
-    } catch (const EDatabaseError &e) {
-        LastError = e.Message;
+    });
+    if (checked.Failed) {
+        LastError = checked.Message;
         q.Close();
-        rollback(&t);
-        return ccDatabaseError;
+        return checked.Value;
     }
+    Result = std::move(rows);
+    return checked.Value;
 }
 
 void TModuleContract::LoadProductProcesses(int ProductId, TProcessContractItem &p)
@@ -732,9 +723,7 @@ bool TModuleContract::openList(TDbTransaction *t, TDbQuery *q, TDbGridModel *m, 
                                const std::function<void()> &Bind)
 {
     LastError.clear();
-    try {
-        if (!t->Active())
-            t->StartTransaction();
+    const TDbOutcome<bool> opened = OpenDbOperation(t, false, false, [&] {
         q->Close();
         PrepareQuery(q, t, QString());
         Bind();
@@ -747,24 +736,18 @@ bool TModuleContract::openList(TDbTransaction *t, TDbQuery *q, TDbGridModel *m, 
         }
         m->Reload();
         return true;
-    } catch (const EDatabaseError &e) {
-        LastError = e.Message;
+    });
+    if (opened.Failed) {
+        LastError = opened.Message;
         q->Close();
-        rollback(t);
         m->Reload();
-        return false;
     }
+    return opened.Value;
 }
 
 void TModuleContract::closeList(TDbTransaction *t, TDbQuery *q, TDbGridModel *m)
 {
-    q->Close();
-    try {
-        if (t->Active())
-            t->Commit();
-    } catch (const EDatabaseError &) {
-        rollback(t);
-    }
+    EndDbRead(t, [&] { q->Close(); });
     m->Reload();
 }
 

@@ -508,22 +508,13 @@ int TModuleInvoice::DeleteInvoice(int InvoiceId)
 bool TModuleInvoice::IsWeighingInvoiced(int WeighingId)
 {
     TDbTransaction *t = TransPrintInvoice;
-    try {
-        if (!t->Active())
-            t->StartTransaction();
+    return RunDbOperationOrThrow(t, [&] {
         PrepareStoredProc(ProcGetInvoiceToPrint, t, QStringLiteral("FV_POBIERZ_FAKTURE"));
         setInt(ProcGetInvoiceToPrint, "ID_FAKTURY_IN", 0);
         setInt(ProcGetInvoiceToPrint, "ID_WAZENIA_IN", WeighingId);
         ProcGetInvoiceToPrint->ExecProc();
-        const bool invoiced = Int(ProcGetInvoiceToPrint, "ID_FAKTURY") > 0;
-        if (t->Active())
-            t->Commit();
-        return invoiced;
-    } catch (const EDatabaseError &) {
-        if (t->Active())
-            t->Rollback();
-        throw;
-    }
+        return Int(ProcGetInvoiceToPrint, "ID_FAKTURY") > 0;
+    });
 }
 
 // --- lists ------------------------------------------------------------------------------------
@@ -532,9 +523,7 @@ void TModuleInvoice::OpenInvoiceList(int CustomerId, const QString &NumberFilter
                                      TDateTime DateTo, bool WithCorrections)
 {
     TDbTransaction *t = TransInvoiceList;
-    try {
-        if (!t->Active())
-            t->StartTransaction();
+    const TDbOutcome<bool> opened = OpenDbOperation(t, false, false, [&] {
         PrepareQuery(QInvoiceList, t, QString());
         setDate(QInvoiceList, "DATA_START", DateFrom);
         setDate(QInvoiceList, "DATA_STOP", DateTo);
@@ -543,24 +532,18 @@ void TModuleInvoice::OpenInvoiceList(int CustomerId, const QString &NumberFilter
         setInt(QInvoiceList, "Z_KOREKTAMI", WithCorrections ? 1 : 0);
         QInvoiceList->Open();
         DsInvoiceList->Reload();
-    } catch (const EDatabaseError &e) {
-        LastError = e.Message;
+        return true;
+    });
+    if (opened.Failed) {
+        LastError = opened.Message;
         QInvoiceList->Close();
-        if (t->Active())
-            t->Rollback();
         DsInvoiceList->Reload();
     }
 }
 
 void TModuleInvoice::CloseInvoiceList()
 {
-    QInvoiceList->Close();
-    try {
-        if (TransInvoiceList->Active())
-            TransInvoiceList->Commit();
-    } catch (const EDatabaseError &) {
-        TransInvoiceList->Rollback();
-    }
+    EndDbRead(TransInvoiceList, [&] { QInvoiceList->Close(); });
     DsInvoiceList->Reload();
 }
 
@@ -582,9 +565,7 @@ int TModuleInvoice::SaveDiscount(TInvoiceDiscount &Discount, bool Delete)
 void TModuleInvoice::OpenDiscountList(int CustomerId, int ProductId, int LocateId)
 {
     TDbTransaction *t = TransDiscountList;
-    try {
-        if (!t->Active())
-            t->StartTransaction();
+    const TDbOutcome<bool> opened = OpenDbOperation(t, false, false, [&] {
         PrepareQuery(QDiscountList, t, QString());
         setInt(QDiscountList, "ID_KLIENT_IN", CustomerId);
         setInt(QDiscountList, "NR_PRODUKT_IN", ProductId);
@@ -595,24 +576,18 @@ void TModuleInvoice::OpenDiscountList(int CustomerId, int ProductId, int LocateI
             QDiscountList->LocateNext(QStringLiteral("ID"), id);
         }
         DsDiscountList->Reload();
-    } catch (const EDatabaseError &e) {
-        LastError = e.Message;
+        return true;
+    });
+    if (opened.Failed) {
+        LastError = opened.Message;
         QDiscountList->Close();
-        if (t->Active())
-            t->Rollback();
         DsDiscountList->Reload();
     }
 }
 
 void TModuleInvoice::CloseDiscountList()
 {
-    QDiscountList->Close();
-    try {
-        if (TransDiscountList->Active())
-            TransDiscountList->Commit();
-    } catch (const EDatabaseError &) {
-        TransDiscountList->Rollback();
-    }
+    EndDbRead(TransDiscountList, [&] { QDiscountList->Close(); });
     DsDiscountList->Reload();
 }
 
@@ -638,11 +613,10 @@ int TModuleInvoice::PrepareVatRegister(TDateTime DateFrom, TDateTime DateTo, vyk
         return vrNoTemplate;
     TDbTransaction *t = TransListVAT;
     TTableDataset rows;
-    try {
-        if (t->Active())
-            t->Commit();
-        if (!t->Active())
-            t->StartTransaction();
+    // The register reads what is stored now: an earlier read of the transaction ends first.
+    TDbRunOptions fresh;
+    fresh.CommitEarlierWork = true;
+    const TDbOutcome<bool> read = RunDbOperationWith(t, false, fresh, [&] {
         PrepareQuery(QListVAT, t, QString());
         setDate(QListVAT, "DATA_OD", DateFrom);
         setDate(QListVAT, "DATA_DO", DateTo);
@@ -655,13 +629,11 @@ int TModuleInvoice::PrepareVatRegister(TDateTime DateFrom, TDateTime DateTo, vyk
             rows.AddRow(values);
         }
         QListVAT->Close();
-        if (t->Active())
-            t->Commit();
-    } catch (const EDatabaseError &e) {
-        LastError = e.Message;
+        return true;
+    });
+    if (read.Failed) {
+        LastError = read.Message;
         QListVAT->Close();
-        if (t->Active())
-            t->Rollback();
         return vrError;
     }
     Report.Clear();

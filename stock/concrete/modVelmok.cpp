@@ -48,9 +48,9 @@ void setDate(TDbDataSet &d, const char *name, const QDateTime &value) { SetParam
 int userId() { return CurrentUserOrDefault().Id; }
 
 // A duplicate value of a unique key: another station stored the same number first.
-bool isUniqueClash(const EDatabaseError &e)
+template <typename Result> bool isUniqueClash(const TDbOutcome<Result> &Failure)
 {
-    return e.SqlCode == -803 || e.Message.contains(QLatin1String("UQ_VL_DEKLARACJA_NR"));
+    return Failure.SqlCode == -803 || Failure.Message.contains(QLatin1String("UQ_VL_DEKLARACJA_NR"));
 }
 
 void bindList(TDbTransaction *Transaction, TDbQuery *Query)
@@ -65,11 +65,10 @@ void bindList(TDbTransaction *Transaction, TDbQuery *Query)
 // row when it is not there).
 template <typename SetParams> void searchList(TDbTransaction *t, TDbQuery *q, int LocateId, SetParams &&set)
 {
-    try {
-        if (t->Active())
-            t->Commit();
-        bindList(t, q);
-        t->StartTransaction();
+    if (EndDbRead(t, [] {}).Failed)
+        return;
+    bindList(t, q);
+    OpenDbOperation(t, false, false, [&] {
         set(*q);
         q->Open();
         if (LocateId > 0) {
@@ -78,21 +77,13 @@ template <typename SetParams> void searchList(TDbTransaction *t, TDbQuery *q, in
             if (!q->LocateNext(QStringLiteral("ID"), id))
                 q->First();
         }
-    } catch (const EDatabaseError &) {
-        if (t->Active())
-            t->Rollback();
-    }
+        return true;
+    });
 }
 
 void closeList(TDbTransaction *t, TDbQuery *q)
 {
-    q->Close();
-    try {
-        if (t->Active())
-            t->Commit();
-    } catch (const EDatabaseError &) {
-        t->Rollback();
-    }
+    EndDbRead(t, [&] { q->Close(); });
 }
 
 // The pattern of an operation with a transaction of its own; the database's reason of
@@ -102,18 +93,7 @@ template <typename Result, typename Body> Result ownTransaction(QString &Error, 
     Error.clear();
     TDbTransaction t;
     InitTransaction(&t);
-    try {
-        t.StartTransaction();
-        Result r = Run(&t);
-        if (t.Active())
-            t.Commit();
-        return r;
-    } catch (const EDatabaseError &e) {
-        Error = QString::fromUtf8(e.what());
-        if (t.Active())
-            t.Rollback();
-        return Failure;
-    }
+    return RunDbOperation(&t, Failure, [&]() -> Result { return Run(&t); }).Keep(Error);
 }
 
 // The pump grid shows "*" for a job transferred to the accounting system.
@@ -587,10 +567,9 @@ int TModuleVelmok::SaveDeclaration(TItemDeklZgodnosci &Decl)
     TDbTransaction t;
     InitTransaction(&t);
     std::vector<int> linkIds;
-    int id = 0;
     m_lastError.clear();
-    try {
-        t.StartTransaction();
+    // A declaration the procedure did not store leaves none of its links either.
+    const TDbOutcome<int> stored = RunDbOperationCommitIf(&t, 0, [](int id) { return id > 0; }, [&] {
         TDbStoredProc p;
         PrepareStoredProc(&p, &t, QStringLiteral("VL_DEKLARACJA_INSERT_UPDATE"));
         setInt(p, "ID", Decl.Id);
@@ -609,7 +588,7 @@ int TModuleVelmok::SaveDeclaration(TItemDeklZgodnosci &Decl)
         param(p, "DOK_ODNIESIENIA").SetAsString(Decl.RefDocuments.left(255));
         param(p, "DOK_ODNIESIENIA_TYTUL").SetAsString(Decl.RefDocumentTitles.left(500));
         p.ExecProc();
-        id = Int(p, "NEW_ID");
+        const int id = Int(p, "NEW_ID");
         if (id > 0 && !Decl.Deleted) {
             PrepareStoredProc(&p, &t, QStringLiteral("VL_DEKLARACJA_WAZENIE_INSERT"));
             for (const auto &w : Decl.Weighings) {
@@ -625,16 +604,13 @@ int TModuleVelmok::SaveDeclaration(TItemDeklZgodnosci &Decl)
                 linkIds.push_back(Int(p, "NEW_ID"));
             }
         }
-        if (id > 0)
-            t.Commit();
-        else
-            t.Rollback();
-    } catch (const EDatabaseError &e) {
-        m_lastError = QString::fromUtf8(e.what());
-        if (t.Active())
-            t.Rollback();
-        return isUniqueClash(e) ? -1 : 0;
+        return id;
+    });
+    if (stored.Failed) {
+        m_lastError = stored.Message;
+        return isUniqueClash(stored) ? -1 : 0;
     }
+    const int id = stored.Value;
     if (id > 0) {
         Decl.Id = id;
         for (size_t i = 0; i < linkIds.size() && i < Decl.Weighings.size(); ++i)

@@ -29,8 +29,7 @@ void ReadAnalyserRows(int Id, std::vector<TGrainAnalyserRow> &Rows, TDbConnectio
     TDbTransaction t;
     bind(t, Connection);
     TDbQuery q;
-    try {
-        t.StartTransaction();
+    RunDbOperationOrThrow(&t, [&] {
         PrepareQuery(&q, &t, QStringLiteral("select * from ANALIZATORY_SELECT(:ID_IN)"));
         q.ParamByName(QStringLiteral("ID_IN")).SetAsInteger(Id);
         q.Open();
@@ -38,7 +37,7 @@ void ReadAnalyserRows(int Id, std::vector<TGrainAnalyserRow> &Rows, TDbConnectio
             TGrainAnalyserRow r;
             r.Id = q.FieldByName(QStringLiteral("ID")).AsInteger();
             r.Name = Text(q.FieldByName(QStringLiteral("NAZWA")));
-            r.Kind = q.FieldByName(QStringLiteral("RODZAJ")).IsNull() ? 0 : q.FieldByName(QStringLiteral("RODZAJ")).AsInteger();
+            r.Kind = vykdb::Int(q.FieldByName(QStringLiteral("RODZAJ")));
             r.Folder = Text(q.FieldByName(QStringLiteral("FOLDER")));
             r.FsaIp = Text(q.FieldByName(QStringLiteral("FSA_IP")));
             r.FsaPort = Text(q.FieldByName(QStringLiteral("FSA_PORT")));
@@ -46,11 +45,7 @@ void ReadAnalyserRows(int Id, std::vector<TGrainAnalyserRow> &Rows, TDbConnectio
             q.Next();
         }
         q.Close();
-        t.Commit();
-    } catch (const EDatabaseError &) {
-        t.Rollback();
-        throw;
-    }
+    });
 }
 
 bool StoreAnalyserRows(const std::vector<TGrainOptItem *> &Items, std::vector<int> &NewIds, TDbConnection *Connection)
@@ -60,8 +55,7 @@ bool StoreAnalyserRows(const std::vector<TGrainOptItem *> &Items, std::vector<in
     bind(t, Connection);
     TDbStoredProc p;
     const int user = CurrentUserOrDefault().Id;
-    try {
-        t.StartTransaction();
+    const TDbOutcome<std::vector<int>> stored = RunDbOperation(&t, std::vector<int>(), [&] {
         PrepareStoredProc(&p, &t, QStringLiteral("ANALIZATORY_INSERT_UPDATE"));
         std::vector<int> ids;
         for (const TGrainOptItem *a : Items) {
@@ -78,13 +72,13 @@ bool StoreAnalyserRows(const std::vector<TGrainOptItem *> &Items, std::vector<in
             const TDbValue *id = p.FindField(QStringLiteral("NEW_ID"));
             ids.push_back(id && !id->IsNull() ? id->AsInteger() : 0);
         }
-        t.Commit();
-        NewIds = std::move(ids);
-        return true;
-    } catch (const EDatabaseError &) {
-        t.Rollback();
+        return ids;
+    });
+    if (stored.Failed)
         return false;
-    }
+    // The ids only once all rows are stored.
+    NewIds = stored.Value;
+    return true;
 }
 
 void InstallGrainAnalyserStore()

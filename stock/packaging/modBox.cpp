@@ -51,20 +51,18 @@ std::unique_ptr<TDbTransaction> newTransaction(TDbConnection *c)
 
 void TModuleBox::Search(const QString &Text)
 {
-    try {
-        if (!m_query)
-            m_query = newTransaction(connection());
-        if (!m_query->Active())
-            m_query->StartTransaction();
+    if (!m_query)
+        m_query = newTransaction(connection());
+    // The list's transaction stays open for browsing, after a failure too.
+    RunDbOperationInCallersTransaction(m_query.get(), false, [&] {
         QQuery->Close();
         QQuery->SetConnection(connection());
         QQuery->SetTransaction(m_query.get());
         QQuery->ParamByName(QStringLiteral("TEKST")).SetAsString(Text);
         QQuery->Open();
         QQuery->FetchAll();
-    } catch (const EDatabaseError &e) {
-        LastError = e.Message;
-    }
+        return true;
+    }).Keep(LastError);
 }
 
 int TModuleBox::SavePackaging(int Id, const QString &Code, const TDecimal &Mass, const QString &Name)
@@ -87,24 +85,14 @@ int TModuleBox::SavePackaging(int Id, const QString &Code, const TDecimal &Mass,
 TModuleBox::TDeleteResult TModuleBox::DeletePackaging(int Id)
 {
     auto t = newTransaction(connection());
-    try {
-        t->StartTransaction();
+    // A packaging still in use is refused: nothing is deleted.
+    return RunDbOperationCommitIf(t.get(), drFailed, [](TDeleteResult r) { return r == drDeleted; }, [&] {
         TDbStoredProc p;
         PrepareStoredProc(&p, t.get(), QStringLiteral("PR_OPAK_USUN"));
         p.ParamByName(QStringLiteral("ID")).SetAsInteger(Id);
         p.ExecProc();
-        if (p.ParamByName(QStringLiteral("WYNIK")).AsInteger() > 0) {
-            t->Rollback();
-            return drRefused;
-        }
-        t->Commit();
-        return drDeleted;
-    } catch (const EDatabaseError &e) {
-        LastError = e.Message;
-        if (t->Active())
-            t->Rollback();
-        return drFailed;
-    }
+        return p.ParamByName(QStringLiteral("WYNIK")).AsInteger() > 0 ? drRefused : drDeleted;
+    }).Keep(LastError);
 }
 
 bool TModuleBox::GetPackaging(int Id, TBoxRec &Rec)

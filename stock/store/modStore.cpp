@@ -33,10 +33,10 @@ Result inOwnOrCallersTransaction(TDbTransaction *Transaction, std::unique_ptr<TD
 {
     if (!Transaction)
         return RunDbOperation(Own.get(), Failure, [&] { return Run(Own.get()); }).Keep(LastError);
-    const TDbOutcome<Result> r = RunDbOperationInCallersTransaction(Transaction, Failure, [&] { return Run(Transaction); });
-    if (r.Failed)
-        Transaction->Rollback();
-    return r.Keep(LastError);
+    // The caller commits; a failure rolls its transaction back here.
+    TDbRunOptions callers;
+    callers.Commit = false;
+    return RunDbOperationWith(Transaction, Failure, callers, [&] { return Run(Transaction); }).Keep(LastError);
 }
 
 using vykdb::Dec;
@@ -217,30 +217,21 @@ bool TModuleStore::AddProductToStore(TDbTransaction *Transaction, int StoreId, i
         p.ExecProc();
         return true;
     };
-    if (Transaction) {
-        try {
-            return run(Transaction);
-        } catch (const EDatabaseError &e) {
-            LastError = e.Message;
-            return false;
-        }
-    }
+    if (Transaction)
+        return RunDbStepInCallersTransaction(Transaction, false, [&] { return run(Transaction); }).Keep(LastError);
     auto t = NewTransaction();
     return RunDbOperation(t.get(), false, [&] { return run(t.get()); });
 }
 
 bool TModuleStore::RemoveProductFromStore(TDbTransaction *Transaction, int LinkId)
 {
-    try {
+    return RunDbStepInCallersTransaction(Transaction, false, [&] {
         TDbStoredProc p;
         PrepareStoredProc(&p, Transaction, QStringLiteral("PR_DEL_PR_FROM_STOCK"));
         p.ParamByName(QStringLiteral("ID")).SetAsInteger(LinkId);
         p.ExecProc();
         return true;
-    } catch (const EDatabaseError &e) {
-        LastError = e.Message;
-        return false;
-    }
+    }).Keep(LastError);
 }
 
 bool TModuleStore::LoadStoreProducts(int StoreId, std::vector<TStoreProductRow> &Rows)
@@ -421,28 +412,27 @@ bool TModuleStore::RecalculateStock(int FirstStoreId, int SecondStoreId, int Cur
     // row a booking changed after the snapshot was taken refuses the recount's
     // delete (an update conflict): the recount then runs again on a newer snapshot.
     constexpr int kAttempts = 8;
-    for (int attempt = 1;; ++attempt) {
-        auto t = NewTransaction();
-        SetSnapshotIsolation(*t, true);
-        try {
-            t->StartTransaction();
+    auto t = NewTransaction();
+    SetSnapshotIsolation(*t, true);
+    const TDbOutcome<bool> r = RetryDbOperation(
+        t.get(), false, kAttempts,
+        [](const EDatabaseError &e, int attempt) {
+            if (!IsUpdateConflict(e))
+                return false;
+            QThread::msleep(50 * attempt);
+            return true;
+        },
+        [&] {
             TDbStoredProc p;
             PrepareStoredProc(&p, t.get(), QStringLiteral("PR_MAGAZYN_OBLICZ_STANY"));
             p.ParamByName(QStringLiteral("ROK")).SetAsInteger(CurrentYearFlag != 0 ? QDate::currentDate().year() : 0);
             SetIdOrNull(p.ParamByName(QStringLiteral("ID_MAGAZYN_1")), FirstStoreId);
             SetIdOrNull(p.ParamByName(QStringLiteral("ID_MAGAZYN_2")), SecondStoreId);
             p.ExecProc();
-            t->Commit();
-            LastError.clear();
             return true;
-        } catch (const EDatabaseError &e) {
-            LastError = e.Message;
-            t->Rollback();
-            if (attempt >= kAttempts || !IsUpdateConflict(e))
-                return false;
-            QThread::msleep(50 * attempt);
-        }
-    }
+        });
+    LastError = r.Message;
+    return r.Value;
 }
 
 QDateTime TModuleStore::CountingDate()
@@ -619,8 +609,8 @@ TDbQuery *TModuleStore::OpenStockExport()
 {
     CloseExports();
     m_exportTransaction = NewTransaction();
-    try {
-        m_exportTransaction->StartTransaction();
+    // The export's transaction stays open for reading its rows; CloseExports ends it.
+    const TDbOutcome<TDbQuery *> r = RunDbOperationInCallersTransaction(m_exportTransaction.get(), static_cast<TDbQuery *>(nullptr), [&] {
         m_stockExport = std::make_unique<TDbQuery>();
         PrepareQuery(m_stockExport.get(), m_exportTransaction.get(),
                      QStringLiteral("select nazwa, STAN_MAG_NETTO, STAN_MAG_NETTO_KOR, STAN_WYDANIE_NETTO, "
@@ -630,19 +620,20 @@ TDbQuery *TModuleStore::OpenStockExport()
         m_stockExport->Open();
         m_stockExport->FetchAll();
         return m_stockExport.get();
-    } catch (const EDatabaseError &e) {
-        LastError = e.Message;
+    });
+    if (r.Failed) {
+        LastError = r.Message;
         CloseExports();
-        return nullptr;
     }
+    return r.Value;
 }
 
 TDbQuery *TModuleStore::OpenOperationExport(int StoreProductId, const QDateTime &From, const QDateTime &To)
 {
     CloseExports();
     m_exportTransaction = NewTransaction();
-    try {
-        m_exportTransaction->StartTransaction();
+    // The export's transaction stays open for reading its rows; CloseExports ends it.
+    const TDbOutcome<TDbQuery *> r = RunDbOperationInCallersTransaction(m_exportTransaction.get(), static_cast<TDbQuery *>(nullptr), [&] {
         m_operExport = std::make_unique<TDbQuery>();
         PrepareQuery(m_operExport.get(), m_exportTransaction.get(),
                      QStringLiteral("select ID, ID_WAZENIA, user_name, id_typ_wazenia, DATA_OPERACJI, NETTO, "
@@ -657,9 +648,10 @@ TDbQuery *TModuleStore::OpenOperationExport(int StoreProductId, const QDateTime 
         m_operExport->Open();
         m_operExport->FetchAll();
         return m_operExport.get();
-    } catch (const EDatabaseError &e) {
-        LastError = e.Message;
+    });
+    if (r.Failed) {
+        LastError = r.Message;
         CloseExports();
-        return nullptr;
     }
+    return r.Value;
 }

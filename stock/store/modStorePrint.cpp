@@ -224,8 +224,8 @@ bool TModuleStore::PrintOperation(int OperationId, int WeighingId, bool Preview,
     }
     TReport report;
     auto t = NewTransaction();
-    try {
-        t->StartTransaction();
+    // A template that does not load rolls the read back.
+    const TDbOutcome<bool> filled = RunDbOperationCommitIf(t.get(), false, [](bool loaded) { return loaded; }, [&] {
         TDbStoredProc p;
         PrepareStoredProc(&p, t.get(), QStringLiteral("PR_MAGAZYN_DANE_RAPORT"));
         p.ParamByName(QStringLiteral("ID_OPERACJI")).SetAsInteger(OperationId);
@@ -237,7 +237,6 @@ bool TModuleStore::PrintOperation(int OperationId, int WeighingId, bool Preview,
         };
         if (!report.LoadFromFile(path)) {
             LastError = report.LastError();
-            t->Rollback();
             return false;
         }
         report.Name = strtxtStoreReportOper;
@@ -286,11 +285,9 @@ bool TModuleStore::PrintOperation(int OperationId, int WeighingId, bool Preview,
         report.SetVariable(QStringLiteral("print_date"), FormatDateTimeRegional(QDateTime::currentDateTime()));
         report.SetVariable(QStringLiteral("podpis1_txt"), strtxtStoreReportSignature);
         report.SetVariable(QStringLiteral("podpis2_txt"), strtxtStoreReportSignature);
-        t->Commit();
-    } catch (const EDatabaseError &e) {
-        LastError = e.Message;
-        t->Rollback();
+        return true;
+    });
+    if (!filled.Keep(LastError))
         return false;
-    }
     return Output(report, Preview, PdfFile);
 }

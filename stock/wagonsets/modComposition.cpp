@@ -205,10 +205,8 @@ void TModuleComposition::bindList(TDbTransaction *Transaction, TDbQuery *Query)
 void TModuleComposition::OpenCompositionList(int LocateId, const QString &Filter, const QDateTime &From,
                                              const QDateTime &To, bool OnlyActive)
 {
-    try {
-        bindList(TransCompList, QCompList);
-        if (!TransCompList->Active())
-            TransCompList->StartTransaction();
+    bindList(TransCompList, QCompList);
+    const TDbOutcome<bool> opened = OpenDbOperation(TransCompList, false, false, [&] {
         QCompList->ParamByName(QStringLiteral("NAZWA_IN")).SetAsString(Filter);
         SetParamDateTime(QCompList->ParamByName(QStringLiteral("DATA_OD")), From);
         SetParamDateTime(QCompList->ParamByName(QStringLiteral("DATA_DO")), To);
@@ -222,18 +220,16 @@ void TModuleComposition::OpenCompositionList(int LocateId, const QString &Filter
             if (!QCompList->LocateNext(QStringLiteral("ID"), id))
                 QCompList->First();
         }
-    } catch (const EDatabaseError &) {
+        return true;
+    });
+    if (opened.Failed)
         QCompList->Close();
-        TransCompList->Rollback();
-    }
 }
 
 void TModuleComposition::OpenWagonList(const QString &LocateNumber, int LocateId, int SetId)
 {
-    try {
-        bindList(TransTrainList, QTrainList);
-        if (!TransTrainList->Active())
-            TransTrainList->StartTransaction();
+    bindList(TransTrainList, QTrainList);
+    const TDbOutcome<bool> opened = OpenDbOperation(TransTrainList, false, false, [&] {
         QTrainList->ParamByName(QStringLiteral("ID_SKLAD_IN")).SetAsInteger(SetId);
         QTrainList->Open();
         if (LocateId > 0) {
@@ -246,22 +242,20 @@ void TModuleComposition::OpenWagonList(const QString &LocateNumber, int LocateId
             for (int r = 1; r <= QTrainList->RecordCount(); ++r) {
                 QTrainList->SetRecNo(r);
                 if (Text(*QTrainList, "NR_REJ").startsWith(number, Qt::CaseInsensitive))
-                    return;
+                    return true;
             }
             QTrainList->First();
         }
-    } catch (const EDatabaseError &) {
+        return true;
+    });
+    if (opened.Failed)
         QTrainList->Close();
-        TransTrainList->Rollback();
-    }
 }
 
 void TModuleComposition::OpenWeighWagonList(int LocateId, int SetId)
 {
-    try {
-        bindList(TransWeighTrains, QWeighTrains);
-        if (!TransWeighTrains->Active())
-            TransWeighTrains->StartTransaction();
+    bindList(TransWeighTrains, QWeighTrains);
+    const TDbOutcome<bool> opened = OpenDbOperation(TransWeighTrains, false, false, [&] {
         QWeighTrains->ParamByName(QStringLiteral("ID_SKLAD_IN")).SetAsInteger(SetId);
         QWeighTrains->Open();
         if (LocateId > 0) {
@@ -270,45 +264,27 @@ void TModuleComposition::OpenWeighWagonList(int LocateId, int SetId)
             if (!QWeighTrains->LocateNext(QStringLiteral("ID"), id))
                 QWeighTrains->First();
         }
-    } catch (const EDatabaseError &) {
+        return true;
+    });
+    if (opened.Failed)
         QWeighTrains->Close();
-        TransWeighTrains->Rollback();
-    }
 }
 
 void TModuleComposition::CloseCompositionList()
 {
     TimerTrainList->stop();
-    QCompList->Close();
-    try {
-        if (TransCompList->Active())
-            TransCompList->Commit();
-    } catch (const EDatabaseError &) {
-        TransCompList->Rollback();
-    }
+    EndDbRead(TransCompList, [&] { QCompList->Close(); });
     CloseWagonList();
 }
 
 void TModuleComposition::CloseWagonList()
 {
-    QTrainList->Close();
-    try {
-        if (TransTrainList->Active())
-            TransTrainList->Commit();
-    } catch (const EDatabaseError &) {
-        TransTrainList->Rollback();
-    }
+    EndDbRead(TransTrainList, [&] { QTrainList->Close(); });
 }
 
 void TModuleComposition::CloseWeighWagonList()
 {
-    QWeighTrains->Close();
-    try {
-        if (TransWeighTrains->Active())
-            TransWeighTrains->Commit();
-    } catch (const EDatabaseError &) {
-        TransWeighTrains->Rollback();
-    }
+    EndDbRead(TransWeighTrains, [&] { QWeighTrains->Close(); });
 }
 
 int TModuleComposition::CurrentCompositionId() const
@@ -602,8 +578,8 @@ bool TModuleComposition::AssignWeighingsToWagons(const std::vector<std::unique_p
 {
     TDbTransaction t;
     InitTransaction(&t);
-    try {
-        t.StartTransaction();
+    // A wagon that cannot take its weighing rolls the whole assignment back.
+    return RunDbOperationCommitIf(&t, false, [](bool assigned) { return assigned; }, [&] {
         for (size_t n = 0; n < Weighings.size(); ++n) {
             const TItemCompositionWeighing &w = *Weighings[n];
             if (w.Id <= 0 || n >= Wagons.size() || Wagons[n]->Id <= 0)
@@ -612,23 +588,15 @@ bool TModuleComposition::AssignWeighingsToWagons(const std::vector<std::unique_p
             const int result = wagon.FirstWeighingId > 0
                                    ? MergeWeighings(&t, wagon.FirstWeighingId, w.Id, wagon.WagonNumber)
                                    : AssignWeighingToWagon(&t, wagon.Id, w.Id, wagon.DeclaredMass);
-            if (result == 0) {
-                t.Rollback();
+            if (result == 0)
                 return false;
-            }
             if (result < 0)
                 continue;
-            if (AddWagonWeighing(&t, wagon.Id, result) == 0) {
-                t.Rollback();
+            if (AddWagonWeighing(&t, wagon.Id, result) == 0)
                 return false;
-            }
         }
-        t.Commit();
         return true;
-    } catch (const EDatabaseError &) {
-        t.Rollback();
-        return false;
-    }
+    });
 }
 
 bool TModuleComposition::SaveDynamicTrainWeighing(TItemLocomotiveWeighing &Train, int CompanyId, int ScaleId,
@@ -645,9 +613,7 @@ bool TModuleComposition::SaveDynamicTrainWeighing(TItemLocomotiveWeighing &Train
     TDbTransaction t;
     InitTransaction(&t);
     std::vector<std::pair<TItemTrainWeighing *, int>> stored;
-    bool committing = false;
-    try {
-        t.StartTransaction();
+    const TDbOutcome<bool> outcome = RunDbOperation(&t, false, [&] {
         TDbStoredProc p;
         // Prepared once, run once per wagon.
         PrepareStoredProc(&p, &t, QStringLiteral("PR_SKLAD_WYKONAJ_WAZENIE"));
@@ -684,18 +650,17 @@ bool TModuleComposition::SaveDynamicTrainWeighing(TItemLocomotiveWeighing &Train
             if (WagonSent)
                 WagonSent(int(stored.size()));
         }
-        committing = true;
-        t.Commit();
-    } catch (const EDatabaseError &e) {
-        t.Rollback();
+        return true;
+    });
+    if (outcome.Failed) {
         // Lost in the commit: the server may have stored the train; the next store looks.
-        if (committing && e.IsConnectionLost())
+        if (outcome.InCommit && outcome.ConnectionLost)
             for (auto &[wagon, id] : stored)
                 wagon->UnansweredWeighingId = id;
         if (Failure) {
-            if (e.IsConnectionLost())
+            if (outcome.ConnectionLost)
                 *Failure = strtxtDatabaseUnreachable;
-            else if (e.Message.contains(QLatin1String("EX_WAZENIE_ZAMKNIETE")))
+            else if (outcome.Message.contains(QLatin1String("EX_WAZENIE_ZAMKNIETE")))
                 *Failure = strtxtWgtFirstAlreadyClosed;
             else
                 Failure->clear();

@@ -1,8 +1,10 @@
-// The one way a database operation runs (RunDbOperation and its caller's-transaction
-// form) and the row readers, against a throwaway database: a failure anywhere, in the
+// The one way a database operation runs (RunDbOperation, its caller's-transaction
+// form and its other shapes: commit by the value, retry, rethrow, browse) and the row readers, against a throwaway database: a failure anywhere, in the
 // body or in the commit, leaves none of the operation's rows, rolls the transaction
 // back and keeps the database's own message.
 #include <gtest/gtest.h>
+
+#include <stdexcept>
 
 #include "core/vykDbFields.h"
 #include "core/vykDbUtils.h"
@@ -104,6 +106,10 @@ TEST_P(DbOperationFailure, LeavesNothingKeepsTheMessageAndRollsBack)
     EXPECT_EQ(r.Value, -1);
     EXPECT_TRUE(r.Message.contains(QLatin1String(c.Message))) << r.Message.toStdString();
     EXPECT_EQ(ranToTheEnd, !c.FailInTheMiddle);
+    EXPECT_EQ(r.InCommit, !c.FailInTheMiddle);
+    EXPECT_FALSE(r.ConnectionLost);
+    EXPECT_FALSE(r.Refused);
+    EXPECT_NE(r.SqlCode, 0) << "a user exception's SQLCODE";
     EXPECT_FALSE(t.Active());
     EXPECT_EQ(rows(), 0) << "nothing half-written";
     QString error;
@@ -142,6 +148,229 @@ TEST_F(DbOperation, InTheCallersTransactionTheCallerDecides)
     EXPECT_TRUE(t.Active()) << "neither committed nor rolled back";
     t.Rollback();
     EXPECT_EQ(rows(), 0) << "the caller's rollback takes the first step's row too";
+}
+
+TEST_F(DbOperation, AStepInTheCallersTransactionStartsNothing)
+{
+    // The body runs on the transaction as it is: none is started for it.
+    bool activeInTheBody = true;
+    EXPECT_TRUE(RunDbStepInCallersTransaction(&t, 0, [&] {
+                    activeInTheBody = t.Active();
+                    return 1;
+                }).Ok());
+    EXPECT_FALSE(activeInTheBody);
+    EXPECT_FALSE(t.Active());
+    // Nor for a step given no transaction at all, whose failure is given.
+    const TDbOutcome<int> none = RunDbStepInCallersTransaction(
+        static_cast<TDbTransaction *>(nullptr), 0, []() -> int { throw EDatabaseError(QStringLiteral("no transaction")); });
+    EXPECT_TRUE(none.Failed);
+    EXPECT_EQ(none.Message, QStringLiteral("no transaction"));
+    t.StartTransaction();
+    EXPECT_TRUE(RunDbStepInCallersTransaction(&t, 0, [&] {
+                    insert(2, QStringLiteral("second"));
+                    return 1;
+                }).Ok());
+    const TDbOutcome<int> r = RunDbStepInCallersTransaction(&t, 0, [&] {
+        insert(3, QStringLiteral("refused"));
+        return 1;
+    });
+    EXPECT_TRUE(r.Failed);
+    EXPECT_TRUE(t.Active()) << "left to the caller";
+    t.Commit();
+    EXPECT_EQ(rows(), 1);
+}
+
+TEST_F(DbOperation, ARefusalOfTheBodyRollsBackWithItsReason)
+{
+    const TDbOutcome<int> r = RunDbOperation(&t, -1, [&]() -> int {
+        insert(1, QStringLiteral("first"));
+        throw EDbRefusal{QStringLiteral("Ważenie nie istnieje.")};
+    });
+    EXPECT_TRUE(r.Failed);
+    EXPECT_TRUE(r.Refused);
+    EXPECT_EQ(r.Value, -1);
+    EXPECT_EQ(r.Message, QStringLiteral("Ważenie nie istnieje."));
+    EXPECT_FALSE(t.Active());
+    EXPECT_EQ(rows(), 0);
+}
+
+// Any other exception passes through, unless the operation takes every one.
+TEST_F(DbOperation, AnyExceptionIsTakenOnlyWhenAskedFor)
+{
+    auto body = [&]() -> int {
+        insert(1, QStringLiteral("first"));
+        throw std::out_of_range("value out of range");
+    };
+    EXPECT_THROW(RunDbOperation(&t, -1, body), std::out_of_range);
+    t.Rollback();
+    TDbRunOptions any;
+    any.AnyException = true;
+    const TDbOutcome<int> r = RunDbOperationWith(&t, -1, any, body);
+    EXPECT_TRUE(r.Failed);
+    EXPECT_EQ(r.Value, -1);
+    EXPECT_EQ(r.Message, QStringLiteral("value out of range"));
+    EXPECT_FALSE(t.Active());
+    EXPECT_EQ(rows(), 0);
+    // A database error keeps its own message.
+    const TDbOutcome<int> db = RunDbOperationWith(&t, -1, any, [&] {
+        insert(2, QStringLiteral("refused"));
+        return 2;
+    });
+    EXPECT_TRUE(db.Message.contains(QLatin1String("the row was refused"))) << db.Message.toStdString();
+}
+
+// The body's value decides: a status saying nothing was done rolls its rows back.
+TEST_F(DbOperation, CommitIfKeepsTheRowsOnlyForAGoodValue)
+{
+    for (const int status : {0, 1}) {
+        const TDbOutcome<int> r = RunDbOperationCommitIf(&t, -1, [](int s) { return s > 0; }, [&] {
+            insert(10 + status, QStringLiteral("row"));
+            return status;
+        });
+        EXPECT_TRUE(r.Ok());
+        EXPECT_EQ(r.Value, status) << "the value is given either way";
+        EXPECT_FALSE(t.Active());
+        EXPECT_EQ(rows(), status);
+    }
+}
+
+// Runs again while the test passes, rolled back between the tries, at most Tries times.
+struct TRetryCase
+{
+    const char *Name;
+    int FailingTries; // the first this many tries are refused
+    int Tries;
+    bool Ok;
+    int Runs;
+};
+
+class DbOperationRetry : public DbOperation, public ::testing::WithParamInterface<TRetryCase>
+{
+};
+
+TEST_P(DbOperationRetry, RunsAgainOnTheGivenErrorsOnly)
+{
+    const TRetryCase &c = GetParam();
+    int runs = 0;
+    QList<int> asked;
+    const TDbOutcome<bool> r = RetryDbOperation(
+        &t, false, c.Tries,
+        [&](const EDatabaseError &e, int attempt) {
+            asked << attempt;
+            EXPECT_FALSE(t.Active()) << "rolled back before the next try";
+            return e.Message.contains(QLatin1String("the row was refused"));
+        },
+        [&] {
+            ++runs;
+            insert(runs, QStringLiteral("row"));
+            insert(100 + runs, runs <= c.FailingTries ? QStringLiteral("refused") : QStringLiteral("row"));
+            return true;
+        });
+    EXPECT_EQ(r.Ok(), c.Ok);
+    EXPECT_EQ(runs, c.Runs);
+    EXPECT_EQ(asked.size(), std::min(c.FailingTries, c.Tries - 1)) << "each failed try but the last is asked";
+    EXPECT_EQ(rows(), c.Ok ? 2 : 0) << "only the good try's rows";
+    if (!c.Ok) {
+        EXPECT_TRUE(r.Message.contains(QLatin1String("the row was refused"))) << r.Message.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Tries, DbOperationRetry,
+                         ::testing::Values(TRetryCase{"FirstTryGood", 0, 3, true, 1},
+                                           TRetryCase{"ThirdTryGood", 2, 3, true, 3},
+                                           TRetryCase{"AllTriesRefused", 5, 3, false, 3}),
+                         [](const auto &info) { return std::string(info.param.Name); });
+
+TEST_F(DbOperation, AnErrorThatIsNotToBeRetriedEndsAtOnce)
+{
+    int runs = 0;
+    const TDbOutcome<bool> r = RetryDbOperation(
+        &t, false, 5, [](const EDatabaseError &e, int) { return e.Message.contains(QLatin1String("deadlock")); },
+        [&] {
+            ++runs;
+            insert(1, QStringLiteral("refused"));
+            return true;
+        });
+    EXPECT_TRUE(r.Failed);
+    EXPECT_EQ(runs, 1);
+}
+
+TEST_F(DbOperation, OrThrowRollsBackAndLetsTheErrorGoOn)
+{
+    EXPECT_EQ(RunDbOperationOrThrow(&t, [&] {
+                  insert(1, QStringLiteral("first"));
+                  return 5;
+              }),
+              5);
+    EXPECT_EQ(rows(), 1);
+    try {
+        RunDbOperationOrThrow(&t, [&] {
+            insert(2, QStringLiteral("second"));
+            insert(3, QStringLiteral("refused"));
+        });
+        ADD_FAILURE() << "the error went on";
+    } catch (const EDatabaseError &e) {
+        EXPECT_TRUE(e.Message.contains(QLatin1String("the row was refused"))) << e.Message.toStdString();
+    }
+    EXPECT_FALSE(t.Active());
+    EXPECT_EQ(rows(), 1);
+}
+
+TEST_F(DbOperation, OpenKeepsTheTransactionForBrowsingAndEndsTheEarlierRead)
+{
+    TDbQuery q;
+    q.SetTransaction(&t);
+    q.SetSQL(QStringLiteral("select ID from T_ROWS order by ID"));
+    // Earlier work of the transaction, still open.
+    t.StartTransaction();
+    insert(1, QStringLiteral("first"));
+    EXPECT_TRUE(OpenDbOperation(&t, false, true, [&] {
+                    q.Open();
+                    return true;
+                }).Ok());
+    EXPECT_TRUE(t.Active()) << "left open for the rows";
+    EXPECT_TRUE(q.Active());
+    EXPECT_EQ(q.FieldByName(QStringLiteral("ID")).AsInteger(), 1);
+    EXPECT_EQ(rows(), 1) << "the earlier work was committed first";
+
+    // Without ending the earlier read the same transaction goes on.
+    q.Close();
+    insert(2, QStringLiteral("second"));
+    const TDbOutcome<bool> r = OpenDbOperation(&t, false, false, [&] {
+        insert(3, QStringLiteral("refused"));
+        q.Open();
+        return true;
+    });
+    EXPECT_TRUE(r.Failed);
+    EXPECT_TRUE(r.Message.contains(QLatin1String("the row was refused")));
+    EXPECT_FALSE(t.Active()) << "a failure rolls back";
+    EXPECT_EQ(rows(), 1) << "with the uncommitted row of before";
+
+    // The end of a read closes its datasets and commits; it starts nothing.
+    ASSERT_TRUE(OpenDbOperation(&t, false, true, [&] {
+                    insert(4, QStringLiteral("fourth"));
+                    q.Open();
+                    return true;
+                }).Ok());
+    EXPECT_TRUE(EndDbRead(&t, [&] { q.Close(); }).Ok());
+    EXPECT_FALSE(t.Active());
+    EXPECT_FALSE(q.Active());
+    EXPECT_EQ(rows(), 2);
+    bool ran = false;
+    EXPECT_TRUE(EndDbRead(&t, [&] { ran = true; }).Ok());
+    EXPECT_TRUE(ran);
+    EXPECT_FALSE(t.Active()) << "nothing started";
+    ASSERT_TRUE(OpenDbOperation(&t, false, false, [&] {
+                    insert(5, QStringLiteral("fifth"));
+                    refuseCommit();
+                    return true;
+                }).Ok());
+    const TDbOutcome<bool> end = EndDbRead(&t, [] {});
+    EXPECT_TRUE(end.Failed);
+    EXPECT_TRUE(end.InCommit);
+    EXPECT_TRUE(end.Message.contains(QLatin1String("the commit was refused")));
+    EXPECT_FALSE(t.Active());
+    EXPECT_EQ(rows(), 2);
 }
 
 TEST_F(DbOperation, TheReadersReadNullAsEmptyAndExactNumbersExactly)

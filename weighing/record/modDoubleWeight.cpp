@@ -396,13 +396,20 @@ TWeighingStoreResult TModuleDoubleWeight::store(TStoreKind kind, TWeighingItem &
     const TRecordSnapshot before(record);
     bindTransaction(TransDoMeasure);
     int splitId = 0;
-    bool committing = false; // the commit was sent: its answer may be lost
-    for (int attempt = 1;; ++attempt) {
-        splitId = 0;
-        committing = false;
-        try {
-            if (!TransDoMeasure->Active())
-                TransDoMeasure->StartTransaction();
+    // Another station took the ticket counter meanwhile (its store held the row until it
+    // ended): the store runs again, from the record as it was, and takes the number after
+    // it. A failure of the commit (InCommit) may have lost its answer only.
+    const TDbOutcome<bool> outcome = RetryDbOperation(
+        TransDoMeasure, false, TicketCounterAttempts,
+        [&](const EDatabaseError &e, int attempt) {
+            before.Restore(record);
+            if (!TicketCounterTakenMeanwhile(e))
+                return false;
+            PauseBetweenTries(20 * attempt);
+            return true;
+        },
+        [&] {
+            splitId = 0;
 
             if (kind == skFirst) {
                 record.EntryMass = r.Mass;
@@ -471,68 +478,56 @@ TWeighingStoreResult TModuleDoubleWeight::store(TStoreKind kind, TWeighingItem &
 
             if (CompleteInTransaction)
                 CompleteInTransaction(TransDoMeasure, firstId);
-
-            if (TransDoMeasure->Active()) {
-                committing = true;
-                TransDoMeasure->Commit();
-            }
-            break;
-        } catch (const EDatabaseError &e) {
-            TransDoMeasure->Rollback();
-            before.Restore(record);
-            // Another station took the ticket counter meanwhile (its store held the row
-            // until it ended): the store runs again and takes the number after it.
-            if (attempt < TicketCounterAttempts && TicketCounterTakenMeanwhile(e)) {
-                PauseBetweenTries(20 * attempt);
-                continue;
-            }
-            result.DatabaseError = e.Message;
-            result.Reason = FormatText(strtxtWgtStoreFailed, {e.Message.section(QLatin1Char('\n'), 0, 0)});
-            // The same exit stored already by this very request, whose answer was lost
-            // (the commit reached the database, the connection did not survive it): the
-            // weighing is stored, not closed elsewhere. When the commit's answer was lost,
-            // the database is asked a few times (it attaches again meanwhile) before the
-            // store is said to have failed; when it cannot be asked, the result is not
-            // known yet, and the operator is told so.
-            if (kind == skSecond) {
-                const bool answerLost = committing && e.IsConnectionLost();
-                bool reached = false;
-                for (int check = 0; check < (answerLost ? kLostAnswerChecks : 1); ++check) {
-                    if (check > 0)
-                        PauseBetweenTries(kLostAnswerPauseMs);
-                    if (closedByThisRequest(record, r, &reached)) {
-                        result.DatabaseError.clear();
-                        result.Reason.clear();
-                        return storedResult(record, r, kind, record.SplitId);
-                    }
-                    if (reached)
-                        break;
+            return true;
+        });
+    if (outcome.Failed) {
+        before.Restore(record);
+        result.DatabaseError = outcome.Message;
+        result.Reason = FormatText(strtxtWgtStoreFailed, {outcome.Message.section(QLatin1Char('\n'), 0, 0)});
+        // The same exit stored already by this very request, whose answer was lost
+        // (the commit reached the database, the connection did not survive it): the
+        // weighing is stored, not closed elsewhere. When the commit's answer was lost,
+        // the database is asked a few times (it attaches again meanwhile) before the
+        // store is said to have failed; when it cannot be asked, the result is not
+        // known yet, and the operator is told so.
+        if (kind == skSecond) {
+            const bool answerLost = outcome.InCommit && outcome.ConnectionLost;
+            bool reached = false;
+            for (int check = 0; check < (answerLost ? kLostAnswerChecks : 1); ++check) {
+                if (check > 0)
+                    PauseBetweenTries(kLostAnswerPauseMs);
+                if (closedByThisRequest(record, r, &reached)) {
+                    result.DatabaseError.clear();
+                    result.Reason.clear();
+                    return storedResult(record, r, kind, record.SplitId);
                 }
-                if (answerLost && !reached) {
-                    result.Unknown = true;
-                    result.Reason = strtxtWgtStoreUnknown;
-                    return result;
-                }
+                if (reached)
+                    break;
             }
-            if (kind == skSecond) {
-                // Completed (or deleted) meanwhile, e.g. by another station: say so.
-                for (const auto &p : record.Parts) {
-                    if (p->Deleted || p->Id <= 0)
-                        continue;
-                    const int stored = GetWeighingKind(p->Id);
-                    if (stored != 0 && stored != 1) {
-                        result.Refused = true;
-                        result.Reason = strtxtWgtFirstAlreadyClosed;
-                        break;
-                    }
-                }
-                if (e.Message.contains(QLatin1String("EX_WAZENIE_ZAMKNIETE"))) {
+            if (answerLost && !reached) {
+                result.Unknown = true;
+                result.Reason = strtxtWgtStoreUnknown;
+                return result;
+            }
+        }
+        if (kind == skSecond) {
+            // Completed (or deleted) meanwhile, e.g. by another station: say so.
+            for (const auto &p : record.Parts) {
+                if (p->Deleted || p->Id <= 0)
+                    continue;
+                const int stored = GetWeighingKind(p->Id);
+                if (stored != 0 && stored != 1) {
                     result.Refused = true;
                     result.Reason = strtxtWgtFirstAlreadyClosed;
+                    break;
                 }
             }
-            return result;
+            if (outcome.Message.contains(QLatin1String("EX_WAZENIE_ZAMKNIETE"))) {
+                result.Refused = true;
+                result.Reason = strtxtWgtFirstAlreadyClosed;
+            }
         }
+        return result;
     }
 
     return storedResult(record, r, kind, splitId);

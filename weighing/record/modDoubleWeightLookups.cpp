@@ -37,8 +37,7 @@ int TModuleDoubleWeight::LoadWeighing(int weighingId, int kind, TWeighingItem &r
     TDbTransaction trans;
     bindTransaction(&trans);
     TDbQuery q;
-    try {
-        trans.StartTransaction();
+    const TDbOutcome<bool> read = RunDbOperation(&trans, false, [&] {
         PrepareQuery(&q, &trans, QStringLiteral("select * from PR_GET_TRANZYT_BY_ID(:ID_TRANZYT, :RODZAJ_WAZ)"));
         q.ParamByName(QStringLiteral("ID_TRANZYT")).SetAsInteger(weighingId);
         q.ParamByName(QStringLiteral("RODZAJ_WAZ")).SetAsInteger(kind);
@@ -210,13 +209,13 @@ int TModuleDoubleWeight::LoadWeighing(int weighingId, int kind, TWeighingItem &r
             record.AddPart();
         if (record.Parts.size() <= 1 && m_options)
             record.SplitKind = m_options->DivPercentDefIdx;
-        trans.Commit();
-    } catch (const EDatabaseError &e) {
-        trans.Rollback();
+        return true;
+    });
+    if (read.Failed) {
         record.Clear(false);
         record.AddPart();
         // Not "no such weighing": the database did not answer.
-        LastReadError = e.IsConnectionLost() ? strtxtDatabaseUnreachable : e.Message.section(QLatin1Char('\n'), 0, 0);
+        LastReadError = read.ConnectionLost ? strtxtDatabaseUnreachable : read.Message.section(QLatin1Char('\n'), 0, 0);
         return -1;
     }
     return result;
@@ -234,7 +233,11 @@ void TModuleDoubleWeight::LoadWeighingDetails(int weighingId, TItemWgtDetails &d
         trans = &own;
     }
     TDbQuery q;
-    try {
+    // Its own transaction is ended here, the caller's by the caller; the read starts it.
+    TDbRunOptions ends;
+    ends.Start = false;
+    ends.Commit = ends.RollBack = trans == &own;
+    RunDbOperationWith(trans, false, ends, [&] {
         PrepareQuery(&q, trans,
                      QStringLiteral("select * from PR_WAZENIA_SZCZEGOLY_SELECT(:ID_WAZENIA_IN, :RODZ_WAZENIA_IN)"));
         q.ParamByName(QStringLiteral("ID_WAZENIA_IN")).SetAsInteger(weighingId);
@@ -248,12 +251,8 @@ void TModuleDoubleWeight::LoadWeighingDetails(int weighingId, TItemWgtDetails &d
             l.WeighingId = outInt(&q, QStringLiteral("ID_WAZENIA"));
         }
         q.Close();
-        if (trans == &own)
-            own.Commit();
-    } catch (const EDatabaseError &) {
-        if (trans == &own)
-            own.Rollback();
-    }
+        return true;
+    });
 }
 
 int TModuleDoubleWeight::GetWeighingKind(int weighingId)
@@ -271,11 +270,10 @@ int TModuleDoubleWeight::GetWeighingKind(int weighingId)
 
 void TModuleDoubleWeight::OpenTransitList(const QString &searchText, bool sets)
 {
-    try {
-        QTranzytList->Close();
-        bindTransaction(TransTranzyt);
-        if (!TransTranzyt->Active())
-            TransTranzyt->StartTransaction();
+    QTranzytList->Close();
+    bindTransaction(TransTranzyt);
+    // The list's transaction stays open for browsing, after a failure too.
+    const TDbOutcome<bool> opened = RunDbOperationInCallersTransaction(TransTranzyt, false, [&] {
         PrepareQuery(QTranzytList, TransTranzyt,
                      QStringLiteral("select\n    ID,\n    DATA_WJAZD,\n    REJESTRACJA_SAMOCHODU,\n    CIEZAR_WJAZD,\n"
                                     "    WARTOSC1,\n    NAZWA_FIRMY,\n    NR_NACZEPY,\n    ID_ZESTAWU,\n    ID_WAZENIE,\n"
@@ -283,9 +281,10 @@ void TModuleDoubleWeight::OpenTransitList(const QString &searchText, bool sets)
         QTranzytList->ParamByName(QStringLiteral("TEKST")).SetAsString(searchText.left(1020));
         QTranzytList->ParamByName(QStringLiteral("ZESTAWY")).SetAsInteger(sets ? 1 : 0);
         QTranzytList->Open();
-    } catch (const EDatabaseError &) {
+        return true;
+    });
+    if (opened.Failed)
         QTranzytList->Close();
-    }
 }
 
 void TModuleDoubleWeight::GetVehicleTare(const QString &carNumber, double &tare, TDateTime &tareDate)

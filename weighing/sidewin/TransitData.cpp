@@ -41,12 +41,10 @@ TModuleDoubleWeight *TTransitData::WeighingModule()
 
 void TTransitData::OpenTransitList(const QString &SearchText, int WeighingId, const QString &OrderBy)
 {
-    try {
-        bind(TransTranzyt);
-        QTranzytList->Close();
-        if (TransTranzyt->Active())
-            TransTranzyt->Commit(); // a fresh snapshot: changes of other stations show
-        TransTranzyt->StartTransaction();
+    bind(TransTranzyt);
+    QTranzytList->Close();
+    // A fresh snapshot: changes of other stations show.
+    const TDbOutcome<bool> opened = OpenDbOperation(TransTranzyt, false, true, [&] {
         PrepareQuery(QTranzytList, TransTranzyt, QString::fromLatin1(kListSql));
         if (!OrderBy.isEmpty())
             TModuleCustomer::ApplyOrderBy(QTranzytList, OrderBy);
@@ -60,21 +58,15 @@ void TTransitData::OpenTransitList(const QString &SearchText, int WeighingId, co
             if (!QTranzytList->LocateNext(QStringLiteral("ID"), id))
                 QTranzytList->First();
         }
-    } catch (const EDatabaseError &) {
+        return true;
+    });
+    if (opened.Failed)
         QTranzytList->Close();
-        TransTranzyt->Rollback();
-    }
 }
 
 void TTransitData::CloseTransitList()
 {
-    QTranzytList->Close();
-    try {
-        if (TransTranzyt->Active())
-            TransTranzyt->Commit();
-    } catch (const EDatabaseError &) {
-        TransTranzyt->Rollback();
-    }
+    EndDbRead(TransTranzyt, [&] { QTranzytList->Close(); });
 }
 
 int TTransitData::CountOpenFirstWeighings()
@@ -122,29 +114,21 @@ bool TTransitData::FinishWeighing(int WeighingId, QString *Reason)
     TDbTransaction t;
     bind(&t);
     TDbStoredProc p;
-    try {
-        t.StartTransaction();
+    const TDbOutcome<bool> finished = RunDbOperation(&t, false, [&] {
         PrepareStoredProc(&p, &t, QStringLiteral("PR_ZAKONCZ_WAZENIE"));
         for (int i = 0; i < record.GetActivePartCount(); ++i) {
             const TWeighingSingleItem *part = record.GetActivePart(i);
             p.ParamByName(QStringLiteral("ID")).SetAsInteger(part->Id);
             wdb::setMass(&p, "ZAOKRAGLENIE", m_options ? m_options->GetRoundingParam() : 0);
             p.ExecProc();
-            if (wdb::outInt(&p, QStringLiteral("STATUS")) <= 0) {
-                t.Rollback();
-                if (Reason)
-                    *Reason = FormatText(strtxtWgtCompletedElsewhere, {part->Number});
-                return false;
-            }
+            if (wdb::outInt(&p, QStringLiteral("STATUS")) <= 0)
+                throw EDbRefusal{FormatText(strtxtWgtCompletedElsewhere, {part->Number})};
         }
-        t.Commit();
         return true;
-    } catch (const EDatabaseError &e) {
-        t.Rollback();
-        if (Reason)
-            *Reason = e.Message;
-        return false;
-    }
+    });
+    if (finished.Failed && Reason)
+        *Reason = finished.Message;
+    return finished.Value;
 }
 
 int TTransitData::MergeWeighings(int Id1, int Id2, const QString &CarNumber, int &ScaleNumber, QString *Reason)
@@ -154,8 +138,7 @@ int TTransitData::MergeWeighings(int Id1, int Id2, const QString &CarNumber, int
     bind(&t);
     TDbStoredProc p;
     const TUser &u = CurrentUserOrDefault();
-    try {
-        t.StartTransaction();
+    const TDbOutcome<int> merged = RunDbOperation(&t, 0, [&] {
         PrepareStoredProc(&p, &t, QStringLiteral("PR_POLACZ_WAZENIA"));
         p.ParamByName(QStringLiteral("ID_1")).SetAsInteger(qMin(Id1, Id2));
         p.ParamByName(QStringLiteral("ID_2")).SetAsInteger(qMax(Id1, Id2));
@@ -167,19 +150,16 @@ int TTransitData::MergeWeighings(int Id1, int Id2, const QString &CarNumber, int
         p.ExecProc();
         const int id = wdb::outInt(&p, QStringLiteral("NEW_ID"));
         ScaleNumber = wdb::outInt(&p, QStringLiteral("NR_WAGI"));
-        if (id <= 0) {
-            t.Rollback();
-            if (Reason)
-                *Reason = strtxtMergeNotOpen;
-            return 0;
-        }
-        t.Commit();
+        if (id <= 0)
+            throw EDbRefusal{strtxtMergeNotOpen};
         return id;
-    } catch (const EDatabaseError &e) {
-        t.Rollback();
+    });
+    if (merged.Failed) {
         if (Reason)
-            *Reason = e.Message;
-        ScaleNumber = 0;
-        return 0;
+            *Reason = merged.Message;
+        // A refused merge keeps the scale the procedure named; a failed one none.
+        if (!merged.Refused)
+            ScaleNumber = 0;
     }
+    return merged.Value;
 }

@@ -43,18 +43,16 @@ QString TModuleTicket::WorkstationName() const
 void TModuleTicket::OpenTicketList()
 {
     bind(TransTicketProductList);
-    try {
-        if (!TransTicketProductList->Active())
-            TransTicketProductList->StartTransaction();
+    const TDbOutcome<bool> opened = OpenDbOperation(TransTicketProductList, false, false, [&] {
         QTicketProductList->Close();
         PrepareQuery(QTicketProductList, TransTicketProductList,
                      QStringLiteral("select * from PR_KWITY_GET_LISTA(:stanowisko_komp_in)"));
         QTicketProductList->ParamByName(QStringLiteral("stanowisko_komp_in")).SetAsString(WorkstationName());
         QTicketProductList->Open();
-    } catch (const EDatabaseError &) {
+        return true;
+    });
+    if (opened.Failed)
         QTicketProductList->Close();
-        TransTicketProductList->Rollback();
-    }
 }
 
 void TModuleTicket::CloseTicketList()

@@ -67,12 +67,26 @@ void TModuleVehicle::QVehicleAfterScroll()
     TimerScroll->start();
 }
 
+namespace {
+
+// The tare pickers' lists: started when needed and left open for browsing; an error of
+// any kind, not only the database's, ends the opening and leaves their transaction as it is.
+TDbRunOptions browseAsItIs()
+{
+    TDbRunOptions o;
+    o.Commit = false;
+    o.RollBack = false;
+    o.AnyException = true;
+    return o;
+}
+
+} // namespace
+
 void TModuleVehicle::OpenVehicleList(int vehicleId, const QString &searchText)
 {
-    try {
-        bind(TransVehicle);
-        if (!TransVehicle->Active())
-            TransVehicle->StartTransaction();
+    bind(TransVehicle);
+    // The list's transaction stays open for browsing, after a failure too.
+    RunDbOperationInCallersTransaction(TransVehicle, false, [&] {
         QVehicle->Close();
         PrepareQuery(QVehicle, TransVehicle,
                      QStringLiteral("select ID, NR_REJESTRACYJNY, TARA, DATA_TAROWANIA, MAX_LADOWNOSC, DSD_NBR, IMIE, "
@@ -86,32 +100,30 @@ void TModuleVehicle::OpenVehicleList(int vehicleId, const QString &searchText)
             if (!QVehicle->LocateNext(QStringLiteral("ID"), id))
                 QVehicle->First();
         }
-    } catch (const EDatabaseError &) {
-    }
+        return true;
+    });
 }
 
 void TModuleVehicle::OpenTarePicker(const QString &searchText)
 {
-    try {
-        bind(TransTara);
-        if (!TransTara->Active())
-            TransTara->StartTransaction();
+    bind(TransTara);
+    // Open for browsing (see browseAsItIs).
+    RunDbOperationWith(TransTara, false, browseAsItIs(), [&] {
         QTara->Close();
         PrepareQuery(QTara, TransTara,
                      QStringLiteral("select ID, NR_REJESTRACYJNY, TARA, DATA_TAROWANIA, DSD_NBR from "
                                     "PR_POBIERZ_TARY_NEW(:TEKST)"));
         QTara->ParamByName(QStringLiteral("TEKST")).SetAsString(searchText);
         QTara->Open();
-    } catch (...) {
-    }
+        return true;
+    });
 }
 
 void TModuleVehicle::OpenTareHistory(const QString &carNumber, bool partialMatch, int id, int vehicleId)
 {
-    try {
-        bind(TransTaraHistory);
-        if (!TransTaraHistory->Active())
-            TransTaraHistory->StartTransaction();
+    bind(TransTaraHistory);
+    // Open for browsing (see browseAsItIs).
+    RunDbOperationWith(TransTaraHistory, false, browseAsItIs(), [&] {
         QTaraHistory->Close();
         PrepareQuery(QTaraHistory, TransTaraHistory,
                      QStringLiteral("select H_ID as ID, ID_SAMOCHODU, NR_REJESTRACYJNY, TARA, DATA_EDYCJI, "
@@ -122,8 +134,8 @@ void TModuleVehicle::OpenTareHistory(const QString &carNumber, bool partialMatch
         QTaraHistory->ParamByName(QStringLiteral("NR_REJ")).SetAsString(carNumber);
         QTaraHistory->ParamByName(QStringLiteral("LIKE_FLAG")).SetAsInteger(partialMatch ? 1 : 0);
         QTaraHistory->Open();
-    } catch (...) {
-    }
+        return true;
+    });
 }
 
 void TModuleVehicle::EndVehicleList()
