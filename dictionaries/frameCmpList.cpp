@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 
+#include "core/vykDbFields.h"
 #include "core/vykDbUtils.h"
 #include "shell/vykWeightClasses.h"
 
@@ -63,23 +64,17 @@ void TFrameCmpList::LoadCompanies()
     CmbBoxCmp->clear();
     std::vector<TCmpRec> &list = CompanyList();
     list.clear(); // positions are the drop-down list's
-    try {
-        if (!trans.Active())
-            trans.StartTransaction();
+    const bool loaded = RunDbOperation(&trans, false, [&] {
         PrepareQuery(&q, &trans, QStringLiteral("select id, nazwa_firmy, adres, kod_pocztowy from PR_CMP_GET_ALL"));
         q.Open();
         int row = 0;
         while (!q.Eof()) {
-            auto text = [&q](const char *f) {
-                const TDbValue &v = q.FieldByName(QLatin1String(f));
-                return v.IsNull() ? QString() : v.AsString();
-            };
             TCmpRec rec;
             // Only the parts the enterprise has: a fresh station's blank enterprise shows
             // nothing rather than ", ,".
             QStringList parts;
             for (const char *f : {"nazwa_firmy", "adres", "kod_pocztowy"})
-                if (const QString t = text(f).trimmed(); !t.isEmpty())
+                if (const QString t = vykdb::Trimmed(q.FieldByName(QLatin1String(f))); !t.isEmpty())
                     parts << t;
             rec.Text = parts.join(QStringLiteral(", "));
             rec.Id = q.FieldByName(QStringLiteral("id")).AsInteger();
@@ -89,7 +84,9 @@ void TFrameCmpList::LoadCompanies()
             q.Next();
         }
         q.Close();
-        trans.Commit();
+        return true;
+    });
+    if (loaded) {
         int index = 0;
         const int wanted = m_options ? m_options->CmpId : 0;
         for (size_t i = 0; i < list.size(); ++i)
@@ -99,8 +96,7 @@ void TFrameCmpList::LoadCompanies()
             }
         if (CmbBoxCmp->count() > 0)
             CmbBoxCmp->setCurrentIndex(index);
-    } catch (const EDatabaseError &) {
-        trans.Rollback();
+    } else {
         CmbBoxCmp->setCurrentIndex(-1);
     }
     CmbBoxCmp->blockSignals(false);
