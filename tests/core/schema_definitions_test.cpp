@@ -58,7 +58,7 @@ QString procedureSource(TempDatabase &db, const char *Name)
 // while no step was added since, the released steps alone made that very schema.
 TEST(SchemaDefinitions, AFreshDatabaseHasTheSchemaTheReleasedStepsMade)
 {
-    TempDatabase old(TempDatabase::Empty);
+    TempDatabase old(TempDatabase::EmptyUnforced);
     const QList<TDbScript> released = vyktest::ReleasedSchemaScripts();
     ASSERT_GT(released.size(), 90);
     UpgradeStationDatabase(old.connection(), released);
@@ -91,7 +91,7 @@ class OlderDatabases : public ::testing::TestWithParam<int>
 TEST_P(OlderDatabases, UpgradeToTheFreshSchema)
 {
     const QString fresh = freshMetadata();
-    TempDatabase db(TempDatabase::Empty);
+    TempDatabase db(TempDatabase::EmptyUnforced);
     UpgradeStationDatabase(db.connection(), vyktest::ReleasedSchemaScriptsBefore(GetParam()));
     UpgradeStationDatabase(db.connection());
     const QString upgraded = vyktest::SchemaMetadata(db.connection());

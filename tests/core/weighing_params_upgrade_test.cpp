@@ -23,7 +23,7 @@ QString columnType(vyktest::TempDatabase &db, const char *Table, const char *Col
 
 TEST(WeighingParamsUpgrade, StoredDoublesAreKeptExactlyOrAsTheirText)
 {
-    vyktest::TempDatabase db(vyktest::TempDatabase::Empty);
+    vyktest::TempDatabase db(vyktest::TempDatabase::EmptyUnforced);
     const QList<TDbScript> all = StationSchemaScripts();
     // As an older station's set-up made it.
     const QList<TDbScript> before = vyktest::ReleasedSchemaScriptsBefore(1060);

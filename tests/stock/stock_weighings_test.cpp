@@ -307,7 +307,7 @@ TEST_F(StockWeighings, ABookingTakesTheIdsItsWeighingSetAside)
 // weighings book under the ids they set aside, none of them clashing.
 TEST(StockWeighingsUpgrade, OperationsBookedBeforeKeepTheirIdsAndTheirWeighings)
 {
-    vyktest::TempDatabase db(vyktest::TempDatabase::Empty);
+    vyktest::TempDatabase db(vyktest::TempDatabase::EmptyUnforced);
     const QList<TDbScript> all = StationSchemaScripts();
     // As an older station's set-up ran its steps.
     const QList<TDbScript> released = vyktest::ReleasedSchemaScripts();

@@ -26,7 +26,7 @@ QList<TDbScript> scriptsBefore(const char *Prefix)
 
 TEST(WeighingTypesUpgrade, StoredRowsKeepTheirMeaningAndReadersFollow)
 {
-    vyktest::TempDatabase db(vyktest::TempDatabase::Empty);
+    vyktest::TempDatabase db(vyktest::TempDatabase::EmptyUnforced);
     const QList<TDbScript> all = StationSchemaScripts();
     const QList<TDbScript> before = scriptsBefore("974_");
     ASSERT_LT(before.size(), all.size());

@@ -22,7 +22,7 @@ QString columnType(vyktest::TempDatabase &db, const char *Table, const char *Col
 
 TEST(AxleMassesUpgrade, StoredDoublesAreKeptAsExactNumbers)
 {
-    vyktest::TempDatabase db(vyktest::TempDatabase::Empty);
+    vyktest::TempDatabase db(vyktest::TempDatabase::EmptyUnforced);
     const QList<TDbScript> all = StationSchemaScripts();
     // As an older station's set-up made it.
     const QList<TDbScript> before = vyktest::ReleasedSchemaScriptsBefore(1065);

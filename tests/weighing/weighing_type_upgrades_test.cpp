@@ -56,7 +56,7 @@ TEST(WeighingTypeUpgrades, AContractForEveryTypeBecomesNullAndAnIntakeContractSt
 {
     for (const bool intakeOff : {false, true}) {
         SCOPED_TRACE(intakeOff ? "the intake type switched off" : "the intake type offered");
-        vyktest::TempDatabase db(vyktest::TempDatabase::Empty);
+        vyktest::TempDatabase db(vyktest::TempDatabase::EmptyUnforced);
         UpgradeStationDatabase(db.connection(), stepsBefore(974));
         auto contract = [&](int id, int kind, const QString &type, const char *edited) {
             db.exec(QStringLiteral("insert into UMOWY (ID, NR_UMOWY, TYP_UMOWY, DATA_OD, ID_KLIENT, TYP_WAZENIA, "
@@ -104,7 +104,7 @@ TEST(WeighingTypeUpgrades, TicketCountersKeptBeforeTheRenumberingMoveToTheNewIds
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        vyktest::TempDatabase db(vyktest::TempDatabase::Empty);
+        vyktest::TempDatabase db(vyktest::TempDatabase::EmptyUnforced);
         // A database that took the typed counters before the renumbering.
         UpgradeStationDatabase(db.connection(), stepsBefore(974, kCounters));
         db.exec(QStringLiteral("update VYK_SCHEMA_HISTORY set APPLIED_AT = timestamp '2026-01-01 00:00' "
@@ -139,7 +139,7 @@ TEST(WeighingTypeUpgrades, TicketCountersKeptBeforeTheRenumberingMoveToTheNewIds
 TEST(WeighingTypeUpgrades, CountersOfADatabaseRenumberedFirstStayAsTheyAre)
 {
     // A fresh database renumbers its types before it takes typed counters.
-    vyktest::TempDatabase db(vyktest::TempDatabase::Empty);
+    vyktest::TempDatabase db(vyktest::TempDatabase::EmptyUnforced);
     UpgradeStationDatabase(db.connection(), stepsBefore(1001));
     counter(db, 0, 0, 7);
     counter(db, 1, 0, 4);

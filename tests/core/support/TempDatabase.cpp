@@ -42,6 +42,12 @@ TempDatabase::TempDatabase(TSchema schema)
         OpenStationCopy(*m_connection, m_path);
         if (stationRole())
             m_connection->ExecuteDirect(QStringLiteral("grant VYK_STACJA to user VYK_STACJA_TEST"));
+    } else if (schema == EmptyUnforced) {
+        // Switched off for the file by the creating attachment; later attachments
+        // leave it so.
+        m_connection->Params << QStringLiteral("ForcedWrites=Off");
+        m_connection->CreateDatabase();
+        m_connection->Params.removeLast();
     } else {
         m_connection->CreateDatabase();
     }

@@ -14,7 +14,11 @@ namespace vyktest {
 class TempDatabase
 {
 public:
-    enum TSchema { Empty, Station };
+    // Empty: a new database that writes through to the disk, as the set-up makes one.
+    // EmptyUnforced: the same without waiting for the disk on each commit (forced writes
+    // off), for tests that run the hundreds of upgrade steps and look at their results,
+    // not at what a crash of the machine would leave.
+    enum TSchema { Empty, EmptyUnforced, Station };
     explicit TempDatabase(TSchema schema = Station);
     ~TempDatabase();
 
