@@ -64,17 +64,18 @@ void TFrameCmpList::LoadCompanies()
     CmbBoxCmp->clear();
     std::vector<TCmpRec> &list = CompanyList();
     list.clear(); // positions are the drop-down list's
-    const bool loaded = RunDbOperation(&trans, false, [&] {
+    const bool read = RunDbOperation(&trans, false, [&] {
         PrepareQuery(&q, &trans, QStringLiteral("select id, nazwa_firmy, adres, kod_pocztowy from PR_CMP_GET_ALL"));
         q.Open();
         int row = 0;
         while (!q.Eof()) {
+            auto text = [&q](const char *f) { return vykdb::Text(q.FieldByName(QLatin1String(f))); };
             TCmpRec rec;
             // Only the parts the enterprise has: a fresh station's blank enterprise shows
             // nothing rather than ", ,".
             QStringList parts;
             for (const char *f : {"nazwa_firmy", "adres", "kod_pocztowy"})
-                if (const QString t = vykdb::Trimmed(q.FieldByName(QLatin1String(f))); !t.isEmpty())
+                if (const QString t = text(f).trimmed(); !t.isEmpty())
                     parts << t;
             rec.Text = parts.join(QStringLiteral(", "));
             rec.Id = q.FieldByName(QStringLiteral("id")).AsInteger();
@@ -86,7 +87,7 @@ void TFrameCmpList::LoadCompanies()
         q.Close();
         return true;
     });
-    if (loaded) {
+    if (read) {
         int index = 0;
         const int wanted = m_options ? m_options->CmpId : 0;
         for (size_t i = 0; i < list.size(); ++i)
