@@ -1,6 +1,7 @@
 #include "core/vykDb.h"
 #include "core/vykDbIsolation.h"
 #include "core/vykDbReadBatch.h"
+#include "core/vykDbForward.h"
 #include "core/vykDbNative.h"
 
 #include <firebird/Interface.h>
@@ -837,6 +838,9 @@ public:
     TDbCall(const TDbCall &) = delete;
     TDbCall &operator=(const TDbCall &) = delete;
 
+    // A dataset's forward-only mode (vykDbForward.h).
+    static bool &forwardOnly(const TDbDataSet &ds);
+
     static void touch(TDbConnection *c)
     {
         if (c)
@@ -1436,6 +1440,11 @@ void TDbTransaction::endCursors()
 {
     const auto cursors = d->cursors;
     for (TDbDataSet *ds : cursors) {
+        if (TDbCall::forwardOnly(*ds)) {
+            // Its rows are not kept: the rest is not worth reading.
+            ds->closeCursor();
+            continue;
+        }
         try {
             ds->FetchAll();
         } catch (const EDatabaseError &) {
@@ -1681,6 +1690,8 @@ struct TDbDataSet::Impl
     // A stored procedure's statement goes back to its connection when released, unless
     // running it failed.
     bool keepable = false;
+    // Forward only: a row read replaces the current one (vykDbForward.h).
+    bool forwardOnly = false;
     QPointer<TDbConnection> registeredWith;
 
     void releaseMeta()
@@ -2409,6 +2420,11 @@ bool TDbDataSet::fetchOne()
         closeCursor();
         return false;
     }
+    if (d->forwardOnly && !m_rows.isEmpty()) {
+        m_rows.resize(1);
+        m_rows[0] = decodeRow(d->out, d->outBuf.data(), d->att, d->cursorTra->d->tra);
+        return true;
+    }
     m_rows.append(decodeRow(d->out, d->outBuf.data(), d->att, d->cursorTra->d->tra));
     return true;
 }
@@ -2500,7 +2516,7 @@ int TDbDataSet::FetchMore(int count)
         while ((count < 0 || n < count) && fetchOne())
             ++n;
     });
-    if (n > 0 && !ControlsDisabled())
+    if (n > 0 && !ControlsDisabled() && !d->forwardOnly)
         Q_EMIT RowsFetched(first, first + n - 1);
     return n;
 }
@@ -2510,6 +2526,15 @@ void TDbDataSet::Next()
     if (m_eof)
         return;
     bool fetched = false;
+    if (d->forwardOnly) {
+        TDbCall::run(d->cursorTra ? d->cursorTra->Connection() : nullptr, [&]() { fetched = fetchOne(); });
+        m_recNo = 0;
+        if (!fetched)
+            m_eof = true;
+        if (!ControlsDisabled())
+            Q_EMIT AfterScroll();
+        return;
+    }
     if (m_recNo + 1 >= m_rows.size())
         TDbCall::run(d->cursorTra ? d->cursorTra->Connection() : nullptr, [&]() { fetched = fetchOne(); });
     if (m_recNo + 1 < m_rows.size() && !fetched) {
@@ -2527,7 +2552,7 @@ void TDbDataSet::Next()
 
 void TDbDataSet::First()
 {
-    if (!m_active)
+    if (!m_active || d->forwardOnly)
         return;
     m_recNo = 0;
     m_eof = m_rows.isEmpty();
@@ -2537,7 +2562,7 @@ void TDbDataSet::First()
 
 void TDbDataSet::SetRecNo(int recNo)
 {
-    if (!m_active)
+    if (!m_active || d->forwardOnly)
         return;
     const int want = recNo - 1;
     if (want >= m_rows.size())
@@ -2836,3 +2861,9 @@ std::intptr_t NativeConnectionHandle(const TDbConnection &Connection)
         return 0;
     return std::intptr_t(handle);
 }
+
+bool &TDbCall::forwardOnly(const TDbDataSet &ds) { return ds.d->forwardOnly; }
+
+void SetForwardOnly(TDbDataSet &DataSet, bool On) { TDbCall::forwardOnly(DataSet) = On; }
+
+bool IsForwardOnly(const TDbDataSet &DataSet) { return TDbCall::forwardOnly(DataSet); }

@@ -641,7 +641,9 @@ void TFormReport::BuildGroupTables(int k, bool withWeighings)
         if (!first && o == prevOuter && in == prevInner) {
             if (!withWeighings && !inner.empty()) {
                 inner.back()[5] = inner.back()[5].toLongLong() + Detail.ValueAt(r, QStringLiteral("ILOSC")).toLongLong();
-                inner.back()[6] = inner.back()[6].toDouble() + Detail.ValueAt(r, QStringLiteral("NETTO")).toDouble();
+                // The group's net: the exact sum of its weighings' nets.
+                inner.back()[6] = QVariant::fromValue(ValueToDecimal(inner.back()[6]).value_or(TDecimal()) +
+                                                      ValueToDecimal(Detail.ValueAt(r, QStringLiteral("NETTO"))).value_or(TDecimal()));
             }
         } else {
             const QString name = k == 1 ? (text("NAZWA_KLIENTA") + QStringLiteral("  ") + text("KLIENT_ADRES") +
@@ -914,9 +916,9 @@ TReportModificationList TFormReport::modificationList() const
         if (WeighingId <= 0)
             return rows;
         auto date = [](TDateTime d) { return d > 0 ? FormatDateTimeRegional(DelphiToQDateTime(d)) : QString(); };
-        // The weighing list holds the masses of a version as kilograms; FormatMass converts
-        // them to the station's unit once.
-        auto mass = [options](double kg) { return options->FormatMass(-1, ReceiptMass(kg)); };
+        // The weighing list holds the masses of a version as exact kilograms; FormatMass
+        // converts them to the station's unit once.
+        auto mass = [options](const TDecimal &kg) { return options->FormatMass(-1, kg); };
         int number = 0;
         // A change that cannot be read is left out; the export goes on.
         for (const TItemWgtModified &m : module->LoadModifications(WeighingId)) {

@@ -154,8 +154,7 @@ TFormReportAdv::TFormReportAdv(QWidget *owner, TWeightOpt *options)
     ChBoxDetail = new QCheckBox(QStringLiteral("Raport szczegółowy"));
     ChBoxSum = new QCheckBox(QStringLiteral("Raport sumaryczny"));
     ChBoxGroup = new QCheckBox(QStringLiteral("Raport grupowy"));
-    ChbModifList = new QCheckBox(QStringLiteral("Lista modyfikacji"));
-    for (QCheckBox *b : {ChBoxDetail, ChBoxSum, ChBoxGroup, ChbModifList})
+    for (QCheckBox *b : {ChBoxDetail, ChBoxSum, ChBoxGroup})
         kinds->addWidget(b);
     v3->addLayout(kinds);
     auto *fields = new QFormLayout;
@@ -300,7 +299,6 @@ void TFormReportAdv::ReportKindClick(QCheckBox *sender)
     CmbSumField->setVisible(sum || group);
     for (QComboBox *c : CmbGroup)
         c->setVisible(group);
-    ChbModifList->setVisible(ChBoxDetail->isChecked());
 }
 
 void TFormReportAdv::MoveColumn(int from, int to)

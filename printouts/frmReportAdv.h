@@ -56,7 +56,7 @@ public:
     QLineEdit *EdtVehNbr = nullptr;
     std::vector<QLineEdit *> TableEdits; // by table index 0..10 (null when not in use)
     std::vector<QLineEdit *> InfoEdits;
-    QCheckBox *ChBoxDetail = nullptr, *ChBoxSum = nullptr, *ChBoxGroup = nullptr, *ChbModifList = nullptr;
+    QCheckBox *ChBoxDetail = nullptr, *ChBoxSum = nullptr, *ChBoxGroup = nullptr;
     QListWidget *LvColumns = nullptr, *LvWgtTypes = nullptr;
     QPlainTextEdit *MemoNote = nullptr;
     QPushButton *BtnGenerate = nullptr, *BtnGenerateSend = nullptr, *BtnExcel = nullptr, *BtnSaveTemplate = nullptr;

@@ -72,7 +72,6 @@ class TReportAdvItem
 {
 public:
     qint32 Value1 = 0, Value2 = 0;
-    double Value3 = 0, Value4 = 0;
     TRepSelectedTextItem Text1;
     TRepSelectedTableItemIds Customers;
     TRepSelectedTextItem Text2;

@@ -91,12 +91,15 @@ public:
     {
         add(caption, d > 0 ? QVariant(DelphiToQDateTime(d)) : QVariant());
     }
-    QString mass(double kg) const
+    QString mass(const TDecimal &kg) const
     {
-        return m_options ? m_options->FormatMassWithUnit(-1, kg) : FloatToFixedText(kg, 0) + QStringLiteral(" kg");
+        return m_options ? m_options->FormatMassWithUnit(-1, kg) : kg.Format(0) + QStringLiteral(" kg");
     }
-    static QString percent(double v) { return QString::number(v) + QStringLiteral(" %"); }
-    static QString speed(double v) { return FloatToFixedText(v, 2) + QStringLiteral(" km/h"); }
+    // The weighing module's detail lines still hold doubles: their 15 digits.
+    QString mass(double kg) const { return std::isfinite(kg) ? mass(TDecimal::FromDouble(kg)) : QString(); }
+    // The shortest text of the number: 12.5 %, 3 %.
+    static QString percent(const TDecimal &v) { return v.Normalized().ToString() + QStringLiteral(" %"); }
+    static QString speed(const TDecimal &v) { return v.Format(2) + QStringLiteral(" km/h"); }
     QString dirtText(const TItemDirt &d) const
     {
         QString t;
@@ -206,7 +209,7 @@ void TManagerVSTDetail::BuildWeighingDetails(const TItemSelectedWeighing *Weighi
     b.blank();
 
     if (w.PieceCount > 0)
-        b.add(strtxtVST_034, QString::number(w.PieceCount));
+        b.add(strtxtVST_034, w.PieceCount.Normalized().ToString());
     if (w.PieceMass > 0)
         b.add(strtxtVST_035, b.mass(w.PieceMass));
     for (const auto &line : w.Details.PrintedLines)
@@ -237,7 +240,7 @@ void TManagerVSTDetail::BuildWeighingDetails(const TItemSelectedWeighing *Weighi
     }
     b.add(strtxtVST_023, b.mass(w.DeclaredMass), true);
     if (w.HasPackaging && w.PackagingMass != 0) {
-        b.add(strtxtVST_015, b.mass(std::abs(w.PackagingMass)), true);
+        b.add(strtxtVST_015, b.mass(w.PackagingMass.Abs()), true);
         if (kind2 || kind3)
             b.add(strtxtVST_016, b.mass(w.NetWithoutPackaging) + (containerType ? strtxtVST_020 : QString()), true);
     }

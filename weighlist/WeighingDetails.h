@@ -5,8 +5,10 @@
 // weighing's modification history (TItemWgtModified), and the builder that turns a
 // selected weighing into its ordered rows (TManagerVSTDetail).
 //
-// Masses are kilograms, dates TDateTime values (0: none). No widgets here: the
-// window hangs one tree item on each row.
+// Masses are kilograms, dates TDateTime values (0: none). Masses, percents, prices,
+// speeds and counts are the stored NUMERIC values exactly (TDecimal), from the row to
+// the panel and the report's change list. No widgets here: the window hangs one tree
+// item on each row.
 
 #include <QString>
 #include <QStringList>
@@ -16,6 +18,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/decimal/Decimal.h"
 #include "core/vykPlatform.h"
 #include "shell/vykWeightClasses.h"
 #include "weighing/record/WeighingItem.h"
@@ -53,7 +56,7 @@ struct TItemWgtModified
 struct TPairedItem
 {
     QString Name;
-    double Mass = 0;
+    TDecimal Mass;
 };
 
 struct TSelectedTab
@@ -91,37 +94,37 @@ public:
     QString Tab3Value2, Tab3Value3, Tab3Value4, Tab4Value2, Tab4Value3, Tab5Value2, Tab5Value3;
     QString Tab2Address, Tab2PostCode, Tab2Town, Tab2TaxId;
     std::array<TSelectedInfo, 8> Infos{};
-    double EntryMass = 0, ExitMass = 0, EntryMassMax = 0, ExitMassMax = 0, VehicleTare = 0, Net = 0;
-    double DeclaredMass = 0;
+    TDecimal EntryMass, ExitMass, EntryMassMax, ExitMassMax, VehicleTare, Net;
+    TDecimal DeclaredMass;
     bool HasDirt = false;
-    double DirtMass = 0, DirtPercent = 0, NetWithoutDirt = 0;
+    TDecimal DirtMass, DirtPercent, NetWithoutDirt;
     bool HasPackaging = false, PackagingPercent = false;
-    double PackagingMass = 0, NetWithoutPackaging = 0;
-    double UnitPrice = 0;
+    TDecimal PackagingMass, NetWithoutPackaging;
+    TDecimal UnitPrice;
     int Vat = 0;
     QString EntryOperatorFirst, EntryOperatorLast, ExitOperatorFirst, ExitOperatorLast;
     bool Automat = false;
     bool Modified = false;
     TDateTime ModificationDate = 0;
     int SplitId = 0;
-    double SplitEntryMass = 0, SplitExitMass = 0, SplitTare = 0, SplitValue = 0;
+    TDecimal SplitEntryMass, SplitExitMass, SplitTare, SplitValue;
     int SplitKind = 0; // 0 percent, otherwise mass
     int SplitWeighingKind = 0;
     bool SplitDeleted = false;
     bool Deleted = false;
-    double PieceMass = 0, PieceCount = 0;
+    TDecimal PieceMass, PieceCount;
     bool Booked = false;
     TDateTime BookingDate = 0;
     int PairedId = 0;
     QString PairedNumber;
-    double PairedNet = 0, PairedNetDifference = 0;
+    TDecimal PairedNet, PairedNetDifference;
     int ReceiptNumber = 0;
-    double Speed1 = 0, Speed2 = 0;
+    TDecimal Speed1, Speed2; // km/h
     TDateTime TareDate = 0;
     TDateTime IndicatorDate1 = 0, IndicatorDate2 = 0, IndicatorTareDate = 0;
-    double IndicatorMass1 = 0, IndicatorMass2 = 0, IndicatorTare = 0;
+    TDecimal IndicatorMass1, IndicatorMass2, IndicatorTare;
     int AlibiNumber1 = 0, AlibiNumber2 = 0;
-    double ControlNet = 0;
+    TDecimal ControlNet;
     int MultiWeighingEntry = 0;
     TItemWgtDetails Details;
     std::vector<std::unique_ptr<TItemDirt>> DirtLines;

@@ -697,8 +697,8 @@ void TFormWeighList::RefreshList(int LocateId, bool DeletedOnly)
     // The sum reads every filtered row: it follows once the first page is on screen.
     LblSumValue->setText(QStringLiteral("..."));
     QTimer::singleShot(0, this, [this, licence, f, opened] {
-        const double sum = opened ? m_module->NetSum(licence, f) : 0.0;
-        LblSumValue->setText(m_options ? m_options->FormatMassWithUnit(-1, sum) : QString::number(sum, 'f', 0));
+        const TDecimal sum = opened ? m_module->NetSum(licence, f) : TDecimal();
+        LblSumValue->setText(m_options ? m_options->FormatMassWithUnit(-1, sum) : sum.Format(0));
     });
 }
 

@@ -1,5 +1,8 @@
 #include "weighlist/modWeighList.h"
 
+#include <cmath>
+#include <optional>
+
 #include <QColor>
 #include <QFont>
 
@@ -309,7 +312,7 @@ bool TModuleWeighList::OpenList(int LicenceId, const TWeighListFilter &Filter)
     return opened;
 }
 
-double TModuleWeighList::NetSum(int LicenceId, const TWeighListFilter &Filter)
+TDecimal TModuleWeighList::NetSum(int LicenceId, const TWeighListFilter &Filter)
 {
     TDbTransaction *t = ListTransaction(Filter.ScaleKind);
     if (!t)
@@ -322,9 +325,7 @@ double TModuleWeighList::NetSum(int LicenceId, const TWeighListFilter &Filter)
         PrepareQuery(&sum, t, s.Sql);
         s.Bind(&sum);
         sum.Open();
-        const double r = sum.Eof() ? 0.0 : sum.FieldByName(QStringLiteral("NETTO")).IsNull()
-                                                ? 0.0
-                                                : sum.FieldByName(QStringLiteral("NETTO")).AsFloat();
+        const TDecimal r = sum.Eof() ? TDecimal() : sum.FieldByName(QStringLiteral("NETTO")).AsDecimal();
         sum.Close();
         return r;
     } catch (const EDatabaseError &e) {
@@ -333,7 +334,7 @@ double TModuleWeighList::NetSum(int LicenceId, const TWeighListFilter &Filter)
     }
 }
 
-double TModuleWeighList::OpenWeighList(int LicenceId, const TWeighListFilter &Filter)
+TDecimal TModuleWeighList::OpenWeighList(int LicenceId, const TWeighListFilter &Filter)
 {
     if (!OpenList(LicenceId, Filter))
         return 0;
@@ -1040,9 +1041,22 @@ void fillSelectedWeighing(TItemSelectedWeighing &Target, const std::function<TDb
         const TDbValue v = Value(n);
         return v.IsNull() ? 0 : v.AsInteger();
     };
-    auto m = [&](const char *n) {
+    // Masses, percents, prices and speeds: the stored NUMERIC exactly. A version's old
+    // value comes as the text the change record kept ("12345.50"); one that is not a
+    // plain number (the text of a double from an older record, "1e+05") is read through
+    // its 15 digits, and a text that is no number at all counts as nothing.
+    auto m = [&](const char *n) -> TDecimal {
         const TDbValue v = Value(n);
-        return v.IsNull() ? 0.0 : v.AsFloat();
+        if (v.IsNull())
+            return TDecimal();
+        if (v.Kind() != TDbValueKind::Text)
+            return v.AsDecimal();
+        const QString text = v.AsString().trimmed();
+        if (const std::optional<TDecimal> exact = TDecimal::Parse(text, TFormatSettings::English()))
+            return *exact;
+        bool ok = false;
+        const double read = text.toDouble(&ok);
+        return ok && std::isfinite(read) && std::abs(read) < 1e18 ? TDecimal::FromDouble(read) : TDecimal();
     };
     auto s = [&](const char *n) {
         const TDbValue v = Value(n);
@@ -1119,7 +1133,7 @@ void fillSelectedWeighing(TItemSelectedWeighing &Target, const std::function<TDb
     w.PairedId = i("LACZ_ID_WAZENIA");
     w.PairedNumber = s("WAZ_LACZ_NR_WAZENIA");
     w.PairedNet = m("WAZ_LACZ_NETTO_BZ");
-    w.PairedNetDifference = w.PairedId > 0 ? w.NetWithoutDirt - w.PairedNet : 0;
+    w.PairedNetDifference = w.PairedId > 0 ? w.NetWithoutDirt - w.PairedNet : TDecimal();
     w.ReceiptNumber = i("NR_PARAGONU");
     w.Speed1 = m("PREDKOSC");
     w.TareDate = d("DATA_TAROWANIA");
@@ -1276,10 +1290,12 @@ int TModuleWeighList::LoadBoxLists(int WeighingId, QTreeWidget *Taken, QTreeWidg
             if (!view)
                 continue;
             const int pieces = wdb::outInt(&q, QStringLiteral("LICZBA_SZTUK"));
-            const double unit = wdb::outMass(&q, QStringLiteral("MASA_JEDNOSTKOWA"));
+            // The unit mass as stored and the pieces' mass exactly, in their shortest form.
+            const TDecimal unit = wdb::outDecimal(&q, QStringLiteral("MASA_JEDNOSTKOWA")).Normalized();
+            const TDecimal total = (unit * pieces).Normalized();
             new QTreeWidgetItem(view, {QString::number(view->topLevelItemCount() + 1),
                                        wdb::outText(&q, QStringLiteral("KOD_OPAKOWANIA")), QString::number(pieces),
-                                       QString::number(unit), QString::number(pieces * unit),
+                                       unit.ToString(), total.ToString(),
                                        wdb::outText(&q, QStringLiteral("NAZWA_OPAKOWANIA"))});
             ++rows;
         }

@@ -107,8 +107,8 @@ struct TItemWeighingInvoice
     TDateTime EntryDate = 0;
     TDateTime ExitDate = 0;
     QString WeighingType;
-    double NetWithoutDirt = 0;
-    double Pieces = 0;
+    TDecimal NetWithoutDirt; // kg, as stored
+    TDecimal Pieces;
     QString InvoiceNumber;
     QString ProductCode;
     QString ProductName;
@@ -160,12 +160,12 @@ public:
     TDbTransaction *ListTransaction(int ScaleKind) const;
 
     // (Re)opens the list of the filter's ScaleKind and stands on its LocateId; the sum
-    // of the nets without dirt over the filtered rows (0 on failure or for a kind
+    // of the nets without dirt over the filtered rows, exactly (0 on failure or for a kind
     // outside 1..4).
-    double OpenWeighList(int LicenceId, const TWeighListFilter &Filter);
+    TDecimal OpenWeighList(int LicenceId, const TWeighListFilter &Filter);
     // The same in two steps, so a window can show the first page before the sum.
     bool OpenList(int LicenceId, const TWeighListFilter &Filter);
-    double NetSum(int LicenceId, const TWeighListFilter &Filter);
+    TDecimal NetSum(int LicenceId, const TWeighListFilter &Filter);
     // The filter the list of a kind was last opened with.
     TWeighListFilter LastFilter(int ScaleKind) const;
     // Sorting chosen by the operator: refused (false, order unchanged) for a name that

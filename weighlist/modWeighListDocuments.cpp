@@ -139,9 +139,10 @@ QString TPriceExtListModel::PriceText(const TDbValue &PricePerKg, const TWeightO
 {
     if (PricePerKg.IsNull())
         return QString();
-    const double kgPerUnit = Options ? Options->GetKgPerMassUnit() : 1;
+    // A price per Mg or t is the stored price per kilogram times 1000, exactly.
+    const bool perTonne = Options && (Options->MassUnitIdx == 1 || Options->MassUnitIdx == 2);
     const int decimals = Options ? Options->GetUnitPriceDecimals() : 5;
-    return FloatToFixedText(PricePerKg.AsFloat() * kgPerUnit, decimals);
+    return (PricePerKg.AsDecimal() * (perTonne ? 1000 : 1)).Format(decimals);
 }
 
 QVariant TPriceExtListModel::data(const QModelIndex &Index, int Role) const
@@ -338,8 +339,8 @@ bool TModuleWeighList::LoadWeighingsForInvoice(int CustomerId, const QList<TSimp
             i.EntryDate = wdb::outDate(&q, QStringLiteral("DATA_WJAZD"));
             i.ExitDate = wdb::outDate(&q, QStringLiteral("DATA_WYJAZD"));
             i.WeighingType = wdb::outText(&q, QStringLiteral("TYP_WAZENIA_OPIS"));
-            i.NetWithoutDirt = wdb::outMass(&q, QStringLiteral("NETTO_BEZ_ZANIECZYSZCZEN"));
-            i.Pieces = wdb::outMass(&q, QStringLiteral("ILOSC_SZTUK"));
+            i.NetWithoutDirt = wdb::outDecimal(&q, QStringLiteral("NETTO_BEZ_ZANIECZYSZCZEN"));
+            i.Pieces = wdb::outDecimal(&q, QStringLiteral("ILOSC_SZTUK"));
             i.InvoiceNumber = wdb::outText(&q, QStringLiteral("NR_FAKTURY"));
             i.ProductCode = wdb::outText(&q, QStringLiteral("PRODUKT_KOD"));
             i.ProductName = wdb::outText(&q, QStringLiteral("PRODUKT"));

@@ -48,8 +48,8 @@ void FillAgreements(TTableDataset &Table, TDbQuery &Query)
         QVariantList row;
         for (int i = 0; i < Query.FieldCount(); ++i) {
             const TDbValue &v = Query.Fields(i);
-            // Numbers go to the report as plain numbers.
-            row << (v.IsNull() ? QVariant() : (Query.FieldScale(i) < 0 ? QVariant(v.AsFloat()) : v.AsVariant()));
+            // Limits, masses and prices go to the report as their exact decimals.
+            row << v.AsVariant();
         }
         row << ContractLimitTypeText(Query.FieldByName(QStringLiteral("LIMIT_TYP")).AsInteger())
             << ContractLimitTypeText(Query.FieldByName(QStringLiteral("LIMIT_TYP_2")).AsInteger());
@@ -164,7 +164,7 @@ bool TModuleContract::PrintContractReport(const TReportContractData &Data, bool 
                 row << id;
                 for (int i = 0; i < detail.FieldCount(); ++i) {
                     const TDbValue &v = detail.Fields(i);
-                    row << (v.IsNull() ? QVariant() : (detail.FieldScale(i) < 0 ? QVariant(v.AsFloat()) : v.AsVariant()));
+                    row << v.AsVariant();
                 }
                 row << ContractLimitTypeText(detail.FieldByName(QStringLiteral("LIMIT_TYP")).AsInteger());
                 // The year and month asked, zeros hidden.

@@ -94,6 +94,13 @@ QVariant numberKey(const QString &text)
     return ok ? QVariant(v) : QVariant();
 }
 
+// A stored amount with the decimals it needs (12,5; 500), the station's separator.
+QString shortText(const TDecimal &value)
+{
+    const TDecimal n = value.Normalized();
+    return n.Format(n.Decimals());
+}
+
 QString dateText(TDateTime value)
 {
     return value > 0 ? FormatDateTimeRegional(DelphiToQDateTime(value)) : QString();
@@ -804,10 +811,11 @@ void TFormInvoiceSummary::actWeightSearchExecute()
         row->setText(3, w.ExitDate > 0 ? dateText(w.ExitDate) : QString());
         row->setData(3, kSortRole, w.ExitDate > 0 ? QVariant(double(w.ExitDate)) : QVariant());
         row->setText(4, w.WeighingType);
-        row->setText(5, FormatFloatRegional(w.NetWithoutDirt));
-        row->setData(5, kSortRole, w.NetWithoutDirt);
-        row->setText(6, w.Pieces > 0 ? FormatFloatRegional(w.Pieces) : QString());
-        row->setData(6, kSortRole, w.Pieces > 0 ? QVariant(w.Pieces) : QVariant());
+        // The stored values in their shortest form; the sort key is only an order.
+        row->setText(5, shortText(w.NetWithoutDirt));
+        row->setData(5, kSortRole, w.NetWithoutDirt.ToDouble());
+        row->setText(6, w.Pieces > 0 ? shortText(w.Pieces) : QString());
+        row->setData(6, kSortRole, w.Pieces > 0 ? QVariant(w.Pieces.ToDouble()) : QVariant());
         row->setTextAlignment(5, Qt::AlignRight | Qt::AlignVCenter);
         row->setTextAlignment(6, Qt::AlignRight | Qt::AlignVCenter);
         row->setText(7, w.ProductCode);

@@ -89,8 +89,8 @@ TReceiptCompTrainItem TReceiptCompTrainItem::FromRow(const TDbDataSet &r)
     i.lic_wydruk_wlaczony = Int(r, QStringLiteral("LIC_WYDRUK_WLACZONY")) >= 1;
     i.LOKOM_POZ = integer(r, QStringLiteral("LOKOM_POZ"), -1);
     i.LOKOM_POZ_2 = integer(r, QStringLiteral("LOKOM_POZ_2"), -2);
-    i.PREDKOSC = Real(r, QStringLiteral("PREDKOSC"));
-    i.PREDKOSC_2 = Real(r, QStringLiteral("PREDKOSC_2"));
+    i.PREDKOSC = Dec(r, QStringLiteral("PREDKOSC"));
+    i.PREDKOSC_2 = Dec(r, QStringLiteral("PREDKOSC_2"));
     i.UZYTKOWNIK = Text(r, QStringLiteral("UZYTKOWNIK"));
     i.UZYTKOWNIK_2 = Text(r, QStringLiteral("UZYTKOWNIK_2"));
     return i;
@@ -442,7 +442,7 @@ QVariant TManagerCompositionReceipt::VariableValue(const QString &Name) const
     if (n == QLatin1String("H_030_VALUE"))
         return c->KLIENT_WARTOSC;
     if (n == QLatin1String("H_023_VALUE"))
-        return FloatToFixedText(k1 ? c->PREDKOSC : c->PREDKOSC_2, 2);
+        return (k1 ? c->PREDKOSC : c->PREDKOSC_2).Format(2);
     if (n == QLatin1String("H_024_VALUE"))
         return k2 ? QString() : mass(c->WAZENIE_1);
     if (n == QLatin1String("H_025_VALUE"))

@@ -38,7 +38,7 @@ public:
     QString lic_linia[5];
     bool lic_wydruk_wlaczony = false;
     int LOKOM_POZ = -1, LOKOM_POZ_2 = -2;
-    double PREDKOSC = 0, PREDKOSC_2 = 0;
+    TDecimal PREDKOSC, PREDKOSC_2; // km/h, as stored
     QString UZYTKOWNIK, UZYTKOWNIK_2;
 
     static TReceiptCompTrainItem FromRow(const TDbDataSet &Row);

@@ -83,7 +83,6 @@ TEST_F(ReportAdv, RangesKindsAndColumnOrder)
     w.ChBoxGroup->setChecked(true);
     w.ReportKindClick(w.ChBoxGroup);
     EXPECT_FALSE(w.ChBoxDetail->isChecked());
-    EXPECT_FALSE(w.ChbModifList->isVisibleTo(&w));
     const QString first = w.LvColumns->item(0)->text();
     w.MoveColumn(0, -1);
     EXPECT_EQ(w.LvColumns->item(0)->text(), first);

@@ -146,6 +146,47 @@ TEST_F(ReportWizard, TheSpreadsheetListsTheChangesUnderTheirWeighing)
     exec(QStringLiteral("delete from LOGS where ID = 7001"));
 }
 
+// The masses of a change reach the sheet as stored: a fraction of a kilogram, a value
+// no double holds (17 digits), and the old values the change record kept as text.
+TEST_F(ReportWizard, TheChangeListShowsTheStoredMassesExactly)
+{
+    exec(QStringLiteral("update WAZENIA set CIEZAR_WJAZD = 123456789012345.67, CIEZAR_WYJAZD = 13000, "
+                        "NETTO = 0.10, MASA_DEKLAROWANA = 100 where ID = 302"));
+    exec(QStringLiteral("insert into LOGS (ID, TYP, RODZAJ, UZYTKOWNIK, ID_WAZENIA) values (7002, 4, 1, 'Jan Zmieniacz', 302)"));
+    const struct
+    {
+        const char *Field, *Old, *New;
+    } changes[] = {{"CIEZAR_WYJAZD", "12345.50", "13000.00"},
+                   {"MASA_DEKLAROWANA", "9876543210987.35", "100.00"},
+                   {"REJESTRACJA_SAMOCHODU", "RP 199", "RP 200"}};
+    int id = 7010;
+    for (const auto &c : changes)
+        exec(QStringLiteral("insert into LOGS_ZMIANY (ID, ID_LOG, ID_WAZENIA, POLE, STARA_WARTOSC, NOWA_WARTOSC) "
+                            "values (%1, 7002, 302, '%2', '%3', '%4')")
+                 .arg(id++)
+                 .arg(QLatin1String(c.Field), QLatin1String(c.Old), QLatin1String(c.New)));
+    TMessageCatcher catcher;
+    const QString file = dir.filePath(QStringLiteral("exact.xlsx"));
+    TFormReport::AskSpreadsheetFile = [&](QWidget *) { return file; };
+    w->show();
+    w->chbIsModyfList->setChecked(true);
+    const bool ran = w->RunReport(true, false);
+    exec(QStringLiteral("delete from LOGS_ZMIANY"));
+    exec(QStringLiteral("delete from LOGS where ID = 7002"));
+    ASSERT_TRUE(ran);
+    QProcess unzip;
+    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), file, QStringLiteral("xl/sharedStrings.xml")});
+    ASSERT_TRUE(unzip.waitForFinished(20000));
+    const QString xml = QString::fromUtf8(unzip.readAllStandardOutput());
+    const QChar sep = FormatSettings().DecimalSeparator;
+    // Entry (unchanged), exit and declared (as they were), net (unchanged).
+    for (const char *mass : {"123456789012345.67", "12345.50", "9876543210987.35", "0.10"}) {
+        const QString text = QString::fromLatin1(mass).replace(QLatin1Char('.'), sep);
+        EXPECT_TRUE(xml.contains(QStringLiteral("<t>") + text + QStringLiteral("</t>"))) << text.toStdString();
+    }
+    EXPECT_TRUE(xml.contains(QStringLiteral("RP 199")));
+}
+
 TEST_F(ReportWizard, RefusalsOfTheSubjectAndOfAnEmptyResult)
 {
     TMessageCatcher catcher;

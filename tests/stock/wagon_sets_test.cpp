@@ -514,6 +514,9 @@ TEST_F(WagonSets, TheTrainsTicketListsItsWagonsAfterEachPass)
     EXPECT_TRUE(done.contains(QStringLiteral("Zakończone"))) << done.toStdString();
     EXPECT_TRUE(done.contains(QStringLiteral("58 000")) || done.contains(QStringLiteral("58000"))) << done.toStdString();
     EXPECT_TRUE(done.contains(QStringLiteral("116 000")) || done.contains(QStringLiteral("116000")));
+    // The stored speed of the pass, with its two decimals.
+    EXPECT_TRUE(done.contains(QStringLiteral("6.50").replace(QLatin1Char('.'), FormatSettings().DecimalSeparator)))
+        << done.toStdString();
     EXPECT_EQ(r->LastTemplate.section(QLatin1Char('/'), -1), QStringLiteral("comp_train_graphic_def.vrt"));
     const QString declared = words(100);
     EXPECT_EQ(r->LastTemplate.section(QLatin1Char('/'), -1), QStringLiteral("comp_train_graphic_nd.vrt"));

@@ -76,7 +76,7 @@ TEST_F(WeighListDetailRows, NoWeighingNoRows)
 TEST_F(WeighListDetailRows, EntryExitWeighingWithBothSpeedsHasASpeedAfterEachMass)
 {
     TItemSelectedWeighing w = weighing(2);
-    w.Speed1 = 4.5;
+    w.Speed1 = TDecimal::FromString(QStringLiteral("4.5"));
     w.Speed2 = 6;
     const TVSTDetailRows rows = build(w);
     const QStringList c = captions(rows);
@@ -247,10 +247,10 @@ TEST_F(WeighListSelectedWeighing, ReadBackWithItsBookingEditAndHistory)
     EXPECT_EQ(w.WeighingKind, 2);
     EXPECT_EQ(w.CarNumber, QStringLiteral("WA12345"));
     EXPECT_EQ(w.EntryOperatorFirst, QStringLiteral("Jan"));
-    EXPECT_DOUBLE_EQ(w.Net, 500);
+    EXPECT_EQ(w.Net, TDecimal(500));
     EXPECT_TRUE(w.Booked);
     EXPECT_GT(w.BookingDate, 0);
-    EXPECT_DOUBLE_EQ(w.Speed1, 3.5);
+    EXPECT_EQ(w.Speed1, TDecimal::FromString(QStringLiteral("3.5")));
     EXPECT_EQ(w.GetManualWeighingText(), strtxtVST_032);
     // A booking is a change of the state: the history lists it, not as an edit.
     const QList<TItemWgtModified> history = list->LoadModifications(7);
@@ -261,4 +261,35 @@ TEST_F(WeighListSelectedWeighing, ReadBackWithItsBookingEditAndHistory)
     EXPECT_EQ(changes[0].Field, QStringLiteral("CZY_ZAKSIEGOWANO"));
     EXPECT_FALSE(list->LoadSelectedWeighing(999, w));
     EXPECT_EQ(w.Id, 0);
+}
+
+// The stored masses and percents come to the panel exactly: a fraction of a kilogram,
+// 17 digits no double holds, and the same in Mg and t (the unit converts the decimal).
+TEST_F(WeighListSelectedWeighing, StoredMassesReachThePanelExactly)
+{
+    exec(QStringLiteral("update WAZENIA set CIEZAR_WJAZD = 123456789012345.67, CIEZAR_WYJAZD = 12345.5, "
+                        "ZANIECZYSZCZENIE_PROC_VALUE = 12.35 where ID = 7"));
+    TItemSelectedWeighing w(&opt());
+    ASSERT_TRUE(list->LoadSelectedWeighing(7, w)) << list->LastError.toStdString();
+    EXPECT_EQ(w.EntryMass, TDecimal::FromString(QStringLiteral("123456789012345.67")));
+    EXPECT_EQ(w.ExitMass, TDecimal::FromString(QStringLiteral("12345.5")));
+    const QChar sep = FormatSettings().DecimalSeparator;
+    auto text = [sep](const char *t) { return QString::fromLatin1(t).replace(QLatin1Char('.'), sep); };
+    const struct
+    {
+        int Unit;
+        const char *Entry, *Exit;
+    } cases[] = {{0, "123456789012345.67", "12345.50"},
+                 {1, "123456789012.346", "12.346"},
+                 {2, "123456789012.35", "12.35"}};
+    for (const auto &c : cases) {
+        opt().MassUnitIdx = c.Unit;
+        TVSTDetailRows rows;
+        TManagerVSTDetail::BuildWeighingDetails(&w, rows, true, QString(), -1);
+        const QString unit = QLatin1Char(' ') + opt().GetMassUnitName();
+        EXPECT_EQ(valueOf(rows, strtxtVST_008), text(c.Entry) + unit) << c.Unit;
+        EXPECT_EQ(valueOf(rows, strtxtVST_009), text(c.Exit) + unit) << c.Unit;
+        EXPECT_EQ(valueOf(rows, strtxtVST_018), QStringLiteral("12.35 %")) << c.Unit;
+    }
+    opt().MassUnitIdx = 0;
 }

@@ -258,7 +258,7 @@ TEST_F(WeighListDocuments, WeighingsOfferedForAnInvoice)
     ASSERT_EQ(got.size(), 1);
     EXPECT_EQ(got[0].Number, QStringLiteral("12/2026"));
     EXPECT_EQ(got[0].ProductName, QStringLiteral("Piasek"));
-    EXPECT_EQ(got[0].NetWithoutDirt, 500);
+    EXPECT_EQ(got[0].NetWithoutDirt, TDecimal(500));
     EXPECT_EQ(got[0].TabValues.size(), 10);
 }
 

@@ -159,15 +159,15 @@ TEST_F(WeighListQueries, ConditionsComeInTheirOrder)
 TEST_F(WeighListQueries, SumOfNetsOverTheFilteredRows)
 {
     TWeighListFilter f;
-    EXPECT_DOUBLE_EQ(list->OpenWeighList(0, f), 6600.0);
+    EXPECT_EQ(list->OpenWeighList(0, f), TDecimal(6600));
     f.DeletedState = 1;
-    EXPECT_DOUBLE_EQ(list->OpenWeighList(0, f), 3600.0);
+    EXPECT_EQ(list->OpenWeighList(0, f), TDecimal(3600));
     f.CustomerId = 999;
-    EXPECT_DOUBLE_EQ(list->OpenWeighList(0, f), 0.0);
+    EXPECT_EQ(list->OpenWeighList(0, f), TDecimal(0));
     EXPECT_TRUE(list->QWeighList->IsEmpty());
     f = TWeighListFilter{};
     f.ScaleKind = 7;
-    EXPECT_DOUBLE_EQ(list->OpenWeighList(0, f), 0.0);
+    EXPECT_EQ(list->OpenWeighList(0, f), TDecimal(0));
 }
 
 TEST_F(WeighListQueries, StandsOnTheWeighingToLocateOrOnTheFirstRow)

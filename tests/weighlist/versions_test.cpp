@@ -50,18 +50,18 @@ TEST_F(WeighListVersions, EachEntryShowsTheWeighingAsItWasBeforeIt)
     ASSERT_TRUE(list->LoadModificationVersion(history[0].Id, true, v)) << list->LastError.toStdString();
     EXPECT_EQ(v.Id, 7);
     EXPECT_EQ(v.CarNumber, QStringLiteral("WA12345"));
-    EXPECT_DOUBLE_EQ(v.ExitMass, 10000);
+    EXPECT_EQ(v.ExitMass, TDecimal(10000));
     EXPECT_EQ(DelphiToQDateTime(v.EntryDate), QDateTime(QDate(2026, 1, 20), QTime(8, 0)));
     EXPECT_FALSE(v.Modified);
     EXPECT_GT(v.ModificationDate, 0);
     // What nothing changed is as stored.
     EXPECT_EQ(v.CustomerName, QStringLiteral("Cegły"));
-    EXPECT_DOUBLE_EQ(v.EntryMass, 10500);
+    EXPECT_EQ(v.EntryMass, TDecimal(10500));
 
     // Before the booking: the first edit is in, the second is not.
     ASSERT_TRUE(list->LoadModificationVersion(history[1].Id, false, v));
     EXPECT_EQ(v.CarNumber, QStringLiteral("WA1"));
-    EXPECT_DOUBLE_EQ(v.ExitMass, 9000);
+    EXPECT_EQ(v.ExitMass, TDecimal(9000));
     ASSERT_TRUE(list->LoadModificationVersion(history[2].Id, true, v));
     EXPECT_EQ(v.CarNumber, QStringLiteral("WA1"));
     EXPECT_EQ(DelphiToQDateTime(v.EntryDate), QDateTime(QDate(2026, 1, 20), QTime(8, 0)));

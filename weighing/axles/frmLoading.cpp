@@ -20,6 +20,7 @@
 #include "devices/LoadWgt.h"
 #include "shell/vykWeightClasses.h"
 #include "weighing/axles/AxleWidgets.h"
+#include "weighing/record/WeighingDbParams.h"
 #include "weighing/sidewin/SideCommon.h"
 
 namespace {
@@ -276,7 +277,8 @@ bool TFormLoading::StoreLoading()
         TDbStoredProc p;
         PrepareStoredProc(&p, &t, QStringLiteral("PR_ZALADUNEK"));
         p.ParamByName(QStringLiteral("ID_WAZENIA")).SetAsInteger(m_load->WeighingId);
-        p.ParamByName(QStringLiteral("MASA")).SetAsFloat(m_load->CurrentMass);
+        // The reading becomes the stored decimal here (half away from zero to 0.01 kg).
+        wdb::setMass(&p, "MASA", m_load->CurrentMass);
         p.ParamByName(QStringLiteral("DSD_NBR")).SetAsInteger(0);
         p.ParamByName(QStringLiteral("USER_ID")).SetAsInteger(CurrentUser ? CurrentUser->Id : 0);
         p.ExecProc();

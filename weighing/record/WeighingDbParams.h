@@ -15,19 +15,8 @@
 namespace wdb {
 
 // Masses, split values and dirt go as DECIMAL(18, 2), prices, volume and density as
-// DECIMAL(16, 5): bound as exact scaled integers, so no binary fraction reaches the
-// database.
-inline void setMass(TDbDataSet *p, const char *name, double v)
-{
-    p->ParamByName(QLatin1String(name)).SetAsScaled(std::llround(v * 100), -2);
-}
-
-inline void setPrice(TDbDataSet *p, const char *name, double v)
-{
-    p->ParamByName(QLatin1String(name)).SetAsScaled(std::llround(v * 100000), -5);
-}
-
-// The same for exact values, rounded half away from zero to the column's scale.
+// DECIMAL(16, 5): bound as exact scaled integers, rounded half away from zero to the
+// column's scale, so no binary fraction reaches the database.
 inline void setMass(TDbDataSet *p, const char *name, const TDecimal &v)
 {
     p->ParamByName(QLatin1String(name)).SetAsDecimal(v, 2);
@@ -36,6 +25,25 @@ inline void setMass(TDbDataSet *p, const char *name, const TDecimal &v)
 inline void setPrice(TDbDataSet *p, const char *name, const TDecimal &v)
 {
     p->ParamByName(QLatin1String(name)).SetAsDecimal(v, 5);
+}
+
+// A value the record still holds as a double (a reading, a typed mass): the decimal of
+// its 15 digits first, so 1.005 kg is stored as 1.01, not as the 1.00 of 100.4999...
+inline TDecimal decimalOf(double v)
+{
+    if (!std::isfinite(v))
+        throw EDatabaseError(QStringLiteral("The value is not a number"));
+    return TDecimal::FromDouble(v);
+}
+
+inline void setMass(TDbDataSet *p, const char *name, double v)
+{
+    setMass(p, name, decimalOf(v));
+}
+
+inline void setPrice(TDbDataSet *p, const char *name, double v)
+{
+    setPrice(p, name, decimalOf(v));
 }
 
 inline void setInt(TDbDataSet *p, const char *name, qint64 v)

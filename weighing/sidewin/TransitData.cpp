@@ -128,7 +128,7 @@ bool TTransitData::FinishWeighing(int WeighingId, QString *Reason)
         for (int i = 0; i < record.GetActivePartCount(); ++i) {
             const TWeighingSingleItem *part = record.GetActivePart(i);
             p.ParamByName(QStringLiteral("ID")).SetAsInteger(part->Id);
-            p.ParamByName(QStringLiteral("ZAOKRAGLENIE")).SetAsFloat(m_options ? m_options->GetRoundingParam() : 0);
+            wdb::setMass(&p, "ZAOKRAGLENIE", m_options ? m_options->GetRoundingParam() : 0);
             p.ExecProc();
             if (wdb::outInt(&p, QStringLiteral("STATUS")) <= 0) {
                 t.Rollback();
@@ -163,7 +163,7 @@ int TTransitData::MergeWeighings(int Id1, int Id2, const QString &CarNumber, int
         p.ParamByName(QStringLiteral("ID_OPERATOR")).SetAsInteger(u.Id);
         p.ParamByName(QStringLiteral("OPERATOR_IMIE")).SetAsString(u.FirstName);
         p.ParamByName(QStringLiteral("OPERATOR_NAZWISKO")).SetAsString(u.LastName);
-        p.ParamByName(QStringLiteral("ZAOKRAGLENIE")).SetAsFloat(m_options ? m_options->GetRoundingParam() : 0);
+        wdb::setMass(&p, "ZAOKRAGLENIE", m_options ? m_options->GetRoundingParam() : 0);
         p.ExecProc();
         const int id = wdb::outInt(&p, QStringLiteral("NEW_ID"));
         ScaleNumber = wdb::outInt(&p, QStringLiteral("NR_WAGI"));
