@@ -92,9 +92,9 @@ QToolButton *button(QAction *a, QWidget *parent)
     return b;
 }
 
-void logFailure(const char *what, const EDatabaseError &e)
+void logFailure(const char *what, const QString &message)
 {
-    qCWarning(lcTerminal) << "terminal list:" << what << "failed:" << e.Message;
+    qCWarning(lcTerminal) << "terminal list:" << what << "failed:" << message;
 }
 
 } // namespace
@@ -312,9 +312,7 @@ void TFormSendPrdToDade::AkcPRefreshExecute()
     const QString sql = sourceQuery(GetSelectedTable());
     if (sql.isEmpty())
         return;
-    try {
-        if (!TransPrdToDade->Active())
-            TransPrdToDade->StartTransaction();
+    const auto outcome = RunDbOperation(TransPrdToDade, false, [&] {
         TDbQuery q;
         PrepareQuery(&q, TransPrdToDade, sql);
         q.ParamByName(QStringLiteral("TEKST")).Clear();
@@ -329,11 +327,10 @@ void TFormSendPrdToDade::AkcPRefreshExecute()
             m_prd.push_back(p);
         }
         q.Close();
-        TransPrdToDade->Commit();
-    } catch (const EDatabaseError &e) {
-        TransPrdToDade->Rollback();
-        logFailure("source entries", e);
-    }
+        return true;
+    });
+    if (!outcome.Ok())
+        logFailure("source entries", outcome.Message);
     for (const TPrdItem &p : m_prd)
         new QTreeWidgetItem(TreeView, {p.KOD, p.WARTOSC, p.numer_produktu});
 }
@@ -341,9 +338,7 @@ void TFormSendPrdToDade::AkcPRefreshExecute()
 void TFormSendPrdToDade::AkcRefreshExecute()
 {
     m_ter.clear();
-    try {
-        if (!TransTer->Active())
-            TransTer->StartTransaction();
+    const auto outcome = RunDbOperation(TransTer, false, [&] {
         TDbQuery q;
         PrepareQuery(&q, TransTer,
                      QStringLiteral("select id, nr_terminala, nr_produktu, nazwa_produktu, id_odpadu, id_tab1, "
@@ -362,11 +357,10 @@ void TFormSendPrdToDade::AkcRefreshExecute()
             m_ter.push_back(t);
         }
         q.Close();
-        TransTer->Commit();
-    } catch (const EDatabaseError &e) {
-        TransTer->Rollback();
-        logFailure("stored list", e);
-    }
+        return true;
+    });
+    if (!outcome.Ok())
+        logFailure("stored list", outcome.Message);
     TreeViewTer->blockSignals(true);
     TreeViewTer->clear();
     for (const TTerItem &t : m_ter)
@@ -399,9 +393,7 @@ void TFormSendPrdToDade::AkcAddExecute()
         return;
     std::sort(rows.begin(), rows.end());
     QString refusal;
-    try {
-        if (!TransPrdToDade->Active())
-            TransPrdToDade->StartTransaction();
+    const auto outcome = RunDbOperation(TransPrdToDade, false, [&] {
         int k = 0;
         for (int row : rows) {
             TPrdItem &p = m_prd[size_t(row)];
@@ -433,11 +425,10 @@ void TFormSendPrdToDade::AkcAddExecute()
                 break;
             }
         }
-        TransPrdToDade->Commit();
-    } catch (const EDatabaseError &e) {
-        TransPrdToDade->Rollback();
-        logFailure("add", e);
-    }
+        return true;
+    });
+    if (!outcome.Ok())
+        logFailure("add", outcome.Message);
     AkcRefreshExecute();
     if (!refusal.isEmpty() && Warn)
         Warn(refusal);

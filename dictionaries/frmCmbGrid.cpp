@@ -17,6 +17,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "core/vykDbFields.h"
 #include "core/widgets/FormSizeHelper.h"
 #include "core/widgets/FormStorage.h"
 #include "core/widgets/DictionaryEditorWindows.h"
@@ -500,7 +501,7 @@ TCmbGridDriver::TCmbGridDriver(TFrmWeight *Frame, TCmbGridKind Kind, TDictDataSo
         };
         const TDbValue id = at("ID");
         const QString name = (m_kind == TCmbGridKind::Customer ? at("NAZWA_FIRMY") : at("WARTOSC")).AsString();
-        m_frame->SetValue(id.IsNull() ? 0 : id.AsInteger(), 0, name, at("KOD").AsString(), 0, 0);
+        m_frame->SetValue(vykdb::Int(id), 0, name, at("KOD").AsString(), 0, 0);
     };
     if (!Frame)
         return;

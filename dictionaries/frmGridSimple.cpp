@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 #include <QValidator>
 
+#include "core/vykDbFields.h"
 #include "core/widgets/FormStorage.h"
 #include "core/widgets/GridSaveColumnHelper.h"
 #include "core/vykResources.h"
@@ -66,7 +67,7 @@ TDbValue RowValue(TDictDataSource *s, int row, const char *field)
 int RowId(TDictDataSource *s, int row)
 {
     const TDbValue v = RowValue(s, row, "ID");
-    return v.IsNull() ? 0 : v.AsInteger();
+    return vykdb::Int(v);
 }
 
 } // namespace

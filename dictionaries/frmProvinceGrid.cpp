@@ -15,6 +15,7 @@
 #include <QValidator>
 #include <QVBoxLayout>
 
+#include "core/vykDbFields.h"
 #include "core/vykResources.h"
 #include "core/vykUtils.h"
 #include "core/widgets/vykUtilsWidgets.h"
@@ -272,7 +273,7 @@ int TFormProvinceGrid::currentId(bool community) const
     if (!q->Active() || q->Eof())
         return 0;
     const TDbValue &v = q->FieldByName(QStringLiteral("ID"));
-    return v.IsNull() ? 0 : v.AsInteger();
+    return vykdb::Int(v);
 }
 
 QString TFormProvinceGrid::currentName(bool community) const

@@ -204,10 +204,8 @@ TFormImportOuter::TFormImportOuter(QWidget *Owner, TWeightOpt *Options)
     // The other branches: every own enterprise but the station's.
     TDbTransaction trans;
     TDbQuery q;
-    try {
-        InitTransaction(&trans);
-        if (!trans.Active())
-            trans.StartTransaction();
+    InitTransaction(&trans);
+    const auto read = RunDbOperation(&trans, false, [&] {
         PrepareQuery(&q, &trans, QStringLiteral("select ID, NAZWA_FIRMY from PR_CMP_GET_ALL where ID <> :ID_IN"));
         q.ParamByName(QStringLiteral("ID_IN")).SetAsInteger(Options ? Options->CmpId : 0);
         for (q.Open(); !q.Eof(); q.Next()) {
@@ -215,12 +213,10 @@ TFormImportOuter::TFormImportOuter(QWidget *Owner, TWeightOpt *Options)
             cmbLicenceSource->addItem(q.FieldByName(QStringLiteral("NAZWA_FIRMY")).AsString());
         }
         q.Close();
-        trans.Commit();
-    } catch (const EDatabaseError &e) {
-        qCWarning(lcImportOuter) << "branches not read:" << e.Message;
-        if (trans.Active())
-            trans.Rollback();
-    }
+        return true;
+    });
+    if (!read.Ok())
+        qCWarning(lcImportOuter) << "branches not read:" << read.Message;
     cmbLicenceSource->setCurrentIndex(-1);
     // No branch is chosen for the operator: the empty choice says what it waits for,
     // or that the database knows no other branch to import from.

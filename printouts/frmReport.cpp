@@ -28,6 +28,7 @@
 #include "core/modUser.h"
 #include "core/vykConst.h"
 #include "core/vykDb.h"
+#include "core/vykDbFields.h"
 #include "core/vykDbUtils.h"
 #include "core/vykResources.h"
 #include "core/vykUtils.h"
@@ -774,15 +775,11 @@ bool TFormReport::RunReport(bool ToSpreadsheet, bool ByEmail)
         PrepareStoredProc(&p, &trans, QStringLiteral("PR_CMP_GET_LIC"));
         p.ParamByName(QStringLiteral("ID")).SetAsInteger(company);
         p.ExecProc();
-        auto t = [&](const char *n) {
-            const TDbValue *v = p.FindField(QString::fromLatin1(n));
-            return v && !v->IsNull() ? v->AsString() : QString();
-        };
-        m_companyName = t("nazwa_firmy");
-        m_companyAddress = t("adres");
-        m_companyPostCode = t("kod_pocztowy");
-        m_companyPhone = t("tel");
-        m_companyFax = t("fax");
+        m_companyName = vykdb::Text(p, "nazwa_firmy");
+        m_companyAddress = vykdb::Text(p, "adres");
+        m_companyPostCode = vykdb::Text(p, "kod_pocztowy");
+        m_companyPhone = vykdb::Text(p, "tel");
+        m_companyFax = vykdb::Text(p, "fax");
         return true;
     });
     if (ToSpreadsheet) {

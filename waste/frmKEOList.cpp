@@ -23,6 +23,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "core/vykDbFields.h"
 #include "core/modUser.h"
 #include "core/vykDbModel.h"
 #include "core/vykResources.h"
@@ -84,8 +85,8 @@ public:
         if (role == Qt::DisplayRole && field == QLatin1String("MIEJSCE_DZIALALNOSCI")) {
             const TDbValue g = Value(index.row(), QStringLiteral("GMINA2"));
             const TDbValue w = Value(index.row(), QStringLiteral("WOJEWODZTWO2"));
-            const QString community = g.IsNull() ? QString() : g.AsString();
-            const QString province = w.IsNull() ? QString() : w.AsString();
+            const QString community = vykdb::Text(g);
+            const QString province = vykdb::Text(w);
             return province.isEmpty() ? community : community + QStringLiteral(", ") + province;
         }
         return TDbGridModel::data(index, role);
@@ -504,7 +505,7 @@ int TFormKEOList::CurrentId() const
     if (!ModuleWaste || !ModuleWaste->QKEOSearch->Active() || !gridKEO->currentIndex().isValid())
         return 0;
     const TDbValue v = Model->Value(gridKEO->currentIndex().row(), QStringLiteral("ID"));
-    return v.IsNull() ? 0 : v.AsInteger();
+    return vykdb::Int(v);
 }
 
 bool TFormKEOList::loadCurrent(TWasteKEO &Into)
@@ -557,7 +558,7 @@ void TFormKEOList::actKeoDeleteExecute()
     if (!cardChosen(id) || !AskYesNo(strtxtFormKEOList_006))
         return;
     const TDbValue year = Model->Value(gridKEO->currentIndex().row(), QStringLiteral("ROK"));
-    if (!ModuleWaste->DeleteKeo(id, year.IsNull() ? 0 : year.AsInteger())) {
+    if (!ModuleWaste->DeleteKeo(id, vykdb::Int(year))) {
         // A delete that failed is told, with the database's reason.
         ShowWarning(QStringLiteral("Karta nie została usunięta. ") + ModuleWaste->LastError,
                     QApplication::applicationName());

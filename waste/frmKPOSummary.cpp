@@ -14,6 +14,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "core/vykDbFields.h"
 #include "core/widgets/vykDateEdits.h"
 #include "core/vykDbModel.h"
 #include "core/vykResources.h"
@@ -251,7 +252,7 @@ int TFormKPOSummary::CurrentId() const
     if (!ModuleWaste || !ModuleWaste->QKpoList->Active() || !gridKPOList->currentIndex().isValid())
         return 0;
     const TDbValue v = Model->Value(gridKPOList->currentIndex().row(), QStringLiteral("ID"));
-    return v.IsNull() ? 0 : v.AsInteger();
+    return vykdb::Int(v);
 }
 
 void TFormKPOSummary::actKpoAddExecute()

@@ -452,8 +452,7 @@ bool TFormKPO_Report::GenerateReport()
         TDbTransaction t;
         InitTransaction(&t);
         TDbQuery q;
-        try {
-            t.StartTransaction();
+        RunDbOperation(&t, false, [&] {
             PrepareQuery(&q, &t, sql);
             SetParamDateTime(q.ParamByName(QStringLiteral("DATA_OD")), QDateTime(from, QTime(0, 0)));
             SetParamDateTime(q.ParamByName(QStringLiteral("DATA_DO")), QDateTime(to, QTime(0, 0)));
@@ -468,13 +467,9 @@ bool TFormKPO_Report::GenerateReport()
                 rows.AddRow(values);
             }
             q.Close();
-            t.Commit();
-        } catch (const EDatabaseError &e) {
-            error = e.Message;
-            q.Close();
-            if (t.Active())
-                t.Rollback();
-        }
+            return true;
+        }).Keep(error);
+        q.Close();
     }
     // A failed read is told as such, not as a range without cards.
     if (!error.isEmpty()) {

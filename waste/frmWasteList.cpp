@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include "core/vykConst.h"
+#include "core/vykDbFields.h"
 #include "core/vykDbUtils.h"
 #include "core/vykResources.h"
 #include "core/vykUtils.h"
@@ -35,18 +36,16 @@ const QString kWasteCodesOnly = QStringLiteral(" where coalesce(zuzyty_sprzet, 0
 
 QString AppTitle() { return QApplication::applicationName(); }
 
-int Int(const TDbValue &v) { return v.IsNull() ? 0 : v.AsInteger(); }
-
 TWasteItem ItemOfRow(const TDbDataSet &q)
 {
     TWasteItem i;
-    i.Id = Int(q.FieldByName(QStringLiteral("ID")));
-    i.IdParent = Int(q.FieldByName(QStringLiteral("ID_PARENT")));
-    i.Order = Int(q.FieldByName(QStringLiteral("KOLEJNOSC")));
+    i.Id = vykdb::Int(q.FieldByName(QStringLiteral("ID")));
+    i.IdParent = vykdb::Int(q.FieldByName(QStringLiteral("ID_PARENT")));
+    i.Order = vykdb::Int(q.FieldByName(QStringLiteral("KOLEJNOSC")));
     i.Code = q.FieldByName(QStringLiteral("KOD")).AsString();
     i.Name = q.FieldByName(QStringLiteral("NAZWA")).AsString();
-    i.Hazardous = Int(q.FieldByName(QStringLiteral("NIEBEZPIECZNY")));
-    i.UsedEquipment = Int(q.FieldByName(QStringLiteral("ZUZYTY_SPRZET"))) > 0;
+    i.Hazardous = vykdb::Int(q.FieldByName(QStringLiteral("NIEBEZPIECZNY")));
+    i.UsedEquipment = vykdb::Int(q.FieldByName(QStringLiteral("ZUZYTY_SPRZET"))) > 0;
     i.Level = WasteItemLevel(i.IdParent, i.UsedEquipment, i.Code);
     return i;
 }
@@ -255,7 +254,7 @@ void TFormWasteList::AkcProductRefreshExecute()
             auto *n = new QTreeWidgetItem(TreeProduct);
             n->setText(0, q.FieldByName(QStringLiteral("KOD")).AsString());
             n->setText(1, q.FieldByName(QStringLiteral("WARTOSC")).AsString());
-            n->setData(0, kItemRole, Int(q.FieldByName(QStringLiteral("ID"))));
+            n->setData(0, kItemRole, vykdb::Int(q.FieldByName(QStringLiteral("ID"))));
         }
         q.Close();
         return true;
@@ -363,7 +362,7 @@ void TFormWasteList::AkcDelExecute()
         for (QTreeWidgetItem *n : selected) {
             p.ParamByName(QStringLiteral("ID_PRODUKT")).SetAsInteger(n->data(0, kItemRole).toInt());
             p.ExecProc();
-            if (Int(p.ParamByName(QStringLiteral("BLOKADA"))) > 0)
+            if (vykdb::Int(p.ParamByName(QStringLiteral("BLOKADA"))) > 0)
                 refused = true;
             n->setSelected(false);
         }
@@ -423,7 +422,8 @@ std::pair<int, int> StoreSubWaste(int Id, int Parent, const QString &Code, const
         p.ParamByName(QStringLiteral("NAZWA")).SetAsString(Name);
         p.ParamByName(QStringLiteral("USUN")).SetAsInteger(Delete ? 1 : 0);
         p.ExecProc();
-        return std::pair<int, int>{Int(p.ParamByName(QStringLiteral("ID"))), Int(p.ParamByName(QStringLiteral("KOLEJNOSC")))};
+        return std::pair<int, int>{vykdb::Int(p.ParamByName(QStringLiteral("ID"))),
+                                   vykdb::Int(p.ParamByName(QStringLiteral("KOLEJNOSC")))};
     });
 }
 
@@ -438,7 +438,7 @@ bool CodeInUse(const QString &Code, int Id)
         p.ParamByName(QStringLiteral("KOD_ODPADU")).SetAsString(Code);
         p.ParamByName(QStringLiteral("ID_IN")).SetAsInteger(Id);
         p.ExecProc();
-        return Int(p.ParamByName(QStringLiteral("ID"))) > 0;
+        return vykdb::Int(p.ParamByName(QStringLiteral("ID"))) > 0;
     });
 }
 

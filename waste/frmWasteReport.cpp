@@ -19,6 +19,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "core/vykDbFields.h"
 #include "core/vykResources.h"
 #include "core/vykDbModel.h"
 #include "core/vykUtils.h"
@@ -371,7 +372,7 @@ int TFormWasteStatementList::CurrentId() const
     if (!ModuleWaste || !ModuleWaste->QWasteStatementList->Active() || !gridList->currentIndex().isValid())
         return 0;
     const TDbValue v = Model->Value(gridList->currentIndex().row(), QStringLiteral("ID"));
-    return v.IsNull() ? 0 : v.AsInteger();
+    return vykdb::Int(v);
 }
 
 void TFormWasteStatementList::actOpenExecute()

@@ -15,6 +15,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "core/vykDbFields.h"
 #include "core/vykDbModel.h"
 #include "core/widgets/vykUtilsWidgets.h"
 #include "waste/WasteStatementKinds.h"
@@ -192,8 +193,8 @@ bool TFormWasteSprList::Current(int &Id, int &Typ) const
     if (ModuleWaste && ModuleWaste->QWasteSprList->Active() && gridList->currentIndex().isValid()) {
         const int row = gridList->currentIndex().row();
         const TDbValue id = Model->Value(row, QStringLiteral("ID")), typ = Model->Value(row, QStringLiteral("TYP"));
-        Id = id.IsNull() ? 0 : id.AsInteger();
-        Typ = typ.IsNull() ? 0 : typ.AsInteger();
+        Id = vykdb::Int(id);
+        Typ = vykdb::Int(typ);
     }
     if (Id > 0)
         return true;

@@ -562,8 +562,8 @@ void TFormWeighList::loadCombos()
     TDbTransaction t;
     InitTransaction(&t);
     if (t.Connection() && t.Connection()->Connected()) {
-        try {
-            t.StartTransaction();
+        // On a failure the combos keep what was read.
+        RunDbOperation(&t, false, [&] {
             TDbQuery q;
             PrepareQuery(&q, &t, QStringLiteral("select ID, NAZWA from WAGI where COALESCE(AKTYWNA, 1) = 1 order by ID"));
             for (q.Open(); !q.Eof(); q.Next()) {
@@ -583,11 +583,8 @@ void TFormWeighList::loadCombos()
                 CmbWgtType->addItem(r.Name);
                 m_typeIds << r.Id;
             }
-            t.Commit();
-        } catch (const EDatabaseError &) {
-            // The combos keep what was read.
-            t.Rollback();
-        }
+            return true;
+        });
     }
     if (m_typeIds.isEmpty()) {
         CmbWgtType->addItem(QStringLiteral("Wszystkie"));

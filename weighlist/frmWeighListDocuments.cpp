@@ -18,6 +18,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "core/vykDbFields.h"
 #include "core/ModuleCommonDB.h"
 #include "core/ModuleCommonDBRoutines.h"
 #include "core/ModuleDispacher.h"
@@ -345,7 +346,7 @@ void TFormWeighList::actWzAddExecute()
         return;
     }
     const TDbValue wzId = currentValue(QStringLiteral("WZ_ID"));
-    const int wz = wzId.IsNull() ? 0 : wzId.AsInteger();
+    const int wz = vykdb::Int(wzId);
     TInputText input;
     input.Caption = QStringLiteral("Nr WZ");
     input.MaxLength = 25;
@@ -491,7 +492,7 @@ void TFormWeighList::showAxleRecord(int Pass)
 {
     const int id = CurrentId();
     const TDbValue date = currentValue(Pass == 1 ? QStringLiteral("DATA_WJAZD") : QStringLiteral("DATA_WYJAZD"));
-    const QString file = WeighListAxleRecordFile(id, date.IsNull() ? QDateTime() : date.AsDateTime(), Pass);
+    const QString file = WeighListAxleRecordFile(id, vykdb::Moment(date), Pass);
     if (file.isEmpty() || TFormWgtAxle::Instance())
         return;
     m_busy = true;

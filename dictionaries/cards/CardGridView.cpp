@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 
+#include "core/vykDbFields.h"
 #include "core/widgets/vykUtilsWidgets.h"
 #include "devices/cards/modCards.h"
 
@@ -48,7 +49,7 @@ int TCardGridView::CurrentInt(const QString &field) const
     if (!HasCurrentRow())
         return 0;
     const TDbValue *v = DataSet()->FindField(field);
-    return v && !v->IsNull() ? v->AsInteger() : 0;
+    return vykdb::Int(v);
 }
 
 QString TCardGridView::CurrentText(const QString &field) const
@@ -56,7 +57,7 @@ QString TCardGridView::CurrentText(const QString &field) const
     if (!HasCurrentRow())
         return {};
     const TDbValue *v = DataSet()->FindField(field);
-    return v && !v->IsNull() ? v->AsString() : QString();
+    return vykdb::Text(v);
 }
 
 void TCardGridView::Move(int how)

@@ -26,6 +26,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "core/vykDbFields.h"
 #include "core/widgets/vykDateEdits.h"
 #include "core/widgets/ScrollingPanel.h"
 #include "core/widgets/vykDecimalSpinBox.h"
@@ -100,11 +101,11 @@ public:
                 return i < 0 ? TDbValue() : q->RowValue(row, i);
             };
             const TDbValue id = value(QStringLiteral("ID"));
-            m_field->SetElement(id.IsNull() ? 0 : id.AsInteger(), value(QStringLiteral("WARTOSC")).AsString());
+            m_field->SetElement(vykdb::Int(id), value(QStringLiteral("WARTOSC")).AsString());
             if (tab == 3 || tab == 4) {
                 const QString p = tab == 3 ? QStringLiteral("TAB_2") : QStringLiteral("TAB_3");
                 const TDbValue pid = value(QStringLiteral("ID_") + p);
-                m_field->ParentId = pid.IsNull() ? 0 : pid.AsInteger();
+                m_field->ParentId = vykdb::Int(pid);
                 m_field->ParentValue = value(QStringLiteral("WARTOSC_") + p).AsString();
             }
             return true;

@@ -16,6 +16,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "core/vykDbFields.h"
 #include "core/widgets/FormStorage.h"
 #include "core/widgets/GridSaveColumnHelper.h"
 #include "core/widgets/frmWizard.h"
@@ -267,14 +268,14 @@ TDbValue TFormDictGrid::RowValue(const QString &Field, int Row) const
 QString TFormDictGrid::RowText(const QString &Field, int Row) const
 {
     const TDbValue v = RowValue(Field, Row);
-    return v.IsNull() ? QString() : v.AsString();
+    return vykdb::Text(v);
 }
 
 int TFormDictGrid::RowInt(const QString &Field, int Row) const
 {
     const TDbValue v = RowValue(Field, Row);
     try {
-        return v.IsNull() ? 0 : v.AsInteger();
+        return vykdb::Int(v);
     } catch (const EDatabaseError &) {
         return 0;
     }

@@ -16,6 +16,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "core/vykDbFields.h"
 #include "core/vykDbUtils.h"
 #include "core/vykResources.h"
 #include "core/vykUtils.h"
@@ -162,9 +163,7 @@ TFormProductNotes::~TFormProductNotes()
 
 void TFormProductNotes::LoadLines()
 {
-    try {
-        if (!m_trans->Active())
-            m_trans->StartTransaction();
+    RunDbOperation(m_trans, false, [&] {
         if (m_query->Active())
             m_query->Close();
         m_query->ParamByName(QStringLiteral("ID_PRODUKT_IN")).SetAsInteger(ProductId);
@@ -173,24 +172,19 @@ void TFormProductNotes::LoadLines()
             const TDbValue &nr = m_query->FieldByName(QStringLiteral("NR"));
             const int line = nr.IsNull() ? -1 : nr.AsInteger();
             if (line >= 0 && line < LineCount) {
-                const TDbValue &text = m_query->FieldByName(QStringLiteral("NOTATKA"));
-                const TDbValue &status = m_query->FieldByName(QStringLiteral("STATUS"));
-                const QString note = text.IsNull() ? QString() : text.AsString();
+                const QString note = vykdb::Text(m_query->FieldByName(QStringLiteral("NOTATKA")));
                 // Set without the typing limit, so that a longer stored line stays whole.
                 LineEdits[line]->setMaxLength(qMax(GraphicLineLength, int(note.size())));
                 LineEdits[line]->setText(note);
                 limitTyping(LineEdits[line], currentLimit());
-                LineChecks[line]->setChecked(!status.IsNull() && status.AsInteger() == 1);
+                LineChecks[line]->setChecked(vykdb::Int(m_query->FieldByName(QStringLiteral("STATUS"))) == 1);
                 CheckBoxClick(line);
             }
             m_query->Next();
         }
         m_query->Close();
-        m_trans->Commit();
-    } catch (const EDatabaseError &) {
-        if (m_trans->Active())
-            m_trans->Rollback();
-    }
+        return true;
+    });
 }
 
 void TFormProductNotes::CheckBoxClick(int Line)
@@ -219,9 +213,7 @@ bool TFormProductNotes::AkcOkExecute()
         if (!products.contains(id))
             products << id;
     // One transaction for all of them: a failure leaves every product's note as it was.
-    try {
-        if (!m_trans->Active())
-            m_trans->StartTransaction();
+    const bool saved = RunDbOperation(m_trans, false, [&] {
         for (int id : products)
             for (int j = 0; j < LineCount; ++j) {
                 m_proc->ParamByName(QStringLiteral("ID_PRODUKT")).SetAsInteger(id);
@@ -230,10 +222,9 @@ bool TFormProductNotes::AkcOkExecute()
                 m_proc->ParamByName(QStringLiteral("STATUS")).SetAsInteger(LineChecks[j]->isChecked() ? 1 : 0);
                 m_proc->ExecProc();
             }
-        m_trans->Commit();
-    } catch (const EDatabaseError &) {
-        if (m_trans->Active())
-            m_trans->Rollback();
+        return true;
+    });
+    if (!saved) {
         ShowWarning(strtxtProdNoteNotSaved, DictMessageCaption());
         return false;
     }
@@ -312,9 +303,7 @@ void TFormProductNotesList::AfterShow()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     ListView->clear();
     ListView->setUpdatesEnabled(false);
-    try {
-        if (!m_trans->Active())
-            m_trans->StartTransaction();
+    RunDbOperation(m_trans, false, [&] {
         if (m_query->Active())
             m_query->Close();
         m_query->ParamByName(QStringLiteral("TEKST")).SetAsString(QString());
@@ -333,11 +322,8 @@ void TFormProductNotesList::AfterShow()
             m_query->Next();
         }
         m_query->Close();
-        m_trans->Commit();
-    } catch (const EDatabaseError &) {
-        if (m_trans->Active())
-            m_trans->Rollback();
-    }
+        return true;
+    });
     ListView->setUpdatesEnabled(true);
     QApplication::restoreOverrideCursor();
 }

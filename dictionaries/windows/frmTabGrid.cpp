@@ -6,6 +6,7 @@
 #include <QTableView>
 #include <QToolBar>
 
+#include "core/vykDbFields.h"
 #include "core/ItemSimpleStore.h"
 #include "core/widgets/DictionaryEditorWindows.h"
 #include "core/vykResources.h"
@@ -253,7 +254,7 @@ void TFormTabGrid::EditRecord(int Id)
     r.Nip = RowText(QStringLiteral("NIP"));
     r.Rfid = RowText(QStringLiteral("KARTA_RFID"));
     const TDbValue size = RowValue(QStringLiteral("WIELKOSC"));
-    r.Size = size.IsNull() ? 0 : size.AsFloat();
+    r.Size = vykdb::Real(size);
     r.ProvinceId = RowInt(QStringLiteral("ID_WOJ"));
     r.ProvinceName = RowText(QStringLiteral("WOJEWODZTWO"));
     r.TypeId = RowInt(QStringLiteral("ID_TYP"));
@@ -346,7 +347,7 @@ bool TFormTabGrid::AcceptRow(int Row)
             i.WasteId = RowInt(QStringLiteral("ID_ODPADU"), Row);
             i.InvoiceName = RowText(QStringLiteral("WARTOSC_DLA_FV"), Row).trimmed();
             const TDbValue price = RowValue(QStringLiteral("CENA_JEDN"), Row);
-            i.Price = price.IsNull() ? TDecimal() : price.AsDecimal();
+            i.Price = vykdb::Dec(price);
             i.VatRate = RowInt(QStringLiteral("STAWKA_VAT"), Row);
             i.Code = RowText(QStringLiteral("KOD"), Row);
             i.Pkwiu = RowText(QStringLiteral("PKWIU"), Row);
@@ -381,11 +382,11 @@ bool TFormTabGrid::AcceptRow(int Row)
         if (tab == 1) {
             c.WasteId = RowInt(QStringLiteral("ID_ODPADU"), Row);
             const TDbValue d = RowValue(QStringLiteral("GESTOSC"), Row);
-            c.Density = d.IsNull() ? 0 : d.AsFloat();
+            c.Density = vykdb::Real(d);
             const TDbValue kg = RowValue(QStringLiteral("ZANIECZYSZCZENIE_KG"), Row);
-            c.DirtKg = kg.IsNull() ? 0 : kg.AsFloat();
+            c.DirtKg = vykdb::Real(kg);
             const TDbValue pc = RowValue(QStringLiteral("ZANIECZYSZCZENIE_PROC"), Row);
-            c.DirtPercent = pc.IsNull() ? 0 : pc.AsFloat();
+            c.DirtPercent = vykdb::Real(pc);
         } else if (tab == 3) {
             c.ParentId = RowInt(QStringLiteral("ID_TAB_2"), Row);
             c.ParentValue = RowText(QStringLiteral("WARTOSC_TAB_2"), Row);

@@ -144,13 +144,7 @@ void TFormLicenceGrid::showEvent(QShowEvent *Event)
 void TFormLicenceGrid::done(int Result)
 {
     // Closing always lets go of the list.
-    QLicences->Close();
-    try {
-        if (TransLicences->Active())
-            TransLicences->Commit();
-    } catch (const EDatabaseError &) {
-        TransLicences->Rollback();
-    }
+    EndDbRead(TransLicences, [&] { QLicences->Close(); });
     QDialog::done(Result);
 }
 
@@ -181,17 +175,13 @@ void TFormLicenceGrid::AkcLastExecute()
 
 void TFormLicenceGrid::AkcReloadExecute()
 {
-    try {
-        if (!TransLicences->Active())
-            TransLicences->StartTransaction();
+    const bool opened = OpenDbOperation(TransLicences, false, false, [&] {
         PrepareQuery(QLicences, TransLicences, QString());
         QLicences->Open();
-    } catch (const EDatabaseError &) {
-        // The list stays empty.
-        QLicences->Close();
-        if (TransLicences->Active())
-            TransLicences->Rollback();
-    }
+        return true;
+    });
+    if (!opened)
+        QLicences->Close(); // the list stays empty
     DsLicences->Reload();
     if (DsLicences->rowCount() > 0)
         MoveTo(0);

@@ -21,6 +21,7 @@
 #include "core/widgets/vykDateEdits.h"
 #include "core/vykDb.h"
 #include "core/vykDbModel.h"
+#include "core/vykDbFields.h"
 #include "core/vykDbUtils.h"
 #include "core/vykResources.h"
 #include "core/widgets/FormStorage.h"
@@ -171,14 +172,10 @@ TFormFiscalList::~TFormFiscalList()
 {
     m_listColumns.reset();
     m_detailColumns.reset();
-    QFiscalDetal->Close();
-    QFiscalList->Close();
-    try {
-        if (TransFiscalList->Active())
-            TransFiscalList->Commit();
-    } catch (const EDatabaseError &) {
-        TransFiscalList->Rollback();
-    }
+    EndDbRead(TransFiscalList, [&] {
+        QFiscalDetal->Close();
+        QFiscalList->Close();
+    });
     if (FormFiscalList == this)
         FormFiscalList = nullptr;
 }
@@ -212,7 +209,7 @@ int TFormFiscalList::CurrentReceiptId() const
     if (!current.isValid())
         return 0;
     const TDbValue v = DsFiscalList->Value(current.row(), QStringLiteral("ID"));
-    return v.IsNull() ? 0 : std::max(0, v.AsInteger());
+    return std::max(0, vykdb::Int(v));
 }
 
 void TFormFiscalList::RefreshDetail()
@@ -237,9 +234,7 @@ void TFormFiscalList::RefreshDetail()
 
 void TFormFiscalList::SearchReceipts(int ReceiptNumber, int CustomerId, TDateTime End, TDateTime Start)
 {
-    try {
-        if (!TransFiscalList->Active())
-            TransFiscalList->StartTransaction();
+    const bool found = OpenDbOperation(TransFiscalList, false, false, [&] {
         QFiscalDetal->Close();
         QFiscalList->Close();
         PrepareQuery(QFiscalList, TransFiscalList, QString());
@@ -252,11 +247,11 @@ void TFormFiscalList::SearchReceipts(int ReceiptNumber, int CustomerId, TDateTim
         if (DsFiscalList->rowCount() > 0)
             gridFiscalList->setCurrentIndex(DsFiscalList->index(0, 0));
         RefreshDetail();
-    } catch (const EDatabaseError &) {
+        return true;
+    });
+    if (!found) {
         QFiscalDetal->Close();
         QFiscalList->Close();
-        if (TransFiscalList->Active())
-            TransFiscalList->Rollback();
         DsFiscalList->Reload();
         DsFiscalDetal->Reload();
     }

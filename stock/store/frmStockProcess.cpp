@@ -25,6 +25,7 @@
 
 #include <functional>
 
+#include "core/vykDbUtils.h"
 #include "core/widgets/vykDateEdits.h"
 #include "core/vykPlatform.h"
 #include "core/vykResources.h"
@@ -75,21 +76,8 @@ QString lossText(const TWeightOpt *o, const TStoreProcessItem &l)
 int inOneTransaction(const std::function<int(TDbTransaction *)> &Writes)
 {
     auto t = ModuleStore->NewTransaction();
-    int last = 0;
-    try {
-        t->StartTransaction();
-        last = Writes(t.get());
-        if (last > 0)
-            t->Commit();
-        else if (t->Active())
-            t->Rollback();
-    } catch (const EDatabaseError &e) {
-        ModuleStore->LastError = e.Message;
-        if (t->Active())
-            t->Rollback();
-        last = 0;
-    }
-    return last;
+    return RunDbOperationCommitIf(t.get(), 0, [](int last) { return last > 0; }, [&] { return Writes(t.get()); })
+        .Keep(ModuleStore->LastError);
 }
 
 QToolButton *refreshButton(QWidget *parent, QAction *a)

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "core/modUser.h"
+#include "core/vykDbUtils.h"
 #include "core/vykResources.h"
 #include "core/widgets/vykUtilsWidgets.h"
 #include "shell/vykWeightClasses.h"
@@ -191,28 +192,19 @@ void TFormStoreProduct::AkcOkExecute()
     bool ok = ModuleStore->LoadStoreProducts(m_storeId, present);
     QSet<int> keep;
     auto t = ModuleStore->NewTransaction();
-    try {
-        if (ok) {
-            t->StartTransaction();
-            for (int i = 0; ok && i < ListViewStore->topLevelItemCount(); ++i) {
-                QTreeWidgetItem *row = ListViewStore->topLevelItem(i);
-                keep.insert(row->data(0, LinkRole).toInt());
-                ok = ModuleStore->AddProductToStore(t.get(), m_storeId, row->data(0, ProductRole).toInt());
-            }
-            for (const TStoreProductRow &r : present)
-                if (ok && r.InStore && !keep.contains(r.LinkId))
-                    ok = ModuleStore->RemoveProductFromStore(t.get(), r.LinkId);
-            if (ok)
-                t->Commit();
-            else
-                t->Rollback();
-        }
-    } catch (const EDatabaseError &e) {
-        ModuleStore->LastError = e.Message;
-        if (t->Active())
-            t->Rollback();
-        ok = false;
-    }
+    // Stored all together or not at all.
+    if (ok)
+        ok = RunDbOperationCommitIf(t.get(), false, [](bool done) { return done; }, [&] {
+                 for (int i = 0; ok && i < ListViewStore->topLevelItemCount(); ++i) {
+                     QTreeWidgetItem *row = ListViewStore->topLevelItem(i);
+                     keep.insert(row->data(0, LinkRole).toInt());
+                     ok = ModuleStore->AddProductToStore(t.get(), m_storeId, row->data(0, ProductRole).toInt());
+                 }
+                 for (const TStoreProductRow &r : present)
+                     if (ok && r.InStore && !keep.contains(r.LinkId))
+                         ok = ModuleStore->RemoveProductFromStore(t.get(), r.LinkId);
+                 return ok;
+             }).Keep(ModuleStore->LastError);
     QApplication::restoreOverrideCursor();
     if (!ok) {
         ShowWarning(FormatText(strtxtStockProductsSaveFailed, {ModuleStore->LastError}), QApplication::applicationName());

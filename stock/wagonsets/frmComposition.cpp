@@ -19,6 +19,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "core/vykDbFields.h"
 #include "core/widgets/vykDateEdits.h"
 #include "core/vykDbModel.h"
 #include "core/vykPlatform.h"
@@ -230,7 +231,7 @@ TFormComposition::TFormComposition(QWidget *Owner, TWeightOpt *Options, TItemID 
         auto *trainPaint = new wagonsets::TGridPainter(DBGridTrain);
         trainPaint->Italic = [this](int Row) {
             const TDbValue v = TrainGrid->Value(Row, QStringLiteral("ID"));
-            const int id = v.IsNull() ? 0 : v.AsInteger();
+            const int id = vykdb::Int(v);
             for (const TItemCompCut &c : m_cut)
                 if (c.WagonEntryId == id)
                     return true;
@@ -597,9 +598,9 @@ void TFormComposition::AkcTrainCutExecute()
             const TDbValue id = TrainGrid->Value(r, QStringLiteral("ID"));
             const TDbValue s = TrainGrid->Value(r, QStringLiteral("ID_SKLAD"));
             const TDbValue d = TrainGrid->Value(r, QStringLiteral("ID_ZESTAW"));
-            c.WagonEntryId = id.IsNull() ? 0 : id.AsInteger();
-            c.CompositionId = s.IsNull() ? 0 : s.AsInteger();
-            c.DataSetId = d.IsNull() ? 0 : d.AsInteger();
+            c.WagonEntryId = vykdb::Int(id);
+            c.CompositionId = vykdb::Int(s);
+            c.DataSetId = vykdb::Int(d);
             if (c.WagonEntryId > 0 && c.CompositionId > 0 && c.DataSetId > 0)
                 m_cut.push_back(c);
         }

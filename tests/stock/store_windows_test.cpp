@@ -216,6 +216,55 @@ TEST_F(StoreWindows, TheProductsOfAStoreAreSavedAsOneOrNotAtAll)
     delete o;
 }
 
+TEST_F(StoreWindows, ARemovalRefusedHalfWayTakesBackTheAdditionsAndTellsTheServersText)
+{
+    // Made on the station's own connection, so that its next statements know the trigger.
+    for (const char *ddl : {"create exception EX_TEST_KEEP 'the store keeps this product'",
+                            "create trigger TR_TEST_KEEP for MAGAZYN_PRODUKT active before update as begin "
+                            "if (new.USUNIETY = 1) then exception EX_TEST_KEEP; end"})
+        ModuleDataBase->ConnectionVykDB->ExecuteDirect(QLatin1String(ddl));
+    struct DropAfter
+    {
+        ~DropAfter()
+        {
+            ModuleDataBase->ConnectionVykDB->ExecuteDirect(QStringLiteral("drop trigger TR_TEST_KEEP"));
+            ModuleDataBase->ConnectionVykDB->ExecuteDirect(QStringLiteral("drop exception EX_TEST_KEEP"));
+        }
+    } dropAfter;
+    const int s = AddStore(QStringLiteral("Plac"));
+    const int p1 = AddProduct(QStringLiteral("B1"), QStringLiteral("Piasek"));
+    const int p2 = AddProduct(QStringLiteral("B2"), QStringLiteral("Żwir"));
+    Link(s, p1);
+    auto held = [&](int product) {
+        return scalarInt(QStringLiteral("select count(*) from MAGAZYN_PRODUKT where USUNIETY = 0 and ID_MAGAZYN = %1 "
+                                        "and ID_PRODUKT = %2")
+                             .arg(s)
+                             .arg(product)) == 1;
+    };
+    vyktest::TBoxAnswer boxes;
+    auto *d = new TFormStoreProduct(nullptr, QStringLiteral("Plac"), s, &opt());
+    d->setAttribute(Qt::WA_DeleteOnClose, false);
+    d->show();
+    auto find = [](QTreeWidget *l, const QString &code) -> QTreeWidgetItem * {
+        for (int i = 0; i < l->topLevelItemCount(); ++i)
+            if (l->topLevelItem(i)->text(0) == code)
+                return l->topLevelItem(i);
+        return nullptr;
+    };
+    ASSERT_TRUE(find(d->ListViewProd, QStringLiteral("B2")));
+    find(d->ListViewProd, QStringLiteral("B2"))->setSelected(true);
+    d->BtnAddOne->click();
+    find(d->ListViewStore, QStringLiteral("B1"))->setSelected(true);
+    d->BtnDelOne->click();
+    d->BtnOk->click();
+    EXPECT_TRUE(d->isVisible()) << "a refused save does not close as if it was stored";
+    ASSERT_FALSE(boxes.Texts.isEmpty());
+    EXPECT_TRUE(boxes.Texts.last().contains(QStringLiteral("the store keeps this product"))) << boxes.Texts.last().toStdString();
+    delete d;
+    EXPECT_TRUE(held(p1));
+    EXPECT_FALSE(held(p2)) << "the addition made before the refusal is taken back";
+}
+
 TEST_F(StoreWindows, AManualOperationIsBookedInTheStationsUnitAndToldWhenRefused)
 {
     const int a = AddStore(QStringLiteral("Plac A"));

@@ -151,12 +151,7 @@ void TFormAxleTypesGrid::AkcSearchExecute()
 TFormAxleTypesGrid::~TFormAxleTypesGrid()
 {
     m_columns.reset();
-    try {
-        m_query->Close();
-        if (m_trans->Active())
-            m_trans->Commit();
-    } catch (const EDatabaseError &) {
-    }
+    EndDbRead(m_trans.get(), [&] { m_query->Close(); });
     if (g_list == this)
         g_list = nullptr;
 }
@@ -170,19 +165,20 @@ void TFormAxleTypesGrid::SetSearchText(const QString &Text)
 
 void TFormAxleTypesGrid::Refresh()
 {
-    try {
-        if (m_trans->Active())
-            m_trans->Commit();
-        m_trans->StartTransaction();
+    // On a failure the grid stays as it was; the next search ends the transaction.
+    TDbRunOptions o;
+    o.CommitEarlierWork = true;
+    o.Commit = false;
+    o.RollBack = false;
+    RunDbOperationWith(m_trans.get(), false, o, [&] {
         m_query->Close();
         m_query->ParamByName(QStringLiteral("ID_KRAJ_IN")).SetAsInteger(CountryId);
         m_query->ParamByName(QStringLiteral("TEXT")).SetAsString(SearchText);
         m_query->Open();
         m_grid->SetDataSet(m_query);
         m_grid->Sync();
-    } catch (const EDatabaseError &) {
-        // The grid stays as it was.
-    }
+        return true;
+    });
 }
 
 void TFormAxleTypesGrid::LocateId(int Id)

@@ -135,26 +135,22 @@ void TFormChooseCar::showEvent(QShowEvent *Event)
 
 void TFormChooseCar::done(int Result)
 {
-    m_query->Close();
-    try {
-        if (m_trans->Active())
-            m_trans->Commit();
-    } catch (const EDatabaseError &) {
-        m_trans->Rollback();
-    }
+    EndDbRead(m_trans, [&] { m_query->Close(); });
     QDialog::done(Result);
 }
 
 void TFormChooseCar::Search(const QString &Text)
 {
     SearchText = Text;
-    try {
-        if (m_connection)
-            m_trans->SetConnection(m_connection);
-        else if (!m_trans->Connection())
-            InitTransaction(m_trans);
-        if (!m_trans->Active())
-            m_trans->StartTransaction();
+    if (m_connection)
+        m_trans->SetConnection(m_connection);
+    else if (!m_trans->Connection())
+        InitTransaction(m_trans);
+    // The list stays readable; on a failure it is empty and the transaction as it was.
+    TDbRunOptions o;
+    o.Commit = false;
+    o.RollBack = false;
+    const bool opened = RunDbOperationWith(m_trans, false, o, [&] {
         m_query->Close();
         PrepareQuery(m_query, m_trans,
                      QStringLiteral("select NR_REJ from PR_LISTA_SAM_WAG(:TEKST, :DATA_START, :DATA_STOP)"));
@@ -171,9 +167,10 @@ void TFormChooseCar::Search(const QString &Text)
         LastStart = start;
         LastStop = stop;
         m_query->Open();
-    } catch (const EDatabaseError &) {
+        return true;
+    });
+    if (!opened)
         m_query->Close();
-    }
     m_grid->Sync();
 }
 

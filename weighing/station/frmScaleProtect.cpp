@@ -311,13 +311,11 @@ TDateTime TFormScaleProtectView::DateTo() const { return QDateTimeToDelphi(QDate
 
 void TFormScaleProtectView::AkcFindExecute()
 {
-    try {
-        m_query->Close();
-        if (m_trans->Active())
-            m_trans->Commit();
-        if (!m_trans->Connection())
-            InitTransaction(m_trans.get());
-        m_trans->StartTransaction();
+    m_query->Close();
+    if (!m_trans->Connection())
+        InitTransaction(m_trans.get());
+    // A new read each time: what other stations stored meanwhile shows.
+    const bool opened = OpenDbOperation(m_trans.get(), false, true, [&] {
         SetParamDelphiDateTime(m_query->ParamByName(QStringLiteral("DATA_OD")), DateFrom());
         SetParamDelphiDateTime(m_query->ParamByName(QStringLiteral("DATA_DO")), DateTo());
         m_query->ParamByName(QStringLiteral("T1")).SetAsString(textOr(strtxtFrmScaleProtectView1, "pierwsze (wjazd)"));
@@ -325,10 +323,10 @@ void TFormScaleProtectView::AkcFindExecute()
         m_query->ParamByName(QStringLiteral("T3")).SetAsString(textOr(strtxtFrmScaleProtectView3, "Pojedyncze"));
         m_query->ParamByName(QStringLiteral("T4")).SetAsString(textOr(strtxtFrmScaleProtectView4, "Tarowanie"));
         m_query->Open();
-    } catch (const EDatabaseError &) {
+        return true;
+    });
+    if (!opened)
         m_query->Close();
-        m_trans->Rollback();
-    }
     m_grid->Sync();
 }
 
