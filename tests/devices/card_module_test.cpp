@@ -110,7 +110,7 @@ TEST_F(CardModule, StoresEveryFieldAndReadsItBackByIdAndNumber)
     c.SingleUse = true;
     c.Minutes = 90;
     c.AxleTypeId = 0;
-    c.DeclaredNet = 12500.555; // two decimals, half away from zero
+    c.DeclaredNet = TDecimal::FromString(QStringLiteral("12500.555")); // two decimals, half away from zero
     c.MinMass = 300;
     c.ActiveFrom = QDateTimeToDelphi(QDateTime(QDate(2026, 5, 1), QTime(0, 0)));
     c.ActiveTo = QDateTimeToDelphi(QDateTime(QDate(2026, 5, 31), QTime(23, 59, 59)));
@@ -153,9 +153,9 @@ TEST_F(CardModule, StoresEveryFieldAndReadsItBackByIdAndNumber)
         EXPECT_TRUE(r.SingleUse);
         EXPECT_EQ(r.Minutes, 90);
         EXPECT_EQ(r.AxleTypeId, 0);
-        EXPECT_DOUBLE_EQ(r.DeclaredNet, 12500.56);
-        EXPECT_DOUBLE_EQ(r.MinMass, 300);
-        EXPECT_NEAR(r.Density, 0.78, 1e-9);
+        EXPECT_EQ(r.DeclaredNet, TDecimal::FromString(QStringLiteral("12500.56")));
+        EXPECT_EQ(r.MinMass, 300);
+        EXPECT_EQ(r.Density, TDecimal::FromString(QStringLiteral("0.78")));
         EXPECT_EQ(DelphiToQDateTime(r.ActiveFrom), QDateTime(QDate(2026, 5, 1), QTime(0, 0)));
         EXPECT_EQ(DelphiToQDateTime(r.ActiveTo), QDateTime(QDate(2026, 5, 31), QTime(23, 59, 59)));
         EXPECT_EQ(r.WeighingId, 0);
