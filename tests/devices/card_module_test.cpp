@@ -430,3 +430,41 @@ TEST_F(CardModule, ProductLinesAreAddedMovedAndRemovedInOrder)
     EXPECT_FALSE(cards->QProductsForCards->Active());
     EXPECT_FALSE(cards->TransCardsProducts->Active());
 }
+
+// Masses whose double is not what was typed reach the card columns and come back
+// exactly, rounded half away from zero to the column's two decimals.
+TEST_F(CardModule, DeclaredAndMinimumMassesAreStoredAndReadExactly)
+{
+    struct Case
+    {
+        TDecimal Typed;
+        const char *Stored;
+    };
+    const Case cases[] = {
+        {TDecimal::FromString(QStringLiteral("1.005")), "1.01"},
+        {TDecimal::FromString(QStringLiteral("2.675")), "2.68"},
+        {TDecimal::FromString(QStringLiteral("0.1")) + TDecimal::FromString(QStringLiteral("0.2")), "0.30"},
+        {TDecimal::FromString(QStringLiteral("123456789012.35")), "123456789012.35"},
+        {TDecimal::FromString(QStringLiteral("12500.555")), "12500.56"},
+    };
+    int n = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Stored);
+        TCardRec card = Card(QStringLiteral("EX%1").arg(++n), QStringLiteral("WX %1").arg(n));
+        card.DeclaredNet = c.Typed;
+        card.MinMass = c.Typed;
+        const int id = cards->AddCard(card, nullptr);
+        ASSERT_GT(id, 0);
+        const QString stored = QString::fromLatin1(c.Stored);
+        for (const char *column : {"NETTO_DEKLAROWANE", "MASA_MIN"})
+            EXPECT_EQ(scalar(QStringLiteral("select cast(%1 as varchar(30)) from KARTY where ID = %2")
+                                 .arg(QLatin1String(column))
+                                 .arg(id)),
+                      stored);
+        TCardRec r;
+        ASSERT_TRUE(cards->LoadCardById(id, r));
+        EXPECT_EQ(r.DeclaredNet, TDecimal::FromString(stored));
+        EXPECT_EQ(r.MinMass, TDecimal::FromString(stored));
+        EXPECT_EQ(r.DeclaredNet.Format(2, TFormatSettings::English()), stored);
+    }
+}
