@@ -3,7 +3,8 @@
 // the window does not walk the rows), and a slip priced from 1,000 weighings (goal:
 // within 3 times a join of the same weighings with the rows their pricing reads and
 // the columns the slip reads, through the raw client, same run; "procedure_ms" is the database's part alone).
-// Each side and its reference are timed in interleaved pairs: the counters
+// Each side and its reference are timed in interleaved pairs (at least 15 after a
+// warm-up pair, the order alternating): the counters
 // ratio_min, ratio_median and ratio_max are the pairs' ratios, "ms" the median time.
 #include <benchmark/benchmark.h>
 
@@ -85,20 +86,23 @@ void BM_SlipListWithItsSumOf100000(benchmark::State &state)
 {
     Station &s = station();
     vykbench::TPairs pairs;
+    bool shown = false;
+    auto list = [&] {
+        const auto sum = s.kp->OpenKpList(0, QString(), at("2030-01-01T00:00:00"), at("2031-12-31T23:59:59"), 0, -1);
+        shown = sum && s.kp->DsKpList->rowCount() > 0;
+        s.kp->CloseKpList();
+    };
+    auto raw = [&] {
+        benchmark::DoNotOptimize(rawSum(QStringLiteral(
+            "select sum(SUMA) from KP_DANE where USUNIETY = 0 and DATA_WYSTAWIENIA between "
+            "timestamp '2030-01-01 00:00' and timestamp '2031-12-31 23:59:59'")));
+    };
+    // A warm-up pair, not counted.
+    list();
+    raw();
     for (auto _ : state) {
-        bool shown = false;
-        pairs.Pair(
-            [&] {
-                const auto sum =
-                    s.kp->OpenKpList(0, QString(), at("2030-01-01T00:00:00"), at("2031-12-31T23:59:59"), 0, -1);
-                shown = sum && s.kp->DsKpList->rowCount() > 0;
-                s.kp->CloseKpList();
-            },
-            [&] {
-                benchmark::DoNotOptimize(rawSum(QStringLiteral(
-                    "select sum(SUMA) from KP_DANE where USUNIETY = 0 and DATA_WYSTAWIENIA between "
-                    "timestamp '2030-01-01 00:00' and timestamp '2031-12-31 23:59:59'")));
-            });
+        shown = false;
+        pairs.Pair(list, raw);
         if (!shown) {
             state.SkipWithError(qPrintable(QStringLiteral("no list: ") + s.kp->LastError));
             return;
@@ -110,7 +114,7 @@ void BM_SlipListWithItsSumOf100000(benchmark::State &state)
     vykbench::Goal(state, "cash: slip list with its sum of 10^5", state.counters["ms"], 200, " ms");
     vykbench::Goal(state, "cash: slip list / raw select sum", state.counters["ratio_median"], 2, "x");
 }
-BENCHMARK(BM_SlipListWithItsSumOf100000)->Unit(benchmark::kMillisecond)->Iterations(11);
+BENCHMARK(BM_SlipListWithItsSumOf100000)->Unit(benchmark::kMillisecond)->Iterations(15);
 
 void BM_SlipFrom1000Weighings(benchmark::State &state)
 {
@@ -140,6 +144,13 @@ void BM_SlipFrom1000Weighings(benchmark::State &state)
     join.SetInt(QStringLiteral("LAST"), 1000);
     vykbench::TPairs pairs;
     std::vector<double> procedureUs;
+    {
+        // A warm-up pair, not counted.
+        TItemKpData slip;
+        s.kp->FillFromWeighings(kpReceipt, 0, ids, slip);
+        benchmark::DoNotOptimize(join.Fetch(-1, false));
+        s.raw->Commit();
+    }
     for (auto _ : state) {
         bool filled = false;
         TItemKpData slip;

@@ -1,14 +1,17 @@
 // The invoice window's heavy readers: the invoice tax file of 10,000 invoices of 3 lines
 // read from the database and written (goal: below 3 s, and within 3 times writing the
-// same elements from memory with QXmlStreamWriter, same run), and the first page of the
-// invoice list over 10^5 invoices (goal: below 100 ms). The counters "ratio" and "ms"
-// give the figures the goals are about.
+// same elements from memory with QXmlStreamWriter, same run: 15 interleaved pairs after
+// a warm-up pair, the order alternating, the median of the pair ratios), and the first
+// page of the invoice list over 10^5 invoices (goal: below 100 ms). The counters
+// "ratio_median" and "ms" give the figures the goals are about.
 #include <benchmark/benchmark.h>
 
 #include <QBuffer>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QXmlStreamWriter>
+
+#include <vector>
 
 #include "BenchSupport.h"
 #include "core/ModuleDataBase.h"
@@ -99,45 +102,65 @@ void BM_TaxFileOf10000Invoices(benchmark::State &state)
     c.CurrencyIndex = 0;
     c.CurrencyCode = QStringLiteral("PLN");
     c.TaxOfficeCode = QStringLiteral("1421");
-    double fileMs = 0, memoryMs = 0, readMs = 0;
-    int rounds = 0;
+    vykbench::TPairs pairs;
+    std::vector<double> readUs, writeUs;
     for (auto _ : state) {
-        QElapsedTimer t;
-        t.start();
-        TItemJPK jpk;
-        jpk.Nip = QStringLiteral("5340001122");
-        jpk.FullName = QStringLiteral("Żwirownia");
-        jpk.Province = QStringLiteral("mazowieckie");
-        jpk.HouseNo = QStringLiteral("5");
-        jpk.City = QStringLiteral("Pruszków");
-        jpk.PostCode = QStringLiteral("05-800");
-        QString error;
-        const int n = LoadJpkInvoices(c, jpk, false, &error);
-        readMs += double(t.nsecsElapsed()) / 1e6;
-        QByteArray xml;
-        TResultRec r;
-        const bool built = TJpkWriter::Build(c, jpk, QStringLiteral("pruszkowski"), QStringLiteral("Pruszków"),
-                                             QDateTime::currentDateTime(), xml, r);
-        fileMs += double(t.nsecsElapsed()) / 1e6;
-        if (n != 10000 || !built) {
-            state.SkipWithError(qPrintable(QStringLiteral("%1 invoices, %2").arg(n).arg(error + r.Message)));
-            return;
+        // 15 pairs after a warm-up pair, the side that goes first alternating.
+        for (int round = 0; round <= 15; ++round) {
+            double fileUs = 0, memoryUs = 0, read = 0;
+            int n = 0;
+            bool built = false;
+            QString error;
+            TResultRec r;
+            int lines = 0;
+            auto fileSide = [&] {
+                fileUs = vykbench::TPairs::timed([&] {
+                    TItemJPK jpk;
+                    jpk.Nip = QStringLiteral("5340001122");
+                    jpk.FullName = QStringLiteral("Żwirownia");
+                    jpk.Province = QStringLiteral("mazowieckie");
+                    jpk.HouseNo = QStringLiteral("5");
+                    jpk.City = QStringLiteral("Pruszków");
+                    jpk.PostCode = QStringLiteral("05-800");
+                    read = vykbench::TPairs::timed([&] { n = LoadJpkInvoices(c, jpk, false, &error); });
+                    QByteArray xml;
+                    built = TJpkWriter::Build(c, jpk, QStringLiteral("pruszkowski"), QStringLiteral("Pruszków"),
+                                              QDateTime::currentDateTime(), xml, r);
+                    lines = jpk.GetLineCount();
+                });
+            };
+            auto memorySide = [&] {
+                memoryUs = vykbench::TPairs::timed([&] { benchmark::DoNotOptimize(writeFromMemory(10000, 30000)); });
+            };
+            if (round % 2 == 0) {
+                fileSide();
+                memorySide();
+            } else {
+                memorySide();
+                fileSide();
+            }
+            if (n != 10000 || lines != 30000 || !built) {
+                state.SkipWithError(qPrintable(QStringLiteral("%1 invoices, %2").arg(n).arg(error + r.Message)));
+                return;
+            }
+            if (round == 0)
+                continue;
+            pairs.Add(fileUs, memoryUs);
+            readUs.push_back(read);
+            writeUs.push_back(fileUs - read);
         }
-        t.restart();
-        benchmark::DoNotOptimize(writeFromMemory(n, jpk.GetLineCount()));
-        memoryMs += double(t.nsecsElapsed()) / 1e6;
-        ++rounds;
     }
-    state.counters["ms"] = fileMs / rounds;
-    state.counters["memory_ms"] = memoryMs / rounds;
+    pairs.Report(state, "ratio", "file", "memory");
+    state.counters["ms"] = state.counters["file_us"] / 1000.0;
+    state.counters["memory_ms"] = state.counters["memory_us"] / 1000.0;
     // The file's time in its two parts: the invoices read, and the file written.
-    state.counters["read_ms"] = readMs / rounds;
-    state.counters["write_ms"] = (fileMs - readMs) / rounds;
-    state.counters["ratio"] = fileMs / memoryMs;
-    vykbench::Goal(state, "tax file: 10,000 invoices", fileMs / rounds, 3000, " ms");
-    vykbench::Goal(state, "tax file: 10,000 invoices / the same written from memory", fileMs / memoryMs, 3, "x");
+    state.counters["read_ms"] = vykbench::TPairs::median(readUs) / 1000.0;
+    state.counters["write_ms"] = vykbench::TPairs::median(writeUs) / 1000.0;
+    vykbench::Goal(state, "tax file: 10,000 invoices", state.counters["ms"], 3000, " ms");
+    vykbench::Goal(state, "tax file: 10,000 invoices / the same written from memory", state.counters["ratio_median"],
+                   3, "x");
 }
-BENCHMARK(BM_TaxFileOf10000Invoices)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_TaxFileOf10000Invoices)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 void BM_InvoiceListFirstPageOf100000(benchmark::State &state)
 {

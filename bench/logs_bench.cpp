@@ -126,8 +126,8 @@ int openFirstPage(EventTable &g, TDateTime to, TDateTime from)
     ModuleDataBase = &g.database;
     g.logs->OpenLogList(QString(), -1, to, from);
     TDbQuery *q = g.logs->qLogWgtList;
-    if (q->Active())
-        q->FetchMore(99);
+    if (q->Active() && q->RecordCount() < 100)
+        q->FetchMore(100 - q->RecordCount());
     ModuleDataBase = station;
     benchmark::DoNotOptimize(q->RowValue(0, 0));
     return q->RecordCount();

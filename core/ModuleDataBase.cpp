@@ -1,9 +1,12 @@
 #include "core/ModuleDataBase.h"
+#include "core/ModuleDataBaseBeside.h"
 
 #include "core/ModuleDispacher.h"
 #include "core/uEncryptStr.h"
 #include "core/vykConfig.h"
 #include "core/vykDbSchema.h"
+#include "core/vykDbSchemaBeside.h"
+#include "core/vykDbBeside.h"
 #include "core/vykDbUtils.h"
 #include "core/vykPlatform.h"
 #include "core/vykUtils.h"
@@ -340,6 +343,46 @@ bool TModuleDataBase::UpgradeIfDue()
     return true;
 }
 
+namespace {
+
+// The everyday connection's parameters for the settings the module read last.
+QStringList everydayParams(const TModuleDataBase &m)
+{
+    // The local database always opens as its owner, SYSDBA.
+    QStringList params = m.DatabaseParams(m.User, m.Pass);
+    // A station user of its own works in the station role.
+    if (!m.Local && !m.Role.isEmpty())
+        params << QStringLiteral("RoleName=%1").arg(m.Role);
+    return params;
+}
+
+// Attaches the everyday connection with Params, taking the attach BeginConnect
+// started when it has the same ones; one begun with other settings gives way.
+void openEveryday(TDbConnection &c, const QStringList &Params)
+{
+    if (!OpenPending(c) || c.Params != Params)
+        c.Close();
+    c.Params = Params;
+    c.LoginPrompt = false;
+    c.Open();
+}
+
+} // namespace
+
+void BeginConnect(TModuleDataBase &Module)
+{
+    TDbConnection &c = *Module.ConnectionVykDB;
+    if (c.Connected() || OpenPending(c))
+        return;
+    Module.ReadSettings();
+    c.Params = everydayParams(Module);
+    c.LoginPrompt = false;
+    BeginOpen(c);
+    // The check of the schema definitions that follows the attach finds its program
+    // side ready too.
+    PrepareStationSchemaBeside();
+}
+
 bool TModuleDataBase::Connect()
 {
     try {
@@ -351,13 +394,7 @@ bool TModuleDataBase::Connect()
             // ConnectLocal reports its failure as a silent abort.
             throw EDatabaseError(LastError);
         }
-        ConnectionVykDB->Close();
-        ConnectionVykDB->Params = DatabaseParams(User, Pass);
-        // A station user of its own works in the station role.
-        if (!Role.isEmpty())
-            ConnectionVykDB->Params << QStringLiteral("RoleName=%1").arg(Role);
-        ConnectionVykDB->LoginPrompt = false;
-        ConnectionVykDB->Open();
+        openEveryday(*ConnectionVykDB, everydayParams(*this));
         checkAttachedDatabase();
         UpgradeIfDue();
         checkForcedWrites();
@@ -373,16 +410,12 @@ bool TModuleDataBase::ConnectLocal()
 {
     try {
         processPending();
-        const QString path = LocalDatabasePath();
-        ConnectionVykDB->Close();
         // The client library is the system's; its embedded engine opens a plain path
         // in-process, so nothing has to be chosen here.
-        ConnectionVykDB->Params.clear();
-        ConnectionVykDB->Params << QStringLiteral("Database=%1").arg(path) << QStringLiteral("User_Name=SYSDBA")
-                                << QStringLiteral("Password=%1").arg(m_localPass) << QStringLiteral("Protocol=Local")
-                                << QStringLiteral("DriverID=IB") << QStringLiteral("CharacterSet=UTF8");
-        ConnectionVykDB->LoginPrompt = false;
-        ConnectionVykDB->Open();
+        const bool local = std::exchange(Local, true);
+        const QStringList params = everydayParams(*this);
+        Local = local;
+        openEveryday(*ConnectionVykDB, params);
         checkAttachedDatabase();
         UpgradeIfDue();
         checkForcedWrites();

@@ -49,6 +49,9 @@ TModuleLogs::TModuleLogs(QObject *Owner) : QObject(Owner)
     procAddLog->SetStoredProcName(QStringLiteral("LOGS_INSERT"));
     dsLogWgtList = new TLogListModel(this);
     dsLogWgtList->SetDataSet(qLogWgtList);
+    // The window shows some 30 events: opening reads a page ahead of them, and the grid
+    // reads on as it scrolls, so a table of millions opens as fast as a small one.
+    dsLogWgtList->FetchRowsAtOnce = 100;
     dsLogWgtList->SetLogColumns(
         {QStringLiteral("DATA"), QStringLiteral("TYP_STR"), QStringLiteral("INFO"), QStringLiteral("SZCZEGOLY"),
          QStringLiteral("NAZWA_WAGI")},

@@ -1,6 +1,8 @@
 #include "core/vykDb.h"
+#include "core/vykDbBeside.h"
 #include "core/vykDbIsolation.h"
 #include "core/vykDbReadBatch.h"
+#include "core/vykDbForward.h"
 #include "core/vykDbNative.h"
 
 #include <firebird/Interface.h>
@@ -768,6 +770,9 @@ struct TDbConnection::Impl
     IAttachment *att = nullptr;
     // The attempt to attach again now running or ended and not yet taken over.
     std::shared_ptr<AttachAttempt> attempt;
+    // The first attach BeginOpen started and FinishOpen takes, and the Params it used.
+    std::shared_ptr<AttachAttempt> opening;
+    QStringList openingParams;
     // The wait before the next attempt after a failed one; it doubles with each
     // further failure.
     int backoffMs = 0;
@@ -836,6 +841,9 @@ public:
     }
     TDbCall(const TDbCall &) = delete;
     TDbCall &operator=(const TDbCall &) = delete;
+
+    // A dataset's forward-only mode (vykDbForward.h).
+    static bool &forwardOnly(const TDbDataSet &ds);
 
     static void touch(TDbConnection *c)
     {
@@ -1006,6 +1014,10 @@ QByteArray dpbBytes(const TDbConnection &c)
 
 namespace {
 
+// The attach BeginOpen started: given up (Close, other Params), and what it got
+// detached.
+void abandonOpening(TDbConnection::Impl &d);
+
 int callTimeoutOf(const TDbConnection &c)
 {
     bool ok = false;
@@ -1019,6 +1031,13 @@ void TDbConnection::Open()
 {
     if (Connected())
         return;
+    if (d->opening) {
+        if (d->openingParams == Params) {
+            FinishOpen(*this);
+            return;
+        }
+        abandonOpening(*d);
+    }
     abandonAttempt();
     d->att = attachTo(*this, d->provider, false);
     d->lost = false;
@@ -1027,6 +1046,131 @@ void TDbConnection::Open()
     setReachable(true);
     Q_EMIT AfterConnect();
 }
+
+void BeginOpen(TDbConnection &c)
+{
+    TDbConnection::Impl *d = c.impl();
+    // A connection in use, or one attaching again after a loss, goes its own way.
+    if (c.Connected() || d->opening || d->attempt)
+        return;
+    auto attempt = std::make_shared<AttachAttempt>();
+    d->opening = attempt;
+    d->openingParams = c.Params;
+    QByteArray target;
+    QByteArray dpb;
+    try {
+        target = c.ConnectionString().toUtf8();
+        if (target.isEmpty())
+            throw layerError(QStringLiteral("No database given"));
+        dpb = dpbBytes(c);
+    } catch (const EDatabaseError &e) {
+        // Told by FinishOpen, as Open tells it.
+        attempt->error = e.Message;
+        attempt->sqlCode = e.SqlCode;
+        attempt->sqlState = e.SqlState;
+        attempt->gdsCode = e.GdsCode;
+        attempt->done = true;
+        return;
+    }
+    IProvider *provider = d->provider;
+    provider->addRef();
+    // The thread only attaches; the attachment is handed over under the attempt's lock
+    // and used by this connection's thread alone from then on, so no two calls on it
+    // ever run at once.
+    std::thread([attempt, target, dpb, provider]() {
+        Status st;
+        IAttachment *att = provider->attachDatabase(&st, target.constData(), unsigned(dpb.size()),
+                                                    reinterpret_cast<const unsigned char *>(dpb.constData()));
+        QString error;
+        int sqlCode = 0;
+        QString sqlState;
+        intptr_t gdsCode = 0;
+        if (st.failed()) {
+            try {
+                st.raise();
+            } catch (const EDatabaseError &e) {
+                error = e.Message;
+                sqlCode = e.SqlCode;
+                sqlState = e.SqlState;
+                gdsCode = e.GdsCode;
+            }
+            att = nullptr;
+        }
+        {
+            std::lock_guard<std::mutex> l(attempt->mutex);
+            if (attempt->abandoned) {
+                if (att)
+                    closeHandle(att, [](IAttachment *a, CheckStatusWrapper *s) { a->detach(s); });
+            } else {
+                attempt->att = att;
+                attempt->error = error;
+                attempt->sqlCode = sqlCode;
+                attempt->sqlState = sqlState;
+                attempt->gdsCode = gdsCode;
+            }
+            attempt->done = true;
+        }
+        attempt->ended.notify_all();
+        provider->release();
+    }).detach();
+}
+
+bool OpenPending(const TDbConnection &c) { return c.impl()->opening != nullptr; }
+
+void FinishOpen(TDbConnection &c)
+{
+    TDbConnection::Impl *d = c.impl();
+    std::shared_ptr<AttachAttempt> attempt = std::move(d->opening);
+    d->openingParams.clear();
+    if (!attempt) {
+        c.Open();
+        return;
+    }
+    IAttachment *att = nullptr;
+    EDatabaseError error{QString()};
+    {
+        std::unique_lock<std::mutex> l(attempt->mutex);
+        attempt->ended.wait(l, [&] { return attempt->done; });
+        att = std::exchange(attempt->att, nullptr);
+        if (!att)
+            error = EDatabaseError(attempt->error, attempt->sqlCode, attempt->sqlState, attempt->gdsCode);
+    }
+    if (!att)
+        throw error;
+    if (c.Connected()) {
+        closeHandle(att, [](IAttachment *a, CheckStatusWrapper *s) { a->detach(s); });
+        return;
+    }
+    d->att = att;
+    d->lost = false;
+    d->backoffMs = 0;
+    d->watch.setAttachment(d->att, callTimeoutOf(c), c.CancelGraceMs);
+    if (!d->reachable) {
+        d->reachable = true;
+        Q_EMIT c.ReachabilityChanged(true);
+    }
+    Q_EMIT c.AfterConnect();
+}
+
+namespace {
+
+void abandonOpening(TDbConnection::Impl &d)
+{
+    std::shared_ptr<AttachAttempt> attempt = std::move(d.opening);
+    d.openingParams.clear();
+    if (!attempt)
+        return;
+    IAttachment *att = nullptr;
+    {
+        std::lock_guard<std::mutex> l(attempt->mutex);
+        attempt->abandoned = true;
+        att = std::exchange(attempt->att, nullptr);
+    }
+    if (att)
+        closeHandle(att, [](IAttachment *a, CheckStatusWrapper *s) { a->detach(s); });
+}
+
+} // namespace
 
 void TDbConnection::CreateDatabase()
 {
@@ -1268,6 +1412,7 @@ void TDbConnection::Close()
 {
     d->lost = false;
     abandonAttempt();
+    abandonOpening(*d);
     if (!d->att)
         return;
     {
@@ -1436,6 +1581,11 @@ void TDbTransaction::endCursors()
 {
     const auto cursors = d->cursors;
     for (TDbDataSet *ds : cursors) {
+        if (TDbCall::forwardOnly(*ds)) {
+            // Its rows are not kept: the rest is not worth reading.
+            ds->closeCursor();
+            continue;
+        }
         try {
             ds->FetchAll();
         } catch (const EDatabaseError &) {
@@ -1681,6 +1831,8 @@ struct TDbDataSet::Impl
     // A stored procedure's statement goes back to its connection when released, unless
     // running it failed.
     bool keepable = false;
+    // Forward only: a row read replaces the current one (vykDbForward.h).
+    bool forwardOnly = false;
     QPointer<TDbConnection> registeredWith;
 
     void releaseMeta()
@@ -2409,6 +2561,11 @@ bool TDbDataSet::fetchOne()
         closeCursor();
         return false;
     }
+    if (d->forwardOnly && !m_rows.isEmpty()) {
+        m_rows.resize(1);
+        m_rows[0] = decodeRow(d->out, d->outBuf.data(), d->att, d->cursorTra->d->tra);
+        return true;
+    }
     m_rows.append(decodeRow(d->out, d->outBuf.data(), d->att, d->cursorTra->d->tra));
     return true;
 }
@@ -2500,7 +2657,7 @@ int TDbDataSet::FetchMore(int count)
         while ((count < 0 || n < count) && fetchOne())
             ++n;
     });
-    if (n > 0 && !ControlsDisabled())
+    if (n > 0 && !ControlsDisabled() && !d->forwardOnly)
         Q_EMIT RowsFetched(first, first + n - 1);
     return n;
 }
@@ -2510,6 +2667,15 @@ void TDbDataSet::Next()
     if (m_eof)
         return;
     bool fetched = false;
+    if (d->forwardOnly) {
+        TDbCall::run(d->cursorTra ? d->cursorTra->Connection() : nullptr, [&]() { fetched = fetchOne(); });
+        m_recNo = 0;
+        if (!fetched)
+            m_eof = true;
+        if (!ControlsDisabled())
+            Q_EMIT AfterScroll();
+        return;
+    }
     if (m_recNo + 1 >= m_rows.size())
         TDbCall::run(d->cursorTra ? d->cursorTra->Connection() : nullptr, [&]() { fetched = fetchOne(); });
     if (m_recNo + 1 < m_rows.size() && !fetched) {
@@ -2527,7 +2693,7 @@ void TDbDataSet::Next()
 
 void TDbDataSet::First()
 {
-    if (!m_active)
+    if (!m_active || d->forwardOnly)
         return;
     m_recNo = 0;
     m_eof = m_rows.isEmpty();
@@ -2537,7 +2703,7 @@ void TDbDataSet::First()
 
 void TDbDataSet::SetRecNo(int recNo)
 {
-    if (!m_active)
+    if (!m_active || d->forwardOnly)
         return;
     const int want = recNo - 1;
     if (want >= m_rows.size())
@@ -2836,3 +3002,9 @@ std::intptr_t NativeConnectionHandle(const TDbConnection &Connection)
         return 0;
     return std::intptr_t(handle);
 }
+
+bool &TDbCall::forwardOnly(const TDbDataSet &ds) { return ds.d->forwardOnly; }
+
+void SetForwardOnly(TDbDataSet &DataSet, bool On) { TDbCall::forwardOnly(DataSet) = On; }
+
+bool IsForwardOnly(const TDbDataSet &DataSet) { return TDbCall::forwardOnly(DataSet); }

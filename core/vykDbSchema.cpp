@@ -1,4 +1,5 @@
 #include "core/vykDbSchema.h"
+#include "core/vykDbSchemaBeside.h"
 
 #include "core/vykDb.h"
 
@@ -13,6 +14,8 @@
 #include <QHash>
 #include <algorithm>
 #include <functional>
+#include <mutex>
+#include <thread>
 
 // Outside any namespace: the resource initialiser is a global function.
 static void initSchemaResources()
@@ -71,7 +74,9 @@ bool TDbScript::IsDefinitions() const
     return !isStepFileName(QFileInfo(Name).fileName());
 }
 
-QList<TDbScript> StationSchemaScripts()
+namespace {
+
+QList<TDbScript> readStationSchemaScripts()
 {
     initSchemaResources();
     QList<TDbScript> scripts;
@@ -89,6 +94,15 @@ QList<TDbScript> StationSchemaScripts()
     std::sort(scripts.begin(), scripts.end(), [](const TDbScript &a, const TDbScript &b) {
         return SchemaScriptBefore(a.Name, b.Name);
     });
+    return scripts;
+}
+
+} // namespace
+
+QList<TDbScript> StationSchemaScripts()
+{
+    // The program's own scripts never change while it runs: they are read once.
+    static const QList<TDbScript> scripts = readStationSchemaScripts();
     return scripts;
 }
 
@@ -489,18 +503,74 @@ void planDefinitions(const QList<TDbScript> &definitions, QList<TDefinition> &al
     }
 }
 
-bool definitionsDue(TDbConnection &c, const QList<TDbScript> &definitions)
+// The name and text hash of every definition of the scripts, in their order; false
+// when a statement has no readable head.
+bool definitionHashes(const QList<TDbScript> &definitions, QList<QPair<QString, QString>> &out)
 {
-    const QHash<QString, QString> applied = appliedDefinitions(c);
-    int count = 0;
     for (const TDbScript &s : definitions)
         for (const QString &st : SplitSqlScript(s.Text)) {
             QString kind, name;
-            if (!readDefinitionHead(st, kind, name) || applied.value(name) != textHash(st))
-                return true;
-            ++count;
+            if (!readDefinitionHead(st, kind, name))
+                return false;
+            out.append({name, textHash(st)});
         }
-    return count != applied.size();
+    return true;
+}
+
+bool definitionsDue(TDbConnection &c, bool readable, const QList<QPair<QString, QString>> &hashes)
+{
+    const QHash<QString, QString> applied = appliedDefinitions(c);
+    if (!readable)
+        return true;
+    for (const auto &[name, hash] : hashes)
+        if (applied.value(name) != hash)
+            return true;
+    return hashes.size() != applied.size();
+}
+
+bool definitionsDue(TDbConnection &c, const QList<TDbScript> &definitions)
+{
+    QList<QPair<QString, QString>> hashes;
+    const bool readable = definitionHashes(definitions, hashes);
+    return definitionsDue(c, readable, hashes);
+}
+
+// The program's own definitions' names and hashes, worked out once.
+struct TProgramDefinitions
+{
+    bool any = false;
+    bool readable = true;
+    QList<QPair<QString, QString>> hashes;
+};
+
+const TProgramDefinitions &programDefinitions()
+{
+    static const TProgramDefinitions d = [] {
+        TProgramDefinitions r;
+        const QList<TDbScript> definitions = definitionScripts(StationSchemaScripts());
+        r.any = !definitions.isEmpty();
+        r.readable = definitionHashes(definitions, r.hashes);
+        return r;
+    }();
+    return d;
+}
+
+// The thread that works them out beside the start; joined at the program's end.
+struct TPreparation
+{
+    std::once_flag started;
+    std::thread thread;
+    ~TPreparation()
+    {
+        if (thread.joinable())
+            thread.join();
+    }
+};
+
+TPreparation &preparation()
+{
+    static TPreparation p;
+    return p;
 }
 
 bool madeEmptyFirst(const TDefinition &d, const QSet<QString> &early)
@@ -630,7 +700,14 @@ bool SchemaDefinitionsDue(TDbConnection &connection, const QList<TDbScript> &scr
 
 bool SchemaDefinitionsDue(TDbConnection &connection)
 {
-    return SchemaDefinitionsDue(connection, StationSchemaScripts());
+    const TProgramDefinitions &d = programDefinitions();
+    return d.any && definitionsDue(connection, d.readable, d.hashes);
+}
+
+void PrepareStationSchemaBeside()
+{
+    TPreparation &p = preparation();
+    std::call_once(p.started, [&p] { p.thread = std::thread([] { programDefinitions(); }); });
 }
 
 QStringList UpgradeStationDatabase(TDbConnection &connection, const QList<TDbScript> &scripts,

@@ -15,6 +15,7 @@
 #include "printouts/frmReportAdv.h"
 #include "shell/MainActions.h"
 #include "shell/frmMainVyk.h"
+#include "weighlist/WeighListHooks.h"
 #include "weighlist/modWeighList.h"
 
 namespace {
@@ -85,6 +86,11 @@ void RegisterPrintoutWindows()
         if (!FormReport)
             runModal(new TFormReport(Owner, optionsOf(Owner)));
     });
+    // The weighing list's "Raport": the same wizard, over the list's options.
+    WeighListReportWizard() = [](QWidget *Owner, TWeightOpt *Options) {
+        if (!FormReport)
+            runModal(new TFormReport(Owner, Options));
+    };
     static QPointer<TFormReportAdv> reportAdv;
     WindowRegistry().Register(QStringLiteral("actReportAdv"), [](QWidget *Owner) {
         if (reportAdv)

@@ -1,5 +1,7 @@
 #include "printouts/frmAdditionalTicket.h"
 
+#include "core/vykStationSlot.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -48,8 +50,10 @@ std::vector<TCustomTicketTemplate> ListCustomTicketTemplates(const QString &fold
     return out;
 }
 
-std::function<void(const QString &, QStandardItemModel &)> TFormAdditionalTicket::SearchProducts;
-std::function<void(const QString &, QStandardItemModel &)> TFormAdditionalTicket::SearchCustomers;
+TStationSlot<std::function<void(const QString &Search, QStandardItemModel &Rows)>> TFormAdditionalTicket::SearchProducts{
+    "TFormAdditionalTicket.SearchProducts"};
+TStationSlot<std::function<void(const QString &Search, QStandardItemModel &Rows)>> TFormAdditionalTicket::SearchCustomers{
+    "TFormAdditionalTicket.SearchCustomers"};
 std::function<bool(const TCustomTicketAssignment &)> TFormAdditionalTicket::AddTicket = [](const TCustomTicketAssignment &a) {
         TDbTransaction trans;
         InitTransaction(&trans);

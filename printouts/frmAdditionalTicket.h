@@ -1,4 +1,5 @@
 #pragma once
+#include "core/vykStationSlot.h"
 // Custom ticket templates: the templates of the workstation's template folder with
 // their descriptions, and the window "Zarządzaj niestandardowym kwitem ważenia" that
 // assigns one of them to a product (or all), a customer (or all) and a weighing type
@@ -50,8 +51,8 @@ public:
     static std::function<bool(const TCustomTicketAssignment &)> AddTicket;
     // Fills a grid's rows for a search text: the dictionaries install them
     // (columns ID, then the shown ones).
-    static std::function<void(const QString &Search, QStandardItemModel &Rows)> SearchProducts;
-    static std::function<void(const QString &Search, QStandardItemModel &Rows)> SearchCustomers;
+    static TStationSlot<std::function<void(const QString &Search, QStandardItemModel &Rows)>> SearchProducts;
+    static TStationSlot<std::function<void(const QString &Search, QStandardItemModel &Rows)>> SearchCustomers;
 
     void AkcOkExecute();
     void RunSearch();

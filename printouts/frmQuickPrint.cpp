@@ -1,5 +1,7 @@
 #include "printouts/frmQuickPrint.h"
 
+#include "core/vykStationSlot.h"
+
 #include <QAction>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -18,7 +20,7 @@
 #include "shell/vykWeightClasses.h"
 
 TFormQuickPront *FormQuickPront = nullptr;
-std::function<int(int)> TFormQuickPront::BookingLookup;
+TStationSlot<std::function<int(int WeighingId)>> TFormQuickPront::BookingLookup{"TFormQuickPront.BookingLookup"};
 std::function<bool(TWeightOpt *, int)> TFormQuickPront::PrintCall = [](TWeightOpt *o, int id) {
     return TManagerReceipt::GetInstance(o)->PrintReceipt(id, 1, true, true, true, false, nullptr, false, false);
 };

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/vykStationSlot.h"
 // The quick reprint window "Wydruk kwitu ważenia": the ticket of the last weighing
 // of this workstation, of the last multi-weighing ticket looked up, or of a weighing
 // chosen by its number, printed again on the configured printer in one action.
@@ -32,7 +33,7 @@ public:
 
     // The booking id of a weighing (the weighing list installs it); without it a
     // station that requires booked weighings prints nothing.
-    static std::function<int(int WeighingId)> BookingLookup;
+    static TStationSlot<std::function<int(int WeighingId)>> BookingLookup;
     // The printing call (the receipt manager by default); tests may watch it.
     static std::function<bool(TWeightOpt *, int WeighingId)> PrintCall;
 

@@ -1,9 +1,11 @@
 #include "printouts/vykOuterPrinterLink.h"
 
+#include "core/vykStationSlot.h"
+
 #include <QSerialPort>
 #include <QTcpSocket>
 
-std::function<QByteArray(int)> TOuterPrinterLink::TicketBuilder;
+TStationSlot<std::function<QByteArray(int WeighingId)>> TOuterPrinterLink::TicketBuilder{"TOuterPrinterLink.TicketBuilder"};
 
 quint8 DecodeOuterPrinterStatus(const QByteArray &r)
 {

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/vykStationSlot.h"
 // The link of an outer ticket printer (serial line or TCP): before each copy the
 // printer is asked for its full status (10 04 14) and the ticket goes only after a
 // ready reply (10 0F s1..s4 decoding to 1 or 5); after the last copy the link stays
@@ -35,7 +36,7 @@ public:
     void Disconnect();
     // Builds the ticket of a weighing (the terminal module installs the builder).
     bool PrintTicket(int WeighingId);
-    static std::function<QByteArray(int WeighingId)> TicketBuilder;
+    static TStationSlot<std::function<QByteArray(int WeighingId)>> TicketBuilder;
 
     bool IsLinkUp() const;
     quint8 Status() const { return m_status; }

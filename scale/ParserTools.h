@@ -206,6 +206,38 @@ inline bool AtLineStart(const QByteArray &b, qsizetype From)
     return From == 0 || (From > 0 && From <= b.size() && b.at(From - 1) == LF);
 }
 
+// What a line records' buffer holds while it skips the rest of a line whose start
+// it dropped: one byte no record begins with. Whatever empties the buffer (a poll, a
+// new link) ends the skipping with it.
+constexpr char kSkippingLine = '\0';
+
+// Empties a line records' buffer. When it stops inside a line (no line end at its
+// end), the rest of that line is the tail of a damaged record (lengthened by a run
+// of digits) or of noise, and is skipped as it comes (SkipOverrunLine), so that the
+// tail is never taken for a record of its own.
+inline void DropInsideLine(QByteArray &b)
+{
+    const bool inside = !b.isEmpty() && !b.endsWith(LF);
+    b.clear();
+    if (inside)
+        b.append(kSkippingLine);
+}
+
+// The rest of a line whose start was dropped (DropInsideLine) is skipped up to and
+// with its line end: true while that end has not come.
+inline bool SkipOverrunLine(QByteArray &b)
+{
+    if (b.isEmpty() || b.at(0) != kSkippingLine)
+        return false;
+    const qsizetype lf = b.indexOf(LF);
+    if (lf < 0) {
+        b.truncate(1);
+        return true;
+    }
+    b.remove(0, lf + 1);
+    return false;
+}
+
 // Fixed-length records. While the buffer holds at most one record's length it
 // is judged as it stands. Once it has grown past one record (reads that do not
 // line up with the records, noise), the newest whole record in it is taken, or

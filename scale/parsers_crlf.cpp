@@ -39,6 +39,8 @@ bool PublishTracked(TScaleTrans &t, const QString &Text, double &Value)
 bool TScaleTrans::ParseRadwagPue(const QByteArray &Text)
 {
     RxText.append(Text);
+    if (SkipOverrunLine(RxText))
+        return false;
     const qsizetype cr = RxText.lastIndexOf(kCrLf);
     QByteArray r;
     bool frame18 = false;
@@ -48,7 +50,9 @@ bool TScaleTrans::ParseRadwagPue(const QByteArray &Text)
         const qsizetype from = RxText.lastIndexOf(LF, cr) + 1;
         if (cr + 2 - from > 19) {
             RejectOverlongRecord(RxText);
-            RxText.clear();
+            RxText.remove(0, cr + 2); // what follows begins the next line
+            if (RxText.size() > 50)
+                DropInsideLine(RxText);
             return false;
         }
         const QByteArray f = RxText.mid(cr - 16, 18);
@@ -62,7 +66,7 @@ bool TScaleTrans::ParseRadwagPue(const QByteArray &Text)
     }
     if (r.isEmpty()) {
         if (RxText.size() > 50)
-            RxText.clear();
+            DropInsideLine(RxText);
         return false;
     }
     RxText.clear();
@@ -90,6 +94,8 @@ bool TScaleTrans::ParseRadwagPue(const QByteArray &Text)
 bool TScaleTrans::ParseSartoriusMaxxis5(const QByteArray &Text)
 {
     RxText.append(Text);
+    if (SkipOverrunLine(RxText))
+        return false;
     // The record is the last whole line when it is 23 characters long; a longer
     // line (its weight lengthened by a run of digits) is no reading, a shorter
     // one (cut, or the end of a record the link came in on) waits to be dropped.
@@ -99,19 +105,21 @@ bool TScaleTrans::ParseSartoriusMaxxis5(const QByteArray &Text)
         const qsizetype length = cr + 2 - from;
         if (length > 23) {
             RejectOverlongRecord(RxText);
-            RxText.clear();
+            RxText.remove(0, cr + 2); // what follows begins the next line
+            if (RxText.size() > 50)
+                DropInsideLine(RxText);
             return false;
         }
         if (length < 23) {
             if (RxText.size() > 50)
-                RxText.clear();
+                DropInsideLine(RxText);
             return false;
         }
         RxText = RxText.mid(from, 23);
     }
     if (!IsCrLfRecord(RxText, 23)) {
         if (RxText.size() > 50)
-            RxText.clear();
+            DropInsideLine(RxText);
         return false;
     }
     const QByteArray r = RxText;

@@ -204,10 +204,22 @@ bool TScaleTrans::ParseFairbanksContinuous(const QByteArray &Bytes, int HighInde
 bool TScaleTrans::ParseFawagZot3(const QByteArray &Bytes, int HighIndex)
 {
     RxBytes.append(Chunk(Bytes, HighIndex));
+    if (SkipOverrunLine(RxBytes))
+        return false;
     // A record is a line of its own: 16 bytes that begin the buffer or follow a
     // line end. A longer line (its weight lengthened by a run of digits) is none.
     if (HoldsLongerLine(RxBytes, 16))
         RejectOverlongRecord(RxBytes);
+    // A line still open that is longer than a record already is one: the lines
+    // before it are kept, the rest of it is skipped as it comes.
+    const qsizetype open = RxBytes.size() - (RxBytes.lastIndexOf(LF) + 1);
+    if (open > 16) {
+        RejectOverlongRecord(RxBytes);
+        QByteArray line = RxBytes.right(open);
+        RxBytes.chop(open);
+        DropInsideLine(line);
+        RxBytes.append(line);
+    }
     const char *begin = RxBytes.constData();
     const auto isRecord = [begin](const char *r) {
         return r[14] == CR && r[15] == LF && (r == begin || r[-1] == LF);

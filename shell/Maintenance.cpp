@@ -1,5 +1,7 @@
 #include "shell/Maintenance.h"
 
+#include "core/vykStationSlot.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
@@ -38,10 +40,13 @@ std::function<int(const TDailyExportRequest &)> &DailyWorkbookExporter()
     return exporter;
 }
 
+// A join the station fills when it is assembled; listed from the start so that an
+// empty one is reported.
+static TStationSlot<std::function<bool(const TRestoreDbSettings &, const QString &, QString &)>> s_DatabaseRestorer{"DatabaseRestorer"};
+
 std::function<bool(const TRestoreDbSettings &, const QString &, QString &)> &DatabaseRestorer()
 {
-    static std::function<bool(const TRestoreDbSettings &, const QString &, QString &)> restorer;
-    return restorer;
+    return s_DatabaseRestorer;
 }
 
 QString TMaintenance::ProgramFolderPath() const { return m_programFolder.isEmpty() ? ProgramFolder() : m_programFolder; }

@@ -60,7 +60,7 @@ void runQuiet(IStationStepHost &host, TStep step)
 QString StepName(TStep Step)
 {
     static const char *const names[] = {
-        "ShowSplash", "CreateSettingsStore", "OpenConfigFile", "CreateCurrentUser", "CreateStationOptions",
+        "ShowSplash", "OpenConfigFile", "CreateCurrentUser", "CreateStationOptions",
         "CreateDataModules", "BindDeviceEventsAtCreation", "ApplyLanguage", "ConnectDatabase",
         "ReadSharedSettings", "WriteEmptyLanguageDefaults", "ApplyOptionsAndRights", "ShowOwnEnterprise",
         "ClearQuickReprint", "BindRemoteScaleReadings", "ShowServiceCompany", "CloseSplash", "FillIoLamps",
@@ -84,7 +84,6 @@ bool RunCreation(IStationStepHost &h)
 {
     h.RunStep(TStep::ShowSplash);
     h.SplashProgress(5);
-    h.RunStep(TStep::CreateSettingsStore);
     h.SplashProgress(10);
     if (!h.RunStep(TStep::OpenConfigFile)) {
         h.RunStep(TStep::EndProgram);

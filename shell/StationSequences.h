@@ -12,7 +12,6 @@
 enum class TStep {
     // ---- creation of the main window
     ShowSplash,
-    CreateSettingsStore,
     OpenConfigFile,        // false: no configuration file; creation stops, the program ends
     CreateCurrentUser,
     CreateStationOptions,  // the options object with every device object, and its load

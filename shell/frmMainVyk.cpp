@@ -1,7 +1,10 @@
 #include "shell/frmMainVyk.h"
+#include "shell/StationEarlyAttach.h"
+#include "shell/WeighingTypeSettings.h"
 
 #include "core/ModuleCommonDB.h"
 #include "core/ModuleDataBase.h"
+#include "core/ModuleDataBaseBeside.h"
 #include "core/widgets/frmInputText.h"
 #include "core/ModuleDispacher.h"
 #include "core/widgets/frmAccessRights.h"
@@ -72,6 +75,10 @@ namespace {
 
 // The start's reads, from the database's attach to the login, share one transaction.
 std::unique_ptr<TDbReadBatch> g_startReads;
+
+// The database module BeginDatabaseAttach made before the window; the window joins
+// it as one of its own.
+TModuleDataBase *g_earlyDataBase = nullptr;
 
 TOptionsDialogFactory &optionsFactory()
 {
@@ -901,6 +908,21 @@ bool TFormMainVyk::FormCreate()
     return m_created;
 }
 
+void BeginStationDatabaseAttach()
+{
+    if (ModuleDataBase || AppConfig)
+        return;
+    // The settings file is read for the attach alone; the creation opens it as ever
+    // (and tells the operator when it cannot be read).
+    const bool readable = OpenAppConfig() == TAppConfigOpen::Ok;
+    if (readable) {
+        ModuleDataBase = new TModuleDataBase;
+        g_earlyDataBase = ModuleDataBase;
+        BeginConnect(*ModuleDataBase);
+    }
+    FreeAppConfig();
+}
+
 void TFormMainVyk::SplashProgress(int Percent) { SetStartInfoProgress(Percent); }
 
 void TFormMainVyk::showEvent(QShowEvent *Event)
@@ -977,9 +999,8 @@ bool TFormMainVyk::RunStep(TStep Step)
     case TStep::ShowSplash:
         ShowStartInfo();
         return true;
-    case TStep::CreateSettingsStore:
-        return true;
     case TStep::OpenConfigFile: {
+        // The settings store is made over the station's file and read here.
         QString error;
         switch (OpenAppConfig(&error)) {
         case TAppConfigOpen::Ok:
@@ -1027,8 +1048,10 @@ bool TFormMainVyk::RunStep(TStep Step)
         };
         return true;
     case TStep::CreateDataModules:
-        if (!ModuleDataBase) {
-            ModuleDataBase = new TModuleDataBase;
+        if (!ModuleDataBase || ModuleDataBase == g_earlyDataBase) {
+            if (!ModuleDataBase)
+                ModuleDataBase = new TModuleDataBase;
+            g_earlyDataBase = nullptr;
             ModuleDataBase->AskConnectionQuestion = [this](const QString &t) { return question(t); };
             ModuleDataBase->AskOwnerPassword = [this](const QString &Caption, QString &Password) {
                 return AskOwnerPasswordBox(this, Caption, Password);
@@ -1080,6 +1103,14 @@ bool TFormMainVyk::RunStep(TStep Step)
         return true;
     case TStep::ReadSharedSettings:
         readSharedSettings();
+        // A settings file from before the database numbered its weighing types from 0
+        // takes the new ids of its default and container types.
+        if (config && m_options && ModuleDataBase && ModuleDataBase->ConnectionVykDB
+            && FollowWeighingTypeRenumbering(*config, *ModuleDataBase->ConnectionVykDB)) {
+            m_options->InOutDef = config->ReadInteger(QStringLiteral("Params"), QStringLiteral("InOutDef"), 0);
+            m_options->DefCointainer =
+                config->ReadInteger(QStringLiteral("Params"), QStringLiteral("DefCointainer"), -1);
+        }
         return true;
     case TStep::WriteEmptyLanguageDefaults:
         if (m_emptyLanguage) {
@@ -1283,6 +1314,9 @@ bool TFormMainVyk::RunStep(TStep Step)
         m_runtime->StopKeepConnection();
         return true;
     case TStep::ShowPleaseWait:
+        // The operator waits while the devices go offline and the settings window is
+        // made; the window closes before the settings show.
+        OpenProgressWindow(this, strtxtPleaseWaitMain);
         QApplication::processEvents();
         return true;
     case TStep::ShowOptionsDialog:
@@ -1291,6 +1325,7 @@ bool TFormMainVyk::RunStep(TStep Step)
         m_optionsDialog.reset();
         if (optionsFactory())
             m_optionsDialog = optionsFactory()(this, config, m_options.get());
+        CloseProgressWindow();
         if (!m_optionsDialog) {
             showNotBuilt(QStringLiteral("AkcOptions"));
             return false;
@@ -1408,8 +1443,8 @@ void TFormMainVyk::resizeEvent(QResizeEvent *Event)
 
 int TFormMainVyk::AcceptLanAnswer(const QString &Answer)
 {
-    // The fields of the answer (command, light mode, scale id, pass counter, event
-    // flag) ask nothing of this station yet.
+    // A "WL" answer line is recognised (command, light mode, scale id, pass counter,
+    // event flags); the main window takes no action on its fields.
     return TLightControl::ParseLanAnswerLine(Answer).isEmpty() ? 0 : 1;
 }
 

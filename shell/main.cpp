@@ -2,7 +2,9 @@
 //
 // Order: the application object, then at once the single-instance guard (a
 // second start hands its command line to the running copy and ends before any
-// window exists), then the dispatcher and both text forms (every text exists
+// window exists), then the station database starts attaching on a thread of its
+// own, beside all that follows up to the creation's database step, then the
+// dispatcher and both text forms (every text exists
 // before anything can show a message), then the windows of the later
 // subsystems are registered with the shell, then the main window builds the
 // station and the message loop runs.
@@ -11,6 +13,7 @@
 #include "core/frmConst.h"
 #include "core/frmRes.h"
 #include "shell/SingleInstance.h"
+#include "shell/StationEarlyAttach.h"
 #include "shell/TerminationSignals.h"
 #include "shell/VykApplication.h"
 #include "shell/frmMainVyk.h"
@@ -62,6 +65,8 @@ int main(int argc, char **argv)
         return 1;
     }
 
+    // The database attaches while the texts and the windows are made.
+    BeginStationDatabaseAttach();
     TTexts texts;
     // Each later subsystem registers its windows and joins (the shell links none of them).
     AssembleStation();

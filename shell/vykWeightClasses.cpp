@@ -447,7 +447,7 @@ void TWeightOpt::LoadOptions()
     if (!m_config)
         return;
     TConfig &c = *m_config;
-    UpgradeWeighingTypeSettings(c);
+    MarkNewWeighingTypeSettings(c);
     int step = 0;
     try {
         Step(step = 1);

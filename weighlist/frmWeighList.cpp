@@ -1,5 +1,7 @@
 #include "weighlist/frmWeighList.h"
 
+#include "core/vykStationSlot.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -1061,10 +1063,13 @@ void OpenWeighListWindow(QWidget *Owner, bool MassUpdate, TWeightOpt *Options)
 
 // ---- receipts, export, label search ---------------------------------------------------
 
+// A join the station fills when it is assembled; listed from the start so that an
+// empty one is reported.
+static TStationSlot<TWeighListReceiptPrinter> s_WeighListReceiptPrinter{"WeighListReceiptPrinter"};
+
 TWeighListReceiptPrinter &WeighListReceiptPrinter()
 {
-    static TWeighListReceiptPrinter printer;
-    return printer;
+    return s_WeighListReceiptPrinter;
 }
 
 QList<int> TFormWeighList::printableSelection()

@@ -1,4 +1,6 @@
 // The weighing list's document actions: wagon-set receipts, the export of one
+
+#include "core/vykStationSlot.h"
 // weighing to the station's export file, the report wizard, the waste registry, and
 // the document actions of the optional modules (receipts in English, WZ documents,
 // labels, cash slips, invoices, fiscal receipts, waste cards, prices, axle records).
@@ -31,22 +33,31 @@
 #include "weighing/axles/frmWgtAxle.h"
 #include "weighlist/modWeighList.h"
 
+// A join the station fills when it is assembled; listed from the start so that an
+// empty one is reported.
+static TStationSlot<TWeighListCompositionPrinter> s_WeighListCompositionPrinter{"WeighListCompositionPrinter"};
+
 TWeighListCompositionPrinter &WeighListCompositionPrinter()
 {
-    static TWeighListCompositionPrinter printer;
-    return printer;
+    return s_WeighListCompositionPrinter;
 }
+
+// A join the station fills when it is assembled; listed from the start so that an
+// empty one is reported.
+static TStationSlot<TWeighListReportWizard> s_WeighListReportWizard{"WeighListReportWizard"};
 
 TWeighListReportWizard &WeighListReportWizard()
 {
-    static TWeighListReportWizard wizard;
-    return wizard;
+    return s_WeighListReportWizard;
 }
+
+// A join the station fills when it is assembled; listed from the start so that an
+// empty one is reported.
+static TStationSlot<TWeighListWeighingDeleted> s_WeighListWeighingDeleted{"WeighListWeighingDeleted"};
 
 TWeighListWeighingDeleted &WeighListWeighingDeleted()
 {
-    static TWeighListWeighingDeleted hook;
-    return hook;
+    return s_WeighListWeighingDeleted;
 }
 
 QHash<QString, TWeighListDocumentWindow> &WeighListDocumentWindows()

@@ -1217,30 +1217,99 @@ RETURNS (
     ID_WALUTA            INTEGER)
 AS
     DECLARE NR VARCHAR(102);
+    DECLARE OD TIMESTAMP;
     DECLARE DO_DNIA TIMESTAMP;
+    DECLARE OD_GRANICA TIMESTAMP;
+    DECLARE DO_GRANICA TIMESTAMP;
+    -- The user whose name was read last, and the name.
+    DECLARE U_ID INTEGER;
+    DECLARE U_CZYTANY BOOLEAN = FALSE;
+    DECLARE U_NAZWA VARCHAR(1020);
 BEGIN
     NR = '%' || UPPER(TRIM(COALESCE(NR_KP_IN, ''))) || '%';
     IF (DATA_DO IS NOT NULL) THEN
         DO_DNIA = DATEADD(1 DAY TO CAST(CAST(DATA_DO AS DATE) AS TIMESTAMP));
+    OD = CAST(CAST(DATA_OD AS DATE) AS TIMESTAMP);
+    IF (COALESCE(ID_IN, 0) > 0) THEN
+    BEGIN
+        FOR SELECT K.ID, K.NR_KP, K.ID_FIRMA_LICENCJA, K.FIRMA_LICENCJA_DANE, K.DATA_WYSTAWIENIA, K.ID_KLIENT,
+                   K.KLIENT_DANE, K.ID_USER_DODAL, K.SUMA, K.TYP_KWITU, K.TYP_PLATNOSCI, K.PLATNOSC_DNI, K.ID_WALUTA
+              FROM KP_DANE K
+             WHERE K.USUNIETY = 0 AND K.ID = :ID_IN
+              INTO :ID, :NR_KP, :ID_FIRMA_LICENCJA, :FIRMA_LICENCJA_DANE, :DATA_WYSTAWIENIA, :ID_KLIENT,
+                   :KLIENT_DANE, :ID_USER_DODAL, :SUMA, :TYP_KWITU, :TYP_PLATNOSCI, :PLATNOSC_DNI, :ID_WALUTA
+        DO
+        BEGIN
+            UZYTKOWNIK_DODAL = '';
+            SELECT TRIM(COALESCE(U.NAZWISKO, '') || ' ' || COALESCE(U.IMIE, '')) FROM UZYTKOWNICY U
+             WHERE U.ID = :ID_USER_DODAL
+              INTO :UZYTKOWNIK_DODAL;
+            SUSPEND;
+        END
+        EXIT;
+    END
+    -- The list walks IX_KP_DANE_LISTA in its own order from the upper date bound and
+    -- stops when the caller has read a page, instead of sorting every slip of the
+    -- period first. A date given is an index bound (the other, missing, the widest);
+    -- with neither, every slip, those without a date too.
+    IF (OD IS NULL AND DO_DNIA IS NULL) THEN
     FOR SELECT K.ID, K.NR_KP, K.ID_FIRMA_LICENCJA, K.FIRMA_LICENCJA_DANE, K.DATA_WYSTAWIENIA, K.ID_KLIENT,
-               K.KLIENT_DANE, K.ID_USER_DODAL, K.SUMA,
-               TRIM(COALESCE(U.NAZWISKO, '') || ' ' || COALESCE(U.IMIE, '')), K.TYP_KWITU, K.TYP_PLATNOSCI,
-               K.PLATNOSC_DNI, K.ID_WALUTA
-          FROM KP_DANE K LEFT JOIN UZYTKOWNICY U ON U.ID = K.ID_USER_DODAL
+               K.KLIENT_DANE, K.ID_USER_DODAL, K.SUMA, K.TYP_KWITU, K.TYP_PLATNOSCI, K.PLATNOSC_DNI, K.ID_WALUTA
+          FROM KP_DANE K
          WHERE K.USUNIETY = 0
-           AND (COALESCE(:ID_IN, 0) <= 0 OR K.ID = :ID_IN)
-           AND (COALESCE(:ID_IN, 0) > 0 OR (
-                    (:DATA_OD IS NULL OR K.DATA_WYSTAWIENIA >= CAST(CAST(:DATA_OD AS DATE) AS TIMESTAMP))
-                AND (:DO_DNIA IS NULL OR K.DATA_WYSTAWIENIA < :DO_DNIA)
-                AND (COALESCE(:ID_KLIENT_IN, 0) <= 0 OR K.ID_KLIENT = :ID_KLIENT_IN)
-                AND (COALESCE(:TYP_KWITU_IN, -1) < 0 OR K.TYP_KWITU = :TYP_KWITU_IN)
-                AND (:NR = '%%' OR UPPER(K.NR_KP) LIKE :NR)))
+           AND (COALESCE(:ID_KLIENT_IN, 0) <= 0 OR K.ID_KLIENT = :ID_KLIENT_IN)
+           AND (COALESCE(:TYP_KWITU_IN, -1) < 0 OR K.TYP_KWITU = :TYP_KWITU_IN)
+           AND (:NR = '%%' OR UPPER(K.NR_KP) LIKE :NR)
+          PLAN (K ORDER IX_KP_DANE_LISTA)
          ORDER BY K.DATA_WYSTAWIENIA DESC, K.ID DESC
           INTO :ID, :NR_KP, :ID_FIRMA_LICENCJA, :FIRMA_LICENCJA_DANE, :DATA_WYSTAWIENIA, :ID_KLIENT,
-               :KLIENT_DANE, :ID_USER_DODAL, :SUMA, :UZYTKOWNIK_DODAL, :TYP_KWITU, :TYP_PLATNOSCI,
-               :PLATNOSC_DNI, :ID_WALUTA
+               :KLIENT_DANE, :ID_USER_DODAL, :SUMA, :TYP_KWITU, :TYP_PLATNOSCI, :PLATNOSC_DNI, :ID_WALUTA
     DO
+    BEGIN
+        IF (NOT U_CZYTANY OR ID_USER_DODAL IS DISTINCT FROM U_ID) THEN
+        BEGIN
+            U_NAZWA = '';
+            SELECT TRIM(COALESCE(U.NAZWISKO, '') || ' ' || COALESCE(U.IMIE, '')) FROM UZYTKOWNICY U
+             WHERE U.ID = :ID_USER_DODAL
+              INTO :U_NAZWA;
+            U_ID = ID_USER_DODAL;
+            U_CZYTANY = TRUE;
+        END
+        UZYTKOWNIK_DODAL = U_NAZWA;
         SUSPEND;
+    END
+    ELSE
+    BEGIN
+    OD_GRANICA = COALESCE(OD, TIMESTAMP '0001-01-01 00:00:00');
+    DO_GRANICA = COALESCE(DO_DNIA, TIMESTAMP '9999-12-31 23:59:59.9999');
+    FOR SELECT K.ID, K.NR_KP, K.ID_FIRMA_LICENCJA, K.FIRMA_LICENCJA_DANE, K.DATA_WYSTAWIENIA, K.ID_KLIENT,
+               K.KLIENT_DANE, K.ID_USER_DODAL, K.SUMA, K.TYP_KWITU, K.TYP_PLATNOSCI, K.PLATNOSC_DNI, K.ID_WALUTA
+          FROM KP_DANE K
+         WHERE K.USUNIETY = 0
+           AND K.DATA_WYSTAWIENIA >= :OD_GRANICA AND K.DATA_WYSTAWIENIA <= :DO_GRANICA
+           AND (:DO_DNIA IS NULL OR K.DATA_WYSTAWIENIA < :DO_DNIA)
+           AND (COALESCE(:ID_KLIENT_IN, 0) <= 0 OR K.ID_KLIENT = :ID_KLIENT_IN)
+           AND (COALESCE(:TYP_KWITU_IN, -1) < 0 OR K.TYP_KWITU = :TYP_KWITU_IN)
+           AND (:NR = '%%' OR UPPER(K.NR_KP) LIKE :NR)
+          PLAN (K ORDER IX_KP_DANE_LISTA)
+         ORDER BY K.DATA_WYSTAWIENIA DESC, K.ID DESC
+          INTO :ID, :NR_KP, :ID_FIRMA_LICENCJA, :FIRMA_LICENCJA_DANE, :DATA_WYSTAWIENIA, :ID_KLIENT,
+               :KLIENT_DANE, :ID_USER_DODAL, :SUMA, :TYP_KWITU, :TYP_PLATNOSCI, :PLATNOSC_DNI, :ID_WALUTA
+    DO
+    BEGIN
+        IF (NOT U_CZYTANY OR ID_USER_DODAL IS DISTINCT FROM U_ID) THEN
+        BEGIN
+            U_NAZWA = '';
+            SELECT TRIM(COALESCE(U.NAZWISKO, '') || ' ' || COALESCE(U.IMIE, '')) FROM UZYTKOWNICY U
+             WHERE U.ID = :ID_USER_DODAL
+              INTO :U_NAZWA;
+            U_ID = ID_USER_DODAL;
+            U_CZYTANY = TRUE;
+        END
+        UZYTKOWNIK_DODAL = U_NAZWA;
+        SUSPEND;
+    END
+    END
 END^
 
 -- The sum and count of the slips KP_DANE_SELECT lists for the same filters (ID_IN 0),
@@ -1410,16 +1479,21 @@ AS
     DECLARE BRUTTO_NAD DECIMAL(18, 2);
     DECLARE VAT_PROCENT_NAD INTEGER;
     DECLARE VAT_TYP_NAD INTEGER;
+    -- The unit last looked up and its code: the lines of a file mostly share a few.
+    DECLARE JM_BYL INTEGER;
+    DECLARE JM_STR_BYL VARCHAR(25);
 BEGIN
-    FOR SELECT F.ID, COALESCE(F.ID_WALUTA, 0), F.DATA_FAKTURY, F.DATA_SPRZEDAZY, N.DATA_FAKTURY, F.NR_FAKTURY,
-               N.NR_FAKTURY, COALESCE(F.ID_FAKTURY_NAD, 0), F.KLIENT_NAZWA, F.KLIENT_ADRES, F.KLIENT_POCZTA,
+    -- Walked in IX_FAKTURY_DATA's order from the first date: sorting these wide rows
+    -- would cost more than the rest of the file. The corrected invoice is read below.
+    FOR SELECT F.ID, COALESCE(F.ID_WALUTA, 0), F.DATA_FAKTURY, F.DATA_SPRZEDAZY, NULL, F.NR_FAKTURY,
+               NULL, COALESCE(F.ID_FAKTURY_NAD, 0), F.KLIENT_NAZWA, F.KLIENT_ADRES, F.KLIENT_POCZTA,
                F.KLIENT_NIP, F.SPRZEDAWCA_NAZWA, F.SPRZEDAWCA_ADRES, F.SPRZEDAWCA_POCZTA, F.SPRZEDAWCA_NIP, F.OPIS,
                COALESCE(F.ODWR_OBCIAZ, 0)
           FROM FAKTURY F
-          LEFT JOIN FAKTURY N ON N.ID = F.ID_FAKTURY_NAD
          WHERE F.USUNIETY = 0
            AND F.TYP = 0
            AND F.DATA_FAKTURY BETWEEN :DATA_OD AND :DATA_DO
+          PLAN (F ORDER IX_FAKTURY_DATA)
          ORDER BY F.DATA_FAKTURY, F.ID
           INTO :ID, :ID_WALUTA, :DATA_FAKTURY, :DATA_SPRZEDAZY, :DATA_FAKTURY_NAD, :NR_FAKTURY, :NR_FAKTURY_NAD,
                :ID_FAKTURY_NAD, :KLIENT_NAZWA, :KLIENT_ADRES, :KLIENT_POCZTA, :KLIENT_NIP, :SPRZEDAWCA_NAZWA,
@@ -1427,6 +1501,9 @@ BEGIN
     DO
     BEGIN
         ID_NAD = ID_FAKTURY_NAD;
+        IF (ID_NAD > 0) THEN
+            SELECT N.DATA_FAKTURY, N.NR_FAKTURY FROM FAKTURY N WHERE N.ID = :ID_NAD
+              INTO :DATA_FAKTURY_NAD, :NR_FAKTURY_NAD;
         FOR SELECT P.ID, P.PRODUKT_NAZWA, P.PRODUKT_KOD, COALESCE(P.PRODUKT_ILOSC, 0), COALESCE(P.JM, 0),
                    COALESCE(P.PRODUKT_CENA_JEDN, 0), COALESCE(P.CENA_NETTO, 0), COALESCE(P.VAT_WARTOSC, 0),
                    COALESCE(P.CENA_BRUTTO, 0), COALESCE(P.VAT_PROCENT, 0), COALESCE(P.VAT_TYP, 0),
@@ -1438,10 +1515,15 @@ BEGIN
                    :VAT_WARTOSC, :CENA_BRUTTO, :VAT_PROCENT, :VAT_TYP, :ID_POZ_NAD
         DO
         BEGIN
-            JM_STR = NULL;
-            SELECT FIRST 1 S.KOD_ELEMENTU FROM SLOWNIKI S
-             WHERE S.TYP_ELEMENTU = 1 AND S.ID_SLOWNIK = :JM AND S.USUNIETY = 0
-              INTO :JM_STR;
+            IF (JM IS DISTINCT FROM JM_BYL) THEN
+            BEGIN
+                JM_STR_BYL = NULL;
+                SELECT FIRST 1 S.KOD_ELEMENTU FROM SLOWNIKI S
+                 WHERE S.TYP_ELEMENTU = 1 AND S.ID_SLOWNIK = :JM AND S.USUNIETY = 0
+                  INTO :JM_STR_BYL;
+                JM_BYL = JM;
+            END
+            JM_STR = JM_STR_BYL;
             IF (ID_NAD > 0 AND ID_POZ_NAD > 0) THEN
             BEGIN
                 SELECT COALESCE(R.PRODUKT_ILOSC, 0), COALESCE(R.CENA_NETTO, 0), COALESCE(R.VAT_WARTOSC, 0),
@@ -1490,10 +1572,15 @@ BEGIN
                        :CENA_NETTO, :VAT_WARTOSC, :CENA_BRUTTO, :VAT_PROCENT, :VAT_TYP
             DO
             BEGIN
-                JM_STR = NULL;
-                SELECT FIRST 1 S.KOD_ELEMENTU FROM SLOWNIKI S
-                 WHERE S.TYP_ELEMENTU = 1 AND S.ID_SLOWNIK = :JM AND S.USUNIETY = 0
-                  INTO :JM_STR;
+                IF (JM IS DISTINCT FROM JM_BYL) THEN
+                BEGIN
+                    JM_STR_BYL = NULL;
+                    SELECT FIRST 1 S.KOD_ELEMENTU FROM SLOWNIKI S
+                     WHERE S.TYP_ELEMENTU = 1 AND S.ID_SLOWNIK = :JM AND S.USUNIETY = 0
+                      INTO :JM_STR_BYL;
+                    JM_BYL = JM;
+                END
+                JM_STR = JM_STR_BYL;
                 SUSPEND;
             END
     END
@@ -2118,8 +2205,10 @@ END^
 -- The prices for a customer's product in a currency: the lines of the customer's live
 -- contracts valid on DATA_IN (TYP 0; of the dictionary-four entry when the contract
 -- names entries and one is asked), then the general price (TYP 1: the product's first
--- price-list entry of the currency, else its own price in PLN). ID_WAZENIA and
--- TYP_KWITU are kept for the callers that pass them.
+-- price-list entry of the currency, else its own price in PLN). A contract takes the
+-- weighings of its weighing type (TYP_WAZENIA), or of every type when it has none
+-- (NULL): the type is TYP_KWITU when given (0 and up), else that of the weighing
+-- ID_WAZENIA; with neither every contract line is listed.
 CREATE OR ALTER PROCEDURE PR_KLIENT_PRODUKT_GET_CENA (
     ID_KLIENT_IN   INTEGER,
     ID_PRODUKT_IN  INTEGER,
@@ -2144,9 +2233,13 @@ RETURNS (
     NAZWA_KWITU       VARCHAR(255))
 AS
     DECLARE DZIEN DATE;
+    DECLARE TYP_W INTEGER;
 BEGIN
     DZIEN = CAST(COALESCE(DATA_IN, CURRENT_TIMESTAMP) AS DATE);
     ID_WALUTA_IN = COALESCE(ID_WALUTA_IN, 0);
+    TYP_W = IIF(TYP_KWITU >= 0, TYP_KWITU, NULL);
+    IF (TYP_W IS NULL AND COALESCE(ID_WAZENIA, 0) > 0) THEN
+        SELECT W.TYP_KWITU FROM WAZENIA W WHERE W.ID = :ID_WAZENIA INTO :TYP_W;
     TYP = 0;
     FOR SELECT P.ID, U.NR_UMOWY, U.DATA_OD, U.DATA_DO, U.ID_KLIENT, P.ID_PRODUKT, P.CENA_JEDN,
                IIF(COALESCE(P.VAT_TYP, 0) <> 0, 0, P.VAT), P.RABAT, U.FORMA_PLATNOSCI, U.PLATNOSC_DNI, TW.OPIS
@@ -2155,6 +2248,7 @@ BEGIN
           LEFT JOIN TYPY_WAZEN TW ON TW.ID = U.TYP_WAZENIA
          WHERE U.USUNIETY = 0 AND U.TYP_UMOWY = 0 AND U.ID_KLIENT = :ID_KLIENT_IN
            AND P.ID_PRODUKT = :ID_PRODUKT_IN AND COALESCE(P.ID_WALUTA, 0) = :ID_WALUTA_IN
+           AND (U.TYP_WAZENIA IS NULL OR :TYP_W IS NULL OR U.TYP_WAZENIA = :TYP_W)
            AND CAST(U.DATA_OD AS DATE) <= :DZIEN
            AND (U.DATA_DO IS NULL OR CAST(U.DATA_DO AS DATE) >= :DZIEN)
            AND (COALESCE(:ID_TAB_4_IN, 0) <= 0
@@ -2620,6 +2714,17 @@ AS
     DECLARE C_VAT INTEGER;
     DECLARE C_VAT_TYP INTEGER;
     DECLARE R_RABAT INTEGER;
+    -- Whether a lookup can find anything at all, so that it is left out when it cannot:
+    -- any weighing's own price, any price entry in the currency (NULL until first
+    -- asked), any agreement of the customer or its group, any discount of the customer
+    -- (for the customer and group asked last).
+    DECLARE WLASNE_SA BOOLEAN;
+    DECLARE CENY_SA BOOLEAN;
+    DECLARE UMOWY_SA BOOLEAN;
+    DECLARE UMOWY_KLIENT INTEGER;
+    DECLARE UMOWY_TAB2 INTEGER;
+    DECLARE RABATY_SA BOOLEAN;
+    DECLARE RABATY_KLIENT INTEGER;
 BEGIN
     WALUTA = COALESCE(ID_WALUTA, 0);
     KLIENT_IN = COALESCE(ID_KLIENT, 0);
@@ -2645,12 +2750,30 @@ BEGIN
         UMOWA_POZ = NULL;
         ID_CENY = NULL;
         RABAT_ID = NULL;
-        IF (WALUTA = 0) THEN
+        IF (WALUTA = 0 AND WLASNE_SA IS NULL) THEN
+        BEGIN
+            WLASNE_SA = FALSE;
+            IF (EXISTS (SELECT 1 FROM WAZENIA_CENY C WHERE COALESCE(C.USUNIETY, 0) = 0 AND C.CENA IS NOT NULL)) THEN
+                WLASNE_SA = TRUE;
+        END
+        IF (WALUTA = 0 AND WLASNE_SA) THEN
             SELECT FIRST 1 C.ID, C.CENA, C.VAT FROM WAZENIA_CENY C
              WHERE C.ID_WAZENIA = :ID_WAZENIA AND COALESCE(C.USUNIETY, 0) = 0 AND C.CENA IS NOT NULL
              ORDER BY C.ID DESC
               INTO :WLASNA, :W_CENA, :W_VAT;
-        IF (WLASNA IS NULL AND ID_PRODUKT IS NOT NULL) THEN
+        IF (WLASNA IS NULL AND ID_PRODUKT IS NOT NULL
+            AND (UMOWY_SA IS NULL OR KLIENT IS DISTINCT FROM UMOWY_KLIENT OR TAB2 IS DISTINCT FROM UMOWY_TAB2)) THEN
+        BEGIN
+            UMOWY_SA = FALSE;
+            IF (EXISTS (SELECT 1 FROM UMOWY U
+                         WHERE U.USUNIETY = 0 AND U.TYP_UMOWY = 0
+                           AND ((:KLIENT > 0 AND U.ID_KLIENT = :KLIENT)
+                                OR (U.ID_KLIENT IS NULL AND :TAB2 > 0 AND U.ID_TAB_2 = :TAB2)))) THEN
+                UMOWY_SA = TRUE;
+            UMOWY_KLIENT = KLIENT;
+            UMOWY_TAB2 = TAB2;
+        END
+        IF (WLASNA IS NULL AND ID_PRODUKT IS NOT NULL AND UMOWY_SA) THEN
             SELECT FIRST 1 P.ID, P.CENA_JEDN, P.VAT, P.VAT_TYP, P.RABAT FROM UMOWY U
               JOIN UMOWY_POZYCJE P ON P.ID_UMOWY = U.ID AND P.USUNIETY = 0
              WHERE U.USUNIETY = 0 AND U.TYP_UMOWY = 0
@@ -2666,7 +2789,13 @@ BEGIN
                                 WHERE E.ID_UMOWY = U.ID AND E.USUNIETY = 0 AND E.ID_TAB_4 = :TAB4))
              ORDER BY U.DATA_OD DESC, U.ID DESC, P.ID
               INTO :UMOWA_POZ, :U_CENA, :U_VAT, :U_VAT_TYP, :U_RABAT;
-        IF (WLASNA IS NULL AND UMOWA_POZ IS NULL) THEN
+        IF (WLASNA IS NULL AND UMOWA_POZ IS NULL AND CENY_SA IS NULL) THEN
+        BEGIN
+            CENY_SA = FALSE;
+            IF (EXISTS (SELECT 1 FROM TAB_1_CENA C WHERE C.USUNIETY = 0 AND COALESCE(C.ID_WALUTA, 0) = :WALUTA)) THEN
+                CENY_SA = TRUE;
+        END
+        IF (WLASNA IS NULL AND UMOWA_POZ IS NULL AND CENY_SA) THEN
             SELECT FIRST 1 C.ID, C.CENA_JEDN, C.STAWKA_VAT, C.VAT_TYP FROM TAB_1_CENA C
              WHERE C.ID_TAB_1 = :ID_PRODUKT AND C.USUNIETY = 0
                AND COALESCE(C.ID_TYP_WAZENIA, 0) = :KIERUNEK
@@ -2676,7 +2805,14 @@ BEGIN
                AND (C.ID_MAGAZYN IS NULL OR C.ID_MAGAZYN = :MAGAZYN)
              ORDER BY COALESCE(C.LIMIT_OD, 0) DESC, C.ID DESC
               INTO :ID_CENY, :C_CENA, :C_VAT, :C_VAT_TYP;
-        IF (UMOWA_POZ IS NULL) THEN
+        IF (UMOWA_POZ IS NULL AND (RABATY_SA IS NULL OR KLIENT IS DISTINCT FROM RABATY_KLIENT)) THEN
+        BEGIN
+            RABATY_SA = FALSE;
+            IF (EXISTS (SELECT 1 FROM FAKTURY_RABATY R WHERE R.ID_KLIENT = :KLIENT AND R.USUNIETY = 0)) THEN
+                RABATY_SA = TRUE;
+            RABATY_KLIENT = KLIENT;
+        END
+        IF (UMOWA_POZ IS NULL AND RABATY_SA) THEN
             SELECT FIRST 1 R.ID, R.RABAT FROM FAKTURY_RABATY R
              WHERE R.ID_KLIENT = :KLIENT AND R.ID_TAB_1 = :ID_PRODUKT AND R.USUNIETY = 0
              ORDER BY R.ID DESC

@@ -15,6 +15,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QScreen>
+#include <QStyle>
+#include <QGuiApplication>
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QStackedWidget>
@@ -47,6 +50,9 @@
 QPointer<TFormCard> FormCard;
 
 namespace {
+
+// What a window cannot use of its screen's room: its title bar.
+constexpr int kTitleBar = 32;
 
 const char *const kEmptyElement = "- - -";
 
@@ -187,6 +193,28 @@ TFormCard::TFormCard(QWidget *Owner, bool HideDetails, TWeightOpt *Options, bool
     buildWindow();
     BuildDataFields();
     m_taker = std::make_unique<TCardTakerRegistration>(TCardTakerRole::CardEditor, this);
+    // Opens at its content's size within the screen, rather than at the two thirds of
+    // the screen a window is given by default (which cut its fields and buttons).
+    if (const QScreen *s = screen() ? screen() : QGuiApplication::primaryScreen())
+        resize(OpeningSize(s->availableGeometry().size() - QSize(0, kTitleBar)));
+}
+
+QSize TFormCard::OpeningSize(const QSize &Room)
+{
+    // The pages' scroll areas ask for their content's size as it is now, styled and
+    // with the station's fields added after they were laid out.
+    ensurePolished();
+    for (QScrollArea *a : findChildren<QScrollArea *>())
+        for (QWidget *w = a; w && w != this; w = w->parentWidget())
+            w->updateGeometry();
+    if (layout()) {
+        layout()->invalidate();
+        layout()->activate();
+    }
+    // With a scroll bar's room to spare: the page still settles by a few pixels when
+    // it is first shown.
+    const int spare = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    return (sizeHint().expandedTo(minimumSizeHint()) + QSize(spare, spare)).boundedTo(Room);
 }
 
 TFormCard::~TFormCard()
@@ -406,12 +434,15 @@ void TFormCard::buildWindow()
     grid->addWidget(DateTo, row++, 3);
     connect(ChBoxTo, &QCheckBox::toggled, DateTo, &QWidget::setEnabled);
 
+    // The automat's switches in two columns, so that the page fits a 1280 x 800 screen.
     auto *automat = new QGroupBox(QStringLiteral("Dotyczy tylko automatu ważenia"), first);
-    auto *al = new QVBoxLayout(automat);
+    auto *al = new QGridLayout(automat);
+    int switches = 0;
     auto check = [&](const QString &text, const char *name) {
         auto *c = new QCheckBox(text, automat);
         c->setObjectName(QLatin1String(name));
-        al->addWidget(c);
+        al->addWidget(c, switches % 3, switches / 3);
+        ++switches;
         return c;
     };
     ChBoxTaring = check(QStringLiteral("Wykonywanie tarowań"), "ChBoxTaring");
@@ -426,7 +457,7 @@ void TFormCard::buildWindow()
     firstLayout->addLayout(m_firstPageFields);
     firstLayout->addStretch(1);
     // The details scroll on a small screen; Ok and Cancel below stay in view.
-    QScrollArea *firstScroll = ScrollingPanel(first, Pages, QSize(1180, 540));
+    QScrollArea *firstScroll = ScrollingPanel(first, Pages, QSize(1180, 640));
     firstScroll->setObjectName(QStringLiteral("ScrollBoxDetails"));
     Pages->addWidget(firstScroll);
 

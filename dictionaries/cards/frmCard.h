@@ -1,4 +1,5 @@
 #pragma once
+#include "core/vykStationSlot.h"
 // The card editor: one data set (a card) created or edited by the operator, with
 // its card, remote-control or PIN number, identifier, vehicle and trailer,
 // customer, own enterprise, default weighing type, masses, validity, the
@@ -77,13 +78,13 @@ public:
 
     // ---- hooks of later subsystems (unset: the button is disabled) ----
     // The tare list: the picked plate and its tare.
-    static inline std::function<bool(QWidget *Owner, QString &Plate, double &Tare)> ChooseVehicleFromTares;
+    static inline TStationSlot<std::function<bool(QWidget *Owner, QString &Plate, double &Tare)>> ChooseVehicleFromTares{"TFormCard.ChooseVehicleFromTares"};
     // The plates of first weighings.
-    static inline std::function<bool(QWidget *Owner, QString &Plate)> ChoosePlateFromTransit;
+    static inline TStationSlot<std::function<bool(QWidget *Owner, QString &Plate)>> ChoosePlateFromTransit{"TFormCard.ChoosePlateFromTransit"};
     // The vehicle editor for a plate with its stored tare; true after OK.
-    static inline std::function<bool(QWidget *Owner, const QString &Plate, double Tare)> EditVehicleTare;
+    static inline TStationSlot<std::function<bool(QWidget *Owner, const QString &Plate, double Tare)>> EditVehicleTare{"TFormCard.EditVehicleTare"};
     // A wagon set's data; false when it cannot be read.
-    static inline std::function<bool(int WagonSetId, TCardWagonSet &Set)> LoadWagonSet;
+    static inline TStationSlot<std::function<bool(int WagonSetId, TCardWagonSet &Set)>> LoadWagonSet{"TFormCard.LoadWagonSet"};
     // The dictionary picker for a field: writes the element into the frame's edit
     // (text, "Tag") and, for a subordinate table, the parent into ParentId and
     // ParentValue; true after OK. The default uses the dictionaries' own pickers.
@@ -167,6 +168,11 @@ public:
                       const QString &PostCode, const QString &TaxId);
     void ChooseCustomer();
     int CustomerId() const;
+
+    // The size the window opens at on a screen whose usable room (less the title bar)
+    // is Room: its whole content where that fits, so nothing scrolls or is cut at the
+    // right; within Room.
+    QSize OpeningSize(const QSize &Room);
 
     // ICardTaker: the first reader's number into the empty card-number edit.
     void TakeCard(int slot, const QString &number) override;

@@ -24,23 +24,16 @@ bool WeighingLookupWanted()
     return weighing && !composition;
 }
 
-QString NotBuiltNoticeText(const QString &Caption)
-{
-    return QStringLiteral("\"%1\": this window is not built yet in this version of the station program.")
-        .arg(QString(Caption).remove(QLatin1Char('&')));
-}
-
 bool OpenOtherWindow(const QString &Name, const QString &Caption, QWidget *Owner)
 {
     if (WindowRegistry().Open(Name, Owner))
         return true;
-    const QString text = NotBuiltNoticeText(Caption);
+    // Not reached from a list: an action whose window nobody registered is not offered.
+    const QString text = QStringLiteral("\"%1\" (%2) opens no window at this station")
+                             .arg(QString(Caption).remove(QLatin1Char('&')), Name);
     if (DictWindowHooks().Notice)
         DictWindowHooks().Notice(text);
-    else if (FormMainVyk && FormMainVyk->OnNotice)
-        FormMainVyk->OnNotice(text);
-    else
-        ShowInfo(text, DictMessageCaption());
+    qWarning("vyk.slots: %s", qPrintable(text));
     return false;
 }
 

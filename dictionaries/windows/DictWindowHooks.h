@@ -1,10 +1,9 @@
 #pragma once
 // What the dictionary windows need of windows that later subsystems build: whether
 // the weighing window or the wagon-sets window is open, the choice targets of the
-// manual weighing entry and of the stored-weighing editor, and the "not built yet"
-// notice for the windows of subsystems that do not exist yet (invoice and waste
-// addresses, the terminal list sender, the import manager). Each later subsystem
-// sets its hook when it starts; until then the hooks answer "not open" / "nobody".
+// manual weighing entry and of the stored-weighing editor, the dictionary import and
+// a product's price list. Each later subsystem sets its hook when it starts; until
+// then the hooks answer "not open" / "nobody" and the controls they serve are hidden.
 //
 // Also the current user's rights of one category, as every dictionary window asks
 // them: service and administrator users (levels 0 and 1) hold every right; the
@@ -36,17 +35,19 @@ struct TDictImportRequest
 struct TDictWindowHooks
 {
     // The dictionary import (file choice, preview, import); true when it ran to the
-    // preview, after which the list reloads. Null: the "not built yet" notice.
-    std::function<bool(QWidget *Owner, const TDictImportRequest &Request)> ImportDictionary;
+    // preview, after which the list reloads. Empty: the lists offer no "Import".
+    TStationSlot<std::function<bool(QWidget *Owner, const TDictImportRequest &Request)>> ImportDictionary{
+        "DictWindowHooks.ImportDictionary"};
     TStationSlot<std::function<bool()>> WeighingWindowOpen{"DictWindowHooks.WeighingWindowOpen"};
     TStationSlot<std::function<bool()>> CompositionWindowOpen{"DictWindowHooks.CompositionWindowOpen"};
-    // The notice shown for a window that is not built yet (the shell's notice when
-    // null). Tests put their own collector here.
+    // Told of a window asked for that nobody registered (besides the log). Tests
+    // put their own collector here.
     TTestSeam<void(const QString &Text)> Notice;
     // The price list of a stored product (id, name, VAT rate), kept by the invoices;
     // null: the product editor offers none.
-    std::function<void(QWidget *Owner, TWeightOpt *Options, int ProductId, const QString &Name, int VatRate)>
-        ProductPriceList;
+    TStationSlot<std::function<void(QWidget *Owner, TWeightOpt *Options, int ProductId, const QString &Name,
+                                    int VatRate)>>
+        ProductPriceList{"DictWindowHooks.ProductPriceList"};
 };
 TDictWindowHooks &DictWindowHooks();
 
@@ -54,12 +55,11 @@ TDictWindowHooks &DictWindowHooks();
 // record added from the weighing window goes into its lookup field.
 bool WeighingLookupWanted();
 
-// Opens the window registered under Name (the window registry of the shell); when
-// nobody registered it, shows the "not built yet" notice naming Caption. True when a
-// window was opened.
+// Opens the window registered under Name (the window registry of the shell); a
+// control that calls it is shown only when the window is registered, so nobody
+// registering it is only logged (Caption names the control). True when a window
+// was opened.
 bool OpenOtherWindow(const QString &Name, const QString &Caption, QWidget *Owner);
-// The notice text itself, as the main window words it.
-QString NotBuiltNoticeText(const QString &Caption);
 
 // The rights of the current user in one category.
 struct TDictRights

@@ -24,6 +24,7 @@
 #include "core/widgets/vykUtilsWidgets.h"
 #include "dictionaries/dictData.h"
 #include "dictionaries/modCustomer.h"
+#include "shell/MainActions.h"
 #include "shell/vykWeightClasses.h"
 
 TFormDictGrid::TFormDictGrid(QWidget *Owner, TWeightOpt *Options, TDictDataSource *Source, int RightsCategory,
@@ -348,6 +349,15 @@ void TFormDictGrid::UpdateActions()
     AkcEdit->setEnabled(!empty && Rights.CanEdit);
     AkcDel->setEnabled(!empty && Rights.CanDelete);
     AkcImport->setEnabled(Rights.CanImport);
+    showJoinedActions();
+}
+
+void TFormDictGrid::showJoinedActions()
+{
+    // The import and the sending to the terminals belong to later subsystems: a list
+    // offers them only when the station has them.
+    AkcImport->setVisible(bool(DictWindowHooks().ImportDictionary));
+    AkcSend->setVisible(WindowRegistry().IsRegistered(QStringLiteral("SendListToTerminal")));
 }
 
 void TFormDictGrid::showEvent(QShowEvent *e)
@@ -371,8 +381,8 @@ void TFormDictGrid::showEvent(QShowEvent *e)
     }
     syncGrid();
     UpdateActions();
-    AkcSend->setVisible(true);
     AkcSend->setEnabled(true);
+    showJoinedActions();
     if (!AkcFind->isChecked()) {
         AkcFind->setChecked(true);
         AkcFindExecute();
@@ -482,10 +492,8 @@ void TFormDictGrid::AkcImportExecute()
 {
     if (!Rights.CanImport)
         return;
-    if (!DictWindowHooks().ImportDictionary) {
-        OpenOtherWindow(QStringLiteral("ImportDictionary"), AkcImport->text(), this);
-        return;
-    }
+    if (!DictWindowHooks().ImportDictionary)
+        return; // not offered (showJoinedActions)
     TDictImportRequest request;
     request.TargetKind = ImportTargetKind();
     request.TableName = ListName();

@@ -95,6 +95,8 @@ public:
     void AkcExportExecute();
     void AkcImportExecute();
     void AkcSendExecute();
+    // Shows the actions that open a later subsystem's window only when it is there.
+    void showJoinedActions();
     void AkcOkExecute();
     void actSelectExecute();
     void UpdateActions();

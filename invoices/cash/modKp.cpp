@@ -248,6 +248,9 @@ TModuleKp::TModuleKp(QObject *owner, TWeightOpt *options) : QObject(owner), m_op
         ":ID_KLIENT_IN, :NR_KP_IN, :TYP_KWITU_IN)"));
     DsKpList = new TKpListModel(this);
     DsKpList->SetDataSet(QKpList);
+    // A slip row is wide (the enterprise's and the customer's texts): opening reads a
+    // page ahead of what the window shows, and the grid reads on as it scrolls.
+    DsKpList->FetchRowsAtOnce = 100;
     DsKpList->SetColumns({QStringLiteral("TYP_KWITU"), QStringLiteral("NR_KP"), QStringLiteral("DATA_WYSTAWIENIA"),
                           QStringLiteral("KLIENT_DANE"), QStringLiteral("SUMA"), QStringLiteral("UZYTKOWNIK_DODAL")},
                          {QStringLiteral("Typ kwitu"), QStringLiteral("Nr KP/KW"), QStringLiteral("Data wystawienia"),

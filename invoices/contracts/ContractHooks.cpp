@@ -1,7 +1,12 @@
 #include "invoices/contracts/ContractHooks.h"
 
+#include "core/vykStationSlot.h"
+
+// A join the station fills when it is assembled; listed from the start so that an
+// empty one is reported.
+static TStationSlot<TContractCataloguesLoader> s_ContractCataloguesLoader{"ContractCataloguesLoader"};
+
 TContractCataloguesLoader &ContractCataloguesLoader()
 {
-    static TContractCataloguesLoader loader;
-    return loader;
+    return s_ContractCataloguesLoader;
 }

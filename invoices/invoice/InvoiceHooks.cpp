@@ -1,5 +1,7 @@
 #include "invoices/invoice/InvoiceHooks.h"
 
+#include "core/vykStationSlot.h"
+
 #include <QCoreApplication>
 
 #include "invoices/invoice/modInvoice.h"
@@ -11,8 +13,11 @@ TModuleInvoice *EnsureModuleInvoice(TWeightOpt *Options)
     return ModuleInvoice;
 }
 
+// A join the station fills when it is assembled; listed from the start so that an
+// empty one is reported.
+static TStationSlot<TInvoicePricePicker> s_InvoicePricePicker{"InvoicePricePicker"};
+
 TInvoicePricePicker &InvoicePricePicker()
 {
-    static TInvoicePricePicker picker;
-    return picker;
+    return s_InvoicePricePicker;
 }

@@ -1,6 +1,7 @@
 #include "invoices/taxfile/uJPK.h"
 
 #include "core/vykDb.h"
+#include "core/vykDbForward.h"
 #include "core/vykDbUtils.h"
 #include "core/vykTypes.h"
 #include "invoices/invoice/InvoiceDbFields.h"
@@ -146,7 +147,9 @@ int LoadJpkInvoices(const TJPKCriteria &Criteria, TItemJPK &Jpk, bool ProductWit
         SetParamDelphiDateTime(q.ParamByName(QStringLiteral("DATA_OD")), Criteria.DateFrom);
         SetParamDelphiDateTime(q.ParamByName(QStringLiteral("DATA_DO")), Criteria.DateTo);
         q.ParamByName(QStringLiteral("ID_WALUTA")).SetAsInteger(Criteria.CurrencyIndex);
-        // Some 30 outputs a row over every line of the period: each name looked up once.
+        // Some 30 outputs a row over every line of the period: each name looked up once,
+        // and the rows walked once without being kept.
+        SetForwardOnly(q, true);
         TRowColumns c(q);
         int previous = 0;
         TItemJpkFV *invoice = nullptr;

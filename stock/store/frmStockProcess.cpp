@@ -1,5 +1,7 @@
 #include "stock/store/frmStockProcess.h"
 
+#include "core/vykStationSlot.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -34,16 +36,22 @@
 
 QPointer<TFormStockProcess> FormStockProcess;
 
+// A join the station fills when it is assembled; listed from the start so that an
+// empty one is reported.
+static TStationSlot<TStockCataloguesLoader> s_StockCataloguesLoader{"StockCataloguesLoader"};
+
 TStockCataloguesLoader &StockCataloguesLoader()
 {
-    static TStockCataloguesLoader loader;
-    return loader;
+    return s_StockCataloguesLoader;
 }
+
+// A join the station fills when it is assembled; listed from the start so that an
+// empty one is reported.
+static TStationSlot<TStockLimitCheck> s_StockLimitCheck{"StockLimitCheck"};
 
 TStockLimitCheck &StockLimitCheck()
 {
-    static TStockLimitCheck check;
-    return check;
+    return s_StockLimitCheck;
 }
 
 namespace {

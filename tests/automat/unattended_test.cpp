@@ -20,6 +20,7 @@
 #include "scale/Scale.h"
 #include "scale/ScaleTrans.h"
 #include "shell/YardDevices.h"
+#include "station/StationAssembly.h"
 #include "support/ModbusPeer.h"
 #include "support/TestFolders.h"
 
@@ -149,7 +150,7 @@ protected:
 
         configure();
         // The station's wiring: the yard's device events reach the terminal module.
-        RegisterAutomatWindows();
+        AssembleStation();
         yard = std::make_unique<TYardDevices>(opt(), nullptr);
         ASSERT_TRUE(ModuleTerminal);
         ModuleTerminal->PrintReceipt = nullptr; // no receipt printer here

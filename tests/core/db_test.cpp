@@ -10,6 +10,7 @@
 #include "core/vykDbSchema.h"
 #include "core/support/TempDatabase.h"
 #include "core/vykDbReadBatch.h"
+#include "core/vykDbForward.h"
 
 using vyktest::TempDatabase;
 
@@ -374,6 +375,65 @@ TEST_F(DbLayer, RowsStayReadableAfterCommitAndMoveBack)
     want.SetAsInteger(99999);
     EXPECT_FALSE(q.LocateNext(QStringLiteral("N"), want));
     EXPECT_TRUE(q.Eof());
+}
+
+TEST_F(DbLayer, ForwardOnlyWalksEveryRowOnceHoldingOnlyTheCurrent)
+{
+    TDbTransaction t(&db->connection());
+    TDbQuery q;
+    q.SetTransaction(&t);
+    q.SetSQL(QStringLiteral("select N2 as N from P_SEQ(:C)"));
+    SetForwardOnly(q, true);
+    EXPECT_TRUE(IsForwardOnly(q));
+    struct Case
+    {
+        int rows;
+    } cases[] = {{0}, {1}, {2}, {2500}};
+    for (const Case &c : cases) {
+        t.StartTransaction();
+        q.ParamByName(QStringLiteral("C")).SetAsInteger(c.rows);
+        int seen = 0;
+        qint64 sum = 0;
+        for (q.Open(); !q.Eof(); q.Next()) {
+            ++seen;
+            EXPECT_EQ(q.FieldByName(QStringLiteral("N")).AsInteger(), seen);
+            EXPECT_LE(q.RecordCount(), 1); // only the current row is held
+            sum += q.Fields(0).AsInteger();
+        }
+        EXPECT_EQ(seen, c.rows);
+        EXPECT_EQ(sum, qint64(c.rows) * (c.rows + 1) / 2);
+        EXPECT_TRUE(q.FieldByName(QStringLiteral("N")).IsNull());
+        q.Close();
+        t.Commit();
+    }
+    // Left open half-way: the commit drops the rest instead of reading it, and the
+    // current row stays readable; moving back does not move.
+    t.StartTransaction();
+    q.ParamByName(QStringLiteral("C")).SetAsInteger(100000);
+    q.Open();
+    for (int i = 1; i < 10; ++i)
+        q.Next();
+    EXPECT_EQ(q.FieldByName(QStringLiteral("N")).AsInteger(), 10);
+    q.First();
+    q.SetRecNo(1);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("N")).AsInteger(), 10);
+    t.Commit();
+    EXPECT_FALSE(q.CanFetchMore());
+    EXPECT_EQ(q.RecordCount(), 1);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("N")).AsInteger(), 10);
+    q.Next();
+    EXPECT_TRUE(q.Eof());
+    q.Close();
+    // Set off again, the rows are kept as before.
+    SetForwardOnly(q, false);
+    t.StartTransaction();
+    q.ParamByName(QStringLiteral("C")).SetAsInteger(30);
+    q.Open();
+    q.FetchAll();
+    t.Commit();
+    EXPECT_EQ(q.RecordCount(), 30);
+    q.SetRecNo(30);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("N")).AsInteger(), 30);
 }
 
 TEST_F(DbLayer, StoredProceduresBindByNameBothKinds)

@@ -13,6 +13,8 @@
 #include <QTreeWidget>
 
 #include "core/ModuleDataBase.h"
+#include "core/ModuleDataBaseBeside.h"
+#include "core/vykDbBeside.h"
 #include "core/uEncryptStr.h"
 #include "core/vykConfig.h"
 #include "core/vykResources.h"
@@ -236,4 +238,103 @@ TEST_F(ModuleDataBaseTest, RemoteScaleServers)
     module->DeleteServer(a);
     EXPECT_FALSE(module->ServerNameExists(QStringLiteral("Alfa")));
     EXPECT_FALSE(module->TransRemoteScale->Active());
+}
+
+// The attach begun before the windows: nothing uses the connection until Connect
+// takes it, and then it is the everyday connection.
+TEST_F(ModuleDataBaseTest, TheBegunAttachIsTakenByConnect)
+{
+    createLocalDatabase();
+    BeginConnect(*module);
+    EXPECT_TRUE(OpenPending(*module->ConnectionVykDB));
+    EXPECT_FALSE(module->ConnectionVykDB->Connected());
+    // An operation meanwhile fails as on a connection that is not open.
+    EXPECT_EQ(module->AddRemoteScaleServer(QStringLiteral("S"), 0, 5000, QStringLiteral("ST")), 0);
+    // Beginning again begins nothing more.
+    BeginConnect(*module);
+    ASSERT_TRUE(module->Connect()) << module->LastError.toStdString();
+    EXPECT_FALSE(OpenPending(*module->ConnectionVykDB));
+    EXPECT_TRUE(module->ConnectionVykDB->Connected());
+    EXPECT_EQ(terminated, 0);
+    EXPECT_GT(module->AddRemoteScaleServer(QStringLiteral("S"), 0, 5000, QStringLiteral("ST")), 0);
+    EXPECT_TRUE(module->ServerNameExists(QStringLiteral("S")));
+}
+
+// A failed attach is reported by Connect with the same message, question and end
+// whether it was begun beforehand or made by Connect itself.
+TEST_F(ModuleDataBaseTest, ABegunAttachFailsAsConnectFails)
+{
+    struct Case
+    {
+        const char *what;
+        std::function<void()> make;
+    } cases[] = {
+        {"no database file", [] { QFile::remove(TModuleDataBase::LocalDatabasePath()); }},
+        {"half of the file",
+         [this] {
+             QFile::remove(TModuleDataBase::LocalDatabasePath());
+             createLocalDatabase();
+             QFile f(TModuleDataBase::LocalDatabasePath());
+             ASSERT_TRUE(f.resize(f.size() / 2));
+         }},
+    };
+    for (const Case &c : cases) {
+        QString seen[2], errors[2];
+        int ends[2] = {0, 0};
+        for (int begun = 0; begun < 2; ++begun) {
+            c.make();
+            module = std::make_unique<TModuleDataBase>();
+            terminated = 0;
+            module->Terminate = [this]() { ++terminated; };
+            module->AskConnectionQuestion = [&seen, begun](const QString &text) {
+                seen[begun] = text;
+                return false;
+            };
+            if (begun)
+                BeginConnect(*module);
+            EXPECT_FALSE(module->Connect()) << c.what;
+            EXPECT_FALSE(module->ConnectionVykDB->Connected()) << c.what;
+            EXPECT_FALSE(OpenPending(*module->ConnectionVykDB)) << c.what;
+            errors[begun] = module->LastError;
+            ends[begun] = terminated;
+        }
+        EXPECT_FALSE(errors[0].isEmpty()) << c.what;
+        EXPECT_EQ(errors[1], errors[0]) << c.what;
+        EXPECT_EQ(seen[1], seen[0]) << c.what;
+        EXPECT_EQ(ends[0], 1) << c.what;
+        EXPECT_EQ(ends[1], 1) << c.what;
+    }
+}
+
+// Settings changed between the beginning and Connect: the begun attach gives way to
+// one with the settings Connect reads.
+TEST_F(ModuleDataBaseTest, ChangedSettingsAttachAnew)
+{
+    createLocalDatabase();
+    cfg.WriteBool(QStringLiteral("DataBase"), QStringLiteral("Local"), false);
+    cfg.WriteString(QStringLiteral("DataBase"), QStringLiteral("ServerIP"), QStringLiteral("127.0.0.1/1"));
+    cfg.WriteString(QStringLiteral("DataBase"), QStringLiteral("PathToDBFile"), QStringLiteral("/nowhere/x.fdb"));
+    BeginConnect(*module);
+    EXPECT_TRUE(OpenPending(*module->ConnectionVykDB));
+    cfg.WriteBool(QStringLiteral("DataBase"), QStringLiteral("Local"), true);
+    ASSERT_TRUE(module->Connect()) << module->LastError.toStdString();
+    EXPECT_TRUE(module->Local);
+    EXPECT_TRUE(module->ConnectionVykDB->Connected());
+    EXPECT_EQ(module->ConnectionVykDB->Param(QStringLiteral("Database")), TModuleDataBase::LocalDatabasePath());
+}
+
+// A module that ends while its attach runs: the attach is given up and what it got
+// detached; the database can be attached again at once.
+TEST_F(ModuleDataBaseTest, EndingWhileAttachingGivesTheAttachUp)
+{
+    createLocalDatabase();
+    for (int i = 0; i < 5; ++i) {
+        module = std::make_unique<TModuleDataBase>();
+        BeginConnect(*module);
+        if (i % 2)
+            module->ConnectionVykDB->Close();
+        module.reset();
+    }
+    module = std::make_unique<TModuleDataBase>();
+    ASSERT_TRUE(module->Connect()) << module->LastError.toStdString();
 }

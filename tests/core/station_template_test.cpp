@@ -11,6 +11,7 @@
 #include "core/support/TempDatabase.h"
 #include "core/vykDb.h"
 #include "core/vykDbSchema.h"
+#include "core/vykDbSchemaBeside.h"
 #include "support/StationTemplate.h"
 
 namespace {
@@ -173,4 +174,37 @@ TEST_F(StationTemplateTest, ATemplateMadeFromOtherScriptTextsFailsTheTest)
     QList<TDbScript> scripts = StationSchemaScripts();
     std::sort(scripts.begin(), scripts.end(), [](const TDbScript &a, const TDbScript &b) { return a.Name < b.Name; });
     EXPECT_NE(why.find(scripts.first().Name.toStdString()), std::string::npos) << why;
+}
+
+// The program's side of the definitions check worked out beside the start gives the
+// check's answer for every kind of difference in the database's record.
+TEST_F(StationTemplateTest, TheDefinitionsCheckPreparedBesideFindsEveryDifference)
+{
+    PrepareStationSchemaBeside();
+    PrepareStationSchemaBeside(); // once only
+    struct Case
+    {
+        const char *what;
+        const char *change; // on the copy's record, before the check
+        bool due;
+    } cases[] = {
+        {"nothing changed", nullptr, false},
+        {"a definition given other text",
+         "update VYK_SCHEMA_DEFINITIONS set TEXT_HASH = 'x' where OBJECT_NAME = "
+         "(select min(OBJECT_NAME) from VYK_SCHEMA_DEFINITIONS)",
+         true},
+        {"a definition missing",
+         "delete from VYK_SCHEMA_DEFINITIONS where OBJECT_NAME = (select max(OBJECT_NAME) from VYK_SCHEMA_DEFINITIONS)",
+         true},
+        {"a definition the program does not have",
+         "insert into VYK_SCHEMA_DEFINITIONS (OBJECT_NAME, SCRIPT_NAME, TEXT_HASH) values ('PR_NOBODY', 'x.sql', 'y')",
+         true},
+    };
+    for (const Case &c : cases) {
+        vyktest::TempDatabase db;
+        if (c.change)
+            db.exec(QString::fromLatin1(c.change));
+        EXPECT_EQ(SchemaDefinitionsDue(db.connection()), c.due) << c.what;
+        EXPECT_EQ(SchemaDefinitionsDue(db.connection(), StationSchemaScripts()), c.due) << c.what;
+    }
 }

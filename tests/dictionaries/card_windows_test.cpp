@@ -16,6 +16,8 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -38,8 +40,7 @@
 #include "dictionaries/support/DictFixture.h"
 #include "shell/MainActions.h"
 #include "shell/vykWeightClasses.h"
-
-void RegisterCardWindows();
+#include "station/StationAssembly.h"
 
 namespace {
 
@@ -674,7 +675,7 @@ TEST_F(CardWindows, CardsAndProductsWindowAddsMovesAndRemoves)
 
 TEST_F(CardWindows, MenuActionsOpenTheWindows)
 {
-    RegisterCardWindows();
+    AssembleStation();
     EXPECT_TRUE(WindowRegistry().IsRegistered(QStringLiteral("AkcCard")));
     EXPECT_TRUE(WindowRegistry().IsRegistered(QStringLiteral("AkcCardProduct")));
     EXPECT_TRUE(WindowRegistry().Open(QStringLiteral("AkcCard"), nullptr));
@@ -683,4 +684,41 @@ TEST_F(CardWindows, MenuActionsOpenTheWindows)
     EXPECT_FALSE(FormCardList->PickingMode());
     OnNextModal<TFormCardsProducts>([](TFormCardsProducts *d) { d->reject(); });
     EXPECT_TRUE(WindowRegistry().Open(QStringLiteral("AkcCardProduct"), nullptr));
+}
+
+// On a 1280 x 800 screen (less the desktop's panel and the title bar) the card editor
+// opens at the size of its content: its details page neither scrolls nor cuts a field
+// or button at the right, and Ok and Cancel are in view. It sets that size itself (a
+// window left alone opens at two thirds of its screen, narrower than its content).
+TEST_F(CardWindows, TheCardEditorOpensShowingItsWholeContent)
+{
+    const QSize room(1280, 800 - 72);
+    QPointer<TFormCard> e = TFormCard::CreateNew(nullptr, false, 0, nullptr, &opt());
+    EXPECT_TRUE(e->testAttribute(Qt::WA_Resized));
+    const QSize size = e->OpeningSize(room);
+    EXPECT_LE(size.width(), room.width());
+    EXPECT_LE(size.height(), room.height());
+    e->resize(size);
+    e->show();
+    QApplication::processEvents();
+    auto *details = e->findChild<QScrollArea *>(QStringLiteral("ScrollBoxDetails"));
+    ASSERT_TRUE(details);
+    const QSize page = details->widget()->sizeHint();
+    EXPECT_FALSE(details->horizontalScrollBar()->isVisible())
+        << "opens at " << size.width() << "x" << size.height() << ", the page " << page.width() << "x" << page.height();
+    EXPECT_FALSE(details->verticalScrollBar()->isVisible())
+        << "opens at " << size.width() << "x" << size.height() << ", the page " << page.width() << "x" << page.height();
+    const QRect viewport = details->viewport()->rect();
+    for (QAbstractButton *b : details->widget()->findChildren<QAbstractButton *>()) {
+        if (!b->isVisible())
+            continue;
+        const QRect at(b->mapTo(details->viewport(), QPoint(0, 0)), b->size());
+        EXPECT_TRUE(viewport.contains(at)) << b->text().toStdString() << " at " << at.x() << "," << at.y();
+    }
+    for (QPushButton *b : {e->BtnOk, e->BtnCancel}) {
+        const QRect at(b->mapTo(e.data(), QPoint(0, 0)), b->size());
+        EXPECT_TRUE(e->rect().contains(at)) << b->text().toStdString();
+    }
+    e->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

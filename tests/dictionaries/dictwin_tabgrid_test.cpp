@@ -296,24 +296,29 @@ TEST_F(TabWindows, AdministratorHoldsEveryRightWithoutStoredRights)
     QPointer<TFormTabGrid> w = browse(6);
     w->UpdateActions();
     EXPECT_TRUE(w->Rights.CanAdd && w->Rights.CanEdit && w->Rights.CanDelete);
-    EXPECT_TRUE(w->AkcImport->isEnabled());
-    // Import and sending to the terminals reach subsystems not built yet: the notice.
+    // Without the data exchange and the terminal sender (nobody filled their joins
+    // here) the list offers neither import nor sending, and running them does nothing.
+    EXPECT_FALSE(w->AkcImport->isVisible());
+    EXPECT_FALSE(w->AkcSend->isVisible());
     w->AkcImport->trigger();
-    w->AkcSend->trigger();
-    ASSERT_EQ(Notices.size(), 2);
-    EXPECT_TRUE(Notices[0].contains(QStringLiteral("not built yet")));
+    EXPECT_TRUE(Notices.isEmpty());
 
-    // With the import built in, the list hands it its table and visible columns and
-    // reloads after a preview.
+    // With the import joined, the list offers it, hands it its table and visible
+    // columns and reloads after a preview.
     TDictImportRequest seen;
     DictWindowHooks().ImportDictionary = [&](QWidget *Owner, const TDictImportRequest &Request) {
         EXPECT_EQ(Owner, w.data());
         seen = Request;
         return true;
     };
+    w->UpdateActions();
+    EXPECT_TRUE(w->AkcImport->isVisible());
+    EXPECT_TRUE(w->AkcImport->isEnabled());
     w->AkcImport->trigger();
     DictWindowHooks().ImportDictionary = nullptr;
-    EXPECT_EQ(Notices.size(), 2);
+    w->UpdateActions();
+    EXPECT_FALSE(w->AkcImport->isVisible());
+    EXPECT_TRUE(Notices.isEmpty());
     EXPECT_EQ(seen.TargetKind, 7); // dictionary table 6
     EXPECT_EQ(seen.TableName, table(6)->Name);
     ASSERT_GE(seen.Columns.size(), 2);

@@ -17,13 +17,12 @@
 #include "dictionaries/frmGridSimple.h"
 #include "dictionaries/frmProvinceGrid.h"
 #include "shell/MainActions.h"
+#include "station/StationAssembly.h"
 #include "support/WindowDriver.h"
 #include "dictionaries/modCustomer.h"
 #include "dictionaries/modTab.h"
 #include "dictionaries/modTabOne.h"
 #include "dictionaries/support/DictFixture.h"
-
-void RegisterDictionaryWindows();
 
 namespace {
 
@@ -288,7 +287,7 @@ TEST_F(SimpleWindows, ProvincePickerReturnsTheProvinceOnly)
 
 TEST_F(SimpleWindows, TheMainMenusProvinceListBrowsesWithoutAChoice)
 {
-    RegisterDictionaryWindows();
+    AssembleStation();
     ASSERT_TRUE(WindowRegistry().IsRegistered(QStringLiteral("AkcProvinceList")));
     bool shown = false;
     vyktest::OnNextModal<TFormProvinceGrid>([&](TFormProvinceGrid *w) {

@@ -22,10 +22,9 @@
 #include "exchange/vykBackupRestore.h"
 #include "shell/Maintenance.h"
 #include "shell/vykWeightClasses.h"
+#include "station/StationAssembly.h"
 #include "support/TestFolders.h"
 #include "support/WindowDriver.h"
-
-void RegisterAccountingLinks();
 
 using vyktest::FirebirdServer;
 using vyktest::TBoxAnswer;
@@ -163,7 +162,7 @@ TEST_F(BranchExport, RefusalsAndFailuresAreTold)
 
 TEST_F(BranchExport, RestoreAfterImportGoesThroughTheService)
 {
-    RegisterAccountingLinks();
+    AssembleStation();
     ASSERT_TRUE(DatabaseRestorer());
     // The safety copy, made the way the branch import makes it.
     TVykBackupRestore b;

@@ -27,10 +27,9 @@
 #include "exchange/vykImportOuterManager.h"
 #include "shell/Maintenance.h"
 #include "shell/vykWeightClasses.h"
+#include "station/StationAssembly.h"
 #include "support/TestFolders.h"
 #include "support/WindowDriver.h"
-
-void RegisterAccountingLinks();
 
 using vyktest::FirebirdServer;
 using vyktest::TBoxAnswer;
@@ -214,7 +213,7 @@ TEST_F(ImportWindow, TheStopDaysLastMomentIsInThePeriod)
     EXPECT_TRUE(left.isEmpty()) << left.join(QLatin1Char(' ')).toStdString();
 
     // "Przywróć dane po imporcie" brings the station back to the safety copy.
-    RegisterAccountingLinks();
+    AssembleStation();
     TMaintenance m;
     m.UserLevel = 1; // an administrator restores
     m.OnQuestion = [](const QString &) { return true; };

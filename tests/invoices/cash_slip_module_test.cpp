@@ -39,12 +39,11 @@
 #include "invoices/prices/frmPriceExtList.h"
 #include "invoices/prices/frmPriceList.h"
 #include "invoices/support/InvoicesFixture.h"
+#include "station/StationAssembly.h"
 #include "support/WindowDriver.h"
 #include "shell/support/OptionsFixture.h"
 #include "weighlist/WeighListHooks.h"
 #include "weighlist/modWeighList.h"
-
-void RegisterCashWindows();
 
 using namespace DecimalLiterals;
 
@@ -926,7 +925,7 @@ TEST_F(CashSlipModule, SlipListActionsWithoutASlipSaySo)
 
 TEST_F(CashSlipModule, AFailedFillOpensNoEditor)
 {
-    RegisterCashWindows();
+    AssembleStation();
     TWeighListDocumentCall call;
     call.Ids = {StoreWeighing()};
     module->ConnectionVykDB->Close();
@@ -1107,7 +1106,7 @@ TEST_F(CashSlipModule, ThePriceListShowsPricesPerTheStationsUnit)
 
 TEST_F(CashSlipModule, ProductEditorOpensItsPriceList)
 {
-    RegisterCashWindows();
+    AssembleStation();
     TItemPrice product;
     product.Code = QStringLiteral("PS");
     product.Name = QStringLiteral("Piasek");

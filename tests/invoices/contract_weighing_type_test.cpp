@@ -10,6 +10,7 @@
 #include <QMap>
 #include <QPointer>
 
+#include "core/vykDbModel.h"
 #include "core/vykDbUtils.h"
 #include "core/vykResources.h"
 #include "core/widgets/frmWgtType.h"
@@ -95,6 +96,21 @@ TEST_F(ContractWeighingType, AContractCountsAndPricesTheWeighingsOfItsTypeOnly)
                 << c.what;
             tr.Commit();
         }
+        // The contract prices an invoice line of a weighing offers: the same rule.
+        QString offered;
+        for (const int weighing : {in, out}) {
+            ASSERT_TRUE(contracts->OpenPriceList(101, p, 0, weighing, 0)) << c.what;
+            TDbGridModel *m = contracts->DsContractPriceList;
+            while (m->canFetchMore(QModelIndex()))
+                m->fetchMore(QModelIndex());
+            bool listed = false;
+            for (int r = 0; r < m->rowCount(); ++r)
+                listed = listed || m->data(m->index(r, 0)).toString() == QStringLiteral("TW/%1").arg(p);
+            contracts->ClosePriceList();
+            offered += offered.isEmpty() ? QString() : QStringLiteral(" ");
+            offered += listed ? QStringLiteral("U") : QStringLiteral("-");
+        }
+        EXPECT_EQ(offered, QString::fromLatin1(c.priced)) << c.what;
     }
 }
 

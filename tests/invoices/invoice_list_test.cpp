@@ -30,11 +30,10 @@
 #include "printouts/cManagerReceipt.h"
 #include "printouts/vykReportOutput.h"
 #include "shell/support/OptionsFixture.h"
+#include "station/StationAssembly.h"
 #include "support/WindowDriver.h"
 #include "weighlist/WeighListHooks.h"
 #include "weighlist/modWeighList.h"
-
-void RegisterInvoiceListWindows();
 
 using vyktest::OnNextModal;
 using vyktest::TBoxAnswer;
@@ -457,7 +456,7 @@ TEST_F(CollectiveInvoice, TheSearchIsCheckedAndRowsAreTickedAndSorted)
 
 TEST_F(CollectiveInvoice, IssuedFromTheWeighingListAndStored)
 {
-    RegisterInvoiceListWindows();
+    AssembleStation();
     exec(QStringLiteral("insert into KLIENCI (ID, KOD, NAZWA_FIRMY) values (160, 'ZBR', 'Zbiorex')"));
     Weighing w{160, 201, 40000, 14000};
     w.Tab3 = 301;

@@ -75,22 +75,14 @@ protected:
         QDir().mkpath(dir.filePath(QStringLiteral("tmp")));
         // The station scripts/run makes: its starter settings, its database by the
         // set-up program, the simulated indicator; the program's own assembly; the
-        // first start asks for the administrator's password.
+        // first start asks for the administrator's password. What the windows tell
+        // goes to its messages.
         station = std::make_unique<AssembledStation>(AssembledStation::TStart{true, true, true});
         station->WriteConfig();
         ASSERT_TRUE(station->Ok()) << station->Messages.join(QLatin1Char('|')).toStdString();
+        station->CollectMessages();
+        station->CollectReportOutput();
         TCmbGridDriver::OnlyWhenActive = false;
-        savedNotice = vykreport::ReportOutputNotice;
-        vykreport::ReportOutputNotice = [this](const QString &t) { told << t; };
-        savedOpen = vykreport::ReportOpenFile;
-        vykreport::ReportOpenFile = [](const QString &) { return false; };
-        savedMessages = sidewin::Messages();
-        sidewin::Messages().Warn = [this](const QString &t) { told << t; };
-        sidewin::Messages().Error = [this](const QString &t) { told << t; };
-        sidewin::Messages().Ask = [this](const QString &t) {
-            told << t;
-            return true;
-        };
         TWasteStatementManager::SaveFileChooser() = [this](QWidget *) { return dir.filePath(QStringLiteral("zestawienie.xlsx")); };
         TWasteStatementManager::FileOpener() = [](const QString &) {};
         PrinterTemplateFolderOverride = QStringLiteral(VYK_SOURCE_DIR "/printouts/printer");
@@ -100,54 +92,16 @@ protected:
         PrinterTemplateFolderOverride.clear();
         TWasteStatementManager::SaveFileChooser() = nullptr;
         TWasteStatementManager::FileOpener() = nullptr;
-        vykreport::ReportOutputNotice = savedNotice;
-        vykreport::ReportOpenFile = savedOpen;
-        sidewin::Messages() = savedMessages;
         TCmbGridDriver::OnlyWhenActive = true;
         station.reset();
         qunsetenv("TMPDIR");
     }
-    bool indicator(const QByteArray &Command, TWeightOpt &O, int Kg)
-    {
-        station->Simulate(Command);
-        return vyktest::waitUntil([&] { return O.CurrentMass == Kg; }, 15000);
-    }
-    static bool settleAndAccept(TFormDoubleWeight *W)
-    {
-        QPointer<TFormStability> f(FormStability);
-        if (!f || !vyktest::waitUntil([&] { return !f || f->WeightConfirmed; }, 20000) || !f)
-            return false;
-        f->AkcOk->trigger();
-        return vyktest::waitUntil([&] { return !f || !f->isVisible(); }) && !W->Controller().Measuring();
-    }
-    static QString scalar(const QString &Sql)
-    {
-        TDbTransaction t(ModuleDataBase->ConnectionVykDB);
-        TDbQuery q;
-        q.SetTransaction(&t);
-        q.SetSQL(Sql);
-        q.Open();
-        const QString v = q.Eof() ? QString() : q.Fields(0).AsString();
-        q.Close();
-        t.Commit();
-        return v;
-    }
-    static void exec(const QString &Sql)
-    {
-        TDbTransaction t(ModuleDataBase->ConnectionVykDB);
-        TDbQuery q;
-        q.SetTransaction(&t);
-        q.SetSQL(Sql);
-        q.Execute();
-        t.Commit();
-    }
+    QString told() const { return station->Messages.join(QLatin1Char('|')); }
+    static QString scalar(const QString &Sql) { return AssembledStation::Scalar(Sql); }
+    static void exec(const QString &Sql) { AssembledStation::Exec(Sql); }
 
     QTemporaryDir dir;
     std::unique_ptr<AssembledStation> station;
-    std::function<void(const QString &)> savedNotice;
-    std::function<bool(const QString &)> savedOpen;
-    sidewin::TSideMessages savedMessages;
-    QStringList told;
 };
 
 QCheckBox *box(TFormOptions *f, const char *name) { return f->findChild<QCheckBox *>(QString::fromLatin1(name)); }
@@ -228,7 +182,7 @@ TEST_F(NewStation, FromTheStarterStationThroughAWeighingToEveryDocumentAndTheSto
         } closeAtEnd{w};
         ASSERT_TRUE(w->IsReady());
         storesShown = w->lblStores && !w->lblStores->isHidden();
-        ASSERT_TRUE(indicator("up 24000 0.5", o, 24000));
+        ASSERT_TRUE(station->SimulateReading("up 24000 0.5", 24000));
         w->EdtCarNbr->setFocus();
         QTest::keyClicks(w->EdtCarNbr, QStringLiteral("RLE 4321"));
         QTest::keyClick(w->EdtCarNbr, Qt::Key_Return);
@@ -239,14 +193,14 @@ TEST_F(NewStation, FromTheStarterStationThroughAWeighingToEveryDocumentAndTheSto
         QTest::keyClick(w->TabFrames[0]->Edt, Qt::Key_Return);
         EXPECT_EQ(w->TabFrames[0]->SelectedId, product);
         w->BtnWeight->click();
-        ASSERT_TRUE(settleAndAccept(w)) << told.join(QLatin1Char('|')).toStdString();
-        ASSERT_TRUE(indicator("set 12000", o, 12000));
+        ASSERT_TRUE(AssembledStation::AcceptSettledWeight(w)) << told().toStdString();
+        ASSERT_TRUE(station->SimulateReading("set 12000", 12000));
         w->EdtCarNbr->setFocus();
         QTest::keyClicks(w->EdtCarNbr, QStringLiteral("RLE 4321"));
         QTest::keyClick(w->EdtCarNbr, Qt::Key_Return);
         EXPECT_EQ(w->WeighingMode(), ModeSecond);
         w->BtnWeight->click();
-        ASSERT_TRUE(settleAndAccept(w)) << told.join(QLatin1Char('|')).toStdString();
+        ASSERT_TRUE(AssembledStation::AcceptSettledWeight(w)) << told().toStdString();
     });
     {
         // The transfer card the stored waste weighing may offer is made below, from the card window.
@@ -322,16 +276,16 @@ TEST_F(NewStation, FromTheStarterStationThroughAWeighingToEveryDocumentAndTheSto
         w->chbPrintAfterSave->setChecked(true);
         if (w->edtKpNbr->text().trimmed().isEmpty()) // as "Utwórz KP" numbers it
             w->edtKpNbr->setText(EnsureModuleKp(&o)->GetNextKpNumber(kpReceipt));
-        told.clear();
+        station->Messages.clear();
         boxes.Texts.clear();
         w->actOkExecute();
-        ASSERT_GT(slip.Id, 0) << told.join(QLatin1Char('|')).toStdString() << boxes.Texts.join(QLatin1Char('|')).toStdString();
+        ASSERT_GT(slip.Id, 0) << told().toStdString() << boxes.Texts.join(QLatin1Char('|')).toStdString();
         EXPECT_TRUE(scalar(QStringLiteral("select FIRMA_LICENCJA_DANE from KP_DANE where ID = %1").arg(slip.Id))
                         .contains(QStringLiteral("Eko-Baza")));
         if (noPrinter) {
-            ASSERT_FALSE(told.isEmpty());
-            EXPECT_TRUE(told.last().startsWith(FormatText(strtxtPrintNoPrinter, {QStringLiteral("KP ")}).left(10)))
-                << told.join(QLatin1Char('|')).toStdString();
+            ASSERT_FALSE(station->Messages.isEmpty());
+            EXPECT_TRUE(station->Messages.last().startsWith(FormatText(strtxtPrintNoPrinter, {QStringLiteral("KP ")}).left(10)))
+                << told().toStdString();
         }
         delete w.data();
     }
@@ -364,7 +318,7 @@ TEST_F(NewStation, FromTheStarterStationThroughAWeighingToEveryDocumentAndTheSto
                                     "where L.ID_WAZENIA = %1")
                          .arg(weighing)),
               QStringLiteral("15 01 01"))
-        << boxes.Texts.join(QLatin1Char('|')).toStdString() << told.join(QLatin1Char('|')).toStdString();
+        << boxes.Texts.join(QLatin1Char('|')).toStdString() << told().toStdString();
 
     // ---- the summary of delivered waste of the month, written and read back ----
     const QDate today = QDate::currentDate();

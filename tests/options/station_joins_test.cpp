@@ -67,19 +67,12 @@ protected:
         // The station of every case: the program's own assembly of its subsystems.
         station = std::make_unique<vyktest::AssembledStation>();
         ASSERT_TRUE(station->Ok()) << station->Messages.join(QLatin1Char('|')).toStdString();
-        savedMessages = sidewin::Messages();
-        sidewin::Messages().Warn = [this](const QString &t) { messages << t; };
-        sidewin::Messages().Error = [this](const QString &t) { messages << t; };
-        sidewin::Messages().Ask = [this](const QString &t) {
-            messages << t;
-            return true;
-        };
+        station->CollectMessages();
         vykreport::TFormReportPreview::ShowHook = [this](vykreport::TFormReportPreview &) { ++previews; };
     }
     void TearDown() override
     {
         vykreport::TFormReportPreview::ShowHook = nullptr;
-        sidewin::Messages() = savedMessages;
         FreeManagerReceipt();
         station.reset();
     }
@@ -90,34 +83,9 @@ protected:
         station->WriteConfig(kScaleOne + ScaleOne, Params);
     }
     // Logs in as the administrator and waits for the work after the first show.
-    bool start()
-    {
-        const bool ok = station->Start();
-        messages << station->Messages;
-        station->Main().OnNotice = [this](const QString &t) { messages << t; };
-        return ok;
-    }
-    static void exec(const QString &sql)
-    {
-        TDbTransaction t(ModuleDataBase->ConnectionVykDB);
-        TDbQuery q;
-        q.SetTransaction(&t);
-        q.SetSQL(sql);
-        q.ExecSQL();
-        t.Commit();
-    }
-    static QString scalar(const QString &sql)
-    {
-        TDbTransaction t(ModuleDataBase->ConnectionVykDB);
-        TDbQuery q;
-        q.SetTransaction(&t);
-        q.SetSQL(sql);
-        q.Open();
-        const QString v = q.Eof() ? QString() : q.Fields(0).AsString();
-        q.Close();
-        t.Commit();
-        return v;
-    }
+    bool start() { return station->Start(); }
+    static void exec(const QString &sql) { vyktest::AssembledStation::Exec(sql); }
+    static QString scalar(const QString &sql) { return vyktest::AssembledStation::Scalar(sql); }
     // An open first weighing of Plate, stored as the weighing window stores it.
     static int firstWeighing(TWeightOpt &o, const QString &Plate, double Mass)
     {
@@ -142,15 +110,13 @@ protected:
     // No text of the operator's says that something is not built or not there yet.
     void expectNoNotBuiltText() const
     {
-        for (const QString &t : messages) {
+        for (const QString &t : station->Messages) {
             EXPECT_FALSE(t.contains(QStringLiteral("not built"), Qt::CaseInsensitive)) << t.toStdString();
             EXPECT_FALSE(t.contains(QStringLiteral("jeszcze dostępn"), Qt::CaseInsensitive)) << t.toStdString();
         }
     }
 
     std::unique_ptr<vyktest::AssembledStation> station;
-    sidewin::TSideMessages savedMessages;
-    QStringList messages;
     int previews = 0;
 };
 
@@ -180,7 +146,7 @@ TEST_F(StationJoins, TheRegistrationsFillEverySlotOfTheseWindows)
 TEST_F(StationJoins, TheTransitWindowEditsPrintsAndPreviewsItsWeighings)
 {
     writeConfig({}, "IsWeighClosing=1\r\n");
-    ASSERT_TRUE(start()) << messages.join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(start()) << station->Messages.join(QLatin1Char('|')).toStdString();
     TFormMainVyk &main = station->Main();
     TWeightOpt &o = *main.GetStationOptions();
     const int id = firstWeighing(o, QStringLiteral("TR 101"), 21000);
@@ -203,24 +169,24 @@ TEST_F(StationJoins, TheTransitWindowEditsPrintsAndPreviewsItsWeighings)
     w->AkcEdit->trigger();
     EXPECT_EQ(edited, id);
 
-    messages.clear();
+    station->Messages.clear();
     w->AkcPrint->trigger();
-    EXPECT_EQ(messages, QStringList{strtxtWeighList_005}); // not booked
+    EXPECT_EQ(station->Messages, QStringList{strtxtWeighList_005}); // not booked
     w->AkcPrintPreview->trigger();
     EXPECT_EQ(previews, 1);
     ASSERT_TRUE(ManagerReceipt);
     EXPECT_EQ(ManagerReceipt->LastPreviewButtons, vykreport::TPreviewButtons::ZoomOnly);
 
     exec(QStringLiteral("insert into KSIEGOWANIA (ID, ID_WAZENIA, ID_USER) values (1, %1, 1)").arg(id));
-    messages.clear();
+    station->Messages.clear();
     w->AkcPrintPreview->trigger();
     EXPECT_EQ(previews, 2);
     EXPECT_EQ(ManagerReceipt->LastPreviewButtons, vykreport::TPreviewButtons::Full);
     w->AkcPrint->trigger();
     // Booked now: printed, or where this machine has no printer, told so.
     EXPECT_TRUE(ManagerReceipt->LastCopies == 1 ||
-                (messages.size() == 1 && messages.first().contains(QStringLiteral("nie został wydrukowany"))))
-        << messages.join(QLatin1Char('|')).toStdString();
+                (station->Messages.size() == 1 && station->Messages.first().contains(QStringLiteral("nie został wydrukowany"))))
+        << station->Messages.join(QLatin1Char('|')).toStdString();
     expectNoNotBuiltText();
     w->close();
     main.CloseProgram();
@@ -230,7 +196,7 @@ TEST_F(StationJoins, TheTransitWindowEditsPrintsAndPreviewsItsWeighings)
 TEST_F(StationJoins, TheQuickReprintFindsTheBookingOfAWeighing)
 {
     writeConfig({}, "IsWeighClosing=1\r\n");
-    ASSERT_TRUE(start()) << messages.join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(start()) << station->Messages.join(QLatin1Char('|')).toStdString();
     TFormMainVyk &main = station->Main();
     TWeightOpt &o = *main.GetStationOptions();
     const int open = firstWeighing(o, QStringLiteral("QP 1"), 15000);
@@ -246,7 +212,7 @@ TEST_F(StationJoins, TheQuickReprintFindsTheBookingOfAWeighing)
 TEST_F(StationJoins, TheServiceWeighingPrintsItsReceipt)
 {
     writeConfig();
-    ASSERT_TRUE(start()) << messages.join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(start()) << station->Messages.join(QLatin1Char('|')).toStdString();
     TFormMainVyk &main = station->Main();
     QPointer<TFormInwards> w = TFormInwards::CreateForWeighing(&main, main.GetStationOptions());
     ASSERT_TRUE(w->Hooks.PrintInwardsTicket);
@@ -265,7 +231,7 @@ TEST_F(StationJoins, TheServiceWeighingPrintsItsReceipt)
 TEST_F(StationJoins, TheManualEntryOpensTheCustomerAndDictionaryLists)
 {
     writeConfig();
-    ASSERT_TRUE(start()) << messages.join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(start()) << station->Messages.join(QLatin1Char('|')).toStdString();
     TFormMainVyk &main = station->Main();
     TWeightOpt &o = *main.GetStationOptions();
     o.DictionaryTables[1]->Active = true;
@@ -294,7 +260,7 @@ TEST_F(StationJoins, TheManualEntryOpensTheCustomerAndDictionaryLists)
 TEST_F(StationJoins, TheReportWizardOpensTheCustomerAndDictionaryLists)
 {
     writeConfig();
-    ASSERT_TRUE(start()) << messages.join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(start()) << station->Messages.join(QLatin1Char('|')).toStdString();
     TFormMainVyk &main = station->Main();
     TWeightOpt &o = *main.GetStationOptions();
     auto w = std::make_unique<TFormReport>(&main, &o);
@@ -319,7 +285,7 @@ TEST_F(StationJoins, TheReportWizardOpensTheCustomerAndDictionaryLists)
 TEST_F(StationJoins, TheCustomTicketSearchesFindTheStationsRecords)
 {
     writeConfig();
-    ASSERT_TRUE(start()) << messages.join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(start()) << station->Messages.join(QLatin1Char('|')).toStdString();
     TFormMainVyk &main = station->Main();
     exec(QStringLiteral("insert into TAB_1 (ID, KOD, WARTOSC) values (9001, 'PSZ9', 'Pszenica ozima 9')"));
     QStandardItemModel products, customers;
@@ -337,7 +303,7 @@ TEST_F(StationJoins, TheCustomTicketSearchesFindTheStationsRecords)
 TEST_F(StationJoins, TheDataSetWindowOpensTheVehiclePickers)
 {
     writeConfig();
-    ASSERT_TRUE(start()) << messages.join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(start()) << station->Messages.join(QLatin1Char('|')).toStdString();
     TFormMainVyk &main = station->Main();
     QPointer<TFormCard> card = TFormCard::CreateNew(&main, false, 0, nullptr, main.GetStationOptions());
     card->show();
@@ -363,7 +329,7 @@ TEST_F(StationJoins, TheWeighingWindowTakesTheMaximumLoadThePreviewAndTheDisplay
     ASSERT_TRUE(display.ok());
     writeConfig("MaxLoad=1\r\n[Receipt]\r\nIsWeightCustomPreview=1\r\n[Display_1]\r\nActive=1\r\nScaleIdx=0\r\nCom=" +
                 display.slavePath().toUtf8() + "\r\n");
-    ASSERT_TRUE(start()) << messages.join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(start()) << station->Messages.join(QLatin1Char('|')).toStdString();
     TFormMainVyk &main = station->Main();
     TWeightOpt &o = *main.GetStationOptions();
     bool ran = false, maxLoadStored = false, preview = false;
@@ -402,7 +368,7 @@ TEST_F(StationJoins, TheWeighingWindowTakesTheMaximumLoadThePreviewAndTheDisplay
         scalar(QStringLiteral("select MAX_LADOWNOSC from SAMOCHODY where NR_REJESTRACYJNY = 'ML 77'")).toDouble(), 42000);
     EXPECT_EQ(displayPlate, QStringLiteral("ML 77"));
     EXPECT_TRUE(preview);
-    EXPECT_EQ(previewsSeen, 1) << messages.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(previewsSeen, 1) << station->Messages.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(o.OuterDisplays[0]->PlateText.isEmpty()); // the closed window took its plate back
     expectNoNotBuiltText();
     main.CloseProgram();
@@ -412,7 +378,7 @@ TEST_F(StationJoins, TheWeighingWindowTakesTheMaximumLoadThePreviewAndTheDisplay
 TEST_F(StationJoins, TheWeighingWindowOnASmallWeighingScaleTakesNoPlate)
 {
     writeConfig("IsSmallWeighing=1\r\n");
-    ASSERT_TRUE(start()) << messages.join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(start()) << station->Messages.join(QLatin1Char('|')).toStdString();
     TFormMainVyk &main = station->Main();
     bool ran = false;
     QString plate;
@@ -437,14 +403,14 @@ TEST_F(StationJoins, TheWeighingWindowOnASmallWeighingScaleTakesNoPlate)
 TEST_F(StationJoins, TheMainWindowOffersNoDeadHelpAndSaysWhyThePreviewDidNotStart)
 {
     writeConfig();
-    ASSERT_TRUE(start()) << messages.join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(start()) << station->Messages.join(QLatin1Char('|')).toStdString();
     TFormMainVyk &main = station->Main();
     for (const char *n : {"actHelp", "actHomePage"})
         EXPECT_FALSE(main.Action(QString::fromLatin1(n))->isVisible()) << n;
-    messages.clear();
+    station->Messages.clear();
     main.ExecuteAction(QStringLiteral("AkcGlimra"));
-    ASSERT_EQ(messages.size(), 1);
-    EXPECT_TRUE(messages.first().contains(QStringLiteral("Glimra"))) << messages.first().toStdString();
+    ASSERT_EQ(station->Messages.size(), 1);
+    EXPECT_TRUE(station->Messages.first().contains(QStringLiteral("Glimra"))) << station->Messages.first().toStdString();
     expectNoNotBuiltText();
     main.CloseProgram();
 }

@@ -58,64 +58,22 @@ protected:
         // The station scripts/run makes: the starter settings file written by the
         // same script function, the database by the set-up program, the simulated
         // indicator on its pseudo-terminal at its default code 6; the program's own
-        // assembly of its subsystems.
+        // assembly of its subsystems. What the windows tell goes to its messages.
         station = std::make_unique<AssembledStation>(AssembledStation::TStart{true, true, true});
         station->WriteConfig();
         ASSERT_TRUE(station->Ok()) << station->Messages.join(QLatin1Char('|')).toStdString();
+        station->CollectMessages();
+        station->CollectReportOutput();
         TCmbGridDriver::OnlyWhenActive = false;
-        savedNotice = vykreport::ReportOutputNotice;
-        vykreport::ReportOutputNotice = [this](const QString &t) { told << t; };
-        savedOpen = vykreport::ReportOpenFile;
-        vykreport::ReportOpenFile = [](const QString &) { return false; }; // no PDF viewer here
-        savedMessages = sidewin::Messages();
-        sidewin::Messages().Warn = [this](const QString &t) { told << t; };
-        sidewin::Messages().Error = [this](const QString &t) { told << t; };
-        sidewin::Messages().Ask = [this](const QString &t) {
-            told << t;
-            return true;
-        };
     }
     void TearDown() override
     {
-        vykreport::ReportOutputNotice = savedNotice;
-        vykreport::ReportOpenFile = savedOpen;
-        sidewin::Messages() = savedMessages;
         TCmbGridDriver::OnlyWhenActive = true;
         station.reset();
     }
-    // A console command of the simulator; then waits until the station reads Kg.
-    bool indicator(const QByteArray &Command, TWeightOpt &O, int Kg)
-    {
-        station->Simulate(Command);
-        return vyktest::waitUntil([&] { return O.CurrentMass == Kg; }, 15000);
-    }
-    // The measurement window takes the settled weight; its OK closes it.
-    static bool settleAndAccept(TFormDoubleWeight *W)
-    {
-        QPointer<TFormStability> f(FormStability);
-        if (!f || !vyktest::waitUntil([&] { return !f || f->WeightConfirmed; }, 20000) || !f)
-            return false;
-        f->AkcOk->trigger();
-        return vyktest::waitUntil([&] { return !f || !f->isVisible(); }) && !W->Controller().Measuring();
-    }
-    static QString scalar(const QString &Sql)
-    {
-        TDbTransaction t(ModuleDataBase->ConnectionVykDB);
-        TDbQuery q;
-        q.SetTransaction(&t);
-        q.SetSQL(Sql);
-        q.Open();
-        const QString v = q.Eof() ? QString() : q.Fields(0).AsString();
-        q.Close();
-        t.Commit();
-        return v;
-    }
+    QString told() const { return station->Messages.join(QLatin1Char('|')); }
 
     std::unique_ptr<AssembledStation> station;
-    std::function<void(const QString &)> savedNotice;
-    std::function<bool(const QString &)> savedOpen;
-    sidewin::TSideMessages savedMessages;
-    QStringList told;
 };
 
 } // namespace
@@ -163,7 +121,7 @@ TEST_F(FirstWeighing, TruckInAndOutFromTheStarterStationThenItsReceipt)
         EXPECT_EQ(w->TabFrames[0]->Lbl->text(), QStringLiteral("TOWAR"));
 
         // ---- in: loaded ----
-        ASSERT_TRUE(indicator("up 24000 0.5", o, 24000));
+        ASSERT_TRUE(station->SimulateReading("up 24000 0.5", 24000));
         w->EdtCarNbr->setFocus();
         QTest::keyClicks(w->EdtCarNbr, QStringLiteral("WA12345"));
         QTest::keyClick(w->EdtCarNbr, Qt::Key_Return);
@@ -174,11 +132,11 @@ TEST_F(FirstWeighing, TruckInAndOutFromTheStarterStationThenItsReceipt)
         QTest::keyClick(w->TabFrames[0]->Edt, Qt::Key_Return); // the drop-down's row
         EXPECT_EQ(w->TabFrames[0]->SelectedId, product);
         w->BtnWeight->click();
-        ASSERT_TRUE(settleAndAccept(w)) << told.join(QLatin1Char('|')).toStdString();
+        ASSERT_TRUE(AssembledStation::AcceptSettledWeight(w)) << told().toStdString();
         EXPECT_TRUE(w->FrameCustomer->Edt->text().isEmpty());
 
         // ---- out: empty ----
-        ASSERT_TRUE(indicator("set 9000", o, 9000));
+        ASSERT_TRUE(station->SimulateReading("set 9000", 9000));
         w->EdtCarNbr->setFocus();
         QTest::keyClicks(w->EdtCarNbr, QStringLiteral("WA12345"));
         QTest::keyClick(w->EdtCarNbr, Qt::Key_Return);
@@ -186,7 +144,7 @@ TEST_F(FirstWeighing, TruckInAndOutFromTheStarterStationThenItsReceipt)
         EXPECT_EQ(w->FrameCustomer->Edt->text(), QStringLiteral("ACME"));
         EXPECT_EQ(w->TabFrames[0]->Edt->text(), QStringLiteral("PIASEK"));
         w->BtnWeight->click();
-        ASSERT_TRUE(settleAndAccept(w)) << told.join(QLatin1Char('|')).toStdString();
+        ASSERT_TRUE(AssembledStation::AcceptSettledWeight(w)) << told().toStdString();
         QTest::qWait(300); // a few more readings of the empty truck
         in = w->PnlWeightIn->text();
         out = w->PnlWeightOut->text();
@@ -198,12 +156,12 @@ TEST_F(FirstWeighing, TruckInAndOutFromTheStarterStationThenItsReceipt)
     EXPECT_EQ(out, o.FormatMass(-1, 9000));
     EXPECT_EQ(net, o.FormatMass(-1, 15000));
 
-    const int id = scalar(QStringLiteral("select max(ID) from WAZENIA")).toInt();
+    const int id = AssembledStation::Scalar(QStringLiteral("select max(ID) from WAZENIA")).toInt();
     ASSERT_GT(id, 0);
-    EXPECT_EQ(scalar(QStringLiteral("select count(*) from WAZENIA")).toInt(), 1);
-    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select NETTO from WAZENIA where ID = %1").arg(id)).toDouble(), 15000);
-    EXPECT_EQ(scalar(QStringLiteral("select ID_KLIENT_WAZENIE from WAZENIA where ID = %1").arg(id)).toInt(), customer);
-    EXPECT_EQ(scalar(QStringLiteral("select ID_TAB_1_WAZENIE from WAZENIA where ID = %1").arg(id)).toInt(), product);
+    EXPECT_EQ(AssembledStation::Scalar(QStringLiteral("select count(*) from WAZENIA")).toInt(), 1);
+    EXPECT_DOUBLE_EQ(AssembledStation::Scalar(QStringLiteral("select NETTO from WAZENIA where ID = %1").arg(id)).toDouble(), 15000);
+    EXPECT_EQ(AssembledStation::Scalar(QStringLiteral("select ID_KLIENT_WAZENIE from WAZENIA where ID = %1").arg(id)).toInt(), customer);
+    EXPECT_EQ(AssembledStation::Scalar(QStringLiteral("select ID_TAB_1_WAZENIE from WAZENIA where ID = %1").arg(id)).toInt(), product);
 
     // ---- the receipt: previewed, saved as a PDF, printed with no printer ----
     PrinterTemplateFolderOverride = QStringLiteral(VYK_SOURCE_DIR "/printouts/printer");
@@ -213,7 +171,7 @@ TEST_F(FirstWeighing, TruckInAndOutFromTheStarterStationThenItsReceipt)
     const auto savedHook = vykreport::TFormReportPreview::ShowHook;
     vykreport::TFormReportPreview::ShowHook = [&](vykreport::TFormReportPreview &v) {
         previewed = true;
-        told.clear();
+        station->Messages.clear();
         v.QuickExportButton()->click(); // no viewer: the station says where the file went
         if (noPrinter)
             v.PrintButton()->click(); // no printer: the station says so
@@ -222,8 +180,8 @@ TEST_F(FirstWeighing, TruckInAndOutFromTheStarterStationThenItsReceipt)
     vykreport::TFormReportPreview::ShowHook = savedHook;
     PrinterTemplateFolderOverride.clear();
     ASSERT_TRUE(previewed);
-    ASSERT_EQ(told.size(), noPrinter ? 2 : 1) << told.join(QLatin1Char('|')).toStdString();
-    const QString pdfText = told[0];
+    ASSERT_EQ(station->Messages.size(), noPrinter ? 2 : 1) << told().toStdString();
+    const QString pdfText = station->Messages[0];
     const qsizetype from = pdfText.indexOf(QStringLiteral("„")) + 1;
     const QString pdf = pdfText.mid(from, pdfText.indexOf(QStringLiteral("”"), from) - from);
     ASSERT_TRUE(QFileInfo::exists(pdf)) << pdfText.toStdString();
@@ -234,6 +192,6 @@ TEST_F(FirstWeighing, TruckInAndOutFromTheStarterStationThenItsReceipt)
     QFile::remove(pdf);
     // The print that could not happen was told, saying there is no printer.
     if (noPrinter)
-        EXPECT_EQ(told[1], FormatText(strtxtPrintNoPrinter, {TManagerReceipt::GetInstance(&o)->Report.Name}));
+        EXPECT_EQ(station->Messages[1], FormatText(strtxtPrintNoPrinter, {TManagerReceipt::GetInstance(&o)->Report.Name}));
     main.CloseProgram();
 }

@@ -19,9 +19,8 @@
 #include "printouts/cServiceReceipt.h"
 #include "printouts/support/PdfReadBack.h"
 #include "printouts/support/PrintoutsFixture.h"
+#include "station/StationAssembly.h"
 #include "weighlist/WeighListHooks.h"
-
-void RegisterWeighingReceipts();
 
 using namespace vykreport;
 
@@ -168,7 +167,7 @@ TEST_F(Receipts, TheWeighingListPrintsThroughTheReceiptsOnceTheyAreRegistered)
 {
     StoreWeighing({.Id = 115, .Number = QStringLiteral("15/2024")});
     WeighListReceiptPrinter() = nullptr;
-    RegisterWeighingReceipts();
+    AssembleStation();
     ASSERT_TRUE(WeighListReceiptPrinter());
     QStringList files;
     TWeighListReceiptCall call;

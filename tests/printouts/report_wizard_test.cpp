@@ -20,6 +20,7 @@
 #include "printouts/support/PrintoutsFixture.h"
 #include "printouts/uReportSpreadsheet.h"
 #include "shell/MainActions.h"
+#include "station/StationAssembly.h"
 
 using namespace vykreport;
 
@@ -215,11 +216,9 @@ TEST_F(ReportWizard, RecipientsAreWholeAddressesOnce)
     EXPECT_EQ(w->MailRecipients(), QStringList({"xa@x.pl", "a@x.pl", "b@x.pl"}));
 }
 
-void RegisterPrintoutWindows();
-
 TEST(PrintoutWindows, TheMenuReachesTheReprintAndTheReports)
 {
-    RegisterPrintoutWindows();
+    AssembleStation();
     for (const char *action : {"AkcFastPrint", "AkcReport", "actReportAdv"})
         EXPECT_TRUE(WindowRegistry().IsRegistered(QString::fromLatin1(action))) << action;
 }

@@ -9,12 +9,11 @@
 #include <QTest>
 
 #include "printouts/support/PrintoutsFixture.h"
+#include "station/StationAssembly.h"
 #include "support/TestFolders.h"
 #include "printouts/vykOuterPrinterLink.h"
 #include "weighing/sidewin/SideCommon.h"
 #include "weighing/window/WeighingDevices.h"
-
-void RegisterWeighingOuterTickets();
 
 namespace {
 
@@ -57,7 +56,7 @@ protected:
         savedMessages = sidewin::Messages();
         sidewin::Messages().Warn = [this](const QString &t) { warnings << t; };
         TOuterPrinterLink::TicketBuilder = [](int id) { return QByteArray("TICKET ") + QByteArray::number(id) + "\n"; };
-        RegisterWeighingOuterTickets();
+        AssembleStation();
     }
     void TearDown() override
     {

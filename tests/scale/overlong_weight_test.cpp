@@ -1,5 +1,5 @@
 // A record damaged on the line so that a run of digits lengthens its weight field
-// gives no reading: a weight with more digits than the code's field holds is none,
+// (in front of the weight's characters, among them or behind them) gives no reading: a weight with more digits than the code's field holds is none,
 // whatever the reads look like (the record in one read, or byte by byte as a
 // streaming indicator's bytes reach its parser). The good record before it and the
 // one after it are read as usual.
@@ -67,13 +67,19 @@ struct TCase
     bool Variable = false;
 };
 
-// The good record with a run of digits in front of its weight characters.
-QByteArray Lengthened(const TCase &c, const QByteArray &Run)
+// Where the run of digits goes into the weight characters.
+enum TWhere { InFront, Inside, Behind };
+
+const char *WhereName(TWhere w) { return w == InFront ? "in front" : w == Inside ? "inside" : "behind"; }
+
+// The good record with a run of digits in front of, inside or behind its weight
+// characters.
+QByteArray Lengthened(const TCase &c, const QByteArray &Run, TWhere Where = InFront)
 {
     QByteArray d = c.Good;
     const qsizetype at = d.indexOf(c.Field);
     if (at >= 0)
-        d.insert(at, Run);
+        d.insert(at + (Where == InFront ? 0 : Where == Inside ? 1 : c.Field.size()), Run);
     return d;
 }
 
@@ -108,28 +114,36 @@ std::string Name(const TCase &c) { return "code " + std::to_string(c.Code) + " "
 TEST(OverlongWeight, ARecordLengthenedByADigitRunGivesNoReading)
 {
     for (const TCase &c : kCases) {
-        for (bool byteByByte : {false, true}) {
-            const QList<QByteArray> runs =
-                c.Variable ? QList<QByteArray>{"9999", "999999", "1234567890"}
-                           : QList<QByteArray>{"9", "999", "999999", "1234567890"};
-            for (const QByteArray &run : runs) {
-                const QByteArray damaged = c.Code == 86 ? PreciaModbusWithDigits() : Lengthened(c, run);
-                SCOPED_TRACE(Name(c) + (byteByByte ? ", byte by byte" : ", whole") + ", run " + run.toStdString());
-                ASSERT_NE(damaged, c.Good);
-                TLinkRig rig(c.Code);
-                rig.send(c.Good, byteByByte);
-                ASSERT_EQ(rig.valid(), 1);
-                ASSERT_EQ(rig.Host.last()->WeightText, c.Text);
-                rig.send(damaged, byteByByte);
-                EXPECT_EQ(rig.valid(), 1) << "the damaged record gave \"" << rig.Host.last()->WeightText.toStdString()
-                                          << "\"";
-                // The code goes on with the next good record.
-                rig.send(c.Good, byteByByte);
-                EXPECT_GE(rig.valid(), 2);
-                if (rig.valid() >= 2)
-                    EXPECT_EQ(rig.Host.last()->WeightText, c.Text);
-                if (c.Code == 86)
+        for (const bool byteByByte : {false, true}) {
+            for (const TWhere where : {InFront, Inside, Behind}) {
+                if (c.Code == 86 && where != InFront)
                     break; // one damaged answer
+                // Runs of every length up to well past each code's garbage limit, where
+                // a buffer emptied inside the damaged line leaves its tail.
+                QList<QByteArray> runs{"1234567890"};
+                for (int n = c.Variable ? 4 : 1; n <= 200; ++n)
+                    runs << QByteArray(n, '9');
+                for (const QByteArray &run : runs) {
+                    const QByteArray damaged = c.Code == 86 ? PreciaModbusWithDigits() : Lengthened(c, run, where);
+                    SCOPED_TRACE(Name(c) + (byteByByte ? ", byte by byte" : ", whole") + ", run " +
+                                 run.toStdString() + " " + WhereName(where));
+                    ASSERT_NE(damaged, c.Good);
+                    TLinkRig rig(c.Code);
+                    rig.send(c.Good, byteByByte);
+                    ASSERT_EQ(rig.valid(), 1);
+                    ASSERT_EQ(rig.Host.last()->WeightText, c.Text);
+                    rig.send(damaged, byteByByte);
+                    EXPECT_EQ(rig.valid(), 1) << "the damaged record gave \""
+                                              << rig.Host.last()->WeightText.toStdString() << "\"";
+                    // The code goes on with the next good record.
+                    rig.send(c.Good, byteByByte);
+                    EXPECT_GE(rig.valid(), 2);
+                    if (rig.valid() >= 2) {
+                        EXPECT_EQ(rig.Host.last()->WeightText, c.Text);
+                    }
+                    if (c.Code == 86)
+                        break; // one damaged answer
+                }
             }
         }
     }

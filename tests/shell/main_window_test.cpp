@@ -29,9 +29,11 @@
 #include "core/modUser.h"
 #include "core/vykConfig.h"
 #include "core/vykDb.h"
+#include "core/vykDbBeside.h"
 #include "core/vykDbSchema.h"
 #include "core/vykResources.h"
 #include "shell/FirstStart.h"
+#include "shell/StationEarlyAttach.h"
 #include "shell/StationFiles.h"
 #include "shell/frmMainVyk.h"
 #include "shell/frmPass.h"
@@ -447,6 +449,73 @@ TEST_F(MainWindow, NormalCloseAsksWritesTheSettingsAndItsCopy)
     ASSERT_TRUE(saved.Load());
     for (int n = 1; n <= 5; ++n)
         EXPECT_EQ(saved.ReadFloat(QStringLiteral("Scale%1").arg(n), QStringLiteral("MinMassValue2Weighing"), -1), 0);
+}
+
+TEST_F(MainWindow, TheAttachBegunBeforeTheWindowIsTheStartsConnection)
+{
+    setAdminPassword(QStringLiteral("admin-pw-1"));
+    BeginStationDatabaseAttach();
+    ASSERT_NE(ModuleDataBase, nullptr);
+    TModuleDataBase *early = ModuleDataBase;
+    // Nothing uses the connection before the creation takes the attach.
+    EXPECT_FALSE(early->ConnectionVykDB->Connected());
+    // A second call (the window made anyway) begins nothing more.
+    BeginStationDatabaseAttach();
+    EXPECT_EQ(ModuleDataBase, early);
+    TFormMainVyk w;
+    answerLogin(QStringLiteral("admin-pw-1"));
+    ASSERT_TRUE(start(w));
+    EXPECT_EQ(ModuleDataBase, early);
+    EXPECT_TRUE(early->ConnectionVykDB->Connected());
+    EXPECT_FALSE(OpenPending(*early->ConnectionVykDB));
+    EXPECT_EQ(CurrentUser->Id, AdministratorUserId);
+    // The window's own questions are joined to the module it did not make.
+    EXPECT_TRUE(bool(early->AskConnectionQuestion));
+    EXPECT_TRUE(bool(early->AskOwnerPassword));
+    w.CloseUnasked();
+}
+
+// A database that cannot be attached: the start asks its question and ends in the
+// same way whether the attach began before the window or in its creation.
+TEST_F(MainWindow, AFailedAttachIsToldAsEver)
+{
+    const QString path = TModuleDataBase::LocalDatabasePath();
+    const QString aside = path + QStringLiteral(".aside");
+    QFile::remove(aside);
+    ASSERT_TRUE(QFile::rename(path, aside));
+    struct Seen
+    {
+        QStringList questions;
+        QList<int> exitCodes;
+        QString lastError;
+        bool terminating = false;
+    } seen[2];
+    for (int early = 0; early < 2; ++early) {
+        questions.clear();
+        exitCodes.clear();
+        answerYes = false;
+        if (early)
+            BeginStationDatabaseAttach();
+        TFormMainVyk w;
+        w.OnNotice = [this](const QString &t) { notices << t; };
+        w.OnEndProgram = [this](int code) { exitCodes << code; };
+        w.OnQuestion = [this](const QString &t) {
+            questions << t;
+            return answerYes;
+        };
+        EXPECT_TRUE(w.FormCreate());
+        ASSERT_NE(ModuleDataBase, nullptr);
+        seen[early] = {questions, exitCodes, ModuleDataBase->LastError, w.Terminating()};
+        EXPECT_FALSE(ModuleDataBase->ConnectionVykDB->Connected());
+    }
+    ASSERT_TRUE(QFile::rename(aside, path));
+    EXPECT_EQ(seen[0].questions.size(), 1);
+    EXPECT_FALSE(seen[0].lastError.isEmpty());
+    EXPECT_TRUE(seen[0].terminating);
+    EXPECT_EQ(seen[1].questions, seen[0].questions);
+    EXPECT_EQ(seen[1].exitCodes, seen[0].exitCodes);
+    EXPECT_EQ(seen[1].lastError, seen[0].lastError);
+    EXPECT_EQ(seen[1].terminating, seen[0].terminating);
 }
 
 } // namespace

@@ -42,7 +42,7 @@ TEST(StationSequences, CreationOrder)
     RecordingHost h;
     EXPECT_TRUE(RunCreation(h));
     EXPECT_EQ(h.Steps,
-              L({"ShowSplash", "splash 5", "CreateSettingsStore", "splash 10", "OpenConfigFile", "splash 50",
+              L({"ShowSplash", "splash 5", "splash 10", "OpenConfigFile", "splash 50",
                  "CreateCurrentUser", "CreateStationOptions", "CreateDataModules", "BindDeviceEventsAtCreation",
                  "ApplyLanguage", "ConnectDatabase", "ReadSharedSettings", "splash 70", "WriteEmptyLanguageDefaults",
                  "ApplyOptionsAndRights", "ShowOwnEnterprise", "ClearQuickReprint", "BindRemoteScaleReadings",
@@ -55,7 +55,7 @@ TEST(StationSequences, CreationWithoutConfigurationFileStops)
     RecordingHost h;
     h.Fails = {TStep::OpenConfigFile};
     EXPECT_FALSE(RunCreation(h));
-    EXPECT_EQ(h.Steps, L({"ShowSplash", "splash 5", "CreateSettingsStore", "splash 10", "OpenConfigFile",
+    EXPECT_EQ(h.Steps, L({"ShowSplash", "splash 5", "splash 10", "OpenConfigFile",
                           "EndProgram"}));
 }
 

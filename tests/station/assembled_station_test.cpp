@@ -106,19 +106,6 @@ QStringList tableNames(const TDadeLCD &lcd)
     return names;
 }
 
-QString scalar(const QString &sql)
-{
-    TDbTransaction t(ModuleDataBase->ConnectionVykDB);
-    TDbQuery q;
-    q.SetTransaction(&t);
-    q.SetSQL(sql);
-    q.Open();
-    const QString v = q.Eof() ? QString() : q.Fields(0).AsString();
-    q.Close();
-    t.Commit();
-    return v;
-}
-
 quint16 freePort()
 {
     QTcpServer s;
@@ -199,9 +186,9 @@ TEST(AssembledStation, ConnectsTheTerminalAndAsksItBeforeAWeighing)
     // The weighing-type menu holds the station's active types, as stored.
     const std::vector<TItemIdAndName> types = lcd.Station.LoadWeighingTypes();
     EXPECT_EQ(QString::number(types.size()),
-              scalar(QStringLiteral("select count(*) from PR_TYPY_WAZEN_GET_ALL where aktywny = 1")));
+              AssembledStation::Scalar(QStringLiteral("select count(*) from PR_TYPY_WAZEN_GET_ALL where aktywny = 1")));
     ASSERT_FALSE(types.empty());
-    EXPECT_EQ(types.front().Name, scalar(QStringLiteral("select first 1 opis from PR_TYPY_WAZEN_GET_ALL "
+    EXPECT_EQ(types.front().Name, AssembledStation::Scalar(QStringLiteral("select first 1 opis from PR_TYPY_WAZEN_GET_ALL "
                                                         "where aktywny = 1")));
 
     // Masses in the station's unit.

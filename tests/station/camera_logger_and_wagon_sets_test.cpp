@@ -1,8 +1,9 @@
 // Two joins of the station as the program assembles it, tried from its main window:
 // the weighing logger of scale 1 takes its snapshots from the camera window the
-// station opened on its camera (a real MJPEG stream from ffmpeg on loopback), and a
-// product added from the weighing window becomes the weighing's product unless the
-// wagon-sets window is open under it.
+// station opened on its cameras (real MJPEG streams from ffmpeg on loopback), one
+// snapshot for each camera the scale photographs with; and a record added from the
+// weighing window (a customer, a product, an entry of another dictionary table)
+// becomes the weighing's choice unless the wagon-sets window is open under it.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -19,6 +20,8 @@
 #include "core/vykDb.h"
 #include "core/widgets/frameWeight.h"
 #include "devices/frmVideoGrab.h"
+#include "dictionaries/windows/frmCustomerAddOrEdit.h"
+#include "dictionaries/windows/frmTabAddOrEdit.h"
 #include "dictionaries/windows/frmTabOneAddOrEdit.h"
 #include "scale/Scale.h"
 #include "scale/modLogger.h"
@@ -39,6 +42,7 @@ namespace {
 class TMjpegCamera
 {
 public:
+    explicit TMjpegCamera(QSize Size = QSize(640, 480)) : Size(Size) {}
     bool Start()
     {
         const QString ffmpeg = QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
@@ -50,7 +54,7 @@ public:
             Port = s.serverPort();
         }
         m_proc.start(ffmpeg, {"-nostdin", "-loglevel", "error", "-re", "-f", "lavfi", "-i",
-                              "testsrc=size=640x480:rate=10", "-c:v", "mjpeg", "-pix_fmt", "yuvj420p", "-q:v", "5",
+                              QStringLiteral("testsrc=size=%1x%2:rate=10").arg(Size.width()).arg(Size.height()), "-c:v", "mjpeg", "-pix_fmt", "yuvj420p", "-q:v", "5",
                               "-f", "mpjpeg", "-listen", "1", QStringLiteral("http://127.0.0.1:%1/cam").arg(Port)});
         if (!m_proc.waitForStarted(5000))
             return false;
@@ -77,24 +81,13 @@ public:
             }
         }
     }
+    QByteArray Url() const { return "http://127.0.0.1:" + QByteArray::number(Port) + "/cam"; }
+    QSize Size;
     quint16 Port = 0;
 
 private:
     QProcess m_proc;
 };
-
-QString scalar(const QString &sql)
-{
-    TDbTransaction t(ModuleDataBase->ConnectionVykDB);
-    TDbQuery q;
-    q.SetTransaction(&t);
-    q.SetSQL(sql);
-    q.Open();
-    const QString v = q.Eof() ? QString() : q.Fields(0).AsString();
-    q.Close();
-    t.Commit();
-    return v;
-}
 
 } // namespace
 
@@ -157,21 +150,95 @@ TEST(AssembledStationJoins, TheWeighingLoggerTakesItsSnapshotsFromTheStationsCam
     o.MassLoggingActive = false;
 }
 
-TEST(AssembledStationJoins, AProductAddedFromTheWeighingWindowIsItsChoiceUnlessTheWagonSetsWindowIsOpen)
+// Each camera the scale photographs with gives the logger a snapshot of its own,
+// numbered as the camera and taken from that camera's stream (two streams of two
+// sizes here); a camera switched off at the station, or one the scale does not
+// photograph with, is not asked.
+TEST(AssembledStationJoins, EachPhotoCameraOfTheScaleGivesTheLoggerItsOwnSnapshot)
 {
+    TMjpegCamera one(QSize(640, 480)), two(QSize(320, 240));
+    ASSERT_TRUE(one.Start()) << "ffmpeg";
+    ASSERT_TRUE(two.Start()) << "ffmpeg";
     AssembledStation station;
     ASSERT_TRUE(station.Ok()) << station.Messages.join(QLatin1Char('|')).toStdString();
-    station.WriteConfig({}, "IsCompositionEnabled=1\r\n");
+    station.WriteConfig("SavePhoto1=1\r\nSavePhoto2=1\r\n[Camera]\r\nActive=1\r\nSourceType=1\r\nCamAmount=2\r\n"
+                        "AutoStart=1\r\nLoggerWithCamera=1\r\n[Video1]\r\nActive=1\r\nAnalogCam=0\r\nURL=" +
+                        one.Url() + "\r\n[Video2]\r\nActive=1\r\nAnalogCam=0\r\nURL=" + two.Url() + "\r\n");
+    ASSERT_TRUE(station.Start()) << station.Messages.join(QLatin1Char('|')).toStdString();
+    TFormMainVyk &main = station.Main();
+    TWeightOpt &o = *main.GetStationOptions();
+    ASSERT_TRUE(waitUntil([&] { return main.CameraWindow() && main.CameraWindow()->CamerasStarted(); }, 15000));
+    ASSERT_TRUE(waitUntil([&] {
+        return !main.CameraWindow()->LatestFrame(1).isNull() && !main.CameraWindow()->LatestFrame(2).isNull();
+    }, 15000));
+    ASSERT_TRUE(o.ScaleObjects[0] && o.ScaleObjects[0]->Logger);
+    TLogger &logger = *o.ScaleObjects[0]->Logger;
+    o.MassLoggingActive = true;
+    o.LoggerWithCamera = true;
+
+    // What each snapshot of the first moment shows: its camera and its frame's size.
+    const auto shots = [&] {
+        logger.TakeSnapshots(false);
+        QStringList r;
+        for (const auto &b : logger.FirstSnapshots)
+            r << QStringLiteral("%1:%2x%3").arg(b->CameraNumber).arg(b->Bitmap.width()).arg(b->Bitmap.height());
+        return r;
+    };
+    EXPECT_EQ(shots(), QStringList({"1:640x480", "2:320x240"}));
+
+    // Camera 2 switched off at the station: only camera 1 is asked.
+    ASSERT_TRUE(o.Cameras[1]);
+    o.Cameras[1]->Active = false;
+    EXPECT_EQ(shots(), QStringList({"1:640x480"}));
+    o.Cameras[1]->Active = true;
+
+    // The scale photographs with camera 2 only.
+    o.Scales[0]->SavePhoto[0] = false;
+    o.ScaleObjects[0]->SavePhoto[0] = false;
+    EXPECT_EQ(shots(), QStringList({"2:320x240"}));
+    o.Scales[0]->SavePhoto[0] = true;
+    o.ScaleObjects[0]->SavePhoto[0] = true;
+
+    // Without the camera mode of the logger nobody is asked.
+    o.LoggerWithCamera = false;
+    EXPECT_TRUE(shots().isEmpty());
+    o.MassLoggingActive = false;
+}
+
+// A record added from the weighing window (F1 a customer, F2 a product, F3 an entry
+// of the second dictionary table) is stored and becomes the weighing's choice in its
+// field, unless the wagon-sets window is open under the weighing window: then the
+// wagon set keeps the field. Once the wagon-sets window is closed, the next record is
+// the weighing's choice again.
+struct TAddedRecord
+{
+    const char *Name;
+    const char *Table;    // where the editor stores it
+    int Field;            // -1 the customer, else the dictionary table's index
+    const char *Settings; // more settings of the station (whole sections)
+};
+
+class WagonSetsHoldTheField : public ::testing::TestWithParam<TAddedRecord>
+{
+};
+
+TEST_P(WagonSetsHoldTheField, ARecordAddedFromTheWeighingWindowIsItsChoiceUnlessTheWagonSetsWindowIsOpen)
+{
+    const TAddedRecord &c = GetParam();
+    AssembledStation station;
+    ASSERT_TRUE(station.Ok()) << station.Messages.join(QLatin1Char('|')).toStdString();
+    station.WriteConfig(c.Settings, "IsCompositionEnabled=1\r\n");
     ASSERT_TRUE(station.Start()) << station.Messages.join(QLatin1Char('|')).toStdString();
     TFormMainVyk &main = station.Main();
     QAction *wagonSets = main.Action(QStringLiteral("AkcCompositionList"));
     ASSERT_TRUE(wagonSets && wagonSets->isVisible() && wagonSets->isEnabled());
 
-    // Opens the weighing window, adds a product with F2 as the operator does and
-    // reads the weighing's product field.
+    // Opens the weighing window, adds a record with its F key as the operator does
+    // and reads the weighing's field of it.
     struct TSeen
     {
         bool Ran = false;
+        bool Edited = false;
         int Chosen = -1;
         QString Text;
     };
@@ -184,49 +251,90 @@ TEST(AssembledStationJoins, AProductAddedFromTheWeighingWindowIsItsChoiceUnlessT
                 TFormDoubleWeight *W;
                 ~TClose() { W->close(); }
             } closeAtEnd{w};
-            ASSERT_TRUE(w->TabFrames[0]);
-            w->TabFrames[0]->Edt->setFocus();
-            vyktest::OnNextModal<TFormTabOneAddOrEdit>([&](TFormTabOneAddOrEdit *e) {
-                e->EdtCode->setText(Code);
-                e->Edt1->setText(Name);
-                e->BtnOK->click();
-            });
-            w->AkcAddNewTab[0]->trigger();
-            seen.Chosen = w->TabFrames[0]->SelectedId;
-            seen.Text = w->TabFrames[0]->Edt->text();
+            TFrmWeight *field = c.Field < 0 ? w->FrameCustomer : w->TabFrames[size_t(c.Field)];
+            QAction *add = c.Field < 0 ? w->AkcAddNewCustomer : w->AkcAddNewTab[size_t(c.Field)];
+            ASSERT_TRUE(field && add && add->isEnabled());
+            field->Edt->setFocus();
+            if (c.Field < 0) {
+                vyktest::OnNextModal<TFormCustomerAddOrEdit>([&](TFormCustomerAddOrEdit *e) {
+                    seen.Edited = true;
+                    e->EdtCode->setText(Code);
+                    e->edtName->setText(Name);
+                    e->BtnOK->click();
+                    if (e->isVisible())
+                        e->reject();
+                });
+            } else if (c.Field == 0) {
+                vyktest::OnNextModal<TFormTabOneAddOrEdit>([&](TFormTabOneAddOrEdit *e) {
+                    seen.Edited = true;
+                    e->EdtCode->setText(Code);
+                    e->Edt1->setText(Name);
+                    e->BtnOK->click();
+                    if (e->isVisible())
+                        e->reject();
+                });
+            } else {
+                vyktest::OnNextModal<TFormTabAddOrEdit>([&](TFormTabAddOrEdit *e) {
+                    seen.Edited = true;
+                    e->EdtCode->setText(Code);
+                    e->Edt1->setText(Name);
+                    e->BtnOK->click();
+                    if (e->isVisible())
+                        e->reject();
+                });
+            }
+            add->trigger();
+            seen.Chosen = field->SelectedId;
+            seen.Text = field->Edt->text();
         });
         main.ExecuteAction(QStringLiteral("AkcDoubleWeight"));
         return seen;
     };
+    const auto idOf = [&](const char *Code) {
+        return AssembledStation::Scalar(QStringLiteral("select ID from %1 where KOD = '%2'")
+                                            .arg(QLatin1String(c.Table), QLatin1String(Code)))
+            .toInt();
+    };
 
-    // The weighing window alone: the new product is the weighing's product.
+    // The weighing window alone: the new record is the weighing's choice.
     const TSeen alone = addFromWeighing(QStringLiteral("PSZ"), QStringLiteral("Pszenica"));
     ASSERT_TRUE(alone.Ran);
-    const int wheat = scalar(QStringLiteral("select ID from TAB_1 where KOD = 'PSZ'")).toInt();
-    ASSERT_GT(wheat, 0);
-    EXPECT_EQ(alone.Chosen, wheat);
+    ASSERT_TRUE(alone.Edited);
+    const int first = idOf("PSZ");
+    ASSERT_GT(first, 0);
+    EXPECT_EQ(alone.Chosen, first);
     EXPECT_EQ(alone.Text, QStringLiteral("Pszenica"));
 
-    // Over the wagon-sets window the product is stored, but the weighing's field is
+    // Over the wagon-sets window the record is stored, but the weighing's field is
     // left to the wagon set.
     bool composition = false;
     TSeen over;
-    vyktest::OnNextModal<TFormComposition>([&](TFormComposition *c) {
+    vyktest::OnNextModal<TFormComposition>([&](TFormComposition *w) {
         composition = true;
         over = addFromWeighing(QStringLiteral("KUK"), QStringLiteral("Kukurydza"));
-        c->reject();
+        w->reject();
     });
     main.ExecuteAction(QStringLiteral("AkcCompositionList"));
     ASSERT_TRUE(composition);
     ASSERT_TRUE(over.Ran);
-    const int maize = scalar(QStringLiteral("select ID from TAB_1 where KOD = 'KUK'")).toInt();
-    ASSERT_GT(maize, 0);
-    EXPECT_NE(over.Chosen, maize);
+    ASSERT_TRUE(over.Edited);
+    const int second = idOf("KUK");
+    ASSERT_GT(second, 0);
+    EXPECT_NE(over.Chosen, second);
     EXPECT_NE(over.Text, QStringLiteral("Kukurydza"));
     EXPECT_TRUE(waitUntil([] { return FormComposition.isNull(); }, 5000));
 
-    // Closed again: the next product is the weighing's once more.
+    // Closed again: the next record is the weighing's once more.
     const TSeen after = addFromWeighing(QStringLiteral("JEC"), QStringLiteral("Jęczmień"));
     ASSERT_TRUE(after.Ran);
-    EXPECT_EQ(after.Chosen, scalar(QStringLiteral("select ID from TAB_1 where KOD = 'JEC'")).toInt());
+    EXPECT_GT(idOf("JEC"), 0);
+    EXPECT_EQ(after.Chosen, idOf("JEC"));
+    EXPECT_EQ(after.Text, QStringLiteral("Jęczmień"));
 }
+
+INSTANTIATE_TEST_SUITE_P(AssembledStationJoins, WagonSetsHoldTheField,
+                         ::testing::Values(TAddedRecord{"Customer", "KLIENCI", -1, ""},
+                                           TAddedRecord{"Product", "TAB_1", 0, ""},
+                                           TAddedRecord{"SecondTable", "TAB_2", 1,
+                                                        "[Tab2]\r\nActive=1\r\nName=ODBIORCA\r\n"}),
+                         [](const ::testing::TestParamInfo<TAddedRecord> &i) { return std::string(i.param.Name); });

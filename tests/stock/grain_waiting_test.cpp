@@ -28,6 +28,7 @@
 #include "core/vykResources.h"
 #include "devices/cGrainManager.h"
 #include "shell/support/OptionsFixture.h"
+#include "station/StationAssembly.h"
 #include "stock/StockRegistration.h"
 #include "stock/frmGrainWaiting.h"
 #include "support/GrainDataServer.h"
@@ -156,7 +157,7 @@ protected:
                                 "values (%1, 'Z/%1', 'WZ 1')")
                      .arg(weighingId));
         saved = weighwin::GrainWaitingWindow();
-        RegisterStockWindows();
+        AssembleStation();
     }
     void TearDown() override
     {

@@ -8,6 +8,7 @@
 
 #include "core/ModuleCommonDB.h"
 #include "devices/cGrainManager.h"
+#include "station/StationAssembly.h"
 #include "stock/StockRegistration.h"
 #include "stock/frmGrainWaiting.h"
 #include "support/GrainDataServer.h"
@@ -50,7 +51,7 @@ protected:
     {
         WeighingWindowTest::SetUp();
         saved = GrainWaitingWindow();
-        RegisterStockWindows();
+        AssembleStation();
         TGrainManager &g = *opt().GrainManager;
         g.GrainIsActive = true;
         g.GrainIsFirst = true;

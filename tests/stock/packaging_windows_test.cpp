@@ -14,6 +14,7 @@
 #include <QTimer>
 
 #include "core/vykResources.h"
+#include "station/StationAssembly.h"
 #include "stock/StockRegistration.h"
 #include "stock/packaging/modBox.h"
 #include "stock/store/frmStockChoose.h"
@@ -42,7 +43,7 @@ protected:
             return true;
         };
         EnsureModuleBox(&opt());
-        RegisterPackagingWindows();
+        AssembleStation();
     }
     void TearDown() override
     {

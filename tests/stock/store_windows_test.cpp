@@ -27,6 +27,7 @@
 #include "printouts/cManagerReceipt.h"
 #include "printouts/support/PdfReadBack.h"
 #include "shell/support/OptionsFixture.h"
+#include "station/StationAssembly.h"
 #include "stock/StockRegistration.h"
 #include "stock/store/StockWidgets.h"
 #include "stock/store/frmAddOrEditStock.h"
@@ -847,7 +848,7 @@ TEST_F(StoreWindows, TheReportSumsThirdsAndHalvesExactly)
 TEST_F(StoreWindows, TheWeighingWindowsLabelOpensOneStockWindow)
 {
     const weighwin::TStoreWindow saved = weighwin::StoreWindow();
-    RegisterStockWindows();
+    AssembleStation();
     ASSERT_TRUE(weighwin::StoreWindow());
     vyktest::TBoxAnswer boxes(QMessageBox::No);
     bool seen = false;

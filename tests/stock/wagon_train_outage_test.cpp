@@ -25,6 +25,7 @@
 #include "core/support/FirebirdServer.h"
 #include "core/vykResources.h"
 #include "scale/Scale.h"
+#include "station/StationAssembly.h"
 #include "stock/StockRegistration.h"
 #include "stock/wagonsets/modComposition.h"
 #include "support/StationTemplate.h"
@@ -226,7 +227,7 @@ protected:
         o.ScaleObjects[0]->SetDatabaseId(1);
         sets = std::make_unique<TModuleComposition>(nullptr, &o);
         ModuleComposition = sets.get();
-        RegisterStockWindows();
+        AssembleStation();
         exec(QStringLiteral("update or insert into LICENCJA (ID, NAZWA_FIRMY) values (1, 'Skup S.A.') matching (ID)"));
     }
     void TearDown() override

@@ -15,6 +15,7 @@
 #include "scale/support/ScaleRigs.h"
 #include "scale/support/ScaleTestSupport.h"
 #include "shell/ReadingDistributor.h"
+#include "station/StationAssembly.h"
 #include "stock/StockRegistration.h"
 #include "stock/wagonsets/frameComposition.h"
 #include "stock/wagonsets/frmCompWeighingList.h"
@@ -30,8 +31,6 @@
 #include "weighing/support/WeighingWindowFixture.h"
 #include "weighing/window/frmDoubleWeight.h"
 #include "weighlist/WeighListHooks.h"
-
-void RegisterAxleWindows();
 
 using namespace weighwin;
 
@@ -56,8 +55,7 @@ protected:
             moduleQuestions << q;
             return finishSet;
         };
-        RegisterAxleWindows();
-        RegisterStockWindows();
+        AssembleStation();
         distributor = std::make_unique<TReadingDistributor>(opt());
         ASSERT_TRUE(pty.ok());
         TScale &s = *opt().ScaleObjects[0];

@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "station/StationAssembly.h"
 #include "support/WindowDriver.h"
 #include "waste/WasteStatementKinds.h"
 #include "waste/frmBoilerSpr.h"
@@ -32,7 +33,7 @@ protected:
     void SetUp() override
     {
         EnvFeeDbTest::SetUp();
-        RegisterEnvPaymentWindows();
+        AssembleStation();
         kind = WasteStatementKind(2);
         ASSERT_NE(kind, nullptr);
     }

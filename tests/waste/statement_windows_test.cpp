@@ -14,6 +14,7 @@
 
 #include "core/vykResources.h"
 #include "dictionaries/frameCmpList.h"
+#include "station/StationAssembly.h"
 #include "support/WindowDriver.h"
 #include "waste/WasteRegistration.h"
 #include "waste/WasteStatementKinds.h"
@@ -31,7 +32,7 @@ protected:
     void SetUp() override
     {
         WasteDbTest::SetUp();
-        RegisterWasteStatementWindows();
+        AssembleStation();
         if (!seeded) {
             seeded = true;
             exec(QStringLiteral("insert into LICENCJA (ID, NAZWA_FIRMY) values (2, 'Druga Sp. z o.o.')"));

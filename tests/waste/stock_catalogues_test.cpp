@@ -2,6 +2,7 @@
 // catalogues once the waste windows are registered.
 #include <gtest/gtest.h>
 
+#include "station/StationAssembly.h"
 #include "stock/store/StockProcessHooks.h"
 #include "waste/WasteRegistration.h"
 #include "waste/modWaste.h"
@@ -19,7 +20,7 @@ class StockCatalogues : public WasteDbTest
 TEST_F(StockCatalogues, TheProcessDocumentGetsTheWasteCatalogues)
 {
     const TStockCataloguesLoader saved = StockCataloguesLoader();
-    RegisterWasteWindows();
+    AssembleStation();
     ASSERT_TRUE(StockCataloguesLoader());
     TStockProcessCatalogues got;
     ASSERT_TRUE(StockCataloguesLoader()(got));

@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "station/StationAssembly.h"
 #include "support/WindowDriver.h"
 #include "stock/store/StockProcessHooks.h"
 #include "waste/WasteRegistration.h"
@@ -148,7 +149,7 @@ TEST_F(WasteDefaults, AFailedSaveIsToldAndTheWindowStays)
 
 TEST_F(WasteDefaults, TheStockProcessWindowGetsTheProcessCatalogues)
 {
-    RegisterWasteWindows();
+    AssembleStation();
     ASSERT_TRUE(StockCataloguesLoader());
     TStockProcessCatalogues c;
     ASSERT_TRUE(StockCataloguesLoader()(c));

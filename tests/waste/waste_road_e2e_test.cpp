@@ -1,7 +1,8 @@
-// The road of a waste through the station, as an operator walks it over a real
-// station database: a truck of waste weighed in and out by the weighing module, the
-// transfer card that the stored weighing opens (saved with its PDF copy), then the
-// record card from the menu's "Karta ewidencji odpadu...": the waste picked, "Generuj
+// The road of a waste through the station as the program assembles it (the starter
+// settings with waste records on, the operator logged in to the main window): a
+// truck of waste weighed in and out by the weighing module, the transfer card that
+// the stored weighing opens (saved with its PDF copy), then the record card from the
+// menu's "Karta ewidencji odpadu...": the waste picked, "Generuj
 // KEO" for the month finding the transfer card (not its covered weighing), the card
 // saved, found again from "Lista kart ewidencji odpadów...", previewed and read back
 // from its PDF, and written as a workbook.
@@ -18,23 +19,28 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include "core/ModuleDataBase.h"
+#include "core/vykDb.h"
 #include "core/vykDbModel.h"
 #include "core/vykResources.h"
 #include "printouts/cManagerReceipt.h"
 #include "printouts/support/PdfReadBack.h"
 #include "printouts/vykReportOutput.h"
 #include "shell/MainActions.h"
+#include "shell/frmMainVyk.h"
 #include "shell/vykWeightClasses.h"
+#include "station/support/AssembledStation.h"
 #include "support/WindowDriver.h"
 #include "waste/WastePickers.h"
 #include "waste/WasteRegistration.h"
 #include "waste/frmKEOList.h"
 #include "waste/frmKPO.h"
 #include "waste/modWaste.h"
-#include "waste/support/WasteFixture.h"
 #include "weighing/record/WeighingItem.h"
 #include "weighing/record/modDoubleWeight.h"
 #include "weighing/window/WeighingController.h"
+
+using vyktest::AssembledStation;
 
 namespace {
 
@@ -54,30 +60,65 @@ TWeighingRequest Request(double mass)
     return r;
 }
 
-class WasteRoad : public WasteDbTest
+// One statement with bound values, committed.
+void exec(const QString &sql, const QList<std::pair<QString, QVariant>> &params)
+{
+    TDbTransaction t(ModuleDataBase->ConnectionVykDB);
+    TDbQuery q;
+    q.SetTransaction(&t);
+    q.SetSQL(sql);
+    for (const auto &[name, value] : params)
+        q.ParamByName(name).SetValue(value);
+    q.ExecSQL();
+    t.Commit();
+}
+
+int nextId(const char *Generator)
+{
+    return AssembledStation::Scalar(QStringLiteral("select gen_id(%1, 1) from rdb$database").arg(QLatin1String(Generator)))
+        .toInt();
+}
+
+class WasteRoad : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        WasteDbTest::SetUp();
+        station = std::make_unique<AssembledStation>();
+        ASSERT_TRUE(station->Ok()) << station->Messages.join(QLatin1Char('|')).toStdString();
+        station->WriteConfig({}, "KPO_En=1\r\n");
+        ASSERT_TRUE(station->Start()) << station->Messages.join(QLatin1Char('|')).toStdString();
+        o = station->Main().GetStationOptions();
+        ASSERT_TRUE(o->KPO_En);
         for (const char *t : {"KEO_PLIKI", "KEO_KPO", "KEO_ELEM", "KEO", "KPO_WAZENIA", "KPO"})
-            exec(QStringLiteral("delete from %1").arg(QLatin1String(t)));
-        exec(QStringLiteral("delete from KPO_TYPY_KART"));
-        exec(QStringLiteral("insert into KPO_TYPY_KART (ID, NAZWA, OPIS, AKTYWNE, USUNIETE) values (101, 'KPO', '', 1, 0)"));
-        product = AddWasteProduct(QStringLiteral("17 04 05"), QStringLiteral("Żelazo i stal"));
-        sender = AddFullCustomer(QStringLiteral("ZS"), QStringLiteral("Złomowiec"), QStringLiteral("ul. Hutnicza 8"),
-                                 QStringLiteral("41-300 Dąbrowa Górnicza"));
-        receiver = AddFullCustomer(QStringLiteral("HR"), QStringLiteral("Huta Stali"), QStringLiteral("ul. Piecowa 2"),
-                                   QStringLiteral("40-002 Katowice"));
+            AssembledStation::Exec(QStringLiteral("delete from %1").arg(QLatin1String(t)));
+        AssembledStation::Exec(QStringLiteral("delete from KPO_TYPY_KART"));
+        AssembledStation::Exec(
+            QStringLiteral("insert into KPO_TYPY_KART (ID, NAZWA, OPIS, AKTYWNE, USUNIETE) values (101, 'KPO', '', 1, 0)"));
+        // Iron and steel, a waste of the catalogue; the sender and the receiver with
+        // their addresses.
+        const int entry = nextId("GEN_ODPADY_ID");
+        exec(QStringLiteral("insert into ODPADY (ID, ID_PARENT, KOD, NAZWA, NIEBEZPIECZNY) values (:ID, 21, :KOD, :N, 0)"),
+             {{QStringLiteral("ID"), entry}, {QStringLiteral("KOD"), QStringLiteral("17 04 05")},
+              {QStringLiteral("N"), QStringLiteral("Żelazo i stal")}});
+        product = nextId("GEN_TAB_1_ID");
+        exec(QStringLiteral("insert into TAB_1 (ID, KOD, WARTOSC, TYP, ID_ODPADU, NIEBEZPIECZNY, CZY_ODPAD) "
+                            "values (:ID, :KOD, :N, 0, :O, 0, 1)"),
+             {{QStringLiteral("ID"), product}, {QStringLiteral("KOD"), QStringLiteral("17 04 05")},
+              {QStringLiteral("N"), QStringLiteral("Żelazo i stal")}, {QStringLiteral("O"), entry}});
+        sender = customer(QStringLiteral("ZS"), QStringLiteral("Złomowiec"), QStringLiteral("ul. Hutnicza 8"),
+                          QStringLiteral("41-300 Dąbrowa Górnicza"));
+        receiver = customer(QStringLiteral("HR"), QStringLiteral("Huta Stali"), QStringLiteral("ul. Piecowa 2"),
+                            QStringLiteral("40-002 Katowice"));
         TDefaultValues v;
         v.Receiver.Id = receiver;
         v.KeoParty.Id = receiver;
-        ASSERT_TRUE(waste->SaveDefaultValues(v));
+        ASSERT_TRUE(EnsureModuleWaste(o)->SaveDefaultValues(v));
         PrinterTemplateFolderOverride = QStringLiteral(VYK_SOURCE_DIR "/printouts/printer");
-        opt().KpoPdfFolder = pdfs.path();
-        opt().KpoPdfExport = true;
-        opt().KpoGraphicPrint = true;
-        opt().KeoAutoNumber = false;
+        o->KpoPdfFolder = pdfs.path();
+        o->KpoPdfExport = true;
+        o->KpoGraphicPrint = true;
+        o->KeoAutoNumber = false;
         savedPickers = WastePickers();
         WastePickers().Waste = [this](QWidget *, TWasteSimple &w, TWeightOpt *) {
             w.Id = product;
@@ -94,7 +135,6 @@ protected:
             if (w.HasExportButton())
                 w.QuickExportButton()->click();
         };
-        RegisterWasteWindows();
     }
     void TearDown() override
     {
@@ -104,8 +144,23 @@ protected:
         PrinterTemplateFolderOverride.clear();
         if (!previewPdf.isEmpty())
             QFile::remove(previewPdf);
-        WasteDbTest::TearDown();
+        station.reset();
     }
+    // A customer with an address, post code, REGON and NIP.
+    static int customer(const QString &Code, const QString &Name, const QString &Address, const QString &PostCode)
+    {
+        const int id = nextId("GEN_KLIENCI_ID");
+        exec(QStringLiteral("insert into KLIENCI (ID, KOD, NAZWA_FIRMY, ADRES, KOD_POCZTOWY, REGON, NIP_NR_DOWODU) "
+                            "values (:ID, :KOD, :N, :A, :P, '123', '999')"),
+             {{QStringLiteral("ID"), id}, {QStringLiteral("KOD"), Code}, {QStringLiteral("N"), Name},
+              {QStringLiteral("A"), Address}, {QStringLiteral("P"), PostCode}});
+        return id;
+    }
+    static QString scalar(const QString &Sql) { return AssembledStation::Scalar(Sql); }
+    TWeightOpt &opt() { return *o; }
+
+    std::unique_ptr<AssembledStation> station;
+    TWeightOpt *o = nullptr;
     int product = 0, sender = 0, receiver = 0;
     QTemporaryDir pdfs, out;
     QString previewPdf;
@@ -184,7 +239,7 @@ TEST_F(WasteRoad, AWeighedWasteGoesOnItsTransferCardAndItsRecordCard)
         saved = boxes.Texts.size() == 1 && boxes.Texts[0] == strtxtKPO_005;
         w->reject();
     });
-    ASSERT_TRUE(WindowRegistry().Open(QStringLiteral("AkcKEO"), nullptr));
+    station->Main().ExecuteAction(QStringLiteral("AkcKEO"));
     ASSERT_TRUE(saved);
     EXPECT_EQ(FormKEOList, nullptr); // freed when closed
 
@@ -201,7 +256,7 @@ TEST_F(WasteRoad, AWeighedWasteGoesOnItsTransferCardAndItsRecordCard)
         w->actKeoExcel->trigger();
         w->reject();
     });
-    ASSERT_TRUE(WindowRegistry().Open(QStringLiteral("AkcKEOList"), nullptr));
+    station->Main().ExecuteAction(QStringLiteral("AkcKEOList"));
     TFormKEOList::ChooseWorkbookFile = savedChoose;
     ASSERT_FALSE(previewPdf.isEmpty());
     const auto pages = vyktest::ReadPdf(previewPdf);

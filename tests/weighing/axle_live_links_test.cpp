@@ -18,12 +18,11 @@
 #include "shell/AxleDataRoute.h"
 #include "shell/ReadingDistributor.h"
 #include "shell/StationScaleHost.h"
+#include "station/StationAssembly.h"
 #include "support/TestFolders.h"
 #include "weighing/axles/frameTrainWeighing.h"
 #include "weighing/axles/frmWgtAxle.h"
 #include "weighing/support/WeighingFixture.h"
-
-void RegisterAxleWindows();
 
 namespace {
 
@@ -49,7 +48,7 @@ protected:
         host = std::make_unique<TStationScaleHost>(opt(), *d);
         host->ShowProblemMessage = [](const QString &) {};
         host->Install();
-        RegisterAxleWindows();
+        AssembleStation();
     }
     void TearDown() override
     {

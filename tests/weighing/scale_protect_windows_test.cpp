@@ -17,12 +17,11 @@
 #include "core/vykResources.h"
 #include "devices/vykScaleProtect.h"
 #include "shell/MainActions.h"
+#include "station/StationAssembly.h"
 #include "weighing/sidewin/SideCommon.h"
 #include "weighing/station/frmScaleProtect.h"
 #include "weighing/support/WeighingWindowFixture.h"
 #include "weighing/window/frmDoubleWeight.h"
-
-void RegisterVehicleWindows();
 
 using namespace weighwin;
 
@@ -172,7 +171,7 @@ TEST_F(ScaleProtectWindows, TheListShowsTheLastFiveDaysFromMidnight)
     add(3, 902, 1, QStringLiteral("dateadd(-7 day to current_timestamp)"), "WX 3"); // too old
     add(4, 903, 1, QStringLiteral("cast(dateadd(-5 day to current_date) as timestamp)"), "WX 4"); // at midnight
 
-    RegisterVehicleWindows();
+    AssembleStation();
     ASSERT_TRUE(WindowRegistry().IsRegistered(QStringLiteral("AkcScaleProtect")));
     auto *view = new TFormScaleProtectView(nullptr, &opt());
     QPointer<TFormScaleProtectView> guard(view);

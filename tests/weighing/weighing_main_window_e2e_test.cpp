@@ -53,17 +53,12 @@ class WeighingFromTheMainWindow : public ::testing::Test
 protected:
     void SetUp() override
     {
-        // The station as the program assembles it, over the starter settings.
+        // The station as the program assembles it, over the starter settings; what
+        // its windows tell goes to its messages.
         station = std::make_unique<AssembledStation>();
         ASSERT_TRUE(station->Ok()) << station->Messages.join(QLatin1Char('|')).toStdString();
         station->WriteConfig(kScaleOne, "SingleWeight=0\r\n");
-        savedMessages = sidewin::Messages();
-        sidewin::Messages().Warn = [this](const QString &t) { messages << t; };
-        sidewin::Messages().Error = [this](const QString &t) { messages << t; };
-        sidewin::Messages().Ask = [this](const QString &t) {
-            messages << t;
-            return true;
-        };
+        station->CollectMessages();
         // The receipts the station prints are counted here, after the assembly put
         // the printout's own printer in.
         savedPrinter = WeighingReceiptPrinter();
@@ -75,48 +70,33 @@ protected:
     void TearDown() override
     {
         WeighingReceiptPrinter() = savedPrinter;
-        sidewin::Messages() = savedMessages;
         station.reset();
     }
     // Logs in as the administrator and waits for the work after the first show.
     bool start()
     {
         const bool ok = station->Start();
-        messages << station->Messages;
-        station->Main().OnNotice = [this](const QString &t) { messages << t; };
         station->Main().OnEndProgram = [this](int code) { endCodes << code; };
         return ok;
     }
-    static QString scalar(const QString &sql)
-    {
-        TDbTransaction t(ModuleDataBase->ConnectionVykDB);
-        TDbQuery q;
-        q.SetTransaction(&t);
-        q.SetSQL(sql);
-        q.Open();
-        const QString v = q.Eof() ? QString() : q.Fields(0).AsString();
-        q.Close();
-        t.Commit();
-        return v;
-    }
+    std::string told() const { return station->Messages.join(QLatin1Char('|')).toStdString(); }
     static QString col(int id, const char *column)
     {
-        return scalar(QStringLiteral("select %1 from WAZENIA where ID = %2").arg(QLatin1String(column)).arg(id));
+        return AssembledStation::Scalar(
+            QStringLiteral("select %1 from WAZENIA where ID = %2").arg(QLatin1String(column)).arg(id));
     }
     bool showsReading(TWeightOpt &o, int Kg) { return vyktest::ShowsReading(station->Indicator(), o, Kg); }
     static bool requestWeighing(TFormDoubleWeight *w, const QString &Plate) { return vyktest::RequestWeighing(w, Plate); }
     bool settleAndAccept(TFormDoubleWeight *w, int Kg) { return vyktest::SettleAndAccept(station->Indicator(), w, Kg); }
 
     std::unique_ptr<AssembledStation> station;
-    sidewin::TSideMessages savedMessages;
     TReceiptPrinter savedPrinter;
-    QStringList messages;
     QList<int> printed, endCodes;
 };
 
 TEST_F(WeighingFromTheMainWindow, TruckInAndOutThenIndicatorUnplugged)
 {
-    ASSERT_TRUE(start()) << messages.join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(start()) << told();
     TFormMainVyk &main = station->Main();
     ASSERT_EQ(CurrentUser->Id, AdministratorUserId);
     TWeightOpt &o = *main.GetStationOptions();
@@ -147,8 +127,8 @@ TEST_F(WeighingFromTheMainWindow, TruckInAndOutThenIndicatorUnplugged)
         distributed = w->LblMeasure->text().contains(QStringLiteral("41"));
         ASSERT_TRUE(requestWeighing(w, QStringLiteral("WGM 4411")));
         EXPECT_TRUE(o.ScaleObjects[0]->Trans->WaitingForConfirmed);
-        ASSERT_TRUE(settleAndAccept(w, 41230)) << messages.join(QLatin1Char('|')).toStdString();
-        id = scalar(QStringLiteral("select max(ID) from WAZENIA")).toInt();
+        ASSERT_TRUE(settleAndAccept(w, 41230)) << told();
+        id = AssembledStation::Scalar(QStringLiteral("select max(ID) from WAZENIA")).toInt();
         firstSteps = w->Controller().Steps;
         EXPECT_TRUE(w->EdtCarNbr->text().isEmpty());
 
@@ -156,7 +136,7 @@ TEST_F(WeighingFromTheMainWindow, TruckInAndOutThenIndicatorUnplugged)
         ASSERT_TRUE(showsReading(o, 14590));
         ASSERT_TRUE(requestWeighing(w, QStringLiteral("WGM 4411")));
         EXPECT_EQ(w->WeighingMode(), ModeSecond);
-        ASSERT_TRUE(settleAndAccept(w, 14590)) << messages.join(QLatin1Char('|')).toStdString();
+        ASSERT_TRUE(settleAndAccept(w, 14590)) << told();
         secondSteps = w->Controller().Steps;
 
         // ---- the indicator is unplugged while the next truck waits ----
@@ -190,6 +170,6 @@ TEST_F(WeighingFromTheMainWindow, TruckInAndOutThenIndicatorUnplugged)
 
     EXPECT_TRUE(unpluggedShown);
     EXPECT_TRUE(storedNothing);
-    EXPECT_EQ(scalar(QStringLiteral("select count(*) from WAZENIA")).toInt(), 1);
+    EXPECT_EQ(AssembledStation::Scalar(QStringLiteral("select count(*) from WAZENIA")).toInt(), 1);
     main.CloseProgram();
 }

@@ -24,6 +24,7 @@
 #include "scale/support/ScaleTestSupport.h"
 #include "shell/AxleDataRoute.h"
 #include "shell/ReadingDistributor.h"
+#include "station/StationAssembly.h"
 #include "support/TestFolders.h"
 #include "weighing/axles/WeighingWindowAxles.h"
 #include "weighing/axles/frameAxleType.h"
@@ -35,8 +36,6 @@
 #include "weighing/support/TrainRecords.h"
 #include "weighing/support/WeighingWindowFixture.h"
 #include "weighing/window/frmDoubleWeight.h"
-
-void RegisterAxleWindows();
 
 using namespace weighwin;
 
@@ -50,7 +49,7 @@ protected:
         WeighingWindowTest::SetUp();
         FormatSettings() = TFormatSettings::Polish();
         DoubleWeightFrames() = TDoubleWeightFrames();
-        RegisterAxleWindows();
+        AssembleStation();
         distributorOwn = std::make_unique<TReadingDistributor>(opt());
         d = distributorOwn.get();
     }

@@ -21,12 +21,11 @@
 #include "core/widgets/frameWeight.h"
 #include "dictionaries/frameCmpList.h"
 #include "shell/MainActions.h"
+#include "station/StationAssembly.h"
 #include "weighing/sidewin/frmCustomMass.h"
 #include "weighing/support/WeighingWindowFixture.h"
 #include "weighing/window/PlateDropDown.h"
 #include "weighing/window/frmDoubleWeight.h"
-
-void RegisterWeighingWindow();
 
 using namespace weighwin;
 
@@ -71,7 +70,7 @@ TEST_F(WeighingWindowForm, FailedBuildingIsNeitherShownNorWeighs)
 
     // The main menu's action reports the failure and shows nothing (here without a main
     // window there are no station options either).
-    RegisterWeighingWindow();
+    AssembleStation();
     ASSERT_TRUE(WindowRegistry().IsRegistered(QStringLiteral("AkcDoubleWeight")));
     WindowRegistry().Open(QStringLiteral("AkcDoubleWeight"), nullptr);
     ASSERT_EQ(errors.size(), 1);
@@ -261,7 +260,7 @@ TEST_F(WeighingWindowForm, DropDownsGoWhenTheProgramGoesToTheBackground)
     make();
     ASSERT_TRUE(window->IsReady());
     window->show();
-    RegisterWeighingWindow();
+    AssembleStation();
     window->ShowPlateDropDown();
     ASSERT_TRUE(window->PlateDropDown && window->PlateDropDown->isVisible());
     // The program is active: the list stays.

@@ -11,8 +11,7 @@
 
 #include "core/vykResources.h"
 #include "shell/Maintenance.h"
-
-void RegisterWeighListWindows(); // the list's registration, called by the program at start-up
+#include "station/StationAssembly.h"
 
 namespace {
 
@@ -310,9 +309,9 @@ TEST_F(WeighListDocuments, DailyWorkbookThatCannotBeWrittenLeavesNothing)
 
 TEST_F(WeighListDocuments, DailyExportRequestOfTheMainWindow)
 {
-    // The list's registration gives the main window's daily export its workbook.
+    // The station's assembly gives the main window's daily export the list's workbook.
     DailyWorkbookExporter() = nullptr;
-    RegisterWeighListWindows();
+    AssembleStation();
     ASSERT_TRUE(DailyWorkbookExporter());
     const auto ExportDailyWorkbook = DailyWorkbookExporter();
     QTemporaryDir dir;

@@ -8,12 +8,11 @@
 #include <QLineEdit>
 
 #include "core/vykResources.h"
+#include "station/StationAssembly.h"
 #include "weighing/record/modDoubleWeight.h"
 #include "weighing/support/WeighingWindowFixture.h"
 #include "weighing/window/WeighingMassUpdate.h"
 #include "weighing/window/frmDoubleWeight.h"
-
-void RegisterWeighingMassUpdates();
 
 using namespace weighwin;
 
@@ -27,7 +26,7 @@ protected:
         WeighingWindowTest::SetUp();
         exec(QStringLiteral("delete from LOGS_ZMIANY"));
         exec(QStringLiteral("delete from LOGS"));
-        RegisterWeighingMassUpdates();
+        AssembleStation();
         ctl->Hooks.StartMeasurement = [this](int kind, int updateId) {
             started << kind;
             updateIds << updateId;

@@ -14,8 +14,6 @@
 #include "weighing/axles/frameTrainWeighing.h"
 #include "weighing/window/frmDoubleWeight.h"
 
-void RegisterAxleWindows();
-
 namespace {
 
 // The window built while scale 1 is active with the kind and indicator; the
@@ -33,7 +31,6 @@ TFormDoubleWeight *weighingWindowOn(QWidget *main, int Kind, int Code)
         s->ProtocolCode = quint8(Code);
         o->Scales[0]->Active = true;
     }
-    RegisterAxleWindows();
     TFormDoubleWeight *w = TFormDoubleWeight::Create(main, o);
     if (w->IsReady()) {
         w->EdtCarNbr->setText(Kind == 1 ? QStringLiteral("31 51 5335 123-4") : QStringLiteral("WGM 7575"));

@@ -35,11 +35,7 @@ TWasteElectro &Electro()
 }
 
 const TScreenAdd add{
-    {"FormWasteSprList",
-     [](QWidget *main) -> QWidget * {
-         RegisterWasteStatementWindows();
-         return new TFormWasteSprList(main, optionsOf(main));
-     }},
+    {"FormWasteSprList", [](QWidget *main) -> QWidget * { return new TFormWasteSprList(main, optionsOf(main)); }},
     {"FormQuartetSpr", [](QWidget *main) -> QWidget * { return new TFormQuartetSpr(main, &Quartet(), optionsOf(main)); }},
     {"FormWasteReport", [](QWidget *main) -> QWidget * { return new TFormWasteReport(main, optionsOf(main)); }},
     {"FormWasteStatementList",

@@ -43,7 +43,6 @@ TWeightOpt *stationOptions(QWidget *main)
 // Three kinds of the sample station, made once.
 void sampleKinds(TWeightOpt *o)
 {
-    RegisterPackagingWindows();
     TModuleBox *m = EnsureModuleBox(o);
     if (!PackagingDictionary().Search(QString()).empty())
         return;

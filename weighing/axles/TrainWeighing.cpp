@@ -1,5 +1,7 @@
 #include "weighing/axles/TrainWeighing.h"
 
+#include "core/vykStationSlot.h"
+
 #include <algorithm>
 
 #include "core/vykUtils.h"
@@ -74,10 +76,13 @@ bool TItemLocomotiveWeighing::HasFaultyIncluded() const
     return std::any_of(Wagons.begin(), Wagons.end(), [](const auto &w) { return !w->Excluded && w->Status != 0; });
 }
 
+// A join the station fills when it is assembled; listed from the start so that an
+// empty one is reported.
+static TStationSlot<TTrainWeighingStore> s_TrainWeighingStore{"TrainWeighingStore"};
+
 TTrainWeighingStore &TrainWeighingStore()
 {
-    static TTrainWeighingStore store;
-    return store;
+    return s_TrainWeighingStore;
 }
 
 TTrainCompositionHooks &TrainCompositionHooks()

@@ -1,5 +1,7 @@
 #include "weighing/record/modDoubleWeight.h"
 
+#include "core/vykStationSlot.h"
+
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QHash>
@@ -617,10 +619,13 @@ bool TModuleDoubleWeight::closedByThisRequest(TWeighingItem &record, const TWeig
     return true;
 }
 
+// A join the station fills when it is assembled; listed from the start so that an
+// empty one is reported.
+static TStationSlot<std::function<void(TDbTransaction *, int, int)>> s_StationAddWagonWeighing{"TModuleDoubleWeight.StationAddWagonWeighing"};
+
 std::function<void(TDbTransaction *, int, int)> &TModuleDoubleWeight::StationAddWagonWeighing()
 {
-    static std::function<void(TDbTransaction *, int, int)> link;
-    return link;
+    return s_StationAddWagonWeighing;
 }
 
 void TModuleDoubleWeight::storePart(TStoreKind kind, TWeighingItem &record, TWeighingSingleItem &part,

@@ -1,4 +1,6 @@
 #include "weighing/sidewin/frmInwards.h"
+
+#include "core/vykStationSlot.h"
 #include "weighing/station/frmScaleProtect.h"
 
 #include <QHBoxLayout>
@@ -80,10 +82,13 @@ int scaleKind(const TWeightOpt *o)
 
 } // namespace
 
+// A join the station fills when it is assembled; listed from the start so that an
+// empty one is reported.
+static TStationSlot<TInwardsTicketPrinter> s_InwardsTicketPrinter{"InwardsTicketPrinter"};
+
 TInwardsTicketPrinter &InwardsTicketPrinter()
 {
-    static TInwardsTicketPrinter printer;
-    return printer;
+    return s_InwardsTicketPrinter;
 }
 
 TFormInwards *TFormInwards::CreateForWeighing(QWidget *Owner, TWeightOpt *Options)

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/vykStationSlot.h"
 // The transit window ("Tranzyt - lista samochodów/wagonów, dla których wykonano
 // pierwsze ważenie"): the open first weighings, searched, sorted by a click on a
 // column title, edited, deleted, ended without a second weighing, merged in pairs,
@@ -51,24 +52,26 @@ struct TItemIDCard
 struct TTransitHooks
 {
     // The stored-weighing editor, modal; true when it saved.
-    std::function<bool(QWidget *Owner, int WeighingId, bool CustomerDetailsRestricted)> EditWeighing;
+    TStationSlot<std::function<bool(QWidget *Owner, int WeighingId, bool CustomerDetailsRestricted)>> EditWeighing{
+        "TransitHooks.EditWeighing"};
     // A receipt of a stored weighing: printed at once, or previewed (PrintAllowed:
     // whether the preview may print and export); false when nothing could be printed.
-    std::function<bool(int WeighingId, bool Preview, bool PrintAllowed)> PrintReceipt;
+    TStationSlot<std::function<bool(int WeighingId, bool Preview, bool PrintAllowed)>> PrintReceipt{"TransitHooks.PrintReceipt"};
     // The weighing's booking id (0 when not booked).
-    std::function<int(int WeighingId)> GetBookingId;
+    TStationSlot<std::function<int(int WeighingId)>> GetBookingId{"TransitHooks.GetBookingId"};
     // Whether the weighing window is open, and its mass update of a stored weighing.
-    std::function<bool()> WeighingWindowOpen;
-    std::function<void(int WeighingId)> StartMassUpdate;
+    TStationSlot<std::function<bool()>> WeighingWindowOpen{"TransitHooks.WeighingWindowOpen"};
+    TStationSlot<std::function<void(int WeighingId)>> StartMassUpdate{"TransitHooks.StartMassUpdate"};
     // The main window's count of vehicles in transit.
-    std::function<void(int Count)> TransitCountChanged;
+    TStationSlot<std::function<void(int Count)>> TransitCountChanged{"TransitHooks.TransitCountChanged"};
     // Whether the ticket of a weighing was printed (the common database routine by default).
     std::function<bool(int WeighingId)> IsWeighingPrinted;
     // The export of a changed weighing (the common database routine by default).
     std::function<void(int ScaleDbId, int WeighingId)> ExportWeighing;
     // "Składy wagonów": the chosen first weighings given to the wagons of a set
     // (unset: the action is hidden); true when they were assigned.
-    std::function<bool(QWidget *Owner, const QList<int> &WeighingIds)> AssignToWagonSet;
+    TStationSlot<std::function<bool(QWidget *Owner, const QList<int> &WeighingIds)>> AssignToWagonSet{
+        "TransitHooks.AssignToWagonSet"};
 };
 TTransitHooks &TransitHooks();
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/vykStationSlot.h"
 // The windows over the vehicle register:
 //  - TFormVehTara ("Tary samochodów / wagonów"): browses the registered vehicles with
 //    their tares, adds, edits and deletes them, shows the tare history and the picture
@@ -165,7 +166,7 @@ public:
     QString SearchText;
     // Run by the one-shot timer after showing: closes the drop-down pickers of the
     // weighing window when it is open (the weighing window sets it).
-    static inline std::function<void()> HideWeighingDropDowns;
+    static inline TStationSlot<std::function<void()>> HideWeighingDropDowns{"TFormTara.HideWeighingDropDowns"};
 
     void Reload();
     void AkcOkExecute();

@@ -1,4 +1,6 @@
 #include "weighing/window/WeighingController.h"
+
+#include "core/vykStationSlot.h"
 #include "weighing/window/WeighingMassUpdate.h"
 
 #include <QDate>
@@ -102,10 +104,13 @@ bool IsNearZero(double MassKg, int MaxLoadTonnes)
     return band > 0 && std::abs(MassKg) <= band;
 }
 
+// A join the station fills when it is assembled; listed from the start so that an
+// empty one is reported.
+static TStationSlot<TReceiptPrinter> s_WeighingReceiptPrinter{"WeighingReceiptPrinter"};
+
 TReceiptPrinter &WeighingReceiptPrinter()
 {
-    static TReceiptPrinter printer;
-    return printer;
+    return s_WeighingReceiptPrinter;
 }
 
 bool PrintWeighingReceipt(const TReceiptPrintRequest &Request)
@@ -119,18 +124,24 @@ bool PrintWeighingReceipt(const TReceiptPrintRequest &Request)
     return WeighingReceiptPrinter()(Request);
 }
 
+// A join the station fills when it is assembled; listed from the start so that an
+// empty one is reported.
+static TStationSlot<TReceiptPreviewer> s_WeighingReceiptPreviewer{"WeighingReceiptPreviewer"};
+
 TReceiptPreviewer &WeighingReceiptPreviewer()
 {
-    static TReceiptPreviewer previewer;
-    return previewer;
+    return s_WeighingReceiptPreviewer;
 }
 
 // ---- the controller ---------------------------------------------------------
 
+// A join the station fills when it is assembled; listed from the start so that an
+// empty one is reported.
+static TStationSlot<TWasteCardAfterWeighing> s_WasteCardAfterWeighing{"WasteCardAfterWeighing"};
+
 TWasteCardAfterWeighing &WasteCardAfterWeighing()
 {
-    static TWasteCardAfterWeighing window;
-    return window;
+    return s_WasteCardAfterWeighing;
 }
 
 TWeighingController::TWeighingController(TWeightOpt *Options, TModuleDoubleWeight *WeighingModule,

@@ -1,5 +1,7 @@
 #include "weighing/window/WeighingDevices.h"
 
+#include "core/vykStationSlot.h"
+
 #include "core/vykResources.h"
 #include "devices/cGrainManager.h"
 #include "devices/vykOuterPrinter.h"
@@ -26,10 +28,13 @@ int ChooseOuterPrinter(const TWeightOpt &Options, int RecordKind, bool Box1, boo
     return -1;
 }
 
+// A join the station fills when it is assembled; listed from the start so that an
+// empty one is reported.
+static TStationSlot<TOuterTicketPrinter> s_OuterTicketPrinter{"OuterTicketPrinter"};
+
 TOuterTicketPrinter &OuterTicketPrinter()
 {
-    static TOuterTicketPrinter printer;
-    return printer;
+    return s_OuterTicketPrinter;
 }
 
 bool PrintOuterTicket(TWeightOpt *Options, int Index, int WeighingId)
@@ -52,10 +57,13 @@ bool GrainAnalysisDue(const TWeightOpt &Options, int RecordKind)
            (RecordKind == TWeighingItem::KindSecond && g->GrainIsSecond);
 }
 
+// A join the station fills when it is assembled; listed from the start so that an
+// empty one is reported.
+static TStationSlot<TGrainWaitingWindow> s_GrainWaitingWindow{"GrainWaitingWindow"};
+
 TGrainWaitingWindow &GrainWaitingWindow()
 {
-    static TGrainWaitingWindow window;
-    return window;
+    return s_GrainWaitingWindow;
 }
 
 bool WaitForGrainAnalysis(QWidget *Owner, int WeighingId, TWeightOpt *Options)
@@ -68,10 +76,13 @@ bool WaitForGrainAnalysis(QWidget *Owner, int WeighingId, TWeightOpt *Options)
     return true;
 }
 
+// A join the station fills when it is assembled; listed from the start so that an
+// empty one is reported.
+static TStationSlot<TStoreWindow> s_StoreWindow{"StoreWindow"};
+
 TStoreWindow &StoreWindow()
 {
-    static TStoreWindow window;
-    return window;
+    return s_StoreWindow;
 }
 
 } // namespace weighwin

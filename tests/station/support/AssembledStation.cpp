@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -15,12 +16,16 @@
 #include "core/modUser.h"
 #include "core/vykDb.h"
 #include "core/widgets/frmUser.h"
+#include "printouts/vykReportOutput.h"
+#include "scale/frmFormStability.h"
 #include "shell/FirstStart.h"
 #include "shell/frmMainVyk.h"
 #include "shell/frmPass.h"
+#include "shell/vykWeightClasses.h"
 #include "station/StationAssembly.h"
 #include "support/TestFolders.h"
 #include "support/WindowDriver.h"
+#include "weighing/window/frmDoubleWeight.h"
 
 namespace vyktest {
 
@@ -79,6 +84,12 @@ AssembledStation::AssembledStation(const TStart &How) : m_how(How)
 AssembledStation::~AssembledStation()
 {
     m_main.reset();
+    if (m_collectingReports) {
+        vykreport::ReportOpenFile = m_savedReportOpen;
+        vykreport::ReportOutputNotice = m_savedReportNotice;
+    }
+    if (m_collecting)
+        sidewin::Messages() = m_savedMessages;
     if (m_sim.state() != QProcess::NotRunning) {
         m_sim.write("quit\n");
         if (!m_sim.waitForFinished(5000))
@@ -167,6 +178,69 @@ void AssembledStation::WriteConfig(const QByteArray &ScaleOne, const QByteArray 
 }
 
 void AssembledStation::Simulate(const QByteArray &Command) { m_sim.write(Command + "\n"); }
+
+bool AssembledStation::SimulateReading(const QByteArray &Command, int Kg)
+{
+    Simulate(Command);
+    TWeightOpt *o = m_main ? m_main->GetStationOptions() : nullptr;
+    return o && waitUntil([&] { return o->CurrentMass == Kg; }, 15000);
+}
+
+bool AssembledStation::AcceptSettledWeight(TFormDoubleWeight *Window)
+{
+    QPointer<TFormStability> f(FormStability);
+    if (!f || !waitUntil([&] { return !f || f->WeightConfirmed; }, 20000) || !f)
+        return false;
+    f->AkcOk->trigger();
+    return waitUntil([&] { return !f || !f->isVisible(); }) && !Window->Controller().Measuring();
+}
+
+void AssembledStation::CollectMessages()
+{
+    if (!m_collecting)
+        m_savedMessages = sidewin::Messages();
+    m_collecting = true;
+    sidewin::Messages().Warn = [this](const QString &t) { Messages << t; };
+    sidewin::Messages().Error = [this](const QString &t) { Messages << t; };
+    sidewin::Messages().Ask = [this](const QString &t) {
+        Messages << t;
+        return true;
+    };
+}
+
+void AssembledStation::CollectReportOutput()
+{
+    if (!m_collectingReports) {
+        m_savedReportNotice = vykreport::ReportOutputNotice;
+        m_savedReportOpen = vykreport::ReportOpenFile;
+    }
+    m_collectingReports = true;
+    vykreport::ReportOutputNotice = [this](const QString &t) { Messages << t; };
+    vykreport::ReportOpenFile = [](const QString &) { return false; }; // no viewer here
+}
+
+QString AssembledStation::Scalar(const QString &Sql)
+{
+    TDbTransaction t(ModuleDataBase->ConnectionVykDB);
+    TDbQuery q;
+    q.SetTransaction(&t);
+    q.SetSQL(Sql);
+    q.Open();
+    const QString v = q.Eof() ? QString() : q.Fields(0).AsString();
+    q.Close();
+    t.Commit();
+    return v;
+}
+
+void AssembledStation::Exec(const QString &Sql)
+{
+    TDbTransaction t(ModuleDataBase->ConnectionVykDB);
+    TDbQuery q;
+    q.SetTransaction(&t);
+    q.SetSQL(Sql);
+    q.Execute();
+    t.Commit();
+}
 
 bool AssembledStation::Start()
 {

@@ -15,12 +15,15 @@
 #include <QProcess>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 #include "scale/support/ScaleTestSupport.h"
 #include "support/StationFolder.h"
+#include "weighing/sidewin/SideCommon.h"
 
 class TFormConst;
+class TFormDoubleWeight;
 class TFormMainVyk;
 class TFormRes;
 
@@ -61,10 +64,30 @@ public:
     void UnplugIndicator() { m_indicator.reset(); }
     // A console command of the simulator ("up 24000 0.5", "set 9000").
     void Simulate(const QByteArray &Command);
+    // A console command of the simulator, then waits until the station reads Kg on
+    // scale 1.
+    bool SimulateReading(const QByteArray &Command, int Kg);
+    // The measurement window of the open weighing takes the weight the simulator
+    // settled at and its OK closes it; true when the weighing window is done measuring.
+    static bool AcceptSettledWeight(TFormDoubleWeight *Window);
     QString IndicatorLink() const { return m_link; }
     StationFolder &Folder() { return *m_folder; }
-    // What the main window told the operator.
+
+    // From now until the station goes: the windows' warnings, errors and questions
+    // (each question answered yes) go to Messages instead of the screen.
+    void CollectMessages();
+    // From now until the station goes: the report output's notices (a print or a
+    // file that did not happen, where a file went) go to Messages, and a report file
+    // is never opened in a viewer.
+    void CollectReportOutput();
+    // What the main window told the operator (and what CollectMessages and
+    // CollectReportOutput gather).
     QStringList Messages;
+
+    // One value of the station database (empty when no row), and a statement, each
+    // in a transaction of its own.
+    static QString Scalar(const QString &Sql);
+    static void Exec(const QString &Sql);
 
     static constexpr char Password[] = "assembled-7";
 
@@ -81,6 +104,11 @@ private:
     QProcess m_sim;
     QString m_link;
     std::unique_ptr<TFormMainVyk> m_main;
+    bool m_collecting = false;
+    bool m_collectingReports = false;
+    sidewin::TSideMessages m_savedMessages;
+    std::function<void(const QString &)> m_savedReportNotice;
+    std::function<bool(const QString &)> m_savedReportOpen;
 };
 
 } // namespace vyktest

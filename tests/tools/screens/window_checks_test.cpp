@@ -357,7 +357,8 @@ const char *const kJoinedWindows[] = {
     "FormTranzyt",   "FormInwards",         "FormWeightListAdd",   "FormCard",         "FormVehTaraPicker",
     "FormDoubleWeight", "FormCardList",     "FormReport",          "FormReport_Step2", "FormReport_Step3",
     "FormReportAdv", "FormReportAdv_Step2", "FormReportAdv_Step3", "FormWeighList",    "FormEditCarMaxLoad",
-    "FormWeightListEdit", "FormVehTara"};
+    "FormWeightListEdit", "FormVehTara",        "FormComposition",     "FormAutomat",      "FormAutomatPrint",
+    "FormTabOneAddOrEdit"};
 
 // Presses that rightly change nothing in the sample station (its lists are empty,
 // nothing is chosen, no scale is connected), by object name or, for a control
@@ -395,6 +396,12 @@ const TException kNoEffectExceptions[] = {
     {"FormWeighList", "QAction \"Poprzedni\"", "an empty list is at its first row"},
     {"FormWeighList", "QToolButton \"Zaznacz wszystko\"", "an empty list has no rows to mark"},
     {"FormWeighList", "QToolButton \"Anuluj usunięcie\"", "no deletion to cancel"},
+    {"FormComposition", "QToolButton \"Pierwszy\"", "the list stands on its first set"},
+    {"FormComposition", "QToolButton \"Poprzedni\"", "the list stands on its first set"},
+    {"FormComposition", "AkcFirst", "the list stands on its first set"},
+    {"FormComposition", "AkcPrevious", "the list stands on its first set"},
+    {"FormComposition", "QToolButton \"Wytnij\"",
+     "marks the chosen wagons for \"Wklej\": the mark shows only in the painting of the wagon list"},
 };
 
 bool saysNotBuilt(const QString &Text)

@@ -1,0 +1,6 @@
+#pragma once
+// Before the main window is made: starts attaching the station database with the
+// settings file's values, beside the making of the texts and windows; the window's
+// database step then takes that attach (and reports its failure as ever). Nothing
+// when the settings file cannot be read: the window's creation tells it.
+void BeginStationDatabaseAttach();
