@@ -180,14 +180,14 @@ void TModuleTerminal::RegisterWeighing(int kind, int scaleIndex, const TTerminal
     r.IndicatorDate = alibi.StampTime;
     r.UserId = TerminalUserId(device);
     r.WeighingTypeId = transit.WeighingTypeId;
-    r.DeclaredMass = transit.DeclaredMass;
+    r.DeclaredMass = transit.DeclaredMass.ToDouble();
 
     TWeighingItem record(m_options);
     record.CardId = card->Id;
     record.CompanyId = companyId;
     record.CarNumber = plate;
     record.TrailerNumber = r.TrailerNumber;
-    record.DeclaredMass = transit.DeclaredMass;
+    record.DeclaredMass = transit.DeclaredMass.ToDouble();
     record.WeighingTypeId = transit.WeighingTypeId;
 
     int weighingId = 0;
@@ -228,7 +228,7 @@ void TModuleTerminal::RegisterWeighing(int kind, int scaleIndex, const TTerminal
         record.CompanyId = companyId;
         record.CarNumber = plate;
         record.TrailerNumber = r.TrailerNumber;
-        record.DeclaredMass = transit.DeclaredMass;
+        record.DeclaredMass = transit.DeclaredMass.ToDouble();
         record.WeighingTypeId = transit.WeighingTypeId;
         record.ScaleDbId = scale->DatabaseId;
         fillPart(*record.GetFirstActivePart(), transit, *m_options, false);
@@ -341,10 +341,10 @@ void TModuleTerminal::RegisterWeighing(int kind, int scaleIndex, const TTerminal
             if (!scale->IsWgtSecond)
                 return refuse(*scale, scaleIndex, terminalNumber, result);
             if (m_options->AutoWgtTp)
-                r.WeighingTypeId = transit.EntryMass <= mass ? 1 : 0;
+                r.WeighingTypeId = transit.EntryMass.ToDouble() <= mass ? 1 : 0;
             if (pass == TWeighingPass::Second) {
                 if (loadFirstPass(2)) {
-                    const double entryMass = transit.EntryMass > 0 ? transit.EntryMass : record.EntryMass;
+                    const double entryMass = transit.EntryMass > 0 ? transit.EntryMass.ToDouble() : record.EntryMass;
                     record.WeighingKind = TWeighingItem::KindSecond;
                     record.ExitDate = -1;
                     record.EntryMass = entryMass;

@@ -455,13 +455,13 @@ void TModuleTerminal::IdentifyVehicle(int mode, int scaleIndex, const TTerminalD
                 transit.Station = w.StationName;
                 transit.Plate = w.CarNumber;
                 transit.Trailer = w.TrailerNumber;
-                transit.EntryMass = w.EntryMass;
+                transit.EntryMass = TDecimal::FromDouble(w.EntryMass);
                 transit.WeighingTypeId = w.WeighingTypeId;
                 transit.WeighingTypeName = GetWeighingTypeName(w.WeighingTypeId);
                 transit.ScaleKindLetter = w.ScaleKind;
                 transit.AxleCount = qint16(w.AxleCount);
                 transit.MultiWeighing = w.IsMultiWeighing;
-                transit.DeclaredMass = w.DeclaredMass;
+                transit.DeclaredMass = TDecimal::FromDouble(w.DeclaredMass);
                 transit.FromFirstWeighing = 1;
                 if (p) {
                     transit.CustomerWeighingId = p->CustomerLinkId;
@@ -480,8 +480,8 @@ void TModuleTerminal::IdentifyVehicle(int mode, int scaleIndex, const TTerminalD
                         transit.InfoValue[size_t(n - 1)] = p->Info(n).InfoValue;
                     }
                     transit.DirtPresent = p->DirtPercent > 0 || p->DirtMass > 0;
-                    transit.DirtPercent = p->DirtPercent;
-                    transit.DirtKg = p->DirtMass;
+                    transit.DirtPercent = TDecimal::FromDouble(p->DirtPercent);
+                    transit.DirtKg = TDecimal::FromDouble(p->DirtMass);
                     transit.Permit = p->PermitId;
                 }
             }

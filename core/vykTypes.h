@@ -49,7 +49,7 @@ public:
 class TTareItem
 {
 public:
-    double Tare = 0.0;       // kilograms
+    TDecimal Tare;           // kilograms
     QString VehicleNumber;   // registration number of the vehicle whose tare was picked
 };
 
@@ -138,14 +138,14 @@ public:
     int VatRate = 0;            // stawka_vat (percent)
     int VatType = 0;            // vat_typ
     QString InvoiceName;        // WARTOSC_DLA_FV
-    double PieceMass = 0;       // masa_1_sztuki
+    TDecimal PieceMass;         // masa_1_sztuki
     QString InvoiceDescription; // OPIS_DLA_FV
-    double DirtKg = 0;          // ZANIECZYSZCZENIE_KG
-    double DirtPercent = 0;     // ZANIECZYSZCZENIE_PROC
+    TDecimal DirtKg;            // ZANIECZYSZCZENIE_KG
+    TDecimal DirtPercent;       // ZANIECZYSZCZENIE_PROC
     bool ReverseCharge = false; // odwr_obciaz above 0
     int ProductType = 0;        // TYP
     int OperationType = 0;      // TYP_OPERACJI
-    double Density = 0;         // GESTOSC
+    TDecimal Density;           // GESTOSC
     QString Description;        // OPIS
     QString Marking;            // OZNACZENIE
     QString NormNumber;         // NR_NORMY
@@ -241,20 +241,20 @@ public:
     int TransitId = 0;            // ID_TRANZYT
     int WeighingId = 0;           // ID_WAZENIA
     bool IsMaster = false;        // IS_MASTER
-    double DirtKg = 0;            // ZANIECZYSZCZENIE_KG
-    double DirtPercent = 0;       // ZANIECZYSZCZENIE_PROC
+    TDecimal DirtKg;              // ZANIECZYSZCZENIE_KG
+    TDecimal DirtPercent;         // ZANIECZYSZCZENIE_PROC
     int AxleTypeId = 0;           // id_osie_typy (NULL when below 1)
     int WasteId = 0;              // ID_ODPADU
-    double DeclaredNet = 0;       // NETTO_DEKLAROWANE
+    TDecimal DeclaredNet;         // NETTO_DEKLAROWANE
     bool SingleUse = false;       // JEDNORAZOWA
     int MySqlId = 0;              // ID_MYSQL
-    double MinMass = 0;           // MASA_MIN
+    TDecimal MinMass;             // MASA_MIN
     // Per terminal field: 0..5 for the field codes 0 to 5, 6..10 for 101 to 105,
     // 11 for 1002, 12 for 1001.
     std::array<bool, TerminalFieldCount> TerminalFields = AllFieldsActive();
     TDateTime ActiveFrom = 0;     // AKTYWNA_OD
     TDateTime ActiveTo = 0;       // AKTYWNA_DO
-    double Density = 0;           // GESTOSC
+    TDecimal Density;             // GESTOSC
 
 private:
     static constexpr std::array<bool, TerminalFieldCount> AllFieldsActive()
@@ -296,7 +296,6 @@ public:
     int CurrencyId = 0;
     int VatType = 0;
     bool ReverseCharge = false;
-    double Percent = 0;
     QString ExtraText;
 };
 
@@ -331,8 +330,8 @@ public:
 struct TMinTareRec
 {
     int Tag = 0;
-    double MinTare = -10000;  // TARA_MIN, kilograms
-    double MeterTare = -10000; // tara_miernik
+    TDecimal MinTare = -10000;  // TARA_MIN, kilograms
+    TDecimal MeterTare = -10000; // tara_miernik
     TDateTime TareDate = 0;    // data_tarowania
     TDateTime MeterDate = 0;   // data_miernik
     int DsdNumber = 0;         // dsd_nbr
@@ -355,7 +354,7 @@ struct TTranzytRec
     QString Station;             // NR_STANOWISKA_WAGOWEGO
     QString Plate;
     QString Trailer;             // NR_NACZEPY
-    double EntryMass = 0;        // CIEZAR_WJAZD, kg
+    TDecimal EntryMass;          // CIEZAR_WJAZD, kg
     int CustomerWeighingId = 0;  // ID_KLIENT_WAZENIE
     int CustomerId = 0;          // ID_KLIENT
     std::array<int, TabCount> TabWeighingId{}; // ID_TAB_n_WAZENIE
@@ -373,11 +372,11 @@ struct TTranzytRec
     int WeighingTypeId = 0;
     QString WeighingTypeName;    // OPIS
     bool DirtPresent = false;
-    double DirtPercent = 0;
-    double DirtKg = 0;
+    TDecimal DirtPercent;
+    TDecimal DirtKg;
     QString ScaleKindLetter;     // RODZAJ_WAGI
     qint16 AxleCount = 0;        // LICZBA_OSI
-    double DeclaredMass = 0;
+    TDecimal DeclaredMass;
     int Permit = 0;              // zezwolenie
     int WasteId = 0;             // ID_TAB_1_ODPAD / card ID_ODPADU
 };

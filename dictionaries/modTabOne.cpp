@@ -332,9 +332,9 @@ void TModuleTabOne::GetProduct(int Id, TItemPrice &Item)
         Item.Code = Text(F("KOD"));
         Item.ProductNumber = Text(F("NUMER_PRODUKTU"));
         Item.Pkwiu = Text(F("PKWIU"));
-        Item.PieceMass = Real(F("MASA_1_SZTUKI"));
-        Item.DirtKg = Real(F("ZANIECZYSZCZENIE_KG"));
-        Item.DirtPercent = Real(F("ZANIECZYSZCZENIE_PROC"));
+        Item.PieceMass = vykdb::Dec(F("MASA_1_SZTUKI"));
+        Item.DirtKg = vykdb::Dec(F("ZANIECZYSZCZENIE_KG"));
+        Item.DirtPercent = vykdb::Dec(F("ZANIECZYSZCZENIE_PROC"));
         Item.ProductType = Int(F("TYP"));
         Item.OperationType = Int(F("TYP_OPERACJI"));
         Item.Description = Text(F("OPIS"));
@@ -343,7 +343,7 @@ void TModuleTabOne::GetProduct(int Id, TItemPrice &Item)
         Item.CertificateNumber = Text(F("NR_CERTYFIKATU"));
         Item.NormNumber = Text(F("NR_NORMY"));
         Item.RecipeDate = F("DATA_RECEPTURY").IsNull() ? 0 : QDateTimeToDelphi(F("DATA_RECEPTURY").AsDateTime());
-        Item.Density = Real(F("GESTOSC"));
+        Item.Density = vykdb::Dec(F("GESTOSC"));
         return 1;
     });
 }

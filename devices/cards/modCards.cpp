@@ -104,6 +104,7 @@ QString S(const char *s)
 }
 
 using vykdb::Date;
+using vykdb::Dec;
 using vykdb::Flag;
 using vykdb::Int;
 using vykdb::Real;
@@ -131,9 +132,9 @@ void SetIdOrNull(TDbParam &p, int id)
 }
 
 // Masses go as exact decimals of two places, rounded half away from zero.
-void SetMass(TDbParam &p, double kg)
+void SetMass(TDbParam &p, const TDecimal &kg)
 {
-    p.SetAsScaled(qRound64(kg * 100.0), -2);
+    p.SetAsDecimal(kg, 2);
 }
 
 QList<TCardGridModel::Field> CardListFields()
@@ -308,17 +309,17 @@ void TModuleCard::readCard(TDbDataSet *from, TCardRec &c, const QString &numberF
     if (readWeighing)
         c.WeighingId = Int(f("ID_WAZENIA"));
     c.IsMaster = Flag(f("IS_MASTER"));
-    c.DirtKg = Real(f("ZANIECZYSZCZENIE_KG"));
-    c.DirtPercent = Real(f("ZANIECZYSZCZENIE_PROC"));
+    c.DirtKg = Dec(f("ZANIECZYSZCZENIE_KG"));
+    c.DirtPercent = Dec(f("ZANIECZYSZCZENIE_PROC"));
     c.AxleTypeId = Int(f("ID_OSIE_TYPY"));
     c.WasteId = Int(f("ID_ODPADU"));
-    c.DeclaredNet = Real(f("NETTO_DEKLAROWANE"));
+    c.DeclaredNet = Dec(f("NETTO_DEKLAROWANE"));
     c.SingleUse = Flag(f("JEDNORAZOWA"));
     c.MySqlId = Int(f("ID_MYSQL"));
-    c.MinMass = Real(f("MASA_MIN"));
+    c.MinMass = Dec(f("MASA_MIN"));
     c.ActiveFrom = Date(f("AKTYWNA_OD"));
     c.ActiveTo = Date(f("AKTYWNA_DO"));
-    c.Density = Real(f("GESTOSC"));
+    c.Density = Dec(f("GESTOSC"));
 }
 
 int TModuleCard::FindCardIdByNumber(const QString &Number)

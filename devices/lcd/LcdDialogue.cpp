@@ -391,9 +391,8 @@ void TDadeLCD::StoreInfo(const QString &text)
     if (CurrentInfo->Kind >= 1 && CurrentInfo->Kind <= TTranzytRec::InfoCount) {
         Transit.InfoValue[size_t(CurrentInfo->Kind - 1)] = text;
     } else if (CurrentInfo->Kind == -1) {
-        bool ok = false;
-        const double v = text.trimmed().toDouble(&ok);
-        Transit.DeclaredMass = ok ? v : 0;
+        const std::optional<TDecimal> v = TDecimal::Parse(text.trimmed(), TFormatSettings::English());
+        Transit.DeclaredMass = v ? *v : TDecimal();
     }
 }
 

@@ -91,7 +91,7 @@ void TDadeLCD::BuildInfoList()
     }
     if (c.LCD_IsDeclMassActive && cardAllows(12))
         Infos.push_back(std::make_unique<TTerminalConfigInfo>(
-            -1, D(56), 0, Transit.DeclaredMass != 0 ? QString::number(Transit.DeclaredMass) : QString(), true,
+            -1, D(56), 0, !Transit.DeclaredMass.IsZero() ? Transit.DeclaredMass.Normalized().ToString() : QString(), true,
             c.LCD_IsDeclMassIsReq));
 }
 

@@ -82,7 +82,7 @@ TEST_F(RegistrationTest, KnownCardWithAndWithoutAnOpenFirstWeighing)
     EXPECT_EQ(r.Code, card);
     EXPECT_EQ(lcd().Transit.FirstWeighingId, first);
     EXPECT_EQ(lcd().Transit.FromFirstWeighing, 1);
-    EXPECT_DOUBLE_EQ(lcd().Transit.EntryMass, 14000);
+    EXPECT_EQ(lcd().Transit.EntryMass, 14000);
     EXPECT_TRUE(captions().contains(strtxt_LCDDade_003));
 
     // A card not to be weighed at terminals: -2, filled from the card, no open weighing.

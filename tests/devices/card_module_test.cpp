@@ -110,7 +110,7 @@ TEST_F(CardModule, StoresEveryFieldAndReadsItBackByIdAndNumber)
     c.SingleUse = true;
     c.Minutes = 90;
     c.AxleTypeId = 0;
-    c.DeclaredNet = 12500.555; // two decimals, half away from zero
+    c.DeclaredNet = TDecimal::FromString(QStringLiteral("12500.555")); // two decimals, half away from zero
     c.MinMass = 300;
     c.ActiveFrom = QDateTimeToDelphi(QDateTime(QDate(2026, 5, 1), QTime(0, 0)));
     c.ActiveTo = QDateTimeToDelphi(QDateTime(QDate(2026, 5, 31), QTime(23, 59, 59)));
@@ -153,9 +153,9 @@ TEST_F(CardModule, StoresEveryFieldAndReadsItBackByIdAndNumber)
         EXPECT_TRUE(r.SingleUse);
         EXPECT_EQ(r.Minutes, 90);
         EXPECT_EQ(r.AxleTypeId, 0);
-        EXPECT_DOUBLE_EQ(r.DeclaredNet, 12500.56);
-        EXPECT_DOUBLE_EQ(r.MinMass, 300);
-        EXPECT_NEAR(r.Density, 0.78, 1e-9);
+        EXPECT_EQ(r.DeclaredNet, TDecimal::FromString(QStringLiteral("12500.56")));
+        EXPECT_EQ(r.MinMass, 300);
+        EXPECT_EQ(r.Density, TDecimal::FromString(QStringLiteral("0.78")));
         EXPECT_EQ(DelphiToQDateTime(r.ActiveFrom), QDateTime(QDate(2026, 5, 1), QTime(0, 0)));
         EXPECT_EQ(DelphiToQDateTime(r.ActiveTo), QDateTime(QDate(2026, 5, 31), QTime(23, 59, 59)));
         EXPECT_EQ(r.WeighingId, 0);
@@ -429,4 +429,42 @@ TEST_F(CardModule, ProductLinesAreAddedMovedAndRemovedInOrder)
     EXPECT_FALSE(cards->QCardsProducts->Active());
     EXPECT_FALSE(cards->QProductsForCards->Active());
     EXPECT_FALSE(cards->TransCardsProducts->Active());
+}
+
+// Masses whose double is not what was typed reach the card columns and come back
+// exactly, rounded half away from zero to the column's two decimals.
+TEST_F(CardModule, DeclaredAndMinimumMassesAreStoredAndReadExactly)
+{
+    struct Case
+    {
+        TDecimal Typed;
+        const char *Stored;
+    };
+    const Case cases[] = {
+        {TDecimal::FromString(QStringLiteral("1.005")), "1.01"},
+        {TDecimal::FromString(QStringLiteral("2.675")), "2.68"},
+        {TDecimal::FromString(QStringLiteral("0.1")) + TDecimal::FromString(QStringLiteral("0.2")), "0.30"},
+        {TDecimal::FromString(QStringLiteral("123456789012.35")), "123456789012.35"},
+        {TDecimal::FromString(QStringLiteral("12500.555")), "12500.56"},
+    };
+    int n = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Stored);
+        TCardRec card = Card(QStringLiteral("EX%1").arg(++n), QStringLiteral("WX %1").arg(n));
+        card.DeclaredNet = c.Typed;
+        card.MinMass = c.Typed;
+        const int id = cards->AddCard(card, nullptr);
+        ASSERT_GT(id, 0);
+        const QString stored = QString::fromLatin1(c.Stored);
+        for (const char *column : {"NETTO_DEKLAROWANE", "MASA_MIN"})
+            EXPECT_EQ(scalar(QStringLiteral("select cast(%1 as varchar(30)) from KARTY where ID = %2")
+                                 .arg(QLatin1String(column))
+                                 .arg(id)),
+                      stored);
+        TCardRec r;
+        ASSERT_TRUE(cards->LoadCardById(id, r));
+        EXPECT_EQ(r.DeclaredNet, TDecimal::FromString(stored));
+        EXPECT_EQ(r.MinMass, TDecimal::FromString(stored));
+        EXPECT_EQ(r.DeclaredNet.Format(2, TFormatSettings::English()), stored);
+    }
 }

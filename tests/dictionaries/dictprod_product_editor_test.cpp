@@ -168,7 +168,7 @@ TEST_F(ProductEditor, AddAndEditThroughTheProductList)
     EXPECT_EQ(p.Name, QStringLiteral("Pszenica"));
     EXPECT_EQ(p.Description, QStringLiteral("ozima"));
     EXPECT_EQ(p.Marking, QStringLiteral("Z-1"));
-    EXPECT_DOUBLE_EQ(p.Density, 0.75);
+    EXPECT_EQ(p.Density, TDecimal::FromString(QStringLiteral("0.75")));
     EXPECT_EQ(p.VatRate, 23); // a new product takes the station's default rate
     EXPECT_EQ(p.ProductType, 0);
     EXPECT_EQ(p.UnitPrice, TDecimal());
@@ -234,10 +234,10 @@ TEST_P(ProductEditKeeps, StoredValuesTheOperatorDidNotChange)
     EXPECT_EQ(after.VatType, 1);
     EXPECT_TRUE(after.ReverseCharge);
     EXPECT_EQ(after.OperationType, 2);
-    EXPECT_DOUBLE_EQ(after.PieceMass, c.PieceMass);
-    EXPECT_DOUBLE_EQ(after.DirtKg, 12.34);
-    EXPECT_DOUBLE_EQ(after.DirtPercent, 3.45);
-    EXPECT_DOUBLE_EQ(after.Density, 1.23456);
+    EXPECT_EQ(after.PieceMass, TDecimal::FromDouble(c.PieceMass));
+    EXPECT_EQ(after.DirtKg, TDecimal::FromString(QStringLiteral("12.34")));
+    EXPECT_EQ(after.DirtPercent, TDecimal::FromString(QStringLiteral("3.45")));
+    EXPECT_EQ(after.Density, TDecimal::FromString(QStringLiteral("1.23456")));
     EXPECT_EQ(after.ProductNumber, before.ProductNumber);
     EXPECT_EQ(after.Pkwiu, QStringLiteral("pkwiu "));
     EXPECT_EQ(after.InvoiceName, before.InvoiceName);
@@ -281,8 +281,8 @@ TEST_F(ProductEditor, ValuesTheOperatorChangesAreStoredConverted)
     const TItemPrice p = read(id);
     EXPECT_EQ(p.UnitPrice, TDecimal::FromString(QStringLiteral("0.12346")));
     EXPECT_EQ(p.VatRate, 8);
-    EXPECT_DOUBLE_EQ(p.Density, 2.5);
-    EXPECT_DOUBLE_EQ(p.DirtKg, 15);
+    EXPECT_EQ(p.Density, TDecimal::FromString(QStringLiteral("2.5")));
+    EXPECT_EQ(p.DirtKg, 15);
 
     // An exempt VAT kind has no rate.
     e = editor(id);

@@ -203,7 +203,7 @@ TEST_F(VehicleWindows, PickersReturnPlateAndTare)
             EXPECT_EQ(w.result(), QDialog::Accepted);
         }
         EXPECT_EQ(target.VehicleNumber, c.Search);
-        EXPECT_EQ(target.Tare, c.Window);
+        EXPECT_EQ(target.Tare, TDecimal::FromDouble(c.Window));
         TTareItem picked;
         {
             TFormTara p(nullptr, &picked, &opt(), vehicles.get());
@@ -216,7 +216,7 @@ TEST_F(VehicleWindows, PickersReturnPlateAndTare)
             EXPECT_EQ(p.result(), QDialog::Accepted);
         }
         EXPECT_EQ(picked.VehicleNumber, c.Search);
-        EXPECT_EQ(picked.Tare, c.Picker);
+        EXPECT_EQ(picked.Tare, TDecimal::FromDouble(c.Picker));
     }
     // A search that finds nothing: the picker's OK is off and does nothing.
     TTareItem none;

@@ -23,7 +23,7 @@ static const TScreenAdd add{
          p.Name = QStringLiteral("Pszenica konsumpcyjna");
          p.Description = QStringLiteral("klasa I");
          p.Marking = QStringLiteral("PSZ-1");
-         p.Density = 0.78;
+         p.Density = TDecimal::FromString(QStringLiteral("0.78"));
          p.VatRate = 8;
          return TFormTabOneAddOrEdit::CreateForEdit(main, opt(main), products(main), 1, p, false);
      }},

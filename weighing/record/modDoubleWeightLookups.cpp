@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "core/DecimalDb.h"
 #include "core/ModuleCommonDB.h"
 #include "core/modUser.h"
 #include "core/vykDbUtils.h"
@@ -335,9 +336,9 @@ void TModuleDoubleWeight::GetTareValues(int weighingId, int detailId, TMinTareRe
         setInt(&p, "ID_SZCZEGOL", detailId);
         p.ExecProc();
         const TDbValue *tare = p.FindField(QStringLiteral("TARA_MIN"));
-        result.MinTare = tare && !tare->IsNull() ? tare->AsFloat() : -10000;
+        result.MinTare = tare && !tare->IsNull() ? DecimalFromDb(*tare) : TDecimal(-10000);
         const TDbValue *meter = p.FindField(QStringLiteral("TARA_MIERNIK"));
-        result.MeterTare = meter && !meter->IsNull() ? meter->AsFloat() : -10000;
+        result.MeterTare = meter && !meter->IsNull() ? DecimalFromDb(*meter) : TDecimal(-10000);
         result.TareDate = outDate(&p, QStringLiteral("DATA_TAROWANIA"));
         result.MeterDate = outDate(&p, QStringLiteral("DATA_MIERNIK"));
         result.DsdNumber = outInt(&p, QStringLiteral("DSD_NBR"));

@@ -104,7 +104,7 @@ void RegisterVehicleWindows()
         delete w.data();
         if (ok) {
             Plate = item.VehicleNumber;
-            Tare = item.Tare;
+            Tare = item.Tare.ToDouble();
         }
         return ok && !Plate.isEmpty();
     };

@@ -118,7 +118,7 @@ TFormCustomMass::TFormCustomMass(QWidget *Owner, TWeightOpt *Options, TItemValue
             if (TModuleTabOne *m = EnsureModuleTabOne(Options)) {
                 TItemPrice item;
                 m->GetProduct(Value->ProductId, item);
-                ProductUnitMass = item.PieceMass;
+                ProductUnitMass = item.PieceMass.ToDouble();
             }
         }
         const QString kg = Options ? Options->GetKgUnitName() : QStringLiteral("kg");

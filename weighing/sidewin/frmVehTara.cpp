@@ -20,6 +20,7 @@
 
 #include <cmath>
 
+#include "core/DecimalDb.h"
 #include "core/widgets/vykDecimalSpinBox.h"
 #include "core/widgets/FormStorage.h"
 #include "core/widgets/GridSaveColumnHelper.h"
@@ -464,7 +465,7 @@ void TFormVehTara::AkcOkExecute()
         return;
     m_target->VehicleNumber = m_vehicles->CurrentText(QStringLiteral("NR_REJESTRACYJNY"));
     // Whole kilograms, halves to the even number.
-    m_target->Tare = std::nearbyint(m_vehicles->Current(QStringLiteral("TARA")).AsFloat());
+    m_target->Tare = TDecimal::FromDouble(std::nearbyint(m_vehicles->Current(QStringLiteral("TARA")).AsFloat()));
     accept();
 }
 
@@ -750,7 +751,7 @@ void TFormTara::AkcOkExecute()
     if (m_grid->IsEmpty() || !m_target)
         return;
     m_target->VehicleNumber = m_grid->CurrentText(QStringLiteral("NR_REJESTRACYJNY"));
-    m_target->Tare = m_grid->Current(QStringLiteral("TARA")).AsFloat();
+    m_target->Tare = DecimalFromDb(m_grid->Current(QStringLiteral("TARA")));
     accept();
 }
 

@@ -168,7 +168,7 @@ TWeighingController::TWeighingController(TWeightOpt *Options, TModuleDoubleWeigh
     Facts.CardMinimumMass = [](int cardId) {
         TCardRec card;
         TModuleCard *cards = EnsureModuleCard();
-        return cards && cards->LoadCardById(cardId, card) ? card.MinMass : 0.0;
+        return cards && cards->LoadCardById(cardId, card) ? card.MinMass.ToDouble() : 0.0;
     };
     Facts.CustomersNotBlocked = [this](const std::vector<int> &ids) { return Module()->CheckCustomersNotBlocked(ids); };
     Facts.CustomersHaveStatement = [this](const std::vector<int> &ids) {
@@ -785,7 +785,7 @@ void TWeighingController::tareStep(int WeighingId)
         return;
     TMinTareRec t;
     Module()->GetTareValues(WeighingId, 0, t);
-    const double tare = t.MinTare;
+    const double tare = t.MinTare.ToDouble();
     if (tare <= 0)
         return;
     // A tare taken from the vehicle's stored tares was not measured now: storing it
@@ -801,7 +801,7 @@ void TWeighingController::tareStep(int WeighingId)
     req.CarNumber = plate;
     req.AlibiNumber = t.DsdNumber;
     req.Tare = tare;
-    req.IndicatorTare = t.MeterTare > 0 ? t.MeterTare : 0;
+    req.IndicatorTare = t.MeterTare > 0 ? t.MeterTare.ToDouble() : 0;
     req.TareDate = t.TareDate;
     req.IndicatorDate = t.MeterDate > 0 ? t.MeterDate : 0;
     req.ScaleNumber = m_record->ScaleDbId;

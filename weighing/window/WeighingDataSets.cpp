@@ -144,7 +144,7 @@ void TFormDoubleWeight::FillFromDataSet(const TCardRec &Card)
     }
     m_busy = false;
     fillTareFromTable();
-    seDeclMass->setValue(shownFromKg(Card.DeclaredNet));
+    seDeclMass->setValue(shownFromKg(Card.DeclaredNet.ToDouble()));
     if (FrameCustomer)
         FrameCustomer->SetValue(Card.CustomerId > 1 ? Card.CustomerId : 0, 0, Card.CustomerName, Card.CustomerCode, 0, 0);
     for (int i = 0; i < TCardRec::TabCount; ++i)
@@ -153,7 +153,7 @@ void TFormDoubleWeight::FillFromDataSet(const TCardRec &Card)
                         Card.TabCode[size_t(i)], 0, 0);
     if (m_options->ElemDirtValueActive && FrmWeightDiv1 && FrmWeightDiv1->isVisibleTo(this) &&
         FrmWeightDiv1->IsDirtVisible() && FrmWeightDiv1->AreDirtEditsEnabled())
-        FrmWeightDiv1->ShowValues(FrmWeightDiv1->GetSplitValue(), Card.DirtKg, Card.DirtPercent);
+        FrmWeightDiv1->ShowValues(FrmWeightDiv1->GetSplitValue(), Card.DirtKg.ToDouble(), Card.DirtPercent.ToDouble());
     for (int i = 0; i < TCardRec::InfoCount; ++i)
         if (TFrmWeight *f = InfoFrames[size_t(i)])
             f->Edt->setText(Card.Info[size_t(i)]);

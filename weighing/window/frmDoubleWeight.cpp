@@ -624,7 +624,7 @@ void TFormDoubleWeight::buildActions()
                              if (picker->exec() == QDialog::Accepted) {
                                  m_busy = true;
                                  EdtCarNbr->setText(item.VehicleNumber);
-                                 EdtTara->setValue(shownFromKg(item.Tare));
+                                 EdtTara->setValue(shownFromKg(item.Tare.ToDouble()));
                                  m_ctl.Entry.TareFromTable = item.Tare > 0;
                                  m_ctl.Entry.TareDate = 0;
                                  m_busy = false;
