@@ -7,6 +7,8 @@
 // asks for the owner's password, and a wrong one is told and changes nothing.
 #include <gtest/gtest.h>
 
+#include "support/SchemaMetadata.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -203,15 +205,11 @@ protected:
             n += s.IsDefinitions() ? 0 : 1;
         return n;
     }
-    // An older database: the station's schema but for its last step.
+    // An older database: made by the steps as they were released, as a station that
+    // ran them has it (the current definitions may need the newer steps).
     static void makeOlderDatabase(const QString &file)
     {
-        QList<TDbScript> all = StationSchemaScripts();
-        for (qsizetype i = all.size() - 1; i >= 0; --i)
-            if (!all[i].IsDefinitions()) {
-                all.removeAt(i);
-                break;
-            }
+        const QList<TDbScript> all = vyktest::ReleasedSchemaScripts();
         TDbConnection c;
         // Built without waiting for the disk: nothing else uses it until it is done.
         c.Params = ownerParams(file) << QStringLiteral("ForcedWrites=Off");
@@ -441,7 +439,7 @@ TEST_F(StationUser, AnOlderDatabaseIsUpgradedAtStartWithTheOwnersLogin)
     makeOlderDatabase(QStringLiteral("older.fdb"));
     settingsFor(QStringLiteral("older.fdb"));
     const int before = appliedScripts(QStringLiteral("older.fdb")).size();
-    ASSERT_EQ(before, stepCount() - 1);
+    ASSERT_LT(before, stepCount());
     answer = server->adminPassword();
     ASSERT_TRUE(module->Connect()) << module->LastError.toStdString();
     EXPECT_EQ(asked.size(), 1);

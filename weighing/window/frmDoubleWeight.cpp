@@ -415,17 +415,7 @@ void TFormDoubleWeight::build()
         menu.exec(QCursor::pos());
     });
     bl->addWidget(btnCustomWeighing, 4, 1);
-    lblStores = new QLabel(QStringLiteral("<a href=\"stores\">Magazyn</a>"), bottom);
-    lblStores->setObjectName(QStringLiteral("lblStores"));
-    QFont storesFont = lblStores->font();
-    storesFont.setPointSize(11);
-    lblStores->setFont(storesFont);
-    lblStores->setVisible(o.Store && weighwin::StoreWindow());
-    connect(lblStores, &QLabel::linkActivated, this, [this] {
-        if (weighwin::StoreWindow())
-            weighwin::StoreWindow()(this, m_options);
-    });
-    bl->addWidget(lblStores, 4, 0);
+    bl->addWidget(BuildSideLinks(bottom), 0, 4, 5, 1);
     lay->addWidget(bottom);
 
     // The side panel: its frames are built by their own part of the program.

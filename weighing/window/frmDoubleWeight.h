@@ -125,8 +125,18 @@ public:
     QDoubleSpinBox *seDeclMass = nullptr;
     QLabel *LblMeasure = nullptr;
     QLabel *LblInfo = nullptr;
+    // The column of links under the reading (WeighingSideLinks.cpp): the first
+    // weighings, the weighing list, the data sets, the stock window, the report, the
+    // receipt print and the remote support. Each opens its window once at a time.
+    QWidget *pnlLabels = nullptr;
+    QLabel *LblTranzyt = nullptr;
+    QLabel *LblWgtList = nullptr;
+    QLabel *LblDataSets = nullptr;
     // "Magazyn": the stock window (with the stock option).
     QLabel *lblStores = nullptr;
+    QLabel *LblReport = nullptr;
+    QLabel *LblPrint = nullptr;
+    QLabel *lblOnlineHelp = nullptr;
     QPushButton *BtnWeight = nullptr;
     QPushButton *BtnZero = nullptr;
     QPushButton *btnCustomWeighing = nullptr;
@@ -231,6 +241,10 @@ public:
     // After an accepted plate: the trailer, or the customer when the trailer is locked.
     void FocusAfterPlate();
     void HidePlateDropDown();
+
+    // ---- the links under the reading (WeighingSideLinks.cpp) ----
+    QWidget *BuildSideLinks(QWidget *Parent);
+    void OpenSideLink(const QString &Link);
 
     // ---- data sets (WeighingDataSets.cpp) ----
     QTimer *TimerSearchAssembly = nullptr;
