@@ -764,6 +764,26 @@ struct AttachAttempt
     intptr_t gdsCode = 0;
 };
 
+// One attach on the attempt's thread: the attachment, or null with the engine's
+// message and codes.
+struct AttachResult
+{
+    IAttachment *att = nullptr;
+    QString error;
+    int sqlCode = 0;
+    QString sqlState;
+    intptr_t gdsCode = 0;
+
+    void StoreIn(AttachAttempt &a) const
+    {
+        a.att = att;
+        a.error = error;
+        a.sqlCode = sqlCode;
+        a.sqlState = sqlState;
+        a.gdsCode = gdsCode;
+    }
+};
+
 struct TDbConnection::Impl
 {
     IProvider *provider = nullptr;
@@ -1047,6 +1067,26 @@ void TDbConnection::Open()
     Q_EMIT AfterConnect();
 }
 
+AttachResult attachOnThisThread(IProvider *provider, const QByteArray &target, const QByteArray &dpb)
+{
+    AttachResult r;
+    Status st;
+    r.att = provider->attachDatabase(&st, target.constData(), unsigned(dpb.size()),
+                                     reinterpret_cast<const unsigned char *>(dpb.constData()));
+    if (st.failed()) {
+        try {
+            st.raise();
+        } catch (const EDatabaseError &e) {
+            r.error = e.Message;
+            r.sqlCode = e.SqlCode;
+            r.sqlState = e.SqlState;
+            r.gdsCode = e.GdsCode;
+        }
+        r.att = nullptr;
+    }
+    return r;
+}
+
 void BeginOpen(TDbConnection &c)
 {
     TDbConnection::Impl *d = c.impl();
@@ -1078,35 +1118,15 @@ void BeginOpen(TDbConnection &c)
     // and used by this connection's thread alone from then on, so no two calls on it
     // ever run at once.
     std::thread([attempt, target, dpb, provider]() {
-        Status st;
-        IAttachment *att = provider->attachDatabase(&st, target.constData(), unsigned(dpb.size()),
-                                                    reinterpret_cast<const unsigned char *>(dpb.constData()));
-        QString error;
-        int sqlCode = 0;
-        QString sqlState;
-        intptr_t gdsCode = 0;
-        if (st.failed()) {
-            try {
-                st.raise();
-            } catch (const EDatabaseError &e) {
-                error = e.Message;
-                sqlCode = e.SqlCode;
-                sqlState = e.SqlState;
-                gdsCode = e.GdsCode;
-            }
-            att = nullptr;
-        }
+        const AttachResult r = attachOnThisThread(provider, target, dpb);
+        IAttachment *att = r.att;
         {
             std::lock_guard<std::mutex> l(attempt->mutex);
             if (attempt->abandoned) {
                 if (att)
                     closeHandle(att, [](IAttachment *a, CheckStatusWrapper *s) { a->detach(s); });
             } else {
-                attempt->att = att;
-                attempt->error = error;
-                attempt->sqlCode = sqlCode;
-                attempt->sqlState = sqlState;
-                attempt->gdsCode = gdsCode;
+                r.StoreIn(*attempt);
             }
             attempt->done = true;
         }
@@ -1253,24 +1273,8 @@ void TDbConnection::startAttempt()
     provider->addRef();
     TDbConnection *connection = this;
     std::thread([attempt, target, dpb, provider, connection]() {
-        Status st;
-        IAttachment *att = provider->attachDatabase(&st, target.constData(), unsigned(dpb.size()),
-                                                    reinterpret_cast<const unsigned char *>(dpb.constData()));
-        QString error;
-        int sqlCode = 0;
-        QString sqlState;
-        intptr_t gdsCode = 0;
-        if (st.failed()) {
-            try {
-                st.raise();
-            } catch (const EDatabaseError &e) {
-                error = e.Message;
-                sqlCode = e.SqlCode;
-                sqlState = e.SqlState;
-                gdsCode = e.GdsCode;
-            }
-            att = nullptr;
-        }
+        const AttachResult r = attachOnThisThread(provider, target, dpb);
+        IAttachment *att = r.att;
         {
             std::lock_guard<std::mutex> l(attempt->mutex);
             if (attempt->abandoned) {
@@ -1278,11 +1282,7 @@ void TDbConnection::startAttempt()
                 if (att)
                     closeHandle(att, [](IAttachment *a, CheckStatusWrapper *s) { a->detach(s); });
             } else {
-                attempt->att = att;
-                attempt->error = error;
-                attempt->sqlCode = sqlCode;
-                attempt->sqlState = sqlState;
-                attempt->gdsCode = gdsCode;
+                r.StoreIn(*attempt);
                 // The connection takes the result as soon as its thread is free, also
                 // when no operation asks for it. It is alive here: closing it abandons
                 // the attempt under this lock first, and a posted call of a connection
