@@ -1174,10 +1174,10 @@ void FinishOpen(TDbConnection &c)
 
 namespace {
 
-void abandonOpening(TDbConnection::Impl &d)
+// Gives an attach on its thread up: its thread detaches what it gets from now on,
+// and what it got already is detached here.
+void abandon(std::shared_ptr<AttachAttempt> attempt)
 {
-    std::shared_ptr<AttachAttempt> attempt = std::move(d.opening);
-    d.openingParams.clear();
     if (!attempt)
         return;
     IAttachment *att = nullptr;
@@ -1188,6 +1188,12 @@ void abandonOpening(TDbConnection::Impl &d)
     }
     if (att)
         closeHandle(att, [](IAttachment *a, CheckStatusWrapper *s) { a->detach(s); });
+}
+
+void abandonOpening(TDbConnection::Impl &d)
+{
+    d.openingParams.clear();
+    abandon(std::move(d.opening));
 }
 
 } // namespace
@@ -1338,17 +1344,7 @@ bool TDbConnection::takeAttempt()
 
 void TDbConnection::abandonAttempt()
 {
-    std::shared_ptr<AttachAttempt> attempt = std::move(d->attempt);
-    if (!attempt)
-        return;
-    IAttachment *att = nullptr;
-    {
-        std::lock_guard<std::mutex> l(attempt->mutex);
-        attempt->abandoned = true;
-        att = std::exchange(attempt->att, nullptr);
-    }
-    if (att)
-        closeHandle(att, [](IAttachment *a, CheckStatusWrapper *s) { a->detach(s); });
+    abandon(std::move(d->attempt));
 }
 
 void TDbConnection::ensureAttached()
