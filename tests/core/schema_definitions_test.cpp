@@ -36,6 +36,16 @@ std::string firstDifferences(const QString &want, const QString &got)
     return out.join(QLatin1Char('\n')).toStdString();
 }
 
+// The same metadata: the same lines as often each. Rows of a table whose sort key
+// is not unique may come in another order from two databases.
+bool sameMetadata(const QString &a, const QString &b)
+{
+    QStringList x = a.split(QLatin1Char('\n')), y = b.split(QLatin1Char('\n'));
+    x.sort();
+    y.sort();
+    return x == y;
+}
+
 QString freshMetadata()
 {
     static const QString fresh = [] {
@@ -73,11 +83,11 @@ TEST(SchemaDefinitions, AFreshDatabaseHasTheSchemaTheReleasedStepsMade)
         if (!s.IsDefinitions())
             steps.append(s.Name);
     if (releasedNames == steps)
-        EXPECT_TRUE(before == fresh) << firstDifferences(before, fresh);
+        EXPECT_TRUE(sameMetadata(before, fresh)) << firstDifferences(before, fresh);
 
     EXPECT_TRUE(UpgradeStationDatabase(old.connection()).size() == steps.size() - releasedNames.size());
     const QString upgraded = vyktest::SchemaMetadata(old.connection());
-    EXPECT_TRUE(upgraded == fresh) << firstDifferences(fresh, upgraded);
+    EXPECT_TRUE(sameMetadata(upgraded, fresh)) << firstDifferences(fresh, upgraded);
 }
 
 // Databases of older stations, from the oldest set-up's (settings and remote scales
@@ -95,7 +105,7 @@ TEST_P(OlderDatabases, UpgradeToTheFreshSchema)
     UpgradeStationDatabase(db.connection(), vyktest::ReleasedSchemaScriptsBefore(GetParam()));
     UpgradeStationDatabase(db.connection());
     const QString upgraded = vyktest::SchemaMetadata(db.connection());
-    EXPECT_TRUE(upgraded == fresh) << firstDifferences(fresh, upgraded);
+    EXPECT_TRUE(sameMetadata(upgraded, fresh)) << firstDifferences(fresh, upgraded);
 }
 
 INSTANTIATE_TEST_SUITE_P(SchemaDefinitions, OlderDatabases, ::testing::Values(200, 969, 1060),
