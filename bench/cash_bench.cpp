@@ -97,8 +97,9 @@ void BM_SlipListWithItsSumOf100000(benchmark::State &state)
             "select sum(SUMA) from KP_DANE where USUNIETY = 0 and DATA_WYSTAWIENIA between "
             "timestamp '2030-01-01 00:00' and timestamp '2031-12-31 23:59:59'")));
     };
-    // A warm-up pair, not counted.
-    list();
+    // A warm-up pair, not counted; its list folds the day totals the 10^5 slips' writes
+    // added ("first_ms").
+    const double firstUs = vykbench::TPairs::timed(list);
     raw();
     for (auto _ : state) {
         shown = false;
@@ -111,6 +112,7 @@ void BM_SlipListWithItsSumOf100000(benchmark::State &state)
     // The list's time includes closing it, as a window does when it goes.
     pairs.Report(state, "ratio", "list", "raw_sum");
     state.counters["ms"] = state.counters["list_us"] / 1000.0;
+    state.counters["first_ms"] = firstUs / 1000.0;
     vykbench::Goal(state, "cash: slip list with its sum of 10^5", state.counters["ms"], 200, " ms");
     vykbench::Goal(state, "cash: slip list / raw select sum", state.counters["ratio_median"], 2, "x");
 }

@@ -1312,8 +1312,12 @@ BEGIN
     END
 END^
 
--- The sum and count of the slips KP_DANE_SELECT lists for the same filters (ID_IN 0),
--- summed by the database over the table.
+-- The sum and count of the slips KP_DANE_SELECT lists for the same filters (ID_IN 0).
+-- The list's bounds are whole days (DATA_OD from its midnight, DATA_DO to the end of its
+-- day), the kind and the customer are keys of the stored day totals (KP_DANE_SUMY):
+-- they are summed from those, a few rows a day. Only a number filter (NR_KP_IN, a text
+-- the totals do not know) sums the slips themselves. The caller reads the totals in a
+-- snapshot: a read committed one may meet a fold of another station half-way.
 CREATE OR ALTER PROCEDURE KP_DANE_SUMA (
     DATA_OD       TIMESTAMP,
     DATA_DO       TIMESTAMP,
@@ -1326,19 +1330,142 @@ RETURNS (
 AS
     DECLARE NR VARCHAR(102);
     DECLARE DO_DNIA TIMESTAMP;
+    DECLARE KLIENT INTEGER;
+    DECLARE TYP INTEGER;
+    DECLARE OD_D DATE;
+    DECLARE DO_D DATE;
 BEGIN
     NR = '%' || UPPER(TRIM(COALESCE(NR_KP_IN, ''))) || '%';
-    IF (DATA_DO IS NOT NULL) THEN
-        DO_DNIA = DATEADD(1 DAY TO CAST(CAST(DATA_DO AS DATE) AS TIMESTAMP));
-    SELECT COALESCE(SUM(K.SUMA), 0), COUNT(*) FROM KP_DANE K
-     WHERE K.USUNIETY = 0
-       AND (:DATA_OD IS NULL OR K.DATA_WYSTAWIENIA >= CAST(CAST(:DATA_OD AS DATE) AS TIMESTAMP))
-       AND (:DO_DNIA IS NULL OR K.DATA_WYSTAWIENIA < :DO_DNIA)
-       AND (COALESCE(:ID_KLIENT_IN, 0) <= 0 OR K.ID_KLIENT = :ID_KLIENT_IN)
-       AND (COALESCE(:TYP_KWITU_IN, -1) < 0 OR K.TYP_KWITU = :TYP_KWITU_IN)
-       AND (:NR = '%%' OR UPPER(K.NR_KP) LIKE :NR)
-      INTO :SUMA, :ILOSC;
+    IF (NR <> '%%') THEN
+    BEGIN
+        IF (DATA_DO IS NOT NULL) THEN
+            DO_DNIA = DATEADD(1 DAY TO CAST(CAST(DATA_DO AS DATE) AS TIMESTAMP));
+        SELECT COALESCE(SUM(K.SUMA), 0), COUNT(*) FROM KP_DANE K
+         WHERE K.USUNIETY = 0
+           AND (:DATA_OD IS NULL OR K.DATA_WYSTAWIENIA >= CAST(CAST(:DATA_OD AS DATE) AS TIMESTAMP))
+           AND (:DO_DNIA IS NULL OR K.DATA_WYSTAWIENIA < :DO_DNIA)
+           AND (COALESCE(:ID_KLIENT_IN, 0) <= 0 OR K.ID_KLIENT = :ID_KLIENT_IN)
+           AND (COALESCE(:TYP_KWITU_IN, -1) < 0 OR K.TYP_KWITU = :TYP_KWITU_IN)
+           AND UPPER(K.NR_KP) LIKE :NR
+          INTO :SUMA, :ILOSC;
+        SUSPEND;
+        EXIT;
+    END
+    KLIENT = IIF(COALESCE(ID_KLIENT_IN, 0) > 0, ID_KLIENT_IN, 0);
+    TYP = COALESCE(TYP_KWITU_IN, -1);
+    IF (DATA_OD IS NULL AND DATA_DO IS NULL) THEN
+        -- Every slip, those without a date too.
+        SELECT COALESCE(SUM(S.SUMA), 0), COALESCE(SUM(S.ILOSC), 0) FROM KP_DANE_SUMY S
+         WHERE S.ID_KLIENT = :KLIENT AND (:TYP < 0 OR S.TYP_KWITU = :TYP)
+          INTO :SUMA, :ILOSC;
+    ELSE
+    BEGIN
+        OD_D = COALESCE(CAST(DATA_OD AS DATE), DATE '0001-01-01');
+        DO_D = COALESCE(CAST(DATA_DO AS DATE), DATE '9999-12-31');
+        SELECT COALESCE(SUM(S.SUMA), 0), COALESCE(SUM(S.ILOSC), 0) FROM KP_DANE_SUMY S
+         WHERE S.ID_KLIENT = :KLIENT AND S.DZIEN >= :OD_D AND S.DZIEN <= :DO_D
+           AND (:TYP < 0 OR S.TYP_KWITU = :TYP)
+          INTO :SUMA, :ILOSC;
+    END
     SUSPEND;
+END^
+
+-- Adds one change of a live slip to its day totals: to every customer's (ID_KLIENT 0)
+-- and, for a slip of a customer, to that customer's. Rows are only added, never
+-- updated, so writers of one day never wait for each other.
+CREATE OR ALTER PROCEDURE KP_DANE_SUMY_DODAJ (
+    DZIEN      DATE,
+    TYP_KWITU  SMALLINT,
+    ID_KLIENT  INTEGER,
+    SUMA       DECIMAL(18, 2),
+    ILOSC      INTEGER)
+AS
+BEGIN
+    INSERT INTO KP_DANE_SUMY (DZIEN, TYP_KWITU, ID_KLIENT, SUMA, ILOSC, ZMIANA)
+    VALUES (:DZIEN, :TYP_KWITU, 0, COALESCE(:SUMA, 0), :ILOSC, 1);
+    IF (COALESCE(ID_KLIENT, 0) > 0) THEN
+        INSERT INTO KP_DANE_SUMY (DZIEN, TYP_KWITU, ID_KLIENT, SUMA, ILOSC, ZMIANA)
+        VALUES (:DZIEN, :TYP_KWITU, :ID_KLIENT, COALESCE(:SUMA, 0), :ILOSC, 1);
+END^
+
+-- Folds the rows added to each total since the last fold into one row (ZMIANA 0), total
+-- by total; ZWINIETE the totals folded. Runs in a snapshot transaction of its own,
+-- preferably one that does not wait: it takes exactly the rows it sees, and a total
+-- that another station folds at the same moment (or folded since this one began) is
+-- left as it is for a later fold. In a read committed transaction it folds nothing
+-- (its reads could count a row another fold takes meanwhile).
+CREATE OR ALTER PROCEDURE KP_DANE_SUMY_ZWIN
+RETURNS (
+    ZWINIETE  INTEGER)
+AS
+    DECLARE D DATE;
+    DECLARE T SMALLINT;
+    DECLARE K INTEGER;
+    DECLARE RAZEM DECIMAL(18, 2);
+    DECLARE ILE INTEGER;
+    DECLARE S DECIMAL(18, 2);
+    DECLARE N INTEGER;
+BEGIN
+    ZWINIETE = 0;
+    IF (RDB$GET_CONTEXT('SYSTEM', 'ISOLATION_LEVEL') NOT IN ('SNAPSHOT', 'CONSISTENCY')) THEN
+        EXIT;
+    FOR SELECT DISTINCT X.DZIEN, X.TYP_KWITU, X.ID_KLIENT FROM KP_DANE_SUMY X WHERE X.ZMIANA = 1
+          INTO :D, :T, :K
+    DO
+    BEGIN
+        RAZEM = 0;
+        ILE = 0;
+        IF (D IS NULL) THEN
+            FOR SELECT Y.SUMA, Y.ILOSC FROM KP_DANE_SUMY Y
+                 WHERE Y.ID_KLIENT = :K AND Y.DZIEN IS NULL AND Y.TYP_KWITU = :T
+                  INTO :S, :N
+                  AS CURSOR C_BEZ_DATY
+            DO
+            BEGIN
+                RAZEM = RAZEM + S;
+                ILE = ILE + N;
+                DELETE FROM KP_DANE_SUMY WHERE CURRENT OF C_BEZ_DATY;
+            END
+        ELSE
+            FOR SELECT Y.SUMA, Y.ILOSC FROM KP_DANE_SUMY Y
+                 WHERE Y.ID_KLIENT = :K AND Y.DZIEN = :D AND Y.TYP_KWITU = :T
+                  INTO :S, :N
+                  AS CURSOR C_DZIEN
+            DO
+            BEGIN
+                RAZEM = RAZEM + S;
+                ILE = ILE + N;
+                DELETE FROM KP_DANE_SUMY WHERE CURRENT OF C_DZIEN;
+            END
+        IF (RAZEM <> 0 OR ILE <> 0) THEN
+            INSERT INTO KP_DANE_SUMY (DZIEN, TYP_KWITU, ID_KLIENT, SUMA, ILOSC, ZMIANA)
+            VALUES (:D, :T, :K, :RAZEM, :ILE, 0);
+        ZWINIETE = ZWINIETE + 1;
+        WHEN GDSCODE update_conflict, GDSCODE lock_conflict, GDSCODE deadlock DO
+        BEGIN
+            -- Another station's fold holds the total: its rows stay as they were.
+        END
+    END
+END^
+
+-- Counts every total again from the live slips, folded (a snapshot transaction only:
+-- the slips a station stores meanwhile keep the rows their writes added).
+CREATE OR ALTER PROCEDURE KP_DANE_SUMY_PRZELICZ
+AS
+BEGIN
+    IF (RDB$GET_CONTEXT('SYSTEM', 'ISOLATION_LEVEL') NOT IN ('SNAPSHOT', 'CONSISTENCY')) THEN
+        EXCEPTION EX_KP_SUMY_MIGAWKA;
+    DELETE FROM KP_DANE_SUMY;
+    INSERT INTO KP_DANE_SUMY (DZIEN, TYP_KWITU, ID_KLIENT, SUMA, ILOSC, ZMIANA)
+    SELECT CAST(K.DATA_WYSTAWIENIA AS DATE), K.TYP_KWITU, 0, COALESCE(SUM(K.SUMA), 0), COUNT(*), 0
+      FROM KP_DANE K
+     WHERE K.USUNIETY = 0
+     GROUP BY 1, 2;
+    INSERT INTO KP_DANE_SUMY (DZIEN, TYP_KWITU, ID_KLIENT, SUMA, ILOSC, ZMIANA)
+    SELECT CAST(K.DATA_WYSTAWIENIA AS DATE), K.TYP_KWITU, K.ID_KLIENT, COALESCE(SUM(K.SUMA), 0), COUNT(*), 0
+      FROM KP_DANE K
+     WHERE K.USUNIETY = 0 AND K.ID_KLIENT > 0
+     GROUP BY 1, 2, 3;
 END^
 
 -- The live lines of a slip in their order.

@@ -9,6 +9,7 @@
 
 #include "core/ModuleDataBase.h"
 #include "core/modUser.h"
+#include "core/vykDbIsolation.h"
 #include "core/vykDbUtils.h"
 #include "core/vykResources.h"
 #include "core/vykUtils.h"
@@ -268,16 +269,40 @@ TModuleKp::~TModuleKp()
         ModuleKp = nullptr;
 }
 
+void TModuleKp::FoldKpTotals()
+{
+    // A snapshot that does not wait: a total another station folds at the same moment is
+    // left for a later fold. The totals are right folded or not, so a failure is no
+    // failure of the list.
+    TDbTransaction t;
+    InitTransaction(&t);
+    SetSnapshotIsolation(t, true);
+    t.LockTimeout = 0;
+    TDbStoredProc fold;
+    RunDbOperation(&t, false, [&] {
+        PrepareStoredProc(&fold, &t, QStringLiteral("KP_DANE_SUMY_ZWIN"));
+        fold.ExecProc();
+        return true;
+    });
+}
+
 std::optional<TDecimal> TModuleKp::OpenKpList(int SelectId, const QString &Number, TDateTime DateFrom,
                                               TDateTime DateTo, int CustomerId, int Kind)
 {
     TDbTransaction *t = TransKpList;
     LastError.clear();
+    FoldKpTotals();
     const TDbOutcome<std::optional<TDecimal>> opened = OpenDbOperation(t, std::optional<TDecimal>(), false, [&] {
         QKpList->Close();
-        // The database sums the rows; the list fetches only what is shown.
+        // The database sums the stored day totals (the slips themselves for a number
+        // filter), in a snapshot of their own so that another station's fold is seen
+        // whole or not at all; the list fetches only what is shown.
+        TDbTransaction sumRead;
+        InitTransaction(&sumRead);
+        sumRead.ReadOnly = true;
+        SetSnapshotIsolation(sumRead, true);
         TDbQuery sum;
-        PrepareQuery(&sum, t,
+        PrepareQuery(&sum, &sumRead,
                      QStringLiteral("select SUMA from KP_DANE_SUMA(:DATA_OD, :DATA_DO, :ID_KLIENT_IN, :NR_KP_IN, "
                                     ":TYP_KWITU_IN)"));
         PrepareQuery(QKpList, t, QString());
@@ -291,6 +316,7 @@ std::optional<TDecimal> TModuleKp::OpenKpList(int SelectId, const QString &Numbe
         sum.Open();
         const TDecimal total = Dec(&sum, "SUMA");
         sum.Close();
+        sumRead.Commit();
         QKpList->Open();
         if (SelectId > 0) {
             TDbValue id;

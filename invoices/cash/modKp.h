@@ -142,7 +142,8 @@ public:
 
     // Opens the slip list (newest first; Kind -1 both kinds, CustomerId 0 any, dates
     // 0 no bound) and stands on SelectId when it is listed. The sum of the listed
-    // slips, summed by the database; nullopt (the list closed) after a database error.
+    // slips, from the database's day totals (folded first, FoldKpTotals); nullopt (the
+    // list closed) after a database error.
     std::optional<TDecimal> OpenKpList(int SelectId, const QString &Number, TDateTime DateFrom, TDateTime DateTo,
                                        int CustomerId, int Kind);
     void CloseKpList();
@@ -162,6 +163,10 @@ public:
 
     // The database's text of the last failure, for the log and the operator.
     QString LastError;
+
+    // Folds the rows the slips' writes added to the day totals since the last fold
+    // (KP_DANE_SUMY_ZWIN), in a short transaction of its own; a failure changes no total.
+    void FoldKpTotals();
 
 private:
     TWeightOpt *m_options;
