@@ -5,6 +5,7 @@
 #include <QXmlStreamWriter>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 
 #include "core/vykPlatform.h"
@@ -258,17 +259,38 @@ void writeLine(TBuilder &b, const TItemJpkFV &f, const TItemJpkFvPos &l)
 
 } // namespace
 
-QString TJpkWriter::Amount(const TDecimal &Value)
+namespace {
+
+// The value rounded half away from zero to the decimals, with a point and no grouping,
+// as TDecimal::Format writes it; made in one go (a file has some 10^5 of them).
+QString fixedText(const TDecimal &Value, int decimals)
 {
-    static const TFormatSettings fs = pointFormat();
-    return Value.Round(2).Format(2, fs);
+    const TDecimal rounded = Value.Round(decimals);
+    std::int64_t scaled = 0;
+    try {
+        scaled = rounded.ToScaled(decimals);
+    } catch (const EDecimalError &) {
+        return rounded.Format(decimals, pointFormat());
+    }
+    char text[32];
+    int at = int(sizeof text);
+    std::uint64_t rest = scaled < 0 ? 0 - std::uint64_t(scaled) : std::uint64_t(scaled);
+    for (int digit = 0; digit <= decimals || rest != 0; ++digit) {
+        if (digit == decimals && decimals > 0)
+            text[--at] = '.';
+        text[--at] = char('0' + int(rest % 10));
+        rest /= 10;
+    }
+    if (scaled < 0)
+        text[--at] = '-';
+    return QString::fromLatin1(text + at, qsizetype(sizeof text) - at);
 }
 
-QString TJpkWriter::Quantity(const TDecimal &Value)
-{
-    static const TFormatSettings fs = pointFormat();
-    return Value.Round(6).Format(6, fs);
-}
+} // namespace
+
+QString TJpkWriter::Amount(const TDecimal &Value) { return fixedText(Value, 2); }
+
+QString TJpkWriter::Quantity(const TDecimal &Value) { return fixedText(Value, 6); }
 
 QString TJpkWriter::Nip(const QString &Text)
 {

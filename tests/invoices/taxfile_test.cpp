@@ -101,6 +101,18 @@ TEST(JpkFormats, AmountsQuantitiesNipsAndNames)
     EXPECT_EQ(TJpkWriter::Amount(-0.5_d), "-0.50");
     EXPECT_EQ(TJpkWriter::Amount(1234567.125_d), "1234567.13");
     EXPECT_EQ(TJpkWriter::Quantity(TDecimal(2)), "2.000000");
+    // Written as the decimal's own format with a point writes them, beyond 64 bits too.
+    TFormatSettings point;
+    point.DecimalSeparator = QLatin1Char('.');
+    point.ThousandSeparator = QChar();
+    for (const char *text : {"0", "0.004", "-0.004", "0.005", "-0.005", "7", "-12.345", "0.0000005", "-0.0000005",
+                             "92233720368547758.07", "-92233720368547758.08", "123456789012345678901234.5"}) {
+        const TDecimal v = TDecimal::FromString(QString::fromLatin1(text));
+        EXPECT_EQ(TJpkWriter::Amount(v), v.Round(2).Format(2, point)) << text;
+        EXPECT_EQ(TJpkWriter::Quantity(v), v.Round(6).Format(6, point)) << text;
+    }
+    EXPECT_EQ(TJpkWriter::Amount(TDecimal::FromString(QStringLiteral("-0.005"))), "-0.01");
+    EXPECT_EQ(TJpkWriter::Amount(TDecimal::FromString(QStringLiteral("-0.004"))), "0.00");
     EXPECT_EQ(TJpkWriter::Nip(QStringLiteral("123-45-67 890")), "1234567890");
     const struct {
         int Currency;
