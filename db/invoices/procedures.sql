@@ -1558,33 +1558,18 @@ BEGIN
     END
 END^
 
--- The rows of the invoice tax file: the VAT invoices and their corrections issued in the
--- period (RR invoices are purchase documents and stay out), by issue date, one row per
--- line with the invoice's columns, the rows of one invoice together. ID_WALUTA is the
--- invoice's currency; the caller chooses one. A correction's rows are its differences
--- (see above); a line it leaves as it was is not sent.
+-- The lines of the corrections in the invoice tax file: of the VAT corrections issued in
+-- the period in one currency, by issue date, the lines of one correction together, each
+-- with its correction's ID. A correction's lines are its differences (see above); a line
+-- it leaves as it was is not sent. The invoices themselves, and the lines of those that
+-- correct nothing (each as it is stored), are read beside it by selects of the same rows
+-- in the same order; the caller joins them.
 CREATE OR ALTER PROCEDURE FV_POBIERZ_DO_JPK (
-    DATA_OD  TIMESTAMP,
-    DATA_DO  TIMESTAMP)
+    DATA_OD    TIMESTAMP,
+    DATA_DO    TIMESTAMP,
+    ID_WALUTA  INTEGER)
 RETURNS (
     ID                   INTEGER,
-    ID_WALUTA            INTEGER,
-    DATA_FAKTURY         TIMESTAMP,
-    DATA_SPRZEDAZY       TIMESTAMP,
-    DATA_FAKTURY_NAD     TIMESTAMP,
-    NR_FAKTURY           VARCHAR(50),
-    NR_FAKTURY_NAD       VARCHAR(50),
-    ID_FAKTURY_NAD       INTEGER,
-    KLIENT_NAZWA         VARCHAR(255),
-    KLIENT_ADRES         VARCHAR(255),
-    KLIENT_POCZTA        VARCHAR(255),
-    KLIENT_NIP           VARCHAR(255),
-    SPRZEDAWCA_NAZWA     VARCHAR(255),
-    SPRZEDAWCA_ADRES     VARCHAR(255),
-    SPRZEDAWCA_POCZTA    VARCHAR(255),
-    SPRZEDAWCA_NIP       VARCHAR(255),
-    OPIS                 VARCHAR(255),
-    ID_POZYCJI           INTEGER,
     PRODUKT_NAZWA        VARCHAR(255),
     PRODUKT_KOD          VARCHAR(50),
     PRODUKT_ILOSC        DECIMAL(15, 4),
@@ -1594,9 +1579,9 @@ RETURNS (
     VAT_WARTOSC          DECIMAL(18, 2),
     CENA_BRUTTO          DECIMAL(18, 2),
     VAT_PROCENT          INTEGER,
-    ODWROTNE_OBCIAZENIE  INTEGER,
     VAT_TYP              INTEGER)
 AS
+    DECLARE ID_POZYCJI INTEGER;
     DECLARE JM INTEGER;
     DECLARE ID_NAD INTEGER;
     DECLARE ID_POZ_NAD INTEGER;
@@ -1610,27 +1595,20 @@ AS
     DECLARE JM_BYL INTEGER;
     DECLARE JM_STR_BYL VARCHAR(25);
 BEGIN
-    -- Walked in IX_FAKTURY_DATA's order from the first date: sorting these wide rows
-    -- would cost more than the rest of the file. The corrected invoice is read below.
-    FOR SELECT F.ID, COALESCE(F.ID_WALUTA, 0), F.DATA_FAKTURY, F.DATA_SPRZEDAZY, NULL, F.NR_FAKTURY,
-               NULL, COALESCE(F.ID_FAKTURY_NAD, 0), F.KLIENT_NAZWA, F.KLIENT_ADRES, F.KLIENT_POCZTA,
-               F.KLIENT_NIP, F.SPRZEDAWCA_NAZWA, F.SPRZEDAWCA_ADRES, F.SPRZEDAWCA_POCZTA, F.SPRZEDAWCA_NIP, F.OPIS,
-               COALESCE(F.ODWR_OBCIAZ, 0)
+    -- Walked in IX_FAKTURY_DATA's order from the first date, as the invoices are read;
+    -- IX_FAKTURY_NAD keeps the invoices that correct nothing from being read at all.
+    FOR SELECT F.ID, COALESCE(F.ID_FAKTURY_NAD, 0)
           FROM FAKTURY F
          WHERE F.USUNIETY = 0
            AND F.TYP = 0
            AND F.DATA_FAKTURY BETWEEN :DATA_OD AND :DATA_DO
-          PLAN (F ORDER IX_FAKTURY_DATA)
+           AND COALESCE(F.ID_WALUTA, 0) = :ID_WALUTA
+           AND F.ID_FAKTURY_NAD > 0
+          PLAN (F ORDER IX_FAKTURY_DATA INDEX (IX_FAKTURY_NAD))
          ORDER BY F.DATA_FAKTURY, F.ID
-          INTO :ID, :ID_WALUTA, :DATA_FAKTURY, :DATA_SPRZEDAZY, :DATA_FAKTURY_NAD, :NR_FAKTURY, :NR_FAKTURY_NAD,
-               :ID_FAKTURY_NAD, :KLIENT_NAZWA, :KLIENT_ADRES, :KLIENT_POCZTA, :KLIENT_NIP, :SPRZEDAWCA_NAZWA,
-               :SPRZEDAWCA_ADRES, :SPRZEDAWCA_POCZTA, :SPRZEDAWCA_NIP, :OPIS, :ODWROTNE_OBCIAZENIE
+          INTO :ID, :ID_NAD
     DO
     BEGIN
-        ID_NAD = ID_FAKTURY_NAD;
-        IF (ID_NAD > 0) THEN
-            SELECT N.DATA_FAKTURY, N.NR_FAKTURY FROM FAKTURY N WHERE N.ID = :ID_NAD
-              INTO :DATA_FAKTURY_NAD, :NR_FAKTURY_NAD;
         FOR SELECT P.ID, P.PRODUKT_NAZWA, P.PRODUKT_KOD, COALESCE(P.PRODUKT_ILOSC, 0), COALESCE(P.JM, 0),
                    COALESCE(P.PRODUKT_CENA_JEDN, 0), COALESCE(P.CENA_NETTO, 0), COALESCE(P.VAT_WARTOSC, 0),
                    COALESCE(P.CENA_BRUTTO, 0), COALESCE(P.VAT_PROCENT, 0), COALESCE(P.VAT_TYP, 0),

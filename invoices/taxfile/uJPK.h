@@ -2,7 +2,8 @@
 // The records of the national invoice tax file (JPK_FA, version 1): the operator's
 // criteria, the reporting enterprise with the file's table of rates, the VAT invoices
 // of the period with their lines, and the sums the file's elements carry; and their
-// reading from the station database (FV_POBIERZ_DO_JPK) and the enterprise record.
+// reading from the station database (the invoices, their lines, the differences of the
+// corrections from FV_POBIERZ_DO_JPK) and the enterprise record.
 //
 // Amounts are exact decimals; a rounded sum is rounded to grosze half away from zero.
 

@@ -4,8 +4,14 @@
 #include <QRegularExpression>
 #include <QXmlStreamWriter>
 
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+
 #include "core/vykPlatform.h"
 #include "core/vykResources.h"
+
+using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
@@ -20,12 +26,43 @@ TFormatSettings pointFormat()
     return fs;
 }
 
-QString day(TDateTime v) { return DelphiToQDateTime(v).date().toString(QStringLiteral("yyyy-MM-dd")); }
-QString month(TDateTime v) { return DelphiToQDateTime(v).date().toString(QStringLiteral("yyyy-MM")); }
-QString boolText(bool v) { return v ? QStringLiteral("true") : QStringLiteral("false"); }
+// The day of a TDateTime as DelphiToQDateTime gives it (the time rounded to the
+// millisecond may carry into the next day), without making a moment in the local zone.
+QDate dateOf(TDateTime v)
+{
+    if (std::isnan(v) || std::isinf(v) || std::fabs(v) > 3.0e6)
+        return QDate();
+    static const QDate epoch(1899, 12, 30);
+    const double whole = std::trunc(v);
+    qint64 days = qint64(whole);
+    if (std::llround(std::fabs(v - whole) * 86400000.0) >= 86400000)
+        days += v >= 0 ? 1 : -1;
+    return epoch.addDays(days);
+}
 
-// Texts longer than the schema's 256 characters are cut.
-QString cut(const QString &text) { return text.trimmed().size() > 256 ? text.left(256) : text; }
+// "2024-03-01", and "2024-03" without the day.
+QString dateText(TDateTime v, bool withDay)
+{
+    const QDate d = dateOf(v);
+    if (!d.isValid() || d.year() < 1 || d.year() > 9999)
+        return d.toString(withDay ? QStringLiteral("yyyy-MM-dd") : QStringLiteral("yyyy-MM"));
+    char text[11];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", d.year(), d.month(), d.day());
+    return QString::fromLatin1(text, withDay ? 10 : 7);
+}
+
+QString day(TDateTime v) { return dateText(v, true); }
+QString month(TDateTime v) { return dateText(v, false); }
+QString boolText(bool v) { return v ? u"true"_s : u"false"_s; }
+
+// Texts longer than the schema's 256 characters are cut (the blanks around them not
+// counted).
+QString cut(const QString &text)
+{
+    if (text.size() <= 256)
+        return text;
+    return QStringView(text).trimmed().size() > 256 ? text.left(256) : text;
+}
 
 // A refused check: what the building stops with.
 struct TMissing
@@ -58,31 +95,31 @@ public:
     }
     QXmlStreamWriter w;
 
-    void text(const char *name, const QString &value)
+    void text(const QString &name, const QString &value)
     {
         check(name, value);
-        w.writeTextElement(kTns, QString::fromLatin1(name), value);
+        w.writeTextElement(kTns, name, value);
     }
-    void etd(const char *name, const QString &value)
+    void etd(const QString &name, const QString &value)
     {
         check(name, value);
-        w.writeTextElement(kEtd, QString::fromLatin1(name), value);
+        w.writeTextElement(kEtd, name, value);
     }
-    void amount(const char *name, const TDecimal &value) { text(name, TJpkWriter::Amount(value)); }
-    void start(const char *name) { w.writeStartElement(kTns, QString::fromLatin1(name)); }
+    void amount(const QString &name, const TDecimal &value) { text(name, TJpkWriter::Amount(value)); }
+    void start(const QString &name) { w.writeStartElement(kTns, name); }
     void end() { w.writeEndElement(); }
 
 private:
-    static void check(const char *name, const QString &value);
+    static void check(const QString &name, const QString &value);
     QBuffer m_buffer;
 };
 
-void TBuilder::check(const char *name, const QString &value)
+void TBuilder::check(const QString &name, const QString &value)
 {
     if (holdsControlCharacter(value))
         throw TMissing{TJpkWriter::ControlCharacterCode,
                        QStringLiteral("The value of %1 holds a control character, which the file cannot carry: \"%2\"")
-                           .arg(QString::fromLatin1(name),
+                           .arg(name,
                                 QString(value).replace(QRegularExpression(QStringLiteral("[\\x00-\\x08\\x0B\\x0C\\x0E-\\x1F]")),
                                                        QStringLiteral("?"))),
                        QString()};
@@ -96,20 +133,20 @@ void required(const QString &value, const QString &message, int code = -1, const
 
 void writeHeader(TBuilder &b, const TJPKCriteria &c, const QDateTime &created)
 {
-    b.start("Naglowek");
-    b.start("KodFormularza");
+    b.start(u"Naglowek"_s);
+    b.start(u"KodFormularza"_s);
     b.w.writeAttribute(QStringLiteral("wersjaSchemy"), QStringLiteral("1-0"));
     b.w.writeAttribute(QStringLiteral("kodSystemowy"), QStringLiteral("JPK_FA (1)"));
     b.w.writeCharacters(QStringLiteral("JPK_FA"));
     b.end();
-    b.text("WariantFormularza", QStringLiteral("1"));
+    b.text(u"WariantFormularza"_s, QStringLiteral("1"));
     // A correction of the file changes only its name: the schema knows one purpose.
-    b.text("CelZlozenia", QStringLiteral("1"));
-    b.text("DataWytworzeniaJPK", created.toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss")));
-    b.text("DataOd", day(c.DateFrom));
-    b.text("DataDo", day(c.DateTo));
-    b.text("DomyslnyKodWaluty", c.CurrencyCode);
-    b.text("KodUrzedu", c.TaxOfficeCode);
+    b.text(u"CelZlozenia"_s, QStringLiteral("1"));
+    b.text(u"DataWytworzeniaJPK"_s, created.toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss")));
+    b.text(u"DataOd"_s, day(c.DateFrom));
+    b.text(u"DataDo"_s, day(c.DateTo));
+    b.text(u"DomyslnyKodWaluty"_s, c.CurrencyCode);
+    b.text(u"KodUrzedu"_s, c.TaxOfficeCode);
     b.end();
 }
 
@@ -125,26 +162,26 @@ void writeEnterprise(TBuilder &b, const TItemJPK &j, const QString &county, cons
     required(j.HouseNo, strtxtInvoiceJPK_021);
     required(j.City, strtxtInvoiceJPK_013);
     required(j.PostCode, strtxtInvoiceJPK_014);
-    b.start("Podmiot1");
-    b.start("IdentyfikatorPodmiotu");
-    b.etd("NIP", nip);
-    b.etd("PelnaNazwa", j.FullName);
+    b.start(u"Podmiot1"_s);
+    b.start(u"IdentyfikatorPodmiotu"_s);
+    b.etd(u"NIP"_s, nip);
+    b.etd(u"PelnaNazwa"_s, j.FullName);
     if (!j.Regon.isEmpty())
-        b.etd("REGON", j.Regon);
+        b.etd(u"REGON"_s, j.Regon);
     b.end();
-    b.start("AdresPodmiotu");
-    b.etd("KodKraju", QStringLiteral("PL"));
-    b.etd("Wojewodztwo", j.Province);
-    b.etd("Powiat", county);
-    b.etd("Gmina", community);
+    b.start(u"AdresPodmiotu"_s);
+    b.etd(u"KodKraju"_s, QStringLiteral("PL"));
+    b.etd(u"Wojewodztwo"_s, j.Province);
+    b.etd(u"Powiat"_s, county);
+    b.etd(u"Gmina"_s, community);
     if (!j.Street.isEmpty())
-        b.etd("Ulica", j.Street);
-    b.etd("NrDomu", j.HouseNo);
+        b.etd(u"Ulica"_s, j.Street);
+    b.etd(u"NrDomu"_s, j.HouseNo);
     if (!j.FlatNo.isEmpty())
-        b.etd("NrLokalu", j.FlatNo);
-    b.etd("Miejscowosc", j.City);
-    b.etd("KodPocztowy", j.PostCode);
-    b.etd("Poczta", j.City);
+        b.etd(u"NrLokalu"_s, j.FlatNo);
+    b.etd(u"Miejscowosc"_s, j.City);
+    b.etd(u"KodPocztowy"_s, j.PostCode);
+    b.etd(u"Poczta"_s, j.City);
     b.end();
     b.end();
 }
@@ -155,66 +192,66 @@ void writeInvoice(TBuilder &b, const TItemJpkFV &f)
     required(f.GetSellerAddressText(), strtxtInvoiceJPK_018, -3, f.Number);
     const QString sellerNip = TJpkWriter::Nip(f.SellerNip);
     required(sellerNip, strtxtInvoiceJPK_019, -3, f.Number);
-    b.start("Faktura");
+    b.start(u"Faktura"_s);
     b.w.writeAttribute(QStringLiteral("typ"), QStringLiteral("G"));
-    b.text("P_1", day(f.InvoiceDate));
-    b.text("P_2A", f.Number);
-    b.text("P_3A", cut(f.BuyerName));
-    b.text("P_3B", cut(f.GetBuyerAddressText()));
-    b.text("P_3C", cut(f.SellerName));
-    b.text("P_3D", cut(f.GetSellerAddressText()));
-    b.text("P_4A", QStringLiteral("PL"));
-    b.text("P_4B", sellerNip);
-    b.text("P_5A", QStringLiteral("PL"));
+    b.text(u"P_1"_s, day(f.InvoiceDate));
+    b.text(u"P_2A"_s, f.Number);
+    b.text(u"P_3A"_s, cut(f.BuyerName));
+    b.text(u"P_3B"_s, cut(f.GetBuyerAddressText()));
+    b.text(u"P_3C"_s, cut(f.SellerName));
+    b.text(u"P_3D"_s, cut(f.GetSellerAddressText()));
+    b.text(u"P_4A"_s, QStringLiteral("PL"));
+    b.text(u"P_4B"_s, sellerNip);
+    b.text(u"P_5A"_s, QStringLiteral("PL"));
     const QString buyerNip = TJpkWriter::Nip(f.BuyerNip);
     if (!buyerNip.isEmpty())
-        b.text("P_5B", buyerNip);
-    b.text("P_6", day(f.SaleDate));
-    b.amount("P_13_1", f.GetNetBasic());
-    b.amount("P_14_1", f.GetVatBasic());
-    b.amount("P_13_2", f.GetNetReduced1());
-    b.amount("P_14_2", f.GetVatReduced1());
-    b.amount("P_13_3", f.GetNetReduced2());
-    b.amount("P_14_3", f.GetVatReduced2());
-    b.amount("P_13_4", f.GetNetReverseCharge());
-    b.text("P_14_4", QStringLiteral("0.00"));
-    b.amount("P_13_5", f.GetNetNotSubject());
-    b.text("P_14_5", QStringLiteral("0.00"));
-    b.amount("P_13_6", f.GetNetZeroRate());
-    b.amount("P_13_7", f.GetNetExempt());
-    b.amount("P_15", f.GetGross());
-    b.text("P_16", boolText(false));
-    b.text("P_17", boolText(false));
-    b.text("P_18", boolText(f.HasReverseCharge()));
-    b.text("P_19", boolText(f.HasExemption()));
+        b.text(u"P_5B"_s, buyerNip);
+    b.text(u"P_6"_s, day(f.SaleDate));
+    b.amount(u"P_13_1"_s, f.GetNetBasic());
+    b.amount(u"P_14_1"_s, f.GetVatBasic());
+    b.amount(u"P_13_2"_s, f.GetNetReduced1());
+    b.amount(u"P_14_2"_s, f.GetVatReduced1());
+    b.amount(u"P_13_3"_s, f.GetNetReduced2());
+    b.amount(u"P_14_3"_s, f.GetVatReduced2());
+    b.amount(u"P_13_4"_s, f.GetNetReverseCharge());
+    b.text(u"P_14_4"_s, QStringLiteral("0.00"));
+    b.amount(u"P_13_5"_s, f.GetNetNotSubject());
+    b.text(u"P_14_5"_s, QStringLiteral("0.00"));
+    b.amount(u"P_13_6"_s, f.GetNetZeroRate());
+    b.amount(u"P_13_7"_s, f.GetNetExempt());
+    b.amount(u"P_15"_s, f.GetGross());
+    b.text(u"P_16"_s, boolText(false));
+    b.text(u"P_17"_s, boolText(false));
+    b.text(u"P_18"_s, boolText(f.HasReverseCharge()));
+    b.text(u"P_19"_s, boolText(f.HasExemption()));
     // The basis of an exemption is the act's (P_19A); P_19B and P_19C name other bases.
     if (f.HasExemption())
-        b.text("P_19A", f.ExemptionBasis);
-    for (const char *name : {"P_20", "P_21", "P_23", "P_106E_2", "P_106E_3"})
+        b.text(u"P_19A"_s, f.ExemptionBasis);
+    for (const QString &name : {u"P_20"_s, u"P_21"_s, u"P_23"_s, u"P_106E_2"_s, u"P_106E_3"_s})
         b.text(name, boolText(false));
-    b.text("RodzajFaktury", f.IsCorrection ? QStringLiteral("KOREKTA") : QStringLiteral("VAT"));
+    b.text(u"RodzajFaktury"_s, f.IsCorrection ? QStringLiteral("KOREKTA") : QStringLiteral("VAT"));
     if (f.IsCorrection) {
         const QString reason = cut(f.CorrectionReason);
-        b.text("PrzyczynaKorekty", reason.trimmed().isEmpty() ? QStringLiteral("-") : reason);
-        b.text("NrFaKorygowanej", f.CorrectedNumber);
-        b.text("OkresFaKorygowanej", month(f.CorrectedDate));
+        b.text(u"PrzyczynaKorekty"_s, reason.trimmed().isEmpty() ? QStringLiteral("-") : reason);
+        b.text(u"NrFaKorygowanej"_s, f.CorrectedNumber);
+        b.text(u"OkresFaKorygowanej"_s, month(f.CorrectedDate));
     }
     b.end();
 }
 
 void writeLine(TBuilder &b, const TItemJpkFV &f, const TItemJpkFvPos &l)
 {
-    b.start("FakturaWiersz");
+    b.start(u"FakturaWiersz"_s);
     b.w.writeAttribute(QStringLiteral("typ"), QStringLiteral("G"));
-    b.text("P_2B", f.Number);
-    b.text("P_7", l.Name);
-    b.text("P_8A", l.UnitName);
-    b.text("P_8B", TJpkWriter::Quantity(l.Quantity));
-    b.amount("P_9A", l.UnitPrice);
-    b.amount("P_9B", l.GetUnitPriceGross());
-    b.amount("P_11", l.NetValue);
-    b.amount("P_11A", l.GrossValue);
-    b.text("P_12", l.VatType == jvtExempt       ? QStringLiteral("zw")
+    b.text(u"P_2B"_s, f.Number);
+    b.text(u"P_7"_s, l.Name);
+    b.text(u"P_8A"_s, l.UnitName);
+    b.text(u"P_8B"_s, TJpkWriter::Quantity(l.Quantity));
+    b.amount(u"P_9A"_s, l.UnitPrice);
+    b.amount(u"P_9B"_s, l.GetUnitPriceGross());
+    b.amount(u"P_11"_s, l.NetValue);
+    b.amount(u"P_11A"_s, l.GrossValue);
+    b.text(u"P_12"_s, l.VatType == jvtExempt       ? QStringLiteral("zw")
                    : l.VatType == jvtNotSubject ? QStringLiteral("0")
                                                 : QString::number(l.VatRate));
     b.end();
@@ -222,9 +259,38 @@ void writeLine(TBuilder &b, const TItemJpkFV &f, const TItemJpkFvPos &l)
 
 } // namespace
 
-QString TJpkWriter::Amount(const TDecimal &Value) { return Value.Round(2).Format(2, pointFormat()); }
+namespace {
 
-QString TJpkWriter::Quantity(const TDecimal &Value) { return Value.Round(6).Format(6, pointFormat()); }
+// The value rounded half away from zero to the decimals, with a point and no grouping,
+// as TDecimal::Format writes it; made in one go (a file has some 10^5 of them).
+QString fixedText(const TDecimal &Value, int decimals)
+{
+    const TDecimal rounded = Value.Round(decimals);
+    std::int64_t scaled = 0;
+    try {
+        scaled = rounded.ToScaled(decimals);
+    } catch (const EDecimalError &) {
+        return rounded.Format(decimals, pointFormat());
+    }
+    char text[32];
+    int at = int(sizeof text);
+    std::uint64_t rest = scaled < 0 ? 0 - std::uint64_t(scaled) : std::uint64_t(scaled);
+    for (int digit = 0; digit <= decimals || rest != 0; ++digit) {
+        if (digit == decimals && decimals > 0)
+            text[--at] = '.';
+        text[--at] = char('0' + int(rest % 10));
+        rest /= 10;
+    }
+    if (scaled < 0)
+        text[--at] = '-';
+    return QString::fromLatin1(text + at, qsizetype(sizeof text) - at);
+}
+
+} // namespace
+
+QString TJpkWriter::Amount(const TDecimal &Value) { return fixedText(Value, 2); }
+
+QString TJpkWriter::Quantity(const TDecimal &Value) { return fixedText(Value, 6); }
 
 QString TJpkWriter::Nip(const QString &Text)
 {
@@ -253,27 +319,27 @@ bool TJpkWriter::Build(const TJPKCriteria &Criteria, const TItemJPK &Jpk, const 
         b.w.writeStartDocument(QStringLiteral("1.0"));
         b.w.writeNamespace(kEtd, QStringLiteral("etd"));
         b.w.writeDefaultNamespace(kTns);
-        b.start("JPK");
+        b.start(u"JPK"_s);
         writeHeader(b, Criteria, Created);
         writeEnterprise(b, Jpk, County.trimmed(), Community.trimmed());
         for (const auto &f : Jpk.Invoices)
             writeInvoice(b, *f);
-        b.start("FakturaCtrl");
-        b.text("LiczbaFaktur", QString::number(Jpk.Invoices.size()));
-        b.amount("WartoscFaktur", Jpk.GetInvoicesGross());
+        b.start(u"FakturaCtrl"_s);
+        b.text(u"LiczbaFaktur"_s, QString::number(Jpk.Invoices.size()));
+        b.amount(u"WartoscFaktur"_s, Jpk.GetInvoicesGross());
         b.end();
-        b.start("StawkiPodatku");
+        b.start(u"StawkiPodatku"_s);
         const int rates[] = {Jpk.Rate1, Jpk.Rate2, Jpk.Rate3, Jpk.Rate4, Jpk.Rate5};
         for (int i = 0; i < 5; ++i)
-            b.text(QStringLiteral("Stawka%1").arg(i + 1).toLatin1().constData(),
+            b.text(QStringLiteral("Stawka%1").arg(i + 1),
                    Amount(TDecimal(rates[i]).Divide(TDecimal(100), 2)));
         b.end();
         for (const auto &f : Jpk.Invoices)
             for (const auto &l : f->Lines)
                 writeLine(b, *f, *l);
-        b.start("FakturaWierszCtrl");
-        b.text("LiczbaWierszyFaktur", QString::number(Jpk.GetLineCount()));
-        b.amount("WartoscWierszyFaktur", Jpk.GetLinesNet());
+        b.start(u"FakturaWierszCtrl"_s);
+        b.text(u"LiczbaWierszyFaktur"_s, QString::number(Jpk.GetLineCount()));
+        b.amount(u"WartoscWierszyFaktur"_s, Jpk.GetLinesNet());
         b.end();
         b.end();
         b.w.writeEndDocument();

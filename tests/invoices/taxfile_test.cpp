@@ -101,6 +101,18 @@ TEST(JpkFormats, AmountsQuantitiesNipsAndNames)
     EXPECT_EQ(TJpkWriter::Amount(-0.5_d), "-0.50");
     EXPECT_EQ(TJpkWriter::Amount(1234567.125_d), "1234567.13");
     EXPECT_EQ(TJpkWriter::Quantity(TDecimal(2)), "2.000000");
+    // Written as the decimal's own format with a point writes them, beyond 64 bits too.
+    TFormatSettings point;
+    point.DecimalSeparator = QLatin1Char('.');
+    point.ThousandSeparator = QChar();
+    for (const char *text : {"0", "0.004", "-0.004", "0.005", "-0.005", "7", "-12.345", "0.0000005", "-0.0000005",
+                             "92233720368547758.07", "-92233720368547758.08", "123456789012345678901234.5"}) {
+        const TDecimal v = TDecimal::FromString(QString::fromLatin1(text));
+        EXPECT_EQ(TJpkWriter::Amount(v), v.Round(2).Format(2, point)) << text;
+        EXPECT_EQ(TJpkWriter::Quantity(v), v.Round(6).Format(6, point)) << text;
+    }
+    EXPECT_EQ(TJpkWriter::Amount(TDecimal::FromString(QStringLiteral("-0.005"))), "-0.01");
+    EXPECT_EQ(TJpkWriter::Amount(TDecimal::FromString(QStringLiteral("-0.004"))), "0.00");
     EXPECT_EQ(TJpkWriter::Nip(QStringLiteral("123-45-67 890")), "1234567890");
     const struct {
         int Currency;
@@ -555,4 +567,112 @@ TEST_F(JpkFile, AReadErrorWritesNoFile)
     EXPECT_TRUE(r.Message.startsWith(QStringLiteral("Nie udało się odczytać faktur"))) << r.Message.toStdString();
     EXPECT_FALSE(QFile::exists(answerPath));
     EXPECT_TRUE(proposedNames.isEmpty());
+}
+
+// The invoices of June 2024 read apart from their lines: an invoice without lines stays
+// out, one line, lines stored out of their order (LP missing, LP shared, a deleted
+// line), a unit the dictionary lacks, corrections of a changed rate, a kept line, a
+// removed line, an added line, and a correction that changes nothing (it stays out).
+// The file is the one the reading of one joined row per line gave (its golden copies);
+// and again with an invoice whose ID lies far from the others.
+TEST_F(JpkFile, TheInvoicesAndTheirLinesReadApartGiveTheSameFile)
+{
+    const auto invoice = [](int id, const char *nr, const char *date, int parent, int currency, int typ) {
+        exec(QStringLiteral(
+                 "insert into FAKTURY (ID, TYP, NR_FAKTURY, DATA_FAKTURY, DATA_SPRZEDAZY, OPIS, ID_FAKTURY_NAD, "
+                 "ID_WALUTA, ODWR_OBCIAZ, USUNIETY, SPRZEDAWCA_NAZWA, SPRZEDAWCA_ADRES, SPRZEDAWCA_POCZTA, "
+                 "SPRZEDAWCA_NIP, KLIENT_NAZWA, KLIENT_ADRES, KLIENT_POCZTA, KLIENT_NIP) values (%1, %2, '%3', "
+                 "'%4', '%4', 'Zmiana stawki', %5, %6, 0, 0, 'Żwirownia Sp. z o.o.', 'Leśna 5', "
+                 "'05-800 Pruszków', '534-000-11-22', 'Budex S.A.', 'Polna 1', '00-001 Warszawa', '525-111-22-33')")
+                 .arg(id)
+                 .arg(typ)
+                 .arg(QString::fromUtf8(nr), QString::fromLatin1(date),
+                      parent ? QString::number(parent) : QStringLiteral("null"))
+                 .arg(currency));
+    };
+    const auto line = [](int id, int invoice, const char *lp, const char *name, const char *qty, const char *net,
+                         int rate, const char *vat, const char *gross, int unit, int parent, int deleted) {
+        exec(QStringLiteral("insert into FAKTURY_POZYCJE (ID, ID_FAKTURA, LP, PRODUKT_NAZWA, PRODUKT_KOD, "
+                            "PRODUKT_ILOSC, PRODUKT_CENA_JEDN, CENA_NETTO, VAT_PROCENT, VAT_TYP, VAT_WARTOSC, "
+                            "CENA_BRUTTO, JM, ID_POZYCJA_FV_PARENT, USUNIETY) values (%1, %2, %3, '%4', 'P%1', %5, "
+                            "0.05, %6, %7, 0, %8, %9, %10, %11, %12)")
+                 .arg(id)
+                 .arg(invoice)
+                 .arg(QString::fromLatin1(lp), QString::fromUtf8(name), QString::fromLatin1(qty),
+                      QString::fromLatin1(net))
+                 .arg(rate)
+                 .arg(QString::fromLatin1(vat), QString::fromLatin1(gross))
+                 .arg(unit)
+                 .arg(parent ? QString::number(parent) : QStringLiteral("null"))
+                 .arg(deleted));
+    };
+    invoice(9301, "FV/1/06/2024", "2024-06-03 09:00", 0, 0, 0); // no lines
+    invoice(9302, "FV/2/06/2024", "2024-06-03 09:00", 0, 0, 0);
+    line(9401, 9302, "1", "Piasek", "1000", "50", 23, "11.5", "61.5", 0, 0, 0);
+    invoice(9303, "FV/3/06/2024", "2024-06-02 23:59:59", 0, 0, 0); // issued earlier, entered later
+    line(9402, 9303, "3", "Transport", "1", "138", 23, "31.74", "169.74", 0, 0, 0);
+    line(9403, 9303, "1", "Żwir", "1250", "100", 8, "8", "108", 0, 0, 0);
+    line(9404, 9303, "null", "Dopłata", "1", "10", 23, "2.3", "12.3", 999, 0, 0);
+    line(9405, 9303, "1", "Kostka", "4", "100", 5, "5", "105", 0, 0, 0);
+    line(9406, 9303, "2", "Usunięta", "1", "1", 23, "0.23", "1.23", 0, 0, 1);
+    // The correction of 9303: the gravel at another rate, the paving kept, the surcharge
+    // lowered, the transport removed, a new line.
+    invoice(9304, "FVK/1/06/2024", "2024-06-20 12:00", 9303, 0, 0);
+    line(9407, 9304, "1", "Żwir", "1250", "100", 23, "23", "123", 0, 9403, 0);
+    line(9408, 9304, "1", "Kostka", "4", "100", 5, "5", "105", 0, 9405, 0);
+    line(9409, 9304, "2", "Dopłata", "1", "4", 23, "0.92", "4.92", 999, 9404, 0);
+    line(9410, 9304, "4", "Piasek", "500", "25", 23, "5.75", "30.75", 0, 0, 0);
+    // A correction of 9302 that changes nothing, an RR invoice and one in euro.
+    invoice(9305, "FVK/2/06/2024", "2024-06-21 12:00", 9302, 0, 0);
+    line(9411, 9305, "1", "Piasek", "1000", "50", 23, "11.5", "61.5", 0, 9401, 0);
+    invoice(9306, "RR/1/06/2024", "2024-06-22 12:00", 0, 0, 1);
+    line(9412, 9306, "1", "Zboże", "1000", "1000", 7, "70", "1070", 0, 0, 0);
+    invoice(9307, "FV/4/06/2024", "2024-06-22 12:00", 0, 1, 0);
+    line(9413, 9307, "1", "Piasek", "1000", "50", 23, "11.5", "61.5", 0, 0, 0);
+
+    TJPKCriteria june = March();
+    june.DateFrom = at("2024-06-01T00:00:00");
+    june.DateTo = at("2024-06-30T23:59:59");
+    const auto file = [&](bool withCode, TItemJPK &jpk) {
+        complete(jpk);
+        EXPECT_GE(LoadJpkInvoices(june, jpk, withCode), 0);
+        QByteArray xml;
+        TResultRec r;
+        EXPECT_TRUE(TJpkWriter::Build(june, jpk, QStringLiteral("pruszkowski"), QStringLiteral("Pruszków"),
+                                      QDateTime(QDate(2024, 7, 1), QTime(7, 0)), xml, r))
+            << r.Message.toStdString();
+        return xml;
+    };
+    const auto matchesGolden = [](const QByteArray &xml, const char *name) {
+        QFile golden(QStringLiteral(VYK_SOURCE_DIR "/tests/invoices/data/") + QString::fromLatin1(name));
+        if (qEnvironmentVariableIsSet("VYK_UPDATE_GOLDEN") && golden.open(QIODevice::WriteOnly)) {
+            golden.write(xml);
+            golden.close();
+        }
+        ASSERT_TRUE(golden.open(QIODevice::ReadOnly)) << name;
+        EXPECT_EQ(QString::fromUtf8(xml), QString::fromUtf8(golden.readAll())) << name;
+    };
+
+    TItemJPK jpk;
+    matchesGolden(file(true, jpk), "jpk_fa_june_2024.xml");
+    QStringList numbers;
+    for (const auto &f : jpk.Invoices)
+        numbers << f->Number;
+    EXPECT_EQ(numbers, (QStringList{"FV/3/06/2024", "FV/2/06/2024", "FVK/1/06/2024"}));
+    QStringList names, units;
+    for (const auto &l : jpk.Invoices[0]->Lines) {
+        names << l->Name;
+        units << l->UnitName;
+    }
+    EXPECT_EQ(names, (QStringList{"P9404 Dopłata", "P9403 Żwir", "P9405 Kostka", "P9402 Transport"}));
+    EXPECT_EQ(units, (QStringList{"", "kg", "kg", "kg"}));
+    ASSERT_EQ(jpk.Invoices[2]->Lines.size(), 5u);
+    EXPECT_EQ(jpk.Invoices[2]->GetNetBasic(), 100.00_d - 6.00_d - 138.00_d + 25.00_d);
+    EXPECT_EQ(jpk.Invoices[2]->GetNetReduced1(), -100.00_d);
+
+    // An invoice with an ID far from the rest: the same file but for it.
+    invoice(7000001, "FV/5/06/2024", "2024-06-25 08:00", 0, 0, 0);
+    line(7000002, 7000001, "1", "Piasek", "2000", "100", 23, "23", "123", 0, 0, 0);
+    matchesGolden(file(false, jpk), "jpk_fa_june_2024_far.xml");
+    EXPECT_EQ(jpk.Invoices.size(), 4u);
 }
