@@ -74,6 +74,16 @@ BenchDb &db()
     return instance;
 }
 
+// The weighing pairs' own database: 10^6 operations and their levels rebuilt once. The
+// recounts above rebuild the level table again and again, which leaves its pages laid
+// out otherwise; on a database of their own the pairs meet the same tables whether they
+// run alone or after the recounts.
+BenchDb &weighingDb()
+{
+    static BenchDb instance;
+    return instance;
+}
+
 TWeighingRequest request(double mass)
 {
     TWeighingRequest r;
@@ -125,11 +135,12 @@ static void BM_RecountAgainstPlainSum(benchmark::State &state)
 BENCHMARK(BM_RecountAgainstPlainSum)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // "ratio": a second weighing of a product its store holds (with its operation)
-// against one of a product no store holds, always among 10^6 stored operations (so a
-// run of this benchmark alone measures what a full run does), after a warm-up pair.
+// against one of a product no store holds, among 10^6 stored operations in a database
+// of its own (so a run of this benchmark alone measures what a full run does), after a
+// warm-up pair.
 static void BM_SecondWeighingWithStock(benchmark::State &state)
 {
-    BenchDb &b = db();
+    BenchDb &b = weighingDb();
     b.growTo(1000000);
     TModuleDoubleWeight dw(nullptr, nullptr, &b.connection);
     vykbench::TPairs pairs;
