@@ -3052,7 +3052,9 @@ BEGIN
         IF (ROW_COUNT > 0) THEN
             EXIT;
         WHEN GDSCODE update_conflict, GDSCODE deadlock, GDSCODE lock_conflict, GDSCODE lock_timeout DO
-            ROK = ROK;
+        BEGIN
+            -- Held by another transaction: the booking takes a row of its own below.
+        END
     END
     INSERT INTO MAGAZYN_STANY (ID, ID_MAGAZYN, ID_PRODUKT, ROK, MIESIAC, PRZ_WAZ, PRZ_RECZ, WYD_WAZ, WYD_RECZ,
                                PRZ_KOR, WYD_KOR)
