@@ -74,6 +74,16 @@ BenchDb &db()
     return instance;
 }
 
+// The weighing pairs' own database: 10^6 operations and their levels rebuilt once. The
+// recounts above rebuild the level table again and again, which leaves its pages laid
+// out otherwise; on a database of their own the pairs meet the same tables whether they
+// run alone or after the recounts.
+BenchDb &weighingDb()
+{
+    static BenchDb instance;
+    return instance;
+}
+
 TWeighingRequest request(double mass)
 {
     TWeighingRequest r;
@@ -125,11 +135,12 @@ static void BM_RecountAgainstPlainSum(benchmark::State &state)
 BENCHMARK(BM_RecountAgainstPlainSum)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // "ratio": a second weighing of a product its store holds (with its operation)
-// against one of a product no store holds, always among 10^6 stored operations (so a
-// run of this benchmark alone measures what a full run does), after a warm-up pair.
+// against one of a product no store holds, among 10^6 stored operations in a database
+// of its own (so a run of this benchmark alone measures what a full run does), after a
+// warm-up pair.
 static void BM_SecondWeighingWithStock(benchmark::State &state)
 {
-    BenchDb &b = db();
+    BenchDb &b = weighingDb();
     b.growTo(1000000);
     TModuleDoubleWeight dw(nullptr, nullptr, &b.connection);
     vykbench::TPairs pairs;
@@ -158,6 +169,26 @@ static void BM_SecondWeighingWithStock(benchmark::State &state)
     if (failed || booked != int(state.iterations()))
         state.SkipWithError("a weighing was not stored, or not booked once");
     pairs.Report(state, "ratio", "with_stock", "without");
+    // Untimed, after the pairs: the pages each side's commit writes itself (the page writes
+    // of this attachment; the engine's garbage collector writes on its own thread), the
+    // sides again in turn.
+    auto pageWrites = [&] {
+        return double(vykbench::ScalarOf(
+            b.connection, QStringLiteral("select i.mon$page_writes from mon$io_stats i join mon$attachments a on "
+                                         "a.mon$stat_id = i.mon$stat_id where a.mon$attachment_id = current_connection")));
+    };
+    double pages[2] = {0, 0};
+    constexpr int counted = 20;
+    for (int i = 0; i < counted; ++i) {
+        const auto stocked = first(1001), plain = first(1002);
+        for (int side : {i % 2, 1 - i % 2}) {
+            const double p0 = pageWrites();
+            dw.DoSecondWeighing(side == 0 ? *stocked : *plain, request(41000));
+            pages[side] += pageWrites() - p0;
+        }
+    }
+    state.counters["with_stock_pages"] = pages[0] / counted;
+    state.counters["without_pages"] = pages[1] / counted;
     vykbench::Goal(state, "stock: second weighing with stock / without (10^6 operations)",
                    state.counters["ratio_median"], 1.3, "x");
 }

@@ -3023,7 +3023,8 @@ END^
 
 -- As before: adds to the level of one store and product in the month of DATA_OPERACJI,
 -- the month's first level row updated, a row of its own when another transaction holds
--- that one.
+-- that one. The first row is found and updated by one statement (ordered by the id as
+-- an expression, so the key does not order it: the month's own index finds its rows).
 CREATE OR ALTER PROCEDURE PR_MAGAZYN_STAN_ZMIEN (
     ID_MAGAZYN     INTEGER,
     ID_PRODUKT     INTEGER,
@@ -3037,26 +3038,23 @@ CREATE OR ALTER PROCEDURE PR_MAGAZYN_STAN_ZMIEN (
 AS
     DECLARE ROK SMALLINT;
     DECLARE MIESIAC SMALLINT;
-    DECLARE ID_STANU INTEGER;
 BEGIN
     ROK = EXTRACT(YEAR FROM DATA_OPERACJI);
     MIESIAC = EXTRACT(MONTH FROM DATA_OPERACJI);
-    ID_STANU = NULL;
-    SELECT FIRST 1 S.ID FROM MAGAZYN_STANY S
-     WHERE S.ID_MAGAZYN = :ID_MAGAZYN AND S.ID_PRODUKT = :ID_PRODUKT AND S.ROK = :ROK AND S.MIESIAC = :MIESIAC
-     ORDER BY S.ID + 0
-      INTO :ID_STANU;
-    IF (ID_STANU IS NOT NULL) THEN
     BEGIN
         UPDATE MAGAZYN_STANY S
            SET S.PRZ_WAZ = S.PRZ_WAZ + :PRZ_WAZ, S.PRZ_RECZ = S.PRZ_RECZ + :PRZ_RECZ,
                S.WYD_WAZ = S.WYD_WAZ + :WYD_WAZ, S.WYD_RECZ = S.WYD_RECZ + :WYD_RECZ,
                S.PRZ_KOR = S.PRZ_KOR + :PRZ_KOR, S.WYD_KOR = S.WYD_KOR + :WYD_KOR
-         WHERE S.ID = :ID_STANU;
+         WHERE S.ID_MAGAZYN = :ID_MAGAZYN AND S.ID_PRODUKT = :ID_PRODUKT AND S.ROK = :ROK AND S.MIESIAC = :MIESIAC
+         ORDER BY S.ID + 0
+          ROWS 1;
         IF (ROW_COUNT > 0) THEN
             EXIT;
         WHEN GDSCODE update_conflict, GDSCODE deadlock, GDSCODE lock_conflict, GDSCODE lock_timeout DO
-            ID_STANU = NULL;
+        BEGIN
+            -- Held by another transaction: the booking takes a row of its own below.
+        END
     END
     INSERT INTO MAGAZYN_STANY (ID, ID_MAGAZYN, ID_PRODUKT, ROK, MIESIAC, PRZ_WAZ, PRZ_RECZ, WYD_WAZ, WYD_RECZ,
                                PRZ_KOR, WYD_KOR)
@@ -3088,7 +3086,8 @@ END^
 
 -- As before: brings the operation of one side of a weighing in line with the weighing,
 -- a new one under the id the weighing set aside for the side; the side's operation is
--- found through the weighing's lookup.
+-- found through the weighing's lookup. The weighing's trigger gives the ids set aside
+-- (REZ_IN) from the row it has; without them they are read from the row.
 CREATE OR ALTER PROCEDURE PR_MAGAZYN_WAZENIE_STRONA (
     ID_WAZENIA      INTEGER,
     STRONA          SMALLINT,
@@ -3099,7 +3098,8 @@ CREATE OR ALTER PROCEDURE PR_MAGAZYN_WAZENIE_STRONA (
     NETTO           DECIMAL(18, 2),
     DATA_OPERACJI   TIMESTAMP,
     WAZENIE_RECZNE  SMALLINT,
-    ID_USER         INTEGER)
+    ID_USER         INTEGER,
+    REZ_IN          INTEGER = NULL)
 AS
     DECLARE OPER INTEGER;
     DECLARE WYL SMALLINT;
@@ -3110,8 +3110,9 @@ AS
 BEGIN
     OPER = NULL;
     WYL = 0;
-    REZ = NULL;
-    SELECT W.ID_MAGAZYN_OPERACJE_REZ FROM WAZENIA W WHERE W.ID = :ID_WAZENIA INTO :REZ;
+    REZ = REZ_IN;
+    IF (REZ IS NULL) THEN
+        SELECT W.ID_MAGAZYN_OPERACJE_REZ FROM WAZENIA W WHERE W.ID = :ID_WAZENIA INTO :REZ;
     FOR SELECT L.ID FROM PR_MAGAZYN_OPERACJE_WAZENIA(:ID_WAZENIA, :REZ) L INTO :K
     DO
     BEGIN

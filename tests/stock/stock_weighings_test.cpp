@@ -161,6 +161,17 @@ TEST_F(StockWeighings, ASecondStoreIsTheOtherEnd)
     Sql(QStringLiteral("update WAZENIA set ID_MAGAZYN2 = %1 where ID = %2").arg(store).arg(id));
     EXPECT_EQ(Booked(id), QStringLiteral("%1:2:25000.00").arg(store)) << "the same store twice is one end";
     EXPECT_EQ(KeptLevel(silos, product), 0);
+    // Back to two ends, then the second store taken away: later edits without a second
+    // store leave its operation deleted.
+    Sql(QStringLiteral("update WAZENIA set ID_MAGAZYN2 = %1 where ID = %2").arg(silos).arg(id));
+    EXPECT_EQ(Booked(id), QStringLiteral("%1:2:25000.00 %2:1:25000.00").arg(store).arg(silos));
+    Sql(QStringLiteral("update WAZENIA set ID_MAGAZYN2 = null where ID = %1").arg(id));
+    Sql(QStringLiteral("update WAZENIA set NETTO = 24000, NETTO_BEZ_ZANIECZYSZCZEN = 24000 where ID = %1").arg(id));
+    Sql(QStringLiteral("update WAZENIA set USUNIETY = 1 where ID = %1").arg(id));
+    Sql(QStringLiteral("update WAZENIA set USUNIETY = 0 where ID = %1").arg(id));
+    EXPECT_EQ(Booked(id), QStringLiteral("%1:2:24000.00").arg(store));
+    EXPECT_EQ(KeptLevel(silos, product), 0);
+    EXPECT_TRUE(LevelsMatchOperations());
 }
 
 // A completion that books stock looks its operation and its month's level up through
