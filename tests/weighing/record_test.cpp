@@ -45,7 +45,7 @@ TEST_F(RecordTest, AddPartFromLastCopiesDataButNotIdsOrPrices)
     p.Tab(1).TabValue = QStringLiteral("Pszenica");
     p.Info(2).InfoId = 9;
     p.Info(2).InfoValue = QStringLiteral("abc");
-    p.UnitPrice = 1.25;
+    p.UnitPrice = TDecimal::FromString(QStringLiteral("1.25"));
     p.Vat = 23;
     p.SplitValue = 40;
     p.DirtMass = 12;

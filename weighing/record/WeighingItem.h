@@ -6,7 +6,8 @@
 // detail lines (tractor and trailer masses and their tares) and the vehicle's axle
 // type with its measured axle masses.
 //
-// Masses are kilograms (doubles), dates TDateTime values where 0 means "not set".
+// Prices are exact decimals as stored (5 decimals), masses kilograms (doubles), dates
+// TDateTime values where 0 means "not set".
 // The net of a stored weighing is computed by the database (with the station's
 // rounding step) and read back; GetNetMass only serves the checks before storage.
 //
@@ -21,6 +22,7 @@
 #include <vector>
 
 #include "core/ModuleCommonDBRoutines.h"
+#include "core/decimal/Decimal.h"
 #include "core/vykPlatform.h"
 #include "shell/vykWeightClasses.h"
 
@@ -167,12 +169,12 @@ public:
     double DirtPercent = 0;
     int StoreId1 = 0;
     int StoreId2 = 0;
-    double UnitPrice = 0;
-    double Price1 = 0;
-    double Price2 = 0;
-    double T3UnitPrice = 0;
-    double T3Price1 = 0;
-    double T3Price2 = 0;
+    TDecimal UnitPrice;
+    TDecimal Price1;
+    TDecimal Price2;
+    TDecimal T3UnitPrice;
+    TDecimal T3Price1;
+    TDecimal T3Price2;
     int Vat = 0;
     int T3Vat = 0;
     double Density = 0;
