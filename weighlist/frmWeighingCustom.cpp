@@ -301,8 +301,11 @@ int TFormWeighingCustom::store()
     const bool belt = m_item->Kind == 2;
     TWeighingItem r(m_options);
     r.Clear(true);
-    r.EntryMass = m_item->Mass1;
-    r.ExitMass = m_item->Mass2;
+    // The window's masses (typed in its edits or read back) as the record's exact masses.
+    const TDecimal mass1 = TDecimal::FromDouble(m_item->Mass1);
+    const TDecimal mass2 = TDecimal::FromDouble(m_item->Mass2);
+    r.EntryMass = mass1;
+    r.ExitMass = mass2;
     r.EntryDate = m_item->Date1;
     r.ExitDate = m_item->Date2;
     r.CarNumber = NoValueText;
@@ -327,8 +330,8 @@ int TFormWeighingCustom::store()
     const int user = CurrentUserOrDefault().Id;
 
     if (m_item->WeighingId > 0)
-        return belt ? m_module->UpdateDoubleWeighing(r, 0, m_item->Mass1, m_item->Mass2, user, m_item->ReceiptType)
-                    : m_module->UpdateSingleWeighing(r, 0, m_item->Mass1, 0, user, m_item->ReceiptType);
+        return belt ? m_module->UpdateDoubleWeighing(r, 0, mass1, mass2, user, m_item->ReceiptType)
+                    : m_module->UpdateSingleWeighing(r, 0, mass1, 0, user, m_item->ReceiptType);
 
     TWeighingRequest q;
     q.Manual = true;
@@ -346,7 +349,7 @@ int TFormWeighingCustom::store()
     m_module->LastError.clear();
     if (!belt) {
         q.Mass = m_item->Mass1;
-        q.Net = m_item->Mass1;
+        q.Net = mass1;
         const TWeighingStoreResult s = dw->DoSingleWeighing(r, q);
         m_module->LastError = s.Reason;
         return s.Stored ? s.Id : 0;
