@@ -5,6 +5,8 @@
 
 #include <QLoggingCategory>
 
+#include <cmath>
+
 #include "core/ModuleCommonDB.h"
 #include "core/vykConst.h"
 #include "core/vykDbUtils.h"
@@ -158,6 +160,12 @@ void TModuleTerminal::RegisterWeighing(int kind, int scaleIndex, const TTerminal
         if (kind != 2)
             mass += firstPass.Mass1;
     }
+    if (!std::isfinite(mass)) {
+        result.Code = -4;
+        return;
+    }
+    // The reading (with the first pass's) as the record's exact mass.
+    const TDecimal exactMass = TDecimal::FromDouble(mass);
     const int companyId = transit.EnterpriseId != 0 ? transit.EnterpriseId : m_options->CmpId;
     for (int n = 2; n <= TTranzytRec::TabCount; ++n)
         if (tabActiveFor(n) && transit.TabId[size_t(n - 1)] == 0)
@@ -180,14 +188,14 @@ void TModuleTerminal::RegisterWeighing(int kind, int scaleIndex, const TTerminal
     r.IndicatorDate = alibi.StampTime;
     r.UserId = TerminalUserId(device);
     r.WeighingTypeId = transit.WeighingTypeId;
-    r.DeclaredMass = transit.DeclaredMass.ToDouble();
+    r.DeclaredMass = transit.DeclaredMass;
 
     TWeighingItem record(m_options);
     record.CardId = card->Id;
     record.CompanyId = companyId;
     record.CarNumber = plate;
     record.TrailerNumber = r.TrailerNumber;
-    record.DeclaredMass = transit.DeclaredMass.ToDouble();
+    record.DeclaredMass = transit.DeclaredMass;
     record.WeighingTypeId = transit.WeighingTypeId;
 
     int weighingId = 0;
@@ -228,13 +236,13 @@ void TModuleTerminal::RegisterWeighing(int kind, int scaleIndex, const TTerminal
         record.CompanyId = companyId;
         record.CarNumber = plate;
         record.TrailerNumber = r.TrailerNumber;
-        record.DeclaredMass = transit.DeclaredMass.ToDouble();
+        record.DeclaredMass = transit.DeclaredMass;
         record.WeighingTypeId = transit.WeighingTypeId;
         record.ScaleDbId = scale->DatabaseId;
         fillPart(*record.GetFirstActivePart(), transit, *m_options, false);
         record.Details.Clear();
-        record.Details.AddDetail(detailKind, 1, firstPass.Mass1, firstPass.Mass2);
-        record.Details.AddDetail(detailKind, 2, passMass, 0);
+        record.Details.AddDetail(detailKind, 1, TDecimal::FromDouble(firstPass.Mass1), firstPass.Mass2);
+        record.Details.AddDetail(detailKind, 2, TDecimal::FromDouble(passMass), 0);
         return true;
     };
     auto updated = [&](int id, const char *what) {
@@ -266,22 +274,22 @@ void TModuleTerminal::RegisterWeighing(int kind, int scaleIndex, const TTerminal
             result.Code = -3;
             return;
         }
-        double tare = EnsureModuleCard()->GetVehicleTare(plate);
+        TDecimal tare = EnsureModuleCard()->GetVehicleTare(plate);
         if (pass == TWeighingPass::Second) {
             if (loadFirstPass(3)) {
                 // The tares of the vehicle and of its trailer, each a detail line.
                 record.Details.AddDetail(5, 1, tare, 0);
                 if (!r.TrailerNumber.isEmpty()) {
-                    const double trailerTare = EnsureModuleCard()->GetVehicleTare(r.TrailerNumber);
+                    const TDecimal trailerTare = EnsureModuleCard()->GetVehicleTare(r.TrailerNumber);
                     record.Details.AddDetail(5, 2, trailerTare, 0);
                     tare += trailerTare;
                 }
                 record.WeighingKind = TWeighingItem::KindSingle;
                 record.EntryDate = -1;
-                record.EntryMass = mass;
+                record.EntryMass = exactMass;
                 record.VehicleTare = tare;
-                record.GetFirstActivePart()->Net = std::abs(mass - tare);
-                weighingId = updated(EnsureWeighList()->UpdateSingleWeighing(record, 0, mass, tare, r.UserId,
+                record.GetFirstActivePart()->Net = (exactMass - tare).Abs();
+                weighingId = updated(EnsureWeighList()->UpdateSingleWeighing(record, 0, exactMass, tare, r.UserId,
                                                                              transit.WeighingTypeId),
                                      "single");
             }
@@ -289,10 +297,10 @@ void TModuleTerminal::RegisterWeighing(int kind, int scaleIndex, const TTerminal
             record.AddPart();
             fillPart(*record.Parts.back(), transit, *m_options, true);
             record.WeighingKind = TWeighingItem::KindSingle;
-            record.EntryMass = mass;
+            record.EntryMass = exactMass;
             record.VehicleTare = tare;
             r.Tare = tare;
-            r.Net = std::abs(mass - tare);
+            r.Net = (exactMass - tare).Abs();
             const TWeighingStoreResult s = m_weighings->DoSingleWeighing(record, r);
             weighingId = s.Stored ? s.Id : 0;
             date = s.Date;
@@ -319,9 +327,9 @@ void TModuleTerminal::RegisterWeighing(int kind, int scaleIndex, const TTerminal
                 if (loadFirstPass(1)) {
                     record.WeighingKind = TWeighingItem::KindFirst;
                     record.EntryDate = -1;
-                    record.EntryMass = mass;
+                    record.EntryMass = exactMass;
                     weighingId = updated(
-                        EnsureWeighList()->UpdateFirstWeighing(record, 0, mass, r.UserId, transit.WeighingTypeId),
+                        EnsureWeighList()->UpdateFirstWeighing(record, 0, exactMass, r.UserId, transit.WeighingTypeId),
                         "entry");
                 }
             } else {
@@ -341,16 +349,16 @@ void TModuleTerminal::RegisterWeighing(int kind, int scaleIndex, const TTerminal
             if (!scale->IsWgtSecond)
                 return refuse(*scale, scaleIndex, terminalNumber, result);
             if (m_options->AutoWgtTp)
-                r.WeighingTypeId = transit.EntryMass.ToDouble() <= mass ? 1 : 0;
+                r.WeighingTypeId = transit.EntryMass <= exactMass ? 1 : 0;
             if (pass == TWeighingPass::Second) {
                 if (loadFirstPass(2)) {
-                    const double entryMass = transit.EntryMass > 0 ? transit.EntryMass.ToDouble() : record.EntryMass;
+                    const TDecimal entryMass = transit.EntryMass > 0 ? transit.EntryMass : record.EntryMass;
                     record.WeighingKind = TWeighingItem::KindSecond;
                     record.ExitDate = -1;
                     record.EntryMass = entryMass;
-                    record.ExitMass = mass;
-                    weighingId = updated(EnsureWeighList()->UpdateDoubleWeighing(record, 0, entryMass, mass, r.UserId,
-                                                                                 r.WeighingTypeId),
+                    record.ExitMass = exactMass;
+                    weighingId = updated(EnsureWeighList()->UpdateDoubleWeighing(record, 0, entryMass, exactMass,
+                                                                                 r.UserId, r.WeighingTypeId),
                                          "exit");
                 }
             } else {
@@ -564,8 +572,8 @@ bool TModuleTerminal::RegisterIndicatorWeighing(int scaleNumber, TDateTime date,
         r.StationName = m_options->CompStationName;
         r.CarNumber = QStringLiteral("- - -");
         r.Mass = secondMass;
-        r.Tare = firstMass;
-        r.Net = std::abs(secondMass - firstMass);
+        r.Tare = decimalOf(firstMass);
+        r.Net = (decimalOf(secondMass) - r.Tare).Abs();
         r.UserId = TerminalUserId({});
         r.WeighingTypeId = m_options->InOutDef;
         if (scale->Trans) {

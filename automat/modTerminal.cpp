@@ -455,13 +455,13 @@ void TModuleTerminal::IdentifyVehicle(int mode, int scaleIndex, const TTerminalD
                 transit.Station = w.StationName;
                 transit.Plate = w.CarNumber;
                 transit.Trailer = w.TrailerNumber;
-                transit.EntryMass = TDecimal::FromDouble(w.EntryMass);
+                transit.EntryMass = w.EntryMass;
                 transit.WeighingTypeId = w.WeighingTypeId;
                 transit.WeighingTypeName = GetWeighingTypeName(w.WeighingTypeId);
                 transit.ScaleKindLetter = w.ScaleKind;
                 transit.AxleCount = qint16(w.AxleCount);
                 transit.MultiWeighing = w.IsMultiWeighing;
-                transit.DeclaredMass = TDecimal::FromDouble(w.DeclaredMass);
+                transit.DeclaredMass = w.DeclaredMass;
                 transit.FromFirstWeighing = 1;
                 if (p) {
                     transit.CustomerWeighingId = p->CustomerLinkId;
@@ -480,8 +480,8 @@ void TModuleTerminal::IdentifyVehicle(int mode, int scaleIndex, const TTerminalD
                         transit.InfoValue[size_t(n - 1)] = p->Info(n).InfoValue;
                     }
                     transit.DirtPresent = p->DirtPercent > 0 || p->DirtMass > 0;
-                    transit.DirtPercent = TDecimal::FromDouble(p->DirtPercent);
-                    transit.DirtKg = TDecimal::FromDouble(p->DirtMass);
+                    transit.DirtPercent = p->DirtPercent;
+                    transit.DirtKg = p->DirtMass;
                     transit.Permit = p->PermitId;
                 }
             }
@@ -674,7 +674,12 @@ int TModuleTerminal::CheckCardForModule(int direction, const QString &cardNumber
         AddEvent(4, QStringLiteral("Karta OK - ważenie wyjazdowe"), QString(), time, 0, 0);
     else
         AddEvent(11, QStringLiteral("Karta OK. Błąd: ważenie wyjazdowe"), QString(), time, 0, 0);
-    return int(std::nearbyint(w.EntryMass));
+    // Whole kilograms, halves to the even number.
+    const TDecimal &entry = w.EntryMass;
+    TDecimal whole = entry.Round(0);
+    if ((entry - entry.Truncate(0)).Abs() == TDecimal::FromScaled(5, 1) && whole.WholePart() % 2 != 0)
+        whole -= entry.Sign();
+    return int(whole.WholePart());
 }
 
 void TModuleTerminal::ReportCardReadError()

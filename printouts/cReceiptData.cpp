@@ -13,15 +13,6 @@ QString GeneralFloatText(const TDecimal &value)
 
 QString FormatMoneyText(const TDecimal &value) { return FormatMoney(value); }
 
-TDecimal ReceiptMass(double kg)
-{
-    try {
-        return TDecimal::FromDouble(kg);
-    } catch (const EDecimalError &) {
-        return TDecimal();
-    }
-}
-
 QString TItemReceiptTable::GetCodeAndValueText() const
 {
     return Code.trimmed().isEmpty() ? Value : Code + QLatin1Char(' ') + Value;

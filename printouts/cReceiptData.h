@@ -90,10 +90,6 @@ extern TReceiptDetailsLoader ReceiptDetailsLoader;
 QString GeneralFloatText(const TDecimal &value);
 // Money with two decimals in the regional format (halves away from zero).
 QString FormatMoneyText(const TDecimal &value);
-// A mass the weighing window still holds as a double (a scale reading or the record of
-// a weighing not stored yet) as the exact decimal of its digits; 0 for one that has no
-// decimal form (not finite).
-TDecimal ReceiptMass(double kg);
 
 class TReceiptData
 {

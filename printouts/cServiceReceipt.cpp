@@ -3,6 +3,7 @@
 #include <QStringLiteral>
 
 #include "core/ModuleCommonDB.h"
+#include "core/modUser.h"
 #include "core/vykDb.h"
 #include "core/vykDbFields.h"
 #include "core/vykDbUtils.h"
@@ -26,9 +27,9 @@ void LoadRegisterDetails(TWeightOpt *Options, int WeighingId, const QString &Pla
     lines.BuildPrintedLines(Plate, TrailerPlate);
     for (const auto &l : lines.Lines)
         if (!l->Deleted)
-            Details.Lines.push_back({QString(), ReceiptMass(l->Mass), TDecimal(), ReceiptMass(l->Mass)});
+            Details.Lines.push_back({QString(), l->Mass, TDecimal(), l->Mass});
     for (const auto &p : lines.PrintedLines)
-        Details.PrintedLines.push_back({p->Name, ReceiptMass(p->Gross), ReceiptMass(p->Tare), ReceiptMass(p->GetNetMass())});
+        Details.PrintedLines.push_back({p->Name, p->Gross, p->Tare, p->GetNetMass()});
 }
 
 using vykdb::Date;
@@ -308,5 +309,70 @@ void TServiceReceipt::LoadCustomTicket(const QString &StationName, int ProductId
     } catch (const EDatabaseError &) {
         if (trans.Active())
             trans.Rollback();
+    }
+}
+
+void TServiceReceipt::LoadFromRecord(TReceiptData &d, const TWeighingItem &r)
+{
+    d.Clear(false);
+    LoadCompany(r.CompanyId > 0 ? r.CompanyId : (d.Options ? d.Options->CmpId : 0), d, false);
+    d.WeighingId = -10;
+    d.WeighingKind = r.WeighingKind;
+    d.Plate = r.CarNumber;
+    d.TrailerPlate = r.TrailerNumber;
+    d.EntryMass = r.EntryMass;
+    d.ExitMass = r.ExitMass;
+    d.VehicleTare = r.VehicleTare;
+    d.NetMass = r.GetNetMass();
+    d.DeclaredMass = r.DeclaredMass;
+    d.EntryDate = r.EntryDate;
+    d.ExitDate = r.ExitDate;
+    d.TareDate = r.TareDate;
+    d.EntryAlibiNumber = r.EntryAlibiNumber;
+    d.ExitAlibiNumber = r.ExitAlibiNumber;
+    d.ScaleKind = r.ScaleKind;
+    d.EntryScaleName = r.ScaleName;
+    d.ReceiptTypeDescription = r.WeighingTypeText;
+    d.PieceCount = r.PieceCount;
+    d.PieceMass = r.PieceMass;
+    const TUser &u = CurrentUserOrDefault();
+    d.EntryOperatorId = u.Id;
+    d.EntryOperatorFirstName = u.FirstName;
+    d.EntryOperatorLastName = u.LastName;
+    const TWeighingSingleItem *p = r.GetFirstActivePart();
+    if (!p)
+        return;
+    d.WeighingNumber = p->Number;
+    d.CustomerId = p->CustomerId;
+    d.CustomerCode = p->CustomerCode;
+    d.CustomerName = p->CustomerName;
+    d.CustomerAddress = p->CustomerAddress;
+    d.CustomerPostCode = p->CustomerPostCode;
+    d.CustomerNip = p->CustomerTaxId;
+    d.CustomerRegon = p->CustomerRegon;
+    d.ProductId = p->Tabs[0].TabId;
+    d.ProductCode = p->Tabs[0].TabCode;
+    d.ProductName = p->Tabs[0].TabValue;
+    d.DirtMass = p->DirtMass;
+    d.DirtPercent = p->DirtPercent;
+    d.NetWithoutDirt = p->NetWithoutDirt;
+    d.NetWithoutBoxes = p->NetWithoutContainers;
+    d.Volume = p->Volume;
+    d.UnitPrice = p->UnitPrice;
+    d.VatPercent = p->Vat;
+    for (size_t n = 1; n < p->Tabs.size(); ++n) {
+        auto t = std::make_unique<TItemReceiptTable>();
+        t->Id = p->Tabs[n].TabId;
+        t->Code = p->Tabs[n].TabCode;
+        t->Title = p->Tabs[n].TabTitle;
+        t->Value = p->Tabs[n].TabValue;
+        d.Tables.push_back(std::move(t));
+    }
+    for (const TWeighingInfo &i : p->Infos) {
+        auto t = std::make_unique<TItemReceiptTable>();
+        t->Id = i.InfoId;
+        t->Title = i.InfoTitle;
+        t->Value = i.InfoValue;
+        d.Infos.push_back(std::move(t));
     }
 }

@@ -7,11 +7,15 @@
 
 class TDbTransaction;
 class TReceiptData;
+class TWeighingItem;
 
 class TServiceReceipt
 {
 public:
     static void LoadReceipt(TReceiptData &Record);
+    // The receipt of a weighing not stored yet, from the record the weighing window
+    // holds (its masses as the record holds them; the company from the database).
+    static void LoadFromRecord(TReceiptData &Record, const TWeighingItem &Weighing);
     // Raise a silent abort (vyk::EAbort) to their caller on a database error.
     static void LoadWeighing(TReceiptData &Record, TDbTransaction *Transaction);
     static void LoadBoxes(TReceiptData &Record, TDbTransaction *Transaction);

@@ -391,7 +391,7 @@ void TFormWeightListEdit::ShowWeighing()
     sidewin::SetUpPlateEdit(EdtTrailer, m_options, 30);
     if (FrameCmpLst1)
         FrameCmpLst1->SelectCompany(w->CompanyId);
-    seDeclMass->setValue(w->DeclaredMass * unitPerKg());
+    SetSpinMassKg(seDeclMass, w->DeclaredMass, kgPerUnit());
     m_types->SelectById(qint16(w->WeighingTypeId));
     CmbWgtType->setCurrentIndex(m_types->SelectedIndex);
 
@@ -413,23 +413,23 @@ void TFormWeightListEdit::ShowWeighing()
     if (first) {
         LblKindOfWeight->setText(strWGT_FIRST_TXT);
         LblBrutto->setText(strWGT_IN_VALUE_TXT);
-        EdtBrutto->setValue(w->EntryMass * unitPerKg());
+        SetSpinMassKg(EdtBrutto, w->EntryMass, kgPerUnit());
     } else if (single) {
         LblKindOfWeight->setText(strWGT_SINGLE_TXT);
         LblBrutto->setText(strWGT_BRUTTO_TXT);
         LblTara->setText(strWGT_TARA_TXT);
         LblDateIn->setText(strDATE_OF_WEIGHT);
-        EdtBrutto->setValue(w->EntryMass * unitPerKg());
-        EdtTara->setValue(w->VehicleTare * unitPerKg());
+        SetSpinMassKg(EdtBrutto, w->EntryMass, kgPerUnit());
+        SetSpinMassKg(EdtTara, w->VehicleTare, kgPerUnit());
     } else {
         LblKindOfWeight->setText(strWGT_DOUBLE_TXT);
         LblBrutto->setText(strWGT_IN_VALUE_TXT);
         LblTara->setText(strWGT_OUT_VALUE_TXT);
-        EdtBrutto->setValue(w->EntryMass * unitPerKg());
-        EdtTara->setValue(w->ExitMass * unitPerKg());
+        SetSpinMassKg(EdtBrutto, w->EntryMass, kgPerUnit());
+        SetSpinMassKg(EdtTara, w->ExitMass, kgPerUnit());
     }
     if (!first)
-        LblNettoValue->setText(m_options ? m_options->FormatMass(-1, w->NetMass) : FloatToFixedText(w->NetMass, 0));
+        LblNettoValue->setText(m_options ? m_options->FormatMass(-1, w->NetMass) : w->NetMass.Format(0));
 
     ShowPart(0);
 
@@ -451,9 +451,9 @@ void TFormWeightListEdit::ShowPart(int PartIndex)
     bindSidePanel(p);
     {
         const QSignalBlocker block(seDensity);
-        seDensity->setValue(p->Density);
+        SetSpinDecimal(seDensity, p->Density);
     }
-    lblVolumeValue->setText(FloatToFixedText(p->Volume, 2) + QStringLiteral(" m3"));
+    lblVolumeValue->setText(p->Volume.Format(2) + QStringLiteral(" m3"));
     edtWgtNbr->setText(p->Number);
     QStringList lines{p->CustomerCode};
     if (!m_codeOnly)
@@ -507,7 +507,7 @@ void TFormWeightListEdit::StorePart(int PartIndex)
             t.TabValue = f->Value;
             if (n == 1) {
                 p->WasteId = f->WasteId;
-                p->Density = seDensity->value();
+                p->Density = SpinDecimal(seDensity);
             }
         }
         for (int n = 1; n <= 8; ++n)
@@ -530,8 +530,9 @@ void TFormWeightListEdit::densityChanged()
     if (!p)
         return;
     p->Volume = 0;
-    const double d = seDensity->value();
-    lblVolumeValue->setText(d > 0 ? FloatToFixedText(p->Net / 1000.0 / d, 2) + QStringLiteral(" m3")
+    // The volume of the net in tonnes at the density (t/m3), as printed: two decimals.
+    const TDecimal d = SpinDecimal(seDensity);
+    lblVolumeValue->setText(d > 0 ? p->Net.Divide(d * 1000, 2).Format(2) + QStringLiteral(" m3")
                                   : QStringLiteral("0 m3"));
 }
 

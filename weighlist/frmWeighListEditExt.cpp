@@ -74,8 +74,8 @@ void TFormWeightListEdit::buildSidePanel()
             TWeighingSingleItem *p = item ? item->GetActivePart(0) : nullptr;
             if (!p || Sums.ImpurityLines <= 0)
                 return;
-            p->DirtMass = Sums.ImpurityMass.ToDouble();
-            p->DirtPercent = Sums.ImpurityPercent.ToDouble();
+            p->DirtMass = Sums.ImpurityMass;
+            p->DirtPercent = Sums.ImpurityPercent;
         };
     }
     AkcOpak->setEnabled(FrameExt->PackageFrame() != nullptr);

@@ -150,8 +150,8 @@ TFormWeighingCustom::TFormWeighingCustom(QWidget *Owner, TItemCustomWeighing *It
         LblInfoForm->setText(strtxtWeighingAddNbr);
     }
     edtProduct->setText(m_item->ProductName);
-    seMass->setValue(m_item->Mass1);
-    seMass2->setValue(m_item->Mass2);
+    SetSpinDecimal(seMass, m_item->Mass1);
+    SetSpinDecimal(seMass2, m_item->Mass2);
 
     // The scales of the kind, as the database lists them.
     if (m_module)
@@ -209,8 +209,8 @@ void TFormWeighingCustom::loadStored()
             m_item->ProductId = wdb::outInt(&q, QStringLiteral("ID_TAB_1"));
             m_item->ProductName = wdb::outText(&q, QStringLiteral("WARTOSC1"));
             m_item->ScaleNo = wdb::outInt(&q, QStringLiteral("NR_WAGI"));
-            m_item->Mass1 = wdb::outMass(&q, QStringLiteral("CIEZAR_WJAZD"));
-            m_item->Mass2 = wdb::outMass(&q, QStringLiteral("CIEZAR_WYJAZD"));
+            m_item->Mass1 = wdb::outDecimal(&q, QStringLiteral("CIEZAR_WJAZD"));
+            m_item->Mass2 = wdb::outDecimal(&q, QStringLiteral("CIEZAR_WYJAZD"));
             m_item->Date1 = wdb::outDate(&q, QStringLiteral("DATA_WJAZD"));
             m_item->Date2 = wdb::outDate(&q, QStringLiteral("DATA_WYJAZD"));
             m_item->StoreId1 = wdb::outInt(&q, QStringLiteral("ID_MAGAZYN1"));
@@ -247,10 +247,10 @@ QString TFormWeighingCustom::Validate(QWidget **Focus) const
         return fail(cmbScales, strtxtChooseScale);
     if (m_item->ProductId <= 0)
         return fail(BtnChange, strtxtChooseProduct);
-    if (seMass->value() <= 0)
+    if (SpinDecimal(seMass) <= 0)
         return fail(seMass, strtxtChooseMass);
     if (m_item->Kind == 2) {
-        if (seMass2->value() - seMass->value() < 0)
+        if (SpinDecimal(seMass2) < SpinDecimal(seMass))
             return fail(seMass, strtxtMassIncorrectForBelt);
         if (QDateTime(DT_From->date(), DTH_From->time()) > QDateTime(DT_From2->date(), DTH_From2->time()))
             return fail(DT_From, strtxtDateTimeIncorrectForBelt);
@@ -274,9 +274,9 @@ bool TFormWeighingCustom::AkcOkExecute()
     m_item->ScaleNo = cmbScales->currentData().toInt();
     m_item->ReceiptType = WgtType ? WgtType->GetSelectedId() : 0;
     m_item->Date1 = dateOf(DT_From, DTH_From);
-    m_item->Mass1 = seMass->value();
+    m_item->Mass1 = SpinDecimal(seMass);
     if (m_item->Kind == 2) {
-        m_item->Mass2 = seMass2->value();
+        m_item->Mass2 = SpinDecimal(seMass2);
         m_item->Date2 = dateOf(DT_From2, DTH_From2);
     } else {
         m_item->Mass2 = 0;
@@ -301,8 +301,10 @@ int TFormWeighingCustom::store()
     const bool belt = m_item->Kind == 2;
     TWeighingItem r(m_options);
     r.Clear(true);
-    r.EntryMass = m_item->Mass1;
-    r.ExitMass = m_item->Mass2;
+    const TDecimal mass1 = m_item->Mass1;
+    const TDecimal mass2 = m_item->Mass2;
+    r.EntryMass = mass1;
+    r.ExitMass = mass2;
     r.EntryDate = m_item->Date1;
     r.ExitDate = m_item->Date2;
     r.CarNumber = NoValueText;
@@ -327,8 +329,8 @@ int TFormWeighingCustom::store()
     const int user = CurrentUserOrDefault().Id;
 
     if (m_item->WeighingId > 0)
-        return belt ? m_module->UpdateDoubleWeighing(r, 0, m_item->Mass1, m_item->Mass2, user, m_item->ReceiptType)
-                    : m_module->UpdateSingleWeighing(r, 0, m_item->Mass1, 0, user, m_item->ReceiptType);
+        return belt ? m_module->UpdateDoubleWeighing(r, 0, mass1, mass2, user, m_item->ReceiptType)
+                    : m_module->UpdateSingleWeighing(r, 0, mass1, 0, user, m_item->ReceiptType);
 
     TWeighingRequest q;
     q.Manual = true;
@@ -345,19 +347,19 @@ int TFormWeighingCustom::store()
     TModuleDoubleWeight *dw = m_module->WeighingModule();
     m_module->LastError.clear();
     if (!belt) {
-        q.Mass = m_item->Mass1;
-        q.Net = m_item->Mass1;
+        q.Mass = mass1.ToDouble(); // the request's gross, as a reading; the record holds it exactly
+        q.Net = mass1;
         const TWeighingStoreResult s = dw->DoSingleWeighing(r, q);
         m_module->LastError = s.Reason;
         return s.Stored ? s.Id : 0;
     }
-    q.Mass = m_item->Mass1;
+    q.Mass = mass1.ToDouble();
     const TWeighingStoreResult first = dw->DoFirstWeighing(r, q);
     if (!first.Stored) {
         m_module->LastError = first.Reason;
         return 0;
     }
-    q.Mass = m_item->Mass2;
+    q.Mass = mass2.ToDouble();
     const TWeighingStoreResult second = dw->DoSecondWeighing(r, q);
     if (second.Stored)
         return second.Id;

@@ -39,7 +39,7 @@ struct TItemCustomWeighing
     QString ProductName;
     int ProductId = 0;
     int ScaleNo = 0; // the scale's database id
-    double Mass1 = 0, Mass2 = 0;
+    TDecimal Mass1, Mass2; // kg
     TDateTime Date1 = 0, Date2 = 0;
     int EnterpriseId = 0;
     int ReceiptType = 0;

@@ -726,26 +726,26 @@ TModuleDoubleWeight *TModuleWeighList::WeighingModule()
     return m_weighing;
 }
 
-int TModuleWeighList::UpdateDoubleWeighing(TWeighingItem &Record, int AlibiNumber, double EntryMass, double ExitMass,
-                                           int UserId, int ReceiptType)
+int TModuleWeighList::UpdateDoubleWeighing(TWeighingItem &Record, int AlibiNumber, const TDecimal &EntryMass,
+                                           const TDecimal &ExitMass, int UserId, int ReceiptType)
 {
     return updateWeighing(TWeighingItem::KindSecond, Record, AlibiNumber, EntryMass, ExitMass, UserId, ReceiptType);
 }
 
-int TModuleWeighList::UpdateSingleWeighing(TWeighingItem &Record, int AlibiNumber, double Gross, double Tare,
-                                           int UserId, int ReceiptType)
+int TModuleWeighList::UpdateSingleWeighing(TWeighingItem &Record, int AlibiNumber, const TDecimal &Gross,
+                                           const TDecimal &Tare, int UserId, int ReceiptType)
 {
     return updateWeighing(TWeighingItem::KindSingle, Record, AlibiNumber, Gross, Tare, UserId, ReceiptType);
 }
 
-int TModuleWeighList::UpdateFirstWeighing(TWeighingItem &Record, int AlibiNumber, double EntryMass, int UserId,
-                                          int ReceiptType)
+int TModuleWeighList::UpdateFirstWeighing(TWeighingItem &Record, int AlibiNumber, const TDecimal &EntryMass,
+                                          int UserId, int ReceiptType)
 {
     return updateWeighing(TWeighingItem::KindFirst, Record, AlibiNumber, EntryMass, 0, UserId, ReceiptType);
 }
 
-int TModuleWeighList::updateWeighing(int Kind, TWeighingItem &Record, int AlibiNumber, double Mass1, double Mass2,
-                                     int UserId, int ReceiptType)
+int TModuleWeighList::updateWeighing(int Kind, TWeighingItem &Record, int AlibiNumber, const TDecimal &Mass1,
+                                     const TDecimal &Mass2, int UserId, int ReceiptType)
 {
     LastError.clear();
     if (!check(TWeighListAction::Edit))
@@ -758,7 +758,7 @@ int TModuleWeighList::updateWeighing(int Kind, TWeighingItem &Record, int AlibiN
     struct TPartBefore
     {
         int Id;
-        double ResultNet;
+        TDecimal ResultNet;
     };
     std::vector<TPartBefore> before;
     for (const auto &p : Record.Parts)
@@ -786,7 +786,7 @@ int TModuleWeighList::updateWeighing(int Kind, TWeighingItem &Record, int AlibiN
         int splitId = 0;
         if (Record.IsDivided()) {
             const bool single = Record.GetActivePartCount() == 1;
-            double tare = 0, exit = 0, entry = Mass1;
+            TDecimal tare, exit, entry = Mass1;
             if (Kind == TWeighingItem::KindSecond)
                 exit = Mass2;
             else if (Kind == TWeighingItem::KindSingle)
@@ -897,7 +897,7 @@ int TModuleWeighList::updateWeighing(int Kind, TWeighingItem &Record, int AlibiN
             own.ExecProc();
             p.Id = outInt(&own, QStringLiteral("ID_WAZENIA"));
             if (Kind != TWeighingItem::KindFirst)
-                p.ResultNet = outMass(&own, QStringLiteral("RESULT_NETTO"));
+                p.ResultNet = outDecimal(&own, QStringLiteral("RESULT_NETTO"));
             dw->SaveOneOffCustomer(p.Id, p, TransModyf);
 
             // The edit's record: what changed, from the stored row before and after.

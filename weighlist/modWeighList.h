@@ -227,11 +227,12 @@ public:
     // changed number, date or mass without that right. Dates: -1 the current time,
     // above 0 as given, otherwise the stored date stays. An alibi number below 1 is
     // stored as none. The id of the first active part, 0 on failure (LastError).
-    int UpdateDoubleWeighing(TWeighingItem &Record, int AlibiNumber, double EntryMass, double ExitMass, int UserId,
-                             int ReceiptType);
-    int UpdateSingleWeighing(TWeighingItem &Record, int AlibiNumber, double Gross, double Tare, int UserId,
-                             int ReceiptType);
-    int UpdateFirstWeighing(TWeighingItem &Record, int AlibiNumber, double EntryMass, int UserId, int ReceiptType);
+    int UpdateDoubleWeighing(TWeighingItem &Record, int AlibiNumber, const TDecimal &EntryMass,
+                             const TDecimal &ExitMass, int UserId, int ReceiptType);
+    int UpdateSingleWeighing(TWeighingItem &Record, int AlibiNumber, const TDecimal &Gross, const TDecimal &Tare,
+                             int UserId, int ReceiptType);
+    int UpdateFirstWeighing(TWeighingItem &Record, int AlibiNumber, const TDecimal &EntryMass, int UserId,
+                            int ReceiptType);
     // Rows a caller adds to the edited weighing in the edit's own transaction,
     // after the detail lines and before the commit (transaction, first active
     // part's id); raising EDatabaseError rolls the whole edit back.
@@ -331,8 +332,8 @@ private:
     TWeightOpt *m_options;
     TModuleLogs *m_ownLogs = nullptr;
     TModuleDoubleWeight *m_weighing = nullptr;
-    int updateWeighing(int Kind, TWeighingItem &Record, int AlibiNumber, double Mass1, double Mass2, int UserId,
-                       int ReceiptType);
+    int updateWeighing(int Kind, TWeighingItem &Record, int AlibiNumber, const TDecimal &Mass1,
+                       const TDecimal &Mass2, int UserId, int ReceiptType);
     // Refuses (LastError, false) when the user may not do the action.
     bool check(TWeighListAction Action);
     bool setDeleted(int WeighingId, bool Delete, TDbTransaction *Transaction, bool CheckRights);

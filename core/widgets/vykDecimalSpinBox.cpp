@@ -88,8 +88,25 @@ TDecimal SpinDecimal(const QDoubleSpinBox *Box)
     return TDecimal::FromDouble(Box->value()).Round(Box->decimals());
 }
 
-double SpinMassKg(const QDoubleSpinBox *Box, double KgPerUnit)
+void SetSpinDecimal(QDoubleSpinBox *Box, const TDecimal &Value)
+{
+    if (!Box)
+        return;
+    if (auto *d = qobject_cast<TDecimalSpinBox *>(Box))
+        d->SetDecimalValue(Value);
+    else
+        Box->setValue(Value.ToDouble());
+}
+
+TDecimal SpinMassKg(const QDoubleSpinBox *Box, double KgPerUnit)
 {
     const TDecimal shown = SpinDecimal(Box);
-    return (KgPerUnit > 1 ? shown * std::llround(KgPerUnit) : shown).ToDouble();
+    return KgPerUnit > 1 ? shown * std::llround(KgPerUnit) : shown;
+}
+
+void SetSpinMassKg(QDoubleSpinBox *Box, const TDecimal &Kg, double KgPerUnit)
+{
+    if (!Box)
+        return;
+    SetSpinDecimal(Box, KgPerUnit > 1 ? Kg.Divide(std::llround(KgPerUnit), Box->decimals()) : Kg);
 }

@@ -34,7 +34,12 @@ protected:
 // double with its decimals.
 TDecimal SpinDecimal(const QDoubleSpinBox *Box);
 
+// Shows an exact value: a TDecimalSpinBox's own, else as the box's double.
+void SetSpinDecimal(QDoubleSpinBox *Box, const TDecimal &Value);
+
 // A mass editor's value in kilograms: its exact value times the kilograms of the unit
-// it shows (1, or 1000 for Mg and t), as the double the weighing record holds (the
-// nearest one to the exact mass: 1,255 Mg is 1255 kg, never 1254.9999...).
-double SpinMassKg(const QDoubleSpinBox *Box, double KgPerUnit);
+// it shows (1, or 1000 for Mg and t): 1,255 Mg is 1255 kg, never 1254.9999...
+TDecimal SpinMassKg(const QDoubleSpinBox *Box, double KgPerUnit);
+// Shows a mass in kilograms in the unit of the editor (divided by its kilograms, to
+// the box's decimals).
+void SetSpinMassKg(QDoubleSpinBox *Box, const TDecimal &Kg, double KgPerUnit);

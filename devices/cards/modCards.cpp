@@ -505,13 +505,13 @@ int TModuleCard::FindCardByPlate(const QString &Plate)
     });
 }
 
-double TModuleCard::GetVehicleTare(const QString &Plate)
+TDecimal TModuleCard::GetVehicleTare(const QString &Plate)
 {
-    return RunDbOperation(TransVehicleTara, 0.0, [&] {
+    return RunDbOperation(TransVehicleTara, TDecimal(), [&] {
         PrepareStoredProc(ProcGetVehTara, TransVehicleTara, S("PR_POBIERZ_TARE_SAMOCHODU"));
         SetText(ProcGetVehTara->ParamByName(S("NR_REJESTRACYJNY")), Plate, 200);
         ProcGetVehTara->ExecProc();
-        return Real(&ProcGetVehTara->ParamByName(S("TARA")));
+        return Dec(&ProcGetVehTara->ParamByName(S("TARA")));
     });
 }
 

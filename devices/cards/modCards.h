@@ -108,7 +108,7 @@ public:
     // Above 0 when a data set of the vehicle exists.
     int FindCardByPlate(const QString &Plate);
     // The vehicle's stored tare in kg; 0 when none or on error.
-    double GetVehicleTare(const QString &Plate);
+    TDecimal GetVehicleTare(const QString &Plate);
     // Empties the list and reads the card's terminal elements in their stored order.
     void LoadCardTerminals(int CardId, TCardTerminalList &List);
     // A product line operation (see the cards-and-products window): the line id, 0 on failure.

@@ -515,12 +515,12 @@ void TFormCard::buildWindow()
         const QString plate = EdtCarNbr->text().trimmed();
         if (!AkcEditTare->isEnabled() || !EditVehicleTare)
             return;
-        if (EditVehicleTare(this, plate, ModuleCard->GetVehicleTare(plate)))
+        if (EditVehicleTare(this, plate, ModuleCard->GetVehicleTare(plate).ToDouble()))
             RefreshTare();
     });
     connect(BtnCarFromTares, &QPushButton::clicked, this, [this] {
         QString plate;
-        double tare = 0;
+        TDecimal tare;
         if (!ChooseVehicleFromTares || !ChooseVehicleFromTares(this, plate, tare))
             return;
         EdtCarNbr->setText(plate);
@@ -531,7 +531,7 @@ void TFormCard::buildWindow()
     });
     connect(BtnTrailerFromTares, &QPushButton::clicked, this, [this] {
         QString plate;
-        double tare = 0;
+        TDecimal tare;
         if (!ChooseVehicleFromTares || !ChooseVehicleFromTares(this, plate, tare))
             return;
         EdtTrailerNbr->setText(plate);
@@ -607,10 +607,10 @@ void TFormCard::BuildDataFields()
 
 // ---- showing ---------------------------------------------------------------------
 
-QString TFormCard::tareText(double kg) const
+QString TFormCard::tareText(const TDecimal &kg) const
 {
     return m_options ? m_options->FormatMassWithUnit(m_options->GetMassDecimals(), kg)
-                     : QString::number(kg, 'f', 0) + QStringLiteral(" kg");
+                     : kg.Format(0) + QStringLiteral(" kg");
 }
 
 void TFormCard::ShowCustomer(int Id, const QString &Code, const QString &Name, const QString &Address,
@@ -641,7 +641,7 @@ void TFormCard::ShowCard(const TCardRec &c)
     EdtDeclaredMass->SetDecimalValue(cardExact(c.DeclaredNet).Divide(kgPerUnit, EdtDeclaredMass->decimals()));
     EdtMinMass->SetDecimalValue(cardExact(c.MinMass).Divide(kgPerUnit, EdtMinMass->decimals()));
     AxleTypeId = c.AxleTypeId;
-    double tare = ModuleCard->GetVehicleTare(c.PlateNumber.trimmed());
+    TDecimal tare = ModuleCard->GetVehicleTare(c.PlateNumber.trimmed());
     if (m_options && m_options->CmplWgt && !c.TrailerNumber.trimmed().isEmpty())
         tare += ModuleCard->GetVehicleTare(c.TrailerNumber.trimmed());
     LblTare->setText(tare > 0 ? tareText(tare) : strNO_TARA);
@@ -686,7 +686,7 @@ void TFormCard::RefreshTare()
 {
     const QString car = EdtCarNbr->text().trimmed();
     const QString trailer = EdtTrailerNbr->text().trimmed();
-    double tare = ModuleCard->GetVehicleTare(car);
+    TDecimal tare = ModuleCard->GetVehicleTare(car);
     if (m_options && m_options->CmplWgt && !trailer.isEmpty())
         tare += ModuleCard->GetVehicleTare(trailer);
     LblTare->setText(tareText(tare));

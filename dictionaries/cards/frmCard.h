@@ -78,7 +78,7 @@ public:
 
     // ---- hooks of later subsystems (unset: the button is disabled) ----
     // The tare list: the picked plate and its tare.
-    static inline TStationSlot<std::function<bool(QWidget *Owner, QString &Plate, double &Tare)>> ChooseVehicleFromTares{"TFormCard.ChooseVehicleFromTares"};
+    static inline TStationSlot<std::function<bool(QWidget *Owner, QString &Plate, TDecimal &Tare)>> ChooseVehicleFromTares{"TFormCard.ChooseVehicleFromTares"};
     // The plates of first weighings.
     static inline TStationSlot<std::function<bool(QWidget *Owner, QString &Plate)>> ChoosePlateFromTransit{"TFormCard.ChoosePlateFromTransit"};
     // The vehicle editor for a plate with its stored tare; true after OK.
@@ -186,7 +186,7 @@ private:
     TFormCard(QWidget *Owner, bool HideCustomerDetails, TWeightOpt *Options, bool Edit);
     void buildWindow();
     void prepareNew();
-    QString tareText(double kg) const;
+    QString tareText(const TDecimal &kg) const;
     void moveAfterChoice(size_t frameIndex);
     void focusOn(QWidget *w);
 

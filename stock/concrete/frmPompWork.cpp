@@ -257,7 +257,7 @@ void TFormPompWork::actCenaListExecute()
     part->Tab(2).TabId = TagOf(edtBudowa);
     part->Tab(5).TabId = TagOf(edtPompa);
     part->Tab(8).TabId = 0;
-    part->Volume = valueOf(seAmount).ToDouble();
+    part->Volume = valueOf(seAmount);
     TVlPriceSumItem sum;
     auto *details = new TFormPriceDetailVelmok(this, w, TagOf(edtPompa), &sum, dtpDodatkowyPostoj->time());
     if (details->exec() != QDialog::Accepted)

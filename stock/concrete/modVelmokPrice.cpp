@@ -268,9 +268,9 @@ int TModuleVelmok::CalculatePrice(const TWeighingItem &Weighing, int PumpId, TVl
     const QDateTime priceDate = date == 0 ? QDateTime::currentDateTime() : DelphiToQDateTime(date);
 
     TVlPriceContext c;
-    c.Volume = TDecimal::FromDouble(part->Volume);
-    c.Net = TDecimal::FromDouble(part->NetWithoutDirt);
-    c.DeclaredMass = TDecimal::FromDouble(Weighing.DeclaredMass);
+    c.Volume = part->Volume;
+    c.Net = part->NetWithoutDirt;
+    c.DeclaredMass = Weighing.DeclaredMass;
     c.TypeCode = Weighing.WeighingTypeId;
     c.Arrival = Weighing.EntryDate > 0 ? DelphiToQDateTime(Weighing.EntryDate) : QDateTime();
     c.Departure = Weighing.ExitDate > 0 ? DelphiToQDateTime(Weighing.ExitDate) : QDateTime();

@@ -329,8 +329,8 @@ TEST_F(CardModule, VehicleSearchGivesTheFirstDataSetOrAllOfThemAndTheTare)
     EXPECT_EQ(cards->FindCardByPlate(QStringLiteral("nothing")), 0);
 
     db->exec(QStringLiteral("insert into SAMOCHODY (ID, NR_REJESTRACYJNY, TARA) values (1, 'PO 777', 14320.5)"));
-    EXPECT_DOUBLE_EQ(cards->GetVehicleTare(QStringLiteral("PO 777")), 14320.5);
-    EXPECT_DOUBLE_EQ(cards->GetVehicleTare(QStringLiteral("PO 000")), 0);
+    EXPECT_EQ(cards->GetVehicleTare(QStringLiteral("PO 777")), TDecimal::FromString(QStringLiteral("14320.5")));
+    EXPECT_EQ(cards->GetVehicleTare(QStringLiteral("PO 000")), 0);
 }
 
 TEST_F(CardModule, CardListSearchesAndPositions)

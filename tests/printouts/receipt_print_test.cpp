@@ -487,8 +487,6 @@ TEST(ReceiptRecord, MassesAreExactDecimalsFromTheRowToTheText)
     EXPECT_EQ(box->GetBalanceMass(), 0.7_d);
     d.Boxes.push_back(std::move(box));
     EXPECT_EQ(d.GetBoxesMass(), 1.4_d);
-    EXPECT_EQ(ReceiptMass(0.1 + 0.2), 0.3_d);
-    EXPECT_EQ(ReceiptMass(std::nan("")), TDecimal());
     EXPECT_EQ(GeneralFloatText(12.50_d), QStringLiteral("12,5"));
     d.Volume = 2.675_d;
     EXPECT_EQ(d.GetVolumeValueText(), QStringLiteral("2,68"));

@@ -90,7 +90,7 @@ protected:
         r.ScaleKindLetter = QStringLiteral("S");
         r.CarNumber = QStringLiteral("KR 5");
         r.Mass = gross;
-        r.Tare = tare;
+        r.Tare = TDecimal::FromDouble(tare);
         r.UserId = 1;
         r.Manual = true;
         r.WeighingTypeId = type;

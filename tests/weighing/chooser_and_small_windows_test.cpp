@@ -177,7 +177,7 @@ TEST_F(CustomMass, TonnesRoundedToTheDivision)
     EXPECT_DOUBLE_EQ(w.edtMass->value(), 1.24);
     w.AkcOkExecute();
     EXPECT_EQ(w.result(), QDialog::Accepted);
-    EXPECT_DOUBLE_EQ(v.Mass, 1240);
+    EXPECT_EQ(v.Mass, 1240);
     EXPECT_EQ(v.Pieces, 0);
 }
 
@@ -186,7 +186,7 @@ TEST_F(CustomMass, PiecesOfAProduct)
     TItemValueDbl v;
     v.Mode = 2;
     v.ProductId = 7;
-    TFormCustomMass w(nullptr, &opt(), &v, 0, 2.5);
+    TFormCustomMass w(nullptr, &opt(), &v, 0, TDecimal::FromString(QStringLiteral("2.5")));
     w.setAttribute(Qt::WA_DeleteOnClose, false);
     w.show();
     EXPECT_EQ(w.edtMass->decimals(), 0);
@@ -196,9 +196,9 @@ TEST_F(CustomMass, PiecesOfAProduct)
     w.edtMass->setValue(12);
     w.AkcOkExecute();
     EXPECT_EQ(w.result(), QDialog::Accepted);
-    EXPECT_DOUBLE_EQ(v.Mass, 30);
-    EXPECT_DOUBLE_EQ(v.Pieces, 12);
-    EXPECT_DOUBLE_EQ(v.UnitMass, 2.5);
+    EXPECT_EQ(v.Mass, 30);
+    EXPECT_EQ(v.Pieces, 12);
+    EXPECT_EQ(v.UnitMass, TDecimal::FromString(QStringLiteral("2.5")));
 }
 
 TEST_F(CustomMass, NothingWithoutAValueOrAPieceMass)

@@ -139,16 +139,16 @@ TEST_F(WeightDivFrame, ValuesTravelInKilogramsInEveryUnit)
     auto f = frame();
     f->SetSplitMode(true, false);
     f->SetDirtVisible(true, false);
-    f->ShowValues(12500, 350, 1.5);
+    f->ShowValues(12500, 350, TDecimal::FromString(QStringLiteral("1.5")));
     EXPECT_DOUBLE_EQ(f->seMassValue->value(), 12.5);
     EXPECT_DOUBLE_EQ(f->seDirtKg->value(), 0.35);
-    EXPECT_DOUBLE_EQ(f->GetSplitValue(), 12500);
-    EXPECT_DOUBLE_EQ(f->GetDirtKg(), 350);
-    EXPECT_DOUBLE_EQ(f->GetDirtPercent(), 1.5);
+    EXPECT_EQ(f->GetSplitValue(), 12500);
+    EXPECT_EQ(f->GetDirtKg(), 350);
+    EXPECT_EQ(f->GetDirtPercent(), TDecimal::FromDouble(1.5));
     // A percentage split is taken as it stands.
     f->SetSplitMode(false, false);
     f->ShowValues(40, 0, 0);
-    EXPECT_DOUBLE_EQ(f->GetSplitValue(), 40);
+    EXPECT_EQ(f->GetSplitValue(), 40);
 }
 
 TEST_F(WeightDivFrame, ZeroButtonClearsTheSplitValueOnly)

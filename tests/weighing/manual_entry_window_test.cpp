@@ -68,7 +68,8 @@ TEST_P(ManualNetCheck, NetIsGrossLessTare)
 {
     const TNetCase &c = GetParam();
     QString m;
-    EXPECT_EQ(TFormWeightListAdd::CheckNet(&opt(), c.Gross, c.Tare, c.Net, &m), c.Accepted) << m.toStdString();
+    EXPECT_EQ(TFormWeightListAdd::CheckNet(&opt(), TDecimal::FromDouble(c.Gross), TDecimal::FromDouble(c.Tare),
+                                           TDecimal::FromDouble(c.Net), &m), c.Accepted) << m.toStdString();
     if (!c.Accepted) { // the warning names the check made
         EXPECT_TRUE(m.contains(QStringLiteral("|"))) << m.toStdString();
     }

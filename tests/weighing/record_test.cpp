@@ -45,7 +45,7 @@ TEST_F(RecordTest, AddPartFromLastCopiesDataButNotIdsOrPrices)
     p.Tab(1).TabValue = QStringLiteral("Pszenica");
     p.Info(2).InfoId = 9;
     p.Info(2).InfoValue = QStringLiteral("abc");
-    p.UnitPrice = 1.25;
+    p.UnitPrice = TDecimal::FromString(QStringLiteral("1.25"));
     p.Vat = 23;
     p.SplitValue = 40;
     p.DirtMass = 12;
@@ -108,11 +108,11 @@ TEST_F(RecordTest, NetMassByKind)
     for (const Case &c : cases) {
         TWeighingItem w(&opt());
         w.WeighingKind = c.kind;
-        w.EntryMass = c.entry;
-        w.ExitMass = c.exit;
-        w.VehicleTare = c.tare;
-        w.NetMass = c.stored;
-        EXPECT_EQ(w.GetNetMass(), c.net) << c.kind;
+        w.EntryMass = TDecimal::FromDouble(c.entry);
+        w.ExitMass = TDecimal::FromDouble(c.exit);
+        w.VehicleTare = TDecimal::FromDouble(c.tare);
+        w.NetMass = TDecimal::FromDouble(c.stored);
+        EXPECT_EQ(w.GetNetMass(), TDecimal::FromDouble(c.net)) << c.kind;
     }
 }
 
@@ -194,7 +194,7 @@ TEST_F(RecordTest, TareLinesKeptOnlyWhenTheyAddUpToTheTare)
         d.AddDetail(5, 2, 6000, 0);
         d.AddDetail(3, 1, 20000, 0);
         d.AddDetail(3, 2, 18000, 0);
-        d.DropTareDetailsUnlessMatching(tare);
+        d.DropTareDetailsUnlessMatching(TDecimal::FromDouble(tare));
         const bool dropped = tare != 13000.0;
         EXPECT_EQ(d.Lines[0]->Deleted, dropped) << tare;
         EXPECT_EQ(d.Lines[1]->Deleted, dropped) << tare;

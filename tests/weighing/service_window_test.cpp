@@ -152,9 +152,9 @@ TEST_F(ServiceWindow, ServiceWeighingStoresNothing)
     auto w = window(false);
     w->EdtCarNbr->setText(QStringLiteral("GD 5"));
     QString printedPlate;
-    double printedMass = 0;
+    TDecimal printedMass;
     int printedCompany = 0;
-    w->Hooks.PrintInwardsTicket = [&](const QString &plate, int alibi, double mass, int company) {
+    w->Hooks.PrintInwardsTicket = [&](const QString &plate, int alibi, const TDecimal &mass, int company) {
         printedPlate = plate;
         printedMass = mass;
         printedCompany = company;

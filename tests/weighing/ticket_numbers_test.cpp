@@ -52,8 +52,8 @@ TWeighingRequest request(double mass, int type, double tare = 0)
     r.StationName = QStringLiteral("STANOWISKO-1");
     r.CarNumber = QStringLiteral("WX 1234A");
     r.Mass = mass;
-    r.Tare = tare;
-    r.Net = mass - tare;
+    r.Tare = TDecimal::FromDouble(tare);
+    r.Net = TDecimal::FromDouble(mass - tare);
     r.UserId = 1;
     r.WeighingTypeId = type;
     return r;

@@ -170,12 +170,12 @@ TEST_F(ValidateTest, SplitValues)
         for (size_t i = 1; i < c.values.size(); ++i)
             addPart();
         for (size_t i = 0; i < c.values.size(); ++i)
-            part(int(i)).SplitValue = c.values[i];
+            part(int(i)).SplitValue = TDecimal::FromDouble(c.values[i]);
         w->WeighingKind = c.kind;
         w->SplitKind = c.splitKind;
         w->EntryMass = 10000;
-        w->ExitMass = 10000 + c.net;
-        w->VehicleTare = 10000 - c.net;
+        w->ExitMass = TDecimal::FromDouble(10000 + c.net);
+        w->VehicleTare = TDecimal::FromDouble(10000 - c.net);
         const TWeighingValidation v = w->Validate(false);
         EXPECT_EQ(v.FieldCode, c.code) << c.values.size();
         EXPECT_EQ(v.PartIndex, c.partIndex);

@@ -94,7 +94,7 @@ TEST_F(VehiclesTest, ListsAndTheOneTareHistory)
     vehicles->EndTareHistory();
 
     // Every reader sees the same tare.
-    double tare = 0;
+    TDecimal tare;
     TDateTime date = 0;
     dw->GetVehicleTare(QStringLiteral("PO 1111"), tare, date);
     EXPECT_EQ(tare, 14100);

@@ -76,10 +76,10 @@ TEST_F(WeighingParts, TheAddTabBecomesACopyOfTheLastPartWithoutSplitAndDirt)
     window->TabSetDivider->setCurrentIndex(1); // the add tab
     ASSERT_EQ(record().GetActivePartCount(), 2);
     EXPECT_EQ(tabs(), QStringList({part(1), part(2), strtxtWeighingDivAdd}));
-    EXPECT_DOUBLE_EQ(record().GetActivePart(0)->SplitValue, 60); // the part left got the fields
+    EXPECT_EQ(record().GetActivePart(0)->SplitValue, 60); // the part left got the fields
     EXPECT_EQ(record().GetActivePart(0)->CustomerName, QStringLiteral("ACME"));
     EXPECT_EQ(record().GetActivePart(1)->CustomerName, QStringLiteral("ACME"));
-    EXPECT_DOUBLE_EQ(record().GetActivePart(1)->SplitValue, 0);
+    EXPECT_EQ(record().GetActivePart(1)->SplitValue, 0);
     // The fields show the new part; the menu is offered over the chosen tab only.
     EXPECT_EQ(window->FrameCustomer->Edt->text(), QStringLiteral("ACME"));
     EXPECT_DOUBLE_EQ(window->FrmWeightDiv1->seMassValue->value(), 0);
@@ -170,7 +170,7 @@ TEST_F(WeighingParts, SplitValuesAreStoredInKgOrPercent)
         EXPECT_EQ(window->FrmWeightDiv1->IsSplitByMass(), c.Kind == 1);
         window->FrmWeightDiv1->seMassValue->setValue(c.Typed);
         ASSERT_TRUE(window->StoreFieldsToPart(0));
-        EXPECT_NEAR(record().GetActivePart(0)->SplitValue, c.Stored, 1e-9) << c.Unit << ' ' << c.Kind;
+        EXPECT_EQ(record().GetActivePart(0)->SplitValue, TDecimal::FromDouble(c.Stored)) << c.Unit << ' ' << c.Kind;
         EXPECT_FALSE(window->StoreFieldsToPart(1)); // no such part
         delete window;
         window = nullptr;
@@ -188,9 +188,9 @@ TEST_F(WeighingParts, WithoutTheSplitFrameAPartGetsNoSplitAndNoDirt)
     record().GetActivePart(0)->SplitValue = 55;
     record().GetActivePart(0)->DirtMass = 12;
     ASSERT_TRUE(window->StoreFieldsToPart(0));
-    EXPECT_DOUBLE_EQ(record().GetActivePart(0)->SplitValue, 0);
-    EXPECT_DOUBLE_EQ(record().GetActivePart(0)->DirtMass, 0);
-    EXPECT_DOUBLE_EQ(record().GetActivePart(0)->DirtPercent, 0);
+    EXPECT_EQ(record().GetActivePart(0)->SplitValue, 0);
+    EXPECT_EQ(record().GetActivePart(0)->DirtMass, 0);
+    EXPECT_EQ(record().GetActivePart(0)->DirtPercent, 0);
 }
 
 TEST_F(WeighingParts, ASplitFirstWeighingIsStoredAndComesBackWithItsTabs)

@@ -28,7 +28,8 @@ class ModeChoice : public ::testing::TestWithParam<TModeCase>
 TEST_P(ModeChoice, FollowsScaleTareAndLoadedWeighing)
 {
     const TModeCase &c = GetParam();
-    EXPECT_EQ(ChooseWeighingMode(c.Flag, c.Small, c.TareVisible, c.Tare, c.FirstLoaded), c.Expected);
+    EXPECT_EQ(ChooseWeighingMode(c.Flag, c.Small, c.TareVisible, TDecimal::FromDouble(c.Tare), c.FirstLoaded),
+              c.Expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -202,7 +203,7 @@ INSTANTIATE_TEST_SUITE_P(
                    [](WeighingWindowTest &t) {
                        auto &f = static_cast<CheckChain &>(t);
                        f.c().Record().CardId = 3;
-                       f.c().Facts.CardMinimumMass = [](int) { return 35000.0; };
+                       f.c().Facts.CardMinimumMass = [](int) { return TDecimal(35000); };
                    },
                    RequestScale, [] { return strtxtMassBelowMinMass; }, MeasureFirst},
         TCheckCase{"TypeMustBeChosen",
@@ -335,7 +336,7 @@ TEST_F(WeighingWindowTest, RoundedTareGoesOnAtTheNextPress)
     ctl->Entry.TareKg = 6010;
     ctl->DoMeasure(RequestScale);
     EXPECT_TRUE(started.isEmpty());
-    EXPECT_DOUBLE_EQ(ctl->Entry.TareKg, 6020);
+    EXPECT_EQ(ctl->Entry.TareKg, 6020);
     ctl->DoMeasure(RequestScale);
     ASSERT_EQ(started.size(), 1);
     EXPECT_EQ(started[0], MeasureSingle);

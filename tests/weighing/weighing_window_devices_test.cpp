@@ -338,12 +338,12 @@ TEST_F(WeighingWindowDevices, NewProductFromTheWindowGoesIntoItsFieldWithItsDirt
     EXPECT_EQ(window->TabFrames[0]->SelectedId, id);
     EXPECT_EQ(window->TabFrames[0]->Edt->text(), QStringLiteral("Pszenica"));
     EXPECT_EQ(boxes.Texts, QStringList{strtxtProdWithDirtQuestion});
-    EXPECT_DOUBLE_EQ(window->FrmWeightDiv1->GetDirtKg(), 300);
-    EXPECT_DOUBLE_EQ(window->FrmWeightDiv1->GetDirtPercent(), 1.5);
+    EXPECT_EQ(window->FrmWeightDiv1->GetDirtKg(), 300);
+    EXPECT_EQ(window->FrmWeightDiv1->GetDirtPercent(), TDecimal::FromDouble(1.5));
     // The record's part takes them with the next store.
     window->StoreFields();
     EXPECT_EQ(window->Controller().Record().GetFirstActivePart()->GetTabOneId(), id);
-    EXPECT_DOUBLE_EQ(window->Controller().Record().GetFirstActivePart()->DirtMass, 300);
+    EXPECT_EQ(window->Controller().Record().GetFirstActivePart()->DirtMass, 300);
 }
 
 TEST_F(WeighingWindowDevices, AddNewNeedsTheOperatorsAddRight)

@@ -101,7 +101,7 @@ TEST_F(WeighListPalletWindow, NewPalletWeighingIsASingleWeighingOnThePalletList)
     EXPECT_EQ(column(id, QStringLiteral("REJESTRACJA_SAMOCHODU")), QStringLiteral("- - -"));
     EXPECT_EQ(column(id, QStringLiteral("WARTOSC1")), QStringLiteral("Pszenica"));
     EXPECT_TRUE(column(id, QStringLiteral("cast(DATA_WJAZD as varchar(24))")).startsWith(QStringLiteral("2026-02-03 10:30")));
-    EXPECT_DOUBLE_EQ(item.Mass2, 0);
+    EXPECT_EQ(item.Mass2, 0);
 }
 
 TEST_F(WeighListPalletWindow, NewBeltWeighingIsCompletedAtOnceAndEditedThroughTheList)

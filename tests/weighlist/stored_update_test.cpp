@@ -76,7 +76,7 @@ TEST_F(WeighListStoredUpdate, DoubleWeighingStoresItsMassesAndRecordsOldAndNewVa
     r->GetFirstActivePart()->Info(2).InfoValue = QStringLiteral("uwaga");
     const int id = list->UpdateDoubleWeighing(*r, 0, 16000, 14000, 11, 2);
     ASSERT_EQ(id, 1) << list->LastError.toStdString();
-    EXPECT_DOUBLE_EQ(r->GetFirstActivePart()->ResultNet, 2000);
+    EXPECT_EQ(r->GetFirstActivePart()->ResultNet, 2000);
     EXPECT_EQ(column(1, QStringLiteral("REJESTRACJA_SAMOCHODU")), QStringLiteral("WA54321"));
     EXPECT_EQ(column(1, QStringLiteral("NETTO")).toDouble(), 2000);
     EXPECT_EQ(column(1, QStringLiteral("NETTO_BEZ_ZANIECZYSZCZEN")).toDouble(), 2000);
@@ -242,7 +242,7 @@ TEST_F(WeighListStoredUpdate, AnEditThatFailsHalfWayLeavesTheWeighingUnchanged)
     auto r = load(21);
     r->CarNumber = QStringLiteral("NOWY1");
     r->Parts[2]->Number = QStringLiteral("12/2026");
-    const double netBefore = r->Parts[0]->ResultNet;
+    const TDecimal netBefore = r->Parts[0]->ResultNet;
     EXPECT_EQ(list->UpdateDoubleWeighing(*r, 0, 12000, 10000, 11, 1), 0);
     EXPECT_TRUE(list->LastError.contains(QStringLiteral("EX_NR_WAZENIA_ZAJETY"))) << list->LastError.toStdString();
     for (int id : {21, 22, 23}) {
@@ -257,7 +257,7 @@ TEST_F(WeighListStoredUpdate, AnEditThatFailsHalfWayLeavesTheWeighingUnchanged)
     EXPECT_EQ(scalarInt(QStringLiteral("select count(*) from LOGS_ZMIANY")), 0);
     // The record is as it was handed over, ready for another try.
     EXPECT_EQ(r->Parts[0]->Id, 21);
-    EXPECT_DOUBLE_EQ(r->Parts[0]->ResultNet, netBefore);
+    EXPECT_EQ(r->Parts[0]->ResultNet, netBefore);
     EXPECT_EQ(r->SplitId, 50);
     r->Parts[2]->Number = QStringLiteral("23/2026");
     EXPECT_EQ(list->UpdateDoubleWeighing(*r, 0, 12000, 10000, 11, 1), 21) << list->LastError.toStdString();
@@ -315,7 +315,7 @@ TEST_F(WeighListStoredUpdate, RightsPerChangedFieldAsData)
         if (single)
             exec(QStringLiteral("update WAZENIA set CZY_ZAKSIEGOWANO = 0 where ID = 2"));
         auto r = load(single ? 2 : 1);
-        double m1 = single ? 20000 : 15000, m2 = single ? 18000 : 14000;
+        TDecimal m1 = single ? 20000 : 15000, m2 = single ? 18000 : 14000;
         switch (c.Change) {
         case Plate: r->CarNumber = QStringLiteral("INNY1"); break;
         case Number: r->GetFirstActivePart()->Number = QStringLiteral("1A/2026"); break;

@@ -73,7 +73,7 @@ static const TScreenAdd add{
              f->pnlDiv->show();
              f->SetSplitMode(true, false);
              f->SetDirtVisible(true, false);
-             f->ShowValues(12000, 150, 1.5);
+             f->ShowValues(12000, 150, TDecimal::FromString(QStringLiteral("1.5")));
              return f;
          });
      }},

@@ -88,7 +88,10 @@ static const TScreenAdd add{
          return new TFormChooseCar(main, &target, nullptr, true);
      }},
     {"FormCustomMass", [](QWidget *main) { return new TFormCustomMass(main, opts(main), sampleValue(1), 1); }},
-    {"FormCustomMassPieces", [](QWidget *main) { return new TFormCustomMass(main, opts(main), sampleValue(2), 1, 2.5); }},
+    {"FormCustomMassPieces",
+     [](QWidget *main) {
+         return new TFormCustomMass(main, opts(main), sampleValue(2), 1, TDecimal::FromString(QStringLiteral("2.5")));
+     }},
     {"FormBigInfoBarier", [](QWidget *main) { return new TFormBigInfoBarier(main, 4000, strtxtDifferentTypeOfScale); }},
     {"FormCmbAssembly", [](QWidget *main) {
          static QList<int> result;

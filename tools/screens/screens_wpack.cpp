@@ -26,7 +26,7 @@ QWidget *packagingWindow(QWidget *main)
     static TBoxOper boxes;
     boxes.Lines = {
         {0, 0, QStringLiteral("PAL"), QStringLiteral("Paleta EUR"), 25, 12, 4, false},
-        {0, 0, QStringLiteral("SKR"), QStringLiteral("Skrzynka"), 1.5, 40, 0, false},
+        {0, 0, QStringLiteral("SKR"), QStringLiteral("Skrzynka"), TDecimal::FromScaled(15, 1), 40, 0, false},
     };
     TFormBoxList *box = TFormBoxList::CreateForWeighing(main, false, &boxes, o,
                                                         w->IsReady() ? w->Controller().Module() : nullptr);

@@ -120,7 +120,8 @@ double TFrameDirtList::partNet() const
 {
     if (!m_part)
         return 0;
-    return PartNetKg ? PartNetKg(*m_part) : m_part->Net;
+    // Only the limit of the line check, which compares in whole grams.
+    return PartNetKg ? PartNetKg(*m_part) : m_part->Net.ToDouble();
 }
 
 void TFrameDirtList::HandSumsTo(TFrmWeightDiv *Frame)

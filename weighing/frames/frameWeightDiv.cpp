@@ -183,21 +183,23 @@ void TFrmWeightDiv::btnZeroClick() { seMassValue->setValue(0); }
 
 double TFrmWeightDiv::kgPerUnit() const { return m_options ? m_options->GetKgPerMassUnit() : 1.0; }
 
-void TFrmWeightDiv::ShowValues(double SplitValue, double DirtKg, double DirtPercent)
+void TFrmWeightDiv::ShowValues(const TDecimal &SplitValue, const TDecimal &DirtKg, const TDecimal &DirtPercent)
 {
-    const double perKg = m_options ? m_options->GetMassUnitPerKg() : 1.0;
-    seMassValue->setValue(m_byMass ? SplitValue * perKg : SplitValue);
-    seDirtKg->setValue(DirtKg * perKg);
-    seDirtPercent->setValue(DirtPercent);
+    if (m_byMass)
+        SetSpinMassKg(seMassValue, SplitValue, kgPerUnit());
+    else
+        SetSpinDecimal(seMassValue, SplitValue);
+    SetSpinMassKg(seDirtKg, DirtKg, kgPerUnit());
+    SetSpinDecimal(seDirtPercent, DirtPercent);
 }
 
-double TFrmWeightDiv::GetSplitValue() const
+TDecimal TFrmWeightDiv::GetSplitValue() const
 {
-    return m_byMass ? SpinMassKg(seMassValue, kgPerUnit()) : seMassValue->value();
+    return m_byMass ? SpinMassKg(seMassValue, kgPerUnit()) : SpinDecimal(seMassValue);
 }
 
-double TFrmWeightDiv::GetDirtKg() const { return SpinMassKg(seDirtKg, kgPerUnit()); }
-double TFrmWeightDiv::GetDirtPercent() const { return seDirtPercent->value(); }
+TDecimal TFrmWeightDiv::GetDirtKg() const { return SpinMassKg(seDirtKg, kgPerUnit()); }
+TDecimal TFrmWeightDiv::GetDirtPercent() const { return SpinDecimal(seDirtPercent); }
 
 void TFrmWeightDiv::ShowDirtSums(double DirtKg, double DirtPercent, bool Editable)
 {

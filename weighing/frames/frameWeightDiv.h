@@ -27,6 +27,8 @@
 #include <QFrame>
 #include <QPointer>
 
+#include "core/decimal/Decimal.h"
+
 class QDoubleSpinBox;
 class QLabel;
 class QToolButton;
@@ -60,10 +62,10 @@ public:
     bool IsSplitVisible() const;
     bool IsDirtVisible() const;
     // Split value: kg when split by mass, else a percentage. Dirt in kg and percent.
-    void ShowValues(double SplitValue, double DirtKg, double DirtPercent);
-    double GetSplitValue() const;
-    double GetDirtKg() const;
-    double GetDirtPercent() const;
+    void ShowValues(const TDecimal &SplitValue, const TDecimal &DirtKg, const TDecimal &DirtPercent);
+    TDecimal GetSplitValue() const;
+    TDecimal GetDirtKg() const;
+    TDecimal GetDirtPercent() const;
     // The sums of the part's impurity lines; the dirt edits are open only while
     // Editable (no impurity line).
     void ShowDirtSums(double DirtKg, double DirtPercent, bool Editable);

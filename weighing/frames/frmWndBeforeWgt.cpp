@@ -122,7 +122,8 @@ TFormWndBeforeWgt::TFormWndBeforeWgt(QWidget *Owner, bool Modal, const TWeighing
     default: break;
     }
     const bool manual = r.MeasureMode == 1 || r.MeasureMode == 2;
-    ShowMass(manual ? r.PresetMass : (m_options ? m_options->CurrentMass : NoReadingMass));
+    // The window shows a live reading: the typed mass joins it as the reading it stands for.
+    ShowMass(manual ? r.PresetMass.ToDouble() : (m_options ? m_options->CurrentMass : NoReadingMass));
     FormWndBeforeWgt = this;
 }
 
@@ -134,6 +135,15 @@ QString TFormWndBeforeWgt::massText(double Mass) const
 {
     if (!m_options)
         return FormatFloatRegional(Mass);
+    return m_options->FormatMassWithUnit(-1, Mass);
+}
+
+QString TFormWndBeforeWgt::massText(const TDecimal &Mass) const
+{
+    if (!m_options) {
+        const TDecimal shown = Mass.Normalized();
+        return shown.Format(shown.Decimals());
+    }
     return m_options->FormatMassWithUnit(-1, Mass);
 }
 
@@ -153,7 +163,7 @@ void TFormWndBeforeWgt::ShowMass(double Mass)
     massLabel->setText(massText(Mass));
     if (r.WeighingKind == TWeighingItem::KindFirst)
         return;
-    const double other = r.WeighingKind == TWeighingItem::KindSecond ? r.EntryMass : r.VehicleTare;
+    const double other = (r.WeighingKind == TWeighingItem::KindSecond ? r.EntryMass : r.VehicleTare).ToDouble();
     m_net = RoundMoney2(std::abs(other - Mass));
     lblNetValue->setText(massText(m_net));
 }

@@ -20,6 +20,8 @@
 
 #include <memory>
 
+#include "core/decimal/Decimal.h"
+
 class QLabel;
 class QPushButton;
 class TWeighingItem;
@@ -58,6 +60,7 @@ public:
 
 private:
     QString massText(double Mass) const;
+    QString massText(const TDecimal &Mass) const;
 
     TWeightOpt *m_options;
     bool m_modalFlag;

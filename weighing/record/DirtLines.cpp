@@ -28,8 +28,8 @@ bool ApplyImpuritySums(TWeighingSingleItem &part)
     const TDirtSums s = SumDirtLines(&part);
     if (s.ImpurityLines == 0)
         return false;
-    part.DirtMass = s.ImpurityMass.ToDouble();
-    part.DirtPercent = s.ImpurityPercent.ToDouble();
+    part.DirtMass = s.ImpurityMass;
+    part.DirtPercent = s.ImpurityPercent;
     return true;
 }
 

@@ -27,7 +27,7 @@ inline void setPrice(TDbDataSet *p, const char *name, const TDecimal &v)
     p->ParamByName(QLatin1String(name)).SetAsDecimal(v, 5);
 }
 
-// A value the record still holds as a double (a reading, a typed mass): the decimal of
+// A value that comes as a double (a scale's reading, a station option): the decimal of
 // its 15 digits first, so 1.005 kg is stored as 1.01, not as the 1.00 of 100.4999...
 inline TDecimal decimalOf(double v)
 {

@@ -25,12 +25,12 @@ void TDocWeighingManager::Assign(const TDocWeighingManager &source)
 // ---------------------------------------------------------------------------
 // Detail lines
 
-double TItemWgtDetailPrinted::GetNetMass() const
+TDecimal TItemWgtDetailPrinted::GetNetMass() const
 {
-    return std::fabs(Gross - Tare);
+    return (Gross - Tare).Abs();
 }
 
-TItemWgtDetail &TItemWgtDetails::AddDetail(int kind, int order, double mass, TDateTime date)
+TItemWgtDetail &TItemWgtDetails::AddDetail(int kind, int order, const TDecimal &mass, TDateTime date)
 {
     auto line = std::make_unique<TItemWgtDetail>();
     line->Kind = kind;
@@ -57,11 +57,11 @@ void TItemWgtDetails::Clear()
     PrintedLines.clear();
 }
 
-void TItemWgtDetails::DropTareDetailsUnlessMatching(double tare)
+void TItemWgtDetails::DropTareDetailsUnlessMatching(const TDecimal &tare)
 {
     int tareLines = 0;
     int singleLines = 0;
-    double tareSum = 0;
+    TDecimal tareSum;
     for (const auto &l : Lines) {
         if (l->Deleted)
             continue;
@@ -72,8 +72,7 @@ void TItemWgtDetails::DropTareDetailsUnlessMatching(double tare)
             ++singleLines;
         }
     }
-    const double tolerance = std::numeric_limits<double>::epsilon() * std::max(1.0, std::fabs(tare));
-    if (tareLines == 2 && singleLines == 2 && std::fabs(tareSum - tare) <= tolerance)
+    if (tareLines == 2 && singleLines == 2 && tareSum == tare)
         return;
     for (auto &l : Lines)
         if (l->Kind == 5)
@@ -109,8 +108,8 @@ void TItemWgtDetails::BuildPrintedLines(const QString &firstName, const QString 
             p->Name = secondName;
         if (p->Name.isEmpty())
             p->Name = QString::number(p->Order);
-        const double a = p->Gross;
-        const double b = p->Tare;
+        const TDecimal a = p->Gross;
+        const TDecimal b = p->Tare;
         p->Gross = std::max(a, b);
         p->Tare = std::min(a, b);
     }
@@ -427,13 +426,13 @@ bool TWeighingItem::IsScaleKindSOrO() const
     return ScaleKind == QLatin1String("S") || ScaleKind == QLatin1String("O");
 }
 
-double TWeighingItem::GetNetMass() const
+TDecimal TWeighingItem::GetNetMass() const
 {
     if (WeighingKind == KindSecond)
-        return std::fabs(ExitMass - EntryMass);
+        return (ExitMass - EntryMass).Abs();
     if (WeighingKind == KindSingle) {
-        if (EntryMass != 0 || VehicleTare != 0)
-            return std::fabs(EntryMass - VehicleTare);
+        if (!EntryMass.IsZero() || !VehicleTare.IsZero())
+            return (EntryMass - VehicleTare).Abs();
         return NetMass;
     }
     return -1;
@@ -441,11 +440,11 @@ double TWeighingItem::GetNetMass() const
 
 namespace {
 
-QString MassText(const TWeightOpt *options, double mass)
+QString MassText(const TWeightOpt *options, const TDecimal &mass)
 {
     if (options)
         return options->FormatMass(-1, mass);
-    return FloatToFixedText(mass, mass != std::trunc(mass) ? 2 : 0);
+    return mass.Format(mass.Truncate(0) != mass ? 2 : 0);
 }
 
 } // namespace

@@ -6,7 +6,9 @@
 // detail lines (tractor and trailer masses and their tares) and the vehicle's axle
 // type with its measured axle masses.
 //
-// Masses are kilograms (doubles), dates TDateTime values where 0 means "not set".
+// Masses (kilograms), prices, volume and density are exact decimals as the columns
+// hold them (a reading of a scale becomes one where it enters the record); dates are
+// TDateTime values where 0 means "not set".
 // The net of a stored weighing is computed by the database (with the station's
 // rounding step) and read back; GetNetMass only serves the checks before storage.
 //
@@ -21,6 +23,7 @@
 #include <vector>
 
 #include "core/ModuleCommonDBRoutines.h"
+#include "core/decimal/Decimal.h"
 #include "core/vykPlatform.h"
 #include "shell/vykWeightClasses.h"
 
@@ -37,7 +40,7 @@ public:
     int BoxId = 0;
     QString Code;
     QString Name;
-    double UnitMass = 0;
+    TDecimal UnitMass;
     int Taken = 0;
     int Returned = 0;
     bool Deleted = false;
@@ -82,7 +85,7 @@ public:
     int WeighingId = 0;  // the part's WAZENIA row
     int Kind = 0;        // 1 first, 2 second, 3 single, 5 tare; 0 or less: the stored weighing's kind
     int Order = 0;       // 1 tractor, 2 trailer
-    double Mass = 0;
+    TDecimal Mass;
     TDateTime WeighDate = 0;
     bool Deleted = false;
     void Assign(const TItemWgtDetail &source) { *this = source; }
@@ -94,9 +97,9 @@ class TItemWgtDetailPrinted
 public:
     int Order = 0;
     QString Name;
-    double Gross = 0;
-    double Tare = 0;
-    double GetNetMass() const;
+    TDecimal Gross;
+    TDecimal Tare;
+    TDecimal GetNetMass() const;
 };
 
 class TItemWgtDetails
@@ -106,12 +109,12 @@ public:
     std::vector<std::unique_ptr<TItemWgtDetailPrinted>> PrintedLines;
 
     // Argument order (kind, order, mass, date) everywhere a detail line is added.
-    TItemWgtDetail &AddDetail(int kind, int order, double mass, TDateTime date);
+    TItemWgtDetail &AddDetail(int kind, int order, const TDecimal &mass, TDateTime date);
     void Assign(const TItemWgtDetails &source);
     void Clear();
     // Marks every tare line (kind 5) deleted unless exactly two tare lines and two
     // single-weighing lines exist and the two tares add up to the tare in use.
-    void DropTareDetailsUnlessMatching(double tare);
+    void DropTareDetailsUnlessMatching(const TDecimal &tare);
     // Rebuilds PrintedLines: one per order, first mass of kinds 1 and 3, second of
     // kinds 2 and 5; gross the larger, tare the smaller of the two.
     void BuildPrintedLines(const QString &firstName, const QString &secondName);
@@ -162,32 +165,32 @@ public:
     std::array<TWeighingTab, TabCount> Tabs{};
     int WasteId = 0;
     std::array<TWeighingInfo, InfoCount> Infos{};
-    double SplitValue = 0;
-    double DirtMass = 0;
-    double DirtPercent = 0;
+    TDecimal SplitValue;
+    TDecimal DirtMass;
+    TDecimal DirtPercent;
     int StoreId1 = 0;
     int StoreId2 = 0;
-    double UnitPrice = 0;
-    double Price1 = 0;
-    double Price2 = 0;
-    double T3UnitPrice = 0;
-    double T3Price1 = 0;
-    double T3Price2 = 0;
+    TDecimal UnitPrice;
+    TDecimal Price1;
+    TDecimal Price2;
+    TDecimal T3UnitPrice;
+    TDecimal T3Price1;
+    TDecimal T3Price2;
     int Vat = 0;
     int T3Vat = 0;
-    double Density = 0;
-    double Volume = 0;
-    double ResultNet = 0;
+    TDecimal Density;
+    TDecimal Volume;
+    TDecimal ResultNet;
     TDateTime ResultDate = 0;
     bool Deleted = false;
-    double NetWithoutDirt = 0;
-    double Net = 0;
-    double ContainerMass = 0;
-    double NetWithoutContainers = 0;
+    TDecimal NetWithoutDirt;
+    TDecimal Net;
+    TDecimal ContainerMass;
+    TDecimal NetWithoutContainers;
     int WagonEntryId = 0;
     int PermitId = 0;
-    double OrderedMass = 0;
-    double SentMass = 0;
+    TDecimal OrderedMass;
+    TDecimal SentMass;
     std::vector<std::unique_ptr<TItemDirt>> DirtItems;
     TBoxOper Boxes;
     TDocWeighingManager Documents;
@@ -238,10 +241,10 @@ public:
     TWeighingItem &operator=(const TWeighingItem &) = delete;
 
     int SplitId = 0;
-    double EntryMass = 0;
-    double ExitMass = 0;
-    double VehicleTare = 0;
-    double NetMass = 0;
+    TDecimal EntryMass;
+    TDecimal ExitMass;
+    TDecimal VehicleTare;
+    TDecimal NetMass;
     TDateTime EntryDate = 0;
     int WeighingKind = KindSingle;
     QString ScaleKind;
@@ -252,7 +255,7 @@ public:
     int CompanyId = 0;
     int WeighingTypeId = 0;
     QString WeighingTypeText;
-    double DeclaredMass = 0;
+    TDecimal DeclaredMass;
     int ScaleDbId = 0;
     QString StationName;
     int EntryAlibiNumber = 0;
@@ -264,9 +267,9 @@ public:
     TDateTime ExitDate = 0;
     int CardId = 0;
     bool IsStored = false;
-    double PresetMass = 0;
-    double PieceCount = 0;
-    double PieceMass = 0;
+    TDecimal PresetMass;
+    TDecimal PieceCount;
+    TDecimal PieceMass;
     int MeasureMode = 0; // 0 scale, 1 mass by hand, 2 pieces by hand, 3 preview only
     QString ScaleName;
     TItemAxleType AxleType;
@@ -295,7 +298,7 @@ public:
     bool IsScaleKindSOrO() const;
     // Unrounded: kind 2 |exit - entry|; kind 3 |entry - tare| (the stored net when both
     // are 0); -1 for a first weighing.
-    double GetNetMass() const;
+    TDecimal GetNetMass() const;
 
     QString GetEntryMassText() const;
     QString GetSecondMassText() const;

@@ -41,7 +41,7 @@ TWeighingValidation TWeighingItem::Validate(bool checkNumber)
     };
     const TWeightOpt *o = Options;
 
-    if (o && o->IsMassDeclNeeded && DeclaredMass == 0)
+    if (o && o->IsMassDeclNeeded && DeclaredMass.IsZero())
         return fail(strtxtValidateDeclMass, -1, 50);
 
     int n = -1;
@@ -100,15 +100,15 @@ TWeighingValidation TWeighingItem::Validate(bool checkNumber)
     if ((WeighingKind == KindSecond || WeighingKind == KindSingle) && GetActivePartCount() > 1
         && (IsSplitByPercent() || IsSplitByMass())) {
         int zeros = 0;
-        double sum = 0;
+        TDecimal sum;
         n = -1;
         for (const auto &p : Parts) {
             if (p->Deleted)
                 continue;
             ++n;
-            if (IsSplitByPercent() && p->SplitValue == 0)
+            if (IsSplitByPercent() && p->SplitValue.IsZero())
                 return fail(strtxtValidateDivide1, n, 30);
-            if (p->SplitValue == 0)
+            if (p->SplitValue.IsZero())
                 ++zeros;
             sum += p->SplitValue;
         }
@@ -116,7 +116,7 @@ TWeighingValidation TWeighingItem::Validate(bool checkNumber)
             return fail(strtxtValidateDivide2, -1, 30);
         // Percentages are typed with at most two decimals; compare at that precision so
         // 33.33 + 33.33 + 33.34 is 100.
-        if (IsSplitByPercent() && std::llround(sum * 100) != 10000)
+        if (IsSplitByPercent() && sum.Round(2) != 100)
             return fail(strtxtValidateDivide3, -1, 30);
         if (IsSplitByMass() && sum > GetNetMass())
             return fail(strtxtValidateDivide4, -1, 30);

@@ -52,11 +52,11 @@ struct TRecordSnapshot
     {
         int Id;
         QString Number;
-        double ResultNet;
+        TDecimal ResultNet;
         TDateTime ResultDate;
         std::vector<int> DirtIds;
     };
-    double EntryMass = 0, ExitMass = 0, VehicleTare = 0;
+    TDecimal EntryMass, ExitMass, VehicleTare;
     int SplitId = 0;
     std::vector<TPartState> Parts;
     std::vector<std::pair<int, bool>> Details;
@@ -178,8 +178,9 @@ static TDbStoredProc *keptProc(QObject *owner, TDbTransaction *transaction, cons
 // Supporting routines
 
 int TModuleDoubleWeight::SaveSplit(TDbTransaction *transaction, int splitId, int weighingId, int weighingKind,
-                                   int splitKind, double entryMass, double exitMass, double tare, TDateTime entryDate,
-                                   TDateTime exitDate, bool update, bool deleted)
+                                   int splitKind, const TDecimal &entryMass, const TDecimal &exitMass,
+                                   const TDecimal &tare, TDateTime entryDate, TDateTime exitDate, bool update,
+                                   bool deleted)
 {
     TDbStoredProc *p = keptProc(this, transaction, QStringLiteral("PODZIAL_WAZENIA_INSERT_UPDATE"));
     setInt(p, "USUNIETY", deleted ? 1 : 0);
@@ -368,14 +369,19 @@ TWeighingStoreResult TModuleDoubleWeight::store(TStoreKind kind, TWeighingItem &
         result.Reason = strtxtWgtNoActivePart;
         return result;
     }
-    if (kind == skSingle && !(r.Mass == 0 && r.Tare == 0) && !(r.Mass > r.Tare)) {
-        // The net of a single weighing is gross less tare: never a mass turned round.
-        result.Refused = true;
-        auto text = [this](double m) {
-            return m_options ? m_options->FormatMassWithUnit(-1, m) : FloatToFixedText(m, 0);
-        };
-        result.Reason = FormatText(strtxtWgtSingleGrossNotAboveTare, {text(r.Mass), text(r.Tare)});
-        return result;
+    // The net of a single weighing is gross less tare: never a mass turned round. (A
+    // reading that is not a number fails in the store itself, as any value the
+    // database cannot take.)
+    if (kind == skSingle && std::isfinite(r.Mass)) {
+        const TDecimal gross = TDecimal::FromDouble(r.Mass);
+        if (!(gross.IsZero() && r.Tare.IsZero()) && !(gross > r.Tare)) {
+            result.Refused = true;
+            auto text = [this](const TDecimal &m) {
+                return m_options ? m_options->FormatMassWithUnit(-1, m) : m.Format(0);
+            };
+            result.Reason = FormatText(strtxtWgtSingleGrossNotAboveTare, {text(gross), text(r.Tare)});
+            return result;
+        }
     }
 
     // While a store waits between its tries the event loop runs, and a timer or a
@@ -410,13 +416,15 @@ TWeighingStoreResult TModuleDoubleWeight::store(TStoreKind kind, TWeighingItem &
         },
         [&] {
             splitId = 0;
+            // The scale's reading becomes the record's exact mass here, once.
+            const TDecimal mass = decimalOf(r.Mass);
 
             if (kind == skFirst) {
-                record.EntryMass = r.Mass;
+                record.EntryMass = mass;
             } else if (kind == skSecond) {
-                record.ExitMass = r.Mass;
+                record.ExitMass = mass;
             } else {
-                record.EntryMass = r.Mass;
+                record.EntryMass = mass;
                 record.VehicleTare = r.Tare;
                 record.Details.DropTareDetailsUnlessMatching(r.Tare);
             }
@@ -424,12 +432,13 @@ TWeighingStoreResult TModuleDoubleWeight::store(TStoreKind kind, TWeighingItem &
             if (record.IsDivided()) {
                 const int firstId = record.GetFirstPartId();
                 if (kind == skFirst)
-                    splitId = SaveSplit(TransDoMeasure, 0, firstId, 1, record.SplitKind, r.Mass, 0, 0, 0, 0, false, false);
+                    splitId =
+                        SaveSplit(TransDoMeasure, 0, firstId, 1, record.SplitKind, mass, 0, 0, 0, 0, false, false);
                 else if (kind == skSecond)
                     splitId = SaveSplit(TransDoMeasure, record.SplitId, firstId, 2, record.SplitKind, record.EntryMass,
-                                        r.Mass, 0, record.EntryDate, 0, false, record.GetActivePartCount() == 1);
+                                        mass, 0, record.EntryDate, 0, false, record.GetActivePartCount() == 1);
                 else
-                    splitId = SaveSplit(TransDoMeasure, 0, firstId, 3, record.SplitKind, r.Mass, 0, r.Tare, 0, 0, false,
+                    splitId = SaveSplit(TransDoMeasure, 0, firstId, 3, record.SplitKind, mass, 0, r.Tare, 0, 0, false,
                                         false);
             }
 
@@ -471,7 +480,7 @@ TWeighingStoreResult TModuleDoubleWeight::store(TStoreKind kind, TWeighingItem &
                     q.Close();
                     q.ParamByName(QStringLiteral("ID")).SetAsInteger(p->Id);
                     q.Open();
-                    p->ResultNet = outMass(&q, QStringLiteral("NETTO"));
+                    p->ResultNet = outDecimal(&q, QStringLiteral("NETTO"));
                 }
                 q.Close();
             }
@@ -564,7 +573,7 @@ bool TModuleDoubleWeight::closedByThisRequest(TWeighingItem &record, const TWeig
     struct TClosed
     {
         QString Number;
-        double Net = 0;
+        TDecimal Net;
         TDateTime Date = 0;
     };
     std::vector<std::pair<TWeighingSingleItem *, TClosed>> parts;
@@ -591,13 +600,13 @@ bool TModuleDoubleWeight::closedByThisRequest(TWeighingItem &record, const TWeig
             // Closed with this request's exit: its mass (as stored, to the cent), at
             // this station, by this user, on this scale.
             if (q.Eof() || outInt(&q, QStringLiteral("RODZ_WAZENIA")) != 2 || outInt(&q, QStringLiteral("USUNIETY")) != 0 ||
-                std::llround(outMass(&q, QStringLiteral("CIEZAR_WYJAZD")) * 100) != std::llround(r.Mass * 100) ||
+                outDecimal(&q, QStringLiteral("CIEZAR_WYJAZD")) != decimalOf(r.Mass).Round(2) ||
                 outText(&q, QStringLiteral("NR_STANOWISKA_WAGOWEGO")).trimmed() != r.StationName.trimmed() ||
                 outInt(&q, QStringLiteral("ID_OPERATOR_WYJAZD")) != r.UserId ||
                 outInt(&q, QStringLiteral("NR_WAGI_WYJAZD")) != r.ScaleDbId)
                 return false;
             parts.emplace_back(p.get(), TClosed{outText(&q, QStringLiteral("NR_WAZENIA")),
-                                               outMass(&q, QStringLiteral("NETTO")),
+                                               outDecimal(&q, QStringLiteral("NETTO")),
                                                outDate(&q, QStringLiteral("DATA_WYJAZD"))});
         }
         q.Close();
@@ -605,7 +614,7 @@ bool TModuleDoubleWeight::closedByThisRequest(TWeighingItem &record, const TWeig
     });
     if (!ours)
         return false;
-    record.ExitMass = r.Mass;
+    record.ExitMass = decimalOf(r.Mass);
     for (auto &[part, closed] : parts) {
         part->Number = closed.Number;
         part->ResultNet = closed.Net;
@@ -750,13 +759,13 @@ void TModuleDoubleWeight::storePart(TStoreKind kind, TWeighingItem &record, TWei
         part.Number = outText(p, QStringLiteral("NR_WAZENIA"));
         part.ResultDate = outDate(p, QStringLiteral("RESULT_DATA"));
     } else if (kind == skSecond) {
-        part.ResultNet = outMass(p, QStringLiteral("RESULT_NETTO"));
+        part.ResultNet = outDecimal(p, QStringLiteral("RESULT_NETTO"));
         part.Id = outInt(p, QStringLiteral("ID_WAZENIA"));
         part.Number = outText(p, QStringLiteral("NR_WAZENIA"));
         part.ResultDate = outDate(p, QStringLiteral("RESULT_DATA"));
     } else {
         part.Id = outInt(p, QStringLiteral("RESULT_ID"));
-        part.ResultNet = outMass(p, QStringLiteral("RESULT_NETTO"));
+        part.ResultNet = outDecimal(p, QStringLiteral("RESULT_NETTO"));
         part.Number = outText(p, QStringLiteral("NR_WAZENIA"));
         part.ResultDate = outDate(p, QStringLiteral("RESULT_DATA"));
     }

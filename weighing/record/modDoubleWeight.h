@@ -52,18 +52,20 @@ struct TWeighingRequest
     int AlibiNumber = -1;    // below 0: none
     QString CarNumber;
     QString TrailerNumber;
-    // First weighing: the entry mass; second: the exit mass; single: the gross.
+    // First weighing: the entry mass; second: the exit mass; single: the gross. The
+    // scale's reading as the indicator gave it: the store makes it the record's exact
+    // mass (its 15 digits) once; every other mass here is exact already.
     double Mass = 0;
-    double Tare = 0;          // single weighing
-    double Net = 0;           // single weighing with masses of 0 (a net typed by hand)
+    TDecimal Tare;            // single weighing
+    TDecimal Net;             // single weighing with masses of 0 (a net typed by hand)
     double IndicatorMass = 0; // 0 or less: none
     TDateTime IndicatorDate = 0;
     double Speed = 0;
-    double PieceCount = 0;
-    double PieceMass = 0;
+    TDecimal PieceCount;
+    TDecimal PieceMass;
     int UserId = 0;
     int WeighingTypeId = 0;
-    double DeclaredMass = 0;
+    TDecimal DeclaredMass;
 };
 
 // What one store did.
@@ -72,7 +74,7 @@ struct TWeighingStoreResult
     bool Stored = false;
     int Id = 0;           // the first active part's row
     QString Number;       // its weighing number
-    double Net = 0;       // its net as the database computed it (second and single)
+    TDecimal Net;         // its net as the database computed it (second and single)
     TDateTime Date = 0;   // the database's time of the pass
     // Refused before anything was written (a check of the request), as opposed to a
     // database failure.
@@ -110,8 +112,8 @@ public:
 
     // Supporting routines in the caller's transaction (they raise EDatabaseError).
     int SaveSplit(TDbTransaction *transaction, int splitId, int weighingId, int weighingKind, int splitKind,
-                  double entryMass, double exitMass, double tare, TDateTime entryDate, TDateTime exitDate,
-                  bool update, bool deleted);
+                  const TDecimal &entryMass, const TDecimal &exitMass, const TDecimal &tare, TDateTime entryDate,
+                  TDateTime exitDate, bool update, bool deleted);
     void SaveOneOffCustomer(int weighingId, const TWeighingSingleItem &part, TDbTransaction *transaction);
     void SaveManualDates(int weighingId, TDbTransaction *transaction, TDateTime firstDate, TDateTime secondDate);
     void ComputeSplitRemainder(int splitId, TDbTransaction *transaction);
@@ -145,7 +147,7 @@ public:
     void LoadWeighingDetails(int weighingId, TItemWgtDetails &details, TDbTransaction *transaction = nullptr);
     int GetWeighingKind(int weighingId);
     void OpenTransitList(const QString &searchText, bool sets);
-    void GetVehicleTare(const QString &carNumber, double &tare, TDateTime &tareDate);
+    void GetVehicleTare(const QString &carNumber, TDecimal &tare, TDateTime &tareDate);
     void GetTareDate(const QString &carNumber, bool &exists, TDateTime &tareDate);
     void GetTareValues(int weighingId, int detailId, TMinTareRec &result);
 
@@ -158,7 +160,7 @@ public:
 
     // ---- side records after a weighing ----
     int AddToMultiWeighing(int weighingId);
-    bool UpdateMultiWeighing(int weighingId, int multiWeighingId, double net);
+    bool UpdateMultiWeighing(int weighingId, int multiWeighingId, const TDecimal &net);
     bool SetAutomatFlag(int weighingId);
     // The container of a weighing by code and name (found or created): its id, 0 on error.
     int AddContainerBox(int weighingId, const QString &code, const QString &name);

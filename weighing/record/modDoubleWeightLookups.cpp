@@ -46,7 +46,7 @@ int TModuleDoubleWeight::LoadWeighing(int weighingId, int kind, TWeighingItem &r
         bool firstRow = true;
         for (; !q.Eof(); q.Next()) {
             auto f = [&q](const QString &n) { return outInt(&q, n); };
-            auto m = [&q](const QString &n) { return outMass(&q, n); };
+            auto m = [&q](const QString &n) { return outDecimal(&q, n); };
             auto t = [&q](const QString &n) { return outText(&q, n); };
             if (firstRow) {
                 firstRow = false;
@@ -176,7 +176,7 @@ int TModuleDoubleWeight::LoadWeighing(int weighingId, int kind, TWeighingItem &r
                     line.BoxId = boxId;
                     line.Code = outText(&b, QStringLiteral("KOD"));
                     line.Name = outText(&b, QStringLiteral("NAZWA"));
-                    line.UnitMass = outMass(&b, QStringLiteral("MASA_JEDNOSTKOWA"));
+                    line.UnitMass = outDecimal(&b, QStringLiteral("MASA_JEDNOSTKOWA"));
                     p->Boxes.Lines.push_back(line);
                     it = std::prev(p->Boxes.Lines.end());
                 }
@@ -246,7 +246,7 @@ void TModuleDoubleWeight::LoadWeighingDetails(int weighingId, TItemWgtDetails &d
         for (q.Open(); !q.Eof(); q.Next()) {
             TItemWgtDetail &l = details.AddDetail(outInt(&q, QStringLiteral("RODZAJ_WAZENIA")),
                                                   outInt(&q, QStringLiteral("KOLEJNOSC")),
-                                                  outMass(&q, QStringLiteral("MASA")),
+                                                  outDecimal(&q, QStringLiteral("MASA")),
                                                   outDate(&q, QStringLiteral("DATA_WAZENIA")));
             l.Id = outInt(&q, QStringLiteral("ID"));
             l.WeighingId = outInt(&q, QStringLiteral("ID_WAZENIA"));
@@ -288,7 +288,7 @@ void TModuleDoubleWeight::OpenTransitList(const QString &searchText, bool sets)
         QTranzytList->Close();
 }
 
-void TModuleDoubleWeight::GetVehicleTare(const QString &carNumber, double &tare, TDateTime &tareDate)
+void TModuleDoubleWeight::GetVehicleTare(const QString &carNumber, TDecimal &tare, TDateTime &tareDate)
 {
     tare = 0;
     tareDate = 0;
@@ -299,7 +299,7 @@ void TModuleDoubleWeight::GetVehicleTare(const QString &carNumber, double &tare,
         PrepareStoredProc(&p, &trans, QStringLiteral("PR_POBIERZ_TARE_I_DATE"));
         setText(&p, "NR_REJESTRACYJNY", carNumber);
         p.ExecProc();
-        tare = outMass(&p, QStringLiteral("TARA"));
+        tare = outDecimal(&p, QStringLiteral("TARA"));
         tareDate = outDate(&p, QStringLiteral("DATA_TAROWANIA"));
         return true;
     });
@@ -362,7 +362,7 @@ int TModuleDoubleWeight::AddToMultiWeighing(int weighingId)
     });
 }
 
-bool TModuleDoubleWeight::UpdateMultiWeighing(int weighingId, int multiWeighingId, double net)
+bool TModuleDoubleWeight::UpdateMultiWeighing(int weighingId, int multiWeighingId, const TDecimal &net)
 {
     TDbTransaction trans;
     bindTransaction(&trans);
@@ -406,7 +406,7 @@ std::vector<TBoxItem> TModuleDoubleWeight::LoadPackagingKinds()
             k.BoxId = outInt(&q, QStringLiteral("ID_OPAKOWANIA"));
             k.Code = outText(&q, QStringLiteral("KOD"));
             k.Name = outText(&q, QStringLiteral("NAZWA"));
-            k.UnitMass = outMass(&q, QStringLiteral("MASA"));
+            k.UnitMass = outDecimal(&q, QStringLiteral("MASA"));
             kinds.push_back(k);
         }
         return true;

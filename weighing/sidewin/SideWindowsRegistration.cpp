@@ -97,14 +97,14 @@ void RegisterVehicleWindows()
             FormMainVyk->SetOpenFirstWeighings(Count);
     };
     // The data-set window's vehicle pickers and the vehicle editor for its plate.
-    TFormCard::ChooseVehicleFromTares = [](QWidget *Owner, QString &Plate, double &Tare) {
+    TFormCard::ChooseVehicleFromTares = [](QWidget *Owner, QString &Plate, TDecimal &Tare) {
         TTareItem item;
         QPointer<TFormVehTara> w = new TFormVehTara(Owner, &item, stationOptions());
         const bool ok = w->exec() == QDialog::Accepted;
         delete w.data();
         if (ok) {
             Plate = item.VehicleNumber;
-            Tare = item.Tare.ToDouble();
+            Tare = item.Tare;
         }
         return ok && !Plate.isEmpty();
     };

@@ -60,7 +60,7 @@ TItemValueDbl::TItemValueDbl() : DateTime(NowDelphi()) {}
 // ---------------------------------------------------------------------------
 
 TFormCustomMass::TFormCustomMass(QWidget *Owner, TWeightOpt *Options, TItemValueDbl *Value, int ScaleNumber,
-                                 double UnitMassKg)
+                                 const TDecimal &UnitMassKg)
     : QDialog(Owner), m_options(Options), m_value(Value)
 {
     setAttribute(Qt::WA_DeleteOnClose);
@@ -118,11 +118,11 @@ TFormCustomMass::TFormCustomMass(QWidget *Owner, TWeightOpt *Options, TItemValue
             if (TModuleTabOne *m = EnsureModuleTabOne(Options)) {
                 TItemPrice item;
                 m->GetProduct(Value->ProductId, item);
-                ProductUnitMass = item.PieceMass.ToDouble();
+                ProductUnitMass = item.PieceMass;
             }
         }
         const QString kg = Options ? Options->GetKgUnitName() : QStringLiteral("kg");
-        lblItemOneMass->setText(FormatText(strtxtFormCustomMass05, {FloatToFixedText(ProductUnitMass, 3), kg}));
+        lblItemOneMass->setText(FormatText(strtxtFormCustomMass05, {ProductUnitMass.Format(3), kg}));
     } else {
         bool small = false;
         if (Options && ScaleNumber >= 1 && ScaleNumber <= TWeightOpt::ScaleCount && Options->Scales[ScaleNumber - 1])
@@ -185,11 +185,12 @@ void TFormCustomMass::AkcOkExecute()
         }
     }
     if (m_value->Mode == 2) {
-        m_value->Mass = typed * ProductUnitMass;
-        m_value->Pieces = typed;
+        const TDecimal pieces = SpinDecimal(edtMass);
+        m_value->Mass = pieces * ProductUnitMass;
+        m_value->Pieces = pieces;
         m_value->UnitMass = ProductUnitMass;
     } else {
-        m_value->Mass = typed * (m_options ? m_options->GetKgPerMassUnit() : 1.0);
+        m_value->Mass = SpinMassKg(edtMass, m_options ? m_options->GetKgPerMassUnit() : 1.0);
         m_value->Pieces = 0;
         m_value->UnitMass = 0;
     }

@@ -35,11 +35,11 @@ class TItemValueDbl
 {
 public:
     TItemValueDbl();
-    double Mass = 0;     // kg
+    TDecimal Mass;       // kg
     quint8 CallerTag = 0;
     int Mode = 0;        // 1 a mass is typed, 2 a number of pieces
-    double Pieces = 0;
-    double UnitMass = 0; // kg of one piece (mode 2)
+    TDecimal Pieces;
+    TDecimal UnitMass;   // kg of one piece (mode 2)
     int ProductId = 0;
     TDateTime DateTime = 0;
 };
@@ -52,7 +52,7 @@ public:
     // UnitMassKg: the product's mass of one piece in mode 2; below 0 reads it from
     // the product table.
     TFormCustomMass(QWidget *Owner, TWeightOpt *Options, TItemValueDbl *Value, int ScaleNumber = 0,
-                    double UnitMassKg = -1);
+                    const TDecimal &UnitMassKg = -1);
     ~TFormCustomMass() override;
 
     QLabel *LblInfoForm;
@@ -63,7 +63,7 @@ public:
     QDateEdit *dtpDate;
     QTimeEdit *dtpTime;
     QPushButton *BtnOk;
-    double ProductUnitMass = 0;
+    TDecimal ProductUnitMass;
 
     void AkcOkExecute();
 

@@ -3,6 +3,8 @@
 #include "core/vykStationSlot.h"
 #include "weighing/station/frmScaleProtect.h"
 
+#include <cmath>
+
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -332,9 +334,9 @@ bool TFormInwards::SaveServiceReading(int Mode, int AlibiNumber)
         if (Hooks.IndicatorTare)
             Hooks.IndicatorTare(1, indicatorTare, indicatorDate);
     }
-    if (mass <= 0)
+    if (!std::isfinite(mass) || mass <= 0)
         return false;
-    AcceptedMass = mass;
+    AcceptedMass = TDecimal::FromDouble(mass);
     AcceptedAlibi = AlibiNumber;
     AcceptedMode = Mode;
     if (Mode != 3)

@@ -20,6 +20,7 @@
 #include <functional>
 #include <memory>
 
+#include "core/decimal/Decimal.h"
 #include "shell/ReadingDistributor.h"
 
 class QLabel;
@@ -38,7 +39,7 @@ struct TInwardsHooks
     // Asks whether to weigh although the vehicle stands badly; true weighs on.
     std::function<bool(QWidget *Owner, bool CanOverride)> AskPositionOverride;
     // The service receipt; false when it could not be printed.
-    std::function<bool(const QString &Plate, int AlibiNumber, double Mass, int CompanyId)> PrintInwardsTicket;
+    std::function<bool(const QString &Plate, int AlibiNumber, const TDecimal &Mass, int CompanyId)> PrintInwardsTicket;
     // The end of a weighing for the scale's lights and displays (scale index, kind).
     std::function<void(int ScaleIndex, int Kind)> SignalWeighingFinished;
     // The tare photos of the scale under the tare id.
@@ -49,7 +50,8 @@ struct TInwardsHooks
 
 // The station's service receipt (the receipt manager of the printouts, filled when
 // the station starts); every new service window takes it into its hooks.
-using TInwardsTicketPrinter = std::function<bool(const QString &Plate, int AlibiNumber, double Mass, int CompanyId)>;
+using TInwardsTicketPrinter =
+    std::function<bool(const QString &Plate, int AlibiNumber, const TDecimal &Mass, int CompanyId)>;
 TInwardsTicketPrinter &InwardsTicketPrinter();
 
 class TFormInwards : public QDialog, public TLiveMassWindow
@@ -73,7 +75,7 @@ public:
     QWidget *PnlExt;
 
     // The last accepted reading.
-    double AcceptedMass = 0;
+    TDecimal AcceptedMass;
     int AcceptedAlibi = 0;
     int AcceptedMode = 0;
     bool PositionOverridden = false;

@@ -293,8 +293,8 @@ TFormWeightListAdd::TFormWeightListAdd(QWidget *Owner, bool CustomerRestricted, 
     connect(BtnCarList, &QPushButton::clicked, this, &TFormWeightListAdd::AkcCarListExecute);
     connect(SeGross, &QDoubleSpinBox::valueChanged, this, &TFormWeightListAdd::grossOrTareChanged);
     connect(SeTare, &QDoubleSpinBox::valueChanged, this, &TFormWeightListAdd::grossOrTareChanged);
-    connect(SeNet, &QDoubleSpinBox::valueChanged, this, [this](double v) {
-        NetKg = v * (m_options ? m_options->GetKgPerMassUnit() : 1.0);
+    connect(SeNet, &QDoubleSpinBox::valueChanged, this, [this](double) {
+        NetKg = SpinMassKg(SeNet, m_options ? m_options->GetKgPerMassUnit() : 1.0);
     });
     connect(CmbScale, &QComboBox::currentIndexChanged, this, &TFormWeightListAdd::applyMassFormat);
     installEventFilter(this);
@@ -366,16 +366,16 @@ QString TFormWeightListAdd::CheckPlate(int ScaleKind, const QString &TrimmedPlat
     return QString();
 }
 
-bool TFormWeightListAdd::CheckNet(const TWeightOpt *Options, double GrossKg, double TareKg, double NetKg,
-                                  QString *Message)
+bool TFormWeightListAdd::CheckNet(const TWeightOpt *Options, const TDecimal &GrossKg, const TDecimal &TareKg,
+                                  const TDecimal &NetKg, QString *Message)
 {
-    if (GrossKg == 0 && TareKg == 0)
+    if (GrossKg.IsZero() && TareKg.IsZero())
         return true;
-    const double difference = std::abs(GrossKg - TareKg);
-    if (std::llround(difference * 100) == std::llround(NetKg * 100))
+    const TDecimal difference = (GrossKg - TareKg).Abs();
+    if (difference.Round(2) == NetKg.Round(2))
         return true;
-    auto text = [&](double kg) {
-        return Options ? Options->FormatMassWithUnit(-1, kg) : FloatToFixedText(kg, 2) + QStringLiteral(" kg");
+    auto text = [&](const TDecimal &kg) {
+        return Options ? Options->FormatMassWithUnit(-1, kg) : kg.Format(2) + QStringLiteral(" kg");
     };
     if (Message)
         *Message = FormatText(strtxtManualNetMismatch, {text(NetKg), text(difference)});
@@ -519,12 +519,12 @@ void TFormWeightListAdd::AkcTareExecute()
         SafeSetFocus(EdtCarNbr);
         return;
     }
-    double tare = 0, trailer = 0;
+    TDecimal tare, trailer;
     TDateTime date = 0;
     m_dw->GetVehicleTare(EdtCarNbr->text().trimmed(), tare, date);
     if (m_options && m_options->CmplWgt && !EdtTrailer->text().trimmed().isEmpty())
         m_dw->GetVehicleTare(EdtTrailer->text().trimmed(), trailer, date);
-    SeTare->setValue((tare + trailer) * (m_options ? m_options->GetMassUnitPerKg() : 1.0));
+    SetSpinMassKg(SeTare, tare + trailer, m_options ? m_options->GetKgPerMassUnit() : 1.0);
 }
 
 void TFormWeightListAdd::AkcCarListExecute()
@@ -639,8 +639,8 @@ bool TFormWeightListAdd::AkcOkExecute()
         }
     }
     // The typed net must be the one the masses give (or stand alone without them).
-    const double grossKg = SpinMassKg(SeGross, kgPerUnit);
-    const double tareKg = SpinMassKg(SeTare, kgPerUnit);
+    const TDecimal grossKg = SpinMassKg(SeGross, kgPerUnit);
+    const TDecimal tareKg = SpinMassKg(SeTare, kgPerUnit);
     if (QString m; !CheckNet(m_options, grossKg, tareKg, NetKg, &m)) {
         Warn(m);
         Pages->setCurrentIndex(0);
@@ -678,7 +678,7 @@ bool TFormWeightListAdd::AkcOkExecute()
     r.AlibiNumber = -1;
     r.CarNumber = plate;
     r.TrailerNumber = EdtTrailer->text().trimmed();
-    r.Mass = grossKg;
+    r.Mass = grossKg.ToDouble(); // the request's gross, as a reading; the record holds it exactly
     r.Tare = tareKg;
     r.Net = NetKg;
     r.UserId = CurrentUserOrDefault().Id;

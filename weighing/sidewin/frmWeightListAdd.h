@@ -20,6 +20,7 @@
 #include <functional>
 #include <memory>
 
+#include "core/decimal/Decimal.h"
 #include "core/vykPlatform.h"
 
 class QComboBox;
@@ -81,7 +82,8 @@ public:
     // must be |gross - tare| (to the hundredth of a kilogram); with both 0 the net
     // stands alone. The message names the check made.
     // True when accepted; otherwise Message is the warning.
-    static bool CheckNet(const TWeightOpt *Options, double GrossKg, double TareKg, double NetKg, QString *Message);
+    static bool CheckNet(const TWeightOpt *Options, const TDecimal &GrossKg, const TDecimal &TareKg,
+                         const TDecimal &NetKg, QString *Message);
 
     // The position (1 to 5) of the chosen scale.
     int GetSelectedScalePosition() const;
@@ -108,7 +110,7 @@ public:
     std::array<TFrameWLstEdit *, 11> TabFrames{};
     std::array<TFrameWLstInfo *, 8> InfoFrames{};
 
-    double NetKg = 0;
+    TDecimal NetKg;
     int StoredId = 0;
     int BaseWeighingId() const { return m_baseId; }
     TWeighingItem *Record() const { return m_record.get(); }

@@ -34,7 +34,11 @@ constexpr double VehicleLeftBelowKg = 200;
 // The event-log category of a zero sent from the weighing window.
 constexpr quint8 LogTypeScaleZero = 12;
 
-double round2(double v) { return std::round(v * 100.0) / 100.0; }
+// A reading of the scale as the record's exact mass (nothing for one that is no number).
+TDecimal readingOf(double kg) { return std::isfinite(kg) ? TDecimal::FromDouble(kg) : TDecimal(); }
+
+// The net of two masses as the database computes it: the difference to the cent.
+TDecimal netOf(const TDecimal &a, const TDecimal &b) { return (a - b).Abs().Round(2); }
 
 } // namespace
 
@@ -57,7 +61,7 @@ int RecordKindOfMeasureKind(int MeasureKind)
                                           : TWeighingItem::KindFirst;
 }
 
-int ChooseWeighingMode(bool Flag, bool SmallScale, bool TareVisible, double TareKg, bool FirstLoaded)
+int ChooseWeighingMode(bool Flag, bool SmallScale, bool TareVisible, const TDecimal &TareKg, bool FirstLoaded)
 {
     if (SmallScale || (TareVisible && TareKg > 0))
         return ModeSingle;
@@ -168,7 +172,7 @@ TWeighingController::TWeighingController(TWeightOpt *Options, TModuleDoubleWeigh
     Facts.CardMinimumMass = [](int cardId) {
         TCardRec card;
         TModuleCard *cards = EnsureModuleCard();
-        return cards && cards->LoadCardById(cardId, card) ? card.MinMass.ToDouble() : 0.0;
+        return cards && cards->LoadCardById(cardId, card) ? card.MinMass : TDecimal();
     };
     Facts.CustomersNotBlocked = [this](const std::vector<int> &ids) { return Module()->CheckCustomersNotBlocked(ids); };
     Facts.CustomersHaveStatement = [this](const std::vector<int> &ids) {
@@ -297,7 +301,7 @@ bool TWeighingController::completeRecord(int RequestMode, const TKindDecision &K
 {
     TWeighingItem &r = *m_record;
     const TScale *s = Scale();
-    const double tare = RequestMode == RequestManualPieces ? 0 : Entry.TareKg;
+    const TDecimal tare = RequestMode == RequestManualPieces ? TDecimal() : Entry.TareKg;
     if (Kind.New) {
         r.ClearPartIds();
         r.SplitId = 0;
@@ -336,9 +340,9 @@ bool TWeighingController::completeRecord(int RequestMode, const TKindDecision &K
         r.PieceMass = v.PieceMass;
         r.IsManual = true;
     } else if (Kind.New) {
-        r.EntryMass = m_options->CurrentMass;
+        r.EntryMass = readingOf(m_options->CurrentMass);
     } else {
-        r.ExitMass = m_options->CurrentMass;
+        r.ExitMass = readingOf(m_options->CurrentMass);
     }
     if (Kind.New) {
         r.ExitMass = 0;
@@ -352,7 +356,7 @@ bool TWeighingController::completeRecord(int RequestMode, const TKindDecision &K
     r.WeighingTypeId = Entry.WeighingTypeId;
     r.WeighingTypeText = Entry.WeighingTypeText;
     r.MeasureMode = RequestMode;
-    r.DeclaredMass = RequestMode == RequestManualPieces ? 0 : Entry.DeclaredKg;
+    r.DeclaredMass = RequestMode == RequestManualPieces ? TDecimal() : Entry.DeclaredKg;
     r.SplitKind = Entry.SplitKind;
     r.ScaleDbId = s ? s->DatabaseId : 0;
     r.StationName = m_options->CompStationName;
@@ -378,8 +382,8 @@ bool TWeighingController::checksOfScaleMode(const TKindDecision &Kind)
     if (!Facts.ScaleUnloaded(s->DatabaseId))
         return refuse(strtxtMass2WeighingError, 1);
     if (m_record->CardId > 0) {
-        const double min = Facts.CardMinimumMass(m_record->CardId);
-        if (min > 0 && m_options->CurrentMass < min)
+        const TDecimal min = Facts.CardMinimumMass(m_record->CardId);
+        if (min > 0 && readingOf(m_options->CurrentMass) < min)
             return refuse(strtxtMassBelowMinMass, 1);
     }
     return true;
@@ -393,7 +397,8 @@ bool TWeighingController::validateInput(const TKindDecision &Kind)
     if (!plate.isEmpty())
         return refuseAt(plate, -1, FocusPlate);
     if (Kind.Single && Entry.TareEditEnabled && m_options->ScaleDivisionIdx > 0) {
-        const double rounded = m_options->RoundToScaleDivision(0, Entry.TareKg);
+        // The scale's division step (whole kilograms): the rounding of the station's options.
+        const TDecimal rounded = TDecimal::FromDouble(m_options->RoundToScaleDivision(0, Entry.TareKg.ToDouble()));
         if (rounded != Entry.TareKg) {
             Entry.TareKg = rounded;
             m_record->VehicleTare = rounded;
@@ -647,7 +652,7 @@ bool TWeighingController::SaveMeasuredWeighing(int MeasureKind, int AlibiNumber,
     q.TrailerNumber = r.TrailerNumber;
     double m = 0;
     if (Manual) {
-        m = r.PresetMass;
+        m = r.PresetMass.ToDouble();
         q.PieceCount = r.PieceCount;
         q.PieceMass = r.PieceMass;
     } else if (s && (s->Kind == 2 || s->ProtocolCode == 75)) {
@@ -664,7 +669,9 @@ bool TWeighingController::SaveMeasuredWeighing(int MeasureKind, int AlibiNumber,
         return false;
     }
     q.Mass = m;
-    const double tare = r.MeasureMode == RequestManualPieces ? 0 : r.VehicleTare;
+    // The mass of the record: a typed one as typed, a reading with its digits.
+    const TDecimal mass = Manual ? r.PresetMass : readingOf(m);
+    const TDecimal tare = r.MeasureMode == RequestManualPieces ? TDecimal() : r.VehicleTare;
     q.Tare = tare;
     q.DeclaredMass = r.DeclaredMass;
     q.WeighingTypeId = r.WeighingTypeId;
@@ -672,10 +679,10 @@ bool TWeighingController::SaveMeasuredWeighing(int MeasureKind, int AlibiNumber,
     TWeighingStoreResult res;
     if (UpdateId > 0) {
         // The stored rows get the new mass through the weighing list's edits.
-        if (!updateStoredMass(MeasureKind, AlibiNumber, m, tare, res))
+        if (!updateStoredMass(MeasureKind, AlibiNumber, mass, tare, res))
             return false;
     } else if (MeasureKind == MeasureSingle) {
-        q.Net = round2(std::abs(tare - m));
+        q.Net = netOf(tare, mass);
         res = Module()->DoSingleWeighing(r, q);
     } else if (MeasureKind == MeasureFirst) {
         res = Module()->DoFirstWeighing(r, q);
@@ -695,19 +702,19 @@ bool TWeighingController::SaveMeasuredWeighing(int MeasureKind, int AlibiNumber,
     r.IsStored = true;
     m_options->SetCurrentWeighingId(res.Id);
     if (MeasureKind == MeasureSingle) {
-        r.EntryMass = m;
-        r.NetMass = res.Net > 0 ? res.Net : round2(std::abs(tare - m));
+        r.EntryMass = mass;
+        r.NetMass = res.Net > 0 ? res.Net : netOf(tare, mass);
         if (Hooks.ShowMasses)
-            Hooks.ShowMasses(m, tare, r.NetMass, TWeighingItem::KindSingle);
+            Hooks.ShowMasses(mass, tare, r.NetMass, TWeighingItem::KindSingle);
     } else if (MeasureKind == MeasureFirst) {
-        r.EntryMass = m;
+        r.EntryMass = mass;
         if (Hooks.ShowMasses)
-            Hooks.ShowMasses(m, -1, -1, TWeighingItem::KindFirst);
+            Hooks.ShowMasses(mass, -1, -1, TWeighingItem::KindFirst);
     } else {
-        r.ExitMass = m;
-        r.NetMass = res.Net > 0 ? res.Net : round2(std::abs(r.EntryMass - m));
+        r.ExitMass = mass;
+        r.NetMass = res.Net > 0 ? res.Net : netOf(r.EntryMass, mass);
         if (Hooks.ShowMasses)
-            Hooks.ShowMasses(r.EntryMass, m, r.NetMass, TWeighingItem::KindSecond);
+            Hooks.ShowMasses(r.EntryMass, mass, r.NetMass, TWeighingItem::KindSecond);
     }
     if (m_positionOverridden)
         Module()->LogScaleProtectOverride(res.Id, r.WeighingKind,
@@ -735,8 +742,8 @@ void TWeighingController::indicatorValues(TWeighingRequest &Request) const
         Request.IndicatorDate = s->Trans->AlibiEntry.StampTime;
 }
 
-bool TWeighingController::updateStoredMass(int MeasureKind, int AlibiNumber, double Mass, double Tare,
-                                           TWeighingStoreResult &Result)
+bool TWeighingController::updateStoredMass(int MeasureKind, int AlibiNumber, const TDecimal &Mass,
+                                           const TDecimal &Tare, TWeighingStoreResult &Result)
 {
     TWeighingItem &r = *m_record;
     const TMassUpdater &updater = WeighingMassUpdater();
@@ -773,9 +780,9 @@ bool TWeighingController::updateStoredMass(int MeasureKind, int AlibiNumber, dou
     }
     Result.Stored = true;
     Result.Id = id;
-    Result.Net = MeasureKind == MeasureSecond ? round2(std::abs(r.EntryMass - Mass))
-                 : MeasureKind == MeasureSingle ? round2(std::abs(Tare - Mass))
-                                                : 0;
+    Result.Net = MeasureKind == MeasureSecond ? netOf(r.EntryMass, Mass)
+                 : MeasureKind == MeasureSingle ? netOf(Tare, Mass)
+                                                : TDecimal();
     return true;
 }
 

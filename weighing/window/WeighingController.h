@@ -68,7 +68,7 @@ constexpr int RequestPreview = 3;
 
 // The mode the window chooses by itself: single on a small-weighing scale or with a
 // tare entered, second with a loaded first weighing, else none (Flag) or first.
-int ChooseWeighingMode(bool Flag, bool SmallScale, bool TareVisible, double TareKg, bool FirstLoaded);
+int ChooseWeighingMode(bool Flag, bool SmallScale, bool TareVisible, const TDecimal &TareKg, bool FirstLoaded);
 
 // Which weighing a request is.
 struct TKindInput
@@ -77,7 +77,7 @@ struct TKindInput
     int RequestMode = RequestScale;
     bool FirstLoaded = false;
     bool SmallScale = false;
-    double TareKg = 0;
+    TDecimal TareKg;
     bool SingleOnly = false; // the station weighs only singly
 };
 struct TKindDecision
@@ -106,14 +106,14 @@ struct TWeighingEntry
 {
     QString Plate;
     QString Trailer;
-    double TareKg = 0;
+    TDecimal TareKg;
     bool TareEditVisible = false;
     bool TareEditEnabled = false;
     // The tare came from the vehicle's stored tares (the plate's or the tare table's),
     // with the stored tare's date when known.
     bool TareFromTable = false;
     TDateTime TareDate = 0;
-    double DeclaredKg = 0;
+    TDecimal DeclaredKg;
     int WeighingTypeId = 0;
     QString WeighingTypeText;
     int CompanyId = 0;
@@ -124,10 +124,10 @@ struct TWeighingEntry
 // A value typed in the manual-value window.
 struct TManualValue
 {
-    double Mass = 0;
-    double PresetMass = 0;
-    double PieceCount = 0;
-    double PieceMass = 0;
+    TDecimal Mass;
+    TDecimal PresetMass;
+    TDecimal PieceCount;
+    TDecimal PieceMass;
     TDateTime Date = 0;
 };
 
@@ -163,7 +163,7 @@ struct TWeighingFacts
     std::function<int()> CountOpenFirstWeighings;
     std::function<bool(int ScaleDbId)> MinTimeElapsed;
     std::function<bool(int ScaleDbId)> ScaleUnloaded;
-    std::function<double(int CardId)> CardMinimumMass;
+    std::function<TDecimal(int CardId)> CardMinimumMass;
     std::function<bool(const std::vector<int> &Ids)> CustomersNotBlocked;
     std::function<bool(const std::vector<int> &Ids)> CustomersHaveStatement;
     std::function<double(const QString &Plate)> VehicleMaxLoad;
@@ -208,7 +208,7 @@ struct TWeighingHooks
     // The main window's count of vehicles in transit.
     std::function<void(int Count)> TransitCountChanged;
     // The window shows the masses after a store (entry, exit, net in kg; -1 leaves a panel).
-    std::function<void(double Entry, double Exit, double Net, int RecordKind)> ShowMasses;
+    std::function<void(const TDecimal &Entry, const TDecimal &Exit, const TDecimal &Net, int RecordKind)> ShowMasses;
     // The window clears its fields for the next vehicle.
     std::function<void()> ResetWindow;
     // The side frame's receipt box for a first (First) or a later weighing: true when
@@ -316,7 +316,8 @@ private:
     bool checkVehicleMaxLoad(int Depth);
     bool askContainerData(int WeighingId);
     void indicatorValues(TWeighingRequest &Request) const;
-    bool updateStoredMass(int MeasureKind, int AlibiNumber, double Mass, double Tare, TWeighingStoreResult &Result);
+    bool updateStoredMass(int MeasureKind, int AlibiNumber, const TDecimal &Mass, const TDecimal &Tare,
+                          TWeighingStoreResult &Result);
     void tareStep(int WeighingId);
     void printReceipt(int WeighingId, int RecordKind);
     bool refuse(const QString &Text, int Box);

@@ -9,6 +9,7 @@
 #include <exception>
 
 #include "core/vykResources.h"
+#include "core/widgets/vykDecimalSpinBox.h"
 #include "core/widgets/frameWeight.h"
 #include "core/widgets/frmWgtType.h"
 #include "devices/cards/modCards.h"
@@ -144,7 +145,7 @@ void TFormDoubleWeight::FillFromDataSet(const TCardRec &Card)
     }
     m_busy = false;
     fillTareFromTable();
-    seDeclMass->setValue(shownFromKg(Card.DeclaredNet.ToDouble()));
+    SetSpinMassKg(seDeclMass, Card.DeclaredNet, m_options->GetKgPerMassUnit());
     if (FrameCustomer)
         FrameCustomer->SetValue(Card.CustomerId > 1 ? Card.CustomerId : 0, 0, Card.CustomerName, Card.CustomerCode, 0, 0);
     for (int i = 0; i < TCardRec::TabCount; ++i)
@@ -153,7 +154,7 @@ void TFormDoubleWeight::FillFromDataSet(const TCardRec &Card)
                         Card.TabCode[size_t(i)], 0, 0);
     if (m_options->ElemDirtValueActive && FrmWeightDiv1 && FrmWeightDiv1->isVisibleTo(this) &&
         FrmWeightDiv1->IsDirtVisible() && FrmWeightDiv1->AreDirtEditsEnabled())
-        FrmWeightDiv1->ShowValues(FrmWeightDiv1->GetSplitValue(), Card.DirtKg.ToDouble(), Card.DirtPercent.ToDouble());
+        FrmWeightDiv1->ShowValues(FrmWeightDiv1->GetSplitValue(), Card.DirtKg, Card.DirtPercent);
     for (int i = 0; i < TCardRec::InfoCount; ++i)
         if (TFrmWeight *f = InfoFrames[size_t(i)])
             f->Edt->setText(Card.Info[size_t(i)]);

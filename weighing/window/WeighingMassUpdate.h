@@ -9,6 +9,8 @@
 
 #include <functional>
 
+#include "core/decimal/Decimal.h"
+
 class TWeighingItem;
 class TWeightOpt;
 
@@ -22,8 +24,8 @@ struct TMassUpdateRequest
     int AlibiNumber = 0;
     // First: the entry mass. Second: the entry mass (Mass1) and the exit mass (Mass2).
     // Single: the gross (Mass1) and the tare (Mass2). All in kg.
-    double Mass1 = 0;
-    double Mass2 = 0;
+    TDecimal Mass1;
+    TDecimal Mass2;
     int UserId = 0;
     int WeighingTypeId = 0;
 };

@@ -74,7 +74,8 @@ bool readWeighingForDisplays(TWeightOpt *Options, int WeighingId, QString &Plate
     if (module.LoadWeighing(WeighingId, 0, record) != 1 || record.Parts.empty())
         return false;
     Plate = record.CarNumber.trimmed();
-    Mass = record.WeighingKind == TWeighingItem::KindSecond ? record.ExitMass : record.EntryMass;
+    // The displays take the mass as they take a reading.
+    Mass = (record.WeighingKind == TWeighingItem::KindSecond ? record.ExitMass : record.EntryMass).ToDouble();
     return true;
 }
 

@@ -58,9 +58,9 @@ int addLineRow(QTableWidget *g, const TBoxItem &line)
     return r;
 }
 
-QString massText(TWeightOpt *options, double kg)
+QString massText(TWeightOpt *options, const TDecimal &kg)
 {
-    return options ? options->FormatMassWithUnit(-1, kg) : FloatToFixedText(kg, 0);
+    return options ? options->FormatMassWithUnit(-1, kg) : kg.Format(0);
 }
 
 // The containers' access-right category of the packaging windows: service and
@@ -111,18 +111,18 @@ void AddBoxPieces(TBoxOper &Boxes, const TBoxItem &Kind, int Taken, int Returned
     Boxes.Lines.push_back(line);
 }
 
-double BoxesTakenMass(const TBoxOper &Boxes)
+TDecimal BoxesTakenMass(const TBoxOper &Boxes)
 {
-    double m = 0;
+    TDecimal m;
     for (const TBoxItem &b : Boxes.Lines)
         if (!b.Deleted)
             m += b.UnitMass * b.Taken;
     return m;
 }
 
-double BoxesReturnedMass(const TBoxOper &Boxes)
+TDecimal BoxesReturnedMass(const TBoxOper &Boxes)
 {
-    double m = 0;
+    TDecimal m;
     for (const TBoxItem &b : Boxes.Lines)
         if (!b.Deleted)
             m += b.UnitMass * b.Returned;
@@ -387,7 +387,7 @@ void TFormBoxList::AkcEditExecute()
     item.BoxId = id;
     item.Code = DBGrid->item(r, 0)->text();
     item.Name = DBGrid->item(r, 1) ? DBGrid->item(r, 1)->text() : QString();
-    item.UnitMass = DBGrid->item(r, 0)->data(Qt::UserRole + 1).toDouble();
+    item.UnitMass = TDecimal::FromDouble(DBGrid->item(r, 0)->data(Qt::UserRole + 1).toDouble());
     TFormBoxEdit *f = TFormBoxEdit::CreateEdit(this, m_containers, m_options, item);
     const bool ok = f->exec() == QDialog::Accepted;
     delete f;

@@ -191,7 +191,7 @@ private:
 };
 
 // Mass of the pieces taken and of the pieces returned (kg).
-double BoxesTakenMass(const TBoxOper &Boxes);
-double BoxesReturnedMass(const TBoxOper &Boxes);
+TDecimal BoxesTakenMass(const TBoxOper &Boxes);
+TDecimal BoxesReturnedMass(const TBoxOper &Boxes);
 
 void RegisterPackageFrame();

@@ -104,7 +104,7 @@ TFormBoxEdit *TFormBoxEdit::CreateEdit(QWidget *Owner, bool ContainerWording, TW
     f->m_result = Item;
     f->EdtCode->setText(Item.Code);
     f->EdtName->setText(Item.Name);
-    f->EdtMass->setValue(Item.UnitMass);
+    SetSpinDecimal(f->EdtMass, Item.UnitMass);
     return f;
 }
 
@@ -158,7 +158,8 @@ void TFormBoxEdit::store()
         SafeSetFocus(EdtCode);
         return;
     }
-    const QString mass = SpinDecimal(EdtMass).Round(2).ToString();
+    const TDecimal massKg = SpinDecimal(EdtMass).Round(2);
+    const QString mass = massKg.ToString();
     QString error;
     const int saved = d.Save(id, Code(), mass, Name(), error);
     if (saved <= 0) {
@@ -169,7 +170,7 @@ void TFormBoxEdit::store()
     m_result.BoxId = saved;
     m_result.Code = Code();
     m_result.Name = Name();
-    m_result.UnitMass = mass.toDouble();
+    m_result.UnitMass = massKg;
     accept();
 }
 

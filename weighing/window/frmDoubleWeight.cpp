@@ -98,8 +98,9 @@ public:
     }
     void AddWeighingDetail(int Kind, int Order, double Mass) override
     {
-        if (m_form)
-            m_form->Controller().Record().Details.AddDetail(Kind, Order, Mass, 0);
+        // The stability window's reading becomes the detail line's exact mass here.
+        if (m_form && std::isfinite(Mass))
+            m_form->Controller().Record().Details.AddDetail(Kind, Order, TDecimal::FromDouble(Mass), 0);
     }
     int WeighingKind() override { return m_form ? m_form->Controller().Record().WeighingKind : 0; }
     QString WeighingVehicleNumber(int Which) override
@@ -113,10 +114,10 @@ public:
     {
         if (!m_form)
             return 0;
-        double tare = 0;
+        TDecimal tare;
         TDateTime date = 0;
         m_form->Controller().Module()->GetVehicleTare(Plate, tare, date);
-        return tare;
+        return tare.ToDouble(); // the stability window's partner answers in doubles
     }
     bool ServiceWindowOpen() override { return m_next && m_next->ServiceWindowOpen(); }
     bool SaveServiceReading(int k, int a) override { return m_next && m_next->SaveServiceReading(k, a); }
@@ -456,7 +457,10 @@ void TFormDoubleWeight::build()
 
     // The controller's hooks into the window.
     m_ctl.Hooks.StartMeasurement = [this](int kind, int updateId) { return startMeasurement(kind, updateId); };
-    m_ctl.Hooks.ShowMasses = [this](double e, double x, double n, int k) { ShowMasses(e, x, n, k); };
+    // The result panels show the stored masses as the live reading is shown.
+    m_ctl.Hooks.ShowMasses = [this](const TDecimal &e, const TDecimal &x, const TDecimal &n, int k) {
+        ShowMasses(e.ToDouble(), x.ToDouble(), n.ToDouble(), k);
+    };
     m_ctl.Hooks.ResetWindow = [this] {
         m_busy = true;
         EdtCarNbr->clear();
@@ -614,7 +618,7 @@ void TFormDoubleWeight::buildActions()
                              if (picker->exec() == QDialog::Accepted) {
                                  m_busy = true;
                                  EdtCarNbr->setText(item.VehicleNumber);
-                                 EdtTara->setValue(shownFromKg(item.Tare.ToDouble()));
+                                 SetSpinMassKg(EdtTara, item.Tare, m_options->GetKgPerMassUnit());
                                  m_ctl.Entry.TareFromTable = item.Tare > 0;
                                  m_ctl.Entry.TareDate = 0;
                                  m_busy = false;
@@ -869,19 +873,20 @@ void TFormDoubleWeight::SetWeighingMode(int Mode, bool FocusPlate)
 void TFormDoubleWeight::ChooseWeighingMode(bool Flag)
 {
     const int mode = weighwin::ChooseWeighingMode(Flag, m_ctl.SmallScale(), EdtTara->isVisibleTo(this),
-                                                  kgFromEdit(EdtTara->value()), m_ctl.LoadedFirstId > 0);
+                                                  SpinMassKg(EdtTara, m_options->GetKgPerMassUnit()),
+                                                  m_ctl.LoadedFirstId > 0);
     SetWeighingMode(mode, false);
 }
 
 void TFormDoubleWeight::fillTareFromTable()
 {
     m_busy = true;
-    double tare = 0;
+    TDecimal tare;
     TDateTime date = 0;
     if (m_options->SingleWeight && !m_options->BlockAutomaticLoadTara)
         m_ctl.Module()->GetVehicleTare(EdtCarNbr->text().trimmed(), tare, date);
     if (tare > 0) {
-        EdtTara->setValue(shownFromKg(tare));
+        SetSpinMassKg(EdtTara, tare, m_options->GetKgPerMassUnit());
         m_ctl.Entry.TareFromTable = true;
         m_ctl.Entry.TareDate = date;
     } else {
@@ -978,11 +983,11 @@ void TFormDoubleWeight::ShowStoredWeighing()
     EdtTrailer->setText(r.TrailerNumber);
     EdtTara->setValue(0);
     EdtTara->setEnabled(false);
-    PnlWeightIn->setText(m_options->FormatMass(-1, shownFromKg(r.EntryMass)));
+    PnlWeightIn->setText(m_options->FormatMass(-1, shownFromKg(r.EntryMass.ToDouble())));
     WgtTypeFrame->SelectById(qint16(r.WeighingTypeId));
     if (m_options->ChooseCmp && FrameCmpLst1)
         FrameCmpLst1->SelectCompany(r.CompanyId);
-    seDeclMass->setValue(shownFromKg(r.DeclaredMass));
+    SetSpinMassKg(seDeclMass, r.DeclaredMass, m_options->GetKgPerMassUnit());
     m_busy = false;
     showPart();
     if (m_axles)
@@ -1143,9 +1148,9 @@ void TFormDoubleWeight::DoMeasure(int RequestMode)
     BtnWeight->setEnabled(false);
     m_ctl.DoMeasure(RequestMode);
     // A tare rounded by the checks shows in the edit.
-    if (m_ctl.Entry.TareKg > 0 && std::abs(kgFromEdit(EdtTara->value()) - m_ctl.Entry.TareKg) > 1e-9) {
+    if (m_ctl.Entry.TareKg > 0 && SpinMassKg(EdtTara, m_options->GetKgPerMassUnit()) != m_ctl.Entry.TareKg) {
         m_busy = true;
-        EdtTara->setValue(shownFromKg(m_ctl.Entry.TareKg));
+        SetSpinMassKg(EdtTara, m_ctl.Entry.TareKg, m_options->GetKgPerMassUnit());
         m_busy = false;
     }
     BtnWeight->setEnabled(AkcDoMeasure->isEnabled() && !m_ctl.Measuring());
@@ -1239,9 +1244,11 @@ void TFormDoubleWeight::ShowLiveMass(int ScaleNo, double Mass, const QString &Me
         if (!WgtTypeFrame->CmbWgtTypes->isEnabled() && !m_options->BlockTrans)
             WgtTypeFrame->EnableCombo();
     } else {
-        net = std::abs(r.EntryMass - Mass);
+        // The live net is shown as the live reading: a double at the panel.
+        const double entry = r.EntryMass.ToDouble();
+        net = std::abs(entry - Mass);
         if (m_options->AutoWgtTp) {
-            WgtTypeFrame->SelectById(Mass < r.EntryMass ? 0 : 1);
+            WgtTypeFrame->SelectById(Mass < entry ? 0 : 1);
             WgtTypeFrame->DisableCombo();
         }
     }

@@ -133,8 +133,8 @@ int InvoicesDbTest::StoreWeighing(const Weighing &w)
     r.StationName = QStringLiteral("STAN1");
     r.CarNumber = w.Plate;
     r.Mass = w.Gross;
-    r.Tare = w.Tare;
-    r.PieceCount = w.Pieces;
+    r.Tare = TDecimal::FromDouble(w.Tare);
+    r.PieceCount = TDecimal::FromDouble(w.Pieces);
     r.PieceMass = w.Pieces > 0 ? 25 : 0;
     r.UserId = 2;
     r.WeighingTypeId = w.Direction == 1 ? 1 : 0;

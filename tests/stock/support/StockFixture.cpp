@@ -123,7 +123,7 @@ int StockDbTest::Weigh(int product, int type, double gross, double tare)
     w.Reset(true);
     w.Parts[0]->Tab(1).TabId = product;
     TWeighingRequest r = Request(type, gross);
-    r.Tare = tare;
+    r.Tare = TDecimal::FromDouble(tare);
     const TWeighingStoreResult s = weighings->DoSingleWeighing(w, r);
     EXPECT_TRUE(s.Stored) << s.Reason.toStdString();
     return s.Id;

@@ -63,7 +63,7 @@ protected:
     {
         ctl->Entry.Plate = plate;
         ctl->Entry.SelectedMode = mode;
-        ctl->Entry.TareKg = tare;
+        ctl->Entry.TareKg = TDecimal::FromDouble(tare);
         ctl->Entry.TareEditVisible = true;
         ctl->Entry.TareEditEnabled = true;
         ctl->Entry.WeighingTypeId = 1;
