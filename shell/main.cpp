@@ -12,6 +12,7 @@
 #include "core/ModuleDispacher.h"
 #include "core/frmConst.h"
 #include "core/frmRes.h"
+#include "core/vykStartTimes.h"
 #include "shell/SingleInstance.h"
 #include "shell/StationEarlyAttach.h"
 #include "shell/TerminationSignals.h"
@@ -21,6 +22,7 @@
 
 #include <QTimer>
 
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -50,7 +52,11 @@ int main(int argc, char **argv)
 {
     // Before any thread exists: a stop signal reaches only the watcher below.
     TTerminationSignals::BlockInProcess();
+    StartTimeMark("main");
+    if (StartTimesWanted())
+        std::atexit([] { StartTimeMark("main returned, its objects gone"); });
     TVykApplication app(argc, argv);
+    StartTimeMark("application made");
     QApplication::setApplicationName(QStringLiteral("Vyk"));
     FollowLanguageInQtTexts();
     // The database's schema version is compared with this one at start-up.
@@ -67,11 +73,15 @@ int main(int argc, char **argv)
 
     // The database attaches while the texts and the windows are made.
     BeginStationDatabaseAttach();
+    StartTimeMark("attach begun");
     TTexts texts;
+    StartTimeMark("texts made");
     // Each later subsystem registers its windows and joins (the shell links none of them).
     AssembleStation();
+    StartTimeMark("station assembled");
 
     TFormMainVyk window;
+    StartTimeMark("main window made");
     window.SetSingleInstance(&guard);
     // A stop signal closes the open dialogs and then the window, without the question.
     bool stopped = false;
@@ -85,6 +95,7 @@ int main(int argc, char **argv)
     });
     if (!window.FormCreate())
         return 1;
+    StartTimeMark("main window created");
     ReportUnfilledStationSlots();
     if (stopped && !window.Terminating()) {
         window.CloseUnasked(); // the stop came while the window was being made
@@ -92,10 +103,13 @@ int main(int argc, char **argv)
     }
     if (!window.Terminating()) {
         window.show();
+        StartTimeMark("main window shown");
         // Start-up measurements (bench/startup_bench.cpp) end the program once its
         // window is up.
         if (qEnvironmentVariableIsSet("VYK_QUIT_WHEN_SHOWN"))
             QTimer::singleShot(0, &window, [&window] { window.CloseUnasked(); });
     }
-    return app.exec();
+    const int code = app.exec();
+    StartTimeMark("message loop ended");
+    return code;
 }
