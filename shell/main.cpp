@@ -2,8 +2,9 @@
 //
 // Order: the application object, then at once the single-instance guard (a
 // second start hands its command line to the running copy and ends before any
-// window exists), then the station database starts attaching on a thread of its
-// own, beside all that follows up to the creation's database step, then the
+// window exists), then Qt's font database and image plugins are made on a thread
+// of their own (shell/StartWarmUp.h) and the station database starts attaching on
+// another, beside all that follows up to the creation's database step, then the
 // dispatcher and both text forms (every text exists
 // before anything can show a message), then the windows of the later
 // subsystems are registered with the shell, then the main window builds the
@@ -14,6 +15,7 @@
 #include "core/frmRes.h"
 #include "core/vykStartTimes.h"
 #include "shell/SingleInstance.h"
+#include "shell/StartWarmUp.h"
 #include "shell/StationEarlyAttach.h"
 #include "shell/TerminationSignals.h"
 #include "shell/VykApplication.h"
@@ -71,7 +73,9 @@ int main(int argc, char **argv)
         return 1;
     }
 
-    // The database attaches while the texts and the windows are made.
+    // The font database and the image plugins are made, and the database attaches,
+    // while the texts and the windows are made.
+    TStartWarmUp warmUp;
     BeginStationDatabaseAttach();
     StartTimeMark("attach begun");
     TTexts texts;
