@@ -9,6 +9,8 @@
 #include <QStringDecoder>
 
 #include <cmath>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <functional>
 #include <limits>
 
@@ -615,6 +617,18 @@ bool TConfig::LoadFromIni()
     return true;
 }
 
+namespace {
+
+// A regular file of this process's user with the mode a private write gives (0600).
+bool isOwnPrivateFile(const QString &fileName)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(fileName).constData(), &st) == 0 && S_ISREG(st.st_mode) &&
+           st.st_uid == ::geteuid() && (st.st_mode & 07777) == 0600;
+}
+
+} // namespace
+
 bool TConfig::SaveToIni()
 {
     m_lastError.clear();
@@ -624,13 +638,16 @@ bool TConfig::SaveToIni()
     }
     // Settings that another program put into the file since our load stay there.
     IniDocument doc;
-    if (QFileInfo::exists(m_fileName)) {
+    QByteArray onDisk;
+    const bool existed = QFileInfo::exists(m_fileName);
+    if (existed) {
         QFile f(m_fileName);
         if (!f.open(QIODevice::ReadOnly)) {
             m_lastError = ReadError(m_fileName, f);
             return false;
         }
-        doc = ParseIni(DecodeIniBytes(f.readAll()));
+        onDisk = f.readAll();
+        doc = ParseIni(DecodeIniBytes(onDisk));
     }
     // Per section: the first line of each key, and the keys the store has written
     // (their repeats further down would win on the next load over the value just
@@ -686,11 +703,16 @@ bool TConfig::SaveToIni()
         lines = std::move(kept);
     }
     QString reason;
+    const QByteArray bytes = SerializeIni(doc);
+    // A file that holds these very bytes already, our own and for us alone, is
+    // what the write would leave: it is not written again (nor waited for on disk).
+    if (existed && bytes == onDisk && isOwnPrivateFile(m_fileName))
+        return true;
     // The station's settings hold the database, mail, accounting and service
     // passwords: no one but the station's own account may read them.
     TWholeFileOptions options;
     options.Private = true;
-    if (!WriteWholeFile(m_fileName, SerializeIni(doc), &reason, options)) {
+    if (!WriteWholeFile(m_fileName, bytes, &reason, options)) {
         m_lastError = QStringLiteral("Cannot write the settings file %1: %2").arg(m_fileName, reason);
         return false;
     }
