@@ -60,9 +60,11 @@ struct TStartClock
         // system's time of the exec, kept to a clock tick only (10 ms).
         const char *given = std::getenv("VYK_START_TIMES");
         const double givenMs = std::strtod(given, nullptr) / 1e6;
-        const double origin = givenMs > 0 && givenMs < start ? givenMs : processStartMs();
+        // Any other value (1, yes) asks for the times since the exec.
+        const bool fromGiven = givenMs > start - 60000 && givenMs <= start;
+        const double origin = fromGiven ? givenMs : processStartMs();
         std::fprintf(stderr, "start-times: %8.1f ms [main] libraries loaded and started (since the %s)\n",
-                     start - origin, givenMs > 0 && givenMs < start ? "time given" : "exec, to 10 ms");
+                     start - origin, fromGiven ? "time given" : "exec, to 10 ms");
         start = origin;
     }
     bool wanted = std::getenv("VYK_START_TIMES") != nullptr;
