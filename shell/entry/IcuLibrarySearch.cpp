@@ -10,15 +10,15 @@
 // The program's dlopen answers a name of an ICU library that is nowhere to be found
 // as the loader would, without the search: a bare name (no folder) of libicuuc or
 // libicui18n that the loader's cache does not list and no default library folder
-// holds, while no LD_LIBRARY_PATH is set and neither the caller nor the program
-// has a run path of its own (the places the loader would look beyond those). The
-// failure is the loader's own (dlerror tells it). Every other call goes to the
-// system's dlopen unchanged; none of the program's libraries has a run path, so the
-// loader finds for them what it found before.
+// holds (both listed once, at the first such name), while no LD_LIBRARY_PATH is set
+// and neither the caller nor the program has a run path of its own (the places the
+// loader would look beyond those). The failure is the loader's own (dlerror tells
+// it). Every other call goes to the system's dlopen unchanged; none of the program's
+// libraries has a run path, so the loader finds for them what it found before.
+#include <dirent.h>
 #include <dlfcn.h>
 #include <elf.h>
 #include <link.h>
-#include <sys/stat.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -45,91 +45,98 @@ bool isIcuName(const char *name)
     return std::strncmp(name, "libicuuc.so.", 12) == 0 || std::strncmp(name, "libicui18n.so.", 14) == 0;
 }
 
-// The ICU names the loader's cache lists, read once from its string table (every
-// name there ends with a zero byte); none read when the file cannot be.
-struct TCachedIcuNames
+// The ICU file names the loader could find for a bare name, listed once: those its
+// cache lists (every name in the cache's string table ends with a zero byte) and
+// those the default folders hold. Nothing is known when the cache cannot be read.
+struct TKnownIcuNames
 {
-    bool read = false;
+    bool known = false;
     std::vector<std::string> names;
+    bool Has(const char *name) const
+    {
+        for (const std::string &n : names)
+            if (n == name)
+                return true;
+        return false;
+    }
 };
 
-const TCachedIcuNames &cachedIcuNames()
+void addCacheNames(TKnownIcuNames &known)
 {
-    static TCachedIcuNames cached;
-    static std::once_flag once;
-    std::call_once(once, [] {
-        FILE *f = std::fopen("/etc/ld.so.cache", "rb");
-        if (!f)
-            return;
-        std::string text;
-        char buffer[65536];
-        size_t n = 0;
-        while ((n = std::fread(buffer, 1, sizeof(buffer), f)) > 0)
-            text.append(buffer, n);
-        std::fclose(f);
-        cached.read = !text.empty();
-        size_t at = 0;
-        while (at < text.size()) {
-            const size_t end = text.find('\0', at);
-            const size_t stop = end == std::string::npos ? text.size() : end;
-            const char *item = text.c_str() + at;
-            if (stop > at && isIcuName(item))
-                cached.names.emplace_back(item, stop - at);
-            at = stop + 1;
-        }
-    });
-    return cached;
+    FILE *f = std::fopen("/etc/ld.so.cache", "rb");
+    if (!f)
+        return;
+    std::string text;
+    char buffer[65536];
+    size_t n = 0;
+    while ((n = std::fread(buffer, 1, sizeof(buffer), f)) > 0)
+        text.append(buffer, n);
+    std::fclose(f);
+    known.known = !text.empty();
+    size_t at = 0;
+    while (at < text.size()) {
+        const size_t end = text.find('\0', at);
+        const size_t stop = end == std::string::npos ? text.size() : end;
+        const char *item = text.c_str() + at;
+        if (stop > at && isIcuName(item))
+            known.names.emplace_back(item, stop - at);
+        at = stop + 1;
+    }
 }
 
-bool listedInCache(const char *name)
-{
-    const TCachedIcuNames &cached = cachedIcuNames();
-    if (!cached.read)
-        return true; // unknown: the loader decides
-    for (const std::string &listed : cached.names)
-        if (listed == name)
-            return true;
-    return false;
-}
-
-bool inDefaultFolder(const char *name)
+void addFolderNames(TKnownIcuNames &known)
 {
     for (const char *folder : kDefaultFolders) {
-        const std::string path = std::string(folder) + name;
-        struct stat st {};
-        if (::stat(path.c_str(), &st) == 0)
-            return true;
+        DIR *dir = ::opendir(folder);
+        if (!dir)
+            continue;
+        while (const dirent *entry = ::readdir(dir))
+            if (isIcuName(entry->d_name))
+                known.names.emplace_back(entry->d_name);
+        ::closedir(dir);
     }
-    return false;
+}
+
+const TKnownIcuNames &knownIcuNames()
+{
+    static TKnownIcuNames known;
+    static std::once_flag once;
+    std::call_once(once, [] {
+        addCacheNames(known);
+        if (known.known)
+            addFolderNames(known);
+    });
+    return known;
 }
 
 // True when the object holding the address has a run path (DT_RPATH or DT_RUNPATH),
 // or when it cannot be told.
-bool hasRunPath(const void *address)
+bool hasRunPath(void *address)
 {
-    Dl_info info{};
-    link_map *map = nullptr;
-    if (!dladdr1(address, &info, reinterpret_cast<void **>(&map), RTLD_DL_LINKMAP) || !map || !map->l_ld)
+    dl_find_object found{};
+    if (_dl_find_object(address, &found) != 0 || !found.dlfo_link_map || !found.dlfo_link_map->l_ld)
         return true;
-    for (const ElfW(Dyn) *d = map->l_ld; d->d_tag != DT_NULL; ++d)
+    for (const ElfW(Dyn) *d = found.dlfo_link_map->l_ld; d->d_tag != DT_NULL; ++d)
         if (d->d_tag == DT_RPATH || d->d_tag == DT_RUNPATH)
             return true;
     return false;
 }
 
-bool searchedOnlyThere(const void *caller)
+bool searchedOnlyThere(void *caller)
 {
     const char *libraryPath = std::getenv("LD_LIBRARY_PATH");
     if (libraryPath && *libraryPath)
         return false;
-    static const bool programHasRunPath = hasRunPath(reinterpret_cast<const void *>(&systemDlopen));
+    static const bool programHasRunPath = hasRunPath(reinterpret_cast<void *>(&systemDlopen));
     return !programHasRunPath && !hasRunPath(caller);
 }
 
-bool nowhereToBeFound(const char *name, const void *caller)
+bool nowhereToBeFound(const char *name, void *caller)
 {
-    return name && !std::strchr(name, '/') && isIcuName(name) && searchedOnlyThere(caller) && !listedInCache(name) &&
-           !inDefaultFolder(name);
+    if (!name || std::strchr(name, '/') || !isIcuName(name))
+        return false;
+    const TKnownIcuNames &known = knownIcuNames();
+    return known.known && !known.Has(name) && searchedOnlyThere(caller);
 }
 
 } // namespace
