@@ -13,6 +13,7 @@
 #include "core/ModuleDispacher.h"
 #include "core/frmConst.h"
 #include "core/frmRes.h"
+#include "core/siLang.h"
 #include "core/vykStartTimes.h"
 #include "shell/SingleInstance.h"
 #include "shell/StartWarmUp.h"
@@ -73,8 +74,10 @@ int main(int argc, char **argv)
         return 1;
     }
 
-    // The font database and the image plugins are made, and the database attaches,
-    // while the texts and the windows are made.
+    // Both text forms' tables are read, the font database and the image plugins are
+    // made, and the database attaches, while the texts and the windows are made.
+    PrepareTextFolderBeside(QStringLiteral(":/texts/const"));
+    PrepareTextFolderBeside(QStringLiteral(":/texts/res"));
     TStartWarmUp warmUp;
     BeginStationDatabaseAttach();
     StartTimeMark("attach begun");
