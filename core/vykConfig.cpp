@@ -208,10 +208,30 @@ struct IniSection
     std::vector<IniLine> lines;
 };
 
+// Case folding, ASCII (nearly every name) done here: its letters A-Z fold to a-z
+// and nothing else changes, as toCaseFolded would do it.
+void appendFolded(QString &out, const QString &name)
+{
+    for (const QChar c : name)
+        if (c.unicode() >= 0x80) {
+            out.append(name.toCaseFolded());
+            return;
+        }
+    const qsizetype at = out.size();
+    out.append(name);
+    QChar *d = out.data() + at;
+    for (qsizetype i = 0; i < name.size(); ++i)
+        if (d[i].unicode() >= 'A' && d[i].unicode() <= 'Z')
+            d[i] = QChar(ushort(d[i].unicode() + ('a' - 'A')));
+}
+
+
 // Names as the hashes below compare them (SameName's rule).
 QString FoldedName(const QString &name)
 {
-    return name.toCaseFolded();
+    QString folded;
+    appendFolded(folded, name);
+    return folded;
 }
 
 // Sections are found through a hash of their names, so loading and saving a file
@@ -456,7 +476,12 @@ QString TConfigElement::IniText() const
 
 QString TConfigElements::IndexKey(const QString &section, const QString &key)
 {
-    return section.toCaseFolded() + QChar(0) + key.toCaseFolded();
+    QString k;
+    k.reserve(section.size() + 1 + key.size());
+    appendFolded(k, section);
+    k.append(QChar(0));
+    appendFolded(k, key);
+    return k;
 }
 
 int TConfigElements::IndexOf(const QString &section, const QString &key) const
@@ -477,9 +502,17 @@ TConfigElement *TConfigElements::Find(const QString &section, const QString &key
 TConfigElement *TConfigElements::SetValue(const QString &section, const QString &key, quint8 valueType,
                                           const QVariant &value)
 {
-    TConfigElement *e = Find(section, key);
+    // The folded key is made once for the look-up and, for a new element, the index.
+    const QString indexKey = IndexKey(section, key);
+    TConfigElement *e = nullptr;
+    const auto it = m_index.constFind(indexKey);
+    if (it != m_index.constEnd()) {
+        TConfigElement &found = *m_items[size_t(it.value())];
+        if (SameName(found.Section, section) && SameName(found.Key, key))
+            e = &found;
+    }
     if (!e) {
-        m_index.insert(IndexKey(section, key), int(m_items.size()));
+        m_index.insert(indexKey, int(m_items.size()));
         m_items.push_back(std::make_unique<TConfigElement>());
         e = m_items.back().get();
     }
