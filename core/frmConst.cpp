@@ -12,7 +12,10 @@ TFormConst::TFormConst(QObject *Parent)
     setObjectName(QStringLiteral("FormConst"));
     siLang_FormConst->setObjectName(QStringLiteral("siLang_FormConst"));
     InitTextResources();
-    siLang_FormConst->Table.LoadFolder(QStringLiteral(":/texts/const"), &LoadErrors);
+    // The table read beside the start when it was (see PrepareTextFolderBeside).
+    const QString folder = QStringLiteral(":/texts/const");
+    if (siLang_FormConst->Table.Count() != 0 || !TakePreparedTextFolder(folder, siLang_FormConst->Table, &LoadErrors))
+        siLang_FormConst->Table.LoadFolder(folder, &LoadErrors);
     connect(siLang_FormConst, &TsiLang::OnChangeLanguage, this, &TFormConst::siLang_FormConstChangeLanguage);
     if (!FormConst)
         FormConst = this;

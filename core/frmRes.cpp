@@ -12,7 +12,10 @@ TFormRes::TFormRes(QObject *Parent)
     setObjectName(QStringLiteral("FormRes"));
     siLang_FormRes->setObjectName(QStringLiteral("siLang_FormRes"));
     InitTextResources();
-    siLang_FormRes->Table.LoadFolder(QStringLiteral(":/texts/res"), &LoadErrors);
+    // The table read beside the start when it was (see PrepareTextFolderBeside).
+    const QString folder = QStringLiteral(":/texts/res");
+    if (siLang_FormRes->Table.Count() != 0 || !TakePreparedTextFolder(folder, siLang_FormRes->Table, &LoadErrors))
+        siLang_FormRes->Table.LoadFolder(folder, &LoadErrors);
     connect(siLang_FormRes, &TsiLang::OnChangeLanguage, this, &TFormRes::siLang_FormResChangeLanguage);
     if (!FormRes)
         FormRes = this;

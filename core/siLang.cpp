@@ -5,6 +5,9 @@
 #include <QLoggingCategory>
 
 #include <algorithm>
+#include <future>
+#include <map>
+#include <mutex>
 
 Q_LOGGING_CATEGORY(lcTexts, "vyk.texts")
 
@@ -156,6 +159,48 @@ int TTextTable::LoadFolder(const QString &Folder, QStringList *Errors)
             ++read;
     }
     return read;
+}
+
+namespace {
+
+struct TPreparedFolder
+{
+    TTextTable Table;
+    QStringList Errors;
+};
+
+std::mutex g_preparedMutex;
+std::map<QString, std::future<TPreparedFolder>> g_prepared;
+
+} // namespace
+
+void PrepareTextFolderBeside(const QString &Folder)
+{
+    std::lock_guard<std::mutex> lock(g_preparedMutex);
+    if (g_prepared.count(Folder))
+        return;
+    g_prepared.emplace(Folder, std::async(std::launch::async, [Folder] {
+                           TPreparedFolder prepared;
+                           prepared.Table.LoadFolder(Folder, &prepared.Errors);
+                           return prepared;
+                       }));
+}
+
+bool TakePreparedTextFolder(const QString &Folder, TTextTable &Table, QStringList *Errors)
+{
+    std::future<TPreparedFolder> reading;
+    {
+        std::lock_guard<std::mutex> lock(g_preparedMutex);
+        const auto it = g_prepared.find(Folder);
+        if (it == g_prepared.end() || !it->second.valid())
+            return false;
+        reading = std::move(it->second);
+    }
+    TPreparedFolder prepared = reading.get();
+    Table = std::move(prepared.Table);
+    if (Errors)
+        Errors->append(prepared.Errors);
+    return true;
 }
 
 bool TTextTable::HasKey(const QString &Key) const { return m_rows.contains(Key); }

@@ -97,6 +97,16 @@ private:
     QHash<QString, TRow> m_rows;
 };
 
+// A start reads the text forms' table folders on threads of their own while it does
+// what comes before the forms. PrepareTextFolderBeside begins reading a folder
+// (once per folder; later calls do nothing). TakePreparedTextFolder gives the table
+// read from it and its errors, waiting for the reading when it comes first, and
+// true; false when no reading of that folder was begun or it was taken already.
+// A form takes it only into an empty table, so the rows are those LoadFolder would
+// have read there.
+void PrepareTextFolderBeside(const QString &Folder);
+bool TakePreparedTextFolder(const QString &Folder, TTextTable &Table, QStringList *Errors);
+
 class TsiLang;
 
 class TsiLangDispatcher : public QObject

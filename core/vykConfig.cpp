@@ -9,6 +9,8 @@
 #include <QStringDecoder>
 
 #include <cmath>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <functional>
 #include <limits>
 
@@ -206,10 +208,30 @@ struct IniSection
     std::vector<IniLine> lines;
 };
 
+// Case folding, ASCII (nearly every name) done here: its letters A-Z fold to a-z
+// and nothing else changes, as toCaseFolded would do it.
+void appendFolded(QString &out, const QString &name)
+{
+    for (const QChar c : name)
+        if (c.unicode() >= 0x80) {
+            out.append(name.toCaseFolded());
+            return;
+        }
+    const qsizetype at = out.size();
+    out.append(name);
+    QChar *d = out.data() + at;
+    for (qsizetype i = 0; i < name.size(); ++i)
+        if (d[i].unicode() >= 'A' && d[i].unicode() <= 'Z')
+            d[i] = QChar(ushort(d[i].unicode() + ('a' - 'A')));
+}
+
+
 // Names as the hashes below compare them (SameName's rule).
 QString FoldedName(const QString &name)
 {
-    return name.toCaseFolded();
+    QString folded;
+    appendFolded(folded, name);
+    return folded;
 }
 
 // Sections are found through a hash of their names, so loading and saving a file
@@ -454,7 +476,12 @@ QString TConfigElement::IniText() const
 
 QString TConfigElements::IndexKey(const QString &section, const QString &key)
 {
-    return section.toCaseFolded() + QChar(0) + key.toCaseFolded();
+    QString k;
+    k.reserve(section.size() + 1 + key.size());
+    appendFolded(k, section);
+    k.append(QChar(0));
+    appendFolded(k, key);
+    return k;
 }
 
 int TConfigElements::IndexOf(const QString &section, const QString &key) const
@@ -475,9 +502,17 @@ TConfigElement *TConfigElements::Find(const QString &section, const QString &key
 TConfigElement *TConfigElements::SetValue(const QString &section, const QString &key, quint8 valueType,
                                           const QVariant &value)
 {
-    TConfigElement *e = Find(section, key);
+    // The folded key is made once for the look-up and, for a new element, the index.
+    const QString indexKey = IndexKey(section, key);
+    TConfigElement *e = nullptr;
+    const auto it = m_index.constFind(indexKey);
+    if (it != m_index.constEnd()) {
+        TConfigElement &found = *m_items[size_t(it.value())];
+        if (SameName(found.Section, section) && SameName(found.Key, key))
+            e = &found;
+    }
     if (!e) {
-        m_index.insert(IndexKey(section, key), int(m_items.size()));
+        m_index.insert(indexKey, int(m_items.size()));
         m_items.push_back(std::make_unique<TConfigElement>());
         e = m_items.back().get();
     }
@@ -615,6 +650,18 @@ bool TConfig::LoadFromIni()
     return true;
 }
 
+namespace {
+
+// A regular file of this process's user with the mode a private write gives (0600).
+bool isOwnPrivateFile(const QString &fileName)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(fileName).constData(), &st) == 0 && S_ISREG(st.st_mode) &&
+           st.st_uid == ::geteuid() && (st.st_mode & 07777) == 0600;
+}
+
+} // namespace
+
 bool TConfig::SaveToIni()
 {
     m_lastError.clear();
@@ -624,13 +671,16 @@ bool TConfig::SaveToIni()
     }
     // Settings that another program put into the file since our load stay there.
     IniDocument doc;
-    if (QFileInfo::exists(m_fileName)) {
+    QByteArray onDisk;
+    const bool existed = QFileInfo::exists(m_fileName);
+    if (existed) {
         QFile f(m_fileName);
         if (!f.open(QIODevice::ReadOnly)) {
             m_lastError = ReadError(m_fileName, f);
             return false;
         }
-        doc = ParseIni(DecodeIniBytes(f.readAll()));
+        onDisk = f.readAll();
+        doc = ParseIni(DecodeIniBytes(onDisk));
     }
     // Per section: the first line of each key, and the keys the store has written
     // (their repeats further down would win on the next load over the value just
@@ -686,11 +736,16 @@ bool TConfig::SaveToIni()
         lines = std::move(kept);
     }
     QString reason;
+    const QByteArray bytes = SerializeIni(doc);
+    // A file that holds these very bytes already, our own and for us alone, is
+    // what the write would leave: it is not written again (nor waited for on disk).
+    if (existed && bytes == onDisk && isOwnPrivateFile(m_fileName))
+        return true;
     // The station's settings hold the database, mail, accounting and service
     // passwords: no one but the station's own account may read them.
     TWholeFileOptions options;
     options.Private = true;
-    if (!WriteWholeFile(m_fileName, SerializeIni(doc), &reason, options)) {
+    if (!WriteWholeFile(m_fileName, bytes, &reason, options)) {
         m_lastError = QStringLiteral("Cannot write the settings file %1: %2").arg(m_fileName, reason);
         return false;
     }

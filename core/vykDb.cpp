@@ -4,6 +4,7 @@
 #include "core/vykDbReadBatch.h"
 #include "core/vykDbForward.h"
 #include "core/vykDbNative.h"
+#include "core/vykStartTimes.h"
 
 #include <firebird/Interface.h>
 #include <ibase.h>
@@ -1118,7 +1119,9 @@ void BeginOpen(TDbConnection &c)
     // and used by this connection's thread alone from then on, so no two calls on it
     // ever run at once.
     std::thread([attempt, target, dpb, provider]() {
+        StartTimeMark("attach begins");
         const AttachResult r = attachOnThisThread(provider, target, dpb);
+        StartTimeMark("attach ends");
         IAttachment *att = r.att;
         {
             std::lock_guard<std::mutex> l(attempt->mutex);
@@ -1150,7 +1153,9 @@ void FinishOpen(TDbConnection &c)
     EDatabaseError error{QString()};
     {
         std::unique_lock<std::mutex> l(attempt->mutex);
+        StartTimeMark("attach taken: waiting");
         attempt->ended.wait(l, [&] { return attempt->done; });
+        StartTimeMark("attach taken: waited");
         att = std::exchange(attempt->att, nullptr);
         if (!att)
             error = EDatabaseError(attempt->error, attempt->sqlCode, attempt->sqlState, attempt->gdsCode);

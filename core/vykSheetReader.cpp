@@ -1,5 +1,6 @@
 #include "core/vykSheetReader.h"
 
+#include "core/ArchiveLibrary.h"
 #include "core/ModuleDispacher.h"
 
 #include <QDate>
@@ -10,10 +11,6 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QXmlStreamReader>
-
-#include <archive.h>
-#include <archive_entry.h>
-#include <freexl.h>
 
 #include <algorithm>
 #include <cmath>
@@ -39,17 +36,23 @@ constexpr qint64 kMaxAllPartsBytes = TSheetReader::MaxAllPartsBytes;
 
 bool readZipParts(const QString &fileName, TXlsxParts &parts, QString &error)
 {
-    std::unique_ptr<archive, int (*)(archive *)> a(archive_read_new(), archive_read_free);
-    archive_read_support_format_zip_seekable(a.get());
-    if (archive_read_open_filename(a.get(), QFile::encodeName(fileName).constData(), 64 * 1024) != ARCHIVE_OK) {
-        error = QString::fromLocal8Bit(archive_error_string(a.get()));
+    QString why;
+    const TArchiveApi *api = ArchiveApi(&why);
+    if (!api) {
+        error = QStringLiteral("The archive library cannot be loaded: %1").arg(why);
+        return false;
+    }
+    std::unique_ptr<archive, int (*)(archive *)> a(api->archive_read_new(), api->archive_read_free);
+    api->archive_read_support_format_zip_seekable(a.get());
+    if (api->archive_read_open_filename(a.get(), QFile::encodeName(fileName).constData(), 64 * 1024) != ARCHIVE_OK) {
+        error = QString::fromLocal8Bit(api->archive_error_string(a.get()));
         return false;
     }
     archive_entry *entry = nullptr;
     int rc;
     qint64 total = 0;
-    while ((rc = archive_read_next_header(a.get(), &entry)) == ARCHIVE_OK) {
-        const QString name = QString::fromUtf8(archive_entry_pathname(entry)).remove(QRegularExpression(QStringLiteral("^/")));
+    while ((rc = api->archive_read_next_header(a.get(), &entry)) == ARCHIVE_OK) {
+        const QString name = QString::fromUtf8(api->archive_entry_pathname(entry)).remove(QRegularExpression(QStringLiteral("^/")));
         QByteArray *target = nullptr;
         if (name == QLatin1String("xl/workbook.xml"))
             target = &parts.Workbook;
@@ -62,12 +65,12 @@ bool readZipParts(const QString &fileName, TXlsxParts &parts, QString &error)
         else if (name.startsWith(QLatin1String("xl/worksheets/")) && name.endsWith(QLatin1String(".xml")))
             target = &parts.Sheets[name];
         if (!target) {
-            archive_read_data_skip(a.get());
+            api->archive_read_data_skip(a.get());
             continue;
         }
         char buffer[64 * 1024];
         la_ssize_t n;
-        while ((n = archive_read_data(a.get(), buffer, sizeof buffer)) > 0) {
+        while ((n = api->archive_read_data(a.get(), buffer, sizeof buffer)) > 0) {
             if (target->size() + n > kMaxPartBytes) {
                 error = ImportTooBigText(fileName, -1, kMaxPartBytes, name);
                 return false;
@@ -80,12 +83,12 @@ bool readZipParts(const QString &fileName, TXlsxParts &parts, QString &error)
             target->append(buffer, int(n));
         }
         if (n < 0) {
-            error = QString::fromLocal8Bit(archive_error_string(a.get()));
+            error = QString::fromLocal8Bit(api->archive_error_string(a.get()));
             return false;
         }
     }
     if (rc != ARCHIVE_EOF) {
-        error = QString::fromLocal8Bit(archive_error_string(a.get()));
+        error = QString::fromLocal8Bit(api->archive_error_string(a.get()));
         return false;
     }
     return true;
@@ -354,28 +357,35 @@ bool readXls(const QString &fileName, const TSheetReadLimits &limits, const TShe
         error = ImportTooBigText(fileName, size, TSheetReader::MaxXlsFileBytes);
         return false;
     }
+    QString why;
+    const TFreexlApi *api = FreexlApi(&why);
+    if (!api) {
+        error = QStringLiteral("The Excel 97-2003 library cannot be loaded: %1").arg(why);
+        return false;
+    }
     const void *handle = nullptr;
-    const int rc = freexl_open(QFile::encodeName(fileName).constData(), &handle);
+    const int rc = api->freexl_open(QFile::encodeName(fileName).constData(), &handle);
     struct TCloser
     {
+        const TFreexlApi *api;
         const void *&h;
         ~TCloser()
         {
             if (h)
-                freexl_close(h);
+                api->freexl_close(h);
         }
-    } closer{handle};
+    } closer{api, handle};
     if (rc != FREEXL_OK) {
         error = QStringLiteral("The file is no Excel 97-2003 workbook (FreeXL error %1).").arg(rc);
         return false;
     }
-    if (freexl_select_active_worksheet(handle, 0) != FREEXL_OK) {
+    if (api->freexl_select_active_worksheet(handle, 0) != FREEXL_OK) {
         error = QStringLiteral("The workbook has no worksheet.");
         return false;
     }
     unsigned int rows = 0;
     unsigned short columns = 0;
-    if (freexl_worksheet_dimensions(handle, &rows, &columns) != FREEXL_OK) {
+    if (api->freexl_worksheet_dimensions(handle, &rows, &columns) != FREEXL_OK) {
         error = QStringLiteral("The worksheet cannot be read.");
         return false;
     }
@@ -387,7 +397,7 @@ bool readXls(const QString &fileName, const TSheetReadLimits &limits, const TShe
             QString text;
             if (c < columnCount) {
                 FreeXL_CellValue cell;
-                const int cellRc = freexl_get_cell_value(handle, unsigned(r), (unsigned short)c, &cell);
+                const int cellRc = api->freexl_get_cell_value(handle, unsigned(r), (unsigned short)c, &cell);
                 if (cellRc != FREEXL_OK) {
                     error = QStringLiteral("The cell %1%2 cannot be read (FreeXL error %3).")
                                 .arg(TSheetReader::ColumnName(c))

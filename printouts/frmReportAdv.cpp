@@ -22,7 +22,7 @@
 #include <QTimeEdit>
 #include <QVBoxLayout>
 
-#include <xlsxwriter.h>
+#include "core/XlsxwriterLibrary.h"
 
 #include "core/widgets/vykDateEdits.h"
 #include "core/vykPlatform.h"
@@ -421,25 +421,25 @@ bool TFormReportAdv::ExportExcel()
     const QString file = AskFile ? AskFile(this, QStringLiteral("Excel (*.xlsx)")) : QString();
     if (file.isEmpty())
         return false;
-    lxw_workbook *wb = workbook_new(file.toUtf8().constData());
+    lxw_workbook *wb = XlsxWorkbookNew(file.toUtf8().constData());
     if (!wb)
         return false;
-    lxw_worksheet *ws = workbook_add_worksheet(wb, "Vyk Excel");
-    lxw_format *bold = workbook_add_format(wb);
-    format_set_bold(bold);
+    lxw_worksheet *ws = XlsxApi().workbook_add_worksheet(wb, "Vyk Excel");
+    lxw_format *bold = XlsxApi().workbook_add_format(wb);
+    XlsxApi().format_set_bold(bold);
     for (int c = 0; c < captions.size(); ++c)
-        worksheet_write_string(ws, 0, lxw_col_t(c), captions[c].toUtf8().constData(), bold);
+        XlsxApi().worksheet_write_string(ws, 0, lxw_col_t(c), captions[c].toUtf8().constData(), bold);
     for (int r = 0; r < Rows.RowCount(); ++r)
         for (int c = 0; c < captions.size(); ++c) {
             const QVariant v = Rows.ValueAt(r, QStringLiteral("C%1").arg(c + 1));
             bool number = false;
             const double d = v.toDouble(&number);
             if (number && v.typeId() != QMetaType::QString && !v.isNull())
-                worksheet_write_number(ws, lxw_row_t(r + 1), lxw_col_t(c), d, nullptr);
+                XlsxApi().worksheet_write_number(ws, lxw_row_t(r + 1), lxw_col_t(c), d, nullptr);
             else
-                worksheet_write_string(ws, lxw_row_t(r + 1), lxw_col_t(c), ValueToText(v).toUtf8().constData(), nullptr);
+                XlsxApi().worksheet_write_string(ws, lxw_row_t(r + 1), lxw_col_t(c), ValueToText(v).toUtf8().constData(), nullptr);
         }
-    const bool ok = workbook_close(wb) == LXW_NO_ERROR;
+    const bool ok = XlsxApi().workbook_close(wb) == LXW_NO_ERROR;
     if (!ok)
         ShowError(strtxtReportSaveFileError, true);
     LastFile = ok ? file : QString();

@@ -1,6 +1,6 @@
 #include "printouts/uReportSpreadsheet.h"
 
-#include <xlsxwriter.h>
+#include "core/XlsxwriterLibrary.h"
 
 #include "core/vykConst.h"
 #include "core/vykPlatform.h"
@@ -38,76 +38,76 @@ bool ExportReportSpreadsheet(const QString &fileName, const vykreport::TTableDat
                              const TReportModificationList *mods)
 {
     const bool withMods = mods && mods->Rows;
-    lxw_workbook *wb = workbook_new(U(fileName).constData());
+    lxw_workbook *wb = XlsxWorkbookNew(U(fileName).constData());
     if (!wb)
         return false;
-    lxw_worksheet *ws = workbook_add_worksheet(wb, "Vyk Excel");
-    lxw_format *boldCenter = workbook_add_format(wb);
-    format_set_bold(boldCenter);
-    format_set_align(boldCenter, LXW_ALIGN_CENTER);
-    format_set_border(boldCenter, LXW_BORDER_THIN);
-    format_set_border_color(boldCenter, 0x808080);
-    lxw_format *left = workbook_add_format(wb);
-    format_set_align(left, LXW_ALIGN_LEFT);
-    lxw_format *boldLeft = workbook_add_format(wb);
-    format_set_bold(boldLeft);
-    format_set_align(boldLeft, LXW_ALIGN_LEFT);
-    lxw_format *right = workbook_add_format(wb);
-    format_set_align(right, LXW_ALIGN_RIGHT);
-    lxw_format *header = workbook_add_format(wb);
-    format_set_font_size(header, 8);
-    format_set_align(header, LXW_ALIGN_LEFT);
-    format_set_bg_color(header, 0xCCCCCC);
-    format_set_border(header, LXW_BORDER_THIN);
-    format_set_border_color(header, 0x808080);
-    lxw_format *cell = workbook_add_format(wb);
-    format_set_border(cell, LXW_BORDER_THIN);
-    format_set_border_color(cell, 0x808080);
-    lxw_format *modCaption = workbook_add_format(wb);
-    format_set_font_size(modCaption, 8);
-    format_set_italic(modCaption);
-    format_set_align(modCaption, LXW_ALIGN_LEFT);
-    format_set_bg_color(modCaption, 0xCCCCCC);
-    format_set_border(modCaption, LXW_BORDER_THIN);
-    format_set_border_color(modCaption, 0x808080);
-    lxw_format *modCell = workbook_add_format(wb);
-    format_set_italic(modCell);
-    format_set_border(modCell, LXW_BORDER_THIN);
-    format_set_border_color(modCell, 0x808080);
-    lxw_format *weighingAboveMods = workbook_add_format(wb);
-    format_set_border(weighingAboveMods, LXW_BORDER_THIN);
-    format_set_border_color(weighingAboveMods, 0x808080);
-    format_set_top(weighingAboveMods, LXW_BORDER_THIN);
-    format_set_top_color(weighingAboveMods, 0x808080);
+    lxw_worksheet *ws = XlsxApi().workbook_add_worksheet(wb, "Vyk Excel");
+    lxw_format *boldCenter = XlsxApi().workbook_add_format(wb);
+    XlsxApi().format_set_bold(boldCenter);
+    XlsxApi().format_set_align(boldCenter, LXW_ALIGN_CENTER);
+    XlsxApi().format_set_border(boldCenter, LXW_BORDER_THIN);
+    XlsxApi().format_set_border_color(boldCenter, 0x808080);
+    lxw_format *left = XlsxApi().workbook_add_format(wb);
+    XlsxApi().format_set_align(left, LXW_ALIGN_LEFT);
+    lxw_format *boldLeft = XlsxApi().workbook_add_format(wb);
+    XlsxApi().format_set_bold(boldLeft);
+    XlsxApi().format_set_align(boldLeft, LXW_ALIGN_LEFT);
+    lxw_format *right = XlsxApi().workbook_add_format(wb);
+    XlsxApi().format_set_align(right, LXW_ALIGN_RIGHT);
+    lxw_format *header = XlsxApi().workbook_add_format(wb);
+    XlsxApi().format_set_font_size(header, 8);
+    XlsxApi().format_set_align(header, LXW_ALIGN_LEFT);
+    XlsxApi().format_set_bg_color(header, 0xCCCCCC);
+    XlsxApi().format_set_border(header, LXW_BORDER_THIN);
+    XlsxApi().format_set_border_color(header, 0x808080);
+    lxw_format *cell = XlsxApi().workbook_add_format(wb);
+    XlsxApi().format_set_border(cell, LXW_BORDER_THIN);
+    XlsxApi().format_set_border_color(cell, 0x808080);
+    lxw_format *modCaption = XlsxApi().workbook_add_format(wb);
+    XlsxApi().format_set_font_size(modCaption, 8);
+    XlsxApi().format_set_italic(modCaption);
+    XlsxApi().format_set_align(modCaption, LXW_ALIGN_LEFT);
+    XlsxApi().format_set_bg_color(modCaption, 0xCCCCCC);
+    XlsxApi().format_set_border(modCaption, LXW_BORDER_THIN);
+    XlsxApi().format_set_border_color(modCaption, 0x808080);
+    lxw_format *modCell = XlsxApi().workbook_add_format(wb);
+    XlsxApi().format_set_italic(modCell);
+    XlsxApi().format_set_border(modCell, LXW_BORDER_THIN);
+    XlsxApi().format_set_border_color(modCell, 0x808080);
+    lxw_format *weighingAboveMods = XlsxApi().workbook_add_format(wb);
+    XlsxApi().format_set_border(weighingAboveMods, LXW_BORDER_THIN);
+    XlsxApi().format_set_border_color(weighingAboveMods, 0x808080);
+    XlsxApi().format_set_top(weighingAboveMods, LXW_BORDER_THIN);
+    XlsxApi().format_set_top_color(weighingAboveMods, 0x808080);
 
     // Header block (rows and columns 0-based: A2 is row 1, column 0).
     const QString lines[5] = {h.CompanyName, h.CompanyAddress, h.CompanyPostCode, h.CompanyPhone, h.CompanyFax};
     for (int r = 0; r < 5; ++r)
-        worksheet_merge_range(ws, lxw_row_t(1 + r), 0, lxw_row_t(1 + r), 3, U(lines[r]).constData(), boldCenter);
-    worksheet_merge_range(ws, 1, 5, 1, 8, U(strtxtReportForPeriod).constData(), boldLeft);
-    worksheet_merge_range(ws, 2, 5, 2, 8,
+        XlsxApi().worksheet_merge_range(ws, lxw_row_t(1 + r), 0, lxw_row_t(1 + r), 3, U(lines[r]).constData(), boldCenter);
+    XlsxApi().worksheet_merge_range(ws, 1, 5, 1, 8, U(strtxtReportForPeriod).constData(), boldLeft);
+    XlsxApi().worksheet_merge_range(ws, 2, 5, 2, 8,
                           U(FormatText(strtxtReportPeriod, {FormatDateTimeRegional(h.From), FormatDateTimeRegional(h.To)}))
                               .constData(),
                           left);
-    worksheet_merge_range(ws, 4, 5, 4, 6, U(strtxtTransTypeRep).constData(), boldLeft);
-    worksheet_merge_range(ws, 5, 5, 5, 6, U(strtxtReportType).constData(), boldLeft);
-    worksheet_merge_range(ws, 4, 7, 4, 8, U(q.WeighingTypesText).constData(), left);
-    worksheet_merge_range(ws, 5, 7, 5, 8, U(h.Detailed ? strtxtDetailedRep : strtxtSummaryRep).constData(), left);
-    worksheet_merge_range(ws, 7, 0, 7, 3, U(strtxtKryteriaRep).constData(), boldLeft);
-    worksheet_merge_range(ws, 7, 4, 7, 8,
+    XlsxApi().worksheet_merge_range(ws, 4, 5, 4, 6, U(strtxtTransTypeRep).constData(), boldLeft);
+    XlsxApi().worksheet_merge_range(ws, 5, 5, 5, 6, U(strtxtReportType).constData(), boldLeft);
+    XlsxApi().worksheet_merge_range(ws, 4, 7, 4, 8, U(q.WeighingTypesText).constData(), left);
+    XlsxApi().worksheet_merge_range(ws, 5, 7, 5, 8, U(h.Detailed ? strtxtDetailedRep : strtxtSummaryRep).constData(), left);
+    XlsxApi().worksheet_merge_range(ws, 7, 0, 7, 3, U(strtxtKryteriaRep).constData(), boldLeft);
+    XlsxApi().worksheet_merge_range(ws, 7, 4, 7, 8,
                           U(strtxtDateReportCreate + QLatin1Char(' ') + FormatDateTimeRegional(QDateTime::currentDateTime()))
                               .constData(),
                           right);
-    worksheet_merge_range(ws, 9, 0, 9, 1, U(h.OneVehicle ? strNBR_CAR_TITLE : h.CustomerTableName).constData(), left);
-    worksheet_merge_range(ws, 9, 2, 9, 8, U(q.SubjectText).constData(), left);
-    worksheet_merge_range(ws, 10, 0, 10, 1, U(h.Table1Name).constData(), left);
-    worksheet_merge_range(ws, 10, 2, 10, 4, U(q.ProductText).constData(), left);
-    worksheet_merge_range(ws, 11, 0, 11, 1, U(q.OtherCriteria.trimmed().isEmpty() ? QString() : strtxtReportParamsTitle).constData(),
+    XlsxApi().worksheet_merge_range(ws, 9, 0, 9, 1, U(h.OneVehicle ? strNBR_CAR_TITLE : h.CustomerTableName).constData(), left);
+    XlsxApi().worksheet_merge_range(ws, 9, 2, 9, 8, U(q.SubjectText).constData(), left);
+    XlsxApi().worksheet_merge_range(ws, 10, 0, 10, 1, U(h.Table1Name).constData(), left);
+    XlsxApi().worksheet_merge_range(ws, 10, 2, 10, 4, U(q.ProductText).constData(), left);
+    XlsxApi().worksheet_merge_range(ws, 11, 0, 11, 1, U(q.OtherCriteria.trimmed().isEmpty() ? QString() : strtxtReportParamsTitle).constData(),
                           left);
     int r = 11; // 0-based row of the sheet's row 12
     if (!q.OtherCriteria.trimmed().isEmpty())
         for (const QString &l : q.OtherCriteria.split(QLatin1Char('\r'))) {
-            worksheet_merge_range(ws, lxw_row_t(r), 2, lxw_row_t(r), 4, U(l).constData(), left);
+            XlsxApi().worksheet_merge_range(ws, lxw_row_t(r), 2, lxw_row_t(r), 4, U(l).constData(), left);
             ++r;
         }
     if (q.OtherCriteria.trimmed().isEmpty())
@@ -143,18 +143,18 @@ bool ExportReportSpreadsheet(const QString &fileName, const vykreport::TTableDat
         c = int(mods->Captions.size()) + 1;
     const int hr = r + 1; // one empty row, then the header row (0-based)
     for (int i = 0; i < c; ++i)
-        worksheet_write_string(ws, lxw_row_t(hr), lxw_col_t(i),
+        XlsxApi().worksheet_write_string(ws, lxw_row_t(hr), lxw_col_t(i),
                                U(i < int(cols.size()) ? cols[size_t(i)].Header : QString()).constData(), header);
     if (!withMods)
-        worksheet_autofilter(ws, lxw_row_t(hr), 0, lxw_row_t(hr), lxw_col_t(c - 1));
+        XlsxApi().worksheet_autofilter(ws, lxw_row_t(hr), 0, lxw_row_t(hr), lxw_col_t(c - 1));
     const int n = rows.RowCount();
     auto writeValue = [&](lxw_row_t sr, int i, const QVariant &v, lxw_format *f) {
         const bool number = v.typeId() == QMetaType::Int || v.typeId() == QMetaType::Double ||
                             v.typeId() == QMetaType::LongLong;
         if (number)
-            worksheet_write_number(ws, sr, lxw_col_t(i), v.toDouble(), f);
+            XlsxApi().worksheet_write_number(ws, sr, lxw_col_t(i), v.toDouble(), f);
         else
-            worksheet_write_string(ws, sr, lxw_col_t(i), U(v.toString()).constData(), f);
+            XlsxApi().worksheet_write_string(ws, sr, lxw_col_t(i), U(v.toString()).constData(), f);
     };
     int sheetRow = hr + 1;
     for (int row = 0; row < n; ++row) {
@@ -165,25 +165,25 @@ bool ExportReportSpreadsheet(const QString &fileName, const vykreport::TTableDat
         for (int i = 0; i < c; ++i) {
             lxw_format *f = changes.empty() ? cell : weighingAboveMods;
             if (i >= int(cols.size())) {
-                worksheet_write_blank(ws, sr, lxw_col_t(i), f);
+                XlsxApi().worksheet_write_blank(ws, sr, lxw_col_t(i), f);
                 continue;
             }
             const TColumn &col = cols[size_t(i)];
             if (col.Field.isEmpty()) {
-                worksheet_write_number(ws, sr, lxw_col_t(i), row + 1, f);
+                XlsxApi().worksheet_write_number(ws, sr, lxw_col_t(i), row + 1, f);
                 continue;
             }
             const QVariant v = rows.ValueAt(row, col.Field);
             if (col.Number && !v.isNull())
-                worksheet_write_number(ws, sr, lxw_col_t(i), v.toDouble(), f);
+                XlsxApi().worksheet_write_number(ws, sr, lxw_col_t(i), v.toDouble(), f);
             else
-                worksheet_write_string(ws, sr, lxw_col_t(i), U(vykreport::ValueToText(v)).constData(), f);
+                XlsxApi().worksheet_write_string(ws, sr, lxw_col_t(i), U(vykreport::ValueToText(v)).constData(), f);
         }
         if (changes.empty())
             continue;
         const lxw_row_t cr = lxw_row_t(sheetRow++);
         for (int i = 0; i < int(mods->Captions.size()); ++i)
-            worksheet_write_string(ws, cr, lxw_col_t(i + 1), U(mods->Captions[i]).constData(), modCaption);
+            XlsxApi().worksheet_write_string(ws, cr, lxw_col_t(i + 1), U(mods->Captions[i]).constData(), modCaption);
         for (const QVariantList &change : changes) {
             const lxw_row_t mr = lxw_row_t(sheetRow++);
             for (int i = 0; i < int(change.size()) && i + 1 < c; ++i)
@@ -192,18 +192,18 @@ bool ExportReportSpreadsheet(const QString &fileName, const vykreport::TTableDat
     }
     if (withMods) {
         // No sum row under a table with the changes between its rows.
-        worksheet_center_horizontally(ws);
-        return workbook_close(wb) == LXW_NO_ERROR;
+        XlsxApi().worksheet_center_horizontally(ws);
+        return XlsxApi().workbook_close(wb) == LXW_NO_ERROR;
     }
     // The sum row, one empty row below the table; the formula in the file's own form.
     const int tr = hr + 1 + n + 1;
     auto subtotal = [&](int col) {
         const QString l = GetColumnLetter(col);
         const QString f = QStringLiteral("=SUBTOTAL(9,%1%2:%1%3)").arg(l).arg(hr + 2).arg(hr + 1 + n);
-        worksheet_write_formula(ws, lxw_row_t(tr), lxw_col_t(col), U(f).constData(), right);
+        XlsxApi().worksheet_write_formula(ws, lxw_row_t(tr), lxw_col_t(col), U(f).constData(), right);
     };
     if (c >= 2)
-        worksheet_write_string(ws, lxw_row_t(tr), lxw_col_t(c - 2), U(strtxtNettoRep).constData(), right);
+        XlsxApi().worksheet_write_string(ws, lxw_row_t(tr), lxw_col_t(c - 2), U(strtxtNettoRep).constData(), right);
     if (n > 0) {
         subtotal(c - 1);
         if (sel.Items.count(11) && declaredCol >= 0)
@@ -211,6 +211,6 @@ bool ExportReportSpreadsheet(const QString &fileName, const vykreport::TTableDat
         if (sel.Items.count(17) && netDeclCol >= 0)
             subtotal(netDeclCol);
     }
-    worksheet_center_horizontally(ws);
-    return workbook_close(wb) == LXW_NO_ERROR;
+    XlsxApi().worksheet_center_horizontally(ws);
+    return XlsxApi().workbook_close(wb) == LXW_NO_ERROR;
 }

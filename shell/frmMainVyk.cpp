@@ -4,6 +4,7 @@
 
 #include "core/ModuleCommonDB.h"
 #include "core/ModuleDataBase.h"
+#include "core/vykStartTimes.h"
 #include "core/ModuleDataBaseBeside.h"
 #include "core/widgets/frmInputText.h"
 #include "core/ModuleDispacher.h"
@@ -994,6 +995,16 @@ void TFormMainVyk::showOwnEnterprise()
 
 bool TFormMainVyk::RunStep(TStep Step)
 {
+    // Each step's end is marked for start-up measurements.
+    struct TMarkStep
+    {
+        TStep step;
+        ~TMarkStep()
+        {
+            if (StartTimesWanted())
+                StartTimeMark("step", StepName(step).toLatin1().constData());
+        }
+    } markStep{Step};
     TConfig *config = AppConfig;
     switch (Step) {
     case TStep::ShowSplash:

@@ -2,8 +2,9 @@
 //
 // Order: the application object, then at once the single-instance guard (a
 // second start hands its command line to the running copy and ends before any
-// window exists), then the station database starts attaching on a thread of its
-// own, beside all that follows up to the creation's database step, then the
+// window exists), then Qt's font database and image plugins are made on a thread
+// of their own (shell/StartWarmUp.h) and the station database starts attaching on
+// another, beside all that follows up to the creation's database step, then the
 // dispatcher and both text forms (every text exists
 // before anything can show a message), then the windows of the later
 // subsystems are registered with the shell, then the main window builds the
@@ -12,7 +13,10 @@
 #include "core/ModuleDispacher.h"
 #include "core/frmConst.h"
 #include "core/frmRes.h"
+#include "core/siLang.h"
+#include "core/vykStartTimes.h"
 #include "shell/SingleInstance.h"
+#include "shell/StartWarmUp.h"
 #include "shell/StationEarlyAttach.h"
 #include "shell/TerminationSignals.h"
 #include "shell/VykApplication.h"
@@ -21,6 +25,7 @@
 
 #include <QTimer>
 
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -50,7 +55,11 @@ int main(int argc, char **argv)
 {
     // Before any thread exists: a stop signal reaches only the watcher below.
     TTerminationSignals::BlockInProcess();
+    StartTimeMark("main");
+    if (StartTimesWanted())
+        std::atexit([] { StartTimeMark("main returned, its objects gone"); });
     TVykApplication app(argc, argv);
+    StartTimeMark("application made");
     QApplication::setApplicationName(QStringLiteral("Vyk"));
     FollowLanguageInQtTexts();
     // The database's schema version is compared with this one at start-up.
@@ -65,13 +74,21 @@ int main(int argc, char **argv)
         return 1;
     }
 
-    // The database attaches while the texts and the windows are made.
+    // Both text forms' tables are read, the font database and the image plugins are
+    // made, and the database attaches, while the texts and the windows are made.
+    PrepareTextFolderBeside(QStringLiteral(":/texts/const"));
+    PrepareTextFolderBeside(QStringLiteral(":/texts/res"));
+    TStartWarmUp warmUp;
     BeginStationDatabaseAttach();
+    StartTimeMark("attach begun");
     TTexts texts;
+    StartTimeMark("texts made");
     // Each later subsystem registers its windows and joins (the shell links none of them).
     AssembleStation();
+    StartTimeMark("station assembled");
 
     TFormMainVyk window;
+    StartTimeMark("main window made");
     window.SetSingleInstance(&guard);
     // A stop signal closes the open dialogs and then the window, without the question.
     bool stopped = false;
@@ -85,6 +102,7 @@ int main(int argc, char **argv)
     });
     if (!window.FormCreate())
         return 1;
+    StartTimeMark("main window created");
     ReportUnfilledStationSlots();
     if (stopped && !window.Terminating()) {
         window.CloseUnasked(); // the stop came while the window was being made
@@ -92,10 +110,13 @@ int main(int argc, char **argv)
     }
     if (!window.Terminating()) {
         window.show();
+        StartTimeMark("main window shown");
         // Start-up measurements (bench/startup_bench.cpp) end the program once its
         // window is up.
         if (qEnvironmentVariableIsSet("VYK_QUIT_WHEN_SHOWN"))
             QTimer::singleShot(0, &window, [&window] { window.CloseUnasked(); });
     }
-    return app.exec();
+    const int code = app.exec();
+    StartTimeMark("message loop ended");
+    return code;
 }

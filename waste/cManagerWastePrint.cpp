@@ -7,7 +7,7 @@
 #include <optional>
 #include <tuple>
 
-#include <xlsxwriter.h>
+#include "core/XlsxwriterLibrary.h"
 
 #include "core/vykResources.h"
 #include "core/vykUtils.h"
@@ -192,25 +192,25 @@ public:
         const TRange r = RangeOf(Range);
         lxw_format *f = format(Align, Bold, FontSize, Mass);
         if (r.Row1 != r.Row2 || r.Col1 != r.Col2)
-            worksheet_merge_range(m_sheet, lxw_row_t(r.Row1), lxw_col_t(r.Col1), lxw_row_t(r.Row2), lxw_col_t(r.Col2),
+            XlsxApi().worksheet_merge_range(m_sheet, lxw_row_t(r.Row1), lxw_col_t(r.Col1), lxw_row_t(r.Row2), lxw_col_t(r.Col2),
                                   "", f);
         const lxw_row_t row = lxw_row_t(r.Row1);
         const lxw_col_t col = lxw_col_t(r.Col1);
         if (Value.startsWith(QLatin1Char('='))) {
-            worksheet_write_formula_num(m_sheet, row, col, Value.toUtf8().constData(), f,
+            XlsxApi().worksheet_write_formula_num(m_sheet, row, col, Value.toUtf8().constData(), f,
                                         FormulaValue ? FormulaValue->ToDouble() : 0);
             return;
         }
         if (!Value.isEmpty() && IsNumberText(Value)) {
             if (const auto d = TDecimal::Parse(Value, FormatSettings())) {
-                worksheet_write_number(m_sheet, row, col, d->ToDouble(), f);
+                XlsxApi().worksheet_write_number(m_sheet, row, col, d->ToDouble(), f);
                 return;
             }
         }
         if (Value.isEmpty())
-            worksheet_write_blank(m_sheet, row, col, f);
+            XlsxApi().worksheet_write_blank(m_sheet, row, col, f);
         else
-            worksheet_write_string(m_sheet, row, col, Value.toUtf8().constData(), f);
+            XlsxApi().worksheet_write_string(m_sheet, row, col, Value.toUtf8().constData(), f);
     }
 
 private:
@@ -220,17 +220,17 @@ private:
         auto found = m_formats.find(key);
         if (found != m_formats.end())
             return found->second;
-        lxw_format *f = workbook_add_format(m_book);
-        format_set_align(f, Align == AlignCentre ? LXW_ALIGN_CENTER : Align == AlignLeft ? LXW_ALIGN_LEFT : LXW_ALIGN_RIGHT);
-        format_set_align(f, LXW_ALIGN_VERTICAL_CENTER);
-        format_set_text_wrap(f);
-        format_set_border(f, LXW_BORDER_THIN);
+        lxw_format *f = XlsxApi().workbook_add_format(m_book);
+        XlsxApi().format_set_align(f, Align == AlignCentre ? LXW_ALIGN_CENTER : Align == AlignLeft ? LXW_ALIGN_LEFT : LXW_ALIGN_RIGHT);
+        XlsxApi().format_set_align(f, LXW_ALIGN_VERTICAL_CENTER);
+        XlsxApi().format_set_text_wrap(f);
+        XlsxApi().format_set_border(f, LXW_BORDER_THIN);
         if (Bold)
-            format_set_bold(f);
+            XlsxApi().format_set_bold(f);
         if (FontSize > 0)
-            format_set_font_size(f, FontSize);
+            XlsxApi().format_set_font_size(f, FontSize);
         if (Mass)
-            format_set_num_format(f, "#,##0.000");
+            XlsxApi().format_set_num_format(f, "#,##0.000");
         m_formats.emplace(key, f);
         return f;
     }
@@ -324,12 +324,12 @@ int TManagerWastePrint::PrintKeo(const TWasteKEO &Card, bool FullToolbar)
 bool TManagerWastePrint::SaveKeoWorkbook(const TWasteKEO &Card, const QString &FileName)
 {
     LastError.clear();
-    lxw_workbook *book = workbook_new(FileName.toUtf8().constData());
+    lxw_workbook *book = XlsxWorkbookNew(FileName.toUtf8().constData());
     if (!book) {
         LastError = QStringLiteral("Nie można utworzyć pliku %1").arg(FileName);
         return false;
     }
-    lxw_worksheet *sheet = workbook_add_worksheet(book, "KEO Excel");
+    lxw_worksheet *sheet = XlsxApi().workbook_add_worksheet(book, "KEO Excel");
     TKeoSheet s(book, sheet);
     const bool y2019 = Card.Year > 2018;
     const TCompanyAddress &h = Card.Holder;
@@ -360,8 +360,8 @@ bool TManagerWastePrint::SaveKeoWorkbook(const TWasteKEO &Card, const QString &F
     s.WriteCell(QStringLiteral("A9:S9"), QStringLiteral("Adres posiadacza odpadów"), AlignCentre, true);
     WriteAddress(s, 10, h);
     // The two labels that would not fit their cells.
-    worksheet_set_column(sheet, 0, 0, 13, nullptr);
-    worksheet_set_column(sheet, 15, 15, 13, nullptr);
+    XlsxApi().worksheet_set_column(sheet, 0, 0, 13, nullptr);
+    XlsxApi().worksheet_set_column(sheet, 15, 15, 13, nullptr);
     s.WriteCell(QStringLiteral("A12:S12"), QStringLiteral("Miejsce prowadzenia działalności"), AlignCentre, true);
     WriteAddress(s, 13, Card.Place);
     s.WriteCell(QStringLiteral("A15:D16"), QStringLiteral("Działalność w zakresie:"), AlignCentre, true);
@@ -430,11 +430,11 @@ bool TManagerWastePrint::SaveKeoWorkbook(const TWasteKEO &Card, const QString &F
         for (const char *range : {"G%1:H%1", "J%1:M%1", "O%1:S%1"})
             s.WriteCell(QString::fromLatin1(range).arg(row), QString(), AlignRight, true);
     }
-    worksheet_set_landscape(sheet);
-    worksheet_fit_to_pages(sheet, 1, 0);
-    const lxw_error e = workbook_close(book);
+    XlsxApi().worksheet_set_landscape(sheet);
+    XlsxApi().worksheet_fit_to_pages(sheet, 1, 0);
+    const lxw_error e = XlsxApi().workbook_close(book);
     if (e != LXW_NO_ERROR) {
-        LastError = QStringLiteral("%1: %2").arg(FileName, QString::fromUtf8(lxw_strerror(e)));
+        LastError = QStringLiteral("%1: %2").arg(FileName, QString::fromUtf8(XlsxApi().lxw_strerror(e)));
         return false;
     }
     return true;

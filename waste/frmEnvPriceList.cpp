@@ -12,7 +12,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-#include <xlsxwriter.h>
+#include "core/XlsxwriterLibrary.h"
 
 #include "core/vykResources.h"
 #include "core/widgets/FormStorage.h"
@@ -221,27 +221,27 @@ void TFormEnvPriceList::actListExportExecute()
     if (!file.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive))
         file += QStringLiteral(".xlsx");
     const QByteArray path = QFile::encodeName(file);
-    lxw_workbook *wb = workbook_new(path.constData());
+    lxw_workbook *wb = XlsxWorkbookNew(path.constData());
     bool ok = wb != nullptr;
     if (wb) {
-        lxw_worksheet *ws = workbook_add_worksheet(wb, "Stawki");
-        lxw_format *money = workbook_add_format(wb);
-        format_set_num_format(money, "#,##0.00\" zł\"");
+        lxw_worksheet *ws = XlsxApi().workbook_add_worksheet(wb, "Stawki");
+        lxw_format *money = XlsxApi().workbook_add_format(wb);
+        XlsxApi().format_set_num_format(money, "#,##0.00\" zł\"");
         const char *heads[] = {"Rok", "Kod", "Nazwa", "Stawka bez uwodnienia", "Stawka po uwodnieniu"};
         for (int c = 0; c < 5; ++c)
-            worksheet_write_string(ws, 0, lxw_col_t(c), heads[c], nullptr);
+            XlsxApi().worksheet_write_string(ws, 0, lxw_col_t(c), heads[c], nullptr);
         lxw_row_t r = 1;
         for (const TWasteEnvPrice &p : m_rates) {
-            worksheet_write_number(ws, r, 0, p.Year, nullptr);
-            worksheet_write_string(ws, r, 1, p.ProductCode.toUtf8().constData(), nullptr);
-            worksheet_write_string(ws, r, 2, p.ProductName.toUtf8().constData(), nullptr);
-            worksheet_write_number(ws, r, 3, p.RateWithoutHydration.ToDouble(), money);
-            worksheet_write_number(ws, r, 4, p.RateAfterHydration.ToDouble(), money);
+            XlsxApi().worksheet_write_number(ws, r, 0, p.Year, nullptr);
+            XlsxApi().worksheet_write_string(ws, r, 1, p.ProductCode.toUtf8().constData(), nullptr);
+            XlsxApi().worksheet_write_string(ws, r, 2, p.ProductName.toUtf8().constData(), nullptr);
+            XlsxApi().worksheet_write_number(ws, r, 3, p.RateWithoutHydration.ToDouble(), money);
+            XlsxApi().worksheet_write_number(ws, r, 4, p.RateAfterHydration.ToDouble(), money);
             ++r;
         }
-        worksheet_set_column(ws, 2, 2, 50, nullptr);
-        worksheet_set_column(ws, 3, 4, 22, nullptr);
-        ok = workbook_close(wb) == LXW_NO_ERROR;
+        XlsxApi().worksheet_set_column(ws, 2, 2, 50, nullptr);
+        XlsxApi().worksheet_set_column(ws, 3, 4, 22, nullptr);
+        ok = XlsxApi().workbook_close(wb) == LXW_NO_ERROR;
     }
     if (!ok)
         ShowWarning(QStringLiteral("Nie można zapisać pliku %1").arg(file), QApplication::applicationName());

@@ -7,7 +7,7 @@
 #include <QFileInfo>
 #include <QLocale>
 
-#include <xlsxwriter.h>
+#include "core/XlsxwriterLibrary.h"
 
 #include <set>
 
@@ -492,39 +492,39 @@ bool TWasteStatementManager::WriteWorkbook(const QString &FileName)
             starts.push_back(lastRow + 1);
 
     TFormulaValues values(grid);
-    lxw_workbook *wb = workbook_new(QFile::encodeName(FileName).constData());
+    lxw_workbook *wb = XlsxWorkbookNew(QFile::encodeName(FileName).constData());
     if (!wb) {
         LastError = QStringLiteral("Nie można utworzyć pliku %1").arg(FileName);
         return false;
     }
-    lxw_worksheet *ws = workbook_add_worksheet(wb, "Vyk Excel");
+    lxw_worksheet *ws = XlsxApi().workbook_add_worksheet(wb, "Vyk Excel");
     if (kind != 0 && kind != 1)
-        worksheet_hide_zero(ws);
-    lxw_format *bold = workbook_add_format(wb);
-    format_set_bold(bold);
-    lxw_format *head = workbook_add_format(wb);
-    format_set_bold(head);
-    format_set_border(head, LXW_BORDER_THIN);
-    lxw_format *cell = workbook_add_format(wb);
-    format_set_border(cell, LXW_BORDER_THIN);
-    lxw_format *cellBold = workbook_add_format(wb);
-    format_set_border(cellBold, LXW_BORDER_THIN);
-    format_set_bold(cellBold);
-    lxw_format *merged = workbook_add_format(wb);
-    format_set_border(merged, LXW_BORDER_THIN);
-    format_set_align(merged, LXW_ALIGN_VERTICAL_CENTER);
-    lxw_format *money = workbook_add_format(wb), *moneyBold = workbook_add_format(wb), *moneyMerged = workbook_add_format(wb);
+        XlsxApi().worksheet_hide_zero(ws);
+    lxw_format *bold = XlsxApi().workbook_add_format(wb);
+    XlsxApi().format_set_bold(bold);
+    lxw_format *head = XlsxApi().workbook_add_format(wb);
+    XlsxApi().format_set_bold(head);
+    XlsxApi().format_set_border(head, LXW_BORDER_THIN);
+    lxw_format *cell = XlsxApi().workbook_add_format(wb);
+    XlsxApi().format_set_border(cell, LXW_BORDER_THIN);
+    lxw_format *cellBold = XlsxApi().workbook_add_format(wb);
+    XlsxApi().format_set_border(cellBold, LXW_BORDER_THIN);
+    XlsxApi().format_set_bold(cellBold);
+    lxw_format *merged = XlsxApi().workbook_add_format(wb);
+    XlsxApi().format_set_border(merged, LXW_BORDER_THIN);
+    XlsxApi().format_set_align(merged, LXW_ALIGN_VERTICAL_CENTER);
+    lxw_format *money = XlsxApi().workbook_add_format(wb), *moneyBold = XlsxApi().workbook_add_format(wb), *moneyMerged = XlsxApi().workbook_add_format(wb);
     for (lxw_format *f : {money, moneyBold, moneyMerged}) {
-        format_set_border(f, LXW_BORDER_THIN);
-        format_set_num_format(f, "#,##0.00\" zł\"");
+        XlsxApi().format_set_border(f, LXW_BORDER_THIN);
+        XlsxApi().format_set_num_format(f, "#,##0.00\" zł\"");
     }
-    format_set_bold(moneyBold);
-    format_set_align(moneyMerged, LXW_ALIGN_VERTICAL_CENTER);
+    XlsxApi().format_set_bold(moneyBold);
+    XlsxApi().format_set_align(moneyMerged, LXW_ALIGN_VERTICAL_CENTER);
 
-    worksheet_write_string(ws, 0, 0, GetTitle().toUtf8().constData(), bold);
+    XlsxApi().worksheet_write_string(ws, 0, 0, GetTitle().toUtf8().constData(), bold);
     std::vector<int> widths(static_cast<size_t>(c), 4);
     for (int col = 0; col < c; ++col) {
-        worksheet_write_string(ws, 2, lxw_col_t(col), columns[size_t(col)].Header.toUtf8().constData(), head);
+        XlsxApi().worksheet_write_string(ws, 2, lxw_col_t(col), columns[size_t(col)].Header.toUtf8().constData(), head);
         widths[size_t(col)] = qMax(widths[size_t(col)], int(columns[size_t(col)].Header.size()) + 2);
     }
     auto write = [&](int r, int col, lxw_format *f) {
@@ -532,18 +532,18 @@ bool TWasteStatementManager::WriteWorkbook(const QString &FileName)
         const lxw_row_t row = lxw_row_t(r - 1);
         switch (x.Kind) {
         case TWasteStatementCell::Number:
-            worksheet_write_number(ws, row, lxw_col_t(col), x.Value.ToDouble(), f);
+            XlsxApi().worksheet_write_number(ws, row, lxw_col_t(col), x.Value.ToDouble(), f);
             widths[size_t(col)] = qMax(widths[size_t(col)], int(x.Value.Normalized().ToString().size()) + 2);
             break;
         case TWasteStatementCell::Text:
-            worksheet_write_string(ws, row, lxw_col_t(col), x.TextValue.toUtf8().constData(), f);
+            XlsxApi().worksheet_write_string(ws, row, lxw_col_t(col), x.TextValue.toUtf8().constData(), f);
             widths[size_t(col)] = qMax(widths[size_t(col)], qMin(60, int(x.TextValue.size()) + 2));
             break;
         case TWasteStatementCell::Formula:
-            worksheet_write_formula_num(ws, row, lxw_col_t(col), x.FormulaText.toUtf8().constData(), f,
+            XlsxApi().worksheet_write_formula_num(ws, row, lxw_col_t(col), x.FormulaText.toUtf8().constData(), f,
                                         values.Of(r, col).ToDouble());
             break;
-        default: worksheet_write_blank(ws, row, lxw_col_t(col), f);
+        default: XlsxApi().worksheet_write_blank(ws, row, lxw_col_t(col), f);
         }
     };
     for (const TWasteStatementItem &item : Items)
@@ -556,17 +556,17 @@ bool TWasteStatementManager::WriteWorkbook(const QString &FileName)
             const int s = starts[k], e = starts[k + 1] - 1;
             if (e <= s)
                 continue;
-            worksheet_merge_range(ws, lxw_row_t(s - 1), lxw_col_t(col), lxw_row_t(e - 1), lxw_col_t(col), "", merged);
+            XlsxApi().worksheet_merge_range(ws, lxw_row_t(s - 1), lxw_col_t(col), lxw_row_t(e - 1), lxw_col_t(col), "", merged);
             write(s, col, MoneyCell(Items[size_t(s - 4)], col) ? moneyMerged : merged);
         }
     }
     for (int col = 0; col < c; ++col)
-        worksheet_set_column(ws, lxw_col_t(col), lxw_col_t(col), widths[size_t(col)], nullptr);
-    worksheet_gridlines(ws, LXW_SHOW_SCREEN_GRIDLINES);
-    worksheet_center_horizontally(ws);
-    const lxw_error rc = workbook_close(wb);
+        XlsxApi().worksheet_set_column(ws, lxw_col_t(col), lxw_col_t(col), widths[size_t(col)], nullptr);
+    XlsxApi().worksheet_gridlines(ws, LXW_SHOW_SCREEN_GRIDLINES);
+    XlsxApi().worksheet_center_horizontally(ws);
+    const lxw_error rc = XlsxApi().workbook_close(wb);
     if (rc != LXW_NO_ERROR) {
-        LastError = QStringLiteral("Nie można zapisać pliku %1: %2").arg(FileName, QString::fromUtf8(lxw_strerror(rc)));
+        LastError = QStringLiteral("Nie można zapisać pliku %1: %2").arg(FileName, QString::fromUtf8(XlsxApi().lxw_strerror(rc)));
         return false;
     }
     return true;

@@ -7,7 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <xlsxwriter.h>
+#include "core/XlsxwriterLibrary.h"
 
 #include <algorithm>
 #include <cmath>
@@ -46,7 +46,7 @@ bool writeCell(lxw_worksheet *ws, lxw_row_t r, lxw_col_t c, const TDbValue &v, l
         const double d = v.AsFloat();
         if (!std::isfinite(d))
             return false;
-        err = worksheet_write_number(ws, r, c, d, nullptr);
+        err = XlsxApi().worksheet_write_number(ws, r, c, d, nullptr);
         width = int(v.AsString().size());
         break;
     }
@@ -62,7 +62,7 @@ bool writeCell(lxw_worksheet *ws, lxw_row_t r, lxw_col_t c, const TDbValue &v, l
         x.hour = dt.time().hour();
         x.min = dt.time().minute();
         x.sec = dt.time().second();
-        err = worksheet_write_datetime(ws, r, c, &x, dateFormat);
+        err = XlsxApi().worksheet_write_datetime(ws, r, c, &x, dateFormat);
         width = 19;
         break;
     }
@@ -70,7 +70,7 @@ bool writeCell(lxw_worksheet *ws, lxw_row_t r, lxw_col_t c, const TDbValue &v, l
         const QString text = v.AsString().left(MaxCellText);
         if (text.isEmpty())
             return true;
-        err = worksheet_write_string(ws, r, c, text.toUtf8().constData(), nullptr);
+        err = XlsxApi().worksheet_write_string(ws, r, c, text.toUtf8().constData(), nullptr);
         width = int(text.size());
         break;
     }
@@ -82,13 +82,13 @@ bool writeCell(lxw_worksheet *ws, lxw_row_t r, lxw_col_t c, const TDbValue &v, l
 // the widest text they hold.
 bool writeSheet(lxw_workbook *wb, lxw_format *dateFormat, const TSheetSpec &Spec, TDbQuery &Query)
 {
-    lxw_worksheet *ws = workbook_add_worksheet(wb, Spec.Name.toUtf8().constData());
+    lxw_worksheet *ws = XlsxApi().workbook_add_worksheet(wb, Spec.Name.toUtf8().constData());
     if (!ws)
         return false;
     QList<int> widths;
     for (int c = 0; c < Spec.Columns.size(); ++c) {
         const QString &title = Spec.Columns[c].second;
-        if (worksheet_write_string(ws, 0, lxw_col_t(c), title.toUtf8().constData(), nullptr) != LXW_NO_ERROR)
+        if (XlsxApi().worksheet_write_string(ws, 0, lxw_col_t(c), title.toUtf8().constData(), nullptr) != LXW_NO_ERROR)
             return false;
         widths << int(title.size());
     }
@@ -105,7 +105,7 @@ bool writeSheet(lxw_workbook *wb, lxw_format *dateFormat, const TSheetSpec &Spec
         }
     }
     for (int c = 0; c < widths.size(); ++c)
-        worksheet_set_column(ws, lxw_col_t(c), lxw_col_t(c), std::min(widths[c] + 2, 80), nullptr);
+        XlsxApi().worksheet_set_column(ws, lxw_col_t(c), lxw_col_t(c), std::min(widths[c] + 2, 80), nullptr);
     return true;
 }
 
@@ -388,11 +388,11 @@ int TModuleWeighList::ExportReportToExcel(int LicenceId, int UserRightsId, TDate
     TDbTransaction t;
     InitTransaction(&t);
     const int result = RunDbOperation(&t, -1, [&] {
-        lxw_workbook *wb = workbook_new(QFile::encodeName(FileName).constData());
+        lxw_workbook *wb = XlsxWorkbookNew(QFile::encodeName(FileName).constData());
         if (!wb)
             throw EDatabaseError(QStringLiteral("%1 cannot be created").arg(FileName));
-        lxw_format *dateFormat = workbook_add_format(wb);
-        format_set_num_format(dateFormat, "yyyy-mm-dd hh:mm:ss");
+        lxw_format *dateFormat = XlsxApi().workbook_add_format(wb);
+        XlsxApi().format_set_num_format(dateFormat, "yyyy-mm-dd hh:mm:ss");
         bool ok = true;
         try {
             for (const TSheetSpec *spec : {&products, &waste}) {
@@ -408,10 +408,10 @@ int TModuleWeighList::ExportReportToExcel(int LicenceId, int UserRightsId, TDate
             }
         } catch (const EDatabaseError &e) {
             LastError = e.Message;
-            workbook_close(wb);
+            XlsxApi().workbook_close(wb);
             throw;
         }
-        const lxw_error closed = workbook_close(wb);
+        const lxw_error closed = XlsxApi().workbook_close(wb);
         if (!ok || closed != LXW_NO_ERROR)
             throw EDatabaseError(QStringLiteral("%1 cannot be written").arg(FileName));
         return 1;

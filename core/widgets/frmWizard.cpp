@@ -27,7 +27,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include <xlsxwriter.h>
+#include "core/XlsxwriterLibrary.h"
 
 #include <cmath>
 
@@ -610,30 +610,30 @@ bool TFormWizard::WriteSpreadsheet(const QString &FileName) const
     tmp.close();
 
     const QByteArray tmpPath = QFile::encodeName(tmpName);
-    lxw_workbook *wb = workbook_new(tmpPath.constData());
+    lxw_workbook *wb = XlsxWorkbookNew(tmpPath.constData());
     if (!wb)
         return false;
     const QByteArray sheetName = SheetNameFor(FileName).toUtf8();
-    lxw_worksheet *ws = workbook_add_worksheet(wb, sheetName.constData());
+    lxw_worksheet *ws = XlsxApi().workbook_add_worksheet(wb, sheetName.constData());
     if (!ws)
-        ws = workbook_add_worksheet(wb, nullptr);
-    lxw_format *dateTimeFormat = workbook_add_format(wb);
-    format_set_num_format(dateTimeFormat, "yyyy-mm-dd hh:mm:ss");
-    lxw_format *dateFormat = workbook_add_format(wb);
-    format_set_num_format(dateFormat, "yyyy-mm-dd");
-    lxw_format *timeFormat = workbook_add_format(wb);
-    format_set_num_format(timeFormat, "hh:mm:ss");
+        ws = XlsxApi().workbook_add_worksheet(wb, nullptr);
+    lxw_format *dateTimeFormat = XlsxApi().workbook_add_format(wb);
+    XlsxApi().format_set_num_format(dateTimeFormat, "yyyy-mm-dd hh:mm:ss");
+    lxw_format *dateFormat = XlsxApi().workbook_add_format(wb);
+    XlsxApi().format_set_num_format(dateFormat, "yyyy-mm-dd");
+    lxw_format *timeFormat = XlsxApi().workbook_add_format(wb);
+    XlsxApi().format_set_num_format(timeFormat, "hh:mm:ss");
 
     bool ok = ws != nullptr;
     auto writeText = [&](lxw_row_t r, lxw_col_t c, const QString &text) {
         const QByteArray utf8 = text.left(kMaxCellText).toUtf8();
-        if (worksheet_write_string(ws, r, c, utf8.constData(), nullptr) != LXW_NO_ERROR)
+        if (XlsxApi().worksheet_write_string(ws, r, c, utf8.constData(), nullptr) != LXW_NO_ERROR)
             ok = false;
     };
     // Header row: the display labels; every header column 30 characters wide.
     for (int c = 0; ok && c < ChosenFields.size(); ++c) {
         writeText(0, lxw_col_t(c), ChosenFields[c].DisplayName);
-        worksheet_set_column(ws, lxw_col_t(c), lxw_col_t(c), 30, nullptr);
+        XlsxApi().worksheet_set_column(ws, lxw_col_t(c), lxw_col_t(c), 30, nullptr);
     }
     lxw_row_t out = 1;
     const int rows = std::min(DataSet->rowCount(), ListExp->topLevelItemCount());
@@ -663,13 +663,13 @@ bool TFormWizard::WriteSpreadsheet(const QString &FileName) const
             case QMetaType::UShort: {
                 const double d = v.toDouble();
                 if (std::isfinite(d))
-                    err = worksheet_write_number(ws, out, col, d, nullptr);
+                    err = XlsxApi().worksheet_write_number(ws, out, col, d, nullptr);
                 else
                     writeText(out, col, v.toString());
                 break;
             }
             case QMetaType::Bool:
-                err = worksheet_write_boolean(ws, out, col, v.toBool() ? 1 : 0, nullptr);
+                err = XlsxApi().worksheet_write_boolean(ws, out, col, v.toBool() ? 1 : 0, nullptr);
                 break;
             case QMetaType::QDateTime:
             case QMetaType::QDate:
@@ -691,7 +691,7 @@ bool TFormWizard::WriteSpreadsheet(const QString &FileName) const
                 lxw_format *fmt = v.typeId() == QMetaType::QDateTime ? dateTimeFormat
                                   : v.typeId() == QMetaType::QDate   ? dateFormat
                                                                      : timeFormat;
-                err = worksheet_write_datetime(ws, out, col, &x, fmt);
+                err = XlsxApi().worksheet_write_datetime(ws, out, col, &x, fmt);
                 break;
             }
             case QMetaType::UnknownType: {
@@ -709,7 +709,7 @@ bool TFormWizard::WriteSpreadsheet(const QString &FileName) const
         }
         ++out;
     }
-    const lxw_error closed = workbook_close(wb);
+    const lxw_error closed = XlsxApi().workbook_close(wb);
     if (!ok || closed != LXW_NO_ERROR) {
         QFile::remove(tmpName);
         return false;

@@ -7,7 +7,7 @@
 #include <QFileInfo>
 #include <QUrl>
 
-#include <xlsxwriter.h>
+#include "core/XlsxwriterLibrary.h"
 
 #include "core/vykDbUtils.h"
 #include "core/vykPlatform.h"
@@ -242,27 +242,27 @@ bool TModuleContract::PrintContractReport(const TReportContractData &Data, bool 
 bool WriteContractLinesWorkbook(const std::vector<TRepContractDetailItem> &Lines, const QString &FileName,
                                 const TWeightOpt &Options)
 {
-    lxw_workbook *wb = workbook_new(U(FileName).constData());
+    lxw_workbook *wb = XlsxWorkbookNew(U(FileName).constData());
     if (!wb)
         return false;
-    lxw_worksheet *ws = workbook_add_worksheet(wb, "Vyk Excel");
-    lxw_format *bold = workbook_add_format(wb);
-    format_set_bold(bold);
-    lxw_format *head = workbook_add_format(wb);
-    format_set_bold(head);
-    format_set_border(head, LXW_BORDER_THIN);
-    format_set_text_wrap(head);
-    format_set_align(head, LXW_ALIGN_VERTICAL_CENTER);
-    lxw_format *cell = workbook_add_format(wb);
-    format_set_border(cell, LXW_BORDER_THIN);
-    format_set_align(cell, LXW_ALIGN_VERTICAL_CENTER);
-    format_set_text_wrap(cell);
+    lxw_worksheet *ws = XlsxApi().workbook_add_worksheet(wb, "Vyk Excel");
+    lxw_format *bold = XlsxApi().workbook_add_format(wb);
+    XlsxApi().format_set_bold(bold);
+    lxw_format *head = XlsxApi().workbook_add_format(wb);
+    XlsxApi().format_set_bold(head);
+    XlsxApi().format_set_border(head, LXW_BORDER_THIN);
+    XlsxApi().format_set_text_wrap(head);
+    XlsxApi().format_set_align(head, LXW_ALIGN_VERTICAL_CENTER);
+    lxw_format *cell = XlsxApi().workbook_add_format(wb);
+    XlsxApi().format_set_border(cell, LXW_BORDER_THIN);
+    XlsxApi().format_set_align(cell, LXW_ALIGN_VERTICAL_CENTER);
+    XlsxApi().format_set_text_wrap(cell);
     // The price cells name their currency and unit in their number format.
     auto priceFormat = [&](int currency, bool byMass) {
-        lxw_format *f = workbook_add_format(wb);
-        format_set_border(f, LXW_BORDER_THIN);
-        format_set_align(f, LXW_ALIGN_VERTICAL_CENTER);
-        format_set_num_format(f, U(QStringLiteral("0.00## \"%1\"").arg(ContractPriceUnitText(currency, byMass))).constData());
+        lxw_format *f = XlsxApi().workbook_add_format(wb);
+        XlsxApi().format_set_border(f, LXW_BORDER_THIN);
+        XlsxApi().format_set_align(f, LXW_ALIGN_VERTICAL_CENTER);
+        XlsxApi().format_set_num_format(f, U(QStringLiteral("0.00## \"%1\"").arg(ContractPriceUnitText(currency, byMass))).constData());
         return f;
     };
     lxw_format *prices[3][2];
@@ -270,7 +270,7 @@ bool WriteContractLinesWorkbook(const std::vector<TRepContractDetailItem> &Lines
         for (int m = 0; m < 2; ++m)
             prices[c][m] = priceFormat(c, m == 1);
 
-    worksheet_write_string(ws, 0, 0, U(strtxtRepContractHeader_1).constData(), bold);
+    XlsxApi().worksheet_write_string(ws, 0, 0, U(strtxtRepContractHeader_1).constData(), bold);
     bool plnPerMg = true;
     for (const TRepContractDetailItem &l : Lines)
         plnPerMg = plnPerMg && l.CurrencyId == 0 && l.ByMass;
@@ -281,10 +281,10 @@ bool WriteContractLinesWorkbook(const std::vector<TRepContractDetailItem> &Lines
                                   QStringLiteral("Cena netto") + unit, QStringLiteral("Cena brutto") + unit,
                                   QStringLiteral("Limity"),   QStringLiteral("Typ")};
     for (int c = 0; c < headings.size(); ++c)
-        worksheet_write_string(ws, 2, lxw_col_t(c), U(headings[c]).constData(), head);
+        XlsxApi().worksheet_write_string(ws, 2, lxw_col_t(c), U(headings[c]).constData(), head);
     const double widths[] = {5, 30, 35, 15, 12, 16, 22, 12, 14, 14, 24, 14};
     for (int c = 0; c < 12; ++c)
-        worksheet_set_column(ws, lxw_col_t(c), lxw_col_t(c), widths[c], nullptr);
+        XlsxApi().worksheet_set_column(ws, lxw_col_t(c), lxw_col_t(c), widths[c], nullptr);
 
     // The customer blocks: runs of consecutive lines of one customer.
     int block = 0;
@@ -297,11 +297,11 @@ bool WriteContractLinesWorkbook(const std::vector<TRepContractDetailItem> &Lines
                                  l.ContractNumber, l.GetDatesText()};
         const lxw_row_t r1 = lxw_row_t(3 + from), r2 = lxw_row_t(3 + to);
         for (int c = 0; c < 7; ++c) {
-            worksheet_merge_range(ws, r1, lxw_col_t(c), r2, lxw_col_t(c), U(texts[c]).constData(), cell);
+            XlsxApi().worksheet_merge_range(ws, r1, lxw_col_t(c), r2, lxw_col_t(c), U(texts[c]).constData(), cell);
             if (c == 0)
-                worksheet_write_number(ws, r1, 0, block, cell);
+                XlsxApi().worksheet_write_number(ws, r1, 0, block, cell);
         }
-        worksheet_merge_range(ws, r1, 11, r2, 11, U(l.WeighingTypeName).constData(), cell);
+        XlsxApi().worksheet_merge_range(ws, r1, 11, r2, 11, U(l.WeighingTypeName).constData(), cell);
     };
     for (size_t i = 0; i < Lines.size(); ++i) {
         const TRepContractDetailItem &l = Lines[i];
@@ -312,25 +312,25 @@ bool WriteContractLinesWorkbook(const std::vector<TRepContractDetailItem> &Lines
             blockStart = i;
         }
         const lxw_row_t r = lxw_row_t(3 + i);
-        worksheet_write_number(ws, r, 0, block, cell);
-        worksheet_write_string(ws, r, 1, U(l.CustomerName).constData(), cell);
-        worksheet_write_string(ws, r, 2, U(l.GetAddressText()).constData(), cell);
-        worksheet_write_string(ws, r, 3, U(l.CustomerNip).constData(), cell);
-        worksheet_write_string(ws, r, 4, U(l.CustomerRegon).constData(), cell);
-        worksheet_write_string(ws, r, 5, U(l.ContractNumber).constData(), cell);
-        worksheet_write_string(ws, r, 6, U(l.GetDatesText()).constData(), cell);
-        worksheet_write_string(ws, r, 7, U(l.ProductCode).constData(), cell);
+        XlsxApi().worksheet_write_number(ws, r, 0, block, cell);
+        XlsxApi().worksheet_write_string(ws, r, 1, U(l.CustomerName).constData(), cell);
+        XlsxApi().worksheet_write_string(ws, r, 2, U(l.GetAddressText()).constData(), cell);
+        XlsxApi().worksheet_write_string(ws, r, 3, U(l.CustomerNip).constData(), cell);
+        XlsxApi().worksheet_write_string(ws, r, 4, U(l.CustomerRegon).constData(), cell);
+        XlsxApi().worksheet_write_string(ws, r, 5, U(l.ContractNumber).constData(), cell);
+        XlsxApi().worksheet_write_string(ws, r, 6, U(l.GetDatesText()).constData(), cell);
+        XlsxApi().worksheet_write_string(ws, r, 7, U(l.ProductCode).constData(), cell);
         lxw_format *price = prices[qBound(0, l.CurrencyId, 2)][l.ByMass ? 1 : 0];
-        worksheet_write_number(ws, r, 8, l.NetPricePerMg.ToDouble(), price);
-        worksheet_write_number(ws, r, 9, l.GetGrossPrice().ToDouble(), price);
-        worksheet_write_string(ws, r, 10, U(l.GetLimitText(Options)).constData(), cell);
-        worksheet_write_string(ws, r, 11, U(l.WeighingTypeName).constData(), cell);
+        XlsxApi().worksheet_write_number(ws, r, 8, l.NetPricePerMg.ToDouble(), price);
+        XlsxApi().worksheet_write_number(ws, r, 9, l.GetGrossPrice().ToDouble(), price);
+        XlsxApi().worksheet_write_string(ws, r, 10, U(l.GetLimitText(Options)).constData(), cell);
+        XlsxApi().worksheet_write_string(ws, r, 11, U(l.WeighingTypeName).constData(), cell);
     }
     if (!Lines.empty())
         mergeBlock(blockStart, Lines.size() - 1);
-    worksheet_set_landscape(ws);
-    worksheet_fit_to_pages(ws, 1, 0);
-    return workbook_close(wb) == LXW_NO_ERROR;
+    XlsxApi().worksheet_set_landscape(ws);
+    XlsxApi().worksheet_fit_to_pages(ws, 1, 0);
+    return XlsxApi().workbook_close(wb) == LXW_NO_ERROR;
 }
 
 int ExportContractLinesToExcel(QWidget *Owner, TWeightOpt *Options)

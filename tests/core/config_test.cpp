@@ -446,6 +446,37 @@ TEST_F(ConfigTest, TheSettingsFileIsWrittenForItsOwnerAlone)
     ::umask(mask);
 }
 
+TEST_F(ConfigTest, AnUnchangedPrivateFileIsLeftAsItIsAndAReadableOneIsStillMadePrivate)
+{
+    auto c = OpenStore(false);
+    c->WriteString(QStringLiteral("DataBase"), QStringLiteral("Pass"), QStringLiteral("scrambled"));
+    ASSERT_TRUE(c->Save()) << c->LastError().toStdString();
+    const QByteArray path = QFile::encodeName(m_file);
+    struct stat first;
+    ASSERT_EQ(::stat(path.constData(), &first), 0);
+    const QByteArray bytes = ReadBytes(m_file);
+
+    // Nothing changed: the same file (not a new one renamed over it) with the same bytes.
+    ASSERT_TRUE(c->Save()) << c->LastError().toStdString();
+    struct stat again;
+    ASSERT_EQ(::stat(path.constData(), &again), 0);
+    EXPECT_EQ(again.st_ino, first.st_ino);
+    EXPECT_EQ(ReadBytes(m_file), bytes);
+
+    // The same bytes readable by others are written anew, for the owner alone.
+    ASSERT_EQ(::chmod(path.constData(), 0644), 0);
+    ASSERT_TRUE(c->Save()) << c->LastError().toStdString();
+    ASSERT_EQ(::stat(path.constData(), &again), 0);
+    EXPECT_EQ(again.st_mode & 07777, 0600u);
+    EXPECT_EQ(ReadBytes(m_file), bytes);
+
+    // A change is written.
+    c->WriteString(QStringLiteral("DataBase"), QStringLiteral("Pass"), QStringLiteral("other"));
+    ASSERT_TRUE(c->Save()) << c->LastError().toStdString();
+    EXPECT_NE(ReadBytes(m_file), bytes);
+    EXPECT_TRUE(ReadBytes(m_file).contains("Pass=other"));
+}
+
 TEST_F(ConfigTest, SaveReplacesTheFileWholeOrLeavesItUntouched)
 {
     auto c = OpenStore(false);

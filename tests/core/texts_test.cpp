@@ -24,6 +24,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 
 #include <memory>
 
@@ -270,6 +271,41 @@ TEST(TextTable, UnreadableFileIsReported)
     EXPECT_FALSE(t.LoadTsvFile(QStringLiteral("/nonexistent/x.tsv"), &errors));
     EXPECT_EQ(errors.size(), 1);
     EXPECT_EQ(t.LoadFolder(QStringLiteral("/nonexistent")), 0);
+}
+
+// A folder read beside the start gives the table and the errors LoadFolder gives,
+// once; a folder nobody began reading is not given.
+TEST(TextTable, AFolderReadBesideIsTheFolderLoadedOnce)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString dir = folder.path();
+    {
+        QFile a(dir + QStringLiteral("/a.tsv"));
+        ASSERT_TRUE(a.open(QIODevice::WriteOnly));
+        a.write("key\tpl\ten\nstrA\tpl A\ten A\n bad\tx\n");
+        QFile b(dir + QStringLiteral("/b.tsv"));
+        ASSERT_TRUE(b.open(QIODevice::WriteOnly));
+        b.write("strA\t\tnew en A\nstrB\tpl B\n");
+    }
+    TTextTable loaded;
+    QStringList loadErrors;
+    ASSERT_EQ(loaded.LoadFolder(dir, &loadErrors), 2);
+
+    TTextTable other;
+    EXPECT_FALSE(TakePreparedTextFolder(dir, other, nullptr));
+    PrepareTextFolderBeside(dir);
+    PrepareTextFolderBeside(dir); // a second call reads nothing more
+    TTextTable prepared;
+    QStringList errors{QStringLiteral("before")};
+    ASSERT_TRUE(TakePreparedTextFolder(dir, prepared, &errors));
+    EXPECT_EQ(prepared.Keys(), loaded.Keys());
+    for (const QString &key : loaded.Keys())
+        for (int language = 1; language <= LanguageCount; ++language)
+            EXPECT_EQ(prepared.Text(key, language), loaded.Text(key, language)) << key.toStdString();
+    EXPECT_EQ(errors, QStringList{QStringLiteral("before")} + loadErrors);
+    EXPECT_EQ(prepared.GetTextOrDefault(QStringLiteral("strA"), 2), QStringLiteral("new en A"));
+    EXPECT_FALSE(TakePreparedTextFolder(dir, other, nullptr));
 }
 
 // Every table file in the source tree is built in, and every built-in table
