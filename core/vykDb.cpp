@@ -2306,7 +2306,14 @@ void TDbDataSet::runOn(TDbConnection *c, TDbTransaction *t, bool wantCursor)
     QVector<QByteArray> texts(nIn);
     for (int i = 0; i < nIn; ++i) {
         const QString name = d->inputNames.value(i);
-        const TDbParam *p = FindParam(name);
+        // The inputs are kept in the order of their first use, one per name: the i-th
+        // is most often the one, and the list is searched only when it is not.
+        const TDbParam *p = nullptr;
+        if (i < m_params.size() && m_params[i].Direction == TDbParam::ptInput &&
+            m_params[i].Name.compare(name, Qt::CaseInsensitive) == 0)
+            p = &m_params[i];
+        else
+            p = FindParam(name);
         if (!p)
             throw layerError(QStringLiteral("Parameter '%1' not found").arg(name));
         values[i] = p;

@@ -388,6 +388,31 @@ TEST_F(StoreTest, ManualDates)
     const TWeighingStoreResult r2 = dw->DoFirstWeighing(*m, q);
     ASSERT_TRUE(r2.Stored);
     EXPECT_TRUE(col(r2.Id, QStringLiteral("DATA_WJAZD")).startsWith(QStringLiteral("2026-03-02")));
+
+    // The exit of each: without a typed date it is the database's time and the typed entry
+    // stays; a typed exit date replaces it.
+    const QDateTime typedExit(QDate(2026, 3, 2), QTime(9, 45));
+    for (const bool typed : {false, true}) {
+        SCOPED_TRACE(typed);
+        const int id = typed ? r.Id : r2.Id;
+        const QString entry = col(id, QStringLiteral("DATA_WJAZD"));
+        TWeighingItem open(&opt());
+        ASSERT_EQ(dw->LoadWeighing(id, 1, open), 1);
+        if (typed)
+            open.ExitDate = QDateTimeToDelphi(typedExit);
+        TWeighingRequest exit = request(30000);
+        exit.Manual = true;
+        const TWeighingStoreResult s = dw->DoSecondWeighing(open, exit);
+        ASSERT_TRUE(s.Stored) << s.Reason.toStdString();
+        EXPECT_EQ(col(id, QStringLiteral("RODZ_WAZENIA")), QStringLiteral("2"));
+        EXPECT_EQ(col(id, QStringLiteral("DATA_WJAZD")), entry);
+        const QString stored = col(id, QStringLiteral("DATA_WYJAZD"));
+        if (typed)
+            EXPECT_TRUE(stored.startsWith(QStringLiteral("2026-03-02 09:45"))) << stored.toStdString();
+        else
+            EXPECT_FALSE(stored.isEmpty() || stored.startsWith(QStringLiteral("2026-03-02")))
+                << stored.toStdString();
+    }
 }
 
 TEST_F(StoreTest, LoadWithoutRowsGivesOneEmptyPart)

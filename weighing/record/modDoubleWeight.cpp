@@ -230,6 +230,9 @@ void TModuleDoubleWeight::SaveOneOffCustomer(int weighingId, const TWeighingSing
 void TModuleDoubleWeight::SaveManualDates(int weighingId, TDbTransaction *transaction, TDateTime firstDate,
                                           TDateTime secondDate)
 {
+    // Neither date typed: the procedure would keep both, and the row is not written again.
+    if (firstDate <= 0 && secondDate <= 0)
+        return;
     TDbStoredProc *p = keptProc(this, transaction, QStringLiteral("PROC_WGT_HAND"));
     setInt(p, "ID", weighingId);
     setDate(p, "DATA_WAZENIA_1", firstDate);
@@ -773,13 +776,17 @@ void TModuleDoubleWeight::storePart(TStoreKind kind, TWeighingItem &record, TWei
         throw refusedBy(names[kind], part.Id);
 
     // The ticket number by the shared format, from the enterprise's counter, taken in
-    // this same transaction.
-    TDbStoredProc *number = keptProc(this, TransDoMeasure, QStringLiteral("PR_NADAJ_NUMER_KWITU"));
-    setInt(number, "ID_WAZENIA", part.Id);
-    setInt(number, "RODZAJ", int(kind));
-    setInt(number, "NOWY", fresh ? 1 : 0);
-    number->ExecProc();
-    part.Number = outText(number, QStringLiteral("NR_WAZENIA"));
+    // this same transaction. A completed first weighing that carries its number already
+    // (as the completing procedure read it back) keeps it: the numbering procedure
+    // would leave it as it is, so it is not asked.
+    if (fresh || kind != skSecond || part.Number.trimmed().isEmpty()) {
+        TDbStoredProc *number = keptProc(this, TransDoMeasure, QStringLiteral("PR_NADAJ_NUMER_KWITU"));
+        setInt(number, "ID_WAZENIA", part.Id);
+        setInt(number, "RODZAJ", int(kind));
+        setInt(number, "NOWY", fresh ? 1 : 0);
+        number->ExecProc();
+        part.Number = outText(number, QStringLiteral("NR_WAZENIA"));
+    }
 
     SaveOneOffCustomer(part.Id, part, TransDoMeasure);
 
