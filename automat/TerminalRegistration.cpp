@@ -258,10 +258,12 @@ void TModuleTerminal::RegisterWeighing(int kind, int scaleIndex, const TTerminal
         TVehicleTareRequest tare;
         // The trailer of a two-pass vehicle is tared on the second pass.
         tare.CarNumber = pass == TWeighingPass::Second && !r.TrailerNumber.isEmpty() ? r.TrailerNumber : plate;
-        tare.Tare = mass;
+        tare.Tare = exactMass;
         tare.AlibiNumber = alibi.Number;
         tare.ScaleNumber = 0;
-        tare.IndicatorTare = alibi.Mass;
+        // The indicator's own reading, with its digits; none when it gave no number.
+        if (std::isfinite(alibi.Mass) && alibi.Mass > 0)
+            tare.IndicatorTare = TDecimal::FromDouble(alibi.Mass);
         tare.IndicatorDate = alibi.StampTime;
         weighingId = tare.CarNumber.isEmpty() ? 0 : tickets.AddVehicleTare(tare);
         if (weighingId >= 1 && positionConfirmed)

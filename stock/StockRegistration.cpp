@@ -2,6 +2,7 @@
 
 #include <QApplication>
 
+#include "core/DecimalDb.h"
 #include "dictionaries/cards/frmCard.h"
 #include "invoices/contracts/modContract.h"
 #include "shell/MainActions.h"
@@ -214,7 +215,7 @@ void RegisterPackagingWindows()
             r.Id = q->FieldByName(QStringLiteral("ID")).AsInteger();
             r.Code = q->FieldByName(QStringLiteral("KOD")).AsString();
             r.Name = q->FieldByName(QStringLiteral("NAZWA")).AsString();
-            r.Mass = q->FieldByName(QStringLiteral("MASA")).AsFloat();
+            r.Mass = DecimalFromDb(q->FieldByName(QStringLiteral("MASA")));
             const TDbValue &when = q->FieldByName(QStringLiteral("DATA_WAZENIA"));
             if (!when.IsNull())
                 r.LastWeighing = when.AsDateTime();

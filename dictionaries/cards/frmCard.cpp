@@ -515,7 +515,7 @@ void TFormCard::buildWindow()
         const QString plate = EdtCarNbr->text().trimmed();
         if (!AkcEditTare->isEnabled() || !EditVehicleTare)
             return;
-        if (EditVehicleTare(this, plate, ModuleCard->GetVehicleTare(plate).ToDouble()))
+        if (EditVehicleTare(this, plate, ModuleCard->GetVehicleTare(plate)))
             RefreshTare();
     });
     connect(BtnCarFromTares, &QPushButton::clicked, this, [this] {

@@ -82,7 +82,7 @@ public:
     // The plates of first weighings.
     static inline TStationSlot<std::function<bool(QWidget *Owner, QString &Plate)>> ChoosePlateFromTransit{"TFormCard.ChoosePlateFromTransit"};
     // The vehicle editor for a plate with its stored tare; true after OK.
-    static inline TStationSlot<std::function<bool(QWidget *Owner, const QString &Plate, double Tare)>> EditVehicleTare{"TFormCard.EditVehicleTare"};
+    static inline TStationSlot<std::function<bool(QWidget *Owner, const QString &Plate, const TDecimal &Tare)>> EditVehicleTare{"TFormCard.EditVehicleTare"};
     // A wagon set's data; false when it cannot be read.
     static inline TStationSlot<std::function<bool(int WagonSetId, TCardWagonSet &Set)>> LoadWagonSet{"TFormCard.LoadWagonSet"};
     // The dictionary picker for a field: writes the element into the frame's edit

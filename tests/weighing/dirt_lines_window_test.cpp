@@ -83,7 +83,7 @@ protected:
     std::unique_ptr<TFrameDirtList> frame;
     std::unique_ptr<TFrmWeightDiv> div;
     TWeighingSingleItem part;
-    double net = 0;
+    TDecimal net;
     bool editorStayedOpen = false;
 };
 

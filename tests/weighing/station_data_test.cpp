@@ -73,7 +73,7 @@ TEST_F(StationDataTest, DirtSumsAndLineChecks)
     struct Case
     {
         QString name;
-        double percent, mass, otherPercent, otherMass, net;
+        TDecimal percent, mass, otherPercent, otherMass, net;
         QString *message;
     } cases[] = {
         {QStringLiteral(" "), 0, 10, 0, 0, 1000, &strtxtFormDirtLine_01},

@@ -9,6 +9,8 @@
 #include <QStackedWidget>
 #include <QTest>
 
+#include "core/DecimalDb.h"
+#include "core/vykDbUtils.h"
 #include "core/vykResources.h"
 #include "weighing/sidewin/frmVehTara.h"
 #include "weighing/support/SideWindowsFixture.h"
@@ -33,6 +35,21 @@ protected:
     int idOf(const QString &plate)
     {
         return scalarInt(QStringLiteral("select ID from SAMOCHODY where NR_REJESTRACYJNY = '%1'").arg(plate));
+    }
+    // A mass column of the vehicle, read exactly.
+    static TDecimal column(const char *name, int id)
+    {
+        TDbTransaction t;
+        InitTransaction(&t);
+        TDbQuery q;
+        q.SetTransaction(&t);
+        q.SetSQL(QStringLiteral("select %1 from SAMOCHODY where ID = :ID").arg(QLatin1String(name)));
+        q.ParamByName(QStringLiteral("ID")).SetAsInteger(id);
+        q.Open();
+        const TDecimal v = q.Eof() ? TDecimal() : DecimalFromDb(q.Fields(0));
+        q.Close();
+        t.Commit();
+        return v;
     }
     std::unique_ptr<TModuleVehicle> vehicles;
 };
@@ -330,4 +347,74 @@ TEST_F(VehicleWindows, MissingRightsChangeNothing)
     EXPECT_EQ(warnings, QStringList({strtxtAccessError01, strtxtAccessError01, strtxtAccessError01}));
     EXPECT_TRUE(questions.isEmpty());
     EXPECT_EQ(scalarInt(QStringLiteral("select count(*) from SAMOCHODY")), 1);
+}
+
+// The register holds masses no double holds (DECIMAL(18, 2) up to 9999999999999999.99)
+// and more than the editor shows (whole kilograms up to 100000): an edit left as it
+// was shown stores the vehicle's own value exactly, a changed one what it holds.
+TEST_F(VehicleWindows, EditorKeepsStoredMassesExactly)
+{
+    const TDecimal largest = TDecimal::FromString(QStringLiteral("9999999999999999.99"));
+    const TDecimal odd = TDecimal::FromString(QStringLiteral("9007199254740993.01"));
+    ASSERT_NE(TDecimal::FromDouble(largest.ToDouble()), largest);
+    ASSERT_NE(TDecimal::FromDouble(odd.ToDouble()), odd);
+    const int id = vehicles->AddTare(QStringLiteral("EX 1"), false, largest, odd);
+    ASSERT_GT(id, 0);
+    exec(QStringLiteral("update SAMOCHODY set DATA_TAROWANIA = '2020-01-02 03:04:05' where ID = %1").arg(id));
+
+    struct
+    {
+        const char *Name;
+        int Level;          // 0: the service user's full edit
+        QString Plate;      // typed into the editor (full edit only)
+        double TypedTare;   // below 0: the tare edit left as shown
+        TDecimal Tare, MaxLoad; // stored after OK
+        bool Redated;
+    } cases[] = {
+        {"UnchangedEdit", 1, QString(), -1, largest, odd, false},
+        {"PlateChanged", 0, QStringLiteral("EX 2"), -1, largest, odd, false},
+        {"TareTyped", 0, QStringLiteral("EX 2"), 9000, 9000, odd, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        current.Level = c.Level;
+        TFormVehTara w(nullptr, nullptr, &opt(), vehicles.get());
+        w.setAttribute(Qt::WA_DeleteOnClose, false);
+        w.show();
+        ASSERT_EQ(w.Vehicles()->CurrentInt(QStringLiteral("ID")), id);
+        bool opened = false;
+        OnNextModal<TFormVehicle>([&](TFormVehicle *e) {
+            opened = true;
+            EXPECT_EQ(e->Mode(), c.Level == 0 ? TFormVehicle::ModeFullEdit : TFormVehicle::ModeEdit);
+            EXPECT_EQ(e->SeTara->value(), 100000); // the edit's bound
+            if (!c.Plate.isEmpty())
+                e->EdtCarNbr->setText(c.Plate);
+            if (c.TypedTare >= 0)
+                e->SeTara->setValue(c.TypedTare);
+            e->BtnOk->click();
+            EXPECT_EQ(e->result(), QDialog::Accepted);
+        });
+        w.AkcEdit->trigger();
+        ASSERT_TRUE(opened);
+        EXPECT_EQ(column("TARA", id), c.Tare);
+        EXPECT_EQ(column("MAX_LADOWNOSC", id), c.MaxLoad);
+        const QString dated = scalar(QStringLiteral("select DATA_TAROWANIA from SAMOCHODY where ID = %1").arg(id));
+        EXPECT_EQ(!dated.startsWith("2020"), c.Redated);
+        EXPECT_EQ(scalar(QStringLiteral("select TARA_Z_REKI from SAMOCHODY where ID = %1").arg(id)),
+                  c.Redated ? QStringLiteral("1") : QStringLiteral("0"));
+    }
+
+    // A new vehicle for a plate with a tare known already (the data set's editor), the
+    // tare locked: stored as it came.
+    TVehicleData data;
+    data.CarNumber = QStringLiteral("EX 3");
+    data.Tare = odd;
+    TFormVehicle editor(nullptr, TFormVehicle::ModeAdd, true, &data, &opt(), vehicles.get());
+    editor.setAttribute(Qt::WA_DeleteOnClose, false);
+    editor.show();
+    editor.BtnOk->click();
+    ASSERT_EQ(editor.result(), QDialog::Accepted);
+    EXPECT_EQ(data.Tare, odd);
+    EXPECT_EQ(column("TARA", data.Id), odd);
+    EXPECT_EQ(column("MAX_LADOWNOSC", data.Id), 0);
 }

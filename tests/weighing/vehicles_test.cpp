@@ -1,6 +1,7 @@
 // The vehicle register and its one tare history; tares stored after a weighing.
 #include <gtest/gtest.h>
 
+#include "core/DecimalDb.h"
 #include "core/vykDbUtils.h"
 #include "core/vykResources.h"
 #include "weighing/record/modDoubleWeight.h"
@@ -31,6 +32,21 @@ protected:
     int history(const QString &plate)
     {
         return scalarInt(QStringLiteral("select count(*) from HISTORIA_TARY where NR_REJESTRACYJNY = '%1'").arg(plate));
+    }
+    // A mass column of the plate's vehicle, read exactly.
+    static TDecimal column(const char *name, const QString &plate)
+    {
+        TDbTransaction t;
+        InitTransaction(&t);
+        TDbQuery q;
+        q.SetTransaction(&t);
+        q.SetSQL(QStringLiteral("select %1 from SAMOCHODY where NR_REJESTRACYJNY = :PLATE").arg(QLatin1String(name)));
+        q.ParamByName(QStringLiteral("PLATE")).SetAsString(plate);
+        q.Open();
+        const TDecimal v = q.Eof() ? TDecimal() : DecimalFromDb(q.Fields(0));
+        q.Close();
+        t.Commit();
+        return v;
     }
     std::unique_ptr<TModuleVehicle> vehicles;
     std::unique_ptr<TModuleTicket> tickets;
@@ -79,7 +95,7 @@ TEST_F(VehiclesTest, ListsAndTheOneTareHistory)
     t.Tare = 14100;
     t.ScaleNumber = 2;
     EXPECT_EQ(tickets->AddVehicleTare(t), a);
-    vehicles->SetMaxLoadAndRefresh(QStringLiteral("PO 1111"), 40000.5);
+    vehicles->SetMaxLoadAndRefresh(QStringLiteral("PO 1111"), TDecimal::FromScaled(400005, 1));
     EXPECT_EQ(vehicles->QVehicle->FieldByName(QStringLiteral("ID")).AsInteger(), a);
     EXPECT_TRUE(vehicles->SetMaxLoad(QStringLiteral("PO 1111"), 41000));
     EXPECT_EQ(history(QStringLiteral("PO 1111")), 4);
@@ -133,6 +149,87 @@ TEST_F(VehiclesTest, TareStoredWithItsScaleAndNullsForMissingValues)
     EXPECT_EQ(scalarInt(QStringLiteral("select count(*) from HISTORIA_TARY where ID_SAMOCHODU = %1").arg(id)), 1);
     EXPECT_EQ(scalar(QStringLiteral("select NR_WAGI from HISTORIA_TARY where ID_SAMOCHODU = %1").arg(id)),
               QStringLiteral("3"));
+}
+
+// The register's masses are DECIMAL(18, 2): every value it holds comes back exactly,
+// the largest too, which no double holds (its nearest double is 10^16).
+struct TExactTareCase
+{
+    const char *Name;
+    TDecimal Tare, MaxLoad;
+};
+
+class VehicleExactMasses : public VehiclesTest, public ::testing::WithParamInterface<TExactTareCase>
+{
+protected:
+    // TARA and MAX_LADOWNOSC of the plate, through the vehicle list.
+    std::pair<TDecimal, TDecimal> listed(const QString &plate)
+    {
+        vehicles->OpenVehicleList(0, plate);
+        EXPECT_TRUE(vehicles->QVehicle->Active());
+        const TDbQuery *q = vehicles->QVehicle;
+        std::pair<TDecimal, TDecimal> r{DecimalFromDb(q->FieldByName(QStringLiteral("TARA"))),
+                                        DecimalFromDb(q->FieldByName(QStringLiteral("MAX_LADOWNOSC")))};
+        vehicles->EndVehicleList();
+        return r;
+    }
+};
+
+TEST_P(VehicleExactMasses, StoredAndReadBackExactly)
+{
+    const TExactTareCase &c = GetParam();
+    EXPECT_NE(TDecimal::FromDouble(c.Tare.ToDouble()), c.Tare) << "a value a double holds proves nothing";
+    const QString plate = QStringLiteral("EX 1");
+    // The editor's add and change.
+    const int id = vehicles->AddTare(plate, true, c.Tare, c.MaxLoad);
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(listed(plate), std::make_pair(c.Tare, c.MaxLoad));
+    EXPECT_TRUE(vehicles->EditTare(id, plate, true, c.MaxLoad, c.Tare));
+    EXPECT_EQ(listed(plate), std::make_pair(c.MaxLoad, c.Tare));
+    // The maximum mass alone.
+    vehicles->SetMaxLoadAndRefresh(plate, c.MaxLoad);
+    EXPECT_EQ(DecimalFromDb(vehicles->QVehicle->FieldByName(QStringLiteral("MAX_LADOWNOSC"))), c.MaxLoad);
+    vehicles->EndVehicleList();
+    // A tare stored after a weighing, with the indicator's.
+    TVehicleTareRequest t;
+    t.CarNumber = plate;
+    t.Tare = c.Tare;
+    t.IndicatorTare = c.MaxLoad;
+    t.ScaleNumber = 1;
+    EXPECT_EQ(tickets->AddVehicleTare(t), id);
+    EXPECT_EQ(column("TARA", plate), c.Tare);
+    EXPECT_EQ(column("TARA_MIERNIK", plate), c.MaxLoad);
+    vehicles->OpenTarePicker(plate);
+    EXPECT_EQ(DecimalFromDb(vehicles->QTara->FieldByName(QStringLiteral("TARA"))), c.Tare);
+    vehicles->EndTarePicker();
+    // The history keeps each change as stored.
+    vehicles->OpenTareHistory(plate, false, 0, 0);
+    EXPECT_EQ(DecimalFromDb(vehicles->QTaraHistory->FieldByName(QStringLiteral("TARA"))), c.Tare); // newest first
+    EXPECT_EQ(DecimalFromDb(vehicles->QTaraHistory->FieldByName(QStringLiteral("MAX_LADOWNOSC"))), c.MaxLoad);
+    vehicles->EndTareHistory();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, VehicleExactMasses,
+    ::testing::Values(TExactTareCase{"Largest", TDecimal::FromString(QStringLiteral("9999999999999999.99")),
+                                     TDecimal::FromString(QStringLiteral("9999999999999999.98"))},
+                      TExactTareCase{"BeyondTheDoublesIntegers",
+                                     TDecimal::FromString(QStringLiteral("9007199254740993.01")),
+                                     TDecimal::FromString(QStringLiteral("1234567890123456.78"))}),
+    [](const auto &info) { return std::string(info.param.Name); });
+
+// More decimals than the register keeps: rounded half away from zero, as stored.
+TEST_F(VehiclesTest, MassesRoundedToTheRegistersDecimals)
+{
+    const int id = vehicles->AddTare(QStringLiteral("RD 1"), false, TDecimal::FromString(QStringLiteral("12000.125")),
+                                     TDecimal::FromString(QStringLiteral("40000.004")));
+    ASSERT_GT(id, 0);
+    const QString plate = QStringLiteral("RD 1");
+    EXPECT_EQ(column("TARA", plate), TDecimal::FromScaled(1200013, 2));
+    EXPECT_EQ(column("MAX_LADOWNOSC", plate), 40000);
+    vehicles->SetMaxLoadAndRefresh(plate, TDecimal::FromString(QStringLiteral("40000.005")));
+    vehicles->EndVehicleList();
+    EXPECT_EQ(column("MAX_LADOWNOSC", plate), TDecimal::FromScaled(4000001, 2));
 }
 
 TEST_F(VehiclesTest, TareDateTexts)

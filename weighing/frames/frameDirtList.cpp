@@ -116,12 +116,12 @@ int TFrameDirtList::CountImpurityLines() const { return sums().ImpurityLines; }
 
 bool TFrameDirtList::IsSmallWeighingScale() const { return SmallScale && SmallScale(); }
 
-double TFrameDirtList::partNet() const
+TDecimal TFrameDirtList::partNet() const
 {
     if (!m_part)
-        return 0;
-    // Only the limit of the line check, which compares in whole grams.
-    return PartNetKg ? PartNetKg(*m_part) : m_part->Net.ToDouble();
+        return TDecimal();
+    // The limit of the line check, compared exactly.
+    return PartNetKg ? PartNetKg(*m_part) : m_part->Net;
 }
 
 void TFrameDirtList::HandSumsTo(TFrmWeightDiv *Frame)
@@ -214,9 +214,8 @@ void TFrameDirtList::actAddDirtExecute()
     edited->MassUnitIdx = m_options ? m_options->MassUnitIdx : 0;
     const TDirtSums s = sums();
     TWeighingSingleItem *part = m_part;
-    auto *w = new TFormDirtLine(this, m_options, edited.get(), (s.Percent - edited->Percent).ToDouble(),
-                                (s.Mass - edited->Mass).ToDouble(),
-                                partNet(), IsSmallWeighingScale());
+    auto *w = new TFormDirtLine(this, m_options, edited.get(), s.Percent - edited->Percent,
+                                s.Mass - edited->Mass, partNet(), IsSmallWeighingScale());
     const bool ok = w->exec() == QDialog::Accepted;
     delete w;
     // The line belongs to the part it was checked against.
@@ -238,9 +237,8 @@ void TFrameDirtList::actEditDirtExecute()
         return;
     }
     const TDirtSums s = sums();
-    auto *w = new TFormDirtLine(this, m_options, line, (s.Percent - line->Percent).ToDouble(),
-                                (s.Mass - line->Mass).ToDouble(), partNet(),
-                                IsSmallWeighingScale());
+    auto *w = new TFormDirtLine(this, m_options, line, s.Percent - line->Percent,
+                                s.Mass - line->Mass, partNet(), IsSmallWeighingScale());
     const bool ok = w->exec() == QDialog::Accepted;
     delete w;
     if (ok) {
@@ -285,8 +283,8 @@ bool chooseFromTabOne(QWidget *Owner, TWeightOpt *Options, TSimpleItem &Item)
 
 } // namespace
 
-TFormDirtLine::TFormDirtLine(QWidget *Owner, TWeightOpt *Options, TItemDirt *Line, double OtherPercent,
-                             double OtherMassKg, double NetKg, bool SmallScale)
+TFormDirtLine::TFormDirtLine(QWidget *Owner, TWeightOpt *Options, TItemDirt *Line, const TDecimal &OtherPercent,
+                             const TDecimal &OtherMassKg, const TDecimal &NetKg, bool SmallScale)
     : QDialog(Owner)
     , m_options(Options)
     , m_line(Line)
@@ -392,7 +390,7 @@ bool TFormDirtLine::actOkExecute()
     const double kgPerUnit = m_options ? m_options->GetKgPerMassUnit() : 1.0;
     const TDecimal percent = seValueProc->isHidden() ? TDecimal() : seValueProc->DecimalValue();
     const TDecimal mass = seValueKg->DecimalValue();
-    const TDirtLineCheck c = CheckDirtLine(edtProductName->text(), percent.ToDouble(), mass.ToDouble(), kgPerUnit,
+    const TDirtLineCheck c = CheckDirtLine(edtProductName->text(), percent, mass, kgPerUnit,
                                            m_otherPercent, m_otherMassKg, m_netKg);
     if (!c.IsValid()) {
         sidewin::Warn(c.Message);

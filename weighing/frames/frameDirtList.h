@@ -80,7 +80,7 @@ public:
 
     std::function<bool()> SmallScale;
     // The part's net for the impurity percentages (empty: the part's stored net).
-    TTestSeam<double(const TWeighingSingleItem &Part)> PartNetKg;
+    TTestSeam<TDecimal(const TWeighingSingleItem &Part)> PartNetKg;
     std::function<void(const TDirtSums &Sums)> OnImpuritySums;
     // The sums go to the row's dirt edits, locked while impurity lines exist.
     void HandSumsTo(TFrmWeightDiv *Frame);
@@ -101,7 +101,7 @@ public:
 
 private:
     TDirtSums sums() const;
-    double partNet() const;
+    TDecimal partNet() const;
     TWeightOpt *m_options;
     TWeighingSingleItem *m_part = nullptr;
 };
@@ -116,8 +116,8 @@ class TFormDirtLine : public QDialog
 {
     Q_OBJECT
 public:
-    TFormDirtLine(QWidget *Owner, TWeightOpt *Options, TItemDirt *Line, double OtherPercent, double OtherMassKg,
-                  double NetKg, bool SmallScale);
+    TFormDirtLine(QWidget *Owner, TWeightOpt *Options, TItemDirt *Line, const TDecimal &OtherPercent,
+                  const TDecimal &OtherMassKg, const TDecimal &NetKg, bool SmallScale);
 
     // The checks, then the values into the line and OK; false (the window stays,
     // the warning shown, the field focused) when a check refused.
@@ -145,7 +145,7 @@ protected:
 private:
     TWeightOpt *m_options;
     TItemDirt *m_line;
-    double m_otherPercent;
-    double m_otherMassKg;
-    double m_netKg;
+    TDecimal m_otherPercent;
+    TDecimal m_otherMassKg;
+    TDecimal m_netKg;
 };

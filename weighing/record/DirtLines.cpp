@@ -33,18 +33,21 @@ bool ApplyImpuritySums(TWeighingSingleItem &part)
     return true;
 }
 
-TDirtLineCheck CheckDirtLine(const QString &name, double percent, double massInUnit, double kgPerUnit,
-                             double otherPercent, double otherMassKg, double netKg)
+TDirtLineCheck CheckDirtLine(const QString &name, const TDecimal &percent, const TDecimal &massInUnit,
+                             double kgPerUnit, const TDecimal &otherPercent, const TDecimal &otherMassKg,
+                             const TDecimal &netKg)
 {
     TDirtLineCheck c;
     if (name.trimmed().isEmpty())
         return {strtxtFormDirtLine_01, 0};
-    if (percent == 0 && massInUnit == 0)
+    if (percent.IsZero() && massInUnit.IsZero())
         return {strtxtFormDirtLine_02, 1};
     if (percent + otherPercent > 100)
         return {strtxtFormDirtLine_03, 2};
-    // Compared in whole grams so that a line of exactly the remaining net passes.
-    if (netKg > 0 && std::llround((massInUnit * kgPerUnit + otherMassKg) * 1000) > std::llround(netKg * 1000))
+    // Exactly: a line of just the remaining net passes. A mass in Mg or t is the
+    // unit's whole kilograms times the typed value.
+    const TDecimal massKg = kgPerUnit > 1 ? massInUnit * std::llround(kgPerUnit) : massInUnit;
+    if (netKg > 0 && massKg + otherMassKg > netKg)
         return {strtxtFormDirtLine_04, 1};
     return c;
 }

@@ -33,5 +33,6 @@ struct TDirtLineCheck
     int Field = -1;
     bool IsValid() const { return Message.isEmpty(); }
 };
-TDirtLineCheck CheckDirtLine(const QString &name, double percent, double massInUnit, double kgPerUnit,
-                             double otherPercent, double otherMassKg, double netKg);
+TDirtLineCheck CheckDirtLine(const QString &name, const TDecimal &percent, const TDecimal &massInUnit,
+                             double kgPerUnit, const TDecimal &otherPercent, const TDecimal &otherMassKg,
+                             const TDecimal &netKg);

@@ -72,6 +72,11 @@ inline void setMassIf(TDbDataSet *p, const char *name, double v)
     v > 0 ? setMass(p, name, v) : setNull(p, name);
 }
 
+inline void setMassIf(TDbDataSet *p, const char *name, const TDecimal &v)
+{
+    v > 0 ? setMass(p, name, v) : setNull(p, name);
+}
+
 inline void setDate(TDbDataSet *p, const char *name, TDateTime v)
 {
     SetParamDelphiDateTime(p->ParamByName(QLatin1String(name)), v);

@@ -2,6 +2,7 @@
 #include <QLineEdit>
 #include <QPointer>
 
+#include "core/DecimalDb.h"
 #include "core/modUser.h"
 #include "core/vykDb.h"
 #include "devices/CameraPhotos.h"
@@ -57,7 +58,7 @@ TWeightOpt *stationOptions() { return FormMainVyk ? FormMainVyk->GetStationOptio
 
 // The vehicle editor over a plate of the register: the vehicle's own record when it
 // is registered, a new vehicle with that plate and tare otherwise.
-bool editVehicleOfPlate(QWidget *Owner, const QString &Plate, double Tare)
+bool editVehicleOfPlate(QWidget *Owner, const QString &Plate, const TDecimal &Tare)
 {
     TWeightOpt *options = stationOptions();
     TModuleVehicle module(nullptr);
@@ -69,8 +70,8 @@ bool editVehicleOfPlate(QWidget *Owner, const QString &Plate, double Tare)
         for (q->First(); !q->Eof(); q->Next())
             if (q->FieldByName(QStringLiteral("NR_REJESTRACYJNY")).AsString().trimmed() == Plate) {
                 data.Id = q->FieldByName(QStringLiteral("ID")).AsInteger();
-                data.Tare = q->FieldByName(QStringLiteral("TARA")).AsFloat();
-                data.MaxLoad = q->FieldByName(QStringLiteral("MAX_LADOWNOSC")).AsFloat();
+                data.Tare = DecimalFromDb(q->FieldByName(QStringLiteral("TARA")));
+                data.MaxLoad = DecimalFromDb(q->FieldByName(QStringLiteral("MAX_LADOWNOSC")));
                 break;
             }
         q->Close();

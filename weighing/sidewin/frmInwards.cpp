@@ -348,8 +348,9 @@ bool TFormInwards::SaveServiceReading(int Mode, int AlibiNumber)
         TVehicleTareRequest t;
         t.CarNumber = plate;
         t.AlibiNumber = AlibiNumber;
-        t.Tare = mass;
-        t.IndicatorTare = indicatorTare;
+        t.Tare = AcceptedMass;
+        if (std::isfinite(indicatorTare) && indicatorTare > 0)
+            t.IndicatorTare = TDecimal::FromDouble(indicatorTare);
         t.IndicatorDate = indicatorDate;
         t.ScaleNumber = m_options->Scales[0] ? m_options->Scales[0]->SclId_DB : 1;
         LastTareId = TicketModule()->AddVehicleTare(t);

@@ -395,8 +395,8 @@ void TFormVehTara::AkcEditExecute()
     TVehicleData data;
     data.Id = m_vehicles->CurrentInt(QStringLiteral("ID"));
     data.CarNumber = m_vehicles->CurrentText(QStringLiteral("NR_REJESTRACYJNY"));
-    data.Tare = m_vehicles->Current(QStringLiteral("TARA")).AsFloat();
-    data.MaxLoad = m_vehicles->Current(QStringLiteral("MAX_LADOWNOSC")).AsFloat();
+    data.Tare = DecimalFromDb(m_vehicles->Current(QStringLiteral("TARA")));
+    data.MaxLoad = DecimalFromDb(m_vehicles->Current(QStringLiteral("MAX_LADOWNOSC")));
     if (data.Id <= 0)
         return;
     const bool service = CurrentUser && CurrentUser->Level == 0;
@@ -546,8 +546,10 @@ TFormVehicle::TFormVehicle(QWidget *Owner, TMode Mode, bool TareFlag, TVehicleDa
     form->addLayout(buttons, 3, 0, 1, 3);
 
     EdtCarNbr->setText(Data->CarNumber);
-    SeTara->setValue(Data->Tare);
-    SeMaxLoad->setValue(Data->MaxLoad);
+    SetSpinDecimal(SeTara, Data->Tare);
+    SetSpinDecimal(SeMaxLoad, Data->MaxLoad);
+    m_shownTare = SpinDecimal(SeTara);
+    m_shownMaxLoad = SpinDecimal(SeMaxLoad);
     switch (Mode) {
     case ModeAdd:
         SeTara->setEnabled(!TareFlag);
@@ -625,16 +627,30 @@ bool TFormVehicle::Validate()
     return true;
 }
 
+TDecimal TFormVehicle::TareValue() const
+{
+    const TDecimal shown = SpinDecimal(SeTara);
+    return shown == m_shownTare ? m_data->Tare : shown;
+}
+
+TDecimal TFormVehicle::MaxLoadValue() const
+{
+    const TDecimal shown = SpinDecimal(SeMaxLoad);
+    return shown == m_shownMaxLoad ? m_data->MaxLoad : shown;
+}
+
 void TFormVehicle::AkcAddExecute()
 {
     if (!Validate())
         return;
-    const int id = m_module->AddTare(EdtCarNbr->text().trimmed(), true, SeTara->value(), SeMaxLoad->value());
+    const TDecimal tare = TareValue();
+    const TDecimal maxLoad = MaxLoadValue();
+    const int id = m_module->AddTare(EdtCarNbr->text().trimmed(), true, tare, maxLoad);
     if (id > 0) {
         m_data->Id = id;
         m_data->CarNumber = EdtCarNbr->text().trimmed();
-        m_data->Tare = SeTara->value();
-        m_data->MaxLoad = SeMaxLoad->value();
+        m_data->Tare = tare;
+        m_data->MaxLoad = maxLoad;
         accept();
     } else if (id == 0) {
         Warn(strtxtVehicleNotStored);
@@ -647,18 +663,20 @@ void TFormVehicle::AkcEditExecute()
         return;
     // Only a changed tare counts as typed by hand; the register keeps the tare's date
     // unless the tare itself changes.
-    const bool typed = SeTara->value() != m_data->Tare;
-    if (m_module->EditTare(m_data->Id, EdtCarNbr->text().trimmed(), typed, SeTara->value(), SeMaxLoad->value())) {
+    const TDecimal tare = TareValue();
+    const TDecimal maxLoad = MaxLoadValue();
+    const bool typed = tare != m_data->Tare;
+    if (m_module->EditTare(m_data->Id, EdtCarNbr->text().trimmed(), typed, tare, maxLoad)) {
         m_data->CarNumber = EdtCarNbr->text().trimmed();
-        m_data->Tare = SeTara->value();
-        m_data->MaxLoad = SeMaxLoad->value();
+        m_data->Tare = tare;
+        m_data->MaxLoad = maxLoad;
         accept();
     }
 }
 
 void TFormVehicle::AkcEditMaxWgtExecute()
 {
-    m_module->SetMaxLoadAndRefresh(EdtCarNbr->text().trimmed(), SeMaxLoad->value());
+    m_module->SetMaxLoadAndRefresh(EdtCarNbr->text().trimmed(), MaxLoadValue());
     accept();
 }
 

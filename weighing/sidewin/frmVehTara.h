@@ -136,6 +136,11 @@ public:
     void AkcAddExecute();
     void AkcEditExecute();
     void AkcEditMaxWgtExecute();
+    // The masses to store, in kg: an edit left as it was shown keeps the record's own
+    // value exactly (the edits show whole kilograms and a limited range); a changed
+    // edit gives what it holds.
+    TDecimal TareValue() const;
+    TDecimal MaxLoadValue() const;
 
 protected:
     void showEvent(QShowEvent *Event) override;
@@ -144,6 +149,7 @@ protected:
 private:
     TMode m_mode;
     TVehicleData *m_data;
+    TDecimal m_shownTare, m_shownMaxLoad; // what the edits showed of the record
     TWeightOpt *m_options;
     TModuleVehicle *m_module;
     std::unique_ptr<TModuleVehicle> m_ownModule;

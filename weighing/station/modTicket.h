@@ -11,6 +11,7 @@
 #include <QObject>
 #include <QString>
 
+#include "core/decimal/Decimal.h"
 #include "core/vykDb.h"
 #include "core/vykPlatform.h"
 
@@ -21,8 +22,8 @@ struct TVehicleTareRequest
 {
     QString CarNumber;
     int AlibiNumber = 0;      // 0 or less: none
-    double Tare = 0;          // kg
-    double IndicatorTare = 0; // the tare the indicator reported; 0 or less: none
+    TDecimal Tare;            // kg
+    TDecimal IndicatorTare;   // the tare the indicator reported; 0 or less: none
     TDateTime TareDate = 0;   // 0 or less: the database dates it
     TDateTime IndicatorDate = 0;
     int ScaleNumber = 0;      // the scale the tare was measured on

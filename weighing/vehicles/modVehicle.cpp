@@ -2,8 +2,6 @@
 
 #include <QApplication>
 
-#include <cmath>
-
 #include "core/modUser.h"
 #include "core/vykDbUtils.h"
 #include "core/vykResources.h"
@@ -156,7 +154,7 @@ void TModuleVehicle::EndTareHistory()
         TransTaraHistory->Commit();
 }
 
-int TModuleVehicle::AddTare(const QString &carNumber, bool typedByHand, double tare, double maxLoad)
+int TModuleVehicle::AddTare(const QString &carNumber, bool typedByHand, const TDecimal &tare, const TDecimal &maxLoad)
 {
     bind(TransOperation);
     const int id = RunDbOperation(TransOperation, 0, [&] {
@@ -175,7 +173,8 @@ int TModuleVehicle::AddTare(const QString &carNumber, bool typedByHand, double t
     return id;
 }
 
-bool TModuleVehicle::EditTare(int vehicleId, const QString &carNumber, bool typedByHand, double tare, double maxLoad)
+bool TModuleVehicle::EditTare(int vehicleId, const QString &carNumber, bool typedByHand, const TDecimal &tare,
+                              const TDecimal &maxLoad)
 {
     bind(TransOperation);
     const int result = RunDbOperation(TransOperation, -1, [&] {
@@ -209,28 +208,28 @@ bool TModuleVehicle::DeleteTare(int vehicleId)
     });
 }
 
-int TModuleVehicle::setMaxLoad(const QString &carNumber, qint64 scaled)
+int TModuleVehicle::setMaxLoad(const QString &carNumber, const TDecimal &maxLoad)
 {
     bind(TransMaxLoad);
     return RunDbOperation(TransMaxLoad, 0, [&] {
         TDbStoredProc p;
         PrepareStoredProc(&p, TransMaxLoad, QStringLiteral("PR_SET_MAX_LADOWNOSC"));
         setText(&p, "NR_REJESTRACYJNY", carNumber.left(50));
-        p.ParamByName(QStringLiteral("MAX_LADOWNOSC")).SetAsScaled(scaled, -2);
+        setMass(&p, "MAX_LADOWNOSC", maxLoad);
         setInt(&p, "ID_UZYTKOWNIK", CurrentUserOrDefault().Id);
         p.ExecProc();
         return outInt(&p, QStringLiteral("ID"));
     });
 }
 
-void TModuleVehicle::SetMaxLoadAndRefresh(const QString &carNumber, double maxLoad)
+void TModuleVehicle::SetMaxLoadAndRefresh(const QString &carNumber, const TDecimal &maxLoad)
 {
-    const int id = setMaxLoad(carNumber, std::llround(maxLoad * 100));
+    const int id = setMaxLoad(carNumber, maxLoad);
     if (id > 0)
         OpenVehicleList(id, QString());
 }
 
 bool TModuleVehicle::SetMaxLoad(const QString &carNumber, int maxLoadKg)
 {
-    return setMaxLoad(carNumber, qint64(maxLoadKg) * 100) > 0;
+    return setMaxLoad(carNumber, TDecimal(maxLoadKg)) > 0;
 }

@@ -13,6 +13,7 @@
 
 #include <functional>
 
+#include "core/decimal/Decimal.h"
 #include "core/vykDb.h"
 
 // The vehicle a tare window hands to the vehicle editor.
@@ -21,8 +22,8 @@ class TVehicleData
 public:
     int Id = 0; // 0 until stored; the editor writes the new id here after an add
     QString CarNumber;
-    double Tare = 0;
-    double MaxLoad = 0;
+    TDecimal Tare;    // kg, as stored (DECIMAL(18, 2))
+    TDecimal MaxLoad; // kg, as stored (DECIMAL(18, 2))
 };
 
 class TModuleVehicle : public QObject
@@ -50,11 +51,13 @@ public:
     void EndTareHistory();
 
     // The new vehicle's id; below 0 (minus the existing vehicle's id) when the plate is
-    // registered already (warned); 0 after a database failure.
-    int AddTare(const QString &carNumber, bool typedByHand, double tare, double maxLoad);
-    bool EditTare(int vehicleId, const QString &carNumber, bool typedByHand, double tare, double maxLoad);
+    // registered already (warned); 0 after a database failure. Masses in kg, stored
+    // rounded half away from zero to the register's two decimals.
+    int AddTare(const QString &carNumber, bool typedByHand, const TDecimal &tare, const TDecimal &maxLoad);
+    bool EditTare(int vehicleId, const QString &carNumber, bool typedByHand, const TDecimal &tare,
+                  const TDecimal &maxLoad);
     bool DeleteTare(int vehicleId);
-    void SetMaxLoadAndRefresh(const QString &carNumber, double maxLoad);
+    void SetMaxLoadAndRefresh(const QString &carNumber, const TDecimal &maxLoad);
     bool SetMaxLoad(const QString &carNumber, int maxLoadKg);
 
     // The date texts the lists show beside the hidden dates: short date, a blank and
@@ -73,6 +76,6 @@ public Q_SLOTS:
 
 private:
     void bind(TDbTransaction *t);
-    int setMaxLoad(const QString &carNumber, qint64 scaled);
+    int setMaxLoad(const QString &carNumber, const TDecimal &maxLoad);
     TDbConnection *m_connection = nullptr;
 };

@@ -792,7 +792,7 @@ void TWeighingController::tareStep(int WeighingId)
         return;
     TMinTareRec t;
     Module()->GetTareValues(WeighingId, 0, t);
-    const double tare = t.MinTare.ToDouble();
+    const TDecimal tare = t.MinTare;
     if (tare <= 0)
         return;
     // A tare taken from the vehicle's stored tares was not measured now: storing it
@@ -801,14 +801,15 @@ void TWeighingController::tareStep(int WeighingId)
         return;
     const QString plate = m_record->CarNumber.trimmed();
     if (!m_options->AutoSaveTaraAfterWgt &&
-        !sidewin::Ask(FormatText(ScaleKind() == 1 ? strtxtSaveNewTaraTrain : strtxtSaveNewTara, {qRound64(tare), plate})))
+        !sidewin::Ask(FormatText(ScaleKind() == 1 ? strtxtSaveNewTaraTrain : strtxtSaveNewTara,
+                                 {qint64(tare.Round(0).WholePart()), plate})))
         return;
     step("tare");
     TVehicleTareRequest req;
     req.CarNumber = plate;
     req.AlibiNumber = t.DsdNumber;
     req.Tare = tare;
-    req.IndicatorTare = t.MeterTare > 0 ? t.MeterTare.ToDouble() : 0;
+    req.IndicatorTare = t.MeterTare > 0 ? t.MeterTare : TDecimal();
     req.TareDate = t.TareDate;
     req.IndicatorDate = t.MeterDate > 0 ? t.MeterDate : 0;
     req.ScaleNumber = m_record->ScaleDbId;

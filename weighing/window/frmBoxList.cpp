@@ -317,10 +317,10 @@ void TFormBoxList::search()
         const TPackagingKindRow &k = rows[size_t(i)];
         auto *code = new QTableWidgetItem(k.Code);
         code->setData(Qt::UserRole, k.Id);
-        code->setData(Qt::UserRole + 1, k.Mass);
+        code->setData(Qt::UserRole + 1, k.Mass.ToString()); // exact, for the editor
         DBGrid->setItem(i, 0, code);
         setCell(DBGrid, i, 1, k.Name);
-        auto *mass = new QTableWidgetItem(FloatToFixedText(k.Mass, 2));
+        auto *mass = new QTableWidgetItem(k.Mass.Format(2));
         mass->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         DBGrid->setItem(i, 2, mass);
         setCell(DBGrid, i, 3, k.LastWeighing.isNull() ? QString()
@@ -387,7 +387,7 @@ void TFormBoxList::AkcEditExecute()
     item.BoxId = id;
     item.Code = DBGrid->item(r, 0)->text();
     item.Name = DBGrid->item(r, 1) ? DBGrid->item(r, 1)->text() : QString();
-    item.UnitMass = TDecimal::FromDouble(DBGrid->item(r, 0)->data(Qt::UserRole + 1).toDouble());
+    item.UnitMass = TDecimal::FromString(DBGrid->item(r, 0)->data(Qt::UserRole + 1).toString());
     TFormBoxEdit *f = TFormBoxEdit::CreateEdit(this, m_containers, m_options, item);
     const bool ok = f->exec() == QDialog::Accepted;
     delete f;

@@ -49,7 +49,7 @@ struct TPackagingKindRow
     int Id = 0;
     QString Code;
     QString Name;
-    double Mass = 0;      // one piece, kg (shown only)
+    TDecimal Mass;          // one piece, kg, as stored (DECIMAL(18, 2))
     QDateTime LastWeighing; // the last stored weighing that used the kind; null for none
     bool FromErp = false;
 };
