@@ -1415,28 +1415,17 @@ BEGIN
     BEGIN
         RAZEM = 0;
         ILE = 0;
-        IF (D IS NULL) THEN
-            FOR SELECT Y.SUMA, Y.ILOSC FROM KP_DANE_SUMY Y
-                 WHERE Y.ID_KLIENT = :K AND Y.DZIEN IS NULL AND Y.TYP_KWITU = :T
-                  INTO :S, :N
-                  AS CURSOR C_BEZ_DATY
-            DO
-            BEGIN
-                RAZEM = RAZEM + S;
-                ILE = ILE + N;
-                DELETE FROM KP_DANE_SUMY WHERE CURRENT OF C_BEZ_DATY;
-            END
-        ELSE
-            FOR SELECT Y.SUMA, Y.ILOSC FROM KP_DANE_SUMY Y
-                 WHERE Y.ID_KLIENT = :K AND Y.DZIEN = :D AND Y.TYP_KWITU = :T
-                  INTO :S, :N
-                  AS CURSOR C_DZIEN
-            DO
-            BEGIN
-                RAZEM = RAZEM + S;
-                ILE = ILE + N;
-                DELETE FROM KP_DANE_SUMY WHERE CURRENT OF C_DZIEN;
-            END
+        -- An undated slip's total has no day (NULL), matched as one.
+        FOR SELECT Y.SUMA, Y.ILOSC FROM KP_DANE_SUMY Y
+             WHERE Y.ID_KLIENT = :K AND Y.DZIEN IS NOT DISTINCT FROM :D AND Y.TYP_KWITU = :T
+              INTO :S, :N
+              AS CURSOR C_DZIEN
+        DO
+        BEGIN
+            RAZEM = RAZEM + S;
+            ILE = ILE + N;
+            DELETE FROM KP_DANE_SUMY WHERE CURRENT OF C_DZIEN;
+        END
         IF (RAZEM <> 0 OR ILE <> 0) THEN
             INSERT INTO KP_DANE_SUMY (DZIEN, TYP_KWITU, ID_KLIENT, SUMA, ILOSC, ZMIANA)
             VALUES (:D, :T, :K, :RAZEM, :ILE, 0);
