@@ -127,7 +127,7 @@ void BM_ExportOneWeighingAsLineList(benchmark::State &state)
     r.EntryDate = QDateTime(QDate(2021, 3, 4), QTime(7, 15));
     r.ExitDate = QDateTime(QDate(2021, 3, 4), QTime(8, 40));
     r.VehicleNumber = QStringLiteral("WX 12345 AB");
-    r.NetMass = 25620.5;
+    r.NetMass = TDecimal::FromScaled(256205, 1);
     r.CustomerName = QStringLiteral("Rolnik Sp. z o.o.");
     r.TabValue1 = QStringLiteral("Pszenica ozima");
     TAdditionalInfoCode c;

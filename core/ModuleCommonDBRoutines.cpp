@@ -290,18 +290,18 @@ void TModuleCommonDB::GetWeighingForExport(int WeighingId, TAdditionalInfoRecWgt
         r.ScaleKindText = Text(out(p, "RODZAJ_WAGI"));
         r.TicketType = Int(out(p, "TYP_KWITU"));
         r.TicketTypeText = Text(out(p, "TYP_KWITU_TXT"));
-        r.EntryMass = Real(out(p, "CIEZAR_WJAZD"));
-        r.ExitMass = Real(out(p, "CIEZAR_WYJAZD"));
-        r.NetMass = Real(out(p, "NETTO"));
-        r.DeclaredMass = Real(out(p, "masa_deklarowana"));
+        r.EntryMass = Dec(out(p, "CIEZAR_WJAZD"));
+        r.ExitMass = Dec(out(p, "CIEZAR_WYJAZD"));
+        r.NetMass = Dec(out(p, "NETTO"));
+        r.DeclaredMass = Dec(out(p, "masa_deklarowana"));
         r.DirtKind = Int(out(p, "zanieczyszczenie"));
-        r.DirtPercent = Real(out(p, "zanieczyszczenie_proc_value"));
-        r.DirtKg = Real(out(p, "zanieczyszczenie_kg_value"));
-        r.NetWithoutDirt = Real(out(p, "netto_bez_zanieczyszczen"));
+        r.DirtPercent = Dec(out(p, "zanieczyszczenie_proc_value"));
+        r.DirtKg = Dec(out(p, "zanieczyszczenie_kg_value"));
+        r.NetWithoutDirt = Dec(out(p, "netto_bez_zanieczyszczen"));
         r.PackagingHandled = Int(out(p, "obsl_opakowan"));
-        r.PackagingMass = Real(out(p, "masa_opakowan"));
-        r.NetWithoutPackaging = Real(out(p, "netto_bez_opakowan"));
-        r.VehicleTare = Real(out(p, "TARA_SAMOCHODU"));
+        r.PackagingMass = Dec(out(p, "masa_opakowan"));
+        r.NetWithoutPackaging = Dec(out(p, "netto_bez_opakowan"));
+        r.VehicleTare = Dec(out(p, "TARA_SAMOCHODU"));
         r.TareDate = Moment(out(p, "data_tarowania"));
         r.ManualTare = Int(out(p, "TARA_Z_REKI"));
         r.PercentHandled = Int(out(p, "obsl_procent"));
@@ -360,7 +360,7 @@ void TModuleCommonDB::GetWeighingCodes(int WeighingId, TAdditionalInfoCode &Code
         Codes.CustomerPhone = Text(out(p, "TEL_KLIENT"));
         Codes.Tab1Code = Text(out(p, "KOD_TAB1"));
         Codes.ProductVatRate = Int(out(p, "stawka_vat_produkt"));
-        Codes.ProductUnitPrice = Real(out(p, "cena_jedn_produkt"));
+        Codes.ProductUnitPrice = Dec(out(p, "cena_jedn_produkt"));
         for (int i = 0; i < 10; ++i)
             Codes.TabCode[i] = Text(p->ParamByName(QStringLiteral("KOD_TAB%1").arg(i + 2)));
         Codes.CompanyName = Text(out(p, "LicencjaFirma"));
@@ -791,16 +791,16 @@ bool TModuleCommonDB::LoadCompanies(QList<TLicenceItem> &List)
     });
 }
 
-double TModuleCommonDB::GetMaxLoad(const QString &RegistrationNumber)
+TDecimal TModuleCommonDB::GetMaxLoad(const QString &RegistrationNumber)
 {
-    double load = 0;
+    TDecimal load;
     const bool ok = runOn(TransGetMaxWgt, [&] {
         PrepareStoredProc(ProcGetMaxWgt, TransGetMaxWgt, S("PR_GET_MAX_LADOWNOSC"));
         setText(ProcGetMaxWgt, "NR_REJESTRACYJNY", RegistrationNumber);
         ProcGetMaxWgt->ExecProc();
-        load = Real(out(ProcGetMaxWgt, "MAX_LADOWNOSC"));
+        load = Dec(out(ProcGetMaxWgt, "MAX_LADOWNOSC"));
     });
-    return ok ? load : 0;
+    return ok ? load : TDecimal();
 }
 
 int TModuleCommonDB::GenerateTableCode(int TableNumber)

@@ -55,18 +55,18 @@ struct TAdditionalInfoRecWgt
     QString ScaleKindText;
     int TicketType = 0;
     QString TicketTypeText;
-    double EntryMass = 0;
-    double ExitMass = 0;
-    double NetMass = 0;
-    double DeclaredMass = 0;
+    TDecimal EntryMass;
+    TDecimal ExitMass;
+    TDecimal NetMass;
+    TDecimal DeclaredMass;
     int DirtKind = 0;
-    double DirtPercent = 0;
-    double DirtKg = 0;
-    double NetWithoutDirt = 0;
+    TDecimal DirtPercent;
+    TDecimal DirtKg;
+    TDecimal NetWithoutDirt;
     int PackagingHandled = 0;
-    double PackagingMass = 0;
-    double NetWithoutPackaging = 0;
-    double VehicleTare = 0;
+    TDecimal PackagingMass;
+    TDecimal NetWithoutPackaging;
+    TDecimal VehicleTare;
     QDateTime TareDate;
     int ManualTare = 0;
     int PercentHandled = 0;
@@ -101,7 +101,7 @@ struct TAdditionalInfoCode
     QString CustomerPhone;
     QString Tab1Code;
     int ProductVatRate = 0;
-    double ProductUnitPrice = 0;
+    TDecimal ProductUnitPrice;
     QString TabCode[10]; // Tab2Code..Tab11Code
     QString CompanyName, CompanyAddress, CompanyPostCode, CompanyPhone, CompanyFax, CompanyNip, CompanyAccount,
         CompanyBank;

@@ -22,7 +22,13 @@ namespace {
 const QByteArray kCrLf("\r\n");
 
 QString integer(int v) { return QString::number(v); }
-QString number(double v) { return FormatFloatRegional(v); }
+// Every decimal the stored value holds and no more ("1250", "12,5"), the station's
+// separator: the text the files always had, now exact beyond 15 digits too.
+QString number(const TDecimal &v)
+{
+    const TDecimal n = v.Normalized();
+    return n.Format(n.Decimals());
+}
 
 bool laterThanZeroDate(const QDateTime &dt)
 {

@@ -376,7 +376,7 @@ TEST_F(CommonRoutines, UnknownWeighingsAndVehiclesGiveTheFailureValues)
     rec.Loaded = true;
     common->GetWeighingForExport(5, rec);
     EXPECT_FALSE(rec.Loaded); // not stored: nothing to export
-    EXPECT_EQ(common->GetMaxLoad(QStringLiteral("WE 12345")), 0);
+    EXPECT_EQ(common->GetMaxLoad(QStringLiteral("WE 12345")), TDecimal());
     for (TDbTransaction *t : {common->TransMultiWgt, common->TransGetWgtById_Export, common->TransGetMaxWgt})
         EXPECT_FALSE(t->Active());
 }
@@ -429,9 +429,9 @@ TEST_F(CommonRoutines, WeighingRecordAndCodesForTheExport)
     EXPECT_EQ(rec.EntryDate, QDateTime(QDate(2026, 3, 1), QTime(8, 0)));
     EXPECT_EQ(rec.ExitDate, QDateTime(QDate(2026, 3, 1), QTime(9, 30)));
     EXPECT_EQ(rec.ExitScale, 2);
-    EXPECT_DOUBLE_EQ(rec.EntryMass, 30000.5);
-    EXPECT_DOUBLE_EQ(rec.NetMass, 18000.5);
-    EXPECT_DOUBLE_EQ(rec.VehicleTare, 12000);
+    EXPECT_EQ(rec.EntryMass, TDecimal::FromString(QStringLiteral("30000.5")));
+    EXPECT_EQ(rec.NetMass, TDecimal::FromString(QStringLiteral("18000.5")));
+    EXPECT_EQ(rec.VehicleTare, TDecimal(12000));
     EXPECT_EQ(rec.CustomerTableName, QStringLiteral("KLIENCI"));
     EXPECT_TRUE(rec.CustomerName.isEmpty()); // kept elsewhere: empty, not a failure
 
@@ -452,8 +452,8 @@ TEST_F(CommonRoutines, MaxLoadOfAVehicle)
 {
     exec(QStringLiteral("insert into SAMOCHODY (ID, NR_REJESTRACYJNY, MAX_LADOWNOSC) values (80, 'WE 800', 40000.5)"));
     exec(QStringLiteral("insert into SAMOCHODY (ID, NR_REJESTRACYJNY) values (81, 'WE 801')"));
-    EXPECT_DOUBLE_EQ(common->GetMaxLoad(QStringLiteral("WE 800")), 40000.5);
-    EXPECT_EQ(common->GetMaxLoad(QStringLiteral("WE 801")), 0); // none stored
+    EXPECT_EQ(common->GetMaxLoad(QStringLiteral("WE 800")), TDecimal::FromString(QStringLiteral("40000.5")));
+    EXPECT_EQ(common->GetMaxLoad(QStringLiteral("WE 801")), TDecimal()); // none stored
     EXPECT_FALSE(common->TransGetMaxWgt->Active());
 }
 

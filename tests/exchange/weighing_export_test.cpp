@@ -50,7 +50,7 @@ TAdditionalInfoRecWgt sampleRecord()
     r.VehicleNumber = QStringLiteral("WX 12345 AB");
     r.EntryDate = QDateTime(QDate(2021, 3, 4), QTime(7, 15, 30));
     r.ExitDate = QDateTime(QDate(2021, 3, 4), QTime(8, 40, 0));
-    r.NetMass = 12340.5;
+    r.NetMass = TDecimal::FromScaled(123405, 1);
     r.NetWithoutDirt = 12000;
     r.TabValue1 = QStringLiteral("Pszenica");
     r.CustomerTaxId = QStringLiteral("1234567890123");
@@ -96,6 +96,26 @@ TEST(WeighingExportRules, TheLineOfCodePage852)
     EXPECT_EQ(g.size(), 19);
     EXPECT_TRUE(g[4].isEmpty());
     EXPECT_TRUE(g[5].isEmpty());
+}
+
+// Masses and the unit price are written with the digits they are stored with, also
+// beyond the 15 a double keeps: a mass column holds 18 digits.
+TEST(WeighingExportRules, MassesAndPricesAreWrittenExactly)
+{
+    TAdditionalInfoRecWgt r = sampleRecord();
+    r.EntryMass = TDecimal::FromString(QStringLiteral("9999999999999999.99"));
+    r.VehicleTare = TDecimal::FromString(QStringLiteral("1234567890123456.78"));
+    r.DirtPercent = TDecimal::FromString(QStringLiteral("2.50"));
+    TAdditionalInfoCode c;
+    c.ProductUnitPrice = TDecimal::FromString(QStringLiteral("0.12345"));
+    const QString sep = FormatSettings().DecimalSeparator;
+    const QStringList lines = WeighingExportLines(r, c);
+    for (const QString &text : {QStringLiteral("9999999999999999") + sep + QStringLiteral("99"),
+                                QStringLiteral("1234567890123456") + sep + QStringLiteral("78"),
+                                QStringLiteral("12340") + sep + QStringLiteral("5"), QStringLiteral("12000"),
+                                QStringLiteral("2") + sep + QStringLiteral("5"),
+                                QStringLiteral("0") + sep + QStringLiteral("12345")})
+        EXPECT_TRUE(lines.contains(text)) << text.toStdString();
 }
 
 TEST(WeighingExportRules, TheLineListAndTheXmlDocument)

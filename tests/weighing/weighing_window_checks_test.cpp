@@ -306,7 +306,7 @@ INSTANTIATE_TEST_SUITE_P(
                    [](WeighingWindowTest &t) {
                        auto &f = static_cast<CheckChain &>(t);
                        f.o().Scales[0]->MaxLoad = true;
-                       f.c().Facts.VehicleMaxLoad = [](const QString &) { return 29000.0; };
+                       f.c().Facts.VehicleMaxLoad = [](const QString &) { return TDecimal(29000); };
                        f.setAnswer(false);
                    },
                    RequestScale, [] { return FormatText(strtxtMaxLoad, {QStringLiteral("WX 1234A"), 29000}); },
@@ -315,7 +315,7 @@ INSTANTIATE_TEST_SUITE_P(
                    [](WeighingWindowTest &t) {
                        auto &f = static_cast<CheckChain &>(t);
                        f.o().Scales[0]->MaxLoad = true;
-                       f.c().Facts.VehicleMaxLoad = [](const QString &) { return 30000.0; };
+                       f.c().Facts.VehicleMaxLoad = [](const QString &) { return TDecimal(30000); };
                        f.setAnswer(false);
                    },
                    RequestScale, none, MeasureFirst}),

@@ -178,7 +178,7 @@ TWeighingController::TWeighingController(TWeightOpt *Options, TModuleDoubleWeigh
     Facts.CustomersHaveStatement = [this](const std::vector<int> &ids) {
         return Module()->CheckCustomersHaveStatement(ids);
     };
-    Facts.VehicleMaxLoad = [](const QString &plate) { return ModuleCommonDB ? ModuleCommonDB->GetMaxLoad(plate) : 0.0; };
+    Facts.VehicleMaxLoad = [](const QString &plate) { return ModuleCommonDB ? ModuleCommonDB->GetMaxLoad(plate) : TDecimal(); };
     Facts.StoredTareDate = [this](const QString &plate, TDateTime &date) {
         bool exists = false;
         Module()->GetTareDate(plate, exists, date);
@@ -466,11 +466,12 @@ bool TWeighingController::checkVehicleMaxLoad(int Depth)
     if (so.IsSmallWeighing || (kind != 0 && kind != 2) || !so.MaxLoad)
         return true;
     const QString plate = Entry.Plate.trimmed();
-    const double max = Facts.VehicleMaxLoad(plate);
-    if (max > 0) {
-        if (max >= m_options->CurrentMass)
+    const TDecimal max = Facts.VehicleMaxLoad(plate);
+    if (max.Sign() > 0) {
+        // The reading as the scale gives it (no reading compares as none above it).
+        if (!std::isfinite(m_options->CurrentMass) || max >= TDecimal::FromDouble(m_options->CurrentMass))
             return true;
-        if (sidewin::Ask(FormatText(strtxtMaxLoad, {plate, qRound64(max)})))
+        if (sidewin::Ask(FormatText(strtxtMaxLoad, {plate, qint64(max.Round(0).WholePart())})))
             return true;
         LastRefusal = strtxtMaxLoad;
         return false;

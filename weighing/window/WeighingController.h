@@ -166,7 +166,7 @@ struct TWeighingFacts
     std::function<TDecimal(int CardId)> CardMinimumMass;
     std::function<bool(const std::vector<int> &Ids)> CustomersNotBlocked;
     std::function<bool(const std::vector<int> &Ids)> CustomersHaveStatement;
-    std::function<double(const QString &Plate)> VehicleMaxLoad;
+    std::function<TDecimal(const QString &Plate)> VehicleMaxLoad;
     std::function<bool(const QString &Plate, TDateTime &TareDate)> StoredTareDate;
     // The position check: Ok, and whether the operator may override it.
     std::function<bool(int ScaleIndex, bool &CanOverride)> VehiclePositionOk;
