@@ -674,12 +674,7 @@ int TModuleTerminal::CheckCardForModule(int direction, const QString &cardNumber
         AddEvent(4, QStringLiteral("Karta OK - ważenie wyjazdowe"), QString(), time, 0, 0);
     else
         AddEvent(11, QStringLiteral("Karta OK. Błąd: ważenie wyjazdowe"), QString(), time, 0, 0);
-    // Whole kilograms, halves to the even number.
-    const TDecimal &entry = w.EntryMass;
-    TDecimal whole = entry.Round(0);
-    if ((entry - entry.Truncate(0)).Abs() == TDecimal::FromScaled(5, 1) && whole.WholePart() % 2 != 0)
-        whole -= entry.Sign();
-    return int(whole.WholePart());
+    return int(WholeHalfToEven(w.EntryMass).WholePart());
 }
 
 void TModuleTerminal::ReportCardReadError()

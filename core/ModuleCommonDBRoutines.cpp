@@ -135,6 +135,14 @@ QStringList TScaleLegalization::SplitNotes(const QString &Memo)
     return lines;
 }
 
+TDecimal WholeHalfToEven(const TDecimal &Value)
+{
+    TDecimal whole = Value.Round(0);
+    if ((Value - Value.Truncate(0)).Abs() == TDecimal::FromScaled(5, 1) && whole.WholePart() % 2 != 0)
+        whole -= Value.Sign();
+    return whole;
+}
+
 TDecimal MassWithTolerance(const TDecimal &Mass, bool InKg, const TDecimal &ToleranceKg,
                            const TDecimal &TolerancePercent)
 {
@@ -142,13 +150,8 @@ TDecimal MassWithTolerance(const TDecimal &Mass, bool InKg, const TDecimal &Tole
         return TDecimal();
     if (InKg)
         return Mass + ToleranceKg;
-    // The tolerance taken to whole kilograms, an exact half to the even number.
-    const TDecimal share = Mass * TolerancePercent * TDecimal::FromScaled(1, 2);
-    const TDecimal whole = share.Truncate(0);
-    TDecimal rounded = share.Round(0);
-    if ((share - whole).Abs() == TDecimal::FromScaled(5, 1) && whole.WholePart() % 2 == 0)
-        rounded = whole;
-    return Mass + rounded;
+    // The tolerance taken to whole kilograms.
+    return Mass + WholeHalfToEven(Mass * TolerancePercent * TDecimal::FromScaled(1, 2));
 }
 
 TDecimal TItemAxleTypeDetail::GetLimitWithTolerance(const TDecimal &Mass) const

@@ -241,6 +241,9 @@ public:
 // For a type of country 1, the code of the axle (from 1) from the layout and its limit
 // when the code is "RS" (7000) or "RD" (11000); else empty and 0.
 TRecDescAndValue GetAxleCodeLimit(const TItemAxleType &Type, int AxleNumber);
+// The value to a whole number, an exact half to the even one (2.5 -> 2, 3.5 -> 4,
+// -2.5 -> -2): the rounding of the masses that are taken to whole kilograms.
+TDecimal WholeHalfToEven(const TDecimal &Value);
 // The mass plus the tolerance in kilograms, or plus the percentage rounded to the
 // nearest whole number (halves to even); 0 for a mass of 0 or less.
 // Exact: the stored limits and tolerances are NUMERIC columns.

@@ -92,6 +92,15 @@ TEST(CommonRecords, TolerancesAndAxleCodes)
     EXPECT_EQ(MassWithTolerance(1000, true, 100, 5), 1100);
     EXPECT_EQ(MassWithTolerance(50, false, 0, 5), 52);  // 2.5 to the even 2
     EXPECT_EQ(MassWithTolerance(70, false, 0, 5), 74);  // 3.5 to the even 4
+    const struct
+    {
+        const char *value;
+        qint64 whole;
+    } halves[] = {{"2.5", 2}, {"3.5", 4}, {"-2.5", -2}, {"-3.5", -4}, {"0.5", 0}, {"2.49", 2},
+                  {"2.51", 3}, {"-2.51", -3}, {"1234567890123456.50", 1234567890123456}, {"7", 7}};
+    for (const auto &h : halves)
+        EXPECT_EQ(WholeHalfToEven(TDecimal::FromString(QString::fromLatin1(h.value))), TDecimal(h.whole))
+            << h.value;
     TItemAxleType t;
     t.CountryId = 1;
     t.Description = QStringLiteral("RS/RDRD");

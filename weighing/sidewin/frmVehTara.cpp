@@ -21,6 +21,7 @@
 #include <cmath>
 
 #include "core/DecimalDb.h"
+#include "core/ModuleCommonDBRoutines.h"
 #include "core/widgets/vykDecimalSpinBox.h"
 #include "core/widgets/FormStorage.h"
 #include "core/widgets/GridSaveColumnHelper.h"
@@ -464,12 +465,8 @@ void TFormVehTara::AkcOkExecute()
     if (!m_target || m_vehicles->IsEmpty())
         return;
     m_target->VehicleNumber = m_vehicles->CurrentText(QStringLiteral("NR_REJESTRACYJNY"));
-    // Whole kilograms, halves to the even number, from the stored tare exactly.
-    const TDecimal tare = DecimalFromDb(m_vehicles->Current(QStringLiteral("TARA")));
-    TDecimal whole = tare.Round(0);
-    if ((tare - tare.Truncate(0)).Abs() == TDecimal::FromScaled(5, 1) && whole.WholePart() % 2 != 0)
-        whole -= tare.Sign();
-    m_target->Tare = whole;
+    // Whole kilograms, from the stored tare exactly.
+    m_target->Tare = WholeHalfToEven(DecimalFromDb(m_vehicles->Current(QStringLiteral("TARA"))));
     accept();
 }
 
