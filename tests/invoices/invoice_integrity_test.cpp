@@ -74,8 +74,10 @@ int runWriter(const char *path)
             t.Commit();
             if (inv.WeighingIds.isEmpty())
                 return 0;
-            if (invoices.FillFromWeighings(inv, QRandomGenerator::global()->bounded(2) == 0, 0, 0) <= 0)
+            if (invoices.FillFromWeighings(inv, QRandomGenerator::global()->bounded(2) == 0, 0, 0) <= 0) {
+                std::fprintf(stderr, "fill: %s\n", qPrintable(invoices.LastError));
                 return 4;
+            }
             inv.Number = QStringLiteral("W/%1").arg(inv.WeighingIds.first());
             const int id = invoices.SaveInvoice(inv);
             if (id <= 0) {
@@ -208,7 +210,7 @@ void ExpectConsistent(TDbConnection &c, const QSet<int> &reported)
 TEST(InvoiceKills, EveryInvoiceIsStoredWholeOrNotAtAll)
 {
     vyktest::TempDatabase db;
-    AddSamples(db.connection(), 600);
+    AddSamples(db.connection(), 3000);
     const QString path = db.path();
     db.connection().Close();
     QSet<int> reported;
@@ -216,10 +218,16 @@ TEST(InvoiceKills, EveryInvoiceIsStoredWholeOrNotAtAll)
         const vyktest::PrivateEngineLocks locks;
         std::unique_ptr<QProcess> writer = vyktest::StartSecondRun(WriterVariable, path, locks.environment());
         ASSERT_TRUE(writer->waitForStarted(60000));
+        // A writer that ends with 0 found no weighing left to invoice: the last round.
+        bool allInvoiced = false;
         if (round % 4 != 0)
-            while (!writer->canReadLine())
-                ASSERT_TRUE(writer->waitForReadyRead(120000))
-                    << "nothing stored: " << writer->readAllStandardError().toStdString();
+            while (!writer->canReadLine() && !allInvoiced)
+                if (!writer->waitForReadyRead(120000)) {
+                    allInvoiced = writer->state() == QProcess::NotRunning &&
+                                  writer->exitStatus() == QProcess::NormalExit && writer->exitCode() == 0;
+                    ASSERT_TRUE(allInvoiced) << "nothing stored (the writer ended with " << writer->exitCode()
+                                             << "): " << writer->readAllStandardError().toStdString();
+                }
         const int at = QRandomGenerator::global()->bounded(1, 250);
         if (!writer->waitForFinished(at)) {
             ::kill(pid_t(writer->processId()), SIGKILL);
@@ -235,7 +243,7 @@ TEST(InvoiceKills, EveryInvoiceIsStoredWholeOrNotAtAll)
         c.Open();
         ExpectConsistent(c, reported);
         c.Close();
-        if (HasFailure())
+        if (HasFailure() || allInvoiced)
             break;
     }
     // Enough stored between the kills for the checks to mean something.
