@@ -137,6 +137,8 @@ void TModuleDataBase::processPending()
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
+QString TModuleDataBase::SettingsSection() { return SectionDataBase; }
+
 QString TModuleDataBase::LocalDatabasePath()
 {
     return JoinPath(CommonAppDataFolder(), QStringLiteral("Orvel/Vyk/Local_DB/Vyk.fdb"));
@@ -369,7 +371,7 @@ void openEveryday(TDbConnection &c, const QStringList &Params)
 
 } // namespace
 
-void BeginConnect(TModuleDataBase &Module)
+void BeginConnect(TModuleDataBase &Module, const QStringList &WarmUp)
 {
     TDbConnection &c = *Module.ConnectionVykDB;
     if (c.Connected() || OpenPending(c))
@@ -377,7 +379,7 @@ void BeginConnect(TModuleDataBase &Module)
     Module.ReadSettings();
     c.Params = everydayParams(Module);
     c.LoginPrompt = false;
-    BeginOpen(c);
+    BeginOpen(c, WarmUp);
     // The check of the schema definitions that follows the attach finds its program
     // side ready too.
     PrepareStationSchemaBeside();

@@ -112,6 +112,8 @@ public:
     // The local database file: "Orvel/Vyk/Local_DB/Vyk.fdb" under the common application
     // data folder.
     static QString LocalDatabasePath();
+    // The settings file's section ReadSettings reads (all it reads).
+    static QString SettingsSection();
     // The connection editor in the program's folder.
     static QString ConnectionEditorPath();
     // Settings of section "DataBase" as Connect reads them (keys are added with their

@@ -2,6 +2,8 @@
 // The station database's attach begun before the windows are made (see
 // core/vykDbBeside.h).
 
+#include <QStringList>
+
 class TModuleDataBase;
 
 // Starts the attach TModuleDataBase::Connect makes, with the settings of AppConfig,
@@ -9,4 +11,5 @@ class TModuleDataBase;
 // settings it reads then are the same (else it attaches anew), so a failure is
 // reported by Connect just as when it attaches itself; until then nothing uses the
 // connection.
-void BeginConnect(TModuleDataBase &Module);
+// WarmUp: statements the thread prepares once attached (see BeginOpen).
+void BeginConnect(TModuleDataBase &Module, const QStringList &WarmUp = QStringList());

@@ -274,24 +274,38 @@ QString DecodeIniBytes(QByteArray bytes)
     return FromAnsi(bytes);
 }
 
-IniDocument ParseIni(const QString &text)
+// With OnlySection (folded), the lines of other sections are passed over unread.
+IniDocument ParseIni(const QString &text, const QString &OnlySection = QString())
 {
     IniDocument doc;
     IniSection *current = nullptr;
+    bool skipping = false;
     qsizetype pos = 0;
     const qsizetype n = text.size();
     while (pos <= n) {
         qsizetype end = pos;
         while (end < n && text[end] != QLatin1Char('\r') && text[end] != QLatin1Char('\n'))
             ++end;
-        const QString line = text.mid(pos, end - pos).trimmed();
+        const qsizetype from = pos;
+        const qsizetype length = end - pos;
         if (end < n && text[end] == QLatin1Char('\r') && end + 1 < n && text[end + 1] == QLatin1Char('\n'))
             ++end;
         pos = end + 1;
+        if (skipping) {
+            // Only a section's head can end the skip.
+            qsizetype first = from;
+            while (first < from + length && text[first].isSpace())
+                ++first;
+            if (first == from + length || text[first] != QLatin1Char('['))
+                continue;
+        }
+        const QString line = text.mid(from, length).trimmed();
         if (line.isEmpty() || line.startsWith(QLatin1Char(';')))
             continue;
         if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
-            current = &doc.section(line.mid(1, line.size() - 2).trimmed());
+            const QString name = line.mid(1, line.size() - 2).trimmed();
+            skipping = !OnlySection.isEmpty() && FoldedName(name) != OnlySection;
+            current = skipping ? nullptr : &doc.section(name);
             continue;
         }
         if (!current)
@@ -515,6 +529,13 @@ TConfigElement *TConfigElements::SetValue(const QString &section, const QString 
         m_index.insert(indexKey, int(m_items.size()));
         m_items.push_back(std::make_unique<TConfigElement>());
         e = m_items.back().get();
+        ++m_changes;
+    } else {
+        TConfigElement after;
+        after.Value = value;
+        after.ValueType = valueType;
+        if (e->Section != section || e->Key != key || e->IniText() != after.IniText())
+            ++m_changes;
     }
     e->Section = section;
     e->Key = key;
@@ -537,6 +558,7 @@ TConfigElement *TConfigElements::AddParsed(const QString &section, const QString
 
 void TConfigElements::Clear()
 {
+    ++m_changes;
     m_index.clear();
     while (!m_items.empty())
         m_items.pop_back();
@@ -642,12 +664,39 @@ bool TConfig::LoadFromIni()
         m_lastError = ReadError(m_fileName, f);
         return false;
     }
-    const IniDocument doc = ParseIni(DecodeIniBytes(bytes));
-    for (const auto &s : doc.sections)
+    const QString only = FoldedName(LoadOnlySection);
+    const IniDocument doc = ParseIni(DecodeIniBytes(bytes), only);
+    bool repeats = false;
+    for (const auto &s : doc.sections) {
+        if (!only.isEmpty() && FoldedName(s.name) != only)
+            continue;
         for (const auto &l : s.lines)
-            if (!l.text.isEmpty())
+            if (!l.text.isEmpty()) {
+                const int before = m_elements.Count();
                 m_elements.AddParsed(s.name, l.key, l.value);
+                repeats = repeats || m_elements.Count() == before;
+            }
+    }
+    // A file the store wrote itself (no repeated keys, nothing a save would tidy).
+    m_fileInOwnForm = only.isEmpty() && !repeats && SerializeIni(doc) == bytes;
+    m_changesInFile = m_elements.Changes();
+    m_fileStamp = stampOf(m_fileName);
     return true;
+}
+
+TConfig::TFileStamp TConfig::stampOf(const QString &fileName)
+{
+    TFileStamp s;
+    struct stat st {};
+    if (::stat(QFile::encodeName(fileName).constData(), &st) != 0)
+        return s;
+    s.Valid = true;
+    s.Device = quint64(st.st_dev);
+    s.Inode = quint64(st.st_ino);
+    s.Size = quint64(st.st_size);
+    s.Seconds = qint64(st.st_mtim.tv_sec);
+    s.Nanoseconds = qint64(st.st_mtim.tv_nsec);
+    return s;
 }
 
 namespace {
@@ -669,6 +718,15 @@ bool TConfig::SaveToIni()
         m_lastError = QStringLiteral("No settings file name given");
         return false;
     }
+    if (!LoadOnlySection.isEmpty()) {
+        m_lastError = QStringLiteral("The settings were read in part (section %1) and are not written").arg(LoadOnlySection);
+        return false;
+    }
+    // Nothing changed since the file was loaded or written in the store's own form, and
+    // no one has written it since: the merge below would give its very bytes.
+    if (m_fileInOwnForm && m_elements.Changes() == m_changesInFile && m_fileStamp.Valid &&
+        stampOf(m_fileName) == m_fileStamp && isOwnPrivateFile(m_fileName))
+        return true;
     // Settings that another program put into the file since our load stay there.
     IniDocument doc;
     QByteArray onDisk;
@@ -739,8 +797,12 @@ bool TConfig::SaveToIni()
     const QByteArray bytes = SerializeIni(doc);
     // A file that holds these very bytes already, our own and for us alone, is
     // what the write would leave: it is not written again (nor waited for on disk).
-    if (existed && bytes == onDisk && isOwnPrivateFile(m_fileName))
+    if (existed && bytes == onDisk && isOwnPrivateFile(m_fileName)) {
+        m_fileInOwnForm = true;
+        m_changesInFile = m_elements.Changes();
+        m_fileStamp = stampOf(m_fileName);
         return true;
+    }
     // The station's settings hold the database, mail, accounting and service
     // passwords: no one but the station's own account may read them.
     TWholeFileOptions options;
@@ -749,6 +811,9 @@ bool TConfig::SaveToIni()
         m_lastError = QStringLiteral("Cannot write the settings file %1: %2").arg(m_fileName, reason);
         return false;
     }
+    m_fileInOwnForm = true;
+    m_changesInFile = m_elements.Changes();
+    m_fileStamp = stampOf(m_fileName);
     return true;
 }
 
@@ -918,10 +983,11 @@ void SetDefaultDataBaseCredentials(const QString &plainUser, const QString &plai
     Credentials().Pass = plainPass;
 }
 
-TAppConfigOpen OpenAppConfig(QString *error)
+TAppConfigOpen OpenAppConfig(QString *error, const QString &OnlySection)
 {
     delete AppConfig;
     AppConfig = new TConfig();
+    AppConfig->LoadOnlySection = OnlySection;
     const QString file = StationConfigFile();
     AppConfig->SetFileName(file);
     AppConfig->SetConfigType(ctIni);

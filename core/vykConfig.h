@@ -98,9 +98,14 @@ public:
     TConfigElement *AddParsed(const QString &section, const QString &key, const QString &text);
     // Frees every element, last first.
     void Clear();
+    // Counts the changes of the set: a new element, one whose names or text for the
+    // file changed, a clearing. A value set again as it was is none.
+    quint64 Changes() const { return m_changes; }
 
 private:
     static QString IndexKey(const QString &section, const QString &key);
+
+    quint64 m_changes = 0;
 
     std::vector<std::unique_ptr<TConfigElement>> m_items;
     // Case-folded (section, key) -> position: the station reads a few hundred
@@ -164,6 +169,9 @@ public:
     bool AutoSave() const { return m_autoSave; }
     void SetAutoSave(bool value);
     bool AutoCreate = true;
+    // A load of this section alone, for a reader that needs no other (set before the
+    // load); a store loaded so is never saved.
+    QString LoadOnlySection;
     QString RegKey() const { return m_regKey; }
     void SetRegKey(const QString &value);
     // The registry root; kept only for the registry kind's interface.
@@ -173,6 +181,21 @@ public:
     const TConfigElements &Elements() const { return m_elements; }
 
 private:
+    // The file as this store last loaded or wrote it, when it was in the store's own
+    // form (what a save would write again): a save with no change since, of the
+    // same file, has nothing to write.
+    struct TFileStamp
+    {
+        bool Valid = false;
+        quint64 Device = 0, Inode = 0, Size = 0;
+        qint64 Seconds = 0, Nanoseconds = 0;
+        bool operator==(const TFileStamp &) const = default;
+    };
+    static TFileStamp stampOf(const QString &fileName);
+    bool m_fileInOwnForm = false;
+    quint64 m_changesInFile = 0;
+    TFileStamp m_fileStamp;
+
     TConfigElements m_elements;
     TConfigType m_configType = ctIni;
     bool m_autoSave = false;
@@ -192,7 +215,8 @@ extern TConfig *AppConfig;
 // the main window then tells the operator and ends the program. error gets the
 // load's reason.
 enum class TAppConfigOpen { Ok, FileMissing, LoadFailed };
-TAppConfigOpen OpenAppConfig(QString *error = nullptr);
+// With OnlySection, the store holds that section alone (see TConfig::LoadOnlySection).
+TAppConfigOpen OpenAppConfig(QString *error = nullptr, const QString &OnlySection = QString());
 // Frees AppConfig at exit; it does not save.
 void FreeAppConfig();
 

@@ -758,6 +758,9 @@ struct AttachAttempt
     std::condition_variable ended;
     bool done = false;
     bool abandoned = false;
+    // The connection's thread waits for the attachment, or gave it up: a warm-up
+    // still running stops after its statement.
+    std::atomic<bool> wanted{false};
     IAttachment *att = nullptr;
     QString error;
     int sqlCode = 0;
@@ -1088,7 +1091,47 @@ AttachResult attachOnThisThread(IProvider *provider, const QByteArray &target, c
     return r;
 }
 
+namespace {
+
+// Prepares the statements on the new attachment and frees them again, so that the
+// engine has read what they name (tables, procedures) before the connection's
+// thread asks for it; until the attempt is wanted (or given up). Failures are of no
+// account: the statement's own prepare later tells them.
+void warmUp(IAttachment *att, const QList<QByteArray> &statements, AttachAttempt &attempt)
+{
+    if (statements.isEmpty())
+        return;
+    Status st;
+    static const unsigned char readOnly[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed,
+                                             isc_tpb_rec_version, isc_tpb_nowait};
+    ITransaction *tra = att->startTransaction(&st, sizeof readOnly, readOnly);
+    if (st.failed())
+        return;
+    for (const QByteArray &sql : statements) {
+        if (attempt.wanted.load())
+            break;
+        st.clear();
+        IStatement *stmt = att->prepare(&st, tra, 0, sql.constData(), 3, 0);
+        if (!st.failed() && stmt) {
+            stmt->free(&st);
+            if (st.failed())
+                stmt->release();
+        }
+    }
+    st.clear();
+    tra->rollback(&st);
+    if (st.failed())
+        tra->release();
+}
+
+} // namespace
+
 void BeginOpen(TDbConnection &c)
+{
+    BeginOpen(c, QStringList());
+}
+
+void BeginOpen(TDbConnection &c, const QStringList &WarmUp)
 {
     TDbConnection::Impl *d = c.impl();
     // A connection in use, or one attaching again after a loss, goes its own way.
@@ -1115,13 +1158,20 @@ void BeginOpen(TDbConnection &c)
     }
     IProvider *provider = d->provider;
     provider->addRef();
-    // The thread only attaches; the attachment is handed over under the attempt's lock
-    // and used by this connection's thread alone from then on, so no two calls on it
-    // ever run at once.
-    std::thread([attempt, target, dpb, provider]() {
+    QList<QByteArray> statements;
+    for (const QString &sql : WarmUp)
+        statements.append(sql.toUtf8());
+    // The thread only attaches (and warms the attachment up); the attachment is handed
+    // over under the attempt's lock and used by this connection's thread alone from
+    // then on, so no two calls on it ever run at once.
+    std::thread([attempt, target, dpb, provider, statements]() {
         StartTimeMark("attach begins");
         const AttachResult r = attachOnThisThread(provider, target, dpb);
         StartTimeMark("attach ends");
+        if (r.att) {
+            warmUp(r.att, statements, *attempt);
+            StartTimeMark("attachment warmed up");
+        }
         IAttachment *att = r.att;
         {
             std::lock_guard<std::mutex> l(attempt->mutex);
@@ -1152,6 +1202,7 @@ void FinishOpen(TDbConnection &c)
     IAttachment *att = nullptr;
     EDatabaseError error{QString()};
     {
+        attempt->wanted.store(true);
         std::unique_lock<std::mutex> l(attempt->mutex);
         StartTimeMark("attach taken: waiting");
         attempt->ended.wait(l, [&] { return attempt->done; });
@@ -1186,6 +1237,7 @@ void abandon(std::shared_ptr<AttachAttempt> attempt)
     if (!attempt)
         return;
     IAttachment *att = nullptr;
+    attempt->wanted.store(true); // a warm-up ends after its statement
     {
         std::lock_guard<std::mutex> l(attempt->mutex);
         attempt->abandoned = true;
@@ -1411,6 +1463,11 @@ void TDbConnection::DropDatabase()
 
 void TDbConnection::Close()
 {
+    closeConnection(nullptr);
+}
+
+void TDbConnection::closeConnection(void **Handed)
+{
     d->lost = false;
     abandonAttempt();
     abandonOpening(*d);
@@ -1424,10 +1481,86 @@ void TDbConnection::Close()
         for (TDbTransaction *t : d->transactions)
             t->detach();
         endSharedRead(*d, false);
-        closeHandle(d->att, [](IAttachment *a, CheckStatusWrapper *s) { a->detach(s); });
+        if (Handed)
+            *Handed = std::exchange(d->att, nullptr);
+        else
+            closeHandle(d->att, [](IAttachment *a, CheckStatusWrapper *s) { a->detach(s); });
     }
     d->watch.setAttachment(nullptr, 0, 0);
     Q_EMIT AfterDisconnect();
+}
+
+namespace {
+
+// The detaches CloseBeside left running: each thread says when it is done.
+struct TDetachBeside
+{
+    std::thread thread;
+    std::shared_ptr<std::atomic<bool>> done;
+};
+
+void joinDetaches(std::vector<TDetachBeside> &pending, int timeoutMs)
+{
+    for (TDetachBeside &p : pending) {
+        // A server that stopped answering does not keep the program from ending.
+        QElapsedTimer waited;
+        waited.start();
+        while (!p.done->load() && waited.elapsed() < timeoutMs)
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        if (p.done->load())
+            p.thread.join();
+        else
+            p.thread.detach();
+    }
+    pending.clear();
+}
+
+struct TDetachesBeside
+{
+    std::mutex mutex;
+    std::vector<TDetachBeside> pending;
+};
+
+TDetachesBeside &detachesBeside()
+{
+    // Never destroyed: the exit handler that joins them may run after the static
+    // objects are gone.
+    static TDetachesBeside *d = new TDetachesBeside;
+    return *d;
+}
+
+} // namespace
+
+void CloseBeside(TDbConnection &Connection)
+{
+    void *handed = nullptr;
+    Connection.closeConnection(&handed);
+    IAttachment *att = static_cast<IAttachment *>(handed);
+    if (!att)
+        return;
+    // The program's end waits for them: an exit handler made after the engine's own
+    // (ensureShutdownAtExit, at the first attach) runs before it.
+    static const bool joinedAtExit = (std::atexit([] { JoinDetachesBeside(); }), true);
+    (void)joinedAtExit;
+    auto done = std::make_shared<std::atomic<bool>>(false);
+    TDetachesBeside &d = detachesBeside();
+    std::lock_guard<std::mutex> l(d.mutex);
+    d.pending.push_back({std::thread([att, done]() mutable {
+                             closeHandle(att, [](IAttachment *a, CheckStatusWrapper *s) { a->detach(s); });
+                             done->store(true);
+                         }),
+                         done});
+}
+
+void JoinDetachesBeside(int TimeoutMs)
+{
+    std::vector<TDetachBeside> pending;
+    {
+        TDetachesBeside &d = detachesBeside();
+        std::lock_guard<std::mutex> l(d.mutex);
+        pending.swap(d.pending);
+    }
+    joinDetaches(pending, TimeoutMs);
 }
 
 bool TDbConnection::Connected() const
@@ -2936,9 +3069,11 @@ QStringList readProcedureInputs(TDbConnection *c, const QString &upper)
     TDbTransaction t(c);
     t.ReadOnly = true;
     q.SetTransaction(&t);
+    // Outside any package: the system index on the parameters starts with the package's
+    // name, and a name of the procedure alone would read every parameter of the database.
     q.SetSQL(QStringLiteral("select trim(p.rdb$parameter_name) as pname from rdb$procedure_parameters p "
-                            "where p.rdb$procedure_name = :PNAME and p.rdb$parameter_type = 0 "
-                            "order by p.rdb$parameter_number"));
+                            "where p.rdb$package_name is null and p.rdb$procedure_name = :PNAME "
+                            "and p.rdb$parameter_type = 0 order by p.rdb$parameter_number"));
     q.ParamByName(QStringLiteral("PNAME")).SetAsString(upper);
     QStringList ins;
     q.Open();

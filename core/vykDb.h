@@ -294,9 +294,12 @@ private:
     friend class TDbTransaction;
     friend class TDbDataSet;
     friend class TDbCall;
+    friend void CloseBeside(TDbConnection &Connection);
     std::unique_ptr<Impl> d;
     QPointer<TDbTransaction> m_default;
     void setReachable(bool On);
+    // Close; with Handed the attachment is handed there instead of detached.
+    void closeConnection(void **Handed);
     // The attempt to attach again (see ReattachWaitMs): started, taken over when it
     // ended (true then), given up when the connection closes or opens anew.
     void startAttempt();

@@ -422,6 +422,53 @@ QHash<QString, QString> storedSources(TDbConnection &c)
     return sources;
 }
 
+// The record of the definitions holds, beside a row per object, a row of this name
+// (no object can be named so) with the digest of all the others, written in the same
+// transaction.
+const char *DigestRow = "*";
+
+// The digest of definitions (name, text hash): SHA-256 of their "NAME=HASH" lines in
+// the order of the names.
+QString definitionsDigest(QList<QPair<QString, QString>> hashes)
+{
+    std::sort(hashes.begin(), hashes.end());
+    QCryptographicHash digest(QCryptographicHash::Sha256);
+    for (const auto &[name, hash] : hashes)
+        digest.addData((name + QLatin1Char('=') + hash + QLatin1Char('\n')).toUtf8());
+    return QString::fromLatin1(digest.result().toHex());
+}
+
+// True when the record is the one written with this digest and untouched since: its
+// digest row matches, it holds one row per definition besides, and every row is of
+// the transaction that wrote the digest (a row changed or added later is of a later
+// one). Otherwise the record is compared object by object.
+bool recordMatchesDigest(TDbConnection &c, const QString &digest, qsizetype count)
+{
+    TDbTransaction t(&c);
+    t.ReadOnly = true;
+    TDbQuery q;
+    q.SetTransaction(&t);
+    q.SetSQL(QStringLiteral("select d.TEXT_HASH, d.rdb$record_version, a.N, a.LOW, a.HIGH "
+                            "from VYK_SCHEMA_DEFINITIONS d cross join "
+                            "(select count(*) as N, min(rdb$record_version) as LOW, max(rdb$record_version) as HIGH "
+                            "from VYK_SCHEMA_DEFINITIONS) a "
+                            "where d.OBJECT_NAME = :DIGEST"));
+    q.ParamByName(QStringLiteral("DIGEST")).SetAsString(QLatin1String(DigestRow));
+    try {
+        q.Open();
+    } catch (const EDatabaseError &) {
+        // What the record cannot tell at once, the comparison by object finds (or fails
+        // with the same error).
+        t.Rollback();
+        return false;
+    }
+    const bool matches = !q.Eof() && q.Fields(0).AsString().trimmed() == digest && q.Fields(2).AsInt64() == count + 1 &&
+                         q.Fields(3).AsInt64() == q.Fields(1).AsInt64() && q.Fields(4).AsInt64() == q.Fields(1).AsInt64();
+    q.Close();
+    t.Commit();
+    return matches;
+}
+
 // The definition texts the database was last given (object -> SHA-256).
 QHash<QString, QString> appliedDefinitions(TDbConnection &c)
 {
@@ -432,7 +479,8 @@ QHash<QString, QString> appliedDefinitions(TDbConnection &c)
     t.ReadOnly = true;
     TDbQuery q;
     q.SetTransaction(&t);
-    q.SetSQL(QStringLiteral("select OBJECT_NAME, TEXT_HASH from VYK_SCHEMA_DEFINITIONS"));
+    q.SetSQL(QStringLiteral("select OBJECT_NAME, TEXT_HASH from VYK_SCHEMA_DEFINITIONS where OBJECT_NAME <> :DIGEST"));
+    q.ParamByName(QStringLiteral("DIGEST")).SetAsString(QLatin1String(DigestRow));
     q.Open();
     for (; !q.Eof(); q.Next())
         hashes.insert(q.Fields(0).AsString().trimmed(), q.Fields(1).AsString().trimmed());
@@ -517,8 +565,12 @@ bool definitionHashes(const QList<TDbScript> &definitions, QList<QPair<QString, 
     return true;
 }
 
-bool definitionsDue(TDbConnection &c, bool readable, const QList<QPair<QString, QString>> &hashes)
+bool definitionsDue(TDbConnection &c, bool readable, const QList<QPair<QString, QString>> &hashes,
+                    const QString &digest)
 {
+    if (readable && tableExists(c, QLatin1String(DefinitionsTable)) &&
+        recordMatchesDigest(c, digest, hashes.size()))
+        return false;
     const QHash<QString, QString> applied = appliedDefinitions(c);
     if (!readable)
         return true;
@@ -532,7 +584,7 @@ bool definitionsDue(TDbConnection &c, const QList<TDbScript> &definitions)
 {
     QList<QPair<QString, QString>> hashes;
     const bool readable = definitionHashes(definitions, hashes);
-    return definitionsDue(c, readable, hashes);
+    return definitionsDue(c, readable, hashes, definitionsDigest(hashes));
 }
 
 // The program's own definitions' names and hashes, worked out once.
@@ -541,6 +593,7 @@ struct TProgramDefinitions
     bool any = false;
     bool readable = true;
     QList<QPair<QString, QString>> hashes;
+    QString digest;
 };
 
 const TProgramDefinitions &programDefinitions()
@@ -550,6 +603,7 @@ const TProgramDefinitions &programDefinitions()
         const QList<TDbScript> definitions = definitionScripts(StationSchemaScripts());
         r.any = !definitions.isEmpty();
         r.readable = definitionHashes(definitions, r.hashes);
+        r.digest = definitionsDigest(r.hashes);
         return r;
     }();
     return d;
@@ -638,12 +692,18 @@ void applyDefinitions(TDbConnection &c, const QList<TDbScript> &definitions, con
             } else if (from == statements.size()) {
                 record.SetSQL(QStringLiteral("insert into VYK_SCHEMA_DEFINITIONS (OBJECT_NAME, SCRIPT_NAME, TEXT_HASH) "
                                              "values (:OBJECT, :NAME, :HASH)"));
+                QList<QPair<QString, QString>> hashes;
                 for (const TDefinition &d : all) {
+                    hashes.append({d.Name, textHash(d.Text)});
                     record.ParamByName(QStringLiteral("OBJECT")).SetAsString(d.Name);
                     record.ParamByName(QStringLiteral("NAME")).SetAsString(d.Script);
-                    record.ParamByName(QStringLiteral("HASH")).SetAsString(textHash(d.Text));
+                    record.ParamByName(QStringLiteral("HASH")).SetAsString(hashes.last().second);
                     record.ExecSQL();
                 }
+                record.ParamByName(QStringLiteral("OBJECT")).SetAsString(QLatin1String(DigestRow));
+                record.ParamByName(QStringLiteral("NAME")).SetAsString(QLatin1String(DigestRow));
+                record.ParamByName(QStringLiteral("HASH")).SetAsString(definitionsDigest(hashes));
+                record.ExecSQL();
             } else {
                 for (; at < statements.size() && at < from + batch; ++at)
                     c.ExecuteDirect(statements[at], &t);
@@ -701,7 +761,7 @@ bool SchemaDefinitionsDue(TDbConnection &connection, const QList<TDbScript> &scr
 bool SchemaDefinitionsDue(TDbConnection &connection)
 {
     const TProgramDefinitions &d = programDefinitions();
-    return d.any && definitionsDue(connection, d.readable, d.hashes);
+    return d.any && definitionsDue(connection, d.readable, d.hashes, d.digest);
 }
 
 void PrepareStationSchemaBeside()

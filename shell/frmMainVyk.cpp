@@ -17,6 +17,7 @@
 #include "core/vykConfig.h"
 #include "core/vykConst.h"
 #include "core/vykDbReadBatch.h"
+#include "core/vykDbBeside.h"
 #include "core/vykResources.h"
 #include "core/vykUtils.h"
 #include "core/widgets/vykUtilsWidgets.h"
@@ -870,6 +871,8 @@ bool TFormMainVyk::ShowLoginWindow(bool AllowAutoLogin, bool ShowLoginName)
 {
     if (!FormPass)
         new TFormPass(this, ShowLoginName, AllowAutoLogin, m_options ? m_options->LoginAutUserID : 0);
+    // The start's reads end before the operator is waited for.
+    g_startReads.reset();
     // The window frees itself on close; it is accepted only by a login.
     const bool ok = FormPass->exec() == QDialog::Accepted;
     if (CurrentUser && m_userPanel)
@@ -882,6 +885,7 @@ bool TFormMainVyk::firstStartPassword()
 {
     if (!ModuleUser || !AdministratorNeedsPassword(*ModuleUser))
         return true;
+    g_startReads.reset(); // the start's reads end before the operator is waited for
     notice(FirstStartPasswordText());
     if (!ExecuteUserWindow(this, TFormUser::ModePasswordChange, AdministratorUserId))
         return false;
@@ -909,19 +913,62 @@ bool TFormMainVyk::FormCreate()
     return m_created;
 }
 
+namespace {
+
+// What the start reads from the database up to the login, in that order: the schema
+// check, the shared settings, the scales, the licence, the remote scales and the
+// login's users. Each is prepared once beside the making of the windows, so the
+// engine has read the tables and procedures they name by the time the start asks;
+// one that no longer fits the database only costs its failed prepare there.
+QStringList StartReadsToWarmUp()
+{
+    return {
+        QStringLiteral("select SCRIPT_NAME from VYK_SCHEMA_HISTORY order by SCRIPT_NAME"),
+        QStringLiteral("select WARTOSC from KONFIGURACJA where KLUCZ = 'db_ver'"),
+        QStringLiteral("select OBJECT_NAME, TEXT_HASH from VYK_SCHEMA_DEFINITIONS where OBJECT_NAME = ?"),
+        QStringLiteral("select KLUCZ, WARTOSC, WARTOSC_INT from PR_KONFIG_SELECT_ALL where KLUCZ like ?"),
+        QStringLiteral("execute procedure PR_KONFIG_SELECT(?)"),
+        QStringLiteral("select * from WAGI_LEGALIZACJE where ID_WAGI = ?"),
+        QStringLiteral("select * from ANALIZATORY_SELECT(?)"),
+        QStringLiteral("select ID, NAZWA, AKTYWNA, TYP_WAGI from PR_WAGI_GET_ALL where TYP_WAGI = ?"),
+        QStringLiteral("execute procedure PR_CMP_GET_LIC(?)"),
+        QStringLiteral("select * from PR_GET_CLIENTS(?, ?)"),
+        QStringLiteral("execute procedure PR_USER_HAS_PASSWORD(?)"),
+        QStringLiteral("select * from PR_GET_LISTA_UZYTKOWNIKOW"),
+    };
+}
+
+} // namespace
+
 void BeginStationDatabaseAttach()
 {
     if (ModuleDataBase || AppConfig)
         return;
-    // The settings file is read for the attach alone; the creation opens it as ever
-    // (and tells the operator when it cannot be read).
-    const bool readable = OpenAppConfig() == TAppConfigOpen::Ok;
+    // The settings file's database section is read for the attach alone; the creation
+    // opens the whole file as ever (and tells the operator when it cannot be read).
+    const bool readable = OpenAppConfig(nullptr, TModuleDataBase::SettingsSection()) == TAppConfigOpen::Ok;
     if (readable) {
         ModuleDataBase = new TModuleDataBase;
         g_earlyDataBase = ModuleDataBase;
-        BeginConnect(*ModuleDataBase);
+        BeginConnect(*ModuleDataBase, StartReadsToWarmUp());
     }
     FreeAppConfig();
+}
+
+void AbandonStationDatabaseAttach()
+{
+    if (!g_earlyDataBase || ModuleDataBase != g_earlyDataBase)
+        return;
+    TDbConnection &c = *ModuleDataBase->ConnectionVykDB;
+    try {
+        FinishOpen(c);
+    } catch (const EDatabaseError &) {
+        // A database the running copy holds: nothing was attached.
+    }
+    c.Close();
+    delete ModuleDataBase;
+    ModuleDataBase = nullptr;
+    g_earlyDataBase = nullptr;
 }
 
 void TFormMainVyk::SplashProgress(int Percent) { SetStartInfoProgress(Percent); }
@@ -1214,10 +1261,11 @@ bool TFormMainVyk::RunStep(TStep Step)
     case TStep::CheckDatabaseVersion:
         return checkDatabaseVersion();
     case TStep::ShowLogin:
-        g_startReads.reset();
+        // The login's own reads (is a password due, the users) are the start's last.
         if (!firstStartPassword())
             return false;
         if (CurrentUser && CurrentUser->Id > 0) {
+            g_startReads.reset();
             // The first start logged the administrator in.
             m_userPanel->setText(FormatText(strtxtUserLogged, {CurrentUser->FirstName, CurrentUser->LastName}));
             ApplyOptionsAndRights();
@@ -1523,9 +1571,10 @@ void TFormMainVyk::closeEvent(QCloseEvent *Event)
         return;
     }
     Event->accept();
-    // The close handler: the main connection goes with the window.
+    // The close handler: the main connection goes with the window, its detach beside
+    // the teardown that follows (the program waits for it before it ends).
     if (ModuleDataBase && ModuleDataBase->ConnectionVykDB->Connected())
-        ModuleDataBase->ConnectionVykDB->Close();
+        CloseBeside(*ModuleDataBase->ConnectionVykDB);
 }
 
 // ---- options dialog ----------------------------------------------------------------------

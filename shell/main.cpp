@@ -1,19 +1,20 @@
 // Entry of the station program.
 //
-// Order: the application object, then at once the single-instance guard (a
-// second start hands its command line to the running copy and ends before any
-// window exists), then Qt's font database and image plugins are made on a thread
-// of their own (shell/StartWarmUp.h) and the station database starts attaching on
-// another, beside all that follows up to the creation's database step, then the
-// dispatcher and both text forms (every text exists
-// before anything can show a message), then the windows of the later
-// subsystems are registered with the shell, then the main window builds the
-// station and the message loop runs.
+// Order: the station database starts attaching on a thread of its own, beside all
+// that follows up to the creation's database step; then the application object,
+// then at once the single-instance guard (a second start lets that attach go, hands
+// its command line to the running copy and ends before any window exists), then
+// Qt's font database and image plugins are made on a thread of their own
+// (shell/StartWarmUp.h), then the dispatcher and both text forms (every text exists
+// before anything can show a message), then the windows of the later subsystems
+// are registered with the shell, then the main window builds the station and the
+// message loop runs.
 #include "core/QtTranslations.h"
 #include "core/ModuleDispacher.h"
 #include "core/frmConst.h"
 #include "core/frmRes.h"
 #include "core/siLang.h"
+#include "core/vykDbBeside.h"
 #include "core/vykStartTimes.h"
 #include "shell/SingleInstance.h"
 #include "shell/StartWarmUp.h"
@@ -25,6 +26,7 @@
 
 #include <QTimer>
 
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 
@@ -49,15 +51,13 @@ struct TTexts
     std::unique_ptr<TFormRes> formRes;
 };
 
-} // namespace
-
-int main(int argc, char **argv)
+// The station from the first thread to the last object: its exit code.
+int runStation(int argc, char **argv)
 {
-    // Before any thread exists: a stop signal reaches only the watcher below.
-    TTerminationSignals::BlockInProcess();
-    StartTimeMark("main");
-    if (StartTimesWanted())
-        std::atexit([] { StartTimeMark("main returned, its objects gone"); });
+    // The station database starts attaching before all else: it is the longest part
+    // of the start, and the settings file it needs is read without the application.
+    BeginStationDatabaseAttach();
+    StartTimeMark("attach begun");
     TVykApplication app(argc, argv);
     StartTimeMark("application made");
     QApplication::setApplicationName(QStringLiteral("Vyk"));
@@ -67,9 +67,12 @@ int main(int argc, char **argv)
 
     TSingleInstance guard(QString::fromLatin1(TInstanceIds::Vyk));
     try {
-        if (!guard.Initialize(QApplication::arguments()))
+        if (!guard.Initialize(QApplication::arguments())) {
+            AbandonStationDatabaseAttach();
             return 0; // the running copy comes to the front
+        }
     } catch (const std::exception &e) {
+        AbandonStationDatabaseAttach();
         qCritical("Vyk: %s", e.what());
         return 1;
     }
@@ -79,9 +82,9 @@ int main(int argc, char **argv)
     PrepareTextFolderBeside(QStringLiteral(":/texts/const"));
     PrepareTextFolderBeside(QStringLiteral(":/texts/res"));
     TStartWarmUp warmUp;
-    BeginStationDatabaseAttach();
-    StartTimeMark("attach begun");
-    TTexts texts;
+    // The texts stay until the process ends: nothing uses them after the station has
+    // gone, and the process ends without freeing them (see main).
+    new TTexts;
     StartTimeMark("texts made");
     // Each later subsystem registers its windows and joins (the shell links none of them).
     AssembleStation();
@@ -119,4 +122,23 @@ int main(int argc, char **argv)
     const int code = app.exec();
     StartTimeMark("message loop ended");
     return code;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    // Before any thread exists: a stop signal reaches only the watcher below.
+    TTerminationSignals::BlockInProcess();
+    StartTimeMark("main");
+    const int code = runStation(argc, argv);
+    // Every object of the station is gone now: its settings written, its devices and
+    // files closed, its connections closed. Once the main connection's last detach
+    // has ended the process ends without what the libraries would still do at exit
+    // (the engine stopping its idle threads, Qt and the texts freeing their memory),
+    // none of which outlives the process.
+    JoinDetachesBeside();
+    StartTimeMark("station gone");
+    std::fflush(nullptr);
+    std::_Exit(code);
 }

@@ -422,6 +422,72 @@ TEST_F(ConfigTest, FailuresAreReportedAndKeepTheFile)
     EXPECT_TRUE(d->Save());
 }
 
+// A save with nothing changed since the load (a value written again as it was is no
+// change) leaves a file in the store's own form alone, but still takes in what
+// another program wrote meanwhile, and a real change is written.
+TEST_F(ConfigTest, ASaveWithoutChangesStillMergesAnotherProgramsWrite)
+{
+    {
+        auto first = OpenStore(false);
+        first->WriteInteger(QStringLiteral("Scale1"), QStringLiteral("MinMassValue2Weighing"), 0);
+        first->WriteString(QStringLiteral("DataBase"), QStringLiteral("ServerIP"), QStringLiteral("10.0.0.1"));
+        ASSERT_TRUE(first->Save());
+    }
+    const QByteArray own = kBom + "[Scale1]\r\nMinMassValue2Weighing=0\r\n\r\n[DataBase]\r\nServerIP=10.0.0.1\r\n\r\n";
+    ASSERT_EQ(ReadBytes(m_file), own);
+    auto c = OpenStore();
+    const quint64 loaded = c->Elements().Changes();
+    c->WriteFloat(QStringLiteral("Scale1"), QStringLiteral("MinMassValue2Weighing"), 0.0);
+    c->WriteString(QStringLiteral("DataBase"), QStringLiteral("ServerIP"), QStringLiteral("10.0.0.1"));
+    EXPECT_EQ(c->Elements().Changes(), loaded);
+    ASSERT_TRUE(c->Save());
+    EXPECT_EQ(ReadBytes(m_file), own);
+
+    // The connection editor writes the file meanwhile: the store's values stand, its
+    // new key stays.
+    WriteBytes(m_file, kBom + "[DataBase]\r\nServerIP=10.9.9.9\r\nPathToDBFile=/srv/vyk.fdb\r\n\r\n");
+    ASSERT_TRUE(c->Save());
+    EXPECT_EQ(ReadBytes(m_file), kBom + "[DataBase]\r\nServerIP=10.0.0.1\r\nPathToDBFile=/srv/vyk.fdb\r\n\r\n"
+                                        "[Scale1]\r\nMinMassValue2Weighing=0\r\n\r\n");
+    c->WriteFloat(QStringLiteral("Scale1"), QStringLiteral("MinMassValue2Weighing"), 12.5);
+    EXPECT_GT(c->Elements().Changes(), loaded);
+    ASSERT_TRUE(c->Save());
+    EXPECT_TRUE(ReadBytes(m_file).contains("MinMassValue2Weighing=12,5\r\n"));
+}
+
+// A store loaded for one section holds that section alone (in any case of its name,
+// from every place it stands) and is never written back over the whole file.
+TEST_F(ConfigTest, AOneSectionLoadHoldsThatSectionAndIsNotSaved)
+{
+    const QByteArray bytes = "[Params]\r\nlang=Polish\r\n[DATABASE]\r\nLocal=0\r\nServerIP=10.0.0.5\r\n"
+                             "[Scale1]\r\nPort=3\r\n[database]\r\nPathToDBFile=/data/vyk.fdb\r\n";
+    WriteBytes(m_file, bytes);
+    auto c = std::make_unique<TConfig>();
+    c->SetFileName(m_file);
+    c->LoadOnlySection = QStringLiteral("DataBase");
+    ASSERT_TRUE(c->Load()) << c->LastError().toStdString();
+    EXPECT_EQ(c->Elements().Count(), 3);
+    c->AutoCreate = false;
+    EXPECT_FALSE(c->ReadBool(QStringLiteral("DataBase"), QStringLiteral("Local"), true));
+    EXPECT_EQ(c->ReadString(QStringLiteral("DataBase"), QStringLiteral("ServerIP"), QString()),
+              QStringLiteral("10.0.0.5"));
+    EXPECT_EQ(c->ReadString(QStringLiteral("DataBase"), QStringLiteral("PathToDBFile"), QString()),
+              QStringLiteral("/data/vyk.fdb"));
+    EXPECT_EQ(c->ReadString(QStringLiteral("Params"), QStringLiteral("lang"), QStringLiteral("none")),
+              QStringLiteral("none"));
+    c->WriteInteger(QStringLiteral("DataBase"), QStringLiteral("Local"), 1);
+    EXPECT_FALSE(c->Save());
+    EXPECT_FALSE(c->LastError().isEmpty());
+    EXPECT_EQ(ReadBytes(m_file), bytes);
+
+    // The program's store read so for the early attach, then whole as ever.
+    ASSERT_EQ(OpenAppConfig(nullptr, QStringLiteral("DataBase")), TAppConfigOpen::Ok);
+    EXPECT_EQ(AppConfig->Elements().Count(), 3);
+    ASSERT_EQ(OpenAppConfig(), TAppConfigOpen::Ok);
+    EXPECT_EQ(AppConfig->Elements().Count(), 5);
+    FreeAppConfig();
+}
+
 // The file is never written in place: a save that cannot finish (the file size
 // limit standing in for a full disk; a folder that cannot be written) fails with the
 // system's own text, leaves the old file byte for byte and leaves no sibling behind.

@@ -2,11 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QThread>
 #include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
 
 #include "core/vykDb.h"
+#include "core/vykDbBeside.h"
 #include "core/vykDbSchema.h"
 #include "core/support/TempDatabase.h"
 #include "core/vykDbReadBatch.h"
@@ -583,6 +586,107 @@ TEST_F(DbLayer, ClosingTheConnectionUnderOpenWorkIsSafe)
 
 namespace {
 
+// Attachments of the database other than the asking one's.
+int otherAttachments(TDbConnection &c)
+{
+    TDbTransaction t(&c);
+    TDbQuery q;
+    q.SetTransaction(&t);
+    q.SetSQL(QStringLiteral("select count(*) from mon$attachments where mon$attachment_id <> current_connection "
+                            "and mon$system_flag = 0"));
+    q.Open();
+    const int n = q.Fields(0).AsInteger();
+    q.Close();
+    t.Commit();
+    return n;
+}
+
+} // namespace
+
+// An attach begun beside prepares what it is given once attached, passing over what
+// does not fit the database, and the connection takes it as ever; one given up while
+// it warms up lets the attachment go.
+TEST_F(DbLayer, AnAttachBesideWarmsUpAndPassesOverWhatFails)
+{
+    TDbConnection c;
+    c.Params = db->params();
+    BeginOpen(c, {QStringLiteral("select ID, V from T where ID = ?"), QStringLiteral("select X from NO_SUCH_TABLE"),
+                  QStringLiteral("execute procedure NO_SUCH_PROCEDURE(?)"), QStringLiteral("not sql at all"),
+                  QStringLiteral("select N2 from P_SEQ(?)")});
+    EXPECT_TRUE(OpenPending(c));
+    EXPECT_FALSE(c.Connected());
+    FinishOpen(c);
+    ASSERT_TRUE(c.Connected());
+    TDbTransaction t(&c);
+    TDbQuery q;
+    q.SetTransaction(&t);
+    q.SetSQL(QStringLiteral("select N2 from P_SEQ(:N)"));
+    q.ParamByName(QStringLiteral("N")).SetAsInteger(3);
+    q.Open();
+    int rows = 0;
+    for (; !q.Eof(); q.Next())
+        ++rows;
+    EXPECT_EQ(rows, 3);
+    q.Close();
+    t.Commit();
+    c.Close();
+
+    TDbConnection watcher;
+    watcher.Params = db->params();
+    watcher.Open();
+    const int before = otherAttachments(watcher); // the fixture's own
+    QStringList many;
+    for (int i = 0; i < 500; ++i)
+        many.append(QStringLiteral("select N2 + %1 from P_SEQ(?)").arg(i));
+    BeginOpen(c, many);
+    c.Close(); // given up, at whatever point it is
+    EXPECT_FALSE(c.Connected());
+    c.Open();
+    EXPECT_TRUE(c.Connected());
+    c.Close();
+    // The attachment given up is let go once its thread sees it.
+    QElapsedTimer waited;
+    waited.start();
+    while (otherAttachments(watcher) != before && waited.elapsed() < 10000)
+        QThread::msleep(10);
+    EXPECT_EQ(otherAttachments(watcher), before);
+}
+
+// The last close of a program detaches beside its teardown: the connection is closed
+// at once, under work left open, and the join waits until the engine has let it go.
+TEST_F(DbLayer, ACloseBesideDetachesOnAThreadAndIsJoined)
+{
+    TDbConnection watcher;
+    watcher.Params = db->params();
+    watcher.Open();
+    const int before = otherAttachments(watcher); // the fixture's own
+    TDbConnection c;
+    c.Params = db->params();
+    c.Open();
+    TDbTransaction t(&c);
+    TDbQuery q;
+    q.SetTransaction(&t);
+    q.SetSQL(QStringLiteral("select rdb$relation_id from rdb$database"));
+    q.Open();
+    ASSERT_EQ(otherAttachments(watcher), before + 1);
+    CloseBeside(c);
+    EXPECT_FALSE(c.Connected());
+    EXPECT_FALSE(t.Active());
+    EXPECT_THROW(q.Open(), EDatabaseError);
+    JoinDetachesBeside();
+    EXPECT_EQ(otherAttachments(watcher), before);
+    // The connection opens again as ever, and a close beside of a closed one does nothing.
+    c.Open();
+    q.Open();
+    EXPECT_FALSE(q.Eof());
+    t.Commit();
+    c.Close();
+    CloseBeside(c);
+    JoinDetachesBeside();
+}
+
+namespace {
+
 // The engine's number of the transaction the query's transaction runs on.
 qint64 transactionNumber(TDbTransaction &t)
 {
@@ -721,6 +825,28 @@ TEST(DbSchema, SplitStatementsKeepTheirFirstLine)
     EXPECT_EQ(st[2].Line, 11);
     EXPECT_EQ(st[3].Line, 11);
     EXPECT_EQ(st[3].Text, QStringLiteral("insert into A values (2)"));
+}
+
+// "SET TERM" and "COMMIT [WORK]" are known in any case and spacing; anything more
+// after them is a statement of its own.
+TEST(DbSchema, SplitKnowsTerminatorAndCommitInAnySpelling)
+{
+    const struct
+    {
+        const char *script;
+        QStringList statements;
+    } cases[] = {
+        {"set   term ^ ;\na; b^", {QStringLiteral("a; b")}},
+        {"SET\nTERM ! ;\nx!", {QStringLiteral("x")}},
+        {"commit;\n Commit \n work ; c;", {QStringLiteral("c")}},
+        {"commit work now; commit retain;", {QStringLiteral("commit work now"), QStringLiteral("commit retain")}},
+        {"set terminal; set term;", {QStringLiteral("set terminal"), QStringLiteral("set term")}},
+        {"a - b; c / d; e--f\n;g/*h;*/;", {QStringLiteral("a - b"), QStringLiteral("c / d"), QStringLiteral("e"),
+                                          QStringLiteral("g")}},
+        {"select 'x;' from y; 'open ; end", {QStringLiteral("select 'x;' from y"), QStringLiteral("'open ; end")}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(SplitSqlScript(QString::fromUtf8(c.script)), c.statements) << c.script;
 }
 
 TEST(DbSchema, EveryFileUnderDbIsBuiltInAndOrderedByName)

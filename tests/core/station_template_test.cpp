@@ -191,7 +191,17 @@ TEST_F(StationTemplateTest, TheDefinitionsCheckPreparedBesideFindsEveryDifferenc
         {"nothing changed", nullptr, false},
         {"a definition given other text",
          "update VYK_SCHEMA_DEFINITIONS set TEXT_HASH = 'x' where OBJECT_NAME = "
-         "(select min(OBJECT_NAME) from VYK_SCHEMA_DEFINITIONS)",
+         "(select min(OBJECT_NAME) from VYK_SCHEMA_DEFINITIONS where OBJECT_NAME <> '*')",
+         true},
+        {"a definition written again as it was",
+         "update VYK_SCHEMA_DEFINITIONS set TEXT_HASH = TEXT_HASH where OBJECT_NAME = "
+         "(select max(OBJECT_NAME) from VYK_SCHEMA_DEFINITIONS)",
+         false},
+        {"the record's digest alone changed", "update VYK_SCHEMA_DEFINITIONS set TEXT_HASH = 'x' where OBJECT_NAME = '*'",
+         false},
+        {"the last definition given other text",
+         "update VYK_SCHEMA_DEFINITIONS set TEXT_HASH = 'x' where OBJECT_NAME = "
+         "(select max(OBJECT_NAME) from VYK_SCHEMA_DEFINITIONS)",
          true},
         {"a definition missing",
          "delete from VYK_SCHEMA_DEFINITIONS where OBJECT_NAME = (select max(OBJECT_NAME) from VYK_SCHEMA_DEFINITIONS)",
