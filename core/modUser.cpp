@@ -350,6 +350,7 @@ bool TModuleUser::UserHasPassword(int Id)
         return false;
     TDbTransaction trans;
     InitTransaction(&trans);
+    trans.ReadOnly = true; // a read alone: it shares an open read batch
     TDbStoredProc p;
     bool has = false;
     const bool ok = runOn(&trans, [&] {
@@ -420,9 +421,13 @@ void TModuleUser::LoadUser(int Id, const QString &CardNumber, TUser &User)
 QList<TListRow> TModuleUser::UserRows(int AutoLoginUserId)
 {
     QList<TListRow> rows;
-    runOn(TransUsersList, [&] {
+    // A read alone: read-only, so it shares an open read batch (the start's).
+    TDbTransaction read;
+    InitTransaction(&read);
+    read.ReadOnly = true;
+    runOn(&read, [&] {
         QUsersList->Close();
-        PrepareQuery(QUsersList, TransUsersList, QString());
+        PrepareQuery(QUsersList, &read, QString());
         forEachRow(QUsersList, [&] {
             const int id = Int(QUsersList, "ID");
             const QString status = Text(QUsersList, "STATUS");
@@ -439,6 +444,8 @@ QList<TListRow> TModuleUser::UserRows(int AutoLoginUserId)
             addRow(rows, {Text(QUsersList, "IMIE"), Text(QUsersList, "NAZWISKO"), statusText}, id, image);
         });
     });
+    QUsersList->Close();
+    QUsersList->SetTransaction(TransUsersList);
     return rows;
 }
 

@@ -761,12 +761,20 @@ struct AttachAttempt
     // The connection's thread waits for the attachment, or gave it up: a warm-up
     // still running stops after its statement.
     std::atomic<bool> wanted{false};
+    // The input parameters of the executable procedures the warm-up names, read on
+    // the thread: the connection learns them at the handover.
+    QHash<QString, QStringList> procedureInputs;
     IAttachment *att = nullptr;
     QString error;
     int sqlCode = 0;
     QString sqlState;
     intptr_t gdsCode = 0;
 };
+
+namespace {
+// "EXECUTE PROCEDURE NAME(?, ...)" with a mark for each of its inputs.
+QString executeProcedureText(const QString &upper, qsizetype inputs);
+} // namespace
 
 // One attach on the attempt's thread: the attachment, or null with the engine's
 // message and codes.
@@ -1093,6 +1101,67 @@ AttachResult attachOnThisThread(IProvider *provider, const QByteArray &target, c
 
 namespace {
 
+// The input parameters (in declared order) of the executable procedures the
+// statements call ("execute procedure NAME..."), in one read: what TDbStoredProc
+// would read for each of them apart (see readProcedureInputs).
+void readProcedureInputsOnThread(IAttachment *att, ITransaction *tra, const QList<QByteArray> &statements,
+                                 QHash<QString, QStringList> &inputs)
+{
+    static const QRegularExpression call(QStringLiteral("^\\s*execute\\s+procedure\\s+([A-Za-z][A-Za-z0-9_$]*)"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    QStringList names;
+    for (const QByteArray &sql : statements) {
+        const QRegularExpressionMatch m = call.match(QString::fromUtf8(sql));
+        if (m.hasMatch() && !names.contains(m.captured(1).toUpper()))
+            names.append(m.captured(1).toUpper()); // a plain identifier: safe in the text
+    }
+    if (names.isEmpty())
+        return;
+    const QByteArray sql = QStringLiteral("select cast(trim(rdb$procedure_name) as varchar(63)), "
+                                          "cast(trim(rdb$parameter_name) as varchar(63)) "
+                                          "from rdb$procedure_parameters where rdb$package_name is null "
+                                          "and rdb$parameter_type = 0 and rdb$procedure_name in ('%1') "
+                                          "order by rdb$procedure_name, rdb$parameter_number")
+                               .arg(names.join(QStringLiteral("', '")))
+                               .toUtf8();
+    Status st;
+    IStatement *stmt = att->prepare(&st, tra, 0, sql.constData(), 3, IStatement::PREPARE_PREFETCH_METADATA);
+    if (st.failed() || !stmt)
+        return;
+    IMessageMetadata *meta = stmt->getOutputMetadata(&st);
+    IResultSet *rs = nullptr;
+    if (!st.failed() && meta && meta->getCount(&st) == 2 && meta->getType(&st, 0) == SQL_VARYING &&
+        meta->getType(&st, 1) == SQL_VARYING && !st.failed()) {
+        const unsigned offsets[2] = {meta->getOffset(&st, 0), meta->getOffset(&st, 1)};
+        std::vector<unsigned char> row(meta->getMessageLength(&st));
+        rs = stmt->openCursor(&st, tra, nullptr, nullptr, meta, 0);
+        QHash<QString, QStringList> read;
+        while (!st.failed() && rs && rs->fetchNext(&st, row.data()) == IStatus::RESULT_OK) {
+            QString text[2];
+            for (int i = 0; i < 2; ++i) {
+                ISC_USHORT length = 0;
+                std::memcpy(&length, row.data() + offsets[i], sizeof length);
+                text[i] = QString::fromUtf8(reinterpret_cast<const char *>(row.data() + offsets[i] + 2), length);
+            }
+            read[text[0]].append(text[1]);
+        }
+        if (!st.failed())
+            inputs = read;
+    }
+    st.clear();
+    if (rs) {
+        rs->close(&st);
+        if (st.failed())
+            rs->release();
+        st.clear();
+    }
+    if (meta)
+        meta->release();
+    stmt->free(&st);
+    if (st.failed())
+        stmt->release();
+}
+
 // Prepares the statements on the new attachment and frees them again, so that the
 // engine has read what they name (tables, procedures) before the connection's
 // thread asks for it; until the attempt is wanted (or given up). Failures are of no
@@ -1107,6 +1176,7 @@ void warmUp(IAttachment *att, const QList<QByteArray> &statements, AttachAttempt
     ITransaction *tra = att->startTransaction(&st, sizeof readOnly, readOnly);
     if (st.failed())
         return;
+    readProcedureInputsOnThread(att, tra, statements, attempt.procedureInputs);
     for (const QByteArray &sql : statements) {
         if (attempt.wanted.load())
             break;
@@ -1218,6 +1288,10 @@ void FinishOpen(TDbConnection &c)
         return;
     }
     d->att = att;
+    // What the warm-up learnt of procedures, as TDbStoredProc would learn it.
+    for (auto it = attempt->procedureInputs.constBegin(); it != attempt->procedureInputs.constEnd(); ++it)
+        if (!d->procStatements.contains(it.key()))
+            d->procStatements.insert(it.key(), {executeProcedureText(it.key(), it.value().size()), it.value()});
     d->lost = false;
     d->backoffMs = 0;
     d->watch.setAttachment(d->att, callTimeoutOf(c), c.CancelGraceMs);
@@ -3088,6 +3162,21 @@ QStringList readProcedureInputs(TDbConnection *c, const QString &upper)
 
 } // namespace
 
+namespace {
+
+QString executeProcedureText(const QString &upper, qsizetype inputs)
+{
+    QStringList marks;
+    for (qsizetype i = 0; i < inputs; ++i)
+        marks.append(QStringLiteral("?"));
+    QString sql = QStringLiteral("EXECUTE PROCEDURE ") + upper;
+    if (inputs > 0)
+        sql += QLatin1Char('(') + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
+    return sql;
+}
+
+} // namespace
+
 void TDbStoredProc::buildStatement(QString &sql, QStringList &inputNames)
 {
     // Learnt once per attachment.
@@ -3103,12 +3192,7 @@ void TDbStoredProc::buildStatement(QString &sql, QStringList &inputNames)
         throw layerError(QStringLiteral("Invalid stored procedure name '%1'").arg(m_name));
     const QString upper = name.toUpper();
     const QStringList ins = readProcedureInputs(c, upper);
-    QStringList marks;
-    for (int i = 0; i < ins.size(); ++i)
-        marks.append(QStringLiteral("?"));
-    sql = QStringLiteral("EXECUTE PROCEDURE ") + upper;
-    if (!ins.isEmpty())
-        sql += QLatin1Char('(') + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
+    sql = executeProcedureText(upper, ins.size());
     inputNames = ins;
     known.insert(m_name, {sql, ins});
 }

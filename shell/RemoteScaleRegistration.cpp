@@ -21,9 +21,12 @@ TRemoteScaleRegistration::TRemoteScaleRegistration(TWeightOpt &Options, TDbConne
     ProcUpdateIP->SetConnection(Connection);
     ProcUpdateIP->SetTransaction(TransRemoteSvr);
     ProcUpdateIP->SetStoredProcName(QStringLiteral("PROC_UPDATE_IP"));
+    // The clients are only read: read-only, so the read shares an open read batch.
+    TransClientsRead = new TDbTransaction(Connection, this);
+    TransClientsRead->ReadOnly = true;
     QRemoteSvr = new TDbQuery(this);
     QRemoteSvr->SetConnection(Connection);
-    QRemoteSvr->SetTransaction(TransRemoteSvr);
+    QRemoteSvr->SetTransaction(TransClientsRead);
     QRemoteSvr->SetSQL(QStringList{QStringLiteral("select id_serwer, nazwa, nr_portu, ip, data_modyfikacji, data_biezaca "),
                                    QStringLiteral("from PR_GET_CLIENTS(:nazwa_stanowiska, :nr_wagi);")});
     m_timer.setObjectName(QStringLiteral("TimerKeepConnectWithDB"));
@@ -36,6 +39,8 @@ TRemoteScaleRegistration::~TRemoteScaleRegistration()
     m_timer.stop();
     if (TransRemoteSvr->Active())
         TransRemoteSvr->Rollback();
+    if (TransClientsRead->Active())
+        TransClientsRead->Rollback();
 }
 
 QString TRemoteScaleRegistration::StationName() const
@@ -97,8 +102,8 @@ void TRemoteScaleRegistration::RegisterRemoteScaleServers()
         }
     }
     try {
-        if (!TransRemoteSvr->Active())
-            TransRemoteSvr->StartTransaction();
+        if (!TransClientsRead->Active())
+            TransClientsRead->StartTransaction();
         for (int i = 0; i < TWeightOpt::ScaleCount; ++i) {
             TScale *s = m_options.ScaleObject(i);
             if (!s)
@@ -137,12 +142,12 @@ void TRemoteScaleRegistration::RegisterRemoteScaleServers()
             if (link.Receivers.size() > j)
                 link.Receivers.resize(j);
         }
-        if (TransRemoteSvr->Active())
-            TransRemoteSvr->Commit();
+        if (TransClientsRead->Active())
+            TransClientsRead->Commit();
     } catch (const EDatabaseError &e) {
         if (QRemoteSvr->Active())
             QRemoteSvr->Close();
-        TransRemoteSvr->Rollback();
+        TransClientsRead->Rollback();
         qCWarning(lcRegistration) << "reading the remote-scale clients failed:" << e.Message;
     }
 }

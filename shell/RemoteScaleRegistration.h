@@ -56,6 +56,7 @@ public:
     std::function<void()> KeepConnectionAlive;
 
     TDbTransaction *TransRemoteSvr = nullptr;
+    TDbTransaction *TransClientsRead = nullptr; // the clients' read alone
     TDbStoredProc *ProcUpdateIP = nullptr;
     TDbQuery *QRemoteSvr = nullptr;
 

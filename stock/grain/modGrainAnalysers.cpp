@@ -28,6 +28,7 @@ void ReadAnalyserRows(int Id, std::vector<TGrainAnalyserRow> &Rows, TDbConnectio
 {
     TDbTransaction t;
     bind(t, Connection);
+    t.ReadOnly = true; // a read alone: it shares an open read batch
     TDbQuery q;
     RunDbOperationOrThrow(&t, [&] {
         PrepareQuery(&q, &t, QStringLiteral("select * from ANALIZATORY_SELECT(:ID_IN)"));

@@ -608,16 +608,29 @@ int otherAttachments(TDbConnection &c)
 // it warms up lets the attachment go.
 TEST_F(DbLayer, AnAttachBesideWarmsUpAndPassesOverWhatFails)
 {
+    db->exec(QStringLiteral("create or alter procedure P_DIFF (A integer, B integer, C integer) returns (D integer)"
+                            " as begin D = A - B * C; end"));
     TDbConnection c;
     c.Params = db->params();
     BeginOpen(c, {QStringLiteral("select ID, V from T where ID = ?"), QStringLiteral("select X from NO_SUCH_TABLE"),
                   QStringLiteral("execute procedure NO_SUCH_PROCEDURE(?)"), QStringLiteral("not sql at all"),
-                  QStringLiteral("select N2 from P_SEQ(?)")});
+                  QStringLiteral("  EXECUTE procedure p_diff(?, ?, ?)"), QStringLiteral("select N2 from P_SEQ(?)")});
     EXPECT_TRUE(OpenPending(c));
     EXPECT_FALSE(c.Connected());
     FinishOpen(c);
     ASSERT_TRUE(c.Connected());
     TDbTransaction t(&c);
+    // The inputs the warm-up read for the procedure bind by name in its own order.
+    TDbStoredProc p;
+    p.SetTransaction(&t);
+    p.SetStoredProcName(QStringLiteral("P_DIFF"));
+    p.ParamByName(QStringLiteral("C")).SetAsInteger(3);
+    p.ParamByName(QStringLiteral("B")).SetAsInteger(2);
+    p.ParamByName(QStringLiteral("A")).SetAsInteger(10);
+    t.StartTransaction();
+    p.ExecProc();
+    t.Commit();
+    EXPECT_EQ(p.ParamByName(QStringLiteral("D")).AsInteger(), 4);
     TDbQuery q;
     q.SetTransaction(&t);
     q.SetSQL(QStringLiteral("select N2 from P_SEQ(:N)"));
