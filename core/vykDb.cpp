@@ -1176,10 +1176,17 @@ void warmUp(IAttachment *att, const QList<QByteArray> &statements, AttachAttempt
     ITransaction *tra = att->startTransaction(&st, sizeof readOnly, readOnly);
     if (st.failed())
         return;
-    readProcedureInputsOnThread(att, tra, statements, attempt.procedureInputs);
+    bool inputsRead = false;
     for (const QByteArray &sql : statements) {
         if (attempt.wanted.load())
             break;
+        // The inputs of all the procedures called, once the first call comes.
+        if (!inputsRead && sql.trimmed().toLower().startsWith("execute")) {
+            inputsRead = true;
+            readProcedureInputsOnThread(att, tra, statements, attempt.procedureInputs);
+            if (attempt.wanted.load())
+                break;
+        }
         st.clear();
         IStatement *stmt = att->prepare(&st, tra, 0, sql.constData(), 3, 0);
         if (!st.failed() && stmt) {
