@@ -28,7 +28,10 @@ QString setupProgram()
 // Every schema step in running order, then the definitions, as one isql input.
 QByteArray isqlInput()
 {
-    QByteArray all;
+    // The history of the steps, which the set-up makes before the first (some steps
+    // read it).
+    QByteArray all = "create table VYK_SCHEMA_HISTORY (SCRIPT_NAME varchar(255) not null primary key,"
+                     " APPLIED_AT timestamp default current_timestamp);\nCOMMIT;\n";
     const QList<TDbScript> scripts = StationSchemaScripts();
     for (const TDbScript &s : scripts)
         if (!s.IsDefinitions())
