@@ -41,7 +41,7 @@ namespace {
 
 // A product's stored number as the exact decimal the editors hold (the product record
 // may carry it as a double).
-TDecimal exact(double v) { return TDecimal::FromDouble(v); }
+[[maybe_unused]] TDecimal exact(double v) { return TDecimal::FromDouble(v); }
 [[maybe_unused]] const TDecimal &exact(const TDecimal &v) { return v; }
 
 // Kilograms in one display mass unit (1 for kg, 1000 for Mg and t).

@@ -2,11 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QElapsedTimer>
-#include <QThread>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
+#include <QThread>
+
+#include <functional>
 
 #include "core/vykDb.h"
 #include "core/vykDbBeside.h"
@@ -563,25 +565,37 @@ TEST_F(DbLayer, StoredProcedureStatementsLastAsLongAsTheAttachment)
     EXPECT_EQ(prepared(), QStringLiteral("1"));
 }
 
+// Either close (the plain one, or the last close of a program, which detaches beside
+// its teardown) ends the work left open, and the connection opens again as ever.
 TEST_F(DbLayer, ClosingTheConnectionUnderOpenWorkIsSafe)
 {
-    TDbConnection c;
-    c.Params = db->params();
-    c.Open();
-    TDbTransaction t(&c);
-    TDbQuery q;
-    q.SetTransaction(&t);
-    q.SetSQL(QStringLiteral("select rdb$relation_id from rdb$database"));
-    q.Open(); // starts the transaction
-    EXPECT_TRUE(t.Active());
-    c.Close();
-    EXPECT_FALSE(t.Active());
-    EXPECT_FALSE(q.Prepared());
-    EXPECT_THROW(q.Open(), EDatabaseError);
-    c.Open();
-    q.Open();
-    EXPECT_FALSE(q.Eof());
-    t.Commit();
+    const std::function<void(TDbConnection &)> closes[] = {
+        [](TDbConnection &c) { c.Close(); },
+        [](TDbConnection &c) {
+            CloseBeside(c);
+            JoinDetachesBeside();
+        },
+    };
+    for (const auto &close : closes) {
+        TDbConnection c;
+        c.Params = db->params();
+        c.Open();
+        TDbTransaction t(&c);
+        TDbQuery q;
+        q.SetTransaction(&t);
+        q.SetSQL(QStringLiteral("select rdb$relation_id from rdb$database"));
+        q.Open(); // starts the transaction
+        EXPECT_TRUE(t.Active());
+        close(c);
+        EXPECT_FALSE(c.Connected());
+        EXPECT_FALSE(t.Active());
+        EXPECT_FALSE(q.Prepared());
+        EXPECT_THROW(q.Open(), EDatabaseError);
+        c.Open();
+        q.Open();
+        EXPECT_FALSE(q.Eof());
+        t.Commit();
+    }
 }
 
 namespace {
@@ -665,8 +679,8 @@ TEST_F(DbLayer, AnAttachBesideWarmsUpAndPassesOverWhatFails)
     EXPECT_EQ(otherAttachments(watcher), before);
 }
 
-// The last close of a program detaches beside its teardown: the connection is closed
-// at once, under work left open, and the join waits until the engine has let it go.
+// The last close of a program detaches on a thread: the join waits until the engine
+// has let the attachment go, and a close beside of a closed connection does nothing.
 TEST_F(DbLayer, ACloseBesideDetachesOnAThreadAndIsJoined)
 {
     TDbConnection watcher;
@@ -676,26 +690,13 @@ TEST_F(DbLayer, ACloseBesideDetachesOnAThreadAndIsJoined)
     TDbConnection c;
     c.Params = db->params();
     c.Open();
-    TDbTransaction t(&c);
-    TDbQuery q;
-    q.SetTransaction(&t);
-    q.SetSQL(QStringLiteral("select rdb$relation_id from rdb$database"));
-    q.Open();
     ASSERT_EQ(otherAttachments(watcher), before + 1);
     CloseBeside(c);
-    EXPECT_FALSE(c.Connected());
-    EXPECT_FALSE(t.Active());
-    EXPECT_THROW(q.Open(), EDatabaseError);
     JoinDetachesBeside();
     EXPECT_EQ(otherAttachments(watcher), before);
-    // The connection opens again as ever, and a close beside of a closed one does nothing.
-    c.Open();
-    q.Open();
-    EXPECT_FALSE(q.Eof());
-    t.Commit();
-    c.Close();
     CloseBeside(c);
     JoinDetachesBeside();
+    EXPECT_FALSE(c.Connected());
 }
 
 namespace {
