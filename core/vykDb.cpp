@@ -1063,6 +1063,9 @@ void TDbConnection::Open()
 {
     if (Connected())
         return;
+    // A database closed beside is let go before this process attaches again (a test
+    // that drops the database after a window's close, a new file in its place).
+    JoinDetachesBeside();
     if (d->opening) {
         if (d->openingParams == Params) {
             FinishOpen(*this);
@@ -1340,6 +1343,7 @@ void TDbConnection::CreateDatabase()
 {
     if (Connected())
         Close();
+    JoinDetachesBeside();
     d->att = attachTo(*this, d->provider, true);
     d->lost = false;
     d->watch.setAttachment(d->att, callTimeoutOf(*this), CancelGraceMs);

@@ -33,6 +33,6 @@ void FinishOpen(TDbConnection &Connection);
 // thread of its own: for the program's last close, beside the teardown of its
 // windows. JoinDetachesBeside waits for every such detach, at most TimeoutMs
 // each; the program's end calls it (an exit handler that runs before the engine's
-// own shutdown).
+// own shutdown), and so does every Open and CreateDatabase of a connection.
 void CloseBeside(TDbConnection &Connection);
 void JoinDetachesBeside(int TimeoutMs = 10000);
