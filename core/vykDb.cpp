@@ -21,6 +21,7 @@
 #include <condition_variable>
 #include <cstdlib>
 #include <cstring>
+#include <future>
 #include <limits>
 #include <mutex>
 #include <thread>
@@ -1104,66 +1105,23 @@ AttachResult attachOnThisThread(IProvider *provider, const QByteArray &target, c
 
 namespace {
 
-// The input parameters (in declared order) of the executable procedures the
-// statements call ("execute procedure NAME..."), in one read: what TDbStoredProc
-// would read for each of them apart (see readProcedureInputs).
-void readProcedureInputsOnThread(IAttachment *att, ITransaction *tra, const QList<QByteArray> &statements,
-                                 QHash<QString, QStringList> &inputs)
+// The parameter block of a transaction of the layer (see TDbTransaction::start).
+QByteArray transactionParameters(bool readOnly, int lockTimeout, bool snapshot);
+
+// The procedure a statement calls ("execute procedure NAME..."), upper-cased; empty
+// for any other statement.
+QString calledProcedure(const QByteArray &sql)
 {
     static const QRegularExpression call(QStringLiteral("^\\s*execute\\s+procedure\\s+([A-Za-z][A-Za-z0-9_$]*)"),
                                          QRegularExpression::CaseInsensitiveOption);
-    QStringList names;
-    for (const QByteArray &sql : statements) {
-        const QRegularExpressionMatch m = call.match(QString::fromUtf8(sql));
-        if (m.hasMatch() && !names.contains(m.captured(1).toUpper()))
-            names.append(m.captured(1).toUpper()); // a plain identifier: safe in the text
-    }
-    if (names.isEmpty())
-        return;
-    const QByteArray sql = QStringLiteral("select cast(trim(rdb$procedure_name) as varchar(63)), "
-                                          "cast(trim(rdb$parameter_name) as varchar(63)) "
-                                          "from rdb$procedure_parameters where rdb$package_name is null "
-                                          "and rdb$parameter_type = 0 and rdb$procedure_name in ('%1') "
-                                          "order by rdb$procedure_name, rdb$parameter_number")
-                               .arg(names.join(QStringLiteral("', '")))
-                               .toUtf8();
-    Status st;
-    IStatement *stmt = att->prepare(&st, tra, 0, sql.constData(), 3, IStatement::PREPARE_PREFETCH_METADATA);
-    if (st.failed() || !stmt)
-        return;
-    IMessageMetadata *meta = stmt->getOutputMetadata(&st);
-    IResultSet *rs = nullptr;
-    if (!st.failed() && meta && meta->getCount(&st) == 2 && meta->getType(&st, 0) == SQL_VARYING &&
-        meta->getType(&st, 1) == SQL_VARYING && !st.failed()) {
-        const unsigned offsets[2] = {meta->getOffset(&st, 0), meta->getOffset(&st, 1)};
-        std::vector<unsigned char> row(meta->getMessageLength(&st));
-        rs = stmt->openCursor(&st, tra, nullptr, nullptr, meta, 0);
-        QHash<QString, QStringList> read;
-        while (!st.failed() && rs && rs->fetchNext(&st, row.data()) == IStatus::RESULT_OK) {
-            QString text[2];
-            for (int i = 0; i < 2; ++i) {
-                ISC_USHORT length = 0;
-                std::memcpy(&length, row.data() + offsets[i], sizeof length);
-                text[i] = QString::fromUtf8(reinterpret_cast<const char *>(row.data() + offsets[i] + 2), length);
-            }
-            read[text[0]].append(text[1]);
-        }
-        if (!st.failed())
-            inputs = read;
-    }
-    st.clear();
-    if (rs) {
-        rs->close(&st);
-        if (st.failed())
-            rs->release();
-        st.clear();
-    }
-    if (meta)
-        meta->release();
-    stmt->free(&st);
-    if (st.failed())
-        stmt->release();
+    const QRegularExpressionMatch m = call.match(QString::fromUtf8(sql));
+    return m.hasMatch() ? m.captured(1).toUpper() : QString();
 }
+
+// The input parameters (in declared order) of these executable procedures, in one
+// read on the warm-up's thread: what TDbStoredProc would read for each apart.
+QHash<QString, QStringList> readProcedureInputsOnThread(IAttachment *att, ITransaction *tra,
+                                                        const QStringList &procedures);
 
 // Prepares the statements on the new attachment and frees them again, so that the
 // engine has read what they name (tables, procedures) before the connection's
@@ -1174,19 +1132,28 @@ void warmUp(IAttachment *att, const QList<QByteArray> &statements, AttachAttempt
     if (statements.isEmpty())
         return;
     Status st;
-    static const unsigned char readOnly[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed,
-                                             isc_tpb_rec_version, isc_tpb_nowait};
-    ITransaction *tra = att->startTransaction(&st, sizeof readOnly, readOnly);
+    QByteArray readOnly;
+    try {
+        readOnly = transactionParameters(true, 0, false);
+    } catch (const EDatabaseError &) {
+        return;
+    }
+    ITransaction *tra = att->startTransaction(&st, unsigned(readOnly.size()),
+                                              reinterpret_cast<const unsigned char *>(readOnly.constData()));
     if (st.failed())
         return;
+    QStringList procedures;
+    for (const QByteArray &sql : statements)
+        if (const QString name = calledProcedure(sql); !name.isEmpty() && !procedures.contains(name))
+            procedures.append(name);
     bool inputsRead = false;
     for (const QByteArray &sql : statements) {
         if (attempt.wanted.load())
             break;
         // The inputs of all the procedures called, once the first call comes.
-        if (!inputsRead && sql.trimmed().toLower().startsWith("execute")) {
+        if (!inputsRead && !calledProcedure(sql).isEmpty()) {
             inputsRead = true;
-            readProcedureInputsOnThread(att, tra, statements, attempt.procedureInputs);
+            attempt.procedureInputs = readProcedureInputsOnThread(att, tra, procedures);
             if (attempt.wanted.load())
                 break;
         }
@@ -1581,18 +1548,14 @@ namespace {
 struct TDetachBeside
 {
     std::thread thread;
-    std::shared_ptr<std::atomic<bool>> done;
+    std::future<void> done;
 };
 
 void joinDetaches(std::vector<TDetachBeside> &pending, int timeoutMs)
 {
     for (TDetachBeside &p : pending) {
         // A server that stopped answering does not keep the program from ending.
-        QElapsedTimer waited;
-        waited.start();
-        while (!p.done->load() && waited.elapsed() < timeoutMs)
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
-        if (p.done->load())
+        if (p.done.wait_for(std::chrono::milliseconds(timeoutMs)) == std::future_status::ready)
             p.thread.join();
         else
             p.thread.detach();
@@ -1627,14 +1590,15 @@ void CloseBeside(TDbConnection &Connection)
     // (ensureShutdownAtExit, at the first attach) runs before it.
     static const bool joinedAtExit = (std::atexit([] { JoinDetachesBeside(); }), true);
     (void)joinedAtExit;
-    auto done = std::make_shared<std::atomic<bool>>(false);
+    std::promise<void> done;
+    std::future<void> ended = done.get_future();
     TDetachesBeside &d = detachesBeside();
     std::lock_guard<std::mutex> l(d.mutex);
-    d.pending.push_back({std::thread([att, done]() mutable {
+    d.pending.push_back({std::thread([att, done = std::move(done)]() mutable {
                              closeHandle(att, [](IAttachment *a, CheckStatusWrapper *s) { a->detach(s); });
-                             done->store(true);
+                             done.set_value();
                          }),
-                         done});
+                         std::move(ended)});
 }
 
 void JoinDetachesBeside(int TimeoutMs)
@@ -1720,6 +1684,9 @@ namespace {
 // The parameter block of the layer's transactions, built once for each kind.
 QByteArray transactionParameters(bool readOnly, int lockTimeout, bool snapshot)
 {
+    // The attach's warm-up starts its transaction on a thread of its own.
+    static std::mutex mutex;
+    std::lock_guard<std::mutex> l(mutex);
     static QHash<QPair<int, int>, QByteArray> built;
     const auto key = qMakePair((readOnly ? 1 : 0) | (snapshot ? 2 : 0), lockTimeout);
     if (auto it = built.constFind(key); it != built.constEnd())
@@ -3147,6 +3114,19 @@ void TDbStoredProc::SetStoredProcName(const QString &name)
 namespace {
 
 // The input parameters of a procedure, in their declared order, from the system tables.
+// The input parameters of the procedures the condition on their name picks, in
+// declared order: the procedure's name, the parameter's. Outside any package: the
+// system index on the parameters starts with the package's name, and a name of the
+// procedure alone would read every parameter of the database.
+QString procedureInputsSelect(const QString &nameCondition)
+{
+    return QStringLiteral("select trim(p.rdb$procedure_name) as proc, trim(p.rdb$parameter_name) as pname "
+                          "from rdb$procedure_parameters p where p.rdb$package_name is null "
+                          "and p.rdb$parameter_type = 0 and p.rdb$procedure_name %1 "
+                          "order by p.rdb$procedure_name, p.rdb$parameter_number")
+        .arg(nameCondition);
+}
+
 QStringList readProcedureInputs(TDbConnection *c, const QString &upper)
 {
     TDbQuery q;
@@ -3154,11 +3134,7 @@ QStringList readProcedureInputs(TDbConnection *c, const QString &upper)
     TDbTransaction t(c);
     t.ReadOnly = true;
     q.SetTransaction(&t);
-    // Outside any package: the system index on the parameters starts with the package's
-    // name, and a name of the procedure alone would read every parameter of the database.
-    q.SetSQL(QStringLiteral("select trim(p.rdb$parameter_name) as pname from rdb$procedure_parameters p "
-                            "where p.rdb$package_name is null and p.rdb$procedure_name = :PNAME "
-                            "and p.rdb$parameter_type = 0 order by p.rdb$parameter_number"));
+    q.SetSQL(procedureInputsSelect(QStringLiteral("= :PNAME")));
     q.ParamByName(QStringLiteral("PNAME")).SetAsString(upper);
     QStringList ins;
     q.Open();
@@ -3169,6 +3145,51 @@ QStringList readProcedureInputs(TDbConnection *c, const QString &upper)
     q.Close();
     t.Commit();
     return ins;
+}
+
+QHash<QString, QStringList> readProcedureInputsOnThread(IAttachment *att, ITransaction *tra,
+                                                        const QStringList &procedures)
+{
+    QHash<QString, QStringList> inputs;
+    if (procedures.isEmpty())
+        return inputs;
+    // Each name is a plain identifier (calledProcedure): safe in the text.
+    const QByteArray sql =
+        procedureInputsSelect(QStringLiteral("in ('%1')").arg(procedures.join(QStringLiteral("', '")))).toUtf8();
+    Status st;
+    IStatement *stmt = att->prepare(&st, tra, 0, sql.constData(), 3, IStatement::PREPARE_PREFETCH_METADATA);
+    if (st.failed() || !stmt)
+        return inputs;
+    IMessageMetadata *meta = nullptr;
+    IResultSet *rs = nullptr;
+    try {
+        meta = stmt->getOutputMetadata(&st);
+        st.check();
+        const QVector<Column> cols = describe(meta);
+        std::vector<unsigned char> row(meta->getMessageLength(&st));
+        rs = stmt->openCursor(&st, tra, nullptr, nullptr, meta, 0);
+        st.check();
+        while (rs->fetchNext(&st, row.data()) == IStatus::RESULT_OK) {
+            const QVector<TDbValue> values = decodeRow(cols, row.data(), att, tra);
+            inputs[values[0].AsString()].append(values[1].AsString());
+        }
+        st.check();
+    } catch (const EDatabaseError &) {
+        inputs.clear(); // each procedure's inputs are read apart, as ever
+    }
+    st.clear();
+    if (rs) {
+        rs->close(&st);
+        if (st.failed())
+            rs->release();
+        st.clear();
+    }
+    if (meta)
+        meta->release();
+    stmt->free(&st);
+    if (st.failed())
+        stmt->release();
+    return inputs;
 }
 
 } // namespace
