@@ -678,10 +678,15 @@ bool TConfig::LoadFromIni()
             }
     }
     // A file the store wrote itself (no repeated keys, nothing a save would tidy).
-    m_fileInOwnForm = only.isEmpty() && !repeats && SerializeIni(doc) == bytes;
+    rememberFile(only.isEmpty() && !repeats && SerializeIni(doc) == bytes);
+    return true;
+}
+
+void TConfig::rememberFile(bool InOwnForm)
+{
+    m_fileInOwnForm = InOwnForm;
     m_changesInFile = m_elements.Changes();
     m_fileStamp = stampOf(m_fileName);
-    return true;
 }
 
 TConfig::TFileStamp TConfig::stampOf(const QString &fileName)
@@ -798,9 +803,7 @@ bool TConfig::SaveToIni()
     // A file that holds these very bytes already, our own and for us alone, is
     // what the write would leave: it is not written again (nor waited for on disk).
     if (existed && bytes == onDisk && isOwnPrivateFile(m_fileName)) {
-        m_fileInOwnForm = true;
-        m_changesInFile = m_elements.Changes();
-        m_fileStamp = stampOf(m_fileName);
+        rememberFile(true);
         return true;
     }
     // The station's settings hold the database, mail, accounting and service
@@ -811,9 +814,7 @@ bool TConfig::SaveToIni()
         m_lastError = QStringLiteral("Cannot write the settings file %1: %2").arg(m_fileName, reason);
         return false;
     }
-    m_fileInOwnForm = true;
-    m_changesInFile = m_elements.Changes();
-    m_fileStamp = stampOf(m_fileName);
+    rememberFile(true);
     return true;
 }
 

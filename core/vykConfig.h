@@ -192,6 +192,8 @@ private:
         bool operator==(const TFileStamp &) const = default;
     };
     static TFileStamp stampOf(const QString &fileName);
+    // The file as it stands now is the one loaded or written, with the changes so far.
+    void rememberFile(bool InOwnForm);
     bool m_fileInOwnForm = false;
     quint64 m_changesInFile = 0;
     TFileStamp m_fileStamp;
