@@ -260,8 +260,11 @@ TModuleUser::TModuleUser(QObject *Owner) : QObject(Owner)
     ProcDelUser = proc(TransEditUser, "PR_USUN_UZYTKOWNIKA");
     ProcChangePass = proc(TransEditUser, "PR_CHANGE_USER_PASSWORD");
     TransUsersList = trans();
+    // The list is only read: read-only, so the read shares an open read batch (the start's).
+    TransUsersRead = trans();
+    TransUsersRead->ReadOnly = true;
     QUsersList = new TDbQuery(this);
-    QUsersList->SetTransaction(TransUsersList);
+    QUsersList->SetTransaction(TransUsersRead);
     QUsersList->SetSQL(QStringList{QStringLiteral("select id, imie, nazwisko, status from"),
                                    QStringLiteral("PR_GET_LISTA_UZYTKOWNIKOW")});
     QCmpList = new TDbQuery(this);
@@ -421,13 +424,9 @@ void TModuleUser::LoadUser(int Id, const QString &CardNumber, TUser &User)
 QList<TListRow> TModuleUser::UserRows(int AutoLoginUserId)
 {
     QList<TListRow> rows;
-    // A read alone: read-only, so it shares an open read batch (the start's).
-    TDbTransaction read;
-    InitTransaction(&read);
-    read.ReadOnly = true;
-    runOn(&read, [&] {
+    runOn(TransUsersRead, [&] {
         QUsersList->Close();
-        PrepareQuery(QUsersList, &read, QString());
+        PrepareQuery(QUsersList, TransUsersRead, QString());
         forEachRow(QUsersList, [&] {
             const int id = Int(QUsersList, "ID");
             const QString status = Text(QUsersList, "STATUS");
@@ -444,8 +443,6 @@ QList<TListRow> TModuleUser::UserRows(int AutoLoginUserId)
             addRow(rows, {Text(QUsersList, "IMIE"), Text(QUsersList, "NAZWISKO"), statusText}, id, image);
         });
     });
-    QUsersList->Close();
-    QUsersList->SetTransaction(TransUsersList);
     return rows;
 }
 

@@ -106,6 +106,7 @@ public:
     TDbStoredProc *ProcDelUser;     // PR_USUN_UZYTKOWNIKA
     TDbStoredProc *ProcChangePass;  // PR_CHANGE_USER_PASSWORD
     TDbTransaction *TransUsersList; // the list readers
+    TDbTransaction *TransUsersRead; // the users' list, read-only
     TDbQuery *QUsersList;
     TDbQuery *QCmpList;
     TDbStoredProc *ProcEditCmp;     // PR_CMP_EDIT

@@ -250,6 +250,7 @@ TEST_F(Users, ListMarksOnlyTheAutoLoginUserAndNeverShowsTheDigest)
         EXPECT_EQ(marked, autoId ? 1 : 0);
     }
     EXPECT_FALSE(users->TransUsersList->Active());
+    EXPECT_FALSE(users->TransUsersRead->Active());
 }
 
 using Enterprises = StationDbTest;
