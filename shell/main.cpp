@@ -28,28 +28,18 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
 
 namespace {
 
-// The texts live until the program ends, after the main window.
-struct TTexts
+// The dispatcher and both text forms. They stay until the process ends: nothing uses
+// them after the station has gone, and the process ends without freeing them (see
+// main).
+void makeTexts()
 {
-    TTexts()
-    {
-        EnsureModuleDispacher();
-        formConst = std::make_unique<TFormConst>();
-        formRes = std::make_unique<TFormRes>();
-    }
-    ~TTexts()
-    {
-        formRes.reset();
-        formConst.reset();
-        delete ModuleDispacher;
-    }
-    std::unique_ptr<TFormConst> formConst;
-    std::unique_ptr<TFormRes> formRes;
-};
+    EnsureModuleDispacher();
+    new TFormConst;
+    new TFormRes;
+}
 
 // The station from the first thread to the last object: its exit code.
 int runStation(int argc, char **argv)
@@ -82,9 +72,7 @@ int runStation(int argc, char **argv)
     PrepareTextFolderBeside(QStringLiteral(":/texts/const"));
     PrepareTextFolderBeside(QStringLiteral(":/texts/res"));
     TStartWarmUp warmUp;
-    // The texts stay until the process ends: nothing uses them after the station has
-    // gone, and the process ends without freeing them (see main).
-    new TTexts;
+    makeTexts();
     StartTimeMark("texts made");
     // Each later subsystem registers its windows and joins (the shell links none of them).
     AssembleStation();

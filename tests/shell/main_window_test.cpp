@@ -475,6 +475,34 @@ TEST_F(MainWindow, TheAttachBegunBeforeTheWindowIsTheStartsConnection)
     w.CloseUnasked();
 }
 
+// A start that ends before its window (a second copy) lets the attach it began go,
+// whether it attached or not, and a later start attaches as ever.
+TEST_F(MainWindow, AnAttachGivenUpBeforeTheWindowLetsTheDatabaseGo)
+{
+    setAdminPassword(QStringLiteral("admin-pw-1"));
+    AbandonStationDatabaseAttach(); // nothing begun: nothing done
+    EXPECT_EQ(ModuleDataBase, nullptr);
+    BeginStationDatabaseAttach();
+    ASSERT_NE(ModuleDataBase, nullptr);
+    AbandonStationDatabaseAttach();
+    EXPECT_EQ(ModuleDataBase, nullptr);
+
+    const QString path = TModuleDataBase::LocalDatabasePath();
+    const QString aside = path + QStringLiteral(".aside");
+    QFile::remove(aside);
+    ASSERT_TRUE(QFile::rename(path, aside));
+    BeginStationDatabaseAttach(); // fails on its thread
+    AbandonStationDatabaseAttach();
+    EXPECT_EQ(ModuleDataBase, nullptr);
+    ASSERT_TRUE(QFile::rename(aside, path));
+
+    TFormMainVyk w;
+    answerLogin(QStringLiteral("admin-pw-1"));
+    ASSERT_TRUE(start(w));
+    EXPECT_TRUE(ModuleDataBase->ConnectionVykDB->Connected());
+    w.CloseUnasked();
+}
+
 // A database that cannot be attached: the start asks its question and ends in the
 // same way whether the attach began before the window or in its creation.
 TEST_F(MainWindow, AFailedAttachIsToldAsEver)
