@@ -2,6 +2,7 @@
 
 #include "core/ModuleDispacher.h"
 #include "core/vykConst.h"
+#include "core/vykTextVariablesAt.h"
 
 TFormConst *FormConst = nullptr;
 
@@ -37,6 +38,7 @@ void TFormConst::siLang_FormConstChangeLanguage() { UpdateStrings(); }
 void TFormConst::UpdateStrings()
 {
     const int language = siLang_FormConst->ActiveLanguage();
-    for (const QString &key : ConstTextKeys())
-        *ConstTextVariable(key) = siLang_FormConst->Table.GetTextOrDefault(key, language);
+    const QStringList &keys = ConstTextKeys();
+    for (qsizetype i = 0; i < keys.size(); ++i)
+        *ConstTextVariableAt(i) = siLang_FormConst->Table.GetTextOrDefault(keys.at(i), language);
 }

@@ -2,6 +2,7 @@
 
 #include "core/ModuleDispacher.h"
 #include "core/vykResources.h"
+#include "core/vykTextVariablesAt.h"
 
 TFormRes *FormRes = nullptr;
 
@@ -37,6 +38,7 @@ void TFormRes::siLang_FormResChangeLanguage() { UpdateStrings(); }
 void TFormRes::UpdateStrings()
 {
     const int language = siLang_FormRes->ActiveLanguage();
-    for (const QString &key : ResourceTextKeys())
-        *ResourceTextVariable(key) = siLang_FormRes->Table.GetTextOrDefault(key, language);
+    const QStringList &keys = ResourceTextKeys();
+    for (qsizetype i = 0; i < keys.size(); ++i)
+        *ResourceTextVariableAt(i) = siLang_FormRes->Table.GetTextOrDefault(keys.at(i), language);
 }

@@ -102,33 +102,43 @@ int TTextTable::LoadTsv(const QString &Text, const QString &SourceName, QStringL
         if (Errors)
             Errors->append(msg);
     };
+    // Lines and cells are looked at in place: most cells of a row are empty, and only
+    // a key and the texts it has become strings of their own.
+    const QStringView text(Text);
+    m_rows.reserve(m_rows.size() + text.count(QLatin1Char('\n')) + 1);
     int taken = 0;
-    const QStringList lines = Text.split(QLatin1Char('\n'));
-    for (int i = 0; i < lines.size(); ++i) {
-        QString line = lines.at(i);
+    qsizetype pos = 0;
+    for (int i = 0; pos <= text.size(); ++i) {
+        qsizetype end = text.indexOf(QLatin1Char('\n'), pos);
+        if (end < 0)
+            end = text.size();
+        QStringView line = text.mid(pos, end - pos);
+        pos = end + 1;
         if (line.endsWith(QLatin1Char('\r'))) // a table saved with Windows line ends
             line.chop(1);
         if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
             continue;
         if (i == 0 && line.startsWith(QLatin1String("key\t")))
             continue;
-        const QStringList cells = line.split(QLatin1Char('\t'));
-        const QString key = cells.at(0);
+        const qsizetype keyEnd = line.indexOf(QLatin1Char('\t'));
+        const QString key = (keyEnd < 0 ? line : line.left(keyEnd)).toString();
         if (!IsValidKey(key)) {
             fail(i + 1, QStringLiteral("no valid key"));
             continue;
         }
-        if (cells.size() - 1 > LanguageCount) {
-            fail(i + 1, QStringLiteral("%1 texts for key %2, at most %3 expected")
-                            .arg(cells.size() - 1)
-                            .arg(key)
-                            .arg(LanguageCount));
+        const qsizetype texts = line.count(QLatin1Char('\t'));
+        if (texts > LanguageCount) {
+            fail(i + 1, QStringLiteral("%1 texts for key %2, at most %3 expected").arg(texts).arg(key).arg(LanguageCount));
             continue;
         }
         TRow &row = m_rows[key];
-        for (int c = 1; c < cells.size(); ++c) {
-            if (!cells.at(c).isEmpty())
-                row[size_t(c - 1)] = UnescapeCell(cells.at(c));
+        qsizetype cell = keyEnd;
+        for (int c = 0; cell >= 0; ++c) {
+            qsizetype next = line.indexOf(QLatin1Char('\t'), cell + 1);
+            const QStringView value = line.mid(cell + 1, (next < 0 ? line.size() : next) - cell - 1);
+            if (!value.isEmpty())
+                row[size_t(c)] = UnescapeCell(value.toString());
+            cell = next;
         }
         ++taken;
     }

@@ -1,4 +1,5 @@
 #include "core/vykConst.h"
+#include "core/vykTextVariablesAt.h"
 
 #include <QHash>
 
@@ -43,6 +44,8 @@ const QStringList &ConstTextKeys()
 }
 
 QString *ConstTextVariable(const QString &Key) { return VarIndex().value(Key, nullptr); }
+
+QString *ConstTextVariableAt(qsizetype Index) { return kConstVars[Index].Var; }
 
 void ClearConstTexts()
 {

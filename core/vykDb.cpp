@@ -994,6 +994,12 @@ IXpbBuilder *buildDpb(const TDbConnection &c, bool create)
     if (!ok || timeout <= 0)
         timeout = 10;
     dpb->insertInt(&st, isc_dpb_connect_timeout, timeout);
+    // A local database is opened by the embedded engine alone: the network client,
+    // which the engine's provider list names first, would only find that the path
+    // names no server, after readying its own login.
+    if (c.Param(QStringLiteral("Protocol")).compare(QLatin1String("Local"), Qt::CaseInsensitive) == 0 &&
+        !c.ConnectionString().contains(QLatin1Char(':')))
+        dpb->insertString(&st, isc_dpb_config, "Providers=Engine12");
     // Forced writes switched on or off for the database by this attachment; a new
     // database writes through unless asked otherwise.
     const QString forced = c.Param(QStringLiteral("ForcedWrites")).trimmed();

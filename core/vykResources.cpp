@@ -1,4 +1,5 @@
 #include "core/vykResources.h"
+#include "core/vykTextVariablesAt.h"
 
 #include "core/ModuleDispacher.h"
 #include "core/siLang.h"
@@ -61,6 +62,8 @@ const QStringList &ResourceTextKeys()
 }
 
 QString *ResourceTextVariable(const QString &Key) { return VarIndex().value(Key, nullptr); }
+
+QString *ResourceTextVariableAt(qsizetype Index) { return kTextVars[Index].Var; }
 
 void ClearResourceTexts()
 {

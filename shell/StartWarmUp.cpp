@@ -1,13 +1,24 @@
 #include "shell/StartWarmUp.h"
 
 #include "core/vykStartTimes.h"
+#include "shell/frmSplash.h"
 
 #include <QBuffer>
 #include <QFontDatabase>
 #include <QImage>
 #include <QImageReader>
 
+#include <dlfcn.h>
+
+#include <future>
+
 namespace {
+
+std::shared_future<void> &fontConfigRead()
+{
+    static std::shared_future<void> read;
+    return read;
+}
 
 void makeFontDatabase()
 {
@@ -35,14 +46,33 @@ void loadImageFormatPlugins()
 
 } // namespace
 
-TStartWarmUp::TStartWarmUp()
-    : m_thread([] {
-          makeFontDatabase();
-          StartTimeMark("warm-up: font database made");
-          loadImageFormatPlugins();
-          StartTimeMark("warm-up: image format plugins loaded");
-      })
+void TStartWarmUp::BeginFontConfigBeside()
 {
+    // Qt's font database reads the configuration through the same library (loaded with
+    // Qt's own libraries), which keeps it once read; it is looked up, not linked.
+    using TFcInit = int (*)();
+    const auto fcInit = reinterpret_cast<TFcInit>(dlsym(RTLD_DEFAULT, "FcInit"));
+    if (fcInit && !fontConfigRead().valid())
+        fontConfigRead() = std::async(std::launch::async, [fcInit] {
+                               fcInit();
+                               StartTimeMark("font configuration read");
+                           }).share();
+}
+
+TStartWarmUp::TStartWarmUp()
+{
+    // The splash waits for the picture from here on, whichever thread comes first.
+    TFormStartInfo::PromiseSplashPictureBeside();
+    m_thread = std::thread([fonts = fontConfigRead()] {
+        if (fonts.valid())
+            fonts.wait();
+        makeFontDatabase();
+        StartTimeMark("warm-up: font database made");
+        TFormStartInfo::DrawSplashPictureBeside();
+        StartTimeMark("warm-up: splash picture drawn");
+        loadImageFormatPlugins();
+        StartTimeMark("warm-up: image format plugins loaded");
+    });
 }
 
 TStartWarmUp::~TStartWarmUp()

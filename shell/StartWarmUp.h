@@ -7,11 +7,20 @@
 // own locks guard both: whichever thread comes first makes them and the other waits
 // for it, so nothing is made twice and nothing the window shows changes. The object
 // waits for its thread when it goes, before the application object does.
+//
+// The longest part of the font database is the system's font configuration reading
+// its files and caches; BeginFontConfigBeside has that read on a thread of its own
+// from the start of main, before the application object exists, and the warm-up
+// waits for it before it asks for the fonts. Once the fonts are listed the warm-up
+// draws the splash picture too (TFormStartInfo::DrawSplashPictureBeside).
 #include <thread>
 
 class TStartWarmUp
 {
 public:
+    // Nothing when the font configuration library is not loaded with Qt.
+    static void BeginFontConfigBeside();
+
     TStartWarmUp();
     ~TStartWarmUp();
     TStartWarmUp(const TStartWarmUp &) = delete;

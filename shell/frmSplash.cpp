@@ -8,6 +8,10 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include <condition_variable>
+#include <mutex>
+#include <utility>
+
 TFormStartInfo *FormStartInfo = nullptr;
 
 namespace {
@@ -15,13 +19,62 @@ namespace {
 constexpr int kPictureWidth = 480;
 constexpr int kPictureHeight = 260;
 
+struct TSplashPictureBeside
+{
+    std::mutex Lock;
+    std::condition_variable Drawn;
+    bool Promised = false;
+    bool Ready = false;
+    QImage Picture;
+};
+
+TSplashPictureBeside &pictureBeside()
+{
+    static TSplashPictureBeside beside;
+    return beside;
+}
+
+// The promised picture, waited for; the window's own when none was promised.
+QPixmap takeSplashPicture()
+{
+    TSplashPictureBeside &b = pictureBeside();
+    std::unique_lock<std::mutex> lock(b.Lock);
+    if (!b.Promised)
+        return TFormStartInfo::SplashPicture();
+    b.Drawn.wait(lock, [&b] { return b.Ready; });
+    b.Promised = b.Ready = false;
+    return QPixmap::fromImage(std::exchange(b.Picture, QImage()));
+}
+
 } // namespace
 
-QPixmap TFormStartInfo::SplashPicture()
+void TFormStartInfo::PromiseSplashPictureBeside()
 {
-    QPixmap pm(kPictureWidth, kPictureHeight);
-    pm.fill(Qt::white);
-    QPainter p(&pm);
+    TSplashPictureBeside &b = pictureBeside();
+    std::lock_guard<std::mutex> lock(b.Lock);
+    b.Promised = true;
+    b.Ready = false;
+}
+
+void TFormStartInfo::DrawSplashPictureBeside()
+{
+    QImage picture = SplashImage();
+    TSplashPictureBeside &b = pictureBeside();
+    {
+        std::lock_guard<std::mutex> lock(b.Lock);
+        b.Picture = std::move(picture);
+        b.Ready = true;
+    }
+    b.Drawn.notify_all();
+}
+
+QPixmap TFormStartInfo::SplashPicture() { return QPixmap::fromImage(SplashImage()); }
+
+QImage TFormStartInfo::SplashImage()
+{
+    QImage picture(kPictureWidth, kPictureHeight, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    QPainter p(&picture);
     p.setRenderHint(QPainter::Antialiasing);
     QLinearGradient band(0, 0, kPictureWidth, 0);
     band.setColorAt(0, QColor(0, 70, 140));
@@ -43,7 +96,7 @@ QPixmap TFormStartInfo::SplashPicture()
     p.setFont(f);
     p.setPen(Qt::black);
     p.drawText(QRect(330, 120, 110, 40), Qt::AlignCenter, QStringLiteral("0 kg"));
-    return pm;
+    return picture;
 }
 
 TFormStartInfo::TFormStartInfo(QWidget *Parent)
@@ -61,7 +114,7 @@ TFormStartInfo::TFormStartInfo(QWidget *Parent)
     layout->setSpacing(0);
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setPixmap(SplashPicture());
+    Image1->setPixmap(takeSplashPicture());
     layout->addWidget(Image1);
     Image2 = new QLabel(this);
     Image2->setObjectName(QStringLiteral("Image2"));

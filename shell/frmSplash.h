@@ -27,6 +27,13 @@ public:
 
     // The picture the window is sized by.
     static QPixmap SplashPicture();
+    // The same picture as an image, which any thread may draw.
+    static QImage SplashImage();
+    // A start has the picture drawn on a thread of its own: after the promise the
+    // splash window takes the picture that DrawSplashPictureBeside draws, waiting for
+    // it when it comes first. A window made without a promise draws its own.
+    static void PromiseSplashPictureBeside();
+    static void DrawSplashPictureBeside();
 };
 
 // The one splash window; null while none exists.

@@ -1,14 +1,15 @@
 // Entry of the station program.
 //
 // Order: the station database starts attaching on a thread of its own, beside all
-// that follows up to the creation's database step; then the application object,
+// that follows up to the creation's database step, and the font configuration and
+// the text tables are read on threads of their own; then the application object,
 // then at once the single-instance guard (a second start lets that attach go, hands
 // its command line to the running copy and ends before any window exists), then
-// Qt's font database and image plugins are made on a thread of their own
-// (shell/StartWarmUp.h), then the dispatcher and both text forms (every text exists
-// before anything can show a message), then the windows of the later subsystems
-// are registered with the shell, then the main window builds the station and the
-// message loop runs.
+// Qt's font database, the splash picture and the image plugins are made on a thread
+// of their own (shell/StartWarmUp.h), then the dispatcher and both text forms (every
+// text exists before anything can show a message), then the windows of the later
+// subsystems are registered with the shell, then the main window builds the station
+// and the message loop runs.
 #include "core/QtTranslations.h"
 #include "core/ModuleDispacher.h"
 #include "core/frmConst.h"
@@ -48,6 +49,12 @@ int runStation(int argc, char **argv)
     // of the start, and the settings file it needs is read without the application.
     BeginStationDatabaseAttach();
     StartTimeMark("attach begun");
+    // The system's font configuration and both text forms' tables are read beside as
+    // well: neither needs the application object (the tables are compiled into the
+    // program).
+    TStartWarmUp::BeginFontConfigBeside();
+    PrepareTextFolderBeside(QStringLiteral(":/texts/const"));
+    PrepareTextFolderBeside(QStringLiteral(":/texts/res"));
     TVykApplication app(argc, argv);
     StartTimeMark("application made");
     QApplication::setApplicationName(QStringLiteral("Vyk"));
@@ -67,10 +74,8 @@ int runStation(int argc, char **argv)
         return 1;
     }
 
-    // Both text forms' tables are read, the font database and the image plugins are
-    // made, and the database attaches, while the texts and the windows are made.
-    PrepareTextFolderBeside(QStringLiteral(":/texts/const"));
-    PrepareTextFolderBeside(QStringLiteral(":/texts/res"));
+    // The font database and the image plugins are made, and the database attaches,
+    // while the texts and the windows are made.
     TStartWarmUp warmUp;
     makeTexts();
     StartTimeMark("texts made");

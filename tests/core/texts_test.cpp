@@ -256,6 +256,43 @@ TEST(TextTable, LookupRules)
     EXPECT_EQ(t.GetTextOrDefault(QStringLiteral("strA"), 2), QStringLiteral("en A"));
 }
 
+// Where lines and cells begin and end: a last line without its line end, a row of
+// empty cells, fourteen texts (the most a row holds), a text after empty cells.
+TEST(TextTable, LinesAndCellsAtTheirEdges)
+{
+    struct TCase
+    {
+        const char *text;
+        int taken;
+        const char *key;
+        int language;
+        const char *expected;
+    };
+    const TCase cases[] = {
+        {"strA\tpl A\ten A", 1, "strA", 2, "en A"},
+        {"strA\tpl A\r", 1, "strA", 1, "pl A"},
+        {"strA\t\t\t\n", 1, "strA", 2, ""},
+        {"strA\t1\t2\t3\t4\t5\t6\t7\t8\t9\t10\t11\t12\t13\t14\n", 1, "strA", 14, "14"},
+        {"strA\t\t\t\tcs A\n", 1, "strA", 4, "cs A"},
+        {"key\tPolski\nstrA\tpl A", 1, "strA", 1, "pl A"},
+        {"\n\n#\tx\n", 0, "strA", 1, ""},
+    };
+    for (const TCase &c : cases) {
+        TTextTable t;
+        QStringList errors;
+        EXPECT_EQ(t.LoadTsv(QString::fromUtf8(c.text), QStringLiteral("mem"), &errors), c.taken) << c.text;
+        EXPECT_TRUE(errors.isEmpty()) << c.text;
+        EXPECT_EQ(t.Text(QString::fromLatin1(c.key), c.language), QString::fromUtf8(c.expected)) << c.text;
+    }
+    TTextTable t;
+    QStringList errors;
+    EXPECT_EQ(t.LoadTsv(QStringLiteral("strA\tpl\nstrB\t1\t2\t3\t4\t5\t6\t7\t8\t9\t10\t11\t12\t13\t14\t15"),
+                        QStringLiteral("mem"), &errors),
+              1);
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_EQ(errors.at(0), QStringLiteral("mem:2: 15 texts for key strB, at most 14 expected"));
+}
+
 TEST(TextTable, EscapingRoundTrips)
 {
     const QString s = QStringLiteral("a\\b\r\nc\td\n\re \\n");

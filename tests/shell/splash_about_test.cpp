@@ -12,6 +12,9 @@
 #include <QTextBrowser>
 #include <QTimer>
 
+#include <chrono>
+#include <thread>
+
 #include "core/ModuleDispacher.h"
 #include "shell/frmAbout.h"
 #include "shell/frmSplash.h"
@@ -52,6 +55,31 @@ TEST(Splash, ShowsItsGaugeAndFreesItselfOnClose)
     SetStartInfoProgress(100); // after the close: no effect
     CloseStartInfo();
     EXPECT_EQ(FormStartInfo, nullptr);
+}
+
+// A start draws the picture on a thread of its own: the splash made after the promise
+// waits for that picture and shows it; the next splash draws its own again.
+TEST(Splash, TakesThePictureDrawnOnAnotherThread)
+{
+    const QImage own = TFormStartInfo::SplashImage();
+    TFormStartInfo::PromiseSplashPictureBeside();
+    std::thread drawing([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        TFormStartInfo::DrawSplashPictureBeside();
+    });
+    TFormStartInfo *s = ShowStartInfo();
+    drawing.join();
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->Image1->pixmap().toImage().convertToFormat(own.format()), own);
+    QPointer<TFormStartInfo> watch(s);
+    CloseStartInfo();
+    EXPECT_TRUE(vyktest::waitUntil([&] { return watch.isNull(); }));
+
+    TFormStartInfo *again = ShowStartInfo(); // no promise: drawn by the window itself
+    EXPECT_EQ(again->Image1->pixmap().toImage().convertToFormat(own.format()), own);
+    watch = again;
+    CloseStartInfo();
+    EXPECT_TRUE(vyktest::waitUntil([&] { return watch.isNull(); }));
 }
 
 class About : public ::testing::Test
