@@ -68,10 +68,15 @@ TStartWarmUp::TStartWarmUp()
             fonts.wait();
         makeFontDatabase();
         StartTimeMark("warm-up: font database made");
-        TFormStartInfo::DrawSplashPictureBeside();
-        StartTimeMark("warm-up: splash picture drawn");
+        // The main window's making waits for the image plugins, the splash after it for
+        // its picture: both are made at once.
+        std::thread picture([] {
+            TFormStartInfo::DrawSplashPictureBeside();
+            StartTimeMark("warm-up: splash picture drawn");
+        });
         loadImageFormatPlugins();
         StartTimeMark("warm-up: image format plugins loaded");
+        picture.join();
     });
 }
 

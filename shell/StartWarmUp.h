@@ -12,7 +12,8 @@
 // its files and caches; BeginFontConfigBeside has that read on a thread of its own
 // from the start of main, before the application object exists, and the warm-up
 // waits for it before it asks for the fonts. Once the fonts are listed the warm-up
-// draws the splash picture too (TFormStartInfo::DrawSplashPictureBeside).
+// draws the splash picture too (TFormStartInfo::DrawSplashPictureBeside), on one more
+// thread beside the loading of the image plugins.
 #include <thread>
 
 class TStartWarmUp

@@ -151,7 +151,8 @@ TFormStartInfo::~TFormStartInfo()
 void TFormStartInfo::SetProgress(int Value)
 {
     ProgressBar1->setValue(std::clamp(Value, 0, 100));
-    repaint();
+    // Only the gauge changed: it alone is painted again, not the picture above it.
+    ProgressBar1->repaint();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 

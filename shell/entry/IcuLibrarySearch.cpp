@@ -12,9 +12,12 @@
 // libicui18n that the loader's cache does not list and no default library folder
 // holds (both listed once, at the first such name), while no LD_LIBRARY_PATH is set
 // and neither the caller nor the program has a run path of its own (the places the
-// loader would look beyond those). The failure is the loader's own (dlerror tells
-// it). Every other call goes to the system's dlopen unchanged; none of the program's
-// libraries has a run path, so the loader finds for them what it found before.
+// loader would look beyond those). It fails without calling the loader at all (each
+// call takes the loader's lock, which the other threads of the start wait for), and
+// the program's dlerror then tells the loader's own text for a missing file, once,
+// on the thread that asked. Every other call goes to the system's dlopen unchanged;
+// none of the program's libraries has a run path, so the loader finds for them what
+// it found before.
 #include <dirent.h>
 #include <dlfcn.h>
 #include <elf.h>
@@ -30,12 +33,25 @@
 namespace {
 
 using TDlopen = void *(*)(const char *, int);
+using TDlerror = char *(*)();
 
 TDlopen systemDlopen()
 {
     static const TDlopen real = reinterpret_cast<TDlopen>(dlsym(RTLD_NEXT, "dlopen"));
     return real;
 }
+
+TDlerror systemDlerror()
+{
+    static const TDlerror real = reinterpret_cast<TDlerror>(dlsym(RTLD_NEXT, "dlerror"));
+    return real;
+}
+
+// The failure this thread's last dlopen answered without the loader, until dlerror
+// tells it (or another dlopen goes to the loader).
+thread_local std::string t_pendingError;
+thread_local bool t_errorPending = false;
+thread_local std::string t_toldError;
 
 // The folders the loader searches last for a bare name (Debian's multiarch ones first).
 const char *const kDefaultFolders[] = {"/lib/x86_64-linux-gnu/", "/usr/lib/x86_64-linux-gnu/", "/lib/", "/usr/lib/"};
@@ -147,10 +163,26 @@ extern "C" void *dlopen(const char *name, int flags)
     if (!real)
         return nullptr;
     if (nowhereToBeFound(name, __builtin_return_address(0))) {
-        // The loader's own failure for the name in the first default folder, where
-        // it is not: one look, no search.
-        const std::string path = std::string(kDefaultFolders[0]) + name;
-        return real(path.c_str(), flags);
+        // The loader's text for a name it found nowhere.
+        t_pendingError = std::string(name) + ": cannot open shared object file: No such file or directory";
+        t_errorPending = true;
+        return nullptr;
     }
+    t_errorPending = false;
     return real(name, flags);
+}
+
+extern "C" char *dlerror()
+{
+    const TDlerror real = systemDlerror();
+    if (!t_errorPending)
+        return real ? real() : nullptr;
+    // The failure answered here is the thread's latest: an older one of the loader's
+    // is not told after it.
+    if (real)
+        real();
+    t_errorPending = false;
+    t_toldError = std::move(t_pendingError);
+    t_pendingError.clear();
+    return t_toldError.data();
 }

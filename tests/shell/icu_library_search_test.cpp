@@ -58,7 +58,17 @@ TEST(IcuLibrarySearch, TheSystemsIcuOpensAndAVersionItLacksFailsAsTheLoadersOwn)
         const char *error = dlerror();
         ASSERT_NE(error, nullptr);
         EXPECT_NE(std::string(error).find(name), std::string::npos) << error;
+        EXPECT_NE(std::string(error).find("cannot open shared object file"), std::string::npos) << error;
+        EXPECT_EQ(dlerror(), nullptr); // told once
     }
+
+    // The thread's latest failure is the one told: a loader's own after one answered here.
+    EXPECT_EQ(dlopen("libicuuc.so.4", RTLD_LAZY), nullptr);
+    EXPECT_EQ(dlopen("libvyk-no-such-library.so.1", RTLD_LAZY), nullptr);
+    const char *latest = dlerror();
+    ASSERT_NE(latest, nullptr);
+    EXPECT_NE(std::string(latest).find("libvyk-no-such-library.so.1"), std::string::npos) << latest;
+    EXPECT_EQ(dlerror(), nullptr);
 
     // A name of any other library goes to the loader unchanged.
     void *z = dlopen("libz.so.1", RTLD_LAZY);
