@@ -3119,18 +3119,21 @@ void TDbStoredProc::SetStoredProcName(const QString &name)
 
 namespace {
 
-// The input parameters of a procedure, in their declared order, from the system tables.
-// The input parameters of the procedures the condition on their name picks, in
-// declared order: the procedure's name, the parameter's. Outside any package: the
-// system index on the parameters starts with the package's name, and a name of the
-// procedure alone would read every parameter of the database.
-QString procedureInputsSelect(const QString &nameCondition)
+// The input parameters of the procedures named (outside any package), in declared
+// order: the procedure's name, the parameter's, from the system tables. Each name
+// stands beside the package's empty name: the system index on the parameters starts
+// with the package's name, and only the two together are a short look into it. A name
+// alone, or a list of names beside one "no package", reads every parameter of the
+// database.
+QString procedureInputsSelect(const QStringList &nameTests)
 {
+    QStringList each;
+    for (const QString &test : nameTests)
+        each.append(QStringLiteral("(p.rdb$package_name is null and p.rdb$procedure_name %1)").arg(test));
     return QStringLiteral("select trim(p.rdb$procedure_name) as proc, trim(p.rdb$parameter_name) as pname "
-                          "from rdb$procedure_parameters p where p.rdb$package_name is null "
-                          "and p.rdb$parameter_type = 0 and p.rdb$procedure_name %1 "
+                          "from rdb$procedure_parameters p where p.rdb$parameter_type = 0 and (%1) "
                           "order by p.rdb$procedure_name, p.rdb$parameter_number")
-        .arg(nameCondition);
+        .arg(each.join(QStringLiteral(" or ")));
 }
 
 QStringList readProcedureInputs(TDbConnection *c, const QString &upper)
@@ -3140,7 +3143,7 @@ QStringList readProcedureInputs(TDbConnection *c, const QString &upper)
     TDbTransaction t(c);
     t.ReadOnly = true;
     q.SetTransaction(&t);
-    q.SetSQL(procedureInputsSelect(QStringLiteral("= :PNAME")));
+    q.SetSQL(procedureInputsSelect({QStringLiteral("= :PNAME")}));
     q.ParamByName(QStringLiteral("PNAME")).SetAsString(upper);
     QStringList ins;
     q.Open();
@@ -3160,8 +3163,10 @@ QHash<QString, QStringList> readProcedureInputsOnThread(IAttachment *att, ITrans
     if (procedures.isEmpty())
         return inputs;
     // Each name is a plain identifier (calledProcedure): safe in the text.
-    const QByteArray sql =
-        procedureInputsSelect(QStringLiteral("in ('%1')").arg(procedures.join(QStringLiteral("', '")))).toUtf8();
+    QStringList tests;
+    for (const QString &name : procedures)
+        tests.append(QStringLiteral("= '%1'").arg(name));
+    const QByteArray sql = procedureInputsSelect(tests).toUtf8();
     Status st;
     IStatement *stmt = att->prepare(&st, tra, 0, sql.constData(), 3, IStatement::PREPARE_PREFETCH_METADATA);
     if (st.failed() || !stmt)

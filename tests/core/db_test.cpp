@@ -681,6 +681,65 @@ TEST_F(DbLayer, AnAttachBesideWarmsUpAndPassesOverWhatFails)
 
 // The last close of a program detaches on a thread: the join waits until the engine
 // has let the attachment go, and a close beside of a closed connection does nothing.
+// The warm-up reads the inputs of the procedures it calls through the system index, a
+// few parameter rows each, among a database of many procedures: not every parameter.
+TEST_F(DbLayer, AWarmUpReadsOnlyTheInputsOfItsProcedures)
+{
+    db->exec(QStringLiteral("execute block as declare i integer = 0; begin while (i < 150) do begin "
+                            "execute statement 'create or alter procedure P_MANY_' || i || "
+                            "' (A integer, B integer, C integer) returns (D integer) as begin D = A; end'; "
+                            "i = i + 1; end end"));
+    db->exec(QStringLiteral("create or alter procedure P_DIFF (A integer, B integer, C integer) returns (D integer)"
+                            " as begin D = A - B * C; end"));
+    TDbConnection watcher;
+    watcher.Params = db->params();
+    watcher.Open();
+    // The parameter rows the other attachments read, and whether one of them still has
+    // a transaction (the warm-up's, until it is done).
+    auto others = [&watcher](bool *busy) {
+        TDbTransaction t(&watcher);
+        TDbQuery q;
+        q.SetTransaction(&t);
+        q.SetSQL(QStringLiteral(
+            "select coalesce(sum(r.mon$record_seq_reads + r.mon$record_idx_reads), 0), "
+            "(select count(*) from mon$transactions x join mon$attachments y on y.mon$attachment_id = "
+            "x.mon$attachment_id where y.mon$attachment_id <> current_connection and y.mon$system_flag = 0) "
+            "from mon$table_stats s join mon$record_stats r on r.mon$stat_id = s.mon$record_stat_id "
+            "join mon$attachments a on a.mon$stat_id = s.mon$stat_id "
+            "where a.mon$attachment_id <> current_connection and a.mon$system_flag = 0 "
+            "and s.mon$table_name = 'RDB$PROCEDURE_PARAMETERS'"));
+        q.Open();
+        const qint64 reads = q.Fields(0).AsInt64();
+        *busy = q.Fields(1).AsInt64() > 0;
+        q.Close();
+        t.Commit();
+        return reads;
+    };
+    bool busy = true;
+    const qint64 before = others(&busy);
+    TDbConnection c;
+    c.Params = db->params();
+    BeginOpen(c, {QStringLiteral("execute procedure P_DIFF(?, ?, ?)"), QStringLiteral("select N2 from P_SEQ(?)"),
+                  QStringLiteral("execute procedure P_MANY_7(?, ?, ?)")});
+    // Its warm-up is done once it has read parameters and holds no transaction.
+    qint64 reads = 0;
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 20000) {
+        reads = others(&busy) - before;
+        if (reads > 0 && !busy)
+            break;
+        QThread::msleep(5);
+    }
+    FinishOpen(c);
+    ASSERT_TRUE(c.Connected());
+    EXPECT_GT(reads, 0);
+    // Fewer rows than the 600 parameters of the others: a read of every parameter
+    // would be more than those.
+    EXPECT_LT(reads, 450) << reads;
+    c.Close();
+}
+
 TEST_F(DbLayer, ACloseBesideDetachesOnAThreadAndIsJoined)
 {
     TDbConnection watcher;
