@@ -44,7 +44,9 @@ struct BenchDb
             "insert into MAGAZYN_PRODUKT (ID, ID_MAGAZYN, ID_PRODUKT) values (1, 1, 501); "
             "insert into MAGAZYN_PROCES (ID, ID_OD) values (1, 3); end"));
         // 10^4 entries of 2025 spread over the year: 6000 weighings, 2000 cards, 2000
-        // stock operations (process lines); and as many of the other product and year.
+        // stock operations (process lines, their ids drawn as every operation's: the
+        // weighings of the store's product set theirs aside); and as many of the other
+        // product and year.
         connection.ExecuteDirect(QStringLiteral(
             "execute block as declare i integer = 0; declare d timestamp; begin "
             "while (i < 20000) do begin "
@@ -61,7 +63,8 @@ struct BenchDb
             "  iif(mod(:i, 2) = 1, 3, null), iif(mod(:i, 2) = 1, 'R3', null), 0); "
             "else "
             "  insert into MAGAZYN_OPERACJE (ID, ID_MAGAZYN, ID_PRODUKT, ID_MAGAZYN_PRODUKT, ID_TYP_WAZENIA, NETTO, "
-            "  NETTO_KOREKTA, DATA_OPERACJI, ID_MAGAZYN_PROCES, ID_CHILD) values (:i + 1, 1, 501, 1, 4, "
+            "  NETTO_KOREKTA, DATA_OPERACJI, ID_MAGAZYN_PROCES, ID_CHILD) values "
+            "  (next value for GEN_MAGAZYN_OPERACJE_ID, 1, 501, 1, 4, "
             "  500 + mod(:i, 300), 0, :d, 1, 999999); "
             "i = i + 1; end end"));
         waste = std::make_unique<TModuleWaste>(nullptr, nullptr);

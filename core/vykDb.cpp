@@ -997,9 +997,14 @@ IXpbBuilder *buildDpb(const TDbConnection &c, bool create)
     // A local database is opened by the embedded engine alone: the network client,
     // which the engine's provider list names first, would only find that the path
     // names no server, after readying its own login.
+    // Its old record versions are removed by the attachment that meets them, not by the
+    // engine's background collector. That collector marks each page it has cleaned on
+    // the table's pointer page, and the next change of a row on the page takes the mark
+    // away again: one more synchronous page write in nearly every commit that changes a
+    // row changed before (a weighing's second weighing, a stock level).
     if (c.Param(QStringLiteral("Protocol")).compare(QLatin1String("Local"), Qt::CaseInsensitive) == 0 &&
         !c.ConnectionString().contains(QLatin1Char(':')))
-        dpb->insertString(&st, isc_dpb_config, "Providers=Engine12");
+        dpb->insertString(&st, isc_dpb_config, "Providers=Engine12\nGCPolicy=cooperative");
     // Forced writes switched on or off for the database by this attachment; a new
     // database writes through unless asked otherwise.
     const QString forced = c.Param(QStringLiteral("ForcedWrites")).trimmed();

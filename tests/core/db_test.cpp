@@ -836,6 +836,45 @@ TEST_F(DbLayer, ReadBatchesShareOneTransactionForReadsOnly)
     EXPECT_EQ(db->scalar(QStringLiteral("select count(*) from T where ID = 77")), QStringLiteral("1"));
 }
 
+// A local database runs without the engine's background garbage collector: the old
+// version of a changed row is removed by the next attachment that reads the row, in its
+// own work, and no collector marks the cleaned page on the table's pointer page (which
+// the next change of a row there would write again).
+TEST_F(DbLayer, OldRowVersionsAreRemovedByTheAttachmentThatReadsThem)
+{
+    TDbConnection c;
+    c.Params = db->params();
+    c.Open();
+    auto run = [&](const QString &sql) {
+        TDbTransaction t(&c);
+        TDbQuery q;
+        q.SetTransaction(&t);
+        q.SetSQL(sql);
+        t.StartTransaction();
+        QString v;
+        if (sql.startsWith(QLatin1String("select"))) {
+            q.Open();
+            v = q.Eof() ? QString() : q.Fields(0).AsString();
+            q.Close();
+        } else {
+            q.ExecSQL();
+        }
+        t.Commit();
+        return v;
+    };
+    run(QStringLiteral("insert into T (ID, I) values (5, 1)"));
+    const QString purges = QStringLiteral(
+        "select r.mon$record_purges + r.mon$record_expunges from mon$record_stats r join mon$attachments a on "
+        "a.mon$stat_id = r.mon$stat_id where a.mon$attachment_id = current_connection");
+    const int before = run(purges).toInt();
+    run(QStringLiteral("update T set I = 2 where ID = 5"));
+    EXPECT_EQ(run(QStringLiteral("select I from T where ID = 5")), QStringLiteral("2"));
+    EXPECT_GT(run(purges).toInt(), before);
+    EXPECT_EQ(run(QStringLiteral("select count(*) from mon$attachments where mon$system_flag = 1 and "
+                                 "mon$user = 'Garbage Collector'")),
+              QStringLiteral("0"));
+}
+
 TEST(DbConnection, MissingFileFails)
 {
     TDbConnection c;
