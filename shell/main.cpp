@@ -22,6 +22,7 @@
 #include "shell/StationEarlyAttach.h"
 #include "shell/TerminationSignals.h"
 #include "shell/VykApplication.h"
+#include "shell/entry/IcuLibrarySearch.h"
 #include "shell/frmMainVyk.h"
 #include "station/StationAssembly.h"
 
@@ -49,6 +50,8 @@ int runStation(int argc, char **argv)
     // of the start, and the settings file it needs is read without the application.
     BeginStationDatabaseAttach();
     StartTimeMark("attach begun");
+    // The ICU names the loader could find, which the engine's first ICU search needs.
+    BeginIcuLibraryNamesBeside();
     // The system's font configuration and both text forms' tables are read beside as
     // well: neither needs the application object (the tables are compiled into the
     // program).

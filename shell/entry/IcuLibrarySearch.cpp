@@ -10,9 +10,9 @@
 // The program's dlopen answers a name of an ICU library that is nowhere to be found
 // as the loader would, without the search: a bare name (no folder) of libicuuc or
 // libicui18n that the loader's cache does not list and no default library folder
-// holds (both listed once, at the first such name), while no LD_LIBRARY_PATH is set
-// and neither the caller nor the program has a run path of its own (the places the
-// loader would look beyond those). It fails without calling the loader at all (each
+// holds (both listed once: on a thread of their own at the program's start, or at the
+// first such name), while no LD_LIBRARY_PATH is set and neither the caller nor the
+// program has a run path of its own (the places the loader would look beyond those). It fails without calling the loader at all (each
 // call takes the loader's lock, which the other threads of the start wait for), and
 // the program's dlerror then tells the loader's own text for a missing file, once,
 // on the thread that asked. Every other call goes to the system's dlopen unchanged;
@@ -22,13 +22,18 @@
 #include <dlfcn.h>
 #include <elf.h>
 #include <link.h>
+#include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include "shell/entry/IcuLibrarySearch.h"
 
 namespace {
 
@@ -100,9 +105,19 @@ void addCacheNames(TKnownIcuNames &known)
     }
 }
 
+// A folder that is another one's link (/lib is /usr/lib where /usr is merged) is
+// listed once.
 void addFolderNames(TKnownIcuNames &known)
 {
+    std::vector<std::pair<dev_t, ino_t>> listed;
     for (const char *folder : kDefaultFolders) {
+        struct stat st{};
+        if (::stat(folder, &st) != 0)
+            continue;
+        const std::pair<dev_t, ino_t> id{st.st_dev, st.st_ino};
+        if (std::find(listed.begin(), listed.end(), id) != listed.end())
+            continue;
+        listed.push_back(id);
         DIR *dir = ::opendir(folder);
         if (!dir)
             continue;
@@ -113,9 +128,12 @@ void addFolderNames(TKnownIcuNames &known)
     }
 }
 
+// Listed once, by the first caller; another caller meanwhile waits for that list. The
+// list is never freed: a thread listing it beside may still be at it when the process
+// ends.
 const TKnownIcuNames &knownIcuNames()
 {
-    static TKnownIcuNames known;
+    static TKnownIcuNames &known = *new TKnownIcuNames;
     static std::once_flag once;
     std::call_once(once, [] {
         addCacheNames(known);
@@ -156,6 +174,14 @@ bool nowhereToBeFound(const char *name, void *caller)
 }
 
 } // namespace
+
+// Listing the folders takes about a millisecond here (a multiarch folder holds some
+// 1,900 files), which the database's attach would otherwise spend at its first ICU
+// name.
+void BeginIcuLibraryNamesBeside()
+{
+    std::thread([] { knownIcuNames(); }).detach();
+}
 
 extern "C" void *dlopen(const char *name, int flags)
 {

@@ -13,6 +13,12 @@
 #include <elf.h>
 #include <link.h>
 
+#include <cstring>
+#include <thread>
+#include <vector>
+
+#include "shell/entry/IcuLibrarySearch.h"
+
 namespace {
 
 // The ICU common library the system ships ("libicuuc.so.72"), found in its folder.
@@ -75,6 +81,34 @@ TEST(IcuLibrarySearch, TheSystemsIcuOpensAndAVersionItLacksFailsAsTheLoadersOwn)
     EXPECT_NE(z, nullptr) << dlerror();
     if (z)
         dlclose(z);
+}
+
+// The names listed on a thread of their own at the start, while other threads ask at
+// once: each answer waits for the whole list, and none differs from the loader's.
+TEST(IcuLibrarySearch, NamesListedBesideAnswerThreadsAskingMeanwhile)
+{
+    const QByteArray icu = systemIcuName().toLatin1();
+    ASSERT_FALSE(icu.isEmpty());
+    BeginIcuLibraryNamesBeside();
+    std::vector<std::thread> askers;
+    std::vector<int> wrong(8, 0);
+    for (int i = 0; i < 8; ++i)
+        askers.emplace_back([&, i] {
+            void *found = dlopen(icu.constData(), RTLD_LAZY);
+            if (!found)
+                ++wrong[i];
+            else
+                dlclose(found);
+            if (dlopen("libicuuc.so.4_19", RTLD_LAZY) != nullptr)
+                ++wrong[i];
+            const char *error = dlerror();
+            if (!error || !std::strstr(error, "libicuuc.so.4_19: cannot open shared object file"))
+                ++wrong[i];
+        });
+    for (std::thread &t : askers)
+        t.join();
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(wrong[i], 0) << "thread " << i;
 }
 
 // With LD_LIBRARY_PATH set the loader looks in more places: a version found only there
