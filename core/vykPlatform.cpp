@@ -77,17 +77,41 @@ QString FormatDateTimeRegional(const QDateTime &dt, const TFormatSettings &fs)
     return FormatDateRegional(dt.date(), fs) + QLatin1Char(' ') + FormatTimeRegional(dt.time(), fs);
 }
 
+namespace {
+
+// Whether the text holds every separator of a date or time format. Qt matches a
+// separator exactly, so a text without one cannot be read in that format, and the
+// parser (which is slow to set up) is not asked. A format with quoted text is always
+// left to the parser.
+bool holdsSeparatorsOf(const QString &text, const QString &format)
+{
+    for (const QChar c : format) {
+        if (c == QLatin1Char('\''))
+            return true;
+        if (!c.isLetterOrNumber() && !c.isSpace() && !text.contains(c))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 QDate ParseDateRegional(const QString &text, const QDate &def, const TFormatSettings &fs)
 {
-    const QDate d = QDate::fromString(text.trimmed(), fs.ShortDateFormat);
+    const QString t = text.trimmed();
+    if (!holdsSeparatorsOf(t, fs.ShortDateFormat))
+        return def;
+    const QDate d = QDate::fromString(t, fs.ShortDateFormat);
     return d.isValid() ? d : def;
 }
 
 QTime ParseTimeRegional(const QString &text, const QTime &def, const TFormatSettings &fs)
 {
     const QString t = text.trimmed();
-    QTime r = QTime::fromString(t, fs.LongTimeFormat);
-    if (!r.isValid())
+    QTime r;
+    if (holdsSeparatorsOf(t, fs.LongTimeFormat))
+        r = QTime::fromString(t, fs.LongTimeFormat);
+    if (!r.isValid() && holdsSeparatorsOf(t, fs.ShortTimeFormat))
         r = QTime::fromString(t, fs.ShortTimeFormat);
     return r.isValid() ? r : def;
 }

@@ -37,6 +37,34 @@ TEST(RegionalFormat, PolishDefaultsAndRoundTrip)
     EXPECT_EQ(FormatFloatRegional(12.5, en), QStringLiteral("12.5"));
 }
 
+// A text read in a regional date or time format gives what Qt's own reading in that
+// format gives, whatever separators the text and the format hold.
+TEST(RegionalFormat, DatesAndTimesReadAsQtReadsThem)
+{
+    const QStringList texts = {QStringLiteral("12:30:00"), QStringLiteral("12:30"), QStringLiteral("9:05"),
+                               QStringLiteral("12.30.00"), QStringLiteral("1230"), QStringLiteral(" 07:15:59 "),
+                               QStringLiteral("2024-01-05"), QStringLiteral("05.01.2024"), QStringLiteral("5/1/24"),
+                               QStringLiteral("T12:30"), QStringLiteral("COM1"), QStringLiteral("C:\\Vyk"),
+                               QString(), QStringLiteral("10:61"), QStringLiteral("2024-13-01")};
+    const QStringList timeFormats = {QStringLiteral("HH:mm:ss"), QStringLiteral("H:mm"), QStringLiteral("HH.mm"),
+                                     QStringLiteral("'T'HH:mm"), QStringLiteral("hh:mm AP")};
+    const QStringList dateFormats = {QStringLiteral("yyyy-MM-dd"), QStringLiteral("dd.MM.yyyy"),
+                                     QStringLiteral("d/M/yy"), QStringLiteral("yyyyMMdd")};
+    for (const QString &text : texts) {
+        SCOPED_TRACE(text.toStdString());
+        for (const QString &f : timeFormats) {
+            TFormatSettings fs;
+            fs.LongTimeFormat = fs.ShortTimeFormat = f;
+            EXPECT_EQ(ParseTimeRegional(text, QTime(), fs), QTime::fromString(text.trimmed(), f)) << f.toStdString();
+        }
+        for (const QString &f : dateFormats) {
+            TFormatSettings fs;
+            fs.ShortDateFormat = f;
+            EXPECT_EQ(ParseDateRegional(text, QDate(), fs), QDate::fromString(text.trimmed(), f)) << f.toStdString();
+        }
+    }
+}
+
 TEST(CodePages, Windows1250PolishLetters)
 {
     const QString text = QStringLiteral("Zażółć gęślą jaźń ĄĆĘŁŃÓŚŹŻ");
