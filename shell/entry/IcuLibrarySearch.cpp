@@ -12,12 +12,12 @@
 // libicui18n that the loader's cache does not list and no default library folder
 // holds (both listed once: on a thread of their own at the program's start, or at the
 // first such name), while no LD_LIBRARY_PATH is set and neither the caller nor the
-// program has a run path of its own (the places the loader would look beyond those). It fails without calling the loader at all (each
-// call takes the loader's lock, which the other threads of the start wait for), and
-// the program's dlerror then tells the loader's own text for a missing file, once,
-// on the thread that asked. Every other call goes to the system's dlopen unchanged;
-// none of the program's libraries has a run path, so the loader finds for them what
-// it found before.
+// program has a run path of its own (the places the loader would look beyond those).
+// It fails without calling the loader at all (each call takes the loader's lock,
+// which the other threads of the start wait for), and the program's dlerror then
+// tells the loader's own text for a missing file, once, on the thread that asked.
+// Every other call goes to the system's dlopen unchanged; none of the program's
+// libraries has a run path, so the loader finds for them what it found before.
 #include <dirent.h>
 #include <dlfcn.h>
 #include <elf.h>
