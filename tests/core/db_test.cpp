@@ -600,19 +600,27 @@ TEST_F(DbLayer, ClosingTheConnectionUnderOpenWorkIsSafe)
 
 namespace {
 
-// Attachments of the database other than the asking one's.
-int otherAttachments(TDbConnection &c)
+// The first column of a one-row select, read on this connection's attachment in a
+// transaction of its own.
+QString scalarOn(TDbConnection &c, const QString &sql)
 {
     TDbTransaction t(&c);
     TDbQuery q;
     q.SetTransaction(&t);
-    q.SetSQL(QStringLiteral("select count(*) from mon$attachments where mon$attachment_id <> current_connection "
-                            "and mon$system_flag = 0"));
+    q.SetSQL(sql);
     q.Open();
-    const int n = q.Fields(0).AsInteger();
+    const QString v = q.Eof() ? QString() : q.Fields(0).AsString();
     q.Close();
     t.Commit();
-    return n;
+    return v;
+}
+
+// Attachments of the database other than the asking one's.
+int otherAttachments(TDbConnection &c)
+{
+    return scalarOn(c, QStringLiteral("select count(*) from mon$attachments where mon$attachment_id <> "
+                                      "current_connection and mon$system_flag = 0"))
+        .toInt();
 }
 
 } // namespace
@@ -845,33 +853,16 @@ TEST_F(DbLayer, OldRowVersionsAreRemovedByTheAttachmentThatReadsThem)
     TDbConnection c;
     c.Params = db->params();
     c.Open();
-    auto run = [&](const QString &sql) {
-        TDbTransaction t(&c);
-        TDbQuery q;
-        q.SetTransaction(&t);
-        q.SetSQL(sql);
-        t.StartTransaction();
-        QString v;
-        if (sql.startsWith(QLatin1String("select"))) {
-            q.Open();
-            v = q.Eof() ? QString() : q.Fields(0).AsString();
-            q.Close();
-        } else {
-            q.ExecSQL();
-        }
-        t.Commit();
-        return v;
-    };
-    run(QStringLiteral("insert into T (ID, I) values (5, 1)"));
+    c.ExecuteDirect(QStringLiteral("insert into T (ID, I) values (5, 1)"));
     const QString purges = QStringLiteral(
         "select r.mon$record_purges + r.mon$record_expunges from mon$record_stats r join mon$attachments a on "
         "a.mon$stat_id = r.mon$stat_id where a.mon$attachment_id = current_connection");
-    const int before = run(purges).toInt();
-    run(QStringLiteral("update T set I = 2 where ID = 5"));
-    EXPECT_EQ(run(QStringLiteral("select I from T where ID = 5")), QStringLiteral("2"));
-    EXPECT_GT(run(purges).toInt(), before);
-    EXPECT_EQ(run(QStringLiteral("select count(*) from mon$attachments where mon$system_flag = 1 and "
-                                 "mon$user = 'Garbage Collector'")),
+    const int before = scalarOn(c, purges).toInt();
+    c.ExecuteDirect(QStringLiteral("update T set I = 2 where ID = 5"));
+    EXPECT_EQ(scalarOn(c, QStringLiteral("select I from T where ID = 5")), QStringLiteral("2"));
+    EXPECT_GT(scalarOn(c, purges).toInt(), before);
+    EXPECT_EQ(scalarOn(c, QStringLiteral("select count(*) from mon$attachments where mon$system_flag = 1 and "
+                                         "mon$user = 'Garbage Collector'")),
               QStringLiteral("0"));
 }
 
