@@ -1,6 +1,7 @@
 #include "core/vykConfig.h"
 
 #include "core/uEncryptStr.h"
+#include "core/vykConfigBeside.h"
 #include "core/vykFileWrite.h"
 
 #include <QFile>
@@ -12,7 +13,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <functional>
+#include <future>
 #include <limits>
+#include <memory>
 
 TConfig *AppConfig = nullptr;
 
@@ -689,9 +692,20 @@ void TConfig::rememberFile(bool InOwnForm)
     m_fileStamp = stampOf(m_fileName);
 }
 
-TConfig::TFileStamp TConfig::stampOf(const QString &fileName)
+namespace {
+
+// Which file a name stands for and when it last changed; not Valid when it is not there.
+struct TStatStamp
 {
-    TFileStamp s;
+    bool Valid = false;
+    quint64 Device = 0, Inode = 0, Size = 0;
+    qint64 Seconds = 0, Nanoseconds = 0;
+    bool operator==(const TStatStamp &) const = default;
+};
+
+TStatStamp statStampOf(const QString &fileName)
+{
+    TStatStamp s;
     struct stat st {};
     if (::stat(QFile::encodeName(fileName).constData(), &st) != 0)
         return s;
@@ -702,6 +716,14 @@ TConfig::TFileStamp TConfig::stampOf(const QString &fileName)
     s.Seconds = qint64(st.st_mtim.tv_sec);
     s.Nanoseconds = qint64(st.st_mtim.tv_nsec);
     return s;
+}
+
+} // namespace
+
+TConfig::TFileStamp TConfig::stampOf(const QString &fileName)
+{
+    const TStatStamp s = statStampOf(fileName);
+    return {s.Valid, s.Device, s.Inode, s.Size, s.Seconds, s.Nanoseconds};
 }
 
 namespace {
@@ -984,30 +1006,95 @@ void SetDefaultDataBaseCredentials(const QString &plainUser, const QString &plai
     Credentials().Pass = plainPass;
 }
 
-TAppConfigOpen OpenAppConfig(QString *error, const QString &OnlySection)
+namespace {
+
+TAppConfigOpen openStationConfig(TConfig &config, const QString &file, QString *error, const QString &OnlySection)
 {
-    delete AppConfig;
-    AppConfig = new TConfig();
-    AppConfig->LoadOnlySection = OnlySection;
-    const QString file = StationConfigFile();
-    AppConfig->SetFileName(file);
-    AppConfig->SetConfigType(ctIni);
+    config.LoadOnlySection = OnlySection;
+    config.SetFileName(file);
+    config.SetConfigType(ctIni);
     if (!QFileInfo(file).isFile()) {
         if (error)
             *error = QStringLiteral("The settings file %1 does not exist").arg(file);
         return TAppConfigOpen::FileMissing;
     }
-    AppConfig->Path = file;
-    AppConfig->SetAutoSave(false);
-    AppConfig->AutoCreate = true;
-    if (!AppConfig->Load()) {
+    config.Path = file;
+    config.SetAutoSave(false);
+    config.AutoCreate = true;
+    if (!config.Load()) {
         if (error)
-            *error = AppConfig->LastError();
+            *error = config.LastError();
         return TAppConfigOpen::LoadFailed;
     }
     if (error)
         error->clear();
     return TAppConfigOpen::Ok;
+}
+
+// The whole station file loaded on a thread of its own, with the file as it stood
+// throughout that load.
+struct TConfigLoadedBeside
+{
+    std::unique_ptr<TConfig> Config;
+    QString File;
+    TStatStamp Stamp;
+};
+
+std::future<TConfigLoadedBeside> &configLoadBeside()
+{
+    static std::future<TConfigLoadedBeside> load;
+    return load;
+}
+
+// The store loaded beside, when the file is still the one it read; else none (and the
+// caller loads the file as it is now).
+std::unique_ptr<TConfig> takeConfigLoadedBeside(const QString &file)
+{
+    if (!configLoadBeside().valid())
+        return nullptr;
+    TConfigLoadedBeside loaded = configLoadBeside().get();
+    if (!loaded.Config || loaded.File != file || statStampOf(file) != loaded.Stamp)
+        return nullptr;
+    return std::move(loaded.Config);
+}
+
+} // namespace
+
+void BeginAppConfigLoadBeside()
+{
+    if (configLoadBeside().valid())
+        return;
+    configLoadBeside() = std::async(std::launch::async, [file = StationConfigFile()] {
+        TConfigLoadedBeside loaded;
+        loaded.File = file;
+        const TStatStamp before = statStampOf(file);
+        auto config = std::make_unique<TConfig>();
+        // Whatever went wrong, or changed meanwhile, is left to the load on the main
+        // thread, which tells the operator.
+        if (before.Valid && openStationConfig(*config, file, nullptr, QString()) == TAppConfigOpen::Ok &&
+            statStampOf(file) == before) {
+            loaded.Config = std::move(config);
+            loaded.Stamp = before;
+        }
+        return loaded;
+    });
+}
+
+TAppConfigOpen OpenAppConfig(QString *error, const QString &OnlySection)
+{
+    delete AppConfig;
+    AppConfig = nullptr;
+    const QString file = StationConfigFile();
+    if (OnlySection.isEmpty()) {
+        if (std::unique_ptr<TConfig> loaded = takeConfigLoadedBeside(file)) {
+            AppConfig = loaded.release();
+            if (error)
+                error->clear();
+            return TAppConfigOpen::Ok;
+        }
+    }
+    AppConfig = new TConfig();
+    return openStationConfig(*AppConfig, file, error, OnlySection);
 }
 
 void FreeAppConfig()

@@ -15,6 +15,7 @@
 #include "core/frmConst.h"
 #include "core/frmRes.h"
 #include "core/siLang.h"
+#include "core/vykConfigBeside.h"
 #include "core/vykDbBeside.h"
 #include "core/vykStartTimes.h"
 #include "shell/SingleInstance.h"
@@ -50,6 +51,8 @@ int runStation(int argc, char **argv)
     // of the start, and the settings file it needs is read without the application.
     BeginStationDatabaseAttach();
     StartTimeMark("attach begun");
+    // The whole settings file is read beside as well, for the main window's first step.
+    BeginAppConfigLoadBeside();
     // The ICU names the loader could find, which the engine's first ICU search needs.
     BeginIcuLibraryNamesBeside();
     // The system's font configuration and both text forms' tables are read beside as

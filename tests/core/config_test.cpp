@@ -1,5 +1,6 @@
 #include "core/uEncryptStr.h"
 #include "core/vykConfig.h"
+#include "core/vykConfigBeside.h"
 #include "core/vykPlatform.h"
 #include "support/TestFolders.h"
 
@@ -58,8 +59,9 @@ protected:
         c->Path = m_file;
         c->SetAutoSave(false);
         c->AutoCreate = true;
-        if (load)
+        if (load) {
             EXPECT_TRUE(c->Load()) << c->LastError().toStdString();
+        }
         return c;
     }
 
@@ -739,6 +741,64 @@ TEST(ConfigStartUp, OpenAppConfigNeedsTheStationFile)
     EXPECT_EQ(ReadBytes(StationConfigFile()), kBom + "[Params]\r\nlang=Polish\r\nMassUnitIdx=2\r\n\r\n");
     FreeAppConfig();
     EXPECT_EQ(AppConfig, nullptr);
+}
+
+// The whole file is read beside from the program's first steps on; what the main
+// window's first step gets is the file as it stands then, however the two meet.
+TEST(ConfigStartUp, TheFileReadBesideGivesWayToTheFileAsItStandsNow)
+{
+    vyktest::TempStation station;
+    const QString file = StationConfigFile();
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    auto lang = [] {
+        return AppConfig->ReadString(QStringLiteral("Params"), QStringLiteral("lang"), QStringLiteral("none"));
+    };
+    QString error;
+
+    // Unchanged: the store is set up as a load on the main thread sets it up, and saves.
+    WriteBytes(file, kBom + "[Params]\r\nlang=Polish\r\n\r\n");
+    BeginAppConfigLoadBeside();
+    ASSERT_EQ(OpenAppConfig(&error), TAppConfigOpen::Ok) << error.toStdString();
+    EXPECT_TRUE(error.isEmpty());
+    EXPECT_EQ(lang(), QStringLiteral("Polish"));
+    EXPECT_EQ(AppConfig->FileName(), file);
+    EXPECT_EQ(AppConfig->Path, file);
+    EXPECT_EQ(AppConfig->ConfigType(), ctIni);
+    EXPECT_FALSE(AppConfig->AutoSave());
+    EXPECT_TRUE(AppConfig->AutoCreate);
+    EXPECT_TRUE(AppConfig->LoadOnlySection.isEmpty());
+    AppConfig->WriteInteger(QStringLiteral("Params"), QStringLiteral("MassUnitIdx"), 2);
+    ASSERT_TRUE(AppConfig->Save());
+    EXPECT_EQ(ReadBytes(file), kBom + "[Params]\r\nlang=Polish\r\nMassUnitIdx=2\r\n\r\n");
+
+    // Written again once the reading began.
+    BeginAppConfigLoadBeside();
+    WriteBytes(file, kBom + "[Params]\r\nlang=English\r\nMassUnitIdx=1\r\n\r\n");
+    ASSERT_EQ(OpenAppConfig(&error), TAppConfigOpen::Ok) << error.toStdString();
+    EXPECT_EQ(lang(), QStringLiteral("English"));
+    EXPECT_EQ(AppConfig->ReadInteger(QStringLiteral("Params"), QStringLiteral("MassUnitIdx"), 0), 1);
+
+    // A section alone is read from the file and leaves the whole store for the next load.
+    BeginAppConfigLoadBeside();
+    ASSERT_EQ(OpenAppConfig(nullptr, QStringLiteral("Other")), TAppConfigOpen::Ok);
+    EXPECT_EQ(lang(), QStringLiteral("none"));
+    ASSERT_EQ(OpenAppConfig(&error), TAppConfigOpen::Ok);
+    EXPECT_EQ(lang(), QStringLiteral("English"));
+
+    // Removed once the reading began: the operator hears that the file is missing.
+    BeginAppConfigLoadBeside();
+    ASSERT_TRUE(QFile::remove(file));
+    EXPECT_EQ(OpenAppConfig(&error), TAppConfigOpen::FileMissing);
+    EXPECT_FALSE(error.isEmpty());
+    ASSERT_NE(AppConfig, nullptr);
+    EXPECT_EQ(AppConfig->FileName(), file);
+
+    // Missing when the reading began, there when the window asks.
+    BeginAppConfigLoadBeside();
+    WriteBytes(file, kBom + "[Params]\r\nlang=Polish\r\n\r\n");
+    ASSERT_EQ(OpenAppConfig(&error), TAppConfigOpen::Ok) << error.toStdString();
+    EXPECT_EQ(lang(), QStringLiteral("Polish"));
+    FreeAppConfig();
 }
 
 TEST(ConfigStartUp, MultiLineTextTravelsAsOneLine)
