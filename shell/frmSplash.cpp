@@ -8,7 +8,6 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-#include <condition_variable>
 #include <mutex>
 #include <utility>
 
@@ -22,7 +21,6 @@ constexpr int kPictureHeight = 260;
 struct TSplashPictureBeside
 {
     std::mutex Lock;
-    std::condition_variable Drawn;
     bool Promised = false;
     bool Ready = false;
     QImage Picture;
@@ -34,16 +32,30 @@ TSplashPictureBeside &pictureBeside()
     return beside;
 }
 
-// The promised picture, waited for; the window's own when none was promised.
-QPixmap takeSplashPicture()
+// The promised picture once drawn, the window's own when none was promised; false
+// while the promised one is still being drawn.
+bool takeSplashPicture(QPixmap &picture)
 {
     TSplashPictureBeside &b = pictureBeside();
     std::unique_lock<std::mutex> lock(b.Lock);
-    if (!b.Promised)
-        return TFormStartInfo::SplashPicture();
-    b.Drawn.wait(lock, [&b] { return b.Ready; });
+    if (!b.Promised) {
+        lock.unlock();
+        picture = TFormStartInfo::SplashPicture();
+        return true;
+    }
+    if (!b.Ready)
+        return false;
     b.Promised = b.Ready = false;
-    return QPixmap::fromImage(std::exchange(b.Picture, QImage()));
+    picture = QPixmap::fromImage(std::exchange(b.Picture, QImage()));
+    return true;
+}
+
+// The picture's place while it is still being drawn: the window keeps its size.
+QPixmap blankSplashPicture()
+{
+    QPixmap blank(kPictureWidth, kPictureHeight);
+    blank.fill(Qt::white);
+    return blank;
 }
 
 } // namespace
@@ -65,7 +77,24 @@ void TFormStartInfo::DrawSplashPictureBeside()
         b.Picture = std::move(picture);
         b.Ready = true;
     }
-    b.Drawn.notify_all();
+    // A splash already shown without it takes it on the main thread.
+    if (QCoreApplication *app = QCoreApplication::instance())
+        QMetaObject::invokeMethod(
+            app,
+            [] {
+                if (FormStartInfo)
+                    FormStartInfo->takeAwaitedPicture();
+            },
+            Qt::QueuedConnection);
+}
+
+void TFormStartInfo::takeAwaitedPicture()
+{
+    QPixmap picture;
+    if (m_pictureAwaited && takeSplashPicture(picture)) {
+        m_pictureAwaited = false;
+        Image1->setPixmap(picture);
+    }
 }
 
 QPixmap TFormStartInfo::SplashPicture() { return QPixmap::fromImage(SplashImage()); }
@@ -114,7 +143,10 @@ TFormStartInfo::TFormStartInfo(QWidget *Parent)
     layout->setSpacing(0);
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setPixmap(takeSplashPicture());
+    // The splash shows at once; a picture still being drawn follows when it is done.
+    QPixmap picture;
+    m_pictureAwaited = !takeSplashPicture(picture);
+    Image1->setPixmap(m_pictureAwaited ? blankSplashPicture() : picture);
     layout->addWidget(Image1);
     Image2 = new QLabel(this);
     Image2->setObjectName(QStringLiteral("Image2"));

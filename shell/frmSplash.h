@@ -30,10 +30,15 @@ public:
     // The same picture as an image, which any thread may draw.
     static QImage SplashImage();
     // A start has the picture drawn on a thread of its own: after the promise the
-    // splash window takes the picture that DrawSplashPictureBeside draws, waiting for
-    // it when it comes first. A window made without a promise draws its own.
+    // splash window takes the picture that DrawSplashPictureBeside draws. A window
+    // made before it is drawn shows white in its place until the picture comes (by
+    // the main thread's event loop). A window made without a promise draws its own.
     static void PromiseSplashPictureBeside();
     static void DrawSplashPictureBeside();
+
+private:
+    void takeAwaitedPicture();
+    bool m_pictureAwaited = false;
 };
 
 // The one splash window; null while none exists.

@@ -12,7 +12,6 @@
 #include <QTextBrowser>
 #include <QTimer>
 
-#include <chrono>
 #include <thread>
 
 #include "core/ModuleDispacher.h"
@@ -57,29 +56,42 @@ TEST(Splash, ShowsItsGaugeAndFreesItselfOnClose)
     EXPECT_EQ(FormStartInfo, nullptr);
 }
 
-// A start draws the picture on a thread of its own: the splash made after the promise
-// waits for that picture and shows it; the next splash draws its own again.
+// A start draws the picture on a thread of its own. A splash made before it is drawn
+// shows at once, white where the picture goes and of the picture's size, and takes the
+// picture once it is drawn; one made after takes it at once; the next splash draws its
+// own again.
 TEST(Splash, TakesThePictureDrawnOnAnotherThread)
 {
     const QImage own = TFormStartInfo::SplashImage();
+    QImage white(own.size(), own.format());
+    white.fill(Qt::white);
+    auto shows = [&](TFormStartInfo *s) { return s->Image1->pixmap().toImage().convertToFormat(own.format()); };
+    auto close = [](TFormStartInfo *s) {
+        QPointer<TFormStartInfo> watch(s);
+        CloseStartInfo();
+        EXPECT_TRUE(vyktest::waitUntil([&] { return watch.isNull(); }));
+    };
+
     TFormStartInfo::PromiseSplashPictureBeside();
-    std::thread drawing([] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        TFormStartInfo::DrawSplashPictureBeside();
-    });
-    TFormStartInfo *s = ShowStartInfo();
+    TFormStartInfo *before = ShowStartInfo();
+    ASSERT_NE(before, nullptr);
+    EXPECT_EQ(shows(before), white);
+    std::thread drawing([] { TFormStartInfo::DrawSplashPictureBeside(); });
     drawing.join();
-    ASSERT_NE(s, nullptr);
-    EXPECT_EQ(s->Image1->pixmap().toImage().convertToFormat(own.format()), own);
-    QPointer<TFormStartInfo> watch(s);
-    CloseStartInfo();
-    EXPECT_TRUE(vyktest::waitUntil([&] { return watch.isNull(); }));
+    EXPECT_TRUE(vyktest::waitUntil([&] { return shows(before) == own; }));
+    EXPECT_EQ(before->size(), before->sizeHint());
+    close(before);
+
+    TFormStartInfo::PromiseSplashPictureBeside();
+    std::thread first([] { TFormStartInfo::DrawSplashPictureBeside(); });
+    first.join();
+    TFormStartInfo *after = ShowStartInfo();
+    EXPECT_EQ(shows(after), own);
+    close(after);
 
     TFormStartInfo *again = ShowStartInfo(); // no promise: drawn by the window itself
-    EXPECT_EQ(again->Image1->pixmap().toImage().convertToFormat(own.format()), own);
-    watch = again;
-    CloseStartInfo();
-    EXPECT_TRUE(vyktest::waitUntil([&] { return watch.isNull(); }));
+    EXPECT_EQ(shows(again), own);
+    close(again);
 }
 
 class About : public ::testing::Test
