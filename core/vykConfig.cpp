@@ -692,20 +692,9 @@ void TConfig::rememberFile(bool InOwnForm)
     m_fileStamp = stampOf(m_fileName);
 }
 
-namespace {
-
-// Which file a name stands for and when it last changed; not Valid when it is not there.
-struct TStatStamp
+TConfig::TFileStamp TConfig::stampOf(const QString &fileName)
 {
-    bool Valid = false;
-    quint64 Device = 0, Inode = 0, Size = 0;
-    qint64 Seconds = 0, Nanoseconds = 0;
-    bool operator==(const TStatStamp &) const = default;
-};
-
-TStatStamp statStampOf(const QString &fileName)
-{
-    TStatStamp s;
+    TFileStamp s;
     struct stat st {};
     if (::stat(QFile::encodeName(fileName).constData(), &st) != 0)
         return s;
@@ -716,14 +705,6 @@ TStatStamp statStampOf(const QString &fileName)
     s.Seconds = qint64(st.st_mtim.tv_sec);
     s.Nanoseconds = qint64(st.st_mtim.tv_nsec);
     return s;
-}
-
-} // namespace
-
-TConfig::TFileStamp TConfig::stampOf(const QString &fileName)
-{
-    const TStatStamp s = statStampOf(fileName);
-    return {s.Valid, s.Device, s.Inode, s.Size, s.Seconds, s.Nanoseconds};
 }
 
 namespace {
@@ -1037,7 +1018,7 @@ struct TConfigLoadedBeside
 {
     std::unique_ptr<TConfig> Config;
     QString File;
-    TStatStamp Stamp;
+    TConfig::TFileStamp Stamp;
 };
 
 std::future<TConfigLoadedBeside> &configLoadBeside()
@@ -1053,7 +1034,7 @@ std::unique_ptr<TConfig> takeConfigLoadedBeside(const QString &file)
     if (!configLoadBeside().valid())
         return nullptr;
     TConfigLoadedBeside loaded = configLoadBeside().get();
-    if (!loaded.Config || loaded.File != file || statStampOf(file) != loaded.Stamp)
+    if (!loaded.Config || loaded.File != file || TConfig::stampOf(file) != loaded.Stamp)
         return nullptr;
     return std::move(loaded.Config);
 }
@@ -1067,12 +1048,12 @@ void BeginAppConfigLoadBeside()
     configLoadBeside() = std::async(std::launch::async, [file = StationConfigFile()] {
         TConfigLoadedBeside loaded;
         loaded.File = file;
-        const TStatStamp before = statStampOf(file);
+        const TConfig::TFileStamp before = TConfig::stampOf(file);
         auto config = std::make_unique<TConfig>();
         // Whatever went wrong, or changed meanwhile, is left to the load on the main
         // thread, which tells the operator.
         if (before.Valid && openStationConfig(*config, file, nullptr, QString()) == TAppConfigOpen::Ok &&
-            statStampOf(file) == before) {
+            TConfig::stampOf(file) == before) {
             loaded.Config = std::move(config);
             loaded.Stamp = before;
         }

@@ -180,10 +180,7 @@ public:
     TConfigElements &Elements() { return m_elements; }
     const TConfigElements &Elements() const { return m_elements; }
 
-private:
-    // The file as this store last loaded or wrote it, when it was in the store's own
-    // form (what a save would write again): a save with no change since, of the
-    // same file, has nothing to write.
+    // Which file a name stands for and when it last changed; not Valid when it is not there.
     struct TFileStamp
     {
         bool Valid = false;
@@ -192,6 +189,11 @@ private:
         bool operator==(const TFileStamp &) const = default;
     };
     static TFileStamp stampOf(const QString &fileName);
+
+private:
+    // The file as this store last loaded or wrote it, when it was in the store's own
+    // form (what a save would write again): a save with no change since, of the
+    // same file, has nothing to write.
     // The file as it stands now is the one loaded or written, with the changes so far.
     void rememberFile(bool InOwnForm);
     bool m_fileInOwnForm = false;
