@@ -3,7 +3,9 @@
 //   operations against a plain SUM ... GROUP BY of the same rows, same run (goal:
 //   "ratio" within 3; the 10^6 run at most 12 times the 10^5 one);
 // - a second weighing stored with its stock operation against one whose product no
-//   store holds, in interleaved pairs (goal: "ratio" within 1.3);
+//   store holds, in interleaved pairs (goal: "ratio" within 1.3); the pairs' first
+//   weighings beside it ("first_ratio", no goal), since a stocked first weighing
+//   writes its operation for the second to book;
 // - the stores tree's first level and one product's month of operations among 10^6
 //   (goal: each below 200 ms).
 #include <benchmark/benchmark.h>
@@ -158,17 +160,25 @@ static void BM_SecondWeighingWithStock(benchmark::State &state)
         dw.DoSecondWeighing(*stocked, request(41000));
         dw.DoSecondWeighing(*plain, request(41000));
     }
-    const int before = int(vykbench::ScalarOf(b.connection, QStringLiteral("select count(*) from MAGAZYN_OPERACJE")));
+    auto bookedNow = [&] {
+        return int(vykbench::ScalarOf(b.connection,
+                                      QStringLiteral("select count(*) from MAGAZYN_OPERACJE where USUNIETY = 0")));
+    };
+    const int before = bookedNow();
+    vykbench::TPairs firstPairs;
     for (auto _ : state) {
-        const auto stocked = first(1001), plain = first(1002);
+        std::unique_ptr<TWeighingItem> stocked, plain;
+        firstPairs.Pair([&] { stocked = first(1001); }, [&] { plain = first(1002); });
         pairs.Pair([&] { failed = !dw.DoSecondWeighing(*stocked, request(41000)).Stored || failed; },
                    [&] { failed = !dw.DoSecondWeighing(*plain, request(41000)).Stored || failed; });
     }
-    const int booked =
-        int(vykbench::ScalarOf(b.connection, QStringLiteral("select count(*) from MAGAZYN_OPERACJE"))) - before;
+    const int booked = bookedNow() - before;
     if (failed || booked != int(state.iterations()))
         state.SkipWithError("a weighing was not stored, or not booked once");
     pairs.Report(state, "ratio", "with_stock", "without");
+    // Beside the figure, no goal of its own: the first weighings of the same pairs, the
+    // stocked one writing its operation unbooked.
+    firstPairs.Report(state, "first_ratio", "first_with_stock", "first_without");
     // Untimed, after the pairs: the pages each side's commit writes itself (the page writes
     // of this attachment; the engine's garbage collector writes on its own thread), the
     // sides again in turn.
@@ -177,10 +187,17 @@ static void BM_SecondWeighingWithStock(benchmark::State &state)
             b.connection, QStringLiteral("select i.mon$page_writes from mon$io_stats i join mon$attachments a on "
                                          "a.mon$stat_id = i.mon$stat_id where a.mon$attachment_id = current_connection")));
     };
-    double pages[2] = {0, 0};
+    double pages[2] = {0, 0}, firstPages[2] = {0, 0};
     constexpr int counted = 20;
     for (int i = 0; i < counted; ++i) {
-        const auto stocked = first(1001), plain = first(1002);
+        // The first weighing of a stocked product writes its operation, unbooked: shown
+        // beside, as the price of the lighter second weighing.
+        const double f0 = pageWrites();
+        const auto stocked = first(1001);
+        const double f1 = pageWrites();
+        const auto plain = first(1002);
+        firstPages[0] += f1 - f0;
+        firstPages[1] += pageWrites() - f1;
         for (int side : {i % 2, 1 - i % 2}) {
             const double p0 = pageWrites();
             dw.DoSecondWeighing(side == 0 ? *stocked : *plain, request(41000));
@@ -189,6 +206,8 @@ static void BM_SecondWeighingWithStock(benchmark::State &state)
     }
     state.counters["with_stock_pages"] = pages[0] / counted;
     state.counters["without_pages"] = pages[1] / counted;
+    state.counters["first_with_stock_pages"] = firstPages[0] / counted;
+    state.counters["first_without_pages"] = firstPages[1] / counted;
     vykbench::Goal(state, "stock: second weighing with stock / without (10^6 operations)",
                    state.counters["ratio_median"], 1.3, "x");
 }

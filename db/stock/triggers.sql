@@ -14,6 +14,7 @@ BEGIN
         NEW.NETTO_KOREKTA = FN_MAGAZYN_NETTO_PO_UBYTKU(NEW.NETTO, NEW.UBYTEK_KG, NEW.UBYTEK_PROCENT);
     ELSE
         NEW.NETTO_KOREKTA = NEW.NETTO;
+    NEW.OKRES = FN_MAGAZYN_OKRES(NEW.DATA_OPERACJI);
 END^
 
 CREATE OR ALTER TRIGGER MAGAZYN_OPERACJE_STANY FOR MAGAZYN_OPERACJE
@@ -131,6 +132,12 @@ END^
 -- side is brought in line only where the row has or had a second store: a side-2
 -- operation is booked only while there is one, and the change that takes it away marks
 -- the operation deleted.
+--
+-- A first weighing of a product that one store holds (or of the store it names) writes
+-- its side-1 operation at once, under the id set aside for it and marked deleted, so it
+-- counts nowhere: the second weighing then only fills it in and books it, and its commit
+-- writes no new key into the operations' indexes. A weighing that is never completed
+-- leaves that row deleted, as a completed one whose product left its store does.
 CREATE OR ALTER TRIGGER WAZENIA_MAGAZYN_AIUD FOR WAZENIA
 ACTIVE AFTER INSERT OR UPDATE OR DELETE POSITION 100
 AS
@@ -139,6 +146,9 @@ AS
     DECLARE M2 INTEGER;
     DECLARE OLD_M2 INTEGER;
     DECLARE OPER INTEGER;
+    DECLARE S INTEGER;
+    DECLARE N INTEGER;
+    DECLARE LINK INTEGER;
 BEGIN
     IF (DELETING) THEN
     BEGIN
@@ -146,6 +156,35 @@ BEGIN
         DO
             UPDATE MAGAZYN_OPERACJE O SET O.USUNIETY = 1 WHERE O.ID = :OPER AND O.USUNIETY = 0;
         EXIT;
+    END
+    IF (INSERTING AND NEW.RODZ_WAZENIA = 1 AND COALESCE(NEW.USUNIETY, 0) = 0 AND NEW.TYP_KWITU IN (0, 1)
+        AND COALESCE(NEW.ID_TAB_1, 0) > 1 AND NEW.ID_MAGAZYN_OPERACJE_REZ IS NOT NULL) THEN
+    BEGIN
+        -- The store the completion will take (WAZENIA_MAGAZYN_BIU).
+        S = NULL;
+        IF (COALESCE(NEW.ID_MAGAZYN1, 0) > 0) THEN
+            S = NEW.ID_MAGAZYN1;
+        ELSE
+        BEGIN
+            N = 0;
+            SELECT MIN(MP.ID_MAGAZYN), COUNT(*) FROM MAGAZYN_PRODUKT MP
+              JOIN MAGAZYNY M ON M.ID = MP.ID_MAGAZYN
+             WHERE MP.ID_PRODUKT = NEW.ID_TAB_1 AND MP.USUNIETY = 0 AND M.USUNIETY = 0
+              INTO :S, :N;
+            IF (N <> 1) THEN
+                S = NULL;
+        END
+        LINK = NULL;
+        IF (S IS NOT NULL) THEN
+            LINK = FN_MAGAZYN_PRODUKT(:S, NEW.ID_TAB_1);
+        OPER = NEW.ID_MAGAZYN_OPERACJE_REZ - 1;
+        IF (LINK IS NOT NULL AND NOT EXISTS (SELECT 1 FROM MAGAZYN_OPERACJE O WHERE O.ID = :OPER)) THEN
+            INSERT INTO MAGAZYN_OPERACJE (ID, ID_MAGAZYN, ID_PRODUKT, ID_MAGAZYN_PRODUKT, ID_TYP_WAZENIA, NETTO,
+                                          NETTO_KOREKTA, DATA_OPERACJI, ID_WAZENIA, STRONA, ID_USER, WAZENIE_RECZNE,
+                                          USUNIETY)
+            VALUES (:OPER, :S, NEW.ID_TAB_1, :LINK, IIF(NEW.TYP_KWITU = 0, 1, 2), 0, 0,
+                    COALESCE(NEW.DATA_WJAZD, CAST('NOW' AS TIMESTAMP)), NEW.ID, 1, NEW.ID_OPERATOR,
+                    COALESCE(NEW.WAZENIE_RECZNE, 0), 1);
     END
     IF (INSERTING) THEN
     BEGIN

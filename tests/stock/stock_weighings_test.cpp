@@ -89,6 +89,90 @@ TEST_F(StockWeighings, ATwoPassWeighingBooksWhenCompleted)
     EXPECT_EQ(Booked(ended), QString()) << "ended without a second weighing: a net of 0";
 }
 
+// The operation of a first weighing is written with it, unbooked, and its second weighing
+// books that same row; a weighing that never leaves, or whose store is no one store,
+// books nothing.
+TEST_F(StockWeighings, AFirstWeighingWritesItsOperationUnbookedAndTheSecondBooksThatRow)
+{
+    auto rows = [&](int weighing) {
+        return scalar(QStringLiteral("select list(ID_MAGAZYN || ':' || USUNIETY || ':' || NETTO, ' ') from "
+                                     "MAGAZYN_OPERACJE where ID_WAZENIA = %1").arg(weighing));
+    };
+    auto listed = [&](int store, int product) {
+        return scalarInt(QStringLiteral("select count(*) from PR_GET_OPER_FOR_STORE(%1, null, null)")
+                             .arg(LinkId(store, product)));
+    };
+    const int id = WeighFirst(product, 0, 30000);
+    const int reserved = scalarInt(QStringLiteral("select ID_MAGAZYN_OPERACJE_REZ - 1 from WAZENIA where ID = %1").arg(id));
+    EXPECT_EQ(rows(id), QStringLiteral("%1:1:0.00").arg(store)) << "written, counted nowhere";
+    EXPECT_EQ(scalarInt(QStringLiteral("select ID from MAGAZYN_OPERACJE where ID_WAZENIA = %1").arg(id)), reserved);
+    EXPECT_EQ(KeptLevel(store, product), 0);
+    EXPECT_EQ(listed(store, product), 0);
+    EXPECT_TRUE(LevelsMatchOperations());
+    ASSERT_TRUE(WeighSecond(id, 11000));
+    EXPECT_EQ(rows(id), QStringLiteral("%1:0:19000.00").arg(store)) << "the same row, booked";
+    EXPECT_EQ(scalarInt(QStringLiteral("select ID from MAGAZYN_OPERACJE where ID_WAZENIA = %1").arg(id)), reserved);
+    EXPECT_EQ(KeptLevel(store, product), 19000);
+    EXPECT_EQ(listed(store, product), 1);
+    EXPECT_TRUE(LevelsMatchOperations());
+
+    const int left = WeighFirst(product, 1, 25000);
+    Sql(QStringLiteral("execute procedure PR_USUN_PIERWSZE_WAZENIE(%1, 1, 'Jan', 'Nowak', 1)").arg(left));
+    EXPECT_EQ(rows(left), QStringLiteral("%1:1:0.00").arg(store)) << "deleted on the yard: never booked";
+    EXPECT_EQ(KeptLevel(store, product), 19000);
+
+    // Changed to a product of another store before it leaves: booked there, in the same row.
+    const int silo = AddStore(QStringLiteral("Silos"));
+    const int gravel = AddProduct(QStringLiteral("ZW"), QStringLiteral("Żwir"));
+    Link(silo, gravel);
+    const int moved = WeighFirst(product, 0, 30000);
+    Sql(QStringLiteral("update WAZENIA set ID_TAB_1 = %1, ID_TAB_1_WAZENIE = %1 where ID = %2").arg(gravel).arg(moved));
+    ASSERT_TRUE(WeighSecond(moved, 10000));
+    EXPECT_EQ(rows(moved), QStringLiteral("%1:0:20000.00").arg(silo));
+    EXPECT_EQ(KeptLevel(silo, gravel), 20000);
+    EXPECT_EQ(KeptLevel(store, product), 19000);
+    EXPECT_EQ(listed(store, product), 1);
+
+    Link(silo, product);
+    const int two = WeighFirst(product, 0, 30000);
+    EXPECT_EQ(rows(two), QString()) << "held by two stores: nothing to write yet";
+    ASSERT_TRUE(WeighSecond(two, 10000));
+    EXPECT_EQ(Booked(two), QString());
+    EXPECT_TRUE(LevelsMatchOperations());
+}
+
+// A weighing that leaves in another month than it came in is listed, summed and kept in
+// the month it left.
+TEST_F(StockWeighings, AWeighingIsListedInTheMonthItLeft)
+{
+    const int id = WeighFirst(product, 0, 30000);
+    // As if it had come in a month ago.
+    exec(QStringLiteral("update WAZENIA set DATA_WJAZD = dateadd(-1 month to DATA_WJAZD) where ID = %1").arg(id));
+    exec(QStringLiteral("update MAGAZYN_OPERACJE set DATA_OPERACJI = dateadd(-1 month to DATA_OPERACJI) "
+                        "where ID_WAZENIA = %1").arg(id));
+    EXPECT_TRUE(LevelsMatchOperations());
+    ASSERT_TRUE(WeighSecond(id, 12000));
+    EXPECT_TRUE(LevelsMatchOperations());
+    const int link = LinkId(store, product);
+    auto listed = [&](const char *from, const char *to) {
+        return scalar(QStringLiteral("select list(NETTO, ' ') from PR_GET_OPER_FOR_STORE(%1, %2, %3)")
+                          .arg(link)
+                          .arg(QLatin1String(from), QLatin1String(to)));
+    };
+    const char *thisMonth = "dateadd(1 - extract(day from current_date) day to current_date)";
+    const char *lastMonth = "dateadd(-1 month to dateadd(1 - extract(day from current_date) day to current_date))";
+    EXPECT_EQ(listed(thisMonth, "dateadd(1 day to current_date)"), QStringLiteral("18000.000"));
+    EXPECT_EQ(listed(lastMonth, thisMonth), QString());
+    EXPECT_EQ(scalarDec(QStringLiteral("select PRZ_WAZ from PR_MAGAZYN_SUMY(%1, %2, cast('now' as timestamp))")
+                            .arg(link)
+                            .arg(QLatin1String(thisMonth))),
+              18000);
+    EXPECT_EQ(scalarDec(QStringLiteral("select PRZ_WAZ from PR_MAGAZYN_SUMY(%1, %2, %3)")
+                            .arg(link)
+                            .arg(QLatin1String(lastMonth), QLatin1String(thisMonth))),
+              0);
+}
+
 TEST_F(StockWeighings, EditsMoveTheOperationWithTheWeighing)
 {
     const int id = Weigh(product, 0, 22000, 12000);
@@ -357,6 +441,11 @@ TEST(StockWeighingsUpgrade, OperationsBookedBeforeKeepTheirIdsAndTheirWeighings)
     EXPECT_EQ(db.scalar(QStringLiteral("select list(ID || ':' || ID_WAZENIA || ':' || NETTO, ' ') from (select * "
                                        "from MAGAZYN_OPERACJE order by ID)")),
               before);
+    EXPECT_EQ(db.scalar(QStringLiteral("select list(distinct OKRES) from MAGAZYN_OPERACJE")), QStringLiteral("202611"))
+        << "filed under the month they were booked in";
+    EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from PR_GET_OPER_FOR_STORE(7, timestamp '2026-11-01', "
+                                       "timestamp '2026-11-30')")),
+              QStringLiteral("3"));
     auto live = [&](int id) {
         return db.scalar(QStringLiteral("select list(O.ID || ':' || O.NETTO, ' ') from "
                                         "PR_MAGAZYN_OPERACJE_WAZENIA(%1, null) L join MAGAZYN_OPERACJE O on O.ID = L.ID "

@@ -210,6 +210,12 @@ QMap<QString, QString> Sums(const QString &sql)
         "sum(iif(ID_TYP_WAZENIA in (1, 3), NETTO_KOREKTA, 0)), sum(iif(ID_TYP_WAZENIA in (2, 4), -NETTO_KOREKTA, 0)) "
         "from MAGAZYN_OPERACJE where USUNIETY = 0 group by ID_MAGAZYN, ID_PRODUKT, extract(year from DATA_OPERACJI), "
         "extract(month from DATA_OPERACJI)"));
+    // The month each operation is filed under for the period lists follows its date.
+    const int misfiled = scalarInt(QStringLiteral(
+        "select count(*) from MAGAZYN_OPERACJE where OKRES is distinct from "
+        "extract(year from DATA_OPERACJI) * 100 + extract(month from DATA_OPERACJI)"));
+    if (misfiled != 0)
+        return ::testing::AssertionFailure() << misfiled << " operations filed under another month than their date's";
     if (kept == ops)
         return ::testing::AssertionSuccess();
     auto text = [](const QMap<QString, QString> &m) {
