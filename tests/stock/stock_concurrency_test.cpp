@@ -12,6 +12,7 @@
 #include "core/support/FirebirdServer.h"
 #include "stock/support/StockFixture.h"
 #include "support/StationTemplate.h"
+#include "weighing/record/modDoubleWeight.h"
 
 using namespace DecimalLiterals;
 
@@ -83,17 +84,8 @@ protected:
         TWeighingItem w(&opt());
         w.Reset(true);
         w.Parts[0]->Tab(1).TabId = product;
-        TWeighingRequest r;
-        r.CompanyId = 1;
-        r.ScaleNumber = 1;
-        r.ScaleDbId = 1;
-        r.ScaleKindLetter = QStringLiteral("S");
-        r.CarNumber = QStringLiteral("KR 5");
-        r.Mass = gross;
+        TWeighingRequest r = Request(type, gross);
         r.Tare = TDecimal::FromDouble(tare);
-        r.UserId = 1;
-        r.Manual = true;
-        r.WeighingTypeId = type;
         return dw.DoSingleWeighing(w, r).Stored;
     }
 
@@ -173,6 +165,49 @@ TEST_F(StockConcurrency, TwoStationsBookingAtOnceAreNeverRefused)
     // Folded into one row per month again by a recount, with the same level.
     ASSERT_TRUE(Run<bool>(*admin, [](TModuleStore &m) { return m.RecalculateStock(0, 0, 0); }));
     EXPECT_EQ(Level(), expected);
+}
+
+// Each station weighs a lorry in and the other weighs it out, both at the same moments:
+// every weighing is booked once, in the row its first weighing wrote, and the level
+// comes out exact.
+TEST_F(StockConcurrency, LorriesWeighedInOnOneStationAndOutOnTheOther)
+{
+    constexpr int rounds = 8;
+    std::barrier step(2);
+    int in[2][rounds] = {};
+    std::atomic<int> refused{0};
+    auto station = [&](int n) {
+        TDbConnection c;
+        c.Params = params();
+        c.Open();
+        TModuleDoubleWeight dw(nullptr, &opt(), &c);
+        for (int r = 0; r < rounds; ++r) {
+            TWeighingItem w(&opt());
+            w.Reset(true);
+            w.Parts[0]->Tab(1).TabId = product;
+            step.arrive_and_wait();
+            const TWeighingStoreResult s = dw.DoFirstWeighing(w, Request(n, 20000 + 100 * r + 50 * n));
+            in[n][r] = s.Stored ? s.Id : 0;
+            step.arrive_and_wait();
+            TWeighingItem out(&opt());
+            if (in[1 - n][r] == 0 || dw.LoadWeighing(in[1 - n][r], 1, out) != 1
+                || !dw.DoSecondWeighing(out, Request(1 - n, 5000 + r)).Stored)
+                ++refused;
+        }
+        c.Close();
+    };
+    std::thread a(station, 0), b(station, 1);
+    a.join();
+    b.join();
+    EXPECT_EQ(refused.load(), 0);
+    // Station 0 weighs in receipts, station 1 issues 50 kg heavier each.
+    EXPECT_EQ(Level(), TDecimal(-50 * rounds));
+    EXPECT_EQ(Level(), Summed());
+    EXPECT_EQ(scalarOn(QStringLiteral("select count(*) from MAGAZYN_OPERACJE O join WAZENIA W on W.ID = O.ID_WAZENIA "
+                                      "where O.USUNIETY = 0 and O.ID = W.ID_MAGAZYN_OPERACJE_REZ - 1"))
+                  .toInt(),
+              2 * rounds);
+    EXPECT_EQ(scalarOn(QStringLiteral("select count(*) from MAGAZYN_OPERACJE where USUNIETY = 0")).toInt(), 2 * rounds);
 }
 
 // A recount runs again and again while another station books: each booking is the

@@ -7,9 +7,7 @@
 
 TDbConnection &StockDbTest_Connection() { return StockDbTest::Connection(); }
 
-namespace {
-
-TWeighingRequest Request(int type, double mass)
+TWeighingRequest StockDbTest::Request(int type, double mass)
 {
     TWeighingRequest r;
     r.CompanyId = 1;
@@ -24,8 +22,6 @@ TWeighingRequest Request(int type, double mass)
     r.WeighingTypeId = type;
     return r;
 }
-
-} // namespace
 
 void StockDbTest::SetUpTestSuite()
 {

@@ -46,6 +46,8 @@ protected:
     void Link(int store, int product);
     int LinkId(int store, int product);
 
+    // A hand weighing of the mass on scale 1 by user 1, of a weighing type.
+    static TWeighingRequest Request(int type, double mass);
     // A single weighing of one part stored by the weighing module: gross less tare,
     // weighing type 0 receipt, 1 issue, 2 service ...; its row id.
     int Weigh(int product, int type, double gross, double tare);
