@@ -69,6 +69,22 @@ BEGIN
     RETURN EXTRACT(YEAR FROM CHWILA) * 100 + EXTRACT(MONTH FROM CHWILA);
 END^
 
+-- The store a weighing of the product books into: the one active store that holds it;
+-- NULL when none or several do.
+CREATE OR ALTER FUNCTION FN_MAGAZYN_JEDYNY (
+    ID_PRODUKT  INTEGER)
+RETURNS INTEGER
+AS
+    DECLARE S INTEGER;
+    DECLARE N INTEGER;
+BEGIN
+    SELECT MIN(MP.ID_MAGAZYN), COUNT(*) FROM MAGAZYN_PRODUKT MP
+      JOIN MAGAZYNY M ON M.ID = MP.ID_MAGAZYN
+     WHERE MP.ID_PRODUKT = :ID_PRODUKT AND MP.USUNIETY = 0 AND M.USUNIETY = 0
+      INTO :S, :N;
+    RETURN IIF(N = 1, S, NULL);
+END^
+
 -- The active link of a product to an active store; NULL when the store does not hold it.
 CREATE OR ALTER FUNCTION FN_MAGAZYN_PRODUKT (
     ID_MAGAZYN  INTEGER,
