@@ -154,18 +154,23 @@ TEST_F(StockWeighings, AWeighingIsListedInTheMonthItLeft)
     ASSERT_TRUE(WeighSecond(id, 12000));
     EXPECT_TRUE(LevelsMatchOperations());
     const int link = LinkId(store, product);
-    auto listed = [&](const char *from, const char *to) {
+    auto listed = [&](const QByteArray &from, const QByteArray &to) {
         return scalar(QStringLiteral("select list(NETTO, ' ') from PR_GET_OPER_FOR_STORE(%1, %2, %3)")
                           .arg(link)
                           .arg(QLatin1String(from), QLatin1String(to)));
     };
-    const char *thisMonth = "dateadd(1 - extract(day from current_date) day to current_date)";
-    const char *lastMonth = "dateadd(-1 month to dateadd(1 - extract(day from current_date) day to current_date))";
-    EXPECT_EQ(listed(thisMonth, "dateadd(1 day to current_date)"), QStringLiteral("18000.000"));
+    // The months around the exit, from the exit itself (a run at midnight sees the same).
+    const QString day = QStringLiteral("date '%1'").arg(scalar(
+        QStringLiteral("select cast(cast(DATA_OPERACJI as date) as varchar(10)) from MAGAZYN_OPERACJE "
+                       "where ID_WAZENIA = %1").arg(id)));
+    const QByteArray thisMonth = QStringLiteral("dateadd(1 - extract(day from %1) day to %1)").arg(day).toLatin1();
+    const QByteArray lastMonth = "dateadd(-1 month to " + thisMonth + ")";
+    const QByteArray nextDay = QStringLiteral("dateadd(1 day to %1)").arg(day).toLatin1();
+    EXPECT_EQ(listed(thisMonth, nextDay), QStringLiteral("18000.000"));
     EXPECT_EQ(listed(lastMonth, thisMonth), QString());
-    EXPECT_EQ(scalarDec(QStringLiteral("select PRZ_WAZ from PR_MAGAZYN_SUMY(%1, %2, cast('now' as timestamp))")
+    EXPECT_EQ(scalarDec(QStringLiteral("select PRZ_WAZ from PR_MAGAZYN_SUMY(%1, %2, %3)")
                             .arg(link)
-                            .arg(QLatin1String(thisMonth))),
+                            .arg(QLatin1String(thisMonth), QLatin1String(nextDay))),
               18000);
     EXPECT_EQ(scalarDec(QStringLiteral("select PRZ_WAZ from PR_MAGAZYN_SUMY(%1, %2, %3)")
                             .arg(link)
