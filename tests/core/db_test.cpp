@@ -674,7 +674,13 @@ TEST_F(DbLayer, AnAttachBesideWarmsUpAndPassesOverWhatFails)
     for (int i = 0; i < 500; ++i)
         many.append(QStringLiteral("select N2 + %1 from P_SEQ(?)").arg(i));
     BeginOpen(c, many);
-    c.Close(); // given up, at whatever point it is
+    // Given up once attached, while it warms up: a count taken before its attachment
+    // shows would see it gone before it came.
+    QElapsedTimer attached;
+    attached.start();
+    while (otherAttachments(watcher) == before && attached.elapsed() < 10000)
+        QThread::msleep(1);
+    c.Close();
     EXPECT_FALSE(c.Connected());
     c.Open();
     EXPECT_TRUE(c.Connected());
