@@ -5,7 +5,6 @@
 #include "core/uEncryptStr.h"
 #include "core/vykConfig.h"
 #include "core/vykDbSchema.h"
-#include "core/vykDbSchemaBeside.h"
 #include "core/vykDbBeside.h"
 #include "core/vykDbUtils.h"
 #include "core/vykPlatform.h"
@@ -290,7 +289,9 @@ bool TModuleDataBase::UpgradeIfDue()
     // empty database is the set-up's to build.
     QStringList applied;
     try {
-        applied = AppliedSchemaScripts(*ConnectionVykDB);
+        // The check of the attached database has just read them.
+        applied = m_checkedApplied ? *std::exchange(m_checkedApplied, std::nullopt)
+                                   : AppliedSchemaScripts(*ConnectionVykDB);
     } catch (const EDatabaseError &e) {
         // A login without read rights on the schema rows leaves it to the version check.
         if (e.SqlState == QLatin1String("28000"))
@@ -300,8 +301,8 @@ bool TModuleDataBase::UpgradeIfDue()
     if (applied.isEmpty())
         return true;
     bool due = false;
-    for (const TDbScript &s : StationSchemaScripts())
-        if (!s.IsDefinitions() && !applied.contains(s.Name)) {
+    for (const QString &name : StationSchemaScriptNames())
+        if (!TDbScript{name, QString()}.IsDefinitions() && !applied.contains(name)) {
             due = true;
             break;
         }
@@ -380,9 +381,6 @@ void BeginConnect(TModuleDataBase &Module, const QStringList &WarmUp)
     c.Params = everydayParams(Module);
     c.LoginPrompt = false;
     BeginOpen(c, WarmUp);
-    // The check of the schema definitions that follows the attach finds its program
-    // side ready too.
-    PrepareStationSchemaBeside();
 }
 
 bool TModuleDataBase::Connect()
@@ -433,8 +431,11 @@ void TModuleDataBase::checkAttachedDatabase()
 {
     // Attaching reads only the file's header: a damaged file, or one made by a newer
     // program, shows itself when its schema rows are read.
+    m_checkedApplied.reset();
     try {
-        CheckStationSchema(*ConnectionVykDB);
+        QStringList applied;
+        CheckStationSchema(*ConnectionVykDB, {}, &applied);
+        m_checkedApplied = applied;
     } catch (const EDatabaseError &e) {
         // A user without read rights on the schema rows has a readable database.
         if (e.SqlState == QLatin1String("28000"))

@@ -11,6 +11,8 @@
 // One instance, ModuleDataBase, created by the main window before the other data
 // modules; main thread only.
 
+#include <optional>
+
 #include <QDateTime>
 #include <QList>
 #include <QObject>
@@ -177,6 +179,9 @@ private:
     void TimerTerminateTimer();
     void connectFailed(const QString &message);
     void checkAttachedDatabase();
+    // The steps the database has had, as the check of the attached database read them,
+    // for the upgrade that follows it.
+    std::optional<QStringList> m_checkedApplied;
     void processPending();
 };
 

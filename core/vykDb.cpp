@@ -762,8 +762,9 @@ struct AttachAttempt
     // The connection's thread waits for the attachment, or gave it up: a warm-up
     // still running stops after its statement.
     std::atomic<bool> wanted{false};
-    // The input parameters of the executable procedures the warm-up names, read on
-    // the thread: the connection learns them at the handover.
+    // The executable procedures the warm-up names (upper-cased), and their input
+    // parameters as read on the thread: the connection learns them at the handover.
+    QStringList procedures;
     QHash<QString, QStringList> procedureInputs;
     IAttachment *att = nullptr;
     QString error;
@@ -834,6 +835,9 @@ struct TDbConnection::Impl
         QStringList inputs;
     };
     QHash<QString, ProcStatement> procStatements;
+    // Procedures the attach's warm-up named but did not get to (upper-cased): the first
+    // of them called reads the inputs of them all at once.
+    QStringList warmUpProcedures;
     QMultiHash<QString, IdleStatement *> idleStatements;
     void dropStatementCache();
     // The read batches (BeginReadBatch): how many are open, the transaction their
@@ -1153,10 +1157,7 @@ void warmUp(IAttachment *att, const QList<QByteArray> &statements, AttachAttempt
                                               reinterpret_cast<const unsigned char *>(readOnly.constData()));
     if (st.failed())
         return;
-    QStringList procedures;
-    for (const QByteArray &sql : statements)
-        if (const QString name = calledProcedure(sql); !name.isEmpty() && !procedures.contains(name))
-            procedures.append(name);
+    const QStringList &procedures = attempt.procedures;
     bool inputsRead = false;
     for (const QByteArray &sql : statements) {
         if (attempt.wanted.load())
@@ -1219,6 +1220,9 @@ void BeginOpen(TDbConnection &c, const QStringList &WarmUp)
     QList<QByteArray> statements;
     for (const QString &sql : WarmUp)
         statements.append(sql.toUtf8());
+    for (const QByteArray &sql : std::as_const(statements))
+        if (const QString name = calledProcedure(sql); !name.isEmpty() && !attempt->procedures.contains(name))
+            attempt->procedures.append(name);
     // The thread only attaches (and warms the attachment up); the attachment is handed
     // over under the attempt's lock and used by this connection's thread alone from
     // then on, so no two calls on it ever run at once.
@@ -1276,10 +1280,15 @@ void FinishOpen(TDbConnection &c)
         return;
     }
     d->att = att;
-    // What the warm-up learnt of procedures, as TDbStoredProc would learn it.
+    // What the warm-up learnt of procedures, as TDbStoredProc would learn it; those it
+    // did not get to are learnt together at the first call of one of them.
     for (auto it = attempt->procedureInputs.constBegin(); it != attempt->procedureInputs.constEnd(); ++it)
         if (!d->procStatements.contains(it.key()))
             d->procStatements.insert(it.key(), {executeProcedureText(it.key(), it.value().size()), it.value()});
+    if (attempt->procedureInputs.isEmpty())
+        for (const QString &name : std::as_const(attempt->procedures))
+            if (!d->procStatements.contains(name))
+                d->warmUpProcedures.append(name);
     d->lost = false;
     d->backoffMs = 0;
     d->watch.setAttachment(d->att, callTimeoutOf(c), c.CancelGraceMs);
@@ -2084,6 +2093,7 @@ void TDbConnection::Impl::dropStatementCache()
     }
     idleStatements.clear();
     procStatements.clear();
+    warmUpProcedures.clear();
 }
 
 TDbDataSet::TDbDataSet(QObject *parent) : QObject(parent), d(std::make_unique<Impl>()) {}
@@ -3141,6 +3151,30 @@ QString procedureInputsSelect(const QStringList &nameTests)
         .arg(each.join(QStringLiteral(" or ")));
 }
 
+// The input parameters of each of the procedures (plain identifiers, upper-cased), in
+// one read; a procedure without inputs (or none of the name) has an empty list.
+QHash<QString, QStringList> readProceduresInputs(TDbConnection *c, const QStringList &uppers)
+{
+    QHash<QString, QStringList> inputs;
+    QStringList tests;
+    for (const QString &name : uppers) {
+        inputs.insert(name, QStringList());
+        tests.append(QStringLiteral("= '%1'").arg(name));
+    }
+    TDbQuery q;
+    q.SetConnection(c);
+    TDbTransaction t(c);
+    t.ReadOnly = true;
+    q.SetTransaction(&t);
+    q.SetSQL(procedureInputsSelect(tests));
+    q.Open();
+    for (; !q.Eof(); q.Next())
+        inputs[q.FieldByName(QStringLiteral("PROC")).AsString()].append(q.FieldByName(QStringLiteral("PNAME")).AsString());
+    q.Close();
+    t.Commit();
+    return inputs;
+}
+
 QStringList readProcedureInputs(TDbConnection *c, const QString &upper)
 {
     TDbQuery q;
@@ -3239,6 +3273,21 @@ void TDbStoredProc::buildStatement(QString &sql, QStringList &inputNames)
     if (!isPlainIdentifier(name))
         throw layerError(QStringLiteral("Invalid stored procedure name '%1'").arg(m_name));
     const QString upper = name.toUpper();
+    QStringList &pending = c->impl()->warmUpProcedures;
+    if (pending.contains(upper)) {
+        // Each name is a plain identifier (the warm-up's calledProcedure): safe in the text.
+        const QHash<QString, QStringList> all = readProceduresInputs(c, std::exchange(pending, QStringList()));
+        for (auto it = all.constBegin(); it != all.constEnd(); ++it)
+            if (!known.contains(it.key()))
+                known.insert(it.key(), {executeProcedureText(it.key(), it.value().size()), it.value()});
+    }
+    // Learnt under the name as the database keeps it (the warm-up's, or another spelling).
+    if (auto it = known.constFind(upper); it != known.constEnd()) {
+        sql = it->sql;
+        inputNames = it->inputs;
+        known.insert(m_name, *it);
+        return;
+    }
     const QStringList ins = readProcedureInputs(c, upper);
     sql = executeProcedureText(upper, ins.size());
     inputNames = ins;

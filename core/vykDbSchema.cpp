@@ -1,5 +1,5 @@
 #include "core/vykDbSchema.h"
-#include "core/vykDbSchemaBeside.h"
+#include "core/vykDbSchemaSource.h"
 
 #include "core/vykDb.h"
 
@@ -14,8 +14,7 @@
 #include <QHash>
 #include <algorithm>
 #include <functional>
-#include <mutex>
-#include <thread>
+#include <optional>
 
 // Outside any namespace: the resource initialiser is a global function.
 static void initSchemaResources()
@@ -106,6 +105,13 @@ QList<TDbScript> StationSchemaScripts()
     return scripts;
 }
 
+QStringList StationSchemaScriptNames()
+{
+    // The build's list of the files it builds in: the start's checks need no script's
+    // text, nor a walk through the resources.
+    return StationSchemaFileNames();
+}
+
 bool SchemaScriptBefore(const QString &a, const QString &b)
 {
     // The number in front of a file name orders the steps across folders, compared as a
@@ -154,13 +160,29 @@ bool metadataExists(TDbConnection &c, const char *Kind, const QString &name)
 bool tableExists(TDbConnection &c, const QString &name) { return metadataExists(c, "relation", name); }
 bool procedureExists(TDbConnection &c, const QString &name) { return metadataExists(c, "procedure", name); }
 
-} // namespace
+// Which of the two tables the database has, in one read.
+QSet<QString> existingTables(TDbConnection &c, const QString &a, const QString &b)
+{
+    TDbTransaction t(&c);
+    t.ReadOnly = true;
+    TDbQuery q;
+    q.SetTransaction(&t);
+    q.SetSQL(QStringLiteral("select rdb$relation_name from rdb$relations where rdb$relation_name in (:A, :B)"));
+    q.ParamByName(QStringLiteral("A")).SetAsString(a);
+    q.ParamByName(QStringLiteral("B")).SetAsString(b);
+    q.Open();
+    QSet<QString> found;
+    for (; !q.Eof(); q.Next())
+        found.insert(q.Fields(0).AsString().trimmed());
+    q.Close();
+    t.Commit();
+    return found;
+}
 
-QStringList AppliedSchemaScripts(TDbConnection &connection)
+// The history's step names, of a database that has the table.
+QStringList readAppliedScripts(TDbConnection &connection)
 {
     QStringList names;
-    if (!tableExists(connection, QLatin1String(HistoryTable)))
-        return names;
     TDbTransaction t(&connection);
     t.ReadOnly = true;
     TDbQuery q;
@@ -174,6 +196,15 @@ QStringList AppliedSchemaScripts(TDbConnection &connection)
     q.Close();
     t.Commit();
     return names;
+}
+
+} // namespace
+
+QStringList AppliedSchemaScripts(TDbConnection &connection)
+{
+    if (!tableExists(connection, QLatin1String(HistoryTable)))
+        return QStringList();
+    return readAppliedScripts(connection);
 }
 
 int CompareProgramVersions(const QString &a, const QString &b)
@@ -207,10 +238,11 @@ namespace {
 
 const char *ProgressTable = "VYK_SCHEMA_PROGRESS";
 
-QString readDbVersion(TDbConnection &c)
+const char *SettingsTable = "KONFIGURACJA";
+
+// The "db_ver" row of a database that has the settings table.
+QString readDbVersionRow(TDbConnection &c)
 {
-    if (!tableExists(c, QStringLiteral("KONFIGURACJA")))
-        return QString();
     TDbTransaction t(&c);
     t.ReadOnly = true;
     TDbQuery q;
@@ -221,6 +253,11 @@ QString readDbVersion(TDbConnection &c)
     q.Close();
     t.Commit();
     return v;
+}
+
+QString readDbVersion(TDbConnection &c)
+{
+    return tableExists(c, QLatin1String(SettingsTable)) ? readDbVersionRow(c) : QString();
 }
 
 // Statements of each unfinished script that stayed (script name -> count).
@@ -244,19 +281,23 @@ QHash<QString, int> scriptProgress(TDbConnection &c)
 
 } // namespace
 
-QString NewerSchemaProblem(TDbConnection &connection, const QList<TDbScript> &scripts)
+QString NewerSchemaProblem(TDbConnection &connection, const QList<TDbScript> &scripts, QStringList *Applied)
 {
-    const QStringList applied = AppliedSchemaScripts(connection);
-    QStringList known;
-    for (const TDbScript &s : StationSchemaScripts())
-        known.append(s.Name);
+    const QSet<QString> tables =
+        existingTables(connection, QLatin1String(HistoryTable), QLatin1String(SettingsTable));
+    const QStringList applied =
+        tables.contains(QLatin1String(HistoryTable)) ? readAppliedScripts(connection) : QStringList();
+    if (Applied)
+        *Applied = applied;
+    QStringList known = StationSchemaScriptNames();
     for (const TDbScript &s : scripts)
         known.append(s.Name);
     QStringList unknown;
     for (const QString &name : applied)
         if (!known.contains(name))
             unknown.append(name);
-    const QString dbVer = readDbVersion(connection);
+    const QString dbVer =
+        tables.contains(QLatin1String(SettingsTable)) ? readDbVersionRow(connection) : QString();
     const QString program = StationProgramVersion();
     if (!dbVer.isEmpty() && CompareProgramVersions(dbVer, program) > 0)
         return QStringLiteral("The database is newer than this program (database version %1, program version %2); "
@@ -269,16 +310,16 @@ QString NewerSchemaProblem(TDbConnection &connection, const QList<TDbScript> &sc
     return QString();
 }
 
-void CheckStationSchema(TDbConnection &connection, const QList<TDbScript> &scripts)
+void CheckStationSchema(TDbConnection &connection, const QList<TDbScript> &scripts, QStringList *Applied)
 {
-    const QString problem = NewerSchemaProblem(connection, scripts);
+    const QString problem = NewerSchemaProblem(connection, scripts, Applied);
     if (!problem.isEmpty())
         throw EDatabaseError(problem);
 }
 
 void CheckStationSchema(TDbConnection &connection)
 {
-    CheckStationSchema(connection, {});
+    CheckStationSchema(connection, {}, nullptr);
 }
 
 namespace {
@@ -297,6 +338,24 @@ QList<TDbScript> definitionScripts(const QList<TDbScript> &scripts)
         if (s.IsDefinitions())
             out.append(s);
     return out;
+}
+
+// The program's source digest when these definition files are the program's own (the
+// same names and texts), else empty.
+QString programSource(const QList<TDbScript> &definitionFiles)
+{
+    const QList<TDbScript> own = definitionScripts(StationSchemaScripts());
+    if (own.size() != definitionFiles.size())
+        return QString();
+    QHash<QString, QString> texts;
+    for (const TDbScript &s : own)
+        texts.insert(s.Name, s.Text);
+    for (const TDbScript &s : definitionFiles) {
+        const auto it = texts.constFind(s.Name);
+        if (it == texts.constEnd() || *it != s.Text)
+            return QString();
+    }
+    return StationDefinitionsSourceDigest();
 }
 
 struct TDefinition
@@ -426,6 +485,10 @@ QHash<QString, QString> storedSources(TDbConnection &c)
 // (no object can be named so) with the digest of all the others, written in the same
 // transaction.
 const char *DigestRow = "*";
+// And, when they are the program's own definitions, a row of this name with their
+// source digest (StationDefinitionsSourceDigest) and the number of rows the record was
+// written with, in the same transaction.
+const char *SourceRow = "*source";
 
 // The digest of definitions (name, text hash): SHA-256 of their "NAME=HASH" lines in
 // the order of the names.
@@ -438,35 +501,70 @@ QString definitionsDigest(QList<QPair<QString, QString>> hashes)
     return QString::fromLatin1(digest.result().toHex());
 }
 
-// True when the record is the one written with this digest and untouched since: its
-// digest row matches, it holds one row per definition besides, and every row is of
-// the transaction that wrote the digest (a row changed or added later is of a later
-// one). Otherwise the record is compared object by object.
-bool recordMatchesDigest(TDbConnection &c, const QString &digest, qsizetype count)
+// A row of the record as it stands: its hash and script columns, how many rows the
+// record holds (the source row apart), whether it has the source row, and whether
+// every row is of the transaction that wrote this one (a row changed or added later is
+// of a later one). Nothing when the record cannot be read or has no such row.
+struct TRecordRow
+{
+    QString Hash;
+    QString Script;
+    qint64 Rows = 0;
+    bool HasSource = false;
+    bool OneTransaction = false;
+};
+
+std::optional<TRecordRow> readRecordRow(TDbConnection &c, const char *name)
 {
     TDbTransaction t(&c);
     t.ReadOnly = true;
     TDbQuery q;
     q.SetTransaction(&t);
-    q.SetSQL(QStringLiteral("select d.TEXT_HASH, d.rdb$record_version, a.N, a.LOW, a.HIGH "
+    q.SetSQL(QStringLiteral("select d.TEXT_HASH, d.SCRIPT_NAME, d.rdb$record_version, a.N, a.S, a.LOW, a.HIGH "
                             "from VYK_SCHEMA_DEFINITIONS d cross join "
-                            "(select count(*) as N, min(rdb$record_version) as LOW, max(rdb$record_version) as HIGH "
+                            "(select count(*) as N, sum(iif(OBJECT_NAME = :SOURCE, 1, 0)) as S, "
+                            "min(rdb$record_version) as LOW, max(rdb$record_version) as HIGH "
                             "from VYK_SCHEMA_DEFINITIONS) a "
-                            "where d.OBJECT_NAME = :DIGEST"));
-    q.ParamByName(QStringLiteral("DIGEST")).SetAsString(QLatin1String(DigestRow));
+                            "where d.OBJECT_NAME = :NAME"));
+    q.ParamByName(QStringLiteral("SOURCE")).SetAsString(QLatin1String(SourceRow));
+    q.ParamByName(QStringLiteral("NAME")).SetAsString(QLatin1String(name));
     try {
         q.Open();
     } catch (const EDatabaseError &) {
         // What the record cannot tell at once, the comparison by object finds (or fails
         // with the same error).
         t.Rollback();
-        return false;
+        return std::nullopt;
     }
-    const bool matches = !q.Eof() && q.Fields(0).AsString().trimmed() == digest && q.Fields(2).AsInt64() == count + 1 &&
-                         q.Fields(3).AsInt64() == q.Fields(1).AsInt64() && q.Fields(4).AsInt64() == q.Fields(1).AsInt64();
+    std::optional<TRecordRow> row;
+    if (!q.Eof()) {
+        const qint64 sources = q.Fields(4).AsInt64();
+        row = TRecordRow{q.Fields(0).AsString().trimmed(), q.Fields(1).AsString().trimmed(),
+                         q.Fields(3).AsInt64() - sources, sources > 0,
+                         q.Fields(5).AsInt64() == q.Fields(2).AsInt64() && q.Fields(6).AsInt64() == q.Fields(2).AsInt64()};
+    }
     q.Close();
     t.Commit();
-    return matches;
+    return row;
+}
+
+// True when the record is the one written with this digest and untouched since: its
+// digest row matches, it holds one row per definition besides, and every row is of
+// the transaction that wrote the digest. Otherwise the record is compared object by
+// object.
+bool recordMatchesDigest(TDbConnection &c, const QString &digest, qsizetype count)
+{
+    const std::optional<TRecordRow> r = readRecordRow(c, DigestRow);
+    return r && r->Hash == digest && r->Rows == count + 1 && r->OneTransaction;
+}
+
+// True when the record was written, in one transaction, for definitions of this source
+// digest and is untouched since: its source row holds the digest and the number of
+// rows the record was written with, and every row is of the transaction that wrote it.
+bool recordMatchesSource(TDbConnection &c, const QString &source)
+{
+    const std::optional<TRecordRow> r = readRecordRow(c, SourceRow);
+    return r && r->Hash == source && r->Script == QString::number(r->Rows + 1) && r->OneTransaction;
 }
 
 // The definition texts the database was last given (object -> SHA-256).
@@ -479,8 +577,10 @@ QHash<QString, QString> appliedDefinitions(TDbConnection &c)
     t.ReadOnly = true;
     TDbQuery q;
     q.SetTransaction(&t);
-    q.SetSQL(QStringLiteral("select OBJECT_NAME, TEXT_HASH from VYK_SCHEMA_DEFINITIONS where OBJECT_NAME <> :DIGEST"));
+    q.SetSQL(QStringLiteral("select OBJECT_NAME, TEXT_HASH from VYK_SCHEMA_DEFINITIONS "
+                            "where OBJECT_NAME not in (:DIGEST, :SOURCE)"));
     q.ParamByName(QStringLiteral("DIGEST")).SetAsString(QLatin1String(DigestRow));
+    q.ParamByName(QStringLiteral("SOURCE")).SetAsString(QLatin1String(SourceRow));
     q.Open();
     for (; !q.Eof(); q.Next())
         hashes.insert(q.Fields(0).AsString().trimmed(), q.Fields(1).AsString().trimmed());
@@ -609,24 +709,6 @@ const TProgramDefinitions &programDefinitions()
     return d;
 }
 
-// The thread that works them out beside the start; joined at the program's end.
-struct TPreparation
-{
-    std::once_flag started;
-    std::thread thread;
-    ~TPreparation()
-    {
-        if (thread.joinable())
-            thread.join();
-    }
-};
-
-TPreparation &preparation()
-{
-    static TPreparation p;
-    return p;
-}
-
 bool madeEmptyFirst(const TDefinition &d, const QSet<QString> &early)
 {
     return early.contains(d.Name) && (d.Kind == QLatin1String("PROCEDURE") || d.Kind == QLatin1String("FUNCTION"));
@@ -634,7 +716,9 @@ bool madeEmptyFirst(const TDefinition &d, const QSet<QString> &early)
 
 // Applies the definitions that the database lacks, that differ from what it was last
 // given or from what it keeps, or that a step run now named (touched), in their order.
-void applyDefinitions(TDbConnection &c, const QList<TDbScript> &definitions, const QSet<QString> &touched)
+// Source: their source digest when they are the program's own, else empty.
+void applyDefinitions(TDbConnection &c, const QList<TDbScript> &definitions, const QSet<QString> &touched,
+                      const QString &source)
 {
     QList<TDefinition> all;
     QList<int> order;
@@ -704,6 +788,13 @@ void applyDefinitions(TDbConnection &c, const QList<TDbScript> &definitions, con
                 record.ParamByName(QStringLiteral("NAME")).SetAsString(QLatin1String(DigestRow));
                 record.ParamByName(QStringLiteral("HASH")).SetAsString(definitionsDigest(hashes));
                 record.ExecSQL();
+                if (!source.isEmpty()) {
+                    // The rows: one per definition, the digest's and this one.
+                    record.ParamByName(QStringLiteral("OBJECT")).SetAsString(QLatin1String(SourceRow));
+                    record.ParamByName(QStringLiteral("NAME")).SetAsString(QString::number(all.size() + 2));
+                    record.ParamByName(QStringLiteral("HASH")).SetAsString(source);
+                    record.ExecSQL();
+                }
             } else {
                 for (; at < statements.size() && at < from + batch; ++at)
                     c.ExecuteDirect(statements[at], &t);
@@ -760,14 +851,16 @@ bool SchemaDefinitionsDue(TDbConnection &connection, const QList<TDbScript> &scr
 
 bool SchemaDefinitionsDue(TDbConnection &connection)
 {
+    // The record written for the program's own definitions: nothing to work out.
+    if (SchemaDefinitionsRecordCurrent(connection))
+        return false;
     const TProgramDefinitions &d = programDefinitions();
     return d.any && definitionsDue(connection, d.readable, d.hashes, d.digest);
 }
 
-void PrepareStationSchemaBeside()
+bool SchemaDefinitionsRecordCurrent(TDbConnection &connection)
 {
-    TPreparation &p = preparation();
-    std::call_once(p.started, [&p] { p.thread = std::thread([] { programDefinitions(); }); });
+    return recordMatchesSource(connection, StationDefinitionsSourceDigest());
 }
 
 QStringList UpgradeStationDatabase(TDbConnection &connection, const QList<TDbScript> &scripts,
@@ -870,7 +963,7 @@ QStringList UpgradeStationDatabase(TDbConnection &connection, const QList<TDbScr
                     if (m.hasMatch())
                         touched.insert(m.captured(3).toUpper());
                 }
-        applyDefinitions(connection, definitionFiles, touched);
+        applyDefinitions(connection, definitionFiles, touched, programSource(definitionFiles));
         defined = true;
     }
     // The station role is given the objects of this upgrade too.

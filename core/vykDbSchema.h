@@ -55,6 +55,8 @@ QString StationProgramVersion();
 // Every schema script built into the program, in running order (see SchemaScriptBefore):
 // the steps, then the definition files.
 QList<TDbScript> StationSchemaScripts();
+// Their names alone, in no set order.
+QStringList StationSchemaScriptNames();
 
 // The order of two schema files (paths under db/): by the number their file name starts with,
 // then by file name, then by folder; a file without a number (a definition file) after
@@ -68,6 +70,10 @@ QStringList AppliedSchemaScripts(TDbConnection &connection);
 // database was last given (or it was never given any).
 bool SchemaDefinitionsDue(TDbConnection &connection, const QList<TDbScript> &scripts);
 bool SchemaDefinitionsDue(TDbConnection &connection);
+// True when the database's record of its definitions was written for the program's
+// own definitions (the same source digest) and is untouched since: then nothing is due,
+// which SchemaDefinitionsDue(connection) answers without reading the definitions.
+bool SchemaDefinitionsRecordCurrent(TDbConnection &connection);
 
 // The statements that give a database without any of them the definitions among
 // scripts, in the order the upgrade applies them (each without its terminator).
@@ -81,11 +87,14 @@ int CompareProgramVersions(const QString &a, const QString &b);
 // "db_ver". Raises EDatabaseError with the engine's message when they cannot be
 // read (a damaged file), and when the database is newer than this program (see the
 // class comment). A database without the tables passes.
-void CheckStationSchema(TDbConnection &connection, const QList<TDbScript> &scripts);
+// Applied, when given, receives the names of the steps it has had (as
+// AppliedSchemaScripts gives them).
+void CheckStationSchema(TDbConnection &connection, const QList<TDbScript> &scripts, QStringList *Applied = nullptr);
 void CheckStationSchema(TDbConnection &connection);
 // The same reading; why the database is newer than this program, or empty when it
 // is not.
-QString NewerSchemaProblem(TDbConnection &connection, const QList<TDbScript> &scripts = {});
+QString NewerSchemaProblem(TDbConnection &connection, const QList<TDbScript> &scripts = {},
+                           QStringList *Applied = nullptr);
 
 // When the definition files are applied: when a step ran or they changed, or always
 // (the set-up: a hand-changed procedure is put right).

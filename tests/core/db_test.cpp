@@ -7,8 +7,11 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QThread>
+#include <QVariant>
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "core/vykDb.h"
 #include "core/vykDbBeside.h"
@@ -751,6 +754,101 @@ TEST_F(DbLayer, AWarmUpReadsOnlyTheInputsOfItsProcedures)
     // Fewer rows than the 600 parameters of the others: a read of every parameter
     // would be more than those.
     EXPECT_LT(reads, 450) << reads;
+    c.Close();
+}
+
+// A warm-up given up before it read the inputs of its procedures leaves them to the
+// first call of one of them, which reads them all at once: that call reads more of the
+// parameter rows than on a connection opened without a warm-up, the later calls of the
+// others less (the engine's own reads of what it compiles are the same on both), and
+// each call binds its inputs by name as ever, under any spelling of the name.
+TEST_F(DbLayer, AWarmUpGivenUpEarlyLeavesItsProceduresInputsToOneRead)
+{
+    db->exec(QStringLiteral("create or alter procedure P_DIFF (A integer, B integer, C integer) returns (D integer)"
+                            " as begin D = A - B * C; end"));
+    db->exec(QStringLiteral("create or alter procedure P_PAIR (X varchar(10), Y integer) returns (Z varchar(20))"
+                            " as begin Z = X || Y; end"));
+    db->exec(QStringLiteral("create or alter procedure P_NONE returns (K integer) as begin K = 7; end"));
+    TDbConnection watcher;
+    watcher.Params = db->params();
+    watcher.Open();
+    // The parameter rows an attachment has read.
+    auto parameterReads = [&watcher](qint64 attachment) {
+        TDbTransaction t(&watcher);
+        TDbQuery q;
+        q.SetTransaction(&t);
+        q.SetSQL(QStringLiteral(
+            "select coalesce(sum(r.mon$record_seq_reads + r.mon$record_idx_reads), 0) "
+            "from mon$table_stats s join mon$record_stats r on r.mon$stat_id = s.mon$record_stat_id "
+            "join mon$attachments a on a.mon$stat_id = s.mon$stat_id "
+            "where a.mon$attachment_id = :ID and s.mon$table_name = 'RDB$PROCEDURE_PARAMETERS'"));
+        q.ParamByName(QStringLiteral("ID")).SetAsInt64(attachment);
+        q.Open();
+        const qint64 reads = q.Fields(0).AsInt64();
+        q.Close();
+        t.Commit();
+        return reads;
+    };
+    // Calls the three procedures on the connection: the parameter rows read by the
+    // first call and by the two after it.
+    auto run = [&](TDbConnection &c) {
+        TDbTransaction t(&c);
+        TDbQuery id;
+        id.SetTransaction(&t);
+        id.SetSQL(QStringLiteral("select current_connection from rdb$database"));
+        t.StartTransaction();
+        id.Open();
+        const qint64 attachment = id.Fields(0).AsInt64();
+        id.Close();
+        t.Commit();
+        auto call = [&t](const char *name, const std::vector<std::pair<QString, QVariant>> &inputs,
+                         const char *output) {
+            TDbStoredProc p;
+            p.SetTransaction(&t);
+            p.SetStoredProcName(QString::fromLatin1(name));
+            for (const auto &[param, value] : inputs)
+                if (value.typeId() == QMetaType::Int)
+                    p.ParamByName(param).SetAsInteger(value.toInt());
+                else
+                    p.ParamByName(param).SetAsString(value.toString());
+            t.StartTransaction();
+            p.ExecProc();
+            const QString out = p.ParamByName(QString::fromLatin1(output)).AsString();
+            t.Commit();
+            return out;
+        };
+        const qint64 before = parameterReads(attachment);
+        EXPECT_EQ(call("P_PAIR", {{QStringLiteral("Y"), 5}, {QStringLiteral("X"), QStringLiteral("ab")}}, "Z"),
+                  QStringLiteral("ab5"));
+        const qint64 first = parameterReads(attachment);
+        EXPECT_EQ(call("p_diff", {{QStringLiteral("C"), 2}, {QStringLiteral("A"), 10}, {QStringLiteral("B"), 3}}, "D"),
+                  QStringLiteral("4"));
+        EXPECT_EQ(call("P_NONE", {}, "K"), QStringLiteral("7"));
+        const qint64 later = parameterReads(attachment);
+        // A procedure the warm-up named that the database lacks fails at its call, as ever.
+        TDbStoredProc gone;
+        gone.SetTransaction(&t);
+        gone.SetStoredProcName(QStringLiteral("P_GONE"));
+        t.StartTransaction();
+        EXPECT_THROW(gone.ExecProc(), EDatabaseError);
+        t.Rollback();
+        return std::pair{first - before, later - first};
+    };
+    TDbConnection plain;
+    plain.Params = db->params();
+    plain.Open();
+    const auto [plainFirst, plainLater] = run(plain);
+    plain.Close();
+    TDbConnection c;
+    c.Params = db->params();
+    BeginOpen(c, {QStringLiteral("execute procedure P_DIFF(?, ?, ?)"), QStringLiteral("execute procedure P_PAIR(?, ?)"),
+                  QStringLiteral("execute procedure P_NONE"), QStringLiteral("execute procedure P_GONE(?)")});
+    // Wanted at once: the warm-up stops before its first statement.
+    FinishOpen(c);
+    ASSERT_TRUE(c.Connected());
+    const auto [first, later] = run(c);
+    EXPECT_GT(first, plainFirst);
+    EXPECT_LT(later, plainLater);
     c.Close();
 }
 

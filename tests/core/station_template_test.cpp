@@ -11,7 +11,6 @@
 #include "core/support/TempDatabase.h"
 #include "core/vykDb.h"
 #include "core/vykDbSchema.h"
-#include "core/vykDbSchemaBeside.h"
 #include "support/StationTemplate.h"
 
 namespace {
@@ -176,45 +175,84 @@ TEST_F(StationTemplateTest, ATemplateMadeFromOtherScriptTextsFailsTheTest)
     EXPECT_NE(why.find(scripts.first().Name.toStdString()), std::string::npos) << why;
 }
 
-// The program's side of the definitions check worked out beside the start gives the
-// check's answer for every kind of difference in the database's record.
-TEST_F(StationTemplateTest, TheDefinitionsCheckPreparedBesideFindsEveryDifference)
+// The start's check of the definitions gives the same answer as the full comparison for
+// every kind of difference in the database's record, and takes the record written for
+// the program's own definitions as it is only while nothing in it has changed since.
+TEST_F(StationTemplateTest, TheDefinitionsCheckFindsEveryDifference)
 {
-    PrepareStationSchemaBeside();
-    PrepareStationSchemaBeside(); // once only
     struct Case
     {
         const char *what;
         const char *change; // on the copy's record, before the check
         bool due;
+        bool current; // the record is taken as written for these definitions
     } cases[] = {
-        {"nothing changed", nullptr, false},
+        {"nothing changed", nullptr, false, true},
         {"a definition given other text",
          "update VYK_SCHEMA_DEFINITIONS set TEXT_HASH = 'x' where OBJECT_NAME = "
-         "(select min(OBJECT_NAME) from VYK_SCHEMA_DEFINITIONS where OBJECT_NAME <> '*')",
-         true},
+         "(select min(OBJECT_NAME) from VYK_SCHEMA_DEFINITIONS where OBJECT_NAME not starting with '*')",
+         true, false},
         {"a definition written again as it was",
          "update VYK_SCHEMA_DEFINITIONS set TEXT_HASH = TEXT_HASH where OBJECT_NAME = "
          "(select max(OBJECT_NAME) from VYK_SCHEMA_DEFINITIONS)",
-         false},
+         false, false},
         {"the record's digest alone changed", "update VYK_SCHEMA_DEFINITIONS set TEXT_HASH = 'x' where OBJECT_NAME = '*'",
-         false},
+         false, false},
+        {"the record's source digest alone changed",
+         "update VYK_SCHEMA_DEFINITIONS set TEXT_HASH = 'x' where OBJECT_NAME = '*source'", false, false},
+        {"a record written by an older program, without its source digest",
+         "delete from VYK_SCHEMA_DEFINITIONS where OBJECT_NAME = '*source'", false, false},
         {"the last definition given other text",
          "update VYK_SCHEMA_DEFINITIONS set TEXT_HASH = 'x' where OBJECT_NAME = "
          "(select max(OBJECT_NAME) from VYK_SCHEMA_DEFINITIONS)",
-         true},
+         true, false},
         {"a definition missing",
          "delete from VYK_SCHEMA_DEFINITIONS where OBJECT_NAME = (select max(OBJECT_NAME) from VYK_SCHEMA_DEFINITIONS)",
-         true},
+         true, false},
         {"a definition the program does not have",
          "insert into VYK_SCHEMA_DEFINITIONS (OBJECT_NAME, SCRIPT_NAME, TEXT_HASH) values ('PR_NOBODY', 'x.sql', 'y')",
-         true},
+         true, false},
+        {"no record at all", "drop table VYK_SCHEMA_DEFINITIONS", true, false},
     };
     for (const Case &c : cases) {
         vyktest::TempDatabase db;
         if (c.change)
             db.exec(QString::fromLatin1(c.change));
+        EXPECT_EQ(SchemaDefinitionsRecordCurrent(db.connection()), c.current) << c.what;
         EXPECT_EQ(SchemaDefinitionsDue(db.connection()), c.due) << c.what;
         EXPECT_EQ(SchemaDefinitionsDue(db.connection(), StationSchemaScripts()), c.due) << c.what;
     }
+}
+
+// The start's checks know the program's scripts by the build's list of them: the same
+// names as the scripts built in.
+TEST_F(StationTemplateTest, TheScriptNamesAreThoseOfTheScriptsBuiltIn)
+{
+    QStringList built;
+    for (const TDbScript &s : StationSchemaScripts())
+        built.append(s.Name);
+    QStringList listed = StationSchemaScriptNames();
+    std::sort(built.begin(), built.end());
+    std::sort(listed.begin(), listed.end());
+    EXPECT_EQ(listed, built);
+    EXPECT_FALSE(listed.isEmpty());
+}
+
+// Only the program's own definitions are recorded with its source digest: a database
+// given other definitions keeps the full comparison.
+TEST_F(StationTemplateTest, OtherDefinitionsAreNotTakenForTheProgramsOwn)
+{
+    vyktest::TempDatabase db;
+    QList<TDbScript> scripts = StationSchemaScripts();
+    for (TDbScript &s : scripts)
+        if (s.IsDefinitions() && s.Text.contains(QStringLiteral("PR_KONFIG_SELECT"))) {
+            s.Text += QStringLiteral("\n-- a comment of a test\n");
+            break;
+        }
+    UpgradeStationDatabase(db.connection(), scripts, TSchemaDefinitions::Always);
+    EXPECT_FALSE(SchemaDefinitionsRecordCurrent(db.connection()));
+    EXPECT_FALSE(SchemaDefinitionsDue(db.connection(), scripts));
+    UpgradeStationDatabase(db.connection(), StationSchemaScripts(), TSchemaDefinitions::Always);
+    EXPECT_TRUE(SchemaDefinitionsRecordCurrent(db.connection()));
+    EXPECT_FALSE(SchemaDefinitionsDue(db.connection()));
 }
