@@ -3175,26 +3175,6 @@ QHash<QString, QStringList> readProceduresInputs(TDbConnection *c, const QString
     return inputs;
 }
 
-QStringList readProcedureInputs(TDbConnection *c, const QString &upper)
-{
-    TDbQuery q;
-    q.SetConnection(c);
-    TDbTransaction t(c);
-    t.ReadOnly = true;
-    q.SetTransaction(&t);
-    q.SetSQL(procedureInputsSelect({QStringLiteral("= :PNAME")}));
-    q.ParamByName(QStringLiteral("PNAME")).SetAsString(upper);
-    QStringList ins;
-    q.Open();
-    while (!q.Eof()) {
-        ins.append(q.FieldByName(QStringLiteral("PNAME")).AsString());
-        q.Next();
-    }
-    q.Close();
-    t.Commit();
-    return ins;
-}
-
 QHash<QString, QStringList> readProcedureInputsOnThread(IAttachment *att, ITransaction *tra,
                                                         const QStringList &procedures)
 {
@@ -3273,25 +3253,22 @@ void TDbStoredProc::buildStatement(QString &sql, QStringList &inputNames)
     if (!isPlainIdentifier(name))
         throw layerError(QStringLiteral("Invalid stored procedure name '%1'").arg(m_name));
     const QString upper = name.toUpper();
-    QStringList &pending = c->impl()->warmUpProcedures;
-    if (pending.contains(upper)) {
-        // Each name is a plain identifier (the warm-up's calledProcedure): safe in the text.
-        const QHash<QString, QStringList> all = readProceduresInputs(c, std::exchange(pending, QStringList()));
+    if (!known.contains(upper)) {
+        // Read with those the warm-up named but did not get to, when it is one of them.
+        // Each name is a plain identifier (checked above, or the warm-up's
+        // calledProcedure): safe in the text.
+        QStringList &pending = c->impl()->warmUpProcedures;
+        const QStringList names = pending.contains(upper) ? std::exchange(pending, QStringList()) : QStringList{upper};
+        const QHash<QString, QStringList> all = readProceduresInputs(c, names);
         for (auto it = all.constBegin(); it != all.constEnd(); ++it)
             if (!known.contains(it.key()))
                 known.insert(it.key(), {executeProcedureText(it.key(), it.value().size()), it.value()});
     }
-    // Learnt under the name as the database keeps it (the warm-up's, or another spelling).
-    if (auto it = known.constFind(upper); it != known.constEnd()) {
-        sql = it->sql;
-        inputNames = it->inputs;
-        known.insert(m_name, *it);
-        return;
-    }
-    const QStringList ins = readProcedureInputs(c, upper);
-    sql = executeProcedureText(upper, ins.size());
-    inputNames = ins;
-    known.insert(m_name, {sql, ins});
+    // Learnt under the name as the database keeps it, for this spelling too.
+    const auto learnt = known.value(upper);
+    sql = learnt.sql;
+    inputNames = learnt.inputs;
+    known.insert(m_name, learnt);
 }
 
 void TDbStoredProc::afterPrepare(const QStringList &outputNames)

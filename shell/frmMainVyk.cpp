@@ -925,7 +925,11 @@ QStringList StartReadsToWarmUp()
     return {
         QStringLiteral("select SCRIPT_NAME from VYK_SCHEMA_HISTORY order by SCRIPT_NAME"),
         QStringLiteral("select WARTOSC from KONFIGURACJA where KLUCZ = 'db_ver'"),
-        QStringLiteral("select OBJECT_NAME, TEXT_HASH from VYK_SCHEMA_DEFINITIONS where OBJECT_NAME = ?"),
+        QStringLiteral("select d.TEXT_HASH, d.SCRIPT_NAME, d.rdb$record_version, a.N, a.S, a.LOW, a.HIGH "
+                       "from VYK_SCHEMA_DEFINITIONS d cross join "
+                       "(select count(*) as N, sum(iif(OBJECT_NAME = ?, 1, 0)) as S, "
+                       "min(rdb$record_version) as LOW, max(rdb$record_version) as HIGH "
+                       "from VYK_SCHEMA_DEFINITIONS) a where d.OBJECT_NAME = ?"),
         QStringLiteral("select KLUCZ, WARTOSC, WARTOSC_INT from PR_KONFIG_SELECT_ALL where KLUCZ like ?"),
         QStringLiteral("execute procedure PR_KONFIG_SELECT(?)"),
         QStringLiteral("select * from WAGI_LEGALIZACJE where ID_WAGI = ?"),
