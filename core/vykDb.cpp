@@ -94,13 +94,30 @@ private:
 
 // At exit the embedded engine's threads are stopped and its files closed in order,
 // rather than being cut off while the process ends (and sanitizer builds check for
-// leaks while those threads still run otherwise).
+// leaks while those threads still run otherwise). Its shared files in the lock folder
+// (the trace sessions' table and file) are removed only then: a process that ends
+// without it leaves them behind, one more set for every run.
+std::once_flag g_engineEnded;
+
 void shutdownEngine()
 {
-    IProvider *dispatcher = master()->getDispatcher();
-    Status st;
-    dispatcher->shutdown(&st, 5000, fb_shutrsn_app_stopped);
-    dispatcher->release();
+    std::call_once(g_engineEnded, [] {
+        IProvider *dispatcher = master()->getDispatcher();
+        Status st;
+        dispatcher->shutdown(&st, 5000, fb_shutrsn_app_stopped);
+        dispatcher->release();
+    });
+}
+
+// The attachments of this process not detached yet, and whether the detach beside
+// that leaves none ends the engine as well (the program's last close).
+std::atomic<int> g_liveAttachments{0};
+std::atomic<bool> g_endEngineWithLastDetach{false};
+
+void noteAttached(IAttachment *att)
+{
+    if (att)
+        ++g_liveAttachments;
 }
 
 void ensureShutdownAtExit()
@@ -132,6 +149,15 @@ void closeHandle(T *&handle, F orderly)
     if (st.failed())
         handle->release();
     handle = nullptr;
+}
+
+// Detaches an attachment (or lets its handle go when the connection is gone).
+void detachAttachment(IAttachment *&att)
+{
+    if (!att)
+        return;
+    closeHandle(att, [](IAttachment *a, CheckStatusWrapper *s) { a->detach(s); });
+    --g_liveAttachments;
 }
 
 // Exact numerics never wrap: a value that does not fit 64 bits is an error of the value,
@@ -1045,6 +1071,7 @@ IAttachment *attachTo(const TDbConnection &c, IProvider *provider, bool create)
                               : provider->attachDatabase(&st, target.constData(), length, buffer);
     dpb->dispose();
     st.check();
+    noteAttached(att);
     return att;
 }
 
@@ -1115,6 +1142,7 @@ AttachResult attachOnThisThread(IProvider *provider, const QByteArray &target, c
         }
         r.att = nullptr;
     }
+    noteAttached(r.att);
     return r;
 }
 
@@ -1123,14 +1151,34 @@ namespace {
 // The parameter block of a transaction of the layer (see TDbTransaction::start).
 QByteArray transactionParameters(bool readOnly, int lockTimeout, bool snapshot);
 
-// The procedure a statement calls ("execute procedure NAME..."), upper-cased; empty
-// for any other statement.
+// The procedure a statement calls ("execute procedure NAME...", in any case and with
+// any white space between the words), upper-cased; empty for any other statement.
+// Read by hand rather than by a pattern: the station's start asks before it attaches.
 QString calledProcedure(const QByteArray &sql)
 {
-    static const QRegularExpression call(QStringLiteral("^\\s*execute\\s+procedure\\s+([A-Za-z][A-Za-z0-9_$]*)"),
-                                         QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch m = call.match(QString::fromUtf8(sql));
-    return m.hasMatch() ? m.captured(1).toUpper() : QString();
+    const char *p = sql.constData();
+    const char *end = p + sql.size();
+    const auto space = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; };
+    const auto alpha = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+    const auto word = [&](const char *w) {
+        for (; *w; ++w, ++p)
+            if (p == end || (*p | 0x20) != *w)
+                return false;
+        return true;
+    };
+    const auto spaces = [&] {
+        const char *from = p;
+        while (p != end && space(*p))
+            ++p;
+        return p != from;
+    };
+    spaces();
+    if (!word("execute") || !spaces() || !word("procedure") || !spaces() || p == end || !alpha(*p))
+        return QString();
+    const char *name = p;
+    while (p != end && (alpha(*p) || (*p >= '0' && *p <= '9') || *p == '_' || *p == '$'))
+        ++p;
+    return QString::fromLatin1(name, int(p - name)).toUpper();
 }
 
 // The input parameters (in declared order) of these executable procedures, in one
@@ -1239,7 +1287,7 @@ void BeginOpen(TDbConnection &c, const QStringList &WarmUp)
             std::lock_guard<std::mutex> l(attempt->mutex);
             if (attempt->abandoned) {
                 if (att)
-                    closeHandle(att, [](IAttachment *a, CheckStatusWrapper *s) { a->detach(s); });
+                    detachAttachment(att);
             } else {
                 r.StoreIn(*attempt);
             }
@@ -1276,7 +1324,7 @@ void FinishOpen(TDbConnection &c)
     if (!att)
         throw error;
     if (c.Connected()) {
-        closeHandle(att, [](IAttachment *a, CheckStatusWrapper *s) { a->detach(s); });
+        detachAttachment(att);
         return;
     }
     d->att = att;
@@ -1315,7 +1363,7 @@ void abandon(std::shared_ptr<AttachAttempt> attempt)
         att = std::exchange(attempt->att, nullptr);
     }
     if (att)
-        closeHandle(att, [](IAttachment *a, CheckStatusWrapper *s) { a->detach(s); });
+        detachAttachment(att);
 }
 
 void abandonOpening(TDbConnection::Impl &d)
@@ -1415,7 +1463,7 @@ void TDbConnection::startAttempt()
             if (attempt->abandoned) {
                 // Nobody takes it any more.
                 if (att)
-                    closeHandle(att, [](IAttachment *a, CheckStatusWrapper *s) { a->detach(s); });
+                    detachAttachment(att);
             } else {
                 r.StoreIn(*attempt);
                 // The connection takes the result as soon as its thread is free, also
@@ -1459,7 +1507,7 @@ bool TDbConnection::takeAttempt()
     l.unlock();
     if (Connected()) {
         // Attached meanwhile by other means: the spare attachment goes.
-        closeHandle(att, [](IAttachment *a, CheckStatusWrapper *s) { a->detach(s); });
+        detachAttachment(att);
         return true;
     }
     d->att = att;
@@ -1529,6 +1577,7 @@ void TDbConnection::DropDatabase()
         st.raise();
     }
     d->att = nullptr;
+    --g_liveAttachments;
     d->watch.setAttachment(nullptr, 0, 0);
     Q_EMIT AfterDisconnect();
 }
@@ -1556,7 +1605,7 @@ void TDbConnection::closeConnection(void **Handed)
         if (Handed)
             *Handed = std::exchange(d->att, nullptr);
         else
-            closeHandle(d->att, [](IAttachment *a, CheckStatusWrapper *s) { a->detach(s); });
+            detachAttachment(d->att);
     }
     d->watch.setAttachment(nullptr, 0, 0);
     Q_EMIT AfterDisconnect();
@@ -1615,11 +1664,22 @@ void CloseBeside(TDbConnection &Connection)
     TDetachesBeside &d = detachesBeside();
     std::lock_guard<std::mutex> l(d.mutex);
     d.pending.push_back({std::thread([att, done = std::move(done)]() mutable {
-                             closeHandle(att, [](IAttachment *a, CheckStatusWrapper *s) { a->detach(s); });
+                             detachAttachment(att);
+                             StartTimeMark("detach beside ended");
+                             // The program's last close: the engine ends beside the
+                             // teardown as well once no attachment is left.
+                             if (g_endEngineWithLastDetach.load() && g_liveAttachments.load() == 0) {
+                                 shutdownEngine();
+                                 StartTimeMark("engine ended");
+                             }
                              done.set_value();
                          }),
                          std::move(ended)});
 }
+
+void EndEngineWithLastDetachBeside() { g_endEngineWithLastDetach = true; }
+
+void EndDatabaseEngine() { shutdownEngine(); }
 
 void JoinDetachesBeside(int TimeoutMs)
 {
@@ -3032,7 +3092,7 @@ void TDbConnection::dropLost()
             t->detach();
         }
         endSharedRead(*d, false);
-        closeHandle(d->att, [](IAttachment *a, CheckStatusWrapper *s) { a->detach(s); });
+        detachAttachment(d->att);
     }
     d->watch.setAttachment(nullptr, 0, 0);
     Q_EMIT AfterDisconnect();

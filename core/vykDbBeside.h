@@ -36,3 +36,11 @@ void FinishOpen(TDbConnection &Connection);
 // own shutdown), and so does every Open and CreateDatabase of a connection.
 void CloseBeside(TDbConnection &Connection);
 void JoinDetachesBeside(int TimeoutMs = 10000);
+
+// For a program that ends without its exit handlers: from now on the detach beside
+// that leaves no attachment of the process open ends the database engine as well
+// (its threads stopped, its shared files in the lock folder removed), beside the
+// teardown. EndDatabaseEngine ends it at once when that has not happened; the program
+// calls it once every detach is joined. The engine takes no attachment after either.
+void EndEngineWithLastDetachBeside();
+void EndDatabaseEngine();

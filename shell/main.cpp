@@ -130,13 +130,18 @@ int main(int argc, char **argv)
     // Before any thread exists: a stop signal reaches only the watcher below.
     TTerminationSignals::BlockInProcess();
     StartTimeMark("main");
+    // The main window's close detaches beside its teardown, and the engine ends there
+    // too when that was the last attachment.
+    EndEngineWithLastDetachBeside();
     const int code = runStation(argc, argv);
     // Every object of the station is gone now: its settings written, its devices and
     // files closed, its connections closed. Once the main connection's last detach
-    // has ended the process ends without what the libraries would still do at exit
-    // (the engine stopping its idle threads, Qt and the texts freeing their memory),
-    // none of which outlives the process.
+    // and the engine's end have run the process ends without what the libraries would
+    // still do at exit (Qt and the texts freeing their memory), none of which outlives
+    // the process. The engine's end is not among those: it removes the files it
+    // shares with other processes.
     JoinDetachesBeside();
+    EndDatabaseEngine();
     StartTimeMark("station gone");
     std::fflush(nullptr);
     std::_Exit(code);

@@ -841,8 +841,10 @@ TEST_F(DbLayer, AWarmUpGivenUpEarlyLeavesItsProceduresInputsToOneRead)
     plain.Close();
     TDbConnection c;
     c.Params = db->params();
-    BeginOpen(c, {QStringLiteral("execute procedure P_DIFF(?, ?, ?)"), QStringLiteral("execute procedure P_PAIR(?, ?)"),
-                  QStringLiteral("execute procedure P_NONE"), QStringLiteral("execute procedure P_GONE(?)")});
+    // The calls as a statement may spell them: any case, any white space between the words.
+    BeginOpen(c, {QStringLiteral("  Execute\tProcedure p_diff(?, ?, ?)"), QStringLiteral("EXECUTE PROCEDURE\nP_PAIR(?, ?)"),
+                  QStringLiteral("select 1 from rdb$database"), QStringLiteral("execute procedure P_NONE"),
+                  QStringLiteral("execute procedure P_GONE(?)")});
     // Wanted at once: the warm-up stops before its first statement.
     FinishOpen(c);
     ASSERT_TRUE(c.Connected());

@@ -1,7 +1,8 @@
 // The station program itself, started as the operator starts it, over a
 // private station folder: a second start (the set-up included, as scripts/run
 // runs it) hands its command line to the running copy and ends without a window; the running copy starts no process
-// of its own; once it is gone the next start is a first one again.
+// of its own; once it is gone the next start is a first one again, and no start left the
+// database engine's shared files behind.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -61,6 +62,10 @@ TEST(StationProgram, SecondStartHandsOverAndAStopSignalEndsTheFirstNormally)
         f.write("[Params]\r\nlang=Polish\r\nLoginAutUserID=2\r\nIsConfigBackup=1\r\n\r\n[DataBase]\r\nLocal=1\r\n");
     }
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    // The engine's shared files of these processes go to a folder of their own.
+    const QString lockFolder = dir.filePath(QStringLiteral("engine-lock"));
+    QDir().mkpath(lockFolder);
+    env.insert(QStringLiteral("FIREBIRD_LOCK"), lockFolder);
     env.insert(QStringLiteral("VYK_COMMON_APPDATA"), dir.path());
     env.insert(QStringLiteral("VYK_INSTANCE_DIR"), dir.filePath(QStringLiteral("run")));
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -116,6 +121,10 @@ TEST(StationProgram, SecondStartHandsOverAndAStopSignalEndsTheFirstNormally)
     ASSERT_TRUE(first.waitForFinished(60000));
     EXPECT_EQ(first.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(first.exitCode(), 0);
+
+    // Every process ended its engine: of the files the engines share, only the marker
+    // of the folder's first use is left (no trace table or session file of each run).
+    EXPECT_EQ(QDir(lockFolder).entryList(QDir::Files).join(QLatin1Char(' ')).toStdString(), "fb_init");
 
     // The copy is gone: the next start is a first one again.
     TSingleInstance guard(QString::fromLatin1(TInstanceIds::Vyk));
