@@ -140,6 +140,7 @@ int main(int argc, char **argv)
     // still do at exit (Qt and the texts freeing their memory), none of which outlives
     // the process. The engine's end is not among those: it removes the files it
     // shares with other processes.
+    StartTimeMark("station torn down");
     JoinDetachesBeside();
     EndDatabaseEngine();
     StartTimeMark("station gone");
