@@ -120,6 +120,8 @@ void noteAttached(IAttachment *att)
         ++g_liveAttachments;
 }
 
+void noteDetached() { --g_liveAttachments; }
+
 void ensureShutdownAtExit()
 {
     static const bool registered = (std::atexit(shutdownEngine), true);
@@ -157,7 +159,7 @@ void detachAttachment(IAttachment *&att)
     if (!att)
         return;
     closeHandle(att, [](IAttachment *a, CheckStatusWrapper *s) { a->detach(s); });
-    --g_liveAttachments;
+    noteDetached();
 }
 
 // Exact numerics never wrap: a value that does not fit 64 bits is an error of the value,
@@ -1577,7 +1579,7 @@ void TDbConnection::DropDatabase()
         st.raise();
     }
     d->att = nullptr;
-    --g_liveAttachments;
+    noteDetached(); // the dropped database took its attachment with it
     d->watch.setAttachment(nullptr, 0, 0);
     Q_EMIT AfterDisconnect();
 }

@@ -15,6 +15,7 @@
 
 
 #include "shell/SingleInstance.h"
+#include "support/PrivateEngineLocks.h"
 
 namespace {
 
@@ -61,11 +62,9 @@ TEST(StationProgram, SecondStartHandsOverAndAStopSignalEndsTheFirstNormally)
         // The administrator logs in automatically; the start's settings copy shows it is up.
         f.write("[Params]\r\nlang=Polish\r\nLoginAutUserID=2\r\nIsConfigBackup=1\r\n\r\n[DataBase]\r\nLocal=1\r\n");
     }
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     // The engine's shared files of these processes go to a folder of their own.
-    const QString lockFolder = dir.filePath(QStringLiteral("engine-lock"));
-    QDir().mkpath(lockFolder);
-    env.insert(QStringLiteral("FIREBIRD_LOCK"), lockFolder);
+    const vyktest::PrivateEngineLocks locks;
+    QProcessEnvironment env = locks.environment();
     env.insert(QStringLiteral("VYK_COMMON_APPDATA"), dir.path());
     env.insert(QStringLiteral("VYK_INSTANCE_DIR"), dir.filePath(QStringLiteral("run")));
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -124,7 +123,7 @@ TEST(StationProgram, SecondStartHandsOverAndAStopSignalEndsTheFirstNormally)
 
     // Every process ended its engine: of the files the engines share, only the marker
     // of the folder's first use is left (no trace table or session file of each run).
-    EXPECT_EQ(QDir(lockFolder).entryList(QDir::Files).join(QLatin1Char(' ')).toStdString(), "fb_init");
+    EXPECT_EQ(QDir(locks.folder()).entryList(QDir::Files).join(QLatin1Char(' ')).toStdString(), "fb_init");
 
     // The copy is gone: the next start is a first one again.
     TSingleInstance guard(QString::fromLatin1(TInstanceIds::Vyk));
