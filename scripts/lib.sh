@@ -66,9 +66,23 @@ vyk_build() {
 }
 
 # The embedded Firebird engine keeps its lock files here; a private folder keeps
-# runs of different users from tripping over each other's.
+# runs of different users from tripping over each other's. The files are the
+# engine's shared memory, made anew by each process that opens a database first:
+# /dev/shm, a memory file system, spares the disk's file system their pages, which
+# each attach and detach would otherwise fill and drop again. The folder does not
+# depend on the session, so every program of the user meets the same one; a /dev/shm
+# with little room (a container's) is passed over for /tmp, where the engine can
+# always grow its files.
 vyk_firebird_env() {
-    export FIREBIRD_LOCK="${FIREBIRD_LOCK:-${TMPDIR:-/tmp}/vyk-firebird-lock-$(id -u)}"
+    if [ -z "${FIREBIRD_LOCK:-}" ]; then
+        local base="${TMPDIR:-/tmp}"
+        if [ -d /dev/shm ] && [ -w /dev/shm ] &&
+            [ "$(df -Pk /dev/shm 2>/dev/null | awk 'NR == 2 { print $4 }')" -ge 262144 ] 2>/dev/null; then
+            base=/dev/shm
+        fi
+        FIREBIRD_LOCK="$base/vyk-firebird-lock-$(id -u)"
+    fi
+    export FIREBIRD_LOCK
     mkdir -p "$FIREBIRD_LOCK"
 }
 
