@@ -117,6 +117,6 @@ static void BM_StartToMainWindowVersusSmallestWindow(benchmark::State &state)
     vykbench::Goal(state, "start-up to the main window / the smallest Qt window", state.counters["ratio_median"], 3,
                    "x");
 }
-BENCHMARK(BM_StartToMainWindowVersusSmallestWindow)->Iterations(41)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_StartToMainWindowVersusSmallestWindow)->Iterations(101)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 VYKBENCH_MAIN()
