@@ -8,6 +8,7 @@
 #include "core/vykResources.h"
 #include "core/vykPasswordHash.h"
 #include "core/vykmd5.h"
+#include "core/vykUtils.h"
 
 TUser *CurrentUser = nullptr;
 TModuleUser *ModuleUser = nullptr;
@@ -174,6 +175,7 @@ bool loginWith(TUser &user, const QString &LoginName, int UserId, const QString 
                     PrepareStoredProc(&change, m->TransLogin, QStringLiteral("PR_CHANGE_USER_PASSWORD"));
                     setInt(&change, "ID", read.Id);
                     setText(&change, "NEW_PASS", MakePasswordHash(Password));
+                    setText(&change, "OLD_PASS", sent);
                     change.ExecProc();
                 } catch (const std::exception &) {
                 }
@@ -218,6 +220,7 @@ bool TUser::LoginAutomatically(int UserId)
         TDbStoredProc p;
         PrepareStoredProc(&p, m->TransLogin, QStringLiteral("PR_LOGIN_AUTO"));
         setInt(&p, "ID_IN", UserId);
+        setText(&p, "STANOWISKO", GetComputerNameText());
         p.ExecProc();
         if (Int(out(&p, "ID")) > 0) {
             readLoginOutputs(&p, read);
@@ -335,15 +338,44 @@ bool TModuleUser::DeleteUser(int Id, const QString &DeletingUserName)
     });
 }
 
-bool TModuleUser::ChangePassword(int Id, const QString &Password)
+bool TModuleUser::ChangePassword(int Id, const QString &Password, const QString &OldPassword)
 {
     if (Password.isEmpty())
         return false;
     return runOn(TransEditUser, [&] {
+        QString old;
+        if (!OldPassword.isEmpty()) {
+            // The old password is sent as a login sends it, with the user's own salt.
+            TDbStoredProc salt;
+            PrepareStoredProc(&salt, TransEditUser, QStringLiteral("PR_LOGIN_SALT"));
+            setText(&salt, "LOGIN", QString());
+            setInt(&salt, "ID_IN", Id);
+            salt.ExecProc();
+            const int iterations = Int(out(&salt, "ITERATIONS"));
+            old = iterations > 0 ? PasswordHashWithSalt(OldPassword, Text(out(&salt, "SALT")), iterations)
+                                 : MD5Hex(OldPassword);
+        }
         PrepareStoredProc(ProcChangePass, TransEditUser, QStringLiteral("PR_CHANGE_USER_PASSWORD"));
         setInt(ProcChangePass, "ID", Id);
         setText(ProcChangePass, "NEW_PASS", MakePasswordHash(Password));
+        if (old.isEmpty())
+            ProcChangePass->ParamByName(QStringLiteral("OLD_PASS")).Clear();
+        else
+            setText(ProcChangePass, "OLD_PASS", old);
         ProcChangePass->ExecProc();
+    });
+}
+
+bool TModuleUser::SetAutoLoginUser(int Id)
+{
+    TDbTransaction trans;
+    InitTransaction(&trans);
+    TDbStoredProc p;
+    return runOn(&trans, [&] {
+        PrepareStoredProc(&p, &trans, QStringLiteral("PR_VYK_LOGOWANIE_AUTO_USTAW"));
+        setText(&p, "STANOWISKO", GetComputerNameText());
+        setInt(&p, "ID_UZYTKOWNIK", qMax(0, Id));
+        p.ExecProc();
     });
 }
 

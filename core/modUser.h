@@ -74,7 +74,9 @@ public:
     // The same for the user picked from the list by Id.
     bool LoginUser(int UserId, const QString &Password, TLoginResult *Result = nullptr);
     // The station's automatic login of the user its settings name, without a password
-    // (a live, unlocked user that has one).
+    // (a live, unlocked user that has one). A connection other than the database's
+    // owner's logs in only the user an administrator chose for this computer
+    // (TModuleUser::SetAutoLoginUser).
     bool LoginAutomatically(int UserId);
     QString GetFullName() const;
     // The status choice of the user window: 1 administrator, 0 operator, -1 any other.
@@ -121,7 +123,12 @@ public:
     int AddUser(int Id, const QString &FirstName, const QString &LastName, const QString &Password,
                 const QString &LoginName, const QString &CardNumber, int StatusIndex);
     bool DeleteUser(int Id, const QString &DeletingUserName);
-    bool ChangePassword(int Id, const QString &Password);
+    // An administrator may change anyone's password; a user their own only with the
+    // old one (OldPassword; empty: none given).
+    bool ChangePassword(int Id, const QString &Password, const QString &OldPassword = QString());
+    // Tells the database this computer's automatic user (0: none), as an administrator
+    // chose it in the settings; false when the database refuses.
+    bool SetAutoLoginUser(int Id);
     // True when the live user Id has a password; false for Id 0 or less or on error.
     bool UserHasPassword(int Id);
     // The user the database knows this connection as (0 for none or on error).

@@ -7,6 +7,7 @@
 #include <array>
 
 #include "core/ModuleCommonDB.h"
+#include "core/vykDbUtils.h"
 #include "core/uEncryptStr.h"
 #include "core/vykConfig.h"
 #include "core/vykPasswordHash.h"
@@ -123,26 +124,62 @@ bool IsLegalizationDigest(const QString &Stored)
     return parts.size() == 2 && !parts[0].isEmpty() && parts[1].size() == 64;
 }
 
-bool CheckLegalizationPassword(TModuleCommonDB *Common, const QString &Typed)
+namespace {
+
+// One call of a secret's procedure on a transaction of its own (bound to the
+// settings' connection); false on any database error.
+template <typename Work>
+bool RunSecretProc(TModuleCommonDB *Common, const QString &Name, Work work)
 {
     if (!Common)
         return false;
-    QString stored;
-    bool inForce = false;
-    if (!Common->ReadDatabaseSettingTextBool(kLegalizationKey, stored, inForce, QString(), false))
+    TDbTransaction t;
+    TDbStoredProc p;
+    try {
+        if (Common->TransConfig && Common->TransConfig->Connection())
+            t.SetConnection(Common->TransConfig->Connection());
+        else
+            InitTransaction(&t);
+        t.StartTransaction();
+        PrepareStoredProc(&p, &t, Name);
+        work(p);
+        if (t.Active())
+            t.Commit();
+        return true;
+    } catch (const std::exception &) {
+        if (t.Active())
+            t.Rollback();
         return false;
-    if (!inForce || stored.isEmpty())
-        return false;
-    if (IsLegalizationDigest(stored)) {
-        const QStringList parts = stored.mid(kDigestPrefix.size()).split(QLatin1Char('$'));
-        const QByteArray salt = QByteArray::fromHex(parts[0].toLatin1());
-        return SameBytes(Digest(salt, Typed), QByteArray::fromHex(parts[1].toLatin1()));
     }
-    if (!SameBytes(Typed.toUtf8(), stored.toUtf8()))
-        return false;
-    // An older set-up left it in plain text: keep only its digest from now on.
-    Common->WriteDatabaseSetting(kLegalizationKey, MakeLegalizationDigest(stored), QString(), 0, 0, true);
-    return true;
+}
+
+} // namespace
+
+bool CheckLegalizationPassword(TModuleCommonDB *Common, const QString &Typed)
+{
+    // The database compares: no client reads the stored digest.
+    bool match = false;
+    const bool ok = RunSecretProc(Common, QStringLiteral("PR_VYK_SEKRET_SPRAWDZ"), [&](TDbStoredProc &p) {
+        p.ParamByName(QStringLiteral("KLUCZ")).SetAsString(kLegalizationKey);
+        p.ParamByName(QStringLiteral("WARTOSC")).SetAsString(Typed);
+        p.ExecProc();
+        const TDbValue &z = p.ParamByName(QStringLiteral("ZGODNE"));
+        match = !z.IsNull() && z.AsInteger() == 1;
+    });
+    return ok && match;
+}
+
+bool SetLegalizationPassword(TModuleCommonDB *Common, const QString &Plain, bool InForce)
+{
+    return RunSecretProc(Common, QStringLiteral("PR_VYK_SEKRET_USTAW"), [&](TDbStoredProc &p) {
+        p.ParamByName(QStringLiteral("KLUCZ")).SetAsString(kLegalizationKey);
+        if (Plain.isNull())
+            p.ParamByName(QStringLiteral("WARTOSC")).Clear();
+        else
+            p.ParamByName(QStringLiteral("WARTOSC")).SetAsString(Plain);
+        p.ParamByName(QStringLiteral("WLACZONY")).SetAsInteger(InForce ? 1 : 0);
+        p.ExecProc();
+    });
 }
 
 TPasswordAttempts::TPasswordAttempts() : Clock(ProgramClockMs) {}

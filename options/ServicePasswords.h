@@ -8,11 +8,11 @@
 //   scrambled text still opens and is stored anew as a hash at its first use. No
 //   password is built in: a station without one has none set, and the settings
 //   window asks the administrator to choose it on first use.
-// - The legal-verification password is the shared setting LEGALIZACJE_HASLO of the
-//   station database: its text is the password, its flag whether it is in force.
-//   It is kept as a salted digest ("sha256$<salt>$<digest>", hex). A value still in
-//   plain text (written by an older set-up) is accepted as it stands and replaced
-//   by its digest on its first successful use.
+// - The legal-verification password (LEGALIZACJE_HASLO) is kept by the station
+//   database itself, as a salted digest ("sha256$<salt>$<digest>", hex) with a flag
+//   whether it is in force, where no client reads it: the database compares the
+//   typed text, and only a logged-in administrator sets it. No plain stored value is
+//   ever accepted (the upgrade that moved it there kept a plain one as its digest).
 // - Wrong answers are counted per password: after three in a row the prompt
 //   refuses every answer for 30 seconds. The count and the end of the pause (wall
 //   clock) of modes 0 and 1 are kept in [Params] ServicePasswordFailures<mode> and
@@ -51,10 +51,12 @@ bool SetServicePassword(TConfig &Config, int Mode, const QString &Plain, QString
 QString MakeLegalizationDigest(const QString &Plain, const QByteArray &Salt = QByteArray());
 // True when the stored text is a digest made by MakeLegalizationDigest.
 bool IsLegalizationDigest(const QString &Stored);
-// Mode 2: the shared setting could be read, its flag is on and the typed text
-// (not trimmed) matches it. A plain stored text that matched is replaced by its
-// digest, the flag kept.
+// Mode 2: the database could be asked, the password is in force and the typed text
+// (not trimmed) matches it.
 bool CheckLegalizationPassword(TModuleCommonDB *Common, const QString &Typed);
+// Sets the legal-verification password (a null Plain keeps it and sets only the flag,
+// an empty one removes it). False when the database refuses (not an administrator).
+bool SetLegalizationPassword(TModuleCommonDB *Common, const QString &Plain, bool InForce);
 
 // Wrong answers in a row of one password and the pause they lead to.
 class TPasswordAttempts

@@ -22,6 +22,7 @@
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -1000,6 +1001,18 @@ void TFormOptions::SaveSettings()
     if (ModuleCommonDB)
         for (const TSharedSetting &k : SharedSettingChanges())
             ModuleCommonDB->WriteDatabaseSetting(k.Key, k.Text, QString(), k.IntValue, 0, k.Flag);
+    // A changed automatic user is the database's to know as well: a connection as a
+    // station user of its own logs in without a password only the user an
+    // administrator chose for this computer (the database refuses anyone else's choice).
+    if (auto *login = findChild<QToolButton *>(QStringLiteral("actLoginAutList"));
+        login && m_options && ModuleCommonDB && ModuleCommonDB->SettingsTransaction &&
+        login->property("Tag").toInt() != m_options->LoginAutUserID) {
+        TDbStoredProc choose;
+        PrepareStoredProc(&choose, ModuleCommonDB->SettingsTransaction, QStringLiteral("PR_VYK_LOGOWANIE_AUTO_USTAW"));
+        choose.ParamByName(QStringLiteral("STANOWISKO")).SetAsString(GetComputerNameText());
+        choose.ParamByName(QStringLiteral("ID_UZYTKOWNIK")).SetAsInteger(qMax(0, login->property("Tag").toInt()));
+        choose.ExecProc();
+    }
     SetProgress(100);
 }
 

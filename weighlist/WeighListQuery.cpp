@@ -79,8 +79,8 @@ const TListColumn ListColumns[] = {
 
 const char *const ListSource =
     " FROM WAZENIA W"
-    " LEFT JOIN UZYTKOWNICY U1 ON U1.ID = W.ID_OPERATOR"
-    " LEFT JOIN UZYTKOWNICY U2 ON U2.ID = W.ID_OPERATOR_WYJAZD"
+    " LEFT JOIN V_UZYTKOWNICY U1 ON U1.ID = W.ID_OPERATOR"
+    " LEFT JOIN V_UZYTKOWNICY U2 ON U2.ID = W.ID_OPERATOR_WYJAZD"
     " LEFT JOIN TYPY_WAZEN T ON T.ID = W.TYP_KWITU"
     " LEFT JOIN WAZENIA L ON L.ID = W.LACZ_ID_WAZENIA"
     // A weighing has at most one live WZ document (the database keeps it so).

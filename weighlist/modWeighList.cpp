@@ -955,8 +955,8 @@ const char *const SelectedWeighingSql =
     " from WAZENIA W"
     " left join LICENCJA F on F.ID = W.ID_FIRMA_LICENCJA"
     " left join TYPY_WAZEN T on T.ID = W.TYP_KWITU"
-    " left join UZYTKOWNICY U1 on U1.ID = W.ID_OPERATOR"
-    " left join UZYTKOWNICY U2 on U2.ID = W.ID_OPERATOR_WYJAZD"
+    " left join V_UZYTKOWNICY U1 on U1.ID = W.ID_OPERATOR"
+    " left join V_UZYTKOWNICY U2 on U2.ID = W.ID_OPERATOR_WYJAZD"
     " left join PODZIAL_WAZENIA P on P.ID = W.ID_PODZIAL_WAZENIA"
     " left join WAZENIA L on L.ID = W.LACZ_ID_WAZENIA"
     " where W.ID = :ID";

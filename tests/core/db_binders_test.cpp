@@ -243,16 +243,16 @@ TEST_F(Binders, SettingsReadAndWriteWithNullsAndDefaults)
     EXPECT_EQ(when, 0.0);
 
     const QDateTime stamp(QDate(2025, 5, 6), QTime(7, 8, 9));
-    common->WriteDatabaseSetting(QStringLiteral("LEGALIZACJE_HASLO"), QStringLiteral("tajne"), QString(), 0,
+    common->WriteDatabaseSetting(QStringLiteral("KLUCZ_TEKST_FLAGA"), QStringLiteral("tajne"), QString(), 0,
                                  QDateTimeToDelphi(stamp), true);
     bool flag = false;
-    EXPECT_TRUE(common->ReadDatabaseSettingTextBool(QStringLiteral("LEGALIZACJE_HASLO"), text, flag, QString(), false));
+    EXPECT_TRUE(common->ReadDatabaseSettingTextBool(QStringLiteral("KLUCZ_TEKST_FLAGA"), text, flag, QString(), false));
     EXPECT_EQ(text, QStringLiteral("tajne"));
     EXPECT_TRUE(flag);
-    EXPECT_TRUE(common->ReadDatabaseSettingDateTime(QStringLiteral("LEGALIZACJE_HASLO"), when, 0.0));
+    EXPECT_TRUE(common->ReadDatabaseSettingDateTime(QStringLiteral("KLUCZ_TEKST_FLAGA"), when, 0.0));
     EXPECT_EQ(DelphiToQDateTime(when), stamp);
     // Keys are exact: the lower-case twin is another key.
-    EXPECT_TRUE(common->ReadDatabaseSettingBool(QStringLiteral("legalizacje_haslo"), flag, true));
+    EXPECT_TRUE(common->ReadDatabaseSettingBool(QStringLiteral("klucz_tekst_flaga"), flag, true));
     EXPECT_TRUE(flag);
     EXPECT_TRUE(common->ReadDatabaseSettingBool(QStringLiteral("TICKET_NUM_ON_FIRST"), flag, true));
     EXPECT_TRUE(flag);

@@ -136,6 +136,8 @@ TEST(SchemaDefinitions, EveryObjectIsDefinedOnceInADefinitionFile)
         QStringLiteral("weighing/1065_axle_masses_exact.sql PR_OSIE_NACISKI_INSERT_UPDATE"),
         QStringLiteral("weighing/1065_axle_masses_exact.sql PR_OSIE_TYPY_SELECT"),
         QStringLiteral("weighing/1065_axle_masses_exact.sql PR_OSIE_NACISKI_SELECT"),
+        QStringLiteral("core/1160_login_proof.sql FN_VYK_SHA256"), // the stored passwords made anew
+        QStringLiteral("core/1160_login_proof.sql FN_VYK_HASLO_ZAPIS"),
     };
     static const QRegularExpression definition(
         QStringLiteral("^\\s*(CREATE\\s+OR\\s+ALTER|RECREATE|CREATE|ALTER)\\s+(PROCEDURE|FUNCTION|VIEW|TRIGGER)\\s+"

@@ -15,6 +15,7 @@
 #include "core/widgets/frmUser.h"
 #include "message_catcher.h"
 #include "users_fixture.h"
+#include "support/StoredPassword.h"
 
 TEST(PasswordHash, SaltedSlowAndVerifiable)
 {
@@ -52,6 +53,7 @@ protected:
         ModuleLogs = logs.get();
         exec(QStringLiteral("DELETE FROM UZYTKOWNICY WHERE ID > 2"));
         exec(QStringLiteral("UPDATE UZYTKOWNICY SET HASLO = NULL, NIEUDANE_LOGOWANIA = 0, BLOKADA_DO = NULL"));
+        exec(QStringLiteral("DELETE FROM VYK_SEKRETY WHERE KLUCZ = 'STANOWISKO_USTAWIONE'"));
         users->Logout();
     }
     void TearDown() override
@@ -113,13 +115,15 @@ TEST_F(UserSecurity, NoProcedureReturnsAStoredPassword)
 TEST_F(UserSecurity, ALegacyDigestLogsInOnceAndIsStoredAnewAsASaltedHash)
 {
     const int op = station();
-    exec(QStringLiteral("UPDATE UZYTKOWNICY SET HASLO = '%1' WHERE ID = %2").arg(MD5Hex(U("stare-haslo"))).arg(op));
+    exec(QStringLiteral("UPDATE UZYTKOWNICY SET HASLO = '%1' WHERE ID = %2")
+             .arg(vyktest::StoredFormOf(MD5Hex(U("stare-haslo"))))
+             .arg(op));
     TUser u;
     EXPECT_FALSE(u.Login(U("olek"), U("operator-1")));
     ASSERT_TRUE(u.Login(U("olek"), U("stare-haslo")));
     EXPECT_EQ(u.Id, op);
-    EXPECT_TRUE(IsSaltedPasswordHash(stored(op))) << stored(op).toStdString();
-    EXPECT_TRUE(VerifyPasswordHash(U("stare-haslo"), stored(op)));
+    EXPECT_TRUE(stored(op).startsWith(U("pbkdf2-sha256-db$"))) << stored(op).toStdString();
+    EXPECT_TRUE(vyktest::StoredPasswordIs(U("stare-haslo"), stored(op)));
     TUser again;
     EXPECT_TRUE(again.Login(U("olek"), U("stare-haslo")));
     // Sending the old digest itself no longer opens the account.
@@ -131,7 +135,8 @@ TEST_F(UserSecurity, APasswordAloneNeverChoosesTheUser)
     const int op = station();
     // The administrator's legacy digest sent with an empty name, the way the old
     // login window sent it: nobody is logged in.
-    exec(QStringLiteral("UPDATE UZYTKOWNICY SET HASLO = '%1' WHERE ID = 2").arg(MD5Hex(U("administrator-1"))));
+    exec(QStringLiteral("UPDATE UZYTKOWNICY SET HASLO = '%1' WHERE ID = 2")
+             .arg(vyktest::StoredFormOf(MD5Hex(U("administrator-1")))));
     EXPECT_EQ(rawLogin(QString(), MD5Hex(U("administrator-1"))), 0);
     EXPECT_EQ(rawLogin(U("  "), MD5Hex(U("administrator-1"))), 0);
     TUser u;
@@ -197,8 +202,9 @@ TEST_F(UserSecurity, AnOperatorCannotChangeOtherUsersOrRights)
     // Granting oneself a right is refused by the database too.
     EXPECT_ANY_THROW(module->ConnectionVykDB->ExecuteDirect(
         QStringLiteral("EXECUTE PROCEDURE PR_UPRAWNIENIA_DODAJ(0, 1, 1, 1, %1, %1)").arg(op)));
-    // The own password may change.
-    EXPECT_TRUE(users->ChangePassword(op, U("operator-2")));
+    // The own password may change, with the old one.
+    EXPECT_FALSE(users->ChangePassword(op, U("operator-2")));
+    EXPECT_TRUE(users->ChangePassword(op, U("operator-2"), U("operator-1")));
     TUser again;
     EXPECT_TRUE(again.Login(U("olek"), U("operator-2")));
 
@@ -254,6 +260,35 @@ TEST_F(UserSecurity, ASecondClientWithoutALoginIsRefused)
     EXPECT_TRUE(a.LoginAutomatically(2));
 }
 
+// A user changes their own password only with the old one; an administrator any.
+// The station's first administrator password ends the set-up state for good.
+TEST_F(UserSecurity, AnOwnPasswordChangeNeedsTheOldPassword)
+{
+    const int op = station();
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from VYK_SEKRETY where KLUCZ = 'STANOWISKO_USTAWIONE'")), U("1"));
+    TUser u;
+    ASSERT_TRUE(u.Login(U("olek"), U("operator-1")));
+    const QString before = stored(op);
+    EXPECT_FALSE(users->ChangePassword(op, U("operator-2")));
+    EXPECT_FALSE(users->ChangePassword(op, U("operator-2"), U("operator-x")));
+    EXPECT_EQ(stored(op), before);
+    EXPECT_EQ(scalar(QStringLiteral("select NIEUDANE_LOGOWANIA from UZYTKOWNICY where ID = %1").arg(op)), U("1"));
+    EXPECT_TRUE(users->ChangePassword(op, U("operator-2"), U("operator-1")));
+    EXPECT_TRUE(vyktest::StoredPasswordIs(U("operator-2"), stored(op)));
+    TUser admin;
+    ASSERT_TRUE(admin.Login(U("admin"), U("administrator-1")));
+    EXPECT_TRUE(users->ChangePassword(op, U("operator-3")));
+    EXPECT_TRUE(vyktest::StoredPasswordIs(U("operator-3"), stored(op)));
+    // The built-in administrator deleted keeps its password, and without a login
+    // nothing is the set-up's again.
+    EXPECT_TRUE(users->DeleteUser(2, U("ADMINISTRATOR")));
+    users->Logout();
+    EXPECT_FALSE(stored(2).isEmpty());
+    EXPECT_EQ(scalar(QStringLiteral("select FN_VYK_SET_UP() from RDB$DATABASE")), U("0"));
+    EXPECT_FALSE(users->ChangePassword(op, U("operator-4")));
+    exec(QStringLiteral("UPDATE UZYTKOWNICY SET USUNIETY = 0 WHERE ID = 2"));
+}
+
 // Deleting stored documents is checked where the data is: a client that never
 // logged in deletes no weighing or cash slip, an operator without the right deletes
 // no weighing through the list's procedure, an administrator may.
@@ -290,6 +325,7 @@ TEST_F(UserSecurity, DocumentsAreDeletedOnlyWithTheRight)
     EXPECT_EQ(scalar(QStringLiteral("select USUNIETY from KP_DANE where ID = 990001")), U("1"));
     users->Logout();
     exec(QStringLiteral("UPDATE UZYTKOWNICY SET HASLO = NULL WHERE ID = 2"));
+    exec(QStringLiteral("DELETE FROM VYK_SEKRETY WHERE KLUCZ = 'STANOWISKO_USTAWIONE'"));
     exec(QStringLiteral("DELETE FROM WAZENIA WHERE ID = 990001"));
     exec(QStringLiteral("DELETE FROM KP_DANE WHERE ID = 990001"));
 }
@@ -413,6 +449,7 @@ TEST_F(UserSecurity, DocumentsAreCorrectedOnlyWithTheRight)
     }
     users->Logout();
     exec(QStringLiteral("UPDATE UZYTKOWNICY SET HASLO = NULL WHERE ID = 2"));
+    exec(QStringLiteral("DELETE FROM VYK_SEKRETY WHERE KLUCZ = 'STANOWISKO_USTAWIONE'"));
     exec(QStringLiteral("DELETE FROM UPRAWNIENIA WHERE ID_UZYTKOWNIK = %1").arg(op));
     for (const char *table : {"FAKTURY_POZYCJE", "FAKTURY", "KP_POZYCJE", "KP_DANE", "KPO", "KEO", "WAZENIA"})
         exec(QStringLiteral("DELETE FROM %1 WHERE ID IN (990002, 990003)").arg(QLatin1String(table)));

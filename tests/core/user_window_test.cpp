@@ -16,6 +16,7 @@
 #include "core/vykPasswordHash.h"
 #include "users_fixture.h"
 #include "message_catcher.h"
+#include "support/StoredPassword.h"
 
 namespace {
 
@@ -177,7 +178,7 @@ TEST_F(UserWindow, EditShowsTheUserAndStoresTrimmedLogin)
     EXPECT_EQ(scalar(QStringLiteral("select NR_RFID from UZYTKOWNICY where ID = %1").arg(id)), QStringLiteral("K-1"));
     EXPECT_EQ(scalar(QStringLiteral("select STATUS from UZYTKOWNICY where ID = %1").arg(id)), QStringLiteral("A"));
     // The password is kept.
-    EXPECT_TRUE(VerifyPasswordHash(QStringLiteral("haslo9"),
+    EXPECT_TRUE(vyktest::StoredPasswordIs(QStringLiteral("haslo9"),
                                    scalar(QStringLiteral("select HASLO from UZYTKOWNICY where ID = %1").arg(id))));
 }
 
@@ -228,7 +229,7 @@ TEST_F(UserWindow, PasswordChangeChecksAndStores)
     EXPECT_EQ(catcher.Texts[2], strtxtPasswordChenged);
     Flush();
     EXPECT_FALSE(w);
-    EXPECT_TRUE(VerifyPasswordHash(QStringLiteral("nowe2222"),
+    EXPECT_TRUE(vyktest::StoredPasswordIs(QStringLiteral("nowe2222"),
                                    scalar(QStringLiteral("select HASLO from UZYTKOWNICY where ID = %1").arg(id))));
 }
 

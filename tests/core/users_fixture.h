@@ -39,8 +39,10 @@ protected:
     void SetUp() override
     {
         users = std::make_unique<TModuleUser>();
-        // Each test starts with nobody logged in on the shared connection.
+        // Each test starts with nobody logged in on the shared connection, and the
+        // station counts as set up only when the administrator has a password.
         users->Logout();
+        exec(QStringLiteral("DELETE FROM VYK_SEKRETY WHERE KLUCZ = 'STANOWISKO_USTAWIONE'"));
         logs = std::make_unique<TModuleLogs>();
         current.Clear();
         CurrentUser = &current;

@@ -9,6 +9,7 @@
 #include "core/vykmd5.h"
 #include "core/vykPasswordHash.h"
 #include "users_fixture.h"
+#include "support/StoredPassword.h"
 
 TEST(Md5, DigestsOfTheRfcTestSuite)
 {
@@ -105,8 +106,8 @@ TEST_F(Users, AddAndLoginByNameNeverByPasswordAlone)
                                   QStringLiteral("anowak"), QStringLiteral("C-77"), 0);
     ASSERT_GT(id, 2);
     const QString stored = scalar(QStringLiteral("select HASLO from UZYTKOWNICY where ID = %1").arg(id));
-    EXPECT_TRUE(IsSaltedPasswordHash(stored)) << stored.toStdString();
-    EXPECT_TRUE(VerifyPasswordHash(QStringLiteral("tajne1"), stored));
+    EXPECT_TRUE(stored.startsWith(QStringLiteral("pbkdf2-sha256-db$"))) << stored.toStdString();
+    EXPECT_TRUE(vyktest::StoredPasswordIs(QStringLiteral("tajne1"), stored));
     EXPECT_EQ(scalar(QStringLiteral("select STATUS from UZYTKOWNICY where ID = %1").arg(id)), QStringLiteral("O"));
 
     TUser u;
@@ -172,7 +173,7 @@ TEST_F(Users, EditKeepsThePasswordChangePasswordReplacesIt)
     EXPECT_TRUE(users->ChangePassword(id, QStringLiteral("nowe")));
     EXPECT_FALSE(u.Login(QStringLiteral("plis"), QStringLiteral("stare")));
     EXPECT_TRUE(u.Login(QStringLiteral("plis"), QStringLiteral("nowe")));
-    EXPECT_TRUE(VerifyPasswordHash(QStringLiteral("nowe"),
+    EXPECT_TRUE(vyktest::StoredPasswordIs(QStringLiteral("nowe"),
                                    scalar(QStringLiteral("select HASLO from UZYTKOWNICY where ID = %1").arg(id))));
 
     // An edit of a user that does not exist fails and stores nothing.
@@ -425,7 +426,7 @@ TEST_F(Users, EmptyPasswordIsRefusedForNewAndChangedUsers)
                                   QStringLiteral("mahaslo"), QString(), 0);
     ASSERT_GT(id, 0);
     EXPECT_FALSE(users->ChangePassword(id, QString()));
-    EXPECT_TRUE(VerifyPasswordHash(QStringLiteral("mahaslo"),
+    EXPECT_TRUE(vyktest::StoredPasswordIs(QStringLiteral("mahaslo"),
                                    scalar(QStringLiteral("select HASLO from UZYTKOWNICY where ID = %1").arg(id))));
     TUser u;
     EXPECT_TRUE(u.Login(QStringLiteral("mahaslo"), QStringLiteral("mahaslo")));

@@ -35,6 +35,9 @@
 #include "shell/support/OptionsFixture.h"
 #include "support/StationTemplate.h"
 #include "weighing/record/modDoubleWeight.h"
+#include "support/StoredPassword.h"
+#include "core/vykPasswordHash.h"
+#include "core/modUser.h"
 
 using vyktest::FirebirdServer;
 
@@ -90,6 +93,12 @@ protected:
                  "(990, 'Olek', 'Operator', 'O', 'pbkdf2-sha256$1000$6f70$00', 'olek')",
              })
             admin.ExecuteDirect(QString::fromUtf8(sql));
+        // The database keeps the password's digest, and knows this computer's automatic user.
+        admin.ExecuteDirect(QStringLiteral("update UZYTKOWNICY set HASLO = '%1' where ID = 990")
+                                .arg(vyktest::StoredFormOf(
+                                    PasswordHashWithSalt(QStringLiteral("operator-1"), QStringLiteral("6f70"), 1000))));
+        admin.ExecuteDirect(QStringLiteral("insert into VYK_LOGOWANIE_AUTO (STANOWISKO, ID_UZYTKOWNIK) values ('%1', 990)")
+                                .arg(GetComputerNameText()));
         admin.Close();
         first = runSetup(setupArgs(QStringLiteral("station.fdb")), server->adminPassword());
     }
@@ -365,12 +374,41 @@ TEST_F(StationUser, DirectWritesOfUsersRightsAndSessionsAndForgedLoginsAreRefuse
               QStringLiteral("0"));
 }
 
+// The station's own login roads as its database user: a login by name and password,
+// the automatic login of the user chosen for this computer, and the own password
+// changed with the old one.
+TEST_F(StationUser, TheLoginRoadsWorkAsTheStationUser)
+{
+    ASSERT_TRUE(module->Connect()) << module->LastError.toStdString();
+    TModuleUser users;
+    ModuleUser = &users;
+    TUser u;
+    ASSERT_TRUE(u.Login(QStringLiteral("olek"), QStringLiteral("operator-1")));
+    EXPECT_EQ(u.Id, kOperator);
+    EXPECT_EQ(users.SessionUserId(), kOperator);
+    ASSERT_TRUE(users.Logout());
+    EXPECT_EQ(users.SessionUserId(), 0);
+    TUser automatic;
+    ASSERT_TRUE(automatic.LoginAutomatically(kOperator));
+    EXPECT_EQ(users.SessionUserId(), kOperator);
+    // The automatic login alone does not change the password; the old one does.
+    EXPECT_FALSE(users.ChangePassword(kOperator, QStringLiteral("operator-2")));
+    ASSERT_TRUE(users.ChangePassword(kOperator, QStringLiteral("operator-2"), QStringLiteral("operator-1")));
+    ASSERT_TRUE(users.Logout());
+    TUser again;
+    EXPECT_FALSE(again.Login(QStringLiteral("olek"), QStringLiteral("operator-1")));
+    ASSERT_TRUE(again.Login(QStringLiteral("olek"), QStringLiteral("operator-2")));
+    ASSERT_TRUE(users.ChangePassword(kOperator, QStringLiteral("operator-1"), QStringLiteral("operator-2")));
+    users.Logout();
+    ModuleUser = nullptr;
+}
+
 TEST_F(StationUser, WeighingsAnInvoiceAndABackupWork)
 {
     ASSERT_TRUE(module->Connect()) << module->LastError.toStdString();
     TDbConnection &c = *module->ConnectionVykDB;
     // An operator at the station, logged in as the station does.
-    c.ExecuteDirect(QStringLiteral("execute procedure PR_LOGIN_AUTO(%1)").arg(kOperator));
+    c.ExecuteDirect(QStringLiteral("execute procedure PR_LOGIN_AUTO(%1, '%2')").arg(kOperator).arg(GetComputerNameText()));
     ASSERT_EQ(value(c, QStringLiteral("select FN_VYK_USER_ID() from rdb$database")), QString::number(kOperator));
     TManagerDictionary::GetInstance()->Options = &opt();
     TManagerDictionary::GetInstance()->LoadItems();

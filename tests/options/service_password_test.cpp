@@ -206,7 +206,7 @@ protected:
         common.reset();
         module.reset();
     }
-    QString Stored() { return db.scalar(QStringLiteral("select WARTOSC from KONFIGURACJA where KLUCZ = 'LEGALIZACJE_HASLO'")); }
+    QString Stored() { return db.scalar(QStringLiteral("select WARTOSC from VYK_SEKRETY where KLUCZ = 'LEGALIZACJE_HASLO'")); }
     vyktest::TempDatabase db;
     std::unique_ptr<TModuleDataBase> module;
     NoTables tables;
@@ -216,26 +216,38 @@ protected:
 TEST_F(LegalizationPassword, AbsentOrNotInForceOpensNothing)
 {
     EXPECT_FALSE(CheckLegalizationPassword(common.get(), QString()));
-    common->WriteDatabaseSetting(QStringLiteral("LEGALIZACJE_HASLO"), QStringLiteral("tajne"), QString(), 0, 0, false);
+    ASSERT_TRUE(SetLegalizationPassword(common.get(), QStringLiteral("tajne"), false));
     EXPECT_FALSE(CheckLegalizationPassword(common.get(), QStringLiteral("tajne")));
     EXPECT_FALSE(CheckLegalizationPassword(nullptr, QStringLiteral("tajne")));
+    ASSERT_TRUE(SetLegalizationPassword(common.get(), QString(), true));
+    EXPECT_TRUE(CheckLegalizationPassword(common.get(), QStringLiteral("tajne")));
+    ASSERT_TRUE(SetLegalizationPassword(common.get(), QStringLiteral(""), true));
+    EXPECT_FALSE(CheckLegalizationPassword(common.get(), QStringLiteral("tajne")));
 }
 
-TEST_F(LegalizationPassword, APlainPasswordIsAcceptedOnceAndThenKeptAsADigest)
+// The database keeps the password's salted digest and compares it itself; the shared
+// settings no longer take the key, and no plain value is ever accepted.
+TEST_F(LegalizationPassword, TheDatabaseKeepsASaltedDigestAndCompares)
 {
-    common->WriteDatabaseSetting(QStringLiteral("LEGALIZACJE_HASLO"), QStringLiteral("tajne"), QString(), 0, 0, true);
-    EXPECT_FALSE(CheckLegalizationPassword(common.get(), QStringLiteral("tajne "))) << "not trimmed";
-    EXPECT_EQ(Stored(), QStringLiteral("tajne"));
-    EXPECT_TRUE(CheckLegalizationPassword(common.get(), QStringLiteral("tajne")));
+    ASSERT_TRUE(SetLegalizationPassword(common.get(), QStringLiteral("tajne-ż"), true));
     const QString digest = Stored();
     EXPECT_TRUE(IsLegalizationDigest(digest)) << digest.toStdString();
     EXPECT_FALSE(digest.contains(QStringLiteral("tajne")));
-    EXPECT_EQ(db.scalar(QStringLiteral("select WARTOSC_BOOL from KONFIGURACJA where KLUCZ = 'LEGALIZACJE_HASLO'")),
-              QStringLiteral("1"));
-    // From now on the digest answers.
-    EXPECT_TRUE(CheckLegalizationPassword(common.get(), QStringLiteral("tajne")));
-    EXPECT_FALSE(CheckLegalizationPassword(common.get(), QStringLiteral("Tajne")));
+    EXPECT_FALSE(CheckLegalizationPassword(common.get(), QStringLiteral("tajne-ż "))) << "not trimmed";
+    EXPECT_TRUE(CheckLegalizationPassword(common.get(), QStringLiteral("tajne-ż")));
+    EXPECT_FALSE(CheckLegalizationPassword(common.get(), QStringLiteral("Tajne-ż")));
     EXPECT_FALSE(CheckLegalizationPassword(common.get(), digest)) << "the stored text itself is no password";
+    // The digest an older station made of it answers as well.
+    db.exec(QStringLiteral("update VYK_SEKRETY set WARTOSC = '%1' where KLUCZ = 'LEGALIZACJE_HASLO'")
+                .arg(MakeLegalizationDigest(QStringLiteral("stare-ł"))));
+    EXPECT_TRUE(CheckLegalizationPassword(common.get(), QStringLiteral("stare-ł")));
+    // A plain value is never one, wherever it is written.
+    db.exec(QStringLiteral("update VYK_SEKRETY set WARTOSC = 'jawne' where KLUCZ = 'LEGALIZACJE_HASLO'"));
+    EXPECT_FALSE(CheckLegalizationPassword(common.get(), QStringLiteral("jawne")));
+    common->WriteDatabaseSetting(QStringLiteral("LEGALIZACJE_HASLO"), QStringLiteral("jawne"), QString(), 0, 0, true);
+    EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from KONFIGURACJA where KLUCZ = 'LEGALIZACJE_HASLO'")),
+              QStringLiteral("0"));
+    EXPECT_FALSE(CheckLegalizationPassword(common.get(), QStringLiteral("jawne")));
 }
 
 TEST_F(LegalizationPassword, DigestsAreSalted)
@@ -251,8 +263,7 @@ TEST_F(LegalizationPassword, DigestsAreSalted)
 
 TEST_F(LegalizationPassword, ThePromptOfModeTwoShowsNoSetUp)
 {
-    common->WriteDatabaseSetting(QStringLiteral("LEGALIZACJE_HASLO"), MakeLegalizationDigest(QStringLiteral("leg")),
-                                 QString(), 0, 0, true);
+    ASSERT_TRUE(SetLegalizationPassword(common.get(), QStringLiteral("leg"), true));
     TConfig config;
     auto *form = new TFormInputPass(nullptr, spmLegalization, &config, common.get());
     EXPECT_FALSE(form->SettingNewPassword());

@@ -21,6 +21,7 @@
 #include "core/vykPasswordHash.h"
 #include "shell/FirstStart.h"
 #include "shell/frmPass.h"
+#include "support/StoredPassword.h"
 
 namespace {
 
@@ -37,6 +38,7 @@ protected:
         exec(QStringLiteral("DELETE FROM LOGS"));
         exec(QStringLiteral("DELETE FROM UZYTKOWNICY WHERE ID > 2"));
         exec(QStringLiteral("UPDATE UZYTKOWNICY SET HASLO = NULL"));
+        exec(QStringLiteral("DELETE FROM VYK_SEKRETY WHERE KLUCZ = 'STANOWISKO_USTAWIONE'"));
         // Current user as the program starts: nobody, no rights.
         current.Id = 0;
         current.Level = 3;
@@ -258,7 +260,7 @@ TEST_F(LoginWindow, FirstStartAdministratorPassword)
         EXPECT_EQ(failed.isEmpty(), c.Stored) << c.Pass;
         EXPECT_EQ(AdministratorNeedsPassword(*users), !c.Stored) << c.Pass;
     }
-    EXPECT_TRUE(VerifyPasswordHash(U("administrator-1"), scalar(QStringLiteral("SELECT HASLO FROM UZYTKOWNICY WHERE ID = 2"))));
+    EXPECT_TRUE(vyktest::StoredPasswordIs(U("administrator-1"), scalar(QStringLiteral("SELECT HASLO FROM UZYTKOWNICY WHERE ID = 2"))));
     EXPECT_TRUE(LoginAsAdministrator(*users, &current));
     EXPECT_EQ(current.Id, AdministratorUserId);
     EXPECT_EQ(current.Level, 1);
@@ -309,7 +311,7 @@ TEST(VykSetupPassword, FromFileAndStandardInput)
     q.SetSQL(QStringLiteral("SELECT HASLO FROM UZYTKOWNICY WHERE ID = 2"));
     q.Open();
     ASSERT_FALSE(q.Eof());
-    EXPECT_TRUE(VerifyPasswordHash(QStringLiteral("station-pw"), q.Fields(0).AsString()));
+    EXPECT_TRUE(vyktest::StoredPasswordIs(QStringLiteral("station-pw"), q.Fields(0).AsString()));
     q.Close();
     t.Commit();
 }

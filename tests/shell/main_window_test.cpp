@@ -39,6 +39,7 @@
 #include "shell/frmPass.h"
 #include "shell/vykWeightClasses.h"
 #include "support/StationFolder.h"
+#include "support/StoredPassword.h"
 
 namespace {
 
@@ -101,6 +102,7 @@ protected:
             TModuleUser users;
             // Without a password the station is being set up, and the password may be set.
             module.ConnectionVykDB->ExecuteDirect(QStringLiteral("UPDATE UZYTKOWNICY SET HASLO = NULL"));
+            module.ConnectionVykDB->ExecuteDirect(QStringLiteral("DELETE FROM VYK_SEKRETY WHERE KLUCZ = 'STANOWISKO_USTAWIONE'"));
             if (!pw.isEmpty())
                 ASSERT_TRUE(users.ChangePassword(AdministratorUserId, pw));
         }

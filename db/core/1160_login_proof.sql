@@ -1,0 +1,246 @@
+-- A login proves the typed password, and the database keeps its secrets itself.
+--
+-- HASLO no longer holds the text a client sends. The program still derives
+-- "pbkdf2-sha256$..." (or an older station's MD5 digest) from the typed password
+-- and the salt PR_LOGIN_SALT gives, but the database stores and compares only
+-- FN_VYK_HASLO_ZAPIS of that text: a stored value sent back as a password logs
+-- nobody in. The station role reads the users through V_UZYTKOWNICY, without HASLO.
+--
+-- VYK_SEKRETY holds what only the database's own procedures read and write: the
+-- legal-verification password (moved here from KONFIGURACJA: its salted digest
+-- "sha256$<salt hex>$<digest hex>" and whether it is in force), and the mark
+-- 'STANOWISKO_USTAWIONE' that the station has been set up, written once the
+-- administrator (ID 2) has a password: from then on the set-up state never comes back.
+-- VYK_LOGOWANIE_AUTO holds the automatic user an administrator chose for each
+-- station (by its computer name); under the station role only that user is logged
+-- in automatically.
+
+CREATE TABLE VYK_SEKRETY (
+    KLUCZ       VARCHAR(50) NOT NULL PRIMARY KEY,
+    WARTOSC     VARCHAR(200),
+    WLACZONY    SMALLINT DEFAULT 0 NOT NULL,
+    DATA_ZMIANY TIMESTAMP DEFAULT CURRENT_TIMESTAMP);
+
+CREATE TABLE VYK_LOGOWANIE_AUTO (
+    STANOWISKO    VARCHAR(255) NOT NULL PRIMARY KEY,
+    ID_UZYTKOWNIK INTEGER NOT NULL,
+    ID_USER       INTEGER,
+    DATA_ZMIANY   TIMESTAMP DEFAULT CURRENT_TIMESTAMP);
+
+SET TERM ^ ;
+
+-- SHA-256 of the bytes HEX gives in hexadecimal followed by the bytes of TXT, as 64
+-- lower-case hexadecimal digits. The engine has no digest of its own: the database
+-- derives the stored form of a password and checks a secret itself with this.
+CREATE OR ALTER FUNCTION FN_VYK_SHA256 (
+    HEX VARCHAR(512),
+    TXT VARCHAR(1024) CHARACTER SET OCTETS)
+RETURNS VARCHAR(64)
+AS
+    DECLARE FUNCTION ROTR (X BIGINT, N INTEGER) RETURNS BIGINT
+    AS
+    BEGIN
+        RETURN BIN_OR(BIN_SHR(X, N), BIN_AND(BIN_SHL(X, 32 - N), 4294967295));
+    END
+    DECLARE FUNCTION KT (T INTEGER) RETURNS BIGINT
+    AS
+    BEGIN
+        RETURN CASE T
+            WHEN 0 THEN 1116352408 WHEN 1 THEN 1899447441 WHEN 2 THEN 3049323471 WHEN 3 THEN 3921009573
+            WHEN 4 THEN 961987163 WHEN 5 THEN 1508970993 WHEN 6 THEN 2453635748 WHEN 7 THEN 2870763221
+            WHEN 8 THEN 3624381080 WHEN 9 THEN 310598401 WHEN 10 THEN 607225278 WHEN 11 THEN 1426881987
+            WHEN 12 THEN 1925078388 WHEN 13 THEN 2162078206 WHEN 14 THEN 2614888103 WHEN 15 THEN 3248222580
+            WHEN 16 THEN 3835390401 WHEN 17 THEN 4022224774 WHEN 18 THEN 264347078 WHEN 19 THEN 604807628
+            WHEN 20 THEN 770255983 WHEN 21 THEN 1249150122 WHEN 22 THEN 1555081692 WHEN 23 THEN 1996064986
+            WHEN 24 THEN 2554220882 WHEN 25 THEN 2821834349 WHEN 26 THEN 2952996808 WHEN 27 THEN 3210313671
+            WHEN 28 THEN 3336571891 WHEN 29 THEN 3584528711 WHEN 30 THEN 113926993 WHEN 31 THEN 338241895
+            WHEN 32 THEN 666307205 WHEN 33 THEN 773529912 WHEN 34 THEN 1294757372 WHEN 35 THEN 1396182291
+            WHEN 36 THEN 1695183700 WHEN 37 THEN 1986661051 WHEN 38 THEN 2177026350 WHEN 39 THEN 2456956037
+            WHEN 40 THEN 2730485921 WHEN 41 THEN 2820302411 WHEN 42 THEN 3259730800 WHEN 43 THEN 3345764771
+            WHEN 44 THEN 3516065817 WHEN 45 THEN 3600352804 WHEN 46 THEN 4094571909 WHEN 47 THEN 275423344
+            WHEN 48 THEN 430227734 WHEN 49 THEN 506948616 WHEN 50 THEN 659060556 WHEN 51 THEN 883997877
+            WHEN 52 THEN 958139571 WHEN 53 THEN 1322822218 WHEN 54 THEN 1537002063 WHEN 55 THEN 1747873779
+            WHEN 56 THEN 1955562222 WHEN 57 THEN 2024104815 WHEN 58 THEN 2227730452 WHEN 59 THEN 2361852424
+            WHEN 60 THEN 2428436474 WHEN 61 THEN 2756734187 WHEN 62 THEN 3204031479 WHEN 63 THEN 3329325298
+        END;
+    END
+    DECLARE FUNCTION HEX8 (X BIGINT) RETURNS VARCHAR(8)
+    AS
+    DECLARE VARIABLE R VARCHAR(8) = '';
+    DECLARE VARIABLE I INTEGER = 28;
+    BEGIN
+        WHILE (I >= 0) DO
+        BEGIN
+            R = R || SUBSTRING('0123456789abcdef' FROM BIN_AND(BIN_SHR(X, I), 15) + 1 FOR 1);
+            I = I - 4;
+        END
+        RETURN R;
+    END
+DECLARE VARIABLE M BIGINT = 4294967295;
+DECLARE VARIABLE DIGITS CHAR(16) = '0123456789abcdef';
+DECLARE VARIABLE HL BIGINT;
+DECLARE VARIABLE L BIGINT;
+DECLARE VARIABLE TOTAL BIGINT;
+DECLARE VARIABLE POS BIGINT = 0;
+DECLARE VARIABLE I INTEGER;
+DECLARE VARIABLE J INTEGER;
+DECLARE VARIABLE T INTEGER;
+DECLARE VARIABLE B BIGINT;
+DECLARE VARIABLE X BIGINT;
+DECLARE VARIABLE T1 BIGINT;
+DECLARE VARIABLE T2 BIGINT;
+DECLARE VARIABLE H0 BIGINT = 1779033703;
+DECLARE VARIABLE H1 BIGINT = 3144134277;
+DECLARE VARIABLE H2 BIGINT = 1013904242;
+DECLARE VARIABLE H3 BIGINT = 2773480762;
+DECLARE VARIABLE H4 BIGINT = 1359893119;
+DECLARE VARIABLE H5 BIGINT = 2600822924;
+DECLARE VARIABLE H6 BIGINT = 528734635;
+DECLARE VARIABLE H7 BIGINT = 1541459225;
+DECLARE VARIABLE VA BIGINT;
+DECLARE VARIABLE VB BIGINT;
+DECLARE VARIABLE VC BIGINT;
+DECLARE VARIABLE VD BIGINT;
+DECLARE VARIABLE VE BIGINT;
+DECLARE VARIABLE VF BIGINT;
+DECLARE VARIABLE VG BIGINT;
+DECLARE VARIABLE VH BIGINT;
+DECLARE VARIABLE W0 BIGINT = 0;
+DECLARE VARIABLE W1 BIGINT = 0;
+DECLARE VARIABLE W2 BIGINT = 0;
+DECLARE VARIABLE W3 BIGINT = 0;
+DECLARE VARIABLE W4 BIGINT = 0;
+DECLARE VARIABLE W5 BIGINT = 0;
+DECLARE VARIABLE W6 BIGINT = 0;
+DECLARE VARIABLE W7 BIGINT = 0;
+DECLARE VARIABLE W8 BIGINT = 0;
+DECLARE VARIABLE W9 BIGINT = 0;
+DECLARE VARIABLE W10 BIGINT = 0;
+DECLARE VARIABLE W11 BIGINT = 0;
+DECLARE VARIABLE W12 BIGINT = 0;
+DECLARE VARIABLE W13 BIGINT = 0;
+DECLARE VARIABLE W14 BIGINT = 0;
+DECLARE VARIABLE W15 BIGINT = 0;
+BEGIN
+    HEX = LOWER(COALESCE(HEX, ''));
+    TXT = COALESCE(TXT, '');
+    HL = CHAR_LENGTH(HEX) / 2;
+    L = HL + OCTET_LENGTH(TXT);
+    -- The message, a 1 bit, zeros and its length in bits fill whole 64-byte blocks.
+    TOTAL = ((L + 8) / 64 + 1) * 64;
+    WHILE (POS < TOTAL) DO
+    BEGIN
+        -- The block's sixteen words, pushed through W0..W15.
+        J = 0;
+        WHILE (J < 16) DO
+        BEGIN
+            X = 0;
+            I = 0;
+            WHILE (I < 4) DO
+            BEGIN
+                IF (POS < HL) THEN
+                    B = (POSITION(SUBSTRING(HEX FROM 2 * POS + 1 FOR 1) IN DIGITS) - 1) * 16
+                        + POSITION(SUBSTRING(HEX FROM 2 * POS + 2 FOR 1) IN DIGITS) - 1;
+                ELSE IF (POS < L) THEN
+                    B = ASCII_VAL(SUBSTRING(TXT FROM POS - HL + 1 FOR 1));
+                ELSE IF (POS = L) THEN
+                    B = 128;
+                ELSE IF (POS >= TOTAL - 8) THEN
+                    B = BIN_AND(BIN_SHR(L * 8, 8 * (TOTAL - 1 - POS)), 255);
+                ELSE
+                    B = 0;
+                X = X * 256 + BIN_AND(B, 255);
+                POS = POS + 1;
+                I = I + 1;
+            END
+            W0 = W1; W1 = W2; W2 = W3; W3 = W4; W4 = W5; W5 = W6; W6 = W7; W7 = W8;
+            W8 = W9; W9 = W10; W10 = W11; W11 = W12; W12 = W13; W13 = W14; W14 = W15; W15 = X;
+            J = J + 1;
+        END
+        VA = H0; VB = H1; VC = H2; VD = H3; VE = H4; VF = H5; VG = H6; VH = H7;
+        T = 0;
+        WHILE (T < 64) DO
+        BEGIN
+            -- W0 is this round's word; the next one joins at W15.
+            T1 = BIN_AND(VH + BIN_XOR(BIN_XOR(ROTR(VE, 6), ROTR(VE, 11)), ROTR(VE, 25))
+                 + BIN_XOR(BIN_AND(VE, VF), BIN_AND(BIN_XOR(VE, M), VG)) + KT(T) + W0, M);
+            T2 = BIN_AND(BIN_XOR(BIN_XOR(ROTR(VA, 2), ROTR(VA, 13)), ROTR(VA, 22))
+                 + BIN_XOR(BIN_XOR(BIN_AND(VA, VB), BIN_AND(VA, VC)), BIN_AND(VB, VC)), M);
+            VH = VG; VG = VF; VF = VE; VE = BIN_AND(VD + T1, M);
+            VD = VC; VC = VB; VB = VA; VA = BIN_AND(T1 + T2, M);
+            X = BIN_AND(BIN_XOR(BIN_XOR(ROTR(W14, 17), ROTR(W14, 19)), BIN_SHR(W14, 10)) + W9
+                + BIN_XOR(BIN_XOR(ROTR(W1, 7), ROTR(W1, 18)), BIN_SHR(W1, 3)) + W0, M);
+            W0 = W1; W1 = W2; W2 = W3; W3 = W4; W4 = W5; W5 = W6; W6 = W7; W7 = W8;
+            W8 = W9; W9 = W10; W10 = W11; W11 = W12; W12 = W13; W13 = W14; W14 = W15; W15 = X;
+            T = T + 1;
+        END
+        H0 = BIN_AND(H0 + VA, M); H1 = BIN_AND(H1 + VB, M); H2 = BIN_AND(H2 + VC, M); H3 = BIN_AND(H3 + VD, M);
+        H4 = BIN_AND(H4 + VE, M); H5 = BIN_AND(H5 + VF, M); H6 = BIN_AND(H6 + VG, M); H7 = BIN_AND(H7 + VH, M);
+    END
+    RETURN HEX8(H0) || HEX8(H1) || HEX8(H2) || HEX8(H3) || HEX8(H4) || HEX8(H5) || HEX8(H6) || HEX8(H7);
+END^
+
+-- The stored form of the text a client sends for a password: for
+-- "pbkdf2-sha256$<iterations>$<salt hex>$<key hex>" it is
+-- "pbkdf2-sha256-db$<iterations>$<salt hex>$<SHA-256 of the whole text>", for an older
+-- station's 32-digit MD5 digest "md5-sha256$<SHA-256 of the digest>"; NULL for any other
+-- text. A stored value sent back is neither form's source, so it proves nothing.
+CREATE OR ALTER FUNCTION FN_VYK_HASLO_ZAPIS (
+    PASS VARCHAR(255))
+RETURNS VARCHAR(160)
+AS
+DECLARE VARIABLE P2 INTEGER;
+DECLARE VARIABLE P3 INTEGER;
+BEGIN
+    IF (PASS IS NULL) THEN
+        RETURN NULL;
+    IF (PASS STARTING WITH 'pbkdf2-sha256$') THEN
+    BEGIN
+        P2 = POSITION('$', PASS, 15);
+        P3 = POSITION('$', PASS, P2 + 1);
+        IF (P2 > 15 AND P3 > P2 + 1 AND CHAR_LENGTH(PASS) > P3) THEN
+            RETURN 'pbkdf2-sha256-db' || SUBSTRING(PASS FROM 14 FOR P3 - 13) || FN_VYK_SHA256('', PASS);
+        RETURN NULL;
+    END
+    IF (CHAR_LENGTH(PASS) = 32 AND POSITION('$' IN PASS) = 0) THEN
+        RETURN 'md5-sha256$' || FN_VYK_SHA256('', LOWER(PASS));
+    RETURN NULL;
+END^
+
+SET TERM ; ^
+
+-- A station whose administrator already has a password has been set up.
+INSERT INTO VYK_SEKRETY (KLUCZ, WARTOSC, WLACZONY)
+SELECT 'STANOWISKO_USTAWIONE', '1', 1 FROM RDB$DATABASE
+ WHERE EXISTS (SELECT 1 FROM UZYTKOWNICY U WHERE U.ID = 2 AND U.HASLO IS NOT NULL);
+
+UPDATE UZYTKOWNICY U SET U.HASLO = FN_VYK_HASLO_ZAPIS(U.HASLO) WHERE U.HASLO IS NOT NULL;
+
+SET TERM ^ ;
+
+-- The legal-verification password leaves the shared settings; one still in plain
+-- text is kept as its digest.
+EXECUTE BLOCK
+AS
+DECLARE VARIABLE V VARCHAR(255);
+DECLARE VARIABLE F SMALLINT;
+DECLARE VARIABLE S VARCHAR(32);
+BEGIN
+    FOR SELECT K.WARTOSC, COALESCE(K.WARTOSC_BOOL, 0) FROM KONFIGURACJA K
+         WHERE K.KLUCZ = 'LEGALIZACJE_HASLO'
+          INTO :V, :F
+    DO
+    BEGIN
+        IF (COALESCE(V, '') <> '' AND NOT (V STARTING WITH 'sha256$')) THEN
+        BEGIN
+            S = LOWER(REPLACE(UUID_TO_CHAR(GEN_UUID()), '-', ''));
+            V = 'sha256$' || S || '$' || FN_VYK_SHA256(S, V);
+        END
+        IF (COALESCE(V, '') <> '') THEN
+            UPDATE OR INSERT INTO VYK_SEKRETY (KLUCZ, WARTOSC, WLACZONY)
+            VALUES ('LEGALIZACJE_HASLO', :V, IIF(:F = 1, 1, 0)) MATCHING (KLUCZ);
+    END
+    DELETE FROM KONFIGURACJA K WHERE K.KLUCZ = 'LEGALIZACJE_HASLO';
+END^
+
+SET TERM ; ^
