@@ -15,6 +15,7 @@
 #include "core/vykDb.h"
 #include "core/vykDbSchema.h"
 #include "support/SchemaMetadata.h"
+#include "support/StoredPassword.h"
 
 using vyktest::TempDatabase;
 
@@ -110,6 +111,39 @@ TEST_P(OlderDatabases, UpgradeToTheFreshSchema)
 
 INSTANTIATE_TEST_SUITE_P(SchemaDefinitions, OlderDatabases, ::testing::Values(200, 969, 1060),
                          [](const ::testing::TestParamInfo<int> &i) { return "Before" + std::to_string(i.param); });
+
+// A database of an older station keeps its users' passwords and its legal-verification
+// password through the upgrade that stores them as the database's own digests: each
+// opens as before, the stored texts are no longer what a client sends, the station
+// counts as set up, and no plain secret stays in the shared settings.
+TEST(SchemaDefinitions, PasswordsSurviveTheUpgradeThatKeepsThemAsDigests)
+{
+    TempDatabase db(TempDatabase::EmptyUnforced);
+    UpgradeStationDatabase(db.connection(), vyktest::ReleasedSchemaScriptsBefore(1160));
+    const QString admin = PasswordHashWithSalt(QStringLiteral("administrator-1"), QStringLiteral("61"), 1000);
+    const QString legacy = MD5Hex(QStringLiteral("stare-haslo"));
+    db.exec(QStringLiteral("update UZYTKOWNICY set HASLO = '%1' where ID = 2").arg(admin));
+    db.exec(QStringLiteral("insert into UZYTKOWNICY (ID, IMIE, NAZWISKO, STATUS, HASLO, LOGIN) "
+                           "values (7, 'Olek', 'Operator', 'O', '%1', 'olek')")
+                .arg(legacy));
+    db.exec(QStringLiteral("insert into KONFIGURACJA (ID, KLUCZ, WARTOSC, WARTOSC_BOOL) "
+                           "values (900, 'LEGALIZACJE_HASLO', 'legal-ż', 1)"));
+    UpgradeStationDatabase(db.connection());
+    EXPECT_EQ(db.scalar(QStringLiteral("select HASLO from UZYTKOWNICY where ID = 2")), vyktest::StoredFormOf(admin));
+    EXPECT_EQ(db.scalar(QStringLiteral("select HASLO from UZYTKOWNICY where ID = 7")), vyktest::StoredFormOf(legacy));
+    EXPECT_TRUE(vyktest::StoredPasswordIs(QStringLiteral("stare-haslo"),
+                                          db.scalar(QStringLiteral("select HASLO from UZYTKOWNICY where ID = 7"))));
+    EXPECT_EQ(db.scalar(QStringLiteral("select FN_VYK_SET_UP() from RDB$DATABASE")), QStringLiteral("0"));
+    EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from KONFIGURACJA where KLUCZ = 'LEGALIZACJE_HASLO'")),
+              QStringLiteral("0"));
+    const QString kept = db.scalar(QStringLiteral("select WARTOSC from VYK_SEKRETY where KLUCZ = 'LEGALIZACJE_HASLO'"));
+    EXPECT_TRUE(kept.startsWith(QStringLiteral("sha256$"))) << kept.toStdString();
+    EXPECT_FALSE(kept.contains(QStringLiteral("legal")));
+    EXPECT_EQ(db.scalar(QStringLiteral("select ZGODNE from PR_VYK_SEKRET_SPRAWDZ('LEGALIZACJE_HASLO', 'legal-ż')")),
+              QStringLiteral("1"));
+    EXPECT_EQ(db.scalar(QStringLiteral("select ZGODNE from PR_VYK_SEKRET_SPRAWDZ('LEGALIZACJE_HASLO', 'legal-z')")),
+              QStringLiteral("0"));
+}
 
 // No procedure, function, view or trigger is defined in two files of db/, nor twice in
 // one: its one definition is in a definition file. A step keeps a body only where its

@@ -12,6 +12,7 @@
 
 #include "core/vykConst.h"
 #include "core/vykResources.h"
+#include "core/vykUtils.h"
 #include "core/widgets/frmAccessRights.h"
 #include "core/widgets/frmInputText.h"
 #include "core/widgets/frmUser.h"
@@ -75,6 +76,10 @@ TEST_F(UsersPage, AutomaticLoginIsMarkedAtOnceAndStoredOnlyWithOK)
     ASSERT_TRUE(PressOK());
     EXPECT_EQ(Saved()->ReadInteger(QStringLiteral("Params"), QStringLiteral("LoginAutUserID"), -1), jan);
     EXPECT_EQ(yes.Texts.size(), 3);
+    // The database knows the choice too: a station user's connection logs in only that user.
+    EXPECT_EQ(db.scalar(QStringLiteral("select ID_UZYTKOWNIK from VYK_LOGOWANIE_AUTO where STANOWISKO = '%1'")
+                            .arg(GetComputerNameText())),
+              QString::number(jan));
 }
 
 TEST_F(UsersPage, AnswerNoKeepsTheAutomaticLogin)
