@@ -8,7 +8,8 @@
 --
 -- VYK_SEKRETY holds what only the database's own procedures read and write: the
 -- legal-verification password (moved here from KONFIGURACJA: its salted digest
--- "sha256$<salt hex>$<digest hex>" and whether it is in force), and the mark
+-- "sha256$<salt hex>$<digest hex>", whether it is in force, and the wrong answers
+-- in a row with the pause they lead to), and the mark
 -- 'STANOWISKO_USTAWIONE' that the station has been set up, written once the
 -- administrator (ID 2) has a password: from then on the set-up state never comes back.
 -- VYK_LOGOWANIE_AUTO holds the automatic user an administrator chose for each
@@ -19,7 +20,9 @@ CREATE TABLE VYK_SEKRETY (
     KLUCZ       VARCHAR(50) NOT NULL PRIMARY KEY,
     WARTOSC     VARCHAR(200),
     WLACZONY    SMALLINT DEFAULT 0 NOT NULL,
-    DATA_ZMIANY TIMESTAMP DEFAULT CURRENT_TIMESTAMP);
+    DATA_ZMIANY TIMESTAMP DEFAULT CURRENT_TIMESTAMP,
+    NIEUDANE    INTEGER DEFAULT 0 NOT NULL,
+    BLOKADA_DO  TIMESTAMP);
 
 CREATE TABLE VYK_LOGOWANIE_AUTO (
     STANOWISKO    VARCHAR(255) NOT NULL PRIMARY KEY,

@@ -1357,6 +1357,17 @@ BEGIN
     SET_OK = RDB$SET_CONTEXT('USER_SESSION', 'VYK_USER_ID', IIF(COALESCE(ID_IN, 0) > 0, ID_IN, NULL));
 END^
 
+-- 1 when this attachment is the database's owner's (SYSDBA, as a local station
+-- connects), who may write anything anyway.
+CREATE OR ALTER FUNCTION FN_VYK_WLASCICIEL RETURNS SMALLINT
+AS
+BEGIN
+    IF (CURRENT_USER = 'SYSDBA' OR CURRENT_USER = (SELECT TRIM(R.RDB$OWNER_NAME) FROM RDB$RELATIONS R
+                                                   WHERE R.RDB$RELATION_NAME = 'VYK_SESJE')) THEN
+        RETURN 1;
+    RETURN 0;
+END^
+
 -- The logged-in user's ID on this attachment; 0 for none. The database's owner may
 -- write anything anyway: for it the context alone answers, as it always did.
 CREATE OR ALTER FUNCTION FN_VYK_USER_ID RETURNS INTEGER
@@ -1367,8 +1378,7 @@ BEGIN
     CTX = COALESCE(CAST(RDB$GET_CONTEXT('USER_SESSION', 'VYK_USER_ID') AS INTEGER), 0);
     IF (CTX <= 0) THEN
         RETURN 0;
-    IF (CURRENT_USER = 'SYSDBA' OR CURRENT_USER = (SELECT TRIM(R.RDB$OWNER_NAME) FROM RDB$RELATIONS R
-                                                   WHERE R.RDB$RELATION_NAME = 'VYK_SESJE')) THEN
+    IF (FN_VYK_WLASCICIEL() = 1) THEN
         RETURN CTX;
     UID = NULL;
     -- Read in a transaction of its own: a snapshot begun before the login sees it too.
@@ -1487,9 +1497,7 @@ BEGIN
         ID = 0;
     IF (ID > 0 AND CURRENT_ROLE = 'VYK_STACJA' AND STATUS IN ('A', 'S')) THEN
         ID = 0;
-    IF (ID > 0 AND CURRENT_USER <> 'SYSDBA'
-        AND CURRENT_USER IS DISTINCT FROM (SELECT TRIM(R.RDB$OWNER_NAME) FROM RDB$RELATIONS R
-                                            WHERE R.RDB$RELATION_NAME = 'VYK_SESJE')
+    IF (ID > 0 AND FN_VYK_WLASCICIEL() = 0
         AND NOT EXISTS (SELECT 1 FROM VYK_LOGOWANIE_AUTO A
                          WHERE A.STANOWISKO = :STANOWISKO AND A.ID_UZYTKOWNIK = :ID)) THEN
         ID = 0;
@@ -1569,7 +1577,8 @@ BEGIN
 END^
 
 -- Sets the legal-verification password (KLUCZ 'LEGALIZACJE_HASLO', the only secret
--- kept this way): an administrator's work. The database keeps
+-- kept this way): a logged-in administrator's work, or the database owner's (the SQL
+-- console). The database keeps
 -- "sha256$<salt hex>$<SHA-256 of the salt and the password's UTF-8 bytes>" where no
 -- client reads it. WARTOSC NULL keeps the password and sets only whether it is in
 -- force (WLACZONY 1); an empty one removes it.
@@ -1580,7 +1589,7 @@ CREATE OR ALTER PROCEDURE PR_VYK_SEKRET_USTAW (
 AS
 DECLARE VARIABLE SALT VARCHAR(32);
 BEGIN
-    IF (KLUCZ IS DISTINCT FROM 'LEGALIZACJE_HASLO' OR FN_VYK_IS_ADMIN() = 0) THEN
+    IF (KLUCZ IS DISTINCT FROM 'LEGALIZACJE_HASLO' OR (FN_VYK_IS_ADMIN() = 0 AND FN_VYK_WLASCICIEL() = 0)) THEN
         EXCEPTION E_VYK_BRAK_UPRAWNIEN;
     IF (WARTOSC IS NULL) THEN
         UPDATE VYK_SEKRETY S SET S.WLACZONY = IIF(:WLACZONY = 1, 1, 0), S.DATA_ZMIANY = CURRENT_TIMESTAMP
@@ -1590,16 +1599,18 @@ BEGIN
     ELSE
     BEGIN
         SALT = LOWER(REPLACE(UUID_TO_CHAR(GEN_UUID()), '-', ''));
-        UPDATE OR INSERT INTO VYK_SEKRETY (KLUCZ, WARTOSC, WLACZONY, DATA_ZMIANY)
+        UPDATE OR INSERT INTO VYK_SEKRETY (KLUCZ, WARTOSC, WLACZONY, DATA_ZMIANY, NIEUDANE, BLOKADA_DO)
         VALUES (:KLUCZ, 'sha256$' || :SALT || '$' || FN_VYK_SHA256(:SALT, :WARTOSC), IIF(:WLACZONY = 1, 1, 0),
-                CURRENT_TIMESTAMP)
+                CURRENT_TIMESTAMP, 0, NULL)
         MATCHING (KLUCZ);
     END
 END^
 
 -- ZGODNE 1 when the legal-verification password is in force and WARTOSC (as typed)
--- is it; the database compares, the client never sees the stored digest. One row,
--- for EXECUTE PROCEDURE and SELECT alike.
+-- is it; the database compares, the client never sees the stored digest. Three wrong
+-- answers in a row, whatever client gives them, refuse every answer for 30 seconds
+-- (counted in a transaction of their own, as failed logins). One row, for EXECUTE
+-- PROCEDURE and SELECT alike.
 CREATE OR ALTER PROCEDURE PR_VYK_SEKRET_SPRAWDZ (
     KLUCZ   VARCHAR(50),
     WARTOSC VARCHAR(255))
@@ -1609,15 +1620,33 @@ AS
 DECLARE VARIABLE H VARCHAR(200);
 DECLARE VARIABLE F SMALLINT;
 DECLARE VARIABLE P INTEGER;
+DECLARE VARIABLE UNTIL_TS TIMESTAMP;
+DECLARE VARIABLE FAILS INTEGER;
 BEGIN
     ZGODNE = 0;
     IF (KLUCZ = 'LEGALIZACJE_HASLO' AND WARTOSC IS NOT NULL) THEN
-        SELECT S.WARTOSC, S.WLACZONY FROM VYK_SEKRETY S WHERE S.KLUCZ = :KLUCZ INTO :H, :F;
-    IF (F = 1 AND H STARTING WITH 'sha256$') THEN
+        IN AUTONOMOUS TRANSACTION DO
+            SELECT S.WARTOSC, S.WLACZONY, S.BLOKADA_DO FROM VYK_SEKRETY S WHERE S.KLUCZ = :KLUCZ
+              INTO :H, :F, :UNTIL_TS;
+    IF (F = 1 AND H STARTING WITH 'sha256$' AND (UNTIL_TS IS NULL OR UNTIL_TS <= CURRENT_TIMESTAMP)) THEN
     BEGIN
         P = POSITION('$', H, 8);
         IF (P > 8 AND SUBSTRING(H FROM P + 1) = FN_VYK_SHA256(SUBSTRING(H FROM 8 FOR P - 8), WARTOSC)) THEN
             ZGODNE = 1;
+        IN AUTONOMOUS TRANSACTION DO
+        BEGIN
+            IF (ZGODNE = 1) THEN
+                UPDATE VYK_SEKRETY S SET S.NIEUDANE = 0, S.BLOKADA_DO = NULL
+                 WHERE S.KLUCZ = :KLUCZ AND (S.NIEUDANE <> 0 OR S.BLOKADA_DO IS NOT NULL);
+            ELSE
+            BEGIN
+                UPDATE VYK_SEKRETY S SET S.NIEUDANE = S.NIEUDANE + 1 WHERE S.KLUCZ = :KLUCZ
+                RETURNING S.NIEUDANE INTO :FAILS;
+                IF (FAILS >= 3) THEN
+                    UPDATE VYK_SEKRETY S SET S.NIEUDANE = 0, S.BLOKADA_DO = DATEADD(30 SECOND TO CURRENT_TIMESTAMP)
+                     WHERE S.KLUCZ = :KLUCZ;
+            END
+        END
     END
     SUSPEND;
 END^

@@ -359,9 +359,18 @@ TEST_F(StationRole, TheLegalVerificationPasswordIsWrittenAndCheckedOnlyByTheData
     const QString kept = value(admin, QStringLiteral("select WARTOSC from VYK_SEKRETY where KLUCZ = 'LEGALIZACJE_HASLO'"));
     EXPECT_TRUE(kept.startsWith(QStringLiteral("sha256$"))) << kept.toStdString();
     EXPECT_FALSE(kept.contains(QStringLiteral("Legalizacja")));
-    // The stored digest is no password either, and a plain value put there by hand is
-    // never accepted.
+    // The stored digest is no password either; the third wrong answer in a row pauses
+    // every answer, the right one too, whatever client gives them.
     EXPECT_EQ(value(c, check.arg(kept)), QStringLiteral("0"));
+    EXPECT_EQ(value(c, check.arg(QStringLiteral("known-2"))), QStringLiteral("0"));
+    EXPECT_EQ(value(c, check.arg(QStringLiteral("Legalizacja-ż1"))), QStringLiteral("0"));
+    EXPECT_EQ(value(admin, QStringLiteral("select iif(BLOKADA_DO > current_timestamp, 'paused', 'open') from VYK_SEKRETY "
+                                          "where KLUCZ = 'LEGALIZACJE_HASLO'")),
+              QStringLiteral("paused"));
+    // The database's owner (the SQL console) sets it anew, which ends the pause.
+    admin.ExecuteDirect(QStringLiteral("execute procedure PR_VYK_SEKRET_USTAW('LEGALIZACJE_HASLO', 'known', 1)"));
+    EXPECT_EQ(value(c, check.arg(QStringLiteral("known"))), QStringLiteral("1"));
+    // A plain value put there by hand is never accepted.
     admin.ExecuteDirect(QStringLiteral("update VYK_SEKRETY set WARTOSC = 'known' where KLUCZ = 'LEGALIZACJE_HASLO'"));
     EXPECT_EQ(value(c, check.arg(QStringLiteral("known"))), QStringLiteral("0"));
     admin.ExecuteDirect(QStringLiteral("delete from VYK_SEKRETY where KLUCZ = 'LEGALIZACJE_HASLO'"));
