@@ -1652,9 +1652,9 @@ BEGIN
 END^
 
 -- Grants the station role everything a station uses (see above); run after every
--- upgrade, as the database's owner. The users' table and VYK_SEKRETY are not the
--- role's at all: it reads the users through V_UZYTKOWNICY, without their stored
--- passwords.
+-- upgrade, as the database's owner. The users' table, VYK_SEKRETY and the stations'
+-- automatic users are not the role's at all: it reads the users through
+-- V_UZYTKOWNICY, without their stored passwords.
 CREATE OR ALTER PROCEDURE PR_VYK_ROLA_STACJI
 AS
 DECLARE VARIABLE N VARCHAR(63);
@@ -1664,9 +1664,9 @@ BEGIN
           INTO :N
     DO
     BEGIN
-        IF (N IN ('UPRAWNIENIA', 'VYK_SESJE', 'VYK_SCHEMA_HISTORY', 'VYK_LOGOWANIE_AUTO', 'V_UZYTKOWNICY')) THEN
+        IF (N IN ('UPRAWNIENIA', 'VYK_SESJE', 'VYK_SCHEMA_HISTORY', 'V_UZYTKOWNICY')) THEN
             EXECUTE STATEMENT 'GRANT SELECT ON "' || N || '" TO ROLE VYK_STACJA';
-        ELSE IF (N NOT IN ('UZYTKOWNICY', 'VYK_SEKRETY')) THEN
+        ELSE IF (N NOT IN ('UZYTKOWNICY', 'VYK_SEKRETY', 'VYK_LOGOWANIE_AUTO')) THEN
             EXECUTE STATEMENT 'GRANT SELECT, INSERT, UPDATE, DELETE ON "' || N || '" TO ROLE VYK_STACJA';
     END
     -- Older definitions let the role read the users' table.

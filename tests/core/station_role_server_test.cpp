@@ -228,9 +228,10 @@ TEST_F(StationRole, OnlyTheChosenUserLogsInAutomaticallyAndAPasswordChangeNeedsT
         c.ExecuteDirect(sql);
         EXPECT_EQ(value(c, who), QStringLiteral("0")) << sql.toStdString();
     }
-    // Nor can the role choose one.
+    // Nor can the role choose one, or read which one a station has.
     EXPECT_TRUE(refused(c, QStringLiteral("execute procedure PR_VYK_LOGOWANIE_AUTO_USTAW('%1', %2)").arg(kStation).arg(kSecond)));
     EXPECT_TRUE(refused(c, QStringLiteral("update VYK_LOGOWANIE_AUTO set ID_UZYTKOWNIK = %1").arg(kSecond)));
+    EXPECT_TRUE(refused(c, QStringLiteral("select STANOWISKO from VYK_LOGOWANIE_AUTO")));
     c.ExecuteDirect(QStringLiteral("execute procedure PR_LOGIN_AUTO(%1, '%2')").arg(kOperator).arg(kStation));
     ASSERT_EQ(value(c, who), QString::number(kOperator));
     EXPECT_TRUE(refused(c, QStringLiteral("execute procedure PR_VYK_LOGOWANIE_AUTO_USTAW('%1', %2)").arg(kStation).arg(kSecond)));
