@@ -352,6 +352,11 @@ TEST_F(StationUser, DirectWritesOfUsersRightsAndSessionsAndForgedLoginsAreRefuse
         QStringLiteral("execute procedure PR_VYK_SESJA_USTAW(2)"),
         QStringLiteral("execute procedure PR_VYK_ROLA_STACJI"),
         QStringLiteral("drop table WAZENIA"),
+        // No stored password or secret is read, nor a secret written as a setting.
+        QStringLiteral("select HASLO from UZYTKOWNICY"),
+        QStringLiteral("select * from VYK_SEKRETY"),
+        QStringLiteral("update or insert into KONFIGURACJA (KLUCZ, WARTOSC, WARTOSC_BOOL) "
+                       "values ('LEGALIZACJE_HASLO', 'known', 1) matching (KLUCZ)"),
     };
     for (const QString &sql : statements)
         EXPECT_TRUE(refused(c, sql)) << sql.toStdString();
