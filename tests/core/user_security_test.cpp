@@ -5,6 +5,8 @@
 // in, what only an administrator may do.
 #include <gtest/gtest.h>
 
+#include <QCryptographicHash>
+
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -258,6 +260,31 @@ TEST_F(UserSecurity, ASecondClientWithoutALoginIsRefused)
     EXPECT_EQ(u.Level, 2);
     TUser a;
     EXPECT_TRUE(a.LoginAutomatically(2));
+}
+
+// The database's own digest, which the stored passwords and the legal-verification
+// password rest on, is SHA-256 of the hex-given bytes followed by the text's UTF-8
+// bytes, across block ends.
+TEST_F(UserSecurity, TheDatabasesDigestIsSha256)
+{
+    struct
+    {
+        const char *Hex;
+        const char *Text;
+    } cases[] = {{"", ""},
+                 {"", "abc"},
+                 {"", "abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq"},
+                 {"", "pbkdf2-sha256$100000$00112233445566778899aabbccddeeff$0123456789abcdef0123456789abcdef"
+                      "0123456789abcdef0123456789abcdef"},
+                 {"00ff10", "zażółć gęślą jaźń"},
+                 {"DEADBEEF", ""}};
+    for (const auto &c : cases) {
+        const QByteArray bytes = QByteArray::fromHex(c.Hex) + QByteArray(c.Text);
+        EXPECT_EQ(scalar(QStringLiteral("select FN_VYK_SHA256('%1', '%2') from RDB$DATABASE")
+                             .arg(QString::fromLatin1(c.Hex), QString::fromUtf8(c.Text))),
+                  QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex()))
+            << c.Hex << " " << c.Text;
+    }
 }
 
 // A user changes their own password only with the old one; an administrator any.
