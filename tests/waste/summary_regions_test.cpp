@@ -253,6 +253,17 @@ TEST_F(SummaryRegions, FeeSheetOfTheWasteStoredByD5)
         EXPECT_FALSE(formats.contains(QLatin1String(at))) << at;
 }
 
+// Every kind the list offers loads its sheet (none is refused as missing), also on a
+// year without weighings.
+TEST_F(SummaryRegions, EveryKindOfTheListLoads)
+{
+    for (int kind = 0; kind < TWasteStatementManager::KindCount; ++kind) {
+        TWasteStatementManager m = Manager(kind, 2019, {1});
+        EXPECT_TRUE(m.LoadData(false)) << kind << ": " << m.LastError.toStdString();
+        EXPECT_TRUE(m.LastError.isEmpty()) << kind << ": " << m.LastError.toStdString();
+    }
+}
+
 // The summary procedures take a weighing type: 3 is INNE like any other type, and
 // "every type" is -1 (or NULL), which no type can be.
 TEST_F(SummaryRegions, TypeThreeIsTheTypeInneAndEveryTypeIsMinusOne)
