@@ -135,7 +135,7 @@ TFormEnvPriceList::TFormEnvPriceList(QWidget *Owner, TWasteEnvPrice *Chosen, TWe
     btnCancel->setObjectName(QStringLiteral("BtnCancel"));
     btnOk->setVisible(m_chosen != nullptr);
     btnCancel->setVisible(m_chosen != nullptr);
-    resize(940, 520);
+    resize(1000, 520); // every column in view beside the row numbers
     // Size, place and the grid's columns are kept per workstation.
     m_storage = new TFormStorage(this);
     m_storage->AppStoragePath = QStringLiteral("FormEnvPriceList\\");
