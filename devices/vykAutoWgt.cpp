@@ -34,22 +34,22 @@ QByteArray TextFrame(const QByteArray &six)
     return f;
 }
 
-// The six characters of a weight: a "-" first for a negative weight and the
-// digits (with a decimal point when the weight has one) right-aligned. A value
-// too long for six places drops its decimals; one that still does not fit shows
-// six "-".
+// The six characters of a weight: a "-" first for a negative weight and its digits
+// right-aligned; six "=" for no weight. A weight with a fraction would need a decimal
+// separator, which the display does not show: it gives no characters, and the tick
+// sends no frame. A weight with more digits than the places shows six "-".
 QByteArray WeightChars(double weight)
 {
     if (weight == -10000)
         return QByteArray(6, '=');
+    if (!std::isfinite(weight) || weight != std::trunc(weight))
+        return QByteArray();
     QByteArray six(6, ' ');
     const bool negative = weight < 0;
     const int room = negative ? 5 : 6;
-    QByteArray digits = QByteArray::number(std::fabs(weight), 'f', 3);
-    while (digits.contains('.') && (digits.endsWith('0') || digits.endsWith('.')))
-        digits.chop(1);
-    if (digits.size() > room)
-        digits = QByteArray::number(std::llround(std::fabs(weight)));
+    if (std::fabs(weight) >= 1e6)
+        return QByteArray(6, '-');
+    const QByteArray digits = QByteArray::number(qint64(std::fabs(weight)));
     if (digits.size() > room)
         return QByteArray(6, '-');
     if (negative)
@@ -79,7 +79,11 @@ TIndicator::~TIndicator()
     Close();
 }
 
-QByteArray TIndicator::WeightFrame(double weight) { return TextFrame(WeightChars(weight)); }
+QByteArray TIndicator::WeightFrame(double weight)
+{
+    const QByteArray six = WeightChars(weight);
+    return six.isEmpty() ? QByteArray() : TextFrame(six);
+}
 QByteArray TIndicator::BlankFrame() { return TextFrame(QByteArray(6, ' ')); }
 
 QByteArray TIndicator::PictureFrame(int picture)
@@ -152,6 +156,9 @@ void TIndicator::Reset()
 
 void TIndicator::Send(const QByteArray &frame)
 {
+    // A weight the display cannot show makes no frame: that tick sends nothing.
+    if (frame.isEmpty())
+        return;
     FrameBuffer = frame;
     Link.Write(frame);
 }

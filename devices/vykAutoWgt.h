@@ -62,7 +62,7 @@ public:
     // Back to the weight with no picture sequence or repeat running.
     void Reset();
 
-    // The frames.
+    // The frames; a weight with a fraction has none (empty).
     static QByteArray WeightFrame(double weight);
     static QByteArray BlankFrame();
     static QByteArray PictureFrame(int picture); // pictures 1..12

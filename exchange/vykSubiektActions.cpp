@@ -82,10 +82,14 @@ void SubiektDocumentForWeighing(TWeightOpt *Options, int WeighingId)
         ShowError(error, false);
 }
 
-bool SubiektSynchronise(QWidget *Owner, TWeightOpt *Options, int Kind)
+bool SubiektSynchronise(QWidget *Owner, TWeightOpt *Options, int Kind, bool *Ran)
 {
+    if (Ran)
+        *Ran = false;
     if (!AskYesNo(strtxtSubiektSynchroQuestion))
         return false;
+    if (Ran)
+        *Ran = true;
     OpenProgressWindow(Owner, strtxtSubiektSynchroInProgress);
     bool ok = connectMainConnection(Options);
     if (ok) {
@@ -125,8 +129,19 @@ void AddSubiektActions(TFormDoubleWeight *Window)
         SubiektDocumentForWeighing(o, Window->Controller().StoredId() > 0 ? Window->Controller().StoredId()
                                                                            : o->CurrentWeighingId);
     });
-    add("actSubiektSyncCustomers", QStringLiteral("Pobierz kontrahentów z systemu SUBIEKT"),
-        [Window, o] { SubiektSynchronise(Window, o, TSubiektService::SyncCustomers); });
-    add("actSubiektSyncProducts", QStringLiteral("Pobierz produkty z systemu SUBIEKT"),
-        [Window, o] { SubiektSynchronise(Window, o, TSubiektService::SyncProducts); });
+    // After the copy and its message the window opens its customer or product list again,
+    // read anew, so that the operator picks from what was copied.
+    // (Not when the operator declined the copy.)
+    add("actSubiektSyncCustomers", QStringLiteral("Pobierz kontrahentów z systemu SUBIEKT"), [Window, o] {
+        bool ran = false;
+        SubiektSynchronise(Window, o, TSubiektService::SyncCustomers, &ran);
+        if (ran)
+            Window->ReopenLookupPicker(-1);
+    });
+    add("actSubiektSyncProducts", QStringLiteral("Pobierz produkty z systemu SUBIEKT"), [Window, o] {
+        bool ran = false;
+        SubiektSynchronise(Window, o, TSubiektService::SyncProducts, &ran);
+        if (ran)
+            Window->ReopenLookupPicker(0);
+    });
 }

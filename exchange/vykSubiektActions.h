@@ -10,5 +10,6 @@ void AddSubiektActions(TFormDoubleWeight *Window);
 // Prepares the weighing, asks for the document its receipt type calls for and tells
 // the outcome.
 void SubiektDocumentForWeighing(TWeightOpt *Options, int WeighingId);
-// Asks, connects on a worker under the progress window, copies, tells the outcome.
-bool SubiektSynchronise(QWidget *Owner, TWeightOpt *Options, int Kind);
+// Asks, connects on a worker under the progress window, copies, tells the outcome;
+// Ran (when given) tells whether the copy was tried (not declined).
+bool SubiektSynchronise(QWidget *Owner, TWeightOpt *Options, int Kind, bool *Ran = nullptr);

@@ -465,8 +465,8 @@ QWidget *TFormOptions::BuildPageModules(int PageId)
         b.Stretch();
         break;
     }
-    default:
-        return BuildPageNotYet(PageId);
+    default: // every module page has its case above
+        break;
     }
     return page;
 }

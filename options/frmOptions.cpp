@@ -103,8 +103,6 @@ const char *kTexts =
     "AkcOK\tOk\tOk\n"
     "AkcClose\tAnuluj\tCancel\n"
     "LblNoSerialPorts\tBrak portów szeregowych w systemie !!!\tNo serial ports in the system !!!\n"
-    "NotYet\tTa strona ustawień nie jest jeszcze dostępna w tej wersji programu.\t"
-    "This settings page is not available in this version of the program yet.\n"
     "RBtnLocalDBServer\t Lokalny serwer bazy danych\t Local database server\n"
     "RBtnDBServer\t Zdalny serwer bazy danych (praca w sieci)\t Remote database server (network work)\n"
     "LblIPAddress\tAdres IP serwera\tServer IP address\n"
@@ -281,10 +279,9 @@ TFormOptions::TFormOptions(QWidget *Owner, TConfig *Config, TWeightOpt *Options)
                         : p.Id == opInvoices ? BuildPageInvoices()
                         : p.Id == opAxapta ? BuildPageAxapta()
                         : p.Id == opANPR ? BuildPageANPR()
-                        : (p.Id == opStore || p.Id == opContract || p.Id == opContainer || p.Id == opLogger ||
-                           p.Id == opSms || p.Id == opTouchScreen || p.Id == opKP || p.Id == opFiscalPrinter)
-                            ? BuildPageModules(p.Id)
-                                           : BuildPageNotYet(p.Id);
+                        // The rest are the module pages: store, contract, container, logger,
+                        // SMS, touch screen, cash slips and fiscal printer.
+                        : BuildPageModules(p.Id);
         page->setObjectName(QString::fromLatin1(p.Name));
         JvPgLst->addWidget(page);
     }
@@ -424,8 +421,6 @@ void TFormOptions::UpdateStrings(int)
         else if (auto *l = qobject_cast<QLabel *>(w))
             l->setText(t);
     }
-    for (auto *l : findChildren<QLabel *>(QStringLiteral("NotYet")))
-        l->setText(Text("NotYet"));
     if (PageCtrlTabs) {
         PageCtrlTabs->setTabText(0, Text("TabShtTab"));
         PageCtrlTabs->setTabText(1, Text("TabShtInf"));
@@ -448,17 +443,6 @@ void TFormOptions::UpdateStrings(int)
 
 // ---------------------------------------------------------------------------
 // Pages.
-
-QWidget *TFormOptions::BuildPageNotYet(int)
-{
-    auto *page = new QWidget(this);
-    auto *l = new QVBoxLayout(page);
-    auto *label = Named(new QLabel(page), QStringLiteral("NotYet"));
-    label->setWordWrap(true);
-    l->addWidget(label);
-    l->addStretch(1);
-    return page;
-}
 
 QWidget *TFormOptions::BuildPageDBServer()
 {

@@ -272,7 +272,6 @@ private:
     friend class TWeighingTypesPage; // keeps the default and container weighing types
     QWidget *BuildPageDBServer();
     QWidget *BuildPageTables();
-    QWidget *BuildPageNotYet(int PageId);
     QWidget *BuildPageHeader();
     QWidget *BuildPageTicket();
     QWidget *BuildPageReport();

@@ -30,8 +30,11 @@ bool IsOuterPrinterReady(quint8 s) { return s == 1 || s == 5; }
 
 int OuterPrinterBaudRate(int i)
 {
-    static const int rates[] = {0, 110, 300, 600, 1200, 2400, 4800, 9600, 14400, 19200, 38400, 56000, 57600, 115200, 128000, 256000};
-    return i >= 0 && i < int(std::size(rates)) ? rates[i] : 0;
+    // Index 0 ("Custom", the default) is the port's own custom speed, which nothing sets
+    // for these printers: 9600. An index outside the list (only by editing the file)
+    // takes the same.
+    static const int rates[] = {9600, 110, 300, 600, 1200, 2400, 4800, 9600, 14400, 19200, 38400, 56000, 57600, 115200, 128000, 256000};
+    return i >= 0 && i < int(std::size(rates)) ? rates[i] : rates[0];
 }
 
 TOuterPrinterLink::TOuterPrinterLink(TOuterPrinter &s, QObject *parent) : QObject(parent), m_settings(s)
@@ -68,8 +71,7 @@ bool TOuterPrinterLink::Connect()
         if (m_settings.Com.trimmed().isEmpty())
             return false;
         m_serial->setPortName(m_settings.Com.trimmed());
-        const int baud = OuterPrinterBaudRate(m_settings.BautRateIndex);
-        m_serial->setBaudRate(baud > 0 ? baud : 115200);
+        m_serial->setBaudRate(OuterPrinterBaudRate(m_settings.BautRateIndex));
         m_serial->setDataBits(QSerialPort::Data8);
         m_serial->setParity(QSerialPort::NoParity);
         m_serial->setStopBits(QSerialPort::OneStop);

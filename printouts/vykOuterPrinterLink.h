@@ -20,8 +20,8 @@ class QTcpSocket;
 // The status code of a full status reply: 0 unless exactly 6 bytes starting 10 0F.
 quint8 DecodeOuterPrinterStatus(const QByteArray &Reply);
 bool IsOuterPrinterReady(quint8 Status);
-// The serial speed of a BautRateIndex (custom, 110 ... 256000); 0 for "custom" or
-// an index outside the list.
+// The serial speed of a BautRateIndex (custom, 110 ... 256000): "custom" (index 0) and
+// an index outside the list give the port's custom speed, 9600.
 int OuterPrinterBaudRate(int Index);
 
 class TOuterPrinterLink : public QObject

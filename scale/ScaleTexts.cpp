@@ -21,6 +21,7 @@ QString strNO_WEIGHTING_BRIDGE;
 #endif
 
 QString strtxtWaitForAxleWeighing;
+QString strtxtWeightUnitRefused;
 
 namespace {
 struct TTextRow
@@ -51,6 +52,7 @@ const TTextRow kTexts[] = {
     {&strtxtWaitForPRINT, "Oczekiwanie na przycisk PRINT"},
     {&strtxtScaleServerOv, "Scale server Vyk"},
     {&strtxtWaitForAxleWeighing, "Oczekiwanie na ważenie osi"},
+    {&strtxtWeightUnitRefused, "MIERNIK PODAJE MASĘ W JEDNOSTCE %s: USTAW W NIM KILOGRAMY"},
     {&strNO_TRANSMISSION_WITH_SCALE, "BRAK POŁĄCZENIA Z MIERNIKIEM WAGOWYM"},
     {&strBEYOND_RANGE_INFO, "WARTOŚĆ MASY POZA ZAKRESEM WAGI"},
     {&strNO_WEIGHTING_BRIDGE, "BRAK KOMUNIKACJI POMIĘDZY MIERNIKIEM A WAGĄ"},

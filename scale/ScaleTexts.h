@@ -34,6 +34,9 @@ extern QString strNO_WEIGHTING_BRIDGE;
 
 // Shown while an axle-printout indicator (code 75) is silent on a healthy link.
 extern QString strtxtWaitForAxleWeighing;
+// Shown instead of a reading the indicator sends in a unit the station does not
+// convert (%s: the unit).
+extern QString strtxtWeightUnitRefused;
 
 // Fills every scale text that is still empty with its Polish text.
 void EnsureScaleTexts();

@@ -984,6 +984,19 @@ void TScaleTrans::PublishGood(const QString &Text)
     PublishWeight(WeightText, true, QString(), 3);
 }
 
+void TScaleTrans::RefuseWeightUnit(const QByteArray &Unit)
+{
+    const QByteArray unit = Unit.trimmed();
+    if (unit != RefusedUnit) {
+        RefusedUnit = unit;
+        qWarning("scale %d: refused a reading in the unit \"%s\": the station weighs in kilograms", ScaleNo,
+                 qPrintable(QString::fromLatin1(unit).toHtmlEscaped()));
+        WriteRawLog("ERROR: refused a reading in the unit " + unit);
+    }
+    OutOfRange = false;
+    PublishWeight(kOutOfRangeText, false, ScaleFormat(strtxtWeightUnitRefused, {QString::fromLatin1(unit)}), 0);
+}
+
 void TScaleTrans::PublishOutOfRange()
 {
     OutOfRange = true;

@@ -74,6 +74,9 @@ public:
     bool OutOfRange = false;
     bool DataReceived = true;
     bool FrameUnreadable = false;
+    // The unit of the last refused reading (RefuseWeightUnit), so that a unit is
+    // logged once while it lasts; cleared by a reading in a unit that is read.
+    QByteArray RefusedUnit;
     int MinConfirmWeight = 0;
     bool ZeroRequest = false;
     bool StopStream = false;
@@ -206,6 +209,10 @@ public:
     // Whether Text holds at most FieldDigits digits, the most the indicator's
     // weight field holds; otherwise the record is rejected as above.
     bool WeightFitsField(const QString &Text, int FieldDigits, const QByteArray &Record);
+    // A reading in a unit the station does not convert to kilograms is no reading:
+    // the dashes with strtxtWeightUnitRefused are published (no weighing completes on
+    // them) and the refusal is logged once per unit.
+    void RefuseWeightUnit(const QByteArray &Unit);
     // The dashes with the out-of-range text.
     void PublishOutOfRange();
     // The confirmed-weighing steps once a record's gross, stability and value are

@@ -171,7 +171,12 @@ bool TScaleTrans::ParseLaumasContT(const QByteArray &Text)
 // characters with a two-character unit ("kg", " t", "lb", " g"), or 19 when
 // the unit is written behind a comma (",kg", ", t", ",lb", ", g"). "OL" and
 // "UL" (over and under the range) and "OL" in the weight field are out of
-// range; a line in tonnes is published in kilograms.
+// range. The station weighs in kilograms: a line in tonnes or grams is
+// converted (tonnes to whole kilograms, grams exactly, the point moved three
+// places); a line in pounds, or in a unit the line does not name, is refused
+// with its reason: a pound is 0.45359237 kg, so a reading in pounds has no
+// exact value in kilograms, and a rounded one would not be what the
+// indicator weighed.
 bool TScaleTrans::ParseCardinalRequest(const QByteArray &Text)
 {
     RxText.append(Text);
@@ -208,8 +213,17 @@ bool TScaleTrans::ParseCardinalRequest(const QByteArray &Text)
         return true;
     }
     const QByteArray unit = r.mid(r.size() - 4, 2);
-    if (unit == " t")
+    if (unit == " t") {
         v = RoundEven(v * 1000.0);
+    } else if (unit == " g") {
+        // The quotient's shortest text is the gram text with its point moved.
+        v = v / 1000.0;
+    } else if (unit != "kg") {
+        ClearPair(*this);
+        RefuseWeightUnit(unit);
+        return true;
+    }
+    RefusedUnit.clear();
     PublishGood(FloatText(v));
     TrackStability(v);
     Tail(*this, v, r.mid(3, 2) == "GS", head == "ST" && SettledFor(3000, false), false);

@@ -29,6 +29,8 @@ VYK_PACKAGES=(
     p7zip-full libarchive-tools
     # The waste summaries' workbooks read back in their tests.
     python3-openpyxl
+    # The invoice tax file checked against its structure's schema (xmllint).
+    libxml2-utils
     # Qt's own texts (file dialogs, edit menus, message box buttons) in Polish and German.
     qt6-translations-l10n
 )

@@ -102,6 +102,10 @@ QString TMaintenance::RestoreArchivePath()
 
 TMaintenance::TRestoreResult TMaintenance::actRestoreDbAfterImportExecute(const TRestoreDbSettings &Settings)
 {
+    // The main window offers the action only with the restore service; without it there is
+    // nothing to do, and nothing is asked or closed.
+    if (!RestoreDatabase)
+        return RestoreFailed;
     if (UserLevel != 0 && UserLevel != 1) {
         qWarning("Restore after import refused to a user of level %d", int(UserLevel));
         if (OnWarning)
@@ -125,7 +129,7 @@ TMaintenance::TRestoreResult TMaintenance::actRestoreDbAfterImportExecute(const 
     QString error;
     try {
         OpenProgressWindow(nullptr, strtxtRestoreInProgress);
-        const bool ok = RestoreDatabase && RestoreDatabase(Settings, archive, error);
+        const bool ok = RestoreDatabase(Settings, archive, error);
         CloseProgressWindow();
         if (ok) {
             QFile::remove(archive);
@@ -133,8 +137,6 @@ TMaintenance::TRestoreResult TMaintenance::actRestoreDbAfterImportExecute(const 
             if (OnInfo)
                 OnInfo(strtxtDataWasRestored);
         } else {
-            if (error.isEmpty() && !RestoreDatabase)
-                error = QStringLiteral("The database restore service is not available.");
             if (OnError)
                 OnError(error);
         }

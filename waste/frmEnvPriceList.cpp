@@ -8,14 +8,17 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QHeaderView>
 #include <QPushButton>
+#include <QTableView>
 #include <QToolBar>
 #include <QVBoxLayout>
 
-#include "core/XlsxwriterLibrary.h"
-
+#include "core/vykDbModel.h"
 #include "core/vykResources.h"
 #include "core/widgets/FormStorage.h"
+#include "core/widgets/GridSaveColumnHelper.h"
+#include "core/widgets/frmWizard.h"
 #include "core/widgets/vykUtilsWidgets.h"
 #include "waste/WastePickers.h"
 #include "waste/modWaste.h"
@@ -25,9 +28,8 @@ QPointer<TFormEnvPriceLine> FormEnvPriceLine;
 
 std::function<QString(QWidget *Owner, bool Save)> &EnvPriceFileAsker()
 {
-    static std::function<QString(QWidget *, bool)> ask = [](QWidget *Owner, bool Save) {
-        return Save ? QFileDialog::getSaveFileName(Owner, QString(), QString(), QStringLiteral("Excel|*.xlsx"))
-                    : QFileDialog::getOpenFileName(Owner, QString(), QString(), QStringLiteral("Excel (*.xlsx *.xls)"));
+    static std::function<QString(QWidget *, bool)> ask = [](QWidget *Owner, bool) {
+        return QFileDialog::getOpenFileName(Owner, QString(), QString(), QStringLiteral("Excel (*.xlsx *.xls)"));
     };
     return ask;
 }
@@ -100,14 +102,26 @@ TFormEnvPriceList::TFormEnvPriceList(QWidget *Owner, TWasteEnvPrice *Chosen, TWe
     connect(clear, &QPushButton::clicked, this, &TFormEnvPriceList::actProdCancelExecute);
     connect(find, &QPushButton::clicked, this, &TFormEnvPriceList::actSearchExecute);
 
-    gridList = NewSprList(this, "gridList",
-                          {{"Rok", 60},
-                           {"Kod", 100},
-                           {"Nazwa", 450},
-                           {"Stawka bez uwodnienia", 150, Qt::AlignRight},
-                           {"Stawka po uwodnieniu", 150, Qt::AlignRight}});
+    TModuleWaste *module = EnsureModuleWaste(m_options);
+    gridList = new QTableView(this);
+    gridList->setObjectName(QStringLiteral("gridList"));
+    gridList->setSelectionBehavior(QAbstractItemView::SelectRows);
+    gridList->setSelectionMode(QAbstractItemView::SingleSelection);
+    gridList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Model = new TDbGridModel(this);
+    Model->SetColumns({QStringLiteral("ROK"), QStringLiteral("PRODUKT_KOD"), QStringLiteral("PRODUKT"),
+                       QStringLiteral("STAWKA_BEZ_UW"), QStringLiteral("STAWKA_PO_UW")},
+                      {QStringLiteral("Rok"), QStringLiteral("Kod"), QStringLiteral("Nazwa"),
+                       QStringLiteral("Stawka bez uwodnienia"), QStringLiteral("Stawka po uwodnieniu")});
+    Model->SetDataSet(module->QEnvPriceList);
+    gridList->setModel(Model);
+    gridList->setColumnWidth(0, 60);
+    gridList->setColumnWidth(1, 100);
+    gridList->setColumnWidth(2, 450);
+    gridList->setColumnWidth(3, 150);
+    gridList->setColumnWidth(4, 150);
     Body->addWidget(gridList, 1);
-    connect(gridList, &QTreeWidget::itemDoubleClicked, this, [this] {
+    connect(gridList, &QTableView::doubleClicked, this, [this] {
         if (m_chosen) {
             if (OnOk())
                 accept();
@@ -121,40 +135,68 @@ TFormEnvPriceList::TFormEnvPriceList(QWidget *Owner, TWasteEnvPrice *Chosen, TWe
     btnCancel->setObjectName(QStringLiteral("BtnCancel"));
     btnOk->setVisible(m_chosen != nullptr);
     btnCancel->setVisible(m_chosen != nullptr);
-    resize(940, 520);
-    // Size and place of the window are kept per workstation.
-    auto *storage = new TFormStorage(this);
-    storage->AppStoragePath = QStringLiteral("FormEnvPriceList\\");
-    storage->DefaultSection = QStringLiteral("General2");
-    storage->Placement = TPlacementKind::SizeAndLocation;
-    storage->SetWindowFileName(QStringLiteral("env_price_list.ini"));
+    resize(1000, 520); // every column in view beside the row numbers
+    // Size, place and the grid's columns are kept per workstation.
+    m_storage = new TFormStorage(this);
+    m_storage->AppStoragePath = QStringLiteral("FormEnvPriceList\\");
+    m_storage->DefaultSection = QStringLiteral("General2");
+    m_storage->Placement = TPlacementKind::SizeAndLocation;
+    m_columns = std::make_unique<TGridSaveColumnHelper>(gridList, m_storage);
+    m_storage->SetWindowFileName(QStringLiteral("env_price_list.ini"));
     actSearchExecute();
 }
 
-TFormEnvPriceList::~TFormEnvPriceList() = default;
+TFormEnvPriceList::~TFormEnvPriceList()
+{
+    m_columns.reset();
+    if (ModuleWaste)
+        ModuleWaste->CloseEnvPriceList();
+}
+
+int TFormEnvPriceList::currentRow() const
+{
+    const QModelIndex at = gridList->currentIndex();
+    return at.isValid() && at.row() < Model->rowCount() ? at.row() : -1;
+}
+
+TWasteEnvPrice TFormEnvPriceList::RateAt(int Row) const
+{
+    TWasteEnvPrice r;
+    if (Row < 0 || Row >= Model->rowCount())
+        return r;
+    auto v = [&](const char *field) { return Model->Value(Row, QString::fromLatin1(field)); };
+    r.Id = v("ID").AsInteger();
+    r.ProductId = v("ID_PRODUKT").AsInteger();
+    r.ProductCode = v("PRODUKT_KOD").AsString();
+    r.ProductName = v("PRODUKT").AsString();
+    r.RateWithoutHydration = v("STAWKA_BEZ_UW").AsDecimal();
+    r.RateAfterHydration = v("STAWKA_PO_UW").AsDecimal();
+    r.Year = v("ROK").AsInteger();
+    return r;
+}
 
 void TFormEnvPriceList::actSearchExecute()
 {
     TModuleWaste *m = EnsureModuleWaste(m_options);
-    gridList->clear();
-    if (!m->LoadEnvPrices(edtProduct->property("Tag").toInt(), m_rates)) {
+    m->OpenEnvPriceList(edtProduct->property("Tag").toInt());
+    Model->Reload();
+    if (!m->LastError.isEmpty()) {
         ShowWarning(QStringLiteral("Nie można odczytać listy stawek: %1").arg(m->LastError), QApplication::applicationName());
         return;
     }
-    for (size_t i = 0; i < m_rates.size(); ++i) {
-        const TWasteEnvPrice &r = m_rates[i];
-        AddSprRow(gridList, nullptr,
-                  {QString::number(r.Year), r.ProductCode, r.ProductName, r.RateWithoutHydration.Format(2),
-                   r.RateAfterHydration.Format(2)},
-                  int(i));
-    }
-    if (gridList->topLevelItemCount() > 0) {
-        gridList->setCurrentItem(gridList->topLevelItem(0));
-        gridList->topLevelItem(0)->setSelected(true);
-    }
+    if (Model->rowCount() > 0)
+        gridList->selectRow(0);
 }
 
-void TFormEnvPriceList::actMove(int Where) { MoveSprRow(gridList, Where); }
+void TFormEnvPriceList::actMove(int Where)
+{
+    const int rows = Model->rowCount();
+    if (rows == 0)
+        return;
+    const int row = currentRow();
+    const int to = Where == 0 ? 0 : Where == 1 ? qMax(0, row - 1) : Where == 2 ? qMin(rows - 1, row + 1) : rows - 1;
+    gridList->selectRow(to);
+}
 
 void TFormEnvPriceList::actProdSearchExecute()
 {
@@ -179,8 +221,8 @@ void TFormEnvPriceList::actItemAddExecute()
 // The chosen stored rate's row; -1, with the operator asked to choose one, when none is.
 int TFormEnvPriceList::chosenRow()
 {
-    const int row = SelectedSprRow(gridList);
-    if (row >= 0 && row < int(m_rates.size()) && m_rates[size_t(row)].Id > 0)
+    const int row = currentRow();
+    if (row >= 0 && RateAt(row).Id > 0)
         return row;
     ShowWarning(QStringLiteral("Wybierz stawkę na liście."), QApplication::applicationName());
     return -1;
@@ -192,7 +234,7 @@ void TFormEnvPriceList::actItemEditExecute()
     if (row < 0)
         return;
     // The procedure finds the rate of the product and year, so the edit sends no id.
-    TWasteEnvPrice p = m_rates[size_t(row)];
+    TWasteEnvPrice p = RateAt(row);
     p.Id = 0;
     if (RunSprWindow(FormEnvPriceLine, [&] { return new TFormEnvPriceLine(this, p, m_options); }))
         actSearchExecute();
@@ -204,7 +246,7 @@ void TFormEnvPriceList::actItemDelExecute()
     if (row < 0 || !AskYesNo(QStringLiteral("Czy chcesz usunąć zaznaczoną pozycję?")))
         return;
     TWasteEnvPrice p;
-    p.Id = m_rates[size_t(row)].Id;
+    p.Id = RateAt(row).Id;
     p.Deleted = true;
     TModuleWaste *m = EnsureModuleWaste(m_options);
     if (m->SaveEnvPrice(p, false) > 0)
@@ -213,40 +255,14 @@ void TFormEnvPriceList::actItemDelExecute()
         ShowWarning(QStringLiteral("Stawka nie została usunięta: %1").arg(m->LastError), QApplication::applicationName());
 }
 
+// The grid's rows through the export wizard, the grid held still meanwhile.
 void TFormEnvPriceList::actListExportExecute()
 {
-    QString file = EnvPriceFileAsker()(this, true);
-    if (file.isEmpty())
+    if (!ModuleWaste || !ModuleWaste->QEnvPriceList->Active())
         return;
-    if (!file.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive))
-        file += QStringLiteral(".xlsx");
-    const QByteArray path = QFile::encodeName(file);
-    lxw_workbook *wb = XlsxWorkbookNew(path.constData());
-    bool ok = wb != nullptr;
-    if (wb) {
-        lxw_worksheet *ws = XlsxApi().workbook_add_worksheet(wb, "Stawki");
-        lxw_format *money = XlsxApi().workbook_add_format(wb);
-        XlsxApi().format_set_num_format(money, "#,##0.00\" zł\"");
-        const char *heads[] = {"Rok", "Kod", "Nazwa", "Stawka bez uwodnienia", "Stawka po uwodnieniu"};
-        for (int c = 0; c < 5; ++c)
-            XlsxApi().worksheet_write_string(ws, 0, lxw_col_t(c), heads[c], nullptr);
-        lxw_row_t r = 1;
-        for (const TWasteEnvPrice &p : m_rates) {
-            XlsxApi().worksheet_write_number(ws, r, 0, p.Year, nullptr);
-            XlsxApi().worksheet_write_string(ws, r, 1, p.ProductCode.toUtf8().constData(), nullptr);
-            XlsxApi().worksheet_write_string(ws, r, 2, p.ProductName.toUtf8().constData(), nullptr);
-            XlsxApi().worksheet_write_number(ws, r, 3, p.RateWithoutHydration.ToDouble(), money);
-            XlsxApi().worksheet_write_number(ws, r, 4, p.RateAfterHydration.ToDouble(), money);
-            ++r;
-        }
-        XlsxApi().worksheet_set_column(ws, 2, 2, 50, nullptr);
-        XlsxApi().worksheet_set_column(ws, 3, 4, 22, nullptr);
-        ok = XlsxApi().workbook_close(wb) == LXW_NO_ERROR;
-    }
-    if (!ok)
-        ShowWarning(QStringLiteral("Nie można zapisać pliku %1").arg(file), QApplication::applicationName());
-    else
-        ShowInfo(FormatText(strtxtExportOuterInf, {file}), QApplication::applicationName());
+    gridList->setEnabled(false);
+    ExecuteExportWizard(this, Model);
+    gridList->setEnabled(true);
 }
 
 void TFormEnvPriceList::actListImportExecute()
@@ -275,10 +291,10 @@ void TFormEnvPriceList::actListImportExecute()
 
 bool TFormEnvPriceList::OnOk()
 {
-    const int row = SelectedSprRow(gridList);
-    if (!m_chosen || row < 0 || row >= int(m_rates.size()) || m_rates[size_t(row)].Id <= 0)
+    const int row = currentRow();
+    if (!m_chosen || row < 0 || RateAt(row).Id <= 0)
         return false;
-    *m_chosen = m_rates[size_t(row)];
+    *m_chosen = RateAt(row);
     return true;
 }
 

@@ -5,12 +5,17 @@
 #include <QPointer>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "waste/EnvSprWidgets.h"
 #include "waste/uWasteSprEnvPayment.h"
 
 class QLineEdit;
+class QTableView;
+class TDbGridModel;
+class TFormStorage;
+class TGridSaveColumnHelper;
 class TWeightOpt;
 
 class TFormEnvPriceList : public TSprDialog
@@ -22,7 +27,9 @@ public:
     ~TFormEnvPriceList() override;
 
     QLineEdit *edtProduct = nullptr; // its "Tag" property holds the product id
-    QTreeWidget *gridList = nullptr;
+    // The rates of the module's QEnvPriceList; its columns are kept with the window.
+    QTableView *gridList = nullptr;
+    TDbGridModel *Model = nullptr;
     QWidget *pnlBottom = nullptr;
 
     void actSearchExecute();
@@ -34,16 +41,19 @@ public:
     void actListExportExecute();
     void actListImportExecute();
     void actMove(int Where); // 0 first, 1 previous, 2 next, 3 last
-    const std::vector<TWasteEnvPrice> &Rates() const { return m_rates; }
+    // The rate of a row of the list (its product, code, name, rates and year, and its id).
+    TWasteEnvPrice RateAt(int Row) const;
 
 protected:
     bool OnOk() override;
 
 private:
     int chosenRow();
+    int currentRow() const;
     TWasteEnvPrice *m_chosen;
     TWeightOpt *m_options;
-    std::vector<TWasteEnvPrice> m_rates;
+    TFormStorage *m_storage = nullptr;
+    std::unique_ptr<TGridSaveColumnHelper> m_columns;
 };
 
 class TFormEnvPriceLine : public TSprDialog
@@ -77,7 +87,7 @@ extern QPointer<TFormEnvPriceLine> FormEnvPriceLine;
 // Opens the list; true when a rate was chosen into Chosen (never while browsing).
 bool OpenEnvPriceList(QWidget *Owner, TWasteEnvPrice *Chosen, TWeightOpt *Options);
 
-// The file the import reads and the export writes (a file dialog; tests answer it).
+// The workbook the import reads (a file dialog; tests answer it).
 std::function<QString(QWidget *Owner, bool Save)> &EnvPriceFileAsker();
 
 // Imports the workbook's rates; the message says how many were stored.

@@ -238,12 +238,6 @@ void TFormWasteReport::AkcGenerateReportExecute()
         ShowWarning(QStringLiteral("Zaznacz jeden miesiąc lub cały rok!"), QStringLiteral(" "));
         return;
     }
-    // A kind whose queries are not built says so instead of pretending there is no data.
-    if (!TWasteStatementManager::KindBuilt(Manager.GetKind())) {
-        ShowWarning(QStringLiteral("Zestawienie „%1” nie jest jeszcze dostępne.").arg(TWasteStatementManager::KindName(Manager.GetKind())),
-                    QApplication::applicationName());
-        return;
-    }
     const QString file = Manager.Generate(this, chbSave->isChecked(), chbArchiveAdd->isChecked(),
                                           memoDesc->toPlainText().trimmed());
     if (!file.isEmpty())

@@ -5,16 +5,21 @@
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QToolBar>
 #include <QVBoxLayout>
 
 #include "core/widgets/vykDateEdits.h"
+#include "core/vykDbModel.h"
 #include "core/vykPlatform.h"
 #include "core/widgets/FormStorage.h"
+#include "core/widgets/GridSaveColumnHelper.h"
+#include "core/widgets/frmWizard.h"
 #include "core/widgets/vykUtilsWidgets.h"
 #include "waste/modWaste.h"
 
@@ -37,16 +42,18 @@ TFormWasteSprDokList::TFormWasteSprDokList(QWidget *Owner, TWasteSprStoredDok &D
         QAction *a = bar->addAction(caption);
         a->setObjectName(QLatin1String(name));
         connect(a, &QAction::triggered, this, fn);
+        return a;
     };
-    auto move = [this](int where) { MoveSprRow(gridDok, where); };
     act("actClose", QStringLiteral("Zamknij"), [this] { reject(); });
-    act("actFirst", QStringLiteral("Pierwszy"), [move] { move(0); });
-    act("actPrevious", QStringLiteral("Poprzedni"), [move] { move(1); });
-    act("actNext", QStringLiteral("Następny"), [move] { move(2); });
-    act("actLast", QStringLiteral("Ostatni"), [move] { move(3); });
+    act("actFirst", QStringLiteral("Pierwszy"), [this] { actMove(0); });
+    act("actPrevious", QStringLiteral("Poprzedni"), [this] { actMove(1); });
+    act("actNext", QStringLiteral("Następny"), [this] { actMove(2); });
+    act("actLast", QStringLiteral("Ostatni"), [this] { actMove(3); });
     act("actDokAdd", QStringLiteral("Dodaj"), &TFormWasteSprDokList::actDokAddExecute);
     act("actDokEdit", QStringLiteral("Edytuj"), &TFormWasteSprDokList::actDokEditExecute);
     act("actDokDel", QStringLiteral("Usuń"), &TFormWasteSprDokList::actDokDelExecute);
+    act("actDokExport", QStringLiteral("Eksport"), &TFormWasteSprDokList::actDokExportExecute)
+        ->setToolTip(QStringLiteral("Eksport listy"));
     Body->insertWidget(0, bar);
     auto *box = new QGroupBox(QStringLiteral(" Kryteria wyszukiwania "), this);
     auto *bl = new QHBoxLayout(box);
@@ -61,9 +68,22 @@ TFormWasteSprDokList::TFormWasteSprDokList(QWidget *Owner, TWasteSprStoredDok &D
     Body->addWidget(box);
     connect(find, &QPushButton::clicked, this, &TFormWasteSprDokList::actDokSearchExecute);
     connect(edtText, &QLineEdit::returnPressed, this, &TFormWasteSprDokList::actDokSearchExecute);
-    gridDok = NewSprList(this, "gridDok", {{"Opis", 580}, {"Data od", 100}, {"Data do", 100}});
+    TModuleWaste *module = EnsureModuleWaste(m_options);
+    gridDok = new QTableView(this);
+    gridDok->setObjectName(QStringLiteral("gridDok"));
+    gridDok->setSelectionBehavior(QAbstractItemView::SelectRows);
+    gridDok->setSelectionMode(QAbstractItemView::SingleSelection);
+    gridDok->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Model = new TDbGridModel(this);
+    Model->SetColumns({QStringLiteral("OPIS"), QStringLiteral("DATA_OD"), QStringLiteral("DATA_DO")},
+                      {QStringLiteral("Opis"), QStringLiteral("Data od"), QStringLiteral("Data do")});
+    Model->SetDataSet(module->QSprDokList);
+    gridDok->setModel(Model);
+    gridDok->setColumnWidth(0, 580);
+    gridDok->setColumnWidth(1, 100);
+    gridDok->setColumnWidth(2, 100);
     Body->addWidget(gridDok, 1);
-    connect(gridDok, &QTreeWidget::itemDoubleClicked, this, [this] {
+    connect(gridDok, &QTableView::doubleClicked, this, [this] {
         if (OnOk())
             accept();
     });
@@ -72,37 +92,75 @@ TFormWasteSprDokList::TFormWasteSprDokList(QWidget *Owner, TWasteSprStoredDok &D
     btnOk->setDefault(false);
     btnCancel->setObjectName(QStringLiteral("BtnCancel"));
     resize(860, 480);
-    // Size and place of the window are kept per workstation.
-    auto *storage = new TFormStorage(this);
-    storage->AppStoragePath = QStringLiteral("FormWasteSprDokList\\");
-    storage->DefaultSection = QStringLiteral("General2");
-    storage->Placement = TPlacementKind::SizeAndLocation;
-    storage->SetWindowFileName(QStringLiteral("spr_dok_list.ini"));
+    // Size, place and the grid's columns are kept per workstation.
+    m_storage = new TFormStorage(this);
+    m_storage->AppStoragePath = QStringLiteral("FormWasteSprDokList\\");
+    m_storage->DefaultSection = QStringLiteral("General2");
+    m_storage->Placement = TPlacementKind::SizeAndLocation;
+    m_columns = std::make_unique<TGridSaveColumnHelper>(gridDok, m_storage);
+    m_storage->SetWindowFileName(QStringLiteral("spr_dok_list.ini"));
     actDokSearchExecute();
     edtText->setFocus();
 }
 
-TFormWasteSprDokList::~TFormWasteSprDokList() = default;
+TFormWasteSprDokList::~TFormWasteSprDokList()
+{
+    m_columns.reset();
+    if (ModuleWaste)
+        ModuleWaste->CloseSprDokList();
+}
+
+int TFormWasteSprDokList::currentRow() const
+{
+    const QModelIndex at = gridDok->currentIndex();
+    return at.isValid() && at.row() < Model->rowCount() ? at.row() : -1;
+}
+
+TWasteSprStoredDok TFormWasteSprDokList::DocAt(int Row) const
+{
+    TWasteSprStoredDok d;
+    if (Row < 0 || Row >= Model->rowCount())
+        return d;
+    d.DocId = Model->Value(Row, QStringLiteral("ID")).AsInteger();
+    d.DocText = Model->Value(Row, QStringLiteral("OPIS")).AsString();
+    const TDbValue from = Model->Value(Row, QStringLiteral("DATA_OD"));
+    const TDbValue to = Model->Value(Row, QStringLiteral("DATA_DO"));
+    d.DateFrom = from.IsNull() ? QDate() : from.AsDate();
+    d.DateTo = to.IsNull() ? QDate() : to.AsDate();
+    return d;
+}
+
+void TFormWasteSprDokList::actMove(int Where)
+{
+    const int rows = Model->rowCount();
+    if (rows == 0)
+        return;
+    const int row = currentRow();
+    const int to = Where == 0 ? 0 : Where == 1 ? qMax(0, row - 1) : Where == 2 ? qMin(rows - 1, row + 1) : rows - 1;
+    gridDok->selectRow(to);
+}
+
+// The grid's rows through the export wizard, the grid held still meanwhile.
+void TFormWasteSprDokList::actDokExportExecute()
+{
+    if (!ModuleWaste || !ModuleWaste->QSprDokList->Active())
+        return;
+    gridDok->setEnabled(false);
+    ExecuteExportWizard(this, Model);
+    gridDok->setEnabled(true);
+}
 
 void TFormWasteSprDokList::actDokSearchExecute()
 {
-    gridDok->clear();
     TModuleWaste *m = EnsureModuleWaste(m_options);
-    if (!m->LoadSprDocs(edtText->text().trimmed(), m_docs)) {
+    m->OpenSprDokList(0, edtText->text().trimmed());
+    Model->Reload();
+    if (!m->LastError.isEmpty()) {
         ShowWarning(QStringLiteral("Nie można odczytać listy dokumentów: %1").arg(m->LastError), QString());
         return;
     }
-    for (size_t i = 0; i < m_docs.size(); ++i) {
-        const TWasteSprStoredDok &d = m_docs[i];
-        AddSprRow(gridDok, nullptr,
-                  {d.DocText, FormatDateRegional(d.DateFrom),
-                   d.DateTo.isValid() ? FormatDateRegional(d.DateTo) : QString()},
-                  int(i));
-    }
-    if (gridDok->topLevelItemCount() > 0) {
-        gridDok->setCurrentItem(gridDok->topLevelItem(0));
-        gridDok->topLevelItem(0)->setSelected(true);
-    }
+    if (Model->rowCount() > 0)
+        gridDok->selectRow(0);
 }
 
 void TFormWasteSprDokList::actDokAddExecute()
@@ -114,21 +172,21 @@ void TFormWasteSprDokList::actDokAddExecute()
 
 void TFormWasteSprDokList::actDokEditExecute()
 {
-    const int row = SelectedSprRow(gridDok);
-    if (row < 0 || row >= int(m_docs.size()))
+    const int row = currentRow();
+    if (row < 0)
         return;
-    TWasteSprStoredDok d = m_docs[size_t(row)];
+    TWasteSprStoredDok d = DocAt(row);
     if (RunSprWindow(FormWasteSprDokLine, [&] { return new TFormWasteSprDokLine(this, d, m_options); }))
         actDokSearchExecute();
 }
 
 void TFormWasteSprDokList::actDokDelExecute()
 {
-    const int row = SelectedSprRow(gridDok);
-    if (row < 0 || row >= int(m_docs.size()) || !AskYesNo(QStringLiteral("Czy chcesz usunąć zaznaczoną pozycję?")))
+    const int row = currentRow();
+    if (row < 0 || DocAt(row).DocId <= 0 || !AskYesNo(QStringLiteral("Czy chcesz usunąć zaznaczoną pozycję?")))
         return;
     TWasteSprStoredDok d;
-    d.DocId = m_docs[size_t(row)].DocId;
+    d.DocId = DocAt(row).DocId;
     d.Deleted = true;
     TModuleWaste *m = EnsureModuleWaste(m_options);
     if (m->SaveSprDok(d) > 0)
@@ -139,10 +197,10 @@ void TFormWasteSprDokList::actDokDelExecute()
 
 bool TFormWasteSprDokList::OnOk()
 {
-    const int row = SelectedSprRow(gridDok);
-    if (row < 0 || row >= int(m_docs.size()))
+    const int row = currentRow();
+    if (row < 0 || DocAt(row).DocId <= 0)
         return false;
-    const TWasteSprStoredDok &d = m_docs[size_t(row)];
+    const TWasteSprStoredDok d = DocAt(row);
     m_doc.DocId = d.DocId;
     m_doc.DocText = d.DocText;
     m_doc.DateFrom = d.DateFrom;

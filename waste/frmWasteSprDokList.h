@@ -4,6 +4,7 @@
 // document, whose kind it keeps) and the document editor.
 #include <QPointer>
 
+#include <memory>
 #include <vector>
 
 #include "waste/EnvSprWidgets.h"
@@ -13,6 +14,10 @@ class QCheckBox;
 class QDateEdit;
 class QLineEdit;
 class QPlainTextEdit;
+class QTableView;
+class TDbGridModel;
+class TFormStorage;
+class TGridSaveColumnHelper;
 class TWeightOpt;
 
 class TFormWasteSprDokList : public TSprDialog
@@ -23,20 +28,28 @@ public:
     ~TFormWasteSprDokList() override;
 
     QLineEdit *edtText = nullptr;
-    QTreeWidget *gridDok = nullptr;
+    // The documents of the module's QSprDokList; its columns are kept with the window.
+    QTableView *gridDok = nullptr;
+    TDbGridModel *Model = nullptr;
 
     void actDokSearchExecute();
     void actDokAddExecute();
     void actDokEditExecute();
     void actDokDelExecute();
+    void actDokExportExecute();
+    void actMove(int Where); // 0 first, 1 previous, 2 next, 3 last
+    // The document of a row of the list (a NULL end date gives none).
+    TWasteSprStoredDok DocAt(int Row) const;
 
 protected:
     bool OnOk() override;
 
 private:
+    int currentRow() const;
     TWasteSprStoredDok &m_doc;
     TWeightOpt *m_options;
-    std::vector<TWasteSprStoredDok> m_docs;
+    TFormStorage *m_storage = nullptr;
+    std::unique_ptr<TGridSaveColumnHelper> m_columns;
 };
 
 class TFormWasteSprDokLine : public TSprDialog

@@ -120,6 +120,22 @@ TModuleWaste::TModuleWaste(QObject *Owner, TWeightOpt *Options) : QObject(Owner)
         QStringLiteral("adres, kod_pocztowy, kod_odpadu, nazwa_odpadu, wojewodztwo, gmina,"),
         QStringLiteral("wojewodztwo2, gmina2"),
         QStringLiteral("from PR_KEO_SZUKAJ(:id_keo, :id_posiadacz_in, :id_odpadu_in, :miesiac_in, :rok_in, -1)")});
+    // The fee-rate list and the statement-document register: the grids' datasets, open in
+    // their own transactions while their windows show them.
+    TransEnvPriceList = NewTransaction(this);
+    QEnvPriceList = new TDbQuery(this);
+    QEnvPriceList->SetConnection(Main());
+    QEnvPriceList->SetTransaction(TransEnvPriceList);
+    QEnvPriceList->SetSQL(QStringList{QStringLiteral("select "),
+                                      QStringLiteral("id, id_produkt, produkt_kod, produkt, stawka_bez_uw, stawka_po_uw, rok"),
+                                      QStringLiteral("from "),
+                                      QStringLiteral("PR_ODPADY_STAWKI_SELECT(:TYP_STAWKI, :ID_PRODUKT_IN)")});
+    TransSprDokList = NewTransaction(this);
+    QSprDokList = new TDbQuery(this);
+    QSprDokList->SetConnection(Main());
+    QSprDokList->SetTransaction(TransSprDokList);
+    QSprDokList->SetSQL(QStringList{QStringLiteral("select id, opis, data_od, data_do, id_uzytkownik_edytowal, data_edycji"),
+                                    QStringLiteral("from PR_SPR_DOKUMENTY_SELECT(:TEKST)")});
     CreateStatementList();
 }
 
@@ -666,6 +682,31 @@ void TModuleWaste::SearchKeoList(const TWasteKEO &Filter, int Month)
 }
 
 void TModuleWaste::CloseKeoSearch() { closeList(QKEOSearch, TransKEOSearch); }
+
+void TModuleWaste::OpenEnvPriceList(int ProductId)
+{
+    openList(QEnvPriceList, TransEnvPriceList, [&] {
+        QEnvPriceList->ParamByName(QStringLiteral("TYP_STAWKI")).SetAsInteger(0);
+        QEnvPriceList->ParamByName(QStringLiteral("ID_PRODUKT_IN")).SetAsInteger(ProductId);
+    });
+}
+
+void TModuleWaste::CloseEnvPriceList() { closeList(QEnvPriceList, TransEnvPriceList); }
+
+void TModuleWaste::OpenSprDokList(int LocateId, const QString &Text)
+{
+    openList(QSprDokList, TransSprDokList, [&] {
+        QSprDokList->ParamByName(QStringLiteral("TEKST")).SetAsString(Text.trimmed().left(1020));
+    });
+    if (LocateId > 0 && QSprDokList->Active()) {
+        TDbValue id;
+        id.SetAsInteger(LocateId);
+        if (!QSprDokList->LocateNext(QStringLiteral("ID"), id))
+            QSprDokList->First();
+    }
+}
+
+void TModuleWaste::CloseSprDokList() { closeList(QSprDokList, TransSprDokList); }
 
 int TModuleWaste::FindKeoId(int WasteId, int CommunityId, int Year)
 {

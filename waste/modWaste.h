@@ -126,6 +126,18 @@ public:
     // its save: the document's id, 0 on failure.
     bool LoadSprDocs(const QString &Text, std::vector<TWasteSprStoredDok> &Docs);
     int SaveSprDok(TWasteSprStoredDok &Doc);
+    // The grids of the fee-rate list and of the document register: each query stays open
+    // in its transaction while its window shows it (LastError says why it did not open).
+    // The rates of one product, or of every product for 0; the documents whose text
+    // holds Text (every live one for an empty text), LocateId the row to move to.
+    void OpenEnvPriceList(int ProductId);
+    void CloseEnvPriceList();
+    TDbTransaction *TransEnvPriceList = nullptr;
+    TDbQuery *QEnvPriceList = nullptr;
+    void OpenSprDokList(int LocateId, const QString &Text);
+    void CloseSprDokList();
+    TDbTransaction *TransSprDokList = nullptr;
+    TDbQuery *QSprDokList = nullptr;
     // The enterprise of a statement, for its print; an empty record when none.
     TLicenceItem LoadLicence(int CompanyId);
 

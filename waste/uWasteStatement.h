@@ -112,9 +112,6 @@ public:
     QString LastError;
     std::vector<TWasteStatementItem> Items;
 
-    // The kinds whose queries are built; the others are refused.
-    static bool KindBuilt(int Kind);
-
     // "1.  Odpady dostarczone (zestawienie księgowe)" ...; empty above 16.
     static QString KindName(int Kind);
     // Kinds 0 to 15, the first selected.

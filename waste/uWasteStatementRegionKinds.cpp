@@ -141,7 +141,8 @@ bool TWasteStatementManager::LoadRegionKind()
             SetIfAsked(q, "ID_KLIENT_IN", customer);
             SetIfAsked(q, "ID_PRODUKT_IN", product);
             SetIfAsked(q, "ID_REGION_IN", regionId);
-            SetIfAsked(q, "TYP_KWITU", kind == kFee ? 3 : 0);
+            // Every kind counts what was delivered (type 0), the fee too.
+            SetIfAsked(q, "TYP_KWITU", 0);
             SetIfAsked(q, "TYP_WARTOSCI", ValueType);
             SetIfAsked(q, "PUKININ", 0);
             SetIfAsked(q, "PSZOK", -1);

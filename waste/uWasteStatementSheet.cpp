@@ -206,11 +206,6 @@ TDecimal TWasteStatementItem::DetailSum() const
 
 // ---- loading ----------------------------------------------------------------------
 
-bool TWasteStatementManager::KindBuilt(int Kind)
-{
-    return MonthKind(Kind) || Kind == 10 || PszokKind(Kind) || ContractKind(Kind) || RegionKind(Kind);
-}
-
 TWasteStatementItem &TWasteStatementManager::AddClosingTotal()
 {
     TWasteStatementItem total;
@@ -226,10 +221,6 @@ bool TWasteStatementManager::LoadData(bool ShowProgress)
     LastError.clear();
     Items.clear();
     const int kind = GetKind();
-    if (!KindBuilt(kind)) {
-        LastError = QStringLiteral("Zestawienie „%1” nie jest jeszcze dostępne.").arg(KindName(kind));
-        return false;
-    }
     if (ContractKind(kind))
         return LoadContractKinds();
     if (RegionKind(kind))

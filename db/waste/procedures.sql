@@ -2285,6 +2285,8 @@ BEGIN
         SUSPEND;
 END^
 
+-- TYP_KWITU: the weighing type counted (0 PRZYJĘCIE, 1 WYDANIE, 2 USŁUGA, 3 INNE and the
+-- station's own), or -1 (also NULL) for every type: no type has a negative id.
 CREATE OR ALTER PROCEDURE PR_ODPAD_ZESTAWIENIE_GLOWNE (
     ROK_IN         INTEGER,
     MIESIACE_IN    VARCHAR(200),
@@ -2403,7 +2405,7 @@ BEGIN
     DO_ = DATEADD(1 MONTH TO CAST(ROK_IN || '-' || OSTATNI || '-1' AS TIMESTAMP));
     PRODUKT = COALESCE(ID_PRODUKT_IN, 0);
     KLIENT = COALESCE(ID_KLIENT_IN, 0);
-    KIERUNEK = COALESCE(TYP_KWITU, 3);
+    KIERUNEK = COALESCE(TYP_KWITU, -1);
     GRUPOWANIE = COALESCE(GRUPOWANIE, 0);
     WC = COALESCE(WC, 0);
     PSZOK = COALESCE(PSZOK, -1);
@@ -2416,7 +2418,7 @@ BEGIN
     -- customer and the contract serves the weighings (and days) it holds for.
     FOR SELECT X.ID, X.NETTO, X.KIEDY, X.ID_KLIENT, X.ID_TAB_1, X.TYP_KWITU, X.ID_TAB_2, X.ID_TAB_4, X.FV_ID
           FROM PR_ODPAD_ZESTAWIENIE_WAZENIA(:KLIENT, :PRODUKT, :OD, :DO_) X
-         WHERE (:NA_FAKTURZE = 0 OR X.FV_ID > 0) AND (:KIERUNEK = 3 OR X.TYP_KWITU = :KIERUNEK)
+         WHERE (:NA_FAKTURZE = 0 OR X.FV_ID > 0) AND (:KIERUNEK = -1 OR X.TYP_KWITU = :KIERUNEK)
          ORDER BY X.ID_KLIENT, X.ID_TAB_1, X.KIEDY
           INTO :WID, :MASA, :KIEDY, :ID_KLIENT, :ID_TAB_1, :TYP_W, :TAB2, :TAB4, :FAKTURA
     DO
@@ -2707,6 +2709,8 @@ BEGIN
                                  4, 'na rok/mieszkańca', 'na decyzję');
 END^
 
+-- TYP_KWITU: the weighing type counted (0 PRZYJĘCIE, 1 WYDANIE, 2 USŁUGA, 3 INNE and the
+-- station's own), or -1 (also NULL) for every type: no type has a negative id.
 CREATE OR ALTER PROCEDURE PR_ODPAD_ZESTAWIENIE_REGION (
     ROK_IN         INTEGER,
     MIESIACE_IN    VARCHAR(200),
@@ -2752,7 +2756,7 @@ BEGIN
           LEFT JOIN GMINY G ON G.ID = C.ID_GMINA
          WHERE W.USUNIETY = 0 AND W.NETTO IS NOT NULL
            AND COALESCE(W.DATA_WYJAZD, W.DATA_WJAZD) >= :OD AND COALESCE(W.DATA_WYJAZD, W.DATA_WJAZD) < :DO_
-           AND (COALESCE(:TYP_KWITU, 3) = 3 OR W.TYP_KWITU = :TYP_KWITU)
+           AND (COALESCE(:TYP_KWITU, -1) = -1 OR W.TYP_KWITU = :TYP_KWITU)
            AND (COALESCE(:ID_KLIENT_IN, 0) <= 0 OR W.ID_KLIENT = :ID_KLIENT_IN)
            AND (COALESCE(:ID_PRODUKT_IN, 0) <= 0 OR W.ID_TAB_1 = :ID_PRODUKT_IN)
            AND (COALESCE(:ID_REGION_IN, 0) = 0 OR (:ID_REGION_IN = -1 AND G.ID IS NULL) OR G.ID = :ID_REGION_IN)
@@ -2771,6 +2775,8 @@ BEGIN
     END
 END^
 
+-- TYP_KWITU: the weighing type counted (0 PRZYJĘCIE, 1 WYDANIE, 2 USŁUGA, 3 INNE and the
+-- station's own), or -1 (also NULL) for every type: no type has a negative id.
 CREATE OR ALTER PROCEDURE PR_ODPAD_ZESTAWIENIE_STAWKA_SRO (
     ROK_IN         INTEGER,
     MIESIACE_IN    VARCHAR(200),
@@ -2803,7 +2809,7 @@ BEGIN
           JOIN TAB_1 P ON P.ID = W.ID_TAB_1 AND COALESCE(P.ID_ODPADU, 0) > 0
          WHERE W.USUNIETY = 0 AND W.NETTO IS NOT NULL
            AND COALESCE(W.DATA_WYJAZD, W.DATA_WJAZD) >= :OD AND COALESCE(W.DATA_WYJAZD, W.DATA_WJAZD) < :DO_
-           AND W.TYP_KWITU = IIF(COALESCE(:TYP_KWITU, 3) = 3, 0, :TYP_KWITU)
+           AND (COALESCE(:TYP_KWITU, -1) = -1 OR W.TYP_KWITU = :TYP_KWITU)
            AND (COALESCE(:ID_PRODUKT_IN, 0) <= 0 OR W.ID_TAB_1 = :ID_PRODUKT_IN)
           INTO :WAZENIE, :MASA, :KIEDY, :ID_TAB_1, :PROD_KOD, :PROD_NAZWA
     DO

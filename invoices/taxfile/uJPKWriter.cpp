@@ -105,6 +105,14 @@ public:
         check(name, value);
         w.writeTextElement(kEtd, name, value);
     }
+    // An element the structure lets out: a value that is empty (or only blanks, which the
+    // schema's token type reads as empty) leaves the element out, as an empty element is
+    // refused for its minimum length of one.
+    void optional(const QString &name, const QString &value)
+    {
+        if (!value.trimmed().isEmpty())
+            text(name, value);
+    }
     void amount(const QString &name, const TDecimal &value) { text(name, TJpkWriter::Amount(value)); }
     void start(const QString &name) { w.writeStartElement(kTns, name); }
     void end() { w.writeEndElement(); }
@@ -197,7 +205,7 @@ void writeInvoice(TBuilder &b, const TItemJpkFV &f)
     b.text(u"P_1"_s, day(f.InvoiceDate));
     b.text(u"P_2A"_s, f.Number);
     b.text(u"P_3A"_s, cut(f.BuyerName));
-    b.text(u"P_3B"_s, cut(f.GetBuyerAddressText()));
+    b.optional(u"P_3B"_s, cut(f.GetBuyerAddressText()));
     b.text(u"P_3C"_s, cut(f.SellerName));
     b.text(u"P_3D"_s, cut(f.GetSellerAddressText()));
     b.text(u"P_4A"_s, QStringLiteral("PL"));
@@ -226,7 +234,7 @@ void writeInvoice(TBuilder &b, const TItemJpkFV &f)
     b.text(u"P_19"_s, boolText(f.HasExemption()));
     // The basis of an exemption is the act's (P_19A); P_19B and P_19C name other bases.
     if (f.HasExemption())
-        b.text(u"P_19A"_s, f.ExemptionBasis);
+        b.optional(u"P_19A"_s, f.ExemptionBasis);
     for (const QString &name : {u"P_20"_s, u"P_21"_s, u"P_23"_s, u"P_106E_2"_s, u"P_106E_3"_s})
         b.text(name, boolText(false));
     b.text(u"RodzajFaktury"_s, f.IsCorrection ? QStringLiteral("KOREKTA") : QStringLiteral("VAT"));
@@ -244,8 +252,9 @@ void writeLine(TBuilder &b, const TItemJpkFV &f, const TItemJpkFvPos &l)
     b.start(u"FakturaWiersz"_s);
     b.w.writeAttribute(QStringLiteral("typ"), QStringLiteral("G"));
     b.text(u"P_2B"_s, f.Number);
-    b.text(u"P_7"_s, l.Name);
-    b.text(u"P_8A"_s, l.UnitName);
+    b.optional(u"P_7"_s, l.Name);
+    // A unit without a code in the unit dictionary has no measure to name.
+    b.optional(u"P_8A"_s, l.UnitName);
     b.text(u"P_8B"_s, TJpkWriter::Quantity(l.Quantity));
     b.amount(u"P_9A"_s, l.UnitPrice);
     b.amount(u"P_9B"_s, l.GetUnitPriceGross());

@@ -28,10 +28,11 @@ const TWeightCase kWeights[] = {
     {"NoWeight", -10000, "AA5605FF003D3D3D3D3D3D6E"},
     {"Zero", 0, "AA5605FF00202020202030" "D0"},
     {"SixDigits", 123456, "AA5605FF00313233343536" "35"},
-    // A weight with a decimal separator keeps its point.
-    {"Decimal", 12.5, "AA5605FF002020" "31322E35" "06"},
-    // Too long for six places: the decimals go, then the field shows dashes.
-    {"LongDecimal", 12345.67, "AA5605FF00203132333436" "20"},
+    // A weight with a fraction would need a decimal separator: no frame.
+    {"Decimal", 12.5, ""},
+    {"NegativeDecimal", -0.5, ""},
+    {"LongDecimal", 12345.67, ""},
+    {"WholeDouble", 40000.0, "AA5605FF00203430303030" "14"},
     {"Overflow", 1234567, "AA5605FF002D2D2D2D2D2D0E"},
     {"NegativeOverflow", -123456, "AA5605FF002D2D2D2D2D2D0E"},
 };
@@ -45,7 +46,7 @@ class IndicatorWeightFrames : public testing::TestWithParam<TWeightCase>
 TEST_P(IndicatorWeightFrames, Frame)
 {
     const QByteArray f = TIndicator::WeightFrame(GetParam().Weight);
-    EXPECT_EQ(f.size(), 12);
+    EXPECT_EQ(f.size(), QByteArrayView(GetParam().Frame).isEmpty() ? 0 : 12);
     EXPECT_EQ(f.toHex().toUpper(), QByteArray::fromHex(QByteArray(GetParam().Frame).replace(' ', "")).toHex().toUpper());
 }
 
@@ -129,6 +130,25 @@ TEST(Indicator, OpensOnlyActiveComOrSystemPortsAndSendsTheWeightEvery500ms)
     const QList<QByteArray> f = rig.frames(2);
     ASSERT_GE(f.size(), 2);
     EXPECT_GE(t.elapsed(), 900);
+    EXPECT_EQ(f[0], TIndicator::WeightFrame(1234));
+}
+
+// A fractional weight skips its frames; the display shows the next whole weight.
+TEST(Indicator, AFractionalWeightSendsNoFrame)
+{
+    TDisplayRig rig;
+    rig.Display.CurrentMass = 1234.5;
+    rig.Display.Open();
+    ASSERT_TRUE(rig.Display.IsOpen());
+    // Three ticks pass with nothing sent.
+    QElapsedTimer t;
+    t.start();
+    waitUntil([&] { return t.elapsed() >= 1700; }, 5000);
+    rig.Bytes += rig.Pty.readAvailable();
+    EXPECT_TRUE(rig.Bytes.isEmpty()) << rig.Bytes.toHex().toStdString();
+    rig.Display.CurrentMass = 1234;
+    const QList<QByteArray> f = rig.frames(1);
+    ASSERT_GE(f.size(), 1);
     EXPECT_EQ(f[0], TIndicator::WeightFrame(1234));
 }
 

@@ -9,8 +9,10 @@
 #include <QDateEdit>
 #include <QFile>
 #include <QLineEdit>
+#include <QProcess>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTemporaryDir>
 #include <QXmlStreamReader>
 
 #include "core/vykResources.h"
@@ -58,7 +60,90 @@ void complete(TItemJPK &j)
 
 TDateTime at(const char *text) { return QDateTimeToDelphi(QDateTime::fromString(QString::fromLatin1(text), Qt::ISODate)); }
 
+// The file checked by xmllint against the structure's schema (tests/invoices/data/
+// jpk_fa_schema, README.md there): success, or xmllint's complaint.
+testing::AssertionResult MeetsTheSchema(const QByteArray &Xml)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("jpk.xml"));
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(Xml) != Xml.size())
+        return testing::AssertionFailure() << "the file could not be written";
+    f.close();
+    QProcess p;
+    p.start(QStringLiteral("xmllint"),
+            {QStringLiteral("--noout"), QStringLiteral("--nonet"), QStringLiteral("--schema"),
+             QStringLiteral(VYK_SOURCE_DIR "/tests/invoices/data/jpk_fa_schema/Schemat_JPK_FA(1)_v1-0.xsd"), path});
+    if (!p.waitForFinished(60000))
+        return testing::AssertionFailure() << "xmllint did not run: " << p.errorString().toStdString();
+    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return testing::AssertionFailure() << p.readAllStandardError().toStdString();
+    return testing::AssertionSuccess();
+}
+
 } // namespace
+
+// An element the structure lets out is left out when it has no value (an empty one is
+// refused for its minimum length): the unit of a line whose unit has no code, a line
+// without a name, a buyer without an address, an exemption without its basis. Each file
+// still meets the schema.
+TEST(JpkOptionalElements, AnEmptyValueLeavesItsElementOut)
+{
+    struct Case {
+        const char *What;
+        std::function<void(TItemJpkFV &)> Empty;
+        const char *Absent;
+    };
+    const std::vector<Case> cases = {
+        {"unit without a code", [](TItemJpkFV &f) { f.Lines[0]->UnitName.clear(); }, "P_8A"},
+        {"unit of blanks", [](TItemJpkFV &f) { f.Lines[0]->UnitName = QStringLiteral("  "); }, "P_8A"},
+        {"line without a name", [](TItemJpkFV &f) { f.Lines[0]->Name.clear(); }, "P_7"},
+        {"buyer without an address",
+         [](TItemJpkFV &f) {
+             f.BuyerAddress.clear();
+             f.BuyerPostTown.clear();
+         },
+         "P_3B"},
+        {"exemption without its basis",
+         [](TItemJpkFV &f) {
+             f.Lines.push_back(line("5", 0, jvtExempt, 0, "0", "5"));
+             f.Lines.back()->Name = QStringLiteral("Usługa");
+             f.Lines.back()->UnitName = QStringLiteral("szt");
+             f.ExemptionBasis = QStringLiteral(" ");
+         },
+         "P_19A"},
+    };
+    TJPKCriteria c;
+    c.CurrencyCode = QStringLiteral("PLN");
+    c.TaxOfficeCode = QStringLiteral("1421");
+    c.DateFrom = at("2024-06-01T00:00:00");
+    c.DateTo = at("2024-06-30T23:59:59");
+    for (const Case &k : cases) {
+        TItemJPK j;
+        complete(j);
+        TItemJpkFV &f = *j.Invoices[0];
+        f.InvoiceDate = f.SaleDate = at("2024-06-03T09:00:00");
+        f.SellerName = QStringLiteral("Żwirownia Sp. z o.o.");
+        f.BuyerAddress = QStringLiteral("Polna 1");
+        f.BuyerPostTown = QStringLiteral("00-001 Warszawa");
+        f.Lines[0]->Name = QStringLiteral("Piasek");
+        f.Lines[0]->UnitName = QStringLiteral("kg");
+        QByteArray full, xml;
+        TResultRec r;
+        ASSERT_TRUE(TJpkWriter::Build(c, j, QStringLiteral("p"), QStringLiteral("g"), QDateTime(QDate(2024, 7, 1), QTime(7, 0)),
+                                      full, r))
+            << k.What;
+        k.Empty(f);
+        ASSERT_TRUE(TJpkWriter::Build(c, j, QStringLiteral("p"), QStringLiteral("g"), QDateTime(QDate(2024, 7, 1), QTime(7, 0)),
+                                      xml, r))
+            << k.What << ": " << r.Message.toStdString();
+        if (QByteArrayView(k.Absent) != "P_19A")
+            EXPECT_TRUE(full.contains(QByteArray("<") + k.Absent + ">")) << k.What;
+        EXPECT_FALSE(xml.contains(QByteArray("<") + k.Absent)) << k.What;
+        EXPECT_TRUE(MeetsTheSchema(full)) << k.What;
+        EXPECT_TRUE(MeetsTheSchema(xml)) << k.What;
+    }
+}
 
 TEST(JpkSums, RatesAreRoundedEachBeforeTheyAreAdded)
 {
@@ -399,6 +484,7 @@ TEST_F(JpkFile, TheFileMatchesItsGoldenCopy)
     }
     ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(xml), QString::fromUtf8(golden.readAll()));
+    EXPECT_TRUE(MeetsTheSchema(xml));
 
     // Read back: namespaces, the order of the sections and the values.
     QXmlStreamReader r(xml);
@@ -651,6 +737,9 @@ TEST_F(JpkFile, TheInvoicesAndTheirLinesReadApartGiveTheSameFile)
         }
         ASSERT_TRUE(golden.open(QIODevice::ReadOnly)) << name;
         EXPECT_EQ(QString::fromUtf8(xml), QString::fromUtf8(golden.readAll())) << name;
+        // A line whose unit has no code in the dictionary leaves its unit out.
+        EXPECT_FALSE(xml.contains("<P_8A></P_8A>")) << name;
+        EXPECT_TRUE(MeetsTheSchema(xml)) << name;
     };
 
     TItemJPK jpk;

@@ -22,6 +22,7 @@
 #include <QTreeWidget>
 
 #include "core/ModuleDispacher.h"
+#include "core/siLang.h"
 #include "core/frmConst.h"
 #include "core/frmRes.h"
 #include "core/uEncryptStr.h"
@@ -91,6 +92,25 @@ TEST_F(OptionsWindow, TreeOfTwentySixPagesEachWithItsCaption)
         EXPECT_EQ(form->PnlOptionCaption->text(), c.Caption) << c.PageName;
     }
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Vyk - Ustawienia"));
+}
+
+// Every page is built by its own builder: none holds a "not available yet" text, and
+// the window's text table has none either.
+TEST_F(OptionsWindow, EveryPageIsBuiltAndNoneSaysItIsMissing)
+{
+    Open(QByteArray());
+    ASSERT_EQ(form->JvPgLst->count(), opPageCount);
+    for (int i = 0; i < form->JvPgLst->count(); ++i) {
+        QWidget *page = form->JvPgLst->widget(i);
+        EXPECT_FALSE(page->findChildren<QWidget *>().isEmpty()) << page->objectName().toStdString();
+        EXPECT_EQ(page->findChild<QLabel *>(QStringLiteral("NotYet")), nullptr) << page->objectName().toStdString();
+    }
+    auto *texts = form->findChild<TsiLang *>();
+    ASSERT_NE(texts, nullptr);
+    EXPECT_FALSE(texts->Table.HasKey(QStringLiteral("NotYet")));
+    for (const QString &key : texts->Table.Keys())
+        EXPECT_FALSE(texts->Table.GetTextOrDefault(key, LanguagePolish).contains(QStringLiteral("nie jest jeszcze dostępna")))
+            << key.toStdString();
 }
 
 TEST_F(OptionsWindow, ASecondUnchangedSaveLeavesTheFileByteForByte)

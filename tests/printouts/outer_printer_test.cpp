@@ -1,6 +1,12 @@
 // The outer ticket printer's link against a printer played by a loopback TCP
-// server: status requests, ready codes, copies, and jobs that cannot finish.
+// server: status requests, ready codes, copies, and jobs that cannot finish; the
+// speed a serial printer's port is opened at, read back from a pseudo-terminal.
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <termios.h>
+#include <unistd.h>
 
 #include <QSignalSpy>
 #include <QTcpServer>
@@ -86,10 +92,51 @@ TEST(OuterPrinter, ConfigurationAndBaudRates)
     p.IsWgtFirst = false;
     EXPECT_FALSE(p.IsConfigured());
     EXPECT_EQ(OuterPrinterBaudRate(13), 115200);
-    EXPECT_EQ(OuterPrinterBaudRate(0), 0);
     TOuterPrinterLink link(p);
     p.EthernetIP.clear();
     EXPECT_FALSE(link.SendData("x"));
+}
+
+// The serial printer's port opens at the speed of its index; "Custom" (index 0, the
+// default of a printer's section) is the port's custom speed, 9600, and so is an index
+// outside the list.
+TEST(OuterPrinter, TheSerialPortOpensAtTheSpeedOfItsIndex)
+{
+    const struct {
+        int Index;
+        int Baud;
+        speed_t Speed;
+    } cases[] = {{0, 9600, B9600}, {1, 110, B110}, {7, 9600, B9600}, {10, 38400, B38400},
+                 {13, 115200, B115200}, {16, 9600, B9600}, {-1, 9600, B9600}};
+    for (const auto &c : cases) {
+        EXPECT_EQ(OuterPrinterBaudRate(c.Index), c.Baud) << c.Index;
+        const int master = posix_openpt(O_RDWR | O_NOCTTY);
+        ASSERT_GE(master, 0);
+        ASSERT_EQ(grantpt(master), 0);
+        ASSERT_EQ(unlockpt(master), 0);
+        const QString slave = QString::fromLocal8Bit(ptsname(master));
+        // The terminal starts at another speed than any case expects.
+        const int s = ::open(ptsname(master), O_RDWR | O_NOCTTY);
+        ASSERT_GE(s, 0);
+        termios t{};
+        ASSERT_EQ(tcgetattr(s, &t), 0);
+        cfsetispeed(&t, B1200);
+        cfsetospeed(&t, B1200);
+        ASSERT_EQ(tcsetattr(s, TCSANOW, &t), 0);
+        {
+            TOuterPrinter p(1);
+            p.ComPortCom = true;
+            p.Com = slave;
+            p.BautRateIndex = c.Index;
+            TOuterPrinterLink link(p);
+            ASSERT_TRUE(link.Connect()) << c.Index;
+            ASSERT_EQ(tcgetattr(s, &t), 0);
+            EXPECT_EQ(cfgetospeed(&t), c.Speed) << c.Index;
+            EXPECT_EQ(cfgetispeed(&t), c.Speed) << c.Index;
+        }
+        ::close(s);
+        ::close(master);
+    }
 }
 
 TEST(OuterPrinter, OneCopyAfterAReadyReplyThenTheLinkCloses)

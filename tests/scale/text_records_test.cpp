@@ -240,6 +240,88 @@ TEST(TextRecords, LaumasOtherLineIsConsumedUnpublished)
     EXPECT_EQ(rig.buffered(), 0);
 }
 
+// Code 45 in every unit its lines name: kilograms as read, tonnes and grams converted
+// to kilograms (grams exactly), pounds and a unit the station does not know refused:
+// the dashes with the reason, no weight, and the refusal logged once while it lasts.
+struct TCardinalUnitCase
+{
+    const char *Name;
+    QByteArray Frame;
+    const char *Text; // nullptr: refused
+    const char *Unit;
+};
+
+class CardinalUnits : public ::testing::TestWithParam<TCardinalUnitCase>
+{
+};
+
+QStringList g_warnings;
+void recordWarning(QtMsgType Type, const QMessageLogContext &, const QString &Text)
+{
+    if (Type == QtWarningMsg)
+        g_warnings << Text;
+}
+
+TEST_P(CardinalUnits, TheReadingIsInKilogramsOrRefused)
+{
+    const TCardinalUnitCase &c = GetParam();
+    TRig rig(45);
+    g_warnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(recordWarning);
+    EXPECT_TRUE(rig.feed(c.Frame));
+    EXPECT_TRUE(rig.feed(c.Frame));
+    qInstallMessageHandler(previous);
+    ASSERT_EQ(rig.Host.Readings.size(), 2u);
+    const TReading &r = rig.Host.Readings.back();
+    EXPECT_FALSE(rig.Trans.OutOfRange);
+    if (c.Text) {
+        EXPECT_TRUE(r.Valid);
+        EXPECT_EQ(r.WeightText, QString::fromLatin1(c.Text));
+        EXPECT_TRUE(r.ExtraText.isEmpty());
+        EXPECT_TRUE(g_warnings.isEmpty()) << g_warnings.join(QLatin1Char('\n')).toStdString();
+    } else {
+        EXPECT_FALSE(r.Valid);
+        EXPECT_EQ(r.WeightText, kDashes);
+        EXPECT_EQ(r.ExtraText, ScaleFormat(strtxtWeightUnitRefused, {QString::fromLatin1(c.Unit)}));
+        EXPECT_EQ(r.State, 0);
+        ASSERT_EQ(g_warnings.size(), 1) << "logged once while the unit lasts";
+        EXPECT_TRUE(g_warnings[0].contains(QString::fromLatin1(c.Unit))) << g_warnings[0].toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, CardinalUnits,
+    ::testing::Values(TCardinalUnitCase{"Kilograms18", "ST,GS,+0012340kg\r\n", "12340", "kg"},
+                      TCardinalUnitCase{"Kilograms19", "ST,GS,   12340,kg\r\n", "12340", "kg"},
+                      TCardinalUnitCase{"Tonnes18", "ST,GS,+012.340 t\r\n", "12340", "t"},
+                      TCardinalUnitCase{"Tonnes19", "ST,GS,  12.340, t\r\n", "12340", "t"},
+                      TCardinalUnitCase{"Grams18", "ST,GS,+0012340 g\r\n", "12,34", "g"},
+                      TCardinalUnitCase{"Grams19", "ST,GS,   12340, g\r\n", "12,34", "g"},
+                      TCardinalUnitCase{"GramsWithPoint", "ST,GS,   500.5, g\r\n", "0,5005", "g"},
+                      TCardinalUnitCase{"NegativeGrams", "ST,GS,-0000250 g\r\n", "-0,25", "g"},
+                      TCardinalUnitCase{"Pounds18", "ST,GS,+0012340lb\r\n", nullptr, "lb"},
+                      TCardinalUnitCase{"Pounds19", "ST,GS,   12340,lb\r\n", nullptr, "lb"},
+                      TCardinalUnitCase{"NetPounds19", "ST,NT,    1200,lb\r\n", nullptr, "lb"},
+                      TCardinalUnitCase{"Ounces19", "ST,GS,   12340,oz\r\n", nullptr, "oz"}),
+    [](const ::testing::TestParamInfo<TCardinalUnitCase> &i) { return std::string(i.param.Name); });
+
+// A refused unit is logged again after a reading in kilograms.
+TEST(TextRecords, CardinalRefusedUnitIsLoggedAgainAfterAKilogramReading)
+{
+    TRig rig(45);
+    g_warnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(recordWarning);
+    rig.feed("ST,GS,   12340,lb\r\n");
+    rig.feed("ST,GS,   12340,lb\r\n");
+    rig.feed("ST,GS,    5600,kg\r\n");
+    rig.feed("ST,GS,   12340,lb\r\n");
+    qInstallMessageHandler(previous);
+    EXPECT_EQ(g_warnings.size(), 2);
+    ASSERT_EQ(rig.Host.Readings.size(), 4u);
+    EXPECT_EQ(rig.Host.Readings[2].WeightText, QStringLiteral("5600"));
+    EXPECT_FALSE(rig.Host.Readings[3].Valid);
+}
+
 TEST(TextRecords, CardinalKgNoiseDoesNotHideThe18CharacterRecord)
 {
     TRig rig(45);

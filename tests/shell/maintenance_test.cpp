@@ -148,6 +148,18 @@ protected:
                                 QStringLiteral("secret")};
 };
 
+// Without the restore service (the main window then offers no restore) nothing is asked,
+// closed or told.
+TEST_F(MaintenanceRestore, WithoutTheRestoreServiceNothingIsAskedOrClosed)
+{
+    PutArchive();
+    m.RestoreDatabase = nullptr;
+    answers = {true, true};
+    EXPECT_EQ(m.actRestoreDbAfterImportExecute(settings), TMaintenance::RestoreFailed);
+    EXPECT_TRUE(log.isEmpty()) << log.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(QFile::exists(TMaintenance::RestoreArchivePath()));
+}
+
 TEST_F(MaintenanceRestore, BothQuestionsMustBeAnsweredYes)
 {
     PutArchive();

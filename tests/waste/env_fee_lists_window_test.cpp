@@ -7,11 +7,17 @@
 
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QFile>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTableView>
+#include <QTest>
 #include <QToolBar>
 
+#include "core/widgets/FormStorage.h"
+#include "core/widgets/frmWizard.h"
 #include "support/WindowDriver.h"
 #include "waste/WastePickers.h"
 #include "waste/frmEnvPriceList.h"
@@ -50,8 +56,9 @@ TEST_F(EnvFeeLists, ARateIsAddedChosenForAWasteLineAndDeleted)
         i.Code = QStringLiteral("19 08 01");
         return true;
     };
-    TFormEnvPriceList list(nullptr, nullptr, &opt());
-    EXPECT_TRUE(list.btnOk->isHidden()); // browsing: nothing to choose
+    // One rate list at a time, as the program opens them (they share the module's list).
+    auto list = std::make_unique<TFormEnvPriceList>(nullptr, nullptr, &opt());
+    EXPECT_TRUE(list->btnOk->isHidden()); // browsing: nothing to choose
     vyktest::TBoxAnswer boxes(QMessageBox::Yes);
     OnNextModal<TFormEnvPriceLine>([](TFormEnvPriceLine *e) {
         e->btnOk->click(); // no product yet: refused with a warning, the editor stays
@@ -62,16 +69,16 @@ TEST_F(EnvFeeLists, ARateIsAddedChosenForAWasteLineAndDeleted)
         e->sePrice2->SetDecimalValue(25.5_d);
         e->btnOk->click();
     });
-    Trigger(&list, "actItemAdd");
+    Trigger(list.get(), "actItemAdd");
     ASSERT_EQ(boxes.Texts.size(), 1);
-    EXPECT_EQ(list.gridList->topLevelItemCount(), 1);
+    EXPECT_EQ(list->gridList->model()->rowCount(), 1);
+    list.reset();
 
     // Chosen for a waste line: code, name, product and the rate after hydration.
     TWasteSprStoredProd line;
     TFormWasteSprProdLine editor(nullptr, line, &opt());
     OnNextModal<TFormEnvPriceList>([](TFormEnvPriceList *l) {
-        l->gridList->setCurrentItem(l->gridList->topLevelItem(0));
-        l->gridList->topLevelItem(0)->setSelected(true);
+        l->gridList->selectRow(0);
         l->btnOk->click();
     });
     editor.BitBtn1->click();
@@ -84,15 +91,15 @@ TEST_F(EnvFeeLists, ARateIsAddedChosenForAWasteLineAndDeleted)
     EXPECT_EQ(line.UnitFee, 25.5_d);
     EXPECT_EQ(line.GetFee(), 38.25_d);
 
-    list.gridList->setCurrentItem(list.gridList->topLevelItem(0));
-    list.gridList->topLevelItem(0)->setSelected(true);
-    Trigger(&list, "actItemDel");
-    EXPECT_EQ(list.gridList->topLevelItemCount(), 0);
+    list = std::make_unique<TFormEnvPriceList>(nullptr, nullptr, &opt());
+    list->gridList->selectRow(0);
+    Trigger(list.get(), "actItemDel");
+    EXPECT_EQ(list->gridList->model()->rowCount(), 0);
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from ODPADY_STAWKI where USUNIETY = 1")), QStringLiteral("1"));
     // The empty list: editing and deleting ask for a rate.
     boxes.Texts.clear();
-    Trigger(&list, "actItemEdit");
-    Trigger(&list, "actItemDel");
+    Trigger(list.get(), "actItemEdit");
+    Trigger(list.get(), "actItemDel");
     EXPECT_EQ(boxes.Texts, QStringList(2, QStringLiteral("Wybierz stawkę na liście.")));
     WastePickers().TableItem = savedPicker;
 }
@@ -114,10 +121,9 @@ TEST_F(EnvFeeLists, ADocumentIsAddedFoundAndChosenForAPermit)
         Trigger(l, "actDokAdd");
         l->edtText->setText(QStringLiteral("zbieranie"));
         l->findChild<QPushButton *>(QStringLiteral("BtnFind"))->click();
-        ASSERT_EQ(l->gridDok->topLevelItemCount(), 1);
-        found = l->gridDok->topLevelItem(0)->text(0);
-        l->gridDok->setCurrentItem(l->gridDok->topLevelItem(0));
-        l->gridDok->topLevelItem(0)->setSelected(true);
+        ASSERT_EQ(l->gridDok->model()->rowCount(), 1);
+        found = l->gridDok->model()->index(0, 0).data().toString();
+        l->gridDok->selectRow(0);
         l->btnOk->click();
     });
     ASSERT_TRUE(ChooseSprDocument(nullptr, permit, &opt()));
@@ -128,4 +134,80 @@ TEST_F(EnvFeeLists, ADocumentIsAddedFoundAndChosenForAPermit)
     EXPECT_EQ(permit.DateFrom, QDate(2022, 4, 5));
     EXPECT_FALSE(permit.DateTo.isValid());
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from SPR_DOKUMENTY where DATA_DO is null")), QStringLiteral("1"));
+}
+
+// Both lists export their grid's rows through the export wizard ("Eksport", "Eksport
+// listy"), the grid held meanwhile, and keep their columns' order and widths.
+TEST_F(EnvFeeLists, BothListsExportThroughTheWizardAndKeepTheirColumns)
+{
+    exec(QStringLiteral("delete from ODPADY_STAWKI"));
+    const int product = AddWasteProduct(QStringLiteral("19 08 02"), QStringLiteral("Zawartość piaskowników"));
+    TWasteEnvPrice rate;
+    rate.ProductId = product;
+    rate.ProductCode = QStringLiteral("19 08 02");
+    rate.Year = 2024;
+    rate.RateWithoutHydration = 30_d;
+    rate.RateAfterHydration = 25.5_d;
+    ASSERT_GT(waste->SaveEnvPrice(rate, false), 0);
+    TWasteSprStoredDok doc;
+    doc.DocText = QStringLiteral("Decyzja nr 7");
+    doc.DateFrom = QDate(2023, 1, 2);
+    ASSERT_GT(waste->SaveSprDok(doc), 0);
+
+    const auto exported = [](QWidget *list, const char *action, QTableView *grid) {
+        auto *a = list->findChild<QAction *>(QLatin1String(action));
+        EXPECT_NE(a, nullptr) << action;
+        if (!a)
+            return QStringList();
+        EXPECT_EQ(a->text(), QStringLiteral("Eksport"));
+        EXPECT_EQ(a->toolTip(), QStringLiteral("Eksport listy"));
+        QStringList fields;
+        vyktest::OnNextModal<TFormWizard>([&](TFormWizard *w) {
+            EXPECT_FALSE(grid->isEnabled());
+            EXPECT_EQ(w->DataSet, grid->model());
+            for (const TFormWizard::TFieldInfo &f : w->FieldInfos)
+                fields << f.DisplayName;
+            w->reject();
+        });
+        a->trigger();
+        EXPECT_TRUE(grid->isEnabled());
+        return fields;
+    };
+    {
+        TFormEnvPriceList list(nullptr, nullptr, &opt());
+        EXPECT_EQ(exported(&list, "actListExport", list.gridList),
+                  (QStringList{"Rok", "Kod", "Nazwa", "Stawka bez uwodnienia", "Stawka po uwodnieniu"}));
+    }
+    {
+        TWasteSprStoredDok chosen;
+        TFormWasteSprDokList list(nullptr, chosen, &opt());
+        EXPECT_EQ(exported(&list, "actDokExport", list.gridDok), (QStringList{"Opis", "Data od", "Data do"}));
+    }
+
+    // The columns: a width and an order changed, kept for the next opening.
+    const auto keeps = [](const char *file, auto make, auto grid) {
+        QFile::remove(TFormStorage::PositionFolder() + QLatin1Char('/') + QLatin1String(file));
+        {
+            auto w = make();
+            w->show();
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+            grid(w.get())->setColumnWidth(1, 222);
+            grid(w.get())->horizontalHeader()->moveSection(2, 0);
+            w->close();
+        }
+        auto again = make();
+        again->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(again.get()));
+        QHeaderView *h = grid(again.get())->horizontalHeader();
+        EXPECT_EQ(h->visualIndex(2), 0) << file;
+        EXPECT_EQ(grid(again.get())->columnWidth(1), 222) << file;
+        again->close();
+    };
+    keeps(
+        "env_price_list.ini", [&] { return std::make_unique<TFormEnvPriceList>(nullptr, nullptr, &opt()); },
+        [](TFormEnvPriceList *w) { return w->gridList; });
+    TWasteSprStoredDok chosen;
+    keeps(
+        "spr_dok_list.ini", [&] { return std::make_unique<TFormWasteSprDokList>(nullptr, chosen, &opt()); },
+        [](TFormWasteSprDokList *w) { return w->gridDok; });
 }

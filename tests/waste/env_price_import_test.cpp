@@ -7,10 +7,11 @@
 
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QTreeWidget>
+#include <QTableView>
 
 #include "core/vykResources.h"
 #include "core/vykSheetReader.h"
+#include "core/widgets/frmWizard.h"
 #include "support/WindowDriver.h"
 #include "waste/frmEnvPriceList.h"
 #include "waste/modWaste.h"
@@ -111,35 +112,38 @@ TEST_P(EnvPriceImport, RowsAreReadUntilFourEmptyInARowAndOnlyKnownProductsStored
     ASSERT_EQ(boxes.Texts.size(), 1);
     EXPECT_TRUE(boxes.Texts[0].startsWith(QStringLiteral("Zostało zaimportowanych 2 rekordów")))
         << boxes.Texts[0].toStdString();
-    ASSERT_EQ(list.Rates().size(), 2u);
-    EXPECT_EQ(list.gridList->topLevelItemCount(), 2);
+    ASSERT_EQ(list.gridList->model()->rowCount(), 2);
     std::vector<TWasteEnvPrice> stored;
     ASSERT_TRUE(waste->LoadEnvPrices(a, stored));
     ASSERT_EQ(stored.size(), 1u);
     EXPECT_EQ(stored[0].RateAfterHydration, 12.5_d);
 
-    // The list's export: its rows in a workbook, the rates as money in zł.
+    // The list's export goes through the grid export wizard on the grid's rows.
     const QString out = dir.filePath(QStringLiteral("export.xlsx"));
-    EnvPriceFileAsker() = [out](QWidget *, bool save) { return save ? out : QString(); };
-    boxes.Texts.clear();
+    bool held = false;
+    bool written = false;
+    vyktest::OnNextModal<TFormWizard>([&](TFormWizard *w) {
+        held = !list.gridList->isEnabled();
+        EXPECT_EQ(w->DataSet, list.gridList->model());
+        w->NextPage();
+        w->NextPage();
+        written = w->WriteSpreadsheet(out);
+        w->reject();
+    });
     list.actListExportExecute();
-    EXPECT_EQ(boxes.Texts, QStringList{FormatText(strtxtExportOuterInf, {out})}) << "the export is confirmed";
+    EXPECT_TRUE(held) << "the grid is held while the wizard runs";
+    EXPECT_TRUE(list.gridList->isEnabled());
+    ASSERT_TRUE(written);
     QProcess p;
     p.start(QStringLiteral("/usr/bin/python3"),
             {QStringLiteral("-c"),
              QStringLiteral("import sys, openpyxl\nws = openpyxl.load_workbook(sys.argv[1]).active\n"
-                            "print(ws.max_row, ws['B2'].value, ws['E2'].value, ws['E2'].number_format)"),
+                            "print(ws.max_row, '|'.join(str(c.value) for c in ws[1]), ws['B2'].value, ws['E2'].value)"),
              out});
     p.waitForFinished(30000);
     EXPECT_EQ(QString::fromUtf8(p.readAllStandardOutput()).trimmed(),
-              QStringLiteral("3 17 01 01 12.5 #,##0.00\" zł\""))
+              QStringLiteral("3 Rok|Kod|Nazwa|Stawka bez uwodnienia|Stawka po uwodnieniu 17 01 01 12.5"))
         << p.readAllStandardError().toStdString();
-    // A file that cannot be written is told, with no confirmation.
-    const QString nowhere = dir.filePath(QStringLiteral("brak/export.xlsx"));
-    EnvPriceFileAsker() = [nowhere](QWidget *, bool) { return nowhere; };
-    boxes.Texts.clear();
-    list.actListExportExecute();
-    EXPECT_EQ(boxes.Texts, QStringList{QStringLiteral("Nie można zapisać pliku %1").arg(nowhere)});
     EnvPriceFileAsker() = nullptr;
 }
 

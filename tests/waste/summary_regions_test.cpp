@@ -253,6 +253,48 @@ TEST_F(SummaryRegions, FeeSheetOfTheWasteStoredByD5)
         EXPECT_FALSE(formats.contains(QLatin1String(at))) << at;
 }
 
+// Every kind the list offers loads its sheet (none is refused as missing), also on a
+// year without weighings.
+TEST_F(SummaryRegions, EveryKindOfTheListLoads)
+{
+    for (int kind = 0; kind < TWasteStatementManager::KindCount; ++kind) {
+        TWasteStatementManager m = Manager(kind, 2019, {1});
+        EXPECT_TRUE(m.LoadData(false)) << kind << ": " << m.LastError.toStdString();
+        EXPECT_TRUE(m.LastError.isEmpty()) << kind << ": " << m.LastError.toStdString();
+    }
+}
+
+// The summary procedures take a weighing type: 3 is INNE like any other type, and
+// "every type" is -1 (or NULL), which no type can be.
+TEST_F(SummaryRegions, TypeThreeIsTheTypeInneAndEveryTypeIsMinusOne)
+{
+    AddWeighing(soil, alfa, QStringLiteral("1000"), At(2022, 4, 1));
+    AddWeighing(soil, alfa, QStringLiteral("200"), At(2022, 4, 2), QStringLiteral("AB1"), 1);
+    AddWeighing(soil, alfa, QStringLiteral("40"), At(2022, 4, 3), QStringLiteral("AB1"), 2);
+    AddWeighing(soil, alfa, QStringLiteral("3"), At(2022, 4, 4), QStringLiteral("AB1"), 3);
+    const auto sum = [&](const char *procedure, const QString &type) {
+        const QString call =
+            QLatin1String(procedure) == QLatin1String("GLOWNE")
+                ? QStringLiteral("PR_ODPAD_ZESTAWIENIE_GLOWNE(2022, '', %1, %2, %3, 0, 0, 0, 0, 0, 0, -1)")
+            : QLatin1String(procedure) == QLatin1String("REGION")
+                ? QStringLiteral("PR_ODPAD_ZESTAWIENIE_REGION(2022, '', %1, %2, 0, %3, 0, 0, -1)")
+                : QStringLiteral("PR_ODPAD_ZESTAWIENIE_STAWKA_SRO(2022, '', %2, %3, 0, 0, 0)");
+        return scalar(QStringLiteral("select coalesce(sum(masa), 0) from ") + call.arg(alfa).arg(soil).arg(type));
+    };
+    for (const char *procedure : {"GLOWNE", "REGION", "STAWKA_SRO"}) {
+        const QString delivered = sum(procedure, QStringLiteral("0"));
+        EXPECT_NE(delivered, QStringLiteral("0")) << procedure;
+        const QString other = sum(procedure, QStringLiteral("3"));
+        const QString every = sum(procedure, QStringLiteral("-1"));
+        EXPECT_EQ(sum(procedure, QStringLiteral("null")), every) << procedure;
+        // The masses in the procedure's unit, as one weighing of 1000 kg gives them.
+        const double unit = delivered.toDouble() / 1000;
+        EXPECT_DOUBLE_EQ(other.toDouble(), 3 * unit) << procedure << ": type 3 is INNE alone";
+        EXPECT_DOUBLE_EQ(sum(procedure, QStringLiteral("1")).toDouble(), 200 * unit) << procedure;
+        EXPECT_DOUBLE_EQ(every.toDouble(), 1243 * unit) << procedure << ": every type";
+    }
+}
+
 TEST_F(SummaryRegions, ProcessSheetsWithLimitsAndStockProcesses)
 {
     // Glass: R5 by a decision with a line limit of 500 Mg a year and its own 1000 Mg a

@@ -38,6 +38,21 @@ TFrmWeight *TFormDoubleWeight::lookupFrame(int Table) const
     return Table < int(TabFrames.size()) ? TabFrames[size_t(Table)] : nullptr;
 }
 
+bool TFormDoubleWeight::ReopenLookupPicker(int Table)
+{
+    if (Table < -1 || Table + 1 >= int(m_lookupDrivers.size()))
+        return false;
+    TFrmWeight *f = lookupFrame(Table);
+    TCmbGridDriver *d = m_lookupDrivers[size_t(Table + 1)];
+    if (!f || !d || !f->isVisible())
+        return false;
+    f->Edt->setFocus();
+    TFormCmbGrid *p = d->OpenPicker();
+    if (d->Search)
+        d->Search(f->Edt->text().trimmed(), p && p->FilterCleared);
+    return p != nullptr;
+}
+
 TCnfTable *TFormDoubleWeight::lookupTable(int Table) const
 {
     if (Table < 0)

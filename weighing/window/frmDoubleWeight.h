@@ -275,6 +275,10 @@ public:
     // closed while a dictionary editor is open over the window.
     void HideDropDownGrids();
     void CloseDropDownGrids();
+    // Opens the drop-down list of a lookup field (-1 the customer, 0.. the tables) on
+    // the dictionary read again for the field's text, the field focused: after its
+    // entries were copied from another system. False when the field is not shown.
+    bool ReopenLookupPicker(int Table);
     // After a refused request: selects the part's split tab and focuses the field.
     void FocusRefusedField(int PartIndex, int FieldCode);
     std::vector<TFrmWeight *> lookupFrames() const;

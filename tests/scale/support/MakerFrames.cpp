@@ -90,12 +90,12 @@ std::vector<TMakerFrame> Build()
     r.push_back(Row("Header_Kilograms", 45, "ST,GS,+0001500kg\r\n", "1500"));
     r.push_back(Row("Header_Tonnes", 45, "ST,GS,+001.500 t\r\n", "1500"));
     r.push_back(Row("Header_CommaKilograms", 45, "ST,GS,   12.50,kg\r\n", "12,5"));
-    // The unit behind a comma: any unit, not only ",kg"; tonnes are published in kilograms.
+    // The unit behind a comma: any unit, not only ",kg"; tonnes and grams are published
+    // in kilograms (pounds are refused: text_records_test, CardinalUnits).
     r.push_back(Row("Header_CommaTonnes", 45, "ST,GS,  12.345, t\r\n", "12345"));
-    r.push_back(Row("Header_CommaPounds", 45, "ST,GS,   12340,lb\r\n", "12340"));
-    r.push_back(Row("Header_CommaGrams", 45, "ST,GS,   12340, g\r\n", "12340"));
-    r.push_back(Row("Header_Pounds", 45, "ST,GS,+0012340lb\r\n", "12340"));
-    r.push_back(Row("Header_CommaNet", 45, "ST,NT,    1200,lb\r\n", "1200", TMark::Net));
+    r.push_back(Row("Header_CommaGrams", 45, "ST,GS,   12340, g\r\n", "12,34"));
+    r.push_back(Row("Header_Grams", 45, "ST,GS,+0012340 g\r\n", "12,34"));
+    r.push_back(Row("Header_CommaNet", 45, "ST,NT,    1200,kg\r\n", "1200", TMark::Net));
     r.push_back(Row("Header_CommaUnstable", 45, "US,GS,  12.345, t\r\n", "12345", TMark::Motion));
     r.push_back(Range("Header_Underload", 45, "UL,GS,-0000010kg\r\n"));
     r.push_back(Range("Header_Overload", 45, "OL,GS,+9999999kg\r\n"));
