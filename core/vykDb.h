@@ -94,7 +94,18 @@ public:
     // True for errors that mean the attachment itself is gone (network error, shut-down,
     // connection lost).
     bool IsConnectionLost() const;
+    // True for a database file found damaged before anything attached to it (SQLSTATE
+    // XX001; see RefuseCutOffDatabaseFile).
+    bool IsDamagedFile() const { return SqlState == QLatin1String("XX001"); }
 };
+
+// Raises EDatabaseError (IsDamagedFile) when the database file at Path is shorter
+// than the pages its own page inventory counts as in use, and does nothing for a file
+// that cannot be read here or is not a single-file database of the engine's format.
+// Every attach of a file on this machine (the embedded engine's, or a server's on
+// this machine) runs it first: the engine's refusal of such a file comes only after
+// it has written the file's header page, and this one writes nothing.
+void RefuseCutOffDatabaseFile(const QString &Path);
 
 // The kind of a value as it came from or goes to the database.
 enum class TDbValueKind
