@@ -836,8 +836,9 @@ struct TDbConnection::Impl
     // The first attach BeginOpen started and FinishOpen takes, and the Params it used.
     std::shared_ptr<AttachAttempt> opening;
     QStringList openingParams;
-    // The wait before the next attempt after a failed one; it doubles with each
-    // further failure.
+    // The wait before the next attempt after a failed one: ReconnectIntervalMs while
+    // the server cannot be reached at all; doubled with each further attempt the
+    // server itself refused.
     int backoffMs = 0;
     // The database answered at the last attempt.
     bool reachable = true;
@@ -1592,6 +1593,28 @@ void TDbConnection::startAttempt()
     }).detach();
 }
 
+namespace {
+
+// An attach that never reached a server that could answer it: refused or timed out
+// connects, a network down, a connection cut before the server's answer.
+bool serverUnreachable(intptr_t gdsCode, const QString &sqlState)
+{
+    switch (gdsCode) {
+    case isc_network_error:
+    case isc_net_connect_err:
+    case isc_net_connect_listen_err:
+    case isc_net_read_err:
+    case isc_net_write_err:
+    case isc_lost_db_connection:
+    case isc_conn_lost:
+        return true;
+    default:
+        return sqlState == QLatin1String("08006");
+    }
+}
+
+} // namespace
+
 bool TDbConnection::takeAttempt()
 {
     std::shared_ptr<AttachAttempt> attempt = d->attempt;
@@ -1603,8 +1626,16 @@ bool TDbConnection::takeAttempt()
     d->attempt.reset();
     d->lastAttempt.start();
     if (!attempt->att) {
-        // The next attempt waits longer, up to the longest wait.
-        d->backoffMs = d->backoffMs <= 0 ? ReconnectIntervalMs : qMin(d->backoffMs * 2, qMax(ReconnectMaxIntervalMs, ReconnectIntervalMs));
+        // A server that could not be reached (its port closed, its process stopped, the
+        // network down) costs the next attempt nothing but a connect, one at a time: it
+        // is tried again after the short interval, so a server that is back is found
+        // at once. A server that answered and refused (a login, a database shut down)
+        // is asked again later each time, up to the longest wait.
+        if (serverUnreachable(attempt->gdsCode, attempt->sqlState))
+            d->backoffMs = ReconnectIntervalMs;
+        else
+            d->backoffMs = d->backoffMs <= 0 ? ReconnectIntervalMs
+                                             : qMin(d->backoffMs * 2, qMax(ReconnectMaxIntervalMs, ReconnectIntervalMs));
         d->attemptError = EDatabaseError(
             QStringLiteral("Connection to the database lost; attaching again failed.\n") + attempt->error, -902,
             QStringLiteral("08006"), attempt->gdsCode);

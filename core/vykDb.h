@@ -240,11 +240,14 @@ public:
     // attempt waits at most ReattachWaitMs for it (a server that is back answers well
     // within it) and otherwise fails at once while the attempt goes on; the attempt's
     // attachment is taken as soon as it ends. After a failed attempt the next one
-    // waits ReconnectIntervalMs, doubled after each further failure up to
-    // ReconnectMaxIntervalMs; operations in between fail at once (SQLSTATE 08006)
-    // instead of waiting for the server each time.
+    // waits ReconnectIntervalMs; while the server cannot be reached at all (refused or
+    // unanswered connects: one attempt runs at a time) it stays at that, so a server
+    // that is back is attached within about that interval; after an attempt the server
+    // itself refused it doubles with each further refusal up to ReconnectMaxIntervalMs.
+    // Operations in between fail at once (SQLSTATE 08006) instead of waiting for the
+    // server each time.
     int ReattachWaitMs = 1500;
-    int ReconnectIntervalMs = 5000;
+    int ReconnectIntervalMs = 500;
     int ReconnectMaxIntervalMs = 60000;
     // Longest wait for one call of the client library (a statement, a fetch, a commit).
     // Past it the call is cancelled; when the server does not honour the cancel within
