@@ -12,6 +12,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QMultiHash>
 #include <QRegularExpression>
@@ -1117,6 +1118,9 @@ void RefuseCutOffDatabaseFile(const QString &Path)
     const qint64 pages = size / pageSize;
     const qint64 perInventory = qint64(pageSize - 28) * 8;
     auto cutOff = [&](qint64 needed) {
+        // A file another attachment writes meanwhile may have grown since it was measured.
+        if (QFileInfo(Path).size() / pageSize >= needed)
+            return;
         throw EDatabaseError(QStringLiteral("The database file %1 is damaged: it is cut off (%2 bytes; its pages "
                                             "need at least %3). Nothing was written to it; put a backup in its "
                                             "place.")
@@ -1127,8 +1131,10 @@ void RefuseCutOffDatabaseFile(const QString &Path)
     };
     for (qint64 range = 0;; ++range) {
         const qint64 inventory = range == 0 ? 1 : range * perInventory - 1;
-        if (inventory >= pages)
+        if (inventory >= pages) {
             cutOff(inventory + 1);
+            return;
+        }
         if (!f.seek(inventory * pageSize))
             return;
         const QByteArray page = f.read(pageSize);
@@ -1145,8 +1151,10 @@ void RefuseCutOffDatabaseFile(const QString &Path)
                     break;
                 }
         }
-        if (highest >= 0 && range * perInventory + highest >= pages)
+        if (highest >= 0 && range * perInventory + highest >= pages) {
             cutOff(range * perInventory + highest + 1);
+            return;
+        }
         // The next inventory page is the last page of this range, in use when it exists.
         if (highest < perInventory - 1)
             return;
