@@ -11,6 +11,8 @@
 #include <iberror.h>
 
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QMultiHash>
 #include <QRegularExpression>
@@ -835,8 +837,9 @@ struct TDbConnection::Impl
     // The first attach BeginOpen started and FinishOpen takes, and the Params it used.
     std::shared_ptr<AttachAttempt> opening;
     QStringList openingParams;
-    // The wait before the next attempt after a failed one; it doubles with each
-    // further failure.
+    // The wait before the next attempt after a failed one: ReconnectIntervalMs while
+    // the server cannot be reached at all; doubled with each further attempt the
+    // server itself refused.
     int backoffMs = 0;
     // The database answered at the last attempt.
     bool reachable = true;
@@ -1058,12 +1061,116 @@ IXpbBuilder *buildDpb(const TDbConnection &c, bool create)
     return dpb;
 }
 
+// The file a database connection names when this machine opens it itself: the
+// embedded engine's path, or the path a server on this machine opens. Empty for a
+// server elsewhere (or a connection text of another form).
+QString fileOnThisMachine(const QByteArray &target)
+{
+    const QString t = QString::fromUtf8(target);
+    if (t.startsWith(QLatin1Char('/')))
+        return t;
+    const qsizetype colon = t.indexOf(QLatin1Char(':'));
+    if (colon <= 0 || t.contains(QLatin1String("://")))
+        return QString();
+    const QString host = t.left(colon).section(QLatin1Char('/'), 0, 0).trimmed().toLower();
+    if (host == QLatin1String("localhost") || host.startsWith(QLatin1String("127.")))
+        return t.mid(colon + 1);
+    return QString();
+}
+
+quint32 readLe(const QByteArray &page, int at, int bytes)
+{
+    quint32 v = 0;
+    for (int i = 0; i < bytes; ++i)
+        v |= quint32(quint8(page[at + i])) << (8 * i);
+    return v;
+}
+
+} // namespace
+
+void RefuseCutOffDatabaseFile(const QString &Path)
+{
+    // The engine attaches a database read-write: it writes the header page (the
+    // attachment's number) before it reads the pages it needs, and a file cut off
+    // below them (a full disk, a copy that broke off) is refused only after that
+    // write. So the file is measured first against its own page inventory: the
+    // header page (type 1) gives the page size, each inventory page (type 2, the
+    // first at page 1, the next at the last page of the range before) marks a page
+    // in use by a cleared bit. A file that is not a database of this engine's
+    // format, or is spread over several files, is left to the engine.
+    QFile f(Path);
+    if (Path.isEmpty() || !f.open(QIODevice::ReadOnly))
+        return;
+    const qint64 size = f.size();
+    const QByteArray header = f.read(1024);
+    if (header.size() < 132 || quint8(header[0]) != 1)
+        return;
+    const int pageSize = int(readLe(header, 16, 2));
+    const int ods = int(readLe(header, 18, 2)) & 0x7fff;
+    if (ods != 12 || pageSize < 1024 || pageSize > 32768 || (pageSize & (pageSize - 1)) != 0)
+        return;
+    // The header's entries (kind, length, data) up to its end mark: kind 2 names a
+    // further file of the database.
+    const int end = qMin(int(readLe(header, 66, 2)), int(header.size()));
+    for (int at = 132; at + 1 < end && quint8(header[at]) != 0; at += 2 + quint8(header[at + 1]))
+        if (quint8(header[at]) == 2)
+            return;
+    const qint64 pages = size / pageSize;
+    const qint64 perInventory = qint64(pageSize - 28) * 8;
+    auto cutOff = [&](qint64 needed) {
+        // A file another attachment writes meanwhile may have grown since it was measured.
+        if (QFileInfo(Path).size() / pageSize >= needed)
+            return;
+        throw EDatabaseError(QStringLiteral("The database file %1 is damaged: it is cut off (%2 bytes; its pages "
+                                            "need at least %3). Nothing was written to it; put a backup in its "
+                                            "place.")
+                                 .arg(Path)
+                                 .arg(size)
+                                 .arg(needed * pageSize),
+                             -902, QStringLiteral("XX001"), isc_db_corrupt);
+    };
+    for (qint64 range = 0;; ++range) {
+        const qint64 inventory = range == 0 ? 1 : range * perInventory - 1;
+        if (inventory >= pages) {
+            cutOff(inventory + 1);
+            return;
+        }
+        if (!f.seek(inventory * pageSize))
+            return;
+        const QByteArray page = f.read(pageSize);
+        if (page.size() != pageSize || quint8(page[0]) != 2)
+            return;
+        qint64 highest = -1;
+        for (int byte = pageSize - 1; byte >= 28 && highest < 0; --byte) {
+            const quint8 bits = quint8(page[byte]);
+            if (bits == 0xff)
+                continue;
+            for (int bit = 7; bit >= 0; --bit)
+                if (!(bits & (1u << bit))) {
+                    highest = qint64(byte - 28) * 8 + bit;
+                    break;
+                }
+        }
+        if (highest >= 0 && range * perInventory + highest >= pages) {
+            cutOff(range * perInventory + highest + 1);
+            return;
+        }
+        // The next inventory page is the last page of this range, in use when it exists.
+        if (highest < perInventory - 1)
+            return;
+    }
+}
+
+namespace {
+
 // Attaches to the database the connection's parameters name, or creates it there.
 IAttachment *attachTo(const TDbConnection &c, IProvider *provider, bool create)
 {
     const QByteArray target = c.ConnectionString().toUtf8();
     if (target.isEmpty())
         throw layerError(QStringLiteral("No database given"));
+    if (!create)
+        RefuseCutOffDatabaseFile(fileOnThisMachine(target));
     IXpbBuilder *dpb = buildDpb(c, create);
     Status st;
     Status st2;
@@ -1130,6 +1237,15 @@ void TDbConnection::Open()
 AttachResult attachOnThisThread(IProvider *provider, const QByteArray &target, const QByteArray &dpb)
 {
     AttachResult r;
+    try {
+        RefuseCutOffDatabaseFile(fileOnThisMachine(target));
+    } catch (const EDatabaseError &e) {
+        r.error = e.Message;
+        r.sqlCode = e.SqlCode;
+        r.sqlState = e.SqlState;
+        r.gdsCode = e.GdsCode;
+        return r;
+    }
     Status st;
     r.att = provider->attachDatabase(&st, target.constData(), unsigned(dpb.size()),
                                      reinterpret_cast<const unsigned char *>(dpb.constData()));
@@ -1485,6 +1601,28 @@ void TDbConnection::startAttempt()
     }).detach();
 }
 
+namespace {
+
+// An attach that never reached a server that could answer it: refused or timed out
+// connects, a network down, a connection cut before the server's answer.
+bool serverUnreachable(intptr_t gdsCode, const QString &sqlState)
+{
+    switch (gdsCode) {
+    case isc_network_error:
+    case isc_net_connect_err:
+    case isc_net_connect_listen_err:
+    case isc_net_read_err:
+    case isc_net_write_err:
+    case isc_lost_db_connection:
+    case isc_conn_lost:
+        return true;
+    default:
+        return sqlState == QLatin1String("08006");
+    }
+}
+
+} // namespace
+
 bool TDbConnection::takeAttempt()
 {
     std::shared_ptr<AttachAttempt> attempt = d->attempt;
@@ -1496,8 +1634,16 @@ bool TDbConnection::takeAttempt()
     d->attempt.reset();
     d->lastAttempt.start();
     if (!attempt->att) {
-        // The next attempt waits longer, up to the longest wait.
-        d->backoffMs = d->backoffMs <= 0 ? ReconnectIntervalMs : qMin(d->backoffMs * 2, qMax(ReconnectMaxIntervalMs, ReconnectIntervalMs));
+        // A server that could not be reached (its port closed, its process stopped, the
+        // network down) costs the next attempt nothing but a connect, one at a time: it
+        // is tried again after the short interval, so a server that is back is found
+        // at once. A server that answered and refused (a login, a database shut down)
+        // is asked again later each time, up to the longest wait.
+        if (serverUnreachable(attempt->gdsCode, attempt->sqlState))
+            d->backoffMs = ReconnectIntervalMs;
+        else
+            d->backoffMs = d->backoffMs <= 0 ? ReconnectIntervalMs
+                                             : qMin(d->backoffMs * 2, qMax(ReconnectMaxIntervalMs, ReconnectIntervalMs));
         d->attemptError = EDatabaseError(
             QStringLiteral("Connection to the database lost; attaching again failed.\n") + attempt->error, -902,
             QStringLiteral("08006"), attempt->gdsCode);

@@ -94,7 +94,18 @@ public:
     // True for errors that mean the attachment itself is gone (network error, shut-down,
     // connection lost).
     bool IsConnectionLost() const;
+    // True for a database file found damaged before anything attached to it (SQLSTATE
+    // XX001; see RefuseCutOffDatabaseFile).
+    bool IsDamagedFile() const { return SqlState == QLatin1String("XX001"); }
 };
+
+// Raises EDatabaseError (IsDamagedFile) when the database file at Path is shorter
+// than the pages its own page inventory counts as in use, and does nothing for a file
+// that cannot be read here or is not a single-file database of the engine's format.
+// Every attach of a file on this machine (the embedded engine's, or a server's on
+// this machine) runs it first: the engine's refusal of such a file comes only after
+// it has written the file's header page, and this one writes nothing.
+void RefuseCutOffDatabaseFile(const QString &Path);
 
 // The kind of a value as it came from or goes to the database.
 enum class TDbValueKind
@@ -229,11 +240,14 @@ public:
     // attempt waits at most ReattachWaitMs for it (a server that is back answers well
     // within it) and otherwise fails at once while the attempt goes on; the attempt's
     // attachment is taken as soon as it ends. After a failed attempt the next one
-    // waits ReconnectIntervalMs, doubled after each further failure up to
-    // ReconnectMaxIntervalMs; operations in between fail at once (SQLSTATE 08006)
-    // instead of waiting for the server each time.
+    // waits ReconnectIntervalMs; while the server cannot be reached at all (refused or
+    // unanswered connects: one attempt runs at a time) it stays at that, so a server
+    // that is back is attached within about that interval; after an attempt the server
+    // itself refused it doubles with each further refusal up to ReconnectMaxIntervalMs.
+    // Operations in between fail at once (SQLSTATE 08006) instead of waiting for the
+    // server each time.
     int ReattachWaitMs = 1500;
-    int ReconnectIntervalMs = 5000;
+    int ReconnectIntervalMs = 500;
     int ReconnectMaxIntervalMs = 60000;
     // Longest wait for one call of the client library (a statement, a fetch, a commit).
     // Past it the call is cancelled; when the server does not honour the cancel within

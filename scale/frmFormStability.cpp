@@ -18,6 +18,8 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <memory>
 #include "core/widgets/vykUtilsWidgets.h"
 
 QPointer<TFormStability> FormStability;
@@ -347,14 +349,70 @@ void TFormStability::showEvent(QShowEvent *e)
     QMetaObject::invokeMethod(this, &TFormStability::AfterShow, Qt::QueuedConnection);
 }
 
+bool TFormStability::storeWeight(int AlibiNumber, std::function<void(bool Stored)> Then)
+{
+    struct TState
+    {
+        bool Returned = false;
+        bool Ended = false;
+        bool Stored = false;
+    };
+    auto state = std::make_shared<TState>();
+    QPointer<TFormStability> self(this);
+    Partners().StartSaveMeasuredWeighing(WeighingKind, AlibiNumber, CallerValue, [state, self, Then](bool Stored) {
+        state->Ended = true;
+        state->Stored = Stored;
+        if (!state->Returned || !self)
+            return;
+        self->setStoring(false);
+        if (Then)
+            Then(Stored);
+    });
+    state->Returned = true;
+    if (state->Ended)
+        return state->Stored;
+    setStoring(true);
+    return false;
+}
+
+void TFormStability::setStoring(bool On)
+{
+    m_storing = On;
+    if (On) {
+        m_heldActions.clear();
+        for (QAction *a : {AkcCancel, AkcOk, AkcOkPodkl, AkcPodklFinal, AkcFinishComplexWgt, AkcAddToComplexWgt,
+                           AkcCancelComplex})
+            if (a && a->isEnabled()) {
+                m_heldActions.append(a);
+                a->setEnabled(false);
+            }
+        return;
+    }
+    for (const QPointer<QAction> &a : std::as_const(m_heldActions))
+        if (a)
+            a->setEnabled(true);
+    m_heldActions.clear();
+}
+
 bool TFormStability::AcceptWeight(int AlibiNumber)
 {
-    if (m_closing)
+    // A weight confirmed again while the first one is being stored is not taken.
+    if (m_closing || m_storing)
         return false;
     TStabilityPartners &partners = Partners();
     if (!ComplexActive) {
-        if (partners.WeighingWindowOpen())
-            return partners.SaveMeasuredWeighing(WeighingKind, AlibiNumber, CallerValue);
+        if (partners.WeighingWindowOpen()) {
+            QPointer<TFormStability> self(this);
+            return storeWeight(AlibiNumber, [self](bool Stored) {
+                // What the parser does with a weight stored at once.
+                if (!self || !Stored)
+                    return;
+                TScaleHost &host = NeutralOr(self->Options);
+                self->ShowInfo(host.TaringInProgress() ? strtxtTareOk : strtxtMeasureOk, self->PnlInfo, Qt::blue,
+                               Qt::green);
+                self->SetWeightConfirmed(true);
+            });
+        }
         if (partners.ServiceWindowOpen())
             return partners.SaveServiceReading(WeighingKind, AlibiNumber);
         return false;
@@ -418,7 +476,7 @@ void TFormStability::FinishClosed(bool Ok)
 
 void TFormStability::DoOk()
 {
-    if (m_closing)
+    if (m_closing || m_storing)
         return; // a second OK (button and timer together) must not save twice
     TimerWgtOk->stop();
     hide();
@@ -431,7 +489,7 @@ void TFormStability::DoOk()
 
 void TFormStability::DoPodklFinal()
 {
-    if (m_closing)
+    if (m_closing || m_storing)
         return;
     hide();
     if (Partners().WeighingWindowOpen())
@@ -441,13 +499,16 @@ void TFormStability::DoPodklFinal()
 
 void TFormStability::DoOkPodkl()
 {
-    if (m_closing)
+    if (m_closing || m_storing)
         return;
     FinishClosed(true);
 }
 
 void TFormStability::DoCancel()
 {
+    // A store that runs is not stopped halfway: its end decides.
+    if (m_storing)
+        return;
     AkcFinishComplexWgt->setEnabled(false);
     if (m_closing)
         return;
@@ -466,6 +527,8 @@ void TFormStability::DoCancelComplex()
 
 void TFormStability::DoAddToComplexWgt()
 {
+    if (m_storing)
+        return;
     if (OnRequestConfirmedWeighing)
         OnRequestConfirmedWeighing();
     AkcAddToComplexWgt->setEnabled(false);
@@ -473,13 +536,31 @@ void TFormStability::DoAddToComplexWgt()
 
 void TFormStability::DoFinishComplexWgt()
 {
-    TStabilityPartners &partners = Partners();
-    if (partners.WeighingWindowOpen() && partners.SaveMeasuredWeighing(WeighingKind, 0, CallerValue)) {
-        DoOk();
-        return; // the weighing is stored: no second save in the service window
+    if (m_closing || m_storing)
+        return;
+    QPointer<TFormStability> self(this);
+    auto serviceWindow = [self] {
+        TStabilityPartners &partners = Partners();
+        if (self && partners.ServiceWindowOpen() && partners.SaveServiceReading(self->WeighingKind, 0))
+            self->DoOk();
+    };
+    if (Partners().WeighingWindowOpen()) {
+        const bool stored = storeWeight(0, [self, serviceWindow](bool Stored) {
+            if (!self)
+                return;
+            if (Stored)
+                self->DoOk();
+            else
+                serviceWindow();
+        });
+        if (stored) {
+            DoOk();
+            return; // the weighing is stored: no second save in the service window
+        }
+        if (m_storing)
+            return; // the store's end goes on from here
     }
-    if (partners.ServiceWindowOpen() && partners.SaveServiceReading(WeighingKind, 0))
-        DoOk();
+    serviceWindow();
 }
 
 void TFormStability::OnTimerHidePnlTxt()

@@ -11,6 +11,7 @@
 
 #include <QColor>
 #include <QDialog>
+#include <QList>
 #include <QPointer>
 #include <QString>
 
@@ -41,6 +42,14 @@ public:
     // Stores the measured weighing; CallerValue is the value the weighing window
     // opened the measurement with (the id of a weighing whose mass is updated, else 0).
     virtual bool SaveMeasuredWeighing(int /*WeighingKind*/, int /*AlibiNumber*/, int /*CallerValue*/) { return false; }
+    // The same store, which may go on after the call returns (it waits between its
+    // tries with the event loop free): Done hears once whether it was stored. By
+    // default SaveMeasuredWeighing, at once.
+    virtual void StartSaveMeasuredWeighing(int WeighingKind, int AlibiNumber, int CallerValue,
+                                           std::function<void(bool Stored)> Done)
+    {
+        Done(SaveMeasuredWeighing(WeighingKind, AlibiNumber, CallerValue));
+    }
     virtual void WeighingAfterWeighingSaved() {}
     // The weighing window's own "close the measurement without OK" flag.
     virtual bool WeighingNoOkAfterWgt() { return false; }
@@ -124,8 +133,13 @@ public:
     // and withdrawal behind the two callbacks above.
     void SetTrans(TScaleTrans *Value);
 
-    // Called by the parsers with the transmission's confirmed weight set.
+    // Called by the parsers with the transmission's confirmed weight set. True when
+    // the weighing window stored it at once; a store that goes on confirms the weight
+    // itself when it has ended (false here meanwhile).
     bool AcceptWeight(int AlibiNumber);
+    // The weighing window's store of the weight runs: the window's buttons do nothing
+    // and it cannot be closed until the store has ended.
+    bool Storing() const { return m_storing; }
     void SetWeightConfirmed(bool Value);
     // While the window is visible: background, font colour and text of a panel.
     void ShowInfo(const QString &Text, QLabel *Panel, const QColor &FontColor, const QColor &PanelColor);
@@ -174,8 +188,14 @@ private:
     void OnTrafficLightCancel();
     void FinishClosed(bool Ok);
     void SetPanelColors(QLabel *Panel, const QColor &FontColor, const QColor &PanelColor);
+    // Hands the weight to the weighing window's store; Then hears the result when the
+    // store went on after the call. True when it was stored at once.
+    bool storeWeight(int AlibiNumber, std::function<void(bool Stored)> Then);
+    void setStoring(bool On);
 
     QPushButton *m_boundButtons[3] = {};
+    bool m_storing = false;
+    QList<QPointer<QAction>> m_heldActions;
     QAction *m_boundActions[3] = {};
     bool m_closing = false;
     int m_language = 1;

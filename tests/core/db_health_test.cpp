@@ -19,6 +19,10 @@
 #include "core/vykDb.h"
 #include "core/vykDbCheck.h"
 #include "core/vykDbSchema.h"
+#include "core/vykDbBeside.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -202,4 +206,112 @@ TEST(OrphanedTablePages, PagesOfAVanishedTableAreFound)
 
     vyktest::TempDatabase station;
     EXPECT_TRUE(OrphanedTablePages(station.connection()).isEmpty());
+}
+
+namespace {
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The highest page the first page inventory of a closed single-range database marks
+// in use (a cleared bit, counted from byte 28 of page 1).
+qint64 highestPageInUse(const QByteArray &file)
+{
+    const int pageSize = quint8(file[16]) | (quint8(file[17]) << 8);
+    for (int byte = pageSize - 1; byte >= 28; --byte) {
+        const quint8 bits = quint8(file[pageSize + byte]);
+        for (int bit = 7; bit >= 0; --bit)
+            if (!(bits & (1u << bit)))
+                return qint64(byte - 28) * 8 + bit;
+    }
+    return -1;
+}
+
+} // namespace
+
+// A database file cut off below the pages it uses is refused by every attach of the
+// station's layer (at once, and on the thread beside the window that the start and
+// the attempts to attach again use) and stays byte for byte as it was: the engine's own
+// refusal of such a file comes after it has written the header page. A file cut only
+// through pages it does not use opens as before.
+TEST_F(DbHealth, ACutOffDatabaseIsRefusedWithoutAByteOfItChanged)
+{
+    QTemporaryDir dir;
+    const QString sound = dir.filePath(QStringLiteral("sound.fdb"));
+    {
+        vyktest::TempDatabase db;
+        db.exec(QStringLiteral("insert into KONFIGURACJA (KLUCZ, WARTOSC) values ('cut', 'x')"));
+        db.connection().Close();
+        ASSERT_TRUE(QFile::copy(db.path(), sound));
+    }
+    const QByteArray whole = fileBytes(sound);
+    const int pageSize = quint8(whole[16]) | (quint8(whole[17]) << 8);
+    const qint64 highest = highestPageInUse(whole);
+    ASSERT_GT(highest, 100);
+    ASSERT_EQ(whole.size() % pageSize, 0);
+
+    struct TCut
+    {
+        const char *What;
+        qint64 Pages;
+        bool Refused;
+    };
+    const TCut cuts[] = {
+        {"the header page alone", 1, true},
+        {"header and page inventory", 2, true},
+        {"three quarters of the pages in use", highest * 3 / 4, true},
+        {"short of the last page in use", highest, true},
+        {"every page in use", highest + 1, false},
+    };
+    enum TRoad { AtOnce, Beside };
+    for (const TCut &cut : cuts) {
+        for (TRoad road : {AtOnce, Beside}) {
+            SCOPED_TRACE(std::string(cut.What) + (road == AtOnce ? ", Open" : ", BeginOpen"));
+            const QString file = dir.filePath(QStringLiteral("cut.fdb"));
+            QFile::remove(file);
+            {
+                QFile f(file);
+                ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+                f.write(whole.left(cut.Pages * pageSize));
+            }
+            const QByteArray before = fileBytes(file);
+            TDbConnection c;
+            c.Params = {QStringLiteral("Database=") + file, QStringLiteral("User_Name=SYSDBA"),
+                        QStringLiteral("Protocol=Local")};
+            QString error;
+            bool damaged = false;
+            try {
+                if (road == AtOnce) {
+                    c.Open();
+                } else {
+                    BeginOpen(c);
+                    FinishOpen(c);
+                }
+                TDbTransaction t(&c);
+                TDbQuery q;
+                q.SetTransaction(&t);
+                q.SetSQL(QStringLiteral("select WARTOSC from KONFIGURACJA where KLUCZ = 'cut'"));
+                q.Open();
+                EXPECT_EQ(q.Fields(0).AsString(), QStringLiteral("x"));
+                q.Close();
+                t.Commit();
+                c.Close();
+            } catch (const EDatabaseError &e) {
+                error = e.Message;
+                damaged = e.IsDamagedFile();
+            }
+            if (cut.Refused) {
+                EXPECT_TRUE(damaged) << error.toStdString();
+                EXPECT_TRUE(error.contains(QStringLiteral("is damaged"))) << error.toStdString();
+                EXPECT_FALSE(c.Connected());
+                const QByteArray after = fileBytes(file);
+                EXPECT_TRUE(after == before) << "the refused attach changed the file";
+            } else {
+                EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+            }
+        }
+    }
 }

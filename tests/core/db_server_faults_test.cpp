@@ -8,6 +8,8 @@
 #include <QSet>
 #include <QThread>
 
+#include <iostream>
+
 #include "core/ModuleDataBase.h"
 #include "core/ModuleDispacher.h"
 #include "core/frmConst.h"
@@ -309,6 +311,62 @@ TEST_F(ServerFaults, AHungServerNeverHoldsTheCallerAndTheConnectionSaysSo)
     EXPECT_TRUE(c->Reachable());
     EXPECT_EQ(reachability, (QList<bool>{false, true}));
     EXPECT_TRUE(storedIds().contains(written.first()));
+}
+
+// A server that was away for a minute (killed and started again on its port, or
+// stopped and let go on) is reached again within 2 s of its return by a station that
+// keeps writing, with the station's own waits between the attempts to attach again.
+// (VYK_OUTAGE_MS sets another time away.)
+TEST_F(ServerFaults, AServerBackAfterAMinuteAwayIsReachedWithinTwoSeconds)
+{
+    TDbConnection *c = module->ConnectionVykDB;
+    const TDbConnection station;
+    c->ReattachWaitMs = station.ReattachWaitMs;
+    c->ReconnectIntervalMs = station.ReconnectIntervalMs;
+    c->ReconnectMaxIntervalMs = station.ReconnectMaxIntervalMs;
+    // The station's connect timeout, read at the next attach.
+    c->Close();
+    c->Params = params();
+    c->Open();
+    const int awayMs = qEnvironmentVariableIsSet("VYK_OUTAGE_MS") ? qEnvironmentVariableIntValue("VYK_OUTAGE_MS")
+                                                                    : 60000;
+    for (bool killed : {true, false}) {
+        SCOPED_TRACE(killed ? "killed" : "stopped");
+        ASSERT_GT(logs->AddLog(0, 2, 1, QStringLiteral("before"), QString(), false), 0) << logs->LastError.toStdString();
+        if (killed)
+            server.kill();
+        else
+            server.pause();
+        // The station goes on writing its events a few times a second.
+        QElapsedTimer away;
+        away.start();
+        int failed = 0;
+        while (away.elapsed() < awayMs) {
+            failed += logs->AddLog(0, 2, 1, QStringLiteral("away"), QString(), false) > 0 ? 0 : 1;
+            QCoreApplication::processEvents();
+            QThread::msleep(200);
+        }
+        EXPECT_GT(failed, 0);
+        if (killed)
+            ASSERT_TRUE(server.start()) << server.error().toStdString();
+        else
+            server.resume();
+        QElapsedTimer back;
+        back.start();
+        int id = 0;
+        while (id <= 0 && back.elapsed() < 90000) {
+            QCoreApplication::processEvents();
+            id = logs->AddLog(0, 2, 1, QStringLiteral("back"), QString(), false);
+            if (id <= 0)
+                QThread::msleep(200);
+        }
+        const qint64 took = back.elapsed();
+        std::cout << (killed ? "killed" : "stopped") << " for " << awayMs << " ms: reached " << took
+                  << " ms after its return" << std::endl;
+        ASSERT_GT(id, 0) << logs->LastError.toStdString();
+        EXPECT_LE(took, 2000) << "the first write after the server's return came " << took << " ms late";
+        EXPECT_TRUE(c->Reachable());
+    }
 }
 
 TEST_F(ServerFaults, ALongCallOnALiveServerIsCancelledAndTheConnectionStays)

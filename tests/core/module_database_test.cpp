@@ -126,7 +126,7 @@ TEST_F(ModuleDataBaseTest, DamagedAndNewerDatabasesAreFailedConnects)
              QFile f(path);
              ASSERT_TRUE(f.resize(f.size() / 2));
          },
-         "I/O error"},
+         "is damaged"},
         {"a higher db_ver",
          [](const QString &path) {
              TDbConnection c;

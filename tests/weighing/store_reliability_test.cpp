@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QThread>
+#include <QTest>
 #include <QTimer>
 
 #include <arpa/inet.h>
@@ -453,10 +454,11 @@ TEST_F(StoreOnServer, ASecondWeighingWhoseAnswerWasLostIsCheckedBeforeItIsCalled
     }
 }
 
-// A commit whose answer was lost is checked a few times, with pauses between; during
-// those pauses the window's event loop goes on (its timers tick), so a database that
-// is away never freezes the window for the whole of them. The result is still told
-// as not known yet, and storing it again later stores it once.
+// A commit whose answer was lost is checked a few times, with pauses between; a store
+// started for a window waits out those pauses in the window's own event loop (its
+// timers tick), so a database that is away never freezes the window for the whole of
+// them. The result is still told as not known yet, and storing it again later stores
+// it once.
 TEST_F(StoreOnServer, TheEventLoopRunsWhileALostAnswerIsCheckedAgain)
 {
     const int id = FirstId;
@@ -470,8 +472,14 @@ TEST_F(StoreOnServer, TheEventLoopRunsWhileALostAnswerIsCheckedAgain)
     timer.start();
     dw->CompleteInTransaction = [&](TDbTransaction *, int) { server.pause(); };
     inStore = true;
-    const TWeighingStoreResult r = dw->DoSecondWeighing(w, requestFor(33000));
-    inStore = false;
+    TWeighingStoreResult r;
+    bool told = false;
+    dw->StartSecondWeighing(w, requestFor(33000), [&](const TWeighingStoreResult &done) {
+        r = done;
+        told = true;
+        inStore = false;
+    });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return told; }, 60000));
     dw->CompleteInTransaction = nullptr;
     server.resume();
     EXPECT_FALSE(r.Stored);

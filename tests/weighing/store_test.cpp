@@ -2,6 +2,7 @@
 // transaction each, nothing half-stored, the record given back unchanged on failure.
 #include <gtest/gtest.h>
 
+#include <QTest>
 #include <QTimer>
 
 #include <functional>
@@ -554,8 +555,10 @@ TEST_F(StoreTest, TabElevenIdFollowsTheTabRule)
 }
 
 // Another station holds the ticket counter, so the store runs again after a short
-// pause: during that pause the event loop goes on (a window's timers tick), a store
-// asked for meanwhile is refused, and the weighing is stored once in the end.
+// pause. Started for a window, the store returns to the event loop between its tries
+// (a window's timers tick, a store asked for meanwhile is refused) and tells its
+// result once, when it has ended; the weighing is stored once. A store that waits for
+// its result runs no event loop at all: nothing can run into the middle of it.
 TEST_F(StoreTest, WhileAStoreWaitsForTheTicketCounterTheEventLoopRuns)
 {
     int attempts = 0;
@@ -583,9 +586,20 @@ TEST_F(StoreTest, WhileAStoreWaitsForTheTicketCounterTheEventLoopRuns)
     timer.start();
     auto w = newRecord();
     inStore = true;
-    const TWeighingStoreResult r = dw->DoFirstWeighing(*w, request(12000, QStringLiteral("KR 7701")));
-    inStore = false;
+    int told = 0;
+    TWeighingStoreResult r;
+    dw->StartFirstWeighing(*w, request(12000, QStringLiteral("KR 7701")), [&](const TWeighingStoreResult &done) {
+        ++told;
+        r = done;
+        inStore = false;
+    });
+    // Its first try failed: it waits, from the event loop.
+    EXPECT_EQ(told, 0);
+    EXPECT_TRUE(dw->Storing());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return told > 0; }, 10000));
     dw->CompleteInTransaction = nullptr;
+    EXPECT_EQ(told, 1);
+    EXPECT_FALSE(dw->Storing());
     ASSERT_TRUE(r.Stored) << r.Reason.toStdString();
     EXPECT_EQ(attempts, 4);
     EXPECT_GT(ticks, 0) << "the event loop stood still while the store waited";
@@ -597,4 +611,23 @@ TEST_F(StoreTest, WhileAStoreWaitsForTheTicketCounterTheEventLoopRuns)
               QStringLiteral("1"));
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from WAZENIA where REJESTRACJA_SAMOCHODU = 'KR 7702'")),
               QStringLiteral("0"));
+
+    // The same store waited for: the pauses sleep, no timer runs into it.
+    attempts = 0;
+    ticks = 0;
+    askedMeanwhile = false;
+    dw->CompleteInTransaction = [&](TDbTransaction *, int) {
+        if (++attempts < 4)
+            throw EDatabaseError(QStringLiteral("attempt to store duplicate value (visible to active transactions) in "
+                                                "unique index \"UX_NUMERACJA_KWITOW_KLUCZ\""));
+    };
+    auto w2 = newRecord();
+    inStore = true;
+    const TWeighingStoreResult r2 = dw->DoFirstWeighing(*w2, request(12500, QStringLiteral("KR 7703")));
+    inStore = false;
+    dw->CompleteInTransaction = nullptr;
+    ASSERT_TRUE(r2.Stored) << r2.Reason.toStdString();
+    EXPECT_EQ(attempts, 4);
+    EXPECT_EQ(ticks, 0) << "an event loop ran inside the store";
+    EXPECT_FALSE(askedMeanwhile);
 }

@@ -420,8 +420,7 @@ TEST_F(TicketNumbersTwoStations, NeitherTwiceNorAGap)
         const TWeighingStoreResult r = Store();
         ASSERT_TRUE(r.Stored) << r.Reason.toStdString();
         EXPECT_EQ(r.Number, QStringLiteral("%1/%2").arg(held.section(QLatin1Char('/'), 0, 0).toInt() + 1).arg(y));
-        // The store's pause runs the event loop, so the other station's end may
-        // have been seen already.
+        // The other station's end may have been seen already.
         ASSERT_TRUE(peerEnded());
         EXPECT_EQ(peer->exitCode(), 0) << peer->readAllStandardError().toStdString();
     }

@@ -3,7 +3,9 @@
 // side (the reading distributor and the scale host of the station runtime), the
 // measurement window waiting for the confirmed weight, and the station database.
 // Then the indicator is unplugged while a measurement waits: the window says so and
-// nothing is stored.
+// nothing is stored. A store that must try again (another station holds the ticket
+// counter) waits between its tries from the window's own event loop: the window goes
+// on living and painting, and nothing of it starts a second store meanwhile.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -11,12 +13,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
 #include "scale/support/ScaleTestSupport.h"
 #include "support/TestFolders.h"
 #include "core/vykResources.h"
+#include "weighing/record/modDoubleWeight.h"
 #include "scale/ScaleTrans.h"
 #include "scale/frmFormStability.h"
 #include "shell/StationRuntime.h"
@@ -168,4 +172,125 @@ TEST_F(WeighingWindowEndToEnd, TruckInAndOutThenIndicatorUnplugged)
     EXPECT_EQ(rows(), 1);
     EXPECT_EQ(printed.size(), 2);
     EXPECT_EQ(window->EdtCarNbr->text(), QStringLiteral("PZ 100")); // the entry stays for another try
+}
+
+namespace {
+
+// Counts the paint events of a widget and its children.
+struct TPaintCounter : QObject
+{
+    int Count = 0;
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::Paint)
+            ++Count;
+        return false;
+    }
+};
+
+} // namespace
+
+// Another station holds the ticket counter for the first tries of a store. Between
+// its tries the store is not on the stack: the window's event loop runs from its own
+// level (the indicator's readings come in, timers tick, the window paints), while
+// every road to a second store is closed (the big button, a typed mass, a weight
+// confirmed again, the measurement window's OK and stop, closing the window). The
+// weighing is stored once; a store the counter refuses to the end stores nothing,
+// and the plate stays in the window.
+TEST_F(WeighingWindowEndToEnd, AStoreWaitingBetweenItsTriesLeavesTheWindowLiveAndStartsNothingElse)
+{
+    TModuleDoubleWeight &dw = *window->Controller().Module();
+    for (const bool givesWay : {true, false}) {
+        SCOPED_TRACE(givesWay ? "the counter is free at the fifth try" : "the counter stays taken");
+        const int rowsBefore = rows();
+        int tries = 0;
+        dw.CompleteInTransaction = [&](TDbTransaction *, int) {
+            if (++tries < 5 || !givesWay)
+                throw EDatabaseError(QStringLiteral("attempt to store duplicate value (visible to active "
+                                                    "transactions) in unique index \"UX_NUMERACJA_KWITOW_KLUCZ\""));
+        };
+        const QString plate = givesWay ? QStringLiteral("WGM 5501") : QStringLiteral("WGM 5502");
+        ASSERT_TRUE(showsReading(23000));
+        ASSERT_TRUE(requestWeighing(plate));
+        QPointer<TFormStability> f(FormStability);
+
+        // Everything the operator, the indicator or a timer could do while the store waits.
+        TPaintCounter paints;
+        window->installEventFilter(&paints);
+        for (QWidget *w : window->findChildren<QWidget *>())
+            w->installEventFilter(&paints);
+        int ticksWhileStoring = 0, triesSeenBetween = 0;
+        bool wasDisabled = false, closeRefused = false, secondRefused = true;
+        qint64 readingsBefore = -1, readingsWhileStoring = 0;
+        QTimer poke;
+        poke.setInterval(5);
+        QObject::connect(&poke, &QTimer::timeout, [&] {
+            if (!window->Controller().Storing())
+                return;
+            ++ticksWhileStoring;
+            triesSeenBetween = qMax(triesSeenBetween, tries);
+            if (readingsBefore < 0)
+                readingsBefore = runtime->Distributor().DistributedCount();
+            readingsWhileStoring = runtime->Distributor().DistributedCount() - readingsBefore;
+            pty->write(vyktest::HbmFrame(true, 23000));
+            wasDisabled = wasDisabled || (!window->isEnabled() && !window->BtnWeight->isEnabled() &&
+                                          f && !f->AkcOk->isEnabled() && !f->AkcCancel->isEnabled());
+            window->BtnWeight->click();
+            window->Controller().DoMeasure(RequestManualMass);
+            if (f) {
+                secondRefused = !f->AcceptWeight(0) && secondRefused;
+                f->AkcOk->trigger();
+                f->AkcCancel->trigger();
+                f->reject();
+            }
+            closeRefused = !window->close() && window->isVisible();
+            window->update();
+        });
+        poke.start();
+        const int paintsBefore = paints.Count;
+        int paintsWhileStoring = 0;
+        if (!vyktest::waitUntil([&] {
+                pty->write(vyktest::HbmFrame(true, 23000));
+                QTest::qWait(20);
+                if (window->Controller().Storing())
+                    paintsWhileStoring = paints.Count - paintsBefore;
+                return !f || f->WeightConfirmed || !f->isVisible();
+            }, 15000))
+            FAIL() << "the measurement did not end";
+        poke.stop();
+        dw.CompleteInTransaction = nullptr;
+
+        EXPECT_GT(ticksWhileStoring, 10) << "the event loop stood still while the store waited";
+        EXPECT_GT(triesSeenBetween, 1);
+        EXPECT_GT(readingsWhileStoring, 0) << "no reading came in while the store waited";
+        EXPECT_GT(paintsWhileStoring, 0) << "the window did not paint while the store waited";
+        EXPECT_TRUE(wasDisabled) << "the window's controls stayed usable while the store waited";
+        EXPECT_TRUE(closeRefused);
+        EXPECT_TRUE(secondRefused);
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_TRUE(window->isEnabled());
+        EXPECT_EQ(tries, givesWay ? 5 : 8);
+        if (givesWay) {
+            ASSERT_TRUE(f && f->WeightConfirmed);
+            EXPECT_TRUE(f->AkcOk->isEnabled());
+            f->AkcOk->trigger();
+            EXPECT_TRUE(vyktest::waitUntil([&] { return !f || !f->isVisible(); }));
+            EXPECT_EQ(rows(), rowsBefore + 1);
+            EXPECT_EQ(scalarInt(QStringLiteral("select count(*) from WAZENIA where REJESTRACJA_SAMOCHODU = '%1'")
+                                    .arg(plate)),
+                      1);
+            EXPECT_TRUE(window->EdtCarNbr->text().isEmpty()); // ready for the next vehicle
+        } else {
+            EXPECT_TRUE(vyktest::waitUntil([&] { return !f || !f->isVisible(); }));
+            EXPECT_EQ(rows(), rowsBefore);
+            ASSERT_FALSE(errors.isEmpty());
+            EXPECT_TRUE(errors.last().contains(QStringLiteral("UX_NUMERACJA_KWITOW_KLUCZ"))) << errors.last().toStdString();
+            EXPECT_EQ(window->EdtCarNbr->text(), plate); // the data stay for another try
+            EXPECT_EQ(window->Controller().Record().CarNumber, plate);
+        }
+        EXPECT_FALSE(window->Controller().Measuring());
+        EXPECT_FALSE(window->Controller().Storing());
+        EXPECT_FALSE(dw.Storing());
+        EXPECT_TRUE(window->BtnWeight->isEnabled()); // the next weighing can start
+    }
 }

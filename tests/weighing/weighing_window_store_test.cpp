@@ -9,6 +9,8 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <QTest>
+
 #include "core/vykResources.h"
 #include "core/vykUtils.h"
 #include "scale/ScaleTrans.h"
@@ -145,6 +147,59 @@ TEST_F(WeighingStore, ManualMassStoredAsManualWithOneReceipt)
     entry(QStringLiteral("PO 56"), ModeNone, 8450);
     ctl->DoMeasure(RequestManualMass);
     EXPECT_EQ(scalarInt(QStringLiteral("select count(*) from WAZENIA")), 1);
+}
+
+// A typed mass whose store must try again (another station holds the ticket counter):
+// the request goes on after the call, from the event loop, once the store has ended.
+// Meanwhile the window is told to take its controls away, and no second request,
+// store, reset or loaded first weighing gets through; then the weighing is stored
+// once, with its steps, and the window gets its controls back.
+TEST_F(WeighingStore, AManualMassWhoseStoreTriesAgainGoesOnWhenItHasEnded)
+{
+    opt().IsWeighingManual = true;
+    opt().PrintOut = true;
+    opt().PrintAuto = true;
+    ctl->Hooks.ManualValue = [&](int, int, int, TManualValue &v) {
+        v.Mass = 23450;
+        return true;
+    };
+    QList<bool> told;
+    ctl->Hooks.StoreRunning = [&](bool Running) { told << Running; };
+    int tries = 0;
+    ctl->Module()->CompleteInTransaction = [&](TDbTransaction *, int) {
+        if (++tries < 4)
+            throw EDatabaseError(QStringLiteral("attempt to store duplicate value (visible to active transactions) in "
+                                                "unique index \"UX_NUMERACJA_KWITOW_KLUCZ\""));
+    };
+    entry(QStringLiteral("PO 77"), ModeNone, 8450);
+    ctl->DoMeasure(RequestManualMass);
+    ASSERT_TRUE(ctl->Storing()) << errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(told, QList<bool>{true});
+    EXPECT_TRUE(ctl->Steps.isEmpty());
+    // Everything else the window could ask for meanwhile.
+    entry(QStringLiteral("PO 78"), ModeNone, 8450);
+    ctl->DoMeasure(RequestManualMass);
+    EXPECT_FALSE(ctl->SaveMeasuredWeighing(MeasureSingle, 0, 0, true));
+    ctl->ClearData(true);
+    EXPECT_EQ(ctl->Record().CarNumber, QStringLiteral("PO 77"));
+    EXPECT_FALSE(ctl->LoadFirstWeighing(1));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !ctl->Storing(); }, 10000));
+    ctl->Module()->CompleteInTransaction = nullptr;
+    EXPECT_EQ(tries, 4);
+    EXPECT_EQ(told, QList<bool>({true, false}));
+    const int id = scalarInt(QStringLiteral("select max(ID) from WAZENIA"));
+    ASSERT_GT(id, 0) << errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(scalarInt(QStringLiteral("select count(*) from WAZENIA")), 1);
+    EXPECT_EQ(col(id, QStringLiteral("REJESTRACJA_SAMOCHODU")), QStringLiteral("PO 77"));
+    EXPECT_DOUBLE_EQ(col(id, QStringLiteral("CIEZAR_WJAZD")).toDouble(), 23450);
+    EXPECT_EQ(printed, QList<int>{id});
+    EXPECT_EQ(ctl->Steps.first(), QStringLiteral("store"));
+    EXPECT_EQ(ctl->Steps.last(), QStringLiteral("transit"));
+    EXPECT_TRUE(ctl->Record().CarNumber.isEmpty()); // reset for the next vehicle
+    // The next request runs again.
+    entry(QStringLiteral("PO 79"), ModeNone, 8450);
+    ctl->DoMeasure(RequestManualMass);
+    EXPECT_EQ(scalarInt(QStringLiteral("select count(*) from WAZENIA")), 2);
 }
 
 TEST_F(WeighingStore, AManualMassIsNotTheScalesLastWeighing)

@@ -35,8 +35,9 @@
 //
 // Exit codes: 0 done (or up to date), 1 failure, 2 wrong arguments, 3 (--check) an
 // upgrade is due or there is no database, 4 the database was made by a newer program
-// and is left unchanged, 5 damage that could not be mended (--check), or pages of a
-// vanished table in a finished database (see below), 6 (--local) the
+// and is left unchanged, 5 damage that could not be mended (--check), a database
+// file cut off below its pages (refused before anything is written to it), or pages
+// of a vanished table in a finished database (see below), 6 (--local) the
 // station program runs on this very database (it has the file open, or its data
 // folder is this one): nothing is done. A station on another data folder is no hindrance.
 //
@@ -649,6 +650,10 @@ int main(int argc, char **argv)
             return setAdministratorPassword(c.Params, parser.value(adminPassword));
         return 0;
     } catch (const EDatabaseError &e) {
+        if (e.IsDamagedFile()) {
+            fail(e.Message);
+            return 5;
+        }
         if (!onServer && isFileInUse(e))
             fail(QStringLiteral("%1 is open in another program of the station (Vyk, its tools or a test); close it "
                                 "and run again. The engine said: %2")

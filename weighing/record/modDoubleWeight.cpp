@@ -2,8 +2,6 @@
 
 #include "core/vykStationSlot.h"
 
-#include <QCoreApplication>
-#include <QEventLoop>
 #include <QHash>
 #include <QThread>
 #include <QTimer>
@@ -100,23 +98,6 @@ struct TRecordSnapshot
     }
 };
 
-// The pause between two tries of a store. On the program's main thread the
-// window's event loop goes on meanwhile (timers, the scale readings, the devices
-// and the painting keep running); what the operator presses or types waits until
-// the store has ended, so that nothing is started twice. Elsewhere (a worker
-// thread, a program without an event loop) the thread simply sleeps.
-void PauseBetweenTries(int Ms)
-{
-    QCoreApplication *app = QCoreApplication::instance();
-    if (!app || QThread::currentThread() != app->thread()) {
-        QThread::msleep(static_cast<unsigned long>(Ms));
-        return;
-    }
-    QEventLoop loop;
-    QTimer::singleShot(Ms, &loop, &QEventLoop::quit);
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
-}
-
 // A failure the database reported as a result rather than an error.
 EDatabaseError refusedBy(const QString &procedure, int status)
 {
@@ -124,6 +105,33 @@ EDatabaseError refusedBy(const QString &procedure, int status)
 }
 
 } // namespace
+
+// One store from its first try to its result: what it keeps between its tries.
+struct TModuleDoubleWeight::TStoreRun
+{
+    TStoreRun(TStoreKind kind, TWeighingItem &record, const TWeighingRequest &request, bool synchronous,
+              TStoreDone done)
+        : Kind(kind), Record(&record), Request(request), Before(record), Synchronous(synchronous),
+          Done(std::move(done))
+    {
+    }
+    TStoreKind Kind;
+    TWeighingItem *Record;
+    const TWeighingRequest Request;
+    // The record as the caller handed it over, given back after every failed try.
+    const TRecordSnapshot Before;
+    // The caller waits for the result: the pauses sleep instead of returning to the
+    // event loop.
+    const bool Synchronous;
+    TStoreDone Done;
+    int Attempt = 0;
+    int SplitId = 0;
+    TDbOutcome<bool> Outcome{false, QString(), false};
+    TWeighingStoreResult Result;
+    // A failed second weighing: the database is asked whether this very request closed it.
+    bool AnswerLost = false;
+    int Check = 0;
+};
 
 QString StoredCarNumber(const QString &carNumber)
 {
@@ -329,17 +337,32 @@ void TModuleDoubleWeight::SaveAxleMasses(int weighingId, int weighingKind, TItem
 
 TWeighingStoreResult TModuleDoubleWeight::DoFirstWeighing(TWeighingItem &record, const TWeighingRequest &request)
 {
-    return store(skFirst, record, request);
+    return storeNow(skFirst, record, request);
 }
 
 TWeighingStoreResult TModuleDoubleWeight::DoSecondWeighing(TWeighingItem &record, const TWeighingRequest &request)
 {
-    return store(skSecond, record, request);
+    return storeNow(skSecond, record, request);
 }
 
 TWeighingStoreResult TModuleDoubleWeight::DoSingleWeighing(TWeighingItem &record, const TWeighingRequest &request)
 {
-    return store(skSingle, record, request);
+    return storeNow(skSingle, record, request);
+}
+
+void TModuleDoubleWeight::StartFirstWeighing(TWeighingItem &record, const TWeighingRequest &request, TStoreDone done)
+{
+    startStore(skFirst, record, request, false, std::move(done));
+}
+
+void TModuleDoubleWeight::StartSecondWeighing(TWeighingItem &record, const TWeighingRequest &request, TStoreDone done)
+{
+    startStore(skSecond, record, request, false, std::move(done));
+}
+
+void TModuleDoubleWeight::StartSingleWeighing(TWeighingItem &record, const TWeighingRequest &request, TStoreDone done)
+{
+    startStore(skSingle, record, request, false, std::move(done));
 }
 
 void TModuleDoubleWeight::SaveBoxLines(int weighingId, const TWeighingSingleItem &part,
@@ -364,7 +387,8 @@ void TModuleDoubleWeight::SaveBoxLines(int weighingId, const TWeighingSingleItem
     }
 }
 
-TWeighingStoreResult TModuleDoubleWeight::store(TStoreKind kind, TWeighingItem &record, const TWeighingRequest &r)
+TWeighingStoreResult TModuleDoubleWeight::checkRequest(TStoreKind kind, const TWeighingItem &record,
+                                                       const TWeighingRequest &r) const
 {
     TWeighingStoreResult result;
     if (record.GetActivePartCount() == 0) {
@@ -386,163 +410,237 @@ TWeighingStoreResult TModuleDoubleWeight::store(TStoreKind kind, TWeighingItem &
             return result;
         }
     }
-
-    // While a store waits between its tries the event loop runs, and a timer or a
-    // device may ask for another store: it is refused (the store transaction is in
-    // use), never run into the middle of the first.
-    if (m_storing) {
+    // One store at a time: the store transaction belongs to the store that runs (also
+    // while it waits between its tries), and another asked for meanwhile (a timer, a
+    // device, another window) is refused, never run into the middle of the first.
+    if (m_run) {
         result.Refused = true;
         result.Reason = strtxtWgtStoreBusy;
-        return result;
     }
-    m_storing = true;
-    struct TStoringFlag
-    {
-        bool &Flag;
-        ~TStoringFlag() { Flag = false; }
-    } storingFlag{m_storing};
+    return result;
+}
 
-    const TRecordSnapshot before(record);
+TWeighingStoreResult TModuleDoubleWeight::storeNow(TStoreKind kind, TWeighingItem &record, const TWeighingRequest &r)
+{
+    TWeighingStoreResult result;
+    startStore(kind, record, r, true, [&result](const TWeighingStoreResult &done) { result = done; });
+    return result;
+}
+
+void TModuleDoubleWeight::startStore(TStoreKind kind, TWeighingItem &record, const TWeighingRequest &r,
+                                     bool synchronous, TStoreDone done)
+{
+    const TWeighingStoreResult refused = checkRequest(kind, record, r);
+    if (refused.Refused) {
+        if (done)
+            done(refused);
+        return;
+    }
+    m_run = std::make_unique<TStoreRun>(kind, record, r, synchronous, std::move(done));
+    const TStoreRun *run = m_run.get();
     bindTransaction(TransDoMeasure);
-    int splitId = 0;
-    // Another station took the ticket counter meanwhile (its store held the row until it
-    // ended): the store runs again, from the record as it was, and takes the number after
-    // it. A failure of the commit (InCommit) may have lost its answer only.
-    const TDbOutcome<bool> outcome = RetryDbOperation(
-        TransDoMeasure, false, TicketCounterAttempts,
-        [&](const EDatabaseError &e, int attempt) {
-            before.Restore(record);
-            if (!TicketCounterTakenMeanwhile(e))
-                return false;
-            PauseBetweenTries(20 * attempt);
-            return true;
-        },
-        [&] {
-            splitId = 0;
-            // The scale's reading becomes the record's exact mass here, once.
-            const TDecimal mass = decimalOf(r.Mass);
-
-            if (kind == skFirst) {
-                record.EntryMass = mass;
-            } else if (kind == skSecond) {
-                record.ExitMass = mass;
-            } else {
-                record.EntryMass = mass;
-                record.VehicleTare = r.Tare;
-                record.Details.DropTareDetailsUnlessMatching(r.Tare);
-            }
-
-            if (record.IsDivided()) {
-                const int firstId = record.GetFirstPartId();
-                if (kind == skFirst)
-                    splitId =
-                        SaveSplit(TransDoMeasure, 0, firstId, 1, record.SplitKind, mass, 0, 0, 0, 0, false, false);
-                else if (kind == skSecond)
-                    splitId = SaveSplit(TransDoMeasure, record.SplitId, firstId, 2, record.SplitKind, record.EntryMass,
-                                        mass, 0, record.EntryDate, 0, false, record.GetActivePartCount() == 1);
-                else
-                    splitId = SaveSplit(TransDoMeasure, 0, firstId, 3, record.SplitKind, mass, 0, r.Tare, 0, 0, false,
-                                        false);
-            }
-
-            if (kind == skSecond) {
-                for (const auto &p : record.Parts) {
-                    if (!p->Deleted || p->Id <= 0)
-                        continue;
-                    TDbStoredProc *del = keptProc(this, TransDoMeasure, QStringLiteral("PR_USUN_PIERWSZE_WAZENIE"));
-                    const TUser &user = CurrentUserOrDefault();
-                    setInt(del, "ID", p->Id);
-                    setInt(del, "ID_OPERATOR", user.Id);
-                    setText(del, "OPERATOR_IMIE", user.FirstName);
-                    setText(del, "OPERATOR_NAZWISKO", user.LastName);
-                    setInt(del, "USUN", 1);
-                    del->ExecProc();
-                    const int status = outInt(del, QStringLiteral("STATUS"));
-                    if (status <= 0)
-                        throw refusedBy(QStringLiteral("PR_USUN_PIERWSZE_WAZENIE"), status);
-                }
-            }
-
-            for (auto &p : record.Parts)
-                if (!p->Deleted)
-                    storePart(kind, record, *p, r, splitId);
-
-            if (kind != skFirst && splitId > 0)
-                ComputeSplitRemainder(splitId, TransDoMeasure);
-
-            const int firstId = record.GetFirstActivePartId();
-            SaveWeighingDetails(firstId, kind, TransDoMeasure, record.Details);
-            SaveAxleMasses(firstId, kind, record.AxleType, TransDoMeasure);
-            // The remainder part's net is the database's: read every part's net back.
-            if (kind != skFirst && splitId > 0) {
-                TDbQuery q;
-                PrepareQuery(&q, TransDoMeasure, QStringLiteral("select NETTO from WAZENIA where ID = :ID"));
-                for (auto &p : record.Parts) {
-                    if (p->Deleted)
-                        continue;
-                    q.Close();
-                    q.ParamByName(QStringLiteral("ID")).SetAsInteger(p->Id);
-                    q.Open();
-                    p->ResultNet = outDecimal(&q, QStringLiteral("NETTO"));
-                }
-                q.Close();
-            }
-
-            if (CompleteInTransaction)
-                CompleteInTransaction(TransDoMeasure, firstId);
-            return true;
-        });
-    if (outcome.Failed) {
-        before.Restore(record);
-        result.DatabaseError = outcome.Message;
-        result.Reason = FormatText(strtxtWgtStoreFailed, {outcome.Message.section(QLatin1Char('\n'), 0, 0)});
-        // The same exit stored already by this very request, whose answer was lost
-        // (the commit reached the database, the connection did not survive it): the
-        // weighing is stored, not closed elsewhere. When the commit's answer was lost,
-        // the database is asked a few times (it attaches again meanwhile) before the
-        // store is said to have failed; when it cannot be asked, the result is not
-        // known yet, and the operator is told so.
-        if (kind == skSecond) {
-            const bool answerLost = outcome.InCommit && outcome.ConnectionLost;
-            bool reached = false;
-            for (int check = 0; check < (answerLost ? kLostAnswerChecks : 1); ++check) {
-                if (check > 0)
-                    PauseBetweenTries(kLostAnswerPauseMs);
-                if (closedByThisRequest(record, r, &reached)) {
-                    result.DatabaseError.clear();
-                    result.Reason.clear();
-                    return storedResult(record, r, kind, record.SplitId);
-                }
-                if (reached)
-                    break;
-            }
-            if (answerLost && !reached) {
-                result.Unknown = true;
-                result.Reason = strtxtWgtStoreUnknown;
-                return result;
-            }
+    try {
+        tryStore();
+    } catch (...) {
+        // What is not a database error goes on to the caller, as from any call.
+        if (m_run.get() == run) {
+            m_run->Before.Restore(*m_run->Record);
+            m_run.reset();
         }
-        if (kind == skSecond) {
-            // Completed (or deleted) meanwhile, e.g. by another station: say so.
-            for (const auto &p : record.Parts) {
-                if (p->Deleted || p->Id <= 0)
-                    continue;
-                const int stored = GetWeighingKind(p->Id);
-                if (stored != 0 && stored != 1) {
-                    result.Refused = true;
-                    result.Reason = strtxtWgtFirstAlreadyClosed;
-                    break;
-                }
-            }
-            if (outcome.Message.contains(QLatin1String("EX_WAZENIE_ZAMKNIETE"))) {
-                result.Refused = true;
-                result.Reason = strtxtWgtFirstAlreadyClosed;
-            }
-        }
-        return result;
+        throw;
     }
+}
 
-    return storedResult(record, r, kind, splitId);
+void TModuleDoubleWeight::later(int ms, void (TModuleDoubleWeight::*step)())
+{
+    if (m_run->Synchronous) {
+        QThread::msleep(static_cast<unsigned long>(ms));
+        (this->*step)();
+        return;
+    }
+    // The window's event loop goes on meanwhile, from its own level: nothing of the
+    // store is on the stack while it waits.
+    TStoreRun *run = m_run.get();
+    QTimer::singleShot(ms, this, [this, run, step] {
+        if (m_run.get() != run)
+            return;
+        try {
+            (this->*step)();
+        } catch (const std::exception &e) {
+            if (m_run.get() == run) {
+                run->Before.Restore(*run->Record);
+                TWeighingStoreResult failed;
+                failed.DatabaseError = QString::fromUtf8(e.what());
+                failed.Reason = FormatText(strtxtWgtStoreFailed, {failed.DatabaseError});
+                finish(failed);
+            }
+        }
+    });
+}
+
+void TModuleDoubleWeight::ForgetStore(const TWeighingItem &record)
+{
+    if (m_run && m_run->Record == &record)
+        m_run.reset();
+}
+
+void TModuleDoubleWeight::finish(const TWeighingStoreResult &result)
+{
+    // The store has ended before its caller hears of it: the caller may store again.
+    const std::unique_ptr<TStoreRun> run = std::move(m_run);
+    if (run->Done)
+        run->Done(result);
+}
+
+void TModuleDoubleWeight::tryStore()
+{
+    TStoreRun &run = *m_run;
+    TWeighingItem &record = *run.Record;
+    const TWeighingRequest &r = run.Request;
+    const TStoreKind kind = run.Kind;
+    ++run.Attempt;
+    run.Outcome = RunDbOperation(TransDoMeasure, false, [&] {
+        run.SplitId = 0;
+        int &splitId = run.SplitId;
+        // The scale's reading becomes the record's exact mass here, once.
+        const TDecimal mass = decimalOf(r.Mass);
+
+        if (kind == skFirst) {
+            record.EntryMass = mass;
+        } else if (kind == skSecond) {
+            record.ExitMass = mass;
+        } else {
+            record.EntryMass = mass;
+            record.VehicleTare = r.Tare;
+            record.Details.DropTareDetailsUnlessMatching(r.Tare);
+        }
+
+        if (record.IsDivided()) {
+            const int firstId = record.GetFirstPartId();
+            if (kind == skFirst)
+                splitId = SaveSplit(TransDoMeasure, 0, firstId, 1, record.SplitKind, mass, 0, 0, 0, 0, false, false);
+            else if (kind == skSecond)
+                splitId = SaveSplit(TransDoMeasure, record.SplitId, firstId, 2, record.SplitKind, record.EntryMass,
+                                    mass, 0, record.EntryDate, 0, false, record.GetActivePartCount() == 1);
+            else
+                splitId =
+                    SaveSplit(TransDoMeasure, 0, firstId, 3, record.SplitKind, mass, 0, r.Tare, 0, 0, false, false);
+        }
+
+        if (kind == skSecond) {
+            for (const auto &p : record.Parts) {
+                if (!p->Deleted || p->Id <= 0)
+                    continue;
+                TDbStoredProc *del = keptProc(this, TransDoMeasure, QStringLiteral("PR_USUN_PIERWSZE_WAZENIE"));
+                const TUser &user = CurrentUserOrDefault();
+                setInt(del, "ID", p->Id);
+                setInt(del, "ID_OPERATOR", user.Id);
+                setText(del, "OPERATOR_IMIE", user.FirstName);
+                setText(del, "OPERATOR_NAZWISKO", user.LastName);
+                setInt(del, "USUN", 1);
+                del->ExecProc();
+                const int status = outInt(del, QStringLiteral("STATUS"));
+                if (status <= 0)
+                    throw refusedBy(QStringLiteral("PR_USUN_PIERWSZE_WAZENIE"), status);
+            }
+        }
+
+        for (auto &p : record.Parts)
+            if (!p->Deleted)
+                storePart(kind, record, *p, r, splitId);
+
+        if (kind != skFirst && splitId > 0)
+            ComputeSplitRemainder(splitId, TransDoMeasure);
+
+        const int firstId = record.GetFirstActivePartId();
+        SaveWeighingDetails(firstId, kind, TransDoMeasure, record.Details);
+        SaveAxleMasses(firstId, kind, record.AxleType, TransDoMeasure);
+        // The remainder part's net is the database's: read every part's net back.
+        if (kind != skFirst && splitId > 0) {
+            TDbQuery q;
+            PrepareQuery(&q, TransDoMeasure, QStringLiteral("select NETTO from WAZENIA where ID = :ID"));
+            for (auto &p : record.Parts) {
+                if (p->Deleted)
+                    continue;
+                q.Close();
+                q.ParamByName(QStringLiteral("ID")).SetAsInteger(p->Id);
+                q.Open();
+                p->ResultNet = outDecimal(&q, QStringLiteral("NETTO"));
+            }
+            q.Close();
+        }
+
+        if (CompleteInTransaction)
+            CompleteInTransaction(TransDoMeasure, firstId);
+        return true;
+    });
+    if (!run.Outcome.Failed) {
+        finish(storedResult(record, r, kind, run.SplitId));
+        return;
+    }
+    run.Before.Restore(record);
+    // Another station took the ticket counter meanwhile (its store held the row until it
+    // ended): the store runs again after a short pause, from the record as it was, and
+    // takes the number after it.
+    if (!run.Outcome.Refused && !run.Outcome.InCommit && run.Attempt < TicketCounterAttempts &&
+        TicketCounterTakenMeanwhile(EDatabaseError(run.Outcome.Message))) {
+        later(20 * run.Attempt, &TModuleDoubleWeight::tryStore);
+        return;
+    }
+    run.Result = TWeighingStoreResult();
+    run.Result.DatabaseError = run.Outcome.Message;
+    run.Result.Reason =
+        FormatText(strtxtWgtStoreFailed, {run.Outcome.Message.section(QLatin1Char('\n'), 0, 0)});
+    if (kind != skSecond) {
+        finish(run.Result);
+        return;
+    }
+    // The same exit stored already by this very request, whose answer was lost (the
+    // commit reached the database, the connection did not survive it): the weighing
+    // is stored, not closed elsewhere. When the commit's answer was lost, the database
+    // is asked a few times (it attaches again meanwhile) before the store is said to
+    // have failed; when it cannot be asked, the result is not known yet, and the
+    // operator is told so.
+    run.AnswerLost = run.Outcome.InCommit && run.Outcome.ConnectionLost;
+    run.Check = 0;
+    checkLostAnswer();
+}
+
+void TModuleDoubleWeight::checkLostAnswer()
+{
+    TStoreRun &run = *m_run;
+    TWeighingItem &record = *run.Record;
+    bool reached = false;
+    if (closedByThisRequest(record, run.Request, &reached)) {
+        finish(storedResult(record, run.Request, run.Kind, record.SplitId));
+        return;
+    }
+    if (!reached && run.AnswerLost) {
+        if (++run.Check < kLostAnswerChecks) {
+            later(kLostAnswerPauseMs, &TModuleDoubleWeight::checkLostAnswer);
+            return;
+        }
+        run.Result.Unknown = true;
+        run.Result.Reason = strtxtWgtStoreUnknown;
+        finish(run.Result);
+        return;
+    }
+    // Completed (or deleted) meanwhile, e.g. by another station: say so.
+    for (const auto &p : record.Parts) {
+        if (p->Deleted || p->Id <= 0)
+            continue;
+        const int stored = GetWeighingKind(p->Id);
+        if (stored != 0 && stored != 1) {
+            run.Result.Refused = true;
+            run.Result.Reason = strtxtWgtFirstAlreadyClosed;
+            break;
+        }
+    }
+    if (run.Outcome.Message.contains(QLatin1String("EX_WAZENIE_ZAMKNIETE"))) {
+        run.Result.Refused = true;
+        run.Result.Reason = strtxtWgtFirstAlreadyClosed;
+    }
+    finish(run.Result);
 }
 
 TWeighingStoreResult TModuleDoubleWeight::storedResult(TWeighingItem &record, const TWeighingRequest &r, int kind,

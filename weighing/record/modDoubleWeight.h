@@ -13,11 +13,15 @@
 // (TWeighingStoreResult), never to a "last result" kept by the module.
 //
 // One instance for the program (created by the main window with the station
-// options); main thread only. A store that must try again (a ticket counter
-// another station holds, a commit whose answer was lost) waits with the event
-// loop running; another store asked for meanwhile is refused. Every statement
-// runs on the given connection, or on the program's connection (ModuleDataBase)
-// when none is given.
+// options); main thread only. A store may have to try again (a ticket counter
+// another station holds, a commit whose answer was lost). Started with
+// StartFirstWeighing (and its two siblings) it then returns to the caller's event
+// loop between its tries, a timer starting the next one, and tells its result when
+// it has ended; DoFirstWeighing and its siblings wait for the result, the pauses
+// sleeping on the calling thread. No store ever runs an event loop of its own, so
+// nothing of the program can run into the middle of one; another store asked for
+// while one runs is refused (Storing). Every statement runs on the given
+// connection, or on the program's connection (ModuleDataBase) when none is given.
 
 #include "core/vykTestSeam.h"
 #include <QObject>
@@ -25,6 +29,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "core/vykDb.h"
@@ -109,6 +114,18 @@ public:
     // The record holds the stored first weighing (its parts carry the open rows' ids).
     TWeighingStoreResult DoSecondWeighing(TWeighingItem &record, const TWeighingRequest &request);
     TWeighingStoreResult DoSingleWeighing(TWeighingItem &record, const TWeighingRequest &request);
+    // The same stores for a window: Done gets the result once, before the call returns
+    // when no second try was needed, else from the event loop once the store has ended
+    // (the record must live until then; it is the caller's to keep unchanged).
+    using TStoreDone = std::function<void(const TWeighingStoreResult &)>;
+    void StartFirstWeighing(TWeighingItem &record, const TWeighingRequest &request, TStoreDone done);
+    void StartSecondWeighing(TWeighingItem &record, const TWeighingRequest &request, TStoreDone done);
+    void StartSingleWeighing(TWeighingItem &record, const TWeighingRequest &request, TStoreDone done);
+    // A store runs (also while it waits between its tries).
+    bool Storing() const { return m_run != nullptr; }
+    // The store of record that waits between its tries is given up unheard: its caller
+    // goes (the program ends). What it had committed stays; nothing more is written.
+    void ForgetStore(const TWeighingItem &record);
 
     // Supporting routines in the caller's transaction (they raise EDatabaseError).
     int SaveSplit(TDbTransaction *transaction, int splitId, int weighingId, int weighingKind, int splitKind,
@@ -170,7 +187,19 @@ public:
 
 private:
     enum TStoreKind { skFirst = 1, skSecond = 2, skSingle = 3 };
-    TWeighingStoreResult store(TStoreKind kind, TWeighingItem &record, const TWeighingRequest &request);
+    struct TStoreRun;
+    // The refusals before anything is written (Refused set), else an empty result.
+    TWeighingStoreResult checkRequest(TStoreKind kind, const TWeighingItem &record,
+                                      const TWeighingRequest &request) const;
+    TWeighingStoreResult storeNow(TStoreKind kind, TWeighingItem &record, const TWeighingRequest &request);
+    void startStore(TStoreKind kind, TWeighingItem &record, const TWeighingRequest &request, bool synchronous,
+                    TStoreDone done);
+    // The steps of the store that runs: a try, the questions after a lost answer, a
+    // pause before the next step, the end.
+    void tryStore();
+    void checkLostAnswer();
+    void later(int ms, void (TModuleDoubleWeight::*step)());
+    void finish(const TWeighingStoreResult &result);
     void storePart(TStoreKind kind, TWeighingItem &record, TWeighingSingleItem &part, const TWeighingRequest &r,
                    int splitId);
     // The successful end of a store (also of a retried one found stored already).
@@ -187,7 +216,7 @@ private:
 
     TWeightOpt *m_options = nullptr;
     TDbConnection *m_connection = nullptr;
-    bool m_storing = false; // a store runs (also while it waits between its tries)
+    std::unique_ptr<TStoreRun> m_run; // the store that runs
 };
 
 // "- - -" for an empty plate, otherwise the plate trimmed.

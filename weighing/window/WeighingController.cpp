@@ -201,7 +201,13 @@ TWeighingController::TWeighingController(TWeightOpt *Options, TModuleDoubleWeigh
     };
 }
 
-TWeighingController::~TWeighingController() = default;
+TWeighingController::~TWeighingController()
+{
+    // A store still waiting between its tries (the program ends) no longer reaches
+    // this controller or its record.
+    if (m_storing && m_module)
+        m_module->ForgetStore(*m_record);
+}
 
 TModuleDoubleWeight *TWeighingController::Module()
 {
@@ -251,6 +257,9 @@ bool TWeighingController::SmallScale() const
 
 bool TWeighingController::LoadFirstWeighing(int WeighingId)
 {
+    // The record belongs to the store that runs until it has ended.
+    if (m_storing)
+        return false;
     LoadedFirstId = 0;
     if (WeighingId <= 0)
         return false;
@@ -561,13 +570,17 @@ bool TWeighingController::checksOfKind(int RequestMode, const TKindDecision &Kin
 void TWeighingController::DoMeasure(int RequestMode)
 {
     // A window that was not built completely, or a request still running, never weighs.
-    if (!Ready || m_running || m_measuring || !m_options)
+    if (!Ready || m_running || m_measuring || m_storing || !m_options)
         return;
     m_running = true;
     struct TDone
     {
         bool *Flag;
-        ~TDone() { *Flag = false; }
+        ~TDone()
+        {
+            if (Flag)
+                *Flag = false;
+        }
     } done{&m_running};
     LastRefusal.clear();
     Steps.clear();
@@ -618,10 +631,15 @@ void TWeighingController::DoMeasure(int RequestMode)
         return;
     }
     if (RequestMode == RequestManualMass || RequestMode == RequestManualPieces) {
-        // A typed mass goes straight to the store as a manual weighing.
-        if (SaveMeasuredWeighing(m_measureKind, -1, MassUpdateId, true))
-            AfterWeighingSaved();
-        FinishRequest();
+        // A typed mass goes straight to the store as a manual weighing; the request
+        // runs until the store has ended, which may be after this call.
+        done.Flag = nullptr;
+        StartSaveMeasuredWeighing(m_measureKind, -1, MassUpdateId, true, [this](bool Stored) {
+            if (Stored)
+                AfterWeighingSaved();
+            FinishRequest();
+            m_running = false;
+        });
         return;
     }
     m_measuring = true;
@@ -633,10 +651,32 @@ void TWeighingController::DoMeasure(int RequestMode)
 
 bool TWeighingController::SaveMeasuredWeighing(int MeasureKind, int AlibiNumber, int UpdateId, bool Manual)
 {
-    if (!m_options || MeasureKind < MeasureFirst || MeasureKind > MeasureSingle)
-        return false;
-    if (m_storedId > 0)
-        return true; // one store per request: a second confirmation stores nothing more
+    bool stored = false;
+    saveMeasured(MeasureKind, AlibiNumber, UpdateId, Manual, false, [&stored](bool Stored) { stored = Stored; });
+    return stored;
+}
+
+void TWeighingController::StartSaveMeasuredWeighing(int MeasureKind, int AlibiNumber, int UpdateId, bool Manual,
+                                                    std::function<void(bool Stored)> Done)
+{
+    saveMeasured(MeasureKind, AlibiNumber, UpdateId, Manual, true, std::move(Done));
+}
+
+void TWeighingController::saveMeasured(int MeasureKind, int AlibiNumber, int UpdateId, bool Manual, bool Beside,
+                                       std::function<void(bool Stored)> Done)
+{
+    auto tell = [&Done](bool Stored) {
+        if (Done)
+            Done(Stored);
+    };
+    if (!m_options || MeasureKind < MeasureFirst || MeasureKind > MeasureSingle || m_storing) {
+        tell(false);
+        return;
+    }
+    if (m_storedId > 0) {
+        tell(true); // one store per request: a second confirmation stores nothing more
+        return;
+    }
     TWeighingItem &r = *m_record;
     const TScale *s = Scale();
     const bool complex = m_options->CmplWgt && m_options->ComplexWeighingActive;
@@ -667,7 +707,8 @@ bool TWeighingController::SaveMeasuredWeighing(int MeasureKind, int AlibiNumber,
     }
     if (m == NoReading) {
         refuse(strtxtWeighingNoValidMass, 1);
-        return false;
+        tell(false);
+        return;
     }
     q.Mass = m;
     // The mass of the record: a typed one as typed, a reading with its digits.
@@ -677,19 +718,56 @@ bool TWeighingController::SaveMeasuredWeighing(int MeasureKind, int AlibiNumber,
     q.DeclaredMass = r.DeclaredMass;
     q.WeighingTypeId = r.WeighingTypeId;
     q.UserId = CurrentUser ? CurrentUser->Id : 0;
-    TWeighingStoreResult res;
     if (UpdateId > 0) {
         // The stored rows get the new mass through the weighing list's edits.
-        if (!updateStoredMass(MeasureKind, AlibiNumber, mass, tare, res))
-            return false;
-    } else if (MeasureKind == MeasureSingle) {
-        q.Net = netOf(tare, mass);
-        res = Module()->DoSingleWeighing(r, q);
-    } else if (MeasureKind == MeasureFirst) {
-        res = Module()->DoFirstWeighing(r, q);
-    } else {
-        res = Module()->DoSecondWeighing(r, q);
+        TWeighingStoreResult res;
+        if (!updateStoredMass(MeasureKind, AlibiNumber, mass, tare, res)) {
+            tell(false);
+            return;
+        }
+        tell(storeEnded(MeasureKind, Manual, mass, tare, m, res));
+        return;
     }
+    if (MeasureKind == MeasureSingle)
+        q.Net = netOf(tare, mass);
+    if (!Beside) {
+        m_storing = true;
+        const TWeighingStoreResult res = MeasureKind == MeasureSingle ? Module()->DoSingleWeighing(r, q)
+                                         : MeasureKind == MeasureFirst ? Module()->DoFirstWeighing(r, q)
+                                                                       : Module()->DoSecondWeighing(r, q);
+        m_storing = false;
+        tell(storeEnded(MeasureKind, Manual, mass, tare, m, res));
+        return;
+    }
+    // A store that must try again goes on from the event loop: the window hears that it
+    // runs, and the request goes on when it has ended.
+    m_storing = true;
+    auto ended = [this, MeasureKind, Manual, mass, tare, m, Done](const TWeighingStoreResult &res) {
+        m_storing = false;
+        if (std::exchange(m_storeToldRunning, false) && Hooks.StoreRunning)
+            Hooks.StoreRunning(false);
+        const bool stored = storeEnded(MeasureKind, Manual, mass, tare, m, res);
+        if (Done)
+            Done(stored);
+    };
+    if (MeasureKind == MeasureSingle)
+        Module()->StartSingleWeighing(r, q, ended);
+    else if (MeasureKind == MeasureFirst)
+        Module()->StartFirstWeighing(r, q, ended);
+    else
+        Module()->StartSecondWeighing(r, q, ended);
+    if (m_storing) {
+        m_storeToldRunning = true;
+        if (Hooks.StoreRunning)
+            Hooks.StoreRunning(true);
+    }
+}
+
+bool TWeighingController::storeEnded(int MeasureKind, bool Manual, const TDecimal &mass, const TDecimal &tare,
+                                     double m, const TWeighingStoreResult &res)
+{
+    TWeighingItem &r = *m_record;
+    const TScale *s = Scale();
     step("store");
     if (!res.Stored) {
         // Nothing is stored: the operator learns why, the record is as before and
@@ -951,6 +1029,8 @@ void TWeighingController::FinishRequest()
 
 void TWeighingController::ClearData(bool ClearAxleMeasurements)
 {
+    if (m_storing)
+        return; // the record belongs to the store that runs
     m_record->Reset(ClearAxleMeasurements);
     if (m_options && m_record->GetFirstActivePart())
         m_record->GetFirstActivePart()->InitTitlesFromOptions(*m_options);

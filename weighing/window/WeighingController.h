@@ -222,6 +222,10 @@ struct TWeighingHooks
     std::function<bool()> MultiWeighingBox;
     // A message for the window's information line.
     std::function<void(const QString &Text)> ShowInfo;
+    // A store goes on beside the window, waiting between its tries (true), or has
+    // ended (false): meanwhile the window takes away every control that could start
+    // or change a weighing.
+    std::function<void(bool Running)> StoreRunning;
     // After a stored second or single weighing, with the waste cards switched on and
     // the station showing the card after a weighing: the waste transfer card of the
     // weighing (the waste cards decide whether its product is a waste). By default the
@@ -283,8 +287,17 @@ public:
     // True while a request waits for its measurement.
     bool Measuring() const { return m_measuring; }
     // What the measurement window hands over with the confirmed weight: stores the
-    // weighing; false when nothing was stored (the error has been shown).
+    // weighing; false when nothing was stored (the error has been shown). The store's
+    // pauses between its tries sleep.
     bool SaveMeasuredWeighing(int MeasureKind, int AlibiNumber, int UpdateId, bool Manual);
+    // The same for the window: Done hears whether it was stored, before the call
+    // returns when the store needed no second try, else from the event loop once the
+    // store has ended (Hooks.StoreRunning tells the window meanwhile). While a store
+    // runs, no other request or store of the window starts (Storing).
+    void StartSaveMeasuredWeighing(int MeasureKind, int AlibiNumber, int UpdateId, bool Manual,
+                                   std::function<void(bool Stored)> Done);
+    // A store of this window runs (also while it waits between its tries).
+    bool Storing() const { return m_storing; }
     // What the measurement window's OK runs after a stored weighing: tare, receipt.
     void AfterWeighingSaved();
     // The closing steps of a request, whatever its outcome.
@@ -318,6 +331,12 @@ private:
     void indicatorValues(TWeighingRequest &Request) const;
     bool updateStoredMass(int MeasureKind, int AlibiNumber, const TDecimal &Mass, const TDecimal &Tare,
                           TWeighingStoreResult &Result);
+    void saveMeasured(int MeasureKind, int AlibiNumber, int UpdateId, bool Manual, bool Beside,
+                      std::function<void(bool Stored)> Done);
+    // What follows the store's result: the refusal, or the record's stored state and
+    // the steps of a stored weighing. True when stored.
+    bool storeEnded(int MeasureKind, bool Manual, const TDecimal &Mass, const TDecimal &Tare, double Reading,
+                    const TWeighingStoreResult &Result);
     void tareStep(int WeighingId);
     void printReceipt(int WeighingId, int RecordKind);
     bool refuse(const QString &Text, int Box);
@@ -333,6 +352,8 @@ private:
     std::unique_ptr<TWeighingItem> m_record;
     bool m_measuring = false;
     bool m_running = false;
+    bool m_storing = false;
+    bool m_storeToldRunning = false;
     bool m_positionOverridden = false;
     bool m_containerEntered = false;
     bool m_tareFromTable = false;

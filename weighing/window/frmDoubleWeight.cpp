@@ -18,6 +18,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTabBar>
+#include <QCloseEvent>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -76,15 +77,32 @@ public:
         if (!m_form)
             return false;
         const bool ok = m_form->Controller().SaveMeasuredWeighing(Kind, Alibi, Caller, false);
-        if (!ok && FormStability) {
-            // Nothing stored: the measurement ends without its OK.
-            QPointer<TFormStability> f(FormStability);
-            QTimer::singleShot(0, f, [f] {
-                if (f && f->AkcCancel)
-                    f->AkcCancel->trigger();
-            });
-        }
+        if (!ok)
+            cancelMeasurement();
         return ok;
+    }
+    // Nothing stored: the measurement ends without its OK.
+    static void cancelMeasurement()
+    {
+        if (!FormStability)
+            return;
+        QPointer<TFormStability> f(FormStability);
+        QTimer::singleShot(0, f, [f] {
+            if (f && f->AkcCancel)
+                f->AkcCancel->trigger();
+        });
+    }
+    void StartSaveMeasuredWeighing(int Kind, int Alibi, int Caller, std::function<void(bool)> Done) override
+    {
+        if (!m_form) {
+            Done(false);
+            return;
+        }
+        m_form->Controller().StartSaveMeasuredWeighing(Kind, Alibi, Caller, false, [Done](bool ok) {
+            if (!ok)
+                cancelMeasurement();
+            Done(ok);
+        });
     }
     void WeighingAfterWeighingSaved() override
     {
@@ -212,6 +230,45 @@ TFormDoubleWeight::~TFormDoubleWeight()
     }
     if (FormDoubleWeight == this)
         FormDoubleWeight = nullptr;
+}
+
+void TFormDoubleWeight::blockWhileStoring(bool Running)
+{
+    // While a store waits between its tries nothing of the window may start another
+    // weighing or change the one being stored: its controls and shortcuts go, and
+    // come back as they were when the store has ended. The window keeps painting and
+    // its readings keep coming.
+    if (Running) {
+        m_blockedActions.clear();
+        for (QAction *a : findChildren<QAction *>())
+            if (a->isEnabled()) {
+                m_blockedActions.append(a);
+                a->setEnabled(false);
+            }
+        setEnabled(false);
+        return;
+    }
+    for (const QPointer<QAction> &a : std::as_const(m_blockedActions))
+        if (a)
+            a->setEnabled(true);
+    m_blockedActions.clear();
+    setEnabled(true);
+}
+
+void TFormDoubleWeight::closeEvent(QCloseEvent *Event)
+{
+    // The store holds the window's record until it has ended.
+    if (m_ctl.Storing()) {
+        Event->ignore();
+        return;
+    }
+    QDialog::closeEvent(Event);
+}
+
+void TFormDoubleWeight::reject()
+{
+    if (!m_ctl.Storing())
+        QDialog::reject();
 }
 
 double TFormDoubleWeight::kgFromEdit(double Shown) const { return Shown * m_options->GetKgPerMassUnit(); }
@@ -489,6 +546,7 @@ void TFormDoubleWeight::build()
             p->RefreshWagons();
     };
     m_ctl.Hooks.ShowInfo = [this](const QString &t) { ShowScaleStatus(m_ctl.ScaleNumber(), t, 0); };
+    m_ctl.Hooks.StoreRunning = [this](bool Running) { blockWhileStoring(Running); };
     m_ctl.Hooks.FocusField = [this](int part, int field) { FocusRefusedField(part, field); };
     m_ctl.Hooks.PositionOverride = [this](bool) { return TFormScaleProtect::AskOverride(this, m_options); };
     m_ctl.Hooks.ManualValue = [this](int kind, int mode, int tabOneId, TManualValue &v) {

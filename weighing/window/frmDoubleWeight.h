@@ -22,6 +22,7 @@
 //   (in place of Ctrl+F11).
 #include "core/vykTestSeam.h"
 #include <QDialog>
+#include <QList>
 #include <QPointer>
 
 #include <array>
@@ -32,7 +33,6 @@
 #include "shell/ReadingDistributor.h"
 #include "weighing/window/WeighingController.h"
 
-class QAction;
 class QKeyEvent;
 class QTimer;
 class TFormCmbCardNbr;
@@ -293,8 +293,12 @@ public:
     void InsertCardData(int Slot);
     void ClearCardSlot(int Slot);
 
+public Q_SLOTS:
+    void reject() override; // Esc: not while a store runs
+
 protected:
     void showEvent(QShowEvent *Event) override;
+    void closeEvent(QCloseEvent *Event) override;
     bool eventFilter(QObject *Watched, QEvent *Event) override;
 
 private:
@@ -321,6 +325,9 @@ private:
     double kgFromEdit(double Shown) const;
     double shownFromKg(double Kg) const;
     bool startMeasurement(int MeasureKind, int UpdateId);
+    // The controls and shortcuts taken away while a store runs, and given back.
+    void blockWhileStoring(bool Running);
+    QList<QPointer<QAction>> m_blockedActions;
     void buildSplitParts(QWidget *Parent, QVBoxLayout *Layout);
     void dividerTabChanged(int NewTab);
     void showSplitOfStoredWeighing();

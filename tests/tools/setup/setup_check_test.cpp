@@ -141,3 +141,40 @@ TEST(VykSetupCheck, DefinitionsOtherThanTheProgramsAreDueAndPutRight)
     ASSERT_EQ(RunSetup({QStringLiteral("--database"), db}).code, 0);
     EXPECT_EQ(scalar(db, sourceSql), own);
 }
+
+// A station database cut off below the pages it uses (a full disk, a copy that broke
+// off): the check says it is damaged (exit code 5) without a byte of it written.
+TEST(VykSetupCheck, ACutOffDatabaseIsDamagedAndLeftAsItWas)
+{
+    QTemporaryDir dir;
+    const QString db = dir.filePath(QStringLiteral("station.fdb"));
+    ASSERT_EQ(RunSetup({QStringLiteral("--database"), db}).code, 0);
+    QByteArray whole;
+    {
+        QFile f(db);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        whole = f.readAll();
+    }
+    const int pageSize = quint8(whole[16]) | (quint8(whole[17]) << 8);
+    ASSERT_GT(whole.size(), 1000 * pageSize);
+    {
+        QFile f(db);
+        ASSERT_TRUE(f.resize(qint64(whole.size() / pageSize * 3 / 4) * pageSize));
+    }
+    QByteArray before;
+    {
+        QFile f(db);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        before = f.readAll();
+    }
+    for (const QStringList &args : {QStringList{QStringLiteral("--database"), db, QStringLiteral("--check")},
+                                    QStringList{QStringLiteral("--database"), db}}) {
+        SCOPED_TRACE(args.join(QLatin1Char(' ')).toStdString());
+        const SetupRun run = RunSetup(args);
+        EXPECT_EQ(run.code, 5) << run.out.toStdString();
+        EXPECT_TRUE(run.out.contains(QStringLiteral("is damaged"))) << run.out.toStdString();
+        QFile f(db);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(f.readAll() == before) << "the set-up changed the damaged file";
+    }
+}

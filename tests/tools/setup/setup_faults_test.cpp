@@ -222,15 +222,18 @@ TEST_F(SetupFaults, ANewerDatabaseIsRefusedAndLeftUnchanged)
     }
 }
 
-TEST_F(SetupFaults, ADamagedFileIsAFailureWithTheEnginesMessage)
+// A file cut in half is damage no run can mend: told so (exit code 5), before the
+// engine has attached it and written to it.
+TEST_F(SetupFaults, ADamagedFileIsAFailureThatSaysItIsDamaged)
 {
     const QString path = station.path(QStringLiteral("damaged.fdb"));
     ASSERT_EQ(RunSetup({QStringLiteral("--database"), path}).code, 0);
     QFile f(path);
     ASSERT_TRUE(f.resize(f.size() / 2));
     const SetupRun r = RunSetup({QStringLiteral("--database"), path});
-    EXPECT_EQ(r.code, 1) << r.out.toStdString();
-    EXPECT_TRUE(r.out.contains(QStringLiteral("I/O error"))) << r.out.toStdString();
+    EXPECT_EQ(r.code, 5) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains(QStringLiteral("is damaged"))) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains(path)) << r.out.toStdString();
 }
 
 TEST_F(SetupFaults, AMissingDatabaseIsCreatedOnTheServer)
