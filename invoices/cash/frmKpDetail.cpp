@@ -155,9 +155,16 @@ TFormKpDetail::TFormKpDetail(QWidget *Owner, TWeightOpt *Options, TItemKpData *K
     main->addLayout(lineButtons);
     main->addLayout(bottom);
 
-    // The slip as it stands.
+    // The slip as it stands; a new one shows the enterprise it will be stored with.
     MemoSeller->setPlainText(TItemKpData::SplitPartyText(Kp->SellerText).join(QLatin1Char('\n')));
     MemoSeller->setProperty("Tag", Kp->SellerId);
+    if (Kp->SellerText.trimmed().isEmpty()) {
+        TInvoiceAddress seller;
+        if (LoadOwnSeller(Options, Kp->SellerId, seller)) {
+            MemoSeller->setPlainText(TItemKpData::SplitPartyText(SellerSlipText(seller)).join(QLatin1Char('\n')));
+            MemoSeller->setProperty("Tag", seller.Id);
+        }
+    }
     MemoBuyer->setPlainText(TItemKpData::SplitPartyText(Kp->CustomerText).join(QLatin1Char('\n')));
     MemoBuyer->setProperty("Tag", Kp->CustomerId);
     RefreshLines();
