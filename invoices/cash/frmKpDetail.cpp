@@ -163,6 +163,7 @@ TFormKpDetail::TFormKpDetail(QWidget *Owner, TWeightOpt *Options, TItemKpData *K
         if (LoadOwnSeller(Options, Kp->SellerId, seller)) {
             MemoSeller->setPlainText(TItemKpData::SplitPartyText(SellerSlipText(seller)).join(QLatin1Char('\n')));
             MemoSeller->setProperty("Tag", seller.Id);
+            m_sellerFromEnterprise = true;
         }
     }
     MemoBuyer->setPlainText(TItemKpData::SplitPartyText(Kp->CustomerText).join(QLatin1Char('\n')));
@@ -297,9 +298,9 @@ void TFormKpDetail::actOkExecute()
         m_kp->SellerId = seller.Id;
         MemoSeller->setProperty("Tag", seller.Id);
     }
-    if (m_kp->SellerText.trimmed().isEmpty()) {
+    if (m_kp->SellerText.trimmed().isEmpty() || m_sellerFromEnterprise) {
         m_kp->SellerText = SellerSlipText(seller);
-        MemoSeller->setPlainText(m_kp->SellerText);
+        MemoSeller->setPlainText(TItemKpData::SplitPartyText(m_kp->SellerText).join(QLatin1Char('\n')));
     }
     if (m_kp->GetSum().IsZero() && !AskYesNo(strtxtKpDetail_26))
         return;
