@@ -18,6 +18,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "core/widgets/vykUtilsWidgets.h"
 #include "core/vykPlatform.h"
 #include "devices/CameraPhotos.h"
 
@@ -75,7 +76,7 @@ void TFormBigImg::Build()
     setObjectName(QStringLiteral("FormBigImg"));
     setWindowTitle(QStringLiteral("Obraz z kamer"));
     setAttribute(Qt::WA_DeleteOnClose);
-    OpenFile = [](const QString &f) { QDesktopServices::openUrl(QUrl::fromLocalFile(f)); };
+    OpenFile = [](const QString &f) { OpenSavedFile(f); };
     auto *l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(0);

@@ -91,7 +91,18 @@ TFormReport::TFormReport(QWidget *owner, TWeightOpt *options) : QDialog(owner), 
     // Step 1.
     auto *p1 = new QWidget;
     auto *f1 = new QFormLayout(p1);
-    f1->addRow(new QLabel(FormatText(strtxtStep, {1, 3})));
+    // Each step says what it asks for.
+    auto stepTitle = [](QFormLayout *f, int n, const QString &text) {
+        auto *title = new QLabel(FormatText(strtxtStep, {n, 3}));
+        QFont bold = title->font();
+        bold.setBold(true);
+        title->setFont(bold);
+        f->addRow(title);
+        auto *sub = new QLabel(text);
+        sub->setWordWrap(true);
+        f->addRow(sub);
+    };
+    stepTitle(f1, 1, strtxtNewFirstStepReport);
     CmbCompany = new QComboBox;
     f1->addRow(QStringLiteral("FIRMA"), CmbCompany);
     DTFrom = NewDateEdit();
@@ -141,7 +152,12 @@ TFormReport::TFormReport(QWidget *owner, TWeightOpt *options) : QDialog(owner), 
     // Step 2.
     auto *p2 = new QWidget;
     auto *f2 = new QFormLayout(p2);
-    f2->addRow(new QLabel(FormatText(strtxtStep, {2, 3})));
+    stepTitle(f2, 2, strtxtNewSecondStepReport);
+    auto *tabsTitle = new QLabel(QStringLiteral("Tabele danych - kryterium tworzenia raportu"));
+    auto *clearTabs = new QPushButton(QStringLiteral("Wyczyść"));
+    clearTabs->setObjectName(QStringLiteral("actClearTabs"));
+    clearTabs->setToolTip(QStringLiteral("Usuń kryteria wyszukiwania dla tabel"));
+    f2->addRow(tabsTitle, clearTabs);
     for (int i = 0; i < 11; ++i) {
         auto *e = new QLineEdit;
         e->setReadOnly(true);
@@ -154,9 +170,7 @@ TFormReport::TFormReport(QWidget *owner, TWeightOpt *options) : QDialog(owner), 
         auto *label = new QLabel(t ? t->Name : QString());
         f2->addRow(label, row);
         const bool active = t && t->Active;
-        label->setVisible(active);
-        e->setVisible(active);
-        b->setVisible(active);
+        f2->setRowVisible(label, active);
         connect(b, &QPushButton::clicked, this, [this, i] {
             if (!(PickTableItems ? PickTableItems(i, TableItems[size_t(i)]) : pickTableItems(i)))
                 return;
@@ -167,20 +181,51 @@ TFormReport::TFormReport(QWidget *owner, TWeightOpt *options) : QDialog(owner), 
                                                                                  (names.isEmpty() ? QString() : QStringLiteral(";"))).trimmed());
         });
     }
+    auto *infosTitle = new QLabel(QStringLiteral("Pola informacyjne - kryterium tworzenia raportu"));
+    auto *clearInfos = new QPushButton(QStringLiteral("Wyczyść"));
+    clearInfos->setObjectName(QStringLiteral("actClearInfos"));
+    clearInfos->setToolTip(QStringLiteral("Usuń kryteria wyszukiwania dla pól informacyjnych"));
+    f2->addRow(infosTitle, clearInfos);
+    bool anyTab = false, anyInfo = false;
+    for (int i = 0; i < 11; ++i)
+        anyTab = anyTab || (options->DictionaryTables[size_t(i)] && options->DictionaryTables[size_t(i)]->Active);
+    for (int i = 0; i < 8; ++i)
+        anyInfo = anyInfo || (options->InfoFields[size_t(i)] && options->InfoFields[size_t(i)]->Active);
+    f2->setRowVisible(tabsTitle, anyTab);
     for (int i = 0; i < 8; ++i) {
         auto *e = new QLineEdit;
         InfoFrames.push_back(e);
         const TCnfTable *t = options->InfoFields[size_t(i)].get();
         auto *label = new QLabel(t ? t->Name : QString());
         f2->addRow(label, e);
-        label->setVisible(t && t->Active);
-        e->setVisible(t && t->Active);
+        f2->setRowVisible(label, t && t->Active);
     }
+    f2->setRowVisible(infosTitle, anyInfo);
+    if (!anyTab && !anyInfo) {
+        auto *none = new QLabel(QStringLiteral("Na tym stanowisku nie ma tabel danych ani pól informacyjnych w użyciu: "
+                                               "raport obejmuje wszystkie ważenia okresu. Przejdź dalej."));
+        none->setWordWrap(true);
+        f2->addRow(none);
+    }
+    connect(clearTabs, &QPushButton::clicked, this, [this] {
+        for (size_t i = 0; i < TabFrames.size(); ++i) {
+            TabFrames[i]->clear();
+            TableItems[i].clear();
+        }
+    });
+    connect(clearInfos, &QPushButton::clicked, this, [this] {
+        for (QLineEdit *e : InfoFrames)
+            e->clear();
+    });
     Pages->addWidget(p2);
     // Step 3.
     auto *p3 = new QWidget;
     auto *g3 = new QVBoxLayout(p3);
-    g3->addWidget(new QLabel(FormatText(strtxtStep, {3, 3})));
+    {
+        auto *f3 = new QFormLayout;
+        stepTitle(f3, 3, strtxtNewThirdStepReport);
+        g3->addLayout(f3);
+    }
     auto *kinds = new QHBoxLayout;
     ChBoxDetailNew = new QCheckBox(QStringLiteral("Raport szczegółowy"));
     chbReportSum = new QCheckBox(QStringLiteral("Raport sumaryczny"));
@@ -200,6 +245,7 @@ TFormReport::TFormReport(QWidget *owner, TWeightOpt *options) : QDialog(owner), 
         lists->addWidget(l);
     g3->addLayout(lists);
     auto *combos = new QFormLayout;
+    m_combos = combos;
     cmbSumField = new QComboBox;
     cmbGroupField = new QComboBox;
     CmbBoxSort = new QComboBox;
@@ -232,12 +278,18 @@ TFormReport::TFormReport(QWidget *owner, TWeightOpt *options) : QDialog(owner), 
     nav->addWidget(next);
     nav->addWidget(finish);
     top->addLayout(nav);
+    back->setObjectName(QStringLiteral("BtnBack"));
+    next->setObjectName(QStringLiteral("BtnNext"));
     connect(back, &QPushButton::clicked, this, [this] { Pages->setCurrentIndex(std::max(0, Pages->currentIndex() - 1)); });
-    connect(next, &QPushButton::clicked, this, [this] {
-        Pages->setCurrentIndex(std::min(2, Pages->currentIndex() + 1));
-        if (Pages->currentIndex() == 2)
+    connect(next, &QPushButton::clicked, this, [this] { Pages->setCurrentIndex(std::min(2, Pages->currentIndex() + 1)); });
+    // "< Wstecz" leads nowhere on the first step, "Dalej >" nowhere on the last.
+    connect(Pages, &QStackedWidget::currentChanged, this, [this, back, next](int page) {
+        back->setEnabled(page > 0);
+        next->setEnabled(page < Pages->count() - 1);
+        if (page == 2)
             RebuildSortChoices();
     });
+    back->setEnabled(false);
     connect(finish, &QPushButton::clicked, this, &QDialog::close);
 
     // The period: the current month up to the end of today.
@@ -312,6 +364,7 @@ TFormReport::TFormReport(QWidget *owner, TWeightOpt *options) : QDialog(owner), 
     connect(AkcExportExcel, &QAction::triggered, this, [this] { RunReport(true, false); });
 
     FillLists();
+    ShowKindControls(false, false);
     // Rights: only for users below the administrators.
     const TUser &u = CurrentUserOrDefault();
     if (u.Level > 1) {
@@ -347,7 +400,12 @@ TFormReport::TFormReport(QWidget *owner, TWeightOpt *options) : QDialog(owner), 
         ChbScale->setEnabled(false);
     if (CmbScale->count() > 0)
         CmbScale->setCurrentIndex(0);
-    const int own = CmbCompany->findData(m_options->CmpId);
+    // The station's default enterprise first: the settings' one, else the first with a
+    // name, else the first (the weighings stored without an enterprise are its).
+    int own = CmbCompany->findData(m_options->CmpId);
+    for (int i = 0; own < 0 && i < CmbCompany->count(); ++i)
+        if (!CmbCompany->itemText(i).trimmed().isEmpty())
+            own = i;
     CmbCompany->setCurrentIndex(own >= 0 ? own : (CmbCompany->count() ? 0 : -1));
     RebuildSortChoices();
     if (!FormReport)
@@ -422,6 +480,15 @@ bool TFormReport::ItemChecked(const QListWidget *list, int code) const
     return false;
 }
 
+void TFormReport::ShowKindControls(bool Summary, bool Group)
+{
+    chbIsModyfList->setVisible(!Summary && !Group);
+    // A caption goes with its combo.
+    m_combos->setRowVisible(cmbSumField, Summary || Group);
+    m_combos->setRowVisible(cmbGroupField, Group);
+    chbGroupDetails->setVisible(Group);
+}
+
 void TFormReport::ReportKindClick(QCheckBox *sender)
 {
     if (!sender->isChecked()) {
@@ -435,10 +502,7 @@ void TFormReport::ReportKindClick(QCheckBox *sender)
     const bool detailed = sender == ChBoxDetailNew, group = sender == chbReportGroup, summary = sender == chbReportSum;
     if (!detailed)
         chbIsModyfList->setChecked(false);
-    chbIsModyfList->setVisible(detailed);
-    cmbSumField->setVisible(summary || group);
-    cmbGroupField->setVisible(group);
-    chbGroupDetails->setVisible(group);
+    ShowKindControls(summary, group);
     AkcExportExcel->setEnabled(!group);
     CmbBoxSort->setEnabled(!group);
     if (summary)
@@ -575,6 +639,7 @@ bool TFormReport::OpenQuery(const TReportQuery &q, QDateTime from, QDateTime to,
         db.ParamByName(QStringLiteral("DATA_OD")).SetAsDateTime(from);
         db.ParamByName(QStringLiteral("DATA_DO")).SetAsDateTime(to);
         db.ParamByName(QStringLiteral("ID_LIC")).SetAsInteger(companyId);
+        db.ParamByName(QStringLiteral("ID_LIC_DOMYSLNA")).SetAsInteger(m_options ? m_options->CmpId : 0);
         db.ParamByName(QStringLiteral("ID_USER_AR")).SetAsInteger((u.Level == 2 || u.Level == 3) && OwnWeighingsRight ? u.Id : 0);
         for (auto it = q.Params.begin(); it != q.Params.end(); ++it)
             db.ParamByName(it.key()).SetAsString(it.value().toString());
@@ -799,7 +864,7 @@ bool TFormReport::RunReport(bool ToSpreadsheet, bool ByEmail)
             return false;
         }
         if (AskYesNo(strtxtReportOpenExcelQuestion))
-            OpenFileWithShell(file, QString());
+            OpenSavedFile(file);
         return true;
     }
     const QString path = JoinPath(PrinterTemplateFolder(), TemplateFileName(LastQuery.TemplateName));

@@ -18,6 +18,7 @@
 #include "printouts/uReportSpreadsheet.h"
 
 class QCheckBox;
+class QFormLayout;
 class QComboBox;
 class QDateEdit;
 class QLineEdit;
@@ -48,6 +49,10 @@ public:
     // The three output actions.
     bool RunReport(bool ToSpreadsheet, bool ByEmail);
     void ReportKindClick(QCheckBox *Sender);
+    // The controls of the report kind: "Sumowanie po polu:" for a summary or group
+    // report, "Grupowanie po polu:" and "Z ważeniami" for a group report, "Lista
+    // modyfikacji" for a detailed one.
+    void ShowKindControls(bool Summary, bool Group);
     void RebuildSortChoices();
     TReportSelection Selection() const;
 
@@ -94,6 +99,7 @@ public:
     void BeforePrint(vykreport::TReportObject &Object) override;
 
 private:
+    QFormLayout *m_combos = nullptr;
     // The pickers of the customers and of the dictionary items over the report's
     // period (used unless a caller set PickCustomers / PickTableItems).
     TElemFilterItem periodFilter() const;

@@ -158,6 +158,7 @@ TFormReportAdv::TFormReportAdv(QWidget *owner, TWeightOpt *options)
         kinds->addWidget(b);
     v3->addLayout(kinds);
     auto *fields = new QFormLayout;
+    m_fields = fields;
     CmbSumField = new QComboBox;
     fields->addRow(QStringLiteral("Sumowanie po polu:"), CmbSumField);
     for (auto &c : CmbGroup) {
@@ -295,10 +296,16 @@ void TFormReportAdv::ReportKindClick(QCheckBox *sender)
             const QSignalBlocker block(b);
             b->setChecked(false);
         }
+    ShowKindFields();
+}
+
+void TFormReportAdv::ShowKindFields()
+{
+    // A caption goes with its combo: none of them for a detailed report.
     const bool sum = ChBoxSum->isChecked(), group = ChBoxGroup->isChecked();
-    CmbSumField->setVisible(sum || group);
+    m_fields->setRowVisible(CmbSumField, sum || group);
     for (QComboBox *c : CmbGroup)
-        c->setVisible(group);
+        m_fields->setRowVisible(c, group);
 }
 
 void TFormReportAdv::MoveColumn(int from, int to)

@@ -16,6 +16,7 @@
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
+class QFormLayout;
 class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
@@ -32,6 +33,9 @@ public:
 
     void ApplyDateRange();
     void ReportKindClick(QCheckBox *Sender);
+    // "Sumowanie po polu:" for a summary or group report, the three "Grupowanie po
+    // polu:" for a group report, each caption with its combo.
+    void ShowKindFields();
     void MoveColumn(int From, int To);
     void ChooseTableElements(int Table);
     // The ticked columns in list order.
@@ -66,4 +70,5 @@ public:
 
 private:
     TWeightOpt *m_options = nullptr;
+    QFormLayout *m_fields = nullptr;
 };

@@ -5,7 +5,9 @@
 
 namespace {
 
-const QString From = QStringLiteral(" from PR_RAP_ALL_NEW(:data_od, :data_do, :id_lic, :id_user_ar) ");
+// The station's default enterprise (id_lic_domyslna) takes the weighings stored before
+// the station had one.
+const QString From = QStringLiteral(" from PR_RAP_ALL_NEW(:data_od, :data_do, :id_lic, :id_user_ar, :id_lic_domyslna) ");
 
 class TSelect
 {

@@ -32,19 +32,9 @@ std::function<void(const QString &)> ReportOutputNotice = [](const QString &Text
     PostWarning(Text, QApplication::applicationName());
 };
 
+// The station's one desktop opener (it asks for the type's program first).
 std::function<bool(const QString &)> ReportOpenFile = [](const QString &File) {
-    // The desktop's opener starts even when no program takes the type: ask first.
-    if (!QStandardPaths::findExecutable(QStringLiteral("xdg-mime")).isEmpty()) {
-        QProcess q;
-        q.start(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("filetype"), File});
-        QString type = q.waitForFinished(3000) ? QString::fromUtf8(q.readAllStandardOutput()).trimmed() : QString();
-        if (type.isEmpty())
-            type = QStringLiteral("application/pdf");
-        q.start(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"), type});
-        if (q.waitForFinished(3000) && QString::fromUtf8(q.readAllStandardOutput()).trimmed().isEmpty())
-            return false;
-    }
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(File));
+    return DesktopOpenFile && DesktopOpenFile(File);
 };
 
 namespace {

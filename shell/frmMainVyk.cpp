@@ -2,6 +2,7 @@
 #include "shell/StationEarlyAttach.h"
 #include "shell/WeighingTypeSettings.h"
 
+#include "core/widgets/ModalGuard.h"
 #include "core/ModuleCommonDB.h"
 #include "core/ModuleDataBase.h"
 #include "core/vykStartTimes.h"
@@ -111,6 +112,8 @@ TFormMainVyk::TFormMainVyk(QWidget *Parent) : QMainWindow(Parent)
     FormMainVyk = this;
     m_startMs = processClock().elapsed();
     setObjectName(QStringLiteral("FormMainVyk"));
+    // A modal window never stays hidden behind a minimised window it belongs to.
+    InstallModalGuard();
     buildActions();
     buildWindow();
     buildMenus();

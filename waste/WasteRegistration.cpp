@@ -1,5 +1,8 @@
 #include "waste/WasteRegistration.h"
 
+#include <QApplication>
+
+#include "core/widgets/vykUtilsWidgets.h"
 #include "invoices/contracts/ContractHooks.h"
 #include "shell/MainActions.h"
 #include "shell/frmMainVyk.h"
@@ -17,6 +20,11 @@
 #include "weighlist/WeighListHooks.h"
 
 namespace {
+
+// A transfer card is made only for a waste: a product with a catalogue waste code.
+const char WasteCardNotWasteText[] = "To ważenie nie dotyczy odpadu: jego towar nie ma kodu odpadu z katalogu "
+                                     "(Edycja → Odpady → „Lista odpadów...”). Karta przekazania odpadu powstaje "
+                                     "tylko dla odpadu.";
 
 TWeightOpt *StationOptions(QWidget *Owner)
 {
@@ -103,6 +111,26 @@ void RegisterWasteWindows()
         }
         RunOnce(FormKPO, [&] { return TFormKPO::CreateFromWeighings(Owner, Options, probe.Weighings); });
     };
+
+    // The weighing list's "Karta KPO": the card of its current weighing, as after a
+    // weighing; a weighing that is no waste is told so.
+    WeighListDocumentWindows().insert(QStringLiteral("FormKPO"), [](QWidget *Owner, TWeightOpt *Options,
+                                                                   TWeighListDocumentCall &Call) {
+        if (FormKPO)
+            return false;
+        TModuleWaste *m = EnsureModuleWaste(Options);
+        TWasteKPO probe;
+        if (m->LoadKpoFromWeighing(probe, Call.WeighingId, true) != 1 || probe.Waste.Id <= 0) {
+            ShowWarning(QString::fromUtf8(WasteCardNotWasteText), QApplication::applicationName());
+            return false;
+        }
+        bool saved = false;
+        if (probe.Id > 0)
+            saved = RunOnce(FormKPO, [&] { return TFormKPO::CreateForCard(Owner, probe.Id, Call.WeighingId, Options); });
+        else
+            saved = RunOnce(FormKPO, [&] { return TFormKPO::CreateFromWeighings(Owner, Options, probe.Weighings); });
+        return saved;
+    });
 
     // The stock process window's recovery and disposal processes; a catalogue that
     // cannot be read is told to it as a failure.

@@ -589,8 +589,9 @@ void TFormKEOList::actKeoExcelExecute()
         return;
     }
     // The workbook opens in the desktop's program for it; it is never run.
-    if (AskYesNo(strtxtReportOpenExcelQuestion) && !(vykreport::ReportOpenFile && vykreport::ReportOpenFile(file)))
-        ShowWarning(QStringLiteral("Brak programu do otwarcia pliku %1.").arg(file), QApplication::applicationName());
+    if (AskYesNo(strtxtReportOpenExcelQuestion) && !(vykreport::ReportOpenFile && vykreport::ReportOpenFile(file))
+        && SavedFileNotice)
+        SavedFileNotice(SavedFileNotOpenedText(file));
 }
 
 // ---- the card page ----------------------------------------------------------------

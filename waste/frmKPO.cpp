@@ -22,7 +22,12 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "core/widgets/vykDateEdits.h"
+#include "core/vykDb.h"
+#include "core/vykDbUtils.h"
+#include "core/widgets/frmInputText.h"
 #include "core/vykResources.h"
 #include "core/vykUtils.h"
 #include "core/widgets/ScrollingPanel.h"
@@ -276,6 +281,14 @@ void TFormKPO::build()
     lvWeighings->setHeaderLabels({QStringLiteral("Nr ważenia"), QStringLiteral("Data"), QStringLiteral("Masa [Mg]"),
                                   QStringLiteral("Nr rejestracyjny"), QStringLiteral("Nr certyfikatu oraz pojemników")});
     dl->addWidget(lvWeighings);
+    // A card made from the card list takes its stored weighings here.
+    BtnAddWeighing = new QPushButton(QStringLiteral("Dodaj ważenie"), details);
+    BtnAddWeighing->setObjectName(QStringLiteral("BtnAddWeighing"));
+    connect(BtnAddWeighing, &QPushButton::clicked, this, &TFormKPO::AkcAddWeighingExecute);
+    auto *addRow = new QHBoxLayout;
+    addRow->addWidget(BtnAddWeighing);
+    addRow->addWidget(new QLabel(QStringLiteral("Ważenie odpadu po jego numerze (np. 12/2024)"), details), 1);
+    dl->addLayout(addRow);
 
     auto *bottom = new QHBoxLayout;
     chbPrint = new QCheckBox(QStringLiteral("Wydrukuj kartę po zapisaniu"), this);
@@ -795,4 +808,99 @@ void TFormKPO::CmbBoxCardTypeSelect()
     renewNumber();
     m_card.CardPrefix = CmbBoxCardType->currentText();
     m_card.CardTypeId = selectedCardTypeId();
+}
+
+std::function<QString(QWidget *)> TFormKPO::AskWeighingNumber = [](QWidget *Owner) {
+    TInputText input;
+    input.Caption = QStringLiteral("Nr ważenia");
+    input.MaxLength = 25;
+    return ExecuteInputText(Owner, input) ? input.Text : QString();
+};
+
+void TFormKPO::AkcAddWeighingExecute()
+{
+    const QString number = AskWeighingNumber ? AskWeighingNumber(this) : QString();
+    if (!number.trimmed().isEmpty())
+        TakeWeighing(number.trimmed());
+}
+
+bool TFormKPO::TakeWeighing(const QString &Number)
+{
+    const QString app = QApplication::applicationName();
+    int id = 0;
+    {
+        TDbTransaction t;
+        InitTransaction(&t);
+        RunDbOperation(&t, false, [&] {
+            TDbQuery q;
+            PrepareQuery(&q, &t,
+                         QStringLiteral("select first 1 ID from WAZENIA where NR_WAZENIA = :NR and COALESCE(USUNIETY, 0) = 0 "
+                                        "and COALESCE(RODZ_WAZENIA, 0) <> 1 order by ID desc"));
+            q.ParamByName(QStringLiteral("NR")).SetAsString(Number);
+            q.Open();
+            id = q.Eof() ? 0 : q.Fields(0).AsInteger();
+            q.Close();
+            return true;
+        });
+    }
+    if (id <= 0) {
+        ShowWarning(QStringLiteral("Nie ma zapisanego ważenia nr %1.").arg(Number), app);
+        return false;
+    }
+    for (const TWasteKpoDetail &l : m_card.Weighings)
+        if (l.WeighingId == id) {
+            ShowWarning(QStringLiteral("Ważenie nr %1 jest już na tej karcie.").arg(Number), app);
+            return false;
+        }
+    TModuleWaste *m = EnsureModuleWaste(m_options);
+    TWasteKPO probe;
+    if (m->LoadKpoFromWeighing(probe, id, true) != 1 || probe.Waste.Id <= 0) {
+        ShowWarning(QStringLiteral("Ważenie nr %1 nie dotyczy odpadu: jego towar nie ma kodu odpadu z katalogu.").arg(Number),
+                    app);
+        return false;
+    }
+    if (probe.Id > 0 && probe.Id != m_card.Id) {
+        ShowWarning(QStringLiteral("Ważenie nr %1 jest już na karcie KPO nr %2.").arg(Number, probe.CardNumber), app);
+        return false;
+    }
+    const bool first = std::none_of(m_card.Weighings.begin(), m_card.Weighings.end(),
+                                    [](const TWasteKpoDetail &l) { return !l.Skipped; });
+    if (!first && probe.Waste.Id != m_card.Waste.Id) {
+        ShowWarning(QStringLiteral("Ważenie nr %1 dotyczy innego odpadu (%2) niż karta.").arg(Number, probe.Waste.Name), app);
+        return false;
+    }
+    ReadCardFromControls();
+    if (first) {
+        // As a card made from this weighing: its parties, waste, date and plate.
+        m_card.Weighings.clear();
+        m_card.Sender.Assign(probe.Sender);
+        m_card.Transporter.Assign(probe.Transporter);
+        if (probe.Destination.Id > 0)
+            m_card.Destination.Assign(probe.Destination);
+        m_card.Waste = probe.Waste;
+        m_card.Origin = probe.Origin;
+        m_card.CardDate = probe.CardDate;
+        m_card.PlateNumber = probe.PlateNumber;
+        m_card.ReceiptType = probe.ReceiptType;
+        m_card.Mass = TDecimal();
+        m_card.WeighingsMass = TDecimal();
+        dtpDate->setDate(probe.CardDate.isValid() ? probe.CardDate.date() : QDate::currentDate());
+        edrNrRej->setText(probe.PlateNumber);
+        if (probe.ReceiptType == 1 || probe.ReceiptType == 4)
+            std::swap(m_card.Sender, m_card.Receiver);
+        renewNumber();
+        edtNumber->setText(m_card.CardNumber);
+    }
+    for (const TWasteKpoDetail &l : probe.Weighings) {
+        m_card.Weighings.push_back(l);
+        m_card.Mass += l.Mass;
+        m_card.WeighingsMass += l.Mass;
+    }
+    seMass->SetDecimalValue(m_card.Mass.Divide(kThousand, 3));
+    showParties();
+    showWaste();
+    showOrigin();
+    FillWeighingsList();
+    setMassEditable();
+    return true;
 }

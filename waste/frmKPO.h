@@ -9,6 +9,8 @@
 #include <QDialog>
 #include <QPointer>
 
+#include <functional>
+
 #include <vector>
 
 #include "dictionaries/cManagerDictionary.h"
@@ -44,6 +46,15 @@ public:
     // The first failed check's text, empty when the card may be saved.
     QString ValidateCard() const;
     void FillWeighingsList();
+    // "Dodaj ważenie" of "Lista szczegółów": a stored weighing by its number joins the
+    // card. The first one fills the card as a card made from that weighing would be
+    // (parties, waste, date, plate, mass); later ones must be of the same waste and add
+    // their mass. A weighing that is no waste, is on a card already or is not found
+    // is told and nothing changes. True when it joined.
+    bool TakeWeighing(const QString &Number);
+    void AkcAddWeighingExecute();
+    // Asks for the weighing number (tests replace it; empty: nothing).
+    static std::function<QString(QWidget *Owner)> AskWeighingNumber;
 
     void actOkExecute();
     void actCancelExecute();
@@ -80,7 +91,7 @@ public:
     QCheckBox *chbMiesiac = nullptr;
     QCheckBox *chbPrint = nullptr;
     QTreeWidget *lvWeighings = nullptr;
-    QPushButton *BtnPrintPrev = nullptr, *BtnOk = nullptr, *BtnCancel = nullptr;
+    QPushButton *BtnPrintPrev = nullptr, *BtnOk = nullptr, *BtnCancel = nullptr, *BtnAddWeighing = nullptr;
     QAction *actOk = nullptr, *actCancel = nullptr, *actChangeSource = nullptr, *actChangeTransport = nullptr,
             *actChangeDest = nullptr, *actChangePlace = nullptr, *actChangeWasteType = nullptr,
             *AkcChangeCommunity = nullptr, *AkcR_t_L = nullptr, *AkcL_t_R = nullptr, *actDest_t_Trans = nullptr,

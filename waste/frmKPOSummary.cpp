@@ -14,6 +14,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "core/widgets/EmptyListHint.h"
 #include "core/vykDbFields.h"
 #include "core/widgets/vykDateEdits.h"
 #include "core/vykDbModel.h"
@@ -177,6 +178,8 @@ TFormKPOSummary::TFormKPOSummary(QWidget *Owner, int, TWeightOpt *Options) : QDi
     gridKPOList->setSelectionBehavior(QAbstractItemView::SelectRows);
     gridKPOList->setSelectionMode(QAbstractItemView::SingleSelection);
     gridKPOList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Nothing is listed before the first search: the empty list says what fills it.
+    InstallEmptyListHint(gridKPOList, SearchFillsListText(actKpoSearch->text()));
     Model = new TKpoListModel(this);
     Model->SetColumns(kGridFields, kGridTitles);
     Model->SetDataSet(ModuleWaste->QKpoList);

@@ -573,7 +573,8 @@ std::function<QString(QWidget *Owner)> &TWasteStatementManager::SaveFileChooser(
 
 std::function<void(const QString &File)> &TWasteStatementManager::FileOpener()
 {
-    static std::function<void(const QString &)> opener = [](const QString &File) { OpenFileWithShell(File, QString()); };
+    // Without a program for workbooks the operator learns where the file went.
+    static std::function<void(const QString &)> opener = [](const QString &File) { OpenSavedFile(File); };
     return opener;
 }
 

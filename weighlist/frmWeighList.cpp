@@ -160,18 +160,23 @@ void TFormWeighList::buildUi()
     auto *root = new QVBoxLayout(this);
     root->setContentsMargins(4, 4, 4, 4);
     ToolBar = new QToolBar(this);
+    ToolBar->setObjectName(QStringLiteral("ToolBar"));
     root->addWidget(ToolBar);
-    auto act = [this](const char *caption, const char *shortcut) {
+    ToolBarDocuments = new QToolBar(this);
+    ToolBarDocuments->setObjectName(QStringLiteral("ToolBarDocuments"));
+    root->addWidget(ToolBarDocuments);
+    QToolBar *row = ToolBar;
+    auto act = [this, &row](const char *caption, const char *shortcut) {
         auto *a = new QAction(QString::fromUtf8(caption), this);
         if (shortcut)
             a->setShortcut(QKeySequence(QLatin1String(shortcut)));
         a->setShortcutContext(Qt::WindowShortcut);
         addAction(a);
-        ToolBar->addAction(a);
+        row->addAction(a);
         return a;
     };
-    // "Zamknij" leads the row, as on the station's other lists: the row is longer than
-    // a 1280 pixel screen, and what does not fit goes to the overflow menu.
+    // "Zamknij" leads the first row, as on the station's other lists; the printouts,
+    // exports and documents make the second, so that nothing hides in an overflow menu.
     AkcClose = act("Zamknij", "Esc");
     ToolBar->addSeparator();
     AkcFirst = act("Pierwszy", "Ctrl+1");
@@ -188,12 +193,14 @@ void TFormWeighList::buildUi()
     AkcWeighUnClose = act("Anuluj księgowanie", nullptr);
     AkcRefresh = act("Odśwież", "Ctrl+R");
     AkcRefreshDeleted = act("Tylko ważenia usunięte", nullptr);
+    AkcMassUpdating = act("Aktualizuj masę", nullptr);
+    row = ToolBarDocuments;
+    AkcSearchByBarcode = act("Szukaj po kodzie kreskowym", "Ctrl+Alt+F");
     AkcExport = act("Eksport", "Ctrl+B");
     AkcPrintPreview = act("Podgląd", "Ctrl+O");
     AkcPrint = act("Drukuj", "Ctrl+P");
     AkcCreatePdf = act("Utwórz PDF", nullptr);
-    AkcSearchByBarcode = act("Szukaj po kodzie kreskowym", "Ctrl+Alt+F");
-    AkcMassUpdating = act("Aktualizuj masę", nullptr);
+    ToolBarDocuments->addSeparator();
     buildDocumentActions(act);
 
     auto *split = new QSplitter(Qt::Horizontal, this);
@@ -1132,7 +1139,7 @@ void TFormWeighList::AkcCreatePdfExecute()
         return;
     if (ids.size() == 1) {
         if (files.size() == 1 && QFileInfo::exists(files.first()) && ask(strtxtReportOpenExcelQuestion))
-            OpenFileWithShell(files.first(), QString());
+            OpenSavedFile(files.first());
     } else {
         ShowInfo(strtxtPdfWasCreated, QApplication::applicationName());
     }

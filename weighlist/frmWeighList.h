@@ -50,7 +50,10 @@ public:
     ~TFormWeighList() override;
 
     // Tool bar and record actions.
+    // Two rows, so that every action fits a 1280 pixel screen: the list and its
+    // records on ToolBar, the printouts, exports and documents on ToolBarDocuments.
     QToolBar *ToolBar;
+    QToolBar *ToolBarDocuments;
     QAction *AkcFirst, *AkcPrior, *AkcNext, *AkcLast, *actSelectAll;
     QAction *AkcAdd, *AkcEdit, *AkcDel, *AkcDeleteCancel, *AkcWeighClose, *AkcWeighUnClose;
     QAction *AkcRefresh, *AkcRefreshDeleted, *AkcExport, *AkcMassUpdating, *AkcClose;
@@ -86,6 +89,13 @@ public:
     // shown while the invoice module is switched on (invoices) and installed.
     QAction *AkcFVDropDown, *AkcFiscalMenu;
     QMenu *InvoiceMenu, *FiscalMenu;
+    // The waste cards, with [Params] KPO_En: the button "KPO" drops down the card of
+    // the current weighing ("Karta KPO") and "Raport po KPO".
+    QAction *AkcKPODropDown = nullptr, *AkcKPOCard = nullptr;
+    QMenu *KPOMenu = nullptr;
+    // The weighing prices in the button "Ceny" (the row fits the screen so).
+    QAction *AkcPriceDropDown = nullptr;
+    QMenu *PriceMenu = nullptr;
     // "Kwit ważenia": the receipt actions in one menu (separator before the English ones).
     QAction *AkcReceiptMenu;
     QMenu *ReceiptMenu;
@@ -194,6 +204,7 @@ public Q_SLOTS:
     void AkcFVInvoiceListExecute();
     void AkcFiscalListExecute();
     void AkcKPO_ReportExecute();
+    void AkcKPOCardExecute();
     // The price of the current weighing, edited and stored.
     void AkcPriceExceptionAddExecute();
     void AkcPriceExceptionListExecute();

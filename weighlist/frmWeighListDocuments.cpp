@@ -104,6 +104,7 @@ void TFormWeighList::buildDocumentActions(const std::function<QAction *(const ch
     AkcFVInvoiceList = Make("Lista faktur", nullptr);
     AkcFiscalList = Make("Lista paragonów", nullptr);
     AkcKPO_Report = Make("Raport po KPO", nullptr);
+    AkcKPOCard = Make("Karta KPO", nullptr);
     AkcPriceExceptionAdd = Make("Zmień cenę dla ważenia", nullptr);
     AkcPriceExceptionList = Make("Lista cen dla ważeń", nullptr);
     AkcAxisWgt_1 = Make("Szczegóły osi 1", nullptr);
@@ -133,6 +134,7 @@ void TFormWeighList::buildDocumentActions(const std::function<QAction *(const ch
         {AkcFVInvoiceList, &TFormWeighList::AkcFVInvoiceListExecute},
         {AkcFiscalList, &TFormWeighList::AkcFiscalListExecute},
         {AkcKPO_Report, &TFormWeighList::AkcKPO_ReportExecute},
+        {AkcKPOCard, &TFormWeighList::AkcKPOCardExecute},
         {AkcPriceExceptionAdd, &TFormWeighList::AkcPriceExceptionAddExecute},
         {AkcPriceExceptionList, &TFormWeighList::AkcPriceExceptionListExecute},
         {AkcAxisWgt_1, &TFormWeighList::AkcAxisWgt_1Execute},
@@ -146,10 +148,23 @@ void TFormWeighList::buildDocumentActions(const std::function<QAction *(const ch
     actReceiptComposition->setVisible(composition);
     actReceiptCompositionNettoDecl->setVisible(composition);
     AkcReport->setVisible(bool(WeighListReportWizard()));
-    // The waste-card report, where the waste cards are switched on and built.
-    const bool kpoReport = m_options && m_options->KPO_En && WeighListDocumentWindows().value(QStringLiteral("FormKPO_Report"));
-    AkcKPO_Report->setVisible(kpoReport);
-    AkcKPO_Report->setEnabled(kpoReport);
+    // The waste cards, where they are switched on and built, as the invoices and the
+    // cash slips show with their switches: the button "KPO" drops down the card of
+    // the current weighing and the card report.
+    const bool waste = m_options && m_options->KPO_En;
+    const bool kpoReport = waste && WeighListDocumentWindows().value(QStringLiteral("FormKPO_Report"));
+    const bool kpoCard = waste && WeighListDocumentWindows().value(QStringLiteral("FormKPO"));
+    KPOMenu = new QMenu(this);
+    KPOMenu->addActions({AkcKPOCard, AkcKPO_Report});
+    for (QAction *a : {AkcKPOCard, AkcKPO_Report})
+        ToolBarDocuments->removeAction(a);
+    AkcKPODropDown = Make("KPO", nullptr);
+    for (auto [action, visible] : {std::pair{AkcKPO_Report, kpoReport}, std::pair{AkcKPOCard, kpoCard},
+                                   std::pair{AkcKPODropDown, kpoReport || kpoCard}}) {
+        action->setVisible(visible);
+        action->setEnabled(visible);
+    }
+    connect(AkcKPODropDown, &QAction::triggered, this, [this] { KPOMenu->popup(QCursor::pos()); });
     actBDO->setVisible(TWasteRegistryLink().IsWasteRegistryToolInstalled());
     actBDO->setEnabled(actBDO->isVisible());
     // Invoices and fiscal receipts: their menu buttons, while their windows are installed
@@ -162,7 +177,7 @@ void TFormWeighList::buildDocumentActions(const std::function<QAction *(const ch
     FiscalMenu = new QMenu(this);
     FiscalMenu->addAction(AkcFiscalList);
     for (QAction *a : {AkcFVAddSummary, AkcFVInvoiceList, AkcFiscalList})
-        ToolBar->removeAction(a);
+        ToolBarDocuments->removeAction(a);
     AkcFVDropDown = Make("Faktury", nullptr);
     AkcFiscalMenu = Make("Paragon", nullptr);
     for (auto [action, visible] : {std::pair{AkcFVAddSummary, invoices}, std::pair{AkcFVInvoiceList, invoices},
@@ -173,6 +188,16 @@ void TFormWeighList::buildDocumentActions(const std::function<QAction *(const ch
     }
     connect(AkcFVDropDown, &QAction::triggered, this, [this] { InvoiceMenu->popup(QCursor::pos()); });
     connect(AkcFiscalMenu, &QAction::triggered, this, [this] { FiscalMenu->popup(QCursor::pos()); });
+    // The prices of a weighing in one button.
+    PriceMenu = new QMenu(this);
+    PriceMenu->addActions({AkcPriceExceptionAdd, AkcPriceExceptionList});
+    AkcPriceDropDown = Make("Ceny", nullptr);
+    AkcPriceDropDown->setVisible(AkcPriceExceptionAdd->isVisible() || AkcPriceExceptionList->isVisible());
+    AkcPriceDropDown->setEnabled(AkcPriceDropDown->isVisible());
+    connect(AkcPriceDropDown, &QAction::triggered, this, [this] { PriceMenu->popup(QCursor::pos()); });
+    // The wagon-set receipts are in the receipt menu "Kwit ważenia".
+    for (QAction *a : {AkcPriceExceptionAdd, AkcPriceExceptionList, actReceiptComposition, actReceiptCompositionNettoDecl})
+        ToolBarDocuments->removeAction(a);
     ReceiptMenu = new QMenu(this);
     ReceiptMenu->addActions({AkcPrintPreview, AkcPrint, AkcCreatePdf, actReceiptComposition, actReceiptCompositionNettoDecl});
     ReceiptMenu->addSeparator();
@@ -192,8 +217,9 @@ void TFormWeighList::buildDocumentActions(const std::function<QAction *(const ch
 
 QList<QAction *> TFormWeighList::SwitchedOffActions() const
 {
-    QList<QAction *> off = {AkcPrintEN,    AkcPrintPreviewEN, actWZPreview, actWzAdd,     AkcAddLabel,
-                            AkcPrintLabel, AkcPrevLabel,      AkcKPO_Report, AkcAxisWgt_1, AkcAxisWgt_2};
+    QList<QAction *> off = {AkcPrintEN,    AkcPrintPreviewEN, actWZPreview,  actWzAdd,     AkcAddLabel,
+                            AkcPrintLabel, AkcPrevLabel,      AkcKPO_Report, AkcKPOCard,   AkcAxisWgt_1,
+                            AkcAxisWgt_2};
     // The cash slips while their module is on; the weighing prices while invoices or
     // cash slips are; each only when its window is there.
     auto there = [](const char *window) { return bool(WeighListDocumentWindows().value(QString::fromLatin1(window))); };
@@ -436,6 +462,12 @@ void TFormWeighList::AkcFVAddSummaryExecute()
         return;
     TWeighListDocumentCall call;
     call.Kind = 2;
+    // The invoice of the chosen weighings: the current one first, its customer taken.
+    CollectSelectedIds(call.Ids);
+    if (const int current = CurrentId(); current > 0) {
+        call.Ids.removeAll(current);
+        call.Ids.prepend(current);
+    }
     openDocument(QStringLiteral("FormInvoiceSummary"), call);
 }
 
@@ -458,6 +490,20 @@ void TFormWeighList::AkcKPO_ReportExecute()
 {
     TWeighListDocumentCall call;
     openDocument(QStringLiteral("FormKPO_Report"), call);
+}
+
+void TFormWeighList::AkcKPOCardExecute()
+{
+    // The current weighing's card: the stored one that covers it, or a new one of it.
+    const int id = CurrentId();
+    if (id <= 0) {
+        warn(QStringLiteral("Wybierz ważenie na liście."));
+        return;
+    }
+    TWeighListDocumentCall call;
+    call.WeighingId = id;
+    if (openDocument(QStringLiteral("FormKPO"), call))
+        RefreshList(id, false);
 }
 
 // ---- prices ----------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QResizeEvent>
 #include <QToolButton>
 #include <QValidator>
 
@@ -328,4 +329,9 @@ bool TFrmWeight::eventFilter(QObject *Watched, QEvent *Event)
 void TFrmWeight::resizeEvent(QResizeEvent *Event)
 {
     QFrame::resizeEvent(Event);
+    // A row narrower or wider than its design keeps the list and "+" buttons beside
+    // the edit, inside the row: the edit takes the room between (a side panel beside
+    // the row never covers them).
+    if (Event->oldSize().width() != width() && width() != 759)
+        SetEditLeft(m_editLeft);
 }

@@ -6,6 +6,13 @@
 #include "core/vykResources.h"
 
 #include <QAbstractButton>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QMimeDatabase>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QUrl>
 #include <QAbstractSpinBox>
 #include <QCalendarWidget>
 #include <QDateTimeEdit>
@@ -107,7 +114,16 @@ QMessageBox *PostMessageBox(QMessageBox::Icon icon, const QString &caption, cons
     for (const QPointer<QMessageBox> &b : boxes)
         if (b->isVisible() && b->windowTitle() == caption && b->text() == text)
             return b.data();
-    auto *box = new QMessageBox(icon, caption, text, QMessageBox::Ok, QApplication::activeWindow());
+    // The box outlives the window that was active when it was posted (a slip window
+    // that closes right after its print failed takes its children along): it belongs
+    // to the outermost window, or to none when the active window is that one and
+    // frees itself on closing.
+    QWidget *owner = QApplication::activeWindow();
+    while (owner && owner->parentWidget())
+        owner = owner->parentWidget()->window();
+    if (owner && owner == QApplication::activeWindow() && owner->testAttribute(Qt::WA_DeleteOnClose))
+        owner = nullptr;
+    auto *box = new QMessageBox(icon, caption, text, QMessageBox::Ok, owner);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::ApplicationModal);
     if (systemModal)
@@ -123,6 +139,40 @@ QMessageBox *PostMessageBox(QMessageBox::Icon icon, const QString &caption, cons
 }
 
 } // namespace
+
+std::function<bool(const QString &)> DesktopOpenFile = [](const QString &File) {
+    if (!QStandardPaths::findExecutable(QStringLiteral("xdg-mime")).isEmpty()) {
+        QProcess q;
+        q.start(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("filetype"), File});
+        QString type = q.waitForFinished(3000) ? QString::fromUtf8(q.readAllStandardOutput()).trimmed() : QString();
+        if (type.isEmpty())
+            type = QMimeDatabase().mimeTypeForFile(File).name();
+        q.start(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"), type});
+        if (!q.waitForFinished(3000) || QString::fromUtf8(q.readAllStandardOutput()).trimmed().isEmpty())
+            return false;
+    }
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(File));
+};
+
+std::function<void(const QString &)> SavedFileNotice = [](const QString &Text) {
+    PostWarning(Text, QApplication::applicationName());
+};
+
+QString SavedFileNotOpenedText(const QString &File)
+{
+    return FormatText(strtxtFileSavedNoViewer, {QDir::toNativeSeparators(QFileInfo(File).absoluteFilePath())});
+}
+
+bool OpenSavedFile(const QString &File)
+{
+    if (File.isEmpty())
+        return false;
+    if (QFileInfo::exists(File) && DesktopOpenFile && DesktopOpenFile(QFileInfo(File).absoluteFilePath()))
+        return true;
+    if (SavedFileNotice)
+        SavedFileNotice(SavedFileNotOpenedText(File));
+    return false;
+}
 
 QMessageBox *PostWarning(const QString &Text, const QString &Caption, bool SystemModal)
 {

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStyledItemDelegate>
 
+#include <functional>
 #include <initializer_list>
 
 #include "core/vykUtils.h"
@@ -45,6 +46,22 @@ bool AskYesNoError(const QString &Text, bool SystemModal = false);
 // Returns the box shown, or the one already open.
 QMessageBox *PostWarning(const QString &Text, const QString &Caption, bool SystemModal = false);
 QMessageBox *PostError(const QString &Text, bool SystemModal = true);
+
+// ---------------------------------------------------------------------------
+// Files the station wrote and hands to the desktop (workbooks, PDFs, pictures).
+
+// The desktop's program for a file: true when one took it. The desktop's opener
+// (xdg-open) starts even when no program takes the type, so the type's program is
+// asked first. Tests replace it.
+extern std::function<bool(const QString &File)> DesktopOpenFile;
+// How the operator learns where a file went when no program opened it: a box that
+// does not stop the caller. Tests replace it.
+extern std::function<void(const QString &Text)> SavedFileNotice;
+// Shows File in the desktop's program for it; when none opens it, the operator is
+// told where it was saved ("Plik zapisano w ..."). True when a program took it.
+bool OpenSavedFile(const QString &File);
+// The text OpenSavedFile tells: the file's full path in it.
+QString SavedFileNotOpenedText(const QString &File);
 
 // The translated caption of a standard message-box button ("Tak", "Nie", "Anuluj"
 // ...) in the language dispatcher's active language; empty for a button the

@@ -244,13 +244,18 @@ BEGIN
         SUSPEND;
 END^
 
--- The report's rows with the product of each weighing and the columns the daily
--- workbook splits products from waste by (the columns before them as they were).
+-- The report's rows: each weighing with its customer, product, dictionary values, info
+-- fields and operator as the weighing stored them, and the columns the daily workbook
+-- splits products from waste by. ID_LIC chooses one own enterprise (0: all); a weighing
+-- stored before the station had an enterprise (none, or one since removed) belongs to
+-- the station's default enterprise: ID_LIC_DOMYSLNA (the station's setting) when that
+-- enterprise exists, else the first one with a name, else the first one.
 CREATE OR ALTER PROCEDURE PR_RAP_ALL_NEW (
     DATA_OD TIMESTAMP,
     DATA_DO TIMESTAMP,
     ID_LIC INTEGER,
-    ID_USER_AR INTEGER)
+    ID_USER_AR INTEGER,
+    ID_LIC_DOMYSLNA INTEGER = 0)
 RETURNS (
     ID INTEGER,
     ID_WAZENIA INTEGER,
@@ -318,33 +323,60 @@ RETURNS (
     NETTO_BEZ_ZANIECZYSZCZEN DECIMAL(18, 2),
     NR_KPO VARCHAR(50))
 AS
+    DECLARE DOMYSLNA INTEGER;
 BEGIN
+    DOMYSLNA = NULL;
+    IF (COALESCE(:ID_LIC, 0) > 0) THEN
+    BEGIN
+        SELECT FIRST 1 L.ID FROM LICENCJA L
+         ORDER BY IIF(L.ID = :ID_LIC_DOMYSLNA, 0, 1), IIF(TRIM(COALESCE(L.NAZWA_FIRMY, '')) <> '', 0, 1), L.ID
+          INTO :DOMYSLNA;
+    END
     FOR SELECT W.ID, W.NR_WAZENIA, W.DATA_WJAZD, W.DATA_WYJAZD, W.REJESTRACJA_SAMOCHODU,
                COALESCE(W.NETTO, 0), W.CIEZAR_WJAZD, COALESCE(W.CIEZAR_WYJAZD, W.TARA_SAMOCHODU),
                W.TYP_KWITU, T.OPIS, W.NR_WAGI, W.NR_WAGI_WYJAZD, W.WAZENIE_RECZNE, W.MASA_DEKLAROWANA,
                G.NAZWA, COALESCE(W.USUNIETY, 0),
                COALESCE(W.ID_TAB_1, 0), COALESCE(W.WARTOSC1, P.WARTOSC, ''), COALESCE(W.KOD1, P.KOD, ''),
-               P.ID_ODPADU, W.MASA_OPAKOWAN, COALESCE(W.NETTO_BEZ_ZANIECZYSZCZEN, W.NETTO), W.KPO_NR_KARTY
+               P.ID_ODPADU, W.MASA_OPAKOWAN, COALESCE(W.NETTO_BEZ_ZANIECZYSZCZEN, W.NETTO), W.KPO_NR_KARTY,
+               COALESCE(W.ID_KLIENT, W.ID_KLIENT_WAZENIE, 0),
+               COALESCE(NULLIF(TRIM(W.NAZWA_FIRMY), ''), K.NAZWA_FIRMY, ''),
+               COALESCE(NULLIF(TRIM(W.KOD_FIRMY), ''), K.KOD, ''),
+               COALESCE(NULLIF(TRIM(W.KLIENT_ADRES), ''), K.ADRES, ''),
+               COALESCE(NULLIF(TRIM(W.KLIENT_KOD_POCZTOWY), ''), K.KOD_POCZTOWY, ''),
+               COALESCE(NULLIF(TRIM(W.KLIENT_NIP_NR_DOWODU), ''), K.NIP_NR_DOWODU, ''),
+               W.ID_TAB_2, W.ID_TAB_3, W.ID_TAB_4, W.ID_TAB_5, W.ID_TAB_6, W.ID_TAB_7, W.ID_TAB_8,
+               W.ID_TAB_9, W.ID_TAB_10, W.ID_TAB_11,
+               W.WARTOSC2, W.WARTOSC3, W.WARTOSC4, W.WARTOSC5, W.WARTOSC6, W.WARTOSC7, W.WARTOSC8,
+               W.WARTOSC9, W.WARTOSC10, W.WARTOSC11,
+               W.WARTOSC_INFO1, W.WARTOSC_INFO2, W.WARTOSC_INFO3, W.WARTOSC_INFO4, W.WARTOSC_INFO5,
+               W.WARTOSC_INFO6, W.WARTOSC_INFO7, W.WARTOSC_INFO8,
+               TRIM(COALESCE(U.IMIE, '') || ' ' || COALESCE(U.NAZWISKO, ''))
           FROM WAZENIA W
           LEFT JOIN TYPY_WAZEN T ON T.ID = W.TYP_KWITU
           LEFT JOIN WAGI G ON G.ID = W.NR_WAGI
           LEFT JOIN TAB_1 P ON P.ID = W.ID_TAB_1
+          LEFT JOIN KLIENCI K ON K.ID = COALESCE(W.ID_KLIENT, W.ID_KLIENT_WAZENIE)
+          LEFT JOIN UZYTKOWNICY U ON U.ID = W.ID_OPERATOR
+          LEFT JOIN LICENCJA F ON F.ID = W.ID_FIRMA_LICENCJA
          WHERE W.DATA_WJAZD BETWEEN :DATA_OD AND :DATA_DO
-           AND (COALESCE(:ID_LIC, 0) <= 0 OR W.ID_FIRMA_LICENCJA = :ID_LIC)
+           AND (COALESCE(:ID_LIC, 0) <= 0 OR W.ID_FIRMA_LICENCJA = :ID_LIC
+                OR (F.ID IS NULL AND :ID_LIC = :DOMYSLNA))
+           AND (COALESCE(:ID_USER_AR, 0) <= 0 OR W.ID_OPERATOR = :ID_USER_AR)
            AND COALESCE(W.RODZ_WAZENIA, 0) <> 1
           INTO :ID, :NR_WAZENIA, :DATA_WAZENIA, :DATA_WAZENIA2, :REJESTRACJA_SAMOCHODU,
                :NETTO, :W1, :W2, :TYP_KWITU, :TYP_KWITU_TXT, :NR_WAGI, :NR_WAGI_WYJAZD, :WAZENIE_RECZNE,
                :MASA_DEKLAROWANA, :NAZWA_WAGI, :USUNIETY,
                :ID_PRODUKT, :NAZWA_PRODUKT, :KOD_PRODUKT, :ID_ODPADU, :MASA_OPAKOWAN,
-               :NETTO_BEZ_ZANIECZYSZCZEN, :NR_KPO
+               :NETTO_BEZ_ZANIECZYSZCZEN, :NR_KPO,
+               :ID_KLIENT, :NAZWA_KLIENTA, :KLIENT_KOD, :KLIENT_ADRES, :KLIENT_KOD_POCZTOWY, :KLIENT_NIP,
+               :ID_TAB2, :ID_TAB3, :ID_TAB4, :ID_TAB5, :ID_TAB6, :ID_TAB7, :ID_TAB8, :ID_TAB9, :ID_TAB10, :ID_TAB11,
+               :WARTOSC_TAB2, :WARTOSC_TAB3, :WARTOSC_TAB4, :WARTOSC_TAB5, :WARTOSC_TAB6, :WARTOSC_TAB7,
+               :WARTOSC_TAB8, :WARTOSC_TAB9, :WARTOSC_TAB10, :WARTOSC_TAB11,
+               :INFO_1, :INFO_2, :INFO_3, :INFO_4, :INFO_5, :INFO_6, :INFO_7, :INFO_8,
+               :OPERATOR
     DO
     BEGIN
         ID_WAZENIA = ID;
-        ID_KLIENT = 0;
-        NAZWA_KLIENTA = '';
-        KLIENT_ADRES = '';
-        KLIENT_KOD_POCZTOWY = '';
-        KLIENT_NIP = '';
         SPAROWANE = 0;
         ID_WAZ_SPAR = 0;
         SUSPEND;

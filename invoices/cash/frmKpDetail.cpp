@@ -155,9 +155,17 @@ TFormKpDetail::TFormKpDetail(QWidget *Owner, TWeightOpt *Options, TItemKpData *K
     main->addLayout(lineButtons);
     main->addLayout(bottom);
 
-    // The slip as it stands.
+    // The slip as it stands; a new one shows the enterprise it will be stored with.
     MemoSeller->setPlainText(TItemKpData::SplitPartyText(Kp->SellerText).join(QLatin1Char('\n')));
     MemoSeller->setProperty("Tag", Kp->SellerId);
+    if (Kp->SellerText.trimmed().isEmpty()) {
+        TInvoiceAddress seller;
+        if (LoadOwnSeller(Options, Kp->SellerId, seller)) {
+            MemoSeller->setPlainText(TItemKpData::SplitPartyText(SellerSlipText(seller)).join(QLatin1Char('\n')));
+            MemoSeller->setProperty("Tag", seller.Id);
+            m_sellerFromEnterprise = true;
+        }
+    }
     MemoBuyer->setPlainText(TItemKpData::SplitPartyText(Kp->CustomerText).join(QLatin1Char('\n')));
     MemoBuyer->setProperty("Tag", Kp->CustomerId);
     RefreshLines();
@@ -290,9 +298,9 @@ void TFormKpDetail::actOkExecute()
         m_kp->SellerId = seller.Id;
         MemoSeller->setProperty("Tag", seller.Id);
     }
-    if (m_kp->SellerText.trimmed().isEmpty()) {
+    if (m_kp->SellerText.trimmed().isEmpty() || m_sellerFromEnterprise) {
         m_kp->SellerText = SellerSlipText(seller);
-        MemoSeller->setPlainText(m_kp->SellerText);
+        MemoSeller->setPlainText(TItemKpData::SplitPartyText(m_kp->SellerText).join(QLatin1Char('\n')));
     }
     if (m_kp->GetSum().IsZero() && !AskYesNo(strtxtKpDetail_26))
         return;

@@ -57,6 +57,9 @@ private:
 
     TItemKpData *m_kp;
     TWeightOpt *m_options;
+    // The issuer shown is the enterprise's record as it stands (a new slip): the save
+    // takes the record as it stands then.
+    bool m_sellerFromEnterprise = false;
 };
 
 extern QPointer<TFormKpDetail> FormKpDetail;

@@ -15,6 +15,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "core/widgets/EmptyListHint.h"
 #include "core/widgets/vykDateEdits.h"
 #include "core/modUser.h"
 #include "core/vykPlatform.h"
@@ -135,6 +136,8 @@ TFormKpList::TFormKpList(QWidget *Owner, TWeightOpt *Options) : QDialog(Owner), 
     gridKp->setSelectionMode(QAbstractItemView::SingleSelection);
     gridKp->setEditTriggers(QAbstractItemView::NoEditTriggers);
     gridKp->verticalHeader()->hide();
+    // Nothing is listed before the first search: the empty list says what fills it.
+    InstallEmptyListHint(gridKp, SearchFillsListText(actKpSearch->text()));
     if (ModuleKp)
         gridKp->setModel(ModuleKp->DsKpList);
     lblSumValue = new QLabel(QStringLiteral("0,00"), this);

@@ -91,9 +91,7 @@ std::function<QString(QWidget *)> &ContractSpreadsheetFileChooser()
 
 std::function<void(const QString &)> &ContractOpenFile()
 {
-    static std::function<void(const QString &)> open = [](const QString &File) {
-        QDesktopServices::openUrl(QUrl::fromLocalFile(File));
-    };
+    static std::function<void(const QString &)> open = [](const QString &File) { OpenSavedFile(File); };
     return open;
 }
 

@@ -801,7 +801,7 @@ void TFormContract::actFileOpenExecute()
         return;
     const QString path = m_contract->Files[size_t(i)].FilePath;
     if (QFileInfo(path).isFile())
-        QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+        OpenSavedFile(path);
 }
 
 void TFormContract::actFileDelExecute()

@@ -33,10 +33,11 @@ void RegisterInvoiceListWindows()
         TFormFiscalList::ShowModal(Owner, Options);
         return true;
     };
-    // The weighing list asks for the list (kind 1) or the collective invoice (kind 2).
+    // The weighing list asks for the list (kind 1) or the collective invoice (kind 2) of
+    // the chosen weighings.
     WeighListDocumentWindows()[QStringLiteral("FormInvoiceSummary")] = [](QWidget *Owner, TWeightOpt *Options,
                                                                           TWeighListDocumentCall &Call) {
-        TFormInvoiceSummary::ShowModal(Owner, Call.Kind, Options);
+        TFormInvoiceSummary::ShowModal(Owner, Call.Kind, Options, Call.Kind == 2 ? Call.Ids : QList<int>{});
         return true;
     };
 }

@@ -26,9 +26,11 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "core/widgets/EmptyListHint.h"
 #include "core/widgets/vykDateEdits.h"
 #include "core/modUser.h"
 #include "core/vykDb.h"
+#include "core/vykDbUtils.h"
 #include "core/vykPlatform.h"
 #include "core/vykResources.h"
 #include "core/vykUtils.h"
@@ -238,14 +240,76 @@ TFormInvoiceSummary::~TFormInvoiceSummary()
         FormInvoiceSummary = nullptr;
 }
 
-void TFormInvoiceSummary::ShowModal(QWidget *Owner, int Page, TWeightOpt *Options)
+void TFormInvoiceSummary::ShowModal(QWidget *Owner, int Page, TWeightOpt *Options, const QList<int> &WeighingIds)
 {
     if (FormInvoiceSummary) {
         FormInvoiceSummary->raise();
         FormInvoiceSummary->activateWindow();
         return;
     }
-    (new TFormInvoiceSummary(Owner, Page, Options))->exec();
+    auto *w = new TFormInvoiceSummary(Owner, Page, Options);
+    if (Page == 2 && !WeighingIds.isEmpty())
+        w->TakeWeighings(WeighingIds);
+    w->exec();
+}
+
+bool TFormInvoiceSummary::TakeWeighings(const QList<int> &WeighingIds)
+{
+    int customer = 0;
+    QString name;
+    QDateTime earliest, latest;
+    TDbTransaction t;
+    InitTransaction(&t);
+    RunDbOperation(&t, false, [&] {
+        TDbQuery q;
+        PrepareQuery(&q, &t,
+                     QStringLiteral("select COALESCE(W.ID_KLIENT, W.ID_KLIENT_WAZENIE, 0) as ID_KLIENT, "
+                                    "COALESCE(K.NAZWA_FIRMY, W.NAZWA_FIRMY, '') as NAZWA, W.DATA_WJAZD "
+                                    "from WAZENIA W left join KLIENCI K on K.ID = COALESCE(W.ID_KLIENT, W.ID_KLIENT_WAZENIE) "
+                                    "where W.ID = :ID"));
+        for (int id : WeighingIds) {
+            q.ParamByName(QStringLiteral("ID")).SetAsInteger(id);
+            q.Open();
+            if (!q.Eof()) {
+                const int c = q.FieldByName(QStringLiteral("ID_KLIENT")).AsInteger();
+                if (customer <= 0 && c > 0) {
+                    customer = c;
+                    name = q.FieldByName(QStringLiteral("NAZWA")).AsString().trimmed();
+                }
+                const QDateTime d = q.FieldByName(QStringLiteral("DATA_WJAZD")).AsDateTime();
+                if (d.isValid()) {
+                    if (!earliest.isValid() || d < earliest)
+                        earliest = d;
+                    if (!latest.isValid() || d > latest)
+                        latest = d;
+                }
+            }
+            q.Close();
+        }
+        return true;
+    });
+    if (customer <= 0)
+        return false;
+    pcPages->setCurrentWidget(tsCollective);
+    if (earliest.isValid() && earliest.date() < DT_From->date()) {
+        DT_From->setDate(earliest.date());
+        DTH_From->setTime(QTime(0, 0));
+    }
+    if (latest.isValid() && latest.date() > DT_To->date())
+        DT_To->setDate(latest.date());
+    EdtCustomer->setProperty("Tag", customer);
+    EdtCustomer->setText(name);
+    EdtCustomer->setToolTip(name);
+    actWeightSearchExecute();
+    m_filling = true;
+    for (int i = 0; i < lvWeighings->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *row = lvWeighings->topLevelItem(i);
+        const TItemWeighingInvoice *w = WeighingOfRow(row);
+        const bool chosen = w && WeighingIds.contains(w->Id) && w->InvoiceNumber.trimmed().isEmpty();
+        row->setCheckState(0, chosen ? Qt::Checked : Qt::Unchecked);
+    }
+    m_filling = false;
+    return true;
 }
 
 void TFormInvoiceSummary::buildListPage()
@@ -306,6 +370,8 @@ void TFormInvoiceSummary::buildListPage()
     page->addWidget(gridTitle);
     gridInvoice = invlist::MakeGrid(tsInvoiceList, "gridInvoice");
     gridInvoice->setFrameShape(QFrame::NoFrame);
+    // Nothing is listed before the first search: the empty list says what fills it.
+    InstallEmptyListHint(gridInvoice, SearchFillsListText(actInvoiceSearch->text()));
     if (ModuleInvoice) {
         // The grid's columns; the captions not given here are the fields' own.
         ModuleInvoice->DsInvoiceList->SetColumns(

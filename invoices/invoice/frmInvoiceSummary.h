@@ -45,8 +45,14 @@ public:
     TFormInvoiceSummary(QWidget *Owner, int Page, TWeightOpt *Options);
     ~TFormInvoiceSummary() override;
 
-    // The one window: opened modally when none is open (raised otherwise).
-    static void ShowModal(QWidget *Owner, int Page, TWeightOpt *Options);
+    // The one window: opened modally when none is open (raised otherwise). The
+    // collective invoice starts from the weighings WeighingIds (TakeWeighings).
+    static void ShowModal(QWidget *Owner, int Page, TWeightOpt *Options, const QList<int> &WeighingIds = {});
+    // The collective invoice of the chosen weighings: their customer (the first one's
+    // that has a customer), a period from the first day of the earliest of them, the
+    // search run, and only the chosen ones that are not invoiced ticked. False when
+    // none of them has a customer.
+    bool TakeWeighings(const QList<int> &WeighingIds);
 
     QTabWidget *pcPages;
     QWidget *tsInvoiceList, *tsCollective;

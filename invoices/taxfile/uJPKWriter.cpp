@@ -160,16 +160,21 @@ void writeHeader(TBuilder &b, const TJPKCriteria &c, const QDateTime &created)
 
 void writeEnterprise(TBuilder &b, const TItemJPK &j, const QString &county, const QString &community)
 {
+    // The enterprise's values come from its record in the settings: each refusal says
+    // where the operator enters the value.
+    auto entered = [](const QString &message, const char *field) {
+        return TJpkWriter::EnterpriseFieldMissing(message, QString::fromUtf8(field));
+    };
     const QString nip = TJpkWriter::Nip(j.Nip);
-    required(nip, strtxtInvoiceJPK_008);
-    required(j.FullName, strtxtInvoiceJPK_009);
-    required(j.Province, strtxtInvoiceJPK_010);
+    required(nip, entered(strtxtInvoiceJPK_008, "NIP"));
+    required(j.FullName, entered(strtxtInvoiceJPK_009, "Nazwa"));
+    required(j.Province, entered(strtxtInvoiceJPK_010, "Województwo"));
     required(county, strtxtInvoiceJPK_011);
     required(community, strtxtInvoiceJPK_012);
     // The schema requires the house number (etd:NrDomu) as it requires the town.
-    required(j.HouseNo, strtxtInvoiceJPK_021);
-    required(j.City, strtxtInvoiceJPK_013);
-    required(j.PostCode, strtxtInvoiceJPK_014);
+    required(j.HouseNo, entered(strtxtInvoiceJPK_021, "Nr domu"));
+    required(j.City, entered(strtxtInvoiceJPK_013, "Miejscowość"));
+    required(j.PostCode, entered(strtxtInvoiceJPK_014, "Kod pocztowy"));
     b.start(u"Podmiot1"_s);
     b.start(u"IdentyfikatorPodmiotu"_s);
     b.etd(u"NIP"_s, nip);
@@ -300,6 +305,11 @@ QString fixedText(const TDecimal &Value, int decimals)
 QString TJpkWriter::Amount(const TDecimal &Value) { return fixedText(Value, 2); }
 
 QString TJpkWriter::Quantity(const TDecimal &Value) { return fixedText(Value, 6); }
+
+QString TJpkWriter::EnterpriseFieldMissing(const QString &Message, const QString &Field)
+{
+    return Message + QStringLiteral(". ") + FormatText(strtxtEnterpriseFieldWhere, {Field});
+}
 
 QString TJpkWriter::Nip(const QString &Text)
 {

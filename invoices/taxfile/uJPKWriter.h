@@ -39,4 +39,8 @@ public:
     static QString Quantity(const TDecimal &Value);
     // A NIP as the file takes it: without dashes and blanks.
     static QString Nip(const QString &Text);
+    // The refusal of a value of the own enterprise that is missing: Message, then
+    // where it is entered (Narzędzia → Ustawienia, page "Licencja", "Zmień", the field
+    // named Field).
+    static QString EnterpriseFieldMissing(const QString &Message, const QString &Field);
 };

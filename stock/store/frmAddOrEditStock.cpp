@@ -71,7 +71,8 @@ TFormAddOrEditStock::TFormAddOrEditStock(QWidget *Owner) : QDialog(Owner)
     connect(AkcCancel, &QAction::triggered, this, &QDialog::reject);
     connect(BtnCancel, &QPushButton::clicked, AkcCancel, &QAction::trigger);
     m_enter = new TEnterChain(this);
-    m_enter->Link(EdtStockName, BtnOk);
+    // Enter in the name accepts it, as the OK button does.
+    m_enter->Link(EdtStockName, BtnOk, true);
     InstallFocusColoring(this);
     EdtStockName->setFocus();
 }

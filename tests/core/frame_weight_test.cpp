@@ -248,6 +248,23 @@ TEST(FrmWeight, FocusColoursAndExitCallback)
     EXPECT_EQ(o.frame->palette().color(QPalette::Window), QApplication::palette().color(QPalette::Button));
 }
 
+// A row narrower than its design (beside a side panel) keeps its list and add buttons
+// inside it, after the edit, which takes the room between.
+TEST(FrmWeight, ANarrowRowKeepsItsButtonsInside)
+{
+    TOwner o;
+    for (const int width : {690, 600, 900}) {
+        SCOPED_TRACE(width);
+        o.frame->resize(width, 27);
+        const QRect row = o.frame->rect();
+        EXPECT_TRUE(row.contains(o.frame->BtnAdd->geometry()));
+        EXPECT_TRUE(row.contains(o.frame->SpdBtnGrid->geometry()));
+        EXPECT_LE(o.frame->Edt->geometry().right(), o.frame->SpdBtnGrid->x());
+        EXPECT_LE(o.frame->SpdBtnGrid->geometry().right(), o.frame->BtnAdd->x());
+        EXPECT_GT(o.frame->Edt->width(), 100);
+    }
+}
+
 TEST(FrmWeight, UpperCaseInputAndLayout)
 {
     TOwner o;

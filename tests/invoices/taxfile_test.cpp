@@ -231,15 +231,25 @@ TEST_F(JpkRefusals, AMissingRequiredValueStopsTheFile)
         int Code;
         QString Message;
     };
+    // A value of the own enterprise says where it is entered: the settings' page
+    // "Licencja", "Zmień", and its field.
+    auto entered = [](const QString &Message, const char *Field) {
+        const QString m = TJpkWriter::EnterpriseFieldMissing(Message, QString::fromUtf8(Field));
+        EXPECT_TRUE(m.startsWith(Message + QLatin1Char('.')));
+        EXPECT_TRUE(m.contains(QStringLiteral("„Licencja”")) && m.contains(QStringLiteral("„Zmień”")) &&
+                    m.contains(QStringLiteral("„") + QString::fromUtf8(Field) + QStringLiteral("”")))
+            << m.toStdString();
+        return m;
+    };
     const std::vector<Case> cases = {
-        {"nip", [](TItemJPK &j, QString &, QString &) { j.Nip = QStringLiteral(" - "); }, -1, strtxtInvoiceJPK_008},
-        {"name", [](TItemJPK &j, QString &, QString &) { j.FullName.clear(); }, -1, strtxtInvoiceJPK_009},
-        {"province", [](TItemJPK &j, QString &, QString &) { j.Province.clear(); }, -1, strtxtInvoiceJPK_010},
+        {"nip", [](TItemJPK &j, QString &, QString &) { j.Nip = QStringLiteral(" - "); }, -1, entered(strtxtInvoiceJPK_008, "NIP")},
+        {"name", [](TItemJPK &j, QString &, QString &) { j.FullName.clear(); }, -1, entered(strtxtInvoiceJPK_009, "Nazwa")},
+        {"province", [](TItemJPK &j, QString &, QString &) { j.Province.clear(); }, -1, entered(strtxtInvoiceJPK_010, "Województwo")},
         {"county", [](TItemJPK &, QString &county, QString &) { county = QStringLiteral("  "); }, -1, strtxtInvoiceJPK_011},
         {"community", [](TItemJPK &, QString &, QString &community) { community.clear(); }, -1, strtxtInvoiceJPK_012},
-        {"house", [](TItemJPK &j, QString &, QString &) { j.HouseNo.clear(); }, -1, strtxtInvoiceJPK_021},
-        {"town", [](TItemJPK &j, QString &, QString &) { j.City.clear(); }, -1, strtxtInvoiceJPK_013},
-        {"post code", [](TItemJPK &j, QString &, QString &) { j.PostCode.clear(); }, -1, strtxtInvoiceJPK_014},
+        {"house", [](TItemJPK &j, QString &, QString &) { j.HouseNo.clear(); }, -1, entered(strtxtInvoiceJPK_021, "Nr domu")},
+        {"town", [](TItemJPK &j, QString &, QString &) { j.City.clear(); }, -1, entered(strtxtInvoiceJPK_013, "Miejscowość")},
+        {"post code", [](TItemJPK &j, QString &, QString &) { j.PostCode.clear(); }, -1, entered(strtxtInvoiceJPK_014, "Kod pocztowy")},
         {"buyer", [](TItemJPK &j, QString &, QString &) { j.Invoices[0]->BuyerName = QStringLiteral(" "); }, -3,
          strtxtInvoiceJPK_016},
         {"seller address", [](TItemJPK &j, QString &, QString &) { j.Invoices[0]->SellerAddress.clear(); }, -3,

@@ -2,6 +2,9 @@
 // the four output buttons doing what their captions say.
 #include <gtest/gtest.h>
 
+#include <QLabel>
+#include <QTabWidget>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -67,6 +70,38 @@ TEST_F(ReportAdv, TheCatalogueKeepsIdsTiedToTheirTables)
     EXPECT_EQ(d.GroupFields3[1]->Id, 101);
     EXPECT_EQ(d.GroupFields1[2]->Id, 4); // table 3 has id i + 2
     EXPECT_EQ(d.SortFields[2]->Id, 111);
+}
+
+// Step 3 shows a caption only with its combo: none for a detailed report, the sum
+// field for a summary, the sum and the three group fields for a group report.
+TEST_F(ReportAdv, TheFieldCaptionsOfTheKindShowWithTheirCombos)
+{
+    TFormReportAdv w(nullptr, options->Options.get());
+    w.show();
+    QTabWidget *steps = w.findChild<QTabWidget *>();
+    ASSERT_TRUE(steps);
+    steps->setCurrentIndex(2);
+    auto captions = [&](const QString &Text) {
+        int n = 0;
+        for (QLabel *l : w.findChildren<QLabel *>())
+            n += l->text() == Text && l->isVisibleTo(&w) ? 1 : 0;
+        return n;
+    };
+    struct Kind {
+        QCheckBox *Box;
+        int Sum, Group;
+    };
+    for (const Kind &k : {Kind{w.ChBoxDetail, 0, 0}, Kind{w.ChBoxSum, 1, 0}, Kind{w.ChBoxGroup, 1, 3},
+                          Kind{w.ChBoxDetail, 0, 0}}) {
+        SCOPED_TRACE(k.Box->text().toStdString());
+        k.Box->setChecked(true);
+        w.ReportKindClick(k.Box);
+        EXPECT_EQ(captions(QStringLiteral("Sumowanie po polu:")), k.Sum);
+        EXPECT_EQ(captions(QStringLiteral("Grupowanie po polu:")), k.Group);
+        EXPECT_EQ(w.CmbSumField->isVisibleTo(&w), k.Sum == 1);
+        for (QComboBox *c : w.CmbGroup)
+            EXPECT_EQ(c->isVisibleTo(&w), k.Group == 3);
+    }
 }
 
 TEST_F(ReportAdv, RangesKindsAndColumnOrder)

@@ -6,7 +6,11 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QLabel>
 #include <QListWidget>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QComboBox>
 #include <QProcess>
 #include <QRadioButton>
 #include <QTest>
@@ -67,6 +71,56 @@ TEST_F(ReportWizard, OpensWithTheCurrentPeriodAndTheDetailedReport)
     EXPECT_EQ(w->lvTabs->item(1)->checkState(), Qt::Checked);
     w->resize(900, 700);
     w->grab().save(dir.filePath(QStringLiteral("report.png")));
+}
+
+// "< Wstecz" is off on the first step and "Dalej >" on the last; every step says
+// what it asks for; a caption of step 3 shows only with its combo.
+TEST_F(ReportWizard, StepsOfferOnlyTheirWayAndCaptionsGoWithTheirCombos)
+{
+    auto *back = w->findChild<QPushButton *>(QStringLiteral("BtnBack"));
+    auto *next = w->findChild<QPushButton *>(QStringLiteral("BtnNext"));
+    ASSERT_TRUE(back && next);
+    w->show();
+    const std::vector<std::pair<bool, bool>> expected = {{false, true}, {true, true}, {true, false}};
+    for (int page = 0; page < 3; ++page) {
+        SCOPED_TRACE(page);
+        EXPECT_EQ(w->Pages->currentIndex(), page);
+        EXPECT_EQ(back->isEnabled(), expected[size_t(page)].first);
+        EXPECT_EQ(next->isEnabled(), expected[size_t(page)].second);
+        const QString subtitle = page == 0 ? strtxtNewFirstStepReport : page == 1 ? strtxtNewSecondStepReport
+                                                                                  : strtxtNewThirdStepReport;
+        bool shown = false;
+        for (QLabel *l : w->Pages->currentWidget()->findChildren<QLabel *>())
+            shown = shown || (l->text() == subtitle && l->isVisible());
+        EXPECT_TRUE(shown);
+        if (page < 2)
+            next->click();
+    }
+    back->click();
+    EXPECT_EQ(w->Pages->currentIndex(), 1);
+    next->click();
+    auto captionShown = [&](const QString &caption) {
+        for (QLabel *l : w->Pages->currentWidget()->findChildren<QLabel *>())
+            if (l->text() == caption && l->isVisible())
+                return true;
+        return false;
+    };
+    struct Kind {
+        QCheckBox *Box;
+        bool Sum, Group;
+    };
+    for (const Kind &k : {Kind{w->ChBoxDetailNew, false, false}, Kind{w->chbReportSum, true, false},
+                          Kind{w->chbReportGroup, true, true}, Kind{w->ChBoxDetailNew, false, false}}) {
+        SCOPED_TRACE(k.Box->text().toStdString());
+        k.Box->setChecked(true);
+        w->ReportKindClick(k.Box);
+        EXPECT_EQ(captionShown(QStringLiteral("Sumowanie po polu:")), k.Sum);
+        EXPECT_EQ(w->cmbSumField->isVisible(), k.Sum);
+        EXPECT_EQ(captionShown(QStringLiteral("Grupowanie po polu:")), k.Group);
+        EXPECT_EQ(w->cmbGroupField->isVisible(), k.Group);
+        EXPECT_EQ(w->chbGroupDetails->isVisible(), k.Group);
+    }
+    w->hide();
 }
 
 TEST_F(ReportWizard, ReportKindsStayOneAndGroupRulesApply)

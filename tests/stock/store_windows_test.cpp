@@ -157,6 +157,33 @@ TEST_F(StoreWindows, AStoreDialogStaysOpenOnADuplicateOrADatabaseError)
     delete r;
 }
 
+// Enter in the name of a new store adds it, as "Ok" does; so does it when renaming.
+TEST_F(StoreWindows, EnterInTheNameAcceptsIt)
+{
+    vyktest::TBoxAnswer boxes;
+    auto *d = TFormAddOrEditStock::CreateAdd(nullptr);
+    d->setAttribute(Qt::WA_DeleteOnClose, false);
+    d->show();
+    d->EdtStockName->setFocus();
+    QTest::keyClicks(d->EdtStockName, QStringLiteral("Hala"));
+    QTest::keyClick(d->EdtStockName, Qt::Key_Return);
+    EXPECT_EQ(d->result(), QDialog::Accepted) << boxes.Texts.join(QLatin1Char('|')).toStdString();
+    EXPECT_GT(d->ResultId, 0);
+    EXPECT_EQ(d->ResultName, QStringLiteral("Hala"));
+    delete d;
+
+    TStoreItem node;
+    node.ProductId = node.StoreId = AddStore(QStringLiteral("Wiata"));
+    node.Caption = QStringLiteral("Wiata");
+    auto *r = TFormAddOrEditStock::CreateRename(nullptr, &node);
+    r->setAttribute(Qt::WA_DeleteOnClose, false);
+    r->show();
+    r->EdtStockName->setText(QStringLiteral("Wiata mała"));
+    QTest::keyClick(r->EdtStockName, Qt::Key_Enter);
+    EXPECT_EQ(node.Caption, QStringLiteral("Wiata mała"));
+    delete r;
+}
+
 TEST_F(StoreWindows, TheProductsOfAStoreAreSavedAsOneOrNotAtAll)
 {
     const int s = AddStore(QStringLiteral("Plac"));

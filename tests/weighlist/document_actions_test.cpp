@@ -326,7 +326,8 @@ TEST_F(WeighListDocumentActions, InvoiceAndFiscalMenusFollowTheModuleAndTheInsta
     EXPECT_EQ(shown(*form), "1 1 1 1 1");
     EXPECT_EQ(form->InvoiceMenu->actions(), (QList<QAction *>{form->AkcFVAddSummary, form->AkcFVInvoiceList}));
     EXPECT_EQ(form->FiscalMenu->actions(), QList<QAction *>{form->AkcFiscalList});
-    EXPECT_TRUE(form->ToolBar->actions().contains(form->AkcFVDropDown));
+    EXPECT_TRUE(form->ToolBarDocuments->actions().contains(form->AkcFVDropDown));
+    EXPECT_FALSE(form->ToolBarDocuments->actions().contains(form->AkcFVAddSummary));
     EXPECT_FALSE(form->ToolBar->actions().contains(form->AkcFVAddSummary));
     form->AkcFVAddSummary->trigger();
     form->AkcFVInvoiceList->trigger();

@@ -37,6 +37,11 @@ TFormDoubleWeight *weighingWindowOn(QWidget *main, int Kind, int Code)
         if (w->Axles() && w->Axles()->TrainFrame && Kind == 1)
             w->Axles()->TrainFrame->RbDynamic->setChecked(true);
         w->resize(w->width(), std::max(w->height(), w->sizeHint().height()));
+        // The window was made over an active scale of its kind: it shows that scale's
+        // reading, as on a station with it (the sample station's own scale is off again
+        // afterwards, which would leave the display blank).
+        const double mass = Kind == 1 ? 63240 : 24180;
+        w->ShowLiveMass(1, mass, o->FormatMassWithUnit(-1, mass));
     }
     if (s) {
         s->Kind = kind;

@@ -78,10 +78,12 @@ QWidget *TFormDoubleWeight::BuildSideLinks(QWidget *Parent)
     // A link whose window this station does not offer is not shown.
     LblDataSets->setVisible(o.Assembly);
     lblStores->setVisible(o.Store && weighwin::StoreWindow());
-    for (QLabel *l : {LblWgtList, LblReport, LblPrint, lblOnlineHelp}) {
+    for (QLabel *l : {LblWgtList, LblReport, LblPrint}) {
         const QString href = l->text().section(QLatin1Char('"'), 1, 1);
         l->setVisible(mainActionOffered(mainActionOf(href)));
     }
+    // The station has no on-line help: the link is hidden with the help entries.
+    lblOnlineHelp->setVisible(false);
     return pnlLabels;
 }
 

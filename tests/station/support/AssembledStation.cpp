@@ -16,6 +16,7 @@
 #include "core/modUser.h"
 #include "core/vykDb.h"
 #include "core/widgets/frmUser.h"
+#include "core/widgets/vykUtilsWidgets.h"
 #include "printouts/vykReportOutput.h"
 #include "scale/frmFormStability.h"
 #include "shell/FirstStart.h"
@@ -87,6 +88,8 @@ AssembledStation::~AssembledStation()
     if (m_collectingReports) {
         vykreport::ReportOpenFile = m_savedReportOpen;
         vykreport::ReportOutputNotice = m_savedReportNotice;
+        SavedFileNotice = m_savedFileNotice;
+        DesktopOpenFile = m_savedDesktopOpen;
     }
     if (m_collecting)
         sidewin::Messages() = m_savedMessages;
@@ -213,10 +216,17 @@ void AssembledStation::CollectReportOutput()
     if (!m_collectingReports) {
         m_savedReportNotice = vykreport::ReportOutputNotice;
         m_savedReportOpen = vykreport::ReportOpenFile;
+        m_savedFileNotice = SavedFileNotice;
+        m_savedDesktopOpen = DesktopOpenFile;
     }
     m_collectingReports = true;
     vykreport::ReportOutputNotice = [this](const QString &t) { Messages << t; };
     vykreport::ReportOpenFile = [](const QString &) { return false; }; // no viewer here
+    SavedFileNotice = [this](const QString &t) { Messages << t; };
+    DesktopOpenFile = [this](const QString &f) {
+        OpenedFiles << f;
+        return false;
+    };
 }
 
 QString AssembledStation::Scalar(const QString &Sql)

@@ -78,8 +78,10 @@ public:
     void CollectMessages();
     // From now until the station goes: the report output's notices (a print or a
     // file that did not happen, where a file went) go to Messages, and a report file
-    // is never opened in a viewer.
+    // or any other written file is never opened in a viewer (the files the station
+    // handed to the desktop go to OpenedFiles).
     void CollectReportOutput();
+    QStringList OpenedFiles;
     // What the main window told the operator (and what CollectMessages and
     // CollectReportOutput gather).
     QStringList Messages;
@@ -109,6 +111,8 @@ private:
     sidewin::TSideMessages m_savedMessages;
     std::function<void(const QString &)> m_savedReportNotice;
     std::function<bool(const QString &)> m_savedReportOpen;
+    std::function<void(const QString &)> m_savedFileNotice;
+    std::function<bool(const QString &)> m_savedDesktopOpen;
 };
 
 } // namespace vyktest
