@@ -5,7 +5,7 @@
 // log as the list's edit does; the station's own marks (printed, sent) stay free.
 // The event log is only added to. A line added to a stored invoice or cash slip
 // needs the edit right, one of a document written in the same transaction does not;
-// a new waste card needs a logged-in user.
+// a new waste card (transfer or record card) and its weighings need a logged-in user.
 #include <gtest/gtest.h>
 
 #include "core/support/FirebirdServer.h"
@@ -382,6 +382,9 @@ TEST_F(StationRoleRecords, LinesOfStoredDocumentsAndNewWasteCardsAreChecked)
     EXPECT_FALSE(refused(someone, card));
     EXPECT_TRUE(refused(nobody, cardWeighing));
     EXPECT_FALSE(refused(someone, cardWeighing));
+    const QString recordCard = QStringLiteral("insert into KEO (ID) values (990601)");
+    EXPECT_TRUE(refused(nobody, recordCard));
+    EXPECT_FALSE(refused(someone, recordCard));
     nobody.Close();
     someone.Close();
     EXPECT_EQ(value(owner, QStringLiteral("select count(*) from KPO_WAZENIA where ID_KPO = 990501")), QStringLiteral("1"));
