@@ -1729,7 +1729,6 @@ BEGIN
     UPDATE WAZENIA W SET USUNIETY = IIF(COALESCE(:USUN, 0) = 0, 0, 1) WHERE W.ID = :ID;
     STATUS = ROW_COUNT;
     DELETE FROM VYK_WAZENIA_ZAPIS Z WHERE Z.ID_WAZENIA = :ID AND Z.RODZAJ = 'P' ROWS 1;
-
 END^
 
 -- The next number under a counter key, counted up in the caller's transaction (the
