@@ -3,7 +3,8 @@
 -- invoices are (the triggers TR_WAZENIA_USUN_PRAWO and TR_WAZENIA_ZMIANA_PRAWO):
 --   removed (deleted, or USUNIETY 0 -> 1): right 14/3; restored (1 -> 0): 14/2
 --   its masses changed: 14/11, its dates 14/6, its number 14/12, the rest of what the
---   list's edit changes (customer, products, vehicle, prices, type, scale): 14/2
+--   list's edit changes (customer, products, vehicle, prices, type, scale): 14/2;
+--   of an open first weighing, its entry mass (14/11) and time (14/6)
 -- and such a change leaves its trace as the list's edit does (an event-log row of
 -- category 4 with the old and new value of every changed field in LOGS_ZMIANY).
 -- The station's own roads are not corrections: a weighing stored in this transaction

@@ -54,7 +54,8 @@ END^
 
 -- A correction of a stored weighing that no station road makes (see FN_VYK_ZAPIS_STACJI):
 -- removing it needs right 14/3, restoring it 14/2, and a change of a completed or
--- single weighing 14/2 with 14/11 for its masses, 14/6 its dates, 14/12 its number.
+-- single weighing 14/2 with 14/11 for its masses, 14/6 its dates, 14/12 its number
+-- (of an open first weighing: its entry mass and time).
 -- What passes is written to the event log as the list's edit writes it.
 CREATE OR ALTER TRIGGER TR_WAZENIA_ZMIANA_PRAWO FOR WAZENIA
 ACTIVE AFTER UPDATE OR DELETE POSITION 90
@@ -116,6 +117,15 @@ BEGIN
             NEW.WARTOSC_PODZIALU IS DISTINCT FROM OLD.WARTOSC_PODZIALU OR
             NEW.NR_WAGI IS DISTINCT FROM OLD.NR_WAGI OR NEW.NR_WAGI_WYJAZD IS DISTINCT FROM OLD.NR_WAGI_WYJAZD) THEN
             R = 1;
+    END
+    -- An open first weighing is completed by its second weighing, but its entry mass
+    -- and time were weighed: changed, they are corrected as a stored weighing's.
+    IF (UPDATING AND COALESCE(OLD.RODZ_WAZENIA, 0) = 1 AND COALESCE(OLD.USUNIETY, 0) = 0) THEN
+    BEGIN
+        IF (NEW.CIEZAR_WJAZD IS DISTINCT FROM OLD.CIEZAR_WJAZD) THEN
+            M = 1;
+        IF (NEW.DATA_WJAZD IS DISTINCT FROM OLD.DATA_WJAZD) THEN
+            D = 1;
     END
     IF (USUN = 0 AND M + D + N + R = 0) THEN
         EXIT;

@@ -305,6 +305,43 @@ TEST_F(StationRoleRecords, TheStationsOwnStoreAndEditsAreNoStrangersCorrections)
     EXPECT_EQ(value(owner, QStringLiteral("select count(*) from LOGS where ID_WAZENIA = 990202")), QStringLiteral("0"));
     d.Close();
     owner.ExecuteDirect(QStringLiteral("delete from WAZENIA where ID = 990202"));
+
+    // An open first weighing: completed by the station's road as it is, but its
+    // weighed entry mass and time are corrected with the rights alone, and traced.
+    owner.ExecuteDirect(QStringLiteral("insert into WAZENIA (ID, NR_WAZENIA, RODZ_WAZENIA, CIEZAR_WJAZD, DATA_WJAZD, "
+                                       "USUNIETY) values (990203, '990203/2026', 1, 12000, '2026-05-04 08:00', 0)"));
+    TDbConnection e;
+    station(e);
+    EXPECT_TRUE(refused(e, QStringLiteral("update WAZENIA set CIEZAR_WJAZD = 1 where ID = 990203")));
+    EXPECT_TRUE(refused(e, QStringLiteral("update WAZENIA set DATA_WJAZD = '2026-05-01 08:00' where ID = 990203")));
+    logIn(e, kEdit);
+    EXPECT_TRUE(refused(e, QStringLiteral("update WAZENIA set CIEZAR_WJAZD = 1 where ID = 990203")));
+    EXPECT_TRUE(refused(e, QStringLiteral("execute procedure PR_UPDATE_PIERWSZE_WAZENIE(990203, 1, 0, NULL, NULL, "
+                                          "NULL)")));
+    e.Close();
+    TDbConnection all;
+    station(all);
+    logIn(all, kAllEdits);
+    EXPECT_FALSE(refused(all, QStringLiteral("execute procedure PR_UPDATE_PIERWSZE_WAZENIE(990203, 12500, 0, NULL, "
+                                             "NULL, NULL)")));
+    EXPECT_EQ(value(owner, QStringLiteral("select count(*) from LOGS where ID_WAZENIA = 990203")), QStringLiteral("0"));
+    EXPECT_FALSE(refused(all, QStringLiteral("update WAZENIA set CIEZAR_WJAZD = 12600 where ID = 990203")));
+    EXPECT_EQ(value(owner, QStringLiteral("select LOG_1 from LOGS where ID_WAZENIA = 990203")),
+              QStringLiteral("Edycja ważenia: 990203/2026"));
+    EXPECT_EQ(value(owner, QStringLiteral("select POLE || ':' || STARA_WARTOSC || '>' || NOWA_WARTOSC from LOGS_ZMIANY "
+                                          "where ID_WAZENIA = 990203")),
+              QStringLiteral("CIEZAR_WJAZD:12500.00>12600.00"));
+    all.Close();
+    TDbConnection f;
+    station(f);
+    EXPECT_FALSE(refused(f, QStringLiteral("update WAZENIA set RODZ_WAZENIA = 2, CIEZAR_WYJAZD = 4000, NETTO = 8600 "
+                                           "where ID = 990203")));
+    f.Close();
+    EXPECT_EQ(value(owner, QStringLiteral("select CIEZAR_WJAZD || '/' || NETTO from WAZENIA where ID = 990203")),
+              QStringLiteral("12600.00/8600.00"));
+    owner.ExecuteDirect(QStringLiteral("delete from LOGS_ZMIANY where ID_WAZENIA = 990203"));
+    owner.ExecuteDirect(QStringLiteral("delete from LOGS where ID_WAZENIA = 990203"));
+    owner.ExecuteDirect(QStringLiteral("delete from WAZENIA where ID = 990203"));
 }
 
 TEST_F(StationRoleRecords, TheEventLogIsOnlyAddedTo)
