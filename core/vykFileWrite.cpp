@@ -1,5 +1,8 @@
 #include "core/vykFileWrite.h"
 
+#include "core/vykUtils.h"
+
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -145,4 +148,33 @@ bool OpenPrivateFile(QFile &File, QIODevice::OpenMode Mode)
 bool MakeFilePrivate(const QString &FileName)
 {
     return QFile::setPermissions(FileName, kOwnerOnly);
+}
+
+bool ForceProgramTempFolder(QString *Reason)
+{
+    QString folder = GetProgramTempFolder();
+    folder.chop(1);
+    auto refuse = [&](const QString &Why) {
+        if (Reason)
+            *Reason = Why;
+        return false;
+    };
+    if (!ForceFolder(QFileInfo(folder).absolutePath()))
+        return refuse(QStringLiteral("%1: the folder cannot be made").arg(QFileInfo(folder).absolutePath()));
+    const QByteArray path = QFile::encodeName(folder);
+    if (::mkdir(path.constData(), 0700) != 0 && errno != EEXIST)
+        return refuse(QStringLiteral("%1: %2").arg(folder, QString::fromLocal8Bit(std::strerror(errno))));
+    // Checked on the folder opened, not on its name: what is narrowed is what was checked.
+    const int fd = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return refuse(QStringLiteral("%1: not a folder of this user's").arg(folder));
+    struct stat st;
+    const bool own = ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid();
+    const bool narrowed = own && ((st.st_mode & 07777) == 0700 || ::fchmod(fd, 0700) == 0);
+    ::close(fd);
+    if (!own)
+        return refuse(QStringLiteral("%1 belongs to another user: it is not used").arg(folder));
+    if (!narrowed)
+        return refuse(QStringLiteral("%1: cannot be made private").arg(folder));
+    return true;
 }

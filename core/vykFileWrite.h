@@ -35,3 +35,10 @@ bool OpenPrivateFile(QFile &File, QIODevice::OpenMode Mode = QIODevice::WriteOnl
 // Gives a file that something else wrote (a library, the database engine) that mode;
 // false when it could not be given.
 bool MakeFilePrivate(const QString &FileName);
+
+// Makes the program's temporary folder (GetProgramTempFolder: exports, reports and
+// statements are written there before they are opened) when missing, for this user
+// alone (0700), and narrows one this user made before to that mode. False, with the
+// reason, when it cannot be made or is not a folder of this user's (another user made
+// it first, or it is a link): it is then never used.
+bool ForceProgramTempFolder(QString *Reason = nullptr);

@@ -2,11 +2,13 @@
 
 #include "core/ModuleDispacher.h"
 #include "core/vykConfig.h"
+#include "core/vykFileWrite.h"
 #include "core/vykResources.h"
 #include "core/vykStartProgram.h"
 
 
 #include <QCoreApplication>
+#include <QDebug>
 #include <QDateTime>
 #include <QDesktopServices>
 #include <QDir>
@@ -660,7 +662,7 @@ QString GetSpecialFolder(int CSIDL)
 
 QString GetTempFolder() { return SystemTempFolder(); }
 
-QString GetProgramTempFolder() { return GetTempFolder() + QStringLiteral("VYK_TEMP/"); }
+QString GetProgramTempFolder() { return GetTempFolder() + QStringLiteral("VYK_TEMP-%1/").arg(::geteuid()); }
 
 bool ForceFolder(const QString &Path)
 {
@@ -705,8 +707,11 @@ QString GetUniqueTempFileName(const QString &Prefix, const QString &Ext)
     const QString prefix = Prefix.isEmpty() ? QStringLiteral("temp") : SafeNamePart(Prefix);
     const QString ext = SafeNamePart(Ext);
     const QString folder = GetProgramTempFolder();
-    if (!ForceFolder(folder))
+    QString why;
+    if (!ForceProgramTempFolder(&why)) {
+        qWarning().noquote() << "temporary file not made:" << why;
         return QString();
+    }
     for (int n = 1; n <= 100; ++n) {
         const QString candidate = folder + QStringLiteral("%1 %2.%3").arg(prefix).arg(n).arg(ext);
         if (IsFileLocked(candidate))

@@ -178,15 +178,15 @@ constexpr int CSIDL_COMMON_APPDATA = 0x0023; // application data of all users
 QString GetSpecialFolder(int CSIDL);
 // The system temporary folder, with its trailing separator.
 QString GetTempFolder();
-// The program's temporary folder: "VYK_TEMP" under the temporary folder, with a
-// trailing separator.
+// The program's temporary folder, this user's own (ForceProgramTempFolder): "VYK_TEMP-
+// <user id>" under the temporary folder, with a trailing separator.
 QString GetProgramTempFolder();
 // Creates the folder and every missing parent; true when it exists afterwards.
 bool ForceFolder(const QString &Path);
 // A free file name "<Prefix> <n>.<Ext>" (n from 1 to 100, Prefix "temp" when empty)
 // in the program's temporary folder. A stale unlocked file of that name is deleted
-// first, so the name does not exist. Empty when the folder cannot be made or every
-// candidate is in use.
+// first, so the name does not exist. Empty when the folder cannot be made, is not
+// this user's own (core/vykFileWrite.h), or every candidate is in use.
 QString GetUniqueTempFileName(const QString &Prefix, const QString &Ext);
 
 // ---------------------------------------------------------------------------

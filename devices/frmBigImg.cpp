@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCursor>
+#include <QDebug>
 #include <QDesktopServices>
 #include <QFile>
 #include <QFileInfo>
@@ -19,7 +20,9 @@
 #include <QVBoxLayout>
 
 #include "core/widgets/vykUtilsWidgets.h"
+#include "core/vykFileWrite.h"
 #include "core/vykPlatform.h"
+#include "core/vykUtils.h"
 #include "devices/CameraPhotos.h"
 
 TFormBigImg *FormBigImg = nullptr;
@@ -183,7 +186,9 @@ QSize TFormBigImg::ClientSizeForPictures() const
 
 QString TFormBigImg::PreviewCopyName(int WeighingId)
 {
-    return JoinPath(SystemTempFolder(), QString::number(WeighingId) + QStringLiteral(".jpg"));
+    // In the program's temporary folder, this user's own: the pictures are no other
+    // local user's to read, nor is the name theirs to take first.
+    return GetProgramTempFolder() + QString::number(WeighingId) + QStringLiteral(".jpg");
 }
 
 void TFormBigImg::AkcPreviewExecute()
@@ -191,6 +196,11 @@ void TFormBigImg::AkcPreviewExecute()
     const QString file = m_files.value(PageCtrl->currentIndex());
     if (file.isEmpty() || !QFile::exists(file))
         return;
+    QString why;
+    if (!ForceProgramTempFolder(&why)) {
+        qWarning().noquote() << "picture preview not made:" << why;
+        return;
+    }
     const QString copy = PreviewCopyName(m_id);
     QFile::remove(copy);
     if (QFile::copy(file, copy) && OpenFile)

@@ -479,13 +479,23 @@ bool TVykBackupRestore::Restore(const QString &FileName, bool Replace)
     job.Replace = false;
     job.PageSize = RestorePageSize;
     QCoreApplication::processEvents(QEventLoop::AllEvents);
+    const bool local = ServiceName() == QLatin1String("service_mgr");
+    // The local engine makes the restored file readable by its group (0660): a
+    // station's database is its owner's alone, as the set-up makes it. (A server's
+    // files are the server's own.)
+    auto privateWhenLocal = [&] {
+        if (local && !MakeFilePrivate(DatabaseName)) {
+            LastError = QStringLiteral("Nie można ograniczyć dostępu do bazy danych %1").arg(DatabaseName);
+            return false;
+        }
+        return true;
+    };
     if (!Replace)
-        return runJob(job, OnProgress, LastError);
+        return runJob(job, OnProgress, LastError) && privateWhenLocal();
 
     // A replacing restore: the whole backup into a new database beside the target
     // first (replacing one a crashed restore may have left there).
     const QString temporary = TemporaryName();
-    const bool local = ServiceName() == QLatin1String("service_mgr");
     const QString attachTemporary = local ? temporary : ServerName.trimmed() + QLatin1Char(':') + temporary;
     job.Database = temporary;
     job.Replace = true;
@@ -507,7 +517,7 @@ bool TVykBackupRestore::Restore(const QString &FileName, bool Replace)
     over.PageSize = RestorePageSize;
     if (runJob(over, OnProgress, LastError)) {
         dropDatabase(attachTemporary, job.User, job.Password);
-        return true;
+        return privateWhenLocal();
     }
     // The target was not replaced whole: the whole copy beside it is kept and named.
     LastError += QStringLiteral("\nThe restored copy is kept in %1.").arg(temporary);

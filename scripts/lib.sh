@@ -85,7 +85,17 @@ vyk_firebird_env() {
         FIREBIRD_LOCK="$base/vyk-firebird-lock-$(id -u)"
     fi
     export FIREBIRD_LOCK
-    mkdir -p "$FIREBIRD_LOCK"
+    # The engine's lock and shared-memory files are this user's alone: a folder that
+    # another user made first (the name is easy to guess) is refused, not used.
+    if [ ! -e "$FIREBIRD_LOCK" ] && [ ! -L "$FIREBIRD_LOCK" ]; then
+        mkdir -p "$(dirname "$FIREBIRD_LOCK")"
+        mkdir -m 700 "$FIREBIRD_LOCK" 2>/dev/null || [ -d "$FIREBIRD_LOCK" ]
+    fi
+    if [ -L "$FIREBIRD_LOCK" ] || [ ! -d "$FIREBIRD_LOCK" ] || [ ! -O "$FIREBIRD_LOCK" ]; then
+        echo "vyk: $FIREBIRD_LOCK is not a folder of this user's ($(id -un)): refused as the engine's lock folder" >&2
+        return 1
+    fi
+    chmod 700 "$FIREBIRD_LOCK"
 }
 
 # vyk_write_starter_config <file> [indicator link]: the settings file of a fresh
@@ -97,12 +107,19 @@ vyk_firebird_env() {
 # changes any of them.
 vyk_write_starter_config() {
     local link="${2:-/tmp/vyk-indicator-6}"
-    {
-        printf '\xEF\xBB\xBF'
-        printf '%s\r\n' \
-            '[Params]' 'lang=Polish' 'NormalWeight=1' 'DoubleWeight=1' 'SingleWeight=1' 'ConnAtStart=1' '' \
-            '[Tab1]' 'Active=1' 'Name=TOWAR' '' \
-            '[Scale1]' 'Active=1' 'ScaleType=4' "Com=$link" '' \
-            '[DataBase]' 'Local=1' ''
-    } > "$1"
+    # Readable by the station's account alone, as the station writes it (it comes to
+    # hold the database, mail and accounting passwords).
+    [ ! -e "$1" ] || chmod 600 "$1"
+    (
+        umask 077
+        {
+            printf '\xEF\xBB\xBF'
+            printf '%s\r\n' \
+                '[Params]' 'lang=Polish' 'NormalWeight=1' 'DoubleWeight=1' 'SingleWeight=1' 'ConnAtStart=1' '' \
+                '[Tab1]' 'Active=1' 'Name=TOWAR' '' \
+                '[Scale1]' 'Active=1' 'ScaleType=4' "Com=$link" '' \
+                '[DataBase]' 'Local=1' ''
+        } > "$1"
+    )
+    chmod 600 "$1"
 }

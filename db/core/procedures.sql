@@ -153,7 +153,8 @@ BEGIN
 END^
 
 -- ID_LOG 0 adds a row; another ID replaces the texts of that row (and its time when
--- UPDATE_DATE is 1).
+-- UPDATE_DATE is 1), for the database's owner alone: under the station role the log
+-- is only added to.
 CREATE OR ALTER PROCEDURE LOGS_INSERT (
     ID_LOG         INTEGER,
     UPDATE_DATE    SMALLINT,
@@ -174,6 +175,8 @@ BEGIN
         WGT = CAST(LOG_2 AS INTEGER);
     IF (COALESCE(ID_LOG, 0) > 0) THEN
     BEGIN
+        IF (FN_VYK_WLASCICIEL() = 0) THEN
+            EXCEPTION E_VYK_BRAK_UPRAWNIEN;
         UPDATE LOGS L
            SET L.TYP = :TYP, L.RODZAJ = :RODZAJ, L.LOG_1 = :LOG_1, L.LOG_2 = :LOG_2,
                L.ID_UZYTKOWNIK = :ID_UZYTKOWNIK, L.UZYTKOWNIK = :UZYTKOWNIK,
@@ -188,6 +191,33 @@ BEGIN
         INSERT INTO LOGS (ID, TYP, RODZAJ, LOG_1, LOG_2, ID_UZYTKOWNIK, UZYTKOWNIK, KOMPUTER, ID_WAZENIA)
         VALUES (:NEW_ID, :TYP, :RODZAJ, :LOG_1, :LOG_2, :ID_UZYTKOWNIK, :UZYTKOWNIK, :KOMPUTER, :WGT);
     END
+END^
+
+-- 1 on an attachment of the database's owner (SYSDBA, as a local station connects),
+-- whom the checks of stored records leave alone.
+CREATE OR ALTER FUNCTION FN_VYK_WLASCICIEL RETURNS SMALLINT
+AS
+BEGIN
+    IF (CURRENT_USER = 'SYSDBA' OR CURRENT_USER = (SELECT TRIM(R.RDB$OWNER_NAME) FROM RDB$RELATIONS R
+                                                   WHERE R.RDB$RELATION_NAME = 'WAZENIA')) THEN
+        RETURN 1;
+    RETURN 0;
+END^
+
+-- 1 when the weighing is written by the station's own road on this attachment now:
+-- by the database's owner, stored in this transaction, or let through by a
+-- procedure that checks its own rights (VYK_WAZENIA_ZAPIS). Anything else that changes
+-- a stored weighing is a correction, checked and traced as one.
+CREATE OR ALTER FUNCTION FN_VYK_ZAPIS_STACJI (
+    ID_WAZENIA INTEGER)
+RETURNS SMALLINT
+AS
+BEGIN
+    IF (FN_VYK_WLASCICIEL() = 1) THEN
+        RETURN 1;
+    IF (EXISTS (SELECT 1 FROM VYK_WAZENIA_ZAPIS Z WHERE Z.ID_WAZENIA = :ID_WAZENIA)) THEN
+        RETURN 1;
+    RETURN 0;
 END^
 
 CREATE OR ALTER PROCEDURE PR_CMP_GET_ALL
@@ -1727,6 +1757,26 @@ BEGIN
           INTO :N
     DO
         EXECUTE STATEMENT 'GRANT EXECUTE ON PROCEDURE PR_VYK_USTAWIONE TO PROCEDURE "' || N || '"';
+    -- The event log is only added to. Which weighings the station's own roads write now
+    -- is kept by those roads alone (the stored weighing rights step).
+    EXECUTE STATEMENT 'REVOKE UPDATE, DELETE ON LOGS FROM ROLE VYK_STACJA';
+    EXECUTE STATEMENT 'REVOKE UPDATE, DELETE ON LOGS_ZMIANY FROM ROLE VYK_STACJA';
+    -- The engine checks every table a procedure names before it runs: LOGS_INSERT's
+    -- replacing of a row, which it allows the owner alone, needs the right of its own.
+    EXECUTE STATEMENT 'GRANT UPDATE ON LOGS TO PROCEDURE LOGS_INSERT';
+    EXECUTE STATEMENT 'REVOKE ALL ON VYK_WAZENIA_ZAPIS FROM ROLE VYK_STACJA';
+    EXECUTE STATEMENT 'GRANT SELECT ON VYK_WAZENIA_ZAPIS TO FUNCTION FN_VYK_ZAPIS_STACJI';
+    EXECUTE STATEMENT 'GRANT INSERT ON VYK_WAZENIA_ZAPIS TO TRIGGER TR_WAZENIA_ZAPIS_STACJI';
+    EXECUTE STATEMENT 'GRANT SELECT ON UZYTKOWNICY TO TRIGGER TR_WAZENIA_ZMIANA_PRAWO';
+    FOR SELECT TRIM(P.RDB$PROCEDURE_NAME) FROM RDB$PROCEDURES P
+         WHERE P.RDB$PROCEDURE_NAME IN ('PR_UPDATE_WAZENIE_WSPOLNE', 'PR_UPDATE_PODWOJNE_WAZENIE',
+                                        'PR_UPDATE_POJEDYNCZE_WAZENIE', 'PR_UPDATE_PIERWSZE_WAZENIE',
+                                        'PR_ROZLACZ_WAZENIA',
+                                        'WAZENIA_LACZENIE_INSERT_UPDATE', 'PR_PODZIAL_OBLICZ_RESZTE',
+                                        'PR_POLACZ_WAZENIA', 'PR_USUN_PIERWSZE_WAZENIE')
+          INTO :N
+    DO
+        EXECUTE STATEMENT 'GRANT SELECT, INSERT, DELETE ON VYK_WAZENIA_ZAPIS TO PROCEDURE "' || N || '"';
 END^
 
 CREATE OR ALTER PROCEDURE WAZENIA_PARAMETRY_SELECT (

@@ -1,4 +1,5 @@
 // File, folder, process and system helpers in a private temporary folder.
+#include "core/vykFileWrite.h"
 #include "core/vykUtils.h"
 
 #include "support/TestFolders.h"
@@ -96,7 +97,7 @@ TEST(Folders, SpecialAndTemporaryFolders)
 
     TempFolderGuard tmp(station.root());
     EXPECT_EQ(GetTempFolder(), QDir::cleanPath(station.root()) + QLatin1Char('/'));
-    EXPECT_EQ(GetProgramTempFolder(), GetTempFolder() + S("VYK_TEMP/"));
+    EXPECT_EQ(GetProgramTempFolder(), GetTempFolder() + S("VYK_TEMP-%1/").arg(::geteuid()));
 }
 
 TEST(Folders, ForceFolder)
@@ -522,3 +523,63 @@ TEST(System, QueriesAndVersions)
 }
 
 #include "utils_files_test.moc"
+
+namespace {
+
+// Runs a command as another local user (nobody), as root may; false when this test
+// cannot (not root, no setpriv).
+bool asOtherUser(const QStringList &Command)
+{
+    if (::geteuid() != 0)
+        return false;
+    QProcess p;
+    p.start(S("setpriv"), QStringList{S("--reuid=nobody"), S("--regid=nogroup"), S("--clear-groups")} + Command);
+    return p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+} // namespace
+
+// Exports, reports and statements go to a folder of this user's alone; one that
+// another user made first, or a link planted in its place, is never used.
+TEST(TempFiles, TheFolderIsThisUsersAlone)
+{
+    vyktest::TempStation station;
+    TempFolderGuard tmp(station.root());
+    const QString folder = GetProgramTempFolder();
+    ASSERT_TRUE(folder.startsWith(GetTempFolder()));
+    const QString file = GetUniqueTempFileName(S("raport"), S("pdf"));
+    EXPECT_EQ(file, folder + S("raport 1.pdf"));
+    const auto ownerGroupOther = [](const QString &Path) { return int(QFileInfo(Path).permissions()) & 0x7077; };
+    EXPECT_EQ(ownerGroupOther(folder), 0x7000); // rwx------
+    // A folder of this user's made wider before is narrowed.
+    QFile::setPermissions(folder, QFileInfo(folder).permissions() | QFileDevice::ReadOther | QFileDevice::ExeOther);
+    EXPECT_TRUE(ForceProgramTempFolder());
+    EXPECT_FALSE(QFileInfo(folder).permissions() & QFileDevice::ReadOther);
+    // Another user cannot read what is written there.
+    WriteFile(file, "raport");
+    if (asOtherUser({S("true")})) {
+        QFile::setPermissions(station.root(), QFileDevice::Permissions(0x7777));
+        EXPECT_FALSE(asOtherUser({S("cat"), file}));
+    }
+
+    // A link in the folder's place is refused.
+    QDir(folder).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(station.path(S("elsewhere"))));
+    ASSERT_TRUE(QFile::link(station.path(S("elsewhere")), QString(folder).chopped(1)));
+    QString why;
+    EXPECT_FALSE(ForceProgramTempFolder(&why));
+    EXPECT_FALSE(why.isEmpty());
+    EXPECT_EQ(GetUniqueTempFileName(S("raport"), S("pdf")), QString());
+    QFile::remove(QString(folder).chopped(1));
+
+    // A folder that another user made first is refused, and nothing is written into it.
+    if (!asOtherUser({S("true")}))
+        GTEST_SKIP() << "another local user is needed (root and setpriv)";
+    QFile::setPermissions(station.root(), QFileDevice::Permissions(0x7777));
+    ASSERT_TRUE(asOtherUser({S("mkdir"), S("-m"), S("777"), QString(folder).chopped(1)}));
+    EXPECT_FALSE(ForceProgramTempFolder(&why));
+    EXPECT_TRUE(why.contains(S("another user"))) << why.toStdString();
+    EXPECT_EQ(GetUniqueTempFileName(S("raport"), S("pdf")), QString());
+    EXPECT_TRUE(QDir(folder).isEmpty());
+    EXPECT_EQ(QFileInfo(folder).permissions() & QFileDevice::WriteOther, QFileDevice::WriteOther);
+}

@@ -18,6 +18,7 @@
 
 #include "core/users_fixture.h"
 #include "devices/CameraPhotos.h"
+#include "core/vykUtils.h"
 #include "devices/frmBigImg.h"
 #include "devices/frmGateList.h"
 #include "devices/frmVideoGrab.h"
@@ -209,11 +210,13 @@ TEST_F(CameraWindow, ViewerShowsAPassWithTheEarlierPartRightAfterIt)
     v->PageCtrl->setCurrentIndex(1);
     EXPECT_EQ(v->PrintOneFiles(), QStringList{v->FileOfTab(1)});
     EXPECT_EQ(v->PrintAllFiles().size(), 3);
-    // The preview copy: the weighing id and ".jpg".
+    // The preview copy: the weighing id and ".jpg", in this user's own temporary folder.
     QString opened;
     v->OpenFile = [&](const QString &f) { opened = f; };
     v->AkcPreviewExecute();
     EXPECT_EQ(QFileInfo(opened).fileName(), QStringLiteral("15.jpg"));
+    EXPECT_EQ(QFileInfo(opened).absolutePath() + QLatin1Char('/'), GetProgramTempFolder());
+    EXPECT_EQ(int(QFileInfo(GetProgramTempFolder()).permissions()) & 0x7077, 0x7000); // rwx------
     EXPECT_TRUE(QFile::exists(opened));
     QFile::remove(opened);
     delete v;

@@ -241,6 +241,12 @@ TEST(BackupRestoreLocal, TheLocalEngineServesTheSameWay)
     EXPECT_EQ(FileMode(file), 0600u);
     s.DatabaseName = db.folder() + QStringLiteral("/restored.fdb");
     ASSERT_TRUE(s.Restore(file, false)) << s.LastError.toStdString();
+    // The restored database is its owner's alone (the engine makes its files 0660),
+    // after a replacing restore too.
+    EXPECT_EQ(FileMode(s.DatabaseName), 0600u);
+    ASSERT_EQ(::chmod(QFile::encodeName(s.DatabaseName).constData(), 0664), 0);
+    ASSERT_TRUE(s.Restore(file, true)) << s.LastError.toStdString();
+    EXPECT_EQ(FileMode(s.DatabaseName), 0600u);
     TDbConnection c;
     c.Params = {QStringLiteral("Database=") + s.DatabaseName, QStringLiteral("User_Name=SYSDBA")};
     c.Open();

@@ -15,6 +15,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <memory>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "core/vykFileWrite.h"
@@ -313,7 +314,10 @@ bool TBackupTools::PackFolder(const QString &Source, const QString &TargetFolder
         const QString path = Name.isEmpty() ? QStringLiteral("Backup") : QStringLiteral("Backup/") + Name;
         archive_entry_set_pathname_utf8(e.get(), path.toUtf8().constData());
         archive_entry_set_filetype(e.get(), Folder ? AE_IFDIR : AE_IFREG);
-        archive_entry_set_perm(e.get(), Folder ? 0755 : 0644);
+        // Each entry keeps its file's mode: a private file stays private when restored.
+        struct stat st;
+        const bool known = ::stat(QFile::encodeName(Info.absoluteFilePath()).constData(), &st) == 0;
+        archive_entry_set_perm(e.get(), known ? (st.st_mode & 0777) : (Folder ? 0700 : 0600));
         if (!Folder)
             archive_entry_set_size(e.get(), Info.size());
         if (Info.exists())
@@ -407,7 +411,13 @@ bool TBackupTools::UnpackArchive(const QString &ArchiveFile, const QString &Targ
         if (!Alive())
             return false;
         archive_entry_copy_pathname(entry, path.toUtf8().constData());
-        archive_entry_set_perm(entry, type == AE_IFDIR ? 0755 : 0644);
+        // The packed mode, the owner always able to use the entry; the station's
+        // private files for their owner alone.
+        const mode_t packed = archive_entry_perm(entry) & 0777;
+        if (type == AE_IFDIR)
+            archive_entry_set_perm(entry, packed | 0700);
+        else
+            archive_entry_set_perm(entry, IsPrivateFileName(path) ? 0600 : (packed | 0600));
         if (archive_write_header(w.get(), entry) != ARCHIVE_OK) {
             LastError = ArchiveError(w.get());
             return false;
@@ -446,6 +456,13 @@ bool TBackupTools::UnpackArchive(const QString &ArchiveFile, const QString &Targ
         return false;
     }
     return true;
+}
+
+bool TBackupTools::IsPrivateFileName(const QString &Name)
+{
+    static const QStringList kinds{QStringLiteral("ini"), QStringLiteral("fdb"), QStringLiteral("fbk"),
+                                   QStringLiteral("gbk"), QStringLiteral("7z"),  QStringLiteral("bak")};
+    return kinds.contains(QFileInfo(Name).suffix().toLower());
 }
 
 void TBackupTools::DeleteFolder(const QString &Base, const QString &Relative)

@@ -61,12 +61,19 @@ public:
     bool CopyFolder(const QString &Source, const QString &Target, int Mode);
     // Packs every file and folder below Source under "Backup" into the 7z file
     // TargetFolder + Prefix + "_Backup.7z" (compression level 3), made whole
-    // or not at all; an archive inside Source is not packed into itself.
+    // or not at all; an archive inside Source is not packed into itself. Each
+    // entry keeps its file's mode.
     bool PackFolder(const QString &Source, const QString &TargetFolder, const QString &Prefix, QString &ArchiveFile);
     // Extracts the archive into TargetFolder. Entries with "..", absolute paths,
     // links and anything but files and folders are refused: they are never
-    // written, and the unpacking fails (UnsafeEntries names them).
+    // written, and the unpacking fails (UnsafeEntries names them). Each file gets
+    // the mode it was packed with, its owner always able to read and write it; a
+    // private file (IsPrivateFileName) is its owner's alone whatever the archive
+    // says (older archives packed every file readable by all).
     bool UnpackArchive(const QString &ArchiveFile, const QString &TargetFolder);
+    // The station's settings (".ini"), databases and their backups (".fdb", ".fbk",
+    // ".gbk") and archives (".7z", ".bak"): they hold its data and secrets.
+    static bool IsPrivateFileName(const QString &Name);
     QStringList UnsafeEntries;
     // Removes the folder Base + Relative with everything in it, read-only
     // entries too; failures are ignored.

@@ -157,12 +157,27 @@ bool isMissingDatabase(const EDatabaseError &e)
     return e.GdsCode == isc_io_error && e.Message.contains(QLatin1String("No such file or directory"));
 }
 
+// The local database holds every record and the users' password hashes: it is for
+// its owner alone (0600; the engine makes its files 0660). Another user's file is
+// left as it is.
+bool makeDatabaseFilePrivate(const QString &file)
+{
+    struct stat st;
+    const QByteArray name = QFile::encodeName(file);
+    if (::stat(name.constData(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid())
+        return true;
+    if ((st.st_mode & 07777) == 0600)
+        return true;
+    return ::chmod(name.constData(), 0600) == 0;
+}
+
 // Puts a finished file (not attached by anyone) in the place of target, in one step,
-// its pages on the disk before its name and the new name before the program ends.
+// private, its pages on the disk before its name and the new name before the program
+// ends.
 bool replaceWith(const QString &finished, const QString &target)
 {
     QFile f(finished);
-    if (!f.open(QIODevice::ReadWrite) || ::fsync(f.handle()) != 0)
+    if (!makeDatabaseFilePrivate(finished) || !f.open(QIODevice::ReadWrite) || ::fsync(f.handle()) != 0)
         return false;
     f.close();
     if (std::rename(QFile::encodeName(finished).constData(), QFile::encodeName(target).constData()) != 0)
@@ -547,6 +562,8 @@ int main(int argc, char **argv)
                 say(QStringLiteral("Created %1 on %2").arg(path, parser.value(server)));
             }
         } else if (QFileInfo::exists(path)) {
+            if (!parser.isSet(check) && !makeDatabaseFilePrivate(path))
+                say(QStringLiteral("%1: could not be made readable by its owner alone").arg(path));
             c.Open();
         } else {
             if (parser.isSet(check)) {

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 
 #include <locale.h>
 #include <sys/stat.h>
@@ -395,6 +396,81 @@ TEST(BackupTools, BackupArchivesAreTheirOwnersAlone)
     EXPECT_EQ(automatic.size(), 2);
     for (const QString &f : automatic)
         EXPECT_EQ(mode(s.backupFolder() + f), 0600u) << f.toStdString();
+    ::umask(oldMask);
+}
+
+// A restore gives each file back the mode it had: the settings and the database stay
+// their owner's alone (and so do they from an archive of an older version, which
+// packed every file readable by all), another file keeps its own mode. Another local
+// user reads none of the private ones.
+TEST(BackupTools, ARestoreKeepsEachFilesModeAndThePrivateFilesPrivate)
+{
+    const mode_t oldMask = ::umask(022);
+    const auto mode = [](const QString &File) {
+        struct stat st {};
+        return ::stat(QFile::encodeName(File).constData(), &st) == 0 ? unsigned(st.st_mode & 0777) : 0777u;
+    };
+    const auto setMode = [](const QString &File, mode_t Mode) {
+        ASSERT_EQ(::chmod(QFile::encodeName(File).constData(), Mode), 0) << File.toStdString();
+    };
+    // Whether the user nobody can read the file (only where this test may be another
+    // user: as root, with setpriv); -1 when it cannot tell.
+    const auto othersRead = [](const QString &File) {
+        if (::geteuid() != 0)
+            return -1;
+        QProcess p;
+        p.start(QStringLiteral("setpriv"), {QStringLiteral("--reuid=nobody"), QStringLiteral("--regid=nogroup"),
+                                            QStringLiteral("--clear-groups"), QStringLiteral("cat"), File});
+        if (!p.waitForFinished(30000) || p.exitStatus() != QProcess::NormalExit)
+            return -1;
+        return p.exitCode() == 0 ? 1 : 0;
+    };
+    for (const bool older : {false, true}) {
+        SCOPED_TRACE(older ? "an archive packed readable by all" : "a backup of this station");
+        PelorusStation s;
+        TBackupTools t = Tools();
+        const QString data = s.dataFolder();
+        QString bak;
+        if (older) {
+            bak = SevenZipBackup(s.station.path(QStringLiteral("seven")),
+                                 {{QStringLiteral("config/conf.ini"), "[DataBase]\r\nPass=x\r\n"},
+                                  {QStringLiteral("DB/VYK.FDB"), QByteArray(4096, 'N')},
+                                  {QStringLiteral("DB/notes.txt"), "notes"}},
+                                 QByteArray());
+            ASSERT_FALSE(bak.isEmpty());
+        } else {
+            setMode(data + QStringLiteral("config/conf.ini"), 0600);
+            setMode(data + QStringLiteral("DB/VYK.FDB"), 0600);
+            setMode(data + QStringLiteral("DB/notes.txt"), 0640);
+            FillTemp(s, t, cmEverything);
+            const QString dest = s.station.path(QStringLiteral("dest"));
+            QDir().mkpath(dest);
+            ASSERT_TRUE(t.BackupToFile(data, s.tempFolder(), dest, QStringLiteral("Vyk"),
+                                       QStringLiteral("\\Orvel\\TmpBackup\\"))
+                            .Ok);
+            bak = dest + QStringLiteral("/2024.03.05_Vyk_Backup.bak");
+            // What is restored over: files readable by all.
+            for (const char *f : {"config/conf.ini", "DB/VYK.FDB", "DB/notes.txt"})
+                setMode(data + QString::fromLatin1(f), 0644);
+        }
+        const TOperationResult r = t.RestoreFromFile(bak, s.tempFolder(), s.installedProgram(), QStringLiteral("Vyk"),
+                                                     QString(), data, cmEverything, false);
+        ASSERT_TRUE(r.Ok) << r.Messages.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(mode(data + QStringLiteral("config/conf.ini")), 0600u);
+        EXPECT_EQ(mode(data + QStringLiteral("DB/VYK.FDB")), 0600u);
+        EXPECT_EQ(mode(data + QStringLiteral("DB/notes.txt")), older ? 0644u : 0640u);
+        // The folders on the way are open to others, so only the files' modes decide.
+        for (QString f = data; f.startsWith(s.station.root()) && f.size() > 1; f = QFileInfo(f).absolutePath())
+            ::chmod(QFile::encodeName(f).constData(), 0755);
+        ::chmod(QFile::encodeName(data + QStringLiteral("config")).constData(), 0755);
+        ::chmod(QFile::encodeName(data + QStringLiteral("DB")).constData(), 0755);
+        const int settings = othersRead(data + QStringLiteral("config/conf.ini"));
+        if (settings >= 0) {
+            EXPECT_EQ(settings, 0);
+            EXPECT_EQ(othersRead(data + QStringLiteral("DB/VYK.FDB")), 0);
+            EXPECT_EQ(othersRead(data + QStringLiteral("DB/notes.txt")), older ? 1 : 0);
+        }
+    }
     ::umask(oldMask);
 }
 

@@ -2,6 +2,8 @@
 // older one, and reports what is due.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -156,10 +158,19 @@ TEST(VykSetup, CreatesThenFindsTheLocalDatabaseUpToDate)
     ASSERT_EQ(r.code, 0) << r.out.toStdString();
     EXPECT_TRUE(QFileInfo::exists(db));
     EXPECT_TRUE(r.out.contains(QStringLiteral("Applied core/010_settings.sql"))) << r.out.toStdString();
+    // The database holds every record and the password hashes: its owner's alone.
+    const auto mode = [&] {
+        struct stat st {};
+        return ::stat(QFile::encodeName(db).constData(), &st) == 0 ? unsigned(st.st_mode & 07777) : 07777u;
+    };
+    EXPECT_EQ(mode(), 0600u);
 
+    // One made readable by its group before (as the engine makes its files) is narrowed.
+    ASSERT_EQ(::chmod(QFile::encodeName(db).constData(), 0660), 0);
     r = RunSetup({QStringLiteral("--local")});
     EXPECT_EQ(r.code, 0);
     EXPECT_FALSE(r.out.contains(QStringLiteral("Applied")));
+    EXPECT_EQ(mode(), 0600u);
     EXPECT_EQ(RunSetup({QStringLiteral("--local"), QStringLiteral("--check")}).code, 0);
 }
 
