@@ -18,7 +18,7 @@ const TScreenAdd add{
          auto *w = new TFormAutomat(main, optionsOf(main));
          w->resize(900, 620);
          // The mass as the station writes it, on the display and in the log alike.
-         w->ShowMass(0, optionsOf(main)->FormatMassWithUnit(-1, 15240.0));
+         w->ShowMass(0, optionsOf(main)->FormatMassWithUnit(-1, 15240.0) + QLatin1Char(' '));
          w->ShowInfo(0, QStringLiteral("Stabilna masa"), 3);
          const TTerminalEvent events[] = {
              {6, QStringLiteral("Odczyt karty o nr: '0102ABCDEF'"), {}, QStringLiteral("2026-01-10 08:00:01"), 0, 1},
