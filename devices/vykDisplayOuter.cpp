@@ -258,7 +258,7 @@ void TDisplay_Outer::ConfigureLink()
     } else if (!Link.IsOpen()) {
         TSerialSettings serial;
         serial.PortName = Com;
-        serial.BaudRate = BaudRateFromCode(BautRateIndex, 9600);
+        serial.BaudRate = BaudRateFromCode(BautRateIndex, DefaultBaudRate);
         Link.SetSerial(serial);
     }
     EnsureYardTexts();

@@ -29,6 +29,8 @@ class TDisplay_Outer : public QObject
 public:
     // Protocols (DeviceType).
     enum : int { Ostra = 0, LedIT = 1, Adris = 2, GraphicLed = 3, Schenck = 4, RgbSerial = 5, Soehnle = 6 };
+    // The serial speed of speed code 0.
+    static constexpr int DefaultBaudRate = 9600;
     // Modes: 0 weight; 1 show the text now; 2 repeat the last text; 3 start
     // scrolling; 4 and 5 stop scrolling, then weight. For "LedIT" 1..4 are the
     // steps of its speed set-up.

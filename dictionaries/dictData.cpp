@@ -136,6 +136,13 @@ QString DictDisplayText(TDictDisplay rule, const TDbValue &value, const TDbValue
         QString t = QString::number(double(value.AsScaled(-2)) / 100.0, 'f', 2);
         return t.replace(QLatin1Char('.'), FormatSettings().DecimalSeparator);
     }
+    case TDictDisplay::Density: {
+        if (value.IsNull())
+            return QString();
+        TDbValue t;
+        t.SetAsScaled(value.AsScaled(-3), -3);
+        return t.AsString().replace(QLatin1Char('.'), FormatSettings().DecimalSeparator);
+    }
     case TDictDisplay::Mass:
         if (value.IsNull())
             return QString();

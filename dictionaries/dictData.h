@@ -32,6 +32,7 @@ enum class TDictDisplay
     Cross,      // "X" above 0, else empty
     YesText,    // the "Yes" text above 0, else empty
     Fixed2,     // fixed point with two decimals
+    Density,    // a density in t/m3 with three decimals, as its editor shows it
     Mass,       // kilograms in the station's mass unit, default decimals
     UnitPrice,  // a price per kilogram per the station's mass unit, at the unit's price decimals
     GrossPrice, // calculated: CENA_JEDN with its VAT, none for exempt or not-subject kinds, as UnitPrice

@@ -71,7 +71,7 @@ TModuleTabOne::TModuleTabOne(QObject *owner, TWeightOpt *options) : QObject(owne
         {QStringLiteral("VAT_TYP"), QString(), false},
         {QStringLiteral("ODWR_OBCIAZ"), QString(), false},
         {QStringLiteral("OZNACZENIE"), QStringLiteral("Oznaczenie"), false},
-        {QStringLiteral("GESTOSC"), QStringLiteral("Gęstość")},
+        {QStringLiteral("GESTOSC"), QStringLiteral("Gęstość"), true, D::Density},
     };
     Tab = MakeDictQuery(this,
                         SelectOf(tab, QStringLiteral("from PR_TAB1_SZUKAJ(:TEKST, :NR_REJ, :ID_MAGAZYN, :ID_KLIENT, :ID_TAB_4, "
@@ -88,7 +88,7 @@ TModuleTabOne::TModuleTabOne(QObject *owner, TWeightOpt *options) : QObject(owne
         {QStringLiteral("ZANIECZYSZCZENIE_PROC"), QString(), false},
         {QStringLiteral("VAT_TYP"), QString(), false},
         {QStringLiteral("ODWR_OBCIAZ"), QString(), false},
-        {QStringLiteral("GESTOSC"), QStringLiteral("Gęstość")},
+        {QStringLiteral("GESTOSC"), QStringLiteral("Gęstość"), true, D::Density},
     };
     CmbGrid = MakeDictQuery(
         this, SelectOf(cmb, QStringLiteral("from PR_TAB1_SZUKAJ(:TEKST, :NR_REJ, 0, :ID_KLIENT, :ID_TAB_4, NULL, NULL, 0, '');")),

@@ -108,6 +108,10 @@ QWidget *TFormOptions::BuildPageCards()
         grid->addWidget(portLabel, row, 1);
         grid->addWidget(port, row, 2);
         grid->addWidget(eth, row, 3);
+        auto *ipLabel = new QLabel(QStringLiteral("Adres IP"), page);
+        ipLabel->setObjectName(QStringLiteral("LblCardIP%1").arg(n));
+        ipLabel->setBuddy(ip);
+        grid->addWidget(ipLabel, row + 1, 1);
         grid->addWidget(ip, row + 1, 2);
         grid->addWidget(ipPortLabel, row + 1, 3);
         grid->addWidget(ipPort, row + 1, 4);
@@ -261,7 +265,8 @@ void TFormOptions::chbCardEthClick(int Reader)
     const bool tcp = Find<QCheckBox>(this, QStringLiteral("chbCardEth%1").arg(Reader))->isChecked();
     EnableControls({Find<QWidget>(this, QStringLiteral("edtCardIP%1").arg(Reader)),
                     Find<QWidget>(this, QStringLiteral("edtCardPort%1").arg(Reader)),
-                    Find<QWidget>(this, QStringLiteral("LblCardPort%1").arg(Reader))},
+                    Find<QWidget>(this, QStringLiteral("LblCardPort%1").arg(Reader)),
+                    Find<QWidget>(this, QStringLiteral("LblCardIP%1").arg(Reader))},
                    on && tcp);
     EnableControls({Find<QWidget>(this, QStringLiteral("CmbBoxPortCard%1").arg(Reader))}, on && !tcp);
 }

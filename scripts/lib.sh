@@ -123,3 +123,23 @@ vyk_write_starter_config() {
     )
     chmod 600 "$1"
 }
+
+# Makes the station's local database when missing, with the set-up program of the
+# build given. A station already running on it is no failure: the station program
+# started next brings its window to the front, which is then all that is said (the
+# set-up program's own refusal, meant for whoever runs it alone, is left out).
+# Returns the set-up program's failure otherwise, its messages shown.
+vyk_setup_local_station() {
+    local setup="$1/bin/VykSetup" rc=0 err
+    [ -x "$setup" ] || return 0
+    err=$(mktemp)
+    "$setup" --local 2>"$err" || rc=$?
+    if [ "$rc" -eq 6 ]; then
+        echo "The station is already running: its window is brought to the front."
+        rc=0
+    else
+        cat "$err" >&2
+    fi
+    rm -f "$err"
+    return "$rc"
+}

@@ -10,12 +10,15 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
+
+#include <algorithm>
 
 TFormPass *FormPass = nullptr;
 
@@ -133,10 +136,21 @@ TFormPass::~TFormPass()
         FormPass = nullptr;
 }
 
+int TFormPass::TitleWidth(const QString &Title)
+{
+    // A title bar draws its caption about in the bold form of the window's font,
+    // beside the window's icon and its buttons.
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    return QFontMetrics(bold).horizontalAdvance(Title) + TitleBarReserve;
+}
+
 void TFormPass::showEvent(QShowEvent *Event)
 {
-    QDialog::showEvent(Event);
     setWindowTitle(strtxtVykLoginAbout);
+    // Wide enough for the whole title: the desktop cuts what does not fit.
+    setMinimumWidth(std::min(TitleWidth(windowTitle()), 1200));
+    QDialog::showEvent(Event);
     if (edtLogin->isVisible())
         edtLogin->setFocus();
     else if (cmbUser->isVisible() && cmbUser->count() > 1 && !CurrentUser)

@@ -24,6 +24,10 @@ class TFormPass : public QDialog
 {
     Q_OBJECT
 public:
+    // Room a title bar takes beside its caption: the window's icon and buttons.
+    static constexpr int TitleBarReserve = 120;
+    // The width a window needs for the whole of a title in its title bar.
+    static int TitleWidth(const QString &Title);
     TFormPass(QWidget *Owner, bool ShowLoginName, bool AllowAutoLogin, int AutoLoginUserId,
               TModuleUser *Users = nullptr);
     ~TFormPass() override;

@@ -66,7 +66,8 @@ TFormElectroSpr::TFormElectroSpr(QWidget *Owner, TWasteElectro *Statement, TWeig
     pnl->setContentsMargins(0, 0, 0, 0);
     FrameCmp = TFrameCmpList::CreateCompact(this, PnlCmp, QStringLiteral("FrameCmpLst1FormElectroSpr"), Options);
     pnl->addWidget(FrameCmp);
-    cl->addRow(PnlCmp);
+    // The enterprise the statement is made for.
+    cl->addRow(QStringLiteral("Przedsiębiorstwo"), PnlCmp);
     TSprHeaderEdits h;
     edtRejNbr = h.RegistryEdit(cmp);
     cl->addRow(QStringLiteral("Nr rejestrowy"), edtRejNbr);

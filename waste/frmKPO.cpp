@@ -125,6 +125,8 @@ void TFormKPO::build()
     auto *numberRow = new QHBoxLayout;
     CmbBoxCardType = new QComboBox(main);
     CmbBoxCardType->setObjectName(QStringLiteral("CmbBoxCardType"));
+    // The number's prefix: the card types kept in the settings' waste page.
+    CmbBoxCardType->setToolTip(QStringLiteral("Typ karty (Narzędzia → Ustawienia, Ewidencja odpadów)"));
     edtNumber = new QLineEdit(main);
     edtNumber->setObjectName(QStringLiteral("edtNumber"));
     edtNumber->setMaxLength(20);

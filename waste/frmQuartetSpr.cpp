@@ -170,7 +170,8 @@ TFormQuartetSpr::TFormQuartetSpr(QWidget *Owner, TWasteQuartet *Statement, TWeig
     PnlCmp->layout()->setContentsMargins(0, 0, 0, 0);
     FrameCmp = TFrameCmpList::CreateCompact(this, PnlCmp, QStringLiteral("FrameCmpLst1FormQuartetSpr"), Options);
     PnlCmp->layout()->addWidget(FrameCmp);
-    cl->addRow(PnlCmp);
+    // The enterprise the statement is made for.
+    cl->addRow(QStringLiteral("Przedsiębiorstwo"), PnlCmp);
     TSprHeaderEdits h;
     edtRejNbr = h.RegistryEdit(cmp);
     cl->addRow(QStringLiteral("Nr rejestrowy"), edtRejNbr);

@@ -115,6 +115,12 @@ QString TUserAccessRight::RightTypeCaption(int RightType)
         return strtxtAREditMass;
     case 12:
         return strtxtAREditWgtNbr;
+    case 13: {
+        // The customer windows show such a user a customer's code alone (no name,
+        // address, tax number or e-mail): the list says so, never an empty row.
+        const bool polish = !ModuleDispacher || ModuleDispacher->ActiveLanguage() == LanguagePolish;
+        return polish ? QStringLiteral("Tylko kod kontrahenta") : QStringLiteral("Customer code only");
+    }
     default:
         return QString();
     }

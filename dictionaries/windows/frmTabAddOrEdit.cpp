@@ -92,6 +92,14 @@ TFormTabAddOrEdit *TFormTabAddOrEdit::CreateForEdit(QWidget *Owner, TWeightOpt *
 
 QPointer<QWidget> *TFormTabAddOrEdit::slot() const { return slotOf(m_kind->Tab); }
 
+QString TFormTabAddOrEdit::TableCaption(const TCnfTable *Table, int Tab)
+{
+    const QString name = Table ? Table->Name.trimmed() : QString();
+    // A table not named in the settings is called by its number, so that the
+    // header and the value's label never stand empty.
+    return name.isEmpty() ? QStringLiteral("TABELA %1").arg(Tab) : name;
+}
+
 TFormTabAddOrEdit::TFormTabAddOrEdit(QWidget *Owner, TWeightOpt *Options, TCnfTable *Table_, const TTabEditRecord *Record,
                                      bool FromWeighing)
     : QDialog(Owner), Table(Table_), m_kind(&TabEditorKind(Table_ ? Table_->Index + 1 : 2)), m_options(Options),
@@ -101,8 +109,8 @@ TFormTabAddOrEdit::TFormTabAddOrEdit(QWidget *Owner, TWeightOpt *Options, TCnfTa
     setObjectName(QLatin1String(m_kind->ObjectName));
     if (QPointer<QWidget> *s = slot())
         *s = this;
-    const QString name = Table ? Table->Name : QString();
     const int tab = m_kind->Tab;
+    const QString name = TableCaption(Table, tab);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

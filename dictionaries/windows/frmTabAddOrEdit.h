@@ -60,6 +60,9 @@ public:
     TFormTabAddOrEdit(QWidget *Owner, TWeightOpt *Options, TCnfTable *Table, const TTabEditRecord *Record,
                       bool FromWeighing = false);
     ~TFormTabAddOrEdit() override;
+    // The table's name as the header and the value's label show it: its name in
+    // the settings, else "TABELA" and its number.
+    static QString TableCaption(const TCnfTable *Table, int Tab);
 
     static TFormTabAddOrEdit *CreateForAdd(QWidget *Owner, TWeightOpt *Options, TCnfTable *Table,
                                            bool FromWeighing = false);

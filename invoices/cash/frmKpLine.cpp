@@ -72,6 +72,8 @@ TFormKpLine::TFormKpLine(QWidget *Owner, TWeightOpt *Options, TItemKpLine *Line)
     cmbVatType = new QComboBox(this);
     cmbVatType->setObjectName(QStringLiteral("cmbVatType"));
     cmbVatType->addItems({QStringLiteral("-"), QStringLiteral("zw"), QStringLiteral("np")});
+    // Beside the rate: "-" a rate as typed, "zw" exempt, "np" not subject.
+    cmbVatType->setToolTip(QStringLiteral("Rodzaj VAT: - stawka, zw zwolniony, np nie podlega"));
 
     actProductChoose = new QAction(QStringLiteral("WYBIERZ"), this);
     actProductChoose->setToolTip(QStringLiteral("Wybierz towar z listy"));

@@ -93,6 +93,8 @@ TFormInvoiceLine::TFormInvoiceLine(QWidget *Owner, TInvoiceLine *Line, TWeightOp
     cmbVatType = new QComboBox(this);
     cmbVatType->setObjectName(QStringLiteral("cmbVatType"));
     cmbVatType->addItems({QStringLiteral("-"), QStringLiteral("zw"), QStringLiteral("np")});
+    // Beside the rate: "-" a rate as typed, "zw" exempt, "np" not subject.
+    cmbVatType->setToolTip(QStringLiteral("Rodzaj VAT: - stawka, zw zwolniony, np nie podlega"));
     seDiscount = new QSpinBox(this);
     seDiscount->setObjectName(QStringLiteral("seDiscount"));
     seDiscount->setRange(0, 100);

@@ -28,16 +28,18 @@ const QStringList kProtocols{QStringLiteral("Ostra"),  QStringLiteral("LedIT"), 
                              QStringLiteral("Graphic LED"), QStringLiteral("Schenck"), QStringLiteral("RGB Serial"),
                              QStringLiteral("Soehnle")};
 
-// The serial speeds by the display's speed code (0: the link's default).
-QStringList BaudItems()
+} // namespace
+
+// The serial speeds by the display's speed code; code 0 is the display's own
+// default speed, and says which.
+QStringList TFrameOptionDisplay::BaudItems()
 {
-    QStringList items{QStringLiteral("- - -")};
+    QStringList items{QStringLiteral("%1 (domyślna)").arg(TDisplay_Outer::DefaultBaudRate)};
     for (int code = 1; code <= 15; ++code)
         items << QString::number(BaudRateFromCode(code, 0));
     return items;
 }
 
-} // namespace
 
 TFrameOptionDisplay::TFrameOptionDisplay(QWidget *Parent) : QWidget(Parent)
 {

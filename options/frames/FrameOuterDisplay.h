@@ -27,6 +27,8 @@ class TFrameOptionDisplay : public QWidget
 {
     Q_OBJECT
 public:
+    // The speed list's texts by the display's speed code.
+    static QStringList BaudItems();
     explicit TFrameOptionDisplay(QWidget *Parent = nullptr);
 
     // Shows the display (not owned); without one the frame stays as designed.

@@ -416,9 +416,9 @@ TFrameOprAnpr::TFrameOprAnpr(QWidget *Owner) : QWidget(Owner)
                                {QStringLiteral("PO WJEŹDZIE NA WAGĘ"), QStringLiteral("PO OKREŚLENIU KAMERY")});
     pair(gg, QStringLiteral("Start procesu"), cmbAnprProcesStart);
     cmbAnprWgtKind = Combo(general, QStringLiteral("cmbAnprWgtKind"), {QStringLiteral("PIERWSZE"), QStringLiteral("POJEDYNCZE")});
-    gg->addWidget(cmbAnprWgtKind, r++, 1);
+    pair(gg, QStringLiteral("Rodzaj ważenia"), cmbAnprWgtKind);
     cmbAnprLprType = Combo(general, QStringLiteral("cmbAnprLprType"), {QStringLiteral("(A)"), QStringLiteral("(N)")});
-    gg->addWidget(cmbAnprLprType, r++, 1);
+    pair(gg, QStringLiteral("Typ rozpoznawania"), cmbAnprLprType);
     chbAnprWgtWhneNoRecognize = Check(general, QStringLiteral("chbAnprWgtWhneNoRecognize"),
                                       QStringLiteral("Wykonaj ważenie gdy nie rozpoznano rejestracji"));
     gg->addWidget(chbAnprWgtWhneNoRecognize, r++, 0, 1, 2);

@@ -1,6 +1,7 @@
 #include "printouts/engine/vykReportPaint.h"
 
 #include <QFile>
+#include <QFontMetricsF>
 #include <QPageSize>
 #include <QPdfWriter>
 
@@ -11,6 +12,11 @@
 namespace vykreport {
 
 namespace {
+
+// The room between a framed cell's side lines and its text, in millimetres.
+constexpr double kCellPadding = 0.6;
+// How small a text too large for its cell may be set, as a share of its size.
+constexpr double kSmallestTextShare = 0.6;
 
 void PaintBarcode(QPainter &p, const TPreparedObject &o, const QRectF &r)
 {
@@ -47,15 +53,32 @@ void PaintPage(QPainter &p, const TPreparedPage &page, double k)
         case TObjectKind::Text: {
             QFont f(o.FontFamily);
             // Points relative to the page, whatever the device's own resolution.
-            f.setPixelSize(std::max(1, int(std::lround(o.FontSize * 25.4 / 72.0 * k))));
+            const int size = std::max(1, int(std::lround(o.FontSize * 25.4 / 72.0 * k)));
+            f.setPixelSize(size);
             f.setBold(o.Bold);
             f.setItalic(o.Italic);
-            p.setFont(f);
-            p.setPen(Qt::black);
             int flags = int(o.Align);
             if (o.WordWrap)
                 flags |= Qt::TextWordWrap;
-            p.drawText(r, flags, o.Text);
+            // A framed cell keeps its text off its lines, so that the texts of two
+            // cells side by side never run into one another.
+            QRectF inner = r;
+            if (o.Frame && r.width() > 4 * kCellPadding * k)
+                inner.adjust(kCellPadding * k, 0, -kCellPadding * k, 0);
+            // A text larger than its cell is set smaller, down to a floor, rather
+            // than cut at the cell's edge.
+            if (!o.Text.isEmpty() && inner.isValid()) {
+                const int floor = std::max(1, int(size * kSmallestTextShare));
+                for (int px = size; px > floor; --px) {
+                    const QRectF need = QFontMetricsF(f, p.device()).boundingRect(inner, flags, o.Text);
+                    if (need.width() <= inner.width() + 0.5 && need.height() <= inner.height() + 0.5)
+                        break;
+                    f.setPixelSize(px - 1);
+                }
+            }
+            p.setFont(f);
+            p.setPen(Qt::black);
+            p.drawText(inner, flags, o.Text);
             if (o.Frame) {
                 p.setPen(pen);
                 p.setBrush(Qt::NoBrush);

@@ -1,5 +1,7 @@
 #include "stock/concrete/modVelmok.h"
 
+#include <QRegularExpression>
+
 #include <QCoreApplication>
 
 #include "core/ModuleDataBase.h"
@@ -109,6 +111,26 @@ public:
             if (ds && field >= 0 && ds->FieldNames().value(field).compare(QLatin1String("CZY_WYSLANO"),
                                                                            Qt::CaseInsensitive) == 0)
                 return TModuleVelmok::SentFlagText(Value(index.row(), QStringLiteral("CZY_WYSLANO")));
+        }
+        return TDbGridModel::data(index, role);
+    }
+};
+
+// The order grid's products: the database writes each line's ordered quantity
+// after the product with a decimal point; the grid shows it with the station's
+// decimal separator, as every other number.
+class TOrderGridModel : public TDbGridModel
+{
+public:
+    using TDbGridModel::TDbGridModel;
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (role == Qt::DisplayRole && index.isValid()) {
+            const int field = FieldOfColumn(index.column());
+            TDbDataSet *ds = DataSet();
+            if (ds && field >= 0 &&
+                ds->FieldNames().value(field).compare(QLatin1String("PRODUKTY"), Qt::CaseInsensitive) == 0)
+                return TModuleVelmok::OrderedProductsText(Value(index.row(), QStringLiteral("PRODUKTY")).AsString());
         }
         return TDbGridModel::data(index, role);
     }
@@ -264,7 +286,7 @@ TModuleVelmok::TModuleVelmok(QObject *Owner, TWeightOpt *Options) : QObject(Owne
         "from VL_DEKLARACJA_SELECT(0, :DATA_OD_IN, :DATA_DO_IN, :ID_FIRMA_LICENCJA_IN, :NUMER_IN, :ID_KLIENT_IN, "
         ":ID_TAB_1_IN, :ID_TAB_2_IN)"));
 
-    DsZamowienia = new TDbGridModel(this);
+    DsZamowienia = new TOrderGridModel(this);
     DsZamowienia->SetDataSet(QZamowienia);
     DsZamowienia->SetColumns({QStringLiteral("DATA_OD"), QStringLiteral("NAZWA_FIRMY"), QStringLiteral("TAB_2_WARTOSC"),
                               QStringLiteral("PRODUKTY")},
@@ -295,6 +317,14 @@ TModuleVelmok::~TModuleVelmok()
 {
     if (ModuleVelmok == this)
         ModuleVelmok = nullptr;
+}
+
+QString TModuleVelmok::OrderedProductsText(const QString &Stored)
+{
+    // The quantity closes each line: the number before ", " or the text's end.
+    static const QRegularExpression quantity(QStringLiteral("(\\d)\\.(\\d+)(?=, |$)"));
+    QString out = Stored;
+    return out.replace(quantity, QStringLiteral("\\1") + FormatSettings().DecimalSeparator + QStringLiteral("\\2"));
 }
 
 QString TModuleVelmok::SentFlagText(const TDbValue &Value)

@@ -241,6 +241,9 @@ public:
     void ClosePumpWork();
     int LoadPumpWork(int Id, TPompWorkItem &Item);
     int SavePumpWork(TPompWorkItem &Item);
+    // The products of an order as the database composes them ("BC25 Beton C25 24.0,
+    // BC30 Beton C30 12.5"), each quantity with the station's decimal separator.
+    static QString OrderedProductsText(const QString &Stored);
     // "*" for a job transferred to the accounting system (a value above 0), else empty.
     static QString SentFlagText(const TDbValue &Value);
 

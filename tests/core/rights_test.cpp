@@ -82,7 +82,8 @@ TEST(AccessRightsModel, CategoriesAndTheirRights)
         }
         EXPECT_EQ(got, c.types) << c.category;
     }
-    EXPECT_TRUE(TUserAccessRight::RightTypeCaption(13).isEmpty());
+    // The customer-code restriction is named in the rights list, never an empty row.
+    EXPECT_EQ(TUserAccessRight::RightTypeCaption(13), QStringLiteral("Tylko kod kontrahenta"));
     EXPECT_FALSE(TUserAccessRight::DefaultAccess(8));
     EXPECT_TRUE(TUserAccessRight::DefaultAccess(7));
 }
@@ -300,11 +301,11 @@ TEST_F(AccessRights, WindowTicksSavesAndLogs)
     ASSERT_EQ(lv->topLevelItemCount(), int(form.Rights()->Categories.size()));
     for (int g = 0; g < lv->topLevelItemCount(); ++g)
         EXPECT_NE(lv->topLevelItem(g)->data(0, Qt::UserRole).toInt(), 4);
-    // The customer group: the type-13 item has no caption but can be ticked.
+    // The customer group: the type-13 item says what it grants and can be ticked.
     QTreeWidgetItem *customers = lv->topLevelItem(0);
     EXPECT_EQ(customers->text(0), QStringLiteral("KLIENCI"));
     QTreeWidgetItem *type13 = customers->child(4);
-    EXPECT_TRUE(type13->text(0).isEmpty());
+    EXPECT_EQ(type13->text(0), QStringLiteral("Tylko kod kontrahenta"));
     type13->setCheckState(0, Qt::Checked);
     EXPECT_TRUE(form.Rights()->HasRight(1, 13));
 

@@ -426,6 +426,27 @@ TEST_F(TabWindows, MultiSelectMarksOnceAndReturnsTheSelection)
 
 // ---- the editors ----------------------------------------------------------------
 
+// A table the settings name shows its name in the header and on the value's label;
+// one without a name is called by its number, never left blank.
+TEST_F(TabWindows, TheEditorNamesItsTableEvenWithoutASettingsName)
+{
+    const QString saved = table(5)->Name;
+    const struct
+    {
+        const char *Name;
+        const char *Shown;
+    } cases[] = {{"MIEJSCE ZAŁADUNKU", "MIEJSCE ZAŁADUNKU"}, {"", "TABELA 5"}, {"   ", "TABELA 5"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        table(5)->Name = QString::fromUtf8(c.Name);
+        QPointer<TFormTabAddOrEdit> e = TFormTabAddOrEdit::CreateForAdd(nullptr, &opt(), table(5));
+        EXPECT_EQ(e->Lbl1->text(), QString::fromUtf8(c.Shown));
+        EXPECT_EQ(e->LblInfoForm->text(), FormatText(strtxtAddNewRecToTable, {QString::fromUtf8(c.Shown)}));
+        delete e.data();
+    }
+    table(5)->Name = saved;
+}
+
 TEST_F(TabWindows, CodeLimitIsOneValueForTypingAndOk)
 {
     for (int tab = 2; tab <= 11; ++tab) {

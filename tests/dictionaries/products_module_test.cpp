@@ -120,6 +120,27 @@ TEST_F(Products, DisplayRulesOfVatAndErpMark)
     EXPECT_TRUE(m->CmbGrid.Source->FieldVisible(QStringLiteral("WARTOSC")));
 }
 
+// The density column shows three decimals in both lists, as the product editor and
+// the weighing editor show it (never the five the database keeps).
+TEST_F(Products, TheDensityShowsAsItsEditorDoes)
+{
+    const int id = AddProduct(QStringLiteral("D"), QStringLiteral("Dolomit"));
+    const struct
+    {
+        const char *stored;
+        const char *shown;
+    } cases[] = {{"0", "0,000"}, {"1.25", "1,250"}, {"2.5", "2,500"}, {"null", ""}};
+    const TFormatSettings saved = FormatSettings();
+    FormatSettings().DecimalSeparator = QLatin1Char(',');
+    for (const auto &c : cases) {
+        exec(QStringLiteral("update TAB_1 set GESTOSC = %1 where ID = %2").arg(QLatin1String(c.stored)).arg(id));
+        m->SearchCmbGrid(0, 0, QStringLiteral("Dolomit"), QString());
+        ASSERT_EQ(m->CmbGrid.Query->RecordCount(), 1);
+        EXPECT_EQ(m->CmbGrid.Source->RowText(0, QStringLiteral("GESTOSC")), QLatin1String(c.shown)) << c.stored;
+    }
+    FormatSettings() = saved;
+}
+
 TEST_F(Products, SaveCodesAndTheEditLog)
 {
     int waste = 77;

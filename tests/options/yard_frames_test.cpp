@@ -329,6 +329,19 @@ TEST(OuterDisplayFrame, AnInactiveDisplayKeepsItsStoredPort)
     EXPECT_EQ(r.Stored("BautRateIndex"), QStringLiteral("22"));
 }
 
+// The speed list names the speed of every code, the first (the display's default) too:
+// a new display shows the speed it opens at, never "- - -".
+TEST(OuterDisplayFrame, TheSpeedListShowsTheDefaultSpeedFirst)
+{
+    TDisplayRig r("Active=1\r\nDeviceType=1\r\n");
+    auto &f = *r.Frame;
+    EXPECT_EQ(f.cmbDisplayBautrate->currentIndex(), 0);
+    EXPECT_EQ(f.cmbDisplayBautrate->currentText(), QStringLiteral("9600 (domyślna)"));
+    EXPECT_EQ(f.cmbDisplayBautrate->itemText(7), QStringLiteral("9600"));
+    EXPECT_EQ(f.cmbDisplayBautrate->itemText(9), QStringLiteral("19200"));
+    EXPECT_EQ(f.cmbDisplayBautrate->findText(QStringLiteral("- - -")), -1);
+}
+
 TEST(OuterDisplayFrame, DefaultSettingsProgramALedItDisplayOnTheChosenPort)
 {
     vyktest::TDevicePty pty;

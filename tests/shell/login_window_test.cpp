@@ -5,7 +5,9 @@
 // setting it from a file or standard input.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QComboBox>
 #include <QLineEdit>
@@ -20,6 +22,7 @@
 #include "core/vykmd5.h"
 #include "core/vykPasswordHash.h"
 #include "shell/FirstStart.h"
+#include "core/vykResources.h"
 #include "shell/frmPass.h"
 #include "support/StoredPassword.h"
 
@@ -317,3 +320,27 @@ TEST(VykSetupPassword, FromFileAndStandardInput)
 }
 
 } // namespace
+
+// The title bar has room for the whole title in both languages: the desktop cuts
+// what does not fit ("Vyk - progra… i kolejowych").
+TEST_F(LoginWindow, TheWindowIsWideEnoughForItsWholeTitle)
+{
+    const QString saved = strtxtVykLoginAbout;
+    for (const char *title : {"Vyk - program do obsługi wag samochodowych i kolejowych",
+                              "Vyk - truck and rail weighbridge software"}) {
+        SCOPED_TRACE(title);
+        strtxtVykLoginAbout = U(title);
+        for (bool showLogin : {false, true}) {
+            TFormPass w(nullptr, showLogin, false, 0);
+            w.setAttribute(Qt::WA_DeleteOnClose, false);
+            w.show();
+            QCoreApplication::processEvents();
+            EXPECT_EQ(w.windowTitle(), U(title));
+            QFont bold = QApplication::font();
+            bold.setBold(true);
+            EXPECT_GE(w.width(), QFontMetrics(bold).horizontalAdvance(U(title)) + 100);
+            w.hide();
+        }
+    }
+    strtxtVykLoginAbout = saved;
+}

@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 
 #include "core/vykDbModel.h"
+#include "core/vykPlatform.h"
 #include "printouts/cManagerReceipt.h"
 #include "printouts/support/PdfReadBack.h"
 #include "stock/concrete/modVelmok.h"
@@ -126,6 +127,18 @@ TEST_F(ConcretePlant, OrdersAreSavedReloadedEditedAndDeleted)
     ASSERT_FALSE(m->QZamowienia->Eof());
     EXPECT_EQ(m->QZamowienia->FieldByName(QStringLiteral("ID")).AsInteger(), id);
     EXPECT_TRUE(m->QZamowienia->FieldByName(QStringLiteral("PRODUKTY")).AsString().contains(QStringLiteral("C25")));
+    // The grid shows the quantities with the station's decimal separator.
+    {
+        const TFormatSettings saved = FormatSettings();
+        FormatSettings().DecimalSeparator = QLatin1Char(',');
+        if (m->DsZamowienia->canFetchMore(QModelIndex()))
+            m->DsZamowienia->fetchMore(QModelIndex());
+        ASSERT_GT(m->DsZamowienia->rowCount(), 0);
+        const QString shown = m->DsZamowienia->data(m->DsZamowienia->index(0, 3)).toString();
+        EXPECT_TRUE(shown.endsWith(QStringLiteral(" 14,0"))) << shown.toStdString();
+        EXPECT_FALSE(shown.contains(QStringLiteral("14.0"))) << shown.toStdString();
+        FormatSettings() = saved;
+    }
     m->SearchOrders(99, 0, QDateTime(QDate(2026, 3, 6), QTime(0, 0)), QDateTime(QDate(2026, 3, 8), QTime(23, 59)));
     EXPECT_TRUE(m->QZamowienia->Eof());
     m->CloseOrders();
@@ -437,3 +450,25 @@ TEST_F(ConcretePlant, ThePriceComesFromTheContractInForce)
 }
 
 } // namespace
+
+// The quantities the database writes after each product take the station's separator;
+// the points inside product names stay.
+TEST(OrderedProducts, EachLinesQuantityTakesTheStationsSeparator)
+{
+    const TFormatSettings saved = FormatSettings();
+    FormatSettings().DecimalSeparator = QLatin1Char(',');
+    const struct
+    {
+        const char *Stored, *Shown;
+    } cases[] = {
+        {"BC25W8 Beton C25/30 W8 24.0", "BC25W8 Beton C25/30 W8 24,0"},
+        {"BC25W8 Beton C25/30 W8 24.0, BC30 Beton C30/37 12.5", "BC25W8 Beton C25/30 W8 24,0, BC30 Beton C30/37 12,5"},
+        {"K1 Kruszywo 0.5-2 mm 3.0", "K1 Kruszywo 0.5-2 mm 3,0"},
+        {"", ""},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(TModuleVelmok::OrderedProductsText(QString::fromUtf8(c.Stored)), QString::fromUtf8(c.Shown));
+    FormatSettings().DecimalSeparator = QLatin1Char('.');
+    EXPECT_EQ(TModuleVelmok::OrderedProductsText(QStringLiteral("C25 Beton 24.0")), QStringLiteral("C25 Beton 24.0"));
+    FormatSettings() = saved;
+}

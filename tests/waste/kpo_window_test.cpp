@@ -236,3 +236,45 @@ TEST_F(KpoWindow, TextModeCardByteForByteAndAMissingTemplateIsTold)
     EXPECT_TRUE(waste->LastError.contains(QStringLiteral("repcard1_2019_mtrx"))) << waste->LastError.toStdString();
     EXPECT_EQ(previews, 0);
 }
+
+// The card's printout keeps every text inside its cell: the header cells are set
+// smaller rather than cut ("…który przekazuje odpad", "Rok kalendarzowy"), and the
+// mass keeps apart from the plate in the cell beside it (never "12,000WB777").
+TEST_F(KpoWindow, ThePrintoutKeepsEveryTextInsideItsCell)
+{
+    StoreReceiverDefault();
+    const int w = AddWeighing(product, sender, QStringLiteral("12000"), QDateTime(QDate(2024, 6, 3), QTime(9, 30)),
+                              QStringLiteral("WB777"));
+    std::unique_ptr<TFormKPO> f(TFormKPO::CreateFromWeighings(nullptr, &opt(), {LineOf(w)}));
+    f->chbPrint->setChecked(false);
+    TMessageCatcher boxes;
+    f->actOkExecute();
+    ASSERT_EQ(f->result(), QDialog::Accepted) << boxes.Texts.join(QLatin1Char('|')).toStdString();
+    const auto pages = vyktest::ReadPdf(QDir(pdfs.path()).filePath(QStringLiteral("KPO 1_2024.pdf")));
+    ASSERT_EQ(pages.size(), 1u);
+    const vyktest::PdfPageText &page = pages[0];
+    // The cells as the card lays them out (millimetres from the page's corner:
+    // the 10 mm margins, the title band from the top margin).
+    const struct
+    {
+        const char *Word;
+        QRectF Cell;
+    } cells[] = {
+        {"kalendarzowy:", QRectF(140, 18, 30, 5)},
+        {"przekazuje", QRectF(10, 24, 63.33, 5)},
+        {"odpad", QRectF(10, 24, 63.33, 5)},
+        {"transportuje", QRectF(73.33, 24, 63.33, 5)},
+        {"przejmuje", QRectF(136.67, 24, 63.33, 5)},
+    };
+    for (const auto &c : cells) {
+        const QRectF box = vyktest::FindWord(page, QString::fromUtf8(c.Word));
+        ASSERT_FALSE(box.isNull()) << c.Word << " in " << page.All.toStdString();
+        EXPECT_TRUE(c.Cell.adjusted(-0.3, -0.3, 0.3, 0.3).contains(box))
+            << c.Word << " at " << box.left() << "," << box.top() << " " << box.width() << "x" << box.height();
+    }
+    const QRectF mass = vyktest::FindWord(page, QStringLiteral("12,000"));
+    const QRectF plate = vyktest::FindWord(page, QStringLiteral("WB777"));
+    ASSERT_FALSE(mass.isNull()) << page.All.toStdString();
+    ASSERT_FALSE(plate.isNull()) << page.All.toStdString();
+    EXPECT_GE(plate.left() - mass.right(), 0.8);
+}

@@ -169,10 +169,13 @@ const TText kTexts[] = {
     {"No", {"No", "Nie", "Nein", "Nu"}},
     {"OK", {"OK", "OK", "OK", "OK"}},
     // The closing window of an uninstall.
-    {"CloseInfoCaption", {"Uninstall ", nullptr, nullptr, nullptr}},
+    {"CloseInfoCaption", {"Uninstall ", "Odinstalowanie ", "Deinstallation ", "Dezinstalare "}},
     {"CloseInfoTitle", {"Pelorus ", nullptr, nullptr, nullptr}},
-    {"CloseInfoClosing", {"Application is closing... Please wait", nullptr, nullptr, nullptr}},
-    {"CloseInfoRemoving", {"Removing in progress...", nullptr, nullptr, nullptr}},
+    {"CloseInfoClosing", {"Application is closing... Please wait", "Trwa zamykanie aplikacji... Proszę czekać",
+                          "Die Anwendung wird geschlossen... Bitte warten",
+                          "Aplicația se închide... Vă rugăm așteptați"}},
+    {"CloseInfoRemoving", {"Removing in progress...", "Trwa usuwanie...", "Entfernen läuft...",
+                           "Eliminare în curs..."}},
 };
 // clang-format on
 

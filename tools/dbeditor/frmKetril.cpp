@@ -18,6 +18,8 @@
 #include <memory>
 
 #include "core/ModuleDataBase.h"
+#include "core/ModuleDispacher.h"
+#include "core/siLang.h"
 #include "core/uEncryptStr.h"
 #include "core/vykConfig.h"
 #include "core/vykPlatform.h"
@@ -29,45 +31,78 @@ namespace {
 
 const QString kSection = QStringLiteral("DataBase");
 
-// The editor's texts; the window shows them in English.
-namespace Txt {
-const char *const SaveIniFile = "Do you really want to save changes in configuration settings ?";
-const char *const Saved = "Settings saved";
-const char *const Error = "An error occurred during a write settings";
-const char *const TestFalse = "No connection to the database";
-const char *const TestOk = "Connecting to the database with success";
-const char *const NoConfigFile = "The program does not find the configuration file \n\nError Code: E 001";
-const char *const NotStorable = "The user name or password holds a character that cannot be stored.";
-const char *const NoServicePassword =
-    "The station has no service password yet. An administrator sets it in the station's settings "
-    "(Settings, language choice); until then the connection can be changed only by editing the "
-    "settings file as the station's system user.";
-} // namespace Txt
+// The editor's texts, Polish and English: the window speaks the station's language
+// when it is Polish, else English (FollowStationLanguage).
+const char *const kKetrilTexts =
+    "FormDB\tParametry połączenia z serwerem bazy danych\tDatabase server configuration\n"
+    "LblInfoForm\tPołączenie z serwerem bazy danych\tDatabase server configuration\n"
+    "RBtnLocalDBServer\t Lokalny serwer bazy danych\t Local database server\n"
+    "RBtnDBServer\t Zdalny serwer bazy danych (praca w sieci) \t Remote database server\n"
+    "LblIPAddress\tAdres IP serwera\tAddress IP (server)\n"
+    "LblPathToDBFile\tŚcieżka do pliku bazy\tPath to database file\n"
+    "LblUser\tUżytkownik\tUser\n"
+    "LblPass\tHasło\tPassword\n"
+    "BtnTest\tTest połączenia\tConnection test\n"
+    "BtnOk\tZapisz parametry połączenia z serwerem bazy danych\t Save configuration\n"
+    "strtxtSaveIniFile\tCzy na pewno chcesz zapisać zmiany w ustawieniach konfiguracyjnych?\t"
+    "Do you really want to save changes in configuration settings ?\n"
+    "strtxtSavedKetril\tParametry zostały zapisane\tSettings saved\n"
+    "strtxtErrorKetril\tWystąpił błąd podczas operacji zapisu parametrów\tAn error occurred during a write settings\n"
+    "strtxtTestConnectToDBFalse\tBrak połączenia z bazą danych\tNo connection to the database\n"
+    "strtxtTestConnectToDBOk\tPołączenie z bazą danych zostało poprawnie nawiązane\t"
+    "Connecting to the database with success\n"
+    "strtxtNoConfigFile\tProgram nie odnalazł pliku konfiguracyjnego\\n\\nKod błędu: E 001\t"
+    "The program does not find the configuration file \\n\\nError Code: E 001\n"
+    "NotStorable\tNazwa użytkownika lub hasło zawiera znak, którego nie można zapisać.\t"
+    "The user name or password holds a character that cannot be stored.\n"
+    "NoServicePassword\tStacja nie ma jeszcze hasła serwisowego. Ustawia je administrator w ustawieniach stacji "
+    "(Ustawienia, wybór języka); do tego czasu połączenie można zmienić tylko, edytując plik ustawień jako "
+    "użytkownik systemowy stacji.\tThe station has no service password yet. An administrator sets it in the "
+    "station's settings (Settings, language choice); until then the connection can be changed only by editing the "
+    "settings file as the station's system user.\n";
 
-QString T(const char *Text)
+int gLanguage = LanguageEnglish;
+
+QString T(const char *Key)
 {
-    return QString::fromUtf8(Text);
+    static const TTextTable table = [] {
+        TTextTable t;
+        t.LoadTsv(QString::fromUtf8(kKetrilTexts), QStringLiteral("Ketril"));
+        return t;
+    }();
+    return table.GetTextOrDefault(QString::fromLatin1(Key), gLanguage);
 }
+
+namespace Txt {
+QString SaveIniFile() { return T("strtxtSaveIniFile"); }
+QString Saved() { return T("strtxtSavedKetril"); }
+QString Error() { return T("strtxtErrorKetril"); }
+QString TestFalse() { return T("strtxtTestConnectToDBFalse"); }
+QString TestOk() { return T("strtxtTestConnectToDBOk"); }
+QString NoConfigFile() { return T("strtxtNoConfigFile"); }
+QString NotStorable() { return T("NotStorable"); }
+QString NoServicePassword() { return T("NoServicePassword"); }
+} // namespace Txt
 
 } // namespace
 
 TFormDB::TFormDB(QWidget *Parent) : QDialog(Parent)
 {
     setObjectName(QStringLiteral("FormDB"));
-    setWindowTitle(QString::fromLatin1(KetrilTitle));
+    setWindowTitle(T("FormDB"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     DefaultsFile = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Ketril.ini"));
 
     auto *outer = new QVBoxLayout(this);
-    LblInfoForm = new QLabel(T("Database server configuration"), this);
+    LblInfoForm = new QLabel(T("LblInfoForm"), this);
     QFont f = LblInfoForm->font();
     f.setBold(true);
     f.setPointSizeF(f.pointSizeF() * 1.3);
     LblInfoForm->setFont(f);
     outer->addWidget(LblInfoForm);
-    RBtnLocalDBServer = new QRadioButton(T(" Local database server"), this);
+    RBtnLocalDBServer = new QRadioButton(T("RBtnLocalDBServer"), this);
     RBtnLocalDBServer->setObjectName(QStringLiteral("RBtnLocalDBServer"));
-    RBtnDBServer = new QRadioButton(T(" Remote database server"), this);
+    RBtnDBServer = new QRadioButton(T("RBtnDBServer"), this);
     RBtnDBServer->setObjectName(QStringLiteral("RBtnDBServer"));
     RBtnLocalDBServer->setChecked(true);
     outer->addWidget(RBtnLocalDBServer);
@@ -75,27 +110,28 @@ TFormDB::TFormDB(QWidget *Parent) : QDialog(Parent)
 
     auto *group = new QGroupBox(this);
     auto *form = new QFormLayout(group);
-    auto edit = [&](QLineEdit *&Edit, QLabel *&Label, const char *Name, const char *Caption, bool Masked) {
+    auto edit = [&](QLineEdit *&Edit, QLabel *&Label, const char *Name, const QString &Caption, bool Masked) {
         Edit = new QLineEdit(group);
         Edit->setObjectName(QString::fromLatin1(Name));
-        Label = new QLabel(T(Caption), group);
+        Label = new QLabel(Caption, group);
         Label->setBuddy(Edit);
-        if (Masked) {
-            Edit->setMaxLength(100);
+        if (Masked)
             Edit->setEchoMode(QLineEdit::Password);
-        }
         form->addRow(Label, Edit);
     };
-    edit(EdtIPAddress, LblIPAddress, "EdtIPAddress", "Address IP (server)", false);
-    edit(EdtPathToDBFile, LblPathToDBFile, "EdtPathToDBFile", "Path to database file", false);
-    edit(EdtUser, LblUser, "EdtUser", "User", true);
-    edit(EdtPass, LblPass, "EdtPass", "Password", true);
+    edit(EdtIPAddress, LblIPAddress, "EdtIPAddress", T("LblIPAddress"), false);
+    edit(EdtPathToDBFile, LblPathToDBFile, "EdtPathToDBFile", T("LblPathToDBFile"), false);
+    // The user name is no secret: the operator sees what he types.
+    edit(EdtUser, LblUser, "EdtUser", T("LblUser"), false);
+    EdtUser->setMaxLength(100);
+    edit(EdtPass, LblPass, "EdtPass", T("LblPass"), true);
+    EdtPass->setMaxLength(100);
     EdtPathToDBFile->setMinimumWidth(320);
-    BtnTest = new QPushButton(T("Connection test"), group);
+    BtnTest = new QPushButton(T("BtnTest"), group);
     BtnTest->setObjectName(QStringLiteral("BtnTest"));
     form->addRow(QString(), BtnTest);
     outer->addWidget(group);
-    BtnOk = new QPushButton(T(" Save configuration"), this);
+    BtnOk = new QPushButton(T("BtnOk"), this);
     BtnOk->setObjectName(QStringLiteral("BtnOk"));
     BtnOk->setDefault(true);
     outer->addWidget(BtnOk);
@@ -146,11 +182,28 @@ void TFormDB::LoadDefaults()
     m_defaultPass = defaults.ReadString(QStringLiteral("Defaults"), QStringLiteral("Pass"), m_defaultPass);
 }
 
+void TFormDB::FollowStationLanguage()
+{
+    QString lang = QStringLiteral("english");
+    const QString file = StationConfigFile();
+    if (QFileInfo(file).isFile()) {
+        TConfig config;
+        config.SetConfigType(ctIni);
+        config.SetFileName(file);
+        config.AutoCreate = false;
+        if (config.Load())
+            lang = config.ReadString(QStringLiteral("Params"), QStringLiteral("lang"), lang);
+    }
+    // The station's language for the dialogs' own buttons too.
+    ApplyStartupLanguage(lang);
+    gLanguage = LanguageFromIniValue(lang) == LanguagePolish ? LanguagePolish : LanguageEnglish;
+}
+
 bool TFormDB::AskServicePassword()
 {
     const QString file = StationConfigFile();
     if (!QFileInfo(file).isFile()) {
-        ShowWarning(T(Txt::NoConfigFile), QStringLiteral(" "));
+        ShowWarning(Txt::NoConfigFile(), QStringLiteral(" "));
         return false;
     }
     TConfig config;
@@ -159,11 +212,11 @@ bool TFormDB::AskServicePassword()
     config.Path = file;
     config.SetAutoSave(false);
     if (!config.Load()) {
-        ShowWarning(T(Txt::NoConfigFile) + QStringLiteral("\n\n") + config.LastError(), QStringLiteral(" "));
+        ShowWarning(Txt::NoConfigFile() + QStringLiteral("\n\n") + config.LastError(), QStringLiteral(" "));
         return false;
     }
     if (!IsServicePasswordSet(config, spmLanguage)) {
-        ShowWarning(T(Txt::NoServicePassword), QStringLiteral(" "));
+        ShowWarning(Txt::NoServicePassword(), QStringLiteral(" "));
         return false;
     }
     return ExecuteInputPass(nullptr, spmLanguage, &config, nullptr);
@@ -176,14 +229,14 @@ bool TFormDB::FormCreate()
     Config->SetConfigType(ctIni);
     Config->SetFileName(file);
     if (!QFileInfo(file).isFile()) {
-        ShowWarning(T(Txt::NoConfigFile), QStringLiteral(" "));
+        ShowWarning(Txt::NoConfigFile(), QStringLiteral(" "));
         return false;
     }
     Config->Path = file;
     Config->SetAutoSave(false);
     Config->AutoCreate = true;
     if (!Config->Load()) {
-        ShowWarning(T(Txt::NoConfigFile) + QStringLiteral("\n\n") + Config->LastError(), QStringLiteral(" "));
+        ShowWarning(Txt::NoConfigFile() + QStringLiteral("\n\n") + Config->LastError(), QStringLiteral(" "));
         return false;
     }
     LoadDefaults();
@@ -271,19 +324,19 @@ void TFormDB::TestFinished(bool Connected, const QString &Error)
     BtnTest->setEnabled(RBtnDBServer->isChecked());
     Q_EMIT TestEnded(Connected, Error);
     if (Connected)
-        ShowInfo(T(Txt::TestOk), windowTitle());
+        ShowInfo(Txt::TestOk(), windowTitle());
     else if (!Error.isEmpty())
         ShowWarning(Error, windowTitle());
     else
-        ShowWarning(T(Txt::TestFalse), windowTitle());
+        ShowWarning(Txt::TestFalse(), windowTitle());
 }
 
 void TFormDB::BitBtn1Click()
 {
-    if (!AskYesNo(T(Txt::SaveIniFile)))
+    if (!AskYesNo(Txt::SaveIniFile()))
         return;
     if (!TEncryptStr::CanEncryptText(EdtUser->text()) || !TEncryptStr::CanEncryptText(EdtPass->text())) {
-        ShowError(T(Txt::NotStorable), true);
+        ShowError(Txt::NotStorable(), true);
         return;
     }
     Config->WriteString(kSection, QStringLiteral("ServerIP"), EdtIPAddress->text());
@@ -292,9 +345,9 @@ void TFormDB::BitBtn1Click()
     Config->WriteString(kSection, QStringLiteral("Pass"), TEncryptStr::EncryptText(EdtPass->text()));
     Config->WriteBool(kSection, QStringLiteral("Local"), RBtnLocalDBServer->isChecked());
     if (!Config->Save()) {
-        ShowError(T(Txt::Error) + QStringLiteral("\n\n") + Config->LastError(), true);
+        ShowError(Txt::Error() + QStringLiteral("\n\n") + Config->LastError(), true);
         return;
     }
-    ShowInfo(T(Txt::Saved), windowTitle());
+    ShowInfo(Txt::Saved(), windowTitle());
     close();
 }

@@ -38,6 +38,9 @@ public:
     // settings window, with its pause after wrong answers). False when it was not
     // given, or when the station has none set (told): the program ends.
     static bool AskServicePassword();
+    // Before any window: the texts in the station's language (its settings file's
+    // [Params] lang, English without one), read from the station's text table.
+    static void FollowStationLanguage();
 
     void RBtnLocalDBServerClick();
     void RBtnDBServerClick();

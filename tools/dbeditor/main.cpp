@@ -27,8 +27,8 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "Ketril: %s\n", e.what());
         return 1;
     }
-    // The message boxes speak the window's language.
-    EnsureModuleDispacher()->SetActiveLanguage(LanguageEnglish);
+    // The window and its message boxes speak the station's language.
+    TFormDB::FollowStationLanguage();
 
     // Whoever sits at the screen when the station cannot reach its database must
     // not rewrite the connection without the service password.

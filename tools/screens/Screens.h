@@ -5,8 +5,10 @@
 // Main is the logged-in main window (a TFormMainVyk).
 //
 // The same list is checked by tests/tools/screens: no two visible sibling widgets
-// of a window overlap, no column header is cut, and every visible, enabled button,
-// action and menu entry is connected. A window added here is checked from then on.
+// of a window overlap, no column header is cut, no control lies under another
+// widget or is cut by its holder, no caption of the Polish sample station is
+// English, and every visible, enabled button, action and menu entry is connected.
+// A window added here is checked from then on.
 #include <QString>
 #include <QTemporaryDir>
 #include <QWidget>

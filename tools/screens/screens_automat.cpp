@@ -5,6 +5,7 @@
 #include "automat/frmAutomat.h"
 #include "automat/frmTerminalWindows.h"
 #include "shell/frmMainVyk.h"
+#include "shell/vykWeightClasses.h"
 #include "tools/screens/Screens.h"
 
 namespace {
@@ -16,7 +17,8 @@ const TScreenAdd add{
      [](QWidget *main) -> QWidget * {
          auto *w = new TFormAutomat(main, optionsOf(main));
          w->resize(900, 620);
-         w->ShowMass(0, QStringLiteral("15 240 kg "));
+         // The mass as the station writes it, on the display and in the log alike.
+         w->ShowMass(0, optionsOf(main)->FormatMassWithUnit(-1, 15240.0) + QLatin1Char(' '));
          w->ShowInfo(0, QStringLiteral("Stabilna masa"), 3);
          const TTerminalEvent events[] = {
              {6, QStringLiteral("Odczyt karty o nr: '0102ABCDEF'"), {}, QStringLiteral("2026-01-10 08:00:01"), 0, 1},
@@ -24,7 +26,7 @@ const TScreenAdd add{
              {-1, QStringLiteral("Pojazd: 'WA 12345'"), {}, {}, 0, 1},
              {13, QStringLiteral("WA 12345"), {}, QStringLiteral("2026-01-10 08:00:09"), 0, 1},
              {4, QStringLiteral("Wykonano ważenie wjazdowe"), {}, QStringLiteral("2026-01-10 08:00:09"), 0, 1},
-             {-1, QStringLiteral("Masa: 15240"), {}, {}, 0, 1},
+             {-1, QStringLiteral("Masa: ") + optionsOf(main)->FormatMassWithUnit(-1, 15240.0), {}, {}, 0, 1},
          };
          for (const TTerminalEvent &e : events)
              w->AddEvent(e);

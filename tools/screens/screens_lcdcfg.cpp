@@ -1,6 +1,7 @@
 // The device frames of the settings window over the sample station: the LCD
 // terminal frame on its general, screen and printing tabs, the traffic-light
 // module frame and the outer display frame.
+#include <QBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -38,13 +39,19 @@ QWidget *TerminalFrame(QWidget *main, int tab)
     frame->PageCtrl->setCurrentIndex(tab);
     if (tab == 1) {
         // The start picture of the lines as the STX 2000 gets it, four times larger.
-        const std::array<QString, 4> lines{QStringLiteral("STACJA WAG"), QStringLiteral("Witamy"), QString(),
+        const std::array<QString, 4> lines{QStringLiteral("STACJA WAG"), QStringLiteral("Witamy"), QStringLiteral("Waga nr 1"),
                                            QStringLiteral("Przyłóż kartę")};
         for (size_t i = 0; i < 4; ++i)
             frame->edtLCDLine[i]->setText(lines[i]);
-        auto *picture = new QLabel(content);
+        // On the page itself, below its lines, where the whole picture has room.
+        QWidget *page = frame->PageCtrl->widget(tab);
+        auto *picture = new QLabel(page);
+        picture->setObjectName(QStringLiteral("StartPicturePreview"));
         picture->setPixmap(QPixmap::fromImage(lcdupload::StartPictureImage(lines).scaled(512, 256)));
-        l->addWidget(picture);
+        if (auto *box = qobject_cast<QBoxLayout *>(page->layout()))
+            box->insertWidget(box->count() - 1, picture, 0, Qt::AlignLeft);
+        else
+            l->addWidget(picture);
     }
     host->resize(790, tab == 1 ? 720 : 520);
     return host;

@@ -72,6 +72,8 @@ QWidget *vidra()
 
 QWidget *ketril(bool Server)
 {
+    // In the sample station's language, as the program starts.
+    TFormDB::FollowStationLanguage();
     auto *w = new TFormDB;
     if (!w->FormCreate()) {
         delete w;

@@ -82,6 +82,7 @@ TFrmWeightDiv::TFrmWeightDiv(QWidget *Parent)
     btnZero = new QToolButton(pnlDiv);
     btnZero->setObjectName(QStringLiteral("btnZero"));
     btnZero->setText(QStringLiteral("0"));
+    btnZero->setToolTip(QStringLiteral("Wyzeruj wartość podziału"));
     btnZero->setFocusPolicy(Qt::NoFocus);
     seMassValue = massEdit(pnlDiv, "seMassValue");
     lblUnit = label(pnlDiv, "lblUnit", QStringLiteral("%"));

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
@@ -46,6 +47,10 @@ TFormChooseCar::TFormChooseCar(QWidget *Owner, QLineEdit *Target, const TElemFil
     PnlSelection = new QWidget(this);
     auto *pl = new QVBoxLayout(PnlSelection);
     pl->setContentsMargins(0, 0, 0, 0);
+    // What OK writes, several numbers chosen.
+    LblSelection = new QLabel(QStringLiteral("Wybrane pojazdy/ wagony"), PnlSelection);
+    LblSelection->setObjectName(QStringLiteral("LblSelection"));
+    pl->addWidget(LblSelection);
     LstSelection = new QListWidget(PnlSelection);
     LstSelection->setObjectName(QStringLiteral("LstSelection"));
     LstSelection->setMaximumHeight(100);

@@ -12,6 +12,7 @@
 #include "core/vykDb.h"
 
 class QLineEdit;
+class QLabel;
 class QListWidget;
 class QPushButton;
 class QTableView;
@@ -35,6 +36,7 @@ public:
     QLineEdit *EdtSearch;
     QTableView *Grid;
     QListWidget *LstSelection;
+    QLabel *LblSelection = nullptr;
     QWidget *PnlSelection;
     QPushButton *BtnOk, *BtnCancel;
     QStringList Selection; // in the order added

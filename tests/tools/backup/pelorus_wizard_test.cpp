@@ -535,3 +535,29 @@ TEST(PelorusWizard, TheProgramPagesRefuseAFolderOrAFileThatCannotRun)
         }
     }
 }
+
+// The closing window of an uninstall speaks the language the wizard was started in.
+TEST(PelorusWizard, TheClosingWindowSpeaksTheWizardsLanguage)
+{
+    struct TCase
+    {
+        int Language;
+        const char *Caption, *Closing, *Removing;
+    };
+    const TCase cases[] = {
+        {PelorusLanguage::Polish, "Odinstalowanie ", "Trwa zamykanie aplikacji... Proszę czekać", "Trwa usuwanie..."},
+        {PelorusLanguage::English, "Uninstall ", "Application is closing... Please wait", "Removing in progress..."},
+        {PelorusLanguage::German, "Deinstallation ", "Die Anwendung wird geschlossen... Bitte warten",
+         "Entfernen läuft..."},
+    };
+    const int saved = TFormResources::Language();
+    for (const TCase &c : cases) {
+        TFormResources::SetLanguage(c.Language);
+        TFormCloseInfo info(nullptr, [] { return true; });
+        info.TimerDelay.stop();
+        EXPECT_EQ(info.windowTitle(), QString::fromUtf8(c.Caption));
+        EXPECT_EQ(info.LblClosing->text(), QString::fromUtf8(c.Closing));
+        EXPECT_EQ(info.LblRemoving->text(), QString::fromUtf8(c.Removing));
+    }
+    TFormResources::SetLanguage(saved);
+}

@@ -15,6 +15,8 @@
 #include <QSignalSpy>
 
 #include "core/ModuleDataBase.h"
+#include <QLabel>
+#include <QMessageBox>
 #include "core/support/FirebirdServer.h"
 #include "core/uEncryptStr.h"
 #include "core/vykConfig.h"
@@ -99,6 +101,46 @@ TEST(Ketril, ASettingsFileWithoutConnectionShowsTheDefaults)
     EXPECT_EQ(form.EdtUser->maxLength(), 100);
     // Nothing is written by looking.
     EXPECT_EQ(s.Read(), QByteArray("[Params]\r\nlang=Polish\r\n"));
+}
+
+// The window and its messages speak the station's language, from the station's text
+// table; the user name is shown as typed, only the password is masked.
+TEST(Ketril, TheWindowSpeaksTheStationsLanguage)
+{
+    struct TCase
+    {
+        const char *Settings;
+        const char *Title, *Local, *Path, *User, *Test, *Save, *Saved;
+    };
+    const TCase cases[] = {
+        {"[Params]\r\nlang=Polish\r\n", "Parametry połączenia z serwerem bazy danych", " Lokalny serwer bazy danych",
+         "Ścieżka do pliku bazy", "Użytkownik", "Test połączenia", "Zapisz parametry połączenia z serwerem bazy danych",
+         "Parametry zostały zapisane"},
+        {"[Params]\r\nlang=English\r\n", "Database server configuration", " Local database server",
+         "Path to database file", "User", "Connection test", " Save configuration", "Settings saved"},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Settings);
+        KetrilStation s(c.Settings);
+        TFormDB::FollowStationLanguage();
+        TFormDB form;
+        ASSERT_TRUE(form.FormCreate());
+        EXPECT_EQ(form.windowTitle(), QString::fromUtf8(c.Title));
+        EXPECT_EQ(form.RBtnLocalDBServer->text(), QString::fromUtf8(c.Local));
+        EXPECT_EQ(form.LblPathToDBFile->text(), QString::fromUtf8(c.Path));
+        EXPECT_EQ(form.LblUser->text(), QString::fromUtf8(c.User));
+        EXPECT_EQ(form.BtnTest->text(), QString::fromUtf8(c.Test));
+        EXPECT_EQ(form.BtnOk->text(), QString::fromUtf8(c.Save));
+        EXPECT_EQ(form.EdtUser->echoMode(), QLineEdit::Normal);
+        EXPECT_EQ(form.EdtPass->echoMode(), QLineEdit::Password);
+        EXPECT_EQ(form.EdtUser->maxLength(), 100);
+        EXPECT_EQ(form.EdtPass->maxLength(), 100);
+        vyktest::TBoxAnswer boxes(QMessageBox::Yes);
+        form.BtnOk->click();
+        ASSERT_EQ(boxes.Texts.size(), 2);
+        EXPECT_EQ(boxes.Texts[1], QString::fromUtf8(c.Saved));
+    }
+    // The last case leaves the English texts to the other cases.
 }
 
 TEST(Ketril, TheDefaultsAreASettingBesideTheEditor)

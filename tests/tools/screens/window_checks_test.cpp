@@ -1,6 +1,10 @@
 // Every window scripts/screens builds (tools/screens), each at its default size over
 // the sample station, checked for the faults a look at the pictures finds by hand:
 //   - no two visible sibling widgets overlap, and no column header is cut;
+//   - no control lies under another widget of its window, at its opened size and
+//     at its smallest on the office screens;
+//   - no caption of the (Polish) sample station holds a word of the station's
+//     English texts;
 //   - every visible, enabled button, action and menu entry is connected to
 //     something that runs when it is pressed;
 //   - every window opens within a 1280 x 800 screen and can be made as small as a
@@ -51,10 +55,14 @@
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTabBar>
+#include <QTextDocumentFragment>
+#include <QGroupBox>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QToolBar>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <QWidgetAction>
 
 #include <algorithm>
@@ -192,6 +200,310 @@ void checkLayout(const QString &Window, QWidget *Root, QStringList &Faults)
     }
 }
 
+// The screens of a weighbridge office's computer, less what a window cannot use: the
+// desktop's panel and the window's title bar.
+constexpr int kFrameAndPanel = 72; // a 40-pixel panel, a 32-pixel title bar
+const QSize kScreens[] = {{1280, 800 - kFrameAndPanel}, {1366, 768 - kFrameAndPanel}};
+
+// ---- the covered controls -----------------------------------------------------------
+
+// A control the operator types into, picks from or presses.
+bool isControl(const QWidget *w)
+{
+    return qobject_cast<const QAbstractButton *>(w) || qobject_cast<const QComboBox *>(w) ||
+           qobject_cast<const QAbstractSpinBox *>(w) || qobject_cast<const QLineEdit *>(w) ||
+           qobject_cast<const QAbstractItemView *>(w) || qobject_cast<const QTextEdit *>(w) ||
+           qobject_cast<const QPlainTextEdit *>(w);
+}
+
+// What the window shows of a widget: its rectangle in the window's coordinates, cut
+// by the rectangle of every widget that holds it.
+QRect shownRect(const QWidget *w, const QWidget *Root)
+{
+    QRect r(w->mapTo(Root, QPoint(0, 0)), w->size());
+    for (const QWidget *p = w->parentWidget(); p && p != Root; p = p->parentWidget())
+        r &= QRect(p->mapTo(Root, QPoint(0, 0)), p->size());
+    return r & Root->rect();
+}
+
+// True when Upper is painted over Lower: of the children of the widget that holds
+// both, the one that holds Upper comes later. False when one holds the other.
+bool paintedOver(const QWidget *Upper, const QWidget *Lower)
+{
+    QList<const QWidget *> up, low;
+    for (const QWidget *p = Upper; p; p = p->parentWidget())
+        up.prepend(p);
+    for (const QWidget *p = Lower; p; p = p->parentWidget())
+        low.prepend(p);
+    qsizetype i = 0;
+    while (i < up.size() && i < low.size() && up[i] == low[i])
+        ++i;
+    if (i == 0 || i >= up.size() || i >= low.size())
+        return false;
+    const QObjectList &order = up[i - 1]->children();
+    return order.indexOf(const_cast<QWidget *>(up[i])) > order.indexOf(const_cast<QWidget *>(low[i]));
+}
+
+bool insideScrollArea(const QWidget *w, const QWidget *Window);
+// Controls cut or covered on purpose, or not yet mended.
+const TException kCoverExceptions[] = {
+    {"FormDoubleWeightAxles", "SpdBtnGrid", "the axle panel takes the customer row's end: the axle window's layout is mended apart"},
+    {"FormDoubleWeightAxles", "BtnAdd", "the axle panel takes the customer row's end: the axle window's layout is mended apart"},
+};
+// The pixels a frame's border may take from a control it holds.
+constexpr int kCutTolerance = 2;
+
+// Qt's scroll bar containers lie over the edge of their viewport.
+bool insideScrollBarContainer(const QWidget *w, const QWidget *Root)
+{
+    for (const QWidget *p = w; p && p != Root; p = p->parentWidget())
+        if (excepted(std::begin(kOverlapExceptions), std::end(kOverlapExceptions), QString(), p->objectName()))
+            return true;
+    return false;
+}
+
+// No visible control lies under another widget of its window, whatever widgets hold
+// the two: the operator neither sees nor reaches what lies under it.
+void checkCovered(const QString &Window, QWidget *Root, QStringList &Faults)
+{
+    QList<QWidget *> shown;
+    for (QWidget *w : Root->findChildren<QWidget *>())
+        if (w->isVisible() && w->window() == Root && !insideQtComposite(w, Root) && !insideScrollBarContainer(w, Root) &&
+            !shownRect(w, Root).isEmpty())
+            shown << w;
+    // A control that lies partly outside a widget that holds it is cut at that
+    // widget's edge (what scrolls inside a scroll area is reached by scrolling).
+    for (QWidget *c : Root->findChildren<QWidget *>()) {
+        if (!isControl(c) || !c->isVisible() || c->window() != Root || insideQtComposite(c, Root) ||
+            insideScrollArea(c, Root) || insideScrollBarContainer(c, Root) ||
+            excepted(std::begin(kCoverExceptions), std::end(kCoverExceptions), Window, c->objectName()))
+            continue;
+        const QRect whole(c->mapTo(Root, QPoint(0, 0)), c->size());
+        const QRect seen = shownRect(c, Root);
+        if (seen.width() < whole.width() - kCutTolerance || seen.height() < whole.height() - kCutTolerance)
+            Faults << QStringLiteral("%1: %2 is cut by the edge of its holder (%3x%4 of %5x%6 pixels shown, at %7)")
+                          .arg(Window, describe(c))
+                          .arg(std::max(0, seen.width()))
+                          .arg(std::max(0, seen.height()))
+                          .arg(whole.width())
+                          .arg(whole.height())
+                          .arg(pathOf(c, Root));
+    }
+    for (QWidget *c : shown) {
+        if (!isControl(c) || excepted(std::begin(kCoverExceptions), std::end(kCoverExceptions), Window, c->objectName()))
+            continue;
+        const QRect at = shownRect(c, Root);
+        for (QWidget *cover : shown) {
+            if (cover == c || cover->isAncestorOf(c) || c->isAncestorOf(cover) || !paintedOver(cover, c))
+                continue;
+            const QRect common = at & shownRect(cover, Root);
+            if (common.width() > 0 && common.height() > 0)
+                Faults << QStringLiteral("%1: %2 lies under %3 (%4x%5 pixels, at %6)")
+                              .arg(Window, describe(c), describe(cover))
+                              .arg(common.width())
+                              .arg(common.height())
+                              .arg(pathOf(c, Root));
+        }
+    }
+}
+
+// The covered controls at the window's own size and at its smallest on each screen.
+void checkCoveredAtEverySize(const QString &Window, QWidget *Root, QStringList &Faults)
+{
+    QStringList faults;
+    checkCovered(Window, Root, faults);
+    if (Root->isWindow()) {
+        const QSize opened = Root->size();
+        for (const QSize &screen : kScreens) {
+            Root->resize(opened.boundedTo(screen));
+            if (Root->layout())
+                Root->layout()->activate();
+            QApplication::processEvents();
+            checkCovered(Window, Root, faults);
+        }
+        Root->resize(opened);
+    }
+    faults.removeDuplicates();
+    Faults += faults;
+}
+
+// ---- the English captions -----------------------------------------------------------
+
+// Words of the station's English texts that no Polish caption uses: one of them in a
+// window of the Polish station is a caption left in English.
+const char *const kEnglishWords[] = {
+    "about", "add", "address", "advanced", "and", "any", "application", "cancel", "close", "closing",
+    "configuration", "connection", "customer", "database", "delete", "device", "edit", "error", "file", "from",
+    "help", "local", "make", "name", "open", "password", "path", "please", "print", "receive", "remote", "report",
+    "save", "search", "server", "settings", "sizes", "snapshot", "the", "timeout", "user", "value",
+    "wait", "warning", "weighing", "weight", "with", "yes"};
+
+// Every word an operator reads on a window: its title, labels, buttons, group and
+// tab titles, choices of its combo boxes, column headers, hints in empty fields and
+// the entries of its menus and tool bars (not the data its fields and lists show).
+QStringList captionsOf(QWidget *Root)
+{
+    QStringList out{Root->windowTitle()};
+    for (QWidget *w : QList<QWidget *>{Root} + Root->findChildren<QWidget *>()) {
+        if (!w->isVisible() || w->window() != Root)
+            continue;
+        if (auto *l = qobject_cast<QLabel *>(w); l && !insideQtComposite(l, Root))
+            out << (Qt::mightBeRichText(l->text()) ? QTextDocumentFragment::fromHtml(l->text()).toPlainText() : l->text());
+        else if (auto *b = qobject_cast<QAbstractButton *>(w))
+            out << b->text();
+        else if (auto *g = qobject_cast<QGroupBox *>(w))
+            out << g->title();
+        else if (auto *t = qobject_cast<QTabBar *>(w))
+            for (int i = 0; i < t->count(); ++i)
+                out << t->tabText(i);
+        else if (auto *c = qobject_cast<QComboBox *>(w); c && !c->isEditable())
+            for (int i = 0; i < c->count(); ++i)
+                out << c->itemText(i);
+        else if (auto *e = qobject_cast<QLineEdit *>(w))
+            out << e->placeholderText();
+        else if (auto *h = qobject_cast<QHeaderView *>(w); h && h->model())
+            for (int i = 0; i < h->count(); ++i)
+                if (!h->isSectionHidden(i))
+                    out << h->model()->headerData(i, h->orientation()).toString();
+        for (QAction *a : w->actions())
+            if (a->isVisible())
+                out << a->text();
+    }
+    for (QMenu *m : Root->findChildren<QMenu *>())
+        for (QAction *a : m->actions())
+            if (a->isVisible())
+                out << a->text();
+    return out;
+}
+
+// Captions the station shows as they stand in a Polish window, with their reason.
+const TException kEnglishExceptions[] = {
+    {"*", "Connection timeout", "the camera frame's own caption of the IP camera's time-out"},
+    {"*", "Receive timeout", "the camera frame's own caption of the IP camera's time-out"},
+    {"*", "device sizes", "the camera frame's own first entry of the IP picture sizes"},
+    {"*", "FSA Data Server", "the maker's name of the grain analyser's data server"},
+    {"*", "DINI ARGEO PRINT", "an indicator's model and mode as its maker names them"},
+    {"*", "OSTRA PRINT", "an indicator's model and mode as its maker names them"},
+    {"*", "Rinstrum PRINT", "an indicator's model and mode as its maker names them"},
+    {"FormCamerasList", "Error 002", "Vidra's own background text after a failed load, in every language"},
+};
+// Windows the sample shows in English on purpose.
+const TException kEnglishWindows[] = {
+    {"FormMainTolva_TableList", "*", "the sample opens the SQL console in its English language"},
+};
+
+void checkEnglishCaptions(const QString &Window, QWidget *Root, QStringList &Faults)
+{
+    static const QSet<QString> english = [] {
+        QSet<QString> s;
+        for (const char *w : kEnglishWords)
+            s << QString::fromLatin1(w);
+        return s;
+    }();
+    static const QRegularExpression notLetter(QStringLiteral("[^\\p{L}]+"));
+    // Field tags of the printouts ("[P_001_VALUE]") and names joined by "_" are
+    // names, not words.
+    static const QRegularExpression names(QStringLiteral("\\[[^\\]]*\\]|\\w*_\\w*"));
+    for (const TException &e : kEnglishWindows)
+        if (Window == QLatin1String(e.Window))
+            return;
+    QStringList seen;
+    for (QString text : captionsOf(Root)) {
+        text.remove(QLatin1Char('&'));
+        if (excepted(std::begin(kEnglishExceptions), std::end(kEnglishExceptions), Window, text) ||
+            (text.startsWith(QStringLiteral("device sizes (")) &&
+             excepted(std::begin(kEnglishExceptions), std::end(kEnglishExceptions), Window, QStringLiteral("device sizes"))))
+            continue;
+        for (const QString &word : QString(text).remove(names).split(notLetter, Qt::SkipEmptyParts))
+            if (english.contains(word.toLower()) && !seen.contains(text)) {
+                seen << text;
+                Faults << QStringLiteral("%1: the caption \"%2\" is English").arg(Window, text.simplified().left(80));
+            }
+    }
+}
+
+// ---- the captions of the controls ---------------------------------------------
+
+// Controls that need their caption to be understood, by window and object name,
+// with the caption the operator reads: the control's own text or hint, or a label
+// beside it (on its left, or just above it). An empty object name: a label with the
+// text anywhere in the window.
+struct TCaptionCase
+{
+    const char *Window;
+    const char *Object;
+    const char *Caption;
+};
+const TCaptionCase kCaptions[] = {
+    {"FormDB", "EdtUser", "Użytkownik"},
+    {"FormDB", "EdtPass", "Hasło"},
+    {"FormDB", "BtnTest", "Test połączenia"},
+    {"FormDB", "BtnOk", "Zapisz parametry połączenia z serwerem bazy danych"},
+    {"FormDB", "RBtnDBServer", " Zdalny serwer bazy danych (praca w sieci) "},
+    {"FormDB_Server", "EdtPathToDBFile", "Ścieżka do pliku bazy"},
+    {"FormDB_Server", "EdtIPAddress", "Adres IP serwera"},
+    {"FormCloseInfo", "", "Trwa zamykanie aplikacji... Proszę czekać"},
+    {"FrameOprAnpr", "cmbAnprWgtKind", "Rodzaj ważenia"},
+    {"FrameOprAnpr", "cmbAnprLprType", "Typ rozpoznawania"},
+    {"FormOptions_PageCards", "edtCardIP1", "Adres IP"},
+    {"FormChooseCar", "LstSelection", "Wybrane pojazdy/ wagony"},
+    {"FormElectroSpr", "PnlCmp", "Przedsiębiorstwo"},
+    {"FormQuartetSpr", "PnlCmp", "Przedsiębiorstwo"},
+    {"FormDoubleWeightSplit", "btnZero", "Wyzeruj wartość podziału"},
+    {"FormInvoiceLine", "cmbVatType", "Rodzaj VAT: - stawka, zw zwolniony, np nie podlega"},
+    {"FormKpLine", "cmbVatType", "Rodzaj VAT: - stawka, zw zwolniony, np nie podlega"},
+    {"FormKPO", "CmbBoxCardType", "Typ karty (Narzędzia → Ustawienia, Ewidencja odpadów)"},
+    {"FormTabFiveAddOrEdit", "Edt1", "TABELA 5"},
+    {"FormTabEightAddOrEdit", "Edt1", "TABELA 8"},
+};
+
+// The texts a control is read by: its own text and hint, and the labels beside it.
+QStringList captionsBeside(QWidget *w, QWidget *Root)
+{
+    QStringList out{w->toolTip()};
+    if (auto *b = qobject_cast<QAbstractButton *>(w))
+        out << b->text();
+    const QRect at(w->mapTo(Root, QPoint(0, 0)), w->size());
+    for (QLabel *l : Root->findChildren<QLabel *>()) {
+        if (!l->isVisible() || l->text().isEmpty())
+            continue;
+        const QRect r(l->mapTo(Root, QPoint(0, 0)), l->size());
+        const bool left = r.right() <= at.left() && at.left() - r.right() < 60 && r.bottom() >= at.top() &&
+                          r.top() <= at.bottom();
+        const bool above = r.bottom() <= at.top() && at.top() - r.bottom() < 30 && r.right() >= at.left() &&
+                           r.left() <= at.right();
+        if (l->buddy() == w || left || above)
+            out << l->text();
+    }
+    return out;
+}
+
+void checkCaptions(const QString &Window, QWidget *Root, QStringList &Faults)
+{
+    for (const TCaptionCase &c : kCaptions) {
+        if (Window != QLatin1String(c.Window))
+            continue;
+        const QString caption = QString::fromUtf8(c.Caption);
+        if (!*c.Object) {
+            bool found = false;
+            for (QLabel *l : Root->findChildren<QLabel *>())
+                found = found || (l->isVisible() && l->text() == caption);
+            if (!found)
+                Faults << QStringLiteral("%1: no label reads \"%2\"").arg(Window, caption);
+            continue;
+        }
+        QWidget *w = Root->findChild<QWidget *>(QString::fromLatin1(c.Object));
+        if (!w || !w->isVisible()) {
+            Faults << QStringLiteral("%1: %2 is not shown").arg(Window, QString::fromLatin1(c.Object));
+            continue;
+        }
+        const QStringList beside = captionsBeside(w, Root);
+        if (!beside.contains(caption))
+            Faults << QStringLiteral("%1: %2 is not captioned \"%3\" (it reads: %4)")
+                          .arg(Window, QString::fromLatin1(c.Object), caption, beside.join(QStringLiteral(" | ")));
+    }
+}
+
 // ---- the connection check ---------------------------------------------------------
 
 // QObject keeps isSignalConnected to itself and its subclasses; a pointer to the
@@ -272,10 +584,6 @@ void checkConnections(const QString &Window, QWidget *Root, QStringList &Faults)
 
 // ---- the screen sizes --------------------------------------------------------------
 
-// The screens of a weighbridge office's computer, less what a window cannot use: the
-// desktop's panel and the window's title bar.
-constexpr int kFrameAndPanel = 72; // a 40-pixel panel, a 32-pixel title bar
-const QSize kScreens[] = {{1280, 800 - kFrameAndPanel}, {1366, 768 - kFrameAndPanel}};
 
 // A button inside a scroll area is reached by scrolling; the window's own buttons
 // (its Ok and Cancel, its tool row) are not.
@@ -598,6 +906,22 @@ TEST_F(WindowChecks, NoOverlappingWidgetsAndNoCutColumnHeaders)
     forEveryWindow(checkLayout);
 }
 
+TEST_F(WindowChecks, NoControlLiesUnderAnotherWidgetAtAnySize)
+{
+    forEveryWindow(checkCoveredAtEverySize);
+}
+
+TEST_F(WindowChecks, ControlsCarryTheCaptionsTheOperatorReadsThemBy)
+{
+    forEveryWindow(checkCaptions);
+}
+
+// The sample station speaks Polish.
+TEST_F(WindowChecks, NoCaptionOfThePolishStationIsEnglish)
+{
+    forEveryWindow(checkEnglishCaptions);
+}
+
 TEST_F(WindowChecks, EveryVisibleEnabledControlIsConnected)
 {
     forEveryWindow(checkConnections);
@@ -710,4 +1034,53 @@ TEST_F(WindowChecks, PressingTheControlsOfTheJoinedWindowsSaysNothingIsMissingAn
     TFormReport::ComposeMail = savedMail;
     EXPECT_GT(pressed, 20);
     EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults:\n" << faults.join(QLatin1Char('\n')).toStdString();
+}
+
+// The check itself, on a window made for it: a control under a panel of another
+// branch of the window, and a control its holder cuts, are both found; the same
+// window laid out apart is not faulted.
+TEST(WindowCheckRules, ACoveredOrCutControlIsFound)
+{
+    for (bool apart : {false, true}) {
+        QWidget w;
+        w.resize(400, 200);
+        auto *left = new QWidget(&w);
+        left->setGeometry(0, 0, apart ? 200 : 300, 100);
+        auto *combo = new QComboBox(left);
+        combo->setObjectName(QStringLiteral("CmbCovered"));
+        combo->setGeometry(10, 10, 180, 24);
+        auto *cut = new QPushButton(QStringLiteral("+ F1"), left);
+        cut->setObjectName(QStringLiteral("BtnCut"));
+        cut->setGeometry(apart ? 120 : 260, 50, 60, 24);
+        auto *panel = new QWidget(&w);
+        panel->setObjectName(QStringLiteral("PnlOver"));
+        panel->setGeometry(apart ? 200 : 150, 0, 200, 200);
+        left->setFixedWidth(apart ? 200 : 280);
+        w.show();
+        QApplication::processEvents();
+        QStringList faults;
+        checkCovered(QStringLiteral("Test"), &w, faults);
+        const QString all = faults.join(QLatin1Char('\n'));
+        if (apart) {
+            EXPECT_TRUE(faults.isEmpty()) << all.toStdString();
+        } else {
+            EXPECT_TRUE(all.contains(QStringLiteral("CmbCovered lies under PnlOver"))) << all.toStdString();
+            EXPECT_TRUE(all.contains(QStringLiteral("BtnCut \"+ F1\" is cut by the edge of its holder"))) << all.toStdString();
+        }
+    }
+}
+
+// And a Polish window with one English caption is found by that caption alone.
+TEST(WindowCheckRules, AnEnglishCaptionIsFound)
+{
+    QWidget w;
+    auto *l = new QVBoxLayout(&w);
+    l->addWidget(new QLabel(QStringLiteral("Ścieżka do pliku bazy"), &w));
+    l->addWidget(new QPushButton(QStringLiteral("Connection test"), &w));
+    l->addWidget(new QLabel(QStringLiteral("[P_001_VALUE] TABLE_NAME"), &w));
+    w.show();
+    QApplication::processEvents();
+    QStringList faults;
+    checkEnglishCaptions(QStringLiteral("Test"), &w, faults);
+    EXPECT_EQ(faults, QStringList{QStringLiteral("Test: the caption \"Connection test\" is English")});
 }
