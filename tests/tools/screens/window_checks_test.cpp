@@ -20,6 +20,8 @@
 // A window added to tools/screens is checked from then on. A failure names the
 // window and the widget (its object name, else its class and text), so that it can
 // be found; the few deliberate exceptions are listed below with their reason.
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -246,10 +248,9 @@ bool paintedOver(const QWidget *Upper, const QWidget *Lower)
 
 bool insideScrollArea(const QWidget *w, const QWidget *Window);
 // Controls cut or covered on purpose, or not yet mended.
-const TException kCoverExceptions[] = {
-    {"FormDoubleWeightAxles", "SpdBtnGrid", "the axle panel takes the customer row's end: the axle window's layout is mended apart"},
-    {"FormDoubleWeightAxles", "BtnAdd", "the axle panel takes the customer row's end: the axle window's layout is mended apart"},
-};
+// No window has a control that may lie under another or be cut; an entry names the
+// window, the control and why.
+const std::vector<TException> kCoverExceptions;
 // The pixels a frame's border may take from a control it holds.
 constexpr int kCutTolerance = 2;
 
@@ -276,7 +277,7 @@ void checkCovered(const QString &Window, QWidget *Root, QStringList &Faults)
     for (QWidget *c : Root->findChildren<QWidget *>()) {
         if (!isControl(c) || !c->isVisible() || c->window() != Root || insideQtComposite(c, Root) ||
             insideScrollArea(c, Root) || insideScrollBarContainer(c, Root) ||
-            excepted(std::begin(kCoverExceptions), std::end(kCoverExceptions), Window, c->objectName()))
+            excepted(kCoverExceptions.data(), kCoverExceptions.data() + kCoverExceptions.size(), Window, c->objectName()))
             continue;
         const QRect whole(c->mapTo(Root, QPoint(0, 0)), c->size());
         const QRect seen = shownRect(c, Root);
@@ -290,7 +291,7 @@ void checkCovered(const QString &Window, QWidget *Root, QStringList &Faults)
                           .arg(pathOf(c, Root));
     }
     for (QWidget *c : shown) {
-        if (!isControl(c) || excepted(std::begin(kCoverExceptions), std::end(kCoverExceptions), Window, c->objectName()))
+        if (!isControl(c) || excepted(kCoverExceptions.data(), kCoverExceptions.data() + kCoverExceptions.size(), Window, c->objectName()))
             continue;
         const QRect at = shownRect(c, Root);
         for (QWidget *cover : shown) {
