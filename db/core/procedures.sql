@@ -194,7 +194,7 @@ BEGIN
 END^
 
 -- 1 on an attachment of the database's owner (SYSDBA, as a local station connects),
--- whom the checks of stored records leave alone.
+-- who may write anything anyway: the checks of stored records leave it alone.
 CREATE OR ALTER FUNCTION FN_VYK_WLASCICIEL RETURNS SMALLINT
 AS
 BEGIN
@@ -1385,17 +1385,6 @@ BEGIN
             INSERT INTO VYK_SESJE (ATTACHMENT_ID, ID_UZYTKOWNIK) VALUES (CURRENT_CONNECTION, :ID_IN);
     END
     SET_OK = RDB$SET_CONTEXT('USER_SESSION', 'VYK_USER_ID', IIF(COALESCE(ID_IN, 0) > 0, ID_IN, NULL));
-END^
-
--- 1 when this attachment is the database's owner's (SYSDBA, as a local station
--- connects), who may write anything anyway.
-CREATE OR ALTER FUNCTION FN_VYK_WLASCICIEL RETURNS SMALLINT
-AS
-BEGIN
-    IF (CURRENT_USER = 'SYSDBA' OR CURRENT_USER = (SELECT TRIM(R.RDB$OWNER_NAME) FROM RDB$RELATIONS R
-                                                   WHERE R.RDB$RELATION_NAME = 'VYK_SESJE')) THEN
-        RETURN 1;
-    RETURN 0;
 END^
 
 -- The logged-in user's ID on this attachment; 0 for none. The database's owner may
