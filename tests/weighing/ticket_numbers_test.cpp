@@ -1,8 +1,10 @@
 // Weighing-ticket numbers: each format of the shared numbering setting, from the
 // counters of the enterprise, given at the first or at the completing weighing; a
 // counter set anew is where numbering goes on; a store that fails gives its number
-// back; numbers stored before stay. Two stations on one private server storing at
-// once never take one number twice and leave no gap.
+// back; numbers stored before stay; a weighing that names no enterprise counts under
+// the first; an older database's counters go on after the numbers given under their
+// key. Two stations on one private server storing at once never take one number twice
+// and leave no gap.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
