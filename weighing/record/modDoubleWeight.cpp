@@ -496,11 +496,13 @@ TWeighingStoreResult TModuleDoubleWeight::store(TStoreKind kind, TWeighingItem &
             }
 
             // The ticket numbers by the shared format, from the enterprise's counters, as
-            // the transaction's last step: the counter row this takes stays held only for
-            // the commit, so the stations meeting at it wait for one another the shortest
-            // while. A completed first weighing that carries its number already (as the
-            // completing procedure read it back) keeps it: the numbering procedure would
-            // leave it as it is, so it is not asked.
+            // the store's last step (only a join the station set for the weighing's own
+            // flags follows): the counter row this takes stays held only until the commit,
+            // so the stations meeting at it wait for one another the shortest while, and a
+            // store holding it has no other row left to wait for. A completed first
+            // weighing that carries its number already (as the completing procedure read
+            // it back) keeps it: the numbering procedure would leave it as it is, so it is
+            // not asked.
             for (const auto &[part, fresh] : toNumber) {
                 if (!fresh && !part->Number.trimmed().isEmpty())
                     continue;
