@@ -5,11 +5,16 @@
 // first and of the second weighings' stores, and the cycles. Goals: no weighing
 // refused, and no ticket number repeated or left out, on any machine; on a quiet one
 // (its load below its cores when the stations start) a first weighing's p99 within
-// 50 ms and a second one's within 20 ms.
+// 50 ms and a second one's within 20 ms. Beside them: how long one synchronous page
+// write takes on the database's disk, which every commit waits for page by page.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 #include <QDate>
+#include <QFileInfo>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "BenchSupport.h"
 #include "core/vykDbSchema.h"
@@ -24,6 +29,29 @@ int setting(const char *name, int fallback)
 {
     const int v = qEnvironmentVariableIntValue(name);
     return v > 0 ? v : fallback;
+}
+
+// How long one synchronous page write takes in the folder (the median of 200 writes of
+// 8 KiB, each waited for as a forced write is): each store's commit writes its pages so,
+// and the ticket counter is held until its commit ends.
+double syncWriteMs(const QString &Folder)
+{
+    const QByteArray path = QFile::encodeName(Folder + QStringLiteral("/sync-probe"));
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_DSYNC, 0600);
+    if (fd < 0)
+        return 0;
+    std::vector<char> page(8192, 'x');
+    std::vector<double> ms;
+    for (int i = 0; i < 200; ++i) {
+        QElapsedTimer t;
+        t.start();
+        if (::pwrite(fd, page.data(), page.size(), off_t(i % 16) * 8192) != ssize_t(page.size()))
+            break;
+        ms.push_back(double(t.nsecsElapsed()) / 1e6);
+    }
+    ::close(fd);
+    ::unlink(path.constData());
+    return vyktest::TStationLoadResult::Percentile(ms, 50);
 }
 
 QString scalar(TDbConnection &c, const QString &Sql)
@@ -64,6 +92,9 @@ static void BM_StationsAtOneServer(benchmark::State &state)
         state.SetIterationTime(seconds);
     }
     std::printf("%s", qPrintable(r.Summary()));
+    const double syncMs = syncWriteMs(QFileInfo(database).absolutePath());
+    std::printf("  one synchronous page write in the database's folder: %.2f ms (median of 200, after the run)\n",
+                syncMs);
     if (!r.Error.isEmpty()) {
         state.SkipWithError(qPrintable(r.Error));
         return;
@@ -77,6 +108,7 @@ static void BM_StationsAtOneServer(benchmark::State &state)
     state.counters["second_p99_ms"] = r.Percentile(r.SecondMs, 99);
     state.counters["second_max_ms"] = r.Max(r.SecondMs);
     state.counters["cycles"] = double(r.Cycles);
+    state.counters["sync_write_ms"] = syncMs;
 
     // Every weighing its own number of this year, 1 to their count.
     c.Open();
