@@ -1732,7 +1732,19 @@ BEGIN
 END^
 
 -- The next number under a counter key, counted up in the caller's transaction (the
--- row stays locked until it ends). The first number of a key is 1.
+-- row stays locked until it ends, so numbers have no gap and a store rolled back gives
+-- its number back). The first number of a key is 1.
+--
+-- Another store holding the key's row is waited for: its end wakes this one, which then
+-- counts up after it (a waiting change of a row that another transaction committed
+-- meanwhile fails in the engine, and a new counter row made meanwhile meets its twin in
+-- the unique key; either is simply tried again here, within the caller's transaction,
+-- which keeps what it did before). So stations meeting at a counter queue up on its row
+-- rather than fail, however many there are. A wait that ran into the engine's lock
+-- time-out (which ends a wait up to a second before the transaction's time-out) means
+-- the holder still holds: it is passed on, and so is any conflict once the store has
+-- waited that long in all (the time-out less a second, at least half of it; 5 s for a
+-- transaction that waits without a limit), or at once in one that does not wait.
 CREATE OR ALTER PROCEDURE PR_NASTEPNY_NUMER_KWITU (
     ID_LICENCJA  INTEGER,
     ROK          INTEGER,
@@ -1743,20 +1755,40 @@ CREATE OR ALTER PROCEDURE PR_NASTEPNY_NUMER_KWITU (
 RETURNS (
     NUMER INTEGER)
 AS
+    DECLARE CZEKANIE_MS INTEGER;
+    DECLARE OD TIMESTAMP;
+    DECLARE PROBA TIMESTAMP;
 BEGIN
-    NUMER = NULL;
-    UPDATE NUMERACJA_KWITOW N SET N.MAX_NBR_KWITU = N.MAX_NBR_KWITU + 1
-     WHERE N.ID_LICENCJA = :ID_LICENCJA AND N.ROK = :ROK
-       AND N.ID_KLIENT IS NOT DISTINCT FROM :ID_KLIENT
-       AND N.MIESIAC IS NOT DISTINCT FROM :MIESIAC
-       AND N.DZIEN IS NOT DISTINCT FROM :DZIEN
-       AND N.TYP_KWITU IS NOT DISTINCT FROM :TYP_KWITU
-    RETURNING N.MAX_NBR_KWITU INTO :NUMER;
-    IF (ROW_COUNT = 0) THEN
+    CZEKANIE_MS = COALESCE(CAST(RDB$GET_CONTEXT('SYSTEM', 'LOCK_TIMEOUT') AS INTEGER), 0);
+    CZEKANIE_MS = IIF(CZEKANIE_MS < 0, 5000, CZEKANIE_MS * 1000);
+    CZEKANIE_MS = MAXVALUE(CZEKANIE_MS - 1000, CZEKANIE_MS / 2);
+    OD = CAST('NOW' AS TIMESTAMP);
+    WHILE (TRUE) DO
     BEGIN
-        NUMER = 1;
-        INSERT INTO NUMERACJA_KWITOW (ID_LICENCJA, ROK, ID_KLIENT, MIESIAC, DZIEN, TYP_KWITU, MAX_NBR_KWITU)
-        VALUES (:ID_LICENCJA, :ROK, :ID_KLIENT, :MIESIAC, :DZIEN, :TYP_KWITU, 1);
+        PROBA = CAST('NOW' AS TIMESTAMP);
+        BEGIN
+            NUMER = NULL;
+            UPDATE NUMERACJA_KWITOW N SET N.MAX_NBR_KWITU = N.MAX_NBR_KWITU + 1
+             WHERE N.ID_LICENCJA = :ID_LICENCJA AND N.ROK = :ROK
+               AND N.ID_KLIENT IS NOT DISTINCT FROM :ID_KLIENT
+               AND N.MIESIAC IS NOT DISTINCT FROM :MIESIAC
+               AND N.DZIEN IS NOT DISTINCT FROM :DZIEN
+               AND N.TYP_KWITU IS NOT DISTINCT FROM :TYP_KWITU
+            RETURNING N.MAX_NBR_KWITU INTO :NUMER;
+            IF (ROW_COUNT = 0) THEN
+            BEGIN
+                NUMER = 1;
+                INSERT INTO NUMERACJA_KWITOW (ID_LICENCJA, ROK, ID_KLIENT, MIESIAC, DZIEN, TYP_KWITU, MAX_NBR_KWITU)
+                VALUES (:ID_LICENCJA, :ROK, :ID_KLIENT, :MIESIAC, :DZIEN, :TYP_KWITU, 1);
+            END
+            LEAVE;
+        WHEN GDSCODE DEADLOCK, GDSCODE UPDATE_CONFLICT, GDSCODE NO_DUP, GDSCODE UNIQUE_KEY_VIOLATION DO
+        BEGIN
+            IF (DATEDIFF(MILLISECOND FROM PROBA TO CAST('NOW' AS TIMESTAMP)) >= CZEKANIE_MS OR
+                DATEDIFF(MILLISECOND FROM OD TO CAST('NOW' AS TIMESTAMP)) >= CZEKANIE_MS) THEN
+                EXCEPTION;
+        END
+        END
     END
 END^
 
@@ -1773,7 +1805,9 @@ END^
 --   6 NUMER/DZIEŃ/MIESIĄC/ROK/KLIENT     ... the customer, the month and the day
 -- With numbering at the completing weighing an open first weighing has no number; a
 -- completed weighing that already has one keeps it. The number that results (NULL
--- for none) is returned as stored.
+-- for none) is returned as stored. A weighing that names no enterprise counts under
+-- the default one, the first (as its receipt and its invoice name it), so the
+-- numbers a new station gave before its enterprise was entered go on after it.
 CREATE OR ALTER PROCEDURE PR_NADAJ_NUMER_KWITU (
     ID_WAZENIA  INTEGER,
     RODZAJ      INTEGER,
@@ -1803,6 +1837,8 @@ BEGIN
       INTO :NR_WAZENIA, :LIC, :KLIENT, :TYP, :KOD;
     IF (ROW_COUNT = 0) THEN
         EXIT;
+    IF (LIC = 0) THEN
+        LIC = 1;
 
     FORMAT_NUM = NULL;
     SELECT FIRST 1 K.WARTOSC_INT FROM KONFIGURACJA K WHERE K.KLUCZ = 'FORMAT_NUM' INTO :FORMAT_NUM;

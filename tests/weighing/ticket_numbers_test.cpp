@@ -1,8 +1,10 @@
 // Weighing-ticket numbers: each format of the shared numbering setting, from the
 // counters of the enterprise, given at the first or at the completing weighing; a
 // counter set anew is where numbering goes on; a store that fails gives its number
-// back; numbers stored before stay. Two stations on one private server storing at
-// once never take one number twice and leave no gap.
+// back; numbers stored before stay; a weighing that names no enterprise counts under
+// the first; an older database's counters go on after the numbers given under their
+// key. Two stations on one private server storing at once never take one number twice
+// and leave no gap.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -15,9 +17,11 @@
 #include <set>
 
 #include "core/support/FirebirdServer.h"
+#include "core/support/TempDatabase.h"
 #include "core/vykDbSchema.h"
 #include "core/vykDbUtils.h"
 #include "invoices/support/ServerStations.h"
+#include "support/SchemaMetadata.h"
 // The two-station helpers of the invoice tests, built into this program too.
 #include "../invoices/support/ServerStations.cpp"
 #include "weighing/record/modDoubleWeight.h"
@@ -255,6 +259,86 @@ TEST_F(TicketNumbers, AFailedStoreGivesItsNumberBack)
     EXPECT_EQ(scalarInt(QStringLiteral("select count(*) from WAZENIA")), before);
     dw->CompleteInTransaction = nullptr;
     EXPECT_EQ(single(5, 1).Number, "2/" + y);
+}
+
+TEST_F(TicketNumbers, AWeighingWithoutEnterpriseCountsUnderTheDefaultOne)
+{
+    // A new station weighs before its enterprise is entered (no enterprise: 0), then
+    // with the enterprise its settings made the default (the first).
+    const QString y = year();
+    for (const int format : {0, 4}) {
+        SCOPED_TRACE(format);
+        exec(QStringLiteral("delete from NUMERACJA_KWITOW"));
+        setFormat(format);
+        QStringList numbers;
+        for (const int company : {0, 0, 1, 0, 1}) {
+            auto w = record(opt(), 5);
+            TWeighingRequest r = request(30000, 1, 12000);
+            r.CompanyId = company;
+            const TWeighingStoreResult s = dw->DoSingleWeighing(*w, r);
+            ASSERT_TRUE(s.Stored) << s.Reason.toStdString();
+            numbers << s.Number.section(QLatin1Char('/'), 0, 0);
+        }
+        EXPECT_EQ(numbers, QStringList({"1", "2", "3", "4", "5"}));
+        // The enterprises page shows the first enterprise's counter going on.
+        EXPECT_EQ(counter(0, format == 4 ? QDate::currentDate().month() : 0), 5);
+        EXPECT_EQ(scalarInt(QStringLiteral("select count(*) from NUMERACJA_KWITOW where ID_LICENCJA = 0")), 0);
+    }
+    // Another enterprise keeps its own counter.
+    setFormat(0);
+    auto w = record(opt(), 5);
+    TWeighingRequest r = request(30000, 1, 12000);
+    r.CompanyId = 2;
+    EXPECT_EQ(dw->DoSingleWeighing(*w, r).Number, "1/" + y);
+}
+
+// An older database: counters kept for no enterprise, weighings numbered by their ids.
+TEST(TicketNumberUpgrades, CountersGoOnAfterTheNumbersGivenUnderTheirKey)
+{
+    const int y = QDate::currentDate().year();
+    vyktest::TempDatabase db(vyktest::TempDatabase::EmptyUnforced);
+    UpgradeStationDatabase(db.connection(), vyktest::ReleasedSchemaScriptsBefore(1150));
+    auto counter = [&](int enterprise, int year, int month, int count) {
+        db.exec(QStringLiteral("insert into NUMERACJA_KWITOW (ID_LICENCJA, ROK, MIESIAC, MAX_NBR_KWITU) "
+                               "values (%1, %2, %3, %4)")
+                    .arg(enterprise)
+                    .arg(year)
+                    .arg(month > 0 ? QString::number(month) : QStringLiteral("NULL"))
+                    .arg(count));
+    };
+    auto weighing = [&](int id, const QString &number, const QString &enterprise) {
+        db.exec(QStringLiteral("insert into WAZENIA (ID, NR_WAZENIA, RODZ_WAZENIA, DATA_WJAZD, TYP_KWITU, CIEZAR_WJAZD, "
+                               "USUNIETY, WAZENIE_RECZNE, ID_OPERATOR, ID_FIRMA_LICENCJA) values (%1, '%2', 1, "
+                               "current_timestamp, 0, 30000, 0, 1, 1, %3)")
+                    .arg(id)
+                    .arg(number, enterprise));
+    };
+    // A new station's first weighings under no enterprise, then two under the first
+    // (numbered 1 and 2 again); a monthly counter of no enterprise only.
+    counter(0, y, 0, 3);
+    counter(1, y, 0, 2);
+    counter(0, y, 3, 7);
+    // Numbered by their ids before the counters: the first enterprise (or none) up to
+    // 40 last year and 21 this year, the second up to 9; a counter's number is not one.
+    weighing(40, QStringLiteral("40/%1").arg(y - 1), QStringLiteral("NULL"));
+    weighing(20, QStringLiteral("20/%1").arg(y), QStringLiteral("1"));
+    weighing(21, QStringLiteral("21/%1").arg(y), QStringLiteral("0"));
+    weighing(9, QStringLiteral("9/%1").arg(y), QStringLiteral("2"));
+    weighing(50, QStringLiteral("30/%1").arg(y), QStringLiteral("1"));
+    weighing(51, QStringLiteral("K5/1/1/31/%1").arg(y), QStringLiteral("1"));
+    UpgradeStationDatabase(db.connection(), StationSchemaScripts());
+    EXPECT_EQ(db.scalar(QStringLiteral("select list(ID_LICENCJA || '/' || ROK || '/' || coalesce(MIESIAC, 0) || ':' || "
+                                       "MAX_NBR_KWITU, ' ') from (select * from NUMERACJA_KWITOW order by ID_LICENCJA, "
+                                       "ROK, coalesce(MIESIAC, 0))")),
+              QStringLiteral("1/%1/0:40 1/%2/0:21 1/%2/3:7 2/%2/0:9").arg(y - 1).arg(y));
+    // The next weighing of no enterprise and of the second go on after them.
+    auto next = [&](int id, const QString &enterprise) {
+        weighing(id, QStringLiteral("%1/%2").arg(id).arg(y), enterprise);
+        db.exec(QStringLiteral("execute procedure PR_NADAJ_NUMER_KWITU(%1, 3, 1)").arg(id));
+        return db.scalar(QStringLiteral("select NR_WAZENIA from WAZENIA where ID = %1").arg(id));
+    };
+    EXPECT_EQ(next(60, QStringLiteral("0")), QStringLiteral("22/%1").arg(y));
+    EXPECT_EQ(next(61, QStringLiteral("2")), QStringLiteral("10/%1").arg(y));
 }
 
 // Two stations on one private server.

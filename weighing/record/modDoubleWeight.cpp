@@ -545,9 +545,16 @@ void TModuleDoubleWeight::tryStore()
             }
         }
 
+        // The parts to number at the end: a row this store makes (every first and
+        // single weighing, a new part of a divided one) carries only the provisional
+        // number of its insert.
+        std::vector<std::pair<TWeighingSingleItem *, bool>> toNumber;
         for (auto &p : record.Parts)
-            if (!p->Deleted)
+            if (!p->Deleted) {
+                const bool fresh = kind != skSecond || p->Id <= 0;
                 storePart(kind, record, *p, r, splitId);
+                toNumber.emplace_back(p.get(), fresh);
+            }
 
         if (kind != skFirst && splitId > 0)
             ComputeSplitRemainder(splitId, TransDoMeasure);
@@ -568,6 +575,25 @@ void TModuleDoubleWeight::tryStore()
                 p->ResultNet = outDecimal(&q, QStringLiteral("NETTO"));
             }
             q.Close();
+        }
+
+        // The ticket numbers by the shared format, from the enterprise's counters, as
+        // the store's last step (only a join the station set for the weighing's own
+        // flags follows): the counter row this takes stays held only until the commit,
+        // so the stations meeting at it wait for one another the shortest while, and a
+        // store holding it has no other row left to wait for. A completed first
+        // weighing that carries its number already (as the completing procedure read
+        // it back) keeps it: the numbering procedure would leave it as it is, so it is
+        // not asked.
+        for (const auto &[part, fresh] : toNumber) {
+            if (!fresh && !part->Number.trimmed().isEmpty())
+                continue;
+            TDbStoredProc *number = keptProc(this, TransDoMeasure, QStringLiteral("PR_NADAJ_NUMER_KWITU"));
+            setInt(number, "ID_WAZENIA", part->Id);
+            setInt(number, "RODZAJ", int(kind));
+            setInt(number, "NOWY", fresh ? 1 : 0);
+            number->ExecProc();
+            part->Number = outText(number, QStringLiteral("NR_WAZENIA"));
         }
 
         if (CompleteInTransaction)
@@ -740,9 +766,6 @@ void TModuleDoubleWeight::storePart(TStoreKind kind, TWeighingItem &record, TWei
                                     QStringLiteral("PR_WYKONAJ_DRUGIE_WAZENIE"),
                                     QStringLiteral("PR_WYKONAJ_POJEDYNCZE_WAZENIE")};
     TDbStoredProc *p = keptProc(this, TransDoMeasure, names[kind]);
-    // A row this store makes (every first and single weighing, a new part of a
-    // divided one) carries only the provisional number of its insert.
-    const bool fresh = kind != skSecond || part.Id <= 0;
     const QString car = StoredCarNumber(r.CarNumber);
     const int customer = part.GetCustomerId() >= 1 ? part.GetCustomerId() : 1;
 
@@ -872,19 +895,6 @@ void TModuleDoubleWeight::storePart(TStoreKind kind, TWeighingItem &record, TWei
     }
     if (part.Id <= 0)
         throw refusedBy(names[kind], part.Id);
-
-    // The ticket number by the shared format, from the enterprise's counter, taken in
-    // this same transaction. A completed first weighing that carries its number already
-    // (as the completing procedure read it back) keeps it: the numbering procedure
-    // would leave it as it is, so it is not asked.
-    if (fresh || kind != skSecond || part.Number.trimmed().isEmpty()) {
-        TDbStoredProc *number = keptProc(this, TransDoMeasure, QStringLiteral("PR_NADAJ_NUMER_KWITU"));
-        setInt(number, "ID_WAZENIA", part.Id);
-        setInt(number, "RODZAJ", int(kind));
-        setInt(number, "NOWY", fresh ? 1 : 0);
-        number->ExecProc();
-        part.Number = outText(number, QStringLiteral("NR_WAZENIA"));
-    }
 
     SaveOneOffCustomer(part.Id, part, TransDoMeasure);
 

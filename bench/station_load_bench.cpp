@@ -1,0 +1,153 @@
+// A hundred stations at one private Firebird server on this machine, each a process of
+// its own attached over TCP and storing a first and a second weighing of a lorry once a
+// second through the station's own store, for a minute (VYK_BENCH_STATIONS and
+// VYK_BENCH_SECONDS change both). Printed: the refusals, p50, p99 and the longest of the
+// first and of the second weighings' stores, and the cycles. Goals: no weighing
+// refused, and no ticket number repeated or left out, on any machine; on a quiet one
+// (its load below its cores when the stations start) a first weighing's p99 within
+// 50 ms and a second one's within 20 ms. Beside them: how long one synchronous page
+// write takes on the database's disk, which every commit waits for page by page.
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QFileInfo>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "BenchSupport.h"
+#include "core/vykDbSchema.h"
+
+// The private server of the tests, and the stations the load test runs.
+#include "../tests/core/support/FirebirdServer.cpp"
+#include "../tests/weighing/support/StationLoad.h"
+
+namespace {
+
+int setting(const char *name, int fallback)
+{
+    const int v = qEnvironmentVariableIntValue(name);
+    return v > 0 ? v : fallback;
+}
+
+// How long one synchronous page write takes in the folder (the median of 200 writes of
+// 8 KiB, each waited for as a forced write is): each store's commit writes its pages so,
+// and the ticket counter is held until its commit ends.
+double syncWriteMs(const QString &Folder)
+{
+    const QByteArray path = QFile::encodeName(Folder + QStringLiteral("/sync-probe"));
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_DSYNC, 0600);
+    if (fd < 0)
+        return 0;
+    std::vector<char> page(8192, 'x');
+    std::vector<double> ms;
+    for (int i = 0; i < 200; ++i) {
+        QElapsedTimer t;
+        t.start();
+        if (::pwrite(fd, page.data(), page.size(), off_t(i % 16) * 8192) != ssize_t(page.size()))
+            break;
+        ms.push_back(double(t.nsecsElapsed()) / 1e6);
+    }
+    ::close(fd);
+    ::unlink(path.constData());
+    return vyktest::TStationLoadResult::Percentile(ms, 50);
+}
+
+QString scalar(TDbConnection &c, const QString &Sql)
+{
+    TDbTransaction t(&c);
+    TDbQuery q;
+    q.SetTransaction(&t);
+    q.SetSQL(Sql);
+    q.Open();
+    const QString v = q.Eof() ? QString() : q.Fields(0).AsString();
+    q.Close();
+    t.Commit();
+    return v;
+}
+
+} // namespace
+
+static void BM_StationsAtOneServer(benchmark::State &state)
+{
+    const int stations = setting("VYK_BENCH_STATIONS", 100);
+    const int seconds = setting("VYK_BENCH_SECONDS", 60);
+    vyktest::FirebirdServer server;
+    if (!server.running()) {
+        state.SkipWithError(qPrintable(QStringLiteral("no private Firebird server: ") + server.error()));
+        return;
+    }
+    const QString database = server.databasePath(QStringLiteral("station.fdb"));
+    TDbConnection c;
+    c.Params = vyktest::LoadStationParams(server.server(), database, server.adminPassword());
+    c.CallTimeoutMs = 0;
+    CreateStationDatabase(c);
+    c.Close();
+
+    vyktest::TStationLoadResult r;
+    for (auto _ : state) {
+        r = vyktest::RunStationLoad(server.server(), database, server.adminPassword(), stations, seconds,
+                                    QCoreApplication::applicationFilePath());
+        state.SetIterationTime(seconds);
+    }
+    std::printf("%s", qPrintable(r.Summary()));
+    const double syncMs = syncWriteMs(QFileInfo(database).absolutePath());
+    std::printf("  one synchronous page write in the database's folder: %.2f ms (median of 200, after the run)\n",
+                syncMs);
+    if (!r.Error.isEmpty()) {
+        state.SkipWithError(qPrintable(r.Error));
+        return;
+    }
+    state.counters["stations"] = stations;
+    state.counters["refused"] = double(r.Refused());
+    state.counters["first_p50_ms"] = r.Percentile(r.FirstMs, 50);
+    state.counters["first_p99_ms"] = r.Percentile(r.FirstMs, 99);
+    state.counters["first_max_ms"] = r.Max(r.FirstMs);
+    state.counters["second_p50_ms"] = r.Percentile(r.SecondMs, 50);
+    state.counters["second_p99_ms"] = r.Percentile(r.SecondMs, 99);
+    state.counters["second_max_ms"] = r.Max(r.SecondMs);
+    state.counters["cycles"] = double(r.Cycles);
+    state.counters["sync_write_ms"] = syncMs;
+
+    // Every weighing its own number of this year, 1 to their count.
+    c.Open();
+    const QString y = QString::number(QDate::currentDate().year());
+    const qint64 count = scalar(c, QStringLiteral("select count(*) from WAZENIA")).toLongLong();
+    const qint64 distinct = scalar(c, QStringLiteral("select count(distinct NR_WAZENIA) from WAZENIA where NR_WAZENIA "
+                                                     "like '%/%1'").arg(y))
+                                .toLongLong();
+    const qint64 highest = scalar(c, QStringLiteral("select max(cast(substring(NR_WAZENIA from 1 for "
+                                                    "position('/' in NR_WAZENIA) - 1) as integer)) from WAZENIA"))
+                               .toLongLong();
+    c.Close();
+    const qint64 wrong = (count - distinct) + std::abs(highest - count);
+    std::printf("  ticket numbers: %lld weighings, %lld distinct numbers, the highest %lld\n", count, distinct, highest);
+
+    const QString n = QString::number(stations);
+    vykbench::Goal(state, qPrintable(n + " stations: weighings refused"), double(r.Refused()), 0);
+    vykbench::Goal(state, qPrintable(n + " stations: ticket numbers repeated or left out"), double(wrong), 0);
+    if (r.LoadBefore < r.Cores) {
+        vykbench::Goal(state, qPrintable(n + " stations: first weighing p99"), r.Percentile(r.FirstMs, 99), 50, " ms");
+        vykbench::Goal(state, qPrintable(n + " stations: second weighing p99"), r.Percentile(r.SecondMs, 99), 20,
+                       " ms");
+    } else {
+        std::printf("     the goals of the p99s (first within 50 ms, second within 20 ms) are a quiet machine's: "
+                    "the load was %.1f on %d cores\n",
+                    r.LoadBefore, r.Cores);
+    }
+}
+BENCHMARK(BM_StationsAtOneServer)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+// A run of this program as one of the stations does only that.
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const QByteArray call = qgetenv(vyktest::StationLoadVariable);
+    if (!call.isEmpty())
+        return vyktest::RunLoadStation(QString::fromLocal8Bit(call));
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return vykbench::GoalMissed() ? 1 : 0;
+}

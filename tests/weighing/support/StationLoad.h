@@ -1,0 +1,335 @@
+#pragma once
+// Many stations at one private Firebird server: each a process of its own (this
+// program run again, told apart by a variable in its environment), attached over TCP
+// as a station on a server attaches, storing a first and a second weighing of a lorry
+// once a second through the station's own store (TModuleDoubleWeight). Each station
+// writes the time of every store, every refusal and its count of whole cycles into a
+// file of its own; the run gathers them. The benchmark runs a hundred stations, the
+// test twenty.
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QSet>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <QThread>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <memory>
+#include <random>
+#include <vector>
+
+#include <unistd.h>
+
+#include "core/vykDb.h"
+#include "weighing/record/modDoubleWeight.h"
+
+namespace vyktest {
+
+// The variable that makes a run of the program one of the stations:
+// server|database|password|seconds|index|folder.
+inline const char *StationLoadVariable = "VYK_STATION_LOAD";
+
+struct TStationLoadResult
+{
+    int Stations = 0;
+    int Seconds = 0;
+    int Cores = 0;
+    double LoadBefore = 0; // the machine's load average over a minute, before and after
+    double LoadAfter = 0;
+    qint64 FirstStored = 0, FirstRefused = 0, SecondStored = 0, SecondRefused = 0;
+    qint64 Cycles = 0;       // a first and a second weighing both stored
+    qint64 CyclesPlanned = 0; // one a second for each station
+    std::vector<double> FirstMs, SecondMs;
+    QStringList Refusals; // the distinct reasons, a few of them
+    QString Error;        // the run itself failed (a station did not start, did not end)
+
+    static double Percentile(std::vector<double> v, double P)
+    {
+        if (v.empty())
+            return 0;
+        std::sort(v.begin(), v.end());
+        const size_t rank = size_t(std::ceil(P / 100.0 * double(v.size())));
+        return v[std::min(v.size() - 1, rank > 0 ? rank - 1 : 0)];
+    }
+    static double Max(const std::vector<double> &v) { return v.empty() ? 0 : *std::max_element(v.begin(), v.end()); }
+    qint64 Refused() const { return FirstRefused + SecondRefused; }
+    // Three lines for a person: the stores' times and refusals, the cycles.
+    QString Summary() const
+    {
+        auto line = [](const char *what, qint64 stored, qint64 refused, const std::vector<double> &ms) {
+            return QStringLiteral("  %1 weighings: %2 stored, %3 refused; p50 %4 ms, p99 %5 ms, max %6 ms\n")
+                .arg(QLatin1String(what))
+                .arg(stored)
+                .arg(refused)
+                .arg(Percentile(ms, 50), 0, 'f', 1)
+                .arg(Percentile(ms, 99), 0, 'f', 1)
+                .arg(Max(ms), 0, 'f', 1);
+        };
+        QString s = QStringLiteral("  %1 stations for %2 s; load %3 before, %4 after (%5 cores)\n")
+                        .arg(Stations)
+                        .arg(Seconds)
+                        .arg(LoadBefore, 0, 'f', 1)
+                        .arg(LoadAfter, 0, 'f', 1)
+                        .arg(Cores);
+        s += line("first", FirstStored, FirstRefused, FirstMs);
+        s += line("second", SecondStored, SecondRefused, SecondMs);
+        s += QStringLiteral("  cycles: %1 of %2\n").arg(Cycles).arg(CyclesPlanned);
+        for (const QString &r : Refusals)
+            s += QStringLiteral("  refused: %1\n").arg(r);
+        if (!Error.isEmpty())
+            s += QStringLiteral("  error: %1\n").arg(Error);
+        return s;
+    }
+};
+
+inline double MachineLoad()
+{
+    QFile f(QStringLiteral("/proc/loadavg"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    return QString::fromLatin1(f.readAll()).section(QLatin1Char(' '), 0, 0).toDouble();
+}
+
+// The connection of a station on the server ("127.0.0.1/<port>"), as the owner.
+inline QStringList LoadStationParams(const QString &Server, const QString &Database, const QString &Password)
+{
+    return {QStringLiteral("Database=") + Database, QStringLiteral("Server=") + Server,
+            QStringLiteral("User_Name=SYSDBA"), QStringLiteral("Password=") + Password,
+            QStringLiteral("Protocol=TCPIP")};
+}
+
+// One station: attaches, stores one cycle unmeasured (its statements prepared), says
+// it is ready, waits for the common start and then, from its own moment in each
+// second, stores a lorry's first weighing and, read back as the window reads it when
+// the plate is typed again, its second one. Lines of its file: "F <ms>", "S <ms>",
+// "RF <reason>", "RS <reason>", and at the end "C <cycles>".
+inline int RunLoadStation(const QString &Call)
+{
+    const QStringList p = Call.split(QLatin1Char('|'));
+    if (p.size() < 6)
+        return 3;
+    const int seconds = p[3].toInt();
+    const int index = p[4].toInt();
+    const QDir folder(p[5]);
+    std::ofstream out(folder.filePath(QStringLiteral("station-%1.txt").arg(index)).toStdString());
+    try {
+        TDbConnection c;
+        c.Params = LoadStationParams(p[0], p[1], p[2]);
+        c.Open();
+        TModuleDoubleWeight dw(nullptr, nullptr, &c);
+        auto request = [&](double mass, int lorry) {
+            TWeighingRequest r;
+            r.CompanyId = 1;
+            r.ScaleNumber = 1;
+            r.ScaleDbId = 1;
+            r.ScaleKindLetter = QStringLiteral("S");
+            r.StationName = QStringLiteral("STANOWISKO-%1").arg(index);
+            r.CarNumber = QStringLiteral("ST%1 %2").arg(index).arg(lorry);
+            r.Mass = mass;
+            r.UserId = 1;
+            r.Stable = true;
+            return r;
+        };
+        qint64 cycles = 0;
+        auto cycle = [&](int lorry, bool counted) {
+            TWeighingItem w(nullptr);
+            w.Reset(true);
+            w.Parts[0]->CustomerInUse = true;
+            w.Parts[0]->CustomerId = 2;
+            QElapsedTimer t;
+            t.start();
+            const TWeighingStoreResult first = dw.DoFirstWeighing(w, request(15000, lorry));
+            const double firstMs = double(t.nsecsElapsed()) / 1e6;
+            if (!first.Stored) {
+                if (counted)
+                    out << "RF " << (first.Reason.isEmpty() ? first.DatabaseError : first.Reason).simplified().toStdString()
+                        << "\n" << std::flush;
+                return;
+            }
+            if (counted)
+                out << "F " << firstMs << "\n";
+            TWeighingItem back(nullptr);
+            dw.LoadWeighing(first.Id, 1, back);
+            t.restart();
+            const TWeighingStoreResult second = dw.DoSecondWeighing(back, request(41000, lorry));
+            const double secondMs = double(t.nsecsElapsed()) / 1e6;
+            if (!counted)
+                return;
+            if (!second.Stored) {
+                out << "RS " << (second.Reason.isEmpty() ? second.DatabaseError : second.Reason).simplified().toStdString()
+                    << "\n" << std::flush;
+                return;
+            }
+            out << "S " << secondMs << "\n" << std::flush;
+            ++cycles;
+        };
+        cycle(0, false);
+        QFile(folder.filePath(QStringLiteral("ready-%1").arg(index))).open(QIODevice::WriteOnly);
+        // The common start, written by the run once every station is ready.
+        qint64 start = 0;
+        QElapsedTimer waiting;
+        waiting.start();
+        while (start == 0 && waiting.elapsed() < 600000) {
+            QFile go(folder.filePath(QStringLiteral("go")));
+            if (go.open(QIODevice::ReadOnly))
+                start = go.readAll().trimmed().toLongLong();
+            if (start == 0)
+                QThread::msleep(20);
+        }
+        if (start == 0)
+            return 4;
+        std::mt19937 random(unsigned(index) * 7919u + 17u);
+        const qint64 phase = std::uniform_int_distribution<int>(0, 999)(random);
+        for (int k = 0; k < seconds; ++k) {
+            const qint64 due = start + phase + qint64(k) * 1000;
+            const qint64 now = QDateTime::currentMSecsSinceEpoch();
+            if (due > now)
+                QThread::msleep(static_cast<unsigned long>(due - now));
+            cycle(k + 1, true);
+        }
+        out << "C " << cycles << "\n" << std::flush;
+        c.Close();
+        return 0;
+    } catch (const std::exception &e) {
+        out << "E " << QString::fromLocal8Bit(e.what()).simplified().toStdString() << "\n" << std::flush;
+        return 2;
+    }
+}
+
+// Runs Stations stations of Program (with Arguments, and the variable above) against
+// the database on the server for Seconds seconds each.
+inline TStationLoadResult RunStationLoad(const QString &Server, const QString &Database, const QString &Password,
+                                         int Stations, int Seconds, const QString &Program,
+                                         const QStringList &Arguments = {})
+{
+    TStationLoadResult result;
+    result.Stations = Stations;
+    result.Seconds = Seconds;
+    result.Cores = int(sysconf(_SC_NPROCESSORS_ONLN));
+    result.CyclesPlanned = qint64(Stations) * Seconds;
+    QTemporaryDir folder;
+    if (!folder.isValid()) {
+        result.Error = QStringLiteral("no folder for the stations' files");
+        return result;
+    }
+    std::vector<std::unique_ptr<QProcess>> stations;
+    auto stopAll = [&] {
+        for (auto &s : stations)
+            if (s->state() != QProcess::NotRunning) {
+                s->kill();
+                s->waitForFinished(10000);
+            }
+    };
+    for (int i = 0; i < Stations; ++i) {
+        auto s = std::make_unique<QProcess>();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QString::fromLatin1(StationLoadVariable),
+                   QStringList({Server, Database, Password, QString::number(Seconds), QString::number(i), folder.path()})
+                       .join(QLatin1Char('|')));
+        s->setProcessEnvironment(env);
+        s->setStandardOutputFile(folder.filePath(QStringLiteral("out-%1.txt").arg(i)));
+        s->setStandardErrorFile(folder.filePath(QStringLiteral("err-%1.txt").arg(i)));
+        s->start(Program, Arguments);
+        stations.push_back(std::move(s));
+    }
+    auto ended = [&](int i, QString *why) {
+        if (stations[size_t(i)]->state() != QProcess::NotRunning)
+            return false;
+        QFile err(folder.filePath(QStringLiteral("err-%1.txt").arg(i)));
+        err.open(QIODevice::ReadOnly);
+        QFile mine(folder.filePath(QStringLiteral("station-%1.txt").arg(i)));
+        mine.open(QIODevice::ReadOnly);
+        *why = QStringLiteral("station %1 ended (exit %2): %3 %4")
+                   .arg(i)
+                   .arg(stations[size_t(i)]->exitCode())
+                   .arg(QString::fromLocal8Bit(mine.readAll()).right(300), QString::fromLocal8Bit(err.readAll()).right(300));
+        return true;
+    };
+    // Every station attached and ready (each started program takes a moment).
+    QElapsedTimer t;
+    t.start();
+    for (int ready = 0; ready < Stations;) {
+        ready = 0;
+        for (int i = 0; i < Stations; ++i) {
+            if (QFile::exists(folder.filePath(QStringLiteral("ready-%1").arg(i)))) {
+                ++ready;
+                continue;
+            }
+            QString why;
+            if (ended(i, &why)) {
+                result.Error = why;
+                stopAll();
+                return result;
+            }
+        }
+        if (ready < Stations) {
+            if (t.elapsed() > 60000 + 2000 * qint64(Stations)) {
+                result.Error = QStringLiteral("only %1 of %2 stations were ready").arg(ready).arg(Stations);
+                stopAll();
+                return result;
+            }
+            QThread::msleep(50);
+        }
+    }
+    result.LoadBefore = MachineLoad();
+    {
+        QFile go(folder.filePath(QStringLiteral("go.part")));
+        go.open(QIODevice::WriteOnly);
+        go.write(QByteArray::number(QDateTime::currentMSecsSinceEpoch() + 500));
+        go.close();
+        go.rename(folder.filePath(QStringLiteral("go")));
+    }
+    for (int i = 0; i < Stations; ++i) {
+        const int left = std::max(10000, int(Seconds * 3000 + 60000 - t.elapsed()));
+        if (!stations[size_t(i)]->waitForFinished(left) && result.Error.isEmpty())
+            result.Error = QStringLiteral("station %1 did not end").arg(i);
+    }
+    result.LoadAfter = MachineLoad();
+    stopAll();
+    QSet<QString> reasons;
+    for (int i = 0; i < Stations; ++i) {
+        QFile f(folder.filePath(QStringLiteral("station-%1.txt").arg(i)));
+        if (!f.open(QIODevice::ReadOnly)) {
+            if (result.Error.isEmpty())
+                result.Error = QStringLiteral("station %1 wrote nothing").arg(i);
+            continue;
+        }
+        bool done = false;
+        QTextStream in(&f);
+        while (!in.atEnd()) {
+            const QString l = in.readLine();
+            const QString kind = l.section(QLatin1Char(' '), 0, 0), rest = l.section(QLatin1Char(' '), 1);
+            if (kind == QLatin1String("F")) {
+                ++result.FirstStored;
+                result.FirstMs.push_back(rest.toDouble());
+            } else if (kind == QLatin1String("S")) {
+                ++result.SecondStored;
+                result.SecondMs.push_back(rest.toDouble());
+            } else if (kind == QLatin1String("RF") || kind == QLatin1String("RS")) {
+                ++(kind == QLatin1String("RF") ? result.FirstRefused : result.SecondRefused);
+                if (reasons.size() < 5)
+                    reasons.insert(rest.left(300));
+            } else if (kind == QLatin1String("C")) {
+                result.Cycles += rest.toLongLong();
+                done = true;
+            } else if (kind == QLatin1String("E") && result.Error.isEmpty()) {
+                result.Error = QStringLiteral("station %1: %2").arg(i).arg(rest);
+            }
+        }
+        if (!done && result.Error.isEmpty()) {
+            QString why;
+            result.Error = ended(i, &why) ? why : QStringLiteral("station %1 did not finish").arg(i);
+        }
+    }
+    result.Refusals = QStringList(reasons.begin(), reasons.end());
+    return result;
+}
+
+} // namespace vyktest

@@ -1,0 +1,95 @@
+// Twenty stations on one private Firebird server, each a process of its own storing a
+// first and a second weighing a second for half a minute through the station's store:
+// no weighing is refused because another station took a ticket number at the same
+// moment, and the numbers run from 1 without a gap or a repeat. (The benchmark runs a
+// hundred stations and measures the stores' times.)
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDate>
+
+#include <cstdlib>
+
+#include "core/support/FirebirdServer.h"
+#include "core/vykDbSchema.h"
+#include "weighing/support/StationLoad.h"
+
+namespace {
+
+vyktest::FirebirdServer *server = nullptr;
+
+QString scalar(TDbConnection &c, const QString &Sql)
+{
+    TDbTransaction t(&c);
+    TDbQuery q;
+    q.SetTransaction(&t);
+    q.SetSQL(Sql);
+    q.Open();
+    const QString v = q.Eof() ? QString() : q.Fields(0).AsString();
+    q.Close();
+    t.Commit();
+    return v;
+}
+
+} // namespace
+
+// One of the stations of the load below, when this program is run as one; else nothing.
+TEST(TicketCounterLoad, OneStationOfTheLoad)
+{
+    const QByteArray call = qgetenv(vyktest::StationLoadVariable);
+    if (call.isEmpty())
+        GTEST_SKIP() << "a station of the load test, run by it";
+    std::_Exit(vyktest::RunLoadStation(QString::fromLocal8Bit(call)));
+}
+
+TEST(TicketCounterLoad, TwentyStationsHalfAMinuteNoneRefusedNumbersWithoutGapOrRepeat)
+{
+    server = new vyktest::FirebirdServer;
+    struct TStop
+    {
+        ~TStop()
+        {
+            delete server;
+            server = nullptr;
+        }
+    } stop;
+    if (!server->installed())
+        GTEST_SKIP() << server->error().toStdString();
+    ASSERT_TRUE(server->running()) << server->error().toStdString();
+    const QString database = server->databasePath(QStringLiteral("station.fdb"));
+    TDbConnection c;
+    c.Params = vyktest::LoadStationParams(server->server(), database, server->adminPassword());
+    c.CallTimeoutMs = 0;
+    CreateStationDatabase(c);
+
+    const vyktest::TStationLoadResult r =
+        vyktest::RunStationLoad(server->server(), database, server->adminPassword(), 20, 30,
+                                QCoreApplication::applicationFilePath(),
+                                {QStringLiteral("--gtest_filter=TicketCounterLoad.OneStationOfTheLoad")});
+    std::printf("%s", qPrintable(r.Summary()));
+    ASSERT_TRUE(r.Error.isEmpty()) << r.Error.toStdString();
+    EXPECT_EQ(r.FirstRefused, 0) << r.Refusals.join(QLatin1String(" | ")).toStdString();
+    EXPECT_EQ(r.SecondRefused, 0) << r.Refusals.join(QLatin1String(" | ")).toStdString();
+    // A loaded machine may run late, but every station went round many times.
+    EXPECT_GE(r.Cycles, r.CyclesPlanned / 3);
+
+    // Every stored weighing (the stations' unmeasured first cycles too) has its own
+    // number of this year, 1 to their count.
+    if (!c.Connected())
+        c.Open();
+    const QString y = QString::number(QDate::currentDate().year());
+    const int count = scalar(c, QStringLiteral("select count(*) from WAZENIA")).toInt();
+    EXPECT_GE(count, r.FirstStored);
+    EXPECT_EQ(scalar(c, QStringLiteral("select count(distinct NR_WAZENIA) from WAZENIA")).toInt(), count);
+    EXPECT_EQ(scalar(c, QStringLiteral("select count(*) from WAZENIA where NR_WAZENIA not like '%/%1'").arg(y)), "0");
+    EXPECT_EQ(scalar(c, QStringLiteral("select min(cast(substring(NR_WAZENIA from 1 for position('/' in NR_WAZENIA) - 1) "
+                                       "as integer)) || '-' || max(cast(substring(NR_WAZENIA from 1 for "
+                                       "position('/' in NR_WAZENIA) - 1) as integer)) from WAZENIA")),
+              QStringLiteral("1-%1").arg(count));
+    EXPECT_EQ(scalar(c, QStringLiteral("select MAX_NBR_KWITU from NUMERACJA_KWITOW where ID_LICENCJA = 1 and ROK = %1 "
+                                       "and ID_KLIENT is null and MIESIAC is null and DZIEN is null and TYP_KWITU is null")
+                            .arg(y))
+                  .toInt(),
+              count);
+    c.Close();
+}
