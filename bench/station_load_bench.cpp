@@ -21,6 +21,7 @@
 
 // The private server of the tests, and the stations the load test runs.
 #include "../tests/core/support/FirebirdServer.cpp"
+#include "../tests/support/DbStatements.h"
 #include "../tests/weighing/support/StationLoad.h"
 
 namespace {
@@ -52,19 +53,6 @@ double syncWriteMs(const QString &Folder)
     ::close(fd);
     ::unlink(path.constData());
     return vyktest::TStationLoadResult::Percentile(ms, 50);
-}
-
-QString scalar(TDbConnection &c, const QString &Sql)
-{
-    TDbTransaction t(&c);
-    TDbQuery q;
-    q.SetTransaction(&t);
-    q.SetSQL(Sql);
-    q.Open();
-    const QString v = q.Eof() ? QString() : q.Fields(0).AsString();
-    q.Close();
-    t.Commit();
-    return v;
 }
 
 } // namespace
@@ -113,11 +101,11 @@ static void BM_StationsAtOneServer(benchmark::State &state)
     // Every weighing its own number of this year, 1 to their count.
     c.Open();
     const QString y = QString::number(QDate::currentDate().year());
-    const qint64 count = scalar(c, QStringLiteral("select count(*) from WAZENIA")).toLongLong();
-    const qint64 distinct = scalar(c, QStringLiteral("select count(distinct NR_WAZENIA) from WAZENIA where NR_WAZENIA "
+    const qint64 count = vyktest::DbValue(c, QStringLiteral("select count(*) from WAZENIA")).toLongLong();
+    const qint64 distinct = vyktest::DbValue(c, QStringLiteral("select count(distinct NR_WAZENIA) from WAZENIA where NR_WAZENIA "
                                                      "like '%/%1'").arg(y))
                                 .toLongLong();
-    const qint64 highest = scalar(c, QStringLiteral("select max(cast(substring(NR_WAZENIA from 1 for "
+    const qint64 highest = vyktest::DbValue(c, QStringLiteral("select max(cast(substring(NR_WAZENIA from 1 for "
                                                     "position('/' in NR_WAZENIA) - 1) as integer)) from WAZENIA"))
                                .toLongLong();
     c.Close();

@@ -11,6 +11,7 @@
 #include "core/support/FirebirdServer.h"
 #include "core/vykDb.h"
 #include "support/StationTemplate.h"
+#include "support/DbStatements.h"
 
 using vyktest::FirebirdServer;
 
@@ -108,28 +109,8 @@ protected:
         value(c, QStringLiteral("select rdb$set_context('USER_SESSION', 'VYK_USER_ID', %1) from rdb$database").arg(user));
         ASSERT_EQ(value(c, QStringLiteral("select FN_VYK_USER_ID() from rdb$database")), QString::number(user));
     }
-    static QString value(TDbConnection &c, const QString &sql)
-    {
-        TDbTransaction t(&c);
-        TDbQuery q;
-        q.SetTransaction(&t);
-        q.SetSQL(sql);
-        t.StartTransaction();
-        q.Open();
-        const QString v = q.Eof() ? QString() : q.Fields(0).AsString();
-        q.Close();
-        t.Commit();
-        return v;
-    }
-    static bool refused(TDbConnection &c, const QString &sql)
-    {
-        try {
-            c.ExecuteDirect(sql);
-        } catch (const EDatabaseError &) {
-            return true;
-        }
-        return false;
-    }
+    static QString value(TDbConnection &c, const QString &sql) { return vyktest::DbValue(c, sql); }
+    static bool refused(TDbConnection &c, const QString &sql) { return vyktest::DbRefused(c, sql); }
     // Statements run in one transaction, committed; false when one is refused (and
     // nothing of them stays).
     static bool together(TDbConnection &c, const QStringList &statements)

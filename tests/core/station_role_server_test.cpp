@@ -12,6 +12,7 @@
 #include "core/vykPasswordHash.h"
 #include "support/StationTemplate.h"
 #include "support/StoredPassword.h"
+#include "support/DbStatements.h"
 
 using vyktest::FirebirdServer;
 
@@ -81,28 +82,8 @@ protected:
         c.Params = params(QStringLiteral("VYKSTACJA"), QStringLiteral("stacja-pw"), QStringLiteral("VYK_STACJA"));
         c.Open();
     }
-    static QString value(TDbConnection &c, const QString &sql)
-    {
-        TDbTransaction t(&c);
-        TDbQuery q;
-        q.SetTransaction(&t);
-        q.SetSQL(sql);
-        t.StartTransaction();
-        q.Open();
-        const QString v = q.Eof() ? QString() : q.Fields(0).AsString();
-        q.Close();
-        t.Commit();
-        return v;
-    }
-    static bool refused(TDbConnection &c, const QString &sql)
-    {
-        try {
-            c.ExecuteDirect(sql);
-        } catch (const EDatabaseError &) {
-            return true;
-        }
-        return false;
-    }
+    static QString value(TDbConnection &c, const QString &sql) { return vyktest::DbValue(c, sql); }
+    static bool refused(TDbConnection &c, const QString &sql) { return vyktest::DbRefused(c, sql); }
     static inline FirebirdServer *server = nullptr;
 };
 

@@ -38,6 +38,7 @@
 #include "support/StoredPassword.h"
 #include "core/vykPasswordHash.h"
 #include "core/modUser.h"
+#include "support/DbStatements.h"
 
 using vyktest::FirebirdServer;
 
@@ -184,28 +185,8 @@ protected:
     {
         return TEncryptStr::DecryptText(cfg->ReadString(QStringLiteral("DataBase"), QString::fromLatin1(key), QString()));
     }
-    static QString value(TDbConnection &c, const QString &sql)
-    {
-        TDbTransaction t(&c);
-        TDbQuery q;
-        q.SetTransaction(&t);
-        q.SetSQL(sql);
-        t.StartTransaction();
-        q.Open();
-        const QString v = q.Eof() ? QString() : q.Fields(0).AsString();
-        q.Close();
-        t.Commit();
-        return v;
-    }
-    static bool refused(TDbConnection &c, const QString &sql)
-    {
-        try {
-            c.ExecuteDirect(sql);
-        } catch (const EDatabaseError &) {
-            return true;
-        }
-        return false;
-    }
+    static QString value(TDbConnection &c, const QString &sql) { return vyktest::DbValue(c, sql); }
+    static bool refused(TDbConnection &c, const QString &sql) { return vyktest::DbRefused(c, sql); }
     // The program's numbered steps (the definition files are not steps).
     static int stepCount()
     {

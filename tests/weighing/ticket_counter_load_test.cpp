@@ -12,24 +12,12 @@
 
 #include "core/support/FirebirdServer.h"
 #include "core/vykDbSchema.h"
+#include "support/DbStatements.h"
 #include "weighing/support/StationLoad.h"
 
 namespace {
 
 vyktest::FirebirdServer *server = nullptr;
-
-QString scalar(TDbConnection &c, const QString &Sql)
-{
-    TDbTransaction t(&c);
-    TDbQuery q;
-    q.SetTransaction(&t);
-    q.SetSQL(Sql);
-    q.Open();
-    const QString v = q.Eof() ? QString() : q.Fields(0).AsString();
-    q.Close();
-    t.Commit();
-    return v;
-}
 
 } // namespace
 
@@ -78,15 +66,15 @@ TEST(TicketCounterLoad, TwentyStationsHalfAMinuteNoneRefusedNumbersWithoutGapOrR
     if (!c.Connected())
         c.Open();
     const QString y = QString::number(QDate::currentDate().year());
-    const int count = scalar(c, QStringLiteral("select count(*) from WAZENIA")).toInt();
+    const int count = vyktest::DbValue(c, QStringLiteral("select count(*) from WAZENIA")).toInt();
     EXPECT_GE(count, r.FirstStored);
-    EXPECT_EQ(scalar(c, QStringLiteral("select count(distinct NR_WAZENIA) from WAZENIA")).toInt(), count);
-    EXPECT_EQ(scalar(c, QStringLiteral("select count(*) from WAZENIA where NR_WAZENIA not like '%/%1'").arg(y)), "0");
-    EXPECT_EQ(scalar(c, QStringLiteral("select min(cast(substring(NR_WAZENIA from 1 for position('/' in NR_WAZENIA) - 1) "
+    EXPECT_EQ(vyktest::DbValue(c, QStringLiteral("select count(distinct NR_WAZENIA) from WAZENIA")).toInt(), count);
+    EXPECT_EQ(vyktest::DbValue(c, QStringLiteral("select count(*) from WAZENIA where NR_WAZENIA not like '%/%1'").arg(y)), "0");
+    EXPECT_EQ(vyktest::DbValue(c, QStringLiteral("select min(cast(substring(NR_WAZENIA from 1 for position('/' in NR_WAZENIA) - 1) "
                                        "as integer)) || '-' || max(cast(substring(NR_WAZENIA from 1 for "
                                        "position('/' in NR_WAZENIA) - 1) as integer)) from WAZENIA")),
               QStringLiteral("1-%1").arg(count));
-    EXPECT_EQ(scalar(c, QStringLiteral("select MAX_NBR_KWITU from NUMERACJA_KWITOW where ID_LICENCJA = 1 and ROK = %1 "
+    EXPECT_EQ(vyktest::DbValue(c, QStringLiteral("select MAX_NBR_KWITU from NUMERACJA_KWITOW where ID_LICENCJA = 1 and ROK = %1 "
                                        "and ID_KLIENT is null and MIESIAC is null and DZIEN is null and TYP_KWITU is null")
                             .arg(y))
                   .toInt(),
