@@ -70,12 +70,7 @@ protected:
     }
     static QStringList params(const QString &user, const QString &pass, const QString &role = QString())
     {
-        QStringList p = {QStringLiteral("Database=") + server->databasePath(QStringLiteral("station.fdb")),
-                         QStringLiteral("Server=") + server->server(), QStringLiteral("User_Name=") + user,
-                         QStringLiteral("Password=") + pass, QStringLiteral("Protocol=TCPIP")};
-        if (!role.isEmpty())
-            p << QStringLiteral("RoleName=") + role;
-        return p;
+        return server->connectionParams(QStringLiteral("station.fdb"), user, pass, role);
     }
     static void station(TDbConnection &c)
     {

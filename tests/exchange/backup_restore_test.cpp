@@ -56,9 +56,7 @@ protected:
     }
     static QStringList params(const QString &name)
     {
-        return {QStringLiteral("Database=") + server->databasePath(name), QStringLiteral("Server=") + server->server(),
-                QStringLiteral("User_Name=SYSDBA"), QStringLiteral("Password=") + server->adminPassword(),
-                QStringLiteral("Protocol=TCPIP")};
+        return server->connectionParams(name, QStringLiteral("SYSDBA"), server->adminPassword());
     }
     static QString scalar(const QString &name, const QString &sql)
     {

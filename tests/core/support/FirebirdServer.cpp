@@ -185,4 +185,15 @@ QString FirebirdServer::databasePath(const QString &name) const
     return m_dir.filePath(name);
 }
 
+QStringList FirebirdServer::connectionParams(const QString &name, const QString &user, const QString &password,
+                                             const QString &role) const
+{
+    QStringList p = {QStringLiteral("Database=") + databasePath(name), QStringLiteral("Server=") + server(),
+                     QStringLiteral("User_Name=") + user, QStringLiteral("Password=") + password,
+                     QStringLiteral("Protocol=TCPIP")};
+    if (!role.isEmpty())
+        p << QStringLiteral("RoleName=") + role;
+    return p;
+}
+
 } // namespace vyktest

@@ -4,6 +4,7 @@
 // in the constructor, stopped by its pid in the destructor.
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -27,6 +28,10 @@ public:
     // A file path in the server's folder (the server opens it as its own).
     QString databasePath(const QString &name) const;
     QString adminPassword() const { return QStringLiteral("srv-test-pw"); }
+    // A connection's parameters for a database in the server's folder, as a login (and
+    // a role, when given).
+    QStringList connectionParams(const QString &name, const QString &user, const QString &password,
+                                 const QString &role = QString()) const;
 
     void stop();
     // Starts again on the same port (after stop or kill).
