@@ -175,11 +175,7 @@ TEST_F(NewStation, FromTheStarterStationThroughAWeighingToEveryDocumentAndTheSto
     bool storesShown = false;
     vyktest::OnNextModal<TFormDoubleWeight>([&](TFormDoubleWeight *w) {
         ran = true;
-        struct TClose
-        {
-            TFormDoubleWeight *W;
-            ~TClose() { W->close(); }
-        } closeAtEnd{w};
+        const vyktest::CloseAtEnd closeAtEnd{w};
         ASSERT_TRUE(w->IsReady());
         storesShown = w->lblStores && !w->lblStores->isHidden();
         ASSERT_TRUE(station->SimulateReading("up 24000 0.5", 24000));

@@ -337,11 +337,7 @@ TEST_F(StationJoins, TheWeighingWindowTakesTheMaximumLoadThePreviewAndTheDisplay
     int previewsSeen = 0;
     vyktest::OnNextModal<TFormDoubleWeight>([&](TFormDoubleWeight *w) {
         ran = true;
-        struct TClose
-        {
-            TFormDoubleWeight *W;
-            ~TClose() { W->close(); }
-        } closeAtEnd{w};
+        const vyktest::CloseAtEnd closeAtEnd{w};
         ASSERT_TRUE(w->IsReady());
         ASSERT_TRUE(w->Controller().Hooks.EditMaxLoad);
         vyktest::OnNextModal<TFormEditCarMaxLoad>([](TFormEditCarMaxLoad *f) {

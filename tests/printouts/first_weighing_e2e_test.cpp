@@ -111,11 +111,7 @@ TEST_F(FirstWeighing, TruckInAndOutFromTheStarterStationThenItsReceipt)
     QString in, out, net;
     vyktest::OnNextModal<TFormDoubleWeight>([&](TFormDoubleWeight *w) {
         ran = true;
-        struct TClose
-        {
-            TFormDoubleWeight *W;
-            ~TClose() { W->close(); }
-        } closeAtEnd{w};
+        const vyktest::CloseAtEnd closeAtEnd{w};
         ASSERT_TRUE(w->IsReady());
         ASSERT_TRUE(w->TabFrames[0]);
         EXPECT_EQ(w->TabFrames[0]->Lbl->text(), QStringLiteral("TOWAR"));

@@ -230,11 +230,7 @@ TEST(AssembledStation, TerminalDrivesItsLightModuleAndTheLampsShowIt)
     bool ran = false;
     vyktest::OnNextModal<TFormDoubleWeight>([&](TFormDoubleWeight *w) {
         ran = true;
-        struct TClose
-        {
-            TFormDoubleWeight *W;
-            ~TClose() { W->close(); }
-        } closeAtEnd{w};
+        const vyktest::CloseAtEnd closeAtEnd{w};
         ASSERT_TRUE(w->FrameExt);
         ASSERT_TRUE(w->FrameExt->Pages().Traffic);
         TFrameTraffic *frame = w->FrameExt->TrafficFrame(0);

@@ -246,11 +246,7 @@ TEST_P(WagonSetsHoldTheField, ARecordAddedFromTheWeighingWindowIsItsChoiceUnless
         TSeen seen;
         vyktest::OnNextModal<TFormDoubleWeight>([&](TFormDoubleWeight *w) {
             seen.Ran = true;
-            struct TClose
-            {
-                TFormDoubleWeight *W;
-                ~TClose() { W->close(); }
-            } closeAtEnd{w};
+            const vyktest::CloseAtEnd closeAtEnd{w};
             TFrmWeight *field = c.Field < 0 ? w->FrameCustomer : w->TabFrames[size_t(c.Field)];
             QAction *add = c.Field < 0 ? w->AkcAddNewCustomer : w->AkcAddNewTab[size_t(c.Field)];
             ASSERT_TRUE(field && add && add->isEnabled());

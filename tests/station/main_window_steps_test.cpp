@@ -180,11 +180,7 @@ void weighingWindowStrip(bool manual)
         bool ran = false;
         vyktest::OnNextModal<TFormDoubleWeight>([&](TFormDoubleWeight *w) {
             ran = true;
-            struct TClose
-            {
-                TFormDoubleWeight *W;
-                ~TClose() { W->close(); }
-            } closeAtEnd{w};
+            const vyktest::CloseAtEnd closeAtEnd{w};
             auto *strip = w->findChild<TFrameDisplayManualControl *>();
             ASSERT_EQ(strip != nullptr, manual);
             if (!strip)

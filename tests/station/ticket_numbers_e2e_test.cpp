@@ -80,11 +80,7 @@ protected:
         bool ran = false;
         vyktest::OnNextModal<TFormDoubleWeight>([&](TFormDoubleWeight *w) {
             ran = true;
-            struct TClose
-            {
-                TFormDoubleWeight *W;
-                ~TClose() { W->close(); }
-            } closeAtEnd{w};
+            const vyktest::CloseAtEnd closeAtEnd{w};
             ASSERT_TRUE(w->IsReady());
             ASSERT_TRUE(station->SimulateReading("up 24000 0.5", 24000));
             w->EdtCarNbr->setFocus();

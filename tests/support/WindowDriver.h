@@ -44,6 +44,14 @@ private:
     QList<QPointer<QMessageBox>> m_seen;
 };
 
+// Closes a window when the scope that drives it ends, however the scope ends (a
+// failed assertion returns early).
+struct CloseAtEnd
+{
+    QWidget *W;
+    ~CloseAtEnd() { W->close(); }
+};
+
 // Runs Body once on the next modal dialog of the type (not a message box).
 template <typename Dialog>
 void OnNextModal(std::function<void(Dialog *)> body)

@@ -109,11 +109,7 @@ TEST_F(WeighingFromTheMainWindow, TruckInAndOutThenIndicatorUnplugged)
     bool unpluggedShown = false, storedNothing = false, distributed = false;
     vyktest::OnNextModal<TFormDoubleWeight>([&](TFormDoubleWeight *w) {
         ran = true;
-        struct TClose
-        {
-            TFormDoubleWeight *W;
-            ~TClose() { W->close(); }
-        } closeAtEnd{w};
+        const vyktest::CloseAtEnd closeAtEnd{w};
         ASSERT_TRUE(w->IsReady());
         ASSERT_EQ(FormDoubleWeight.data(), w);
         ASSERT_TRUE(o.ScaleObjects[0]->IsIndicatorConnected());
