@@ -25,8 +25,6 @@
 #include <algorithm>
 
 #include "core/widgets/vykDateEdits.h"
-#include "core/vykDb.h"
-#include "core/vykDbUtils.h"
 #include "core/widgets/frmInputText.h"
 #include "core/vykResources.h"
 #include "core/vykUtils.h"
@@ -829,23 +827,13 @@ void TFormKPO::AkcAddWeighingExecute()
 bool TFormKPO::TakeWeighing(const QString &Number)
 {
     const QString app = QApplication::applicationName();
-    int id = 0;
-    {
-        TDbTransaction t;
-        InitTransaction(&t);
-        RunDbOperation(&t, false, [&] {
-            TDbQuery q;
-            PrepareQuery(&q, &t,
-                         QStringLiteral("select first 1 ID from WAZENIA where NR_WAZENIA = :NR and COALESCE(USUNIETY, 0) = 0 "
-                                        "and COALESCE(RODZ_WAZENIA, 0) <> 1 order by ID desc"));
-            q.ParamByName(QStringLiteral("NR")).SetAsString(Number);
-            q.Open();
-            id = q.Eof() ? 0 : q.Fields(0).AsInteger();
-            q.Close();
-            return true;
-        });
+    TModuleWaste *m = EnsureModuleWaste(m_options);
+    const int id = m->StoredWeighingIdByNumber(Number);
+    if (id < 0) {
+        ShowError(m->LastError);
+        return false;
     }
-    if (id <= 0) {
+    if (id == 0) {
         ShowWarning(QStringLiteral("Nie ma zapisanego ważenia nr %1.").arg(Number), app);
         return false;
     }
@@ -854,7 +842,6 @@ bool TFormKPO::TakeWeighing(const QString &Number)
             ShowWarning(QStringLiteral("Ważenie nr %1 jest już na tej karcie.").arg(Number), app);
             return false;
         }
-    TModuleWaste *m = EnsureModuleWaste(m_options);
     TWasteKPO probe;
     if (m->LoadKpoFromWeighing(probe, id, true) != 1 || probe.Waste.Id <= 0) {
         ShowWarning(QStringLiteral("Ważenie nr %1 nie dotyczy odpadu: jego towar nie ma kodu odpadu z katalogu.").arg(Number),
