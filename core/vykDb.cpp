@@ -328,13 +328,15 @@ private:
             const qint64 now = nowMs();
             const int fired = m_fired.load();
             Status st;
+            // The mark goes first: the blocked call may return the moment the request
+            // reaches it, and its caller must see why it ended.
             if (fired == NotFired && now - since >= m_timeoutMs) {
-                m_att->cancelOperation(&st, fb_cancel_raise);
                 firedAt = now;
                 m_fired.store(Cancelled);
+                m_att->cancelOperation(&st, fb_cancel_raise);
             } else if (fired == Cancelled && now - firedAt >= m_graceMs) {
-                m_att->cancelOperation(&st, fb_cancel_abort);
                 m_fired.store(Aborted);
+                m_att->cancelOperation(&st, fb_cancel_abort);
             }
         }
     }

@@ -139,7 +139,9 @@ void FirebirdServer::stop()
     if (m_process->state() != QProcess::NotRunning) {
         resume(); // a stopped server cannot take its SIGTERM
         m_process->terminate(); // SIGTERM to its pid
-        if (!m_process->waitForFinished(10000)) {
+        // A server let go on after a stop sometimes sits out its attachments' time-outs
+        // before it ends; its files are thrown away (or opened again as after a kill).
+        if (!m_process->waitForFinished(3000)) {
             m_process->kill();
             m_process->waitForFinished(5000);
         }
