@@ -68,17 +68,6 @@ int ChosenSprRow(const QTreeWidget *List, size_t Count)
     return -1;
 }
 
-void MoveSprRow(QTreeWidget *List, int Where)
-{
-    const int n = List->topLevelItemCount();
-    if (n == 0)
-        return;
-    int at = List->indexOfTopLevelItem(List->currentItem());
-    at = Where == 0 ? 0 : Where == 1 ? std::max(0, at - 1) : Where == 2 ? std::min(n - 1, at + 1) : n - 1;
-    List->setCurrentItem(List->topLevelItem(at));
-    List->topLevelItem(at)->setSelected(true);
-}
-
 QLineEdit *NewSprEdit(QWidget *Parent, const char *Name, const QString &Text, int Max)
 {
     auto *e = new QLineEdit(Text, Parent);

@@ -40,8 +40,6 @@ void AskToChooseSprRow();
 // to choose a line and gives -1.
 int ChosenSprRow(const QTreeWidget *List, size_t Count);
 
-// Moves the current row of a flat list: 0 first, 1 previous, 2 next, 3 last.
-void MoveSprRow(QTreeWidget *List, int Where);
 // An edit of at most Max characters, and a button ("..." and "X" narrow, beside an edit).
 QLineEdit *NewSprEdit(QWidget *Parent, const char *Name, const QString &Text, int Max);
 QPushButton *NewSprButton(QWidget *Parent, const QString &Caption, const char *Name);

@@ -21,6 +21,7 @@
 #include "core/widgets/frmWizard.h"
 #include "core/widgets/vykUtilsWidgets.h"
 #include "waste/WastePickers.h"
+#include "waste/WasteSprWidgets.h"
 #include "waste/modWaste.h"
 
 QPointer<TFormEnvPriceList> FormEnvPriceList;
@@ -188,15 +189,7 @@ void TFormEnvPriceList::actSearchExecute()
         gridList->selectRow(0);
 }
 
-void TFormEnvPriceList::actMove(int Where)
-{
-    const int rows = Model->rowCount();
-    if (rows == 0)
-        return;
-    const int row = currentRow();
-    const int to = Where == 0 ? 0 : Where == 1 ? qMax(0, row - 1) : Where == 2 ? qMin(rows - 1, row + 1) : rows - 1;
-    gridList->selectRow(to);
-}
+void TFormEnvPriceList::actMove(int Where) { SprMoveGrid(gridList, Where); }
 
 void TFormEnvPriceList::actProdSearchExecute()
 {

@@ -21,6 +21,7 @@
 #include "core/widgets/GridSaveColumnHelper.h"
 #include "core/widgets/frmWizard.h"
 #include "core/widgets/vykUtilsWidgets.h"
+#include "waste/WasteSprWidgets.h"
 #include "waste/modWaste.h"
 
 QPointer<TFormWasteSprDokList> FormWasteSprDokList;
@@ -130,15 +131,7 @@ TWasteSprStoredDok TFormWasteSprDokList::DocAt(int Row) const
     return d;
 }
 
-void TFormWasteSprDokList::actMove(int Where)
-{
-    const int rows = Model->rowCount();
-    if (rows == 0)
-        return;
-    const int row = currentRow();
-    const int to = Where == 0 ? 0 : Where == 1 ? qMax(0, row - 1) : Where == 2 ? qMin(rows - 1, row + 1) : rows - 1;
-    gridDok->selectRow(to);
-}
+void TFormWasteSprDokList::actMove(int Where) { SprMoveGrid(gridDok, Where); }
 
 // The grid's rows through the export wizard, the grid held still meanwhile.
 void TFormWasteSprDokList::actDokExportExecute()

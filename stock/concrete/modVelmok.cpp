@@ -1,8 +1,9 @@
 #include "stock/concrete/modVelmok.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 
-#include <QCoreApplication>
+#include <functional>
 
 #include "core/ModuleDataBase.h"
 #include "core/modUser.h"
@@ -98,42 +99,31 @@ template <typename Result, typename Body> Result ownTransaction(QString &Error, 
     return RunDbOperation(&t, Failure, [&]() -> Result { return Run(&t); }).Keep(Error);
 }
 
-// The pump grid shows "*" for a job transferred to the accounting system.
-class TPumpGridModel : public TDbGridModel
+// A grid that shows one field of its rows through a text of its own: the pump grid
+// "*" for a job transferred to the accounting system, the order grid each line's
+// ordered quantity with the station's decimal separator (the database writes it
+// after the product with a decimal point), as every other number.
+class TFieldTextGridModel : public TDbGridModel
 {
 public:
-    using TDbGridModel::TDbGridModel;
+    TFieldTextGridModel(QObject *parent, const QString &field, std::function<QString(const TDbValue &)> text)
+        : TDbGridModel(parent), m_field(field), m_text(std::move(text))
+    {
+    }
     QVariant data(const QModelIndex &index, int role) const override
     {
         if (role == Qt::DisplayRole && index.isValid()) {
             const int field = FieldOfColumn(index.column());
             TDbDataSet *ds = DataSet();
-            if (ds && field >= 0 && ds->FieldNames().value(field).compare(QLatin1String("CZY_WYSLANO"),
-                                                                           Qt::CaseInsensitive) == 0)
-                return TModuleVelmok::SentFlagText(Value(index.row(), QStringLiteral("CZY_WYSLANO")));
+            if (ds && field >= 0 && ds->FieldNames().value(field).compare(m_field, Qt::CaseInsensitive) == 0)
+                return m_text(Value(index.row(), m_field));
         }
         return TDbGridModel::data(index, role);
     }
-};
 
-// The order grid's products: the database writes each line's ordered quantity
-// after the product with a decimal point; the grid shows it with the station's
-// decimal separator, as every other number.
-class TOrderGridModel : public TDbGridModel
-{
-public:
-    using TDbGridModel::TDbGridModel;
-    QVariant data(const QModelIndex &index, int role) const override
-    {
-        if (role == Qt::DisplayRole && index.isValid()) {
-            const int field = FieldOfColumn(index.column());
-            TDbDataSet *ds = DataSet();
-            if (ds && field >= 0 &&
-                ds->FieldNames().value(field).compare(QLatin1String("PRODUKTY"), Qt::CaseInsensitive) == 0)
-                return TModuleVelmok::OrderedProductsText(Value(index.row(), QStringLiteral("PRODUKTY")).AsString());
-        }
-        return TDbGridModel::data(index, role);
-    }
+private:
+    QString m_field;
+    std::function<QString(const TDbValue &)> m_text;
 };
 
 QString aggregateSize(int ComponentId)
@@ -286,13 +276,15 @@ TModuleVelmok::TModuleVelmok(QObject *Owner, TWeightOpt *Options) : QObject(Owne
         "from VL_DEKLARACJA_SELECT(0, :DATA_OD_IN, :DATA_DO_IN, :ID_FIRMA_LICENCJA_IN, :NUMER_IN, :ID_KLIENT_IN, "
         ":ID_TAB_1_IN, :ID_TAB_2_IN)"));
 
-    DsZamowienia = new TOrderGridModel(this);
+    DsZamowienia = new TFieldTextGridModel(this, QStringLiteral("PRODUKTY"), [](const TDbValue &v) {
+        return OrderedProductsText(v.AsString());
+    });
     DsZamowienia->SetDataSet(QZamowienia);
     DsZamowienia->SetColumns({QStringLiteral("DATA_OD"), QStringLiteral("NAZWA_FIRMY"), QStringLiteral("TAB_2_WARTOSC"),
                               QStringLiteral("PRODUKTY")},
                              {QStringLiteral("Data"), QStringLiteral("Kontrahent"), QStringLiteral("Budowa"),
                               QStringLiteral("Produkty")});
-    DsPracaPompy = new TPumpGridModel(this);
+    DsPracaPompy = new TFieldTextGridModel(this, QStringLiteral("CZY_WYSLANO"), &TModuleVelmok::SentFlagText);
     DsPracaPompy->SetDataSet(QPracaPompy);
     DsPracaPompy->SetColumns({QStringLiteral("CZY_WYSLANO"), QStringLiteral("TAB_5_WARTOSC"),
                               QStringLiteral("DATA_PRZYJAZDU"), QStringLiteral("DATA_WYJAZDU"), QStringLiteral("ILOSC"),
