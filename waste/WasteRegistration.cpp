@@ -49,6 +49,25 @@ bool RunOnce(QPointer<Window> &Global, Make &&make)
     return w->exec() == QDialog::Accepted;
 }
 
+// The transfer card of a stored weighing: a new card of that weighing, or the stored
+// card that already covers it; true when the card was saved. A weighing that is no
+// waste opens nothing (and is told so when WarnNotWaste).
+bool RunWasteCardOfWeighing(QWidget *Owner, TWeightOpt *Options, int WeighingId, bool WarnNotWaste)
+{
+    if (FormKPO)
+        return false;
+    TModuleWaste *m = EnsureModuleWaste(Options);
+    TWasteKPO probe;
+    if (m->LoadKpoFromWeighing(probe, WeighingId, true) != 1 || probe.Waste.Id <= 0) {
+        if (WarnNotWaste)
+            ShowWarning(QString::fromUtf8(WasteCardNotWasteText), QApplication::applicationName());
+        return false;
+    }
+    if (probe.Id > 0)
+        return RunOnce(FormKPO, [&] { return TFormKPO::CreateForCard(Owner, probe.Id, WeighingId, Options); });
+    return RunOnce(FormKPO, [&] { return TFormKPO::CreateFromWeighings(Owner, Options, probe.Weighings); });
+}
+
 } // namespace
 
 void RegisterWasteWindows()
@@ -99,37 +118,14 @@ void RegisterWasteWindows()
     // A stored waste weighing opens its transfer card: a new card of that weighing, or
     // the stored card that already covers it.
     weighwin::WasteCardAfterWeighing() = [](QWidget *Owner, TWeightOpt *Options, int WeighingId) {
-        if (FormKPO)
-            return;
-        TModuleWaste *m = EnsureModuleWaste(Options);
-        TWasteKPO probe;
-        if (m->LoadKpoFromWeighing(probe, WeighingId, true) != 1 || probe.Waste.Id <= 0)
-            return; // not a waste
-        if (probe.Id > 0) {
-            RunOnce(FormKPO, [&] { return TFormKPO::CreateForCard(Owner, probe.Id, WeighingId, Options); });
-            return;
-        }
-        RunOnce(FormKPO, [&] { return TFormKPO::CreateFromWeighings(Owner, Options, probe.Weighings); });
+        RunWasteCardOfWeighing(Owner, Options, WeighingId, false);
     };
 
     // The weighing list's "Karta KPO": the card of its current weighing, as after a
     // weighing; a weighing that is no waste is told so.
     WeighListDocumentWindows().insert(QStringLiteral("FormKPO"), [](QWidget *Owner, TWeightOpt *Options,
                                                                    TWeighListDocumentCall &Call) {
-        if (FormKPO)
-            return false;
-        TModuleWaste *m = EnsureModuleWaste(Options);
-        TWasteKPO probe;
-        if (m->LoadKpoFromWeighing(probe, Call.WeighingId, true) != 1 || probe.Waste.Id <= 0) {
-            ShowWarning(QString::fromUtf8(WasteCardNotWasteText), QApplication::applicationName());
-            return false;
-        }
-        bool saved = false;
-        if (probe.Id > 0)
-            saved = RunOnce(FormKPO, [&] { return TFormKPO::CreateForCard(Owner, probe.Id, Call.WeighingId, Options); });
-        else
-            saved = RunOnce(FormKPO, [&] { return TFormKPO::CreateFromWeighings(Owner, Options, probe.Weighings); });
-        return saved;
+        return RunWasteCardOfWeighing(Owner, Options, Call.WeighingId, true);
     });
 
     // The stock process window's recovery and disposal processes; a catalogue that
