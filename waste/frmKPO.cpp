@@ -395,6 +395,36 @@ void TFormKPO::selectProcesses()
         ChBoxPrzekClick();
 }
 
+void TFormKPO::fillFromWeighing(const TWasteKPO &Probe, const TDefaultValues &Defaults)
+{
+    TWasteKPO &c = m_card;
+    c.Sender.Assign(Probe.Sender);
+    c.Transporter.Assign(Probe.Transporter);
+    if (Probe.Destination.Id > 0)
+        c.Destination.Assign(Probe.Destination);
+    c.Waste = Probe.Waste;
+    c.Origin = Probe.Origin;
+    c.CardDate = Probe.CardDate;
+    c.PlateNumber = Probe.PlateNumber;
+    c.ReceiptType = Probe.ReceiptType;
+    dtpDate->blockSignals(true);
+    dtpDate->setDate(c.CardDate.isValid() ? c.CardDate.date() : QDate::currentDate());
+    dtpDate->blockSignals(false);
+    // The number follows the weighing's customer, before receipt types 1 and 4 make
+    // it the receiver.
+    renewNumber();
+    if (c.Receiver.Id < 1)
+        c.Receiver.Assign(Defaults.Receiver);
+    if (c.Destination.Id < 1)
+        c.Destination.Assign(Defaults.Destination);
+    showParties();
+    showWaste();
+    showOrigin();
+    edrNrRej->setText(c.PlateNumber);
+    if (c.ReceiptType == 1 || c.ReceiptType == 4)
+        actSourceSwitchExecute();
+}
+
 TFormKPO *TFormKPO::CreateFromWeighings(QWidget *Owner, TWeightOpt *Options, const std::vector<TWasteKpoDetail> &Lines)
 {
     auto *w = new TFormKPO(Owner, Options);
@@ -411,38 +441,28 @@ TFormKPO *TFormKPO::CreateFromWeighings(QWidget *Owner, TWeightOpt *Options, con
     m->LoadDefaultValues(defaults);
     w->fillCombos(defaults.RecoveryProcessId, defaults.DisposalProcessId, defaults.TransferKindId, true);
     w->CmbBoxCardType->setCurrentIndex(w->CmbBoxCardType->count() > 0 ? 0 : -1);
+    TWasteKPO probe;
     if (Lines.empty())
-        c.CardDate = QDateTime(QDate::currentDate(), QTime(0, 0));
-    else
-        m->LoadKpoFromWeighing(c, Lines.front().WeighingId, false);
-    w->dtpDate->blockSignals(true);
-    w->dtpDate->setDate(c.CardDate.isValid() ? c.CardDate.date() : QDate::currentDate());
-    w->dtpDate->blockSignals(false);
-    w->renewNumber();
+        probe.CardDate = QDateTime(QDate::currentDate(), QTime(0, 0));
+    else if (m->LoadKpoFromWeighing(probe, Lines.front().WeighingId, false) == 1) {
+        c.Id = probe.Id;
+        c.RecoveryProcessId = probe.RecoveryProcessId;
+        c.DisposalProcessId = probe.DisposalProcessId;
+    }
     w->selectProcesses();
     w->chbPrint->setChecked(false);
-    w->edtNumber->setText(c.CardNumber);
     w->setRecycling(c.RecyclingRequest);
     w->setMedical(c.MedicalRequest);
-    if (c.Receiver.Id < 1)
-        c.Receiver.Assign(defaults.Receiver);
-    if (c.Destination.Id < 1)
-        c.Destination.Assign(defaults.Destination);
     w->ChBoxW->setChecked(c.IsW > 0);
     w->ChBoxZb->setChecked(c.IsZb > 0);
     w->ChBoxOk->setChecked(c.IsOk > 0);
-    w->showParties();
-    w->showWaste();
-    w->showOrigin();
-    w->edrNrRej->setText(c.PlateNumber);
+    w->fillFromWeighing(probe, defaults);
     if (!Lines.empty()) {
         c.Mass = sum;
         c.WeighingsMass = sum;
     }
     w->seMass->SetDecimalValue(c.Mass.Divide(kThousand, 3));
     w->FillWeighingsList();
-    if (c.ReceiptType == 1 || c.ReceiptType == 4)
-        w->actSourceSwitchExecute();
     w->setMassEditable();
     w->FormCreate();
     return w;
@@ -860,25 +880,13 @@ bool TFormKPO::TakeWeighing(const QString &Number)
     }
     ReadCardFromControls();
     if (first) {
-        // As a card made from this weighing: its parties, waste, date and plate.
+        // As a card made from this weighing: its parties, waste, origin, date, plate and number.
         m_card.Weighings.clear();
-        m_card.Sender.Assign(probe.Sender);
-        m_card.Transporter.Assign(probe.Transporter);
-        if (probe.Destination.Id > 0)
-            m_card.Destination.Assign(probe.Destination);
-        m_card.Waste = probe.Waste;
-        m_card.Origin = probe.Origin;
-        m_card.CardDate = probe.CardDate;
-        m_card.PlateNumber = probe.PlateNumber;
-        m_card.ReceiptType = probe.ReceiptType;
         m_card.Mass = TDecimal();
         m_card.WeighingsMass = TDecimal();
-        dtpDate->setDate(probe.CardDate.isValid() ? probe.CardDate.date() : QDate::currentDate());
-        edrNrRej->setText(probe.PlateNumber);
-        if (probe.ReceiptType == 1 || probe.ReceiptType == 4)
-            std::swap(m_card.Sender, m_card.Receiver);
-        renewNumber();
-        edtNumber->setText(m_card.CardNumber);
+        TDefaultValues defaults;
+        m->LoadDefaultValues(defaults);
+        fillFromWeighing(probe, defaults);
     }
     for (const TWasteKpoDetail &l : probe.Weighings) {
         m_card.Weighings.push_back(l);

@@ -106,6 +106,9 @@ private:
     void FormCreate();
     void fillCombos(int RecoveryId, int DisposalId, int TransferId, bool Last);
     void selectProcesses();
+    // The parties, waste, origin, date and plate of a card made from the weighing Probe
+    // was read from, its number, and the defaults for a missing receiver and destination.
+    void fillFromWeighing(const TWasteKPO &Probe, const TDefaultValues &Defaults);
     void showParties();
     void showWaste();
     void showOrigin();

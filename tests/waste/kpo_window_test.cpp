@@ -133,6 +133,38 @@ TEST_F(KpoWindow, ReceiptTypesOneAndFourSwapSenderAndReceiver)
     EXPECT_EQ(f->Card().Receiver.Id, sender);
 }
 
+// "Dodaj ważenie" on an empty card fills it as a card made from that weighing: the
+// number is the weighing customer's before receipt type 4 makes him the receiver.
+TEST_F(KpoWindow, TheFirstTakenWeighingFillsTheCardAsACardMadeFromIt)
+{
+    StoreReceiverDefault();
+    opt().KpoNumberFormat = 1; // numbered per sending customer
+    TWasteKPO earlier;
+    earlier.Year = 2024;
+    earlier.CardTypeId = 101;
+    earlier.CardNumber = QStringLiteral("4/2024");
+    earlier.Sender.Id = sender;
+    earlier.Waste.Id = product;
+    ASSERT_GT(waste->SaveKpo(earlier), 0) << waste->LastError.toStdString();
+    const int w = AddWeighing(product, sender, QStringLiteral("100"), QDateTime(QDate(2024, 6, 3), QTime(9, 30)),
+                              QStringLiteral("KR 5"), 4);
+    std::unique_ptr<TFormKPO> made(TFormKPO::CreateFromWeighings(nullptr, &opt(), {LineOf(w)}));
+    std::unique_ptr<TFormKPO> f(TFormKPO::CreateFromWeighings(nullptr, &opt(), {}));
+    ASSERT_TRUE(f->TakeWeighing(QStringLiteral("W/%1").arg(w)));
+    opt().KpoNumberFormat = 0;
+    EXPECT_EQ(made->edtNumber->text(), QStringLiteral("5/2024"));
+    for (TFormKPO *k : {made.get(), f.get()}) {
+        EXPECT_EQ(k->edtNumber->text(), QStringLiteral("5/2024"));
+        EXPECT_EQ(k->Card().Sender.Id, receiver);
+        EXPECT_EQ(k->Card().Receiver.Id, sender);
+        EXPECT_EQ(k->edrNrRej->text(), QStringLiteral("KR 5"));
+        EXPECT_EQ(k->dtpDate->date(), QDate(2024, 6, 3));
+        EXPECT_EQ(k->edtWasteCode->text(), QStringLiteral("15 01 04"));
+        EXPECT_TRUE(k->memoSource_->toPlainText().startsWith(QStringLiteral("Huta")));
+        EXPECT_TRUE(k->memoDest_->toPlainText().startsWith(QStringLiteral("Złomex")));
+    }
+}
+
 TEST_F(KpoWindow, AProposedNumberFollowsTheYearATypedOneStays)
 {
     std::unique_ptr<TFormKPO> f(TFormKPO::CreateFromWeighings(nullptr, &opt(), {}));
