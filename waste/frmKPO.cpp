@@ -23,6 +23,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <memory>
 
 #include "core/widgets/vykDateEdits.h"
 #include "core/widgets/frmInputText.h"
@@ -34,6 +35,7 @@
 #include "shell/vykWeightClasses.h"
 #include "waste/WastePickers.h"
 #include "waste/modWaste.h"
+#include "weighlist/modWeighList.h"
 
 QPointer<TFormKPO> FormKPO;
 
@@ -848,9 +850,11 @@ bool TFormKPO::TakeWeighing(const QString &Number)
 {
     const QString app = QApplication::applicationName();
     TModuleWaste *m = EnsureModuleWaste(m_options);
-    const int id = m->StoredWeighingIdByNumber(Number);
+    std::unique_ptr<TModuleWeighList> own;
+    TModuleWeighList *list = WeighListModuleOrOwn(own, m_options);
+    const int id = list->FindWeighingByNumber(Number, 0, true, -1);
     if (id < 0) {
-        ShowError(m->LastError);
+        ShowError(list->LastError);
         return false;
     }
     if (id == 0) {

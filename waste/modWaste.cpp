@@ -392,21 +392,6 @@ bool TModuleWaste::LoadKpo(TWasteKPO &Card)
     });
 }
 
-int TModuleWaste::StoredWeighingIdByNumber(const QString &Number)
-{
-    return run(TransKPOLoad, -1, [&] {
-        TDbQuery q;
-        PrepareQuery(&q, TransKPOLoad,
-                     QStringLiteral("select first 1 ID from WAZENIA where NR_WAZENIA = :NR and COALESCE(USUNIETY, 0) = 0 "
-                                    "and COALESCE(RODZ_WAZENIA, 0) <> 1 order by ID desc"));
-        q.ParamByName(QStringLiteral("NR")).SetAsString(Number);
-        q.Open();
-        const int id = q.Eof() ? 0 : q.Fields(0).AsInteger();
-        q.Close();
-        return id;
-    });
-}
-
 int TModuleWaste::LoadKpoFromWeighing(TWasteKPO &Card, int WeighingId, bool AddWeighing)
 {
     const int w = WeighingId > 0 ? WeighingId : Card.GetFirstWeighingId();

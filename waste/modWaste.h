@@ -61,9 +61,6 @@ public:
     // ---- transfer cards ----
     bool LoadKpo(TWasteKPO &Card);
     int LoadKpoFromWeighing(TWasteKPO &Card, int WeighingId, bool AddWeighing);
-    // The newest stored weighing (neither deleted nor an open first weighing) of that
-    // ticket number: its id, 0 for none, -1 when the database failed (LastError says why).
-    int StoredWeighingIdByNumber(const QString &Number);
     void GetKpoNumberForNew(int CardTypeId, int CustomerId, int Month, int Year, QString &Number);
     // The card id; 0 on failure; the database's refusal (-1) as it came.
     int SaveKpo(TWasteKPO &Card);

@@ -204,6 +204,8 @@ void addConditions(TWeighListStatement &s, int licenceId, const TWeighListFilter
         add("(W.FV_ID IS NULL) OR (W.FV_ID = 0)", {});
     if (!f.CardText.trimmed().isEmpty())
         add("W.IDX_WAZENIA_CARD = :CARD_IN", {P("CARD_IN", textValue(f.CardText.trimmed()))});
+    if (f.NoOpenFirst)
+        add("COALESCE(W.RODZ_WAZENIA, 0) <> 1", {});
     if (f.DeletedState == 1)
         add("COALESCE(W.USUNIETY, 0) = 0", {});
     else if (f.DeletedState == 2)

@@ -28,6 +28,7 @@ struct TWeighListFilter
     bool NoInvoice = false;
     bool NoKpo = false;
     int DeletedState = 0; // 0 all, 1 not deleted, 2 deleted only
+    bool NoOpenFirst = false; // leaves out open first weighings
     int UserRightsId = 0; // the operator whose own weighings only are listed, 0 none
     int ReceiptNo = 0;
     int ScaleKind = 1;    // 1 vehicle, 2 pallet, 3 belt, 4 crane

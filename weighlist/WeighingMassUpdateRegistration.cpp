@@ -17,11 +17,7 @@ void RegisterWeighingMassUpdates()
         // The program's module when there is one (it keeps the list's weighing module),
         // otherwise one for this update.
         std::unique_ptr<TModuleWeighList> own;
-        TModuleWeighList *m = ModuleWeighList;
-        if (!m) {
-            own = std::make_unique<TModuleWeighList>(nullptr, options);
-            m = own.get();
-        }
+        TModuleWeighList *m = WeighListModuleOrOwn(own, options);
         int id = 0;
         switch (r.RecordKind) {
         case TWeighingItem::KindFirst:

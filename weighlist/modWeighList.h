@@ -31,6 +31,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "core/ModuleCommonDBRoutines.h"
@@ -267,8 +268,9 @@ public:
     // Open first weighings that are not deleted; 0 on failure.
     int CountOpenFirstWeighings();
     // The newest weighing with that number that is not deleted (of the operator
-    // UserRightsId only, when above 0); 0 when none or on failure.
-    int FindWeighingByNumber(const QString &Number, int UserRightsId);
+    // UserRightsId only, when above 0; finished weighings only when NoOpenFirst); 0
+    // when none, OnFailure when the database failed (LastError says why).
+    int FindWeighingByNumber(const QString &Number, int UserRightsId, bool NoOpenFirst = false, int OnFailure = 0);
     // Mode 1: known as not sent (the flag is 0); any other mode: sent (the flag is 1).
     // False on failure.
     bool IsSent(int WeighingId, int Mode);
@@ -348,6 +350,10 @@ private:
 // The module of the program, created by the main window (or the first opening of
 // the list); null before.
 extern TModuleWeighList *ModuleWeighList;
+
+// The program's list module when there is one, otherwise one made into Own for the
+// caller's use.
+TModuleWeighList *WeighListModuleOrOwn(std::unique_ptr<TModuleWeighList> &Own, TWeightOpt *Options);
 
 // What the main window's daily export and its export timer run: today's workbook of
 // the request's company and user through the program's list module (one of its own

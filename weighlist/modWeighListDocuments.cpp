@@ -427,11 +427,7 @@ int TModuleWeighList::ExportReportToExcel(int LicenceId, int UserRightsId, TDate
 int ExportDailyWorkbook(const TDailyExportRequest &Request)
 {
     std::unique_ptr<TModuleWeighList> own;
-    TModuleWeighList *module = ModuleWeighList;
-    if (!module) {
-        own = std::make_unique<TModuleWeighList>(nullptr, nullptr);
-        module = own.get();
-    }
+    TModuleWeighList *module = WeighListModuleOrOwn(own, nullptr);
     return module->ExportReportToExcel(Request.CompanyId, Request.UserId, QDateTimeToDelphi(Request.From),
                                        QDateTimeToDelphi(Request.To), Request.FileName);
 }

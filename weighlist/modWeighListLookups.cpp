@@ -38,7 +38,7 @@ int TModuleWeighList::CountOpenFirstWeighings()
     });
 }
 
-int TModuleWeighList::FindWeighingByNumber(const QString &Number, int UserRightsId)
+int TModuleWeighList::FindWeighingByNumber(const QString &Number, int UserRightsId, bool NoOpenFirst, int OnFailure)
 {
     if (Number.trimmed().isEmpty())
         return 0;
@@ -49,18 +49,29 @@ int TModuleWeighList::FindWeighingByNumber(const QString &Number, int UserRights
     f.DeletedState = 1;
     f.WeighingNo = Number;
     f.UserRightsId = UserRightsId;
+    f.NoOpenFirst = NoOpenFirst;
     const TWeighListStatement s = BuildWeighListSelect(0, f);
     TDbTransaction t;
     InitTransaction(&t);
-    return RunDbOperation(&t, 0, [&] {
-        TDbQuery q;
-        PrepareQuery(&q, &t, s.Sql);
-        s.Bind(&q);
-        q.Open();
-        const int r = q.Eof() ? 0 : wdb::outInt(&q, QStringLiteral("ID"));
-        q.Close();
-        return r;
-    });
+    return RunDbOperation(&t, OnFailure, [&] {
+               TDbQuery q;
+               PrepareQuery(&q, &t, s.Sql);
+               s.Bind(&q);
+               q.Open();
+               const int r = q.Eof() ? 0 : wdb::outInt(&q, QStringLiteral("ID"));
+               q.Close();
+               return r;
+           })
+        .Keep(LastError);
+}
+
+TModuleWeighList *WeighListModuleOrOwn(std::unique_ptr<TModuleWeighList> &Own, TWeightOpt *Options)
+{
+    if (ModuleWeighList)
+        return ModuleWeighList;
+    if (!Own)
+        Own = std::make_unique<TModuleWeighList>(nullptr, Options);
+    return Own.get();
 }
 
 bool TModuleWeighList::IsSent(int WeighingId, int Mode)

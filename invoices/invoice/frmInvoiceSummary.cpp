@@ -855,11 +855,7 @@ void TFormInvoiceSummary::actWeightSearchExecute()
     m_filling = true;
     // The weighing list's module when the program has one, else one for the search.
     std::unique_ptr<TModuleWeighList> own;
-    TModuleWeighList *module = ModuleWeighList;
-    if (!module) {
-        own = std::make_unique<TModuleWeighList>(nullptr, m_options);
-        module = own.get();
-    }
+    TModuleWeighList *module = WeighListModuleOrOwn(own, m_options);
     module->LoadWeighingsForInvoice(customer, m_products, periodStart(), periodEnd(), m_found);
     const QList<int> tables = usedTables();
     for (int i = 0; i < m_found.size(); ++i) {

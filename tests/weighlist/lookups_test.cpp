@@ -35,6 +35,20 @@ TEST_F(WeighListLookups, FindByNumber)
         SCOPED_TRACE(std::string(c.Number) + " " + std::to_string(c.Rights));
         EXPECT_EQ(list->FindWeighingByNumber(QString::fromUtf8(c.Number), c.Rights), c.Id);
     }
+    // Finished weighings only: the open first weighing 4 is left out.
+    EXPECT_EQ(list->FindWeighingByNumber(QStringLiteral("4/2026"), 0), 4);
+    EXPECT_EQ(list->FindWeighingByNumber(QStringLiteral("4/2026"), 0, true), 0);
+    EXPECT_EQ(list->FindWeighingByNumber(QStringLiteral("12/2026"), 0, true), 7);
+    // A database that cannot be read: none by default, the caller's failure value when
+    // it asks for one, with the reason.
+    module->ConnectionVykDB->Close();
+    const int plain = list->FindWeighingByNumber(QStringLiteral("12/2026"), 0);
+    list->LastError.clear();
+    const int failed = list->FindWeighingByNumber(QStringLiteral("12/2026"), 0, false, -1);
+    module->ConnectionVykDB->Open();
+    EXPECT_EQ(plain, 0);
+    EXPECT_EQ(failed, -1);
+    EXPECT_FALSE(list->LastError.isEmpty());
 }
 
 TEST_F(WeighListLookups, SentStateByMode)
