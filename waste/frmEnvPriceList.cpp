@@ -27,9 +27,9 @@
 QPointer<TFormEnvPriceList> FormEnvPriceList;
 QPointer<TFormEnvPriceLine> FormEnvPriceLine;
 
-std::function<QString(QWidget *Owner, bool Save)> &EnvPriceFileAsker()
+std::function<QString(QWidget *Owner)> &EnvPriceFileAsker()
 {
-    static std::function<QString(QWidget *, bool)> ask = [](QWidget *Owner, bool) {
+    static std::function<QString(QWidget *)> ask = [](QWidget *Owner) {
         return QFileDialog::getOpenFileName(Owner, QString(), QString(), QStringLiteral("Excel (*.xlsx *.xls)"));
     };
     return ask;
@@ -160,21 +160,7 @@ int TFormEnvPriceList::currentRow() const
     return at.isValid() && at.row() < Model->rowCount() ? at.row() : -1;
 }
 
-TWasteEnvPrice TFormEnvPriceList::RateAt(int Row) const
-{
-    TWasteEnvPrice r;
-    if (Row < 0 || Row >= Model->rowCount())
-        return r;
-    auto v = [&](const char *field) { return Model->Value(Row, QString::fromLatin1(field)); };
-    r.Id = v("ID").AsInteger();
-    r.ProductId = v("ID_PRODUKT").AsInteger();
-    r.ProductCode = v("PRODUKT_KOD").AsString();
-    r.ProductName = v("PRODUKT").AsString();
-    r.RateWithoutHydration = v("STAWKA_BEZ_UW").AsDecimal();
-    r.RateAfterHydration = v("STAWKA_PO_UW").AsDecimal();
-    r.Year = v("ROK").AsInteger();
-    return r;
-}
+TWasteEnvPrice TFormEnvPriceList::RateAt(int Row) const { return EnvPriceOfRow(*Model, Row); }
 
 void TFormEnvPriceList::actSearchExecute()
 {
@@ -260,7 +246,7 @@ void TFormEnvPriceList::actListExportExecute()
 
 void TFormEnvPriceList::actListImportExecute()
 {
-    const QString file = EnvPriceFileAsker()(this, false);
+    const QString file = EnvPriceFileAsker()(this);
     if (file.isEmpty())
         return;
     int read = 0, stored = 0;

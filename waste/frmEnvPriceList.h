@@ -88,7 +88,7 @@ extern QPointer<TFormEnvPriceLine> FormEnvPriceLine;
 bool OpenEnvPriceList(QWidget *Owner, TWasteEnvPrice *Chosen, TWeightOpt *Options);
 
 // The workbook the import reads (a file dialog; tests answer it).
-std::function<QString(QWidget *Owner, bool Save)> &EnvPriceFileAsker();
+std::function<QString(QWidget *Owner)> &EnvPriceFileAsker();
 
 // Imports the workbook's rates; the message says how many were stored.
 // False with the reason when the file could not be read.

@@ -117,19 +117,7 @@ int TFormWasteSprDokList::currentRow() const
     return at.isValid() && at.row() < Model->rowCount() ? at.row() : -1;
 }
 
-TWasteSprStoredDok TFormWasteSprDokList::DocAt(int Row) const
-{
-    TWasteSprStoredDok d;
-    if (Row < 0 || Row >= Model->rowCount())
-        return d;
-    d.DocId = Model->Value(Row, QStringLiteral("ID")).AsInteger();
-    d.DocText = Model->Value(Row, QStringLiteral("OPIS")).AsString();
-    const TDbValue from = Model->Value(Row, QStringLiteral("DATA_OD"));
-    const TDbValue to = Model->Value(Row, QStringLiteral("DATA_DO"));
-    d.DateFrom = from.IsNull() ? QDate() : from.AsDate();
-    d.DateTo = to.IsNull() ? QDate() : to.AsDate();
-    return d;
-}
+TWasteSprStoredDok TFormWasteSprDokList::DocAt(int Row) const { return SprDokOfRow(*Model, Row); }
 
 void TFormWasteSprDokList::actMove(int Where) { SprMoveGrid(gridDok, Where); }
 
@@ -146,7 +134,7 @@ void TFormWasteSprDokList::actDokExportExecute()
 void TFormWasteSprDokList::actDokSearchExecute()
 {
     TModuleWaste *m = EnsureModuleWaste(m_options);
-    m->OpenSprDokList(0, edtText->text().trimmed());
+    m->OpenSprDokList(edtText->text().trimmed());
     Model->Reload();
     if (!m->LastError.isEmpty()) {
         ShowWarning(QStringLiteral("Nie można odczytać listy dokumentów: %1").arg(m->LastError), QString());

@@ -10,6 +10,7 @@
 
 #include "core/ModuleDataBase.h"
 #include "core/modUser.h"
+#include "core/vykDbModel.h"
 #include "core/vykDbFields.h"
 #include "core/vykDbUtils.h"
 #include "core/vykPlatform.h"
@@ -693,17 +694,11 @@ void TModuleWaste::OpenEnvPriceList(int ProductId)
 
 void TModuleWaste::CloseEnvPriceList() { closeList(QEnvPriceList, TransEnvPriceList); }
 
-void TModuleWaste::OpenSprDokList(int LocateId, const QString &Text)
+void TModuleWaste::OpenSprDokList(const QString &Text)
 {
     openList(QSprDokList, TransSprDokList, [&] {
         QSprDokList->ParamByName(QStringLiteral("TEKST")).SetAsString(Text.trimmed().left(1020));
     });
-    if (LocateId > 0 && QSprDokList->Active()) {
-        TDbValue id;
-        id.SetAsInteger(LocateId);
-        if (!QSprDokList->LocateNext(QStringLiteral("ID"), id))
-            QSprDokList->First();
-    }
 }
 
 void TModuleWaste::CloseSprDokList() { closeList(QSprDokList, TransSprDokList); }
@@ -1193,4 +1188,34 @@ void TModuleWaste::RenumberKeo(int Year)
         p.ExecProc();
         return true;
     });
+}
+
+TWasteEnvPrice EnvPriceOfRow(const TDbGridModel &Model, int Row)
+{
+    TWasteEnvPrice r;
+    if (Row < 0 || Row >= Model.rowCount())
+        return r;
+    auto v = [&](const char *field) { return Model.Value(Row, QString::fromLatin1(field)); };
+    r.Id = v("ID").AsInteger();
+    r.ProductId = v("ID_PRODUKT").AsInteger();
+    r.ProductCode = v("PRODUKT_KOD").AsString();
+    r.ProductName = v("PRODUKT").AsString();
+    r.RateWithoutHydration = v("STAWKA_BEZ_UW").AsDecimal();
+    r.RateAfterHydration = v("STAWKA_PO_UW").AsDecimal();
+    r.Year = v("ROK").AsInteger();
+    return r;
+}
+
+TWasteSprStoredDok SprDokOfRow(const TDbGridModel &Model, int Row)
+{
+    TWasteSprStoredDok d;
+    if (Row < 0 || Row >= Model.rowCount())
+        return d;
+    d.DocId = Model.Value(Row, QStringLiteral("ID")).AsInteger();
+    d.DocText = Model.Value(Row, QStringLiteral("OPIS")).AsString();
+    const TDbValue from = Model.Value(Row, QStringLiteral("DATA_OD"));
+    const TDbValue to = Model.Value(Row, QStringLiteral("DATA_DO"));
+    d.DateFrom = from.IsNull() ? QDate() : from.AsDate();
+    d.DateTo = to.IsNull() ? QDate() : to.AsDate();
+    return d;
 }

@@ -33,6 +33,7 @@
 #include "waste/uWasteSprElectro.h"
 #include "waste/uWasteSprQuartet.h"
 
+class TDbGridModel;
 class TWeightOpt;
 namespace vykreport {
 class TReport;
@@ -118,23 +119,18 @@ public:
     int SaveEnvPaymentSpr(TWasteSprEnvPayment &Statement);
     // Marks the statement deleted (its year and enterprise stay).
     bool DeleteEnvPaymentSpr(int Id);
-    // The fee rates (PR_ODPADY_STAWKI_SELECT of every product for 0) and their save:
-    // the rate's id, 0 on failure.
-    bool LoadEnvPrices(int ProductId, std::vector<TWasteEnvPrice> &Rates);
+    // The save of a fee rate and of a statement document: its id, 0 on failure.
     int SaveEnvPrice(TWasteEnvPrice &Price, bool FromImport);
-    // The statement-document register (an empty text lists every live document) and
-    // its save: the document's id, 0 on failure.
-    bool LoadSprDocs(const QString &Text, std::vector<TWasteSprStoredDok> &Docs);
     int SaveSprDok(TWasteSprStoredDok &Doc);
     // The grids of the fee-rate list and of the document register: each query stays open
     // in its transaction while its window shows it (LastError says why it did not open).
     // The rates of one product, or of every product for 0; the documents whose text
-    // holds Text (every live one for an empty text), LocateId the row to move to.
+    // holds Text (every live one for an empty text).
     void OpenEnvPriceList(int ProductId);
     void CloseEnvPriceList();
     TDbTransaction *TransEnvPriceList = nullptr;
     TDbQuery *QEnvPriceList = nullptr;
-    void OpenSprDokList(int LocateId, const QString &Text);
+    void OpenSprDokList(const QString &Text);
     void CloseSprDokList();
     TDbTransaction *TransSprDokList = nullptr;
     TDbQuery *QSprDokList = nullptr;
@@ -227,3 +223,8 @@ private:
 extern TModuleWaste *ModuleWaste;
 // ModuleWaste, created (owned by the application) when there is none.
 TModuleWaste *EnsureModuleWaste(TWeightOpt *Options);
+
+// A row of the fee-rate list's grid and of the document register's grid (empty past
+// the last row).
+TWasteEnvPrice EnvPriceOfRow(const TDbGridModel &Model, int Row);
+TWasteSprStoredDok SprDokOfRow(const TDbGridModel &Model, int Row);

@@ -466,37 +466,6 @@ TLicenceItem TModuleWaste::LoadLicence(int CompanyId)
 
 // ---- fee rates and statement documents -------------------------------------------
 
-bool TModuleWaste::LoadEnvPrices(int ProductId, std::vector<TWasteEnvPrice> &Rates)
-{
-    Rates.clear();
-    TDbTransaction t;
-    InitTransaction(&t);
-    return run(&t, false, [&] {
-        TDbQuery q;
-        PrepareQuery(&q, &t,
-                     QStringLiteral("select id, id_produkt, produkt_kod, produkt, stawka_bez_uw, stawka_po_uw, rok\n"
-                                    "from PR_ODPADY_STAWKI_SELECT(:TYP_STAWKI, :ID_PRODUKT_IN)"));
-        q.ParamByName(QStringLiteral("TYP_STAWKI")).SetAsInteger(0);
-        q.ParamByName(QStringLiteral("ID_PRODUKT_IN")).SetAsInteger(ProductId);
-        q.Open();
-        TRow r{q};
-        while (!q.Eof()) {
-            TWasteEnvPrice e;
-            e.Id = r.I("ID");
-            e.ProductId = r.I("ID_PRODUKT");
-            e.ProductCode = r.T("PRODUKT_KOD");
-            e.ProductName = r.T("PRODUKT");
-            e.RateWithoutHydration = r.N("STAWKA_BEZ_UW");
-            e.RateAfterHydration = r.N("STAWKA_PO_UW");
-            e.Year = r.I("ROK");
-            Rates.push_back(e);
-            q.Next();
-        }
-        q.Close();
-        return true;
-    });
-}
-
 int TModuleWaste::SaveEnvPrice(TWasteEnvPrice &Price, bool FromImport)
 {
     TDbTransaction t;
@@ -517,33 +486,6 @@ int TModuleWaste::SaveEnvPrice(TWasteEnvPrice &Price, bool FromImport)
         p.ExecProc();
         Price.Id = Int(p.ParamByName(QStringLiteral("NEW_ID")));
         return Price.Id;
-    });
-}
-
-bool TModuleWaste::LoadSprDocs(const QString &Text, std::vector<TWasteSprStoredDok> &Docs)
-{
-    Docs.clear();
-    TDbTransaction t;
-    InitTransaction(&t);
-    return run(&t, false, [&] {
-        TDbQuery q;
-        PrepareQuery(&q, &t,
-                     QStringLiteral("select id, opis, data_od, data_do, id_uzytkownik_edytowal, data_edycji\n"
-                                    "from PR_SPR_DOKUMENTY_SELECT(:TEKST)"));
-        q.ParamByName(QStringLiteral("TEKST")).SetAsString(Text.trimmed().left(1020));
-        q.Open();
-        TRow r{q};
-        while (!q.Eof()) {
-            TWasteSprStoredDok d;
-            d.DocId = r.I("ID");
-            d.DocText = r.T("OPIS");
-            d.DateFrom = r.D("DATA_OD");
-            d.DateTo = r.D("DATA_DO");
-            Docs.push_back(d);
-            q.Next();
-        }
-        q.Close();
-        return true;
     });
 }
 

@@ -253,8 +253,7 @@ TEST_F(EnvFeeStorage, RatesAreFoundByProductOrCodeAndDocumentsByText)
     const int second = waste->SaveEnvPrice(nextYear, true);
     EXPECT_GT(second, first);
 
-    std::vector<TWasteEnvPrice> rates;
-    ASSERT_TRUE(waste->LoadEnvPrices(0, rates));
+    std::vector<TWasteEnvPrice> rates = ListedRates(0);
     ASSERT_EQ(rates.size(), 2u);
     EXPECT_EQ(rates[0].Year, 2025);
     EXPECT_EQ(rates[1].ProductId, rubble);
@@ -265,7 +264,7 @@ TEST_F(EnvFeeStorage, RatesAreFoundByProductOrCodeAndDocumentsByText)
     del.Id = second;
     del.Deleted = true;
     EXPECT_EQ(waste->SaveEnvPrice(del, false), second);
-    ASSERT_TRUE(waste->LoadEnvPrices(rubble, rates));
+    rates = ListedRates(rubble);
     EXPECT_EQ(rates.size(), 1u);
 
     TWasteSprStoredDok d;
@@ -280,11 +279,10 @@ TEST_F(EnvFeeStorage, RatesAreFoundByProductOrCodeAndDocumentsByText)
     other.DateFrom = QDate(2021, 1, 1);
     other.DateTo = QDate(2031, 1, 1);
     ASSERT_GT(waste->SaveSprDok(other), 0);
-    std::vector<TWasteSprStoredDok> docs;
-    ASSERT_TRUE(waste->LoadSprDocs(QStringLiteral("  MARSZAŁKA "), docs));
+    std::vector<TWasteSprStoredDok> docs = ListedDocs(QStringLiteral("  MARSZAŁKA "));
     ASSERT_EQ(docs.size(), 1u);
     EXPECT_EQ(docs[0].DocText, QStringLiteral("Decyzja marszałka nr 12a"));
     EXPECT_FALSE(docs[0].DateTo.isValid());
-    ASSERT_TRUE(waste->LoadSprDocs(QString(), docs));
+    docs = ListedDocs(QString());
     EXPECT_EQ(docs.size(), 2u);
 }

@@ -105,7 +105,7 @@ TEST_P(EnvPriceImport, RowsAreReadUntilFourEmptyInARowAndOnlyKnownProductsStored
         AddWasteProduct(QStringLiteral("17 01 03"), QStringLiteral("Odpady ceramiki"));
     }
     const int a = scalar(QStringLiteral("select min(ID) from TAB_1 where KOD = '17 01 01'")).toInt();
-    EnvPriceFileAsker() = [file](QWidget *, bool) { return file; };
+    EnvPriceFileAsker() = [file](QWidget *) { return file; };
     TFormEnvPriceList list(nullptr, nullptr, &opt());
     vyktest::TBoxAnswer boxes;
     list.actListImportExecute();
@@ -114,7 +114,9 @@ TEST_P(EnvPriceImport, RowsAreReadUntilFourEmptyInARowAndOnlyKnownProductsStored
         << boxes.Texts[0].toStdString();
     ASSERT_EQ(list.gridList->model()->rowCount(), 2);
     std::vector<TWasteEnvPrice> stored;
-    ASSERT_TRUE(waste->LoadEnvPrices(a, stored));
+    for (int row = 0; row < 2; ++row)
+        if (list.RateAt(row).ProductId == a)
+            stored.push_back(list.RateAt(row));
     ASSERT_EQ(stored.size(), 1u);
     EXPECT_EQ(stored[0].RateAfterHydration, 12.5_d);
 
@@ -174,7 +176,7 @@ TEST_F(EnvPriceImportFile, AnEmptyWorkbookImportsNothingAndABadFileIsTold)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("not a workbook");
     f.close();
-    EnvPriceFileAsker() = [bad](QWidget *, bool) { return bad; };
+    EnvPriceFileAsker() = [bad](QWidget *) { return bad; };
     TFormEnvPriceList list(nullptr, nullptr, &opt());
     vyktest::TBoxAnswer boxes;
     list.actListImportExecute();
@@ -212,7 +214,7 @@ TEST_F(EnvPriceImportFile, AWorkbookOverTheLimitIsToldAndStoresNothing)
     EXPECT_TRUE(rates.empty());
     EXPECT_EQ(error, ImportTooBigText(file, -1, TSheetReader::MaxPartBytes, QStringLiteral("xl/worksheets/sheet2.xml")));
 
-    EnvPriceFileAsker() = [file](QWidget *, bool) { return file; };
+    EnvPriceFileAsker() = [file](QWidget *) { return file; };
     TFormEnvPriceList list(nullptr, nullptr, &opt());
     vyktest::TBoxAnswer boxes;
     list.actListImportExecute();

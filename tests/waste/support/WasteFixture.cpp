@@ -2,6 +2,7 @@
 
 #include "../../dictionaries/support/DictFixture.cpp"
 
+#include "core/vykDbModel.h"
 #include "waste/modWaste.h"
 
 void WasteDbTest::Exec(const QString &sql, const QList<std::pair<QString, QVariant>> &params)
@@ -69,4 +70,40 @@ int WasteDbTest::AddWeighing(int productId, int customerId, const QString &netKg
           {QStringLiteral("NETTO"), netKg}, {QStringLiteral("P"), productId}, {QStringLiteral("K"), customerId},
           {QStringLiteral("T"), receiptType}});
     return id;
+}
+
+namespace {
+
+// Every row of an open list through the grids' model.
+template <typename Row, typename Read>
+std::vector<Row> gridRows(TDbDataSet *dataSet, Read read)
+{
+    TDbGridModel model;
+    model.SetDataSet(dataSet);
+    while (model.canFetchMore(QModelIndex()))
+        model.fetchMore(QModelIndex());
+    std::vector<Row> rows;
+    for (int i = 0; i < model.rowCount(); ++i)
+        rows.push_back(read(model, i));
+    return rows;
+}
+
+} // namespace
+
+std::vector<TWasteEnvPrice> WasteDbTest::ListedRates(int productId)
+{
+    waste->OpenEnvPriceList(productId);
+    EXPECT_TRUE(waste->QEnvPriceList->Active()) << waste->LastError.toStdString();
+    auto rows = gridRows<TWasteEnvPrice>(waste->QEnvPriceList, EnvPriceOfRow);
+    waste->CloseEnvPriceList();
+    return rows;
+}
+
+std::vector<TWasteSprStoredDok> WasteDbTest::ListedDocs(const QString &text)
+{
+    waste->OpenSprDokList(text);
+    EXPECT_TRUE(waste->QSprDokList->Active()) << waste->LastError.toStdString();
+    auto rows = gridRows<TWasteSprStoredDok>(waste->QSprDokList, SprDokOfRow);
+    waste->CloseSprDokList();
+    return rows;
 }

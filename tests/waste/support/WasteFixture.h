@@ -7,6 +7,10 @@
 
 #include <QDateTime>
 
+#include <vector>
+
+#include "waste/uWasteSprEnvPayment.h"
+
 class TModuleWaste;
 
 class WasteDbTest : public DictDbTest
@@ -27,6 +31,11 @@ protected:
 
     // One statement with bound values, committed.
     static void Exec(const QString &sql, const QList<std::pair<QString, QVariant>> &params = {});
+
+    // The rows the fee-rate list and the document register show, read as their windows
+    // read them (every product's rates for 0, every live document for an empty text).
+    std::vector<TWasteEnvPrice> ListedRates(int productId);
+    std::vector<TWasteSprStoredDok> ListedDocs(const QString &text);
 
     TModuleWaste *waste = nullptr;
 };
