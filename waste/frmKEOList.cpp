@@ -30,7 +30,6 @@
 #include "core/widgets/FormStorage.h"
 #include "core/widgets/GridSaveColumnHelper.h"
 #include "core/widgets/vykUtilsWidgets.h"
-#include "printouts/vykReportOutput.h"
 #include "shell/vykWeightClasses.h"
 #include "waste/WastePickers.h"
 #include "waste/cManagerWastePrint.h"
@@ -589,9 +588,8 @@ void TFormKEOList::actKeoExcelExecute()
         return;
     }
     // The workbook opens in the desktop's program for it; it is never run.
-    if (AskYesNo(strtxtReportOpenExcelQuestion) && !(vykreport::ReportOpenFile && vykreport::ReportOpenFile(file))
-        && SavedFileNotice)
-        SavedFileNotice(SavedFileNotOpenedText(file));
+    if (AskYesNo(strtxtReportOpenExcelQuestion))
+        OpenSavedFile(file);
 }
 
 // ---- the card page ----------------------------------------------------------------

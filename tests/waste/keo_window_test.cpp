@@ -20,6 +20,7 @@
 
 #include "core/vykDbModel.h"
 #include "core/vykResources.h"
+#include "core/widgets/vykUtilsWidgets.h"
 #include "printouts/cManagerReceipt.h"
 #include "printouts/vykReportOutput.h"
 #include "shell/vykWeightClasses.h"
@@ -76,6 +77,11 @@ protected:
             opened << f;
             return true;
         };
+        savedDesktopOpen = DesktopOpenFile;
+        DesktopOpenFile = [this](const QString &f) {
+            opened << f;
+            return true;
+        };
         opt().AttachedFilesFolder = files.path();
         opt().KeoAutoNumber = false;
     }
@@ -84,6 +90,7 @@ protected:
         WastePickers() = saved;
         vykreport::TFormReportPreview::ShowHook = nullptr;
         vykreport::ReportOpenFile = savedOpen;
+        DesktopOpenFile = savedDesktopOpen;
         TFormKEOList::ChooseWorkbookFile = savedChoose;
         PrinterTemplateFolderOverride.clear();
         WasteDbTest::TearDown();
@@ -96,7 +103,7 @@ protected:
     }
     static inline int product = 0, holder = 0;
     TWastePickers saved;
-    std::function<bool(const QString &)> savedOpen;
+    std::function<bool(const QString &)> savedOpen, savedDesktopOpen;
     std::function<QString(QWidget *)> savedChoose = TFormKEOList::ChooseWorkbookFile;
     QStringList opened;
     int previews = 0;
