@@ -15,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 
 #include "core/message_catcher.h"
 #include "printouts/cManagerReceipt.h"
@@ -162,6 +163,81 @@ TEST_F(KpoWindow, TheFirstTakenWeighingFillsTheCardAsACardMadeFromIt)
         EXPECT_EQ(k->edtWasteCode->text(), QStringLiteral("15 01 04"));
         EXPECT_TRUE(k->memoSource_->toPlainText().startsWith(QStringLiteral("Huta")));
         EXPECT_TRUE(k->memoDest_->toPlainText().startsWith(QStringLiteral("Złomex")));
+    }
+}
+
+// "Dodaj ważenie" after the first weighing: each weighing offered, what the card says
+// and what it holds afterwards; nothing changes on a refusal.
+TEST_F(KpoWindow, LaterTakenWeighingsAddTheirMassOrAreRefusedWithTheReason)
+{
+    const QDateTime day(QDate(2024, 6, 3), QTime(9, 30));
+    const int first = AddWeighing(product, sender, QStringLiteral("1000"), day);
+    const int same = AddWeighing(product, sender, QStringLiteral("500"), day.addSecs(3600));
+    const int iron = AddWasteProduct(QStringLiteral("17 04 05"), QStringLiteral("Żelazo i stal"));
+    const int otherWaste = AddWeighing(iron, sender, QStringLiteral("700"), day);
+    const int sand = AddWeighing(AddProduct(QStringLiteral("P1"), QStringLiteral("Piasek")), sender,
+                                 QStringLiteral("300"), day);
+    const int open = AddWeighing(product, sender, QStringLiteral("200"), day);
+    exec(QStringLiteral("update WAZENIA set RODZ_WAZENIA = 1 where ID = %1").arg(open));
+    const int carded = AddWeighing(product, sender, QStringLiteral("900"), day);
+    TWasteKPO stored;
+    stored.Year = 2024;
+    stored.CardTypeId = 101;
+    stored.CardNumber = QStringLiteral("9/2024");
+    stored.Waste.Id = product;
+    stored.Weighings.push_back(LineOf(carded));
+    ASSERT_GT(waste->SaveKpo(stored), 0) << waste->LastError.toStdString();
+
+    std::unique_ptr<TFormKPO> f(TFormKPO::CreateFromWeighings(nullptr, &opt(), {}));
+    ASSERT_TRUE(f->TakeWeighing(QStringLiteral("W/%1").arg(first)));
+    auto number = [](int id) { return QStringLiteral("W/%1").arg(id); };
+    struct Case
+    {
+        const char *What;
+        QString Number;
+        bool DropConnection;
+        bool Taken;
+        const char *Told; // part of the one message, empty: none
+        int Lines;
+        double Tonnes;
+    } cases[] = {
+        {"the same waste", number(same), false, true, "", 2, 1.5},
+        {"another waste", number(otherWaste), false, false, "dotyczy innego odpadu (Żelazo i stal)", 2, 1.5},
+        {"no waste", number(sand), false, false, "nie dotyczy odpadu", 2, 1.5},
+        {"on this card", number(same), false, false, "jest już na tej karcie", 2, 1.5},
+        {"on another card", number(carded), false, false, "jest już na karcie KPO nr 9/2024", 2, 1.5},
+        {"not found", QStringLiteral("W/99999"), false, false, "Nie ma zapisanego ważenia nr W/99999", 2, 1.5},
+        {"an open first weighing", number(open), false, false, "Nie ma zapisanego ważenia", 2, 1.5},
+        {"the database gone", number(same + 100), true, false, "", 2, 1.5},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.What);
+        if (c.DropConnection)
+            module->ConnectionVykDB->Close();
+        bool taken = false;
+        QStringList told;
+        {
+            TMessageCatcher boxes;
+            taken = f->TakeWeighing(c.Number);
+            told = boxes.Texts;
+        }
+        if (c.DropConnection)
+            module->ConnectionVykDB->Open();
+        EXPECT_EQ(taken, c.Taken);
+        if (c.DropConnection) {
+            // The database's failure is told as such, never as a missing weighing.
+            ASSERT_EQ(told.size(), 1);
+            EXPECT_FALSE(told[0].trimmed().isEmpty());
+            EXPECT_FALSE(told[0].contains(QStringLiteral("Nie ma"))) << told[0].toStdString();
+        } else if (*c.Told) {
+            ASSERT_EQ(told.size(), 1);
+            EXPECT_TRUE(told[0].contains(QString::fromUtf8(c.Told))) << told[0].toStdString();
+        } else {
+            EXPECT_TRUE(told.isEmpty()) << told.join(QLatin1Char('|')).toStdString();
+        }
+        EXPECT_EQ(f->lvWeighings->topLevelItemCount(), c.Lines);
+        EXPECT_DOUBLE_EQ(f->seMass->value(), c.Tonnes);
+        EXPECT_EQ(f->edtWasteCode->text(), QStringLiteral("15 01 04"));
     }
 }
 
