@@ -191,62 +191,68 @@ void TFormDB::LoadDefaults()
     m_defaultPass = defaults.ReadString(QStringLiteral("Defaults"), QStringLiteral("Pass"), m_defaultPass);
 }
 
-void TFormDB::FollowStationLanguage()
+TFormDB::TStationSettings TFormDB::ReadStationSettings()
 {
-    QString lang = QStringLiteral("english");
+    TStationSettings s;
     const QString file = StationConfigFile();
-    if (QFileInfo(file).isFile()) {
-        TConfig config;
-        config.SetConfigType(ctIni);
-        config.SetFileName(file);
-        config.AutoCreate = false;
-        if (config.Load())
-            lang = config.ReadString(QStringLiteral("Params"), QStringLiteral("lang"), lang);
-    }
+    s.Config = std::make_unique<TConfig>();
+    s.Config->SetConfigType(ctIni);
+    s.Config->SetFileName(file);
+    s.Config->Path = file;
+    s.Config->SetAutoSave(false);
+    // The steps before the window only read: nothing they look for is added.
+    s.Config->AutoCreate = false;
+    s.Found = QFileInfo(file).isFile();
+    s.Loaded = s.Found && s.Config->Load();
+    return s;
+}
+
+void TFormDB::FollowStationLanguage(const TStationSettings &Settings)
+{
+    const QString english = QStringLiteral("english");
+    const QString lang = Settings.Loaded
+                             ? Settings.Config->ReadString(QStringLiteral("Params"), QStringLiteral("lang"), english)
+                             : english;
     // The station's language for the dialogs' own buttons too.
     ApplyStartupLanguage(lang);
 }
 
-bool TFormDB::AskServicePassword()
+namespace {
+
+// False (told) when the station has no settings file or it cannot be read.
+bool SettingsAtHand(const TFormDB::TStationSettings &Settings)
 {
-    const QString file = StationConfigFile();
-    if (!QFileInfo(file).isFile()) {
+    if (!Settings.Found) {
         ShowWarning(Txt::NoConfigFile(), QStringLiteral(" "));
         return false;
     }
-    TConfig config;
-    config.SetConfigType(ctIni);
-    config.SetFileName(file);
-    config.Path = file;
-    config.SetAutoSave(false);
-    if (!config.Load()) {
-        ShowWarning(Txt::NoConfigFile() + QStringLiteral("\n\n") + config.LastError(), QStringLiteral(" "));
+    if (!Settings.Loaded) {
+        ShowWarning(Txt::NoConfigFile() + QStringLiteral("\n\n") + Settings.Config->LastError(), QStringLiteral(" "));
         return false;
     }
-    if (!IsServicePasswordSet(config, spmLanguage)) {
+    return true;
+}
+
+} // namespace
+
+bool TFormDB::AskServicePassword(const TStationSettings &Settings)
+{
+    if (!SettingsAtHand(Settings))
+        return false;
+    if (!IsServicePasswordSet(*Settings.Config, spmLanguage)) {
         ShowWarning(Txt::NoServicePassword(), QStringLiteral(" "));
         return false;
     }
-    return ExecuteInputPass(nullptr, spmLanguage, &config, nullptr);
+    return ExecuteInputPass(nullptr, spmLanguage, Settings.Config.get(), nullptr);
 }
 
-bool TFormDB::FormCreate()
+bool TFormDB::FormCreate(TStationSettings Settings)
 {
-    const QString file = StationConfigFile();
-    Config = std::make_unique<TConfig>();
-    Config->SetConfigType(ctIni);
-    Config->SetFileName(file);
-    if (!QFileInfo(file).isFile()) {
-        ShowWarning(Txt::NoConfigFile(), QStringLiteral(" "));
+    const bool atHand = SettingsAtHand(Settings);
+    Config = std::move(Settings.Config);
+    if (!atHand)
         return false;
-    }
-    Config->Path = file;
-    Config->SetAutoSave(false);
     Config->AutoCreate = true;
-    if (!Config->Load()) {
-        ShowWarning(Txt::NoConfigFile() + QStringLiteral("\n\n") + Config->LastError(), QStringLiteral(" "));
-        return false;
-    }
     LoadDefaults();
     const QString server = Config->ReadString(kSection, QStringLiteral("ServerIP"), QStringLiteral("0.0.0.0"));
     const QString path = Config->ReadString(kSection, QStringLiteral("PathToDBFile"), QString()).trimmed();
