@@ -23,6 +23,7 @@
 #include "../tests/core/support/FirebirdServer.cpp"
 #include "../tests/support/DbStatements.h"
 #include "../tests/weighing/support/StationLoad.h"
+#include "../tests/invoices/support/ServerStations.cpp"
 
 namespace {
 
@@ -68,7 +69,7 @@ static void BM_StationsAtOneServer(benchmark::State &state)
     }
     const QString database = server.databasePath(QStringLiteral("station.fdb"));
     TDbConnection c;
-    c.Params = vyktest::LoadStationParams(server.server(), database, server.adminPassword());
+    c.Params = vyktest::ServerStationParams(server.server(), database, server.adminPassword());
     c.CallTimeoutMs = 0;
     CreateStationDatabase(c);
     c.Close();
@@ -100,21 +101,14 @@ static void BM_StationsAtOneServer(benchmark::State &state)
 
     // Every weighing its own number of this year, 1 to their count.
     c.Open();
-    const QString y = QString::number(QDate::currentDate().year());
-    const qint64 count = vyktest::DbValue(c, QStringLiteral("select count(*) from WAZENIA")).toLongLong();
-    const qint64 distinct = vyktest::DbValue(c, QStringLiteral("select count(distinct NR_WAZENIA) from WAZENIA where NR_WAZENIA "
-                                                     "like '%/%1'").arg(y))
-                                .toLongLong();
-    const qint64 highest = vyktest::DbValue(c, QStringLiteral("select max(cast(substring(NR_WAZENIA from 1 for "
-                                                    "position('/' in NR_WAZENIA) - 1) as integer)) from WAZENIA"))
-                               .toLongLong();
+    const vyktest::TTicketNumbers t = vyktest::TicketNumberCheck(c);
     c.Close();
-    const qint64 wrong = (count - distinct) + std::abs(highest - count);
-    std::printf("  ticket numbers: %lld weighings, %lld distinct numbers, the highest %lld\n", count, distinct, highest);
+    std::printf("  ticket numbers: %lld weighings, %lld distinct numbers, the highest %lld\n", t.Count, t.Distinct,
+                t.Highest);
 
     const QString n = QString::number(stations);
     vykbench::Goal(state, qPrintable(n + " stations: weighings refused"), double(r.Refused()), 0);
-    vykbench::Goal(state, qPrintable(n + " stations: ticket numbers repeated or left out"), double(wrong), 0);
+    vykbench::Goal(state, qPrintable(n + " stations: ticket numbers repeated or left out"), double(t.Wrong()), 0);
     if (r.LoadBefore < r.Cores) {
         vykbench::Goal(state, qPrintable(n + " stations: first weighing p99"), r.Percentile(r.FirstMs, 99), 50, " ms");
         vykbench::Goal(state, qPrintable(n + " stations: second weighing p99"), r.Percentile(r.SecondMs, 99), 20,

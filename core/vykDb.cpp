@@ -1241,26 +1241,16 @@ AttachResult attachOnThisThread(IProvider *provider, const QByteArray &target, c
     AttachResult r;
     try {
         RefuseCutOffDatabaseFile(fileOnThisMachine(target));
+        Status st;
+        IAttachment *att = provider->attachDatabase(&st, target.constData(), unsigned(dpb.size()),
+                                                    reinterpret_cast<const unsigned char *>(dpb.constData()));
+        st.check();
+        r.att = att;
     } catch (const EDatabaseError &e) {
         r.error = e.Message;
         r.sqlCode = e.SqlCode;
         r.sqlState = e.SqlState;
         r.gdsCode = e.GdsCode;
-        return r;
-    }
-    Status st;
-    r.att = provider->attachDatabase(&st, target.constData(), unsigned(dpb.size()),
-                                     reinterpret_cast<const unsigned char *>(dpb.constData()));
-    if (st.failed()) {
-        try {
-            st.raise();
-        } catch (const EDatabaseError &e) {
-            r.error = e.Message;
-            r.sqlCode = e.SqlCode;
-            r.sqlState = e.SqlState;
-            r.gdsCode = e.GdsCode;
-        }
-        r.att = nullptr;
     }
     noteAttached(r.att);
     return r;

@@ -147,6 +147,11 @@ bool OpenPrivateFile(QFile &File, QIODevice::OpenMode Mode)
 
 bool MakeFilePrivate(const QString &FileName)
 {
+    // Another user's file (a database the engine's user keeps for a group, say) is not
+    // this program's to narrow, even when it runs as root.
+    struct stat st;
+    if (::stat(QFile::encodeName(FileName).constData(), &st) == 0 && st.st_uid != ::geteuid())
+        return true;
     return QFile::setPermissions(FileName, kOwnerOnly);
 }
 

@@ -33,7 +33,7 @@ bool WriteWholeFile(const QString &FileName, const QByteArray &Bytes, QString *R
 // with that mode, an old one is given it before anything is written.
 bool OpenPrivateFile(QFile &File, QIODevice::OpenMode Mode = QIODevice::WriteOnly | QIODevice::Truncate);
 // Gives a file that something else wrote (a library, the database engine) that mode;
-// false when it could not be given.
+// false when it could not be given. Another user's file is left as it is (true).
 bool MakeFilePrivate(const QString &FileName);
 
 // Makes the program's temporary folder (GetProgramTempFolder: exports, reports and

@@ -549,13 +549,26 @@ TFormCmbGrid *TCmbGridDriver::OpenPicker()
 
 void TCmbGridDriver::onSearch(const QString &text)
 {
+    openAndSearch(text);
+}
+
+TFormCmbGrid *TCmbGridDriver::Reopen()
+{
+    return openAndSearch(std::nullopt);
+}
+
+TFormCmbGrid *TCmbGridDriver::openAndSearch(const std::optional<QString> &Typed)
+{
     // A search that falls due while an editor is open over the window waits for
     // the operator's next key: the list would cover the editor.
     if (IsDictionaryEditorOpen())
-        return;
+        return nullptr;
     TFormCmbGrid *p = OpenPicker();
-    if (Search)
+    if (Search) {
+        const QString text = Typed ? *Typed : m_frame ? m_frame->Edt->text() : QString();
         Search(text.trimmed(), p && p->FilterCleared);
+    }
+    return p;
 }
 
 void TCmbGridDriver::EnterHandler(bool FromPicker)

@@ -27,6 +27,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QLineEdit;
 class QPushButton;
@@ -186,6 +187,10 @@ public:
     // Creates the picker below the field's edit, or moves a hidden one there, and
     // shows it; a visible picker stays as it is.
     TFormCmbGrid *OpenPicker();
+    // Opens the picker and searches for the field's text as the open picker leaves it
+    // (a chosen entry is cleared by the opening, and the list then shows every entry);
+    // nothing while a dictionary editor is open over the window. The picker, or null.
+    TFormCmbGrid *Reopen();
     TFormCmbGrid *Picker() const { return CmbGridPicker(m_kind); }
     void EnterHandler(bool FromPicker);
 
@@ -195,4 +200,6 @@ private:
     TDictDataSource *m_source;
     TWeightOpt *m_options;
     void onSearch(const QString &text);
+    // Typed: the text of a search that fell due; without it the edit's own.
+    TFormCmbGrid *openAndSearch(const std::optional<QString> &Typed);
 };

@@ -18,6 +18,8 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <algorithm>
+
 #include "core/vykDbFields.h"
 #include "core/ModuleCommonDB.h"
 #include "core/ModuleCommonDBRoutines.h"
@@ -154,49 +156,41 @@ void TFormWeighList::buildDocumentActions(const std::function<QAction *(const ch
     const bool waste = m_options && m_options->KPO_En;
     const bool kpoReport = waste && WeighListDocumentWindows().value(QStringLiteral("FormKPO_Report"));
     const bool kpoCard = waste && WeighListDocumentWindows().value(QStringLiteral("FormKPO"));
-    KPOMenu = new QMenu(this);
-    KPOMenu->addActions({AkcKPOCard, AkcKPO_Report});
-    for (QAction *a : {AkcKPOCard, AkcKPO_Report})
-        ToolBarDocuments->removeAction(a);
-    AkcKPODropDown = Make("KPO", nullptr);
-    for (auto [action, visible] : {std::pair{AkcKPO_Report, kpoReport}, std::pair{AkcKPOCard, kpoCard},
-                                   std::pair{AkcKPODropDown, kpoReport || kpoCard}}) {
-        action->setVisible(visible);
-        action->setEnabled(visible);
-    }
-    connect(AkcKPODropDown, &QAction::triggered, this, [this] { KPOMenu->popup(QCursor::pos()); });
-    actBDO->setVisible(TWasteRegistryLink().IsWasteRegistryToolInstalled());
-    actBDO->setEnabled(actBDO->isVisible());
+    // The items offered, or not, in one go: what is not shown cannot be run either.
+    const auto offer = [](std::initializer_list<std::pair<QAction *, bool>> Items) {
+        for (auto [action, shown] : Items) {
+            action->setVisible(shown);
+            action->setEnabled(shown);
+        }
+    };
+    // A button that drops down Items in Menu: the items leave the toolbar, and the
+    // button shows while any of them does.
+    const auto menuButton = [&](QMenu *&Menu, const char *Caption, const QList<QAction *> &Items) {
+        Menu = new QMenu(this);
+        Menu->addActions(Items);
+        for (QAction *a : Items)
+            ToolBarDocuments->removeAction(a);
+        QAction *button = Make(Caption, nullptr);
+        const bool shown = std::any_of(Items.begin(), Items.end(), [](const QAction *a) { return a->isVisible(); });
+        offer({{button, shown}});
+        connect(button, &QAction::triggered, this, [menu = Menu] { menu->popup(QCursor::pos()); });
+        return button;
+    };
+    offer({{AkcKPO_Report, kpoReport}, {AkcKPOCard, kpoCard}});
+    AkcKPODropDown = menuButton(KPOMenu, "KPO", {AkcKPOCard, AkcKPO_Report});
+    offer({{actBDO, TWasteRegistryLink().IsWasteRegistryToolInstalled()}});
     // Invoices and fiscal receipts: their menu buttons, while their windows are installed
     // (the invoices also only while the invoice module is switched on).
     const bool invoices = m_options && m_options->IsInvoiceEnabled &&
                           bool(WeighListDocumentWindows().value(QStringLiteral("FormInvoiceSummary")));
     const bool fiscal = bool(WeighListDocumentWindows().value(QStringLiteral("FormFiscalList")));
-    InvoiceMenu = new QMenu(this);
-    InvoiceMenu->addActions({AkcFVAddSummary, AkcFVInvoiceList});
-    FiscalMenu = new QMenu(this);
-    FiscalMenu->addAction(AkcFiscalList);
-    for (QAction *a : {AkcFVAddSummary, AkcFVInvoiceList, AkcFiscalList})
-        ToolBarDocuments->removeAction(a);
-    AkcFVDropDown = Make("Faktury", nullptr);
-    AkcFiscalMenu = Make("Paragon", nullptr);
-    for (auto [action, visible] : {std::pair{AkcFVAddSummary, invoices}, std::pair{AkcFVInvoiceList, invoices},
-                                   std::pair{AkcFVDropDown, invoices}, std::pair{AkcFiscalList, fiscal},
-                                   std::pair{AkcFiscalMenu, fiscal}}) {
-        action->setVisible(visible);
-        action->setEnabled(visible);
-    }
-    connect(AkcFVDropDown, &QAction::triggered, this, [this] { InvoiceMenu->popup(QCursor::pos()); });
-    connect(AkcFiscalMenu, &QAction::triggered, this, [this] { FiscalMenu->popup(QCursor::pos()); });
+    offer({{AkcFVAddSummary, invoices}, {AkcFVInvoiceList, invoices}, {AkcFiscalList, fiscal}});
+    AkcFVDropDown = menuButton(InvoiceMenu, "Faktury", {AkcFVAddSummary, AkcFVInvoiceList});
+    AkcFiscalMenu = menuButton(FiscalMenu, "Paragon", {AkcFiscalList});
     // The prices of a weighing in one button.
-    PriceMenu = new QMenu(this);
-    PriceMenu->addActions({AkcPriceExceptionAdd, AkcPriceExceptionList});
-    AkcPriceDropDown = Make("Ceny", nullptr);
-    AkcPriceDropDown->setVisible(AkcPriceExceptionAdd->isVisible() || AkcPriceExceptionList->isVisible());
-    AkcPriceDropDown->setEnabled(AkcPriceDropDown->isVisible());
-    connect(AkcPriceDropDown, &QAction::triggered, this, [this] { PriceMenu->popup(QCursor::pos()); });
+    AkcPriceDropDown = menuButton(PriceMenu, "Ceny", {AkcPriceExceptionAdd, AkcPriceExceptionList});
     // The wagon-set receipts are in the receipt menu "Kwit ważenia".
-    for (QAction *a : {AkcPriceExceptionAdd, AkcPriceExceptionList, actReceiptComposition, actReceiptCompositionNettoDecl})
+    for (QAction *a : {actReceiptComposition, actReceiptCompositionNettoDecl})
         ToolBarDocuments->removeAction(a);
     ReceiptMenu = new QMenu(this);
     ReceiptMenu->addActions({AkcPrintPreview, AkcPrint, AkcCreatePdf, actReceiptComposition, actReceiptCompositionNettoDecl});

@@ -583,3 +583,24 @@ TEST(TempFiles, TheFolderIsThisUsersAlone)
     EXPECT_TRUE(QDir(folder).isEmpty());
     EXPECT_EQ(QFileInfo(folder).permissions() & QFileDevice::WriteOther, QFileDevice::WriteOther);
 }
+
+// A file that something else wrote is made this user's alone; another user's file
+// is left as it is, even by root.
+TEST(Files, MakeFilePrivateNarrowsOnlyThisUsersFiles)
+{
+    vyktest::TempStation station;
+    const QString mine = station.path(S("mine.fdb"));
+    WriteFile(mine, "data");
+    ASSERT_TRUE(QFile::setPermissions(mine, QFileDevice::Permissions(0x6644)));
+    EXPECT_TRUE(MakeFilePrivate(mine));
+    EXPECT_EQ(int(QFileInfo(mine).permissions()) & 0x7077, 0x6000); // rw-------
+    EXPECT_FALSE(MakeFilePrivate(station.path(S("none.fdb"))));
+
+    if (!asOtherUser({S("true")}))
+        GTEST_SKIP() << "another local user is needed (root and setpriv)";
+    QFile::setPermissions(station.root(), QFileDevice::Permissions(0x7777));
+    const QString theirs = station.path(S("theirs.fdb"));
+    ASSERT_TRUE(asOtherUser({S("sh"), S("-c"), S("umask 0; echo data > \"$0\""), theirs}));
+    EXPECT_TRUE(MakeFilePrivate(theirs));
+    EXPECT_EQ(int(QFileInfo(theirs).permissions()) & 0x0066, 0x0066); // still rw for group and others
+}

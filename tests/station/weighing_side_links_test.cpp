@@ -65,8 +65,8 @@ TEST(WeighingSideLinks, EachShownLinkOpensItsWindowOnce)
         const bool ran = inWeighingWindow(station, [&](TFormDoubleWeight *w) {
             for (QLabel *l : {w->LblTranzyt, w->LblWgtList, w->LblDataSets, w->LblReport, w->LblPrint})
                 EXPECT_TRUE(l->isVisibleTo(w)) << l->objectName().toStdString();
-            // No on-line help at this station: its link is not offered.
-            EXPECT_FALSE(w->lblOnlineHelp->isVisibleTo(w));
+            // No on-line help at this station: it has no link for it.
+            EXPECT_EQ(w->findChild<QLabel *>(QStringLiteral("lblOnlineHelp")), nullptr);
 
             // The first weighings, modal, with "Aktualizuj masę" as the station allows.
             bool transit = false, massShown = !massUpdate;

@@ -15,6 +15,8 @@
 #include "support/DbStatements.h"
 #include "weighing/support/StationLoad.h"
 
+#include "../invoices/support/ServerStations.cpp"
+
 namespace {
 
 vyktest::FirebirdServer *server = nullptr;
@@ -46,7 +48,7 @@ TEST(TicketCounterLoad, TwentyStationsHalfAMinuteNoneRefusedNumbersWithoutGapOrR
     ASSERT_TRUE(server->running()) << server->error().toStdString();
     const QString database = server->databasePath(QStringLiteral("station.fdb"));
     TDbConnection c;
-    c.Params = vyktest::LoadStationParams(server->server(), database, server->adminPassword());
+    c.Params = vyktest::ServerStationParams(server->server(), database, server->adminPassword());
     c.CallTimeoutMs = 0;
     CreateStationDatabase(c);
 
@@ -65,19 +67,11 @@ TEST(TicketCounterLoad, TwentyStationsHalfAMinuteNoneRefusedNumbersWithoutGapOrR
     // number of this year, 1 to their count.
     if (!c.Connected())
         c.Open();
-    const QString y = QString::number(QDate::currentDate().year());
-    const int count = vyktest::DbValue(c, QStringLiteral("select count(*) from WAZENIA")).toInt();
-    EXPECT_GE(count, r.FirstStored);
-    EXPECT_EQ(vyktest::DbValue(c, QStringLiteral("select count(distinct NR_WAZENIA) from WAZENIA")).toInt(), count);
-    EXPECT_EQ(vyktest::DbValue(c, QStringLiteral("select count(*) from WAZENIA where NR_WAZENIA not like '%/%1'").arg(y)), "0");
-    EXPECT_EQ(vyktest::DbValue(c, QStringLiteral("select min(cast(substring(NR_WAZENIA from 1 for position('/' in NR_WAZENIA) - 1) "
-                                       "as integer)) || '-' || max(cast(substring(NR_WAZENIA from 1 for "
-                                       "position('/' in NR_WAZENIA) - 1) as integer)) from WAZENIA")),
-              QStringLiteral("1-%1").arg(count));
-    EXPECT_EQ(vyktest::DbValue(c, QStringLiteral("select MAX_NBR_KWITU from NUMERACJA_KWITOW where ID_LICENCJA = 1 and ROK = %1 "
-                                       "and ID_KLIENT is null and MIESIAC is null and DZIEN is null and TYP_KWITU is null")
-                            .arg(y))
-                  .toInt(),
-              count);
+    const vyktest::TTicketNumbers t = vyktest::TicketNumberCheck(c);
+    EXPECT_GE(t.Count, r.FirstStored);
+    EXPECT_EQ(t.Distinct, t.Count);
+    EXPECT_EQ(t.OtherYear, 0);
+    EXPECT_EQ(QStringLiteral("%1-%2").arg(t.Lowest).arg(t.Highest), QStringLiteral("1-%1").arg(t.Count));
+    EXPECT_EQ(t.Counter, t.Count);
     c.Close();
 }

@@ -19,10 +19,12 @@
 
 #include "core/ModuleDataBase.h"
 #include "core/ModuleDispacher.h"
+#include "core/frmRes.h"
 #include "core/siLang.h"
 #include "core/uEncryptStr.h"
 #include "core/vykConfig.h"
 #include "core/vykPlatform.h"
+#include "core/vykResources.h"
 #include "core/widgets/vykUtilsWidgets.h"
 #include "options/ServicePasswords.h"
 #include "options/frmInputPass.h"
@@ -31,8 +33,8 @@ namespace {
 
 const QString kSection = QStringLiteral("DataBase");
 
-// The editor's texts, Polish and English: the window speaks the station's language
-// when it is Polish, else English (FollowStationLanguage).
+// The window's own texts, Polish and English; its messages come from the station's
+// text table.
 const char *const kKetrilTexts =
     "FormDB\tParametry połączenia z serwerem bazy danych\tDatabase server configuration\n"
     "LblInfoForm\tPołączenie z serwerem bazy danych\tDatabase server configuration\n"
@@ -44,15 +46,6 @@ const char *const kKetrilTexts =
     "LblPass\tHasło\tPassword\n"
     "BtnTest\tTest połączenia\tConnection test\n"
     "BtnOk\tZapisz parametry połączenia z serwerem bazy danych\t Save configuration\n"
-    "strtxtSaveIniFile\tCzy na pewno chcesz zapisać zmiany w ustawieniach konfiguracyjnych?\t"
-    "Do you really want to save changes in configuration settings ?\n"
-    "strtxtSavedKetril\tParametry zostały zapisane\tSettings saved\n"
-    "strtxtErrorKetril\tWystąpił błąd podczas operacji zapisu parametrów\tAn error occurred during a write settings\n"
-    "strtxtTestConnectToDBFalse\tBrak połączenia z bazą danych\tNo connection to the database\n"
-    "strtxtTestConnectToDBOk\tPołączenie z bazą danych zostało poprawnie nawiązane\t"
-    "Connecting to the database with success\n"
-    "strtxtNoConfigFile\tProgram nie odnalazł pliku konfiguracyjnego\\n\\nKod błędu: E 001\t"
-    "The program does not find the configuration file \\n\\nError Code: E 001\n"
     "NotStorable\tNazwa użytkownika lub hasło zawiera znak, którego nie można zapisać.\t"
     "The user name or password holds a character that cannot be stored.\n"
     "NoServicePassword\tStacja nie ma jeszcze hasła serwisowego. Ustawia je administrator w ustawieniach stacji "
@@ -61,7 +54,17 @@ const char *const kKetrilTexts =
     "station's settings (Settings, language choice); until then the connection can be changed only by editing the "
     "settings file as the station's system user.\n";
 
-int gLanguage = LanguageEnglish;
+// The station's texts are read with the first one asked for, in the language applied
+// (FollowStationLanguage); a window made before that speaks English. The window's own
+// captions are Polish or English: any other language of the station gets the English ones.
+int KetrilLanguage()
+{
+    if (!ModuleDispacher)
+        ApplyStartupLanguage(QStringLiteral("english"));
+    if (!FormRes)
+        new TFormRes; // lives until the program ends, as the station's
+    return ModuleDispacher->ActiveLanguage() == LanguagePolish ? LanguagePolish : LanguageEnglish;
+}
 
 QString T(const char *Key)
 {
@@ -70,16 +73,22 @@ QString T(const char *Key)
         t.LoadTsv(QString::fromUtf8(kKetrilTexts), QStringLiteral("Ketril"));
         return t;
     }();
-    return table.GetTextOrDefault(QString::fromLatin1(Key), gLanguage);
+    return table.GetTextOrDefault(QString::fromLatin1(Key), KetrilLanguage());
+}
+
+const QString &Station(const QString &Text)
+{
+    KetrilLanguage();
+    return Text;
 }
 
 namespace Txt {
-QString SaveIniFile() { return T("strtxtSaveIniFile"); }
-QString Saved() { return T("strtxtSavedKetril"); }
-QString Error() { return T("strtxtErrorKetril"); }
-QString TestFalse() { return T("strtxtTestConnectToDBFalse"); }
-QString TestOk() { return T("strtxtTestConnectToDBOk"); }
-QString NoConfigFile() { return T("strtxtNoConfigFile"); }
+QString SaveIniFile() { return Station(strtxtSaveIniFile); }
+QString Saved() { return Station(strtxtSavedKetril); }
+QString Error() { return Station(strtxtErrorKetril); }
+QString TestFalse() { return Station(strtxtTestConnectToDBFalse); }
+QString TestOk() { return Station(strtxtTestConnectToDBOk); }
+QString NoConfigFile() { return Station(strtxtNoConfigFile); }
 QString NotStorable() { return T("NotStorable"); }
 QString NoServicePassword() { return T("NoServicePassword"); }
 } // namespace Txt
@@ -182,63 +191,68 @@ void TFormDB::LoadDefaults()
     m_defaultPass = defaults.ReadString(QStringLiteral("Defaults"), QStringLiteral("Pass"), m_defaultPass);
 }
 
-void TFormDB::FollowStationLanguage()
+TFormDB::TStationSettings TFormDB::ReadStationSettings()
 {
-    QString lang = QStringLiteral("english");
+    TStationSettings s;
     const QString file = StationConfigFile();
-    if (QFileInfo(file).isFile()) {
-        TConfig config;
-        config.SetConfigType(ctIni);
-        config.SetFileName(file);
-        config.AutoCreate = false;
-        if (config.Load())
-            lang = config.ReadString(QStringLiteral("Params"), QStringLiteral("lang"), lang);
-    }
-    // The station's language for the dialogs' own buttons too.
-    ApplyStartupLanguage(lang);
-    gLanguage = LanguageFromIniValue(lang) == LanguagePolish ? LanguagePolish : LanguageEnglish;
+    s.Config = std::make_unique<TConfig>();
+    s.Config->SetConfigType(ctIni);
+    s.Config->SetFileName(file);
+    s.Config->Path = file;
+    s.Config->SetAutoSave(false);
+    // The steps before the window only read: nothing they look for is added.
+    s.Config->AutoCreate = false;
+    s.Found = QFileInfo(file).isFile();
+    s.Loaded = s.Found && s.Config->Load();
+    return s;
 }
 
-bool TFormDB::AskServicePassword()
+void TFormDB::FollowStationLanguage(const TStationSettings &Settings)
 {
-    const QString file = StationConfigFile();
-    if (!QFileInfo(file).isFile()) {
+    const QString english = QStringLiteral("english");
+    const QString lang = Settings.Loaded
+                             ? Settings.Config->ReadString(QStringLiteral("Params"), QStringLiteral("lang"), english)
+                             : english;
+    // The station's language for the dialogs' own buttons too.
+    ApplyStartupLanguage(lang);
+}
+
+namespace {
+
+// False (told) when the station has no settings file or it cannot be read.
+bool SettingsAtHand(const TFormDB::TStationSettings &Settings)
+{
+    if (!Settings.Found) {
         ShowWarning(Txt::NoConfigFile(), QStringLiteral(" "));
         return false;
     }
-    TConfig config;
-    config.SetConfigType(ctIni);
-    config.SetFileName(file);
-    config.Path = file;
-    config.SetAutoSave(false);
-    if (!config.Load()) {
-        ShowWarning(Txt::NoConfigFile() + QStringLiteral("\n\n") + config.LastError(), QStringLiteral(" "));
+    if (!Settings.Loaded) {
+        ShowWarning(Txt::NoConfigFile() + QStringLiteral("\n\n") + Settings.Config->LastError(), QStringLiteral(" "));
         return false;
     }
-    if (!IsServicePasswordSet(config, spmLanguage)) {
+    return true;
+}
+
+} // namespace
+
+bool TFormDB::AskServicePassword(const TStationSettings &Settings)
+{
+    if (!SettingsAtHand(Settings))
+        return false;
+    if (!IsServicePasswordSet(*Settings.Config, spmLanguage)) {
         ShowWarning(Txt::NoServicePassword(), QStringLiteral(" "));
         return false;
     }
-    return ExecuteInputPass(nullptr, spmLanguage, &config, nullptr);
+    return ExecuteInputPass(nullptr, spmLanguage, Settings.Config.get(), nullptr);
 }
 
-bool TFormDB::FormCreate()
+bool TFormDB::FormCreate(TStationSettings Settings)
 {
-    const QString file = StationConfigFile();
-    Config = std::make_unique<TConfig>();
-    Config->SetConfigType(ctIni);
-    Config->SetFileName(file);
-    if (!QFileInfo(file).isFile()) {
-        ShowWarning(Txt::NoConfigFile(), QStringLiteral(" "));
+    const bool atHand = SettingsAtHand(Settings);
+    Config = std::move(Settings.Config);
+    if (!atHand)
         return false;
-    }
-    Config->Path = file;
-    Config->SetAutoSave(false);
     Config->AutoCreate = true;
-    if (!Config->Load()) {
-        ShowWarning(Txt::NoConfigFile() + QStringLiteral("\n\n") + Config->LastError(), QStringLiteral(" "));
-        return false;
-    }
     LoadDefaults();
     const QString server = Config->ReadString(kSection, QStringLiteral("ServerIP"), QStringLiteral("0.0.0.0"));
     const QString path = Config->ReadString(kSection, QStringLiteral("PathToDBFile"), QString()).trimmed();

@@ -11,13 +11,14 @@
 
 #include <memory>
 
+#include "core/vykConfig.h"
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QThread;
 class QTimer;
-class TConfig;
 
 inline constexpr const char *KetrilTitle = "Database server configuration";
 
@@ -31,16 +32,27 @@ public:
     explicit TFormDB(QWidget *Parent = nullptr);
     ~TFormDB() override;
 
-    // Reads the station's settings file. False (after telling the operator)
-    // when there is none: the program ends.
-    bool FormCreate();
+    // The station's settings file, read once for the steps before the window (its
+    // language, the service password) and for the window itself.
+    struct TStationSettings
+    {
+        // The store, named after the file (empty when the file is missing).
+        std::unique_ptr<TConfig> Config;
+        bool Found = false;  // the file exists
+        bool Loaded = false; // and was read; else Config->LastError() says why
+    };
+    static TStationSettings ReadStationSettings();
+
+    // Shows the station's settings. False (after telling the operator) when there
+    // is no settings file or it cannot be read: the program ends.
+    bool FormCreate(TStationSettings Settings = ReadStationSettings());
     // Before anything else: the station's service password (the prompt of the
     // settings window, with its pause after wrong answers). False when it was not
     // given, or when the station has none set (told): the program ends.
-    static bool AskServicePassword();
+    static bool AskServicePassword(const TStationSettings &Settings = ReadStationSettings());
     // Before any window: the texts in the station's language (its settings file's
     // [Params] lang, English without one), read from the station's text table.
-    static void FollowStationLanguage();
+    static void FollowStationLanguage(const TStationSettings &Settings = ReadStationSettings());
 
     void RBtnLocalDBServerClick();
     void RBtnDBServerClick();

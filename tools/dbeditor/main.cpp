@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <utility>
 
 #include "core/QtTranslations.h"
 #include "core/ModuleDispacher.h"
@@ -27,16 +28,18 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "Ketril: %s\n", e.what());
         return 1;
     }
+    // The station's settings file is read once, for all the steps below.
+    TFormDB::TStationSettings settings = TFormDB::ReadStationSettings();
     // The window and its message boxes speak the station's language.
-    TFormDB::FollowStationLanguage();
+    TFormDB::FollowStationLanguage(settings);
 
     // Whoever sits at the screen when the station cannot reach its database must
     // not rewrite the connection without the service password.
-    if (!TFormDB::AskServicePassword())
+    if (!TFormDB::AskServicePassword(settings))
         return 0;
     TFormDB form;
     guard.SetMainWindow(&form);
-    if (!form.FormCreate())
+    if (!form.FormCreate(std::move(settings)))
         return 0;
     form.setFixedSize(form.sizeHint());
     if (const QScreen *s = QGuiApplication::primaryScreen())

@@ -78,6 +78,7 @@
 #include "core/vykDb.h"
 #include "core/vykDbCheck.h"
 #include "core/vykDbSchema.h"
+#include "core/vykFileWrite.h"
 #include "core/vykPlatform.h"
 #include "core/modUser.h"
 #include "shell/FirstStart.h"
@@ -157,27 +158,13 @@ bool isMissingDatabase(const EDatabaseError &e)
     return e.GdsCode == isc_io_error && e.Message.contains(QLatin1String("No such file or directory"));
 }
 
-// The local database holds every record and the users' password hashes: it is for
-// its owner alone (0600; the engine makes its files 0660). Another user's file is
-// left as it is.
-bool makeDatabaseFilePrivate(const QString &file)
-{
-    struct stat st;
-    const QByteArray name = QFile::encodeName(file);
-    if (::stat(name.constData(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid())
-        return true;
-    if ((st.st_mode & 07777) == 0600)
-        return true;
-    return ::chmod(name.constData(), 0600) == 0;
-}
-
 // Puts a finished file (not attached by anyone) in the place of target, in one step,
 // private, its pages on the disk before its name and the new name before the program
 // ends.
 bool replaceWith(const QString &finished, const QString &target)
 {
     QFile f(finished);
-    if (!makeDatabaseFilePrivate(finished) || !f.open(QIODevice::ReadWrite) || ::fsync(f.handle()) != 0)
+    if (!MakeFilePrivate(finished) || !f.open(QIODevice::ReadWrite) || ::fsync(f.handle()) != 0)
         return false;
     f.close();
     if (std::rename(QFile::encodeName(finished).constData(), QFile::encodeName(target).constData()) != 0)
@@ -562,7 +549,9 @@ int main(int argc, char **argv)
                 say(QStringLiteral("Created %1 on %2").arg(path, parser.value(server)));
             }
         } else if (QFileInfo::exists(path)) {
-            if (!parser.isSet(check) && !makeDatabaseFilePrivate(path))
+            // The local database holds every record and the users' password hashes:
+            // it is its owner's alone (the engine makes its files readable by its group).
+            if (!parser.isSet(check) && !MakeFilePrivate(path))
                 say(QStringLiteral("%1: could not be made readable by its owner alone").arg(path));
             c.Open();
         } else {

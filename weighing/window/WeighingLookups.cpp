@@ -47,10 +47,7 @@ bool TFormDoubleWeight::ReopenLookupPicker(int Table)
     if (!f || !d || !f->isVisible())
         return false;
     f->Edt->setFocus();
-    TFormCmbGrid *p = d->OpenPicker();
-    if (d->Search)
-        d->Search(f->Edt->text().trimmed(), p && p->FilterCleared);
-    return p != nullptr;
+    return d->Reopen() != nullptr;
 }
 
 TCnfTable *TFormDoubleWeight::lookupTable(int Table) const

@@ -32,8 +32,6 @@ QString mainActionOf(const QString &Link)
         return QStringLiteral("AkcReport");
     if (Link == QLatin1String("print"))
         return QStringLiteral("AkcFastPrint");
-    if (Link == QLatin1String("support"))
-        return QStringLiteral("AkcSupport");
     return QString();
 }
 
@@ -73,7 +71,6 @@ QWidget *TFormDoubleWeight::BuildSideLinks(QWidget *Parent)
     lblStores = link("lblStores", "stores", QStringLiteral("Magazyn"));
     LblReport = link("LblReport", "report", QStringLiteral("Raport"));
     LblPrint = link("LblPrint", "print", QStringLiteral("Drukuj"));
-    lblOnlineHelp = link("lblOnlineHelp", "support", QStringLiteral("POMOC ON-LINE"));
     v->addStretch(1);
     // A link whose window this station does not offer is not shown.
     LblDataSets->setVisible(o.Assembly);
@@ -82,8 +79,6 @@ QWidget *TFormDoubleWeight::BuildSideLinks(QWidget *Parent)
         const QString href = l->text().section(QLatin1Char('"'), 1, 1);
         l->setVisible(mainActionOffered(mainActionOf(href)));
     }
-    // The station has no on-line help: the link is hidden with the help entries.
-    lblOnlineHelp->setVisible(false);
     return pnlLabels;
 }
 

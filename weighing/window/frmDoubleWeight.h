@@ -136,7 +136,6 @@ public:
     QLabel *lblStores = nullptr;
     QLabel *LblReport = nullptr;
     QLabel *LblPrint = nullptr;
-    QLabel *lblOnlineHelp = nullptr;
     QPushButton *BtnWeight = nullptr;
     QPushButton *BtnZero = nullptr;
     QPushButton *btnCustomWeighing = nullptr;

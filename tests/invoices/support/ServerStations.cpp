@@ -1,4 +1,4 @@
-#include "invoices/support/ServerStations.h"
+#include "ServerStations.h"
 
 #include <QCoreApplication>
 

@@ -5,8 +5,9 @@
 // once a second through the station's own store (TModuleDoubleWeight). Each station
 // writes the time of every store, every refusal and its count of whole cycles into a
 // file of its own; the run gathers them. The benchmark runs a hundred stations, the
-// test twenty.
+// test twenty. A program that includes this includes ServerStations.cpp too.
 #include <QCoreApplication>
+#include <QDate>
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
@@ -20,6 +21,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <random>
@@ -27,6 +29,8 @@
 
 #include <unistd.h>
 
+#include "../../invoices/support/ServerStations.h"
+#include "../../support/DbStatements.h"
 #include "core/vykDb.h"
 #include "weighing/record/modDoubleWeight.h"
 
@@ -97,12 +101,36 @@ inline double MachineLoad()
     return QString::fromLatin1(f.readAll()).section(QLatin1Char(' '), 0, 0).toDouble();
 }
 
-// The connection of a station on the server ("127.0.0.1/<port>"), as the owner.
-inline QStringList LoadStationParams(const QString &Server, const QString &Database, const QString &Password)
+// The ticket numbers the stations gave their weighings, and the year's counter.
+struct TTicketNumbers
 {
-    return {QStringLiteral("Database=") + Database, QStringLiteral("Server=") + Server,
-            QStringLiteral("User_Name=SYSDBA"), QStringLiteral("Password=") + Password,
-            QStringLiteral("Protocol=TCPIP")};
+    qint64 Count = 0;     // weighings stored
+    qint64 Distinct = 0;  // distinct numbers among them
+    qint64 OtherYear = 0; // numbers not of this year
+    qint64 Lowest = 0, Highest = 0;
+    qint64 Counter = 0; // the year's counter of the station's numbers
+    // Every weighing its own number of this year, 1 to their count: how far from that.
+    qint64 Wrong() const
+    {
+        return (Count - Distinct) + OtherYear + std::abs(Highest - Count) + (Count > 0 && Lowest != 1 ? 1 : 0);
+    }
+};
+
+inline TTicketNumbers TicketNumberCheck(TDbConnection &c)
+{
+    const QString y = QString::number(QDate::currentDate().year());
+    const QString number = QStringLiteral("cast(substring(NR_WAZENIA from 1 for position('/' in NR_WAZENIA) - 1) as integer)");
+    TTicketNumbers t;
+    t.Count = DbValue(c, QStringLiteral("select count(*) from WAZENIA")).toLongLong();
+    t.Distinct = DbValue(c, QStringLiteral("select count(distinct NR_WAZENIA) from WAZENIA")).toLongLong();
+    t.OtherYear = DbValue(c, QStringLiteral("select count(*) from WAZENIA where NR_WAZENIA not like '%/%1'").arg(y)).toLongLong();
+    t.Lowest = DbValue(c, QStringLiteral("select min(%1) from WAZENIA").arg(number)).toLongLong();
+    t.Highest = DbValue(c, QStringLiteral("select max(%1) from WAZENIA").arg(number)).toLongLong();
+    t.Counter = DbValue(c, QStringLiteral("select MAX_NBR_KWITU from NUMERACJA_KWITOW where ID_LICENCJA = 1 and ROK = %1 "
+                                          "and ID_KLIENT is null and MIESIAC is null and DZIEN is null and TYP_KWITU is null")
+                               .arg(y))
+                    .toLongLong();
+    return t;
 }
 
 // One station: attaches, stores one cycle unmeasured (its statements prepared), says
@@ -121,7 +149,7 @@ inline int RunLoadStation(const QString &Call)
     std::ofstream out(folder.filePath(QStringLiteral("station-%1.txt").arg(index)).toStdString());
     try {
         TDbConnection c;
-        c.Params = LoadStationParams(p[0], p[1], p[2]);
+        c.Params = ServerStationParams(p[0], p[1], p[2]);
         c.Open();
         TModuleDoubleWeight dw(nullptr, nullptr, &c);
         auto request = [&](double mass, int lorry) {
