@@ -394,6 +394,13 @@ void TFormStability::setStoring(bool On)
     m_heldActions.clear();
 }
 
+void TFormStability::WeightStored()
+{
+    TScaleHost &host = NeutralOr(Options);
+    ShowInfo(host.TaringInProgress() ? strtxtTareOk : strtxtMeasureOk, PnlInfo, Qt::blue, Qt::green);
+    SetWeightConfirmed(true);
+}
+
 bool TFormStability::AcceptWeight(int AlibiNumber)
 {
     // A weight confirmed again while the first one is being stored is not taken.
@@ -405,12 +412,8 @@ bool TFormStability::AcceptWeight(int AlibiNumber)
             QPointer<TFormStability> self(this);
             return storeWeight(AlibiNumber, [self](bool Stored) {
                 // What the parser does with a weight stored at once.
-                if (!self || !Stored)
-                    return;
-                TScaleHost &host = NeutralOr(self->Options);
-                self->ShowInfo(host.TaringInProgress() ? strtxtTareOk : strtxtMeasureOk, self->PnlInfo, Qt::blue,
-                               Qt::green);
-                self->SetWeightConfirmed(true);
+                if (self && Stored)
+                    self->WeightStored();
             });
         }
         if (partners.ServiceWindowOpen())

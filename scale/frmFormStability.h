@@ -140,6 +140,9 @@ public:
     // The weighing window's store of the weight runs: the window's buttons do nothing
     // and it cannot be closed until the store has ended.
     bool Storing() const { return m_storing; }
+    // The weighing window has stored the confirmed weight: the information line says
+    // so (tare or measurement OK) and the weight counts as confirmed.
+    void WeightStored();
     void SetWeightConfirmed(bool Value);
     // While the window is visible: background, font colour and text of a panel.
     void ShowInfo(const QString &Text, QLabel *Panel, const QColor &FontColor, const QColor &PanelColor);
