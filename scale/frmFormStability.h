@@ -137,9 +137,6 @@ public:
     // the weighing window stored it at once; a store that goes on confirms the weight
     // itself when it has ended (false here meanwhile).
     bool AcceptWeight(int AlibiNumber);
-    // The weighing window's store of the weight runs: the window's buttons do nothing
-    // and it cannot be closed until the store has ended.
-    bool Storing() const { return m_storing; }
     // The weighing window has stored the confirmed weight: the information line says
     // so (tare or measurement OK) and the weight counts as confirmed.
     void WeightStored();
