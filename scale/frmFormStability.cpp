@@ -378,20 +378,11 @@ bool TFormStability::storeWeight(int AlibiNumber, std::function<void(bool Stored
 void TFormStability::setStoring(bool On)
 {
     m_storing = On;
-    if (On) {
-        m_heldActions.clear();
-        for (QAction *a : {AkcCancel, AkcOk, AkcOkPodkl, AkcPodklFinal, AkcFinishComplexWgt, AkcAddToComplexWgt,
-                           AkcCancelComplex})
-            if (a && a->isEnabled()) {
-                m_heldActions.append(a);
-                a->setEnabled(false);
-            }
-        return;
-    }
-    for (const QPointer<QAction> &a : std::as_const(m_heldActions))
-        if (a)
-            a->setEnabled(true);
-    m_heldActions.clear();
+    if (On)
+        m_heldActions.Hold({AkcCancel, AkcOk, AkcOkPodkl, AkcPodklFinal, AkcFinishComplexWgt, AkcAddToComplexWgt,
+                            AkcCancelComplex});
+    else
+        m_heldActions.Release();
 }
 
 void TFormStability::WeightStored()

@@ -195,7 +195,7 @@ private:
 
     QPushButton *m_boundButtons[3] = {};
     bool m_storing = false;
-    QList<QPointer<QAction>> m_heldActions;
+    THeldActions m_heldActions;
     QAction *m_boundActions[3] = {};
     bool m_closing = false;
     int m_language = 1;
