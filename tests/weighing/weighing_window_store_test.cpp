@@ -202,6 +202,59 @@ TEST_F(WeighingStore, AManualMassWhoseStoreTriesAgainGoesOnWhenItHasEnded)
     EXPECT_EQ(scalarInt(QStringLiteral("select count(*) from WAZENIA")), 2);
 }
 
+// The window goes while its store waits between its tries (the program ends): the
+// station's store module gives the store up, its next try never runs, nothing is
+// written and the module takes the next store.
+TEST_F(WeighingStore, AControllerGoneWhileItsStoreWaitsLeavesNothingBehind)
+{
+    TModuleDoubleWeight module(nullptr, &opt());
+    struct TDropFirst
+    {
+        std::unique_ptr<TWeighingController> &Controller;
+        ~TDropFirst() { Controller.reset(); } // before the module it uses
+    } dropFirst{ctl};
+    ctl = std::make_unique<TWeighingController>(&opt(), &module);
+    ctl->Ready = true;
+    opt().IsWeighingManual = true;
+    ctl->Hooks.ManualValue = [](int, int, int, TManualValue &v) {
+        v.Mass = 23450;
+        return true;
+    };
+    bool told = false;
+    ctl->Hooks.StoreRunning = [&told](bool Running) { told = Running; };
+    int tries = 0;
+    module.CompleteInTransaction = [&](TDbTransaction *, int) {
+        ++tries;
+        throw EDatabaseError(QStringLiteral("attempt to store duplicate value (visible to active transactions) in "
+                                            "unique index \"UX_NUMERACJA_KWITOW_KLUCZ\""));
+    };
+    entry(QStringLiteral("PO 91"), ModeNone, 8450);
+    ctl->DoMeasure(RequestManualMass);
+    ASSERT_TRUE(ctl->Storing()) << errors.join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(module.Storing());
+    ASSERT_TRUE(told);
+    const int triesBefore = tries;
+    ctl.reset();
+    EXPECT_FALSE(module.Storing());
+    QTest::qWait(400); // longer than the pauses before the next tries
+    EXPECT_EQ(tries, triesBefore);
+    EXPECT_EQ(scalarInt(QStringLiteral("select count(*) from WAZENIA")), 0);
+
+    // The module stores the next window's weighing.
+    module.CompleteInTransaction = nullptr;
+    ctl = std::make_unique<TWeighingController>(&opt(), &module);
+    ctl->Ready = true;
+    ctl->Hooks.ManualValue = [](int, int, int, TManualValue &v) {
+        v.Mass = 23450;
+        return true;
+    };
+    entry(QStringLiteral("PO 92"), ModeNone, 8450);
+    ctl->DoMeasure(RequestManualMass);
+    EXPECT_FALSE(ctl->Storing());
+    EXPECT_EQ(scalarInt(QStringLiteral("select count(*) from WAZENIA where REJESTRACJA_SAMOCHODU = 'PO 92'")), 1)
+        << errors.join(QLatin1Char('|')).toStdString();
+}
+
 TEST_F(WeighingStore, AManualMassIsNotTheScalesLastWeighing)
 {
     // Five minutes between two weighings of a scale: a typed mass is no weighing of the
