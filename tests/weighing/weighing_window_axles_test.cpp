@@ -32,6 +32,7 @@
 #include "weighing/axles/frmAxleDynamicWgt.h"
 #include "weighing/axles/frmLoading.h"
 #include "weighing/axles/frmTrainDynamicWgt.h"
+#include "weighing/support/HeldTicketCounter.h"
 #include "weighing/frames/frameExt.h"
 #include "weighing/support/TrainRecords.h"
 #include "weighing/support/WeighingWindowFixture.h"
@@ -141,11 +142,7 @@ TEST_F(WeighingWindowAxles, AnAxleWeighingWhoseStoreTriesAgainGoesOnWhenItHasEnd
     make();
     TModuleDoubleWeight &dw = *window->Controller().Module();
     int tries = 0;
-    dw.CompleteInTransaction = [&](TDbTransaction *, int) {
-        if (++tries < 4)
-            throw EDatabaseError(QStringLiteral("attempt to store duplicate value (visible to active "
-                                                "transactions) in unique index \"UX_NUMERACJA_KWITOW_KLUCZ\""));
-    };
+    vyktest::HoldTicketCounter(dw, tries, 4);
     window->EdtCarNbr->setText(QStringLiteral("WX 7577A"));
     OnNextModal<TFormAxleDynamicWgt>([&](TFormAxleDynamicWgt *w) {
         pty.write(vyktest::PrintoutYaohua({"6000", "8000", "8000"}, "22000", "6"));

@@ -28,6 +28,7 @@
 #include "weighing/support/OperatorWeighing.h"
 #include "weighing/support/WeighingWindowFixture.h"
 #include "weighing/frames/frameWeightAddings.h"
+#include "weighing/support/HeldTicketCounter.h"
 #include "weighing/sidewin/frmInwards.h"
 #include "weighing/window/frmDoubleWeight.h"
 
@@ -205,11 +206,7 @@ TEST_F(WeighingWindowEndToEnd, AStoreWaitingBetweenItsTriesLeavesTheWindowLiveAn
         SCOPED_TRACE(givesWay ? "the counter is free at the fifth try" : "the counter stays taken");
         const int rowsBefore = rows();
         int tries = 0;
-        dw.CompleteInTransaction = [&](TDbTransaction *, int) {
-            if (++tries < 5 || !givesWay)
-                throw EDatabaseError(QStringLiteral("attempt to store duplicate value (visible to active "
-                                                    "transactions) in unique index \"UX_NUMERACJA_KWITOW_KLUCZ\""));
-        };
+        vyktest::HoldTicketCounter(dw, tries, givesWay ? 5 : 0);
         const QString plate = givesWay ? QStringLiteral("WGM 5501") : QStringLiteral("WGM 5502");
         ASSERT_TRUE(showsReading(23000));
         ASSERT_TRUE(requestWeighing(plate));
@@ -303,11 +300,7 @@ TEST_F(WeighingWindowEndToEnd, AStoreWaitingWithTheServiceWindowOpenLeavesTheWin
     QPointer<TFormInwards> inwards(TFormInwards::CreateForWeighing(nullptr, &opt()));
     TModuleDoubleWeight &dw = *window->Controller().Module();
     int tries = 0;
-    dw.CompleteInTransaction = [&](TDbTransaction *, int) {
-        if (++tries < 4)
-            throw EDatabaseError(QStringLiteral("attempt to store duplicate value (visible to active "
-                                                "transactions) in unique index \"UX_NUMERACJA_KWITOW_KLUCZ\""));
-    };
+    vyktest::HoldTicketCounter(dw, tries, 4);
     const QString plate = QStringLiteral("WGM 5601");
     ASSERT_TRUE(showsReading(23000));
     ASSERT_TRUE(requestWeighing(plate));

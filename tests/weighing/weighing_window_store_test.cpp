@@ -15,6 +15,7 @@
 #include "core/vykUtils.h"
 #include "scale/ScaleTrans.h"
 #include "weighing/station/modTicket.h"
+#include "weighing/support/HeldTicketCounter.h"
 #include "weighing/support/WeighingWindowFixture.h"
 
 using namespace weighwin;
@@ -166,11 +167,7 @@ TEST_F(WeighingStore, AManualMassWhoseStoreTriesAgainGoesOnWhenItHasEnded)
     QList<bool> told;
     ctl->Hooks.StoreRunning = [&](bool Running) { told << Running; };
     int tries = 0;
-    ctl->Module()->CompleteInTransaction = [&](TDbTransaction *, int) {
-        if (++tries < 4)
-            throw EDatabaseError(QStringLiteral("attempt to store duplicate value (visible to active transactions) in "
-                                                "unique index \"UX_NUMERACJA_KWITOW_KLUCZ\""));
-    };
+    vyktest::HoldTicketCounter(*ctl->Module(), tries, 4);
     entry(QStringLiteral("PO 77"), ModeNone, 8450);
     ctl->DoMeasure(RequestManualMass);
     ASSERT_TRUE(ctl->Storing()) << errors.join(QLatin1Char('|')).toStdString();
@@ -223,11 +220,7 @@ TEST_F(WeighingStore, AControllerGoneWhileItsStoreWaitsLeavesNothingBehind)
     bool told = false;
     ctl->Hooks.StoreRunning = [&told](bool Running) { told = Running; };
     int tries = 0;
-    module.CompleteInTransaction = [&](TDbTransaction *, int) {
-        ++tries;
-        throw EDatabaseError(QStringLiteral("attempt to store duplicate value (visible to active transactions) in "
-                                            "unique index \"UX_NUMERACJA_KWITOW_KLUCZ\""));
-    };
+    vyktest::HoldTicketCounter(module, tries, 0); // never free
     entry(QStringLiteral("PO 91"), ModeNone, 8450);
     ctl->DoMeasure(RequestManualMass);
     ASSERT_TRUE(ctl->Storing()) << errors.join(QLatin1Char('|')).toStdString();
