@@ -1051,11 +1051,8 @@ void TScaleTrans::ConfirmTail(const TTailArgs &Args)
     ConfirmedWeight = Args.Value;
     WaitingForConfirmed = false;
 #ifdef VYK_HAVE_FORM_STABILITY
-    if (FormStability && FormStability->AcceptWeight(Args.AlibiNumber)) {
-        TScaleHost *h = ScaleHost();
-        ShowStabilityInfo((h && h->TaringInProgress()) ? strtxtTareOk : strtxtMeasureOk, Qt::blue, Qt::green);
-        FormStability->SetWeightConfirmed(true);
-    }
+    if (FormStability && FormStability->AcceptWeight(Args.AlibiNumber))
+        FormStability->WeightStored();
 #endif
     AlibiEntry = EmptyAlibiRecord();
 }

@@ -378,20 +378,18 @@ bool TFormStability::storeWeight(int AlibiNumber, std::function<void(bool Stored
 void TFormStability::setStoring(bool On)
 {
     m_storing = On;
-    if (On) {
-        m_heldActions.clear();
-        for (QAction *a : {AkcCancel, AkcOk, AkcOkPodkl, AkcPodklFinal, AkcFinishComplexWgt, AkcAddToComplexWgt,
-                           AkcCancelComplex})
-            if (a && a->isEnabled()) {
-                m_heldActions.append(a);
-                a->setEnabled(false);
-            }
-        return;
-    }
-    for (const QPointer<QAction> &a : std::as_const(m_heldActions))
-        if (a)
-            a->setEnabled(true);
-    m_heldActions.clear();
+    if (On)
+        m_heldActions.Hold({AkcCancel, AkcOk, AkcOkPodkl, AkcPodklFinal, AkcFinishComplexWgt, AkcAddToComplexWgt,
+                            AkcCancelComplex});
+    else
+        m_heldActions.Release();
+}
+
+void TFormStability::WeightStored()
+{
+    TScaleHost &host = NeutralOr(Options);
+    ShowInfo(host.TaringInProgress() ? strtxtTareOk : strtxtMeasureOk, PnlInfo, Qt::blue, Qt::green);
+    SetWeightConfirmed(true);
 }
 
 bool TFormStability::AcceptWeight(int AlibiNumber)
@@ -405,12 +403,8 @@ bool TFormStability::AcceptWeight(int AlibiNumber)
             QPointer<TFormStability> self(this);
             return storeWeight(AlibiNumber, [self](bool Stored) {
                 // What the parser does with a weight stored at once.
-                if (!self || !Stored)
-                    return;
-                TScaleHost &host = NeutralOr(self->Options);
-                self->ShowInfo(host.TaringInProgress() ? strtxtTareOk : strtxtMeasureOk, self->PnlInfo, Qt::blue,
-                               Qt::green);
-                self->SetWeightConfirmed(true);
+                if (self && Stored)
+                    self->WeightStored();
             });
         }
         if (partners.ServiceWindowOpen())

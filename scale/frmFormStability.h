@@ -137,9 +137,9 @@ public:
     // the weighing window stored it at once; a store that goes on confirms the weight
     // itself when it has ended (false here meanwhile).
     bool AcceptWeight(int AlibiNumber);
-    // The weighing window's store of the weight runs: the window's buttons do nothing
-    // and it cannot be closed until the store has ended.
-    bool Storing() const { return m_storing; }
+    // The weighing window has stored the confirmed weight: the information line says
+    // so (tare or measurement OK) and the weight counts as confirmed.
+    void WeightStored();
     void SetWeightConfirmed(bool Value);
     // While the window is visible: background, font colour and text of a panel.
     void ShowInfo(const QString &Text, QLabel *Panel, const QColor &FontColor, const QColor &PanelColor);
@@ -195,7 +195,7 @@ private:
 
     QPushButton *m_boundButtons[3] = {};
     bool m_storing = false;
-    QList<QPointer<QAction>> m_heldActions;
+    THeldActions m_heldActions;
     QAction *m_boundActions[3] = {};
     bool m_closing = false;
     int m_language = 1;

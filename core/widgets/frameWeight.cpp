@@ -147,12 +147,14 @@ void TFrmWeight::SetButtonsEnabled(bool AddEnabled, bool GridEnabled)
 
 void TFrmWeight::SetEditLeft(int Left)
 {
+    // The row's design: 3 px between the edit and each button, 12 px after the last.
+    constexpr int gap = 3, margin = 12;
     m_editLeft = Left;
-    const int editWidth = width() - Left - SpdBtnGrid->width() - BtnAdd->width() - 20;
+    const int editWidth = width() - Left - SpdBtnGrid->width() - BtnAdd->width() - 2 * gap - margin;
     Edt->setGeometry(Left, Edt->y(), std::max(0, editWidth), Edt->height());
     lblCode->move(Left - lblCode->width() - 5, lblCode->y());
-    SpdBtnGrid->move(Edt->x() + Edt->width() + 2, SpdBtnGrid->y());
-    BtnAdd->move(SpdBtnGrid->x() + SpdBtnGrid->width() + 2, BtnAdd->y());
+    SpdBtnGrid->move(Edt->x() + Edt->width() + gap, SpdBtnGrid->y());
+    BtnAdd->move(SpdBtnGrid->x() + SpdBtnGrid->width() + gap, BtnAdd->y());
 }
 
 void TFrmWeight::SetLargeFont()
@@ -332,6 +334,6 @@ void TFrmWeight::resizeEvent(QResizeEvent *Event)
     // A row narrower or wider than its design keeps the list and "+" buttons beside
     // the edit, inside the row: the edit takes the room between (a side panel beside
     // the row never covers them).
-    if (Event->oldSize().width() != width() && width() != 759)
+    if (Event->oldSize().width() != width())
         SetEditLeft(m_editLeft);
 }

@@ -259,6 +259,24 @@ void EnableActions(std::initializer_list<QAction *> Actions, bool Enabled)
             a->setEnabled(Enabled);
 }
 
+void THeldActions::Hold(const QList<QAction *> &Actions)
+{
+    m_held.clear();
+    for (QAction *a : Actions)
+        if (a && a->isEnabled()) {
+            m_held.append(a);
+            a->setEnabled(false);
+        }
+}
+
+void THeldActions::Release()
+{
+    for (const QPointer<QAction> &a : std::as_const(m_held))
+        if (a)
+            a->setEnabled(true);
+    m_held.clear();
+}
+
 void ShowControls(std::initializer_list<QWidget *> Controls, bool Visible)
 {
     for (QWidget *w : Controls)

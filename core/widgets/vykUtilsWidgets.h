@@ -1,6 +1,8 @@
 #pragma once
 // The station's shared helpers for windows: the operator message boxes,
 // switching groups of controls and the focus colouring of edits. Main thread.
+#include <QAction>
+#include <QList>
 #include <QMessageBox>
 #include <QObject>
 #include <QLocale>
@@ -83,6 +85,19 @@ void MoveControlsDown(std::initializer_list<QWidget *> Controls, int Delta);
 // combo boxes.
 void SetControlsText(std::initializer_list<QWidget *> Controls, const QString &Text);
 void SetControlsLeft(std::initializer_list<QWidget *> Controls, int Left);
+
+// Actions held back for a while (a store that runs): Hold disables those of the
+// actions that are enabled and remembers them, Release enables again the ones it
+// disabled that still exist. An action that was disabled stays so.
+class THeldActions
+{
+public:
+    void Hold(const QList<QAction *> &Actions);
+    void Release();
+
+private:
+    QList<QPointer<QAction>> m_held;
+};
 
 // Gives the focus to the control when it can take it (shown, enabled, accepting
 // focus, on a shown and enabled parent chain); false otherwise. Never throws.

@@ -249,11 +249,12 @@ TEST(FrmWeight, FocusColoursAndExitCallback)
 }
 
 // A row narrower than its design (beside a side panel) keeps its list and add buttons
-// inside it, after the edit, which takes the room between.
+// inside it, after the edit, which takes the room between; widened back to its design
+// it is laid out as designed again.
 TEST(FrmWeight, ANarrowRowKeepsItsButtonsInside)
 {
     TOwner o;
-    for (const int width : {690, 600, 900}) {
+    for (const int width : {690, 759, 600, 900}) {
         SCOPED_TRACE(width);
         o.frame->resize(width, 27);
         const QRect row = o.frame->rect();
@@ -262,7 +263,13 @@ TEST(FrmWeight, ANarrowRowKeepsItsButtonsInside)
         EXPECT_LE(o.frame->Edt->geometry().right(), o.frame->SpdBtnGrid->x());
         EXPECT_LE(o.frame->SpdBtnGrid->geometry().right(), o.frame->BtnAdd->x());
         EXPECT_GT(o.frame->Edt->width(), 100);
+        EXPECT_EQ(o.frame->BtnAdd->x() + o.frame->BtnAdd->width(), width - 12);
     }
+    EXPECT_EQ(o.frame->Edt->x(), 207);
+    o.frame->resize(759, 27);
+    EXPECT_EQ(o.frame->Edt->width(), 451); // the row as it was made
+    EXPECT_EQ(o.frame->SpdBtnGrid->x(), 661);
+    EXPECT_EQ(o.frame->BtnAdd->x(), 696);
 }
 
 TEST(FrmWeight, UpperCaseInputAndLayout)
@@ -276,10 +283,10 @@ TEST(FrmWeight, UpperCaseInputAndLayout)
     o.frame->lblCode->resize(60, o.frame->lblCode->height());
     o.frame->SetEditLeft(150);
     EXPECT_EQ(o.frame->Edt->x(), 150);
-    EXPECT_EQ(o.frame->Edt->width(), 759 - 150 - 32 - 51 - 20);
+    EXPECT_EQ(o.frame->Edt->width(), 759 - 150 - 32 - 51 - 3 - 3 - 12);
     EXPECT_EQ(o.frame->lblCode->x(), 150 - 60 - 5);
-    EXPECT_EQ(o.frame->SpdBtnGrid->x(), 150 + o.frame->Edt->width() + 2);
-    EXPECT_EQ(o.frame->BtnAdd->x(), o.frame->SpdBtnGrid->x() + 32 + 2);
+    EXPECT_EQ(o.frame->SpdBtnGrid->x(), 150 + o.frame->Edt->width() + 3);
+    EXPECT_EQ(o.frame->BtnAdd->x(), o.frame->SpdBtnGrid->x() + 32 + 3);
 
     const int h = o.frame->height();
     o.frame->SetLargeFont();

@@ -251,6 +251,26 @@ TEST(ControlHelpers, GroupsOfControlsAndActions)
     EXPECT_TRUE(a1.isEnabled());
 }
 
+// Held actions come back as they were: the disabled one stays disabled, one that went
+// meanwhile is skipped.
+TEST(ControlHelpers, HeldActionsComeBackAsTheyWere)
+{
+    QWidget w;
+    QAction on(&w), off(&w);
+    auto *gone = new QAction(&w);
+    off.setEnabled(false);
+    THeldActions held;
+    held.Hold({&on, &off, gone, nullptr});
+    EXPECT_FALSE(on.isEnabled());
+    EXPECT_FALSE(gone->isEnabled());
+    delete gone;
+    held.Release();
+    EXPECT_TRUE(on.isEnabled());
+    EXPECT_FALSE(off.isEnabled());
+    held.Release(); // nothing held any more
+    EXPECT_TRUE(on.isEnabled());
+}
+
 TEST(ControlHelpers, SafeSetFocus)
 {
     QWidget w;

@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
+#include <utility>
 #include "core/widgets/vykUtilsWidgets.h"
 
 using vyktest::waitUntil;
@@ -57,6 +58,16 @@ struct RecordingPartners : TStabilityPartners
         saves.push_back({kind, alibi, caller});
         return saveResult;
     }
+    // With deferStore the store goes on after the call: Done is kept until the test ends it.
+    void StartSaveMeasuredWeighing(int kind, int alibi, int caller, std::function<void(bool)> Done) override
+    {
+        if (!deferStore) {
+            TStabilityPartners::StartSaveMeasuredWeighing(kind, alibi, caller, std::move(Done));
+            return;
+        }
+        saves.push_back({kind, alibi, caller});
+        pendingDone = std::move(Done);
+    }
     void WeighingAfterWeighingSaved() override { ++weighingAfterSaved; }
     bool WeighingNoOkAfterWgt() override { return weighingNoOk; }
     void ClearWeighingDetails() override { ++detailsCleared; }
@@ -75,6 +86,8 @@ struct RecordingPartners : TStabilityPartners
 
     bool weighingOpen = false, saveResult = true, weighingNoOk = false;
     bool serviceOpen = false, serviceResult = true;
+    bool deferStore = false;
+    std::function<void(bool)> pendingDone;
     int weighingKind = 1;
     QMap<QString, double> tares;
     std::vector<std::array<int, 3>> saves;
@@ -390,6 +403,52 @@ TEST_F(ComplexWeighing, RefusedFinishKeepsTheWindow)
     EXPECT_TRUE(w);
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(partners.weighingAfterSaved, 0);
+}
+
+// A finish whose store ends after the call: meanwhile the window stays with its
+// buttons held; stored, it closes with OK; refused, the service window gets the total
+// when it is open, else the window stays for another try.
+TEST_F(ComplexWeighing, AFinishWhoseStoreEndsLaterClosesWhenStoredElseGoesToTheServiceWindow)
+{
+    partners.deferStore = true;
+    struct TCase
+    {
+        bool Stored, ServiceOpen;
+    };
+    for (const TCase c : {TCase{true, true}, TCase{false, true}, TCase{false, false}}) {
+        SCOPED_TRACE(testing::Message() << "stored " << c.Stored << ", service window " << c.ServiceOpen);
+        partners.serviceOpen = c.ServiceOpen;
+        partners.saves.clear();
+        partners.serviceSaves.clear();
+        partners.weighingAfterSaved = 0;
+        QPointer<TFormStability> w = Open(1, 9, 3);
+        Part(w, 100);
+        ASSERT_TRUE(w->AkcFinishComplexWgt->isEnabled());
+        w->AkcFinishComplexWgt->trigger();
+        ASSERT_TRUE(partners.pendingDone);
+        EXPECT_EQ(partners.saves.size(), 1u);
+        EXPECT_TRUE(w && w->isVisible());
+        EXPECT_FALSE(w->AkcFinishComplexWgt->isEnabled());
+        EXPECT_FALSE(w->AkcCancelComplex->isEnabled());
+        w->AkcFinishComplexWgt->trigger(); // a second finish meanwhile stores nothing
+        EXPECT_EQ(partners.saves.size(), 1u);
+        EXPECT_TRUE(partners.serviceSaves.empty());
+        EXPECT_EQ(partners.weighingAfterSaved, 0);
+
+        std::exchange(partners.pendingDone, nullptr)(c.Stored);
+        EXPECT_EQ(partners.serviceSaves.size(), !c.Stored && c.ServiceOpen ? 1u : 0u);
+        if (c.Stored || c.ServiceOpen) {
+            EXPECT_EQ(partners.weighingAfterSaved, 1);
+            ASSERT_TRUE(Gone(w));
+        } else {
+            EXPECT_EQ(partners.weighingAfterSaved, 0);
+            ASSERT_TRUE(w);
+            EXPECT_TRUE(w->isVisible());
+            EXPECT_TRUE(w->AkcFinishComplexWgt->isEnabled()); // ready for another try
+            w->CanCloseNow = true;
+            delete w.data();
+        }
+    }
 }
 
 TEST_F(ComplexWeighing, SingleWeighingAddsTheFirstVehiclesTareAfterTheFirstPartOnly)

@@ -9,6 +9,7 @@
 
 #include "core/vykResources.h"
 #include "weighing/record/modDoubleWeight.h"
+#include "weighing/support/HeldTicketCounter.h"
 #include "weighing/support/WeighingFixture.h"
 
 class StoreTest : public WeighingDbTest
@@ -562,11 +563,7 @@ TEST_F(StoreTest, TabElevenIdFollowsTheTabRule)
 TEST_F(StoreTest, WhileAStoreWaitsForTheTicketCounterTheEventLoopRuns)
 {
     int attempts = 0;
-    dw->CompleteInTransaction = [&](TDbTransaction *, int) {
-        if (++attempts < 4)
-            throw EDatabaseError(QStringLiteral("attempt to store duplicate value (visible to active transactions) in "
-                                                "unique index \"UX_NUMERACJA_KWITOW_KLUCZ\""));
-    };
+    vyktest::HoldTicketCounter(*dw, attempts, 4);
     bool inStore = false;
     int ticks = 0;
     TWeighingStoreResult meanwhile;
@@ -616,11 +613,7 @@ TEST_F(StoreTest, WhileAStoreWaitsForTheTicketCounterTheEventLoopRuns)
     attempts = 0;
     ticks = 0;
     askedMeanwhile = false;
-    dw->CompleteInTransaction = [&](TDbTransaction *, int) {
-        if (++attempts < 4)
-            throw EDatabaseError(QStringLiteral("attempt to store duplicate value (visible to active transactions) in "
-                                                "unique index \"UX_NUMERACJA_KWITOW_KLUCZ\""));
-    };
+    vyktest::HoldTicketCounter(*dw, attempts, 4);
     auto w2 = newRecord();
     inStore = true;
     const TWeighingStoreResult r2 = dw->DoFirstWeighing(*w2, request(12500, QStringLiteral("KR 7703")));

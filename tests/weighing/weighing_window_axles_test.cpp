@@ -32,6 +32,7 @@
 #include "weighing/axles/frmAxleDynamicWgt.h"
 #include "weighing/axles/frmLoading.h"
 #include "weighing/axles/frmTrainDynamicWgt.h"
+#include "weighing/support/HeldTicketCounter.h"
 #include "weighing/frames/frameExt.h"
 #include "weighing/support/TrainRecords.h"
 #include "weighing/support/WeighingWindowFixture.h"
@@ -129,6 +130,40 @@ TEST_F(WeighingWindowAxles, AxleIndicatorWeighsTheVehicleAndItsSumIsStored)
     EXPECT_EQ(weighings(), 1);
     EXPECT_FALSE(window->Controller().Measuring());
     EXPECT_TRUE(window->BtnWeight->isEnabled());
+}
+
+// The axle weighing's store must try again (another station holds the ticket counter):
+// it waits between its tries from the event loop with the window's controls away, and
+// the request ends when the weighing is stored.
+TEST_F(WeighingWindowAxles, AnAxleWeighingWhoseStoreTriesAgainGoesOnWhenItHasEnded)
+{
+    ASSERT_TRUE(pty.ok());
+    serial(0, 75);
+    make();
+    TModuleDoubleWeight &dw = *window->Controller().Module();
+    int tries = 0;
+    vyktest::HoldTicketCounter(dw, tries, 4);
+    window->EdtCarNbr->setText(QStringLiteral("WX 7577A"));
+    OnNextModal<TFormAxleDynamicWgt>([&](TFormAxleDynamicWgt *w) {
+        pty.write(vyktest::PrintoutYaohua({"6000", "8000", "8000"}, "22000", "6"));
+        vyktest::waitUntil([&] { return w->BtnOk->isEnabled() && !w->IsRunning(); }, 5000);
+        w->BtnOk->click();
+    });
+    window->DoMeasure(RequestScale);
+    ASSERT_TRUE(window->Controller().Storing()) << errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(window->Controller().Measuring());
+    EXPECT_FALSE(window->isEnabled());
+    EXPECT_EQ(weighings(), 0);
+    ASSERT_TRUE(vyktest::waitUntil([&] { return !window->Controller().Storing(); }, 10000));
+    dw.CompleteInTransaction = nullptr;
+    EXPECT_EQ(tries, 4);
+    ASSERT_EQ(weighings(), 1) << errors.join(QLatin1Char('|')).toStdString();
+    const int id = scalarInt(QStringLiteral("select max(ID) from WAZENIA"));
+    EXPECT_DOUBLE_EQ(col(id, QStringLiteral("CIEZAR_WJAZD")).toDouble(), 22000);
+    EXPECT_FALSE(window->Controller().Measuring());
+    EXPECT_TRUE(window->isEnabled());
+    EXPECT_TRUE(window->BtnWeight->isEnabled());
+    EXPECT_TRUE(window->Controller().Record().AxleType.Axles.empty()); // ready for the next vehicle
 }
 
 TEST_F(WeighingWindowAxles, TrainPanelFollowsTheScaleAndItsDynamicModeWeighsTheTrain)

@@ -28,6 +28,8 @@
 #include "weighing/support/OperatorWeighing.h"
 #include "weighing/support/WeighingWindowFixture.h"
 #include "weighing/frames/frameWeightAddings.h"
+#include "weighing/support/HeldTicketCounter.h"
+#include "weighing/sidewin/frmInwards.h"
 #include "weighing/window/frmDoubleWeight.h"
 
 using namespace weighwin;
@@ -204,11 +206,7 @@ TEST_F(WeighingWindowEndToEnd, AStoreWaitingBetweenItsTriesLeavesTheWindowLiveAn
         SCOPED_TRACE(givesWay ? "the counter is free at the fifth try" : "the counter stays taken");
         const int rowsBefore = rows();
         int tries = 0;
-        dw.CompleteInTransaction = [&](TDbTransaction *, int) {
-            if (++tries < 5 || !givesWay)
-                throw EDatabaseError(QStringLiteral("attempt to store duplicate value (visible to active "
-                                                    "transactions) in unique index \"UX_NUMERACJA_KWITOW_KLUCZ\""));
-        };
+        vyktest::HoldTicketCounter(dw, tries, givesWay ? 5 : 0);
         const QString plate = givesWay ? QStringLiteral("WGM 5501") : QStringLiteral("WGM 5502");
         ASSERT_TRUE(showsReading(23000));
         ASSERT_TRUE(requestWeighing(plate));
@@ -293,4 +291,34 @@ TEST_F(WeighingWindowEndToEnd, AStoreWaitingBetweenItsTriesLeavesTheWindowLiveAn
         EXPECT_FALSE(dw.Storing());
         EXPECT_TRUE(window->BtnWeight->isEnabled()); // the next weighing can start
     }
+}
+
+// The service window open beside the weighing window: the measurement window's store
+// still waits between its tries from the event loop, and the weighing is stored once.
+TEST_F(WeighingWindowEndToEnd, AStoreWaitingWithTheServiceWindowOpenLeavesTheWindowLive)
+{
+    QPointer<TFormInwards> inwards(TFormInwards::CreateForWeighing(nullptr, &opt()));
+    TModuleDoubleWeight &dw = *window->Controller().Module();
+    int tries = 0;
+    vyktest::HoldTicketCounter(dw, tries, 4);
+    const QString plate = QStringLiteral("WGM 5601");
+    ASSERT_TRUE(showsReading(23000));
+    ASSERT_TRUE(requestWeighing(plate));
+    int ticksWhileStoring = 0;
+    QTimer poke;
+    poke.setInterval(5);
+    QObject::connect(&poke, &QTimer::timeout, [&] {
+        if (window->Controller().Storing())
+            ++ticksWhileStoring;
+    });
+    poke.start();
+    const bool accepted = settleAndAccept(23000);
+    poke.stop();
+    dw.CompleteInTransaction = nullptr;
+    delete inwards.data();
+    ASSERT_TRUE(accepted) << errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(tries, 4);
+    EXPECT_GT(ticksWhileStoring, 0) << "the event loop stood still while the store waited";
+    EXPECT_EQ(scalarInt(QStringLiteral("select count(*) from WAZENIA where REJESTRACJA_SAMOCHODU = '%1'").arg(plate)), 1);
+    EXPECT_FALSE(window->Controller().Storing());
 }

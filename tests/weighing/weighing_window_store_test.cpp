@@ -15,6 +15,7 @@
 #include "core/vykUtils.h"
 #include "scale/ScaleTrans.h"
 #include "weighing/station/modTicket.h"
+#include "weighing/support/HeldTicketCounter.h"
 #include "weighing/support/WeighingWindowFixture.h"
 
 using namespace weighwin;
@@ -166,11 +167,7 @@ TEST_F(WeighingStore, AManualMassWhoseStoreTriesAgainGoesOnWhenItHasEnded)
     QList<bool> told;
     ctl->Hooks.StoreRunning = [&](bool Running) { told << Running; };
     int tries = 0;
-    ctl->Module()->CompleteInTransaction = [&](TDbTransaction *, int) {
-        if (++tries < 4)
-            throw EDatabaseError(QStringLiteral("attempt to store duplicate value (visible to active transactions) in "
-                                                "unique index \"UX_NUMERACJA_KWITOW_KLUCZ\""));
-    };
+    vyktest::HoldTicketCounter(*ctl->Module(), tries, 4);
     entry(QStringLiteral("PO 77"), ModeNone, 8450);
     ctl->DoMeasure(RequestManualMass);
     ASSERT_TRUE(ctl->Storing()) << errors.join(QLatin1Char('|')).toStdString();
@@ -200,6 +197,55 @@ TEST_F(WeighingStore, AManualMassWhoseStoreTriesAgainGoesOnWhenItHasEnded)
     entry(QStringLiteral("PO 79"), ModeNone, 8450);
     ctl->DoMeasure(RequestManualMass);
     EXPECT_EQ(scalarInt(QStringLiteral("select count(*) from WAZENIA")), 2);
+}
+
+// The window goes while its store waits between its tries (the program ends): the
+// station's store module gives the store up, its next try never runs, nothing is
+// written and the module takes the next store.
+TEST_F(WeighingStore, AControllerGoneWhileItsStoreWaitsLeavesNothingBehind)
+{
+    TModuleDoubleWeight module(nullptr, &opt());
+    struct TDropFirst
+    {
+        std::unique_ptr<TWeighingController> &Controller;
+        ~TDropFirst() { Controller.reset(); } // before the module it uses
+    } dropFirst{ctl};
+    ctl = std::make_unique<TWeighingController>(&opt(), &module);
+    ctl->Ready = true;
+    opt().IsWeighingManual = true;
+    ctl->Hooks.ManualValue = [](int, int, int, TManualValue &v) {
+        v.Mass = 23450;
+        return true;
+    };
+    bool told = false;
+    ctl->Hooks.StoreRunning = [&told](bool Running) { told = Running; };
+    int tries = 0;
+    vyktest::HoldTicketCounter(module, tries, 0); // never free
+    entry(QStringLiteral("PO 91"), ModeNone, 8450);
+    ctl->DoMeasure(RequestManualMass);
+    ASSERT_TRUE(ctl->Storing()) << errors.join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(module.Storing());
+    ASSERT_TRUE(told);
+    const int triesBefore = tries;
+    ctl.reset();
+    EXPECT_FALSE(module.Storing());
+    QTest::qWait(400); // longer than the pauses before the next tries
+    EXPECT_EQ(tries, triesBefore);
+    EXPECT_EQ(scalarInt(QStringLiteral("select count(*) from WAZENIA")), 0);
+
+    // The module stores the next window's weighing.
+    module.CompleteInTransaction = nullptr;
+    ctl = std::make_unique<TWeighingController>(&opt(), &module);
+    ctl->Ready = true;
+    ctl->Hooks.ManualValue = [](int, int, int, TManualValue &v) {
+        v.Mass = 23450;
+        return true;
+    };
+    entry(QStringLiteral("PO 92"), ModeNone, 8450);
+    ctl->DoMeasure(RequestManualMass);
+    EXPECT_FALSE(ctl->Storing());
+    EXPECT_EQ(scalarInt(QStringLiteral("select count(*) from WAZENIA where REJESTRACJA_SAMOCHODU = 'PO 92'")), 1)
+        << errors.join(QLatin1Char('|')).toStdString();
 }
 
 TEST_F(WeighingStore, AManualMassIsNotTheScalesLastWeighing)

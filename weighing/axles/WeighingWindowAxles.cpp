@@ -216,9 +216,18 @@ bool TWeighingWindowAxles::axleMeasurement(int MeasureKind)
     if (!RunAxleDynamicWeighing(m_window, m_scaleNo, ctl.Record().AxleType, m_options))
         return false; // cancelled: nothing stored, the request ends
     const int alibi = s && s->Trans ? s->Trans->AlibiEntry.Number : 0;
-    if (ctl.SaveMeasuredWeighing(MeasureKind, alibi, 0, false))
-        ctl.AfterWeighingSaved();
-    ctl.FinishRequest();
+    // A store that must try again goes on from the event loop; the request ends with it,
+    // and the big button comes back then.
+    QPointer<TFormDoubleWeight> window(m_window);
+    ctl.StartSaveMeasuredWeighing(MeasureKind, alibi, 0, false, [window](bool Stored) {
+        if (!window)
+            return;
+        TWeighingController &c = window->Controller();
+        if (Stored)
+            c.AfterWeighingSaved();
+        c.FinishRequest();
+        window->BtnWeight->setEnabled(window->AkcDoMeasure->isEnabled());
+    });
     return true;
 }
 

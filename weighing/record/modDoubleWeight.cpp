@@ -352,17 +352,17 @@ TWeighingStoreResult TModuleDoubleWeight::DoSingleWeighing(TWeighingItem &record
 
 void TModuleDoubleWeight::StartFirstWeighing(TWeighingItem &record, const TWeighingRequest &request, TStoreDone done)
 {
-    startStore(skFirst, record, request, false, std::move(done));
+    StoreWeighing(skFirst, record, request, false, std::move(done));
 }
 
 void TModuleDoubleWeight::StartSecondWeighing(TWeighingItem &record, const TWeighingRequest &request, TStoreDone done)
 {
-    startStore(skSecond, record, request, false, std::move(done));
+    StoreWeighing(skSecond, record, request, false, std::move(done));
 }
 
 void TModuleDoubleWeight::StartSingleWeighing(TWeighingItem &record, const TWeighingRequest &request, TStoreDone done)
 {
-    startStore(skSingle, record, request, false, std::move(done));
+    StoreWeighing(skSingle, record, request, false, std::move(done));
 }
 
 void TModuleDoubleWeight::SaveBoxLines(int weighingId, const TWeighingSingleItem &part,
@@ -423,12 +423,12 @@ TWeighingStoreResult TModuleDoubleWeight::checkRequest(TStoreKind kind, const TW
 TWeighingStoreResult TModuleDoubleWeight::storeNow(TStoreKind kind, TWeighingItem &record, const TWeighingRequest &r)
 {
     TWeighingStoreResult result;
-    startStore(kind, record, r, true, [&result](const TWeighingStoreResult &done) { result = done; });
+    StoreWeighing(kind, record, r, true, [&result](const TWeighingStoreResult &done) { result = done; });
     return result;
 }
 
-void TModuleDoubleWeight::startStore(TStoreKind kind, TWeighingItem &record, const TWeighingRequest &r,
-                                     bool synchronous, TStoreDone done)
+void TModuleDoubleWeight::StoreWeighing(TStoreKind kind, TWeighingItem &record, const TWeighingRequest &r,
+                                        bool synchronous, TStoreDone done)
 {
     const TWeighingStoreResult refused = checkRequest(kind, record, r);
     if (refused.Refused) {

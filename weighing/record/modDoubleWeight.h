@@ -121,6 +121,11 @@ public:
     void StartFirstWeighing(TWeighingItem &record, const TWeighingRequest &request, TStoreDone done);
     void StartSecondWeighing(TWeighingItem &record, const TWeighingRequest &request, TStoreDone done);
     void StartSingleWeighing(TWeighingItem &record, const TWeighingRequest &request, TStoreDone done);
+    // Any of the three by its kind: synchronous as DoFirstWeighing and its siblings,
+    // else as StartFirstWeighing and its siblings.
+    enum TStoreKind { skFirst = 1, skSecond = 2, skSingle = 3 };
+    void StoreWeighing(TStoreKind kind, TWeighingItem &record, const TWeighingRequest &request, bool synchronous,
+                       TStoreDone done);
     // A store runs (also while it waits between its tries).
     bool Storing() const { return m_run != nullptr; }
     // The store of record that waits between its tries is given up unheard: its caller
@@ -186,14 +191,11 @@ public:
     void LogScaleProtectOverride(int weighingId, int weighingKind, const QString &carNumber, double grossMass);
 
 private:
-    enum TStoreKind { skFirst = 1, skSecond = 2, skSingle = 3 };
     struct TStoreRun;
     // The refusals before anything is written (Refused set), else an empty result.
     TWeighingStoreResult checkRequest(TStoreKind kind, const TWeighingItem &record,
                                       const TWeighingRequest &request) const;
     TWeighingStoreResult storeNow(TStoreKind kind, TWeighingItem &record, const TWeighingRequest &request);
-    void startStore(TStoreKind kind, TWeighingItem &record, const TWeighingRequest &request, bool synchronous,
-                    TStoreDone done);
     // The steps of the store that runs: a try, the questions after a lost answer, a
     // pause before the next step, the end.
     void tryStore();

@@ -39,6 +39,13 @@ public:
     TInwardsPartners(TFormInwards *Form, TStabilityPartners *Next) : m_form(Form), m_next(Next) {}
     bool WeighingWindowOpen() override { return m_next && m_next->WeighingWindowOpen(); }
     bool SaveMeasuredWeighing(int k, int a, int c) override { return m_next && m_next->SaveMeasuredWeighing(k, a, c); }
+    void StartSaveMeasuredWeighing(int k, int a, int c, std::function<void(bool)> Done) override
+    {
+        if (m_next)
+            m_next->StartSaveMeasuredWeighing(k, a, c, std::move(Done));
+        else
+            Done(false);
+    }
     void WeighingAfterWeighingSaved() override
     {
         if (m_next)

@@ -730,17 +730,9 @@ void TWeighingController::saveMeasured(int MeasureKind, int AlibiNumber, int Upd
     }
     if (MeasureKind == MeasureSingle)
         q.Net = netOf(tare, mass);
-    if (!Beside) {
-        m_storing = true;
-        const TWeighingStoreResult res = MeasureKind == MeasureSingle ? Module()->DoSingleWeighing(r, q)
-                                         : MeasureKind == MeasureFirst ? Module()->DoFirstWeighing(r, q)
-                                                                       : Module()->DoSecondWeighing(r, q);
-        m_storing = false;
-        tell(storeEnded(MeasureKind, Manual, mass, tare, m, res));
-        return;
-    }
-    // A store that must try again goes on from the event loop: the window hears that it
-    // runs, and the request goes on when it has ended.
+    // Beside the window a store that must try again goes on from the event loop: the
+    // window hears that it runs, and the request goes on when it has ended. Otherwise
+    // it has ended when the call returns.
     m_storing = true;
     auto ended = [this, MeasureKind, Manual, mass, tare, m, Done](const TWeighingStoreResult &res) {
         m_storing = false;
@@ -750,12 +742,10 @@ void TWeighingController::saveMeasured(int MeasureKind, int AlibiNumber, int Upd
         if (Done)
             Done(stored);
     };
-    if (MeasureKind == MeasureSingle)
-        Module()->StartSingleWeighing(r, q, ended);
-    else if (MeasureKind == MeasureFirst)
-        Module()->StartFirstWeighing(r, q, ended);
-    else
-        Module()->StartSecondWeighing(r, q, ended);
+    const auto kind = MeasureKind == MeasureSingle  ? TModuleDoubleWeight::skSingle
+                      : MeasureKind == MeasureFirst ? TModuleDoubleWeight::skFirst
+                                                    : TModuleDoubleWeight::skSecond;
+    Module()->StoreWeighing(kind, r, q, !Beside, ended);
     if (m_storing) {
         m_storeToldRunning = true;
         if (Hooks.StoreRunning)

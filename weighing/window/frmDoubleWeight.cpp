@@ -238,21 +238,11 @@ void TFormDoubleWeight::blockWhileStoring(bool Running)
     // weighing or change the one being stored: its controls and shortcuts go, and
     // come back as they were when the store has ended. The window keeps painting and
     // its readings keep coming.
-    if (Running) {
-        m_blockedActions.clear();
-        for (QAction *a : findChildren<QAction *>())
-            if (a->isEnabled()) {
-                m_blockedActions.append(a);
-                a->setEnabled(false);
-            }
-        setEnabled(false);
-        return;
-    }
-    for (const QPointer<QAction> &a : std::as_const(m_blockedActions))
-        if (a)
-            a->setEnabled(true);
-    m_blockedActions.clear();
-    setEnabled(true);
+    if (Running)
+        m_blockedActions.Hold(findChildren<QAction *>());
+    else
+        m_blockedActions.Release();
+    setEnabled(!Running);
 }
 
 void TFormDoubleWeight::closeEvent(QCloseEvent *Event)

@@ -30,6 +30,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/widgets/vykUtilsWidgets.h"
 #include "shell/ReadingDistributor.h"
 #include "weighing/window/WeighingController.h"
 
@@ -326,7 +327,7 @@ private:
     bool startMeasurement(int MeasureKind, int UpdateId);
     // The controls and shortcuts taken away while a store runs, and given back.
     void blockWhileStoring(bool Running);
-    QList<QPointer<QAction>> m_blockedActions;
+    THeldActions m_blockedActions;
     void buildSplitParts(QWidget *Parent, QVBoxLayout *Layout);
     void dividerTabChanged(int NewTab);
     void showSplitOfStoredWeighing();
