@@ -366,17 +366,29 @@ bool TModuleUser::ChangePassword(int Id, const QString &Password, const QString 
     });
 }
 
-bool TModuleUser::SetAutoLoginUser(int Id)
+bool TModuleUser::SetAutoLoginUser(int Id, TDbTransaction *Batch, QString *Error)
 {
-    TDbTransaction trans;
-    InitTransaction(&trans);
-    TDbStoredProc p;
-    return runOn(&trans, [&] {
-        PrepareStoredProc(&p, &trans, QStringLiteral("PR_VYK_LOGOWANIE_AUTO_USTAW"));
+    TDbTransaction own;
+    if (!Batch)
+        InitTransaction(&own);
+    TDbTransaction *trans = Batch ? Batch : &own;
+    const auto choose = [&] {
+        TDbStoredProc p;
+        PrepareStoredProc(&p, trans, QStringLiteral("PR_VYK_LOGOWANIE_AUTO_USTAW"));
         setText(&p, "STANOWISKO", GetComputerNameText());
         setInt(&p, "ID_UZYTKOWNIK", qMax(0, Id));
         p.ExecProc();
-    });
+        return true;
+    };
+    // In the caller's batch the caller commits or rolls back, with its other records.
+    TDbRunOptions o;
+    o.Commit = !Batch;
+    o.RollBack = !Batch;
+    o.AnyException = true;
+    const TDbOutcome<bool> r = RunDbOperationWith(trans, false, o, choose);
+    if (Error)
+        *Error = r.Message;
+    return r.Value;
 }
 
 bool TModuleUser::UserHasPassword(int Id)
