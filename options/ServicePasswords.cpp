@@ -127,39 +127,39 @@ bool IsLegalizationDigest(const QString &Stored)
 namespace {
 
 // One call of a secret's procedure on a transaction of its own (bound to the
-// settings' connection); false on any database error.
+// settings' connection); false on a database error, with its message in Error.
 template <typename Work>
-bool RunSecretProc(TModuleCommonDB *Common, const QString &Name, Work work)
+bool RunSecretProc(TModuleCommonDB *Common, const QString &Name, QString *Error, Work work)
 {
+    if (Error)
+        Error->clear();
     if (!Common)
         return false;
     TDbTransaction t;
-    TDbStoredProc p;
-    try {
-        if (Common->TransConfig && Common->TransConfig->Connection())
-            t.SetConnection(Common->TransConfig->Connection());
-        else
-            InitTransaction(&t);
-        t.StartTransaction();
+    if (Common->TransConfig && Common->TransConfig->Connection())
+        t.SetConnection(Common->TransConfig->Connection());
+    else
+        InitTransaction(&t);
+    TDbRunOptions o;
+    o.AnyException = true;
+    const TDbOutcome<bool> r = RunDbOperationWith(&t, false, o, [&] {
+        TDbStoredProc p;
         PrepareStoredProc(&p, &t, Name);
         work(p);
-        if (t.Active())
-            t.Commit();
         return true;
-    } catch (const std::exception &) {
-        if (t.Active())
-            t.Rollback();
-        return false;
-    }
+    });
+    if (Error)
+        *Error = r.Message;
+    return r.Value;
 }
 
 } // namespace
 
-bool CheckLegalizationPassword(TModuleCommonDB *Common, const QString &Typed)
+bool CheckLegalizationPassword(TModuleCommonDB *Common, const QString &Typed, QString *Error)
 {
     // The database compares: no client reads the stored digest.
     bool match = false;
-    const bool ok = RunSecretProc(Common, QStringLiteral("PR_VYK_SEKRET_SPRAWDZ"), [&](TDbStoredProc &p) {
+    const bool ok = RunSecretProc(Common, QStringLiteral("PR_VYK_SEKRET_SPRAWDZ"), Error, [&](TDbStoredProc &p) {
         p.ParamByName(QStringLiteral("KLUCZ")).SetAsString(kLegalizationKey);
         p.ParamByName(QStringLiteral("WARTOSC")).SetAsString(Typed);
         p.ExecProc();
@@ -169,9 +169,9 @@ bool CheckLegalizationPassword(TModuleCommonDB *Common, const QString &Typed)
     return ok && match;
 }
 
-bool SetLegalizationPassword(TModuleCommonDB *Common, const QString &Plain, bool InForce)
+bool SetLegalizationPassword(TModuleCommonDB *Common, const QString &Plain, bool InForce, QString *Error)
 {
-    return RunSecretProc(Common, QStringLiteral("PR_VYK_SEKRET_USTAW"), [&](TDbStoredProc &p) {
+    return RunSecretProc(Common, QStringLiteral("PR_VYK_SEKRET_USTAW"), Error, [&](TDbStoredProc &p) {
         p.ParamByName(QStringLiteral("KLUCZ")).SetAsString(kLegalizationKey);
         if (Plain.isNull())
             p.ParamByName(QStringLiteral("WARTOSC")).Clear();

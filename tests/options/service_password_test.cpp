@@ -3,6 +3,7 @@
 // digest in the station database.
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -273,6 +274,33 @@ TEST_F(LegalizationPassword, ThePromptOfModeTwoShowsNoSetUp)
     form->EdtPass->setText(QStringLiteral("leg"));
     QTest::keyClick(form->EdtPass, Qt::Key_Return);
     EXPECT_EQ(result, QDialog::Accepted);
+}
+
+// A database that cannot be asked is told as such: no wrong answer is counted.
+TEST_F(LegalizationPassword, ADatabaseThatCannotBeAskedIsToldAndNotCounted)
+{
+    ASSERT_TRUE(SetLegalizationPassword(common.get(), QStringLiteral("leg"), true));
+    module->ConnectionVykDB->Close();
+    QString error;
+    EXPECT_FALSE(CheckLegalizationPassword(common.get(), QStringLiteral("leg"), &error));
+    EXPECT_FALSE(error.isEmpty());
+    QString setError;
+    EXPECT_FALSE(SetLegalizationPassword(common.get(), QStringLiteral("inne"), true, &setError));
+    EXPECT_FALSE(setError.isEmpty());
+
+    const int failures = ServicePasswordAttempts(spmLegalization).Failures();
+    TConfig config;
+    auto *form = new TFormInputPass(nullptr, spmLegalization, &config, common.get());
+    int result = -1;
+    QObject::connect(form, &QDialog::finished, [&](int r) { result = r; });
+    form->show();
+    form->EdtPass->setText(QStringLiteral("leg"));
+    QTest::keyClick(form->EdtPass, Qt::Key_Return);
+    EXPECT_EQ(result, -1);
+    EXPECT_TRUE(form->LblState->text().contains(error.left(20))) << form->LblState->text().toStdString();
+    EXPECT_NE(form->LblState->text(), QStringLiteral("Wrong password."));
+    EXPECT_EQ(ServicePasswordAttempts(spmLegalization).Failures(), failures);
+    delete form;
 }
 
 // A service password an older station kept as scrambled text still opens, and is
