@@ -1,8 +1,6 @@
 #include "options/ServicePasswords.h"
 
-#include <QCryptographicHash>
 #include <QDateTime>
-#include <QRandomGenerator>
 
 #include <array>
 
@@ -16,7 +14,6 @@ namespace {
 
 const QString kParams = QStringLiteral("Params");
 const QString kLegalizationKey = QStringLiteral("LEGALIZACJE_HASLO");
-const QString kDigestPrefix = QStringLiteral("sha256$");
 
 QString StoredServicePassword(TConfig &Config, int Mode)
 {
@@ -31,11 +28,6 @@ QString StoredServicePassword(TConfig &Config, int Mode)
     if (scrambled.isEmpty())
         return QString();
     return TEncryptStr::DecryptText(scrambled);
-}
-
-QByteArray Digest(const QByteArray &Salt, const QString &Plain)
-{
-    return QCryptographicHash::hash(Salt + Plain.toUtf8(), QCryptographicHash::Sha256);
 }
 
 // Compares without stopping at the first difference.
@@ -102,26 +94,6 @@ bool SetServicePassword(TConfig &Config, int Mode, const QString &Plain, QString
         return false;
     }
     return true;
-}
-
-QString MakeLegalizationDigest(const QString &Plain, const QByteArray &Salt)
-{
-    QByteArray salt = Salt;
-    if (salt.isEmpty()) {
-        salt.resize(16);
-        for (auto &c : salt)
-            c = static_cast<char>(QRandomGenerator::system()->bounded(256));
-    }
-    return kDigestPrefix + QString::fromLatin1(salt.toHex()) + QLatin1Char('$') +
-           QString::fromLatin1(Digest(salt, Plain).toHex());
-}
-
-bool IsLegalizationDigest(const QString &Stored)
-{
-    if (!Stored.startsWith(kDigestPrefix))
-        return false;
-    const QStringList parts = Stored.mid(kDigestPrefix.size()).split(QLatin1Char('$'));
-    return parts.size() == 2 && !parts[0].isEmpty() && parts[1].size() == 64;
 }
 
 namespace {
