@@ -53,6 +53,20 @@ const TDbValue &out(TDbDataSet *ds, const char *name) { return ds->ParamByName(Q
 using vykdb::Int;
 using vykdb::Text;
 
+// The password as a login sends it: derived with the salt the database keeps for the
+// user (by login name, or by ID when UserId > 0), or the legacy digest for a user
+// without one. Raises when the database cannot be read.
+QString sentPassword(TDbTransaction *Transaction, const QString &LoginName, int UserId, const QString &Password)
+{
+    TDbStoredProc salt;
+    PrepareStoredProc(&salt, Transaction, QStringLiteral("PR_LOGIN_SALT"));
+    setText(&salt, "LOGIN", LoginName);
+    setInt(&salt, "ID_IN", UserId);
+    salt.ExecProc();
+    const int iterations = Int(out(&salt, "ITERATIONS"));
+    return iterations > 0 ? PasswordHashWithSalt(Password, Text(out(&salt, "SALT")), iterations) : MD5Hex(Password);
+}
+
 // The RES output of the delete procedures; NULL reads as -1, "not deleted".
 int resultCode(TDbDataSet *ds)
 {
@@ -144,14 +158,7 @@ bool loginWith(TUser &user, const QString &LoginName, int UserId, const QString 
     bool locked = false;
     TUser read = user;
     const bool ok = runOn(m->TransLogin, [&] {
-        TDbStoredProc salt;
-        PrepareStoredProc(&salt, m->TransLogin, QStringLiteral("PR_LOGIN_SALT"));
-        setText(&salt, "LOGIN", LoginName);
-        setInt(&salt, "ID_IN", UserId);
-        salt.ExecProc();
-        const int iterations = Int(out(&salt, "ITERATIONS"));
-        const QString sent = iterations > 0 ? PasswordHashWithSalt(Password, Text(out(&salt, "SALT")), iterations)
-                                            : MD5Hex(Password);
+        const QString sent = sentPassword(m->TransLogin, LoginName, UserId, Password);
         TDbStoredProc *p = m->ProcLogin;
         if (UserId > 0) {
             PrepareStoredProc(p, m->TransLogin, QStringLiteral("PR_LOGIN_USER"));
@@ -344,17 +351,9 @@ bool TModuleUser::ChangePassword(int Id, const QString &Password, const QString 
         return false;
     return runOn(TransEditUser, [&] {
         QString old;
-        if (!OldPassword.isEmpty()) {
-            // The old password is sent as a login sends it, with the user's own salt.
-            TDbStoredProc salt;
-            PrepareStoredProc(&salt, TransEditUser, QStringLiteral("PR_LOGIN_SALT"));
-            setText(&salt, "LOGIN", QString());
-            setInt(&salt, "ID_IN", Id);
-            salt.ExecProc();
-            const int iterations = Int(out(&salt, "ITERATIONS"));
-            old = iterations > 0 ? PasswordHashWithSalt(OldPassword, Text(out(&salt, "SALT")), iterations)
-                                 : MD5Hex(OldPassword);
-        }
+        // The old password is sent as a login sends it, with the user's own salt.
+        if (!OldPassword.isEmpty())
+            old = sentPassword(TransEditUser, QString(), Id, OldPassword);
         PrepareStoredProc(ProcChangePass, TransEditUser, QStringLiteral("PR_CHANGE_USER_PASSWORD"));
         setInt(ProcChangePass, "ID", Id);
         setText(ProcChangePass, "NEW_PASS", MakePasswordHash(Password));
@@ -366,17 +365,29 @@ bool TModuleUser::ChangePassword(int Id, const QString &Password, const QString 
     });
 }
 
-bool TModuleUser::SetAutoLoginUser(int Id)
+bool TModuleUser::SetAutoLoginUser(int Id, TDbTransaction *Batch, QString *Error)
 {
-    TDbTransaction trans;
-    InitTransaction(&trans);
-    TDbStoredProc p;
-    return runOn(&trans, [&] {
-        PrepareStoredProc(&p, &trans, QStringLiteral("PR_VYK_LOGOWANIE_AUTO_USTAW"));
+    TDbTransaction own;
+    if (!Batch)
+        InitTransaction(&own);
+    TDbTransaction *trans = Batch ? Batch : &own;
+    const auto choose = [&] {
+        TDbStoredProc p;
+        PrepareStoredProc(&p, trans, QStringLiteral("PR_VYK_LOGOWANIE_AUTO_USTAW"));
         setText(&p, "STANOWISKO", GetComputerNameText());
         setInt(&p, "ID_UZYTKOWNIK", qMax(0, Id));
         p.ExecProc();
-    });
+        return true;
+    };
+    // In the caller's batch the caller commits or rolls back, with its other records.
+    TDbRunOptions o;
+    o.Commit = !Batch;
+    o.RollBack = !Batch;
+    o.AnyException = true;
+    const TDbOutcome<bool> r = RunDbOperationWith(trans, false, o, choose);
+    if (Error)
+        *Error = r.Message;
+    return r.Value;
 }
 
 bool TModuleUser::UserHasPassword(int Id)

@@ -127,8 +127,10 @@ public:
     // old one (OldPassword; empty: none given).
     bool ChangePassword(int Id, const QString &Password, const QString &OldPassword = QString());
     // Tells the database this computer's automatic user (0: none), as an administrator
-    // chose it in the settings; false when the database refuses.
-    bool SetAutoLoginUser(int Id);
+    // chose it in the settings; false when the database refuses (Error, when given, gets
+    // its message). In Batch, when given, with the caller's other records (the caller
+    // commits); else in a transaction of its own.
+    static bool SetAutoLoginUser(int Id, TDbTransaction *Batch = nullptr, QString *Error = nullptr);
     // True when the live user Id has a password; false for Id 0 or less or on error.
     bool UserHasPassword(int Id);
     // The user the database knows this connection as (0 for none or on error).

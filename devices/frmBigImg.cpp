@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QCursor>
 #include <QDebug>
-#include <QDesktopServices>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -16,7 +15,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
-#include <QUrl>
 #include <QVBoxLayout>
 
 #include "core/widgets/vykUtilsWidgets.h"

@@ -1,8 +1,6 @@
 #include "options/ServicePasswords.h"
 
-#include <QCryptographicHash>
 #include <QDateTime>
-#include <QRandomGenerator>
 
 #include <array>
 
@@ -16,7 +14,6 @@ namespace {
 
 const QString kParams = QStringLiteral("Params");
 const QString kLegalizationKey = QStringLiteral("LEGALIZACJE_HASLO");
-const QString kDigestPrefix = QStringLiteral("sha256$");
 
 QString StoredServicePassword(TConfig &Config, int Mode)
 {
@@ -31,11 +28,6 @@ QString StoredServicePassword(TConfig &Config, int Mode)
     if (scrambled.isEmpty())
         return QString();
     return TEncryptStr::DecryptText(scrambled);
-}
-
-QByteArray Digest(const QByteArray &Salt, const QString &Plain)
-{
-    return QCryptographicHash::hash(Salt + Plain.toUtf8(), QCryptographicHash::Sha256);
 }
 
 // Compares without stopping at the first difference.
@@ -104,62 +96,42 @@ bool SetServicePassword(TConfig &Config, int Mode, const QString &Plain, QString
     return true;
 }
 
-QString MakeLegalizationDigest(const QString &Plain, const QByteArray &Salt)
-{
-    QByteArray salt = Salt;
-    if (salt.isEmpty()) {
-        salt.resize(16);
-        for (auto &c : salt)
-            c = static_cast<char>(QRandomGenerator::system()->bounded(256));
-    }
-    return kDigestPrefix + QString::fromLatin1(salt.toHex()) + QLatin1Char('$') +
-           QString::fromLatin1(Digest(salt, Plain).toHex());
-}
-
-bool IsLegalizationDigest(const QString &Stored)
-{
-    if (!Stored.startsWith(kDigestPrefix))
-        return false;
-    const QStringList parts = Stored.mid(kDigestPrefix.size()).split(QLatin1Char('$'));
-    return parts.size() == 2 && !parts[0].isEmpty() && parts[1].size() == 64;
-}
-
 namespace {
 
 // One call of a secret's procedure on a transaction of its own (bound to the
-// settings' connection); false on any database error.
+// settings' connection); false on a database error, with its message in Error.
 template <typename Work>
-bool RunSecretProc(TModuleCommonDB *Common, const QString &Name, Work work)
+bool RunSecretProc(TModuleCommonDB *Common, const QString &Name, QString *Error, Work work)
 {
+    if (Error)
+        Error->clear();
     if (!Common)
         return false;
     TDbTransaction t;
-    TDbStoredProc p;
-    try {
-        if (Common->TransConfig && Common->TransConfig->Connection())
-            t.SetConnection(Common->TransConfig->Connection());
-        else
-            InitTransaction(&t);
-        t.StartTransaction();
+    if (Common->TransConfig && Common->TransConfig->Connection())
+        t.SetConnection(Common->TransConfig->Connection());
+    else
+        InitTransaction(&t);
+    TDbRunOptions o;
+    o.AnyException = true;
+    const TDbOutcome<bool> r = RunDbOperationWith(&t, false, o, [&] {
+        TDbStoredProc p;
         PrepareStoredProc(&p, &t, Name);
         work(p);
-        if (t.Active())
-            t.Commit();
         return true;
-    } catch (const std::exception &) {
-        if (t.Active())
-            t.Rollback();
-        return false;
-    }
+    });
+    if (Error)
+        *Error = r.Message;
+    return r.Value;
 }
 
 } // namespace
 
-bool CheckLegalizationPassword(TModuleCommonDB *Common, const QString &Typed)
+bool CheckLegalizationPassword(TModuleCommonDB *Common, const QString &Typed, QString *Error)
 {
     // The database compares: no client reads the stored digest.
     bool match = false;
-    const bool ok = RunSecretProc(Common, QStringLiteral("PR_VYK_SEKRET_SPRAWDZ"), [&](TDbStoredProc &p) {
+    const bool ok = RunSecretProc(Common, QStringLiteral("PR_VYK_SEKRET_SPRAWDZ"), Error, [&](TDbStoredProc &p) {
         p.ParamByName(QStringLiteral("KLUCZ")).SetAsString(kLegalizationKey);
         p.ParamByName(QStringLiteral("WARTOSC")).SetAsString(Typed);
         p.ExecProc();
@@ -169,9 +141,9 @@ bool CheckLegalizationPassword(TModuleCommonDB *Common, const QString &Typed)
     return ok && match;
 }
 
-bool SetLegalizationPassword(TModuleCommonDB *Common, const QString &Plain, bool InForce)
+bool SetLegalizationPassword(TModuleCommonDB *Common, const QString &Plain, bool InForce, QString *Error)
 {
-    return RunSecretProc(Common, QStringLiteral("PR_VYK_SEKRET_USTAW"), [&](TDbStoredProc &p) {
+    return RunSecretProc(Common, QStringLiteral("PR_VYK_SEKRET_USTAW"), Error, [&](TDbStoredProc &p) {
         p.ParamByName(QStringLiteral("KLUCZ")).SetAsString(kLegalizationKey);
         if (Plain.isNull())
             p.ParamByName(QStringLiteral("WARTOSC")).Clear();

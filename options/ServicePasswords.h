@@ -18,7 +18,6 @@
 //   clock) of modes 0 and 1 are kept in [Params] ServicePasswordFailures<mode> and
 //   ServicePasswordLockedUntil<mode>, so a restart keeps them.
 
-#include <QByteArray>
 #include <QString>
 
 #include <functional>
@@ -47,16 +46,14 @@ bool CheckServicePassword(TConfig &Config, int Mode, const QString &Typed);
 // written (the old file then stays as it was).
 bool SetServicePassword(TConfig &Config, int Mode, const QString &Plain, QString *Error = nullptr);
 
-// The stored form of a legal-verification password. An empty salt draws 16 random bytes.
-QString MakeLegalizationDigest(const QString &Plain, const QByteArray &Salt = QByteArray());
-// True when the stored text is a digest made by MakeLegalizationDigest.
-bool IsLegalizationDigest(const QString &Stored);
 // Mode 2: the database could be asked, the password is in force and the typed text
-// (not trimmed) matches it.
-bool CheckLegalizationPassword(TModuleCommonDB *Common, const QString &Typed);
+// (not trimmed) matches it. Error, when given, gets the database's message when it
+// could not be asked (empty for a plain mismatch).
+bool CheckLegalizationPassword(TModuleCommonDB *Common, const QString &Typed, QString *Error = nullptr);
 // Sets the legal-verification password (a null Plain keeps it and sets only the flag,
-// an empty one removes it). False when the database refuses (not an administrator).
-bool SetLegalizationPassword(TModuleCommonDB *Common, const QString &Plain, bool InForce);
+// an empty one removes it). False when the database refuses (not an administrator),
+// with its message in Error when given.
+bool SetLegalizationPassword(TModuleCommonDB *Common, const QString &Plain, bool InForce, QString *Error = nullptr);
 
 // Wrong answers in a row of one password and the pause they lead to.
 class TPasswordAttempts

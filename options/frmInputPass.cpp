@@ -32,6 +32,9 @@ const char *kTexts = "FormInputPass.Caption\tUstawienia\tSettings\tEinstellungen
                      "LblRepeat.Caption\tPowtórz hasło\tRepeat password\tPasswort wiederholen\n"
                      "Msg.NoMatch\tHasła nie są zgodne.\tThe passwords do not match.\tDie Passwörter stimmen nicht überein.\n"
                      "Msg.Wrong\tBłędne hasło.\tWrong password.\tFalsches Passwort.\n"
+                     "Msg.NoDatabase\tNie można sprawdzić hasła w bazie danych: %1\t"
+                     "The password cannot be checked in the database: %1\t"
+                     "Das Passwort kann in der Datenbank nicht geprüft werden: %1\n"
                      "Msg.Locked\tZbyt wiele błędnych prób. Spróbuj ponownie za %1 s.\t"
                      "Too many wrong attempts. Try again in %1 s.\tZu viele Fehlversuche. Erneut in %1 s.\n"
                      "Msg.NotSaved\tNie można zapisać hasła: %1\tThe password cannot be saved: %1\t"
@@ -245,9 +248,15 @@ void TFormInputPass::AkcOkExecute()
         return;
     }
     bool ok = false;
-    if (m_mode == spmLegalization)
-        ok = CheckLegalizationPassword(m_common, EdtPass->text());
-    else if (m_config)
+    if (m_mode == spmLegalization) {
+        QString error;
+        ok = CheckLegalizationPassword(m_common, EdtPass->text(), &error);
+        // A database that cannot be asked is no wrong answer: it is told, not counted.
+        if (!ok && !error.isEmpty()) {
+            LblState->setText(Text("Msg.NoDatabase").arg(error));
+            return;
+        }
+    } else if (m_config)
         ok = CheckServicePassword(*m_config, m_mode, EdtPass->text());
     if (ok) {
         attempts.Succeeded();

@@ -35,6 +35,7 @@
 #include "core/uEncryptStr.h"
 #include "core/vykDbUtils.h"
 #include "core/modLogs.h"
+#include "core/modUser.h"
 #include "core/siLang.h"
 #include "core/vykConfig.h"
 #include "core/vykConst.h"
@@ -991,11 +992,9 @@ void TFormOptions::SaveSettings()
     if (auto *login = findChild<QToolButton *>(QStringLiteral("actLoginAutList"));
         login && m_options && ModuleCommonDB && ModuleCommonDB->SettingsTransaction &&
         login->property("Tag").toInt() != m_options->LoginAutUserID) {
-        TDbStoredProc choose;
-        PrepareStoredProc(&choose, ModuleCommonDB->SettingsTransaction, QStringLiteral("PR_VYK_LOGOWANIE_AUTO_USTAW"));
-        choose.ParamByName(QStringLiteral("STANOWISKO")).SetAsString(GetComputerNameText());
-        choose.ParamByName(QStringLiteral("ID_UZYTKOWNIK")).SetAsInteger(qMax(0, login->property("Tag").toInt()));
-        choose.ExecProc();
+        QString refused;
+        if (!TModuleUser::SetAutoLoginUser(login->property("Tag").toInt(), ModuleCommonDB->SettingsTransaction, &refused))
+            throw std::runtime_error(refused.toStdString());
     }
     SetProgress(100);
 }

@@ -158,6 +158,7 @@ TFormReport::TFormReport(QWidget *owner, TWeightOpt *options) : QDialog(owner), 
     clearTabs->setObjectName(QStringLiteral("actClearTabs"));
     clearTabs->setToolTip(QStringLiteral("Usuń kryteria wyszukiwania dla tabel"));
     f2->addRow(tabsTitle, clearTabs);
+    bool anyTab = false, anyInfo = false;
     for (int i = 0; i < 11; ++i) {
         auto *e = new QLineEdit;
         e->setReadOnly(true);
@@ -171,6 +172,7 @@ TFormReport::TFormReport(QWidget *owner, TWeightOpt *options) : QDialog(owner), 
         f2->addRow(label, row);
         const bool active = t && t->Active;
         f2->setRowVisible(label, active);
+        anyTab = anyTab || active;
         connect(b, &QPushButton::clicked, this, [this, i] {
             if (!(PickTableItems ? PickTableItems(i, TableItems[size_t(i)]) : pickTableItems(i)))
                 return;
@@ -186,11 +188,6 @@ TFormReport::TFormReport(QWidget *owner, TWeightOpt *options) : QDialog(owner), 
     clearInfos->setObjectName(QStringLiteral("actClearInfos"));
     clearInfos->setToolTip(QStringLiteral("Usuń kryteria wyszukiwania dla pól informacyjnych"));
     f2->addRow(infosTitle, clearInfos);
-    bool anyTab = false, anyInfo = false;
-    for (int i = 0; i < 11; ++i)
-        anyTab = anyTab || (options->DictionaryTables[size_t(i)] && options->DictionaryTables[size_t(i)]->Active);
-    for (int i = 0; i < 8; ++i)
-        anyInfo = anyInfo || (options->InfoFields[size_t(i)] && options->InfoFields[size_t(i)]->Active);
     f2->setRowVisible(tabsTitle, anyTab);
     for (int i = 0; i < 8; ++i) {
         auto *e = new QLineEdit;
@@ -198,7 +195,9 @@ TFormReport::TFormReport(QWidget *owner, TWeightOpt *options) : QDialog(owner), 
         const TCnfTable *t = options->InfoFields[size_t(i)].get();
         auto *label = new QLabel(t ? t->Name : QString());
         f2->addRow(label, e);
-        f2->setRowVisible(label, t && t->Active);
+        const bool active = t && t->Active;
+        f2->setRowVisible(label, active);
+        anyInfo = anyInfo || active;
     }
     f2->setRowVisible(infosTitle, anyInfo);
     if (!anyTab && !anyInfo) {

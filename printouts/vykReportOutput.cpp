@@ -1,7 +1,6 @@
 #include "printouts/vykReportOutput.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
 #include <QHBoxLayout>
@@ -10,9 +9,6 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QProcess>
-#include <QStandardPaths>
-#include <QUrl>
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>

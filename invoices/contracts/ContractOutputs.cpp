@@ -2,10 +2,8 @@
 #include "invoices/contracts/ContractOutputs.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QUrl>
 
 #include "core/XlsxwriterLibrary.h"
 

@@ -255,41 +255,19 @@ void TFormInvoiceSummary::ShowModal(QWidget *Owner, int Page, TWeightOpt *Option
 
 bool TFormInvoiceSummary::TakeWeighings(const QList<int> &WeighingIds)
 {
-    int customer = 0;
-    QString name;
-    QDateTime earliest, latest;
-    TDbTransaction t;
-    InitTransaction(&t);
-    RunDbOperation(&t, false, [&] {
-        TDbQuery q;
-        PrepareQuery(&q, &t,
-                     QStringLiteral("select COALESCE(W.ID_KLIENT, W.ID_KLIENT_WAZENIE, 0) as ID_KLIENT, "
-                                    "COALESCE(K.NAZWA_FIRMY, W.NAZWA_FIRMY, '') as NAZWA, W.DATA_WJAZD "
-                                    "from WAZENIA W left join KLIENCI K on K.ID = COALESCE(W.ID_KLIENT, W.ID_KLIENT_WAZENIE) "
-                                    "where W.ID = :ID"));
-        for (int id : WeighingIds) {
-            q.ParamByName(QStringLiteral("ID")).SetAsInteger(id);
-            q.Open();
-            if (!q.Eof()) {
-                const int c = q.FieldByName(QStringLiteral("ID_KLIENT")).AsInteger();
-                if (customer <= 0 && c > 0) {
-                    customer = c;
-                    name = q.FieldByName(QStringLiteral("NAZWA")).AsString().trimmed();
-                }
-                const QDateTime d = q.FieldByName(QStringLiteral("DATA_WJAZD")).AsDateTime();
-                if (d.isValid()) {
-                    if (!earliest.isValid() || d < earliest)
-                        earliest = d;
-                    if (!latest.isValid() || d > latest)
-                        latest = d;
-                }
-            }
-            q.Close();
-        }
-        return true;
-    });
-    if (customer <= 0)
+    TModuleInvoice::TWeighingsCustomer chosen;
+    if (!ModuleInvoice || !ModuleInvoice->ReadWeighingsCustomer(WeighingIds, chosen)) {
+        ShowWarning(FormatText(strtxtInvoiceWeighingsReadError, {ModuleInvoice ? ModuleInvoice->LastError : QString()}),
+                    title());
         return false;
+    }
+    if (chosen.CustomerId <= 0) {
+        ShowWarning(strtxtInvoiceWeighingsNoCustomer, title());
+        return false;
+    }
+    const int customer = chosen.CustomerId;
+    const QString &name = chosen.CustomerName;
+    const QDateTime &earliest = chosen.Earliest, &latest = chosen.Latest;
     pcPages->setCurrentWidget(tsCollective);
     if (earliest.isValid() && earliest.date() < DT_From->date()) {
         DT_From->setDate(earliest.date());

@@ -517,6 +517,50 @@ bool TModuleInvoice::IsWeighingInvoiced(int WeighingId)
     });
 }
 
+bool TModuleInvoice::ReadWeighingsCustomer(const QList<int> &WeighingIds, TWeighingsCustomer &Result)
+{
+    Result = TWeighingsCustomer();
+    TDbTransaction t;
+    InitTransaction(&t);
+    t.ReadOnly = true;
+    TWeighingsCustomer read;
+    const TDbOutcome<bool> r = RunDbOperation(&t, false, [&] {
+        // One statement, prepared once, for every chosen weighing in the order chosen.
+        TDbQuery q;
+        PrepareQuery(&q, &t,
+                     QStringLiteral("select COALESCE(W.ID_KLIENT, W.ID_KLIENT_WAZENIE, 0) as ID_KLIENT, "
+                                    "COALESCE(K.NAZWA_FIRMY, W.NAZWA_FIRMY, '') as NAZWA, W.DATA_WJAZD "
+                                    "from WAZENIA W left join KLIENCI K on K.ID = COALESCE(W.ID_KLIENT, W.ID_KLIENT_WAZENIE) "
+                                    "where W.ID = :ID"));
+        for (int id : WeighingIds) {
+            q.ParamByName(QStringLiteral("ID")).SetAsInteger(id);
+            q.Open();
+            if (!q.Eof()) {
+                const int c = q.FieldByName(QStringLiteral("ID_KLIENT")).AsInteger();
+                if (read.CustomerId <= 0 && c > 0) {
+                    read.CustomerId = c;
+                    read.CustomerName = q.FieldByName(QStringLiteral("NAZWA")).AsString().trimmed();
+                }
+                const QDateTime d = q.FieldByName(QStringLiteral("DATA_WJAZD")).AsDateTime();
+                if (d.isValid()) {
+                    if (!read.Earliest.isValid() || d < read.Earliest)
+                        read.Earliest = d;
+                    if (!read.Latest.isValid() || d > read.Latest)
+                        read.Latest = d;
+                }
+            }
+            q.Close();
+        }
+        return true;
+    });
+    if (r.Failed) {
+        LastError = r.Message;
+        return false;
+    }
+    Result = read;
+    return true;
+}
+
 // --- lists ------------------------------------------------------------------------------------
 
 void TModuleInvoice::OpenInvoiceList(int CustomerId, const QString &NumberFilter, TDateTime DateFrom,

@@ -13,6 +13,8 @@
 // main thread only. The invoice window, the cash slips and the contracts reach it
 // through that one instance.
 
+#include <QDateTime>
+#include <QList>
 #include <QObject>
 #include <QString>
 
@@ -94,6 +96,16 @@ public:
     // Whether a stored invoice holds the weighing; a database error is raised after
     // the rollback.
     bool IsWeighingInvoiced(int WeighingId);
+    // What a collective invoice of chosen weighings starts from: the customer of the
+    // first of WeighingIds that has one (0 when none has), its name, and the earliest
+    // and latest entry of them all. False after a database error (LastError tells it).
+    struct TWeighingsCustomer
+    {
+        int CustomerId = 0;
+        QString CustomerName;
+        QDateTime Earliest, Latest;
+    };
+    bool ReadWeighingsCustomer(const QList<int> &WeighingIds, TWeighingsCustomer &Result);
     // The invoice list (QInvoiceList / DsInvoiceList); closed after a database error.
     void OpenInvoiceList(int CustomerId, const QString &NumberFilter, TDateTime DateFrom, TDateTime DateTo,
                          bool WithCorrections);

@@ -5,6 +5,7 @@
 #include <QPageSize>
 #include <QPdfWriter>
 
+#include <algorithm>
 #include <cmath>
 
 #include "printouts/engine/vykBarcode.h"
@@ -40,6 +41,36 @@ void PaintBarcode(QPainter &p, const TPreparedObject &o, const QRectF &r)
 
 } // namespace
 
+int FittingTextPixelSize(const QFont &Font, QPaintDevice *Device, const QRectF &Cell, int Flags, const QString &Text)
+{
+    QFont f = Font;
+    const int size = std::max(1, f.pixelSize());
+    const int floor = std::max(1, int(size * kSmallestTextShare));
+    QRectF need;
+    const auto fits = [&](int px) {
+        f.setPixelSize(px);
+        need = QFontMetricsF(f, Device).boundingRect(Cell, Flags, Text);
+        return need.width() <= Cell.width() + 0.5 && need.height() <= Cell.height() + 0.5;
+    };
+    if (size <= floor || fits(size))
+        return size;
+    // The text's size scales about with the font's: the first guess is the share of the
+    // cell it needs, and a few steps from there find the largest size that fits.
+    const double share = std::min(Cell.width() / std::max(need.width(), 1e-9), Cell.height() / std::max(need.height(), 1e-9));
+    int px = std::clamp(int(size * share), floor, size - 1);
+    if (fits(px)) {
+        while (px + 1 < size && fits(px + 1))
+            ++px;
+        return px;
+    }
+    while (px > floor) {
+        --px;
+        if (px == floor || fits(px))
+            break;
+    }
+    return px;
+}
+
 void PaintPage(QPainter &p, const TPreparedPage &page, double k)
 {
     p.save();
@@ -67,15 +98,8 @@ void PaintPage(QPainter &p, const TPreparedPage &page, double k)
                 inner.adjust(kCellPadding * k, 0, -kCellPadding * k, 0);
             // A text larger than its cell is set smaller, down to a floor, rather
             // than cut at the cell's edge.
-            if (!o.Text.isEmpty() && inner.isValid()) {
-                const int floor = std::max(1, int(size * kSmallestTextShare));
-                for (int px = size; px > floor; --px) {
-                    const QRectF need = QFontMetricsF(f, p.device()).boundingRect(inner, flags, o.Text);
-                    if (need.width() <= inner.width() + 0.5 && need.height() <= inner.height() + 0.5)
-                        break;
-                    f.setPixelSize(px - 1);
-                }
-            }
+            if (!o.Text.isEmpty() && inner.isValid())
+                f.setPixelSize(FittingTextPixelSize(f, p.device(), inner, flags, o.Text));
             p.setFont(f);
             p.setPen(Qt::black);
             p.drawText(inner, flags, o.Text);

@@ -14,6 +14,11 @@ namespace vykreport {
 // make one millimetre.
 void PaintPage(QPainter &painter, const TPreparedPage &page, double dotsPerMm);
 
+// The pixel size a text too large for its cell is set in: the largest from the font's
+// own down to six tenths of it whose layout (Qt alignment and wrap Flags) fits Cell,
+// else that floor; the font's own size when the text fits as it is.
+int FittingTextPixelSize(const QFont &Font, QPaintDevice *Device, const QRectF &Cell, int Flags, const QString &Text);
+
 // Writes every page into a PDF file; false when the file cannot be written.
 bool ExportPdf(const TPreparedReport &report, const QString &fileName, const QString &title = QString());
 

@@ -454,6 +454,51 @@ TEST_F(CollectiveInvoice, TheSearchIsCheckedAndRowsAreTickedAndSorted)
     EXPECT_EQ(invoiced->checkState(0), Qt::Unchecked);
 }
 
+// The weighings chosen on the list: their customer, the already invoiced one left
+// unticked; none with a customer, or a database that cannot be read, is told.
+TEST_F(CollectiveInvoice, TheChosenWeighingsGiveTheCustomerOrAreTold)
+{
+    exec(QStringLiteral("insert into KLIENCI (ID, KOD, NAZWA_FIRMY) values (170, 'WBR', 'Wybrex')"));
+    const int fresh = StoreWeighing({170, 201, 15200, 14000});
+    const int invoiced = StoreWeighing({170, 202, 14900, 14000});
+    exec(QStringLiteral("update WAZENIA set FV_NUMER = 'X/2' where ID = %1").arg(invoiced));
+    exec(QStringLiteral("insert into WAZENIA (ID, NR_WAZENIA, RODZ_WAZENIA, DATA_WJAZD, ID_FIRMA_LICENCJA, "
+                        "NETTO, NETTO_BEZ_ZANIECZYSZCZEN, TYP_KWITU, USUNIETY) values (900170, '900170', 3, "
+                        "current_timestamp, 1, 500, 500, 2, 0)"));
+    const int nobody = 900170;
+    Open(2);
+    {
+        TBoxAnswer boxes;
+        EXPECT_FALSE(form->TakeWeighings({nobody}));
+        EXPECT_EQ(boxes.Texts, QStringList{strtxtInvoiceWeighingsNoCustomer});
+        EXPECT_EQ(form->EdtCustomer->property("Tag").toInt(), 0);
+    }
+    {
+        TBoxAnswer boxes;
+        ASSERT_TRUE(form->TakeWeighings({nobody, fresh, invoiced}));
+        EXPECT_TRUE(boxes.Texts.isEmpty()) << boxes.Texts.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(form->EdtCustomer->property("Tag").toInt(), 170);
+        EXPECT_EQ(form->EdtCustomer->text(), QStringLiteral("Wybrex"));
+        QStringList ticked, unticked;
+        for (int i = 0; i < form->lvWeighings->topLevelItemCount(); ++i)
+            (Row(i)->checkState(0) == Qt::Checked ? ticked : unticked)
+                << QString::number(form->WeighingOfRow(Row(i))->Id);
+        EXPECT_EQ(ticked, QStringList{QString::number(fresh)});
+        EXPECT_EQ(unticked, QStringList{QString::number(invoiced)});
+    }
+    {
+        module->ConnectionVykDB->Close();
+        TBoxAnswer boxes;
+        EXPECT_FALSE(form->TakeWeighings({fresh}));
+        module->ConnectionVykDB->Open();
+        ASSERT_EQ(boxes.Texts.size(), 1);
+        EXPECT_TRUE(boxes.Texts[0].startsWith(FormatText(strtxtInvoiceWeighingsReadError, {QString()})))
+            << boxes.Texts[0].toStdString();
+        EXPECT_GT(boxes.Texts[0].size(), FormatText(strtxtInvoiceWeighingsReadError, {QString()}).size())
+            << "with the database's message";
+    }
+}
+
 TEST_F(CollectiveInvoice, IssuedFromTheWeighingListAndStored)
 {
     AssembleStation();

@@ -82,6 +82,26 @@ TEST_F(UsersPage, AutomaticLoginIsMarkedAtOnceAndStoredOnlyWithOK)
               QString::number(jan));
 }
 
+TEST_F(UsersPage, AnAutomaticUserTheDatabaseRefusesIsToldAndNothingIsSaved)
+{
+    TBoxAnswer yes(QMessageBox::Yes);
+    Select(list, QStringLiteral("Jan"));
+    page->actLoginAutExecute();
+    // An operator's connection may not choose the computer's automatic user.
+    TUser op;
+    ASSERT_TRUE(op.Login(QStringLiteral("jan"), QStringLiteral("haslo1")));
+    yes.Texts.clear();
+    EXPECT_FALSE(PressOK());
+    ASSERT_FALSE(yes.Texts.isEmpty());
+    EXPECT_TRUE(yes.Texts.last().contains(QStringLiteral("may not do this"))) << yes.Texts.last().toStdString();
+    EXPECT_EQ(Saved()->ReadInteger(QStringLiteral("Params"), QStringLiteral("LoginAutUserID"), -1), -1);
+    EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from VYK_LOGOWANIE_AUTO where STANOWISKO = '%1'")
+                            .arg(GetComputerNameText())),
+              QStringLiteral("0"));
+    EXPECT_EQ(page->AutoLoginUserId(), jan) << "the choice stays in the window";
+    ModuleUser->Logout();
+}
+
 TEST_F(UsersPage, AnswerNoKeepsTheAutomaticLogin)
 {
     TBoxAnswer no(QMessageBox::No);

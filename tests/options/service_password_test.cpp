@@ -3,6 +3,8 @@
 // digest in the station database.
 #include <gtest/gtest.h>
 
+#include <QCryptographicHash>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -20,6 +22,22 @@
 #include "core/vykPasswordHash.h"
 
 namespace {
+
+// A legal-verification digest as an older station made it in the program:
+// "sha256$<salt hex>$<SHA-256 of the salt and the UTF-8 text, hex>".
+QString OldStationDigest(const QString &Plain, const QByteArray &Salt)
+{
+    return QStringLiteral("sha256$") + QString::fromLatin1(Salt.toHex()) + QLatin1Char('$') +
+           QString::fromLatin1(QCryptographicHash::hash(Salt + Plain.toUtf8(), QCryptographicHash::Sha256).toHex());
+}
+
+bool IsDigest(const QString &Stored)
+{
+    if (!Stored.startsWith(QStringLiteral("sha256$")))
+        return false;
+    const QStringList parts = Stored.mid(7).split(QLatin1Char('$'));
+    return parts.size() == 2 && !parts[0].isEmpty() && parts[1].size() == 64;
+}
 
 class NoTables : public IStationTableSettings
 {
@@ -231,7 +249,7 @@ TEST_F(LegalizationPassword, TheDatabaseKeepsASaltedDigestAndCompares)
 {
     ASSERT_TRUE(SetLegalizationPassword(common.get(), QStringLiteral("tajne-ż"), true));
     const QString digest = Stored();
-    EXPECT_TRUE(IsLegalizationDigest(digest)) << digest.toStdString();
+    EXPECT_TRUE(IsDigest(digest)) << digest.toStdString();
     EXPECT_FALSE(digest.contains(QStringLiteral("tajne")));
     EXPECT_FALSE(CheckLegalizationPassword(common.get(), QStringLiteral("tajne-ż "))) << "not trimmed";
     EXPECT_TRUE(CheckLegalizationPassword(common.get(), QStringLiteral("tajne-ż")));
@@ -239,7 +257,7 @@ TEST_F(LegalizationPassword, TheDatabaseKeepsASaltedDigestAndCompares)
     EXPECT_FALSE(CheckLegalizationPassword(common.get(), digest)) << "the stored text itself is no password";
     // The digest an older station made of it answers as well.
     db.exec(QStringLiteral("update VYK_SEKRETY set WARTOSC = '%1' where KLUCZ = 'LEGALIZACJE_HASLO'")
-                .arg(MakeLegalizationDigest(QStringLiteral("stare-ł"))));
+                .arg(OldStationDigest(QStringLiteral("stare-ł"), "sól")));
     EXPECT_TRUE(CheckLegalizationPassword(common.get(), QStringLiteral("stare-ł")));
     // A plain value is never one, wherever it is written.
     db.exec(QStringLiteral("update VYK_SEKRETY set WARTOSC = 'jawne' where KLUCZ = 'LEGALIZACJE_HASLO'"));
@@ -252,13 +270,17 @@ TEST_F(LegalizationPassword, TheDatabaseKeepsASaltedDigestAndCompares)
 
 TEST_F(LegalizationPassword, DigestsAreSalted)
 {
-    const QString a = MakeLegalizationDigest(QStringLiteral("tajne"));
-    const QString b = MakeLegalizationDigest(QStringLiteral("tajne"));
+    ASSERT_TRUE(SetLegalizationPassword(common.get(), QStringLiteral("tajne"), true));
+    const QString a = Stored();
+    ASSERT_TRUE(SetLegalizationPassword(common.get(), QStringLiteral("tajne"), true));
+    const QString b = Stored();
     EXPECT_NE(a, b);
-    EXPECT_EQ(MakeLegalizationDigest(QStringLiteral("tajne"), "salt"),
-              MakeLegalizationDigest(QStringLiteral("tajne"), "salt"));
-    EXPECT_FALSE(IsLegalizationDigest(QStringLiteral("sha256$")));
-    EXPECT_FALSE(IsLegalizationDigest(QStringLiteral("tajne")));
+    ASSERT_TRUE(IsDigest(a)) << a.toStdString();
+    // The database's digest is the one older stations made: the same salt, the same text.
+    const QByteArray salt = QByteArray::fromHex(a.section(QLatin1Char('$'), 1, 1).toLatin1());
+    EXPECT_EQ(a, OldStationDigest(QStringLiteral("tajne"), salt));
+    EXPECT_FALSE(IsDigest(QStringLiteral("sha256$")));
+    EXPECT_FALSE(IsDigest(QStringLiteral("tajne")));
 }
 
 TEST_F(LegalizationPassword, ThePromptOfModeTwoShowsNoSetUp)
@@ -273,6 +295,33 @@ TEST_F(LegalizationPassword, ThePromptOfModeTwoShowsNoSetUp)
     form->EdtPass->setText(QStringLiteral("leg"));
     QTest::keyClick(form->EdtPass, Qt::Key_Return);
     EXPECT_EQ(result, QDialog::Accepted);
+}
+
+// A database that cannot be asked is told as such: no wrong answer is counted.
+TEST_F(LegalizationPassword, ADatabaseThatCannotBeAskedIsToldAndNotCounted)
+{
+    ASSERT_TRUE(SetLegalizationPassword(common.get(), QStringLiteral("leg"), true));
+    module->ConnectionVykDB->Close();
+    QString error;
+    EXPECT_FALSE(CheckLegalizationPassword(common.get(), QStringLiteral("leg"), &error));
+    EXPECT_FALSE(error.isEmpty());
+    QString setError;
+    EXPECT_FALSE(SetLegalizationPassword(common.get(), QStringLiteral("inne"), true, &setError));
+    EXPECT_FALSE(setError.isEmpty());
+
+    const int failures = ServicePasswordAttempts(spmLegalization).Failures();
+    TConfig config;
+    auto *form = new TFormInputPass(nullptr, spmLegalization, &config, common.get());
+    int result = -1;
+    QObject::connect(form, &QDialog::finished, [&](int r) { result = r; });
+    form->show();
+    form->EdtPass->setText(QStringLiteral("leg"));
+    QTest::keyClick(form->EdtPass, Qt::Key_Return);
+    EXPECT_EQ(result, -1);
+    EXPECT_TRUE(form->LblState->text().contains(error.left(20))) << form->LblState->text().toStdString();
+    EXPECT_NE(form->LblState->text(), QStringLiteral("Wrong password."));
+    EXPECT_EQ(ServicePasswordAttempts(spmLegalization).Failures(), failures);
+    delete form;
 }
 
 // A service password an older station kept as scrambled text still opens, and is

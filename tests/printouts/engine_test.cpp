@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QFontMetricsF>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -362,3 +363,54 @@ TEST(MatrixOutput, RawBytesGoToADeviceFile)
     EXPECT_EQ(f.readAll(), QByteArray("ABAB"));
     EXPECT_FALSE(SendRaw("AB", dir.filePath(QStringLiteral("no/such/dir/lp0")), 1, QString()));
 }
+
+namespace {
+
+// The size a text too large for its cell is set in is the one a step-by-step search
+// from the font's own size down finds, at screen and at printer resolution, for a
+// small and for a large shrink, with and without wrapping.
+TEST(TextInACell, TheFittingSizeIsTheLargestThatFitsDownToTheFloor)
+{
+    const auto stepwise = [](QFont f, QPaintDevice *d, const QRectF &cell, int flags, const QString &text) {
+        const int size = f.pixelSize();
+        const int floor = std::max(1, int(size * 0.6));
+        for (int px = size; px > floor; --px) {
+            f.setPixelSize(px);
+            const QRectF need = QFontMetricsF(f, d).boundingRect(cell, flags, text);
+            if (need.width() <= cell.width() + 0.5 && need.height() <= cell.height() + 0.5)
+                return px;
+        }
+        return floor;
+    };
+    QImage screen(10, 10, QImage::Format_RGB32);
+    QImage printer(10, 10, QImage::Format_RGB32);
+    printer.setDotsPerMeterX(23622); // 600 dpi
+    printer.setDotsPerMeterY(23622);
+    const QString longText = QStringLiteral("Odbiorca: Przedsiębiorstwo Handlowo-Usługowe Kowalski i Synowie");
+    const struct
+    {
+        QImage *Device;
+        int Size;
+        QRectF Cell;
+        int Flags;
+        QString Text;
+    } cases[] = {
+        {&screen, 12, {0, 0, 600, 20}, Qt::AlignLeft, QStringLiteral("fits as it is")},
+        {&screen, 12, {0, 0, 300, 20}, Qt::AlignLeft, longText},                        // a little smaller
+        {&screen, 12, {0, 0, 60, 20}, Qt::AlignLeft, longText},                         // down to the floor
+        {&printer, 100, {0, 0, 2600, 120}, Qt::AlignLeft | Qt::AlignVCenter, longText}, // a large shrink
+        {&printer, 100, {0, 0, 3800, 120}, Qt::AlignRight, longText},
+        {&printer, 90, {0, 0, 900, 260}, Qt::AlignLeft | Qt::TextWordWrap, longText},   // fewer lines
+        {&printer, 90, {0, 0, 1400, 400}, Qt::AlignCenter | Qt::TextWordWrap, longText},
+        {&screen, 1, {0, 0, 5, 5}, Qt::AlignLeft, longText},
+    };
+    for (const auto &c : cases) {
+        QFont f(QStringLiteral("DejaVu Sans"));
+        f.setPixelSize(c.Size);
+        EXPECT_EQ(FittingTextPixelSize(f, c.Device, c.Cell, c.Flags, c.Text),
+                  stepwise(f, c.Device, c.Cell, c.Flags, c.Text))
+            << c.Size << " " << c.Cell.width() << "x" << c.Cell.height() << " " << c.Text.toStdString();
+    }
+}
+
+} // namespace

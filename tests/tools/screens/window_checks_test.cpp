@@ -20,7 +20,7 @@
 // A window added to tools/screens is checked from then on. A failure names the
 // window and the widget (its object name, else its class and text), so that it can
 // be found; the few deliberate exceptions are listed below with their reason.
-#include <vector>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -207,6 +207,21 @@ void checkLayout(const QString &Window, QWidget *Root, QStringList &Faults)
 constexpr int kFrameAndPanel = 72; // a 40-pixel panel, a 32-pixel title bar
 const QSize kScreens[] = {{1280, 800 - kFrameAndPanel}, {1366, 768 - kFrameAndPanel}};
 
+// Runs Fn(screen) with the window laid out at its opened size bounded by each screen
+// in turn, and gives it its opened size back after.
+void atEveryScreenSize(QWidget *Root, const std::function<void(const QSize &)> &Fn)
+{
+    const QSize opened = Root->size();
+    for (const QSize &screen : kScreens) {
+        Root->resize(opened.boundedTo(screen));
+        if (Root->layout())
+            Root->layout()->activate();
+        QApplication::processEvents();
+        Fn(screen);
+    }
+    Root->resize(opened);
+}
+
 // ---- the covered controls -----------------------------------------------------------
 
 // A control the operator types into, picks from or presses.
@@ -247,10 +262,6 @@ bool paintedOver(const QWidget *Upper, const QWidget *Lower)
 }
 
 bool insideScrollArea(const QWidget *w, const QWidget *Window);
-// Controls cut or covered on purpose, or not yet mended.
-// No window has a control that may lie under another or be cut; an entry names the
-// window, the control and why.
-const std::vector<TException> kCoverExceptions;
 // The pixels a frame's border may take from a control it holds.
 constexpr int kCutTolerance = 2;
 
@@ -276,8 +287,7 @@ void checkCovered(const QString &Window, QWidget *Root, QStringList &Faults)
     // widget's edge (what scrolls inside a scroll area is reached by scrolling).
     for (QWidget *c : Root->findChildren<QWidget *>()) {
         if (!isControl(c) || !c->isVisible() || c->window() != Root || insideQtComposite(c, Root) ||
-            insideScrollArea(c, Root) || insideScrollBarContainer(c, Root) ||
-            excepted(kCoverExceptions.data(), kCoverExceptions.data() + kCoverExceptions.size(), Window, c->objectName()))
+            insideScrollArea(c, Root) || insideScrollBarContainer(c, Root))
             continue;
         const QRect whole(c->mapTo(Root, QPoint(0, 0)), c->size());
         const QRect seen = shownRect(c, Root);
@@ -291,7 +301,7 @@ void checkCovered(const QString &Window, QWidget *Root, QStringList &Faults)
                           .arg(pathOf(c, Root));
     }
     for (QWidget *c : shown) {
-        if (!isControl(c) || excepted(kCoverExceptions.data(), kCoverExceptions.data() + kCoverExceptions.size(), Window, c->objectName()))
+        if (!isControl(c))
             continue;
         const QRect at = shownRect(c, Root);
         for (QWidget *cover : shown) {
@@ -313,17 +323,8 @@ void checkCoveredAtEverySize(const QString &Window, QWidget *Root, QStringList &
 {
     QStringList faults;
     checkCovered(Window, Root, faults);
-    if (Root->isWindow()) {
-        const QSize opened = Root->size();
-        for (const QSize &screen : kScreens) {
-            Root->resize(opened.boundedTo(screen));
-            if (Root->layout())
-                Root->layout()->activate();
-            QApplication::processEvents();
-            checkCovered(Window, Root, faults);
-        }
-        Root->resize(opened);
-    }
+    if (Root->isWindow())
+        atEveryScreenSize(Root, [&](const QSize &) { checkCovered(Window, Root, faults); });
     faults.removeDuplicates();
     Faults += faults;
 }
@@ -613,11 +614,7 @@ void checkFit(const QString &Window, QWidget *Root, QStringList &Faults)
                       .arg(opened.height())
                       .arg(kScreens[0].width())
                       .arg(kScreens[0].height());
-    for (const QSize &screen : kScreens) {
-        Root->resize(opened.boundedTo(screen));
-        if (Root->layout())
-            Root->layout()->activate();
-        QApplication::processEvents();
+    atEveryScreenSize(Root, [&](const QSize &screen) {
         const QRect visible(QPoint(0, 0), Root->size().boundedTo(screen));
         if (Root->width() > screen.width() || Root->height() > screen.height())
             Faults << QStringLiteral("%1: cannot be smaller than %2x%3, larger than the usable %4x%5 of a screen")
@@ -639,7 +636,7 @@ void checkFit(const QString &Window, QWidget *Root, QStringList &Faults)
                               .arg(at.x())
                               .arg(at.y());
         }
-    }
+    });
 }
 
 // ---- the date editors --------------------------------------------------------------
