@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "core/widgets/EmptyListHint.h"
+#include "core/widgets/GridSaveColumnHelper.h"
 #include "core/vykDbFields.h"
 #include "core/widgets/vykDateEdits.h"
 #include "core/vykDbModel.h"
@@ -189,6 +190,8 @@ TFormKPOSummary::TFormKPOSummary(QWidget *Owner, int, TWeightOpt *Options) : QDi
         if (widths[c] > 0)
             gridKPOList->setColumnWidth(c, widths[c]);
     root->addWidget(gridKPOList, 1);
+    KeepListLayout(this, QStringLiteral("kpolist.ini"), QStringLiteral("FormKpoSummary\\"),
+                   TPlacementKind::SizeAndLocation, {gridKPOList}, QStringLiteral("General2"));
 
     auto move = [this](int how) {
         const int rows = Model->rowCount();

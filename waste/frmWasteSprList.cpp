@@ -17,6 +17,7 @@
 
 #include "core/vykDbFields.h"
 #include "core/vykDbModel.h"
+#include "core/widgets/GridSaveColumnHelper.h"
 #include "core/widgets/vykUtilsWidgets.h"
 #include "waste/WasteStatementKinds.h"
 #include "waste/WasteSprWidgets.h"
@@ -141,6 +142,8 @@ TFormWasteSprList::TFormWasteSprList(QWidget *Owner, TWeightOpt *Options) : QDia
     gridList->setColumnWidth(2, 160);
     gridList->setColumnWidth(3, 180);
     root->addWidget(gridList, 1);
+    KeepListLayout(this, QStringLiteral("electrolist.ini"), QStringLiteral("FormElectroList\\"),
+                   TPlacementKind::SizeAndLocation, {gridList});
 
     connect(actClose, &QAction::triggered, this, &QDialog::reject);
     connect(actFirst, &QAction::triggered, this, [this] { SprMoveGrid(gridList, 0); });

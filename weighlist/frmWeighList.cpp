@@ -33,6 +33,7 @@
 #include "core/vykPlatform.h"
 #include "core/ModuleDataBase.h"
 #include "core/widgets/frmAccessRights.h"
+#include "core/widgets/GridSaveColumnHelper.h"
 #include "core/modUser.h"
 #include "core/vykDbUtils.h"
 #include "core/vykResources.h"
@@ -255,6 +256,10 @@ void TFormWeighList::buildUi()
                               "CIEZAR_WJAZD", "CIEZAR_WYJAZD", "NETTO", "OPERATOR_IMIE"};
     configureGrid(gridBelt, m_module->DSWeighListBelt, belt);
     configureGrid(gridCrane, m_module->dsWeighListCrane, main);
+    // The list remembers the column order and widths of the weighings and of the crane
+    // weighings, not where it stood.
+    KeepListLayout(this, QStringLiteral("weighinglist.ini"), QStringLiteral("FormWeighList\\"), TPlacementKind::None,
+                   {DBGrid, gridCrane}, QStringLiteral("General2"));
 
     // The containers of the weighing under the cursor, shown only for a weighing with them.
     PnlBox = new QTabWidget(left);
