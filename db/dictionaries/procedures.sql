@@ -335,6 +335,8 @@ BEGIN
     END
 END^
 
+-- The customers that hold TEKST in their code, name, tax number, address or town
+-- (letter case aside); all of them in name order without a text.
 CREATE OR ALTER PROCEDURE PR_SZUKAJ_KONTRAHENTA (
     TEKST       VARCHAR(1020),
     NR_REJ      VARCHAR(200),
@@ -391,25 +393,29 @@ BEGIN
         EXIT;
     END
     -- Both sides upper-cased and compared as bytes: every character stands for itself.
+    -- The customers whose name or code begins with the text come first (the one the
+    -- operator is typing, which the picker's first row and Enter take), then those that
+    -- hold it elsewhere; each group in name order.
     T = CAST(UPPER(TEKST) AS VARCHAR(4080) CHARACTER SET OCTETS);
-    FOR SELECT S.ID FROM KLIENCI_SZUKAJ S WHERE S.TEKST CONTAINING :T INTO :ID
-    DO
-    BEGIN
-        SELECT K.KOD, K.NAZWA_FIRMY, K.ADRES, K.KOD_POCZTOWY, K.NIP_NR_DOWODU, K.REGON, K.TEL,
+    FOR SELECT K.ID, K.KOD, K.NAZWA_FIRMY, K.ADRES, K.KOD_POCZTOWY, K.NIP_NR_DOWODU, K.REGON, K.TEL,
                K.ID_WOJEWODZTWO, K.ID_GMINA, W.NAZWA, G.NAZWA, K.EMAIL, K.ID_FROM_ERP, K.SK, K.OSWIADCZENIE,
                K.ID_DZIALALNOSC, K.ULICA, K.NR_DOMU, K.NR_LOKALU, K.KOD_POCZT, K.MIASTO, K.TYP_KLIENTA,
                K.ZABLOKOWANY, K.NR_REJESTROWY
-          FROM KLIENCI K
+          FROM KLIENCI_SZUKAJ S
+          JOIN KLIENCI K ON K.ID = S.ID
           LEFT JOIN WOJEWODZTWA W ON W.ID = K.ID_WOJEWODZTWO
           LEFT JOIN GMINY G ON G.ID = K.ID_GMINA
-         WHERE K.ID = :ID AND K.USUNIETY = 0
-          INTO :KOD, :NAZWA_FIRMY, :ADRES, :KOD_POCZTOWY, :NIP_NR_DOWODU, :REGON, :TEL,
+         WHERE S.TEKST CONTAINING :T AND K.USUNIETY = 0
+         ORDER BY IIF(S.TEKST STARTING WITH :T
+                      OR CAST(UPPER(COALESCE(K.KOD, '')) AS VARCHAR(100) CHARACTER SET OCTETS) STARTING WITH :T,
+                      0, 1),
+                  K.NAZWA_FIRMY
+          INTO :ID, :KOD, :NAZWA_FIRMY, :ADRES, :KOD_POCZTOWY, :NIP_NR_DOWODU, :REGON, :TEL,
                :ID_WOJEWODZTWO, :ID_GMINA, :WOJEWODZTWO, :GMINA, :EMAIL, :ID_FROM_ERP, :SK, :OSWIADCZENIE,
                :ID_DZIALALNOSC, :ULICA, :NR_DOMU, :NR_LOKALU, :KOD_POCZT, :MIASTO, :TYP_KLIENTA,
-               :ZABLOKOWANY, :NR_REJESTROWY;
-        IF (ROW_COUNT > 0) THEN
-            SUSPEND;
-    END
+               :ZABLOKOWANY, :NR_REJESTROWY
+    DO
+        SUSPEND;
 END^
 
 -- Adds (ID 0) or updates a customer. ID_ELEM: the customer's id; -1 when UNIQ_KOD is
