@@ -1,9 +1,9 @@
 // The main window's yard work on the station as the program assembles it: the
 // control module of program 7, reached over TCP, gets the outputs of its light
 // sequence from the main window's 300 ms timer and the lamp panel shows the inputs
-// it reports; an outer display that shows the result of a weighing goes back to
-// its standing view (the weight, or its advert text) once the scale is nearly
-// empty.
+// it reports; closing the terminal side asks the module to close; an outer
+// display that shows the result of a weighing goes back to its standing view (the
+// weight, or its advert text) once the scale is nearly empty.
 #include <gtest/gtest.h>
 
 #include <QFrame>
@@ -118,6 +118,29 @@ TEST(AssembledYard, TheControlModuleGetsItsLightSequenceAndTheLampsShowItsInputs
     d.WeightValue = 5000;
     EXPECT_TRUE(waitUntil([&] { return module.Frames.contains(TDadeCard::OutputCommandFrame(0x00)); }, 10000));
     EXPECT_EQ(d.LightState, 1);
+    station.Main().CloseProgram();
+}
+
+// Closing the terminal side (before the settings window, at shut-down) shows the
+// terminals' closing window, which asks the control module to close: its reset flag
+// is up when the module's link goes.
+TEST(AssembledYard, ClosingTheTerminalsAsksTheControlModuleToClose)
+{
+    TModulePeer module;
+    ASSERT_NE(module.Port(), 0);
+    AssembledStation station;
+    // Program 11 ("2 RFID + 1 LED DSPL + Traffic Lights") on the module at the peer.
+    station.WriteConfig("[InOut]\r\nActive=1\r\nEthernet=1\r\nEthernetIP=127.0.0.1\r\nEthernetPort=" +
+                            QByteArray::number(module.Port()) + "\r\n[AUTOMAT]\r\nType=13\r\n");
+    ASSERT_TRUE(station.Start()) << station.Messages.join(QLatin1Char('|')).toStdString();
+    TWeightOpt &o = *station.Main().GetStationOptions();
+    TDadeCard &d = *o.DadeCard;
+    ASSERT_EQ(d.ProgramCode, 11);
+    ASSERT_TRUE(waitUntil([&] { return !module.Frames.isEmpty(); }, 10000));
+    EXPECT_FALSE(d.ResetFlag);
+    o.CloseTerminals();
+    EXPECT_TRUE(d.ResetFlag);
+    EXPECT_FALSE(d.IsOpen());
     station.Main().CloseProgram();
 }
 
