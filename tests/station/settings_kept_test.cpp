@@ -8,7 +8,6 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTest>
 
 #include "core/vykConfig.h"
 #include "core/widgets/frameWeight.h"
@@ -28,26 +27,25 @@ using vyktest::AssembledStation;
 
 namespace {
 
-class StationSettingsKept : public ::testing::Test
+// The dictionary modules the weighing window makes hold that station's options:
+// they go with the station, and the pickers work while the window is not active.
+struct TDictionaryModulesOfTheStation
 {
-protected:
-    void SetUp() override { TCmbGridDriver::OnlyWhenActive = false; }
-    void TearDown() override
+    TDictionaryModulesOfTheStation() { TCmbGridDriver::OnlyWhenActive = false; }
+    ~TDictionaryModulesOfTheStation()
     {
-        station.reset();
-        // The dictionary modules the first window made hold that station's options.
         delete ModuleCustomer;
         delete ModuleTabOne;
         TCmbGridDriver::OnlyWhenActive = true;
     }
-    QString told() const { return station->Messages.join(QLatin1Char('|')); }
-    std::unique_ptr<AssembledStation> station;
 };
 
-TEST_F(StationSettingsKept, AnUntouchedContainerSwitchStaysOnAndContainersAreStillAsked)
+TEST(StationSettingsKept, AnUntouchedContainerSwitchStaysOnAndContainersAreStillAsked)
 {
+    const TDictionaryModulesOfTheStation modules;
     vyktest::TBoxAnswer boxes(QMessageBox::Yes);
-    station = std::make_unique<AssembledStation>(AssembledStation::TStart{false, true, false});
+    auto station = std::make_unique<AssembledStation>(AssembledStation::TStart{false, true, false});
+    const auto told = [&] { return station->Messages.join(QLatin1Char('|')); };
     // Containers on, weighed as type 1 (WYDANIE), a file of the types numbered from 0.
     station->WriteConfig({}, "WorkWithCointainer=1\r\nDefCointainer=1\r\nWgtTypesFromZero=1\r\n");
     station->CollectMessages();
@@ -84,15 +82,6 @@ TEST_F(StationSettingsKept, AnUntouchedContainerSwitchStaysOnAndContainersAreSti
 
     // A lorry of the container weighing type: the window asks for the container
     // before it weighs (here the operator cancels, so nothing is stored).
-    TCustomerSave c;
-    c.Code = QStringLiteral("GM");
-    c.Name = QStringLiteral("Gmina Lesko");
-    ASSERT_GT(EnsureModuleCustomer(o)->SaveCustomer(c), 0);
-    TProductSave p;
-    p.Code = QStringLiteral("PIA");
-    p.Name = QStringLiteral("Piasek");
-    int waste = 0;
-    ASSERT_GT(EnsureModuleTabOne(o)->SaveProduct(p, nullptr, waste), 0);
     const QString before = AssembledStation::Scalar(QStringLiteral("select count(*) from WAZENIA"));
     bool ran = false, asked = false;
     vyktest::OnNextModal<TFormDoubleWeight>([&](TFormDoubleWeight *w) {
@@ -100,14 +89,7 @@ TEST_F(StationSettingsKept, AnUntouchedContainerSwitchStaysOnAndContainersAreSti
         const vyktest::CloseAtEnd closeAtEnd{w};
         ASSERT_TRUE(w->IsReady());
         ASSERT_TRUE(station->SimulateReading("up 24000 0.5", 24000));
-        w->EdtCarNbr->setFocus();
-        QTest::keyClicks(w->EdtCarNbr, QStringLiteral("RLE 3001"));
-        QTest::keyClick(w->EdtCarNbr, Qt::Key_Return);
-        w->FrameCustomer->Edt->setFocus();
-        w->FrameCustomer->Edt->setText(QStringLiteral("Gmina Lesko"));
-        w->TabFrames[0]->Edt->setFocus();
-        QTest::keyClicks(w->TabFrames[0]->Edt, QStringLiteral("Pias"));
-        QTest::keyClick(w->TabFrames[0]->Edt, Qt::Key_Return);
+        AssembledStation::TypePlate(w, QStringLiteral("RLE 3001"));
         w->WgtTypeFrame->SelectById(1);
         ASSERT_EQ(w->WgtTypeFrame->GetSelectedId(), 1);
         vyktest::OnNextModal<TFormBoxEdit>([&](TFormBoxEdit *b) {
@@ -121,6 +103,7 @@ TEST_F(StationSettingsKept, AnUntouchedContainerSwitchStaysOnAndContainersAreSti
     EXPECT_TRUE(asked) << told().toStdString();
     EXPECT_EQ(AssembledStation::Scalar(QStringLiteral("select count(*) from WAZENIA")), before);
     station->Main().CloseProgram();
+    station.reset();
 }
 
 } // namespace
