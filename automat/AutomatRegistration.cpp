@@ -3,6 +3,7 @@
 // that report whole weighings), the scales' request hooks, and the windows of
 // the main menu.
 #include <QApplication>
+#include <QPointer>
 #include <QWidget>
 
 #include "automat/AutomatRegistration.h"
@@ -130,6 +131,16 @@ void fillTargets(TDeviceEventTargets &t, TWeightOpt &options, QObject *owner)
     m->SignalWeighingFinished = [](int scaleIndex, int id, int delay) {
         if (TScaleHost *h = ScaleHost())
             h->SignalWeighingFinished(scaleIndex, id > 0 ? 1 : 0, delay, id);
+    };
+    // Closing the devices shows the terminals' closing window: it asks the terminals
+    // and the control module to close and gives them time for their last frames.
+    options.DeviceHooks.ShowClosingWindow = [&options] {
+        if (FormCloseConnMod)
+            return;
+        QPointer<TFormCloseConnMod> w = new TFormCloseConnMod(nullptr, &options);
+        w->setModal(true);
+        w->exec();
+        delete w.data();
     };
 
     // The LED displays' own messages (card error, no zero, waiting for stability)

@@ -301,9 +301,6 @@ TFormOptions::TFormOptions(QWidget *Owner, TConfig *Config, TWeightOpt *Options)
     AddModuleSettingRows(this, m_saveTable, m_config);
     m_defaultContainerId = m_options ? m_options->DefCointainer : 0;
     FillOptionControls(this, m_saveTable);
-    // Container weighing cannot be run by this station: its switch opens unticked.
-    if (auto *c = findChild<QCheckBox *>(QStringLiteral("ChBoxWorkWithCointenerWgt")))
-        c->setChecked(false);
     // The loaded values in a consistent state.
     chBoxDbBackupCopyClick();
     chBoxDbBackupDeleteClick();

@@ -23,6 +23,9 @@ struct TMainWindowJoins
     // After the options dialog: the dictionary modules that exist follow the new
     // column labels and visibility.
     TStationSlot<std::function<void(TWeightOpt *)>> AdaptDictionaryModules{"MainWindowJoins.AdaptDictionaryModules"};
+    // The list of vehicles in transit is open (it works beside the main window, for
+    // the user logged in when it opened).
+    TStationSlot<std::function<bool()>> TransitListOpen{"MainWindowJoins.TransitListOpen"};
 };
 
 TMainWindowJoins &MainWindowJoins();

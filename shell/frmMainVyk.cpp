@@ -785,7 +785,8 @@ void TFormMainVyk::weighingAction(const QString &Name)
 void TFormMainVyk::actUserLogoutExecute()
 {
     // Not while a list that works for the current user is open.
-    if (CardTakers().IsOpen(TCardTakerRole::CardList) || CardTakers().IsOpen(TCardTakerRole::WeighList))
+    if (CardTakers().IsOpen(TCardTakerRole::CardList) || CardTakers().IsOpen(TCardTakerRole::WeighList) ||
+        (MainWindowJoins().TransitListOpen && MainWindowJoins().TransitListOpen()))
         return;
     ShowLoginWindow(false, m_options && m_options->UserLogWithLogin);
 }

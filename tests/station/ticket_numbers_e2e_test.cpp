@@ -83,9 +83,7 @@ protected:
             const vyktest::CloseAtEnd closeAtEnd{w};
             ASSERT_TRUE(w->IsReady());
             ASSERT_TRUE(station->SimulateReading("up 24000 0.5", 24000));
-            w->EdtCarNbr->setFocus();
-            QTest::keyClicks(w->EdtCarNbr, Plate);
-            QTest::keyClick(w->EdtCarNbr, Qt::Key_Return);
+            AssembledStation::TypePlate(w, Plate);
             w->FrameCustomer->Edt->setFocus();
             w->FrameCustomer->Edt->setText(QStringLiteral("Gmina Lesko"));
             w->TabFrames[0]->Edt->setFocus();
@@ -94,9 +92,7 @@ protected:
             w->BtnWeight->click();
             ASSERT_TRUE(AssembledStation::AcceptSettledWeight(w)) << told().toStdString();
             ASSERT_TRUE(station->SimulateReading("set 9000", 9000));
-            w->EdtCarNbr->setFocus();
-            QTest::keyClicks(w->EdtCarNbr, Plate);
-            QTest::keyClick(w->EdtCarNbr, Qt::Key_Return);
+            AssembledStation::TypePlate(w, Plate);
             EXPECT_EQ(w->WeighingMode(), ModeSecond);
             w->BtnWeight->click();
             ASSERT_TRUE(AssembledStation::AcceptSettledWeight(w)) << told().toStdString();

@@ -189,6 +189,13 @@ bool AssembledStation::SimulateReading(const QByteArray &Command, int Kg)
     return o && waitUntil([&] { return o->CurrentMass == Kg; }, 15000);
 }
 
+void AssembledStation::TypePlate(TFormDoubleWeight *Window, const QString &Plate)
+{
+    Window->EdtCarNbr->setFocus();
+    QTest::keyClicks(Window->EdtCarNbr, Plate);
+    QTest::keyClick(Window->EdtCarNbr, Qt::Key_Return);
+}
+
 bool AssembledStation::AcceptSettledWeight(TFormDoubleWeight *Window)
 {
     QPointer<TFormStability> f(FormStability);

@@ -70,6 +70,8 @@ public:
     // The measurement window of the open weighing takes the weight the simulator
     // settled at and its OK closes it; true when the weighing window is done measuring.
     static bool AcceptSettledWeight(TFormDoubleWeight *Window);
+    // Types the plate into the weighing window's plate field and confirms it with Enter.
+    static void TypePlate(TFormDoubleWeight *Window, const QString &Plate);
     QString IndicatorLink() const { return m_link; }
     StationFolder &Folder() { return *m_folder; }
 
