@@ -23,6 +23,8 @@ struct TMainWindowJoins
     // After the options dialog: the dictionary modules that exist follow the new
     // column labels and visibility.
     TStationSlot<std::function<void(TWeightOpt *)>> AdaptDictionaryModules{"MainWindowJoins.AdaptDictionaryModules"};
+    // Frees the receipt printing, which holds the options object, before the options go.
+    TStationSlot<std::function<void()>> FreeReceiptPrinting{"MainWindowJoins.FreeReceiptPrinting"};
 };
 
 TMainWindowJoins &MainWindowJoins();
