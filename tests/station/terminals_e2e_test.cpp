@@ -3,13 +3,15 @@
 // open; with "Przypisywanie karty na oknie ważenia" the number only goes into the
 // window's card field; without it a known card marked for no terminal weighing goes
 // into that field and is inserted (the window takes its data), and the terminal
-// refuses it. A terminal's ticket is as wide as its paper.
+// refuses it; an STX 4000 then tells the driver to wait for the operator. A terminal's
+// ticket is as wide as its paper.
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
 
 #include "devices/cards/modCards.h"
 #include "devices/frameCardRead.h"
+#include "devices/lcd/LcdProtocol.h"
 #include "devices/lcd/LcdTerminal.h"
 #include "weighing/record/WeighingItem.h"
 #include "weighing/record/modDoubleWeight.h"
@@ -60,6 +62,48 @@ private:
     QByteArray m_card;
 };
 
+// An STX 4000 on the far end of a pseudo-terminal: every frame gets a status answer,
+// with the card's bytes while a card lies on its reader; it keeps what it was sent.
+class TStx4000Peer
+{
+public:
+    explicit TStx4000Peer(TPtyPair &pty) : m_pty(pty) {}
+    void Serve()
+    {
+        m_buffer += m_pty.readAvailable();
+        while (m_buffer.size() >= 3) {
+            const int len = quint8(m_buffer[2]) + 4;
+            if (m_buffer.size() < len)
+                break;
+            Sent += m_buffer.left(len);
+            m_buffer.remove(0, len);
+            QByteArray a;
+            a.append(char(0x10));
+            a.append(char(m_card.isEmpty() ? 0x00 : 0x20)); // status: a card present
+            a.append(char(m_card.isEmpty() ? 1 : m_card.size()));
+            a.append(m_card.isEmpty() ? QByteArray(1, '\0') : m_card);
+            a.append(char(lcd::Checksum(lcd::Stx4000, a)));
+            m_pty.write(a);
+        }
+    }
+    void LayCard(const QByteArray &bytes) { m_card = bytes; }
+    void TakeCard() { m_card.clear(); }
+    QByteArray Sent;
+
+private:
+    TPtyPair &m_pty;
+    QByteArray m_buffer;
+    QByteArray m_card;
+};
+
+// The card register of the station that runs now (the one of an earlier station of
+// this process held that station's connection).
+TModuleCard &Cards()
+{
+    delete ModuleCard;
+    return *EnsureModuleCard();
+}
+
 const QByteArray kCardBytes("\x0A\x1B\x2C\x3D\x4E", 5);
 const QString kCardNumber = QStringLiteral("0A1B2C3D4E");
 
@@ -92,7 +136,7 @@ TEST(Terminals, ACardAtTheTerminalGoesToTheOpenWeighingWindow)
     c.CompanyId = 1;
     c.DoubleMode = true;
     c.NoTerminalWeighing = true;
-    const int card = EnsureModuleCard()->AddCard(c, nullptr);
+    const int card = Cards().AddCard(c, nullptr);
     ASSERT_GT(card, 0);
 
     bool ran = false;
@@ -173,4 +217,42 @@ TEST(Terminals, TheTicketIsAsWideAsTheTerminalsPaper)
             text += l;
         }
     EXPECT_TRUE(text.contains(" Przedsiebiorstwo\n Handlowo-Uslugowe\n Zbyszko\n")) << text.toStdString();
+}
+
+TEST(Terminals, ACardNotWeighedAtTerminalsSendsTheDriverToTheOperator)
+{
+    AssembledStation station;
+    TPtyPair terminal;
+    ASSERT_TRUE(terminal.ok());
+    station.WriteConfig("[LCD_1]\r\nActive=1\r\nType=1\r\nScl_Nbr=0\r\nDeviceNbr_1=1\r\nLCD_IsRfidEnabled=1\r\nCom=" +
+                        terminal.slavePath().toUtf8() + "\r\n");
+    ASSERT_TRUE(station.Start()) << station.Messages.join(QLatin1Char('|')).toStdString();
+    TDadeLCD &lcd = *station.Main().GetStationOptions()->Terminals[0];
+    TCardRec c;
+    c.CardNumber = kCardNumber;
+    c.PlateNumber = QStringLiteral("WA 5151");
+    c.CompanyId = 1;
+    c.DoubleMode = true;
+    c.NoTerminalWeighing = true;
+    ASSERT_GT(Cards().AddCard(c, nullptr), 0);
+
+    TStx4000Peer peer(terminal);
+    ASSERT_TRUE(waitUntil([&] {
+        peer.Serve();
+        return lcd.IsAnswering() && lcd.CurrentCode == 103;
+    }, 8000));
+    peer.LayCard(kCardBytes);
+    ASSERT_TRUE(waitUntil([&] {
+        peer.Serve();
+        return lcd.Identifier == kCardNumber;
+    }, 8000));
+    peer.TakeCard();
+    peer.Sent.clear();
+    // Its screen: "Proszę czekać na wykonanie ważenia przez operatora", not "no data".
+    EXPECT_TRUE(waitUntil([&] {
+        peer.Serve();
+        return peer.Sent.contains("PRZEZ OPERATORA");
+    }, 8000)) << peer.Sent.toHex().toStdString();
+    EXPECT_EQ(lcd.Card.Id, -2);
+    EXPECT_FALSE(peer.Sent.contains("PRZYPISANA"));
 }
