@@ -17,6 +17,7 @@
 #include "core/vykResources.h"
 #include "core/vykUtils.h"
 #include "devices/cards/modCards.h"
+#include "devices/lcd/LcdProtocol.h"
 #include "devices/vykCardRead.h"
 #include "devices/vykDadeCard.h"
 #include "devices/vykDadeLCD.h"
@@ -383,7 +384,7 @@ void TModuleTerminal::IdentifyVehicle(int mode, int scaleIndex, const TTerminalD
     // with its card field: the number goes into that field and nothing else happens.
     const int cardSlot = weighingWindowCardSlot();
     if (device.Lcd && config && config->LCD_GetCardOnWgtWindow && cardSlot >= 0 &&
-        (device.Lcd->Kind() == 4 || device.Lcd->Kind() == 5 || device.Lcd->Kind() == 20)) {
+        (device.Lcd->Kind() == lcd::Stx2000 || lcd::IsReaderKind(device.Lcd->Kind()))) {
         CardTakers().Find(TCardTakerRole::WeighingWindow)->PutCardNumber(cardSlot, identifier);
         return;
     }
