@@ -22,7 +22,6 @@
 #include "support/TestFolders.h"
 #include "support/WindowDriver.h"
 #include "weighing/record/WeighingItem.h"
-#include "weighing/record/modDoubleWeight.h"
 #include "weighlist/WeighListHooks.h"
 #include "weighlist/frmWeighList.h"
 #include "weighlist/modWeighList.h"
@@ -92,7 +91,6 @@ protected:
     // A first (or a single) weighing stored as the weighing window stores it.
     int store(int product, int customer, int type, bool single = false)
     {
-        TModuleDoubleWeight dw(nullptr, o);
         TWeighingItem w(o);
         w.Reset(true);
         w.Parts[0]->InitTitlesFromOptions(*o);
@@ -101,21 +99,9 @@ protected:
             AssembledStation::Scalar(QStringLiteral("select NAZWA_FIRMY from KLIENCI where ID = %1").arg(customer));
         w.Parts[0]->Tab(1).TabId = product;
         w.Parts[0]->Tab(3).TabId = 7201;
-        TWeighingRequest r;
-        r.CompanyId = 1;
-        r.ScaleNumber = 1;
-        r.ScaleDbId = o->Scales[0]->SclId_DB;
-        r.ScaleKindLetter = QStringLiteral("S");
-        r.StationName = o->CompStationName;
-        r.CarNumber = QStringLiteral("WA 7000");
-        r.Mass = 24000;
-        r.UserId = 1;
-        r.Manual = true;
-        r.WeighingTypeId = type;
-        r.Tare = TDecimal(9000);
-        const TWeighingStoreResult stored = single ? dw.DoSingleWeighing(w, r) : dw.DoFirstWeighing(w, r);
-        EXPECT_TRUE(stored.Stored) << stored.Reason.toStdString();
-        return stored.Id;
+        const int id = station->StoreWeighing(w, QStringLiteral("WA 7000"), 24000, single ? TDecimal(9000) : TDecimal(), type);
+        EXPECT_GT(id, 0) << station->Messages.join(QLatin1Char('|')).toStdString();
+        return id;
     }
     // The template the weighing list's "Utwórz PDF" printed the weighing with.
     QString printedWith(int id)

@@ -14,7 +14,6 @@
 #include "devices/lcd/LcdProtocol.h"
 #include "devices/lcd/LcdTerminal.h"
 #include "weighing/record/WeighingItem.h"
-#include "weighing/record/modDoubleWeight.h"
 #include "shell/frmMainVyk.h"
 #include "shell/vykWeightClasses.h"
 #include "station/support/AssembledStation.h"
@@ -107,6 +106,18 @@ TModuleCard &Cards()
 const QByteArray kCardBytes("\x0A\x1B\x2C\x3D\x4E", 5);
 const QString kCardNumber = QStringLiteral("0A1B2C3D4E");
 
+// The known card of WA 5151 (in and out) that may not be weighed at a terminal.
+int addCardNotForTerminals()
+{
+    TCardRec c;
+    c.CardNumber = kCardNumber;
+    c.PlateNumber = QStringLiteral("WA 5151");
+    c.CompanyId = 1;
+    c.DoubleMode = true;
+    c.NoTerminalWeighing = true;
+    return Cards().AddCard(c, nullptr);
+}
+
 } // namespace
 
 TEST(Terminals, ACardAtTheTerminalGoesToTheOpenWeighingWindow)
@@ -130,13 +141,7 @@ TEST(Terminals, ACardAtTheTerminalGoesToTheOpenWeighingWindow)
         return lcd.IsAnswering();
     }, 8000));
 
-    TCardRec c;
-    c.CardNumber = kCardNumber;
-    c.PlateNumber = QStringLiteral("WA 5151");
-    c.CompanyId = 1;
-    c.DoubleMode = true;
-    c.NoTerminalWeighing = true;
-    const int card = Cards().AddCard(c, nullptr);
+    const int card = addCardNotForTerminals();
     ASSERT_GT(card, 0);
 
     bool ran = false;
@@ -191,25 +196,13 @@ TEST(Terminals, TheTicketIsAsWideAsTheTerminalsPaper)
     TDadeLCD &lcd = *o.Terminals[0];
     AssembledStation::Exec(QStringLiteral("update LICENCJA set NAZWA_FIRMY = 'Przedsiębiorstwo Handlowo-Usługowe "
                                           "Zbyszko' where ID = 1"));
-    TModuleDoubleWeight dw(nullptr, &o);
     TWeighingItem w(&o);
     w.Reset(true);
-    TWeighingRequest r;
-    r.CompanyId = 1;
-    r.ScaleNumber = 1;
-    r.ScaleDbId = o.Scales[0]->SclId_DB;
-    r.ScaleKindLetter = QStringLiteral("S");
-    r.StationName = o.CompStationName;
-    r.CarNumber = QStringLiteral("WA 2020");
-    r.Mass = 24000;
-    r.Tare = TDecimal(9000);
-    r.UserId = 1;
-    r.Manual = true;
-    const TWeighingStoreResult stored = dw.DoSingleWeighing(w, r);
-    ASSERT_TRUE(stored.Stored) << stored.Reason.toStdString();
+    const int stored = station.StoreWeighing(w, QStringLiteral("WA 2020"), 24000, TDecimal(9000));
+    ASSERT_GT(stored, 0) << station.Messages.join(QLatin1Char('|')).toStdString();
 
     ASSERT_TRUE(lcd.OnPrintout);
-    lcd.OnPrintout(0, 1, stored.Id);
+    lcd.OnPrintout(0, 1, stored);
     QByteArray text;
     for (const QByteArray &l : lcd.PrintLines)
         if (l.startsWith(' ')) {
@@ -228,13 +221,7 @@ TEST(Terminals, ACardNotWeighedAtTerminalsSendsTheDriverToTheOperator)
                         terminal.slavePath().toUtf8() + "\r\n");
     ASSERT_TRUE(station.Start()) << station.Messages.join(QLatin1Char('|')).toStdString();
     TDadeLCD &lcd = *station.Main().GetStationOptions()->Terminals[0];
-    TCardRec c;
-    c.CardNumber = kCardNumber;
-    c.PlateNumber = QStringLiteral("WA 5151");
-    c.CompanyId = 1;
-    c.DoubleMode = true;
-    c.NoTerminalWeighing = true;
-    ASSERT_GT(Cards().AddCard(c, nullptr), 0);
+    ASSERT_GT(addCardNotForTerminals(), 0);
 
     TStx4000Peer peer(terminal);
     ASSERT_TRUE(waitUntil([&] {
