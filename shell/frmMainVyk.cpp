@@ -239,6 +239,8 @@ TFormMainVyk::~TFormMainVyk()
     delete ModuleUser;
     ModuleUser = nullptr;
     m_adapter.reset();
+    if (MainWindowJoins().FreeReceiptPrinting)
+        MainWindowJoins().FreeReceiptPrinting();
     m_options.reset();
     if (OwnerCompany == m_company.get())
         OwnerCompany = nullptr;

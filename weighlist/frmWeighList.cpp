@@ -1130,23 +1130,34 @@ void TFormWeighList::AkcCreatePdfExecute()
     const QList<int> ids = printableSelection();
     if (ids.isEmpty())
         return;
+    // Without a folder no file can be made: say where to set it instead of doing nothing.
+    const QString folder = m_options ? m_options->PdfFolder.trimmed() : QString();
+    if (folder.isEmpty()) {
+        warn(strtxtPdfNoFolder);
+        return;
+    }
     QStringList files;
-    bool created = false;
+    int failed = 0;
     for (int id : ids) {
         TWeighListReceiptCall call;
         call.WeighingId = id;
         call.Print = false;
         call.SavePdf = true;
         call.PdfFiles = &files;
-        created = WeighListReceiptPrinter()(m_options, call);
+        if (!WeighListReceiptPrinter()(m_options, call))
+            ++failed;
     }
-    if (!created)
+    // Every failure is told, also one before a later success.
+    if (failed > 0) {
+        warn(FormatText(strtxtPdfNotCreated, {failed, int(ids.size()), QDir::toNativeSeparators(folder)}));
         return;
+    }
     if (ids.size() == 1) {
         if (files.size() == 1 && QFileInfo::exists(files.first()) && ask(strtxtReportOpenExcelQuestion))
             OpenSavedFile(files.first());
     } else {
-        ShowInfo(strtxtPdfWasCreated, QApplication::applicationName());
+        ShowInfo(strtxtPdfWasCreated + QStringLiteral("\n") + QDir::toNativeSeparators(folder),
+                 QApplication::applicationName());
     }
 }
 

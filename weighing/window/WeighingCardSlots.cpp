@@ -36,8 +36,17 @@ public:
     int ScaleNumber() const override { return m_form.Controller().ScaleNumber(); }
     void ClearAppliedCard(int Slot) override
     {
-        if (Slot >= 0 && Slot < int(m_form.CardSlots.size()) && m_form.CardSlots[size_t(Slot)])
+        if (HasCardField(Slot))
             m_form.CardSlots[size_t(Slot)]->CardId = 0;
+    }
+    bool HasCardField(int Slot) const override
+    {
+        return Slot >= 0 && Slot < int(m_form.CardSlots.size()) && m_form.CardSlots[size_t(Slot)];
+    }
+    void PutCardNumber(int Slot, const QString &Number) override
+    {
+        if (HasCardField(Slot))
+            m_form.CardSlots[size_t(Slot)]->EdtCardNbr->setText(Number.trimmed());
     }
 
 private:

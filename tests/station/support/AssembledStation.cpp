@@ -26,6 +26,8 @@
 #include "station/StationAssembly.h"
 #include "support/TestFolders.h"
 #include "support/WindowDriver.h"
+#include "weighing/record/WeighingItem.h"
+#include "weighing/record/modDoubleWeight.h"
 #include "weighing/window/frmDoubleWeight.h"
 
 namespace vyktest {
@@ -234,6 +236,29 @@ void AssembledStation::CollectReportOutput()
         OpenedFiles << f;
         return false;
     };
+}
+
+int AssembledStation::StoreWeighing(TWeighingItem &Record, const QString &Plate, double Mass, const TDecimal &Tare,
+                                    int WeighingType)
+{
+    TWeightOpt &o = *m_main->GetStationOptions();
+    TModuleDoubleWeight dw(nullptr, &o);
+    TWeighingRequest r;
+    r.CompanyId = 1;
+    r.ScaleNumber = 1;
+    r.ScaleDbId = o.Scales[0]->SclId_DB;
+    r.ScaleKindLetter = QStringLiteral("S");
+    r.StationName = o.CompStationName;
+    r.CarNumber = Plate;
+    r.Mass = Mass;
+    r.Tare = Tare;
+    r.UserId = 1;
+    r.Manual = true;
+    r.WeighingTypeId = WeighingType;
+    const TWeighingStoreResult stored = Tare > TDecimal() ? dw.DoSingleWeighing(Record, r) : dw.DoFirstWeighing(Record, r);
+    if (!stored.Stored)
+        Messages << stored.Reason;
+    return stored.Stored ? stored.Id : 0;
 }
 
 QString AssembledStation::Scalar(const QString &Sql)
