@@ -54,6 +54,10 @@ public:
     void actCustomerCancelExecute();
     // The current receipt's id (0 for none).
     int CurrentReceiptId() const;
+    // The weighing of the current receipt (0 for none).
+    int CurrentWeighingId() const;
+    // "Wystaw fakturę": the invoice editor on an invoice of the current receipt's weighing.
+    void actFVAddExecute();
     // Reopens the lines of the current receipt.
     void RefreshDetail();
 
@@ -62,11 +66,13 @@ protected:
 
 private:
     void moveRow(int Delta);
+    QString currentText(const QString &Field) const;
 
     TWeightOpt *m_options;
     TFormStorage *m_storage = nullptr;
     std::unique_ptr<TGridSaveColumnHelper> m_listColumns, m_detailColumns;
     bool m_shown = false;
+    bool m_canInvoice = false;
 };
 
 extern QPointer<TFormFiscalList> FormFiscalList;

@@ -5,18 +5,22 @@
 // second weighing; a completed weighing asks for the stock confirmation unless the
 // station books without it ([Params] IsStoreNoConfirm); and the stock process document
 // narrows its stores and processes by the contracts when the station says so
-// ([Contract] NarrowProcesses), "Pokaż wszystkie" lifting it.
+// ([Contract] NarrowProcesses), "Pokaż wszystkie" lifting it. The receipt list's
+// "Wystaw fakturę" issues the invoice of a receipt's weighing.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeWidget>
 
 #include "core/vykResources.h"
 #include "core/widgets/frameWeight.h"
@@ -28,6 +32,9 @@
 #include "invoices/cash/frmKpList.h"
 #include "invoices/cash/modKp.h"
 #include "invoices/contracts/modContract.h"
+#include "invoices/invoice/frmInvoice.h"
+#include "invoices/invoice/modInvoice.h"
+#include "invoices/prices/frmFiscalList.h"
 #include "printouts/cManagerReceipt.h"
 #include "printouts/engine/vykReportPaint.h"
 #include "printouts/vykReportOutput.h"
@@ -73,6 +80,7 @@ protected:
         delete ModuleStore;
         delete ModuleContract;
         delete ModuleBox;
+        delete ModuleInvoice;
         TManagerKpReceipt::ReleaseInstance();
     }
     // The station scripts/run makes, with the simulated indicator and the settings
@@ -395,4 +403,62 @@ TEST_F(CashAndStockSettings, TheContractsNarrowTheStockProcessWhenTheStationSays
         delete w;
         Stop();
     }
+}
+
+TEST_F(CashAndStockSettings, AReceiptsWeighingIsInvoicedFromTheReceiptList)
+{
+    ASSERT_TRUE(Start("\r\n[Invoice]\r\nEnabled=1\r\n", {})) << told().toStdString();
+    AssembledStation::Exec(QStringLiteral("insert into KLIENCI (ID, KOD, NAZWA_FIRMY) values (901, 'K901', 'ODBIORCA SA')"));
+    AssembledStation::Exec(QStringLiteral("update LICENCJA set NAZWA_FIRMY = 'WAGA SP. Z O.O.', ADRES = 'ul. Polna 1', "
+                                          "KOD_POCZTOWY = '00-001 Warszawa', NIP = '5250001009' "
+                                          "where ID = 1"));
+    AssembledStation::Exec(QStringLiteral("insert into TAB_1 (ID, KOD, WARTOSC, CENA_JEDN, STAWKA_VAT) values "
+                                          "(905, 'PIA', 'Piasek', 0.05, 23)"));
+    AssembledStation::Exec(QStringLiteral("insert into WAZENIA (ID, NR_WAZENIA, RODZ_WAZENIA, REJESTRACJA_SAMOCHODU, "
+                                          "DATA_WJAZD, DATA_WYJAZD, CIEZAR_WJAZD, CIEZAR_WYJAZD, NETTO, "
+                                          "NETTO_BEZ_ZANIECZYSZCZEN, ID_FIRMA_LICENCJA, ID_KLIENT, ID_TAB_1, "
+                                          "WARTOSC1, TYP_KWITU, USUNIETY) values (841, '841/R', 2, 'WA841', "
+                                          "current_timestamp, current_timestamp, 24000, 9000, 15000, 15000, 1, 901, "
+                                          "905, 'Piasek', 1, 0)"));
+    // A receipt of that weighing, and one of no weighing.
+    AssembledStation::Exec(QStringLiteral("insert into PARAGONY (ID, NR_PARAGONU, CENA_SUMA, USUNIETY, DATA, ID_WAZENIA) "
+                                          "values (1, 11, 922.50, 0, current_timestamp, 841)"));
+    AssembledStation::Exec(QStringLiteral("insert into PARAGONY (ID, NR_PARAGONU, CENA_SUMA, USUNIETY, DATA) values "
+                                          "(2, 12, 10, 0, dateadd(-1 hour to current_timestamp))"));
+    vyktest::TBoxAnswer boxes(QMessageBox::Yes);
+    bool opened = false, withoutWeighing = true, afterwards = true;
+    QString buyer, invoiceNumber;
+    int lines = 0;
+    vyktest::OnNextModal<TFormFiscalList>([&](TFormFiscalList *l) {
+        const vyktest::CloseAtEnd closeAtEnd{l};
+        l->actFiscalSearchExecute();
+        ASSERT_EQ(l->CurrentWeighingId(), 841); // the newest receipt first
+        EXPECT_TRUE(l->actFVAdd->isEnabled());
+        vyktest::OnNextModal<TFormInvoice>([&](TFormInvoice *f) {
+            opened = true;
+            buyer = f->MemoBuyer->toPlainText();
+            lines = f->lvInvoiceLine->topLevelItemCount();
+            f->chbPrintAfterSave->setChecked(false);
+            f->actOkExecute();
+            if (f->isVisible())
+                f->reject();
+        });
+        l->actFVAdd->trigger();
+        // The list is searched again: the receipt's weighing shows its invoice.
+        ASSERT_EQ(l->CurrentWeighingId(), 841);
+        invoiceNumber = l->DsFiscalList->Value(l->gridFiscalList->currentIndex().row(), QStringLiteral("NR_FAKTURY"))
+                            .AsString();
+        afterwards = l->actFVAdd->isEnabled();
+        l->gridFiscalList->setCurrentIndex(l->DsFiscalList->index(1, 0));
+        withoutWeighing = l->actFVAdd->isEnabled();
+    });
+    station->Main().ExecuteAction(QStringLiteral("AkcFiscalList"));
+    EXPECT_TRUE(opened) << boxes.Texts.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(buyer.startsWith(QStringLiteral("ODBIORCA SA"))) << buyer.toStdString();
+    EXPECT_EQ(lines, 1);
+    EXPECT_FALSE(invoiceNumber.trimmed().isEmpty()) << boxes.Texts.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(AssembledStation::Scalar(QStringLiteral("select count(*) from FAKTURY_POZYCJE_WAZENIA where ID_WAZENIA = 841")),
+              QStringLiteral("1"));
+    EXPECT_FALSE(afterwards) << "an invoiced weighing has no second invoice";
+    EXPECT_FALSE(withoutWeighing) << "a receipt of no weighing has no invoice to issue";
 }
