@@ -227,15 +227,17 @@ void TFormFiscalList::showEvent(QShowEvent *Event)
     SafeSetFocus(dtpDateStart);
 }
 
+TDbValue TFormFiscalList::currentValue(const QString &Field) const
+{
+    const QModelIndex current = gridFiscalList->currentIndex();
+    if (!QFiscalList->Active() || !current.isValid())
+        return TDbValue();
+    return DsFiscalList->Value(current.row(), Field);
+}
+
 int TFormFiscalList::CurrentReceiptId() const
 {
-    if (!QFiscalList->Active())
-        return 0;
-    const QModelIndex current = gridFiscalList->currentIndex();
-    if (!current.isValid())
-        return 0;
-    const TDbValue v = DsFiscalList->Value(current.row(), QStringLiteral("ID"));
-    return std::max(0, vykdb::Int(v));
+    return std::max(0, vykdb::Int(currentValue(QStringLiteral("ID"))));
 }
 
 void TFormFiscalList::RefreshDetail()
@@ -256,25 +258,12 @@ void TFormFiscalList::RefreshDetail()
     // A receipt has a few lines: all of them at once.
     while (DsFiscalDetal->canFetchMore(QModelIndex()))
         DsFiscalDetal->fetchMore(QModelIndex());
-    actFVAdd->setEnabled(m_canInvoice && CurrentWeighingId() > 0 && currentText(QStringLiteral("NR_FAKTURY")).isEmpty());
+    actFVAdd->setEnabled(m_canInvoice && CurrentWeighingId() > 0 && currentValue(QStringLiteral("NR_FAKTURY")).AsString().trimmed().isEmpty());
 }
 
 int TFormFiscalList::CurrentWeighingId() const
 {
-    if (!QFiscalList->Active())
-        return 0;
-    const QModelIndex current = gridFiscalList->currentIndex();
-    if (!current.isValid())
-        return 0;
-    return std::max(0, vykdb::Int(DsFiscalList->Value(current.row(), QStringLiteral("ID_WAZENIA"))));
-}
-
-QString TFormFiscalList::currentText(const QString &Field) const
-{
-    const QModelIndex current = gridFiscalList->currentIndex();
-    if (!QFiscalList->Active() || !current.isValid())
-        return QString();
-    return DsFiscalList->Value(current.row(), Field).AsString().trimmed();
+    return std::max(0, vykdb::Int(currentValue(QStringLiteral("ID_WAZENIA"))));
 }
 
 void TFormFiscalList::actFVAddExecute()

@@ -10,6 +10,7 @@
 
 #include <memory>
 
+#include "core/vykDb.h"
 #include "core/vykPlatform.h"
 
 class QAction;
@@ -66,7 +67,8 @@ protected:
 
 private:
     void moveRow(int Delta);
-    QString currentText(const QString &Field) const;
+    // A field of the current receipt (null for none).
+    TDbValue currentValue(const QString &Field) const;
 
     TWeightOpt *m_options;
     TFormStorage *m_storage = nullptr;
