@@ -87,8 +87,7 @@ bool PrintGraphic(const TPreparedReport &rep, const TPrintSettings &s)
     QPainter painter;
     for (size_t i = 0; i < rep.Pages.size(); ++i) {
         const TPreparedPage &pg = rep.Pages[i];
-        printer.setPageSize(QPageSize(QSizeF(pg.Width, pg.Height), QPageSize::Millimeter));
-        printer.setPageMargins(QMarginsF(0, 0, 0, 0));
+        printer.setPageLayout(PreparedPageLayout(pg));
         if (i == 0) {
             if (!painter.begin(&printer))
                 return false;

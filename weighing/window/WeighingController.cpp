@@ -988,6 +988,10 @@ void TWeighingController::FinishRequest()
                 step("waste");
                 Hooks.OpenWasteCard(id);
             }
+            if (StockConfirmationDue(*m_options) && StockConfirmation()) {
+                step("stock");
+                StockConfirmation()(nullptr, id, m_options);
+            }
         }
         if (m_containerEntered && m_options->WorkWithCointainer) {
             // The container of the weighing, and after a second or single weighing
