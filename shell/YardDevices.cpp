@@ -197,10 +197,16 @@ void TYardDevices::DisplayReading(int display, const TScaleReading &r)
     if (display < 0 || display >= int(m_options.OuterDisplays.size()))
         return;
     TDisplay_Outer &d = *m_options.OuterDisplays[size_t(display)];
-    // The after-weighing texts end when the scale is nearly empty.
-    if (r.ReadingValid && r.Mass < TReadingDistributor::DisplayResetBelowKg && d.WeightVisible)
-        d.SetWeightVisible(false);
     d.SetReading(r.ReadingValid, r.ReadingValid ? r.MassText() : r.WeightText, r.Mass);
+    // The after-weighing texts end when the scale is nearly empty: the display then
+    // shows its default text when it has one, else the weight again.
+    if (r.ReadingValid && r.Mass < TReadingDistributor::DisplayResetBelowKg && d.WeightVisible) {
+        d.SetWeightVisible(false);
+        if (d.IsAdvertActive)
+            d.SetMode(0, 1, true, d.AdvertText);
+        else
+            d.SetMode(0, 4, true, QString());
+    }
 }
 
 void TYardDevices::ReleaseBarcodeOutput(int /*scaleNo*/, double /*mass*/)
