@@ -350,6 +350,7 @@ void TFormDictGrid::UpdateActions()
     AkcEdit->setEnabled(!empty && Rights.CanEdit);
     AkcDel->setEnabled(!empty && Rights.CanDelete);
     AkcImport->setEnabled(Rights.CanImport);
+    UpdateMemberActions(empty);
     showJoinedActions();
 }
 

@@ -886,6 +886,58 @@ void TWeighingController::tareStep(int WeighingId)
         sidewin::Error(FormatText(strtxtTareNotStored, {plate}));
 }
 
+void TWeighingController::saveDataSetAfterWeighing()
+{
+    if (SmallScale() || !m_options->Assembly)
+        return;
+    const TWeighingSingleItem *part = m_record->GetFirstActivePart();
+    const QString plate = m_record->CarNumber.trimmed();
+    // A data set is called up by its vehicle: none is made without a plate.
+    if (!part || plate.isEmpty())
+        return;
+    TModuleCard *cards = EnsureModuleCard();
+    const int existing = cards->FindCardByPlate(plate);
+    TCardRec set;
+    if (existing > 0 && m_record->CardId > 0)
+        cards->LoadCardById(m_record->CardId, set);
+    set.PlateNumber = plate;
+    set.TrailerNumber = m_record->TrailerNumber.trimmed();
+    set.CompanyId = m_record->CompanyId;
+    set.ReceiptIssue = m_record->WeighingTypeId;
+    set.AxleTypeId = m_record->AxleType.Id;
+    set.CustomerId = part->CustomerId > 0 ? part->CustomerId : 1;
+    set.DeclaredNet = m_record->DeclaredMass;
+    for (int t = 1; t <= TCardRec::TabCount; ++t) {
+        const TWeighingTab &tab = part->Tab(t);
+        set.TabId[size_t(t - 1)] = tab.TabInUse && tab.TabId > 0 ? tab.TabId : 0;
+    }
+    for (int i = 1; i <= TCardRec::InfoCount; ++i) {
+        const TWeighingInfo &info = part->Info(i);
+        set.Info[size_t(i - 1)] =
+            info.InfoInUse && !m_options->AssemblyIsUpdOnlyDict ? info.InfoValue.trimmed() : QString();
+    }
+    if (existing > 0) {
+        if (m_options->AssemblyIsAutoUpdate && set.Id > 0) {
+            step("dataset");
+            cards->AddCard(set, nullptr);
+        }
+        return;
+    }
+    const int kind = ScaleKind();
+    if (!sidewin::Ask(FormatText(kind == 0 || kind == 2 ? strtxtQuestionAssemblyTruck : strtxtQuestionAssemblyTrain,
+                                 {plate})))
+        return;
+    // A new data set may weigh at the terminals as the first terminal's settings say.
+    if (const TDadeLCD *terminal = m_options->Terminals[0].get(); terminal && terminal->Config) {
+        set.SingleMode = terminal->Config->LCD_NoAssemblySingle;
+        set.DoubleMode = terminal->Config->LCD_NoAssemblyDouble;
+        set.TareMode = terminal->Config->LCD_NoAssemblyTare;
+    }
+    step("dataset");
+    if (cards->AddCard(set, nullptr) <= 0)
+        sidewin::Error(FormatText(strtxtDataSetNotStored, {plate}));
+}
+
 void TWeighingController::printReceipt(int WeighingId, int RecordKind)
 {
     if (WeighingId == 0)
@@ -933,8 +985,10 @@ void TWeighingController::AfterWeighingSaved()
         WaitForGrainAnalysis(nullptr, id, m_options);
     }
     if (SmallScale() || !m_options->MultiWeight) {
-        if (kind == TWeighingItem::KindSecond || kind == TWeighingItem::KindSingle)
+        if (kind == TWeighingItem::KindSecond || kind == TWeighingItem::KindSingle) {
             tareStep(id);
+            saveDataSetAfterWeighing();
+        }
         printReceipt(-1, kind);
         return;
     }
@@ -960,7 +1014,10 @@ void TWeighingController::AfterWeighingSaved()
             printReceipt(-1, kind);
         return;
     }
+    // The finished weighing is reported to the products of the data sets.
+    EnsureModuleCard()->SaveCardProduct(0, 0, 0, 1, 0, id);
     tareStep(id);
+    saveDataSetAfterWeighing();
     if (!info.IsMultiWeighing)
         printReceipt(-1, kind);
     else if (!info.IsMainWeighing && info.FirstWeighingId > 0)
