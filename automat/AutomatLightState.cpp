@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QPointer>
 
+#include <optional>
 #include <thread>
 
 #include "core/vykPlatform.h"
@@ -69,20 +70,42 @@ void WriteAutomatLog(TAutomatLightDevice &d, const QString &text)
     f.flush();
 }
 
-void OpenConnections(TAutomatLightDevice &d, bool database, bool cardReader)
+namespace {
+
+struct TDbValues
+{
+    QString Server, Database, User, Password;
+};
+
+// The connection values of active settings with a server and a database; the log
+// line of the opening either way. None when the link is off or already up.
+std::optional<TDbValues> databaseToOpen(TAutomatLightDevice &d)
 {
     const TTrfLgtDbSettings *s = settingsOf(d);
-    if (database && s && s->Active) {
-        TConnectionTrLgtMySql *c = connectionOf(d);
-        if (!c->IsConnected()) {
-            WriteAutomatLog(d, QStringLiteral("OpenConnections DB: ") + s->Server + QLatin1Char(':') + s->Database);
-            if (!s->Server.isEmpty() && !s->Database.isEmpty()) {
-                c->Server = s->Server;
-                c->Database = s->Database;
-                c->UserName = s->UserName;
-                c->Password = s->Password;
-                // The first connect happens on the worker of the first statement.
-            }
+    if (!s || !s->Active || connectionOf(d)->IsConnected())
+        return std::nullopt;
+    WriteAutomatLog(d, QStringLiteral("OpenConnections DB: ") + s->Server + QLatin1Char(':') + s->Database);
+    if (s->Server.isEmpty() || s->Database.isEmpty())
+        return std::nullopt;
+    return TDbValues{s->Server, s->Database, s->UserName, s->Password};
+}
+
+bool connectWith(TConnectionTrLgtMySql *c, const std::optional<TDbValues> &v)
+{
+    if (c->IsConnected())
+        return true;
+    return v && c->Connect(v->Server, v->Database, v->User, v->Password);
+}
+
+} // namespace
+
+void OpenConnections(TAutomatLightDevice &d, bool database, bool cardReader)
+{
+    if (database) {
+        // The login waits up to its time-out: it runs on a worker.
+        if (const std::optional<TDbValues> v = databaseToOpen(d)) {
+            TConnectionTrLgtMySql *c = connectionOf(d);
+            std::thread([c, v] { connectWith(c, v); }).detach();
         }
     }
     if (cardReader) {
@@ -107,7 +130,8 @@ bool SetDbStatus(TAutomatLightDevice &d, int light, int barrier, std::function<v
     const TTrfLgtDbSettings *s = settingsOf(d);
     if (!s || s->TableName.trimmed().isEmpty())
         return false;
-    OpenConnections(d, true, false);
+    // The connection is made by the worker of the statement (the login may wait).
+    const std::optional<TDbValues> values = databaseToOpen(d);
     WriteAutomatLog(d, QStringLiteral("SetDbStatus: Light: %1%2, Barrier: %3").arg(light).arg(lightSuffix(light)).arg(barrier));
     TConnectionTrLgtMySql *c = connectionOf(d);
     const QString table = s->TableName.trimmed(), column = s->StationColumn, key = s->StationKey;
@@ -115,8 +139,8 @@ bool SetDbStatus(TAutomatLightDevice &d, int light, int barrier, std::function<v
     const QString barrierText = TConnectionTrLgtMySql::BarrierValueText(barrier);
     // The statement blocks for as long as the server takes: it runs on a worker.
     QPointer<QObject> home(QCoreApplication::instance());
-    std::thread([c, table, column, key, lightText, barrierText, done, home] {
-        bool ok = c->IsConnected() || c->Connect();
+    std::thread([c, values, table, column, key, lightText, barrierText, done, home] {
+        bool ok = connectWith(c, values);
         if (ok)
             ok = c->UpdateLightState(table, column, key, lightText.isEmpty() ? nullptr : &lightText,
                                      barrierText.isEmpty() ? nullptr : &barrierText);
@@ -140,6 +164,19 @@ bool PublishBarrierOpen(TAutomatLightDevice &d, std::function<void(bool)> done)
     if (s && s->Mode != 0 && s->Mode != 2)
         return true;
     return SetDbStatus(d, 0, 1, std::move(done));
+}
+
+bool PublishEntryState(TAutomatLightDevice &d, int light, int barrier, std::function<void(bool)> done)
+{
+    // The settings' control type: 0 lights and barrier, 1 lights only, 2 barrier
+    // only (the rule of the red light and the open barrier above).
+    const TTrfLgtDbSettings *s = settingsOf(d);
+    const int mode = s ? s->Mode : 0;
+    if (mode > 1)
+        light = 0;
+    if (mode != 0 && mode != 2)
+        barrier = 0;
+    return SetDbStatus(d, light, barrier, std::move(done));
 }
 
 qint64 GetAutomatElapsedMs(const TAutomatLightDevice &d)

@@ -48,15 +48,22 @@ QString TConnectionTrLgtMySql::BarrierValueText(int barrier)
     }
 }
 
-bool TConnectionTrLgtMySql::IsConnected()
-{
-    std::lock_guard<std::mutex> lock(m_mutex);
-    return m_db != nullptr;
-}
-
 bool TConnectionTrLgtMySql::Connect()
 {
     std::lock_guard<std::mutex> lock(m_mutex);
+    return ConnectLocked();
+}
+
+bool TConnectionTrLgtMySql::Connect(const QString &server, const QString &database, const QString &userName,
+                                    const QString &password)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_db)
+        return true;
+    Server = server;
+    Database = database;
+    UserName = userName;
+    Password = password;
     return ConnectLocked();
 }
 
@@ -101,6 +108,7 @@ bool TConnectionTrLgtMySql::ConnectLocked()
     }
     mysql_autocommit(db, 0);
     m_db = db;
+    m_connected = true;
     m_lastError.clear();
     return true;
 }
@@ -116,6 +124,7 @@ void TConnectionTrLgtMySql::DisconnectLocked()
     if (m_db)
         mysql_close(m_db);
     m_db = nullptr;
+    m_connected = false;
 }
 
 bool TConnectionTrLgtMySql::UpdateLightState(const QString &table, const QString &keyColumn,

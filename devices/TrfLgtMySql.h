@@ -11,6 +11,7 @@
 
 #include <QString>
 
+#include <atomic>
 #include <mutex>
 
 struct st_mysql;
@@ -32,8 +33,12 @@ public:
     // True when connected afterwards; a failure is kept in LastError and
     // otherwise swallowed.
     bool Connect();
+    // The same with the connection values taken in under the object's own lock,
+    // so a worker may connect while the main thread asks whether it is connected.
+    bool Connect(const QString &server, const QString &database, const QString &userName, const QString &password);
     void Disconnect();
-    bool IsConnected();
+    // Never waits for a connect or a statement running on a worker.
+    bool IsConnected() const { return m_connected; }
     QString LastError() const { return m_lastError; }
 
     // Publishes the light and barrier state in the station's own row:
@@ -57,6 +62,7 @@ private:
     void DisconnectLocked();
 
     st_mysql *m_db = nullptr;
+    std::atomic<bool> m_connected{false};
     QString m_lastError;
     std::mutex m_mutex;
 };
