@@ -42,10 +42,8 @@
 #include "dictionaries/cards/frameCardAddOrEdit.h"
 #include "dictionaries/dictData.h"
 #include "dictionaries/frameCmpList.h"
-#include "dictionaries/frmGridSimple.h"
-#include "dictionaries/modCustomer.h"
-#include "dictionaries/modTab.h"
-#include "dictionaries/modTabOne.h"
+#include "dictionaries/windows/frmCustomerGrid.h"
+#include "dictionaries/windows/frmTabGrid.h"
 #include "shell/vykWeightClasses.h"
 
 QPointer<TFormCard> FormCard;
@@ -72,82 +70,19 @@ QString AppTitle()
     return QApplication::applicationName();
 }
 
-// A record of dictionary tables two to eleven, picked from the table's drop-down
-// list in a window of its own: OK writes the record and, for tables three and
-// four, its parent record into the card field.
-class TFormCardTabPick : public TFormGridSimple
-{
-public:
-    TFormCardTabPick(QWidget *owner, TWeightOpt *options, TModuleTab *module, TFrameCardAdd *field)
-        : TFormGridSimple(owner, options, module->CmbGrid.Source, QStringLiteral("FormCardTabPick"),
-                          QStringLiteral("cardtabpick.ini")),
-          m_field(field)
-    {
-        const int tab = module->TabNumber();
-        if (module->Table())
-            setWindowTitle(module->Table()->Name);
-        m_search = [module, tab](const QString &t) {
-            // Any parent: tab three's 0, tab four's built-in record 1.
-            module->SearchCmbGrid(tab == 4 ? 1 : 0, t, QString(), 0, 0);
-        };
-        m_closeSearch = [module] { CloseSearch(module->CmbGrid); };
-        m_startId = [this] { return m_field ? m_field->ElementId() : 0; };
-        m_ok = [this, tab](int row) {
-            if (!m_field)
-                return true;
-            TDbQuery *q = Source()->Query();
-            auto value = [q, row](const QString &f) {
-                const int i = q->FieldIndex(f);
-                return i < 0 ? TDbValue() : q->RowValue(row, i);
-            };
-            const TDbValue id = value(QStringLiteral("ID"));
-            m_field->SetElement(vykdb::Int(id), value(QStringLiteral("WARTOSC")).AsString());
-            if (tab == 3 || tab == 4) {
-                const QString p = tab == 3 ? QStringLiteral("TAB_2") : QStringLiteral("TAB_3");
-                const TDbValue pid = value(QStringLiteral("ID_") + p);
-                m_field->ParentId = vykdb::Int(pid);
-                m_field->ParentValue = value(QStringLiteral("WARTOSC_") + p).AsString();
-            }
-            return true;
-        };
-    }
-
-private:
-    QPointer<TFrameCardAdd> m_field;
-};
-
+// The dictionary list of the field's table in its edit-box mode: OK writes the
+// record into the field's edit and, for tables three and four, its parent record
+// into the field.
 bool DefaultDictionaryPicker(QWidget *owner, TWeightOpt *options, TFrameCardAdd *field)
 {
-    const int tab = field->Index() + 1;
-    if (tab == 1) {
-        if (!EnsureModuleTabOne(options))
-            return false;
-        TSimpleItem item;
-        item.Id = field->ElementId();
-        if (FormProdGridSimple)
-            return false; // an open picker of another caller
-        QPointer<TFormProdGridSimple> w = new TFormProdGridSimple(owner, options, &item);
-        const bool ok = w->exec() == QDialog::Accepted;
-        if (ok)
-            field->SetElement(item.Id, item.Name);
-        return ok;
-    }
-    TModuleTab *m = EnsureModuleTab(tab, options);
-    if (!m)
-        return false;
-    QPointer<TFormCardTabPick> w = new TFormCardTabPick(owner, options, m, field);
-    return w->exec() == QDialog::Accepted;
-}
-
-int DefaultCustomerPicker(QWidget *owner, TWeightOpt *options)
-{
-    if (!EnsureModuleCustomer(options) || FormCustGridSimple)
-        return 0;
-    TSimpleItem item;
-    QPointer<TFormCustGridSimple> w = new TFormCustGridSimple(owner, options, &item);
-    if (options && options->CustomerTable)
-        w->setWindowTitle(options->CustomerTable->Name);
-    return w->exec() == QDialog::Accepted ? item.Id : 0;
+    const int index = field->Index();
+    if (FormTabGrid || !options || index < 0 || index >= int(options->DictionaryTables.size()))
+        return false; // an open list of another caller
+    QPointer<TFormTabGrid> w = TFormTabGrid::CreateForEdit(owner, options, options->DictionaryTables[size_t(index)].get(),
+                                                           field->Edt, false, field);
+    const bool ok = w->exec() == QDialog::Accepted;
+    delete w.data();
+    return ok;
 }
 
 // Enter and Escape dropped, blanks too where plates are kept without them.
@@ -164,11 +99,6 @@ std::function<bool(QWidget *, TWeightOpt *, TFrameCardAdd *)> &TFormCard::Dictio
     return picker;
 }
 
-std::function<int(QWidget *, TWeightOpt *)> &TFormCard::CustomerPicker()
-{
-    static std::function<int(QWidget *, TWeightOpt *)> picker = DefaultCustomerPicker;
-    return picker;
-}
 
 bool CardUserHasRight(int Category, int RightType)
 {
@@ -752,16 +682,15 @@ void TFormCard::moveAfterChoice(size_t at)
 
 void TFormCard::ChooseCustomer()
 {
-    if (!CustomerPicker())
+    // The customer list in its card mode writes the customer's lines (the code alone
+    // for a user without the right to customer details) and its id into the memo.
+    if (FormCustomerGrid)
         return;
-    const int id = CustomerPicker()(this, m_options);
-    if (id <= 0)
-        return;
-    TCustomerItem c;
-    if (ModuleCustomer)
-        ModuleCustomer->GetCustomer(id, c, false);
-    ShowCustomer(id, c.Code, c.Name, c.Address, c.PostCodeTown, c.NipOrIdNo);
-    SafeSetFocus(BtnOk);
+    QPointer<TFormCustomerGrid> w = TFormCustomerGrid::CreateForCard(this, MemoCustomer, m_options);
+    const bool ok = w->exec() == QDialog::Accepted;
+    delete w.data();
+    if (ok)
+        SafeSetFocus(BtnOk);
 }
 
 // ---- terminal page ---------------------------------------------------------------

@@ -87,10 +87,8 @@ public:
     static inline TStationSlot<std::function<bool(int WagonSetId, TCardWagonSet &Set)>> LoadWagonSet{"TFormCard.LoadWagonSet"};
     // The dictionary picker for a field: writes the element into the frame's edit
     // (text, "Tag") and, for a subordinate table, the parent into ParentId and
-    // ParentValue; true after OK. The default uses the dictionaries' own pickers.
+    // ParentValue; true after OK. The default is the table's dictionary list.
     static std::function<bool(QWidget *Owner, TWeightOpt *Options, TFrameCardAdd *Field)> &DictionaryPicker();
-    // The customer picker: the chosen customer's id; 0 after Cancel.
-    static std::function<int(QWidget *Owner, TWeightOpt *Options)> &CustomerPicker();
 
     // ---- controls ----
     QLabel *LblHeader = nullptr;

@@ -17,8 +17,7 @@
 #include "dictionaries/cards/CardGridView.h"
 #include "dictionaries/cards/frmCardsList.h"
 #include "dictionaries/dictData.h"
-#include "dictionaries/frmGridSimple.h"
-#include "dictionaries/modTabOne.h"
+#include "dictionaries/windows/frmTabGrid.h"
 #include "shell/vykWeightClasses.h"
 
 QPointer<TFormCardsProducts> FormCardsProducts;
@@ -43,12 +42,16 @@ std::function<bool(QWidget *, TWeightOpt *, int &, int &)> &TFormCardsProducts::
 
 std::function<int(QWidget *, TWeightOpt *)> &TFormCardsProducts::ProductPicker()
 {
+    // The list of dictionary table one in its choose mode.
     static std::function<int(QWidget *, TWeightOpt *)> picker = [](QWidget *owner, TWeightOpt *options) {
-        if (FormProdGridSimple || !EnsureModuleTabOne(options))
+        if (FormTabGrid || !options || options->DictionaryTables.empty())
             return 0;
         TSimpleItem item;
-        QPointer<TFormProdGridSimple> w = new TFormProdGridSimple(owner, options, &item);
-        return w->exec() == QDialog::Accepted ? item.Id : 0;
+        item.Id = 0;
+        QPointer<TFormTabGrid> w = TFormTabGrid::CreateForItem(owner, options, options->DictionaryTables[0].get(), &item);
+        const bool ok = w->exec() == QDialog::Accepted;
+        delete w.data();
+        return ok ? item.Id : 0;
     };
     return picker;
 }
@@ -136,6 +139,10 @@ TFormCardsProducts::TFormCardsProducts(QWidget *Owner, TWeightOpt *Options) : QD
     const char *fields[] = {"NR_KARTY", "NR_REJESTRACYJNY", "NAZWA_FIRMY", "ADRES", "KOD_POCZTOWY", "NIP_NR_DOWODU"};
     for (int i = 0; i < 6; ++i)
         GridCards->setColumnWidth(m->FieldColumn(QLatin1String(fields[i])), widths[i]);
+    for (int n = 1; n <= 11; ++n)
+        GridCards->setColumnWidth(m->FieldColumn(QStringLiteral("TAB_%1_WARTOSC").arg(n)), 120);
+    for (int n = 1; n <= 8; ++n)
+        GridCards->setColumnWidth(m->FieldColumn(QStringLiteral("INFO_%1").arg(n)), 120);
     ModuleCard->DsProductsForCards->SetFieldLabel(
         QStringLiteral("PRODUKT_NAZWA"), m_options && m_options->DictionaryTables[0]->Active
                                              ? m_options->DictionaryTables[0]->Name

@@ -13,6 +13,8 @@
 #include "core/vykUtils.h"
 #include "core/widgets/vykUtilsWidgets.h"
 #include "dictionaries/modTab.h"
+#include "dictionaries/cards/frameCardAddOrEdit.h"
+#include "dictionaries/cards/frmCard.h"
 #include "dictionaries/modTabOne.h"
 #include "dictionaries/windows/DictWindowHooks.h"
 #include "dictionaries/windows/frmTabAddOrEdit.h"
@@ -102,11 +104,12 @@ TFormTabGrid *TFormTabGrid::CreateForWaste(QWidget *Owner, TWeightOpt *Options, 
 }
 
 TFormTabGrid *TFormTabGrid::CreateForEdit(QWidget *Owner, TWeightOpt *Options, TCnfTable *Table, QLineEdit *Edit,
-                                          bool ShowDeleted)
+                                          bool ShowDeleted, TFrameCardAdd *CardField)
 {
     auto *w = new TFormTabGrid(Owner, Options, Table);
     w->SetMode(TDictGridMode::EditBox);
     w->m_edit = Edit;
+    w->m_cardField = CardField;
     w->ShowDeleted = ShowDeleted;
     w->m_startId = Edit ? Edit->property("Tag").toInt() : 0;
     return w;
@@ -312,6 +315,12 @@ bool TFormTabGrid::AcceptRow(int Row)
         if (m_edit) {
             m_edit->setText(RowText(QStringLiteral("WARTOSC"), Row));
             m_edit->setProperty("Tag", RowInt(QStringLiteral("ID"), Row));
+        }
+        // A subordinate table's record brings its parent to the card editor's field.
+        if (m_cardField && FormCard && (tab == 3 || tab == 4)) {
+            const QString parent = tab == 3 ? QStringLiteral("TAB_2") : QStringLiteral("TAB_3");
+            m_cardField->ParentId = RowInt(QStringLiteral("ID_") + parent, Row);
+            m_cardField->ParentValue = RowText(QStringLiteral("WARTOSC_") + parent, Row);
         }
         return true;
     case TDictGridMode::MultiSelect: {

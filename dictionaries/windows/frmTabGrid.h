@@ -14,6 +14,7 @@
 
 class QAction;
 class TCnfTable;
+class TFrameCardAdd;
 class TItemSimpleStore;
 class TModuleTab;
 
@@ -25,9 +26,11 @@ public:
     TFormTabGrid(QWidget *Owner, TWeightOpt *Options, TCnfTable *Table);
     ~TFormTabGrid() override;
 
-    // Edit-box: OK puts WARTOSC into the edit and ID into its "Tag".
+    // Edit-box: OK puts WARTOSC into the edit and ID into its "Tag". With a card
+    // editor's field, tables three and four also hand the record's parent (of table
+    // two, of table three) to the field while the card editor is open.
     static TFormTabGrid *CreateForEdit(QWidget *Owner, TWeightOpt *Options, TCnfTable *Table, QLineEdit *Edit,
-                                       bool ShowDeleted);
+                                       bool ShowDeleted, TFrameCardAdd *CardField = nullptr);
     // Choose into a record. Item.LinkId above 0 restricts the list to that customer
     // (with the tab-four record in Item.RefId).
     static TFormTabGrid *CreateForItem(QWidget *Owner, TWeightOpt *Options, TCnfTable *Table, TSimpleItem *Item);
@@ -79,6 +82,7 @@ protected:
 private:
     TModuleTab *m_module = nullptr; // tabs two to eleven
     QPointer<QLineEdit> m_edit;
+    QPointer<TFrameCardAdd> m_cardField;
     TSimpleItem *m_item = nullptr;
     TItemSimpleStore *m_store = nullptr;
     TWasteSimple *m_waste = nullptr;

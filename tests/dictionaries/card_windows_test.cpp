@@ -37,6 +37,8 @@
 #include "dictionaries/modCustomer.h"
 #include "dictionaries/modTab.h"
 #include "dictionaries/modTabOne.h"
+#include "dictionaries/windows/frmCustomerGrid.h"
+#include "dictionaries/windows/frmTabGrid.h"
 #include "dictionaries/support/DictFixture.h"
 #include "shell/MainActions.h"
 #include "shell/vykWeightClasses.h"
@@ -531,17 +533,54 @@ TEST_F(CardWindows, DictionaryFieldsKeepParentAndSubordinateTablesTogether)
     EXPECT_EQ(e->focusWidget(), e->InfoFrames.at(0)->Edt);
     TFormCard::DictionaryPicker() = saved;
 
-    // The real picker of table two writes the chosen record into its field.
+    // The real picker is the table's dictionary list in its edit-box mode: it writes
+    // the chosen record into its field, and a record of the subordinate table four
+    // brings its parent of table three.
     const int k = AddTabRecord(2, QStringLiteral("KR"), QStringLiteral("Kowalski"));
-    OnNextModal<QDialog>([](QDialog *d) {
-        auto *edit = d->findChild<QLineEdit *>(QStringLiteral("EdtSearch"));
-        edit->setText(QStringLiteral("Kow"));
-        static_cast<TFormGridSimple *>(d)->AkcReloadExecute();
-        static_cast<TFormGridSimple *>(d)->AkcOkExecute();
+    bool tableTwo = false;
+    OnNextModal<TFormTabGrid>([&](TFormTabGrid *d) {
+        tableTwo = d->GetTabIndex() == 1;
+        d->EdtSearch->setText(QStringLiteral("Kow"));
+        d->AkcReloadExecute();
+        d->LocateId(k);
+        d->AkcOkExecute();
     });
     e->ChooseDictionaryValue(1);
+    EXPECT_TRUE(tableTwo);
     EXPECT_EQ(e->DictFrames[1]->ElementId(), k);
     EXPECT_EQ(e->DictFrames[1]->Edt->text(), QStringLiteral("Kowalski"));
+    const int three = AddTabRecord(3, QStringLiteral("T3"), QStringLiteral("Trzy"));
+    const int four = AddTabRecord(4, QStringLiteral("T4"), QStringLiteral("Cztery"));
+    exec(QStringLiteral("update TAB_4 set ID_TAB_3 = %1 where ID = %2").arg(three).arg(four));
+    OnNextModal<TFormTabGrid>([four](TFormTabGrid *d) {
+        d->LocateId(four);
+        d->AkcOkExecute();
+    });
+    e->ChooseDictionaryValue(3);
+    EXPECT_EQ(t4->ElementId(), four);
+    EXPECT_EQ(t3->ElementId(), three);
+    EXPECT_EQ(t3->Edt->text(), QStringLiteral("Trzy"));
+}
+
+// F1 opens the customer list in its card mode: the chosen customer's lines go into the
+// memo and its id into the memo's tag, and the focus moves to Ok.
+TEST_F(CardWindows, TheCustomerKeyOpensTheCustomerListForTheCard)
+{
+    const int id = AddCustomer(QStringLiteral("C7"), QStringLiteral("Firma Siedem"));
+    QPointer<TFormCard> e = TFormCard::CreateNew(nullptr, false, 0, nullptr, &opt());
+    e->show();
+    bool shown = false;
+    OnNextModal<TFormCustomerGrid>([&](TFormCustomerGrid *g) {
+        shown = true;
+        g->LocateId(id);
+        g->BtnOk->click();
+    });
+    e->AkcChooseCustomer->trigger();
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(e->MemoCustomer->toPlainText(), QStringLiteral("C7\nFirma Siedem"));
+    EXPECT_EQ(e->MemoCustomer->property("Tag").toInt(), id);
+    EXPECT_EQ(e->focusWidget(), e->BtnOk);
+    e->close();
 }
 
 TEST_F(CardWindows, TerminalPageOffersTheStationsElementsAndKeepsTheirTicks)
@@ -640,10 +679,12 @@ TEST_F(CardWindows, CardsAndProductsWindowAddsMovesAndRemoves)
     EXPECT_EQ(w->CurrentCardId(), card);
     EXPECT_EQ(Rows(w->GridProducts), 1);
 
-    // A product through the product picker.
-    OnNextModal<TFormProdGridSimple>([](TFormProdGridSimple *d) {
+    // A product through the list of dictionary table one.
+    OnNextModal<TFormTabGrid>([p2](TFormTabGrid *d) {
+        EXPECT_EQ(d->GetTabIndex(), 0);
         d->EdtSearch->setText(QStringLiteral("Beta"));
         d->AkcReloadExecute();
+        d->LocateId(p2);
         d->AkcOkExecute();
     });
     w->AkcAddProduct->trigger();
