@@ -9,6 +9,8 @@
 // seller follow it, and a second enterprise made the default later counts on its own.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QComboBox>
 #include <QDate>
 #include <QLabel>
@@ -126,8 +128,10 @@ protected:
 
     // Narzędzia → Ustawienia, page "Licencja": an enterprise entered with "Dodaj", or
     // with "Zmień" on the first row; with MakeDefault its row then made "Licencja
-    // domyślna". True when the editor took it.
-    bool EnterEnterprise(bool Add, const QString &Name, const QString &Nip, bool MakeDefault = false)
+    // domyślna". OnPage sees the page before the editor opens. True when the editor
+    // took it.
+    bool EnterEnterprise(bool Add, const QString &Name, const QString &Nip, bool MakeDefault = false,
+                         const std::function<void(TEnterprisesPage &)> &OnPage = {})
     {
         bool entered = false;
         vyktest::OnNextModal<TFormOptions>([&](TFormOptions *f) {
@@ -142,6 +146,8 @@ protected:
             };
             if (!Add)
                 select(0);
+            if (OnPage)
+                OnPage(*page);
             vyktest::OnNextModal<TFormLic>([&](TFormLic *w) {
                 w->EdtName->setText(Name);
                 w->EdtStreet->setText(QStringLiteral("ul. Piaskowa"));
@@ -220,33 +226,14 @@ TEST_F(StationTicketNumbers, TheEnterpriseEnteredAfterTheFirstWeighingNumbersOnA
     // Narzędzia → Ustawienia, page "Licencja": the first row's enterprise entered with
     // "Zmień"; the page shows the counter of the weighing stored before.
     QString shown, shownYear;
-    bool entered = false;
-    vyktest::OnNextModal<TFormOptions>([&](TFormOptions *f) {
-        f->ShowPage(opLicense);
-        auto *page = f->findChild<TEnterprisesPage *>();
-        ASSERT_NE(page, nullptr);
-        QTreeWidget *list = page->ListViewLic;
-        ASSERT_EQ(list->topLevelItemCount(), 1);
-        list->setCurrentItem(list->topLevelItem(0));
-        list->topLevelItem(0)->setSelected(true);
-        shown = page->EdtTicketNbr->text();
-        shownYear = page->LblYearTicketNbr->text();
-        vyktest::OnNextModal<TFormLic>([&](TFormLic *w) {
-            w->EdtName->setText(QStringLiteral("Żwirownia Lesko Sp. z o.o."));
-            w->EdtStreet->setText(QStringLiteral("ul. Piaskowa"));
-            w->edtHomeNbr->setText(QStringLiteral("3"));
-            w->EdtCode->setText(QStringLiteral("38-600"));
-            w->edtCity->setText(QStringLiteral("Lesko"));
-            w->edtNip->setText(QStringLiteral("689-123-45-67"));
-            w->AkcOkExecute();
-            entered = !w->isVisible();
-            if (w->isVisible())
-                w->reject();
-        });
-        page->AkcChangeLicExecute();
-        f->AkcOKExecute();
-    });
-    station->Main().ExecuteAction(QStringLiteral("AkcOptions"));
+    int rows = -1;
+    const bool entered = EnterEnterprise(false, QStringLiteral("Żwirownia Lesko Sp. z o.o."),
+                                         QStringLiteral("689-123-45-67"), false, [&](TEnterprisesPage &page) {
+                                             rows = page.ListViewLic->topLevelItemCount();
+                                             shown = page.EdtTicketNbr->text();
+                                             shownYear = page.LblYearTicketNbr->text();
+                                         });
+    EXPECT_EQ(rows, 1);
     EXPECT_TRUE(entered) << told().toStdString();
     EXPECT_EQ(shown, QStringLiteral("1"));
     EXPECT_EQ(shownYear, "/ " + y);
