@@ -101,6 +101,7 @@ const char *kTexts =
     "strtxtOptTouchScreen\tEkran dotykowy\tTouch screen\n"
     "strtxtOptWorkLAN\tPraca w sieci\tNetwork work\n"
     "strtxtOptInvoices\tObsługa faktur\tInvoices\n"
+    "strtxtOptAxapta\tSystemy ERP (Axapta, Subiekt, Optima)\tERP systems (Axapta, Subiekt, Optima)\n"
     "AkcOK\tOk\tOk\n"
     "AkcClose\tAnuluj\tCancel\n"
     "LblNoSerialPorts\tBrak portów szeregowych w systemie !!!\tNo serial ports in the system !!!\n"
@@ -167,7 +168,7 @@ const TPageRow kPages[opPageCount] = {
     {16, "PageTraffic", "strtxtOptTrafficLgt", &strOPT_TRAFFIC_LIGHT, nullptr},
     {17, "PageContainer", "strtxtOptCointainer", &strOPT_COINTAINER, nullptr},
     {18, "PageKP", "strtxtOptKP", nullptr, "strtxtOptKP"},
-    {19, "PageAxapta", nullptr, nullptr, nullptr},
+    {19, "PageAxapta", nullptr, nullptr, "strtxtOptAxapta"},
     {20, "PageLogger", "strtxtOptLogger", nullptr, "strtxtOptLogger"},
     {21, "PageSms", "strtxtOptSMS", nullptr, "strtxtOptSMS"},
     {22, "PageContract", "strtxtOptContract", nullptr, "strtxtOptContract"},
@@ -389,9 +390,14 @@ void TFormOptions::ShowPage(int PageId)
         ShowTerminalFieldCaptions();
     PnlOptionCaption->setText(PageCaption(PageId));
     const QSignalBlocker block(TreeView);
+    // A page without a node of its own leaves no other node marked as the one shown.
+    QTreeWidgetItem *node = nullptr;
     for (int i = 0; i < TreeView->topLevelItemCount(); ++i)
         if (TreeView->topLevelItem(i)->data(0, Qt::UserRole).toInt() == PageId)
-            TreeView->setCurrentItem(TreeView->topLevelItem(i));
+            node = TreeView->topLevelItem(i);
+    TreeView->setCurrentItem(node);
+    if (!node)
+        TreeView->clearSelection();
 }
 
 int TFormOptions::CurrentPageId() const { return JvPgLst ? JvPgLst->currentIndex() + 1 : 0; }

@@ -591,7 +591,8 @@ QString TWasteStatementManager::Generate(QWidget *Owner, bool AskForFile, bool A
         if (QFileInfo(file).suffix().isEmpty())
             file += QStringLiteral(".xlsx");
     } else {
-        file = GetUniqueTempFileName(QStringLiteral("temp"), QStringLiteral("xlsx"));
+        // Named by its kind, so that the operator tells the workbooks in the folder apart.
+        file = GetUniqueTempFileName(KindName(Kind).section(QStringLiteral(". "), 1).trimmed(), QStringLiteral("xlsx"));
         if (file.isEmpty()) {
             LastError = QStringLiteral("Brak wolnej nazwy pliku w folderze tymczasowym");
             return QString();

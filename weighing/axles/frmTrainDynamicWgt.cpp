@@ -73,6 +73,11 @@ TFormTrainDynamicWgt::TFormTrainDynamicWgt(QWidget *Owner, TItemLocomotiveWeighi
                                             QStringLiteral("Data ważenia"), QStringLiteral("Masa"),
                                             QStringLiteral("Prędkość"), QStringLiteral("Status")});
     LvWagons->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    // A wagon's whole number and the whole moment of its weighing read in their columns.
+    const QFontMetrics fm = LvWagons->fontMetrics();
+    LvWagons->setColumnWidth(0, fm.horizontalAdvance(QStringLiteral("0000")) + 16);
+    LvWagons->setColumnWidth(1, fm.horizontalAdvance(QStringLiteral("00 00 0000 000-0")) + 16);
+    LvWagons->setColumnWidth(3, fm.horizontalAdvance(QStringLiteral("0000-00-00 00:00:00")) + 16);
     LvWagons->setContextMenuPolicy(Qt::CustomContextMenu);
     PopupWagons = new QMenu(this);
     PopupWagons->addAction(QStringLiteral("Usuń ważenie"), this, [this] { ExcludeSelected(true); });

@@ -463,6 +463,13 @@ void TFormDoubleWeight::build()
         menu.exec(QCursor::pos());
     });
     bl->addWidget(btnCustomWeighing, 4, 1);
+    LblWgtNumber = new QLabel(bottom);
+    LblWgtNumber->setObjectName(QStringLiteral("LblWgtNumber"));
+    LblWgtNumber->setWordWrap(true);
+    QFont nf = LblWgtNumber->font();
+    nf.setBold(true);
+    LblWgtNumber->setFont(nf);
+    bl->addWidget(LblWgtNumber, 4, 0);
     bl->addWidget(BuildSideLinks(bottom), 0, 4, 5, 1);
     lay->addWidget(bottom);
 
@@ -507,6 +514,11 @@ void TFormDoubleWeight::build()
     // The result panels show the stored masses as the live reading is shown.
     m_ctl.Hooks.ShowMasses = [this](const TDecimal &e, const TDecimal &x, const TDecimal &n, int k) {
         ShowMasses(e.ToDouble(), x.ToDouble(), n.ToDouble(), k);
+        // The operator reads the number the weighing was given (none yet for a first
+        // weighing numbered at its completion).
+        const TWeighingSingleItem *part = m_ctl.Record().GetFirstActivePart();
+        const QString number = part ? part->Number.trimmed() : QString();
+        LblWgtNumber->setText(number.isEmpty() ? QString() : QStringLiteral("Nr ważenia: ") + number);
     };
     m_ctl.Hooks.ResetWindow = [this] {
         m_busy = true;
@@ -1240,6 +1252,7 @@ void TFormDoubleWeight::clearShownResult()
     PnlWeightIn->clear();
     PnlWeightOut->clear();
     PnlNetto->clear();
+    LblWgtNumber->clear();
     LblBrutto->setText(strWGT_IN);
     LblTara_->setText(strWGT_OUT);
     LblNetto->setText(strWGT_NETTO);

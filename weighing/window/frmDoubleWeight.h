@@ -123,6 +123,8 @@ public:
     QLabel *LblBrutto = nullptr;
     QLabel *LblTara_ = nullptr;
     QLabel *LblNetto = nullptr;
+    // The number the stored weighing was given, shown with its masses.
+    QLabel *LblWgtNumber = nullptr;
     QDoubleSpinBox *seDeclMass = nullptr;
     QLabel *LblMeasure = nullptr;
     QLabel *LblInfo = nullptr;
