@@ -31,6 +31,8 @@
 
 #include "core/widgets/vykDateEdits.h"
 #include "core/vykPlatform.h"
+#include "core/ModuleCommonDB.h"
+#include "core/ModuleCommonDBRoutines.h"
 #include "core/ModuleDataBase.h"
 #include "core/widgets/frmAccessRights.h"
 #include "core/modUser.h"
@@ -42,6 +44,7 @@
 #include "shell/vykWeightClasses.h"
 #include "weighing/record/WeighingTypes.h"
 #include "weighing/sidewin/SideCommon.h"
+#include "weighing/window/frmDoubleWeight.h"
 #include "core/widgets/frmWizard.h"
 #include "weighlist/WeighListHooks.h"
 #include "weighlist/WeighingDetails.h"
@@ -362,6 +365,7 @@ void TFormWeighList::buildUi()
     connect(AkcWeighClose, &QAction::triggered, this, &TFormWeighList::AkcWeighCloseExecute);
     connect(AkcWeighUnClose, &QAction::triggered, this, &TFormWeighList::AkcWeighUnCloseExecute);
     connect(AkcEdit, &QAction::triggered, this, &TFormWeighList::AkcEditExecute);
+    connect(AkcMassUpdating, &QAction::triggered, this, &TFormWeighList::AkcMassUpdatingExecute);
     connect(AkcAdd, &QAction::triggered, this, [this] {
         const int kind = CurrentScaleKind();
         if ((kind == 2 || kind == 3) && Allowed(TWeighListAction::Add))
@@ -509,7 +513,18 @@ QWidget *TFormWeighList::buildFilterPage()
     form->addRow(QStringLiteral("Waga"), CmbScale);
     EdtTicketNbr = edit(25);
     EdtTicketNbr->setObjectName(QStringLiteral("EdtTicketNbr"));
-    form->addRow(QStringLiteral("Nr ważenia"), clearable(EdtTicketNbr));
+    {
+        // Enter in the number, or the button beside it, opens that weighing for editing.
+        QHBoxLayout *numberRow = clearable(EdtTicketNbr);
+        BtnEditByNumber = new QPushButton(QStringLiteral("Edytuj"), page);
+        BtnEditByNumber->setObjectName(QStringLiteral("BtnEditByNumber"));
+        BtnEditByNumber->setToolTip(QStringLiteral("Edytuj ważenie o podanym numerze"));
+        BtnEditByNumber->setFocusPolicy(Qt::NoFocus);
+        connect(BtnEditByNumber, &QPushButton::clicked, this, &TFormWeighList::actEditFromWgtExecute);
+        numberRow->addWidget(BtnEditByNumber);
+        form->addRow(QStringLiteral("Nr ważenia"), numberRow);
+        connect(EdtTicketNbr, &QLineEdit::returnPressed, this, &TFormWeighList::actEditFromWgtExecute);
+    }
     CmbBoxStoreList = new QComboBox(page);
     CmbBoxStoreList->setEnabled(false);
     CmbBoxStoreList->setVisible(false);
@@ -555,7 +570,7 @@ QWidget *TFormWeighList::buildFilterPage()
     BtnFind->setDefault(true);
     form->addRow(QString(), BtnFind);
     connect(BtnFind, &QPushButton::clicked, this, &TFormWeighList::AkcFindExecute);
-    for (QLineEdit *e : {EdtVehNbr, EdtTicketNbr, edtTrailerNbr, edtCardRFID})
+    for (QLineEdit *e : {EdtVehNbr, edtTrailerNbr, edtCardRFID})
         connect(e, &QLineEdit::returnPressed, this, &TFormWeighList::AkcFindExecute);
     return scroll;
 }
@@ -943,6 +958,11 @@ void TFormWeighList::AkcEditExecute()
     const int id = CurrentId();
     if (id <= 0)
         return;
+    TChangeChecks checks;
+    checks.SentForEveryone = false; // a sent weighing stays editable above the operators
+    checks.Printed = true;
+    if (!mayChangeCurrent(id, checks))
+        return;
     const int kind = CurrentScaleKind();
     if (kind == 2 || kind == 3) {
         openCustomWeighing(kind - 1, id);
@@ -953,29 +973,129 @@ void TFormWeighList::AkcEditExecute()
         RefreshList(id, false);
 }
 
+void TFormWeighList::actEditFromWgtExecute()
+{
+    const QString typed = EdtTicketNbr->text().trimmed();
+    if (typed.isEmpty())
+        return;
+    if (!Allowed(TWeighListAction::Edit)) {
+        warn(strtxtAccessError01);
+        return;
+    }
+    // A number typed with leading zeros or a sign is the number itself.
+    bool isNumber = false;
+    const qlonglong n = typed.toLongLong(&isNumber);
+    const QString number = isNumber ? QString::number(n) : typed;
+    const int id = m_module->FindWeighingByNumber(number, BuildFilter(0, false).UserRightsId);
+    if (id <= 0)
+        return;
+    TChangeChecks checks;
+    checks.Printed = true;
+    if (!mayChange(id, -1, -1, checks))
+        return;
+    const bool saved = WeighListEditHook ? WeighListEditHook(this, id) : EditStoredWeighing(this, id, m_options, m_module);
+    if (!saved)
+        return;
+    EdtTicketNbr->clear();
+    RefreshList(id, false);
+}
+
+bool TFormWeighList::mayChange(int Id, int Deleted, int Over, const TChangeChecks &Checks)
+{
+    if (Deleted > 0) {
+        if (Checks.DeletedBlankCaption)
+            ShowWarning(strtxtDeletedWeight, QStringLiteral(" "));
+        else
+            warn(strtxtDeletedWeight);
+        return false;
+    }
+    if (booked(Id)) {
+        warn(strtxtWeighList_004);
+        return false;
+    }
+    if (Over >= 1) {
+        ShowWarning(FormatText(strtxtWeighList_001, {Over}), QStringLiteral(" "));
+        return false;
+    }
+    if ((Checks.SentForEveryone || CurrentUserOrDefault().Level == 2) && m_module->IsSent(Id, 0)) {
+        warn(strtxtWeighingIsSend);
+        return false;
+    }
+    if (Checks.Printed && m_options && m_options->BlockWgtEditAfterPrint && ModuleCommonDB &&
+        ModuleCommonDB->IsWeighingPrinted(Id)) {
+        warn(strtxtWgtEditAfterPrintedError);
+        return false;
+    }
+    return true;
+}
+
+bool TFormWeighList::mayChangeCurrent(int Id, const TChangeChecks &Checks)
+{
+    QTableView *g = CurrentGrid();
+    auto *m = qobject_cast<TWeighListModel *>(g->model());
+    if (!m || !g->currentIndex().isValid())
+        return false;
+    const int row = g->currentIndex().row();
+    const TDbValue deleted = m->Value(row, QStringLiteral("USUNIETY"));
+    const TDbValue over = m->Value(row, QStringLiteral("ID_WAZENIA_NAD"));
+    return mayChange(Id, deleted.IsNull() ? 0 : deleted.AsInteger(), over.IsNull() ? 0 : over.AsInteger(), Checks);
+}
+
+void TFormWeighList::AkcMassUpdatingExecute()
+{
+    const int id = CurrentId();
+    if (id <= 0)
+        return;
+    if (!mayChangeCurrent(id, TChangeChecks::StoredChange()))
+        return;
+    // The new mass is taken by the weighing window: without it there is nothing to do.
+    if (!FormDoubleWeight)
+        return;
+    if (!ask(FormatText(strtxtMassUpdatingQuestion, {currentText(QStringLiteral("NR_WAZENIA"))})))
+        return;
+    FormDoubleWeight->StartMassUpdate(id);
+    close();
+}
+
 void TFormWeighList::AkcDelExecute()
 {
     if (!Allowed(TWeighListAction::Delete)) {
         warn(strtxtAccessError01);
         return;
     }
-    QList<int> ids;
-    CollectSelectedIds(ids);
-    if (ids.isEmpty()) {
-        if (CurrentId() > 0)
-            warn(strtxtWeightListWeightingIsDeleted);
+    const int id = CurrentId();
+    if (id <= 0)
+        return;
+    const TDbValue deleted = currentValue(QStringLiteral("USUNIETY"));
+    if (!deleted.IsNull() && deleted.AsInteger() > 0) {
+        warn(strtxtDeletedWeightDel);
         return;
     }
-    const int id = ids.first();
-    QTableView *g = CurrentGrid();
-    auto *m = qobject_cast<TWeighListModel *>(g->model());
-    const QString number = m->FieldText(g->currentIndex().row(), QStringLiteral("NR_WAZENIA"));
-    if (!ask(QString(strtxtDelTranzyt).replace(QLatin1String("%s"), number)))
+    if (booked(id)) {
+        warn(strtxtWeighList_004);
+        return;
+    }
+    const QString number = currentText(QStringLiteral("NR_WAZENIA"));
+    QString question = FormatText(strtxtDelTranzyt, {number});
+    // A weighing of a multiple weighing is deleted only where the multiple weighing
+    // keeps its first weighing; its other weighings are not deleted from here.
+    if (CurrentScaleKind() == 1 && ModuleCommonDB) {
+        TMultiWeightCheck info;
+        ModuleCommonDB->GetMultiWeighingInfo(id, info);
+        if (info.IsMultiWeighing) {
+            if (info.FirstWeighingId <= 0)
+                return;
+            question = info.IsMainWeighing ? FormatText(strtxtDelTranzytMultiMain, {number})
+                                           : FormatText(strtxtDelTranzytMulti, {info.FirstWeighingId, number});
+        }
+    }
+    if (!ask(question))
         return;
     if (m_module->SetWeighingDeleted(id, true, nullptr)) {
         if (WeighListWeighingDeleted())
             WeighListWeighingDeleted()(m_options, id);
-        RefreshList(id, false);
+        RefreshList(0, false);
+        AkcEditUpdate();
     }
     else
         warn(m_module->LastError.isEmpty() ? strtxtDeletedWeightDel : m_module->LastError);

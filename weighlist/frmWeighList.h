@@ -130,6 +130,7 @@ public:
     QCheckBox *chkNoKpo, *chkNoInvoice;
     QComboBox *CmbScale, *CmbBoxStoreList, *cmbLicence, *cmbWgtState;
     QPushButton *BtnFind;
+    QPushButton *BtnEditByNumber = nullptr; // opens the weighing of the typed number
 
     TModuleWeighList *Module() const { return m_module; }
     // 1 vehicles, 2 pallets, 3 belts, 4 cranes: the active page's list.
@@ -166,6 +167,11 @@ public Q_SLOTS:
     void AkcWeighCloseExecute();
     void AkcWeighUnCloseExecute();
     void AkcEditExecute();
+    // The weighing of the number typed in the weighing-number edit, opened for editing
+    // (Enter in that edit, or its button).
+    void actEditFromWgtExecute();
+    // The current weighing handed to the open weighing window for a new mass.
+    void AkcMassUpdatingExecute();
     // Receipts of the selection: printed (refused as a whole when booking is in use
     // and one of them is not booked), previewed (an unbooked weighing and those after
     // it without the print button), or saved as PDF files.
@@ -273,6 +279,27 @@ private:
     // refusal shown, or silently for another kind) when it cannot be taken.
     bool takeMergeRow(const QList<int> &Kinds, int &Id, QString &Number, QString &Plate);
     bool booked(int WeighingId);
+    // The checks before a stored weighing is changed, in the list's order: deleted
+    // (Deleted above 0), booked, part of another weighing (Over, the row's
+    // ID_WAZENIA_NAD, 1 or more), sent (for every user, or for level 2 only), and with
+    // Printed its printed receipt under [Receipt] BlockWgtEditAfterPrint. The first that
+    // fails is told and the answer is false. A Deleted or Over below 0 is not checked.
+    struct TChangeChecks
+    {
+        bool DeletedBlankCaption = false; // the deleted refusal under a blank caption
+        bool SentForEveryone = true;
+        bool Printed = false;
+        // The checks of a change of the stored masses or of a merge undone.
+        static TChangeChecks StoredChange()
+        {
+            TChangeChecks c;
+            c.DeletedBlankCaption = true;
+            return c;
+        }
+    };
+    bool mayChange(int Id, int Deleted, int Over, const TChangeChecks &Checks);
+    // The same for the current row of the current grid.
+    bool mayChangeCurrent(int Id, const TChangeChecks &Checks);
     // The row handed to the transit window as the first or second weighing of its merge.
     void toTransitMerge(bool First);
     // The detail rows of a weighing into one of the window's trees.
