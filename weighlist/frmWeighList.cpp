@@ -16,6 +16,8 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSplitter>
@@ -29,6 +31,11 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "dictionaries/windows/frmCustomerGrid.h"
+#include "dictionaries/windows/frmTabGrid.h"
+#include "devices/frmBigImg.h"
+#include "weighing/sidewin/frmChooseCar.h"
+#include "weighing/sidewin/frmWeightListAdd.h"
 #include "core/widgets/vykDateEdits.h"
 #include "core/vykPlatform.h"
 #include "core/ModuleCommonDB.h"
@@ -309,6 +316,7 @@ void TFormWeighList::buildUi()
     vstDetails->setWordWrap(true);
     PgCtrlMain->addWidget(vstDetails);
     PgCtrlMain->addWidget(buildFilterPage());
+    buildFilterKeys();
 
     auto *pictures = new QWidget(side);
     auto *picLayout = new QVBoxLayout(pictures);
@@ -320,6 +328,7 @@ void TFormWeighList::buildUi()
     Img1->setToolTip(QStringLiteral("Powiększ zdjęcie (F1)"));
     Img2->setToolTip(QStringLiteral("Powiększ zdjęcie (F2)"));
     for (QLabel *img : {Img1, Img2}) {
+        img->installEventFilter(this);
         img->setAlignment(Qt::AlignCenter);
         img->setMinimumHeight(120);
         img->setScaledContents(false);
@@ -366,11 +375,7 @@ void TFormWeighList::buildUi()
     connect(AkcWeighUnClose, &QAction::triggered, this, &TFormWeighList::AkcWeighUnCloseExecute);
     connect(AkcEdit, &QAction::triggered, this, &TFormWeighList::AkcEditExecute);
     connect(AkcMassUpdating, &QAction::triggered, this, &TFormWeighList::AkcMassUpdatingExecute);
-    connect(AkcAdd, &QAction::triggered, this, [this] {
-        const int kind = CurrentScaleKind();
-        if ((kind == 2 || kind == 3) && Allowed(TWeighListAction::Add))
-            openCustomWeighing(kind - 1, 0);
-    });
+    connect(AkcAdd, &QAction::triggered, this, &TFormWeighList::AkcAddExecute);
     connect(AkcPrint, &QAction::triggered, this, &TFormWeighList::AkcPrintExecute);
     connect(AkcPrintPreview, &QAction::triggered, this, &TFormWeighList::AkcPrintPreviewExecute);
     connect(AkcCreatePdf, &QAction::triggered, this, &TFormWeighList::AkcCreatePdfExecute);
@@ -456,9 +461,17 @@ QWidget *TFormWeighList::buildFilterPage()
     DT_To->setDate(QDate::currentDate());
     DTH_To->setTime(QTime(23, 59, 59, 999));
 
-    auto clearable = [&](QLineEdit *e) {
+    auto clearable = [&](QLineEdit *e, const std::function<void()> &Pick = nullptr) {
         auto *row = new QHBoxLayout;
         row->addWidget(e, 1);
+        if (Pick) {
+            auto *pick = new QPushButton(QStringLiteral("..."), page);
+            pick->setObjectName(e->objectName() + QStringLiteral("Pick"));
+            pick->setFixedWidth(28);
+            pick->setFocusPolicy(Qt::NoFocus);
+            connect(pick, &QPushButton::clicked, this, Pick);
+            row->addWidget(pick);
+        }
         auto *clear = new QPushButton(QStringLiteral("X"), page);
         clear->setFixedWidth(28);
         clear->setFocusPolicy(Qt::NoFocus);
@@ -479,20 +492,22 @@ QWidget *TFormWeighList::buildFilterPage()
         return e;
     };
     EdtCustomer = edit(0);
+    EdtCustomer->setObjectName(QStringLiteral("EdtCustomer"));
     EdtCustomer->setReadOnly(true);
     const QString customerTitle = m_options && m_options->CustomerTable && !m_options->CustomerTable->Name.isEmpty()
                                       ? m_options->CustomerTable->Name
                                       : QStringLiteral("Klient");
-    form->addRow(customerTitle, clearable(EdtCustomer));
+    form->addRow(customerTitle, clearable(EdtCustomer, [this] { AkcFindCustomerExecute(); }));
     if (m_options) {
         for (const auto &t : m_options->DictionaryTables) {
             if (!t || !t->Active)
                 break;
             auto *e = edit(0);
             e->setReadOnly(true);
-            e->setObjectName(QStringLiteral("EdtTab%1").arg(EdtTab.size()));
+            const int index = int(EdtTab.size());
+            e->setObjectName(QStringLiteral("EdtTab%1").arg(index));
             EdtTab << e;
-            form->addRow(t->Name, clearable(e));
+            form->addRow(t->Name, clearable(e, [this, index] { AkcFindTabExecute(index); }));
         }
         for (const auto &t : m_options->InfoFields) {
             if (!t || !t->Active)
@@ -507,7 +522,8 @@ QWidget *TFormWeighList::buildFilterPage()
     colour(CmbWgtType);
     form->addRow(QStringLiteral("Typ ważenia"), CmbWgtType);
     EdtVehNbr = edit(50);
-    form->addRow(QStringLiteral("Nr rejestracyjny"), clearable(EdtVehNbr));
+    EdtVehNbr->setObjectName(QStringLiteral("EdtVehNbr"));
+    form->addRow(QStringLiteral("Nr rejestracyjny"), clearable(EdtVehNbr, [this] { AkcFindCarExecute(); }));
     CmbScale = new QComboBox(page);
     colour(CmbScale);
     form->addRow(QStringLiteral("Waga"), CmbScale);
@@ -775,10 +791,6 @@ void TFormWeighList::AkcEditUpdate()
                        AkcCreatePdf})
         a->setEnabled(any);
     AkcAdd->setEnabled(Allowed(TWeighListAction::Add));
-    // Pallet and belt weighings are typed in here; vehicle weighings belong to the
-    // weighing registration.
-    const int kind = CurrentScaleKind();
-    AkcAdd->setVisible(kind == 2 || kind == 3);
     if (any) {
         AkcEdit->setEnabled(Allowed(TWeighListAction::Edit));
         AkcDel->setEnabled(Allowed(TWeighListAction::Delete));
@@ -902,9 +914,11 @@ void TFormWeighList::LoadPictures(int WeighingId)
 {
     Img1->clear();
     Img2->clear();
+    m_pictureFolder.clear();
     if (!chkShowCam->isChecked() || !m_options || m_options->VideoFolder.isEmpty() || WeighingId <= 0)
         return;
     const QDir folder(QDir(m_options->VideoFolder).filePath(QString::number(WeighingId)));
+    m_pictureFolder = folder.path();
     auto first = [&folder](QChar digit) {
         for (int n = 1; n <= 12; ++n) {
             const QString name = QString(n, digit) + QStringLiteral(".jpg");
@@ -921,6 +935,135 @@ void TFormWeighList::LoadPictures(int WeighingId)
         if (!p.isNull())
             label->setPixmap(p.scaled(label->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
     }
+}
+
+TElemFilterItem TFormWeighList::pickerFilter() const
+{
+    TElemFilterItem f;
+    const TWeighListFilter list = BuildFilter(0, false);
+    f.DateFrom = QDateTimeToDelphi(QDateTime(DT_From->date(), DTH_From->time()));
+    f.DateTo = QDateTimeToDelphi(QDateTime(DT_To->date(), DTH_To->time()));
+    f.IsActive = true;
+    f.SearchMode = 1;
+    if (list.CustomerId > 0)
+        f.CustomerIds << list.CustomerId;
+    return f;
+}
+
+void TFormWeighList::takeChoice(QLineEdit *Edit, int Id, const QString &Name)
+{
+    Edit->setProperty(IdProperty, Id);
+    Edit->setText(Name);
+    Edit->setToolTip(Name);
+    Edit->setFocus();
+}
+
+void TFormWeighList::AkcFindCustomerExecute()
+{
+    TElemFilterItem filter = pickerFilter();
+    filter.CustomerIds.clear(); // the customer's own list knows no customer filter
+    QList<TSimpleItem> chosen;
+    if (const int id = EdtCustomer->property(IdProperty).toInt(); id > 0) {
+        TSimpleItem current;
+        current.Id = id;
+        current.Name = EdtCustomer->text();
+        chosen << current;
+    }
+    m_busy = true;
+    QPointer<TFormCustomerGrid> w = TFormCustomerGrid::CreateForFilter(this, m_options, &filter, &chosen);
+    const bool ok = w && w->exec() == QDialog::Accepted;
+    delete w.data();
+    m_busy = false;
+    if (ok && !chosen.isEmpty())
+        takeChoice(EdtCustomer, chosen.first().Id, chosen.first().Name);
+}
+
+void TFormWeighList::AkcFindTabExecute(int Index)
+{
+    if (Index < 0 || Index >= EdtTab.size() || !m_options || !m_options->DictionaryTables[size_t(Index)])
+        return;
+    QLineEdit *e = EdtTab[Index];
+    TElemFilterItem filter = pickerFilter();
+    // The other dictionaries list what was weighed with the chosen product.
+    if (Index > 0 && !EdtTab.isEmpty())
+        if (const int product = EdtTab[0]->property(IdProperty).toInt(); product > 0)
+            filter.ProductIds << product;
+    QList<TSimpleItem> chosen;
+    if (const int id = e->property(IdProperty).toInt(); id > 0) {
+        TSimpleItem current;
+        current.Id = id;
+        current.Name = e->text();
+        chosen << current;
+    }
+    m_busy = true;
+    QPointer<TFormTabGrid> w =
+        TFormTabGrid::CreateForFilter(this, m_options, m_options->DictionaryTables[size_t(Index)].get(), &chosen, &filter);
+    const bool ok = w && w->exec() == QDialog::Accepted;
+    delete w.data();
+    m_busy = false;
+    if (ok && !chosen.isEmpty())
+        takeChoice(e, chosen.first().Id, chosen.first().Name);
+}
+
+void TFormWeighList::AkcFindCarExecute()
+{
+    if (FormChooseCar)
+        return;
+    m_busy = true;
+    auto *w = new TFormChooseCar(this, EdtVehNbr, nullptr, false);
+    w->exec(); // frees itself when it closes
+    m_busy = false;
+}
+
+void TFormWeighList::AkcShowBigImgExecute(int Picture)
+{
+    const int id = CurrentId();
+    if (id <= 0 || m_pictureFolder.isEmpty())
+        return;
+    // Only a weighing with a picture of that pass opens the viewer.
+    bool any = false;
+    for (int n = 1; n <= 12 && !any; ++n)
+        any = QFileInfo::exists(QDir(m_pictureFolder).filePath(QString(n, QChar(u'0' + Picture)) + QStringLiteral(".jpg")));
+    if (!any)
+        return;
+    m_busy = true;
+    auto *big = new TFormBigImg(this, m_pictureFolder, Picture, id);
+    big->exec();
+    m_busy = false;
+}
+
+bool TFormWeighList::eventFilter(QObject *Watched, QEvent *Event)
+{
+    if (Event->type() == QEvent::MouseButtonRelease && (Watched == Img1 || Watched == Img2))
+        AkcShowBigImgExecute(Watched == Img1 ? 1 : 2);
+    return QWidget::eventFilter(Watched, Event);
+}
+
+void TFormWeighList::buildFilterKeys()
+{
+    auto key = [this](const QKeySequence &Key, std::function<void()> Run) {
+        auto *a = new QAction(this);
+        a->setShortcut(Key);
+        a->setShortcutContext(Qt::WindowShortcut);
+        connect(a, &QAction::triggered, this, std::move(Run));
+        addAction(a);
+        return a;
+    };
+    const auto clear = [](QLineEdit *e) {
+        e->clear();
+        e->setProperty(IdProperty, 0);
+        e->setToolTip(QString());
+        e->setFocus();
+    };
+    AkcFindCustomer = key(QKeySequence(Qt::CTRL | Qt::Key_F1), [this] { AkcFindCustomerExecute(); });
+    key(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F1), [this, clear] { clear(EdtCustomer); });
+    for (int i = 0; i < EdtTab.size() && i < 11; ++i) {
+        const auto f = Qt::Key(Qt::Key_F2 + i);
+        key(QKeySequence(Qt::CTRL | f), [this, i] { AkcFindTabExecute(i); });
+        key(QKeySequence(Qt::CTRL | Qt::SHIFT | f), [this, i, clear] { clear(EdtTab[i]); });
+    }
+    AkcShowBigImg1 = key(QKeySequence(Qt::Key_F1), [this] { AkcShowBigImgExecute(1); });
+    AkcShowBigImg2 = key(QKeySequence(Qt::Key_F2), [this] { AkcShowBigImgExecute(2); });
 }
 
 void TFormWeighList::AkcFindExecute()
@@ -971,6 +1114,26 @@ void TFormWeighList::AkcEditExecute()
     const bool saved = WeighListEditHook ? WeighListEditHook(this, id) : EditStoredWeighing(this, id, m_options, m_module);
     if (saved)
         RefreshList(id, false);
+}
+
+void TFormWeighList::AkcAddExecute()
+{
+    if (!Allowed(TWeighListAction::Add)) {
+        warn(strtxtAccessError01);
+        return;
+    }
+    const int kind = CurrentScaleKind();
+    if (kind == 2 || kind == 3) {
+        openCustomWeighing(kind - 1, 0);
+        return;
+    }
+    // A vehicle weighing typed in by hand: the list shows it at its next refresh.
+    if (kind != 1 || FormWeightListAdd)
+        return;
+    m_busy = true;
+    auto *w = new TFormWeightListAdd(this, sidewin::CustomerDetailsRestrictedForUser(), 0, -1, 0, m_options);
+    w->exec(); // frees itself when it closes
+    m_busy = false;
 }
 
 void TFormWeighList::actEditFromWgtExecute()

@@ -13,6 +13,8 @@
 #include <QList>
 #include <QWidget>
 
+#include "dictionaries/dictData.h"
+
 #include <functional>
 #include <memory>
 
@@ -131,6 +133,9 @@ public:
     QComboBox *CmbScale, *CmbBoxStoreList, *cmbLicence, *cmbWgtState;
     QPushButton *BtnFind;
     QPushButton *BtnEditByNumber = nullptr; // opens the weighing of the typed number
+    // Ctrl+F1 .. Ctrl+F12 pick the customer and the dictionaries, with Shift they clear
+    // them; F1 and F2 enlarge the pictures.
+    QAction *AkcFindCustomer = nullptr, *AkcShowBigImg1 = nullptr, *AkcShowBigImg2 = nullptr;
 
     TModuleWeighList *Module() const { return m_module; }
     // 1 vehicles, 2 pallets, 3 belts, 4 cranes: the active page's list.
@@ -167,11 +172,20 @@ public Q_SLOTS:
     void AkcWeighCloseExecute();
     void AkcWeighUnCloseExecute();
     void AkcEditExecute();
+    // "Dodaj": a vehicle weighing typed in by hand, or a pallet or belt weighing.
+    void AkcAddExecute();
     // The weighing of the number typed in the weighing-number edit, opened for editing
     // (Enter in that edit, or its button).
     void actEditFromWgtExecute();
     // The current weighing handed to the open weighing window for a new mass.
     void AkcMassUpdatingExecute();
+    // The filter's pickers: the customer, dictionary Index (0 the products) and the
+    // vehicle; each filter edit keeps the chosen id.
+    void AkcFindCustomerExecute();
+    void AkcFindTabExecute(int Index);
+    void AkcFindCarExecute();
+    // The entry (1) or exit (2) picture of the current weighing enlarged.
+    void AkcShowBigImgExecute(int Picture);
     // Receipts of the selection: printed (refused as a whole when booking is in use
     // and one of them is not booked), previewed (an unbooked weighing and those after
     // it without the print button), or saved as PDF files.
@@ -231,6 +245,8 @@ public Q_SLOTS:
 protected:
     void showEvent(QShowEvent *Event) override;
     void closeEvent(QCloseEvent *Event) override;
+    // A click on a picture enlarges it.
+    bool eventFilter(QObject *Watched, QEvent *Event) override;
 
 private:
     TWeightOpt *m_options;
@@ -304,6 +320,12 @@ private:
     void toTransitMerge(bool First);
     // The detail rows of a weighing into one of the window's trees.
     void showDetailRows(QTreeWidget *Tree, TItemSelectedWeighing &Weighing);
+    // The filter's period as the pickers are given it.
+    TElemFilterItem pickerFilter() const;
+    // A filter edit takes a chosen element (id in its "id" property).
+    static void takeChoice(QLineEdit *Edit, int Id, const QString &Name);
+    void buildFilterKeys();
+    QString m_pictureFolder; // the current weighing's picture folder, empty when none is shown
     TItemMergeWeighing m_merge, m_pair;
 };
 

@@ -15,8 +15,12 @@
 #include "core/ModuleCommonDB.h"
 #include "core/vykResources.h"
 #include "core/vykUtils.h"
+#include "dictionaries/windows/frmCustomerGrid.h"
+#include "dictionaries/windows/frmTabGrid.h"
 #include "shell/vykWeightClasses.h"
 #include "support/WindowDriver.h"
+#include "weighing/sidewin/frmChooseCar.h"
+#include "weighing/sidewin/frmWeightListAdd.h"
 #include "weighing/window/frmDoubleWeight.h"
 #include "weighlist/frmWeighList.h"
 
@@ -134,6 +138,70 @@ TEST_F(WeighListRecordActions, AWeighingNumberTypedOpensThatWeighing)
     form->BtnEditByNumber->click();
     EXPECT_TRUE(edited.isEmpty());
     EXPECT_EQ(boxes.Texts, QStringList{strtxtWeighingIsSend});
+}
+
+// The filter's pickers fill their edits: the customer list (Ctrl+F1), the products'
+// list (Ctrl+F2) and the vehicle chooser; the list then filters by the choice.
+TEST_F(WeighListRecordActions, TheFilterPickersFillTheirEditsAndTheList)
+{
+    exec(QStringLiteral("update or insert into TAB_1 (ID, KOD, WARTOSC) values (100, 'P1', 'Pszenica') matching (ID)"));
+    exec(QStringLiteral("update or insert into KLIENCI (ID, KOD, NAZWA_FIRMY) values (10, 'AGRO', 'Agro') matching (ID)"));
+    opt().DictionaryTables[0]->Active = true;
+    opt().DictionaryTables[0]->Name = QStringLiteral("Produkt");
+    form.reset();
+    form = std::make_unique<TFormWeighList>(nullptr, false, &opt(), list.get());
+    form->setAttribute(Qt::WA_DeleteOnClose, false);
+    form->show();
+    ASSERT_EQ(form->EdtTab.size(), 1);
+    ASSERT_TRUE(form->AkcFindCustomer);
+    EXPECT_EQ(form->AkcFindCustomer->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F1));
+
+    vyktest::OnNextModal<TFormCustomerGrid>([](TFormCustomerGrid *g) {
+        g->LocateId(10);
+        g->AkcOkExecute();
+    });
+    form->AkcFindCustomer->trigger();
+    EXPECT_EQ(form->EdtCustomer->property("id").toInt(), 10);
+    EXPECT_EQ(form->EdtCustomer->text(), QStringLiteral("Agro"));
+
+    vyktest::OnNextModal<TFormTabGrid>([](TFormTabGrid *g) {
+        g->LocateId(100);
+        g->AkcOkExecute();
+    });
+    form->AkcFindTabExecute(0);
+    EXPECT_EQ(form->EdtTab[0]->property("id").toInt(), 100);
+    EXPECT_EQ(form->EdtTab[0]->text(), QStringLiteral("Pszenica"));
+    form->RefreshList(0, false);
+    EXPECT_EQ(ids(list->ListQuery(1)), (QList<int>{3, 1})); // the customer's products, deleted one too
+
+    bool chooser = false;
+    vyktest::OnNextModal<TFormChooseCar>([&chooser](TFormChooseCar *c) {
+        chooser = true;
+        c->reject();
+    });
+    form->AkcFindCarExecute();
+    EXPECT_TRUE(chooser);
+    opt().DictionaryTables[0]->Active = false;
+}
+
+// "Dodaj" on the vehicles' page opens the manual weighing entry; without the add right
+// the operator is told so.
+TEST_F(WeighListRecordActions, AddOnTheVehiclesPageOpensTheManualEntry)
+{
+    EXPECT_TRUE(form->AkcAdd->isVisible());
+    EXPECT_TRUE(form->AkcAdd->isEnabled());
+    bool opened = false;
+    vyktest::OnNextModal<TFormWeightListAdd>([&opened](TFormWeightListAdd *w) {
+        opened = true;
+        w->reject();
+    });
+    form->AkcAdd->trigger();
+    EXPECT_TRUE(opened);
+    current.Level = 2;
+    list->HasRight = rights({});
+    vyktest::TBoxAnswer boxes;
+    form->AkcAddExecute();
+    EXPECT_EQ(boxes.Texts, QStringList{strtxtAccessError01});
 }
 
 // A weighing of a multiple weighing: its further weighing and its main weighing are
