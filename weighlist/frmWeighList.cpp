@@ -1041,8 +1041,9 @@ bool TFormWeighList::eventFilter(QObject *Watched, QEvent *Event)
 
 void TFormWeighList::buildFilterKeys()
 {
-    auto key = [this](const QKeySequence &Key, std::function<void()> Run) {
+    auto key = [this](const char *Name, const QKeySequence &Key, std::function<void()> Run) {
         auto *a = new QAction(this);
+        a->setObjectName(QString::fromLatin1(Name));
         a->setShortcut(Key);
         a->setShortcutContext(Qt::WindowShortcut);
         connect(a, &QAction::triggered, this, std::move(Run));
@@ -1055,15 +1056,15 @@ void TFormWeighList::buildFilterKeys()
         e->setToolTip(QString());
         e->setFocus();
     };
-    AkcFindCustomer = key(QKeySequence(Qt::CTRL | Qt::Key_F1), [this] { AkcFindCustomerExecute(); });
-    key(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F1), [this, clear] { clear(EdtCustomer); });
+    AkcFindCustomer = key("AkcFindCustomer", QKeySequence(Qt::CTRL | Qt::Key_F1), [this] { AkcFindCustomerExecute(); });
+    key("AkcDelCustomer", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F1), [this, clear] { clear(EdtCustomer); });
     for (int i = 0; i < EdtTab.size() && i < 11; ++i) {
         const auto f = Qt::Key(Qt::Key_F2 + i);
-        key(QKeySequence(Qt::CTRL | f), [this, i] { AkcFindTabExecute(i); });
-        key(QKeySequence(Qt::CTRL | Qt::SHIFT | f), [this, i, clear] { clear(EdtTab[i]); });
+        key("AkcFindTab", QKeySequence(Qt::CTRL | f), [this, i] { AkcFindTabExecute(i); });
+        key("AkcDelTab", QKeySequence(Qt::CTRL | Qt::SHIFT | f), [this, i, clear] { clear(EdtTab[i]); });
     }
-    AkcShowBigImg1 = key(QKeySequence(Qt::Key_F1), [this] { AkcShowBigImgExecute(1); });
-    AkcShowBigImg2 = key(QKeySequence(Qt::Key_F2), [this] { AkcShowBigImgExecute(2); });
+    AkcShowBigImg1 = key("AkcShowBigImg1", QKeySequence(Qt::Key_F1), [this] { AkcShowBigImgExecute(1); });
+    AkcShowBigImg2 = key("AkcShowBigImg2", QKeySequence(Qt::Key_F2), [this] { AkcShowBigImgExecute(2); });
 }
 
 void TFormWeighList::AkcFindExecute()
