@@ -1092,6 +1092,11 @@ bool TFormWeighList::ask(const QString &Text)
     return AskYesNo(Text);
 }
 
+bool TFormWeighList::editStored(int Id)
+{
+    return WeighListEditHook ? WeighListEditHook(this, Id) : EditStoredWeighing(this, Id, m_options, m_module);
+}
+
 void TFormWeighList::AkcEditExecute()
 {
     if (!Allowed(TWeighListAction::Edit)) {
@@ -1112,7 +1117,7 @@ void TFormWeighList::AkcEditExecute()
         openCustomWeighing(kind - 1, id);
         return;
     }
-    const bool saved = WeighListEditHook ? WeighListEditHook(this, id) : EditStoredWeighing(this, id, m_options, m_module);
+    const bool saved = editStored(id);
     if (saved)
         RefreshList(id, false);
 }
@@ -1157,7 +1162,7 @@ void TFormWeighList::actEditFromWgtExecute()
     checks.Printed = true;
     if (!mayChange(id, -1, -1, checks))
         return;
-    const bool saved = WeighListEditHook ? WeighListEditHook(this, id) : EditStoredWeighing(this, id, m_options, m_module);
+    const bool saved = editStored(id);
     if (!saved)
         return;
     EdtTicketNbr->clear();

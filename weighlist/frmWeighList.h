@@ -295,6 +295,8 @@ private:
     // refusal shown, or silently for another kind) when it cannot be taken.
     bool takeMergeRow(const QList<int> &Kinds, int &Id, QString &Number, QString &Plate);
     bool booked(int WeighingId);
+    // The stored-weighing editor over the list; true when it saved.
+    bool editStored(int Id);
     // The checks before a stored weighing is changed, in the list's order: deleted
     // (Deleted above 0), booked, part of another weighing (Over, the row's
     // ID_WAZENIA_NAD, 1 or more), sent (for every user, or for level 2 only), and with
