@@ -385,6 +385,12 @@ void TFormDictGrid::showEvent(QShowEvent *e)
     UpdateActions();
     AkcSend->setEnabled(true);
     showJoinedActions();
+    // The window opens at least as wide as its tool bar (the widest, a dictionary's with
+    // its notes and waste import, fits the station's 1280 pixel screen): no action of
+    // it hides behind the bar's extension button.
+    const int need = ToolBar->sizeHint().width();
+    if (width() < need)
+        resize(need, height());
     if (!AkcFind->isChecked()) {
         AkcFind->setChecked(true);
         AkcFindExecute();
