@@ -541,7 +541,7 @@ void TFormWeightListEdit::AkcCustomerExecute()
     if (!BtnChangeCustomer->isEnabled())
         return;
     // The list hands its choice to this window's memo target.
-    auto *picker = TFormCustomerGrid::CreateForWeighing(this, m_options);
+    auto *picker = TFormCustomerGrid::CreateForWeighing(this, m_options, CustomerTag);
     picker->exec();
 }
 

@@ -31,6 +31,8 @@ TFormCustomerGrid::TFormCustomerGrid(QWidget *Owner, TWeightOpt *Options)
 {
     FormCustomerGrid = this;
     setObjectName(QStringLiteral("FormCustomerGrid"));
+    // The customer list keeps its search text and what it found while the panel is hidden.
+    m_clearSearchOnHide = false;
     AkcAdd->setObjectName(QStringLiteral("AkcAdd"));
 }
 
@@ -83,10 +85,11 @@ TFormCustomerGrid *TFormCustomerGrid::CreateForFilter(QWidget *Owner, TWeightOpt
     return w;
 }
 
-TFormCustomerGrid *TFormCustomerGrid::CreateForWeighing(QWidget *Owner, TWeightOpt *Options)
+TFormCustomerGrid *TFormCustomerGrid::CreateForWeighing(QWidget *Owner, TWeightOpt *Options, int CurrentId)
 {
     auto *w = new TFormCustomerGrid(Owner, Options);
     w->SetMode(TDictGridMode::Weighing);
+    w->m_startId = CurrentId > 0 ? CurrentId : 0;
     return w;
 }
 
@@ -258,10 +261,14 @@ bool TFormCustomerGrid::AcceptRow(int Row)
         a.Clear();
         a.Id = c.Id;
         a.Code = c.Code;
-        a.Name = c.Name;
-        a.Street = c.Address;
-        a.PostTown = c.PostCodeTown;
-        a.Nip = c.NipOrIdNo;
+        if (Rights.CodeOnly) {
+            a.Name = c.Code;
+        } else {
+            a.Name = c.Name;
+            a.Street = c.Address;
+            a.PostTown = c.PostCodeTown;
+            a.Nip = c.NipOrIdNo;
+        }
         a.ShortName = c.Sk;
         a.IdDocKind = c.DocTypeId;
         a.IdDocKindText = c.DocType;

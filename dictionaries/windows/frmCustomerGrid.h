@@ -29,9 +29,11 @@ public:
                                                     TWeightOpt *Options);
     static TFormCustomerGrid *CreateForFilter(QWidget *Owner, TWeightOpt *Options, TElemFilterItem *Filter,
                                               QList<TSimpleItem> *Result);
-    static TFormCustomerGrid *CreateForWeighing(QWidget *Owner, TWeightOpt *Options);
+    // The list opens on the customer the weighing window shows (its memo's id; 0 none).
+    static TFormCustomerGrid *CreateForWeighing(QWidget *Owner, TWeightOpt *Options, int CurrentId = 0);
     // Choose: OK fills the party (id, code, name, street and post lines, NIP, SK, the
-    // identity document and the bank of the chosen customer). Shown modally.
+    // identity document and the bank of the chosen customer; under the code-only right
+    // the code stands for the name and the address lines stay empty). Shown modally.
     static TFormCustomerGrid *CreateForInvoiceAddress(QWidget *Owner, TInvoiceAddress *Party, TWeightOpt *Options);
     // A waste-card party: OK with a customer writes its own block (only its code into
     // the name under the code-only right) and reads its place of activity.

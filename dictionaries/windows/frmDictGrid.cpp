@@ -437,7 +437,7 @@ void TFormDictGrid::AkcFindExecute()
     PnlSearch->setVisible(AkcFind->isChecked());
     if (AkcFind->isChecked())
         SafeSetFocus(EdtSearch);
-    else
+    else if (m_clearSearchOnHide)
         EdtSearch->clear();
 }
 

@@ -141,6 +141,9 @@ protected:
     virtual void CloseList() {}
     // The id the first search is positioned on.
     int m_startId = 0;
+    // Hiding the search panel empties the text (the whole list comes back), unless the
+    // member keeps what was found.
+    bool m_clearSearchOnHide = true;
     // The terminal list kind and the registry name of the import for this list.
     QString m_sendCaption;
 

@@ -19,6 +19,7 @@
 #include "core/widgets/frameWeight.h"
 #include "core/widgets/frmWizard.h"
 #include "core/vykResources.h"
+#include "core/vykTypes.h"
 #include "dictionaries/modCustomer.h"
 #include "dictionaries/support/DictFixture.h"
 #include "dictionaries/support/WindowDriver.h"
@@ -200,6 +201,51 @@ TEST_F(CustomerWindows, FindHandsBackNameOrCodeByTheCodeRight)
         EXPECT_EQ(edit.text(), codeOnly ? QStringLiteral("KK") : QStringLiteral("Firma K"));
         EXPECT_EQ(edit.property("Tag").toInt(), id);
     }
+}
+
+// An invoice party under the code-only right gets the code for the name and no address.
+TEST_F(CustomerWindows, InvoicePartyGetsNameOrCodeByTheCodeRight)
+{
+    const int id = AddCustomer(QStringLiteral("FV"), QStringLiteral("Firma F"));
+    exec(QStringLiteral("update KLIENCI set ADRES = 'Polna 3', NIP_NR_DOWODU = '5250001009' where ID = %1")
+             .arg(id));
+    for (bool codeOnly : {false, true}) {
+        SCOPED_TRACE(codeOnly);
+        exec(QStringLiteral("delete from UPRAWNIENIA"));
+        current.Id = 55;
+        current.Level = 2;
+        if (codeOnly)
+            grant(55, {13});
+        TInvoiceAddress party;
+        party.Id = id;
+        QPointer<TFormCustomerGrid> w = TFormCustomerGrid::CreateForInvoiceAddress(nullptr, &party, &opt());
+        w->show();
+        EXPECT_EQ(w->CurrentId(), id);
+        w->BtnOk->click();
+        EXPECT_EQ(w->result(), QDialog::Accepted);
+        EXPECT_EQ(party.Id, id);
+        EXPECT_EQ(party.Code, QStringLiteral("FV"));
+        EXPECT_EQ(party.Name, codeOnly ? QStringLiteral("FV") : QStringLiteral("Firma F"));
+        EXPECT_EQ(party.Street.isEmpty(), codeOnly);
+        EXPECT_EQ(party.Nip.isEmpty(), codeOnly);
+    }
+}
+
+// Hiding the search panel keeps the typed text and the list it found.
+TEST_F(CustomerWindows, HidingTheSearchKeepsItsText)
+{
+    AddCustomer(QStringLiteral("S1"), QStringLiteral("Sokol"));
+    AddCustomer(QStringLiteral("T1"), QStringLiteral("Tartak"));
+    QPointer<TFormCustomerGrid> w = browse();
+    ASSERT_TRUE(w->PnlSearch->isVisible());
+    QTest::keyClicks(w->EdtSearch, QStringLiteral("Tartak"));
+    QTRY_VERIFY_WITH_TIMEOUT(!w->TimerSearch->isActive(), 5000);
+    const int found = w->Query()->RecordCount();
+    w->AkcFind->trigger();
+    EXPECT_FALSE(w->PnlSearch->isVisible());
+    EXPECT_EQ(w->EdtSearch->text(), QStringLiteral("Tartak"));
+    EXPECT_EQ(w->Query()->RecordCount(), found);
+    EXPECT_FALSE(w->TimerSearch->isActive());
 }
 
 TEST_F(CustomerWindows, CardLinesLeaveOutEmptyAddressParts)

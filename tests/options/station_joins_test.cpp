@@ -235,16 +235,24 @@ TEST_F(StationJoins, TheManualEntryOpensTheCustomerAndDictionaryLists)
     TFormMainVyk &main = station->Main();
     TWeightOpt &o = *main.GetStationOptions();
     o.DictionaryTables[1]->Active = true;
+    for (int id : {951, 952})
+        exec(QStringLiteral("update or insert into KLIENCI (ID, KOD, NAZWA_FIRMY) values (%1, 'K%1', 'FIRMA %1') "
+                            "matching (ID)").arg(id));
     auto w = std::make_unique<TFormWeightListAdd>(&main, false, 0, -1, 0, &o);
     w->setAttribute(Qt::WA_DeleteOnClose, false);
     w->show();
+    w->CustomerId = 952; // the customer the entry shows: the list opens on it
     bool customers = false, tabTwo = false;
+    int openedOn = 0;
     vyktest::OnNextModal<TFormCustomerGrid>([&](TFormCustomerGrid *g) {
         customers = true;
+        openedOn = g->CurrentId();
         g->reject();
     });
     w->AkcCustomerExecute();
     EXPECT_TRUE(customers);
+    EXPECT_EQ(openedOn, 952);
+    exec(QStringLiteral("delete from KLIENCI where ID in (951, 952)"));
     vyktest::OnNextModal<TFormTabGrid>([&](TFormTabGrid *g) {
         tabTwo = g->GetTabIndex() == 1;
         g->reject();

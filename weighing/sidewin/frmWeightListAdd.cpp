@@ -397,7 +397,7 @@ namespace {
 
 // The station's customer list for the entry windows: its choice comes back through
 // the customer targets, the first of which is this pick while the list is open.
-bool pickCustomerFromList(QWidget *Owner, TWeightOpt *Options, TManualPick &Pick)
+bool pickCustomerFromList(QWidget *Owner, TWeightOpt *Options, int CurrentId, TManualPick &Pick)
 {
     bool taken = false;
     auto &targets = CustomerMemoTargets();
@@ -411,7 +411,7 @@ bool pickCustomerFromList(QWidget *Owner, TWeightOpt *Options, TManualPick &Pick
         taken = true;
         return true;
     });
-    QPointer<TFormCustomerGrid> w = TFormCustomerGrid::CreateForWeighing(Owner, Options);
+    QPointer<TFormCustomerGrid> w = TFormCustomerGrid::CreateForWeighing(Owner, Options, CurrentId);
     w->exec();
     delete w.data();
     targets.erase(targets.begin());
@@ -452,7 +452,7 @@ void TFormWeightListAdd::AkcCustomerExecute()
         return;
     TManualPick pick;
     const bool chosen = ManualEntryHooks().PickCustomer ? ManualEntryHooks().PickCustomer(this, pick)
-                                                        : pickCustomerFromList(this, m_options, pick);
+                                                        : pickCustomerFromList(this, m_options, CustomerId, pick);
     if (chosen)
         setCustomerBox(pick);
 }
