@@ -872,10 +872,9 @@ void TFormMainVyk::actGateListExecute()
 {
     if (!m_options || !m_options->GateIsActive)
         return;
-    if (!FormGateList)
-        new TFormGateList(this, m_options->GatePhotoFolder);
-    FormGateList->show();
-    FormGateList->raise();
+    if (FormGateList)
+        return;
+    (new TFormGateList(this, m_options->GatePhotoFolder))->exec();
 }
 
 TScalePhotoResult TFormMainVyk::SaveScalePhotos(int ScaleIndex, int Id, int WeighingNumber, TPhotoKind Kind,

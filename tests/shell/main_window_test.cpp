@@ -26,6 +26,8 @@
 #include "core/widgets/frmUser.h"
 #include "core/vykResources.h"
 #include "core/message_catcher.h"
+#include "devices/frmGateList.h"
+#include "support/WindowDriver.h"
 #include "core/modUser.h"
 #include "core/vykConfig.h"
 #include "core/vykDb.h"
@@ -414,6 +416,15 @@ TEST_F(MainWindow, OptionsCycle)
     w.ExecuteAction(QStringLiteral("AkcOptions"));
     EXPECT_TRUE(w.GetStationOptions()->GateIsActive);
     EXPECT_TRUE(w.Action(QStringLiteral("actGateList"))->isVisible());
+    // The gate log opens modally over the main window.
+    bool gateShown = false;
+    vyktest::OnNextModal<TFormGateList>([&](TFormGateList *g) {
+        gateShown = true;
+        g->close();
+    });
+    w.ExecuteAction(QStringLiteral("actGateList"));
+    EXPECT_TRUE(gateShown);
+    EXPECT_EQ(FormGateList, nullptr);
     EXPECT_EQ(calls, (QStringList{QStringLiteral("execute"), QStringLiteral("execute")}));
     EXPECT_EQ(created, 2);
     // And a third time, as after any number of closed settings windows.
