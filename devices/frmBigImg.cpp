@@ -266,6 +266,8 @@ bool TManagerPicturePrint::Print(const QStringList &Files)
         return false;
     if (ShowPreview)
         return ShowPreview(files);
+    if (PrintThroughTemplate)
+        return PrintThroughTemplate(files);
     QPrinter printer(QPrinter::HighResolution);
     QPrintPreviewDialog preview(&printer);
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [&files](QPrinter *p) {

@@ -5,6 +5,7 @@
 // while FormBigImg is empty and show it modally; it frees itself when closed.
 
 #include "core/vykTestSeam.h"
+#include <functional>
 #include <QDialog>
 #include <QImage>
 #include <QStringList>
@@ -87,6 +88,10 @@ public:
     static bool PrintsAtOwnSize(const QSize &Picture, const QSize &Object);
     // What the preview shows, for the tests: the page images of the last Print.
     TTestSeam<bool(const QStringList &Files)> ShowPreview;
+    // The station's printouts print the pictures through their report template
+    // (false: the template is missing or nothing was laid out, which it tells);
+    // without them the pictures go one to a page.
+    std::function<bool(const QStringList &Files)> PrintThroughTemplate;
 };
 
 TManagerPicturePrint *GetPicturePrintManager();

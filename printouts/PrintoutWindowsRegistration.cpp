@@ -1,13 +1,20 @@
 // The main menu's receipt reprint and report windows, each modal and one at a time.
+#include <QFileInfo>
+#include <QPainter>
 #include <QPointer>
 #include <QStandardItemModel>
 
 #include <memory>
 
 #include "core/vykDb.h"
+#include "core/vykPlatform.h"
 #include "dictionaries/dictData.h"
 #include "dictionaries/modCustomer.h"
 #include "dictionaries/modTabOne.h"
+#include "devices/frmBigImg.h"
+#include "printouts/cManagerReceipt.h"
+#include "printouts/engine/vykReport.h"
+#include "printouts/vykReportOutput.h"
 #include "printouts/frmAdditionalTicket.h"
 
 #include "printouts/frmQuickPrint.h"
@@ -54,10 +61,82 @@ void copyRows(const TDictQuery &Q, const QStringList &Fields, const QStringList 
     CloseSearch(Q);
 }
 
+// The pictures of a weighing through the template "receipt_pictures": one row of the
+// band "MasterDataPictures" per picture, each in the picture object "PICTURE_001",
+// a picture smaller than the object at its own size, a larger one fitted into it.
+class TPicturePrintHost : public vykreport::IReportHost
+{
+public:
+    explicit TPicturePrintHost(const QStringList &Files) : m_files(Files) {}
+
+    void BeginDocument(vykreport::TReport &R) override
+    {
+        Pictures.SetRangeCount(int(m_files.size()));
+        if (vykreport::TReportBand *b = R.FindBand(QStringLiteral("MasterDataPictures"))) {
+            b->Dataset = QStringLiteral("udsPictures");
+            b->Rows = int(m_files.size());
+        }
+    }
+
+    void BeforePrint(vykreport::TReportObject &O) override
+    {
+        if (O.Kind != vykreport::TObjectKind::Picture || O.Name != QLatin1String("PICTURE_001"))
+            return;
+        auto &item = static_cast<vykreport::TReportItem &>(O);
+        const int row = Pictures.RecNo();
+        QImage picture(row >= 0 && row < m_files.size() ? m_files[row] : QString());
+        // The object's size in screen pixels (96 an inch), as the pictures are measured.
+        const QSize object(qRound(item.Rect.width() * 96 / 25.4), qRound(item.Rect.height() * 96 / 25.4));
+        if (!picture.isNull() && TManagerPicturePrint::PrintsAtOwnSize(picture.size(), object)) {
+            // The engine fits a picture into its object: a canvas of the object's size
+            // keeps a small picture at its own size in the top left corner.
+            QImage canvas(object, QImage::Format_ARGB32);
+            canvas.fill(Qt::transparent);
+            QPainter(&canvas).drawImage(0, 0, picture);
+            picture = canvas;
+        }
+        item.Picture = picture;
+    }
+
+    vykreport::TUserDataset Pictures;
+
+private:
+    QStringList m_files;
+};
+
+bool printPicturesThroughTemplate(const QStringList &Files)
+{
+    const QString path = JoinPath(PrinterTemplateFolder(), vykreport::TemplateFileName(QStringLiteral("receipt_pictures")));
+    if (!QFileInfo(path).isFile()) {
+        // A print that does not happen is told, with the template it looked for.
+        if (vykreport::ReportOutputNotice)
+            vykreport::ReportOutputNotice(QStringLiteral("Brak szablonu wydruku %1").arg(path));
+        return false;
+    }
+    TPicturePrintHost host(Files);
+    vykreport::TReport report;
+    report.Host = &host;
+    report.BindDataset(QStringLiteral("udsPictures"), &host.Pictures);
+    if (!report.LoadFromFile(path)) {
+        if (vykreport::ReportOutputNotice)
+            vykreport::ReportOutputNotice(report.LastError());
+        return false;
+    }
+    report.DotMatrix = false;
+    report.Name = QStringLiteral("receipt_pictures");
+    if (!report.PrepareReport())
+        return false;
+    vykreport::TPrintSettings settings;
+    settings.JobName = report.Name;
+    vykreport::TFormReportPreview::Execute(report, vykreport::TPreviewButtons::Full, settings);
+    return true;
+}
+
 } // namespace
 
 void RegisterPrintoutWindows()
 {
+    GetPicturePrintManager()->PrintThroughTemplate = printPicturesThroughTemplate;
     // With closed weighings a quick reprint needs the weighing's booking.
     TFormQuickPront::BookingLookup = [](int WeighingId) {
         if (ModuleWeighList)

@@ -17,6 +17,7 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QStandardItemModel>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -24,6 +25,7 @@
 #include "core/ModuleDataBase.h"
 #include "core/vykDb.h"
 #include "core/vykResources.h"
+#include "devices/frmBigImg.h"
 #include "dictionaries/cards/frmCard.h"
 #include "dictionaries/windows/frmCustomerGrid.h"
 #include "dictionaries/windows/frmTabGrid.h"
@@ -262,6 +264,37 @@ TEST_F(StationJoins, TheManualEntryOpensTheCustomerAndDictionaryLists)
     expectNoNotBuiltText();
     w.reset();
     main.CloseProgram();
+}
+
+// The camera pictures of a weighing print through the station's template, one row of
+// its picture band each; without the template nothing is shown and the operator is told.
+TEST_F(StationJoins, TheWeighingPicturesPrintThroughTheirTemplate)
+{
+    writeConfig();
+    ASSERT_TRUE(start()) << station->Messages.join(QLatin1Char('|')).toStdString();
+    QTemporaryDir dir;
+    QImage small(120, 90, QImage::Format_RGB32);
+    small.fill(Qt::red);
+    QImage big(1600, 1200, QImage::Format_RGB32);
+    big.fill(Qt::blue);
+    const QString a = dir.filePath(QStringLiteral("1.jpg")), b = dir.filePath(QStringLiteral("11.jpg"));
+    ASSERT_TRUE(small.save(a) && big.save(b));
+    TManagerPicturePrint *print = GetPicturePrintManager();
+    ASSERT_TRUE(print->PrintThroughTemplate);
+    EXPECT_TRUE(print->Print({a, b, dir.filePath(QStringLiteral("111.jpg"))}));
+    EXPECT_EQ(previews, 1);
+
+    QTemporaryDir empty;
+    PrinterTemplateFolderOverride = empty.path();
+    QStringList told;
+    const auto notice = vykreport::ReportOutputNotice;
+    vykreport::ReportOutputNotice = [&](const QString &t) { told << t; };
+    EXPECT_FALSE(print->Print({a}));
+    vykreport::ReportOutputNotice = notice;
+    PrinterTemplateFolderOverride = QStringLiteral(VYK_SOURCE_DIR "/printouts/printer");
+    EXPECT_EQ(previews, 1);
+    EXPECT_TRUE(told.join(QLatin1Char('|')).contains(QStringLiteral("receipt_pictures"))) << told.join(QLatin1Char('|')).toStdString();
+    station->Main().CloseProgram();
 }
 
 // The report wizard's customer button and the tables' "Zmień" open the station's lists.
