@@ -71,6 +71,23 @@ protected:
         w->show();
         return w;
     }
+    // An operator (level 2) with or without the customers' code-only right.
+    void operatorWithCodeRight(bool codeOnly)
+    {
+        exec(QStringLiteral("delete from UPRAWNIENIA"));
+        current.Id = 55;
+        current.Level = 2;
+        if (codeOnly)
+            grant(55, {13});
+    }
+    // Shows the list, which opens on Id, and confirms it.
+    static void okOnTheStartRow(TFormCustomerGrid *w, int Id)
+    {
+        w->show();
+        EXPECT_EQ(w->CurrentId(), Id);
+        w->BtnOk->click();
+        EXPECT_EQ(w->result(), QDialog::Accepted);
+    }
     static QString field(const QString &f, int id)
     {
         return scalar(QStringLiteral("select %1 from KLIENCI where ID = %2").arg(f).arg(id));
@@ -186,18 +203,11 @@ TEST_F(CustomerWindows, FindHandsBackNameOrCodeByTheCodeRight)
     const int id = AddCustomer(QStringLiteral("KK"), QStringLiteral("Firma K"));
     for (bool codeOnly : {false, true}) {
         SCOPED_TRACE(codeOnly);
-        exec(QStringLiteral("delete from UPRAWNIENIA"));
-        current.Id = 55;
-        current.Level = 2;
-        if (codeOnly)
-            grant(55, {13});
+        operatorWithCodeRight(codeOnly);
         QLineEdit edit;
         edit.setProperty("Tag", id);
         QPointer<TFormCustomerGrid> w = TFormCustomerGrid::CreateForFind(nullptr, &edit, &opt());
-        w->show();
-        EXPECT_EQ(w->CurrentId(), id);
-        w->BtnOk->click();
-        EXPECT_EQ(w->result(), QDialog::Accepted);
+        okOnTheStartRow(w, id);
         EXPECT_EQ(edit.text(), codeOnly ? QStringLiteral("KK") : QStringLiteral("Firma K"));
         EXPECT_EQ(edit.property("Tag").toInt(), id);
     }
@@ -211,18 +221,11 @@ TEST_F(CustomerWindows, InvoicePartyGetsNameOrCodeByTheCodeRight)
              .arg(id));
     for (bool codeOnly : {false, true}) {
         SCOPED_TRACE(codeOnly);
-        exec(QStringLiteral("delete from UPRAWNIENIA"));
-        current.Id = 55;
-        current.Level = 2;
-        if (codeOnly)
-            grant(55, {13});
+        operatorWithCodeRight(codeOnly);
         TInvoiceAddress party;
         party.Id = id;
         QPointer<TFormCustomerGrid> w = TFormCustomerGrid::CreateForInvoiceAddress(nullptr, &party, &opt());
-        w->show();
-        EXPECT_EQ(w->CurrentId(), id);
-        w->BtnOk->click();
-        EXPECT_EQ(w->result(), QDialog::Accepted);
+        okOnTheStartRow(w, id);
         EXPECT_EQ(party.Id, id);
         EXPECT_EQ(party.Code, QStringLiteral("FV"));
         EXPECT_EQ(party.Name, codeOnly ? QStringLiteral("FV") : QStringLiteral("Firma F"));
