@@ -127,8 +127,8 @@ TEST_F(WasteCodes, TheClassificationWindowListsTheUsedEquipmentKindsWhichMoveBut
     // The card's waste picker still offers waste codes only.
     const int rubble = AddWasteProduct(QStringLiteral("17 01 01"), QStringLiteral("Odpady betonu oraz gruz betonowy"));
     EnsureModuleTabOne(&opt());
-    TWasteSimple waste;
-    QPointer<TFormTabGrid> w = TFormTabGrid::CreateForWaste(nullptr, &opt(), &waste, opt().DictionaryTables[0].get());
+    TWasteSimple picked;
+    QPointer<TFormTabGrid> w = TFormTabGrid::CreateForWaste(nullptr, &opt(), &picked, opt().DictionaryTables[0].get());
     w->show();
     QList<int> ids;
     for (int r = 0; r < w->DBGrid->model()->rowCount(); ++r)

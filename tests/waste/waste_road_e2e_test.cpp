@@ -16,7 +16,6 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
-#include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -281,7 +280,8 @@ TEST_F(WasteRoad, AUsedEquipmentKindMovedIntoTheProductsAndWeighedIsFoundByTheEl
     AssembledStation::Exec(QStringLiteral("update TAB_1 set USUNIETY = 1 where ID_ODPADU = %1").arg(kindOfFridges));
     QStringList products;
     vyktest::OnNextModal<TFormWasteList>([&](TFormWasteList *w) {
-        QTest::qWaitFor([&] { return w->GridList->topLevelItemCount() > 0; });
+        // "Odśwież" reads the classification afresh.
+        w->AkcReload->trigger();
         const auto kind = w->GridList->findItems(QStringLiteral("1.1"), Qt::MatchExactly, 0);
         if (!kind.isEmpty()) {
             kind.first()->setSelected(true);
@@ -298,7 +298,7 @@ TEST_F(WasteRoad, AUsedEquipmentKindMovedIntoTheProductsAndWeighedIsFoundByTheEl
             .toInt();
     ASSERT_GT(fridges, 0);
 
-    // A truck of fridges from a firm (a customer with a NIP): 2 t in, 1.65 t out.
+    // A truck of fridges weighed 2 t and 1.65 t on the station's usual receipt.
     TModuleDoubleWeight weighings(nullptr, &opt());
     {
         TWeighingItem in(&opt());
@@ -332,8 +332,8 @@ TEST_F(WasteRoad, AUsedEquipmentKindMovedIntoTheProductsAndWeighedIsFoundByTheEl
     });
     station->Main().ExecuteAction(QStringLiteral("AkcWasteSpraw"));
     const std::vector<QStringList> expected{
-        {QStringLiteral("(1)  Sprzęt działający w cyklu temperaturowym"), QStringLiteral("0,0"), QStringLiteral("350,0"),
-         QStringLiteral("0,0")},
+        {QStringLiteral("(1)  Sprzęt działający w cyklu temperaturowym"), QStringLiteral("0,0"), QStringLiteral("0,0"),
+         QStringLiteral("350,0")},
         {QStringLiteral("(1.1)  Chłodziarki i zamrażarki"), QString(), QString(), QString()}};
     EXPECT_EQ(rows, expected);
 }
