@@ -123,7 +123,7 @@ TFormElectroSpr::TFormElectroSpr(QWidget *Owner, TWasteElectro *Statement, TWeig
     connect(add, &QPushButton::clicked, this, &TFormElectroSpr::actLineAddExecute);
     connect(edit, &QPushButton::clicked, this, &TFormElectroSpr::actLineEditExecute);
     connect(del, &QPushButton::clicked, this, &TFormElectroSpr::actLineDelExecute);
-    connect(lvElectroLine, &QTreeWidget::itemDoubleClicked, this, &TFormElectroSpr::actLineEditExecute);
+    connect(lvElectroLine, &QTreeWidget::itemDoubleClicked, this, &TFormElectroSpr::lvElectroLineDblClick);
     connect(preview, &QPushButton::clicked, this, &TFormElectroSpr::AkcPreviewExecute);
     connect(save, &QPushButton::clicked, this, &TFormElectroSpr::actOkExecute);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -237,6 +237,14 @@ void TFormElectroSpr::actLineEditExecute()
     TFormElectroSprLine e(this, kind, m_options);
     if (e.exec() == QDialog::Accepted)
         FillList();
+}
+
+// A double click edits a kind; on a group's row it does nothing (a group is edited
+// through its kinds).
+void TFormElectroSpr::lvElectroLineDblClick()
+{
+    if (CurrentKind())
+        actLineEditExecute();
 }
 
 void TFormElectroSpr::actLineDelExecute()

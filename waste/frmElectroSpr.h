@@ -28,6 +28,7 @@ public:
     void actRefreshDataExecute();
     void actLineAddExecute();
     void actLineEditExecute();
+    void lvElectroLineDblClick();
     void actLineDelExecute();
     void actOkExecute();
     void AkcPreviewExecute();

@@ -309,7 +309,7 @@ TFormQuartetSpr::TFormQuartetSpr(QWidget *Owner, TWasteQuartet *Statement, TWeig
     connect(lvOwnerLine, &QTreeWidget::itemDoubleClicked, this, &TFormQuartetSpr::actOwnerEditExecute);
     connect(lvWasteMain, &QTreeWidget::itemDoubleClicked, this, &TFormQuartetSpr::actWasteMainEditExecute);
     connect(lv200301, &QTreeWidget::itemDoubleClicked, this, &TFormQuartetSpr::actWaste203001Execute);
-    connect(lvWasteBio, &QTreeWidget::itemDoubleClicked, this, &TFormQuartetSpr::actBioKomEditExecute);
+    connect(lvWasteBio, &QTreeWidget::itemDoubleClicked, this, &TFormQuartetSpr::lvWasteBioDblClick);
     connect(lvRecPaper, &QTreeWidget::itemDoubleClicked, this, &TFormQuartetSpr::actRecPaperEditExecute);
     connect(lvRecOther, &QTreeWidget::itemDoubleClicked, this, &TFormQuartetSpr::actRecOtherEditExecute);
 
@@ -582,6 +582,13 @@ void TFormQuartetSpr::actBioKomAddStoredExecute() { AddLine(TWasteQuartet::BioSt
 void TFormQuartetSpr::actBioKomAddNotStoredExecute() { AddLine(TWasteQuartet::BioNotStored, true, false, false); }
 void TFormQuartetSpr::actBioKomEditExecute() { EditLine(lvWasteBio, false, false); }
 void TFormQuartetSpr::actBioKomDelExecute() { DeleteLine(lvWasteBio); }
+
+// A double click edits a line; on the heading of its group it does nothing.
+void TFormQuartetSpr::lvWasteBioDblClick()
+{
+    if (CurrentLine(lvWasteBio))
+        actBioKomEditExecute();
+}
 void TFormQuartetSpr::actRecPaperAddExecute() { AddLine(TWasteQuartet::PaperRec, false, true, false); }
 void TFormQuartetSpr::actRecPaperEditExecute() { EditLine(lvRecPaper, true, false); }
 void TFormQuartetSpr::actRecPaperDelExecute() { DeleteLine(lvRecPaper); }

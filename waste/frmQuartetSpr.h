@@ -42,6 +42,7 @@ public:
     void actBioKomAddStoredExecute();
     void actBioKomAddNotStoredExecute();
     void actBioKomEditExecute();
+    void lvWasteBioDblClick();
     void actBioKomDelExecute();
     void actRecPaperAddExecute();
     void actRecPaperEditExecute();

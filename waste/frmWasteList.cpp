@@ -32,8 +32,6 @@ namespace {
 
 const int kItemRole = Qt::UserRole + 1;
 const QString kColumns = QStringLiteral("id, id_parent, kod, nazwa, niebezpieczny, kolejnosc, zuzyty_sprzet");
-// The categories of used electrical equipment share the table but are not waste codes.
-const QString kWasteCodesOnly = QStringLiteral(" where coalesce(zuzyty_sprzet, 0) = 0");
 
 QString AppTitle() { return QApplication::applicationName(); }
 
@@ -269,7 +267,7 @@ void TFormWasteList::fillChildren(QTreeWidgetItem *Node)
     TDbQuery q;
     std::vector<TWasteItem> children;
     RunDbOperation(&t, false, [&] {
-        PrepareQuery(&q, &t, QStringLiteral("SELECT ") + kColumns + QStringLiteral(" FROM PR_ODPAD_POBIERZ_TREE(:PARENT)") + kWasteCodesOnly);
+        PrepareQuery(&q, &t, QStringLiteral("SELECT ") + kColumns + QStringLiteral(" FROM PR_ODPAD_POBIERZ_TREE(:PARENT)"));
         q.ParamByName(QStringLiteral("PARENT")).SetAsInteger(ItemOf(Node).Id);
         for (q.Open(); !q.Eof(); q.Next())
             children.push_back(ItemOfRow(q));
@@ -301,7 +299,7 @@ void TFormWasteList::AkcReloadExecute()
     TDbQuery q;
     std::vector<TWasteItem> rows;
     RunDbOperation(&t, false, [&] {
-        PrepareQuery(&q, &t, QStringLiteral("select ") + kColumns + QStringLiteral(" from PR_ODPAD_POBIERZ_LISTE") + kWasteCodesOnly);
+        PrepareQuery(&q, &t, QStringLiteral("select ") + kColumns + QStringLiteral(" from PR_ODPAD_POBIERZ_LISTE"));
         for (q.Open(); !q.Eof(); q.Next())
             rows.push_back(ItemOfRow(q));
         q.Close();
@@ -318,7 +316,7 @@ void TFormWasteList::AkcReloadExecute()
     TreeList->clear();
     std::vector<TWasteItem> roots;
     RunDbOperation(&t, false, [&] {
-        PrepareQuery(&q, &t, QStringLiteral("select ") + kColumns + QStringLiteral(" from PR_ODPAD_POBIERZ_TREE(:PARENT)") + kWasteCodesOnly);
+        PrepareQuery(&q, &t, QStringLiteral("select ") + kColumns + QStringLiteral(" from PR_ODPAD_POBIERZ_TREE(:PARENT)"));
         q.ParamByName(QStringLiteral("PARENT")).SetAsInteger(0);
         for (q.Open(); !q.Eof(); q.Next()) {
             TWasteItem i = ItemOfRow(q);
@@ -404,6 +402,7 @@ void TFormWasteList::AkcWasteAddExecute()
         ShowInfo(strtxtSelectWastOnly, AppTitle());
         return;
     }
+    // A kind of used electrical equipment is moved into the products as it is: it has no sub-waste codes.
     if (entry.UsedEquipment || FormAddSubWaste)
         return;
     TFormAddSubWaste w(this, node, TreeList, entry);

@@ -2779,6 +2779,9 @@ BEGIN
     WARTOSC = COALESCE(WARTOSC, '');
 END^
 
+-- The products found by a text. SZUKAJ 12, the waste picker of the waste documents, lists only the
+-- products that carry a waste code of the catalogue, with that code, its name and its hazardous flag
+-- (a product made from a kind of used electrical equipment carries no waste code).
 CREATE OR ALTER PROCEDURE PR_TAB1_SZUKAJ (
     TEKST       VARCHAR(1020),
     NR_REJ      VARCHAR(200),
@@ -2821,7 +2824,7 @@ BEGIN
           FROM TAB_1 T
           LEFT JOIN ODPADY O ON O.ID = T.ID_ODPADU AND O.USUNIETY = 0
          WHERE T.USUNIETY = 0
-           AND (:SZUKAJ <> 12 OR O.ID IS NOT NULL)
+           AND (:SZUKAJ <> 12 OR (O.ID IS NOT NULL AND COALESCE(O.ZUZYTY_SPRZET, 0) = 0))
            AND (:TEKST = '' OR T.KOD CONTAINING :TEKST OR T.WARTOSC CONTAINING :TEKST
                 OR (:SZUKAJ = 12 AND (O.KOD CONTAINING :TEKST OR O.NAZWA CONTAINING :TEKST)))
            AND (COALESCE(:TYP_IN, -1) < 0 OR T.TYP = :TYP_IN)

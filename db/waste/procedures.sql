@@ -3244,6 +3244,8 @@ BEGIN
     END
 END^
 
+-- The card a weighing proposes: its date, customer, plate and mass, and the waste code, name and
+-- hazardous flag of the catalogue entry its product carries (none for a kind of used equipment).
 CREATE OR ALTER PROCEDURE PR_KPO_POBIERZ_WAZENIE (
     ID_WAZENIA     INTEGER,
     FORMAT_NUM     INTEGER,
@@ -3331,7 +3333,7 @@ BEGIN
     IF (COALESCE(PRODUKT, 0) > 1) THEN
         SELECT P.ID, O.KOD, COALESCE(O.NAZWA, P.WARTOSC),
                IIF(COALESCE(O.NIEBEZPIECZNY, 0) > 0 OR COALESCE(P.NIEBEZPIECZNY, 0) > 0, 1, 0)
-          FROM TAB_1 P JOIN ODPADY O ON O.ID = P.ID_ODPADU
+          FROM TAB_1 P JOIN ODPADY O ON O.ID = P.ID_ODPADU AND COALESCE(O.ZUZYTY_SPRZET, 0) = 0
          WHERE P.ID = :PRODUKT AND COALESCE(P.ID_ODPADU, 0) > 0
           INTO :ID_ODPADU, :KOD_ODPADU, :NAZWA_ODPADU, :NIEBEZPIECZNY;
     ID_ODPADU = COALESCE(ID_ODPADU, 0);

@@ -284,3 +284,49 @@ TEST_F(StatementWindows, EditAndDeleteWithoutAChosenLineAskForOne)
     w.actLineDelExecute();
     EXPECT_EQ(answers.Texts, QStringList(2, strtxtKpDetail_03));
 }
+
+// A double click on a line opens its editor; on the row of its group (an equipment
+// group, a group of biodegradable lines) it does nothing.
+TEST_F(StatementWindows, ADoubleClickEditsALineButNotTheRowOfItsGroup)
+{
+    vyktest::TBoxAnswer answers(QMessageBox::Yes);
+    int editors = 0;
+    auto doubleClick = [](QTreeWidget *list, QTreeWidgetItem *item) {
+        list->setCurrentItem(item);
+        emit list->itemDoubleClicked(item, 0);
+    };
+    {
+        TWasteElectro e;
+        TWasteElectroItem k;
+        k.CatalogueId = 911;
+        k.GroupId = 901;
+        k.MassOther = TDecimal(1);
+        e.AddItem(k);
+        TFormElectroSpr w(nullptr, &e, &opt());
+        ASSERT_EQ(w.lvElectroLine->topLevelItemCount(), 2);
+        doubleClick(w.lvElectroLine, w.lvElectroLine->topLevelItem(0));
+        vyktest::OnNextModal<TFormElectroSprLine>([&](TFormElectroSprLine *line) {
+            ++editors;
+            line->reject();
+        });
+        doubleClick(w.lvElectroLine, w.lvElectroLine->topLevelItem(1));
+        EXPECT_EQ(editors, 1);
+    }
+    {
+        TWasteQuartet q;
+        q.BioStoredLines.resize(1);
+        q.BioStoredLines[0].Code = QStringLiteral("20 02 01");
+        TFormQuartetSpr w(nullptr, &q, &opt());
+        QTreeWidgetItem *group = w.lvWasteBio->topLevelItem(0);
+        ASSERT_NE(group, nullptr);
+        ASSERT_EQ(group->childCount(), 1);
+        doubleClick(w.lvWasteBio, group);
+        vyktest::OnNextModal<TFormWasteSprQMainLine>([&](TFormWasteSprQMainLine *line) {
+            ++editors;
+            line->reject();
+        });
+        doubleClick(w.lvWasteBio, group->child(0));
+        EXPECT_EQ(editors, 2);
+    }
+    EXPECT_TRUE(answers.Texts.isEmpty()) << answers.Texts.join(QLatin1Char('|')).toStdString();
+}

@@ -94,9 +94,9 @@ TEST_F(WasteCatalogue, MovesCodesIntoTheProductsAndRemovesUnusedOnes)
     ASSERT_NE(Node(form->GridList, QStringLiteral("15 01 10")), nullptr);
     EXPECT_EQ(Node(form->GridList, QStringLiteral("15 01 10"))->text(2), strYES_PARAM);
     EXPECT_EQ(Node(form->GridList, QStringLiteral("15 01 04"))->text(2), QString());
-    // The tree holds the twenty waste groups at its top (the used-equipment categories
-    // are no waste codes) and the codes below their subgroups.
-    EXPECT_EQ(form->TreeList->topLevelItemCount(), 20);
+    // The tree holds the twenty waste groups and the six groups of used electrical
+    // equipment at its top, and the codes below their subgroups.
+    EXPECT_EQ(form->TreeList->topLevelItemCount(), 26);
     ASSERT_NE(Node(form->TreeList, QStringLiteral("15 01 04")), nullptr);
     EXPECT_EQ(Node(form->TreeList, QStringLiteral("15 01 04"))->parent()->text(0), QStringLiteral("15 01"));
 

@@ -1,19 +1,23 @@
 // Waste codes where a new user meets them, over a real station database: a transfer
 // card's waste picker offers only the products that carry a catalogue waste code and
 // takes that code (a product's own code such as "GRUZ1" is no waste code), and the
-// waste classification window does not list the used-equipment categories among the
-// waste codes.
+// waste classification window lists the kinds of used electrical equipment at their
+// own level: they move into the products (for the electrical-equipment statement) but
+// take no sub-waste and are no waste code of a card.
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModel>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTableView>
 #include <QTreeWidget>
 
 #include "dictionaries/modTabOne.h"
 #include "dictionaries/windows/frmTabGrid.h"
 #include "shell/vykWeightClasses.h"
+#include "support/WindowDriver.h"
 #include "waste/frmWasteList.h"
+#include "waste/modWaste.h"
 #include "waste/support/WasteFixture.h"
 
 namespace {
@@ -65,24 +69,78 @@ TEST_F(WasteCodes, TheCardsWastePickerOffersOnlyWasteCodesWithTheCatalogueCode)
     delete all.data();
 }
 
-TEST_F(WasteCodes, TheClassificationWindowListsNoUsedEquipmentCategories)
+TEST_F(WasteCodes, TheClassificationWindowListsTheUsedEquipmentKindsWhichMoveButAreNoCardWaste)
 {
     ASSERT_GT(scalar(QStringLiteral("select count(*) from ODPADY where ZUZYTY_SPRZET = 1")).toInt(), 0);
+    exec(QStringLiteral("update TAB_1 set USUNIETY = 1 where ID_ODPADU is not null"));
     TFormWasteList form(nullptr, &opt());
     form.AkcReloadExecute();
-    QStringList codes;
-    std::function<void(QTreeWidgetItem *)> walk = [&](QTreeWidgetItem *n) {
-        codes << n->text(0);
-        for (int i = 0; i < n->childCount(); ++i)
-            walk(n->child(i));
+    auto node = [](QTreeWidget *tree, const char *code) {
+        const auto found = tree->findItems(QString::fromLatin1(code), Qt::MatchExactly | Qt::MatchRecursive, 0);
+        return found.isEmpty() ? nullptr : found.first();
     };
+    // A group of equipment is a group; its kinds are level 2 in both views, whatever
+    // the length of their codes.
     for (QTreeWidget *tree : {form.GridList, form.TreeList}) {
-        codes.clear();
-        for (int i = 0; i < tree->topLevelItemCount(); ++i)
-            walk(tree->topLevelItem(i));
-        EXPECT_TRUE(codes.contains(QStringLiteral("15 01 01"))) << tree->objectName().toStdString();
-        for (const char *category : {"1", "1.1", "2", "2.1", "3"})
-            EXPECT_FALSE(codes.contains(QString::fromLatin1(category))) << category << " in "
-                                                                          << tree->objectName().toStdString();
+        const std::string view = tree->objectName().toStdString();
+        ASSERT_NE(node(tree, "15 01 01"), nullptr) << view;
+        for (const char *group : {"1", "2", "3"}) {
+            ASSERT_NE(node(tree, group), nullptr) << group << " in " << view;
+            EXPECT_EQ(TFormWasteList::ItemOf(node(tree, group)).Level, 0) << group << " in " << view;
+        }
+        for (const char *kind : {"1.1", "2.1", "3.2"}) {
+            ASSERT_NE(node(tree, kind), nullptr) << kind << " in " << view;
+            const TWasteItem i = TFormWasteList::ItemOf(node(tree, kind));
+            EXPECT_EQ(i.Level, 2) << kind << " in " << view;
+            EXPECT_TRUE(i.UsedEquipment) << kind << " in " << view;
+        }
     }
+    ASSERT_NE(node(form.TreeList, "1.1")->parent(), nullptr);
+    EXPECT_EQ(node(form.TreeList, "1.1")->parent()->text(0), QStringLiteral("1"));
+
+    // "Dodaj odpad" on a kind does nothing: no message, no window.
+    form.TabSet->setCurrentIndex(1);
+    {
+        vyktest::TBoxAnswer boxes(QMessageBox::Yes);
+        form.TreeList->setCurrentItem(node(form.TreeList, "1.1"));
+        form.AkcWasteAddExecute();
+        EXPECT_TRUE(boxes.Texts.isEmpty());
+        EXPECT_EQ(FormAddSubWaste, nullptr);
+    }
+
+    // The kind moves into the products; a group of equipment does not.
+    form.TreeList->clearSelection();
+    node(form.TreeList, "1")->setSelected(true);
+    node(form.TreeList, "1.1")->setSelected(true);
+    form.AkcMoveExecute();
+    EXPECT_EQ(form.LastMoved, 1);
+    const int fridges =
+        scalar(QStringLiteral("select first 1 P.ID from TAB_1 P where P.USUNIETY = 0 and P.ID_ODPADU = "
+                              "(select O.ID from ODPADY O where O.KOD = '1.1' and O.ZUZYTY_SPRZET = 1)"))
+            .toInt();
+    ASSERT_GT(fridges, 0);
+    QStringList products;
+    for (int i = 0; i < form.TreeProduct->topLevelItemCount(); ++i)
+        products << form.TreeProduct->topLevelItem(i)->text(0);
+    EXPECT_EQ(products, QStringList{QStringLiteral("1.1")});
+
+    // The card's waste picker still offers waste codes only.
+    const int rubble = AddWasteProduct(QStringLiteral("17 01 01"), QStringLiteral("Odpady betonu oraz gruz betonowy"));
+    EnsureModuleTabOne(&opt());
+    TWasteSimple picked;
+    QPointer<TFormTabGrid> w = TFormTabGrid::CreateForWaste(nullptr, &opt(), &picked, opt().DictionaryTables[0].get());
+    w->show();
+    QList<int> ids;
+    for (int r = 0; r < w->DBGrid->model()->rowCount(); ++r)
+        ids << w->RowInt(QStringLiteral("ID"), r);
+    EXPECT_TRUE(ids.contains(rubble));
+    EXPECT_FALSE(ids.contains(fridges));
+    delete w.data();
+    // Nor does a weighing of the kind propose it as the waste of a card.
+    const int weighing = AddWeighing(fridges, AddCustomer(QStringLiteral("SK"), QStringLiteral("Skup")),
+                                     QStringLiteral("350"), QDateTime::currentDateTime());
+    TWasteKPO card;
+    ASSERT_EQ(waste->LoadKpoFromWeighing(card, weighing, true), 1);
+    EXPECT_EQ(card.Waste.Id, 0);
+    EXPECT_TRUE(card.Waste.Code.isEmpty());
 }

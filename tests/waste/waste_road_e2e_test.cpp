@@ -33,8 +33,11 @@
 #include "support/WindowDriver.h"
 #include "waste/WastePickers.h"
 #include "waste/WasteRegistration.h"
+#include "waste/frmElectroSpr.h"
 #include "waste/frmKEOList.h"
 #include "waste/frmKPO.h"
+#include "waste/frmWasteList.h"
+#include "waste/frmWasteSprList.h"
 #include "waste/modWaste.h"
 #include "weighing/record/WeighingItem.h"
 #include "weighing/record/modDoubleWeight.h"
@@ -265,4 +268,72 @@ TEST_F(WasteRoad, AWeighedWasteGoesOnItsTransferCardAndItsRecordCard)
                                 QStringLiteral("18,000"), WasteLongMonthName(today.month())})
         EXPECT_TRUE(pages[0].All.contains(word)) << word.toStdString() << " in " << pages[0].All.toStdString();
     EXPECT_TRUE(QFile::exists(book));
+}
+
+// A kind of used electrical equipment taken from the waste classification ("Lista
+// odpadów...") into the products and weighed is what "Pobierz dane" of the half-year's
+// electrical-equipment statement ("Sprawozdania...") finds.
+TEST_F(WasteRoad, AUsedEquipmentKindMovedIntoTheProductsAndWeighedIsFoundByTheElectricalEquipmentStatement)
+{
+    const QString kindOfFridges =
+        QStringLiteral("(select O.ID from ODPADY O where O.KOD = '1.1' and O.ZUZYTY_SPRZET = 1 and O.USUNIETY = 0)");
+    AssembledStation::Exec(QStringLiteral("update TAB_1 set USUNIETY = 1 where ID_ODPADU = %1").arg(kindOfFridges));
+    QStringList products;
+    vyktest::OnNextModal<TFormWasteList>([&](TFormWasteList *w) {
+        // "Odśwież" reads the classification afresh.
+        w->AkcReload->trigger();
+        const auto kind = w->GridList->findItems(QStringLiteral("1.1"), Qt::MatchExactly, 0);
+        if (!kind.isEmpty()) {
+            kind.first()->setSelected(true);
+            w->findChild<QPushButton *>(QStringLiteral("BtnAkcMove"))->click();
+        }
+        for (int i = 0; i < w->TreeProduct->topLevelItemCount(); ++i)
+            products << w->TreeProduct->topLevelItem(i)->text(0);
+        w->AkcClose->trigger();
+    });
+    station->Main().ExecuteAction(QStringLiteral("AkcWasteCodes"));
+    ASSERT_TRUE(products.contains(QStringLiteral("1.1"))) << products.join(QLatin1Char('|')).toStdString();
+    const int fridges =
+        scalar(QStringLiteral("select first 1 ID from TAB_1 where USUNIETY = 0 and ID_ODPADU = %1").arg(kindOfFridges))
+            .toInt();
+    ASSERT_GT(fridges, 0);
+
+    // A truck of fridges weighed 2 t and 1.65 t on the station's usual receipt.
+    TModuleDoubleWeight weighings(nullptr, &opt());
+    {
+        TWeighingItem in(&opt());
+        in.Reset(true);
+        in.Parts[0]->Tab(1).TabId = fridges;
+        in.Parts[0]->CustomerId = sender;
+        const TWeighingStoreResult first = weighings.DoFirstWeighing(in, Request(2000));
+        ASSERT_TRUE(first.Stored) << first.Reason.toStdString();
+        TWeighingItem outWeighing(&opt());
+        ASSERT_EQ(weighings.LoadWeighing(first.Id, 1, outWeighing), 1);
+        const TWeighingStoreResult second = weighings.DoSecondWeighing(outWeighing, Request(1650));
+        ASSERT_TRUE(second.Stored) << second.Reason.toStdString();
+    }
+
+    // A new electrical-equipment statement of this half-year fetches it.
+    const QDate today = QDate::currentDate();
+    std::vector<QStringList> rows;
+    vyktest::OnNextModal<TFormWasteSprList>([&](TFormWasteSprList *list) {
+        vyktest::OnNextModal<TFormElectroSpr>([&](TFormElectroSpr *w) {
+            w->seYear->setValue(today.year());
+            w->seSemiYear->setValue(today.month() < 7 ? 1 : 2);
+            w->findChild<QPushButton *>(QStringLiteral("BtnRefreshData"))->click();
+            for (int i = 0; i < w->lvElectroLine->topLevelItemCount(); ++i) {
+                const QTreeWidgetItem *r = w->lvElectroLine->topLevelItem(i);
+                rows.push_back({r->text(0).trimmed(), r->text(1), r->text(2), r->text(3)});
+            }
+            w->reject();
+        });
+        list->actSprAddElectr->trigger();
+        list->reject();
+    });
+    station->Main().ExecuteAction(QStringLiteral("AkcWasteSpraw"));
+    const std::vector<QStringList> expected{
+        {QStringLiteral("(1)  Sprzęt działający w cyklu temperaturowym"), QStringLiteral("0,0"), QStringLiteral("0,0"),
+         QStringLiteral("350,0")},
+        {QStringLiteral("(1.1)  Chłodziarki i zamrażarki"), QString(), QString(), QString()}};
+    EXPECT_EQ(rows, expected);
 }
