@@ -197,7 +197,15 @@ QWidget *TFormOptions::BuildPageHeader()
     b.FixedOff(QStringLiteral("chbReceiptPriceChange"), QStringLiteral("Możliwość zmiany ceny podczas ważenia"), P,
                QStringLiteral("ReceiptPriceChange"));
     b.FixedOff(QStringLiteral("ChBoxDivPercent"), QStringLiteral("Obsługa podziału ważenia"), P, QStringLiteral("DivPercent"));
+    // The division's unit stays as stored while the division cannot be switched on.
+    b.Combo(QStringLiteral("cmbBoxDivPercent"), QString(), {QStringLiteral("%"), QStringLiteral("kg")}, P,
+            QStringLiteral("DivPercentDefIdx"), R::Changed, [](W &w) { return w.DivPercentDefIdx; })
+        ->setEnabled(false);
     b.FixedOff(QStringLiteral("chbDirty"), QStringLiteral("Obsługa zanieczyszczeń"));
+    b.Combo(QStringLiteral("cmbDirty"), QString(), {QStringLiteral("%"), QStringLiteral("jednostka")}, QString(), QString(),
+            R::FillOnly, nullptr);
+    b.Check(QStringLiteral("chbDirtyHumidity"), QStringLiteral("Zanieczyszczenie jako wilgotność"), QString(), QString(),
+            R::FillOnly, nullptr);
     b.Stretch();
     PageCtrlWgt->addTab(opt1, QStringLiteral("Opcje 1"));
 
@@ -367,6 +375,7 @@ void TFormOptions::PageHeaderFilled()
     chbRunApplicationClick();
     chbCloseApplicationClick();
     chbGateIsActiveClick();
+    chbDirtyClick();
     // Bound only now, so that showing the stored value asks nothing.
     if (auto *box = findChild<QCheckBox *>(QStringLiteral("ChBoxAutomat")))
         connect(box, &QCheckBox::toggled, this, [this] { AutomatCheckClick(); });
@@ -449,6 +458,11 @@ void TFormOptions::chbCloseApplicationClick()
 void TFormOptions::chbGateIsActiveClick()
 {
     EnableControls({Find<QWidget>(this, "edtGatePhotoFolder")}, Ticked(this, "chbGateIsActive"));
+}
+
+void TFormOptions::chbDirtyClick()
+{
+    EnableControls({Find<QWidget>(this, "cmbDirty"), Find<QWidget>(this, "chbDirtyHumidity")}, Ticked(this, "chbDirty"));
 }
 
 void TFormOptions::AutomatCheckClick()

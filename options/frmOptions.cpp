@@ -14,6 +14,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrinterInfo>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -318,6 +319,8 @@ TFormOptions::TFormOptions(QWidget *Owner, TConfig *Config, TWeightOpt *Options)
     ControlModuleFilled();
     ChBoxAdvantechClick();
     chbTrLgtActiveClick();
+    BindFollowRules();
+    ChBoxWorkWithWasteClick();
     OtherPagesFilled();
     AttachDeviceFrames(*this, m_options);
     AttachListPages(*this, m_options);
@@ -659,6 +662,17 @@ void TFormOptions::chBoxDbBackupCopyClick()
     EnableControls({edtBackupFolder, chBoxDbBackupDelete, seBackupDays,
                     findChild<QWidget *>(QStringLiteral("lblFolderBackup"))},
                    on);
+}
+
+void TFormOptions::DefaultPrinterRule(bool OnDefault, QWidget *Label, QComboBox *Printers)
+{
+    // On the default printer the list shows which one that is (when it is listed) and waits.
+    if (OnDefault && Printers) {
+        const int i = Printers->findText(QPrinterInfo::defaultPrinterName(), Qt::MatchExactly | Qt::MatchCaseSensitive);
+        if (i >= 0)
+            Printers->setCurrentIndex(i);
+    }
+    EnableControls({Label, Printers}, !OnDefault);
 }
 
 void TFormOptions::chBoxDbBackupDeleteClick() { EnableControls({seBackupDays}, chBoxDbBackupDelete->isChecked()); }

@@ -14,6 +14,7 @@
 #include "core/ModuleDataBase.h"
 #include "core/vykDbUtils.h"
 #include "core/vykPlatform.h"
+#include "core/vykResources.h"
 #include "core/vykUtils.h"
 #include "core/widgets/vykUtilsWidgets.h"
 #include "dictionaries/modCustomer.h"
@@ -605,7 +606,7 @@ QString TWasteStatementManager::Generate(QWidget *Owner, bool AskForFile, bool A
                     QApplication::applicationName());
         LastError.clear();
     }
-    if (temporary || AskYesNo(QStringLiteral("Eksport został zakończony. Czy chcesz otworzyć zapisany plik ?")))
+    if (temporary || AskYesNo(strtxtReportOpenExcelQuestion))
         FileOpener()(file);
     return file;
 }

@@ -5,6 +5,8 @@
 // unpacked one opening, an unreadable one telling why; the summaries window's checks.
 #include <gtest/gtest.h>
 
+#include <QLabel>
+
 #include <QTemporaryDir>
 
 #include <QComboBox>
@@ -270,7 +272,12 @@ TEST_F(Summaries, RecordsPackedBy7ZipAndOlderUnpackedOnesOpen)
 
 TEST_F(Summaries, TheWindowChecksMonths)
 {
+    // The customer filter is labelled as the station names its customer dictionary.
+    const QString customers = opt().CustomerTable->Name;
+    opt().CustomerTable->Name = QStringLiteral("Dostawca");
     TFormWasteReport w(nullptr, &opt());
+    opt().CustomerTable->Name = customers;
+    EXPECT_EQ(w.lblCustomer->text(), QStringLiteral("Dostawca"));
     vyktest::TBoxAnswer answers;
     w.cmbReportType->setCurrentIndex(2);
     w.AkcGenerateReportExecute();

@@ -377,7 +377,7 @@ void TFormTrainDynamicWgt::AkcSaveExecute()
         return;
     TTrainStoreRequest r;
     const int chosen = m_options->ChooseCmp && m_context.ChosenCompanyId ? m_context.ChosenCompanyId() : -1;
-    r.CompanyId = chosen >= 0 ? chosen : m_options->CmpId;
+    r.CompanyId = chosen > 0 ? chosen : m_options->CmpId;
     if (m_scaleNo >= 1 && m_scaleNo <= int(m_options->ScaleObjects.size()))
         if (TScale *s = m_options->ScaleObjects[size_t(m_scaleNo - 1)].get()) {
             r.ScaleKindLetter = s->GetKindLetter();

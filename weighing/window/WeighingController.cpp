@@ -14,6 +14,8 @@
 #include "core/vykResources.h"
 #include "core/vykUtils.h"
 #include "devices/cards/modCards.h"
+#include "devices/cTerminalConfig.h"
+#include "devices/vykDadeLCD.h"
 #include "scale/Scale.h"
 #include "scale/ScaleTrans.h"
 #include "shell/vykWeightClasses.h"
@@ -888,38 +890,38 @@ void TWeighingController::tareStep(int WeighingId)
 
 void TWeighingController::saveDataSetAfterWeighing()
 {
-    if (SmallScale() || !m_options->Assembly)
-        return;
     const TWeighingSingleItem *part = m_record->GetFirstActivePart();
-    const QString plate = m_record->CarNumber.trimmed();
-    // A data set is called up by its vehicle: none is made without a plate.
-    if (!part || plate.isEmpty())
+    if (SmallScale() || !m_options->Assembly || !part)
         return;
     TModuleCard *cards = EnsureModuleCard();
-    const int existing = cards->FindCardByPlate(plate);
-    TCardRec set;
-    if (existing > 0 && m_record->CardId > 0)
-        cards->LoadCardById(m_record->CardId, set);
-    set.PlateNumber = plate;
-    set.TrailerNumber = m_record->TrailerNumber.trimmed();
-    set.CompanyId = m_record->CompanyId;
-    set.ReceiptIssue = m_record->WeighingTypeId;
-    set.AxleTypeId = m_record->AxleType.Id;
-    set.CustomerId = part->CustomerId > 0 ? part->CustomerId : 1;
-    set.DeclaredNet = m_record->DeclaredMass;
-    for (int t = 1; t <= TCardRec::TabCount; ++t) {
-        const TWeighingTab &tab = part->Tab(t);
-        set.TabId[size_t(t - 1)] = tab.TabInUse && tab.TabId > 0 ? tab.TabId : 0;
-    }
-    for (int i = 1; i <= TCardRec::InfoCount; ++i) {
-        const TWeighingInfo &info = part->Info(i);
-        set.Info[size_t(i - 1)] =
-            info.InfoInUse && !m_options->AssemblyIsUpdOnlyDict ? info.InfoValue.trimmed() : QString();
-    }
-    if (existing > 0) {
-        if (m_options->AssemblyIsAutoUpdate && set.Id > 0) {
+    if (!cards)
+        return;
+    const QString plate = m_record->CarNumber.trimmed();
+    if (plate.isEmpty() || plate == NoValueText)
+        return; // nothing to know the vehicle by
+    TCardRec card;
+    const bool existing = cards->FindCardByPlate(plate) > 0;
+    if (existing && m_record->CardId > 0)
+        cards->LoadCardById(m_record->CardId, card);
+    card.PlateNumber = plate;
+    card.TrailerNumber = m_record->TrailerNumber.trimmed();
+    card.CompanyId = m_record->CompanyId;
+    card.ReceiptIssue = m_record->WeighingTypeId;
+    card.AxleTypeId = m_record->AxleType.Id;
+    card.CustomerId = part->CustomerId > 0 ? part->CustomerId : 1;
+    card.DeclaredNet = m_record->DeclaredMass;
+    for (int i = 0; i < TWeighingSingleItem::TabCount; ++i)
+        if (const TWeighingTab &t = part->Tab(i + 1); t.TabInUse)
+            card.TabId[size_t(i)] = t.TabId;
+    for (int i = 0; i < TWeighingSingleItem::InfoCount; ++i)
+        if (const TWeighingInfo &info = part->Info(i + 1); info.InfoInUse)
+            card.Info[size_t(i)] = m_options->AssemblyIsUpdOnlyDict ? QString() : info.InfoValue;
+    if (existing) {
+        // Only the data set the weighing was made with is brought up to date.
+        if (m_options->AssemblyIsAutoUpdate && card.Id > 0) {
             step("dataset");
-            cards->AddCard(set, nullptr);
+            if (cards->AddCard(card, nullptr) <= 0)
+                sidewin::Error(FormatText(strtxtDataSetNotStored, {plate}));
         }
         return;
     }
@@ -927,14 +929,14 @@ void TWeighingController::saveDataSetAfterWeighing()
     if (!sidewin::Ask(FormatText(kind == 0 || kind == 2 ? strtxtQuestionAssemblyTruck : strtxtQuestionAssemblyTrain,
                                  {plate})))
         return;
-    // A new data set may weigh at the terminals as the first terminal's settings say.
-    if (const TDadeLCD *terminal = m_options->Terminals[0].get(); terminal && terminal->Config) {
-        set.SingleMode = terminal->Config->LCD_NoAssemblySingle;
-        set.DoubleMode = terminal->Config->LCD_NoAssemblyDouble;
-        set.TareMode = terminal->Config->LCD_NoAssemblyTare;
+    // A new data set weighs at the terminals as the first terminal assigns new vehicles.
+    if (const TDadeLCD *lcd = m_options->Terminals[0].get(); lcd && lcd->Config) {
+        card.SingleMode = lcd->Config->LCD_NoAssemblySingle;
+        card.DoubleMode = lcd->Config->LCD_NoAssemblyDouble;
+        card.TareMode = lcd->Config->LCD_NoAssemblyTare;
     }
     step("dataset");
-    if (cards->AddCard(set, nullptr) <= 0)
+    if (cards->AddCard(card, nullptr) <= 0)
         sidewin::Error(FormatText(strtxtDataSetNotStored, {plate}));
 }
 
@@ -1014,8 +1016,9 @@ void TWeighingController::AfterWeighingSaved()
             printReceipt(-1, kind);
         return;
     }
-    // The finished weighing is reported to the products of the data sets.
-    EnsureModuleCard()->SaveCardProduct(0, 0, 0, 1, 0, id);
+    // The vehicle's last weighing of the multiple weighing is recorded for its data set.
+    if (TModuleCard *cards = EnsureModuleCard())
+        cards->SaveCardProduct(0, 0, 0, 1, 0, id);
     tareStep(id);
     saveDataSetAfterWeighing();
     if (!info.IsMultiWeighing)

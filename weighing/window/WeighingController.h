@@ -338,9 +338,8 @@ private:
     bool storeEnded(int MeasureKind, bool Manual, const TDecimal &Mass, const TDecimal &Tare, double Reading,
                     const TWeighingStoreResult &Result);
     void tareStep(int WeighingId);
-    // The data set of the weighed vehicle: the one the weighing came from takes the
-    // weighing's data (when the station updates data sets after weighings), or a new
-    // one is offered for a vehicle that has none.
+    // The vehicle's data set after a second or single weighing: an existing one is
+    // updated with AssemblyIsAutoUpdate, a new one is offered.
     void saveDataSetAfterWeighing();
     void printReceipt(int WeighingId, int RecordKind);
     bool refuse(const QString &Text, int Box);
