@@ -12,6 +12,7 @@
 #include "core/vykUtils.h"
 #include "devices/TrfLgtDbSettings.h"
 #include "devices/TrfLgtMySql.h"
+#include "devices/vykCardRead.h"
 #include "shell/vykWeightClasses.h"
 
 namespace {
@@ -109,11 +110,17 @@ void OpenConnections(TAutomatLightDevice &d, bool database, bool cardReader)
         }
     }
     if (cardReader) {
-        WriteAutomatLog(d, QStringLiteral("OpenConnections cardreader"));
-        if (d.OpenCardReader)
+        TCardRead *reader = d.Options ? d.Options->WeighingReaders[0].get() : nullptr;
+        const QString port = !reader ? QString()
+                             : reader->IsTcp ? reader->Host + QLatin1Char(':') + reader->Port
+                                             : reader->ComPort;
+        if (d.OpenCardReader) {
+            WriteAutomatLog(d, QStringLiteral("OpenConnections cardreader: ") + port);
             d.OpenCardReader();
-        else if (d.Options && d.Options->WeighingReaders[0])
-            d.Options->WeighingReaders[0]->Open(false);
+        } else if (reader && reader->Active && !reader->IsConnected()) {
+            WriteAutomatLog(d, QStringLiteral("OpenConnections cardreader: ") + port);
+            reader->Open(false);
+        }
     }
     if (database && cardReader) {
         d.StartTime = QDateTime::currentDateTime();

@@ -180,6 +180,7 @@ void fillTargets(TDeviceEventTargets &t, TWeightOpt &options, QObject *owner)
     t.RegisterTerminalWeighing = [m](int mode, int scaleIndex, TResultTerminalWgt &result, TDadeLCD &lcd) {
         m->RegisterWeighing(mode, scaleIndex, TTerminalDevice::Of(&lcd), result);
     };
+    t.IdentifyTerminalOperator = [m](TDadeLCD &lcd) { m->LoadTerminalUser(lcd); };
     t.HandleTerminalQuery = [m](TDadeLCD &lcd, int terminal, const QString &text, int table) {
         return m->UpdateCardField(TTerminalDevice::Of(&lcd), terminal, text, table);
     };

@@ -492,6 +492,9 @@ void TModuleTerminal::finishRegistration(int kind, int weighingKind, int weighin
             EnsureModuleCard()->DeleteCard(card->Id, true);
         TDadeCard *module = m_options->DadeCard.get();
         if (module && module->Active) {
+            // The module's programs go on once the weighing is registered (the ROGER
+            // program releases the reader of the scale).
+            module->Busy = true;
             if (module->ProgramCode == 12) {
                 if (weighingKind == 1) {
                     if (!PrintBarcodeTicket(weighingId))

@@ -136,7 +136,7 @@ void TFrameAutomatNew::InsertEvent(const TTerminalEvent &e)
     TrimEventList();
 }
 
-QString TFrameAutomatNew::ClearedListText() { return QStringLiteral("Lista zdarzeń wyczyszczona ..."); }
+QString TFrameAutomatNew::ClearedListText() { return QStringLiteral("Clear list ..."); }
 
 void TFrameAutomatNew::TrimEventList()
 {
@@ -611,6 +611,7 @@ void TFormAutomatPrint::showDetails()
     const QString kg = m_options && m_options->MassUnitIdx >= 3 ? QString() : strKG_CONST_SMALL;
     QStringList lines;
     lines << m_card;
+    QString transaction;
     // The stored weighing: its dates, customer and the values it carries (errors leave
     // these lines out).
     TDbTransaction t;
@@ -625,6 +626,10 @@ void TFormAutomatPrint::showDetails()
         setInt(&p, "ID", SelectedWeighingId());
         p.ExecProc();
         lines << dateText(outDate(&p, QStringLiteral("DATA_WJAZD")));
+        LblVehicleNbrValue->setText(outText(&p, QStringLiteral("REJESTRACJA_SAMOCHODU")));
+        // The transaction kind is the weighing's type (receipt, issue ...), as the
+        // report wizard's "Rodzaj transakcji" lists them.
+        transaction = outText(&p, QStringLiteral("TYP_KWITU_TXT"));
         if (const TDateTime exit = outDate(&p, QStringLiteral("DATA_WYJAZD")); exit > 0)
             lines << dateText(exit);
         for (const char *f : {"NAZWA_FIRMY", "ADRES", "KOD_POCZTOWY", "NIP_NR_DOWODU"})
@@ -643,6 +648,8 @@ void TFormAutomatPrint::showDetails()
                  QLatin1Char(' ') + kg;
     lines << (two ? strtxtAutomatWgtNetto : strtxtAutomatNetto) + QLatin1Char(' ') + item->text(6) +
                  QLatin1Char(' ') + kg;
+    if (!transaction.trimmed().isEmpty())
+        lines << transaction.trimmed();
     LblDetails->setText(lines.join(QLatin1Char('\n')));
 }
 

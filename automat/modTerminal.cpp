@@ -528,6 +528,9 @@ void TModuleTerminal::IdentifyVehicle(int mode, int scaleIndex, const TTerminalD
 
     deviceCard->Assign(card, !deviceCard->IsMaster);
     *deviceTransit = transit;
+    // A card reader keeps the assignment in its own log as well.
+    if (device.Reader)
+        device.Reader->WriteDeviceLogLine(QStringLiteral("AssignCard: %1").arg(deviceCard->PlateNumber));
 
     if (mode == 4) {
         result.Code = 1;

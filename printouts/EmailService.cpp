@@ -129,6 +129,13 @@ QByteArray TEmailService::EncodedWords(const QString &Text)
 QByteArray TEmailService::BuildMessage(const QString &From, const QStringList &To, bool BlindCopies,
                                        const QString &Subject, const QString &Body, const QString &Attachment)
 {
+    return BuildMessage(From, To, BlindCopies, Subject, Body,
+                        Attachment.isEmpty() ? QStringList() : QStringList{Attachment});
+}
+
+QByteArray TEmailService::BuildMessage(const QString &From, const QStringList &To, bool BlindCopies,
+                                       const QString &Subject, const QString &Body, const QStringList &Attachments)
+{
     const QByteArray boundary = "vyk-" + QUuid::createUuid().toString(QUuid::Id128).toLatin1();
     auto base64Lines = [](const QByteArray &data) {
         const QByteArray b64 = data.toBase64();
@@ -153,11 +160,11 @@ QByteArray TEmailService::BuildMessage(const QString &From, const QStringList &T
     m += "Content-Type: multipart/mixed; boundary=\"" + boundary + "\"\r\n\r\n";
     m += "--" + boundary + "\r\nContent-Type: text/html; charset=UTF-8\r\nContent-Transfer-Encoding: base64\r\n\r\n";
     m += base64Lines(HtmlBody(Body).toUtf8());
-    if (!Attachment.isEmpty()) {
-        QFile f(Attachment);
+    for (const QString &file : Attachments) {
+        QFile f(file);
         if (f.open(QIODevice::ReadOnly)) {
-            const QByteArray name = EncodedWords(QFileInfo(Attachment).fileName());
-            const QByteArray type = QMimeDatabase().mimeTypeForFile(Attachment).name().toLatin1();
+            const QByteArray name = EncodedWords(QFileInfo(file).fileName());
+            const QByteArray type = QMimeDatabase().mimeTypeForFile(file).name().toLatin1();
             m += "--" + boundary + "\r\nContent-Type: " + type + "; name=\"" + name +
                  "\"\r\nContent-Transfer-Encoding: base64\r\nContent-Disposition: attachment; filename=\"" + name +
                  "\"\r\n\r\n";
@@ -215,8 +222,11 @@ int TEmailService::Send(const QString &Recipients, const QString &Body, bool Bli
         m_error = QStringLiteral("the mail library could not start");
         return NotConnected;
     }
-    const QString attachment = !Attachment.isEmpty() && QFileInfo(Attachment).isFile() ? Attachment : QString();
-    TUpload up{BuildMessage(from, to, BlindCopies, Subject, Body, attachment), 0};
+    QStringList attachments;
+    for (const QString &a : QStringList{Attachment} + FurtherAttachments)
+        if (!a.isEmpty() && QFileInfo(a).isFile())
+            attachments << a;
+    TUpload up{BuildMessage(from, to, BlindCopies, Subject, Body, attachments), 0};
     const QByteArray user = from.toUtf8(), pass = Password.toUtf8(), ca = CaFile.toUtf8();
     const QByteArray envelopeFrom = "<" + (cleanAddress(from) ? from.toUtf8() : QByteArray()) + ">";
     curl_slist *rcpt = nullptr;

@@ -33,6 +33,8 @@ public:
     QString Port;     // as typed; empty: the SMTP port 25
     QString Password; // plain; never logged
     QString CaFile;   // further trusted authorities; $VYK_SMTP_CA_FILE by default
+    // Files that go with the message after the one Send is given (those that exist).
+    QStringList FurtherAttachments;
 
     enum TResult { NotConnected = -1, NotSent = 0, Sent = 1 };
     // Recipients separated by ";" (blank entries skipped). -1 when no connection could
@@ -49,6 +51,8 @@ public:
     static QByteArray EncodedWords(const QString &Text);
     static QByteArray BuildMessage(const QString &From, const QStringList &To, bool BlindCopies,
                                    const QString &Subject, const QString &Body, const QString &Attachment);
+    static QByteArray BuildMessage(const QString &From, const QStringList &To, bool BlindCopies,
+                                   const QString &Subject, const QString &Body, const QStringList &Attachments);
 
 private:
     // The url and the port the client uses; false for a port text that is no port.

@@ -185,8 +185,11 @@ bool TManagerReceipt::PrintReceipt(int WeighingId, int Copies, bool Direct, bool
     const QString file = JoinPath(folder, PdfFileName());
     if (QFileInfo::exists(file))
         QFile::remove(file);
-    // A PDF is not a printed receipt: the weighing keeps its print mark as it was.
+    // The PDF receipt counts as issued: the weighing is marked printed once its
+    // file is written.
     if (PrepareReceipt() && ExportPdf(Report.Prepared(), file)) {
+        if (ModuleCommonDB && ReceiptData.WeighingId > 0)
+            ModuleCommonDB->MarkWeighingPrinted(ReceiptData.WeighingId);
         LastPdfFile = file;
         if (PdfFiles)
             PdfFiles->append(file);
@@ -266,6 +269,9 @@ void TManagerReceipt::SendPdf(const QString &file)
     mail.Port = Options->ReceiptEmailPort.trimmed();
     mail.User = Options->ReceiptEmailUser.trimmed();
     mail.Password = Options->ReceiptEmailPassword.trimmed();
+    // The site's safety instructions go with the mailed receipt as a file of their own.
+    if (Options->Bhp && !Options->BhpFile.trimmed().isEmpty())
+        mail.FurtherAttachments << Options->BhpFile.trimmed();
     // The receipt is printed whatever the mail gives; a failure goes to the log.
     if (mail.Send(to.join(QLatin1Char(';')), FormatText(strtxtEmailTicketBody, {ReceiptData.WeighingNumber}),
                   Options->ReceiptIsBccEmail, file, FormatText(strtxtEmailTicketTitle, {ReceiptData.WeighingNumber})) !=
@@ -817,18 +823,20 @@ QString TManagerReceipt::ReceiptValue(const QString &nameIn) const
             }
         }
     }
-    // Summary of a multiple weighing: the values themselves (empty without parts).
+    // Summary of a multiple weighing. A template that prints it for any other receipt
+    // shows the error mark instead of a value.
+    const QString notMultiple = QStringLiteral("ERR 01");
     if (is("P_061_TEXT")) return strtxtManagerReceipt_023;
-    if (is("P_061_VALUE")) return d.GetPartsEntryMassText();
+    if (is("P_061_VALUE")) return d.IsMultiple ? d.GetPartsEntryMassText() : notMultiple;
     if (is("P_062_TEXT")) return strtxtManagerReceipt_024;
-    if (is("P_062_VALUE")) return d.GetPartsExitMassText();
+    if (is("P_062_VALUE")) return d.IsMultiple ? d.GetPartsExitMassText() : notMultiple;
     if (is("P_063_TEXT")) return strtxtManagerReceipt_025;
-    if (is("P_063_VALUE")) return d.GetPartsNetText();
+    if (is("P_063_VALUE")) return d.IsMultiple ? d.GetPartsNetText() : notMultiple;
     if (is("P_064_TEXT"))
         return d.HasDirt() ? (graphic ? strtxtManagerReceipt_026 : strtxtManagerReceipt_029) : QString();
-    if (is("P_064_VALUE")) return d.HasDirt() ? d.GetPartsDirtText() : QString();
+    if (is("P_064_VALUE")) return !d.HasDirt() ? QString() : d.IsMultiple ? d.GetPartsDirtText() : notMultiple;
     if (is("P_065_TEXT")) return graphic ? strtxtManagerReceipt_027 : strtxtManagerReceipt_030;
-    if (is("P_065_VALUE")) return d.GetPartsSettlementNetText();
+    if (is("P_065_VALUE")) return d.IsMultiple ? d.GetPartsSettlementNetText() : notMultiple;
     if (is("P_022_TEXT")) return strtxtManagerReceipt_022; // the summary heading
     // Detail lines and parameters.
     const int detRow = DetailRows.RecNo();

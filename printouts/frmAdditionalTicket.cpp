@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -17,6 +18,8 @@
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include "core/ModuleCommonDB.h"
 #include "core/vykDb.h"
@@ -127,6 +130,7 @@ TFormAdditionalTicket::TFormAdditionalTicket(QWidget *owner, TWeightOpt *options
     auto *buttons = new QHBoxLayout;
     auto *ok = new QPushButton(QStringLiteral("Ok"));
     ok->setObjectName(QStringLiteral("BtnOk"));
+    BtnOk = ok;
     auto *cancel = new QPushButton(QStringLiteral("Anuluj"));
     buttons->addStretch();
     buttons->addWidget(ok);
@@ -162,6 +166,11 @@ TFormAdditionalTicket::TFormAdditionalTicket(QWidget *owner, TWeightOpt *options
     });
     connect(pcMain, &QTabWidget::currentChanged, this, [this] { SafeSetFocus(EdtSearch); });
     connect(EdtSearch, &QLineEdit::returnPressed, this, [this] { SafeSetFocus(CmbBoxTemplate); });
+    for (QObject *o : std::initializer_list<QObject *>{EdtSearch, DBGridProd, DBGridCust, CmbBoxTemplate})
+        o->installEventFilter(this);
+    // The search and the template choice stand out light yellow while they have the focus.
+    EdtSearch->setStyleSheet(QStringLiteral("QLineEdit:focus { background: rgb(255, 255, 168); }"));
+    CmbBoxTemplate->setStyleSheet(QStringLiteral("QComboBox:focus { background: rgb(255, 255, 168); }"));
     chbAddToAll_Prod->setChecked(true);
     chbAddToAll_Cust->setChecked(true);
     CmbWgtType->addItem(strtxtAllWgtForReport, -1);
@@ -178,6 +187,35 @@ TFormAdditionalTicket::TFormAdditionalTicket(QWidget *owner, TWeightOpt *options
 }
 
 TFormAdditionalTicket::~TFormAdditionalTicket() = default;
+
+bool TFormAdditionalTicket::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent *>(event)->key();
+    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    if (watched == EdtSearch && (key == Qt::Key_Down || key == Qt::Key_Up)) {
+        QTableView *grid = pcMain->currentIndex() == 0 && DBGridProd->isEnabled() ? DBGridProd
+                           : DBGridCust->isEnabled()                            ? DBGridCust
+                                                                                 : nullptr;
+        if (grid && grid->model()->rowCount() > 0) {
+            const int current = grid->currentIndex().isValid() ? grid->currentIndex().row() : -1;
+            const int row = std::clamp(current + (key == Qt::Key_Down ? 1 : -1), 0, grid->model()->rowCount() - 1);
+            grid->setFocus();
+            grid->selectRow(row);
+        }
+        return true;
+    }
+    if (enter && (watched == DBGridProd || watched == DBGridCust)) {
+        SafeSetFocus(CmbBoxTemplate);
+        return true;
+    }
+    if (enter && watched == CmbBoxTemplate) {
+        SafeSetFocus(BtnOk);
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
 
 void TFormAdditionalTicket::RunSearch()
 {

@@ -40,6 +40,8 @@ struct TCustomTicketAssignment
     QString FileName, Description, Station;
 };
 
+class QPushButton;
+
 class TFormAdditionalTicket : public QDialog
 {
     Q_OBJECT
@@ -66,6 +68,13 @@ public:
     QComboBox *CmbBoxTemplate = nullptr, *CmbWgtType = nullptr;
     QTimer *TimerSearch = nullptr;
     std::vector<TCustomTicketTemplate> Templates;
+
+    QPushButton *BtnOk = nullptr;
+
+protected:
+    // The keyboard road: Up and Down from the search into the page's list, Enter on to
+    // the template and from there to OK.
+    bool eventFilter(QObject *Watched, QEvent *Event) override;
 
 private:
     TWeightOpt *m_options = nullptr;

@@ -63,6 +63,9 @@ TFormQuickPront::TFormQuickPront(QWidget *owner, TWeightOpt *options) : QDialog(
     connect(RBtnLastPrinterTicket, &QRadioButton::clicked, this, &TFormQuickPront::RBtnLastPrinterTicketClick);
     connect(RBtnWgtNbr, &QRadioButton::clicked, this, &TFormQuickPront::RBtnWgtNbrClick);
     m_storage = new TFormStorage(this);
+    // Where the window stood (its place only), per workstation.
+    m_storage->AppStoragePath = QStringLiteral("FormQuickPrint\\");
+    m_storage->Placement = TPlacementKind::Location;
     m_storage->DefaultSection = QStringLiteral("General1");
     m_storage->SetWindowFileName(QStringLiteral("qprint.ini"));
     if (!FormQuickPront)

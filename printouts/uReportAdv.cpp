@@ -196,11 +196,7 @@ QString BuildReportAdvSql(const std::vector<const TRepTableItemIdsExt *> &cols, 
             continue; // the count is the number of rows
         ++n;
         const QString alias = QStringLiteral("C%1").arg(n);
-        if (c->Id == 5)
-            select << QStringLiteral("cast(null as timestamp) as %1").arg(alias); // no tare date kept yet
-        else if (c->Id == 6)
-            select << QStringLiteral("w.data_wyjazd as %1").arg(alias);
-        else if (!c->SelectExpr.isEmpty())
+        if (!c->SelectExpr.isEmpty())
             select << QString(c->SelectExpr).replace(QLatin1String("%s"), alias);
         else
             select << RegisterExpr(c->Id) + QStringLiteral(" as ") + alias;

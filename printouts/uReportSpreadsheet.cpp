@@ -104,14 +104,14 @@ bool ExportReportSpreadsheet(const QString &fileName, const vykreport::TTableDat
     XlsxApi().worksheet_merge_range(ws, 10, 2, 10, 4, U(q.ProductText).constData(), left);
     XlsxApi().worksheet_merge_range(ws, 11, 0, 11, 1, U(q.OtherCriteria.trimmed().isEmpty() ? QString() : strtxtReportParamsTitle).constData(),
                           left);
-    int r = 11; // 0-based row of the sheet's row 12
+    // The criteria lines from the sheet's row 12 on; r ends on the row after the last
+    // one (0-based), which closes the criteria block.
+    int r = 11;
     if (!q.OtherCriteria.trimmed().isEmpty())
         for (const QString &l : q.OtherCriteria.split(QLatin1Char('\r'))) {
             XlsxApi().worksheet_merge_range(ws, lxw_row_t(r), 2, lxw_row_t(r), 4, U(l).constData(), left);
             ++r;
         }
-    if (q.OtherCriteria.trimmed().isEmpty())
-        r = 12;
     // Columns: every numbered column reaches the sheet.
     std::vector<TColumn> cols;
     cols.push_back({strLP, QString(), true});
@@ -141,7 +141,7 @@ bool ExportReportSpreadsheet(const QString &fileName, const vykreport::TTableDat
     int c = int(cols.size());
     if (withMods && mods->Captions.size() > c - 1)
         c = int(mods->Captions.size()) + 1;
-    const int hr = r + 1; // one empty row, then the header row (0-based)
+    const int hr = r + 2; // the block's closing row, one empty row, then the header row (0-based)
     for (int i = 0; i < c; ++i)
         XlsxApi().worksheet_write_string(ws, lxw_row_t(hr), lxw_col_t(i),
                                U(i < int(cols.size()) ? cols[size_t(i)].Header : QString()).constData(), header);

@@ -101,6 +101,7 @@ TYardDevices::~TYardDevices()
         lcd->OnIdentify = nullptr;
         lcd->OnRegister = nullptr;
         lcd->OnUpdateCardField = nullptr;
+        lcd->OnLoadUser = nullptr;
         lcd->OnTransferStep = nullptr;
         lcd->OnTransferDone = nullptr;
         lcd->OnPrintout = nullptr;
@@ -416,6 +417,10 @@ void TYardDevices::BindTerminalEvents(TDadeLCD &lcd)
     lcd.OnRegister = [this](int weighingMode, int scaleIndex, TResultTerminalWgt &result, TDadeLCD &t) {
         if (Targets.RegisterTerminalWeighing)
             Targets.RegisterTerminalWeighing(weighingMode, scaleIndex, result, t);
+    };
+    lcd.OnLoadUser = [this](TDadeLCD &t) {
+        if (Targets.IdentifyTerminalOperator)
+            Targets.IdentifyTerminalOperator(t);
     };
     lcd.OnUpdateCardField = [this](TDadeLCD &t, int terminalNumber, const QString &text, int tableType) {
         return Targets.HandleTerminalQuery ? Targets.HandleTerminalQuery(t, terminalNumber, text, tableType) : 0;

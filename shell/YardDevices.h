@@ -49,6 +49,8 @@ struct TDeviceEventTargets
     std::function<void(int readMode, int scaleIndex, TResultTerminalWgt &result, TDadeLCD &lcd)> IdentifyAtTerminal;
     std::function<void(int weighingMode, int scaleIndex, TResultTerminalWgt &result, TDadeLCD &lcd)>
         RegisterTerminalWeighing;
+    // A card read at the terminal: the operator whose card it is works the terminal.
+    std::function<void(TDadeLCD &lcd)> IdentifyTerminalOperator;
     // A numbered request typed at the terminal (a card field to fill): its answer code.
     std::function<int(TDadeLCD &lcd, int terminalNumber, const QString &text, int tableType)> HandleTerminalQuery;
     // The list upload's progress window: one item sent, the upload finished.

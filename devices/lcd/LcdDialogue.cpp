@@ -562,6 +562,8 @@ void TDadeLCD::HandleCode(const QByteArray &a)
     }
     case 6: {
         Identifier = CardNumber(k, a);
+        if (OnLoadUser)
+            OnLoadUser(*this);
         const int r = Identify(0);
         if (s2 && r == -1)
             Go(13);
@@ -1030,6 +1032,7 @@ void TDadeLCD::HandleCode(const QByteArray &a)
                 SelectCode(0);
             } else if (digit) {
                 StateTime = ElapsedMs();
+                Card.ReceiptIssue = WeighingTypes[size_t(digit - 1)].Id;
                 Transit.WeighingTypeId = WeighingTypes[size_t(digit - 1)].Id;
                 Transit.WeighingTypeName = WeighingTypes[size_t(digit - 1)].Name;
                 Go(17);
@@ -1358,6 +1361,8 @@ void TDadeLCD::HandleReaderCode(const QByteArray &a)
     }
     case 6: {
         Identifier = CardNumber(k, a);
+        if (OnLoadUser)
+            OnLoadUser(*this);
         Identify(0);
         WeighingMode = -1;
         if (Card.Id < 1 || Card.HasNoMode()) {

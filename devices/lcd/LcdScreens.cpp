@@ -311,7 +311,7 @@ QByteArray TDadeLCD::ResultScreen()
                                         QStringLiteral("Skontaktuj sie"), QStringLiteral("z obsluga wagi!")},
                                        true));
         if (k == Stx5000)
-            return s5000::Text(QStringLiteral("UWAGA!\nBłąd wartości netto!\nSkontaktuj się\nz obsługą wagi!"), 5);
+            return s5000::Text(QStringLiteral("UWAGA!\nBłąd wartości netto!\nSkontaktuj się\nz obsługa wagi!"), 5);
         return s2000::Text(Joined({116, 117, 118, 119}), 13);
     }
     if (ResultCode == -102 && k == Stx4000)
@@ -696,8 +696,14 @@ QByteArray TDadeLCD::FrameForCode()
             return s5000::ReadText();
         return StatusFrame();
     case 132:
-        if (c.HasOutputControl())
-            return PrepareCmdForOutput(s4 ? 1 : 0, false);
+        if (c.HasOutputControl()) {
+            // The STX 4000 knows outputs 1 and 2 only: both go off in one mask.
+            if (s4) {
+                Outputs1 = Outputs2 = 0;
+                return s4000::WriteOutputs(0);
+            }
+            return PrepareCmdForOutput(0, false);
+        }
         if (s4)
             return s4000::IdleDisplay();
         if (s5)

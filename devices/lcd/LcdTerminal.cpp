@@ -99,9 +99,12 @@ void TDadeLCD::ConfigurePort()
         m_transport->ConfigureTcp(Config->EthernetIP, Config->EthernetPort);
     else
         m_transport->ConfigureSerial(Config->Com, SerialBaudRate(k), TwoStopBits(k));
+    // A terminal that cannot be reached is told when the station connects it with
+    // errors shown: the port and the module, or the address that did not answer.
     if (auto *link = dynamic_cast<TLcdLinkTransport *>(m_transport.get()))
-        link->OpenProblemText = Config->Ethernet ? QString()
-                                                 : FormatText(strtxtComLCDOpenProblem, {Config->Com, ScaleNumber});
+        link->OpenProblemText = Config->Ethernet
+                                    ? QStringLiteral("Error: %1:%2").arg(Config->EthernetIP, Config->EthernetPort)
+                                    : FormatText(strtxtComLCDOpenProblem, {Config->Com, ScaleNumber});
     MissedAnswers = 0;
     m_assembler.Clear();
     PollTimer->setInterval(PollDelay(k, 0, TwoDevices));
@@ -162,7 +165,7 @@ void TDadeLCD::SendTimerTick()
         }
         return;
     }
-    SendTimer->setInterval(IsReaderKind(Kind()) ? 1000 : 500);
+    SendTimer->setInterval(500);
     if (!BuildNextFrame())
         SendTimer->start();
 }

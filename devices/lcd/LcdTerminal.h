@@ -32,6 +32,7 @@
 //   lcd.OnTransferStep / OnTransferDone   // the upload progress window
 //   lcd.OnPaperOut = [&](int scaleIndex, int terminalNo, int count) {...}; // the e-mail
 //   lcd.OnWriteLog = [&](int scaleIndex, const QString &line) {...};       // the terminal log
+//   lcd.OnLoadUser = [&](TDadeLCD &t) {...};  // a card read: t.User is its operator
 //
 //   lcd.Connect(address1, address2, /*showErrors*/ true, /*force*/ false);
 //   lcd.SetMass(text);                     // every reading of the terminal's scale
@@ -140,6 +141,9 @@ public:
     std::function<void(int scaleIndex, int terminalNumber, int weighingId)> OnPrintout;
     std::function<void(int scaleIndex, int terminalNumber, int count)> OnPaperOut;
     std::function<void(int scaleIndex, const QString &line)> OnWriteLog;
+    // A card read at the terminal, before the vehicle is identified: the terminal's
+    // user becomes the operator of that card (none for a driver's card).
+    std::function<void(TDadeLCD &lcd)> OnLoadUser;
 
     // ---- link -----------------------------------------------------------------
     // Does nothing when the configuration is not active and force is off. Address 2

@@ -10,6 +10,7 @@
 #include "automat/AutomatLightState.h"
 #include "devices/TrfLgtDbSettings.h"
 #include "devices/TrfLgtMySql.h"
+#include "devices/vykCardRead.h"
 #include "shell/support/OptionsFixture.h"
 #include "support/MariaDbServer.h"
 #include "support/TestFolders.h"
@@ -129,6 +130,25 @@ TEST_F(LightStatePublication, CardsAreTakenOnlyWhileArmedOnAnEmptyScale)
     EXPECT_EQ(d.TimerTag, 0);
     ASSERT_TRUE(waitUntil([&] { return Rows().startsWith(QStringLiteral("WAGA1 Rojo")); }, 15000));
     EXPECT_EQ(Rows().section(QLatin1Char('|'), 1, 1), QStringLiteral("WAGA2 Verde Cerrado"));
+}
+
+// The first weighing reader is opened only when it is in use and not connected, and
+// the log names its port.
+TEST_F(LightStatePublication, TheCardReaderIsOpenedOnlyWhenInUseAndNamedInTheLog)
+{
+    ASSERT_TRUE(f.Options->WeighingReaders[0]);
+    TCardRead &r = *f.Options->WeighingReaders[0];
+    r.Active = false;
+    OpenConnections(d, false, true);
+    r.Active = true;
+    r.IsTcp = false;
+    r.ComPort = QStringLiteral("/dev/vyk-no-such-port");
+    OpenConnections(d, false, true);
+    QFile log(AutomatLogPath(d, QDateTime::currentDateTime()));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QByteArray text = log.readAll();
+    EXPECT_EQ(text.count("OpenConnections cardreader"), 1) << text.toStdString();
+    EXPECT_TRUE(text.contains("OpenConnections cardreader: /dev/vyk-no-such-port"));
 }
 
 } // namespace

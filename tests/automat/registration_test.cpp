@@ -1,9 +1,14 @@
 // Identification of a vehicle at a device and the registration of its unattended
 // weighing, over a real station database.
+#include <QDirIterator>
+#include <QFile>
+#include <QTemporaryDir>
+
 #include "automat/support/AutomatFixture.h"
 #include "core/vykPlatform.h"
 #include "core/vykResources.h"
 #include "devices/cards/modCards.h"
+#include "devices/vykCardRead.h"
 #include "devices/vykDadeCard.h"
 #include "devices/vykDadeLCD.h"
 #include "devices/vykTrafficLight.h"
@@ -300,6 +305,54 @@ TEST_F(RegistrationTest, ScaleWithoutSecondWeighingsStoresNoSecondOpenFirstWeigh
     EXPECT_EQ(r.Code, -10);
     EXPECT_TRUE(r.Message.contains(QStringLiteral("Waga 1")));
     EXPECT_EQ(openFirstCount(QStringLiteral("WX 510")), 1);
+}
+
+// A registered weighing tells the active control module: its ROGER program then
+// releases the reader of the scale.
+TEST_F(RegistrationTest, ARegisteredWeighingTellsTheControlModule)
+{
+    TDadeCard &module = *opt().DadeCard;
+    module.Active = true;
+    module.ProgramCode = 14;
+    module.RogerReaders[0]->Active = true;
+    module.RogerReaders[0]->DeviceType = 1;
+    module.RogerReaders[0]->Scl_Nbr = 1;
+    module.RebuildActiveRogerReaders();
+    module.PendingScaleIndex = 0;
+    addCard(QStringLiteral("C-520"), QStringLiteral("WX 520"));
+    identify(QStringLiteral("C-520"));
+    opt().ScaleObject(0)->IsWgtFirst = false; // refused: nothing registered
+    ASSERT_EQ(weigh().Code, -10);
+    EXPECT_FALSE(module.Busy);
+    opt().ScaleObject(0)->IsWgtFirst = true;
+    ASSERT_EQ(weigh().Code, 2);
+    EXPECT_TRUE(module.Busy);
+    EXPECT_EQ(module.ProgramFrame(), TDadeCard::RogerRelease('1'));
+    module.Active = false;
+}
+
+// A card reader that identified a vehicle keeps the assignment in its own log.
+TEST_F(RegistrationTest, AReaderKeepsTheAssignmentInItsLog)
+{
+    TCardRead &reader = *opt().WeighingReaders[0];
+    QTemporaryDir logs;
+    TDeviceLogSettings log{true, logs.path()};
+    reader.LogSettings = &log;
+    addCard(QStringLiteral("C-530"), QStringLiteral("WX 530"));
+    reader.Link->PassCardNumber(QStringLiteral("C-530"));
+    TResultTerminalWgt r;
+    terminal->IdentifyVehicle(0, 0, TTerminalDevice::Of(&reader), r);
+    reader.LogSettings = nullptr;
+    EXPECT_GT(r.Code, 0);
+    EXPECT_EQ(reader.Card->PlateNumber, QStringLiteral("WX 530"));
+    QByteArray text;
+    QDirIterator files(logs.path(), {QStringLiteral("*.log")}, QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        QFile f(files.next());
+        if (f.open(QIODevice::ReadOnly))
+            text += f.readAll();
+    }
+    EXPECT_TRUE(text.contains("AssignCard: WX 530")) << text.toStdString();
 }
 
 TEST_F(RegistrationTest, RefusalsStoreNothing)

@@ -93,7 +93,7 @@ TEST_F(AutomatWindows, PagesMassesInfosAndEvents)
     for (int i = 3; i < 501; ++i)
         w->AddEvent(TTerminalEvent{-1, QStringLiteral("x"), {}, {}, 0, 0});
     ASSERT_EQ(w->FrameAutomatNew1->ListView->topLevelItemCount(), 1);
-    EXPECT_EQ(w->FrameAutomatNew1->ListView->topLevelItem(0)->text(1), QStringLiteral("Lista zdarzeń wyczyszczona ..."));
+    EXPECT_EQ(w->FrameAutomatNew1->ListView->topLevelItem(0)->text(1), QStringLiteral("Clear list ..."));
 
     // A barrier item: all four disabled for the pause, then back.
     std::vector<std::tuple<int, bool, bool>> moves;
@@ -269,6 +269,11 @@ TEST_F(AutomatWindows, ReprintListsOnlyAKnownCardsAutomaticWeighings)
     EXPECT_EQ(details[0], QStringLiteral("R-1"));
     EXPECT_TRUE(details[1].startsWith(QDate::currentDate().toString(Qt::ISODate))) << details[1].toStdString();
     EXPECT_TRUE(details.contains(strWGT_SINGLE_TXT));
+    // ... and its transaction kind: the weighing's type.
+    exec(QStringLiteral("update WAZENIA set TYP_KWITU = 2 where ID = %1").arg(a));
+    w->ShowCardWeighings(QStringLiteral("R-1"));
+    EXPECT_EQ(w->LblDetails->text().split(QLatin1Char('\n')).constLast(),
+              scalar(QStringLiteral("select NAZWA from TYPY_WAZEN where ID = 2")));
     w->AkcPrintExecute();
     EXPECT_EQ(printed, std::vector<int>{a});
     // Enter on the list asks first; only Yes prints.

@@ -700,6 +700,63 @@ TEST(LcdScreens, ResultScreensPerModel)
     }
 }
 
+// The closing screen switches every output of the model off; the STX 4000 has two.
+TEST(LcdScreens, ClosingWithOutputControlSwitchesEveryOutputOff)
+{
+    for (int kind : {Stx4000, Stx5000, Stx2000, Stx1000}) {
+        SCOPED_TRACE(kind);
+        TRig r(kind);
+        r.L->Config->LCD_LightEnabled = true;
+        r.L->Outputs1 = 0x03;
+        r.L->RequestClose();
+        ASSERT_TRUE(r.L->BuildNextFrame());
+        const QByteArray expected = kind == Stx4000 ? s4000::WriteOutputs(0)
+                                    : kind == Stx5000 ? s5000::SwitchOutputs({0, 0, 0, 0})
+                                    : kind == Stx2000 ? s2000::SwitchOutputs({0, 0, 0, 0})
+                                                      : reader::AllOutputs({0, 0, 0, 0});
+        EXPECT_EQ(r.T->Sent.back(), PrepareFrame(kind, expected, 1));
+        if (kind == Stx4000)
+            EXPECT_EQ(r.L->Outputs1, 0);
+    }
+}
+
+TEST(LcdScreens, NetValueWarningOfTheStx5000)
+{
+    TRig r(Stx5000);
+    r.L->ResultCode = -101;
+    r.L->CurrentCode = 104;
+    EXPECT_EQ(r.Step(r.Status()),
+              PrepareFrame(Stx5000, s5000::Text(QStringLiteral("UWAGA!\nBłąd wartości netto!\nSkontaktuj się\nz obsługa wagi!"), 5), 0));
+}
+
+// The STX 2000's weighing-type menu: a digit gives the card and the transit record
+// that type.
+TEST(LcdDialogue, Stx2000WeighingTypeDigitSetsTheCardAndTheTransit)
+{
+    TRig r(Stx2000);
+    r.L->WeighingTypes = {{4, QStringLiteral("Przyjęcie")}, {9, QStringLiteral("Wydanie")}};
+    r.L->CurrentCode = 123;
+    QByteArray d(20, '\0');
+    d[6] = char(0x04); // byte 9: digit key 2
+    r.Step(Answer(Stx2000, 0, d));
+    EXPECT_EQ(r.L->Card.ReceiptIssue, 9);
+    EXPECT_EQ(r.L->Transit.WeighingTypeId, 9);
+    EXPECT_EQ(r.L->CurrentCode, 17);
+}
+
+// After a lost answer every model waits 500 ms for the next one.
+TEST(LcdLink, AfterATimeOutTheAnswerTimeLimitIs500Ms)
+{
+    for (int kind : {Stx1000, Stx1200, Stx4000}) {
+        SCOPED_TRACE(kind);
+        TRig r(kind);
+        r.L->PollTimer->stop();
+        r.L->SendTimer->start(1);
+        ASSERT_TRUE(waitUntil([&] { return r.T->Sent.size() >= 1 && r.L->SendTimer->interval() != 1; }, 2000));
+        EXPECT_EQ(r.L->SendTimer->interval(), 500);
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Transfers and printing
 

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTest>
@@ -100,4 +101,24 @@ TEST_F(CustomTickets, ASearchChoosesAProductAndAnEmptyCustomerListStoresNothing)
     w.chbAddToAll_Cust->setChecked(false);
     w.AkcOkExecute();
     EXPECT_EQ(stored.size(), 1u);
+}
+
+// The window is worked from the keyboard: Down from the search into the list, Enter
+// on to the template, Enter again to OK.
+TEST_F(CustomTickets, TheKeyboardLeadsFromTheSearchToOk)
+{
+    TFormAdditionalTicket w(nullptr, options->Options.get());
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    w.EdtSearch->setFocus();
+    w.EdtSearch->setText(QStringLiteral("psz"));
+    w.RunSearch();
+    ASSERT_TRUE(w.DBGridProd->isEnabled());
+    QTest::keyClick(w.EdtSearch, Qt::Key_Down);
+    EXPECT_TRUE(w.DBGridProd->hasFocus());
+    EXPECT_EQ(w.DBGridProd->currentIndex().row(), 0);
+    QTest::keyClick(w.DBGridProd, Qt::Key_Return);
+    EXPECT_TRUE(w.CmbBoxTemplate->hasFocus());
+    QTest::keyClick(w.CmbBoxTemplate, Qt::Key_Return);
+    EXPECT_TRUE(w.BtnOk->hasFocus());
 }

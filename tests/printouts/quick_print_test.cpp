@@ -2,13 +2,17 @@
 // weighing, its refusals, and the one-copy print of the chosen weighing.
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSettings>
 #include <QTest>
 
 #include "core/message_catcher.h"
 #include "core/vykResources.h"
+#include "core/vykUtils.h"
+#include "core/widgets/FormStorage.h"
 #include "printouts/frmQuickPrint.h"
 #include "printouts/support/PrintoutsFixture.h"
 
@@ -84,4 +88,21 @@ TEST_F(QuickPrint, NumbersAreCheckedAndUnbookedWeighingsRefused)
     EXPECT_EQ(catcher.Texts[2], strtxtWeighList_005);
     EXPECT_EQ(printed, QList<int>({77, 77}));
     w->close();
+}
+
+// The window comes back where it was left (its place only).
+TEST_F(QuickPrint, TheWindowComesBackWhereItWasLeft)
+{
+    const QString file = JoinPath(TFormStorage::PositionFolder(), QStringLiteral("qprint.ini"));
+    QFile::remove(file);
+    TFormQuickPront *w = Open();
+    w->move(60, 70);
+    const QPoint place = w->pos();
+    w->close();
+    ASSERT_TRUE(QFile::exists(file));
+    QSettings ini(file, QSettings::IniFormat);
+    EXPECT_TRUE(ini.childGroups().contains(QStringLiteral("FormQuickPrint"))) << ini.childGroups().join(',').toStdString();
+    TFormQuickPront *again = Open();
+    EXPECT_EQ(again->pos(), place);
+    again->close();
 }

@@ -159,8 +159,8 @@ TEST_F(Receipts, AGraphicReceiptInPdfShowsItsTextsAndMassesWhereTheTemplatePutsT
     ASSERT_FALSE(net.isNull());
     EXPECT_GT(net.top(), entry.top()); // the net below the first mass
     EXPECT_NEAR(net.right(), entry.right(), 1.0); // right-aligned in one column
-    // A PDF is no printed receipt.
-    EXPECT_EQ(scalar(QStringLiteral("select CZY_WYDRUKOWANO from WAZENIA where ID = 110")), QStringLiteral("0"));
+    // The PDF receipt is issued: the weighing is marked printed.
+    EXPECT_EQ(scalar(QStringLiteral("select CZY_WYDRUKOWANO from WAZENIA where ID = 110")), QStringLiteral("1"));
 }
 
 TEST_F(Receipts, TheWeighingListPrintsThroughTheReceiptsOnceTheyAreRegistered)
@@ -293,8 +293,10 @@ TEST_F(Receipts, VariablesIgnoreCaseAndFollowTheRules)
     EXPECT_TRUE(manager->ReceiptValue(QStringLiteral("P_024_TEXT")).isEmpty()); // unset tare
     EXPECT_TRUE(manager->ReceiptValue(QStringLiteral("P_025_VALUE")).isEmpty());
     EXPECT_TRUE(manager->ReceiptValue(QStringLiteral("P_030_VALUE")).isEmpty());
-    // The multiple-weighing summary gives its value, not an error mark.
-    EXPECT_NE(manager->ReceiptValue(QStringLiteral("P_061_VALUE")), QStringLiteral("ERR 01"));
+    // The multiple-weighing summary on a receipt of another kind: the error mark.
+    for (const char *v : {"P_061_VALUE", "P_062_VALUE", "P_063_VALUE", "P_065_VALUE"})
+        EXPECT_EQ(manager->ReceiptValue(QString::fromLatin1(v)), QStringLiteral("ERR 01")) << v;
+    EXPECT_TRUE(manager->ReceiptValue(QStringLiteral("P_064_VALUE")).isEmpty()); // no dirt
     opt().MassUnitIdx = 2;
     EXPECT_EQ(manager->ReceiptValue(QStringLiteral("P_025_1_TEXT")), opt().GetMassUnitName().toUpper());
     opt().MassUnitIdx = 0;

@@ -18,6 +18,7 @@
 #include "printouts/cManagerReceipt.h"
 #include "printouts/frmReport.h"
 #include "printouts/frmReportAdv.h"
+#include "printouts/uReportAdv.h"
 #include "printouts/support/PrintoutsFixture.h"
 
 using namespace vykreport;
@@ -146,4 +147,28 @@ TEST_F(ReportAdv, EachOutputButtonDoesWhatItsCaptionSays)
     QFile f(dir.filePath(QStringLiteral("adv.json")));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(f.readAll().contains("\"columns\""));
+}
+
+// The tare date columns read the weighing's own dates: "Data tarowania" the taring
+// date, "Data ważenia 2/Tarowania" the exit date, else the taring date.
+TEST_F(ReportAdv, TheTareDateColumnsReadTheStoredDates)
+{
+    exec(QStringLiteral("update WAZENIA set DATA_WYJAZD = null, DATA_TAROWANIA = '2024-03-04 05:06:07' where ID = 401"));
+    TReportAdvDictionary d(options->Options.get());
+    d.LoadColumns();
+    std::vector<const TRepTableItemIdsExt *> cols;
+    for (const auto &c : d.Columns)
+        if (c->Id == 5 || c->Id == 6)
+            cols.push_back(c.get());
+    ASSERT_EQ(cols.size(), 2u);
+    TReportAdvRun run;
+    run.From = QDateTime(QDate::currentDate().addDays(-1), QTime(0, 0));
+    run.To = QDateTime(QDate::currentDate().addDays(1), QTime(0, 0));
+    TTableDataset rows;
+    QStringList captions;
+    ASSERT_TRUE(RunReportAdv(cols, run, rows, captions));
+    ASSERT_EQ(rows.RowCount(), 1);
+    const QDateTime taring(QDate(2024, 3, 4), QTime(5, 6, 7));
+    EXPECT_EQ(rows.ValueAt(0, QStringLiteral("C1")).toDateTime(), taring);
+    EXPECT_EQ(rows.ValueAt(0, QStringLiteral("C2")).toDateTime(), taring);
 }

@@ -170,6 +170,17 @@ TEST_F(ReportWizard, TheSpreadsheetHoldsTheRowsAndTheSubtotal)
     const QString xml = QString::fromUtf8(unzip.readAllStandardOutput());
     EXPECT_TRUE(xml.contains(QStringLiteral("SUBTOTAL(9,"))) << xml.left(400).toStdString();
     EXPECT_TRUE(xml.contains(QStringLiteral("RP 200")));
+    // The table's header row: an empty row below the criteria block (A8:I12 without
+    // criteria lines, one row longer with each).
+    EXPECT_TRUE(xml.contains(QStringLiteral("<autoFilter ref=\"A14:"))) << xml.left(800).toStdString();
+    exec(QStringLiteral("update WAZENIA set WARTOSC_INFO1 = 'PILNE'"));
+    ASSERT_EQ(w->InfoFrames.size(), 8u);
+    w->InfoFrames[0]->setText(QStringLiteral("PILNE"));
+    ASSERT_TRUE(w->RunReport(true, false));
+    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), file, QStringLiteral("xl/worksheets/sheet1.xml")});
+    ASSERT_TRUE(unzip.waitForFinished(20000));
+    const QString sheet = QString::fromUtf8(unzip.readAllStandardOutput());
+    EXPECT_TRUE(sheet.contains(QStringLiteral("<autoFilter ref=\"A15:"))) << sheet.left(800).toStdString();
     EXPECT_EQ(GetColumnLetter(0), QStringLiteral("A"));
     EXPECT_EQ(GetColumnLetter(27), QStringLiteral("AB"));
 }

@@ -19,6 +19,7 @@
 #include "shell/frmMainVyk.h"
 #include "shell/vykWeightClasses.h"
 #include "station/support/AssembledStation.h"
+#include "support/SmtpServer.h"
 #include "support/TestFolders.h"
 #include "support/WindowDriver.h"
 #include "weighing/record/WeighingItem.h"
@@ -205,6 +206,41 @@ TEST_F(StationReceipts, PdfOfSeveralWeighingsTellsEveryReceiptItCouldNotMake)
                   QStringList{FormatText(strtxtPdfNotCreated, {1, 2, QDir::toNativeSeparators(pdfs.path())})});
     }
     delete list.data();
+}
+
+// A PDF receipt is an issued receipt: the weighing is marked printed. Mailed, it
+// carries the site's safety instructions as a file of their own beside the PDF.
+TEST_F(StationReceipts, APdfReceiptIsIssuedAndMailedWithTheSafetyInstructions)
+{
+    vyktest::SmtpServer server;
+    ASSERT_TRUE(server.start());
+    qputenv("VYK_SMTP_CA_FILE", server.certificate().toUtf8());
+    QTemporaryDir dir;
+    const QString bhp = dir.filePath(QStringLiteral("bhp.txt"));
+    {
+        QFile f(bhp);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("ZASADY BHP\r\nKask obowiązkowy na placu\r\n");
+    }
+    o->Bhp = true;
+    o->BhpFile = bhp;
+    o->ReceiptIsSendEmail = true;
+    o->ReceiptSendEmail = QStringLiteral("biuro@example.com");
+    o->ReceiptEmailHost = QStringLiteral("localhost");
+    o->ReceiptEmailPort = QString::number(server.port());
+    o->ReceiptEmailUser = QStringLiteral("waga@example.com");
+    const int id = store(7101, 7001, 0, true);
+    const auto printedMark = [&] {
+        return AssembledStation::Scalar(QStringLiteral("select CZY_WYDRUKOWANO from WAZENIA where ID = %1").arg(id));
+    };
+    ASSERT_EQ(printedMark(), QStringLiteral("0"));
+    printedWith(id);
+    qunsetenv("VYK_SMTP_CA_FILE");
+    EXPECT_EQ(printedMark(), QStringLiteral("1"));
+    const QString mail = server.mailbox();
+    EXPECT_TRUE(mail.contains(QStringLiteral("application/pdf"))) << mail.left(400).toStdString();
+    EXPECT_TRUE(mail.contains(QStringLiteral("text/plain; name=\"bhp.txt\""))) << mail.left(2000).toStdString();
+    EXPECT_TRUE(mail.contains(QString::fromLatin1(QByteArray("ZASADY BHP\r\nKask").toBase64().left(16))));
 }
 
 // The ticket settings of text printing and of the entry ticket act on the printed

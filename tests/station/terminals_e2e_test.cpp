@@ -8,11 +8,13 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
+#include <QTcpServer>
 
 #include "devices/cards/modCards.h"
 #include "devices/frameCardRead.h"
 #include "devices/lcd/LcdProtocol.h"
 #include "devices/lcd/LcdTerminal.h"
+#include "devices/vykDeviceLink.h"
 #include "weighing/record/WeighingItem.h"
 #include "shell/frmMainVyk.h"
 #include "shell/vykWeightClasses.h"
@@ -242,4 +244,66 @@ TEST(Terminals, ACardNotWeighedAtTerminalsSendsTheDriverToTheOperator)
     }, 8000)) << peer.Sent.toHex().toStdString();
     EXPECT_EQ(lcd.Card.Id, -2);
     EXPECT_FALSE(peer.Sent.contains("PRZYPISANA"));
+}
+
+// A terminal on the network that does not answer its address is told when the
+// station connects it, with the address.
+TEST(Terminals, ATerminalAtAnAddressNobodyAnswersIsTold)
+{
+    QTcpServer taken;
+    ASSERT_TRUE(taken.listen(QHostAddress::LocalHost, 0));
+    const quint16 port = taken.serverPort();
+    taken.close();
+    struct TTold
+    {
+        TTold() { TDeviceLink::SetProblemReporter([this](const QString &t) { Texts << t; }); }
+        ~TTold() { TDeviceLink::SetProblemReporter(nullptr); }
+        QStringList Texts;
+    } told;
+    AssembledStation station;
+    station.WriteConfig("[LCD_1]\r\nActive=1\r\nType=1\r\nScl_Nbr=0\r\nDeviceNbr_1=1\r\nEthernet=1\r\n"
+                        "EthernetIP=127.0.0.1\r\nEthernetPort=" +
+                        QByteArray::number(port) + "\r\n");
+    ASSERT_TRUE(station.Start()) << station.Messages.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(waitUntil([&] { return !told.Texts.isEmpty(); }, 8000));
+    EXPECT_EQ(told.Texts, QStringList{QStringLiteral("Error: 127.0.0.1:%1").arg(port)});
+}
+
+// A card read at a terminal that is an operator's card makes that operator the
+// terminal's user; a driver's card leaves the terminal without one.
+TEST(Terminals, AnOperatorsCardReadAtTheTerminalLogsThemIn)
+{
+    AssembledStation station;
+    TPtyPair reader;
+    ASSERT_TRUE(reader.ok());
+    station.WriteConfig("[LCD_1]\r\nActive=1\r\nType=5\r\nScl_Nbr=0\r\nDeviceNbr_1=1\r\nLCD_IsRfidEnabled=1\r\nCom=" +
+                        reader.slavePath().toUtf8() + "\r\n");
+    ASSERT_TRUE(station.Start()) << station.Messages.join(QLatin1Char('|')).toStdString();
+    AssembledStation::Exec(QStringLiteral("update UZYTKOWNICY set NR_RFID = '%1' where ID = 2").arg(kCardNumber));
+    TDadeLCD &lcd = *station.Main().GetStationOptions()->Terminals[0];
+    TReaderPeer peer(reader);
+    ASSERT_TRUE(waitUntil([&] {
+        peer.Serve();
+        return lcd.IsAnswering() && lcd.CurrentCode == 103;
+    }, 8000));
+    const auto present = [&](const QByteArray &card, const QString &number) {
+        lcd.Identifier.clear();
+        peer.LayCard(card);
+        const bool read = waitUntil([&] {
+            peer.Serve();
+            return lcd.Identifier == number;
+        }, 8000);
+        peer.TakeCard();
+        // Back at the idle code before the next card.
+        waitUntil([&] {
+            peer.Serve();
+            return lcd.CurrentCode == 103;
+        }, 8000);
+        return read;
+    };
+    ASSERT_TRUE(present(kCardBytes, kCardNumber));
+    EXPECT_EQ(lcd.User.Id, 2);
+    EXPECT_EQ(lcd.User.Login, QStringLiteral("admin"));
+    ASSERT_TRUE(present(QByteArray("\x01\x02\x03\x04\x05", 5), QStringLiteral("0102030405")));
+    EXPECT_EQ(lcd.User.Id, 0);
 }
