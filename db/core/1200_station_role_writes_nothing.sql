@@ -10,9 +10,10 @@
 -- weighing's changes in this transaction are written under (ID_LOG): see
 -- TR_WAZENIA_ZMIANA_PRAWO.
 --
--- VYK_DOKUMENTY_ZAPIS: the invoices and cash slips made in this transaction, or
--- changed in it with the edit right; their lines go with them (a lock on a document's
--- row proves nothing, as any transaction may take one).
+-- VYK_DOKUMENTY_ZAPIS: the invoices and cash slips made in this transaction ('N'), or
+-- changed in it with the edit right ('Z'); their lines go with them (a lock on a
+-- document's row proves nothing, as any transaction may take one); and the event-log
+-- row of a stored document's changes in this transaction ('L', ID_LOG).
 --
 -- VYK_SEKRETY_ZGODNE: the secrets whose password was given right on this attachment,
 -- and by which user (the legal-verification password opens the scales'
@@ -24,7 +25,9 @@ ALTER TABLE VYK_WAZENIA_ZAPIS ADD SPRAWDZONE SMALLINT;
 
 CREATE GLOBAL TEMPORARY TABLE VYK_DOKUMENTY_ZAPIS (
     TABELA  VARCHAR(31) NOT NULL,
-    ID      INTEGER NOT NULL)
+    ID      INTEGER NOT NULL,
+    RODZAJ  CHAR(1) NOT NULL,
+    ID_LOG  INTEGER)
 ON COMMIT DELETE ROWS;
 
 CREATE INDEX IX_VYK_DOKUMENTY_ZAPIS ON VYK_DOKUMENTY_ZAPIS (TABELA, ID);

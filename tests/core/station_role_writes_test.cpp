@@ -52,7 +52,7 @@ protected:
     {
         db = new StationRoleServer({{kNoRights, {}},
                                     {kEdit, {{14, 2}}},
-                                    {kAllEdits, {{14, 2}, {14, 11}, {14, 6}, {14, 12}}},
+                                    {kAllEdits, {{14, 2}, {14, 11}, {14, 6}, {14, 12}, {21, 2}}},
                                     {kDelete, {{14, 3}}}});
     }
     static void TearDownTestSuite()
@@ -122,8 +122,12 @@ protected:
         o.ExecuteDirect(QStringLiteral("delete from WAZENIA_ZANIECZYSZCZENIA where ID_WAZENIA = %1").arg(kDouble));
         o.ExecuteDirect(QStringLiteral("delete from KSIEGOWANIA where ID_WAZENIA = %1").arg(kDouble));
         o.ExecuteDirect(QStringLiteral("delete from LOGS_ZMIANY where ID_WAZENIA between 990200 and 990299"));
+        o.ExecuteDirect(QStringLiteral("delete from LOGS_ZMIANY where ID_LOG in (select ID from LOGS where LOG_2 = "
+                                       "'FAKTURY %1')")
+                            .arg(kInvoice));
         o.ExecuteDirect(QStringLiteral("delete from LOGS where ID_WAZENIA between 990200 and 990299 or TYP = 2 "
-                                       "or LOG_1 = 'proba'"));
+                                       "or LOG_1 = 'proba' or LOG_2 = 'FAKTURY %1'")
+                            .arg(kInvoice));
         o.ExecuteDirect(QStringLiteral("execute procedure PR_VYK_SEKRET_USTAW('LEGALIZACJE_HASLO', 'legal-1', 1)"));
         o.ExecuteDirect(QStringLiteral("update UZYTKOWNICY set NIEUDANE_LOGOWANIA = 0, BLOKADA_DO = NULL"));
     }
@@ -259,6 +263,18 @@ TEST_F(StationRoleWrites, TheRoadsRoundTheChecksAreClosed)
               .arg(kSlip)
               .arg(kNoRights)},
          true, QStringLiteral("select count(*) from KP_POZYCJE where ID_KP = %1").arg(kSlip), "0", 0, ""},
+        {"a stored invoice's line price with the edit right", kAllEdits,
+         {QStringLiteral("execute procedure FV_ZAPISZ_POZYCJE_FAKTURY(%1, %2, null, null, null, 1, 'Piasek', null, "
+                         "null, null, 1, 70, 70, 23, 0, 16.10, 86.10, 0, 0, 1, %3, 0)")
+              .arg(kLine)
+              .arg(kInvoice)
+              .arg(kAllEdits)},
+         false,
+         QStringLiteral("select L.LOG_1 || '|' || L.ID_UZYTKOWNIK || '|' || Z.STARA_WARTOSC || '>' || Z.NOWA_WARTOSC "
+                        "from LOGS L join LOGS_ZMIANY Z on Z.ID_LOG = L.ID where L.LOG_2 = 'FAKTURY %1' and "
+                        "Z.POLE = 'POZ1.PRODUKT_CENA_JEDN'")
+             .arg(kInvoice),
+         "Edycja faktury: FV/990301|993|80.49000>70.00000", 0, ""},
         {"a line moved off a stored invoice", kAllEdits,
          {QStringLiteral("update FAKTURY_POZYCJE set ID_FAKTURA = 990302 where ID = %1").arg(kLine)}, true,
          QStringLiteral("select ID_FAKTURA from FAKTURY_POZYCJE where ID = %1").arg(kLine), "990301", 0, ""},
