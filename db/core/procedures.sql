@@ -1600,7 +1600,8 @@ END^
 -- the caller's transaction undoes it, and attempts at the same moment cannot all read
 -- the same count, as the row is changed by one of them at a time (one that meets
 -- another's change in flight is not compared at all). PROBA 1: compare; 0: the user is
--- unknown, locked (LOCKED 1), or already has five attempts in a row, which locks it now.
+-- unknown, locked (LOCKED 1), busy with another attempt (LOCKED 1 too: tried again
+-- later it is compared), or already has five attempts in a row, which locks it now.
 CREATE OR ALTER PROCEDURE PR_VYK_LOGIN_PROBA (
     ID_IN INTEGER)
 RETURNS (
@@ -1619,13 +1620,14 @@ BEGIN
              WHERE U.ID = :ID_IN AND U.USUNIETY = 0 AND (U.BLOKADA_DO IS NULL OR U.BLOKADA_DO <= CURRENT_TIMESTAMP)
             RETURNING U.NIEUDANE_LOGOWANIA INTO :FAILS;
         WHEN GDSCODE update_conflict, GDSCODE deadlock, GDSCODE lock_conflict, GDSCODE lock_timeout DO
-            FAILS = NULL;
+            LOCKED = 1;
     END
     IF (FAILS IS NULL) THEN
     BEGIN
         IN AUTONOMOUS TRANSACTION DO
             SELECT U.BLOKADA_DO FROM UZYTKOWNICY U WHERE U.ID = :ID_IN INTO :UNTIL_TS;
-        LOCKED = IIF(UNTIL_TS > CURRENT_TIMESTAMP, 1, 0);
+        IF (UNTIL_TS > CURRENT_TIMESTAMP) THEN
+            LOCKED = 1;
         EXIT;
     END
     IF (FAILS > 5) THEN

@@ -124,6 +124,8 @@ protected:
 TEST_F(StationRoleRecords, AStoredWeighingChangesOnlyWithTheUsersRightsAndLeavesItsTrace)
 {
     const QString w = QString::number(kWeighing);
+    // The list's edits below are made from the weighing as each case starts from it.
+    resetWeighing();
     const struct
     {
         const char *Name;
@@ -204,12 +206,12 @@ TEST_F(StationRoleRecords, TheStationsOwnStoreAndEditsAreNoStrangersCorrections)
                                    {{QStringLiteral("NR_WAGI"), QStringLiteral("1")},
                                     {QStringLiteral("REJESTRACJA_SAMOCHODU"), QStringLiteral("'WZ 5'")},
                                     {QStringLiteral("CIEZAR_WJAZD"), QStringLiteral("12000")}},
-                                   QStringLiteral(":ID, :STATUS, :T, :NR"));
+                                   QStringLiteral("ID, STATUS, T, NR"));
     ASSERT_TRUE(together(s, {QStringLiteral("execute block as declare ID integer; declare STATUS integer; "
                                             "declare T timestamp; declare NR varchar(25); begin ") +
                                  first +
-                                 QStringLiteral("; execute procedure PR_ZAKONCZ_WAZENIE(:ID, 0); "
-                                                "execute procedure PROC_WGT_HAND(:ID, '2026-05-04 07:00', NULL); end")}));
+                                 QStringLiteral("; execute procedure PR_ZAKONCZ_WAZENIE(ID, 0) returning_values STATUS; "
+                                                "execute procedure PROC_WGT_HAND(ID, '2026-05-04 07:00', NULL); end")}));
     const QString stored = value(owner(), QStringLiteral("select max(ID) from WAZENIA where REJESTRACJA_SAMOCHODU = 'WZ 5'"));
     EXPECT_EQ(value(owner(), QStringLiteral("select RODZ_WAZENIA || '/' || DATA_WJAZD from WAZENIA where ID = ") + stored),
               QStringLiteral("2/2026-05-04 07:00:00.0000"));
@@ -220,7 +222,7 @@ TEST_F(StationRoleRecords, TheStationsOwnStoreAndEditsAreNoStrangersCorrections)
     EXPECT_FALSE(together(s, {QStringLiteral("execute procedure PR_WAZENIE_WYDRUKOWANO(%1)").arg(kWeighing),
                               QStringLiteral("execute procedure PROC_WGT_HAND(%1, '2026-05-01 08:00', NULL)")
                                   .arg(kWeighing)}));
-    EXPECT_EQ(weighing(QStringLiteral("DATA_WJAZD")), QStringLiteral("2026-05-04 08:00:00.0000"));
+    EXPECT_EQ(weighing(QStringLiteral("DATA_WJAZD")), QStringLiteral("2026-05-04 08:00:00"));
     // Nor does a client's own row in the table that the roads keep.
     EXPECT_TRUE(refused(s, QStringLiteral("insert into VYK_WAZENIA_ZAPIS (ID_WAZENIA, RODZAJ) values (%1, 'D')")
                                .arg(kWeighing)));
@@ -355,26 +357,26 @@ TEST_F(StationRoleRecords, LinesOfStoredDocumentsAndNewWasteCardsAreChecked)
     station(maker);
     logIn(maker, kDocuments);
     const QString line = db->call(QStringLiteral("FV_ZAPISZ_POZYCJE_FAKTURY"),
-                                  {{QStringLiteral("ID"), QStringLiteral(":P")}, {QStringLiteral("ID_FAKTURA"), QStringLiteral(":F")},
-                                   {QStringLiteral("LP"), QStringLiteral(":LP")}, {QStringLiteral("PRODUKT_NAZWA"), QStringLiteral("'Piasek'")},
+                                  {{QStringLiteral("ID"), QStringLiteral("P")}, {QStringLiteral("ID_FAKTURA"), QStringLiteral("F")},
+                                   {QStringLiteral("LP"), QStringLiteral("LP")}, {QStringLiteral("PRODUKT_NAZWA"), QStringLiteral("'Piasek'")},
                                    {QStringLiteral("CENA_NETTO"), QStringLiteral("80.49")}},
-                                  QStringLiteral(":P"));
+                                  QStringLiteral("P"));
     EXPECT_TRUE(together(maker,
                          {QStringLiteral("execute block as declare F integer; declare P integer = 0; declare K integer; "
                                          "declare L integer; declare LP integer = 1; begin ") +
                           db->call(QStringLiteral("FV_ZAPISZ_FAKTURE"), {{QStringLiteral("TYP"), QStringLiteral("0")},
                                                                         {QStringLiteral("NR_FAKTURY"), QStringLiteral("'FV/990302'")}},
-                                   QStringLiteral(":F")) +
+                                   QStringLiteral("F")) +
                           QStringLiteral("; ") + line + QStringLiteral("; LP = 2; ") + line + QStringLiteral("; ") +
                           db->call(QStringLiteral("KP_DANE_INSERT_UPDATE"), {{QStringLiteral("ID"), QStringLiteral("0")},
                                                                             {QStringLiteral("TYP_KWITU"), QStringLiteral("0")},
                                                                             {QStringLiteral("SUMA"), QStringLiteral("50")}},
-                                   QStringLiteral(":K")) +
+                                   QStringLiteral("K")) +
                           QStringLiteral("; ") +
                           db->call(QStringLiteral("KP_POZYCJE_INSERT_UPDATE"), {{QStringLiteral("ID"), QStringLiteral("0")},
-                                                                               {QStringLiteral("ID_KP"), QStringLiteral(":K")},
+                                                                               {QStringLiteral("ID_KP"), QStringLiteral("K")},
                                                                                {QStringLiteral("KWOTA"), QStringLiteral("50")}},
-                                   QStringLiteral(":L")) +
+                                   QStringLiteral("L")) +
                           QStringLiteral("; end")}));
     const QString made = value(owner(), QStringLiteral("select ID from FAKTURY where NR_FAKTURY = 'FV/990302'"));
     ASSERT_FALSE(made.isEmpty());

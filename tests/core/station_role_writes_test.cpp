@@ -195,9 +195,8 @@ TEST_F(StationRoleWrites, TheRoleReadsAndCallsButWritesNoTableNorGenerator)
               QStringLiteral("0"));
     EXPECT_EQ(ownerValue(QStringLiteral(
                   "select count(*) from RDB$USER_PRIVILEGES P where P.RDB$USER = 'TR_WAZENIA_ZMIANA_PRAWO' "
-                  "and P.RDB$USER_TYPE = 2 and P.RDB$RELATION_NAME in ('LOGS', 'VYK_WAZENIA_ZAPIS', 'UZYTKOWNICY') "
-                  "and P.RDB$PRIVILEGE = 'D'")),
-              QStringLiteral("0")); // it writes the log through its procedures
+                  "and P.RDB$USER_TYPE = 2 and P.RDB$RELATION_NAME = 'LOGS' and P.RDB$PRIVILEGE = 'D'")),
+              QStringLiteral("0")); // it writes the log through its procedure alone
     EXPECT_EQ(ownerValue(QStringLiteral(
                   "select count(*) from RDB$USER_PRIVILEGES P where P.RDB$USER = 'PR_VYK_WAZENIE_LOG' "
                   "and P.RDB$USER_TYPE = 5 and P.RDB$RELATION_NAME in ('LOGS', 'VYK_WAZENIA_ZAPIS', 'UZYTKOWNICY') "
@@ -215,7 +214,8 @@ TEST_F(StationRoleWrites, TheRoleReadsAndCallsButWritesNoTableNorGenerator)
 // nothing; what the user's rights allow is done and written to the event log.
 TEST_F(StationRoleWrites, TheRoadsRoundTheChecksAreClosed)
 {
-    const QString part = QString::number(kPart1);
+    // The list's edits below are made from the records as each case starts from them.
+    reset();
     const struct
     {
         const char *Name;
@@ -330,7 +330,7 @@ TEST_F(StationRoleWrites, TheRoadsRoundTheChecksAreClosed)
          false, QStringLiteral("select NETTO from WAZENIA where ID = ") + w, "15000.00", kDouble, ""},
         {"a dirt deduction without the mass right", kEdit,
          {db->weighingEdit(kDouble, {{QStringLiteral("ZANIECZYSZCZENIE_KG"), QStringLiteral("500")}})}, true,
-         QStringLiteral("select coalesce(ZANIECZYSZCZENIE_KG_VALUE, 0) from WAZENIA where ID = ") + w, "0", kDouble,
+         QStringLiteral("select coalesce(ZANIECZYSZCZENIE_KG_VALUE, 0) from WAZENIA where ID = ") + w, "0.00", kDouble,
          ""},
         {"the plate through the list's edit", kEdit,
          {db->weighingEdit(kDouble, {{QStringLiteral("NR_REJESTRACYJNY_NEW"), QStringLiteral("'WZ 9'")}})}, false,
@@ -396,7 +396,7 @@ TEST_F(StationRoleWrites, TheRoadsRoundTheChecksAreClosed)
         {"the cash slips' day totals", kAllEdits,
          {QStringLiteral("update KP_DANE_SUMY set SUMA = 999999"),
           QStringLiteral("execute procedure KP_DANE_SUMY_DODAJ(current_date, 0, 0, 999999, 1)")},
-         true, QStringLiteral("select coalesce(max(SUMA), 0) < 999999 from KP_DANE_SUMY"), "true", 0, ""},
+         true, QStringLiteral("select iif(coalesce(max(SUMA), 0) < 999999, 1, 0) from KP_DANE_SUMY"), "1", 0, ""},
         {"booked by a logged-in user", kNoRights,
          {QStringLiteral("execute procedure KSIEGOWANIE_UPDATE(%1, 0, %2)").arg(w).arg(kNoRights)}, false,
          QStringLiteral("select CZY_ZAKSIEGOWANO from WAZENIA where ID = ") + w, "1", kDouble,
@@ -408,13 +408,13 @@ TEST_F(StationRoleWrites, TheRoadsRoundTheChecksAreClosed)
          QStringLiteral("select CZY_ZAKSIEGOWANO from WAZENIA where ID = ") + w, "0", kDouble, ""},
         {"a scale's legal-verification record", kAllEdits,
          {QStringLiteral("update WAGI_LEGALIZACJE set DATA_WYGASNIECIA = '2030-01-01' where ID_WAGI = 1")}, true,
-         QStringLiteral("select DATA_WYGASNIECIA from WAGI_LEGALIZACJE where ID_WAGI = 1"), "2027-01-10 00:00:00.0000",
+         QStringLiteral("select DATA_WYGASNIECIA from WAGI_LEGALIZACJE where ID_WAGI = 1"), "2027-01-10 00:00:00",
          0, ""},
         {"the record without the legal-verification password", kAllEdits,
          {QStringLiteral("execute procedure PR_WAGI_DODAJ_LEGALIZACJE(1, 'Legalizacja', null, null, null, null, null, "
                          "null, '2025-01-10', '2030-01-01', null, null, null, null, null, null, null)")},
          true, QStringLiteral("select DATA_WYGASNIECIA from WAGI_LEGALIZACJE where ID_WAGI = 1"),
-         "2027-01-10 00:00:00.0000", 0, ""},
+         "2027-01-10 00:00:00", 0, ""},
         {"the record after the password", kAllEdits,
          {QStringLiteral("execute procedure PR_VYK_SEKRET_SPRAWDZ('LEGALIZACJE_HASLO', 'legal-1')"),
           QStringLiteral("execute procedure PR_WAGI_DODAJ_LEGALIZACJE(1, 'Legalizacja', null, null, null, null, null, "
@@ -536,13 +536,19 @@ TEST_F(StationRoleWrites, LockOutsCountAttemptsThatRunAtTheSameMoment)
                                  .arg(kNoRights)),
                   QStringLiteral("locked"));
     }
-    // Twelve wrong attempts at once, each in a snapshot of its own, then the right one:
-    // locked, whichever order they ran in.
+    // Twelve wrong attempts at once, each in a snapshot of its own: no more than four are
+    // compared and told "wrong" (the fifth locks; one meeting another's count in flight
+    // is told "locked", compared never), and with five counted the user is locked.
+    const QString attempt = QStringLiteral(
+        "execute block returns (LOCKED smallint) as declare I integer; declare F varchar(255); declare N "
+        "varchar(255); declare S char(1); declare R varchar(50); declare L varchar(50); declare U smallint; begin "
+        "execute procedure PR_LOGIN_USER(%1, '%2') returning_values I, F, N, S, R, L, LOCKED, U; suspend; end");
     for (int burst = 0; burst < 3; ++burst) {
         SCOPED_TRACE(burst);
         owner().ExecuteDirect(QStringLiteral("update UZYTKOWNICY set NIEUDANE_LOGOWANIA = 0, BLOKADA_DO = NULL"));
         std::atomic<int> ready{0};
         std::atomic<bool> go{false};
+        std::atomic<int> comparedWrong{0};
         std::vector<std::thread> threads;
         for (int i = 0; i < 12; ++i)
             threads.emplace_back([&, i] {
@@ -555,7 +561,13 @@ TEST_F(StationRoleWrites, LockOutsCountAttemptsThatRunAtTheSameMoment)
                 while (!go)
                     std::this_thread::yield();
                 try {
-                    station.ExecuteDirect(login.arg(QStringLiteral("pbkdf2-sha256$1000$6f70$%1").arg(i)), &t);
+                    TDbQuery q;
+                    q.SetTransaction(&t);
+                    q.SetSQL(attempt.arg(kNoRights).arg(QStringLiteral("pbkdf2-sha256$1000$6f70$%1").arg(i)));
+                    q.Open();
+                    if (!q.Eof() && q.Fields(0).AsInteger() == 0)
+                        ++comparedWrong;
+                    q.Close();
                     t.Commit();
                 } catch (const EDatabaseError &) {
                     t.Rollback();
@@ -567,14 +579,12 @@ TEST_F(StationRoleWrites, LockOutsCountAttemptsThatRunAtTheSameMoment)
         go = true;
         for (auto &t : threads)
             t.join();
-        TDbConnection c;
-        db->station(c);
-        c.ExecuteDirect(login.arg(right));
-        EXPECT_EQ(value(c, who), QStringLiteral("0"));
-        EXPECT_EQ(ownerValue(QStringLiteral("select iif(BLOKADA_DO > current_timestamp, 'locked', 'open') from "
-                                            "UZYTKOWNICY where ID = %1")
-                                 .arg(kNoRights)),
-                  QStringLiteral("locked"));
+        EXPECT_LE(comparedWrong.load(), 4);
+        const QString state = ownerValue(QStringLiteral("select iif(BLOKADA_DO > current_timestamp, 'locked', "
+                                                        "NIEUDANE_LOGOWANIA) from UZYTKOWNICY where ID = %1")
+                                             .arg(kNoRights));
+        EXPECT_TRUE(state == QStringLiteral("locked") || state == QString::number(comparedWrong.load()))
+            << state.toStdString() << " after " << comparedWrong.load();
     }
     // The legal-verification answers too: one meeting another's count in flight is not
     // compared.

@@ -111,7 +111,9 @@ bool StationRoleServer::together(TDbConnection &c, const QStringList &statements
             q.ExecSQL();
         }
         t.Commit();
-    } catch (const EDatabaseError &) {
+    } catch (const EDatabaseError &e) {
+        // Said, so that a case that fails tells why.
+        qInfo("refused: %s", qPrintable(e.Message));
         t.Rollback();
         return false;
     }

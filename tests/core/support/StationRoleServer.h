@@ -53,7 +53,8 @@ public:
     // "'X'").
     QString weighingEdit(int weighingId, const QList<QPair<QString, QString>> &Changed);
     // The call of a procedure with the inputs named in Args (parameter and SQL literal,
-    // or a variable of a block, ":F") and NULL for the others, in the procedure's own
+    // or a variable of a block, named without its colon, which the client would take
+    // for a parameter) and NULL for the others, in the procedure's own
     // order (read from the database); Returning adds its output variables.
     QString call(const QString &procedure, const QList<QPair<QString, QString>> &Args,
                  const QString &Returning = QString());
