@@ -2063,32 +2063,19 @@ BEGIN
     END
 END^
 
--- 1 when the lines of the invoice may change now without the edit right: it is
--- deleted, or made or changed with the right in this transaction.
-CREATE OR ALTER FUNCTION FN_VYK_FAKTURA_W_ZAPISIE (
-    ID_FAKTURA INTEGER)
+-- 1 when the lines of the document (TABELA 'FAKTURY', an invoice, or 'KP_DANE', a cash
+-- slip) may change now without the edit right: it is deleted, or made or changed with
+-- the right in this transaction.
+CREATE OR ALTER FUNCTION FN_VYK_DOKUMENT_W_ZAPISIE (
+    TABELA VARCHAR(31),
+    ID     INTEGER)
 RETURNS SMALLINT
 AS
 BEGIN
-    IF (ID_FAKTURA IS NULL
-        OR EXISTS (SELECT 1 FROM VYK_DOKUMENTY_ZAPIS Z
-                    WHERE Z.TABELA = 'FAKTURY' AND Z.ID = :ID_FAKTURA AND Z.RODZAJ IN ('N', 'Z'))
-        OR EXISTS (SELECT 1 FROM FAKTURY X WHERE X.ID = :ID_FAKTURA AND COALESCE(X.USUNIETY, 0) = 1)) THEN
-        RETURN 1;
-    RETURN 0;
-END^
-
--- 1 when the lines of the cash slip may change now without the edit right (as an
--- invoice's, FN_VYK_FAKTURA_W_ZAPISIE).
-CREATE OR ALTER FUNCTION FN_VYK_KP_W_ZAPISIE (
-    ID_KP INTEGER)
-RETURNS SMALLINT
-AS
-BEGIN
-    IF (ID_KP IS NULL
-        OR EXISTS (SELECT 1 FROM VYK_DOKUMENTY_ZAPIS Z
-                    WHERE Z.TABELA = 'KP_DANE' AND Z.ID = :ID_KP AND Z.RODZAJ IN ('N', 'Z'))
-        OR EXISTS (SELECT 1 FROM KP_DANE X WHERE X.ID = :ID_KP AND COALESCE(X.USUNIETY, 0) = 1)) THEN
+    IF (ID IS NULL
+        OR EXISTS (SELECT 1 FROM VYK_DOKUMENTY_ZAPIS Z WHERE Z.TABELA = :TABELA AND Z.ID = :ID AND Z.RODZAJ IN ('N', 'Z'))
+        OR (TABELA = 'FAKTURY' AND EXISTS (SELECT 1 FROM FAKTURY X WHERE X.ID = :ID AND COALESCE(X.USUNIETY, 0) = 1))
+        OR (TABELA = 'KP_DANE' AND EXISTS (SELECT 1 FROM KP_DANE X WHERE X.ID = :ID AND COALESCE(X.USUNIETY, 0) = 1))) THEN
         RETURN 1;
     RETURN 0;
 END^

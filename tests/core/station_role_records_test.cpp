@@ -19,10 +19,10 @@ namespace {
 constexpr int kWeighing = 990201;
 // Operators: without rights, with the edit right alone, with every edit right, with
 // the delete right.
-constexpr int kNoRights = 991;
-constexpr int kEdit = 992;
-constexpr int kAllEdits = 993;
-constexpr int kDelete = 994;
+constexpr int kNoRights = StationRoleServer::NoRights;
+constexpr int kEdit = StationRoleServer::Edit;
+constexpr int kAllEdits = StationRoleServer::AllEdits;
+constexpr int kDelete = StationRoleServer::Delete;
 // An operator who makes invoices and cash slips but may not correct them.
 constexpr int kDocuments = 995;
 
@@ -31,11 +31,7 @@ class StationRoleRecords : public ::testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        db = new StationRoleServer({{kNoRights, {}},
-                                    {kEdit, {{14, 2}}},
-                                    {kAllEdits, {{14, 2}, {14, 11}, {14, 6}, {14, 12}}},
-                                    {kDelete, {{14, 3}}},
-                                    {kDocuments, {{21, 1}, {20, 1}}}});
+        db = new StationRoleServer(StationRoleServer::operators({{kDocuments, {{21, 1}, {20, 1}}}}));
         if (!db->running())
             return;
         TDbConnection &o = db->owner();

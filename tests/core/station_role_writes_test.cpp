@@ -24,10 +24,10 @@ using vyktest::StationRoleServer;
 
 namespace {
 
-constexpr int kNoRights = 991;
-constexpr int kEdit = 992;
-constexpr int kAllEdits = 993;
-constexpr int kDelete = 994;
+constexpr int kNoRights = StationRoleServer::NoRights;
+constexpr int kEdit = StationRoleServer::Edit;
+constexpr int kAllEdits = StationRoleServer::AllEdits;
+constexpr int kDelete = StationRoleServer::Delete;
 constexpr int kAdmin = 2;
 
 // A completed entry/exit weighing (24,000 in, 9,000 out, net 15,000), a single one
@@ -50,10 +50,7 @@ class StationRoleWrites : public ::testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        db = new StationRoleServer({{kNoRights, {}},
-                                    {kEdit, {{14, 2}}},
-                                    {kAllEdits, {{14, 2}, {14, 11}, {14, 6}, {14, 12}, {21, 2}}},
-                                    {kDelete, {{14, 3}}}});
+        db = new StationRoleServer(StationRoleServer::operators());
     }
     static void TearDownTestSuite()
     {

@@ -206,6 +206,21 @@ protected:
     }
     static QString value(TDbConnection &c, const QString &sql) { return vyktest::DbValue(c, sql); }
     static bool refused(TDbConnection &c, const QString &sql) { return vyktest::DbRefused(c, sql); }
+    // A weighing at the station's first scale, by the user.
+    static TWeighingRequest request(const QString &plate, double mass, int user)
+    {
+        TWeighingRequest r;
+        r.CompanyId = 1;
+        r.ScaleNumber = 1;
+        r.ScaleDbId = 1;
+        r.ScaleKindLetter = QStringLiteral("S");
+        r.StationName = QStringLiteral("STAN1");
+        r.CarNumber = plate;
+        r.Mass = mass;
+        r.UserId = user;
+        r.WeighingTypeId = 1;
+        return r;
+    }
     // The program's numbered steps (the definition files are not steps).
     static int stepCount()
     {
@@ -425,16 +440,7 @@ TEST_F(StationUser, WeighingsAnInvoiceAndABackupWork)
     record.Parts[0]->InitTitlesFromOptions(opt());
     record.Parts[0]->CustomerId = 101;
     record.Parts[0]->Tab(1).TabId = 201;
-    TWeighingRequest r;
-    r.CompanyId = 1;
-    r.ScaleNumber = 1;
-    r.ScaleDbId = 1;
-    r.ScaleKindLetter = QStringLiteral("S");
-    r.StationName = QStringLiteral("STAN1");
-    r.CarNumber = QStringLiteral("WX 1234A");
-    r.Mass = 14000;
-    r.UserId = kOperator;
-    r.WeighingTypeId = 1;
+    TWeighingRequest r = request(QStringLiteral("WX 1234A"), 14000, kOperator);
     const TWeighingStoreResult entry = weighing.DoFirstWeighing(record, r);
     ASSERT_TRUE(entry.Stored) << entry.Reason.toStdString() << " " << entry.DatabaseError.toStdString();
     TWeighingItem loaded(&opt());
@@ -578,17 +584,8 @@ TEST_F(StationUser, TheStationsRoadsWorkAsTheStationUserAndAreLoggedByTheDatabas
         record.Reset(true);
         record.Parts[0]->InitTitlesFromOptions(opt());
         record.Parts[0]->CustomerId = 101;
-        TWeighingRequest r;
-        r.CompanyId = 1;
-        r.ScaleNumber = 1;
-        r.ScaleDbId = 1;
-        r.ScaleKindLetter = QStringLiteral("S");
-        r.StationName = QStringLiteral("STAN1");
-        r.CarNumber = plate;
-        r.Mass = gross;
+        TWeighingRequest r = request(plate, gross, kEditor);
         r.Tare = TDecimal(8000);
-        r.UserId = kEditor;
-        r.WeighingTypeId = 1;
         return weighing.DoSingleWeighing(record, r);
     };
     const TWeighingStoreResult a = single(QStringLiteral("WX 1111A"), 20000);

@@ -16,6 +16,15 @@ void asAdministrator(TDbConnection &c)
 
 } // namespace
 
+QList<StationRoleServer::TOperator> StationRoleServer::operators(const QList<TOperator> &More)
+{
+    return QList<TOperator>{{NoRights, {}},
+                            {Edit, {{14, 2}}},
+                            {AllEdits, {{14, 2}, {14, 11}, {14, 6}, {14, 12}, {21, 2}}},
+                            {Delete, {{14, 3}}}}
+           + More;
+}
+
 StationRoleServer::StationRoleServer(const QList<TOperator> &Operators) : m_server(std::make_unique<FirebirdServer>())
 {
     if (!m_server->running())

@@ -25,6 +25,11 @@ public:
         QList<QPair<int, int>> Rights;
     };
 
+    // The operators most cases need: without rights, with the edit right of weighings
+    // alone, with every edit right (weighings' and invoices'), with the delete right.
+    enum : int { NoRights = 991, Edit = 992, AllEdits = 993, Delete = 994 };
+    static QList<TOperator> operators(const QList<TOperator> &More = {});
+
     StationRoleServer(const QList<TOperator> &Operators);
     ~StationRoleServer();
 
