@@ -2018,8 +2018,36 @@ BEGIN
     DO
         EXECUTE STATEMENT 'GRANT USAGE ON EXCEPTION "' || N || '" TO ROLE VYK_STACJA';
 
-    -- What each routine and trigger names, granted to it. A table's four rights go
-    -- together, so the last of them tells whether they are held.
+    -- What a routine or trigger holds that its text no longer names (or that older
+    -- upgrades gave every routine) is taken back: its grants are what it names, and a
+    -- database upgraded has the grants of one made anew.
+    FOR SELECT TRIM(X.RDB$USER), X.RDB$USER_TYPE, TRIM(X.RDB$RELATION_NAME), X.RDB$OBJECT_TYPE,
+               TRIM(X.RDB$PRIVILEGE), TRIM(X.RDB$FIELD_NAME)
+          FROM RDB$USER_PRIVILEGES X
+         WHERE X.RDB$USER_TYPE IN (2, 5, 15) AND X.RDB$OBJECT_TYPE IN (0, 5, 7, 14, 15)
+           AND (X.RDB$USER_TYPE <> 2 OR EXISTS (SELECT 1 FROM RDB$TRIGGERS T WHERE T.RDB$TRIGGER_NAME = X.RDB$USER
+                                                   AND COALESCE(T.RDB$SYSTEM_FLAG, 0) = 0))
+           AND (X.RDB$USER_TYPE <> 5 OR EXISTS (SELECT 1 FROM RDB$PROCEDURES Q WHERE Q.RDB$PROCEDURE_NAME = X.RDB$USER
+                                                   AND Q.RDB$PACKAGE_NAME IS NULL))
+           AND (X.RDB$USER_TYPE <> 15 OR EXISTS (SELECT 1 FROM RDB$FUNCTIONS Q WHERE Q.RDB$FUNCTION_NAME = X.RDB$USER
+                                                    AND Q.RDB$PACKAGE_NAME IS NULL))
+           AND (X.RDB$PRIVILEGE = 'R'
+                OR NOT EXISTS (SELECT 1 FROM RDB$DEPENDENCIES D
+                                WHERE D.RDB$DEPENDENT_NAME = X.RDB$USER AND D.RDB$DEPENDENT_TYPE = X.RDB$USER_TYPE
+                                  AND D.RDB$DEPENDED_ON_NAME = X.RDB$RELATION_NAME
+                                  AND (D.RDB$DEPENDED_ON_TYPE = X.RDB$OBJECT_TYPE
+                                       OR (X.RDB$OBJECT_TYPE = 0 AND D.RDB$DEPENDED_ON_TYPE = 1))))
+          INTO :U, :UT, :N, :OT, :P, :F
+    DO
+        EXECUTE STATEMENT 'REVOKE ' ||
+            DECODE(P, 'S', 'SELECT', 'I', 'INSERT', 'U', 'UPDATE', 'D', 'DELETE', 'R', 'REFERENCES', 'G', 'USAGE',
+                   'EXECUTE') ||
+            IIF(F IS NULL OR P NOT IN ('U', 'R'), '', ' ("' || F || '")') ||
+            DECODE(OT, 0, ' ON "', 5, ' ON PROCEDURE "', 15, ' ON FUNCTION "', 7, ' ON EXCEPTION "',
+                   ' ON SEQUENCE "') || N || '" FROM ' || DECODE(UT, 2, 'TRIGGER', 5, 'PROCEDURE', 'FUNCTION') ||
+            ' "' || U || '"';
+
+    -- What each routine and trigger names, granted to it (a table's four rights).
     FOR SELECT DISTINCT TRIM(D.RDB$DEPENDENT_NAME), D.RDB$DEPENDENT_TYPE, TRIM(D.RDB$DEPENDED_ON_NAME),
                         IIF(D.RDB$DEPENDED_ON_TYPE = 1, 0, D.RDB$DEPENDED_ON_TYPE)
           FROM RDB$DEPENDENCIES D
@@ -2050,10 +2078,10 @@ BEGIN
           INTO :U, :UT, :N, :OT
     DO
     BEGIN
-        P = DECODE(OT, 0, 'D', 5, 'X', 15, 'X', 'G');
-        IF (NOT EXISTS (SELECT 1 FROM RDB$USER_PRIVILEGES X
-                         WHERE X.RDB$USER = :U AND X.RDB$USER_TYPE = :UT AND X.RDB$RELATION_NAME = :N
-                           AND X.RDB$OBJECT_TYPE = :OT AND X.RDB$PRIVILEGE = :P)) THEN
+        IF ((SELECT COUNT(DISTINCT X.RDB$PRIVILEGE) FROM RDB$USER_PRIVILEGES X
+              WHERE X.RDB$USER = :U AND X.RDB$USER_TYPE = :UT AND X.RDB$RELATION_NAME = :N
+                AND X.RDB$OBJECT_TYPE = :OT AND X.RDB$FIELD_NAME IS NULL
+                AND X.RDB$PRIVILEGE IN ('S', 'I', 'U', 'D', 'X', 'G')) < IIF(OT = 0, 4, 1)) THEN
         BEGIN
             K = DECODE(UT, 2, 'TRIGGER', 5, 'PROCEDURE', 'FUNCTION');
             W = DECODE(OT, 0, 'SELECT, INSERT, UPDATE, DELETE ON "', 5, 'EXECUTE ON PROCEDURE "',
