@@ -1639,12 +1639,14 @@ BEGIN
 END^
 
 -- An attempt counted by PR_VYK_LOGIN_PROBA failed: the fifth in a row locks the user
--- for five minutes (in a transaction of its own).
+-- for five minutes (in a transaction of its own). LOCKED 1 when the user is locked now
+-- (by this attempt or one at the same moment).
 CREATE OR ALTER PROCEDURE PR_VYK_LOGIN_NIEUDANE (
     ID_IN INTEGER)
 RETURNS (
     LOCKED SMALLINT)
 AS
+DECLARE VARIABLE UNTIL_TS TIMESTAMP;
 BEGIN
     LOCKED = 0;
     BEGIN
@@ -1655,6 +1657,11 @@ BEGIN
                    U.BLOKADA_DO = DATEADD(5 MINUTE TO CURRENT_TIMESTAMP)
              WHERE U.ID = :ID_IN AND COALESCE(U.NIEUDANE_LOGOWANIA, 0) >= 5;
             LOCKED = IIF(ROW_COUNT > 0, 1, 0);
+            IF (LOCKED = 0) THEN
+            BEGIN
+                SELECT U.BLOKADA_DO FROM UZYTKOWNICY U WHERE U.ID = :ID_IN INTO :UNTIL_TS;
+                LOCKED = IIF(UNTIL_TS > CURRENT_TIMESTAMP, 1, 0);
+            END
         END
         -- Another attempt is locking it at the same moment.
         WHEN GDSCODE update_conflict, GDSCODE deadlock, GDSCODE lock_conflict, GDSCODE lock_timeout DO
