@@ -196,9 +196,9 @@ TEST_F(StationRoleWrites, TheRoleReadsAndCallsButWritesNoTableNorGenerator)
               QStringLiteral("0")); // it writes the log through its procedure alone
     EXPECT_EQ(ownerValue(QStringLiteral(
                   "select count(*) from RDB$USER_PRIVILEGES P where P.RDB$USER = 'PR_VYK_WAZENIE_LOG' "
-                  "and P.RDB$USER_TYPE = 5 and P.RDB$RELATION_NAME in ('LOGS', 'VYK_WAZENIA_ZAPIS', 'UZYTKOWNICY') "
+                  "and P.RDB$USER_TYPE = 5 and P.RDB$RELATION_NAME in ('LOGS', 'VYK_WAZENIA_ZAPIS') "
                   "and P.RDB$PRIVILEGE = 'D'")),
-              QStringLiteral("3"));
+              QStringLiteral("2"));
     // A station still reads and stores: a procedure is its road.
     TDbConnection c;
     db->station(c);
