@@ -286,6 +286,22 @@ BEGIN
     INSERT INTO VYK_DOKUMENTY_ZAPIS (TABELA, ID, RODZAJ, ID_LOG) VALUES (:TABELA, :ID, 'L', :ID_LOG);
 END^
 
+-- The event-log row of a change of the station's settings (TYP 2): what changed
+-- (LOG_1) and its old and new value (LOG_2), in the name of the user logged in on
+-- this attachment, with the client's host and database user. Called by the
+-- procedures that changed them alone.
+CREATE OR ALTER PROCEDURE PR_VYK_ZMIANA_LOG (
+    LOG_1  VARCHAR(1000),
+    LOG_2  VARCHAR(1000))
+AS
+DECLARE VARIABLE UID INTEGER;
+BEGIN
+    UID = FN_VYK_USER_ID();
+    INSERT INTO LOGS (ID, TYP, RODZAJ, LOG_1, LOG_2, ID_UZYTKOWNIK, UZYTKOWNIK, KOMPUTER)
+    VALUES (NEXT VALUE FOR GEN_LOGS_ID, 2, 1, LEFT(:LOG_1, 255), LEFT(:LOG_2, 255), NULLIF(:UID, 0),
+            FN_VYK_UZYTKOWNIK_NAZWA(:UID), FN_VYK_KOMPUTER());
+END^
+
 -- A change of a weighing's side record (its price, dirt lines, axle masses) by a
 -- station road: free while the weighing is being stored in this transaction (or is an
 -- open first weighing); of a stored weighing it needs the edit right (14/2), with the
@@ -435,6 +451,9 @@ END^
 -- new one fills the database's unnamed first row, to which the weighings stored before
 -- it and their ticket counter already belong.
 -- A later enterprise is a row of its own, with its own counter.
+-- The enterprises are kept in the settings window, an administrator's: another user
+-- changes none (E_VYK_BRAK_UPRAWNIEN); each change is written to the event log with the
+-- enterprise's old and new name and tax number. The database's owner is not checked.
 CREATE OR ALTER PROCEDURE PR_CMP_EDIT (
     KONTO            VARCHAR(255),
     NIP              VARCHAR(255),
@@ -463,11 +482,16 @@ CREATE OR ALTER PROCEDURE PR_CMP_EDIT (
 RETURNS (
     NEW_ID INTEGER)
 AS
+DECLARE VARIABLE BYLO VARCHAR(600);
 BEGIN
     NEW_ID = 0;
+    IF (FN_VYK_WLASCICIEL() = 0 AND FN_VYK_IS_ADMIN() = 0) THEN
+        EXCEPTION E_VYK_BRAK_UPRAWNIEN;
     IF (COALESCE(ID, 0) <= 0 AND
         NOT EXISTS (SELECT 1 FROM LICENCJA L WHERE TRIM(COALESCE(L.NAZWA_FIRMY, '')) <> '')) THEN
         ID = 1;
+    BYLO = NULL;
+    SELECT COALESCE(L.NAZWA_FIRMY, '') || ' ' || COALESCE(L.NIP, '') FROM LICENCJA L WHERE L.ID = :ID INTO :BYLO;
     IF (COALESCE(ID, 0) > 0) THEN
     BEGIN
         UPDATE LICENCJA L
@@ -496,20 +520,29 @@ BEGIN
                 :REGON, :WOJEWODZTWO, :MIEJSCOWOSC, :KOD_POCZ, :NR_LOKALU, :NR_DOMU, :ULICA,
                 :KROTKA_NAZWA, :WYDRUK_LINIA_1, :WYDRUK_LINIA_2, :WYDRUK_LINIA_3,
                 :WYDRUK_LINIA_4, :WYDRUK_LINIA_5, :WYDRUK_LINIA_6, :WYDRUK_WLACZONY);
+        BYLO = NULL;
     END
+    EXECUTE PROCEDURE PR_VYK_ZMIANA_LOG(IIF(BYLO IS NULL, 'Dodanie firmy ', 'Zmiana danych firmy ') || NEW_ID,
+                                        COALESCE(BYLO, '') || ' > ' || COALESCE(NAZWA_FIRMY, '') || ' '
+                                        || COALESCE(NIP, ''));
 END^
 
 -- RES 0: deleted. 1: no such enterprise or enterprise 1. 2: other rows refer to it
--- (a foreign key of a later table refuses the delete).
+-- (a foreign key of a later table refuses the delete). An administrator's, as
+-- PR_CMP_EDIT, and written to the event log.
 CREATE OR ALTER PROCEDURE PR_CMP_DEL (
     ID INTEGER)
 RETURNS (
     RES INTEGER)
 AS
+DECLARE VARIABLE BYLO VARCHAR(600);
 BEGIN
     RES = 1;
+    IF (FN_VYK_WLASCICIEL() = 0 AND FN_VYK_IS_ADMIN() = 0) THEN
+        EXCEPTION E_VYK_BRAK_UPRAWNIEN;
     IF (COALESCE(ID, 0) <= 1) THEN
         EXIT;
+    SELECT COALESCE(L.NAZWA_FIRMY, '') || ' ' || COALESCE(L.NIP, '') FROM LICENCJA L WHERE L.ID = :ID INTO :BYLO;
     BEGIN
         DELETE FROM LICENCJA L WHERE L.ID = :ID;
         IF (ROW_COUNT > 0) THEN
@@ -517,6 +550,8 @@ BEGIN
         WHEN SQLCODE -530 DO
             RES = 2;
     END
+    IF (RES = 0) THEN
+        EXECUTE PROCEDURE PR_VYK_ZMIANA_LOG('Usunięcie firmy ' || ID, BYLO);
 END^
 
 CREATE OR ALTER PROCEDURE PR_TYPY_WAZEN_GET_ALL
@@ -2170,7 +2205,7 @@ BEGIN
                     'LOGS_ZMIANY_INSERT', 'PR_VYK_WAZENIE_ZMIANA', 'PR_VYK_WAZENIE_LOG', 'PR_VYK_WAZENIE_POBOCZNE',
                     'PR_VYK_LOGIN_PROBA', 'PR_VYK_LOGIN_UDANE', 'PR_VYK_DOKUMENT_LOG', 'KP_DANE_SUMY_DODAJ', 'PR_UMOWY_SUMY_WAZENIE',
                     'PR_UMOWY_SUMY_ZAPLATA', 'PR_UMOWY_SUMY_DODAJ_UMOWA', 'PR_UMOWY_SUMY_ZAPISZ',
-                    'PR_UPDATE_WAZENIE_NETTO')) THEN
+                    'PR_UPDATE_WAZENIE_NETTO', 'PR_VYK_ZMIANA_LOG')) THEN
         RETURN 1;
     RETURN 0;
 END^
