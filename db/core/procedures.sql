@@ -291,8 +291,8 @@ END^
 -- this attachment, with the client's host and database user. Called by the
 -- procedures that changed them alone.
 CREATE OR ALTER PROCEDURE PR_VYK_ZMIANA_LOG (
-    LOG_1  VARCHAR(1000),
-    LOG_2  VARCHAR(1000))
+    LOG_1  VARCHAR(2000),
+    LOG_2  VARCHAR(2000))
 AS
 DECLARE VARIABLE UID INTEGER;
 BEGIN
