@@ -840,12 +840,10 @@ bool TModuleCommonDB::MarkWeighingPrinted(int WeighingId)
     if (WeighingId <= 0)
         return false;
     return runOwn([&](TDbTransaction *t) {
-        TDbQuery q;
-        PrepareQuery(&q, t,
-                     S("update WAZENIA set czy_wydrukowano = 1 where (id = :ID_WAZENIA) and ((czy_wydrukowano is "
-                       "null) or (czy_wydrukowano = 0))"));
-        setInt(&q, "ID_WAZENIA", WeighingId);
-        q.ExecSQL();
+        TDbStoredProc p;
+        PrepareStoredProc(&p, t, S("PR_WAZENIE_WYDRUKOWANO"));
+        setInt(&p, "ID_WAZENIA", WeighingId);
+        p.ExecProc();
     });
 }
 

@@ -3,6 +3,7 @@
 #include "core/vykUtils.h"
 
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -149,16 +150,30 @@ bool MakeFilePrivate(const QString &FileName)
 {
     // Another user's file (a database the engine's user keeps for a group, say) is not
     // this program's to narrow, even when it runs as root.
+    const QByteArray path = QFile::encodeName(FileName);
     struct stat st;
-    if (::stat(QFile::encodeName(FileName).constData(), &st) == 0 && st.st_uid != ::geteuid())
+    if (::stat(path.constData(), &st) != 0)
+        return false;
+    if (st.st_uid != ::geteuid())
         return true;
-    return QFile::setPermissions(FileName, kOwnerOnly);
+    // Only taken away from the group and the others: a file its owner made read-only
+    // stays read-only (the owner's own bits are never added to).
+    const mode_t narrowed = st.st_mode & 0700;
+    if ((st.st_mode & 07777) == narrowed)
+        return true;
+    return ::chmod(path.constData(), narrowed) == 0;
 }
 
 bool ForceProgramTempFolder(QString *Reason)
 {
     QString folder = GetProgramTempFolder();
     folder.chop(1);
+    return ForcePrivateFolder(folder, Reason);
+}
+
+bool ForcePrivateFolder(const QString &Folder, QString *Reason)
+{
+    const QString folder = QDir::cleanPath(Folder);
     auto refuse = [&](const QString &Why) {
         if (Reason)
             *Reason = Why;

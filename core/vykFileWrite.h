@@ -32,8 +32,10 @@ bool WriteWholeFile(const QString &FileName, const QByteArray &Bytes, QString *R
 // owner alone (0600). OpenPrivateFile opens File for writing so: a new file is made
 // with that mode, an old one is given it before anything is written.
 bool OpenPrivateFile(QFile &File, QIODevice::OpenMode Mode = QIODevice::WriteOnly | QIODevice::Truncate);
-// Gives a file that something else wrote (a library, the database engine) that mode;
-// false when it could not be given. Another user's file is left as it is (true).
+// Narrows a file that something else wrote (a library, the database engine) to its
+// owner: the group's and the others' bits are taken away, the owner's stay as they are
+// (a file made read-only is never made writable). False when it could not be done.
+// Another user's file is left as it is (true).
 bool MakeFilePrivate(const QString &FileName);
 
 // Makes the program's temporary folder (GetProgramTempFolder: exports, reports and
@@ -42,3 +44,5 @@ bool MakeFilePrivate(const QString &FileName);
 // reason, when it cannot be made or is not a folder of this user's (another user made
 // it first, or it is a link): it is then never used.
 bool ForceProgramTempFolder(QString *Reason = nullptr);
+// The same for any folder of this user's alone (its parents are made as usual).
+bool ForcePrivateFolder(const QString &Folder, QString *Reason = nullptr);

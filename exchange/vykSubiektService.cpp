@@ -280,7 +280,6 @@ bool TSubiektService::SyncCustomersAndStores(int Kind)
         try {
             QDateTime pointDate(QDate(2010, 1, 1), QTime(0, 0));
             int pointId = 0;
-            bool pointStored = false;
             QString sql;
             if (Kind == SyncCustomers) {
                 PrepareQuery(&q, &trans,
@@ -288,7 +287,6 @@ bool TSubiektService::SyncCustomersAndStores(int Kind)
                 q.ParamByName(QStringLiteral("KLUCZ")).SetAsString(key);
                 q.Open();
                 if (!q.Eof()) {
-                    pointStored = true;
                     if (!q.FieldByName(QStringLiteral("WARTOSC_DATETIME")).IsNull())
                         pointDate = q.FieldByName(QStringLiteral("WARTOSC_DATETIME")).AsDateTime();
                     if (!q.FieldByName(QStringLiteral("WARTOSC_INT")).IsNull())
@@ -364,16 +362,14 @@ bool TSubiektService::SyncCustomersAndStores(int Kind)
             rows.reset();
 
             if (Kind == SyncCustomers && moved) {
-                PrepareQuery(&q, &trans,
-                             pointStored ? QStringLiteral("UPDATE KONFIGURACJA SET WARTOSC = :WARTOSC, WARTOSC_INT = :WARTOSC_INT, "
-                                                          "WARTOSC_DATETIME = :WARTOSC_DATETIME WHERE KLUCZ = :KLUCZ")
-                                         : QStringLiteral("INSERT INTO KONFIGURACJA(KLUCZ, WARTOSC, WARTOSC_INT, WARTOSC_DATETIME) "
-                                                          "VALUES(:KLUCZ, :WARTOSC, :WARTOSC_INT, :WARTOSC_DATETIME)"));
-                q.ParamByName(QStringLiteral("KLUCZ")).SetAsString(key);
-                q.ParamByName(QStringLiteral("WARTOSC")).SetAsString(QLocale().toString(pointDate, QLocale::ShortFormat));
-                q.ParamByName(QStringLiteral("WARTOSC_INT")).SetAsInteger(pointId);
-                q.ParamByName(QStringLiteral("WARTOSC_DATETIME")).SetAsDateTime(pointDate);
-                q.ExecSQL();
+                // The point of the copy is the station's shared setting, written by its procedure.
+                TDbStoredProc point;
+                PrepareStoredProc(&point, &trans, QStringLiteral("PR_KONFIG_INSERT_UPDATE"));
+                point.ParamByName(QStringLiteral("KLUCZ")).SetAsString(key);
+                point.ParamByName(QStringLiteral("WARTOSC")).SetAsString(QLocale().toString(pointDate, QLocale::ShortFormat));
+                point.ParamByName(QStringLiteral("WARTOSC_INT")).SetAsInteger(pointId);
+                point.ParamByName(QStringLiteral("WARTOSC_DATETIME")).SetAsDateTime(pointDate);
+                point.ExecProc();
             }
             return true;
         } catch (const ESqlServerError &e) {

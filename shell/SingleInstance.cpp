@@ -1,5 +1,7 @@
 #include "shell/SingleInstance.h"
 
+#include "core/vykFileWrite.h"
+
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -46,8 +48,11 @@ QString TSingleInstance::InstanceFolder()
     if (!own.isEmpty())
         return QDir::cleanPath(own);
     QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    // Another account can make the shared temporary folder's run-time name first (Qt
+    // then gives none): the user's own cache folder is used instead.
     if (folder.isEmpty())
-        folder = QDir::tempPath();
+        folder = QDir(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation))
+                     .filePath(QStringLiteral("Vyk/run"));
     return QDir::cleanPath(folder);
 }
 
@@ -127,8 +132,9 @@ bool TSingleInstance::Initialize(const QStringList &Arguments)
     if (m_decided)
         return m_first;
     const QString folder = InstanceFolder();
-    if (!QDir().mkpath(folder))
-        throw std::runtime_error(("Cannot create the instance folder " + folder).toStdString());
+    QString why;
+    if (!ForcePrivateFolder(folder, &why))
+        throw std::runtime_error(("The instance folder cannot be used: " + why).toStdString());
 
     m_lock = std::make_unique<QLockFile>(LockFilePath());
     // A copy may run for months: only a lock whose process is gone is stale.

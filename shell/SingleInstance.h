@@ -11,7 +11,10 @@
 // the preview program each use their own identifier (TInstanceIds).
 //
 // The lock and the socket live in $VYK_INSTANCE_DIR when it is set (tests keep
-// theirs private that way), else in the user's run-time folder.
+// theirs private that way), else in the user's run-time folder, else (no run-time
+// folder, or one Qt refuses) in "Vyk/run" of the user's cache folder: always a folder
+// of this user's alone (0700), never the shared temporary folder. A folder another
+// user owns (or a link) is refused: the program does not start and says so.
 
 #include <QObject>
 #include <QPointer>

@@ -352,19 +352,6 @@ bool TModuleWeighList::Allowed(TWeighListAction Action) const
 
 // ---- state changes ----------------------------------------------------------
 
-namespace {
-
-// The event texts of the changes this module writes (the event log keeps them as
-// written, in the station's language at the time).
-const char *const LogTextDelete = "Usunięcie ważenia";
-const char *const LogTextRestore = "Anulowanie usunięcia ważenia";
-const char *const LogTextBook = "Księgowanie ważenia";
-const char *const LogTextUnbook = "Anulowanie księgowania ważenia";
-const char *const LogTextMerge = "Połączenie ważeń";
-const char *const LogTextUnmerge = "Anulowanie połączenia ważeń";
-
-} // namespace
-
 bool TModuleWeighList::check(TWeighListAction Action)
 {
     if (Allowed(Action))
@@ -373,14 +360,16 @@ bool TModuleWeighList::check(TWeighListAction Action)
     return false;
 }
 
-QHash<QString, QString> TModuleWeighList::lockedValues(TDbTransaction *Transaction, int WeighingId,
+QHash<QString, QString> TModuleWeighList::storedValues(TDbTransaction *Transaction, int WeighingId,
                                                         const QStringList &Fields)
 {
     QHash<QString, QString> r;
-    // Field names come from this module's own lists, never from outside.
+    // Field names come from this module's own lists, never from outside. Read, not
+    // locked: the station's role writes no table (nor takes a row's lock); the
+    // procedure that then changes the row holds it.
     TDbQuery q;
     PrepareQuery(&q, Transaction,
-                 QStringLiteral("select %1 from WAZENIA W where W.ID = :ID with lock").arg(Fields.join(QStringLiteral(", "))));
+                 QStringLiteral("select %1 from WAZENIA W where W.ID = :ID").arg(Fields.join(QStringLiteral(", "))));
     q.ParamByName(QStringLiteral("ID")).SetAsInteger(WeighingId);
     q.Open();
     if (!q.Eof()) {
@@ -393,6 +382,8 @@ QHash<QString, QString> TModuleWeighList::lockedValues(TDbTransaction *Transacti
     return r;
 }
 
+// The station's own changes are written to the event log by the database itself; this
+// adds a record by hand (the database's owner alone may: an older history, a test).
 void TModuleWeighList::LogWeighingChange(TDbTransaction *Transaction, int WeighingId, const QString &Text,
                                          const QList<TWeighingChange> &Changes, int Kind)
 {
@@ -443,15 +434,12 @@ bool TModuleWeighList::setDeleted(int WeighingId, bool Delete, TDbTransaction *T
     TDbRunOptions ends;
     ends.Commit = ends.RollBack = t == &own;
     return RunDbOperationWith(t, false, ends, [&] {
-        const QStringList fields = {QStringLiteral("NR_WAZENIA"), QStringLiteral("USUNIETY"),
-                                    QStringLiteral("CZY_ZAKSIEGOWANO")};
-        const QHash<QString, QString> old = lockedValues(t, WeighingId, fields);
+        const QHash<QString, QString> old = storedValues(t, WeighingId, {QStringLiteral("CZY_ZAKSIEGOWANO")});
         if (old.isEmpty())
             throw EDbRefusal{QStringLiteral("Ważenie nie istnieje.")};
         if (old.value(QStringLiteral("CZY_ZAKSIEGOWANO")).toInt() > 0)
             throw EDbRefusal{strtxtWeighList_004};
-        const QString oldState = old.value(QStringLiteral("USUNIETY")).isEmpty() ? QStringLiteral("0")
-                                                                                  : old.value(QStringLiteral("USUNIETY"));
+        // The database checks the right again and writes the event log.
         TDbStoredProc p;
         PrepareStoredProc(&p, t, QStringLiteral("PR_USUN_PIERWSZE_WAZENIE"));
         const TUser &user = CurrentUserOrDefault();
@@ -464,12 +452,6 @@ bool TModuleWeighList::setDeleted(int WeighingId, bool Delete, TDbTransaction *T
         const TDbParam &status = p.ParamByName(QStringLiteral("STATUS"));
         if (status.IsNull() || status.AsInteger() <= 0)
             throw EDbRefusal{QStringLiteral("Ważenie nie istnieje.")};
-        const QString number = old.value(QStringLiteral("NR_WAZENIA"));
-        LogWeighingChange(t, WeighingId,
-                          QString::fromUtf8(Delete ? LogTextDelete : LogTextRestore) + QStringLiteral(": ") + number,
-                          {TWeighingChange{QStringLiteral("USUNIETY"), oldState,
-                                           Delete ? QStringLiteral("1") : QStringLiteral("0")}},
-                          0);
         return true;
     }).Keep(LastError);
 }
@@ -483,24 +465,14 @@ bool TModuleWeighList::SetBooked(bool Unbook, const QList<int> &Ids)
         TDbStoredProc p;
         PrepareStoredProc(&p, TransModyf, QStringLiteral("KSIEGOWANIE_UPDATE"));
         const TUser &user = CurrentUserOrDefault();
+        // The database writes each booking's event-log row.
         for (int id : Ids) {
-            const QHash<QString, QString> old =
-                lockedValues(TransModyf, id, {QStringLiteral("NR_WAZENIA"), QStringLiteral("CZY_ZAKSIEGOWANO")});
-            if (old.isEmpty())
+            if (storedValues(TransModyf, id, {QStringLiteral("CZY_ZAKSIEGOWANO")}).isEmpty())
                 throw EDbRefusal{QStringLiteral("Ważenie nie istnieje.")};
-            const QString was = old.value(QStringLiteral("CZY_ZAKSIEGOWANO")).isEmpty()
-                                    ? QStringLiteral("0")
-                                    : old.value(QStringLiteral("CZY_ZAKSIEGOWANO"));
             p.ParamByName(QStringLiteral("ID_WAZENIA")).SetAsInteger(id);
             p.ParamByName(QStringLiteral("USUNIETY")).SetAsInteger(Unbook ? 1 : 0);
             p.ParamByName(QStringLiteral("ID_USER")).SetAsInteger(user.Id);
             p.ExecProc();
-            const QString now = Unbook ? QStringLiteral("0") : QStringLiteral("1");
-            if (was != now)
-                LogWeighingChange(TransModyf, id,
-                                  QString::fromUtf8(Unbook ? LogTextUnbook : LogTextBook) + QStringLiteral(": ") +
-                                      old.value(QStringLiteral("NR_WAZENIA")),
-                                  {TWeighingChange{QStringLiteral("CZY_ZAKSIEGOWANO"), was, now}}, 0);
         }
         return true;
     }).Keep(LastError);
@@ -534,10 +506,9 @@ int TModuleWeighList::MergeWeighings(TDbTransaction *Transaction, int FirstId, i
     TDbRunOptions ends;
     ends.CommitEarlierWork = ends.Commit = ends.RollBack = !Transaction;
     return RunDbOperationWith(t, 0, ends, [&] {
-        const QStringList fields{QStringLiteral("NR_WAZENIA"), QStringLiteral("RODZ_WAZENIA"),
-                                 QStringLiteral("CIEZAR_WYJAZD"), QStringLiteral("USUNIETY")};
-        const QHash<QString, QString> first = lockedValues(t, FirstId, fields);
-        const QHash<QString, QString> second = lockedValues(t, SecondId, fields);
+        const QStringList fields{QStringLiteral("NR_WAZENIA")};
+        const QHash<QString, QString> first = storedValues(t, FirstId, fields);
+        const QHash<QString, QString> second = storedValues(t, SecondId, fields);
         const TUser &user = CurrentUserOrDefault();
         TDbStoredProc p;
         PrepareStoredProc(&p, t, QStringLiteral("PR_POLACZ_WAZENIA"));
@@ -552,19 +523,7 @@ int TModuleWeighList::MergeWeighings(TDbTransaction *Transaction, int FirstId, i
         const int merged = wdb::outInt(&p, QStringLiteral("NEW_ID"));
         if (merged <= 0 || first.isEmpty() || second.isEmpty())
             throw EDbRefusal{strtxtWgtCannotMerge};
-        const QHash<QString, QString> now = lockedValues(t, merged, fields);
-        LogWeighingChange(t, merged, QString::fromUtf8(LogTextMerge) + QStringLiteral(": ") +
-                                         first.value(QStringLiteral("NR_WAZENIA")) + QStringLiteral(" + ") +
-                                         second.value(QStringLiteral("NR_WAZENIA")),
-                          {TWeighingChange{QStringLiteral("RODZ_WAZENIA"), first.value(QStringLiteral("RODZ_WAZENIA")),
-                                           now.value(QStringLiteral("RODZ_WAZENIA"))},
-                           TWeighingChange{QStringLiteral("CIEZAR_WYJAZD"), first.value(QStringLiteral("CIEZAR_WYJAZD")),
-                                           now.value(QStringLiteral("CIEZAR_WYJAZD"))}},
-                          0);
-        LogWeighingChange(t, SecondId,
-                          QString::fromUtf8(LogTextMerge) + QStringLiteral(": ") + second.value(QStringLiteral("NR_WAZENIA")) +
-                              QStringLiteral(" -> ") + first.value(QStringLiteral("NR_WAZENIA")),
-                          {TWeighingChange{QStringLiteral("USUNIETY"), QStringLiteral("0"), QStringLiteral("1")}}, 0);
+        // The merge of both is written to the event log by the database.
         ScaleNumber = wdb::outInt(&p, QStringLiteral("NR_WAGI"));
         return merged;
     }).Keep(LastError);
@@ -602,9 +561,7 @@ bool TModuleWeighList::UnlinkWeighing(int WeighingId)
     TDbTransaction t;
     InitTransaction(&t);
     return RunDbOperation(&t, false, [&] {
-        const QStringList fields{QStringLiteral("NR_WAZENIA"), QStringLiteral("RODZ_WAZENIA"),
-                                 QStringLiteral("CIEZAR_WYJAZD")};
-        const QHash<QString, QString> before = lockedValues(&t, WeighingId, fields);
+        // Undone, it is written to the event log by the database.
         TDbStoredProc p;
         PrepareStoredProc(&p, &t, QStringLiteral("PR_ROZLACZ_WAZENIA"));
         p.ParamByName(QStringLiteral("ID_WAZENIA")).SetAsInteger(WeighingId);
@@ -612,14 +569,6 @@ bool TModuleWeighList::UnlinkWeighing(int WeighingId)
         p.ExecProc();
         if (wdb::outInt(&p, QStringLiteral("STATUS")) <= 0)
             throw EDbRefusal{strtxtWgtNoMergeToUndo};
-        const QHash<QString, QString> after = lockedValues(&t, WeighingId, fields);
-        LogWeighingChange(&t, WeighingId,
-                          QString::fromUtf8(LogTextUnmerge) + QStringLiteral(": ") + before.value(QStringLiteral("NR_WAZENIA")),
-                          {TWeighingChange{QStringLiteral("RODZ_WAZENIA"), before.value(QStringLiteral("RODZ_WAZENIA")),
-                                           after.value(QStringLiteral("RODZ_WAZENIA"))},
-                           TWeighingChange{QStringLiteral("CIEZAR_WYJAZD"), before.value(QStringLiteral("CIEZAR_WYJAZD")),
-                                           after.value(QStringLiteral("CIEZAR_WYJAZD"))}},
-                          0);
         return true;
     }).Keep(LastError);
 }
@@ -823,7 +772,7 @@ int TModuleWeighList::updateWeighing(int Kind, TWeighingItem &Record, int AlibiN
             if (part->Deleted)
                 continue;
             TWeighingSingleItem &p = *part;
-            const QHash<QString, QString> old = lockedValues(TransModyf, p.Id, lockFields);
+            const QHash<QString, QString> old = storedValues(TransModyf, p.Id, lockFields);
             if (old.isEmpty())
                 throw EDbRefusal{QStringLiteral("Ważenie nie istnieje.")};
             if (old.value(QStringLiteral("CZY_ZAKSIEGOWANO")).toInt() > 0)
@@ -900,18 +849,14 @@ int TModuleWeighList::updateWeighing(int Kind, TWeighingItem &Record, int AlibiN
                 p.ResultNet = outDecimal(&own, QStringLiteral("RESULT_NETTO"));
             dw->SaveOneOffCustomer(p.Id, p, TransModyf);
 
-            // The edit's record: what changed, from the stored row before and after.
-            const QHash<QString, QString> now = lockedValues(TransModyf, p.Id, fields);
-            QList<TWeighingChange> changes;
-            for (const QString &f : fields)
-                if (old.value(f) != now.value(f))
-                    changes << TWeighingChange{f, old.value(f), now.value(f)};
+            // What the station's settings keep from an editor beyond the rights; the
+            // database checks the rights again and writes the edit's event-log row.
+            const QHash<QString, QString> now = storedValues(TransModyf, p.Id, fields);
             for (const TEditRight &g : guarded) {
                 const QString f = QLatin1String(g.Field);
                 if (old.value(f) != now.value(f) && !Allowed(g.Action))
                     throw EDbRefusal{strtxtAccessError01};
             }
-            LogWeighingChange(TransModyf, p.Id, strtxtLogInfo_WgtEdit + QStringLiteral(": ") + p.Number, changes);
         }
 
         if (Kind != TWeighingItem::KindFirst && splitId > 0)

@@ -211,9 +211,10 @@ public:
     // The booking id of a weighing, 0 when it is not booked (or on failure).
     int GetBookingId(int WeighingId);
 
-    // The event-log row of a change of a stored weighing (TYP 4) with one LOGS_ZMIANY
-    // row per changed field, in the change's transaction; raises EDatabaseError when
-    // the row cannot be written, so the change goes back with it.
+    // An event-log row of a stored weighing (TYP 4) with one LOGS_ZMIANY row per
+    // changed field, in the transaction, written by hand: the station's own changes
+    // are logged by the database, and only its owner may add a record so; raises
+    // EDatabaseError when the row cannot be written.
     // Kind (the log's RODZAJ): 1 an edit of the data, 0 a change of the state.
     void LogWeighingChange(TDbTransaction *Transaction, int WeighingId, const QString &Text,
                            const QList<TWeighingChange> &Changes, int Kind = 1);
@@ -339,9 +340,9 @@ private:
     // Refuses (LastError, false) when the user may not do the action.
     bool check(TWeighListAction Action);
     bool setDeleted(int WeighingId, bool Delete, TDbTransaction *Transaction, bool CheckRights);
-    // The stored values of the fields of a weighing, read with its row locked for the
-    // transaction; empty when there is no such weighing.
-    QHash<QString, QString> lockedValues(TDbTransaction *Transaction, int WeighingId, const QStringList &Fields);
+    // The stored values of the fields of a weighing as the transaction reads them; empty
+    // when there is no such weighing.
+    QHash<QString, QString> storedValues(TDbTransaction *Transaction, int WeighingId, const QStringList &Fields);
     std::array<TWeighListFilter, 4> m_filters{};
     std::array<TWeighListOrder, 4> m_orders{};
     std::array<int, 4> m_licences{};

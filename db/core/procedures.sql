@@ -173,10 +173,18 @@ BEGIN
     WGT = NULL;
     IF (TYP = 4 AND LOG_2 SIMILAR TO '[0-9]{1,9}') THEN
         WGT = CAST(LOG_2 AS INTEGER);
+    IF (FN_VYK_WLASCICIEL() = 0) THEN
+    BEGIN
+        -- A row is only ever added, now (the table's default), in the name of the user
+        -- logged in on this attachment; a weighing's history (type 4) is written by the
+        -- database alone, with the change it records.
+        IF (COALESCE(ID_LOG, 0) > 0 OR TYP = 4) THEN
+            EXCEPTION E_VYK_BRAK_UPRAWNIEN;
+        ID_UZYTKOWNIK = NULLIF(FN_VYK_USER_ID(), 0);
+        UZYTKOWNIK = FN_VYK_UZYTKOWNIK_NAZWA(ID_UZYTKOWNIK);
+    END
     IF (COALESCE(ID_LOG, 0) > 0) THEN
     BEGIN
-        IF (FN_VYK_WLASCICIEL() = 0) THEN
-            EXCEPTION E_VYK_BRAK_UPRAWNIEN;
         UPDATE LOGS L
            SET L.TYP = :TYP, L.RODZAJ = :RODZAJ, L.LOG_1 = :LOG_1, L.LOG_2 = :LOG_2,
                L.ID_UZYTKOWNIK = :ID_UZYTKOWNIK, L.UZYTKOWNIK = :UZYTKOWNIK,
@@ -191,6 +199,165 @@ BEGIN
         INSERT INTO LOGS (ID, TYP, RODZAJ, LOG_1, LOG_2, ID_UZYTKOWNIK, UZYTKOWNIK, KOMPUTER, ID_WAZENIA)
         VALUES (:NEW_ID, :TYP, :RODZAJ, :LOG_1, :LOG_2, :ID_UZYTKOWNIK, :UZYTKOWNIK, :KOMPUTER, :WGT);
     END
+END^
+
+-- The name of a user as the event log writes it ("first last"); NULL for nobody.
+CREATE OR ALTER FUNCTION FN_VYK_UZYTKOWNIK_NAZWA (
+    UID INTEGER)
+RETURNS VARCHAR(255)
+AS
+DECLARE VARIABLE KTO VARCHAR(255);
+BEGIN
+    KTO = NULL;
+    SELECT FIRST 1 TRIM(COALESCE(U.IMIE, '') || ' ' || COALESCE(U.NAZWISKO, '')) FROM UZYTKOWNICY U
+     WHERE U.ID = :UID
+      INTO :KTO;
+    RETURN KTO;
+END^
+
+-- The computer of this attachment as the event log writes it: the client's host (or
+-- address) and its database user.
+CREATE OR ALTER FUNCTION FN_VYK_KOMPUTER
+RETURNS VARCHAR(255)
+AS
+BEGIN
+    RETURN LEFT(COALESCE(RDB$GET_CONTEXT('SYSTEM', 'CLIENT_HOST'), RDB$GET_CONTEXT('SYSTEM', 'CLIENT_ADDRESS'), '')
+                || ' (' || CURRENT_USER || ')', 255);
+END^
+
+-- The event-log row of a weighing's changes in this transaction (one per weighing and
+-- transaction: the first change writes it, in the name of the user logged in on this
+-- attachment, with the client's host and database user). Called by the database's
+-- checks alone.
+CREATE OR ALTER PROCEDURE PR_VYK_WAZENIE_LOG (
+    ID_WAZENIA  INTEGER,
+    NR_WAZENIA  VARCHAR(25),
+    OPIS        VARCHAR(255),
+    RODZAJ      SMALLINT)
+RETURNS (
+    ID_LOG INTEGER)
+AS
+DECLARE VARIABLE UID INTEGER;
+DECLARE VARIABLE KTO VARCHAR(255);
+BEGIN
+    ID_LOG = NULL;
+    SELECT FIRST 1 Z.ID_LOG FROM VYK_WAZENIA_ZAPIS Z WHERE Z.ID_WAZENIA = :ID_WAZENIA AND Z.RODZAJ = 'L'
+      INTO :ID_LOG;
+    IF (ID_LOG IS NOT NULL) THEN
+        EXIT;
+    UID = FN_VYK_USER_ID();
+    KTO = FN_VYK_UZYTKOWNIK_NAZWA(UID);
+    ID_LOG = NEXT VALUE FOR GEN_LOGS_ID;
+    INSERT INTO LOGS (ID, TYP, RODZAJ, LOG_1, LOG_2, ID_UZYTKOWNIK, UZYTKOWNIK, KOMPUTER, ID_WAZENIA)
+    VALUES (:ID_LOG, 4, :RODZAJ, LEFT(TRIM(:OPIS) || ': ' || COALESCE(:NR_WAZENIA, ''), 255), :ID_WAZENIA, :UID, :KTO,
+            FN_VYK_KOMPUTER(),
+            :ID_WAZENIA);
+    INSERT INTO VYK_WAZENIA_ZAPIS (ID_WAZENIA, RODZAJ, ID_LOG) VALUES (:ID_WAZENIA, 'L', :ID_LOG);
+END^
+
+-- The event-log row of a stored document's changes in this transaction (TABELA
+-- 'FAKTURY' or 'KP_DANE'), written at its first change; NULL for a document made in
+-- this transaction (its making is no correction) and on the database owner's
+-- attachment. Called by the documents' triggers alone.
+CREATE OR ALTER PROCEDURE PR_VYK_DOKUMENT_LOG (
+    TABELA  VARCHAR(31),
+    ID      INTEGER,
+    OPIS    VARCHAR(255))
+RETURNS (
+    ID_LOG INTEGER)
+AS
+DECLARE VARIABLE UID INTEGER;
+DECLARE VARIABLE KTO VARCHAR(255);
+BEGIN
+    ID_LOG = NULL;
+    IF (ID IS NULL OR FN_VYK_WLASCICIEL() = 1
+        OR EXISTS (SELECT 1 FROM VYK_DOKUMENTY_ZAPIS Z WHERE Z.TABELA = :TABELA AND Z.ID = :ID AND Z.RODZAJ = 'N')) THEN
+        EXIT;
+    SELECT FIRST 1 Z.ID_LOG FROM VYK_DOKUMENTY_ZAPIS Z WHERE Z.TABELA = :TABELA AND Z.ID = :ID AND Z.RODZAJ = 'L'
+      INTO :ID_LOG;
+    IF (ID_LOG IS NOT NULL) THEN
+        EXIT;
+    UID = FN_VYK_USER_ID();
+    KTO = FN_VYK_UZYTKOWNIK_NAZWA(UID);
+    ID_LOG = NEXT VALUE FOR GEN_LOGS_ID;
+    INSERT INTO LOGS (ID, TYP, RODZAJ, LOG_1, LOG_2, ID_UZYTKOWNIK, UZYTKOWNIK, KOMPUTER)
+    VALUES (:ID_LOG, 0, 1, LEFT(TRIM(:OPIS), 255), :TABELA || ' ' || :ID, NULLIF(:UID, 0), :KTO,
+            FN_VYK_KOMPUTER());
+    INSERT INTO VYK_DOKUMENTY_ZAPIS (TABELA, ID, RODZAJ, ID_LOG) VALUES (:TABELA, :ID, 'L', :ID_LOG);
+END^
+
+-- The event-log row of a change of the station's settings (TYP 2): what changed
+-- (LOG_1) and its old and new value (LOG_2), in the name of the user logged in on
+-- this attachment, with the client's host and database user. Called by the
+-- procedures that changed them alone.
+CREATE OR ALTER PROCEDURE PR_VYK_ZMIANA_LOG (
+    LOG_1  VARCHAR(2000),
+    LOG_2  VARCHAR(2000))
+AS
+DECLARE VARIABLE UID INTEGER;
+BEGIN
+    UID = FN_VYK_USER_ID();
+    INSERT INTO LOGS (ID, TYP, RODZAJ, LOG_1, LOG_2, ID_UZYTKOWNIK, UZYTKOWNIK, KOMPUTER)
+    VALUES (NEXT VALUE FOR GEN_LOGS_ID, 2, 1, LEFT(:LOG_1, 255), LEFT(:LOG_2, 255), NULLIF(:UID, 0),
+            FN_VYK_UZYTKOWNIK_NAZWA(:UID), FN_VYK_KOMPUTER());
+END^
+
+-- A change of a weighing's side record (its price, dirt lines, axle masses) by a
+-- station road: free while the weighing is being stored in this transaction (or is an
+-- open first weighing); of a stored weighing it needs the edit right (14/2), with the
+-- mass right (14/11) for masses (MASA 1), and goes to the weighing's event log as the
+-- field POLE with its old and new value. The database's owner is not checked.
+CREATE OR ALTER PROCEDURE PR_VYK_WAZENIE_POBOCZNE (
+    ID_WAZENIA  INTEGER,
+    POLE        VARCHAR(63),
+    STARA       VARCHAR(1000),
+    NOWA        VARCHAR(1000),
+    MASA        SMALLINT)
+AS
+DECLARE VARIABLE RODZ SMALLINT;
+DECLARE VARIABLE USUN SMALLINT;
+DECLARE VARIABLE NR VARCHAR(25);
+DECLARE VARIABLE L INTEGER;
+BEGIN
+    IF (STARA IS NOT DISTINCT FROM NOWA OR FN_VYK_WLASCICIEL() = 1) THEN
+        EXIT;
+    SELECT W.RODZ_WAZENIA, COALESCE(W.USUNIETY, 0), W.NR_WAZENIA FROM WAZENIA W WHERE W.ID = :ID_WAZENIA
+      INTO :RODZ, :USUN, :NR;
+    IF ((RODZ IS DISTINCT FROM 2 AND RODZ IS DISTINCT FROM 3 AND USUN = 0)
+        OR EXISTS (SELECT 1 FROM VYK_WAZENIA_ZAPIS Z WHERE Z.ID_WAZENIA = :ID_WAZENIA AND Z.RODZAJ IN ('S', 'K'))) THEN
+        EXIT;
+    IF (FN_VYK_HAS_RIGHT(14, 2) = 0 OR (MASA = 1 AND FN_VYK_HAS_RIGHT(14, 11) = 0)) THEN
+        EXCEPTION E_VYK_BRAK_UPRAWNIEN;
+    EXECUTE PROCEDURE PR_VYK_WAZENIE_LOG(:ID_WAZENIA, :NR, 'Edycja ważenia', 1) RETURNING_VALUES :L;
+    EXECUTE PROCEDURE PR_VYK_WAZENIE_ZMIANA(:L, :ID_WAZENIA, :POLE, :STARA, :NOWA);
+END^
+
+-- One changed field of a weighing under its event-log row (TR_WAZENIA_ZMIANA_PRAWO): a
+-- field changed again in the same transaction keeps its first old value and takes the
+-- new one. Called by the database's checks alone.
+CREATE OR ALTER PROCEDURE PR_VYK_WAZENIE_ZMIANA (
+    ID_LOG      INTEGER,
+    ID_WAZENIA  INTEGER,
+    POLE        VARCHAR(63),
+    STARA       VARCHAR(1000),
+    NOWA        VARCHAR(1000))
+AS
+BEGIN
+    IF (STARA IS NOT DISTINCT FROM NOWA) THEN
+        EXIT;
+    UPDATE LOGS_ZMIANY Z SET Z.NOWA_WARTOSC = :NOWA WHERE Z.ID_LOG = :ID_LOG AND Z.POLE = :POLE;
+    IF (ROW_COUNT = 0) THEN
+        INSERT INTO LOGS_ZMIANY (ID, ID_LOG, ID_WAZENIA, POLE, STARA_WARTOSC, NOWA_WARTOSC)
+        VALUES (NEXT VALUE FOR GEN_LOGS_ZMIANY_ID, :ID_LOG, :ID_WAZENIA, :POLE, :STARA, :NOWA);
+END^
+
+-- Marks the weighing printed (once): the station's own mark, which no right guards.
+CREATE OR ALTER PROCEDURE PR_WAZENIE_WYDRUKOWANO (
+    ID_WAZENIA INTEGER)
+AS
+BEGIN
+    UPDATE WAZENIA W SET W.CZY_WYDRUKOWANO = 1
+     WHERE W.ID = :ID_WAZENIA AND COALESCE(W.CZY_WYDRUKOWANO, 0) = 0;
 END^
 
 -- 1 on an attachment of the database's owner (SYSDBA, as a local station connects),
@@ -284,6 +451,9 @@ END^
 -- new one fills the database's unnamed first row, to which the weighings stored before
 -- it and their ticket counter already belong.
 -- A later enterprise is a row of its own, with its own counter.
+-- The enterprises are kept in the settings window, an administrator's: another user
+-- changes none (E_VYK_BRAK_UPRAWNIEN); each change is written to the event log with the
+-- enterprise's old and new name and tax number. The database's owner is not checked.
 CREATE OR ALTER PROCEDURE PR_CMP_EDIT (
     KONTO            VARCHAR(255),
     NIP              VARCHAR(255),
@@ -312,11 +482,16 @@ CREATE OR ALTER PROCEDURE PR_CMP_EDIT (
 RETURNS (
     NEW_ID INTEGER)
 AS
+DECLARE VARIABLE BYLO VARCHAR(600);
 BEGIN
     NEW_ID = 0;
+    IF (FN_VYK_WLASCICIEL() = 0 AND FN_VYK_IS_ADMIN() = 0) THEN
+        EXCEPTION E_VYK_BRAK_UPRAWNIEN;
     IF (COALESCE(ID, 0) <= 0 AND
         NOT EXISTS (SELECT 1 FROM LICENCJA L WHERE TRIM(COALESCE(L.NAZWA_FIRMY, '')) <> '')) THEN
         ID = 1;
+    BYLO = NULL;
+    SELECT COALESCE(L.NAZWA_FIRMY, '') || ' ' || COALESCE(L.NIP, '') FROM LICENCJA L WHERE L.ID = :ID INTO :BYLO;
     IF (COALESCE(ID, 0) > 0) THEN
     BEGIN
         UPDATE LICENCJA L
@@ -345,20 +520,29 @@ BEGIN
                 :REGON, :WOJEWODZTWO, :MIEJSCOWOSC, :KOD_POCZ, :NR_LOKALU, :NR_DOMU, :ULICA,
                 :KROTKA_NAZWA, :WYDRUK_LINIA_1, :WYDRUK_LINIA_2, :WYDRUK_LINIA_3,
                 :WYDRUK_LINIA_4, :WYDRUK_LINIA_5, :WYDRUK_LINIA_6, :WYDRUK_WLACZONY);
+        BYLO = NULL;
     END
+    EXECUTE PROCEDURE PR_VYK_ZMIANA_LOG(IIF(BYLO IS NULL, 'Dodanie firmy ', 'Zmiana danych firmy ') || NEW_ID,
+                                        COALESCE(BYLO, '') || ' > ' || COALESCE(NAZWA_FIRMY, '') || ' '
+                                        || COALESCE(NIP, ''));
 END^
 
 -- RES 0: deleted. 1: no such enterprise or enterprise 1. 2: other rows refer to it
--- (a foreign key of a later table refuses the delete).
+-- (a foreign key of a later table refuses the delete). An administrator's, as
+-- PR_CMP_EDIT, and written to the event log.
 CREATE OR ALTER PROCEDURE PR_CMP_DEL (
     ID INTEGER)
 RETURNS (
     RES INTEGER)
 AS
+DECLARE VARIABLE BYLO VARCHAR(600);
 BEGIN
     RES = 1;
+    IF (FN_VYK_WLASCICIEL() = 0 AND FN_VYK_IS_ADMIN() = 0) THEN
+        EXCEPTION E_VYK_BRAK_UPRAWNIEN;
     IF (COALESCE(ID, 0) <= 1) THEN
         EXIT;
+    SELECT COALESCE(L.NAZWA_FIRMY, '') || ' ' || COALESCE(L.NIP, '') FROM LICENCJA L WHERE L.ID = :ID INTO :BYLO;
     BEGIN
         DELETE FROM LICENCJA L WHERE L.ID = :ID;
         IF (ROW_COUNT > 0) THEN
@@ -366,6 +550,8 @@ BEGIN
         WHEN SQLCODE -530 DO
             RES = 2;
     END
+    IF (RES = 0) THEN
+        EXECUTE PROCEDURE PR_VYK_ZMIANA_LOG('Usunięcie firmy ' || ID, BYLO);
 END^
 
 CREATE OR ALTER PROCEDURE PR_TYPY_WAZEN_GET_ALL
@@ -485,7 +671,12 @@ BEGIN
         SUSPEND;
 END^
 
--- Stores (adds or replaces) the scale's one row.
+-- Stores (adds or replaces) the scale's one row. Its legal-verification record is
+-- changed on a station only after the legal-verification password was given on this
+-- attachment by this user (PR_VYK_SEKRET_SPRAWDZ), as the settings window shows the
+-- record only then; the record stored again unchanged (every OK of the window stores
+-- it) and a scale's first record pass. A change is written to the event log with the
+-- old and new dates. The database's owner is not checked.
 CREATE OR ALTER PROCEDURE PR_WAGI_DODAJ_LEGALIZACJE (
     ID_WAGI               INTEGER,
     OPIS_1                VARCHAR(255),
@@ -505,7 +696,34 @@ CREATE OR ALTER PROCEDURE PR_WAGI_DODAJ_LEGALIZACJE (
     EMAIL_PASS            VARCHAR(255),
     EMAIL_WYSLIJ_DO       VARCHAR(255))
 AS
+DECLARE VARIABLE BYLO SMALLINT;
+DECLARE VARIABLE INNE SMALLINT;
+DECLARE VARIABLE D1 TIMESTAMP;
+DECLARE VARIABLE D2 TIMESTAMP;
+DECLARE VARIABLE UID INTEGER;
+DECLARE VARIABLE KTO VARCHAR(255);
 BEGIN
+    BYLO = 0;
+    INNE = 0;
+    SELECT 1, L.DATA_LEGALIZACJI, L.DATA_WYGASNIECIA,
+           IIF(L.OPIS_1 IS DISTINCT FROM :OPIS_1 OR L.OPIS_2 IS DISTINCT FROM :OPIS_2
+               OR L.OPIS_3 IS DISTINCT FROM :OPIS_3 OR L.OPIS_4 IS DISTINCT FROM :OPIS_4
+               OR L.OPIS_5 IS DISTINCT FROM :OPIS_5 OR L.OPIS_6 IS DISTINCT FROM :OPIS_6
+               OR L.OPIS_7 IS DISTINCT FROM :OPIS_7
+               OR CAST(L.DATA_LEGALIZACJI AS DATE) IS DISTINCT FROM CAST(:DATA_LEGALIZACJI AS DATE)
+               OR CAST(L.DATA_WYGASNIECIA AS DATE) IS DISTINCT FROM CAST(:DATA_WYGASNIECIA AS DATE)
+               OR L.DNI_DO_PRZYPOMNIENIA IS DISTINCT FROM :DNI_DO_PRZYPOMNIENIA OR L.MEMO IS DISTINCT FROM :MEMO
+               OR L.EMAIL_HOST IS DISTINCT FROM :EMAIL_HOST OR L.EMAIL_PORT IS DISTINCT FROM :EMAIL_PORT
+               OR L.EMAIL_ADRES IS DISTINCT FROM :EMAIL_ADRES OR L.EMAIL_PASS IS DISTINCT FROM :EMAIL_PASS
+               OR L.EMAIL_WYSLIJ_DO IS DISTINCT FROM :EMAIL_WYSLIJ_DO, 1, 0)
+      FROM WAGI_LEGALIZACJE L WHERE L.ID_WAGI = :ID_WAGI
+      INTO :BYLO, :D1, :D2, :INNE;
+    IF (BYLO = 1 AND INNE = 0) THEN
+        EXIT;
+    IF (BYLO = 1 AND FN_VYK_WLASCICIEL() = 0
+        AND NOT EXISTS (SELECT 1 FROM VYK_SEKRETY_ZGODNE Z
+                         WHERE Z.KLUCZ = 'LEGALIZACJE_HASLO' AND Z.ID_UZYTKOWNIK IS NOT DISTINCT FROM FN_VYK_USER_ID())) THEN
+        EXCEPTION E_VYK_BRAK_UPRAWNIEN;
     UPDATE OR INSERT INTO WAGI_LEGALIZACJE (ID_WAGI, OPIS_1, OPIS_2, OPIS_3, OPIS_4, OPIS_5, OPIS_6, OPIS_7,
                                             DATA_LEGALIZACJI, DATA_WYGASNIECIA, DNI_DO_PRZYPOMNIENIA, MEMO,
                                             EMAIL_HOST, EMAIL_PORT, EMAIL_ADRES, EMAIL_PASS, EMAIL_WYSLIJ_DO)
@@ -513,6 +731,19 @@ BEGIN
             :DATA_LEGALIZACJI, :DATA_WYGASNIECIA, :DNI_DO_PRZYPOMNIENIA, :MEMO,
             :EMAIL_HOST, :EMAIL_PORT, :EMAIL_ADRES, :EMAIL_PASS, :EMAIL_WYSLIJ_DO)
     MATCHING (ID_WAGI);
+    IF (BYLO = 1) THEN
+    BEGIN
+        UID = FN_VYK_USER_ID();
+        KTO = FN_VYK_UZYTKOWNIK_NAZWA(UID);
+        INSERT INTO LOGS (ID, TYP, RODZAJ, LOG_1, LOG_2, ID_UZYTKOWNIK, UZYTKOWNIK, KOMPUTER, ID_WAGI)
+        VALUES (NEXT VALUE FOR GEN_LOGS_ID, 2, 1, 'Zmiana legalizacji wagi ' || :ID_WAGI,
+                LEFT(COALESCE(CAST(:D1 AS DATE), '') || ' - ' || COALESCE(CAST(:D2 AS DATE), '') || ' > '
+                     || COALESCE(CAST(:DATA_LEGALIZACJI AS DATE), '') || ' - '
+                     || COALESCE(CAST(:DATA_WYGASNIECIA AS DATE), ''), 255),
+                NULLIF(:UID, 0), :KTO,
+                FN_VYK_KOMPUTER(),
+                :ID_WAGI);
+    END
 END^
 
 CREATE OR ALTER PROCEDURE WAZENIA_ZDJECIA_INSERT (
@@ -1429,31 +1660,91 @@ BEGIN
     RETURN UID;
 END^
 
--- One failed login (or a wrong old password) of the user, counted in a transaction of
--- its own: no rollback of the caller's transaction undoes it. The fifth in a row
--- locks the user for five minutes.
+-- One attempt at a user's password (a login, or an old password given to change it),
+-- counted before the password is compared, in a transaction of its own: no rollback of
+-- the caller's transaction undoes it, and attempts at the same moment cannot all read
+-- the same count, as the row is changed by one of them at a time (one that meets
+-- another's change in flight is not compared at all). PROBA 1: compare; 0: the user is
+-- unknown, locked (LOCKED 1), busy with another attempt (LOCKED 1 too: tried again
+-- later it is compared), or already has five attempts in a row, which locks it now.
+CREATE OR ALTER PROCEDURE PR_VYK_LOGIN_PROBA (
+    ID_IN INTEGER)
+RETURNS (
+    PROBA  SMALLINT,
+    LOCKED SMALLINT)
+AS
+DECLARE VARIABLE FAILS INTEGER;
+DECLARE VARIABLE UNTIL_TS TIMESTAMP;
+BEGIN
+    PROBA = 0;
+    LOCKED = 0;
+    FAILS = NULL;
+    BEGIN
+        IN AUTONOMOUS TRANSACTION DO
+            UPDATE UZYTKOWNICY U SET U.NIEUDANE_LOGOWANIA = COALESCE(U.NIEUDANE_LOGOWANIA, 0) + 1
+             WHERE U.ID = :ID_IN AND U.USUNIETY = 0 AND (U.BLOKADA_DO IS NULL OR U.BLOKADA_DO <= CURRENT_TIMESTAMP)
+            RETURNING U.NIEUDANE_LOGOWANIA INTO :FAILS;
+        WHEN GDSCODE update_conflict, GDSCODE deadlock, GDSCODE lock_conflict, GDSCODE lock_timeout DO
+            LOCKED = 1;
+    END
+    IF (FAILS IS NULL) THEN
+    BEGIN
+        IN AUTONOMOUS TRANSACTION DO
+            SELECT U.BLOKADA_DO FROM UZYTKOWNICY U WHERE U.ID = :ID_IN INTO :UNTIL_TS;
+        IF (UNTIL_TS > CURRENT_TIMESTAMP) THEN
+            LOCKED = 1;
+        EXIT;
+    END
+    IF (FAILS > 5) THEN
+    BEGIN
+        EXECUTE PROCEDURE PR_VYK_LOGIN_NIEUDANE(:ID_IN) RETURNING_VALUES :LOCKED;
+        EXIT;
+    END
+    PROBA = 1;
+END^
+
+-- An attempt counted by PR_VYK_LOGIN_PROBA failed: the fifth in a row locks the user
+-- for five minutes (in a transaction of its own). LOCKED 1 when the user is locked now
+-- (by this attempt or one at the same moment).
 CREATE OR ALTER PROCEDURE PR_VYK_LOGIN_NIEUDANE (
     ID_IN INTEGER)
 RETURNS (
     LOCKED SMALLINT)
 AS
-DECLARE VARIABLE FAILS INTEGER;
+DECLARE VARIABLE UNTIL_TS TIMESTAMP;
 BEGIN
     LOCKED = 0;
-    FAILS = 0;
-    IN AUTONOMOUS TRANSACTION DO
     BEGIN
-        UPDATE UZYTKOWNICY U SET U.NIEUDANE_LOGOWANIA = COALESCE(U.NIEUDANE_LOGOWANIA, 0) + 1
-         WHERE U.ID = :ID_IN
-        RETURNING U.NIEUDANE_LOGOWANIA INTO :FAILS;
-        IF (FAILS >= 5) THEN
+        IN AUTONOMOUS TRANSACTION DO
         BEGIN
             UPDATE UZYTKOWNICY U
                SET U.NIEUDANE_LOGOWANIA = 0,
                    U.BLOKADA_DO = DATEADD(5 MINUTE TO CURRENT_TIMESTAMP)
-             WHERE U.ID = :ID_IN;
-            LOCKED = 1;
+             WHERE U.ID = :ID_IN AND COALESCE(U.NIEUDANE_LOGOWANIA, 0) >= 5;
+            LOCKED = IIF(ROW_COUNT > 0, 1, 0);
+            IF (LOCKED = 0) THEN
+            BEGIN
+                SELECT U.BLOKADA_DO FROM UZYTKOWNICY U WHERE U.ID = :ID_IN INTO :UNTIL_TS;
+                LOCKED = IIF(UNTIL_TS > CURRENT_TIMESTAMP, 1, 0);
+            END
         END
+        -- Another attempt is locking it at the same moment.
+        WHEN GDSCODE update_conflict, GDSCODE deadlock, GDSCODE lock_conflict, GDSCODE lock_timeout DO
+            LOCKED = 1;
+    END
+END^
+
+-- An attempt that gave the right password: the count of failures in a row starts again.
+CREATE OR ALTER PROCEDURE PR_VYK_LOGIN_UDANE (
+    ID_IN INTEGER)
+AS
+BEGIN
+    BEGIN
+        IN AUTONOMOUS TRANSACTION DO
+            UPDATE UZYTKOWNICY U SET U.NIEUDANE_LOGOWANIA = 0, U.BLOKADA_DO = NULL
+             WHERE U.ID = :ID_IN AND (COALESCE(U.NIEUDANE_LOGOWANIA, 0) <> 0 OR U.BLOKADA_DO IS NOT NULL);
+        WHEN GDSCODE update_conflict, GDSCODE deadlock, GDSCODE lock_conflict, GDSCODE lock_timeout DO
+            ID_IN = NULL;
     END
 END^
 
@@ -1473,14 +1764,15 @@ AS
 DECLARE VARIABLE H VARCHAR(160);
 DECLARE VARIABLE UNTIL_TS TIMESTAMP;
 DECLARE VARIABLE UID INTEGER;
+DECLARE VARIABLE PROBA SMALLINT;
 BEGIN
     ID = 0;
     LOCKED = 0;
     NEEDS_UPGRADE = 0;
     H = NULL;
     UID = NULL;
-    -- Read in a transaction of its own, as the failures are counted: a snapshot begun
-    -- before another client's failures sees their count and lock too.
+    -- Read in a transaction of its own, as the attempts are counted: a snapshot begun
+    -- before another client's attempts sees their count and lock too.
     IN AUTONOMOUS TRANSACTION DO
         SELECT FIRST 1 U.ID, U.HASLO, U.BLOKADA_DO, U.IMIE, U.NAZWISKO, U.STATUS, U.NR_RFID, U.LOGIN
           FROM UZYTKOWNICY U
@@ -1493,6 +1785,9 @@ BEGIN
         LOCKED = 1;
         EXIT;
     END
+    EXECUTE PROCEDURE PR_VYK_LOGIN_PROBA(:ID_IN) RETURNING_VALUES :PROBA, :LOCKED;
+    IF (PROBA = 0) THEN
+        EXIT;
     -- The stored form is derived here from the text sent: only the typed password's
     -- text gives it, never the stored value itself.
     IF (H IS NULL OR PASS IS NULL OR TRIM(PASS) = '' OR FN_VYK_HASLO_ZAPIS(PASS) IS DISTINCT FROM H) THEN
@@ -1500,9 +1795,7 @@ BEGIN
         EXECUTE PROCEDURE PR_VYK_LOGIN_NIEUDANE(:ID_IN) RETURNING_VALUES :LOCKED;
         EXIT;
     END
-    IN AUTONOMOUS TRANSACTION DO
-        UPDATE UZYTKOWNICY U SET U.NIEUDANE_LOGOWANIA = 0, U.BLOKADA_DO = NULL
-         WHERE U.ID = :ID_IN AND (COALESCE(U.NIEUDANE_LOGOWANIA, 0) <> 0 OR U.BLOKADA_DO IS NOT NULL);
+    EXECUTE PROCEDURE PR_VYK_LOGIN_UDANE(:ID_IN);
     ID = UID;
     IF (NOT (H STARTING WITH 'pbkdf2-sha256-db$')) THEN
         NEEDS_UPGRADE = 1;
@@ -1588,6 +1881,7 @@ DECLARE VARIABLE STORED VARCHAR(160);
 DECLARE VARIABLE H VARCHAR(160);
 DECLARE VARIABLE UNTIL_TS TIMESTAMP;
 DECLARE VARIABLE LOCKED SMALLINT;
+DECLARE VARIABLE PROBA SMALLINT;
 BEGIN
     IF (NOT EXISTS (SELECT 1 FROM UZYTKOWNICY U WHERE U.ID = :ID AND U.USUNIETY = 0)) THEN
         EXCEPTION E_VYK_UZYTKOWNIK;
@@ -1603,10 +1897,16 @@ BEGIN
             SELECT U.HASLO, U.BLOKADA_DO FROM UZYTKOWNICY U WHERE U.ID = :ID INTO :H, :UNTIL_TS;
         IF (H IS NOT NULL AND (OLD_PASS IS NULL OR (UNTIL_TS IS NOT NULL AND UNTIL_TS > CURRENT_TIMESTAMP))) THEN
             EXCEPTION E_VYK_BRAK_UPRAWNIEN;
-        IF (H IS NOT NULL AND FN_VYK_HASLO_ZAPIS(OLD_PASS) IS DISTINCT FROM H) THEN
+        IF (H IS NOT NULL) THEN
         BEGIN
-            EXECUTE PROCEDURE PR_VYK_LOGIN_NIEUDANE(:ID) RETURNING_VALUES :LOCKED;
-            EXCEPTION E_VYK_BRAK_UPRAWNIEN;
+            EXECUTE PROCEDURE PR_VYK_LOGIN_PROBA(:ID) RETURNING_VALUES :PROBA, :LOCKED;
+            IF (PROBA = 0) THEN
+                EXCEPTION E_VYK_BRAK_UPRAWNIEN;
+            IF (FN_VYK_HASLO_ZAPIS(OLD_PASS) IS DISTINCT FROM H) THEN
+            BEGIN
+                EXECUTE PROCEDURE PR_VYK_LOGIN_NIEUDANE(:ID) RETURNING_VALUES :LOCKED;
+                EXCEPTION E_VYK_BRAK_UPRAWNIEN;
+            END
         END
     END
     UPDATE UZYTKOWNICY U SET U.HASLO = :STORED, U.NIEUDANE_LOGOWANIA = 0, U.BLOKADA_DO = NULL
@@ -1648,8 +1948,12 @@ END^
 
 -- ZGODNE 1 when the legal-verification password is in force and WARTOSC (as typed)
 -- is it; the database compares, the client never sees the stored digest. Three wrong
--- answers in a row, whatever client gives them, refuse every answer for 30 seconds
--- (counted in a transaction of their own, as failed logins). One row, for EXECUTE
+-- answers in a row, whatever client gives them, refuse every answer for 30 seconds.
+-- Each answer is counted before it is compared, in a transaction of its own (as a
+-- login attempt): answers given at the same moment are counted one after another, and
+-- one that meets another's count in flight is not compared. A right answer is kept for
+-- this attachment and its user (VYK_SEKRETY_ZGODNE): the scales' legal-verification
+-- records change only after it (PR_WAGI_DODAJ_LEGALIZACJE). One row, for EXECUTE
 -- PROCEDURE and SELECT alike.
 CREATE OR ALTER PROCEDURE PR_VYK_SEKRET_SPRAWDZ (
     KLUCZ   VARCHAR(50),
@@ -1670,123 +1974,240 @@ BEGIN
               INTO :H, :F, :UNTIL_TS;
     IF (F = 1 AND H STARTING WITH 'sha256$' AND (UNTIL_TS IS NULL OR UNTIL_TS <= CURRENT_TIMESTAMP)) THEN
     BEGIN
-        P = POSITION('$', H, 8);
-        IF (P > 8 AND SUBSTRING(H FROM P + 1) = FN_VYK_SHA256(SUBSTRING(H FROM 8 FOR P - 8), WARTOSC)) THEN
-            ZGODNE = 1;
-        IN AUTONOMOUS TRANSACTION DO
+        FAILS = NULL;
         BEGIN
-            IF (ZGODNE = 1) THEN
-                UPDATE VYK_SEKRETY S SET S.NIEUDANE = 0, S.BLOKADA_DO = NULL
-                 WHERE S.KLUCZ = :KLUCZ AND (S.NIEUDANE <> 0 OR S.BLOKADA_DO IS NOT NULL);
-            ELSE
-            BEGIN
-                UPDATE VYK_SEKRETY S SET S.NIEUDANE = S.NIEUDANE + 1 WHERE S.KLUCZ = :KLUCZ
+            IN AUTONOMOUS TRANSACTION DO
+                UPDATE VYK_SEKRETY S SET S.NIEUDANE = COALESCE(S.NIEUDANE, 0) + 1
+                 WHERE S.KLUCZ = :KLUCZ AND (S.BLOKADA_DO IS NULL OR S.BLOKADA_DO <= CURRENT_TIMESTAMP)
                 RETURNING S.NIEUDANE INTO :FAILS;
-                IF (FAILS >= 3) THEN
+            WHEN GDSCODE update_conflict, GDSCODE deadlock, GDSCODE lock_conflict, GDSCODE lock_timeout DO
+                FAILS = NULL;
+        END
+        IF (FAILS IS NULL) THEN
+        BEGIN
+            SUSPEND;
+            EXIT;
+        END
+        P = POSITION('$', H, 8);
+        IF (FAILS <= 3 AND P > 8 AND SUBSTRING(H FROM P + 1) = FN_VYK_SHA256(SUBSTRING(H FROM 8 FOR P - 8), WARTOSC)) THEN
+            ZGODNE = 1;
+        BEGIN
+            IN AUTONOMOUS TRANSACTION DO
+            BEGIN
+                IF (ZGODNE = 1) THEN
+                    UPDATE VYK_SEKRETY S SET S.NIEUDANE = 0, S.BLOKADA_DO = NULL WHERE S.KLUCZ = :KLUCZ;
+                ELSE IF (FAILS >= 3) THEN
                     UPDATE VYK_SEKRETY S SET S.NIEUDANE = 0, S.BLOKADA_DO = DATEADD(30 SECOND TO CURRENT_TIMESTAMP)
                      WHERE S.KLUCZ = :KLUCZ;
             END
+            WHEN GDSCODE update_conflict, GDSCODE deadlock, GDSCODE lock_conflict, GDSCODE lock_timeout DO
+                ZGODNE = 0;
+        END
+        -- Kept in the caller's transaction (and for the attachment once it is committed).
+        IF (ZGODNE = 1) THEN
+        BEGIN
+            DELETE FROM VYK_SEKRETY_ZGODNE Z WHERE Z.KLUCZ = :KLUCZ;
+            INSERT INTO VYK_SEKRETY_ZGODNE (KLUCZ, ID_UZYTKOWNIK, OD) VALUES (:KLUCZ, FN_VYK_USER_ID(), CURRENT_TIMESTAMP);
         END
     END
     SUSPEND;
 END^
 
--- Grants the station role everything a station uses (see above); run after every
--- upgrade, as the database's owner. The users' table, VYK_SEKRETY and the stations'
--- automatic users are not the role's at all: it reads the users through
--- V_UZYTKOWNICY, without their stored passwords.
+-- Grants the station role what a station may do, and every procedure, function and
+-- trigger what it needs; run after every upgrade and set-up, as the database's owner.
+--
+-- The role reads (SELECT) every table and view but the private ones (FN_VYK_PRYWATNA)
+-- and executes every procedure and function but the inner ones (FN_VYK_WEWNETRZNA);
+-- it writes no table and uses no generator: a station changes data only by calling
+-- the procedures, which check the logged-in user's rights and log what they change.
+-- What a procedure, function or trigger needs is derived from what its body names
+-- (RDB$DEPENDENCIES): all of SELECT, INSERT, UPDATE and DELETE on every table or view
+-- it names, USAGE of its generators and exceptions, EXECUTE of the procedures and
+-- functions it calls. So an object added by a later upgrade gets its grants from its
+-- own text, without a grant written for it. The engine checks a routine's access to
+-- a table by the routine's own grants or the caller's; a trigger fired by a
+-- procedure's write has its own grants, not the procedure's; a statement run by
+-- EXECUTE STATEMENT only the caller's (the role's), so a body writes nothing that way.
+-- Grants held already are not given again, and anything the role held beyond this
+-- (as older upgrades gave it) is taken back.
 CREATE OR ALTER PROCEDURE PR_VYK_ROLA_STACJI
 AS
 DECLARE VARIABLE N VARCHAR(63);
+DECLARE VARIABLE F VARCHAR(63);
+DECLARE VARIABLE P CHAR(6);
+DECLARE VARIABLE OT SMALLINT;
+DECLARE VARIABLE UT SMALLINT;
+DECLARE VARIABLE U VARCHAR(63);
+DECLARE VARIABLE K VARCHAR(20);
+DECLARE VARIABLE W VARCHAR(60);
 BEGIN
+    -- What the role holds beyond reading and calling.
+    FOR SELECT TRIM(R.RDB$RELATION_NAME), TRIM(R.RDB$PRIVILEGE), R.RDB$OBJECT_TYPE, TRIM(R.RDB$FIELD_NAME)
+          FROM RDB$USER_PRIVILEGES R
+         WHERE R.RDB$USER = 'VYK_STACJA' AND R.RDB$USER_TYPE = 13
+           AND ((R.RDB$OBJECT_TYPE = 0 AND (R.RDB$PRIVILEGE IN ('I', 'U', 'D', 'R')
+                                            OR (R.RDB$PRIVILEGE = 'S' AND FN_VYK_PRYWATNA(R.RDB$RELATION_NAME) = 1)))
+                OR (R.RDB$OBJECT_TYPE = 14 AND R.RDB$PRIVILEGE = 'G')
+                OR (R.RDB$OBJECT_TYPE = 5 AND R.RDB$PRIVILEGE = 'X' AND FN_VYK_WEWNETRZNA(R.RDB$RELATION_NAME) = 1))
+          INTO :N, :P, :OT, :F
+    DO
+        EXECUTE STATEMENT 'REVOKE ' ||
+            DECODE(P, 'I', 'INSERT', 'U', 'UPDATE', 'D', 'DELETE', 'R', 'REFERENCES', 'S', 'SELECT', 'G', 'USAGE',
+                   'EXECUTE') ||
+            IIF(F IS NULL OR P NOT IN ('U', 'R'), '', ' ("' || F || '")') ||
+            DECODE(OT, 14, ' ON SEQUENCE "', 5, ' ON PROCEDURE "', ' ON "') || N || '" FROM ROLE VYK_STACJA';
     FOR SELECT TRIM(R.RDB$RELATION_NAME) FROM RDB$RELATIONS R
-         WHERE COALESCE(R.RDB$SYSTEM_FLAG, 0) = 0
+         WHERE COALESCE(R.RDB$SYSTEM_FLAG, 0) = 0 AND FN_VYK_PRYWATNA(R.RDB$RELATION_NAME) = 0
+           AND NOT EXISTS (SELECT 1 FROM RDB$USER_PRIVILEGES X
+                            WHERE X.RDB$USER = 'VYK_STACJA' AND X.RDB$USER_TYPE = 13 AND X.RDB$OBJECT_TYPE = 0
+                              AND X.RDB$RELATION_NAME = R.RDB$RELATION_NAME AND X.RDB$PRIVILEGE = 'S')
           INTO :N
     DO
-    BEGIN
-        IF (N IN ('UPRAWNIENIA', 'VYK_SESJE', 'VYK_SCHEMA_HISTORY', 'V_UZYTKOWNICY')) THEN
-            EXECUTE STATEMENT 'GRANT SELECT ON "' || N || '" TO ROLE VYK_STACJA';
-        ELSE IF (N NOT IN ('UZYTKOWNICY', 'VYK_SEKRETY', 'VYK_LOGOWANIE_AUTO')) THEN
-            EXECUTE STATEMENT 'GRANT SELECT, INSERT, UPDATE, DELETE ON "' || N || '" TO ROLE VYK_STACJA';
-    END
-    -- Older definitions let the role read the users' table.
-    BEGIN
-        EXECUTE STATEMENT 'REVOKE SELECT ON UZYTKOWNICY FROM ROLE VYK_STACJA';
-        WHEN ANY DO
-            N = NULL;
-    END
+        EXECUTE STATEMENT 'GRANT SELECT ON "' || N || '" TO ROLE VYK_STACJA';
     FOR SELECT TRIM(P.RDB$PROCEDURE_NAME) FROM RDB$PROCEDURES P
          WHERE COALESCE(P.RDB$SYSTEM_FLAG, 0) = 0 AND P.RDB$PACKAGE_NAME IS NULL
+           AND FN_VYK_WEWNETRZNA(P.RDB$PROCEDURE_NAME) = 0
+           AND NOT EXISTS (SELECT 1 FROM RDB$USER_PRIVILEGES X
+                            WHERE X.RDB$USER = 'VYK_STACJA' AND X.RDB$USER_TYPE = 13 AND X.RDB$OBJECT_TYPE = 5
+                              AND X.RDB$RELATION_NAME = P.RDB$PROCEDURE_NAME AND X.RDB$PRIVILEGE = 'X')
           INTO :N
     DO
-    BEGIN
-        IF (N NOT IN ('PR_VYK_SESJA_USTAW', 'PR_VYK_ROLA_STACJI', 'PR_VYK_LOGIN_NIEUDANE', 'PR_VYK_USTAWIONE')) THEN
-            EXECUTE STATEMENT 'GRANT EXECUTE ON PROCEDURE "' || N || '" TO ROLE VYK_STACJA';
-        -- The procedures are the gate to the users, their rights and the secrets.
-        EXECUTE STATEMENT 'GRANT SELECT, INSERT, UPDATE, DELETE ON UZYTKOWNICY TO PROCEDURE "' || N || '"';
-        EXECUTE STATEMENT 'GRANT SELECT, INSERT, UPDATE, DELETE ON UPRAWNIENIA TO PROCEDURE "' || N || '"';
-        EXECUTE STATEMENT 'GRANT SELECT, INSERT, UPDATE, DELETE ON VYK_SEKRETY TO PROCEDURE "' || N || '"';
-        EXECUTE STATEMENT 'GRANT SELECT, INSERT, UPDATE, DELETE ON VYK_LOGOWANIE_AUTO TO PROCEDURE "' || N || '"';
-    END
+        EXECUTE STATEMENT 'GRANT EXECUTE ON PROCEDURE "' || N || '" TO ROLE VYK_STACJA';
     FOR SELECT TRIM(F.RDB$FUNCTION_NAME) FROM RDB$FUNCTIONS F
          WHERE COALESCE(F.RDB$SYSTEM_FLAG, 0) = 0 AND F.RDB$PACKAGE_NAME IS NULL
+           AND NOT EXISTS (SELECT 1 FROM RDB$USER_PRIVILEGES X
+                            WHERE X.RDB$USER = 'VYK_STACJA' AND X.RDB$USER_TYPE = 13 AND X.RDB$OBJECT_TYPE = 15
+                              AND X.RDB$RELATION_NAME = F.RDB$FUNCTION_NAME AND X.RDB$PRIVILEGE = 'X')
           INTO :N
     DO
-    BEGIN
         EXECUTE STATEMENT 'GRANT EXECUTE ON FUNCTION "' || N || '" TO ROLE VYK_STACJA';
-        EXECUTE STATEMENT 'GRANT SELECT ON UZYTKOWNICY TO FUNCTION "' || N || '"';
-        EXECUTE STATEMENT 'GRANT SELECT ON UPRAWNIENIA TO FUNCTION "' || N || '"';
-        EXECUTE STATEMENT 'GRANT SELECT ON VYK_SEKRETY TO FUNCTION "' || N || '"';
-    END
-    FOR SELECT TRIM(G.RDB$GENERATOR_NAME) FROM RDB$GENERATORS G
-         WHERE COALESCE(G.RDB$SYSTEM_FLAG, 0) = 0
-          INTO :N
-    DO
-        EXECUTE STATEMENT 'GRANT USAGE ON SEQUENCE "' || N || '" TO ROLE VYK_STACJA';
     FOR SELECT TRIM(E.RDB$EXCEPTION_NAME) FROM RDB$EXCEPTIONS E
          WHERE COALESCE(E.RDB$SYSTEM_FLAG, 0) = 0
+           AND NOT EXISTS (SELECT 1 FROM RDB$USER_PRIVILEGES X
+                            WHERE X.RDB$USER = 'VYK_STACJA' AND X.RDB$USER_TYPE = 13 AND X.RDB$OBJECT_TYPE = 7
+                              AND X.RDB$RELATION_NAME = E.RDB$EXCEPTION_NAME AND X.RDB$PRIVILEGE = 'G')
           INTO :N
     DO
         EXECUTE STATEMENT 'GRANT USAGE ON EXCEPTION "' || N || '" TO ROLE VYK_STACJA';
-    EXECUTE STATEMENT 'GRANT SELECT, INSERT, DELETE ON VYK_SESJE TO PROCEDURE PR_VYK_SESJA_USTAW';
-    EXECUTE STATEMENT 'GRANT SELECT ON VYK_SESJE TO FUNCTION FN_VYK_USER_ID';
-    EXECUTE STATEMENT 'GRANT SELECT, DELETE ON VYK_SESJE TO TRIGGER TR_VYK_SESJA_POLACZENIE';
-    EXECUTE STATEMENT 'GRANT SELECT, DELETE ON VYK_SESJE TO TRIGGER TR_VYK_SESJA_ROZLACZENIE';
-    FOR SELECT TRIM(P.RDB$PROCEDURE_NAME) FROM RDB$PROCEDURES P
-         WHERE P.RDB$PROCEDURE_NAME IN ('PR_VYK_LOGIN_TRY', 'PR_LOGIN_AUTO', 'PR_LOGOUT', 'PR_CHANGE_USER_PASSWORD')
-          INTO :N
+
+    -- What a routine or trigger holds that its text no longer names (or that older
+    -- upgrades gave every routine) is taken back: its grants are what it names, and a
+    -- database upgraded has the grants of one made anew.
+    FOR SELECT TRIM(X.RDB$USER), X.RDB$USER_TYPE, TRIM(X.RDB$RELATION_NAME), X.RDB$OBJECT_TYPE,
+               TRIM(X.RDB$PRIVILEGE), TRIM(X.RDB$FIELD_NAME)
+          FROM RDB$USER_PRIVILEGES X
+         WHERE X.RDB$USER_TYPE IN (2, 5, 15) AND X.RDB$OBJECT_TYPE IN (0, 5, 7, 14, 15)
+           AND (X.RDB$USER_TYPE <> 2 OR EXISTS (SELECT 1 FROM RDB$TRIGGERS T WHERE T.RDB$TRIGGER_NAME = X.RDB$USER
+                                                   AND COALESCE(T.RDB$SYSTEM_FLAG, 0) = 0))
+           AND (X.RDB$USER_TYPE <> 5 OR EXISTS (SELECT 1 FROM RDB$PROCEDURES Q WHERE Q.RDB$PROCEDURE_NAME = X.RDB$USER
+                                                   AND Q.RDB$PACKAGE_NAME IS NULL))
+           AND (X.RDB$USER_TYPE <> 15 OR EXISTS (SELECT 1 FROM RDB$FUNCTIONS Q WHERE Q.RDB$FUNCTION_NAME = X.RDB$USER
+                                                    AND Q.RDB$PACKAGE_NAME IS NULL))
+           AND (X.RDB$PRIVILEGE = 'R'
+                OR NOT EXISTS (SELECT 1 FROM RDB$DEPENDENCIES D
+                                WHERE D.RDB$DEPENDENT_NAME = X.RDB$USER AND D.RDB$DEPENDENT_TYPE = X.RDB$USER_TYPE
+                                  AND D.RDB$DEPENDED_ON_NAME = X.RDB$RELATION_NAME
+                                  AND (D.RDB$DEPENDED_ON_TYPE = X.RDB$OBJECT_TYPE
+                                       OR (X.RDB$OBJECT_TYPE = 0 AND D.RDB$DEPENDED_ON_TYPE = 1))))
+          INTO :U, :UT, :N, :OT, :P, :F
     DO
-        EXECUTE STATEMENT 'GRANT EXECUTE ON PROCEDURE PR_VYK_SESJA_USTAW TO PROCEDURE "' || N || '"';
-    FOR SELECT TRIM(P.RDB$PROCEDURE_NAME) FROM RDB$PROCEDURES P
-         WHERE P.RDB$PROCEDURE_NAME IN ('PR_VYK_LOGIN_TRY', 'PR_CHANGE_USER_PASSWORD')
-          INTO :N
+        EXECUTE STATEMENT 'REVOKE ' ||
+            DECODE(P, 'S', 'SELECT', 'I', 'INSERT', 'U', 'UPDATE', 'D', 'DELETE', 'R', 'REFERENCES', 'G', 'USAGE',
+                   'EXECUTE') ||
+            IIF(F IS NULL OR P NOT IN ('U', 'R'), '', ' ("' || F || '")') ||
+            DECODE(OT, 0, ' ON "', 5, ' ON PROCEDURE "', 15, ' ON FUNCTION "', 7, ' ON EXCEPTION "',
+                   ' ON SEQUENCE "') || N || '" FROM ' || DECODE(UT, 2, 'TRIGGER', 5, 'PROCEDURE', 'FUNCTION') ||
+            ' "' || U || '"';
+
+    -- What each routine and trigger names, granted to it (a table's four rights).
+    FOR SELECT DISTINCT TRIM(D.RDB$DEPENDENT_NAME), D.RDB$DEPENDENT_TYPE, TRIM(D.RDB$DEPENDED_ON_NAME),
+                        IIF(D.RDB$DEPENDED_ON_TYPE = 1, 0, D.RDB$DEPENDED_ON_TYPE)
+          FROM RDB$DEPENDENCIES D
+         WHERE D.RDB$DEPENDENT_TYPE IN (2, 5, 15) AND D.RDB$DEPENDED_ON_TYPE IN (0, 1, 5, 7, 14, 15)
+           AND D.RDB$DEPENDENT_NAME <> D.RDB$DEPENDED_ON_NAME
+           AND (D.RDB$DEPENDENT_TYPE <> 2 OR EXISTS (SELECT 1 FROM RDB$TRIGGERS T
+                                                      WHERE T.RDB$TRIGGER_NAME = D.RDB$DEPENDENT_NAME
+                                                        AND COALESCE(T.RDB$SYSTEM_FLAG, 0) = 0))
+           AND (D.RDB$DEPENDENT_TYPE <> 5 OR EXISTS (SELECT 1 FROM RDB$PROCEDURES Q
+                                                      WHERE Q.RDB$PROCEDURE_NAME = D.RDB$DEPENDENT_NAME
+                                                        AND Q.RDB$PACKAGE_NAME IS NULL))
+           AND (D.RDB$DEPENDENT_TYPE <> 15 OR EXISTS (SELECT 1 FROM RDB$FUNCTIONS Q
+                                                       WHERE Q.RDB$FUNCTION_NAME = D.RDB$DEPENDENT_NAME
+                                                         AND Q.RDB$PACKAGE_NAME IS NULL))
+           AND (D.RDB$DEPENDED_ON_TYPE NOT IN (0, 1) OR EXISTS (SELECT 1 FROM RDB$RELATIONS R
+                                                                 WHERE R.RDB$RELATION_NAME = D.RDB$DEPENDED_ON_NAME
+                                                                   AND COALESCE(R.RDB$SYSTEM_FLAG, 0) = 0))
+           AND (D.RDB$DEPENDED_ON_TYPE <> 14 OR EXISTS (SELECT 1 FROM RDB$GENERATORS G
+                                                         WHERE G.RDB$GENERATOR_NAME = D.RDB$DEPENDED_ON_NAME
+                                                           AND COALESCE(G.RDB$SYSTEM_FLAG, 0) = 0))
+           AND (D.RDB$DEPENDED_ON_TYPE <> 5 OR EXISTS (SELECT 1 FROM RDB$PROCEDURES Q
+                                                        WHERE Q.RDB$PROCEDURE_NAME = D.RDB$DEPENDED_ON_NAME
+                                                          AND Q.RDB$PACKAGE_NAME IS NULL))
+           AND (D.RDB$DEPENDED_ON_TYPE <> 15 OR EXISTS (SELECT 1 FROM RDB$FUNCTIONS Q
+                                                         WHERE Q.RDB$FUNCTION_NAME = D.RDB$DEPENDED_ON_NAME
+                                                           AND Q.RDB$PACKAGE_NAME IS NULL
+                                                           AND COALESCE(Q.RDB$SYSTEM_FLAG, 0) = 0))
+          INTO :U, :UT, :N, :OT
     DO
-        EXECUTE STATEMENT 'GRANT EXECUTE ON PROCEDURE PR_VYK_LOGIN_NIEUDANE TO PROCEDURE "' || N || '"';
-    FOR SELECT TRIM(P.RDB$PROCEDURE_NAME) FROM RDB$PROCEDURES P
-         WHERE P.RDB$PROCEDURE_NAME IN ('PR_CHANGE_USER_PASSWORD', 'PR_DODAJ_UZYTKOWNIKA')
-          INTO :N
-    DO
-        EXECUTE STATEMENT 'GRANT EXECUTE ON PROCEDURE PR_VYK_USTAWIONE TO PROCEDURE "' || N || '"';
-    -- The event log is only added to. Which weighings the station's own roads write now
-    -- is kept by those roads alone (the stored weighing rights step).
-    EXECUTE STATEMENT 'REVOKE UPDATE, DELETE ON LOGS FROM ROLE VYK_STACJA';
-    EXECUTE STATEMENT 'REVOKE UPDATE, DELETE ON LOGS_ZMIANY FROM ROLE VYK_STACJA';
-    -- The engine checks every table a procedure names before it runs: LOGS_INSERT's
-    -- replacing of a row, which it allows the owner alone, needs the right of its own.
-    EXECUTE STATEMENT 'GRANT UPDATE ON LOGS TO PROCEDURE LOGS_INSERT';
-    EXECUTE STATEMENT 'REVOKE ALL ON VYK_WAZENIA_ZAPIS FROM ROLE VYK_STACJA';
-    EXECUTE STATEMENT 'GRANT SELECT ON VYK_WAZENIA_ZAPIS TO FUNCTION FN_VYK_ZAPIS_STACJI';
-    EXECUTE STATEMENT 'GRANT INSERT ON VYK_WAZENIA_ZAPIS TO TRIGGER TR_WAZENIA_ZAPIS_STACJI';
-    EXECUTE STATEMENT 'GRANT SELECT ON UZYTKOWNICY TO TRIGGER TR_WAZENIA_ZMIANA_PRAWO';
-    FOR SELECT TRIM(P.RDB$PROCEDURE_NAME) FROM RDB$PROCEDURES P
-         WHERE P.RDB$PROCEDURE_NAME IN ('PR_UPDATE_WAZENIE_WSPOLNE', 'PR_UPDATE_PODWOJNE_WAZENIE',
-                                        'PR_UPDATE_POJEDYNCZE_WAZENIE', 'PR_UPDATE_PIERWSZE_WAZENIE',
-                                        'PR_ROZLACZ_WAZENIA',
-                                        'WAZENIA_LACZENIE_INSERT_UPDATE', 'PR_PODZIAL_OBLICZ_RESZTE',
-                                        'PR_POLACZ_WAZENIA', 'PR_USUN_PIERWSZE_WAZENIE')
-          INTO :N
-    DO
-        EXECUTE STATEMENT 'GRANT SELECT, INSERT, DELETE ON VYK_WAZENIA_ZAPIS TO PROCEDURE "' || N || '"';
+    BEGIN
+        IF ((SELECT COUNT(DISTINCT X.RDB$PRIVILEGE) FROM RDB$USER_PRIVILEGES X
+              WHERE X.RDB$USER = :U AND X.RDB$USER_TYPE = :UT AND X.RDB$RELATION_NAME = :N
+                AND X.RDB$OBJECT_TYPE = :OT AND X.RDB$FIELD_NAME IS NULL
+                AND X.RDB$PRIVILEGE IN ('S', 'I', 'U', 'D', 'X', 'G')) < IIF(OT = 0, 4, 1)) THEN
+        BEGIN
+            K = DECODE(UT, 2, 'TRIGGER', 5, 'PROCEDURE', 'FUNCTION');
+            W = DECODE(OT, 0, 'SELECT, INSERT, UPDATE, DELETE ON "', 5, 'EXECUTE ON PROCEDURE "',
+                       15, 'EXECUTE ON FUNCTION "', 7, 'USAGE ON EXCEPTION "', 'USAGE ON SEQUENCE "');
+            EXECUTE STATEMENT 'GRANT ' || W || N || '" TO ' || K || ' "' || U || '"';
+        END
+    END
+END^
+
+-- 1 when the lines of the document (TABELA 'FAKTURY', an invoice, or 'KP_DANE', a cash
+-- slip) may change now without the edit right: it is deleted, or made or changed with
+-- the right in this transaction.
+CREATE OR ALTER FUNCTION FN_VYK_DOKUMENT_W_ZAPISIE (
+    TABELA VARCHAR(31),
+    ID     INTEGER)
+RETURNS SMALLINT
+AS
+BEGIN
+    IF (ID IS NULL
+        OR EXISTS (SELECT 1 FROM VYK_DOKUMENTY_ZAPIS Z WHERE Z.TABELA = :TABELA AND Z.ID = :ID AND Z.RODZAJ IN ('N', 'Z'))
+        OR (TABELA = 'FAKTURY' AND EXISTS (SELECT 1 FROM FAKTURY X WHERE X.ID = :ID AND COALESCE(X.USUNIETY, 0) = 1))
+        OR (TABELA = 'KP_DANE' AND EXISTS (SELECT 1 FROM KP_DANE X WHERE X.ID = :ID AND COALESCE(X.USUNIETY, 0) = 1))) THEN
+        RETURN 1;
+    RETURN 0;
+END^
+
+-- 1 for a table the station role never reads: the users with their passwords (read
+-- through V_UZYTKOWNICY), the secrets, the stations' automatic users, and the
+-- records the procedures keep of their own work in a transaction.
+CREATE OR ALTER FUNCTION FN_VYK_PRYWATNA (
+    N VARCHAR(63))
+RETURNS SMALLINT
+AS
+BEGIN
+    IF (TRIM(N) IN ('UZYTKOWNICY', 'VYK_SEKRETY', 'VYK_LOGOWANIE_AUTO', 'VYK_WAZENIA_ZAPIS', 'VYK_DOKUMENTY_ZAPIS',
+                    'VYK_SEKRETY_ZGODNE')) THEN
+        RETURN 1;
+    RETURN 0;
+END^
+
+-- 1 for a procedure the station role may not call: the steps inside the login and
+-- the checks (called by the procedures that verify first), and this set-up itself.
+CREATE OR ALTER FUNCTION FN_VYK_WEWNETRZNA (
+    N VARCHAR(63))
+RETURNS SMALLINT
+AS
+BEGIN
+    IF (TRIM(N) IN ('PR_VYK_SESJA_USTAW', 'PR_VYK_ROLA_STACJI', 'PR_VYK_LOGIN_NIEUDANE', 'PR_VYK_USTAWIONE',
+                    'LOGS_ZMIANY_INSERT', 'PR_VYK_WAZENIE_ZMIANA', 'PR_VYK_WAZENIE_LOG', 'PR_VYK_WAZENIE_POBOCZNE',
+                    'PR_VYK_LOGIN_PROBA', 'PR_VYK_LOGIN_UDANE', 'PR_VYK_DOKUMENT_LOG', 'KP_DANE_SUMY_DODAJ', 'PR_UMOWY_SUMY_WAZENIE',
+                    'PR_UMOWY_SUMY_ZAPLATA', 'PR_UMOWY_SUMY_DODAJ_UMOWA', 'PR_UMOWY_SUMY_ZAPISZ',
+                    'PR_UPDATE_WAZENIE_NETTO', 'PR_VYK_ZMIANA_LOG')) THEN
+        RETURN 1;
+    RETURN 0;
 END^
 
 CREATE OR ALTER PROCEDURE WAZENIA_PARAMETRY_SELECT (

@@ -1377,13 +1377,15 @@ END^
 -- The default record of tab 6 or 7 (NR_TAB), kept as the shared setting
 -- TABLICA_<n>_DOMYSLNY that the tabs' searches mark. Changing it is an edit of the
 -- tab (rights category NR_TAB + 1, right 2). STATUS 1: stored; 0: no such record
--- (or not a tab with a default), nothing changed.
+-- (or not a tab with a default), nothing changed. A change is written to the event
+-- log with the old and new default.
 CREATE OR ALTER PROCEDURE PR_TAB_USTAW_DOMYSLNY (
     NR_TAB INTEGER,
     ID     INTEGER)
 RETURNS (
     STATUS INTEGER)
 AS
+DECLARE VARIABLE BYLO INTEGER;
 BEGIN
     STATUS = 0;
     IF (COALESCE(ID, 0) <= 0 OR NR_TAB NOT IN (6, 7)) THEN
@@ -1394,9 +1396,13 @@ BEGIN
         EXIT;
     IF (NR_TAB = 7 AND NOT EXISTS (SELECT 1 FROM TAB_7 T WHERE T.ID = :ID AND T.USUNIETY = 0)) THEN
         EXIT;
+    BYLO = NULL;
+    SELECT FIRST 1 K.WARTOSC_INT FROM KONFIGURACJA K WHERE K.KLUCZ = 'TABLICA_' || :NR_TAB || '_DOMYSLNY' INTO :BYLO;
     UPDATE OR INSERT INTO KONFIGURACJA (KLUCZ, WARTOSC_INT, WARTOSC_DATETIME)
     VALUES ('TABLICA_' || :NR_TAB || '_DOMYSLNY', :ID, CURRENT_TIMESTAMP)
     MATCHING (KLUCZ);
+    IF (BYLO IS DISTINCT FROM ID) THEN
+        EXECUTE PROCEDURE PR_VYK_ZMIANA_LOG('Domyślny rekord tabeli ' || NR_TAB, COALESCE(BYLO, '') || ' > ' || ID);
     STATUS = 1;
 END^
 

@@ -1735,6 +1735,10 @@ AS
     DECLARE VARIABLE TAB_10 INTEGER;
     DECLARE VARIABLE TAB_11 INTEGER;
 BEGIN
+    -- Another branch's weighings come in as they were stored there (numbers, dates,
+    -- masses, operators): an administrator's or the service user's work on a station.
+    IF (FN_VYK_WLASCICIEL() = 0 AND FN_VYK_IS_ADMIN() = 0) THEN
+        EXCEPTION E_VYK_BRAK_UPRAWNIEN;
     STATUS = 0;
     NEW_ID = 0;
     NAZWA = TRIM(COALESCE(NR_WAZENIA, '') || ' ' || COALESCE(REJESTRACJA_SAMOCHODU, ''));
@@ -1782,6 +1786,9 @@ BEGIN
     END
     ELSE
     BEGIN
+        -- Checked above; the change of the stored weighing goes to the event log.
+        INSERT INTO VYK_WAZENIA_ZAPIS (ID_WAZENIA, RODZAJ, OPIS, SPRAWDZONE)
+        VALUES (:WLASNY, 'D', 'Import z oddziału', 1);
         UPDATE WAZENIA W
            SET W.NR_WAZENIA = :NR_WAZENIA,
                W.RODZ_WAZENIA = :RODZ_WAZENIA,
@@ -1911,6 +1918,7 @@ BEGIN
                W.ID_WAZENIA_NAD = :NAD,
                W.IDX_WAZENIA_CARD = :IDX_WAZENIA_CARD
          WHERE W.ID = :WLASNY;
+        DELETE FROM VYK_WAZENIA_ZAPIS Z WHERE Z.ID_WAZENIA = :WLASNY AND Z.RODZAJ = 'D';
         STATUS = 2;
     END
     EXECUTE PROCEDURE PR_IMPORT_POWIAZ(:ID_FIRMA_LICENCJA, 'WAZENIA', :ID, :WLASNY);

@@ -2621,6 +2621,13 @@ BEGIN
     END
 END^
 
+-- Empties the transaction's work table of invoice weighings.
+CREATE OR ALTER PROCEDURE FV_ROBOCZE_WYCZYSC
+AS
+BEGIN
+    DELETE FROM FV_WAZENIA_ROBOCZE;
+END^
+
 -- Adds the weighings of a list ("12,7,3") to the work table after those there; a
 -- weighing already in it is not added again. ILOSC: the weighings in it now.
 CREATE OR ALTER PROCEDURE FV_ROBOCZE_DODAJ (

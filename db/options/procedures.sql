@@ -61,7 +61,9 @@ BEGIN
 END^
 
 -- Sets the counter of the current year under the key: the next weighing numbered
--- under it takes the number after it. A negative number is refused.
+-- under it takes the number after it. A negative number is refused. The settings
+-- window's work (an administrator or the service user), written to the event log with
+-- the old and new counter.
 CREATE OR ALTER PROCEDURE PR_ZAPISZ_NEW_NBR_KWITU (
     ID_LICENCJA    INTEGER,
     MAX_NBR_KWITU  INTEGER,
@@ -70,10 +72,32 @@ CREATE OR ALTER PROCEDURE PR_ZAPISZ_NEW_NBR_KWITU (
     DZIEN          INTEGER)
 AS
 DECLARE VARIABLE ROK INTEGER;
+DECLARE VARIABLE BYLO INTEGER;
+DECLARE VARIABLE UID INTEGER;
+DECLARE VARIABLE KTO VARCHAR(255);
 BEGIN
+    IF (FN_VYK_WLASCICIEL() = 0 AND FN_VYK_IS_ADMIN() = 0) THEN
+        EXCEPTION E_VYK_BRAK_UPRAWNIEN;
     IF (MAX_NBR_KWITU IS NULL OR MAX_NBR_KWITU < 0) THEN
         EXCEPTION EX_NUMER_KWITU_UJEMNY;
     ROK = EXTRACT(YEAR FROM CURRENT_DATE);
+    BYLO = NULL;
+    SELECT FIRST 1 N.MAX_NBR_KWITU FROM NUMERACJA_KWITOW N
+     WHERE N.ID_LICENCJA = :ID_LICENCJA AND N.ROK = :ROK
+       AND N.ID_KLIENT IS NOT DISTINCT FROM :ID_KLIENT
+       AND N.MIESIAC IS NOT DISTINCT FROM :MIESIAC
+       AND N.DZIEN IS NOT DISTINCT FROM :DZIEN
+       AND N.TYP_KWITU IS NULL
+      INTO :BYLO;
+    IF (BYLO IS DISTINCT FROM MAX_NBR_KWITU) THEN
+    BEGIN
+        UID = FN_VYK_USER_ID();
+        KTO = FN_VYK_UZYTKOWNIK_NAZWA(UID);
+        INSERT INTO LOGS (ID, TYP, RODZAJ, LOG_1, LOG_2, ID_UZYTKOWNIK, UZYTKOWNIK, KOMPUTER)
+        VALUES (NEXT VALUE FOR GEN_LOGS_ID, 2, 1, 'Zmiana licznika numerów ważeń ' || :ID_LICENCJA || '/' || :ROK,
+                COALESCE(:BYLO, '') || ' > ' || :MAX_NBR_KWITU, NULLIF(:UID, 0), :KTO,
+                FN_VYK_KOMPUTER());
+    END
     UPDATE NUMERACJA_KWITOW N SET N.MAX_NBR_KWITU = :MAX_NBR_KWITU
      WHERE N.ID_LICENCJA = :ID_LICENCJA AND N.ROK = :ROK
        AND N.ID_KLIENT IS NOT DISTINCT FROM :ID_KLIENT

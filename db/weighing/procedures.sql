@@ -4,7 +4,8 @@
 
 SET TERM ^ ;
 
--- A mass rounded to the station's step; a step of 0 or less leaves it as it is.
+-- A mass rounded to the station's step; a step of 0 or less leaves it as it is. Only
+-- the steps the station's rounding setting has (10 kg, 0.1 kg, 0.01 kg) are taken.
 CREATE OR ALTER FUNCTION FN_ZAOKRAGLIJ (
     WARTOSC DECIMAL(18, 2),
     KROK    DECIMAL(18, 2))
@@ -13,6 +14,8 @@ AS
 BEGIN
     IF (COALESCE(KROK, 0) <= 0) THEN
         RETURN WARTOSC;
+    IF (KROK NOT IN (10, 0.1, 0.01)) THEN
+        EXCEPTION EX_ZAOKRAGLENIE;
     RETURN ROUND(WARTOSC / KROK, 0) * KROK;
 END^
 
@@ -512,6 +515,25 @@ BEGIN
     IF (COALESCE(ID, 0) > 0) THEN
     BEGIN
         NEW_ID = ID;
+        -- The header of a split whose parts are stored changes as they do: with the edit
+        -- right, its masses and net with the mass right too; its parts' own nets follow
+        -- it (PR_PODZIAL_OBLICZ_RESZTE) and are checked as a stored weighing's.
+        IF (FN_VYK_WLASCICIEL() = 0
+            AND EXISTS (SELECT 1 FROM WAZENIA W
+                         WHERE W.ID_PODZIAL_WAZENIA = :ID AND W.RODZ_WAZENIA IN (2, 3)
+                           AND NOT EXISTS (SELECT 1 FROM VYK_WAZENIA_ZAPIS Z
+                                            WHERE Z.ID_WAZENIA = W.ID AND Z.RODZAJ IN ('S', 'K')))) THEN
+        BEGIN
+            IF (FN_VYK_HAS_RIGHT(14, 2) = 0) THEN
+                EXCEPTION E_VYK_BRAK_UPRAWNIEN;
+            IF (FN_VYK_HAS_RIGHT(14, 11) = 0
+                AND EXISTS (SELECT 1 FROM PODZIAL_WAZENIA P WHERE P.ID = :ID
+                               AND (P.NETTO IS DISTINCT FROM :NETTO OR P.RODZ_PODZIALU IS DISTINCT FROM :RODZ_PODZIALU
+                                    OR P.CIEZAR_WJAZD IS DISTINCT FROM COALESCE(:CIEZAR_WJAZD, P.CIEZAR_WJAZD)
+                                    OR P.CIEZAR_WYJAZD IS DISTINCT FROM :CIEZAR_WYJAZD
+                                    OR P.TARA IS DISTINCT FROM :TARA))) THEN
+                EXCEPTION E_VYK_BRAK_UPRAWNIEN;
+        END
         UPDATE PODZIAL_WAZENIA P
            SET USUNIETY = COALESCE(:USUNIETY, 0), RODZ_PODZIALU = :RODZ_PODZIALU, RODZ_WAZENIA = :RODZ_WAZENIA,
                CIEZAR_WJAZD = COALESCE(:CIEZAR_WJAZD, P.CIEZAR_WJAZD), CIEZAR_WYJAZD = :CIEZAR_WYJAZD, TARA = :TARA,
@@ -582,12 +604,11 @@ BEGIN
     SELECT W.ZANIECZYSZCZENIE_KG_VALUE, W.ZANIECZYSZCZENIE_PROC_VALUE FROM WAZENIA W WHERE W.ID = :RESZTA_ID
       INTO :KG, :PROC;
     NETTO_BEZ = FN_ZAOKRAGLIJ(NETTO - COALESCE(KG, 0) - NETTO * COALESCE(PROC, 0) / 100, ZAOKRAGLENIE);
-    -- The rest follows the split's other parts: the station's own store, not a correction.
-    INSERT INTO VYK_WAZENIA_ZAPIS (ID_WAZENIA, RODZAJ) VALUES (:RESZTA_ID, 'P');
+    -- The rest follows the split's other parts: part of their store, or of their edit,
+    -- which is checked and traced as a stored weighing's (its net needs 14/11 then).
     UPDATE WAZENIA W SET NETTO = :NETTO, NETTO_BEZ_ZANIECZYSZCZEN = :NETTO_BEZ,
            NETTO_BEZ_OPAKOWAN = :NETTO_BEZ - COALESCE(W.MASA_OPAKOWAN, 0)
      WHERE W.ID = :RESZTA_ID;
-    DELETE FROM VYK_WAZENIA_ZAPIS Z WHERE Z.ID_WAZENIA = :RESZTA_ID AND Z.RODZAJ = 'P' ROWS 1;
     SELECT FIRST 1 W.ID FROM WAZENIA W
      WHERE W.ID_PODZIAL_WAZENIA = :ID_PODZIAL_WAZENIA AND COALESCE(W.USUNIETY, 0) = 0
      ORDER BY W.ID
@@ -667,12 +688,18 @@ BEGIN
     DO SUSPEND;
 END^
 
--- The measured axles of one pass replace those stored before for that pass.
+-- The measured axles of one pass replace those stored before for that pass. A stored
+-- weighing's axle masses are its masses (PR_VYK_WAZENIE_POBOCZNE).
 CREATE OR ALTER PROCEDURE PR_WAZENIA_OSIE_USUN (
     ID_WAZENIA   INTEGER,
     TYP_WAZENIA  INTEGER)
 AS
+DECLARE VARIABLE STARA VARCHAR(1000);
 BEGIN
+    SELECT LIST(O.NUMER_OSI || ':' || O.WARTOSC_MASY, ' ') FROM WAZENIA_OSIE O
+     WHERE O.ID_WAZENIA = :ID_WAZENIA AND O.TYP_WAZENIA = :TYP_WAZENIA
+      INTO :STARA;
+    EXECUTE PROCEDURE PR_VYK_WAZENIE_POBOCZNE(:ID_WAZENIA, 'OSIE_' || :TYP_WAZENIA, :STARA, NULL, 1);
     DELETE FROM WAZENIA_OSIE O WHERE O.ID_WAZENIA = :ID_WAZENIA AND O.TYP_WAZENIA = :TYP_WAZENIA;
 END^
 
@@ -683,6 +710,8 @@ CREATE OR ALTER PROCEDURE PR_WAZENIA_OSIE_INSERT (
     TYP_WAZENIA   INTEGER)
 AS
 BEGIN
+    EXECUTE PROCEDURE PR_VYK_WAZENIE_POBOCZNE(:ID_WAZENIA, 'OSIE_' || :TYP_WAZENIA || '_' || :NUMER_OSI, NULL,
+                                              :WARTOSC_MASY, 1);
     INSERT INTO WAZENIA_OSIE (ID_WAZENIA, NUMER_OSI, WARTOSC_MASY, TYP_WAZENIA)
     VALUES (:ID_WAZENIA, :NUMER_OSI, :WARTOSC_MASY, :TYP_WAZENIA);
 END^
@@ -704,7 +733,23 @@ CREATE OR ALTER PROCEDURE PR_WAZENIA_ZANIECZ_ZAPISZ (
 RETURNS (
     NEW_ID INTEGER)
 AS
+DECLARE VARIABLE STARA VARCHAR(1000);
 BEGIN
+    -- A stored weighing's dirt lines are its masses (PR_VYK_WAZENIE_POBOCZNE); a line
+    -- stays with its weighing.
+    STARA = NULL;
+    IF (COALESCE(ID, 0) > 0) THEN
+    BEGIN
+        SELECT Z.NAZWA || ' ' || COALESCE(Z.MASA, '') || ' kg ' || COALESCE(Z.PROCENT, '') || ' %'
+               || IIF(COALESCE(Z.USUNIETY, 0) = 1, ' -', '')
+          FROM WAZENIA_ZANIECZYSZCZENIA Z WHERE Z.ID = :ID AND Z.ID_WAZENIA = :ID_WAZENIA
+          INTO :STARA;
+        IF (ROW_COUNT = 0 AND EXISTS (SELECT 1 FROM WAZENIA_ZANIECZYSZCZENIA Z WHERE Z.ID = :ID)) THEN
+            EXCEPTION E_VYK_BRAK_UPRAWNIEN;
+    END
+    EXECUTE PROCEDURE PR_VYK_WAZENIE_POBOCZNE(:ID_WAZENIA, 'ZANIECZYSZCZENIE', :STARA,
+        :NAZWA || ' ' || COALESCE(:MASA, '') || ' kg ' || COALESCE(:PROCENT, '') || ' %'
+        || IIF(COALESCE(:USUNIETY, 0) = 1, ' -', ''), 1);
     NEW_ID = IIF(COALESCE(ID, 0) > 0, ID, NEXT VALUE FOR GEN_WAZENIA_ZANIECZ_ID);
     UPDATE OR INSERT INTO WAZENIA_ZANIECZYSZCZENIA (ID, ID_WAZENIA, ID_PRODUKT, KOD, NAZWA, MASA, PROCENT, WYBOR,
                                                    ILOSC, CENA_JEDN, VAT, JEDNOSTKA, USUNIETY)
@@ -1627,6 +1672,9 @@ BEGIN
     NR_WAGI = 0;
     IF (ID_1 IS NULL OR ID_2 IS NULL OR ID_1 = ID_2) THEN
         EXIT;
+    -- Merging is the list's edit (right 14/2), as the list asks.
+    IF (FN_VYK_HAS_RIGHT(14, 2) = 0) THEN
+        EXCEPTION E_VYK_BRAK_UPRAWNIEN;
     SELECT COUNT(*) FROM WAZENIA W
      WHERE W.ID IN (:ID_1, :ID_2) AND W.RODZ_WAZENIA IN (1, 3) AND COALESCE(W.USUNIETY, 0) = 0
        AND COALESCE(W.CZY_ZAKSIEGOWANO, 0) = 0 AND W.ID_PODZIAL_WAZENIA IS NULL
@@ -1653,10 +1701,10 @@ BEGIN
            W.NETTO, W.NETTO_BEZ_ZANIECZYSZCZEN, W.NETTO_BEZ_OPAKOWAN, W.REJESTRACJA_SAMOCHODU,
            W.ID_OPERATOR_WYJAZD, 0
       FROM WAZENIA W WHERE W.ID = :ID_1;
-    -- The two weighings' own masses make the merged one: the station's own road (a
-    -- logged-in user, TR_WAZENIA_USUN_PRAWO), traced by its caller.
-    INSERT INTO VYK_WAZENIA_ZAPIS (ID_WAZENIA, RODZAJ) VALUES (:ID_1, 'P');
-    INSERT INTO VYK_WAZENIA_ZAPIS (ID_WAZENIA, RODZAJ) VALUES (:ID_2, 'P');
+    -- The two weighings' own masses make the merged one: the merge's own road, checked
+    -- above, its change of both written to the event log.
+    INSERT INTO VYK_WAZENIA_ZAPIS (ID_WAZENIA, RODZAJ, OPIS, SPRAWDZONE) VALUES (:ID_1, 'D', 'Połączenie ważeń', 1);
+    INSERT INTO VYK_WAZENIA_ZAPIS (ID_WAZENIA, RODZAJ, OPIS, SPRAWDZONE) VALUES (:ID_2, 'D', 'Połączenie ważeń', 1);
     UPDATE WAZENIA W
        SET RODZ_WAZENIA = 2, CIEZAR_WYJAZD = :M2, DATA_WYJAZD = :D2, DSD_NBR_WYJAZD = :DSD2, NR_WAGI_WYJAZD = :WAGA2,
            TARA_SAMOCHODU = IIF(:RODZ1 = 3, 0, W.TARA_SAMOCHODU),
@@ -1666,8 +1714,7 @@ BEGIN
            REJESTRACJA_SAMOCHODU = :NR_REJ, ID_OPERATOR_WYJAZD = :ID_OPERATOR
      WHERE W.ID = :ID_1;
     UPDATE WAZENIA W SET USUNIETY = 1 WHERE W.ID = :ID_2;
-    DELETE FROM VYK_WAZENIA_ZAPIS Z WHERE Z.ID_WAZENIA = :ID_1 AND Z.RODZAJ = 'P' ROWS 1;
-    DELETE FROM VYK_WAZENIA_ZAPIS Z WHERE Z.ID_WAZENIA = :ID_2 AND Z.RODZAJ = 'P' ROWS 1;
+    DELETE FROM VYK_WAZENIA_ZAPIS Z WHERE Z.ID_WAZENIA IN (:ID_1, :ID_2) AND Z.RODZAJ = 'D';
     NEW_ID = ID_1;
     NR_WAGI = COALESCE(NR_WAGI, 0);
 END^
@@ -1733,13 +1780,14 @@ AS
 BEGIN
     IF (COALESCE(USUN, 0) <> 0 AND FN_VYK_HAS_RIGHT(14, 3) = 0) THEN
         EXCEPTION E_VYK_BRAK_UPRAWNIEN;
-    IF (COALESCE(USUN, 0) = 0 AND FN_VYK_HAS_RIGHT(14, 2) = 0) THEN
+    IF (COALESCE(USUN, 0) = 0 AND FN_VYK_IS_ADMIN() = 0) THEN
         EXCEPTION E_VYK_BRAK_UPRAWNIEN;
-    -- Checked above and traced by the list.
-    INSERT INTO VYK_WAZENIA_ZAPIS (ID_WAZENIA, RODZAJ) VALUES (:ID, 'P');
+    -- The list's removal: checked again and written to the event log by the weighing's
+    -- checks (TR_WAZENIA_ZMIANA_PRAWO).
+    INSERT INTO VYK_WAZENIA_ZAPIS (ID_WAZENIA, RODZAJ, SPRAWDZONE) VALUES (:ID, 'D', 0);
     UPDATE WAZENIA W SET USUNIETY = IIF(COALESCE(:USUN, 0) = 0, 0, 1) WHERE W.ID = :ID;
     STATUS = ROW_COUNT;
-    DELETE FROM VYK_WAZENIA_ZAPIS Z WHERE Z.ID_WAZENIA = :ID AND Z.RODZAJ = 'P' ROWS 1;
+    DELETE FROM VYK_WAZENIA_ZAPIS Z WHERE Z.ID_WAZENIA = :ID AND Z.RODZAJ = 'D';
 END^
 
 -- The next number under a counter key, counted up in the caller's transaction (the

@@ -71,9 +71,9 @@ void forEachIdPart(const Ids &ids, F &&Call)
 template <typename Ids>
 void fillWeighingWorkTable(TDbTransaction *t, const Ids &ids)
 {
-    TDbQuery clear;
-    PrepareQuery(&clear, t, QStringLiteral("delete from FV_WAZENIA_ROBOCZE"));
-    clear.ExecSQL();
+    TDbStoredProc clear;
+    PrepareStoredProc(&clear, t, QStringLiteral("FV_ROBOCZE_WYCZYSC"));
+    clear.ExecProc();
     TDbStoredProc add;
     PrepareStoredProc(&add, t, QStringLiteral("FV_ROBOCZE_DODAJ"));
     forEachIdPart(ids, [&](const QString &part) {

@@ -51,6 +51,8 @@ protected:
             QStringLiteral("update UZYTKOWNICY set HASLO = '%1' where ID = 2").arg(vyktest::StoredFormOf(kAdminPass)));
         admin.ExecuteDirect(QStringLiteral("insert into VYK_SEKRETY (KLUCZ, WARTOSC, WLACZONY) "
                                            "values ('STANOWISKO_USTAWIONE', '1', 1)"));
+        // An open first weighing the administrator removes.
+        admin.ExecuteDirect(QStringLiteral("insert into WAZENIA (ID, RODZ_WAZENIA, USUNIETY) values (990101, 1, 0)"));
         // The automatic user an administrator chose for this station.
         admin.ExecuteDirect(QStringLiteral("insert into VYK_LOGOWANIE_AUTO (STANOWISKO, ID_UZYTKOWNIK) values ('%1', %2)")
                                 .arg(kStation)
@@ -89,10 +91,12 @@ TEST_F(StationRole, TheStationWorksInItsRoleAndCannotForgeALogin)
     TDbConnection c;
     station(c);
     EXPECT_EQ(value(c, QStringLiteral("select trim(current_role) from rdb$database")), QStringLiteral("VYK_STACJA"));
-    // A station's everyday work: reading, storing, the counters.
+    // A station's everyday work: reading, and writing through the procedures; it writes
+    // no table itself and uses no generator.
     EXPECT_FALSE(value(c, QStringLiteral("select count(*) from WAZENIA")).isEmpty());
-    EXPECT_FALSE(refused(c, QStringLiteral("insert into WAZENIA (ID, RODZ_WAZENIA) values (990101, 1)")));
-    EXPECT_FALSE(value(c, QStringLiteral("select gen_id(GEN_UZYTKOWNICY_ID, 0) from rdb$database")).isEmpty());
+    EXPECT_FALSE(refused(c, QStringLiteral("execute procedure LOGS_INSERT(0, 0, 0, 1, 'rola', '', 0, '', '')")));
+    EXPECT_TRUE(refused(c, QStringLiteral("insert into WAZENIA (ID, RODZ_WAZENIA) values (990102, 1)")));
+    EXPECT_TRUE(refused(c, QStringLiteral("select gen_id(GEN_UZYTKOWNICY_ID, 0) from rdb$database")));
     EXPECT_EQ(value(c, QStringLiteral("select count(*) from V_UZYTKOWNICY where ID = 2")), QStringLiteral("1"));
 
     // The context set by hand names nobody.
@@ -127,7 +131,7 @@ TEST_F(StationRole, TheStationWorksInItsRoleAndCannotForgeALogin)
     c.ExecuteDirect(QStringLiteral("execute procedure PR_LOGIN_USER(2, '%1')").arg(kAdminPass));
     EXPECT_EQ(value(c, QStringLiteral("select FN_VYK_USER_ID() from rdb$database")), QStringLiteral("2"));
     EXPECT_FALSE(refused(c, QStringLiteral("execute procedure PR_UPRAWNIENIA_DODAJ(0, 2, 1, 21, %1, 2)").arg(kOperator)));
-    EXPECT_FALSE(refused(c, QStringLiteral("delete from WAZENIA where ID = 990101")));
+    EXPECT_FALSE(refused(c, QStringLiteral("execute procedure PR_USUN_PIERWSZE_WAZENIE(990101, 2, 'A', 'A', 1)")));
 
     // Another attachment of the same user inherits nothing, not even by the context.
     {

@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 
 #include <functional>
+#include <tuple>
 
 #include "core/ModuleDataBase.h"
 #include "core/support/FirebirdServer.h"
@@ -35,6 +36,7 @@
 #include "shell/support/OptionsFixture.h"
 #include "support/StationTemplate.h"
 #include "weighing/record/modDoubleWeight.h"
+#include "weighlist/modWeighList.h"
 #include "support/StoredPassword.h"
 #include "core/vykPasswordHash.h"
 #include "core/modUser.h"
@@ -45,6 +47,8 @@ using vyktest::FirebirdServer;
 namespace {
 
 constexpr int kOperator = 990;
+// An operator who corrects weighings and makes invoices (rights 14/2, 21/1).
+constexpr int kEditor = 996;
 
 struct SetupResult
 {
@@ -100,6 +104,21 @@ protected:
                                     PasswordHashWithSalt(QStringLiteral("operator-1"), QStringLiteral("6f70"), 1000))));
         admin.ExecuteDirect(QStringLiteral("insert into VYK_LOGOWANIE_AUTO (STANOWISKO, ID_UZYTKOWNIK) values ('%1', 990)")
                                 .arg(GetComputerNameText()));
+        admin.ExecuteDirect(QStringLiteral("insert into UZYTKOWNICY (ID, IMIE, NAZWISKO, STATUS, HASLO, LOGIN) values "
+                                           "(%1, 'Ewa', 'Edytor', 'O', '%2', 'ewa')")
+                                .arg(kEditor)
+                                .arg(vyktest::StoredFormOf(
+                                    PasswordHashWithSalt(QStringLiteral("editor-1"), QStringLiteral("6f71"), 1000))));
+        // The operator makes invoices; the editor corrects weighings too.
+        int right = 990200;
+        for (const auto &[user, category, type] : {std::tuple{kOperator, 21, 1}, std::tuple{kEditor, 21, 1},
+                                                   std::tuple{kEditor, 14, 2}})
+            admin.ExecuteDirect(QStringLiteral("insert into UPRAWNIENIA (ID, ID_UZYTKOWNIK, KATEGORIA, TYP_UPRAWNIENIA, "
+                                               "DOSTEP) values (%1, %2, %3, %4, 1)")
+                                    .arg(++right)
+                                    .arg(user)
+                                    .arg(category)
+                                    .arg(type));
         admin.Close();
         first = runSetup(setupArgs(QStringLiteral("station.fdb")), server->adminPassword());
     }
@@ -187,6 +206,21 @@ protected:
     }
     static QString value(TDbConnection &c, const QString &sql) { return vyktest::DbValue(c, sql); }
     static bool refused(TDbConnection &c, const QString &sql) { return vyktest::DbRefused(c, sql); }
+    // A weighing at the station's first scale, by the user.
+    static TWeighingRequest request(const QString &plate, double mass, int user)
+    {
+        TWeighingRequest r;
+        r.CompanyId = 1;
+        r.ScaleNumber = 1;
+        r.ScaleDbId = 1;
+        r.ScaleKindLetter = QStringLiteral("S");
+        r.StationName = QStringLiteral("STAN1");
+        r.CarNumber = plate;
+        r.Mass = mass;
+        r.UserId = user;
+        r.WeighingTypeId = 1;
+        return r;
+    }
     // The program's numbered steps (the definition files are not steps).
     static int stepCount()
     {
@@ -406,16 +440,7 @@ TEST_F(StationUser, WeighingsAnInvoiceAndABackupWork)
     record.Parts[0]->InitTitlesFromOptions(opt());
     record.Parts[0]->CustomerId = 101;
     record.Parts[0]->Tab(1).TabId = 201;
-    TWeighingRequest r;
-    r.CompanyId = 1;
-    r.ScaleNumber = 1;
-    r.ScaleDbId = 1;
-    r.ScaleKindLetter = QStringLiteral("S");
-    r.StationName = QStringLiteral("STAN1");
-    r.CarNumber = QStringLiteral("WX 1234A");
-    r.Mass = 14000;
-    r.UserId = kOperator;
-    r.WeighingTypeId = 1;
+    TWeighingRequest r = request(QStringLiteral("WX 1234A"), 14000, kOperator);
     const TWeighingStoreResult entry = weighing.DoFirstWeighing(record, r);
     ASSERT_TRUE(entry.Stored) << entry.Reason.toStdString() << " " << entry.DatabaseError.toStdString();
     TWeighingItem loaded(&opt());
@@ -475,7 +500,22 @@ TEST_F(StationUser, AnOlderDatabaseIsUpgradedAtStartWithTheOwnersLogin)
               QStringLiteral("VYK_STACJA_1 VYK_STACJA"));
     EXPECT_EQ(value(c, QStringLiteral("select count(*) from VYK_SCHEMA_HISTORY")),
               QString::number(stepCount()));
-    EXPECT_FALSE(refused(c, QStringLiteral("insert into WAZENIA (ID, RODZ_WAZENIA) values (990101, 1)")));
+    // The upgraded role writes no table and uses no generator; it calls the procedures.
+    EXPECT_TRUE(refused(c, QStringLiteral("insert into WAZENIA (ID, RODZ_WAZENIA) values (990101, 1)")));
+    EXPECT_FALSE(refused(c, QStringLiteral("execute procedure LOGS_INSERT(0, 0, 0, 1, 'po aktualizacji', '', 0, '', "
+                                           "'')")));
+    TDbConnection owner;
+    owner.Params = ownerParams(QStringLiteral("older.fdb"));
+    owner.Open();
+    EXPECT_EQ(value(owner, QStringLiteral("select count(*) from RDB$USER_PRIVILEGES where RDB$USER = 'VYK_STACJA' and "
+                                          "((RDB$OBJECT_TYPE = 0 and RDB$PRIVILEGE in ('I', 'U', 'D', 'R')) or "
+                                          "RDB$OBJECT_TYPE = 14)")),
+              QStringLiteral("0"));
+    EXPECT_EQ(value(owner, QStringLiteral("select count(*) from RDB$USER_PRIVILEGES where RDB$USER = "
+                                          "'TR_WAZENIA_ZMIANA_PRAWO' and RDB$USER_TYPE = 2 and RDB$PRIVILEGE = 'X' and "
+                                          "RDB$RELATION_NAME = 'PR_VYK_WAZENIE_LOG'")),
+              QStringLiteral("1"));
+    owner.Close();
     // Up to date, the next start asks nothing.
     module.reset();
     TModuleDataBase again;
@@ -519,4 +559,84 @@ TEST_F(StationUser, AWrongOrNoOwnerPasswordIsToldAndChangesNothing)
         EXPECT_FALSE(why.isEmpty());
         EXPECT_EQ(module->OwnerConnection(&why), nullptr) << k.answer;
     }
+}
+
+// The station's own roads as its database user, through its modules: single weighings,
+// the list's edit with and without the right (the database refusing what the window
+// would not offer), and merging two single weighings; each change of a stored weighing
+// is written to the event log by the database itself.
+TEST_F(StationUser, TheStationsRoadsWorkAsTheStationUserAndAreLoggedByTheDatabase)
+{
+    ASSERT_TRUE(module->Connect()) << module->LastError.toStdString();
+    TDbConnection &c = *module->ConnectionVykDB;
+    TModuleUser users;
+    ModuleUser = &users;
+    TUser editor;
+    ASSERT_TRUE(editor.Login(QStringLiteral("ewa"), QStringLiteral("editor-1")));
+    editor.Level = 2;
+    CurrentUser = &editor;
+    TManagerDictionary::GetInstance()->Options = &opt();
+    TManagerDictionary::GetInstance()->LoadItems();
+
+    TModuleDoubleWeight weighing(nullptr, &opt());
+    const auto single = [&](const QString &plate, double gross) {
+        TWeighingItem record(&opt());
+        record.Reset(true);
+        record.Parts[0]->InitTitlesFromOptions(opt());
+        record.Parts[0]->CustomerId = 101;
+        TWeighingRequest r = request(plate, gross, kEditor);
+        r.Tare = TDecimal(8000);
+        return weighing.DoSingleWeighing(record, r);
+    };
+    const TWeighingStoreResult a = single(QStringLiteral("WX 1111A"), 20000);
+    ASSERT_TRUE(a.Stored) << a.Reason.toStdString() << " " << a.DatabaseError.toStdString();
+    EXPECT_EQ(a.Net, 12000);
+    const TWeighingStoreResult b = single(QStringLiteral("WX 1111A"), 26000);
+    ASSERT_TRUE(b.Stored) << b.Reason.toStdString() << " " << b.DatabaseError.toStdString();
+    const QString logs = QStringLiteral("select count(*) from LOGS where TYP = 4 and ID_WAZENIA = %1");
+    EXPECT_EQ(value(c, logs.arg(a.Id)), QStringLiteral("0"));
+
+    // The list's edit with the edit right: a new plate, written and logged.
+    TModuleWeighList list(nullptr, &opt());
+    list.HasRight = [](int category, int type) { return category == 14 && type == 2; };
+    TWeighingItem stored(&opt());
+    ASSERT_EQ(list.WeighingModule()->LoadWeighing(a.Id, 0, stored), 1);
+    stored.CarNumber = QStringLiteral("WX 2222B");
+    ASSERT_EQ(list.UpdateSingleWeighing(stored, 0, TDecimal(20000), TDecimal(8000), kEditor, 1), a.Id)
+        << list.LastError.toStdString();
+    EXPECT_EQ(value(c, QStringLiteral("select REJESTRACJA_SAMOCHODU from WAZENIA where ID = %1").arg(a.Id)),
+              QStringLiteral("WX 2222B"));
+    EXPECT_EQ(value(c, QStringLiteral("select LOG_1 || '|' || ID_UZYTKOWNIK from LOGS where TYP = 4 and "
+                                      "ID_WAZENIA = %1")
+                           .arg(a.Id)),
+              QStringLiteral("Edycja ważenia: %1|%2").arg(a.Number).arg(kEditor));
+
+    // Merged with the other single weighing: one entry/exit weighing, both logged.
+    int scale = 0;
+    EXPECT_EQ(list.MergeWeighings(nullptr, a.Id, b.Id, QStringLiteral("WX 2222B"), scale), a.Id)
+        << list.LastError.toStdString();
+    EXPECT_EQ(value(c, QStringLiteral("select RODZ_WAZENIA || '/' || NETTO from WAZENIA where ID = %1").arg(a.Id)),
+              QStringLiteral("2/6000.00"));
+    EXPECT_EQ(value(c, QStringLiteral("select USUNIETY from WAZENIA where ID = %1").arg(b.Id)), QStringLiteral("1"));
+    EXPECT_EQ(value(c, logs.arg(b.Id)), QStringLiteral("1"));
+    ASSERT_TRUE(users.Logout());
+
+    // Without the right: the list refuses, and so does the database to a client that
+    // asks all the same.
+    TUser automatic;
+    ASSERT_TRUE(automatic.LoginAutomatically(kOperator));
+    automatic.Level = 2;
+    CurrentUser = &automatic;
+    list.HasRight = [](int, int) { return false; };
+    TWeighingItem again(&opt());
+    ASSERT_EQ(list.WeighingModule()->LoadWeighing(b.Id, 0, again), 1);
+    again.CarNumber = QStringLiteral("WX 3333C");
+    EXPECT_EQ(list.UpdateSingleWeighing(again, 0, TDecimal(26000), TDecimal(8000), kOperator, 1), 0);
+    EXPECT_TRUE(refused(c, QStringLiteral("execute procedure PR_UPDATE_POJEDYNCZE_WAZENIE(%1, 0, 26000, 7000, 0, 0, "
+                                          "NULL, NULL, NULL)")
+                               .arg(b.Id)));
+    EXPECT_EQ(value(c, QStringLiteral("select TARA_SAMOCHODU from WAZENIA where ID = %1").arg(b.Id)),
+              QStringLiteral("8000.00"));
+    users.Logout();
+    ModuleUser = nullptr;
 }

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QDeadlineTimer>
 #include <QProcess>
 #include <QSignalSpy>
@@ -13,6 +16,9 @@
 #include <QWidget>
 
 #include <csignal>
+#include <pwd.h>
+#include <stdexcept>
+#include <unistd.h>
 
 #include "shell/SingleInstance.h"
 #include "support/TestFolders.h"
@@ -229,4 +235,53 @@ TEST(SingleInstance, DestroyingTheFirstCopyFreesTheGuard)
     }
     TSingleInstance again(place.id);
     EXPECT_TRUE(again.Initialize({QStringLiteral("/c")}));
+}
+
+// The guard's lock and socket are in a folder of this user's alone: with no run-time
+// folder of its own (another account made the shared temporary folder's run-time name
+// first, so Qt gives none), the user's cache folder holds them, 700; a guard folder
+// another user owns is refused, and the program does not start.
+TEST(SingleInstance, TheGuardsFolderIsThisUsersAlone)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "giving a folder to another user needs root";
+    QTemporaryDir dir;
+    // The shared temporary folder's run-time name of this user, made by another account.
+    const QString taken =
+        dir.filePath(QStringLiteral("runtime-") + QString::fromLocal8Bit(::getpwuid(::geteuid())->pw_name));
+    ASSERT_TRUE(QDir().mkpath(taken));
+    ASSERT_EQ(::chown(QFile::encodeName(taken).constData(), 65534, 65534), 0);
+    const QByteArray oldRuntime = qgetenv("XDG_RUNTIME_DIR");
+    const QByteArray oldTemp = qgetenv("TMPDIR");
+    const QByteArray oldCache = qgetenv("XDG_CACHE_HOME");
+    const QByteArray oldPlace = qgetenv("VYK_INSTANCE_DIR");
+    qunsetenv("VYK_INSTANCE_DIR");
+    qunsetenv("XDG_RUNTIME_DIR");
+    qputenv("TMPDIR", dir.path().toUtf8());
+    qputenv("XDG_CACHE_HOME", dir.filePath(QStringLiteral("cache")).toUtf8());
+    const QString id = QUuid::createUuid().toString(QUuid::WithBraces).toUpper();
+    EXPECT_EQ(TSingleInstance::InstanceFolder(), dir.filePath(QStringLiteral("cache/Vyk/run")));
+    {
+        TSingleInstance guard(id);
+        EXPECT_TRUE(guard.Initialize({QStringLiteral("/a")}));
+        EXPECT_EQ(QFileInfo(guard.LockFilePath()).absolutePath(), dir.filePath(QStringLiteral("cache/Vyk/run")));
+        EXPECT_EQ(QFileInfo(dir.filePath(QStringLiteral("cache/Vyk/run"))).permissions() &
+                      (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther |
+                       QFile::ExeOther),
+                  QFile::Permissions());
+    }
+    // A guard folder another user made is refused.
+    qputenv("VYK_INSTANCE_DIR", taken.toUtf8());
+    TSingleInstance refused(id);
+    EXPECT_THROW(refused.Initialize({QStringLiteral("/b")}), std::runtime_error);
+    const auto restore = [](const char *name, const QByteArray &v) {
+        if (v.isNull())
+            qunsetenv(name);
+        else
+            qputenv(name, v);
+    };
+    restore("VYK_INSTANCE_DIR", oldPlace);
+    restore("XDG_RUNTIME_DIR", oldRuntime);
+    restore("TMPDIR", oldTemp);
+    restore("XDG_CACHE_HOME", oldCache);
 }

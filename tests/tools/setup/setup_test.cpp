@@ -172,6 +172,13 @@ TEST(VykSetup, CreatesThenFindsTheLocalDatabaseUpToDate)
     EXPECT_FALSE(r.out.contains(QStringLiteral("Applied")));
     EXPECT_EQ(mode(), 0600u);
     EXPECT_EQ(RunSetup({QStringLiteral("--local"), QStringLiteral("--check")}).code, 0);
+
+    // One made read-only is narrowed to its owner but never made writable (as root the
+    // set-up could write it anyway).
+    ASSERT_EQ(::chmod(QFile::encodeName(db).constData(), 0444), 0);
+    RunSetup({QStringLiteral("--local")});
+    EXPECT_EQ(mode(), 0400u);
+    ASSERT_EQ(::chmod(QFile::encodeName(db).constData(), 0600), 0);
 }
 
 TEST(VykSetup, UpgradesAnOlderDatabase)
