@@ -21,6 +21,7 @@ class QAction;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QRadioButton;
 class QSpinBox;
 class QTableView;
@@ -44,6 +45,7 @@ public:
     QComboBox *cmbVatType, *cmbCurrency, *cmbStores;
     QRadioButton *rbPZ, *rbWZ;
     QAction *AkcOk, *AkcCancel;
+    QPushButton *BtnOk;
 
     void RecalcGross();
     void cmbVatTypeChange();
@@ -53,10 +55,12 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *Event) override;
+    bool eventFilter(QObject *Watched, QEvent *Event) override;
 
 private:
     TWeightOpt *m_options;
     TSimpleItem *m_price;
+    QList<QWidget *> m_order; // where Enter leads, field by field, to the OK button
 };
 
 class TFormPriceList : public QDialog
@@ -79,7 +83,12 @@ public:
     // The entry of the grid's current row (Id 0 without one).
     TSimpleItem CurrentEntry() const;
 
+protected:
+    bool eventFilter(QObject *Watched, QEvent *Event) override;
+
 private:
+    // The grid's double click and Enter: the choice in choose mode, else the editor.
+    void gridPriceChoose();
     void open(int SelectId);
     bool edit(TSimpleItem &Entry);
 
