@@ -269,8 +269,9 @@ END^
 -- fields and operator as the weighing stored them, and the columns the daily workbook
 -- splits products from waste by. ID_LIC chooses one own enterprise (0: all); a weighing
 -- stored before the station had an enterprise (none, or one since removed) belongs to
--- the station's default enterprise: ID_LIC_DOMYSLNA (the station's setting) when that
--- enterprise exists, else the first one with a name, else the first one.
+-- the station's first enterprise (FN_VYK_FIRMA_STANOWISKA), as its ticket counter and
+-- its invoice's seller do, whichever enterprise is the station's default now
+-- (ID_LIC_DOMYSLNA, kept for the callers).
 CREATE OR ALTER PROCEDURE PR_RAP_ALL_NEW (
     DATA_OD TIMESTAMP,
     DATA_DO TIMESTAMP,
@@ -348,11 +349,7 @@ AS
 BEGIN
     DOMYSLNA = NULL;
     IF (COALESCE(:ID_LIC, 0) > 0) THEN
-    BEGIN
-        SELECT FIRST 1 L.ID FROM LICENCJA L
-         ORDER BY IIF(L.ID = :ID_LIC_DOMYSLNA, 0, 1), IIF(TRIM(COALESCE(L.NAZWA_FIRMY, '')) <> '', 0, 1), L.ID
-          INTO :DOMYSLNA;
-    END
+        DOMYSLNA = FN_VYK_FIRMA_STANOWISKA();
     FOR SELECT W.ID, W.NR_WAZENIA, W.DATA_WJAZD, W.DATA_WYJAZD, W.REJESTRACJA_SAMOCHODU,
                COALESCE(W.NETTO, 0), W.CIEZAR_WJAZD, COALESCE(W.CIEZAR_WYJAZD, W.TARA_SAMOCHODU),
                W.TYP_KWITU, T.OPIS, W.NR_WAGI, W.NR_WAGI_WYJAZD, W.WAZENIE_RECZNE, W.MASA_DEKLAROWANA,

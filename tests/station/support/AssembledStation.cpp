@@ -1,12 +1,15 @@
 #include "station/support/AssembledStation.h"
 
 #include <QApplication>
+#include <QDate>
+#include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPointer>
 #include <QSignalSpy>
+#include <QTableView>
 #include <QTest>
 
 #include "core/ModuleDataBase.h"
@@ -29,6 +32,8 @@
 #include "weighing/record/WeighingItem.h"
 #include "weighing/record/modDoubleWeight.h"
 #include "weighing/window/frmDoubleWeight.h"
+#include "weighlist/frmWeighList.h"
+#include "weighlist/modWeighList.h"
 
 namespace vyktest {
 
@@ -282,6 +287,29 @@ void AssembledStation::Exec(const QString &Sql)
     q.SetSQL(Sql);
     q.Execute();
     t.Commit();
+}
+
+TFormWeighList *AssembledStation::OpenWeighList(int DaysBack)
+{
+    Main().ExecuteAction(QStringLiteral("AkcWeighList"));
+    TFormWeighList *list = FormWeighList;
+    if (!list)
+        return nullptr;
+    list->DT_From->setDate(QDate::currentDate().addDays(-DaysBack));
+    list->AkcFindExecute();
+    return list;
+}
+
+bool AssembledStation::StandOnWeighing(TFormWeighList &List, int Id)
+{
+    auto *m = List.Module()->ListModel(1);
+    for (int row = 0; row < m->rowCount(); ++row)
+        if (m->IdOfRow(row) == Id) {
+            List.DBGrid->setCurrentIndex(m->index(row, 0));
+            List.DBGrid->selectRow(row);
+            return true;
+        }
+    return false;
 }
 
 bool AssembledStation::Start()

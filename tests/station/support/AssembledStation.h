@@ -27,6 +27,7 @@ class TFormConst;
 class TFormDoubleWeight;
 class TFormMainVyk;
 class TFormRes;
+class TFormWeighList;
 class TWeighingItem;
 
 namespace vyktest {
@@ -101,6 +102,11 @@ public:
                       int WeighingType = 0);
 
     static constexpr char Password[] = "assembled-7";
+
+    // Ctrl+L: the weighing list, searched from DaysBack days ago (null when it did not
+    // open); and its grid put on the weighing Id (false when the list does not hold it).
+    TFormWeighList *OpenWeighList(int DaysBack = 0);
+    static bool StandOnWeighing(TFormWeighList &List, int Id);
 
 private:
     bool prepareDatabase();
