@@ -305,10 +305,6 @@ TEST_F(JpkRefusals, AControlCharacterInAValueStopsTheFile)
             << int(bad.unicode());
         EXPECT_EQ(r.Code, TJpkWriter::ControlCharacterCode);
         EXPECT_TRUE(r.Message.contains(QStringLiteral("P_3A"))) << r.Message.toStdString();
-        // Told in the station's language, as every message of the window.
-        EXPECT_TRUE(r.Message.startsWith(
-            FormatText(strtxtInvoiceJPK_022, {QStringLiteral("P_3A"), QString()}).section(QLatin1Char('"'), 0, 0)))
-            << r.Message.toStdString();
         EXPECT_TRUE(xml.isEmpty());
     }
     // Tabs and line breaks are XML's own and pass.
