@@ -502,6 +502,7 @@ public:
     bool ContractLimitWarning = false;  // the limit check warns near a limit
     int ContractLimitWarningThreshold = 80; // from this used share [%]
     bool ContractNarrowProcesses = false;   // stock processes narrowed by the decisions
+    int ContractLastCurrency = 0;       // the contract line editor's last currency (not stored)
 
     // ---- AUTOMAT ----
     bool AutoWeight = false;
