@@ -9,7 +9,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -105,7 +104,7 @@ TFormPriceLimitEdit::TFormPriceLimitEdit(QWidget *Owner, TWeightOpt *Options, TS
     lblUnit3 = new QLabel(QStringLiteral("/") + unit, this);
     AkcOk = new QAction(QStringLiteral("Ok"), this);
     AkcCancel = new QAction(QStringLiteral("Anuluj"), this);
-    auto *ok = BtnOk = new QPushButton(AkcOk->text(), this);
+    auto *ok = new QPushButton(AkcOk->text(), this);
     ok->setObjectName(QStringLiteral("BtnOk"));
     auto *cancel = new QPushButton(AkcCancel->text(), this);
     for (QPushButton *b : {ok, cancel})
@@ -170,34 +169,7 @@ TFormPriceLimitEdit::TFormPriceLimitEdit(QWidget *Owner, TWeightOpt *Options, TS
     storage->AppStoragePath = QStringLiteral("FormPriceLimitEdit\\");
     storage->Placement = TPlacementKind::SizeAndLocation;
     storage->SetWindowFileName(QStringLiteral("tabpricelimitedt.ini"));
-    m_order = {sePriceNet, seVatPercent, seLimitFrom, seLimitTo, edtDesc, BtnOk};
-    for (QWidget *w : m_order)
-        w->installEventFilter(this);
     sePriceNet->setFocus();
-}
-
-bool TFormPriceLimitEdit::eventFilter(QObject *Watched, QEvent *Event)
-{
-    if (Event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(Event)->key();
-        auto *w = qobject_cast<QWidget *>(Watched);
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            if (w == BtnOk) {
-                AkcOk->trigger();
-                return true;
-            }
-            // The next field that takes the focus (the rate is locked for "zw" and "np").
-            const int i = int(m_order.indexOf(w));
-            for (int j = i + 1; i >= 0 && j < m_order.size(); ++j)
-                if (SafeSetFocus(m_order[j]))
-                    break;
-            return true;
-        }
-        // Esc in a field closes nothing: the fields keep what was typed.
-        if (key == Qt::Key_Escape && w != BtnOk)
-            return true;
-    }
-    return QDialog::eventFilter(Watched, Event);
 }
 
 TFormPriceLimitEdit::~TFormPriceLimitEdit()
@@ -338,8 +310,12 @@ TFormPriceList::TFormPriceList(QWidget *Owner, TWeightOpt *Options, TSimpleItem 
     connect(AkcAdd, &QAction::triggered, this, &TFormPriceList::AkcAddExecute);
     connect(AkcEdit, &QAction::triggered, this, &TFormPriceList::AkcEditExecute);
     connect(AkcDelete, &QAction::triggered, this, &TFormPriceList::AkcDeleteExecute);
-    connect(gridPrice, &QTableView::doubleClicked, this, &TFormPriceList::gridPriceChoose);
-    gridPrice->installEventFilter(this);
+    connect(gridPrice, &QTableView::doubleClicked, this, [this] {
+        if (pnlOk->isVisibleTo(this))
+            AkcOkExecute();
+        else
+            AkcEditExecute();
+    });
 
     m_storage = new TFormStorage(this);
     m_storage->AppStoragePath = QStringLiteral("FormPriceList\\");
@@ -395,26 +371,6 @@ TSimpleItem TFormPriceList::CurrentEntry() const
     e.LinkId = m_product->Id;
     e.RefId = m_product->Id;
     return e;
-}
-
-void TFormPriceList::gridPriceChoose()
-{
-    if (pnlOk->isVisibleTo(this))
-        AkcOkExecute();
-    else
-        AkcEditExecute();
-}
-
-bool TFormPriceList::eventFilter(QObject *Watched, QEvent *Event)
-{
-    if (Watched == gridPrice && Event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(Event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            gridPriceChoose();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(Watched, Event);
 }
 
 bool TFormPriceList::edit(TSimpleItem &Entry)

@@ -21,7 +21,6 @@ class QAction;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QPushButton;
 class QRadioButton;
 class QSpinBox;
 class QTableView;
@@ -45,7 +44,6 @@ public:
     QComboBox *cmbVatType, *cmbCurrency, *cmbStores;
     QRadioButton *rbPZ, *rbWZ;
     QAction *AkcOk, *AkcCancel;
-    QPushButton *BtnOk;
 
     void RecalcGross();
     void cmbVatTypeChange();
@@ -55,12 +53,10 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *Event) override;
-    bool eventFilter(QObject *Watched, QEvent *Event) override;
 
 private:
     TWeightOpt *m_options;
     TSimpleItem *m_price;
-    QList<QWidget *> m_order; // where Enter leads, field by field, to the OK button
 };
 
 class TFormPriceList : public QDialog
@@ -83,12 +79,7 @@ public:
     // The entry of the grid's current row (Id 0 without one).
     TSimpleItem CurrentEntry() const;
 
-protected:
-    bool eventFilter(QObject *Watched, QEvent *Event) override;
-
 private:
-    // The grid's double click and Enter: the choice in choose mode, else the editor.
-    void gridPriceChoose();
     void open(int SelectId);
     bool edit(TSimpleItem &Entry);
 

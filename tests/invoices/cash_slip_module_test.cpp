@@ -27,7 +27,6 @@
 #include "core/vykResources.h"
 #include "core/widgets/frmAccessRights.h"
 #include "core/widgets/vykDecimalSpinBox.h"
-#include "core/widgets/vykUtilsWidgets.h"
 #include "dictionaries/dictData.h"
 #include "dictionaries/modTabOne.h"
 #include "dictionaries/windows/frmTabOneAddOrEdit.h"
@@ -1141,50 +1140,6 @@ TEST_F(CashSlipModule, ProductEditorOpensItsPriceList)
     w = TFormTabOneAddOrEdit::CreateForAdd(nullptr, &opt(), products, false);
     EXPECT_TRUE(w->BtnPriceList->isHidden());
     delete w;
-}
-
-// The price list is kept from the keyboard: Enter on a row opens its entry, Enter walks
-// the entry's fields to the OK button and stores it there; Esc in a field closes nothing.
-TEST_F(CashSlipModule, ThePriceListIsKeptFromTheKeyboard)
-{
-    AssembleStation();
-    exec(QStringLiteral("insert into TAB_1_CENA (ID, ID_TAB_1, CENA_JEDN, STAWKA_VAT, LIMIT_OD, VAT_TYP) values "
-                        "(7311, 201, 0.05, 23, 0, 0)"));
-    TItemPrice product;
-    product.Code = QStringLiteral("PS");
-    product.Name = QStringLiteral("Piasek");
-    product.VatRate = 23;
-    QPointer<TFormTabOneAddOrEdit> w =
-        TFormTabOneAddOrEdit::CreateForEdit(nullptr, &opt(), opt().DictionaryTables[0].get(), 201, product, false);
-    QStringList walked;
-    bool escapeKeptItOpen = false, stored = false;
-    vyktest::OnNextModal<TFormPriceList>([&](TFormPriceList *list) {
-        ASSERT_EQ(list->gridPrice->model()->rowCount(), 1);
-        vyktest::OnNextModal<TFormPriceLimitEdit>([&](TFormPriceLimitEdit *e) {
-            e->activateWindow();
-            SafeSetFocus(e->sePriceNet);
-            e->sePriceNet->SetDecimalValue(TDecimal::FromString(QStringLiteral("0.07")));
-            QTest::keyClick(e->sePriceNet, Qt::Key_Escape);
-            escapeKeptItOpen = e->isVisible();
-            for (int i = 0; i < 5; ++i) {
-                QWidget *now = e->focusWidget();
-                QTest::keyClick(now, Qt::Key_Return);
-                walked << (e->focusWidget() ? e->focusWidget()->objectName() : QString());
-            }
-            QTest::keyClick(e->BtnOk, Qt::Key_Return);
-            stored = !e->isVisible();
-        });
-        QTest::keyClick(list->gridPrice, Qt::Key_Return);
-        list->close();
-    });
-    w->BtnPriceList->click();
-    delete w;
-    EXPECT_TRUE(escapeKeptItOpen);
-    EXPECT_EQ(walked, (QStringList{QStringLiteral("seVatPercent"), QStringLiteral("seLimitFrom"),
-                                   QStringLiteral("seLimitTo"), QStringLiteral("edtDesc"), QStringLiteral("BtnOk")}));
-    EXPECT_TRUE(stored);
-    EXPECT_EQ(scalar(QStringLiteral("select CENA_JEDN from TAB_1_CENA where ID = 7311")), QStringLiteral("0.07000"));
-    exec(QStringLiteral("delete from TAB_1_CENA where ID = 7311"));
 }
 
 TEST_F(CashSlipModule, PriceExceptionListAsAnOperatorUsesIt)
