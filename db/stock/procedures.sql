@@ -1107,7 +1107,8 @@ RETURNS (ID_ELEM INTEGER)
 AS
 BEGIN
     ID_ELEM = 0;
-    IF (TRIM(COALESCE(KOD, '')) = '' OR TRIM(COALESCE(NAZWA, '')) = '') THEN
+    -- A kind needs its name; its code may stay empty.
+    IF (TRIM(COALESCE(NAZWA, '')) = '') THEN
         EXCEPTION EX_OPAK_BRAK_DANYCH;
     IF (COALESCE(ID, 0) <= 0) THEN
     BEGIN
@@ -1152,7 +1153,8 @@ BEGIN
 END^
 
 -- Another kind or container (not ID_KONTENERA) with this code or this name, any
--- letter case and outer blanks; ID 0 when none.
+-- letter case and outer blanks; an empty code is no code and matches nothing; ID 0
+-- when none.
 CREATE OR ALTER PROCEDURE PR_CHECK_KONTENER (
     ID_KONTENERA INTEGER,
     KOD          VARCHAR(25),
@@ -1163,7 +1165,8 @@ BEGIN
     ID = 0;
     SELECT FIRST 1 O.ID_OPAKOWANIA FROM OPAKOWANIA O
      WHERE O.USUNIETY = 0 AND O.ID_OPAKOWANIA <> COALESCE(:ID_KONTENERA, 0)
-       AND (UPPER(TRIM(O.KOD)) = UPPER(TRIM(:KOD)) OR UPPER(TRIM(O.NAZWA)) = UPPER(TRIM(:NAZWA)))
+       AND ((TRIM(COALESCE(:KOD, '')) <> '' AND UPPER(TRIM(O.KOD)) = UPPER(TRIM(:KOD)))
+            OR UPPER(TRIM(O.NAZWA)) = UPPER(TRIM(:NAZWA)))
       INTO :ID;
     ID = COALESCE(ID, 0);
 END^

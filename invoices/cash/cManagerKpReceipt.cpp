@@ -54,11 +54,12 @@ QString TManagerKpReceipt::TemplateFor(int Kind) const
 
 TMatrixSettings TManagerKpReceipt::MatrixSettings() const
 {
-    // Slips go to the receipt printer's dot-matrix settings.
+    // Slips go to the receipt printer's dot-matrix settings; the command set is the
+    // setting's choice ("Brak" sends no printer commands).
     TMatrixSettings s;
     if (!Options)
         return s;
-    s.EscModel = Options->MatrixESC;
+    s.EscModel = EscModelOfSetting(Options->MatrixESC);
     s.GraphicFrames = Options->MatrixGraphic;
     s.Oem = Options->MatrixOEM;
     s.PageBreaks = Options->MatrixEOP;

@@ -163,7 +163,7 @@ TFormContractLine::TFormContractLine(QWidget *Owner, TContractLineItem *Line, bo
     seLimitTo->SetDecimalValue(m_line->LimitTo.Divide(kgPerUnit, seLimitTo->decimals()));
     cmbLimitType->setCurrentIndex(qBound(0, m_line->LimitType, cmbLimitType->count() - 1));
     cmbCurrency->setCurrentIndex(
-        qBound(0, m_line->Id > 0 ? m_line->CurrencyId : (m_options ? m_options->ContractLastCurrency : 0), 2));
+        qBound(0, m_line->Id > 0 ? m_line->CurrencyId : (m_options ? m_options->LastInvoiceCurrency : 0), 2));
     (m_line->ByMass ? rbKg : rbPcs)->setChecked(true);
     const TDecimal price = m_line->ByMass && pricePerTonne() ? m_line->UnitPrice * 1000_d : m_line->UnitPrice;
     sePrice->SetDecimalValue(price);
@@ -250,8 +250,10 @@ void TFormContractLine::actOkExecute()
 
 void TFormContractLine::done(int Result)
 {
+    // The station's current currency: the next invoice, slip, price entry or contract
+    // line starts with it.
     if (m_options)
-        m_options->ContractLastCurrency = cmbCurrency->currentIndex();
+        m_options->LastInvoiceCurrency = cmbCurrency->currentIndex();
     QDialog::done(Result);
 }
 

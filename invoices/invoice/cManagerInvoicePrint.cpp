@@ -35,20 +35,6 @@ QString withCode(bool on, const TInvoiceAddress &a)
     return on ? (a.Code + QLatin1Char(' ') + a.Name).trimmed() : a.Name;
 }
 
-// The settings' escape sets (0 None, 1 Epson, 2 HP, 3 IBM) in the engine's models
-// (0 Epson ESC/P, 1 IBM Proprinter, 2 plain text): HP printers take plain text.
-int escModel(int setting)
-{
-    switch (setting) {
-    case 1:
-        return 0;
-    case 3:
-        return 1;
-    default:
-        return 2;
-    }
-}
-
 } // namespace
 
 TManagerInvoicePrint *TManagerInvoicePrint::GetInstance(TWeightOpt *Options)
@@ -88,7 +74,7 @@ TMatrixSettings TManagerInvoicePrint::MatrixSettings() const
     TMatrixSettings s;
     if (!Options)
         return s;
-    s.EscModel = escModel(Options->InvoiceMatrixEsc);
+    s.EscModel = EscModelOfSetting(Options->InvoiceMatrixEsc);
     s.GraphicFrames = Options->InvoiceMatrixGraphic;
     s.Oem = Options->InvoiceMatrixOem;
     s.PageBreaks = Options->InvoiceMatrixPageBreak;

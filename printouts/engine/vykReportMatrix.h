@@ -22,6 +22,21 @@
 
 namespace vykreport {
 
+// The stations' dot-matrix command-set setting (0 None, 1 Epson Generic, 2 HP Generic,
+// 3 IBM Generic) in the engine's models (0 Epson ESC/P, 1 IBM Proprinter, 2 plain text):
+// "None" and HP printers take plain text.
+inline int EscModelOfSetting(int Setting)
+{
+    switch (Setting) {
+    case 1:
+        return 0;
+    case 3:
+        return 1;
+    default:
+        return 2;
+    }
+}
+
 struct TMatrixSettings
 {
     int EscModel = 0;

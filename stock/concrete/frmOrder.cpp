@@ -68,7 +68,7 @@ TFormOrder::TFormOrder(QWidget *Owner, TOrderItem *Order, TWeightOpt *Options)
     lvOrderLines->setHeaderLabels({QStringLiteral("Lp"), QStringLiteral("Kod"), QStringLiteral("Produkt"),
                                    QStringLiteral("Zamówiono")});
     lvOrderLines->header()->setSectionsClickable(false);
-    for (auto [c, w] : {std::pair{0, 30}, {1, 250}, {2, 350}, {3, 90}})
+    for (auto [c, w] : {std::pair{0, 30}, {1, 250}, {2, 350}, {3, 70}})
         lvOrderLines->setColumnWidth(c, w);
     lvOrderLines->headerItem()->setTextAlignment(3, Qt::AlignRight | Qt::AlignVCenter);
     btnLineAdd = Button(this, "btnLineAdd", QStringLiteral("+"));

@@ -349,7 +349,7 @@ TFormPompWorkList::TFormPompWorkList(QWidget *Owner, TWeightOpt *Options)
     g->addWidget(dtpTo, 1, 5);
     g->addWidget(ActionButton(this, actSearch, "btnSearch"), 1, 6);
     g->setColumnStretch(7, 1);
-    const int widths[] = {30, 150, 150, 150, 90, 250, 250};
+    const int widths[] = {30, 150, 120, 120, 90, 250, 250};
     for (int c = 0; c < 7; ++c)
         Grid->setColumnWidth(c, widths[c]);
 

@@ -260,7 +260,7 @@ TEST_F(CashSlipPrint, PaperFormatsAndTurnedPages)
 TEST_F(CashSlipPrint, DotMatrixBytesMatchTheGoldenFiles)
 {
     opt().KpGraphicMode = false;
-    opt().MatrixESC = 0; // Epson
+    opt().MatrixESC = 1; // "Epson Generic"
     opt().MatrixOEM = true;
     opt().MatrixEOP = true;
     struct
@@ -302,6 +302,30 @@ TEST_F(CashSlipPrint, DotMatrixBytesMatchTheGoldenFiles)
         EXPECT_EQ(bytes.count('\f'), 1);
         EXPECT_EQ(bytes.count(c.kind == kpPayment ? "Nr KW 7/2031" : "Nr KP 7/2031"), c.format == 1 ? 2 : 1);
         exec(QStringLiteral("update KP_DANE set USUNIETY = 1, NR_SERII = null where ID = %1").arg(id));
+    }
+}
+
+TEST_F(CashSlipPrint, TheCommandSetOfTheSettingsReachesTheDotMatrixPrinter)
+{
+    // The setting's list: "Brak", "Epson Generic", "HP Generic", "IBM Generic".
+    opt().KpGraphicMode = false;
+    opt().KpPaperFormat = 0;
+    const struct
+    {
+        int setting;
+        bool epsonReset;
+    } cases[] = {{0, false}, {1, true}, {2, false}, {3, false}};
+    const int id = StoredSlip(kpReceipt);
+    for (const auto &c : cases) {
+        opt().MatrixESC = c.setting;
+        const QString file = dir.filePath(QStringLiteral("esc%1.bin").arg(c.setting));
+        ReportPrintToFile = file;
+        ASSERT_TRUE(printer->PrintKp(id, 0, true)) << printer->LastFailure;
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::ReadOnly));
+        const QByteArray bytes = out.readAll();
+        EXPECT_EQ(bytes.startsWith("\x1b@"), c.epsonReset) << c.setting;
+        EXPECT_TRUE(bytes.contains("Nr KP")) << c.setting;
     }
 }
 

@@ -29,6 +29,7 @@
 #include "invoices/contracts/frmContractList.h"
 #include "invoices/contracts/frmContractPriceList.h"
 #include "invoices/model/uInvoice.h"
+#include "invoices/prices/frmPriceList.h"
 #include "invoices/support/ContractsFixture.h"
 #include "printouts/cManagerReceipt.h"
 #include "printouts/support/PdfReadBack.h"
@@ -102,6 +103,34 @@ TEST_F(ContractWindows, TheLineEditorTakesTonnePricesAndChecksItsLimits)
     EXPECT_TRUE(w->pnlPrice->isHidden());
     w->actOkExecute();
     EXPECT_EQ(answers.Texts.last(), strtxtFormContractLine_001);
+    delete w;
+}
+
+// The contract line shares the station's current currency with the invoices, the cash
+// slips and the price entries: a new line starts with it and leaves its choice there.
+TEST_F(ContractWindows, ALineTakesAndLeavesTheStationsCurrentCurrency)
+{
+    opt().LastInvoiceCurrency = 2; // chosen last in an invoice: GBP
+    TContractLineItem fresh = Line(201, TDecimal(), 1);
+    QPointer<TFormContractLine> w = new TFormContractLine(nullptr, &fresh, false, false, &opt());
+    EXPECT_EQ(w->cmbCurrency->currentIndex(), 2);
+    w->cmbCurrency->setCurrentIndex(1);
+    w->actOkExecute();
+    EXPECT_EQ(fresh.CurrencyId, 1);
+    delete w;
+    EXPECT_EQ(opt().LastInvoiceCurrency, 1);
+    // A new price entry of a product starts with the line's EUR.
+    TSimpleItem entry;
+    entry.Name = QStringLiteral("Piasek");
+    QPointer<TFormPriceLimitEdit> price = new TFormPriceLimitEdit(nullptr, &opt(), &entry);
+    EXPECT_EQ(price->cmbCurrency->currentIndex(), 1);
+    delete price;
+    // A stored line keeps its own currency.
+    TContractLineItem stored = Line(201, TDecimal(), 1);
+    stored.Id = 7;
+    stored.CurrencyId = 0;
+    w = new TFormContractLine(nullptr, &stored, false, false, &opt());
+    EXPECT_EQ(w->cmbCurrency->currentIndex(), 0);
     delete w;
 }
 

@@ -63,7 +63,9 @@ TEST_F(BoxModule, KindsAreAddedChangedAndFoundByCodeOrName)
     ASSERT_TRUE(box->GetPackaging(crate, r));
     EXPECT_EQ(r.Name, QStringLiteral("Skrzynka duża"));
     EXPECT_EQ(r.Mass, 3_d);
-    EXPECT_EQ(box->SavePackaging(0, QString(), 1, QStringLiteral("Bez kodu")), 0) << "a kind needs a code";
+    // A kind needs its name; its code may stay empty.
+    EXPECT_GT(box->SavePackaging(0, QString(), 1, QStringLiteral("Bez kodu")), 0) << box->LastError.toStdString();
+    EXPECT_EQ(box->SavePackaging(0, QStringLiteral("BN"), 1, QString()), 0) << "a kind needs a name";
     EXPECT_FALSE(box->LastError.isEmpty());
 }
 

@@ -206,6 +206,25 @@ TEST_F(PackagingWindows, AKindIsChangedAndItsOwnCodeAccepted)
     EXPECT_EQ(scalar(QStringLiteral("select MASA from OPAKOWANIA where KOD = 'KP1'")), QStringLiteral("4.75"));
 }
 
+// A kind needs its name and a mass above 0; its code may stay empty, and two kinds
+// without a code are two kinds (an empty code is no code the other has).
+TEST_F(PackagingWindows, AKindMayHaveNoCode)
+{
+    std::unique_ptr<TFormBoxList> list(TFormBoxList::Create(nullptr, false, &opt()));
+    EXPECT_FALSE(addKind(list.get(), QStringLiteral("BB"), QString(), 2));
+    EXPECT_EQ(warnings, QStringList{FormatText(strtxtEmptyField, {QStringLiteral("NAZWA")})});
+    warnings.clear();
+    EXPECT_TRUE(addKind(list.get(), QString(), QStringLiteral("Worek"), 0.5));
+    EXPECT_TRUE(addKind(list.get(), QStringLiteral("  "), QStringLiteral("Beczka"), 12));
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(scalarInt(QStringLiteral("select count(*) from OPAKOWANIA where USUNIETY = 0 and "
+                                       "coalesce(trim(KOD), '') = ''")),
+              2);
+    // A name another kind has is still refused.
+    EXPECT_FALSE(addKind(list.get(), QString(), QStringLiteral("worek"), 1));
+    EXPECT_EQ(warnings, QStringList{strtxtBoxValidation_Default});
+}
+
 TEST_F(PackagingWindows, PieceCountsAndTheFramesNewKindButton)
 {
     TBoxItem pallet;

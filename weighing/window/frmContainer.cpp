@@ -136,12 +136,11 @@ void TFormBoxEdit::AkcAddContainerExecute()
 
 bool TFormBoxEdit::HasInvalidInput()
 {
-    for (QLineEdit *e : {EdtName, EdtCode}) {
-        if (e->text().trimmed().isEmpty()) {
-            sidewin::Warn(FormatText(strtxtEmptyField, {(e == EdtCode ? LblCode : LblName)->text()}));
-            SafeSetFocus(e);
-            return true;
-        }
+    // A kind needs its name; its code may stay empty.
+    if (EdtName->text().trimmed().isEmpty()) {
+        sidewin::Warn(FormatText(strtxtEmptyField, {LblName->text()}));
+        SafeSetFocus(EdtName);
+        return true;
     }
     if (m_kind != KindContainer && EdtMass->value() <= 0) {
         sidewin::Warn(strtxtMassMoreThanZero);
