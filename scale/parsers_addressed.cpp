@@ -350,8 +350,10 @@ bool TScaleTrans::ParseSmartAuto(const QByteArray &Bytes, int HighIndex)
             for (int i = 0; i < 6; ++i)
                 OutputStates[i] = RxBytes.at(15 + 2 * i) == '1';
             const int module = SmartModule(ScaleNo);
-            if (module >= 0 && ScaleHost())
+            if (module >= 0 && ScaleHost()) {
+                ScaleHost()->ApplyIndicatorInputs(module, OutputStates);
                 ScaleHost()->ApplyIndicatorOutputs(module, OutputStates);
+            }
             SmartState = saWeight;
             return done(true);
         }
