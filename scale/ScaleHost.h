@@ -98,8 +98,6 @@ public:
 
     // ---- unattended weighing (terminal module, weighing list) -------------------
     virtual int CountOpenFirstWeighings() { return 0; }
-    virtual void AddTerminalEvent(int /*Icon*/, const QString & /*Text*/, int /*ScaleIndex*/,
-                                  int /*TerminalNo*/) {}
 };
 
 // The installed host, or none.
