@@ -69,14 +69,10 @@ std::optional<QString> AnswerLanRequest(const QString &Request, ILanScaleStation
     } else if (command == QLatin1String("ANPR_M")) {
         if (f.size() < 3)
             return std::nullopt;
-        // Only one of the three work modes is taken; anything else is refused
-        // like any other request the server does not serve: no answer.
-        const int mode = toInt(f[2], -1);
-        if (!TTrafficLight::IsLightMode(mode)) {
-            qCWarning(lcLanProtocol) << "station link: light mode refused, not a mode:" << Request;
-            return std::nullopt;
-        }
-        Station.SetTrafficLightMode(mode);
+        // A value that is not a number goes on as -1; the light control takes only
+        // one of its three modes, but the request is answered either way, so the
+        // peer learns the mode that holds instead of waiting out its time-out.
+        Station.SetTrafficLightMode(toInt(f[2], -1));
     } else if (command == QLatin1String("WGT_OK") || command == QLatin1String("AWIZO_OK")) {
         if (f.size() < 3)
             return std::nullopt;
@@ -135,12 +131,12 @@ bool TStationLanState::TakeEventFlag(int Position)
 
 void TStationLanState::SetTrafficLightMode(int Mode)
 {
-    if (!TTrafficLight::IsLightMode(Mode)) {
-        qCWarning(lcLanProtocol) << "station link: light mode" << Mode << "refused, not a mode";
-        return;
-    }
     if (TWorkLANServer *server = m_options.LANServer(); server && server->OnSetTrafficLightMode) {
         server->OnSetTrafficLightMode(Mode);
+        return;
+    }
+    if (!TTrafficLight::IsLightMode(Mode)) {
+        qCWarning(lcLanProtocol) << "station link: light mode" << Mode << "refused, not a mode";
         return;
     }
     // Without a window that shows the mode, the active light modules take it.

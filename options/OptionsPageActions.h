@@ -88,6 +88,7 @@ public:
     // The assignment window, modal; true on OK.
     std::function<bool()> ExecAssignmentWindow;
     void ShowEnterpriseLogo();
+    void ChBoxLogoActiveClick();
     void AkcOpenLogoExecute();
     void AkcDelLogoExecute();
     // Invoice page: the custom invoice and correction templates (the edit's

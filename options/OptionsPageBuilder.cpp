@@ -48,6 +48,7 @@ void TOptionsPageBuilder::EndGroup()
 void TOptionsPageBuilder::Place(QWidget *Label, QWidget *Control)
 {
     int &row = m_group ? m_row : m_pageRow;
+    m_lastLabel = qobject_cast<QLabel *>(Label);
     if (Label) {
         m_grid->addWidget(Label, row, 0);
         m_grid->addWidget(Control, row, 1, Qt::AlignLeft);

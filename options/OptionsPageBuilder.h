@@ -14,6 +14,7 @@ class QCheckBox;
 class QComboBox;
 class QGridLayout;
 class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QSpinBox;
 class QWidget;
@@ -47,6 +48,8 @@ public:
     void Place(QWidget *Label, QWidget *Control);
     // The widget the next control belongs to (the open group, else the page).
     QWidget *Host() const;
+    // The label placed with the last control (none when it had no label).
+    QLabel *LastLabel() const { return m_lastLabel; }
 
 private:
     template <typename T> std::function<QVariant()> HeldOf(std::function<T(TWeightOpt &)> Held) const;
@@ -57,6 +60,7 @@ private:
     QGridLayout *m_grid = nullptr;
     QGridLayout *m_pageGrid = nullptr;
     QGroupBox *m_group = nullptr;
+    QLabel *m_lastLabel = nullptr;
     int m_row = 0;
     int m_pageRow = 0;
 };

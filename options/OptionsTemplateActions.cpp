@@ -26,6 +26,7 @@
 #include "core/vykTypes.h"
 #include "core/vykUtils.h"
 #include "core/widgets/frmInputText.h"
+#include "core/widgets/vykUtilsWidgets.h"
 #include "options/frmOptions.h"
 #include "printouts/cManagerReceipt.h"
 #include "printouts/engine/vykReport.h"
@@ -128,7 +129,10 @@ void TOptionsPageActions::BuildTemplateControls()
             company = new QComboBox(host);
             company->setObjectName(QStringLiteral("CmbBoxLogoCmp"));
         }
-        l->addWidget(company);
+        auto *companyRow = new QHBoxLayout;
+        companyRow->addWidget(new QLabel(QStringLiteral("Firma"), host));
+        companyRow->addWidget(company, 1);
+        l->addLayout(companyRow);
         auto *row = new QHBoxLayout;
         auto *load = ActionButton(host, row, QStringLiteral("BtnLoadLogo"), QStringLiteral("Wczytaj logo"));
         auto *clear = ActionButton(host, row, QStringLiteral("BtnClearLogo"), QStringLiteral("Usuń logo"));
@@ -139,13 +143,23 @@ void TOptionsPageActions::BuildTemplateControls()
         image->setMinimumSize(213, 90);
         image->setFrameShape(QFrame::StyledPanel);
         l->addWidget(image);
-        l->addWidget(new QLabel(QStringLiteral("Rozmiar pliku: max 500 KB"), host));
-        l->addWidget(new QLabel(QStringLiteral("Optymalne wymiary pliku: 90x213 pikseli"), host));
+        const char *notes[][2] = {{"LblLogoInfo", "Rozmiar pliku: max 500 KB"},
+                                  {"LblLogoInfo1", "Optymalne wymiary pliku:"},
+                                  {"LblLogoInfo2", "90x213 pikseli"}};
+        for (const auto &n : notes) {
+            auto *note = new QLabel(QString::fromUtf8(n[1]), host);
+            note->setObjectName(QString::fromLatin1(n[0]));
+            l->addWidget(note);
+        }
         if (auto *grid = qobject_cast<QGridLayout *>(logo->layout()))
             grid->addWidget(host, grid->rowCount(), 0, 1, -1);
         else if (auto *box = qobject_cast<QBoxLayout *>(logo->layout()))
             box->addWidget(host);
         connect(company, &QComboBox::activated, this, [this] { ShowEnterpriseLogo(); });
+        if (auto *active = m_form.findChild<QCheckBox *>(QStringLiteral("ChBoxLogoActive"))) {
+            connect(active, &QCheckBox::toggled, this, [this] { ChBoxLogoActiveClick(); });
+            ChBoxLogoActiveClick();
+        }
         connect(load, &QPushButton::clicked, this, [this] { AkcOpenLogoExecute(); });
         connect(clear, &QPushButton::clicked, this, [this] { AkcDelLogoExecute(); });
         // The preview follows the enterprise each time "Ustawienia dodatkowe" is shown.
@@ -294,6 +308,16 @@ void TOptionsPageActions::ShowEnterpriseLogo()
     const QString path = m_config->ReadString(QStringLiteral("Logo"), LogoKey(id), QString());
     if (!path.isEmpty() && QFileInfo::exists(path))
         image->setPixmap(QPixmap(path).scaled(image->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+}
+
+void TOptionsPageActions::ChBoxLogoActiveClick()
+{
+    // The logo is chosen and shown only for tickets that print it.
+    auto *active = m_form.findChild<QCheckBox *>(QStringLiteral("ChBoxLogoActive"));
+    const bool on = active && active->isChecked();
+    for (const char *name : {"BtnLoadLogo", "BtnClearLogo", "LblLogoInfo", "LblLogoInfo1", "LblLogoInfo2", "CmbBoxLogoCmp"})
+        EnableControls({m_form.findChild<QWidget *>(QString::fromLatin1(name))}, on);
+    ShowControls({m_form.findChild<QWidget *>(QStringLiteral("ImageLogo"))}, on);
 }
 
 void TOptionsPageActions::AkcOpenLogoExecute()

@@ -293,14 +293,9 @@ QWidget *TFormOptions::BuildPageInvoices()
 
 void TFormOptions::chbInvoiceDefaultPrinterClick()
 {
-    auto *printer = Find<QComboBox>(this, QStringLiteral("cmbInvoicePrinter"));
-    const bool onDefault = Find<QCheckBox>(this, QStringLiteral("chbInvoiceDefaultPrinter"))->isChecked();
-    if (onDefault) {
-        const int i = printer->findText(QPrinterInfo::defaultPrinterName(), Qt::MatchExactly | Qt::MatchCaseSensitive);
-        if (i >= 0)
-            printer->setCurrentIndex(i);
-    }
-    EnableControls({Find<QWidget>(this, QStringLiteral("lblInvoicePrinter")), printer}, !onDefault);
+    DefaultPrinterRule(Find<QCheckBox>(this, QStringLiteral("chbInvoiceDefaultPrinter"))->isChecked(),
+                       Find<QWidget>(this, QStringLiteral("lblInvoicePrinter")),
+                       Find<QComboBox>(this, QStringLiteral("cmbInvoicePrinter")));
 }
 
 void TFormOptions::rbInvoicePrintTextClick()

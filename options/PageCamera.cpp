@@ -4,6 +4,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStyle>
+#include <QToolButton>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -12,7 +16,10 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "core/widgets/FormStorage.h"
+#include "core/widgets/vykUtilsWidgets.h"
 #include "devices/vykWorkLAN.h"
+#include "options/frames/FrameVideoCnf.h"
 
 #include <QLabel>
 #include "options/OptionsPageBuilder.h"
@@ -47,6 +54,7 @@ QWidget *TFormOptions::BuildPageCamera()
     b.Combo(QStringLiteral("CmbBoxSource"), QStringLiteral("Typ źródła wideo"),
             {QStringLiteral("MetaGuard"), QStringLiteral("Video Standard")}, C, QStringLiteral("SourceType"), R::Always,
             [](W &w) { return w.SourceType; });
+    b.LastLabel()->setObjectName(QStringLiteral("LblVideoSource"));
     // The camera frames have a source box of the same name: this one is the page's.
     m_saveTable.back().Control = QStringLiteral("TabSheetCamera2/CmbBoxSource");
     QStringList amounts;
@@ -54,16 +62,28 @@ QWidget *TFormOptions::BuildPageCamera()
         amounts << QString::number(i);
     b.Combo(QStringLiteral("CmbBoxCameraAmount"), QStringLiteral("Liczba kamer"), amounts, C, QStringLiteral("CamAmount"),
             R::Changed, [](W &w) { return w.CamAmount; });
+    b.LastLabel()->setObjectName(QStringLiteral("LblCameraAmount"));
     b.Spin(QStringLiteral("EdtCameraW"), QStringLiteral("Rozmiar ramki podglądu kamery"), 16, 2560, C,
            QStringLiteral("VideoPrevSizeW"), R::Changed, [](W &w) { return w.VideoPrevSizeW; });
     b.Spin(QStringLiteral("EdtCameraH"), QStringLiteral("x"), 16, 2048, C, QStringLiteral("VideoPrevSizeH"), R::Changed,
            [](W &w) { return w.VideoPrevSizeH; });
+    {
+        // Common frame sizes: choosing one fills the two size editors.
+        auto *sizes = new QComboBox(general);
+        sizes->setObjectName(QStringLiteral("CmbCameraSize"));
+        sizes->addItems({QString(), QStringLiteral("160x120"), QStringLiteral("176x144"), QStringLiteral("320x240"),
+                         QStringLiteral("352x288"), QStringLiteral("640x480"), QStringLiteral("704x576"),
+                         QStringLiteral("720x576"), QStringLiteral("800x600"), QStringLiteral("1024x768"),
+                         QStringLiteral("1280x720"), QStringLiteral("1280x1024"), QStringLiteral("1920x1080")});
+        b.Place(new QLabel(general), sizes);
+    }
     b.Check(QStringLiteral("chbCameraRestart"), QStringLiteral("Restart kamer po ważeniu [min]"), C,
             QStringLiteral("VideoIsRestart"), R::Changed, [](W &w) { return w.VideoIsRestart; });
     b.Spin(QStringLiteral("seCameraRestartMin"), QString(), 0, 9999, C, QStringLiteral("VideoRestartMin"), R::Changed,
            [](W &w) { return w.VideoRestartMin; });
     b.Edit(QStringLiteral("DirEdtVideo"), QStringLiteral("Ścieżka do katalogu, do którego zapisywane będą zdjęcia"), 255, C,
            QStringLiteral("VideoFolder"), R::Changed, [](W &w) { return w.VideoFolder; });
+    b.LastLabel()->setObjectName(QStringLiteral("LblVideoFolderPath"));
     b.Check(QStringLiteral("ChBoxSavePicture"), QStringLiteral("Zapisuj zdjęcia podczas każdego ważenia"), C,
             QStringLiteral("SavePhotos"), R::Changed, [](W &w) { return w.SavePhotos; });
     b.Check(QStringLiteral("ChBoxVideoWindowAutoStart"),
@@ -100,6 +120,15 @@ QWidget *TFormOptions::BuildPageCamera()
         return 1;
     };
     m_saveTable.push_back(windowOrder);
+    {
+        auto *reset = new QToolButton(general);
+        reset->setObjectName(QStringLiteral("BtnVideoDefault"));
+        reset->setIcon(reset->style()->standardIcon(QStyle::SP_BrowserReload));
+        auto *label = new QLabel(QStringLiteral("Przywróć domyślną pozycję okna podglądu kamer"), general);
+        reset->setToolTip(label->text());
+        b.Place(label, reset);
+        connect(reset, &QToolButton::clicked, this, [this] { AkcVideoResetToDefExecute(); });
+    }
     b.Stretch();
     // The camera frames: one tab each, on its panel; the snapshot frames of the
     // five scales stacked on PnlCam3.
@@ -132,7 +161,117 @@ QWidget *TFormOptions::BuildPageCamera()
     tabs->setCurrentIndex(0);
     connect(findChild<QCheckBox *>(QStringLiteral("chbCameraRestart")), &QCheckBox::toggled, this,
             [this] { chbCameraRestartClick(); });
+    connect(general->findChild<QCheckBox *>(QStringLiteral("ChBoxCamera")), &QCheckBox::toggled, this,
+            [this] { ChBoxCameraClick(); });
+    connect(general->findChild<QCheckBox *>(QStringLiteral("ChBoxSavePicture")), &QCheckBox::toggled, this,
+            [this] { ChBoxSavePictureClick(); });
+    connect(general->findChild<QComboBox *>(QStringLiteral("CmbBoxSource")), &QComboBox::currentIndexChanged, this,
+            [this] { CmbBoxSourceChange(); });
+    connect(general->findChild<QComboBox *>(QStringLiteral("CmbBoxCameraAmount")), &QComboBox::currentIndexChanged, this,
+            [this] { CmbBoxCameraAmountChange(); });
+    connect(general->findChild<QComboBox *>(QStringLiteral("CmbCameraSize")), &QComboBox::currentIndexChanged, this,
+            [this] { CmbCameraSizeChange(); });
     return page;
+}
+
+namespace {
+
+QWidget *CameraSetting(const QWidget *Form, const char *Name)
+{
+    auto *general = Form->findChild<QWidget *>(QStringLiteral("TabSheetCamera2"));
+    return general ? general->findChild<QWidget *>(QString::fromLatin1(Name)) : nullptr;
+}
+
+bool CamerasOn(const QWidget *Form)
+{
+    auto *box = qobject_cast<QCheckBox *>(CameraSetting(Form, "ChBoxCamera"));
+    return box && box->isChecked();
+}
+
+} // namespace
+
+void TFormOptions::ChBoxCameraClick()
+{
+    const bool on = CamerasOn(this);
+    // The camera frames and the scales' picture choices are of no use while no camera is served.
+    if (auto *tabs = findChild<QTabWidget *>(QStringLiteral("PageCtrlVideo")))
+        for (int i = 0; i < tabs->count(); ++i)
+            if (tabs->widget(i)->objectName() != QLatin1String("TabSheetCamera2"))
+                tabs->setTabEnabled(i, on);
+    auto *source = qobject_cast<QComboBox *>(CameraSetting(this, "CmbBoxSource"));
+    if (on) {
+        EnableControls({CameraSetting(this, "LblVideoSource"), CameraSetting(this, "LblCameraAmount"),
+                        CameraSetting(this, "CmbBoxCameraAmount"), CameraSetting(this, "ChBoxSavePicture")},
+                       true);
+        ChBoxSavePictureClick();
+        // The station's cameras are video sources of the standard kind.
+        if (source) {
+            const QSignalBlocker block(source);
+            source->setCurrentIndex(1);
+        }
+        CmbBoxSourceChange();
+        EnableControls({source}, false);
+        return;
+    }
+    EnableControls({CameraSetting(this, "LblVideoSource"), source, CameraSetting(this, "LblCameraAmount"),
+                    CameraSetting(this, "CmbBoxCameraAmount"), CameraSetting(this, "ChBoxSavePicture"),
+                    CameraSetting(this, "LblVideoFolderPath"), CameraSetting(this, "DirEdtVideo")},
+                   false);
+    SwitchCameraFrames(0);
+}
+
+void TFormOptions::ChBoxSavePictureClick()
+{
+    auto *box = qobject_cast<QCheckBox *>(CameraSetting(this, "ChBoxSavePicture"));
+    EnableControls({CameraSetting(this, "DirEdtVideo"), CameraSetting(this, "LblVideoFolderPath")},
+                   box && box->isChecked() && box->isEnabled());
+}
+
+void TFormOptions::CmbBoxSourceChange()
+{
+    auto *source = qobject_cast<QComboBox *>(CameraSetting(this, "CmbBoxSource"));
+    auto *amount = qobject_cast<QComboBox *>(CameraSetting(this, "CmbBoxCameraAmount"));
+    if (!source || !amount || source->currentIndex() < 0 || source->currentIndex() > 1)
+        return;
+    // A MetaGuard source serves one camera.
+    if (source->currentIndex() == 0 && amount->currentIndex() > 1) {
+        const QSignalBlocker block(amount);
+        amount->setCurrentIndex(1);
+    }
+    CmbBoxCameraAmountChange();
+}
+
+void TFormOptions::CmbBoxCameraAmountChange()
+{
+    if (!CamerasOn(this))
+        return;
+    auto *amount = qobject_cast<QComboBox *>(CameraSetting(this, "CmbBoxCameraAmount"));
+    SwitchCameraFrames(amount ? std::max(0, amount->currentIndex()) : 0);
+}
+
+void TFormOptions::SwitchCameraFrames(int Cameras)
+{
+    for (int k = 1; k <= 12; ++k)
+        if (auto *frame = findChild<TFrameVideoCnf *>(QStringLiteral("FrameVideoCnf%1").arg(k)))
+            k <= Cameras ? frame->UpdateEnabled() : frame->DisableAll();
+}
+
+void TFormOptions::CmbCameraSizeChange()
+{
+    auto *size = qobject_cast<QComboBox *>(CameraSetting(this, "CmbCameraSize"));
+    if (!size)
+        return;
+    const QString text = size->currentText();
+    const qsizetype x = text.indexOf(QLatin1Char('x'));
+    const QString w = x < 0 ? QString() : text.left(x), h = x < 0 ? QString() : text.mid(x + 1);
+    if (w.isEmpty() || h.isEmpty())
+        return;
+    bool okW = false, okH = false;
+    const int width = w.toInt(&okW), height = h.toInt(&okH);
+    if (auto *spin = qobject_cast<QSpinBox *>(CameraSetting(this, "EdtCameraW")))
+        spin->setValue(okW ? width : 320);
+    if (auto *spin = qobject_cast<QSpinBox *>(CameraSetting(this, "EdtCameraH")))
+        spin->setValue(okH ? height : 240);
 }
 
 void TFormOptions::chbCameraRestartClick()
@@ -216,4 +355,17 @@ QWidget *TFormOptions::BuildPageWorkLAN()
     tabs->addTab(client, QStringLiteral("Praca jako klient"));
     tabs->setCurrentIndex(0);
     return page;
+}
+
+void TFormOptions::AkcVideoResetToDefExecute()
+{
+    // An empty position file: the camera preview opens where it opens the first time.
+    const QString file = TFormStorage::PositionFolder() + QStringLiteral("/video.ini");
+    if (!QFileInfo::exists(file))
+        return;
+    QFile f(file);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return;
+    f.close();
+    ShowInfo(QStringLiteral("OK"), QString());
 }

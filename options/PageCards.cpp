@@ -230,6 +230,8 @@ void TFormOptions::CardReaderClick(int Index)
         port(Index)->setEnabled(true);
         if (Index < 3)
             box(Index + 1)->setEnabled(true);
+        if (automat && Index == 0)
+            EnableControls({Find<QWidget>(this, QStringLiteral("LblIndicatorOperator"))}, true);
     } else {
         if (Index == 0) {
             for (const char *n : {"chbCardBaudrate", "chbCard1Automat"})
@@ -253,6 +255,8 @@ void TFormOptions::CardReaderClick(int Index)
                 box(i)->setEnabled(false);
                 CardReaderClick(i);
             }
+        if (automat && Index == 0)
+            EnableControls({Find<QWidget>(this, QStringLiteral("LblIndicatorOperator"))}, false);
     }
     auto *eth = Find<QCheckBox>(this, QStringLiteral("chbCardEth%1").arg(Index + 1));
     eth->setEnabled(box(Index)->isChecked());

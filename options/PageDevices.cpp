@@ -771,7 +771,9 @@ void TFormOptions::ControlModuleFilled()
 void TFormOptions::ChBoxInOutDadeClick()
 {
     const bool on = Find<QCheckBox>(this, QStringLiteral("ChBoxInOutDade"))->isChecked();
-    EnableControls({Find<QWidget>(this, QStringLiteral("LblDadePort")), Find<QWidget>(this, QStringLiteral("chbPortCardIP"))},
+    // The double-ANPR program's settings (its whole tab) belong to a connected module.
+    EnableControls({Find<QWidget>(this, QStringLiteral("LblDadePort")), Find<QWidget>(this, QStringLiteral("chbPortCardIP")),
+                    Find<QWidget>(this, QStringLiteral("TabDoubleANPR"))},
                    on);
     chbPortCardIPClick();
     CmbBoxControlModulPrgChange();

@@ -145,6 +145,11 @@ QWidget *TFormOptions::BuildPageHeader()
     AkcChangeLang->setObjectName(QStringLiteral("AkcChangeLang"));
     BtnChangeLang->setText(AkcChangeLang->text());
     connect(BtnChangeLang, &QPushButton::clicked, AkcChangeLang, &QAction::trigger);
+    // Offered while the station has no service password yet: the place an administrator
+    // sets it (the prompt's setting mode), as Ketril names it.
+    auto *BtnSetServicePass = new QPushButton(QStringLiteral("Ustaw hasło serwisowe..."), CmbBoxLang->parentWidget());
+    BtnSetServicePass->setObjectName(QStringLiteral("BtnSetServicePass"));
+    connect(BtnSetServicePass, &QPushButton::clicked, this, &TFormOptions::AkcShowLangExecute);
     connect(AkcChangeLang, &QAction::triggered, this, &TFormOptions::AkcChangeLangExecute);
     if (auto *grid = qobject_cast<QGridLayout *>(opt1->layout())) {
         int row, col, rs, cs;
@@ -153,6 +158,7 @@ QWidget *TFormOptions::BuildPageHeader()
         auto *box = new QHBoxLayout;
         box->addWidget(CmbBoxLang);
         box->addWidget(BtnChangeLang);
+        box->addWidget(BtnSetServicePass);
         box->addStretch(1);
         grid->addLayout(box, row, 1);
     }
@@ -191,7 +197,15 @@ QWidget *TFormOptions::BuildPageHeader()
     b.FixedOff(QStringLiteral("chbReceiptPriceChange"), QStringLiteral("Możliwość zmiany ceny podczas ważenia"), P,
                QStringLiteral("ReceiptPriceChange"));
     b.FixedOff(QStringLiteral("ChBoxDivPercent"), QStringLiteral("Obsługa podziału ważenia"), P, QStringLiteral("DivPercent"));
+    // The division's unit stays as stored while the division cannot be switched on.
+    b.Combo(QStringLiteral("cmbBoxDivPercent"), QString(), {QStringLiteral("%"), QStringLiteral("kg")}, P,
+            QStringLiteral("DivPercentDefIdx"), R::Changed, [](W &w) { return w.DivPercentDefIdx; })
+        ->setEnabled(false);
     b.FixedOff(QStringLiteral("chbDirty"), QStringLiteral("Obsługa zanieczyszczeń"));
+    b.Combo(QStringLiteral("cmbDirty"), QString(), {QStringLiteral("%"), QStringLiteral("jednostka")}, QString(), QString(),
+            R::FillOnly, nullptr);
+    b.Check(QStringLiteral("chbDirtyHumidity"), QStringLiteral("Zanieczyszczenie jako wilgotność"), QString(), QString(),
+            R::FillOnly, nullptr);
     b.Stretch();
     PageCtrlWgt->addTab(opt1, QStringLiteral("Opcje 1"));
 
@@ -361,6 +375,7 @@ void TFormOptions::PageHeaderFilled()
     chbRunApplicationClick();
     chbCloseApplicationClick();
     chbGateIsActiveClick();
+    chbDirtyClick();
     // Bound only now, so that showing the stored value asks nothing.
     if (auto *box = findChild<QCheckBox *>(QStringLiteral("ChBoxAutomat")))
         connect(box, &QCheckBox::toggled, this, [this] { AutomatCheckClick(); });
@@ -445,6 +460,11 @@ void TFormOptions::chbGateIsActiveClick()
     EnableControls({Find<QWidget>(this, "edtGatePhotoFolder")}, Ticked(this, "chbGateIsActive"));
 }
 
+void TFormOptions::chbDirtyClick()
+{
+    EnableControls({Find<QWidget>(this, "cmbDirty"), Find<QWidget>(this, "chbDirtyHumidity")}, Ticked(this, "chbDirty"));
+}
+
 void TFormOptions::AutomatCheckClick()
 {
     auto *automat = Find<QCheckBox>(this, "ChBoxAutomat");
@@ -468,6 +488,9 @@ void TFormOptions::LockLanguage(bool Locked)
     AkcChangeLang->setEnabled(!Locked);
     BtnChangeLang->setVisible(!Locked);
     BtnChangeLang->setEnabled(!Locked);
+    // Once set, the password is asked for by the language choice's own key only.
+    if (auto *set = findChild<QPushButton *>(QStringLiteral("BtnSetServicePass")))
+        set->setVisible(Locked && m_config && !IsServicePasswordSet(*m_config, spmLanguage));
 }
 
 void TFormOptions::AkcShowLangExecute()

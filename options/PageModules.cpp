@@ -68,11 +68,11 @@ QWidget *TFormOptions::BuildPageWaste()
     const QString W = QStringLiteral("Waste");
     auto *work = b.Check(QStringLiteral("ChBoxWorkWithWaste"), QStringLiteral("Obsługa kart przekazania odpadów"), P,
                          QStringLiteral("KPO_En"), R::Changed, [](TWeightOpt &w) { return w.KPO_En; });
-    auto *after = b.Check(QStringLiteral("ChbWasteShowAfterWeighing"),
+    b.Check(QStringLiteral("ChbWasteShowAfterWeighing"),
                           QStringLiteral("Po wykonaniu ważenia wyświetl okno obsługi KPO"), W,
                           QStringLiteral("ShowKpoAfterWeighing"), R::Changed,
                           [](TWeightOpt &w) { return w.WasteShowAfterWeighing; });
-    auto *mass = b.Check(QStringLiteral("chbKpoMassIsChanged"), QStringLiteral("Zezwól na zmianę wartości masy dla KPO"), W,
+    b.Check(QStringLiteral("chbKpoMassIsChanged"), QStringLiteral("Zezwól na zmianę wartości masy dla KPO"), W,
                          QStringLiteral("KpoMassChangeAllowed"), R::Changed,
                          [](TWeightOpt &w) { return w.KpoMassChangeAllowed; });
     b.Combo(QStringLiteral("cmbKpoNumFormat"), QStringLiteral("Format numeracji"),
@@ -87,6 +87,7 @@ QWidget *TFormOptions::BuildPageWaste()
                               [](TWeightOpt &w) { return w.KpoPrintToDefault; });
     auto *printers = b.Combo(QStringLiteral("CmbPrintersForKPO"), QStringLiteral("Wskaż drukarkę dla KPO"),
                              QPrinterInfo::availablePrinterNames(), none, none, R::FillOnly, nullptr);
+    b.LastLabel()->setObjectName(QStringLiteral("LblChoosePrinterKPO"));
     {
         const QString held = m_options ? m_options->KpoPrinterName : QString();
         const int at = held.isEmpty() ? 0 : printers->findText(held, Qt::MatchExactly | Qt::MatchCaseSensitive);
@@ -98,11 +99,12 @@ QWidget *TFormOptions::BuildPageWaste()
         r.When = [toDefault, printers] { return !toDefault->isChecked() && printers->currentIndex() >= 0; };
         m_saveTable.push_back(r);
     }
-    auto *copies = b.Spin(QStringLiteral("EdtCopyAmountKPO"), QStringLiteral("Liczba kopii"), 1, 10, W,
-                          QStringLiteral("KpoCopies"), R::Changed, [](TWeightOpt &w) { return w.KpoCopies; });
-    auto *paper = b.Combo(QStringLiteral("cmbKPO_FormatPrint"), QStringLiteral("Format papieru"),
-                          {QStringLiteral("A4"), QStringLiteral("A5")}, W, QStringLiteral("KpoPaperFormat"), R::Changed,
-                          [](TWeightOpt &w) { return qBound(0, w.KpoPaperFormat, 1); });
+    b.Spin(QStringLiteral("EdtCopyAmountKPO"), QStringLiteral("Liczba kopii"), 1, 10, W, QStringLiteral("KpoCopies"),
+           R::Changed, [](TWeightOpt &w) { return w.KpoCopies; });
+    b.LastLabel()->setObjectName(QStringLiteral("LblKPO_CopyAmount"));
+    b.Combo(QStringLiteral("cmbKPO_FormatPrint"), QStringLiteral("Format papieru"), {QStringLiteral("A4"), QStringLiteral("A5")},
+            W, QStringLiteral("KpoPaperFormat"), R::Changed, [](TWeightOpt &w) { return qBound(0, w.KpoPaperFormat, 1); });
+    b.LastLabel()->setObjectName(QStringLiteral("lblKPO_FormatPrint"));
     b.Check(QStringLiteral("chbKPOExportEnabled"), QStringLiteral("Eksport KPO do folderu jako PDF"), W,
             QStringLiteral("KpoPdfExport"), R::Changed, [](TWeightOpt &w) { return w.KpoPdfExport; });
     b.Edit(QStringLiteral("edtDirKPOExportPath"), QString(), 255, W, QStringLiteral("KpoPdfFolder"), R::ChangedTrimmed,
@@ -125,15 +127,8 @@ QWidget *TFormOptions::BuildPageWaste()
         m_saveTable.push_back(r);
     }
     b.Stretch();
-    // The waste cards' switch enables their settings.
-    auto workClick = [=] {
-        const bool on = work->isChecked();
-        EnableControls({toDefault, after, mass, copies, paper}, on);
-        EnableControls({printers}, on && !toDefault->isChecked());
-    };
-    connect(work, &QCheckBox::toggled, this, workClick);
-    connect(toDefault, &QCheckBox::toggled, this, workClick);
-    QMetaObject::invokeMethod(this, workClick, Qt::QueuedConnection);
+    connect(work, &QCheckBox::toggled, this, [this] { ChBoxWorkWithWasteClick(); });
+    connect(toDefault, &QCheckBox::toggled, this, [this] { ChBoxPrintToDefaultKPOClick(); });
 
     b.Begin(Tab(tabs, QStringLiteral("tabWasteOptions"), QStringLiteral("Pozostałe")));
     struct TTableList
@@ -171,7 +166,7 @@ QWidget *TFormOptions::BuildPageWaste()
     b.FixedOff(QStringLiteral("ChBoxBanderola"), QStringLiteral("Obsługa drukowania banderol"));
     auto *band = b.Combo(QStringLiteral("CmbBoxBanderola"), QStringLiteral("Wskaż drukarkę banderol"),
                          QPrinterInfo::availablePrinterNames(), none, none, R::FillOnly, nullptr);
-    band->setEnabled(false);
+    b.LastLabel()->setObjectName(QStringLiteral("LblBanderola"));
     band->setCurrentIndex(band->count() > 0 ? 0 : -1);
     b.Edit(QStringLiteral("deKEODir"), QStringLiteral("Ścieżka do folderu z plikami KEO"), 255, W,
            QStringLiteral("AttachedFilesFolder"), R::ChangedTrimmed, [](TWeightOpt &w) { return w.AttachedFilesFolder; });
@@ -288,6 +283,7 @@ QWidget *TFormOptions::BuildPageModules(int PageId)
                 QStringLiteral("WorkWithCointainer"), R::Changed, [](W &w) { return w.WorkWithCointainer; });
         b.Combo(QStringLiteral("CmbBoxCointainerList"), QStringLiteral("Typ ważenia dla kontenerów"), {}, none, none,
                 R::FillOnly, nullptr);
+        b.LastLabel()->setObjectName(QStringLiteral("LblWgtTypeDef"));
         TOptionRow def{QString(), P, QStringLiteral("DefCointainer"), TOptionType::Integer, R::Changed,
                        [o = m_options]() -> QVariant { return o ? QVariant(o->DefCointainer) : QVariant(); }};
         def.Value = [this]() -> QVariant { return m_defaultContainerId; };
@@ -329,6 +325,7 @@ QWidget *TFormOptions::BuildPageModules(int PageId)
         b.Spin(QStringLiteral("seLoggerAlarmAfterWgt"), QStringLiteral("Wartość alarmu [kg]"), 0, 99999, none, none,
                R::FillOnly, nullptr)
             ->setValue(200);
+        b.LastLabel()->setObjectName(QStringLiteral("lblLoggerAlarmAfterWgt"));
         b.Stretch();
         break;
     case opSms: {
@@ -399,6 +396,7 @@ QWidget *TFormOptions::BuildPageModules(int PageId)
                                   [](W &w) { return w.KpDefaultPrinter; });
         auto *printers = b.Combo(QStringLiteral("cmbKpPrinters"), QStringLiteral("Wskaż drukarkę dla kwitów"),
                                  QPrinterInfo::availablePrinterNames(), none, none, R::FillOnly, nullptr);
+        b.LastLabel()->setObjectName(QStringLiteral("lblKpPrinter"));
         {
             const QString held = m_options ? m_options->KpPrinterName : QString();
             printers->setCurrentIndex(held.isEmpty() ? -1
@@ -466,4 +464,73 @@ QWidget *TFormOptions::BuildPageModules(int PageId)
         break;
     }
     return page;
+}
+
+namespace {
+
+// A switch of a module page and the controls usable only while it is ticked (or,
+// with Inverse, only while it is not).
+struct TFollowRule
+{
+    const char *Switch;
+    std::initializer_list<const char *> Dependents;
+    bool Inverse = false;
+};
+
+const TFollowRule kFollowRules[] = {
+    {"ChBoxWorkWithCointenerWgt", {"LblWgtTypeDef", "CmbBoxCointainerList", "ChBoxDelCointenerAfterWgt", "ChBoxChngCntrName"}},
+    {"ChBoxBanderola", {"LblBanderola", "CmbBoxBanderola"}},
+    {"chbKpDefaultPrinter", {"lblKpPrinter", "cmbKpPrinters"}, true},
+    {"chbLoggerMaxAfterWgt", {"seLoggerAlarmAfterWgt", "lblLoggerAlarmAfterWgt"}},
+    {"chbSmsLogs", {"edtSmsLogs"}},
+    {"chbSmsSend", {"seSmsMassTreshold"}},
+    {"chbFiscalIsActive",
+     {"cmbFiscalPrinterPort", "chbFiscalAfterWgt", "edtFiscalNbr", "chbFiscalIsUserId", "bpFiscalPtu", "edtFiscalVatA",
+      "edtFiscalVatB", "edtFiscalVatC", "edtFiscalVatD", "edtFiscalVatE", "edtFiscalVatF", "edtFiscalVatG"}},
+};
+
+} // namespace
+
+void TFormOptions::FollowRuleClick(int Rule)
+{
+    const TFollowRule &r = kFollowRules[Rule];
+    auto *box = findChild<QCheckBox *>(QString::fromLatin1(r.Switch));
+    const bool ticked = box && box->isChecked();
+    for (const char *name : r.Dependents)
+        EnableControls({findChild<QWidget *>(QString::fromLatin1(name))}, ticked != r.Inverse);
+}
+
+void TFormOptions::BindFollowRules()
+{
+    for (int i = 0; i < int(std::size(kFollowRules)); ++i) {
+        if (auto *box = findChild<QCheckBox *>(QString::fromLatin1(kFollowRules[i].Switch)))
+            connect(box, &QCheckBox::toggled, this, [this, i] { FollowRuleClick(i); });
+        FollowRuleClick(i);
+    }
+}
+
+void TFormOptions::ChBoxWorkWithWasteClick()
+{
+    auto named = [this](const char *Name) { return findChild<QWidget *>(QString::fromLatin1(Name)); };
+    auto *work = findChild<QCheckBox *>(QStringLiteral("ChBoxWorkWithWaste"));
+    const bool on = work && work->isChecked();
+    // The waste cards' printing and handling settings are for a station that keeps the cards.
+    EnableControls({named("ChBoxPrintToDefaultKPO"), named("ChbWasteShowAfterWeighing"), named("LblKPO_CopyAmount"),
+                    named("EdtCopyAmountKPO"), named("lblKPO_FormatPrint"), named("cmbKPO_FormatPrint"),
+                    named("chbKpoMassIsChanged"), named("rbKpoPrintGraphic"), named("rbKpoPrintMatrix")},
+                   on);
+    if (on)
+        ChBoxPrintToDefaultKPOClick();
+    else
+        EnableControls({named("LblChoosePrinterKPO"), named("CmbPrintersForKPO")}, false);
+}
+
+void TFormOptions::ChBoxPrintToDefaultKPOClick()
+{
+    auto *work = findChild<QCheckBox *>(QStringLiteral("ChBoxWorkWithWaste"));
+    auto *toDefault = findChild<QCheckBox *>(QStringLiteral("ChBoxPrintToDefaultKPO"));
+    if (!work || !work->isChecked())
+        return;
+    DefaultPrinterRule(toDefault && toDefault->isChecked(), findChild<QWidget *>(QStringLiteral("LblChoosePrinterKPO")),
+                       findChild<QComboBox *>(QStringLiteral("CmbPrintersForKPO")));
 }

@@ -126,6 +126,7 @@ QWidget *TFormOptions::BuildPageTicket()
     t.push_back({QStringLiteral("CmbPrinterList"), kReceipt, QStringLiteral("PrinterName"), TOptionType::ComboText,
                  R::Always, [o = m_options] { return o ? QVariant(o->PrinterName) : QVariant(); }});
     printers->setObjectName(QStringLiteral("CmbPrinterList"));
+    b.LastLabel()->setObjectName(QStringLiteral("LblChoosePrinter"));
     b.Combo(QStringLiteral("cmbReceiptESC"), QStringLiteral("Polecenie ESC"),
             {QStringLiteral("Brak"), QStringLiteral("Epson Generic"), QStringLiteral("HP Generic"),
              QStringLiteral("IBM Generic")},
@@ -483,17 +484,8 @@ void TFormOptions::RBtnTextPrintModeClick()
 
 void TFormOptions::ChBoxPrinterDefaultClick()
 {
-    auto *printers = Find<QComboBox>(this, "CmbPrinterList");
-    if (!printers)
-        return;
-    if (Ticked(this, "ChBoxPrinterDefault")) {
-        const int i = printers->findText(QPrinterInfo::defaultPrinterName(), Qt::MatchExactly | Qt::MatchCaseSensitive);
-        if (i >= 0)
-            printers->setCurrentIndex(i);
-        printers->setEnabled(false);
-    } else {
-        printers->setEnabled(true);
-    }
+    DefaultPrinterRule(Ticked(this, "ChBoxPrinterDefault"), Find<QWidget>(this, "LblChoosePrinter"),
+                       Find<QComboBox>(this, "CmbPrinterList"));
 }
 
 void TFormOptions::chbReceiptTitleChangeClick()

@@ -14,6 +14,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrinterInfo>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -101,6 +102,7 @@ const char *kTexts =
     "strtxtOptTouchScreen\tEkran dotykowy\tTouch screen\n"
     "strtxtOptWorkLAN\tPraca w sieci\tNetwork work\n"
     "strtxtOptInvoices\tObsługa faktur\tInvoices\n"
+    "strtxtOptAxapta\tSystemy ERP (Axapta, Subiekt, Optima)\tERP systems (Axapta, Subiekt, Optima)\n"
     "AkcOK\tOk\tOk\n"
     "AkcClose\tAnuluj\tCancel\n"
     "LblNoSerialPorts\tBrak portów szeregowych w systemie !!!\tNo serial ports in the system !!!\n"
@@ -167,7 +169,7 @@ const TPageRow kPages[opPageCount] = {
     {16, "PageTraffic", "strtxtOptTrafficLgt", &strOPT_TRAFFIC_LIGHT, nullptr},
     {17, "PageContainer", "strtxtOptCointainer", &strOPT_COINTAINER, nullptr},
     {18, "PageKP", "strtxtOptKP", nullptr, "strtxtOptKP"},
-    {19, "PageAxapta", nullptr, nullptr, nullptr},
+    {19, "PageAxapta", nullptr, nullptr, "strtxtOptAxapta"},
     {20, "PageLogger", "strtxtOptLogger", nullptr, "strtxtOptLogger"},
     {21, "PageSms", "strtxtOptSMS", nullptr, "strtxtOptSMS"},
     {22, "PageContract", "strtxtOptContract", nullptr, "strtxtOptContract"},
@@ -317,6 +319,8 @@ TFormOptions::TFormOptions(QWidget *Owner, TConfig *Config, TWeightOpt *Options)
     ControlModuleFilled();
     ChBoxAdvantechClick();
     chbTrLgtActiveClick();
+    BindFollowRules();
+    ChBoxWorkWithWasteClick();
     OtherPagesFilled();
     AttachDeviceFrames(*this, m_options);
     AttachListPages(*this, m_options);
@@ -389,9 +393,14 @@ void TFormOptions::ShowPage(int PageId)
         ShowTerminalFieldCaptions();
     PnlOptionCaption->setText(PageCaption(PageId));
     const QSignalBlocker block(TreeView);
+    // A page without a node of its own leaves no other node marked as the one shown.
+    QTreeWidgetItem *node = nullptr;
     for (int i = 0; i < TreeView->topLevelItemCount(); ++i)
         if (TreeView->topLevelItem(i)->data(0, Qt::UserRole).toInt() == PageId)
-            TreeView->setCurrentItem(TreeView->topLevelItem(i));
+            node = TreeView->topLevelItem(i);
+    TreeView->setCurrentItem(node);
+    if (!node)
+        TreeView->clearSelection();
 }
 
 int TFormOptions::CurrentPageId() const { return JvPgLst ? JvPgLst->currentIndex() + 1 : 0; }
@@ -653,6 +662,17 @@ void TFormOptions::chBoxDbBackupCopyClick()
     EnableControls({edtBackupFolder, chBoxDbBackupDelete, seBackupDays,
                     findChild<QWidget *>(QStringLiteral("lblFolderBackup"))},
                    on);
+}
+
+void TFormOptions::DefaultPrinterRule(bool OnDefault, QWidget *Label, QComboBox *Printers)
+{
+    // On the default printer the list shows which one that is (when it is listed) and waits.
+    if (OnDefault && Printers) {
+        const int i = Printers->findText(QPrinterInfo::defaultPrinterName(), Qt::MatchExactly | Qt::MatchCaseSensitive);
+        if (i >= 0)
+            Printers->setCurrentIndex(i);
+    }
+    EnableControls({Label, Printers}, !OnDefault);
 }
 
 void TFormOptions::chBoxDbBackupDeleteClick() { EnableControls({seBackupDays}, chBoxDbBackupDelete->isChecked()); }

@@ -144,6 +144,7 @@ public:
     void chbRunApplicationClick();
     void chbCloseApplicationClick();
     void chbGateIsActiveClick();
+    void chbDirtyClick();
     void AutomatCheckClick();
     void ChBoxTicketInClick();
     void ChBoxTicketOutClick();
@@ -182,6 +183,25 @@ public:
     void CmbBoxPlt_PrgChange();
     void ChBoxAdvantechClick();
     void chbTrLgtActiveClick();
+    // The module pages' rules where controls follow one switch, bound and applied to
+    // the loaded values (FollowRuleClick: rule Rule of the table, as a click applies it).
+    void BindFollowRules();
+    void FollowRuleClick(int Rule);
+    void ChBoxWorkWithWasteClick();
+    void ChBoxPrintToDefaultKPOClick();
+    // The default-printer rule of the receipt, invoice and waste card pages: on the
+    // default printer, its entry chosen and the list with its label disabled.
+    static void DefaultPrinterRule(bool OnDefault, QWidget *Label, QComboBox *Printers);
+    // The camera page.
+    void ChBoxCameraClick();
+    void ChBoxSavePictureClick();
+    void CmbBoxSourceChange();
+    void CmbBoxCameraAmountChange();
+    void CmbCameraSizeChange();
+    // Forgets where the camera preview window stood.
+    void AkcVideoResetToDefExecute();
+    // Camera frames 1..Cameras switched on, the others off.
+    void SwitchCameraFrames(int Cameras);
     // The control module's program list: entry of an AUTOMAT Type (-1: none) and back.
     static int ProgramItemOfType(int Type);
     static int ProgramTypeOfItem(int Item);

@@ -449,6 +449,8 @@ void TYardDevices::ScaleProtectStateChanged()
         ScaleProtectText = strtxtIncorrectVehiclePosition.isEmpty() ? QStringLiteral("Incorrect vehicle position")
                                                                      : strtxtIncorrectVehiclePosition;
         ScaleProtectPanelVisible = true;
+        // A vehicle out of place sounds the alarm until the operator stops it.
+        Sound.Start();
     } else if (connected) {
         ScaleProtectPanelVisible = false;
     } else {

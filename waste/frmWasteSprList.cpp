@@ -17,6 +17,7 @@
 
 #include "core/vykDbFields.h"
 #include "core/vykDbModel.h"
+#include "core/vykResources.h"
 #include "core/widgets/GridSaveColumnHelper.h"
 #include "core/widgets/vykUtilsWidgets.h"
 #include "waste/WasteStatementKinds.h"
@@ -229,7 +230,7 @@ void TFormWasteSprList::actSprDelExecute()
     if (!Current(id, typ))
         return;
     const TWasteStatementKind *k = WasteStatementKind(typ);
-    if (!k || !k->Delete || !AskYesNo(QStringLiteral("Czy chcesz usunąć zaznaczoną pozycję?")))
+    if (!k || !k->Delete || !AskYesNo(strtxtDelConfirmQuestion))
         return;
     QString error;
     if (k->Delete(m_options, id, error))

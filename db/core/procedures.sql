@@ -220,6 +220,20 @@ BEGIN
     RETURN 0;
 END^
 
+-- The enterprise a weighing that names none (stored before the station had one, or
+-- naming one since removed) belongs to: the station's first enterprise, the first with
+-- a name (the database's first row once one is entered; an older database may have
+-- left that row unnamed and entered its enterprise as a later row), else the first row.
+CREATE OR ALTER FUNCTION FN_VYK_FIRMA_STANOWISKA RETURNS INTEGER
+AS
+    DECLARE ID INTEGER;
+BEGIN
+    SELECT FIRST 1 L.ID FROM LICENCJA L
+     ORDER BY IIF(TRIM(COALESCE(L.NAZWA_FIRMY, '')) <> '', 0, 1), L.ID
+      INTO :ID;
+    RETURN COALESCE(ID, 1);
+END^
+
 CREATE OR ALTER PROCEDURE PR_CMP_GET_ALL
 RETURNS (
     ID               INTEGER,
@@ -265,7 +279,11 @@ BEGIN
 END^
 
 -- ID 0 (or an ID without a row) adds an enterprise, any other ID stores over it.
--- WYDRUK_LINIA_6 is kept when the caller leaves it NULL.
+-- WYDRUK_LINIA_6 is kept when the caller leaves it NULL. The first enterprise a station
+-- enters is its first row, however it is entered: while no enterprise has a name yet, a
+-- new one fills the database's unnamed first row, to which the weighings stored before
+-- it and their ticket counter already belong.
+-- A later enterprise is a row of its own, with its own counter.
 CREATE OR ALTER PROCEDURE PR_CMP_EDIT (
     KONTO            VARCHAR(255),
     NIP              VARCHAR(255),
@@ -296,6 +314,9 @@ RETURNS (
 AS
 BEGIN
     NEW_ID = 0;
+    IF (COALESCE(ID, 0) <= 0 AND
+        NOT EXISTS (SELECT 1 FROM LICENCJA L WHERE TRIM(COALESCE(L.NAZWA_FIRMY, '')) <> '')) THEN
+        ID = 1;
     IF (COALESCE(ID, 0) > 0) THEN
     BEGIN
         UPDATE LICENCJA L
@@ -1813,8 +1834,8 @@ CREATE OR ALTER PROCEDURE PR_OSIE_TYPY_INSERT_UPDATE (
     ID_KRAJ          INTEGER,
     TYP_OSI          INTEGER,
     ILOSC_OSI        INTEGER,
-    NAZWA            VARCHAR(100),
-    OPIS             VARCHAR(255),
+    NAZWA            VARCHAR(255),
+    OPIS             VARCHAR(500),
     LIMIT_KG         NUMERIC(18, 2),
     LIMIT_KG_MAX     NUMERIC(18, 2),
     TOLERANCJA_KG    NUMERIC(18, 2),
@@ -1868,8 +1889,8 @@ RETURNS (
     ID_KRAJ          INTEGER,
     TYP_OSI          INTEGER,
     ILOSC_OSI        INTEGER,
-    NAZWA            VARCHAR(100),
-    OPIS             VARCHAR(255),
+    NAZWA            VARCHAR(255),
+    OPIS             VARCHAR(500),
     LIMIT_KG         NUMERIC(18, 2),
     TOLERANCJA_KG    NUMERIC(18, 2),
     TOLERANCJA_PROC  NUMERIC(18, 4),

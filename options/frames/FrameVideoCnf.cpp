@@ -297,7 +297,7 @@ void TFrameVideoCnf::AkcIP_ListExecute()
     const QString code = lang == 1 ? QStringLiteral("pl") : lang == 3 ? QStringLiteral("de") : QStringLiteral("en");
     const QString folder = ProgramFolder ? ProgramFolder() : QCoreApplication::applicationDirPath();
     // A missing program does nothing.
-    OpenFileWithShell(folder + QStringLiteral("/Vidra/Vidra.exe"),
+    OpenFileWithShell(folder + QStringLiteral("/Vidra/Vidra"),
                       QString::fromLatin1(kCameraListStartToken) + QLatin1Char(' ') + code);
 }
 
@@ -516,22 +516,10 @@ void AttachCameraFrames(TFormOptions &Form, TWeightOpt *Options)
         });
         cameras.push_back(frame);
     }
-    // The frames of cameras past the chosen number are disabled.
-    auto apply = [cameras, amount = QPointer<QComboBox>(amount)] {
-        for (size_t i = 0; i < cameras.size(); ++i)
-            if (TFrameVideoCnf *f = cameras[i]) {
-                if (amount && int(i) + 1 <= amount->currentIndex())
-                    f->UpdateEnabled();
-                else
-                    f->DisableAll();
-            }
-    };
-    if (amount && !cameras.empty()) {
-        apply();
-        QObject::connect(amount, &QComboBox::currentIndexChanged, &Form, apply);
-        if (!Form.CameraInUse)
-            Form.CameraInUse = [amount = QPointer<QComboBox>(amount)](int k) { return amount && k <= amount->currentIndex(); };
-    }
+    // The frames follow the camera switch and the chosen number of cameras.
+    Form.ChBoxCameraClick();
+    if (amount && !cameras.empty() && !Form.CameraInUse)
+        Form.CameraInUse = [amount = QPointer<QComboBox>(amount)](int k) { return amount && k <= amount->currentIndex(); };
 
     if (auto *host = Form.findChild<QWidget *>(QStringLiteral("PnlCam3"))) {
         for (int n = 0; n < TWeightOpt::ScaleCount; ++n) {

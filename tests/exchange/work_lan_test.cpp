@@ -277,28 +277,25 @@ TEST(WorkLanProtocol, AnswersAsTheTableSays)
     EXPECT_FALSE(IsLanAnswer(QStringLiteral("XL|GS|2||3")));
 }
 
-TEST(WorkLanProtocol, OnlyALightModeIsTakenAnythingElseIsRefused)
+TEST(WorkLanProtocol, EveryLightModeRequestIsAnsweredAndItsModePassedOn)
 {
     FakeStation s;
     const struct
     {
         const char *request;
-        bool taken;
+        int passed; // what the light control is handed
     } cases[] = {
-        {"WL|ANPR_M|0", true}, {"WL|ANPR_M|1", true}, {"WL|ANPR_M|2", true},
-        {"WL|ANPR_M|x", false}, {"WL|ANPR_M|7", false}, {"WL|ANPR_M|-1", false},
-        {"WL|ANPR_M|3", false}, {"WL|ANPR_M|", false}, {"WL|ANPR_M| 1x", false},
+        {"WL|ANPR_M|0", 0},  {"WL|ANPR_M|1", 1}, {"WL|ANPR_M|2", 2},  {"WL|ANPR_M|x", -1},   {"WL|ANPR_M|7", 7},
+        {"WL|ANPR_M|-1", -1}, {"WL|ANPR_M|3", 3}, {"WL|ANPR_M|", -1}, {"WL|ANPR_M| 1x", -1},
     };
-    QList<int> taken;
+    QList<int> passed;
     for (const auto &c : cases) {
         const auto a = AnswerLanRequest(QLatin1String(c.request), s);
-        EXPECT_EQ(a.has_value(), c.taken) << c.request;
-        if (c.taken)
-            taken << QString::fromLatin1(c.request).section(QLatin1Char('|'), 2).toInt();
+        ASSERT_TRUE(a.has_value()) << c.request;
+        EXPECT_EQ(*a, QStringLiteral("WL|ANPR_M|2||0|0|0|")) << c.request;
+        passed << c.passed;
     }
-    // A refused mode reaches no light module.
-    EXPECT_EQ(s.ModesSet, taken);
-    EXPECT_EQ(s.ModesSet, (QList<int>{0, 1, 2}));
+    EXPECT_EQ(s.ModesSet, passed);
 }
 
 TEST(WorkLanProtocol, RequestsSentBackToBackAreEachAnswered)

@@ -282,6 +282,10 @@ protected:
 TEST_F(CameraFrames, TwelveFramesShowTheirCamerasAndThoseBeyondTheNumberAreDisabled)
 {
     Open(kStation + kCameras);
+    // The frames are of use only while the station serves cameras.
+    for (int k = 1; k <= 12; ++k)
+        EXPECT_FALSE(Camera(k)->IsEnabled()) << k;
+    Child<QCheckBox>(QStringLiteral("ChBoxCamera"))->click();
     for (int k = 1; k <= 12; ++k) {
         TFrameVideoCnf *f = Camera(k);
         ASSERT_NE(f, nullptr) << k;
