@@ -66,6 +66,9 @@ void TModuleTerminal::InstallScaleHooks()
                                       const TTerminalRequester &who) {
             IdentifyVehicle(mode, scaleIndex, TTerminalDevice::Of(who), result);
         };
+        s->OnTerminalEvent = [this](int icon, const QString &text, int scaleIndex, int terminal) {
+            AddEvent(icon, text, QString(), text.isEmpty() ? QString() : NowText(), scaleIndex, terminal);
+        };
         // An LCD terminal registers through its own dialogue: its request ends here
         // once the indicator confirmed the weight; the scale's timer registers the
         // readers', the remote control's and the control module's requests, each

@@ -154,9 +154,9 @@ void TScale::AcceptTerminalRequest(bool StartTimer, TResultTerminalWgt &Result, 
     auto refuse = [&](int Code, const QString &Message) {
         Result.Code = Code;
         Result.Message = Message;
-        if (h) {
-            h->AddTerminalEvent(11, Message, Number - 1, terminalNo);
-            h->AddTerminalEvent(-1, QString(), Number - 1, terminalNo);
+        if (OnTerminalEvent) {
+            OnTerminalEvent(11, Message, Number - 1, terminalNo);
+            OnTerminalEvent(-1, QString(), Number - 1, terminalNo);
         }
     };
     double weight = 0;

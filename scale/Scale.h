@@ -130,6 +130,9 @@ public:
     // (ReadMode as the device gives it); fills the result, code above 0 = known.
     std::function<void(int ReadMode, int ScaleIndex, TResultTerminalWgt &Result, const TTerminalRequester &Device)>
         OnIdentifyVehicle;
+    // An entry of the terminal module's event trail (the refusal of a device's
+    // request, Icon -1 with no text for the empty entry after it).
+    std::function<void(int Icon, const QString &Text, int ScaleIndex, int TerminalNo)> OnTerminalEvent;
 
     void Connect();
     void Disconnect();

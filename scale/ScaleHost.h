@@ -54,6 +54,10 @@ public:
     // from FindTrafficLightModule) as its output states; its further states are
     // cleared and its change notification runs.
     virtual void ApplyIndicatorOutputs(int /*Module*/, const std::array<bool, 6> & /*States*/) {}
+    // The same six states as the module's input states (its two further inputs
+    // cleared), without a change notification: the SMART indicator's module shows
+    // its outputs on both sides. Called before ApplyIndicatorOutputs.
+    virtual void ApplyIndicatorInputs(int /*Module*/, const std::array<bool, 6> & /*States*/) {}
     virtual void SignalWeighingFinished(int /*ScaleIndex*/, int /*Kind*/, int /*DelaySeconds*/,
                                         int /*WeighingId*/) {}
     virtual void ResetScaleLights(int /*ScaleIndex*/) {}
@@ -94,8 +98,6 @@ public:
 
     // ---- unattended weighing (terminal module, weighing list) -------------------
     virtual int CountOpenFirstWeighings() { return 0; }
-    virtual void AddTerminalEvent(int /*Icon*/, const QString & /*Text*/, int /*ScaleIndex*/,
-                                  int /*TerminalNo*/) {}
 };
 
 // The installed host, or none.

@@ -68,7 +68,7 @@ const TProtocolDef kProtocols[] = {
     {46, "CARDINAL Continuous", "S", 't', "C", "RWS", "", "", "", 300, 1500, V::S, nullptr, nullptr, "", &TS::ParseBilanciaiExtended, NoBytes, NoStep, NoStep, NoStep, 150, 3000},
     {47, "CARDINAL Request", "S", 't', "Q", "RWSP", "", "", "", 300, 1500, V::SPlusOpen, "\x05", nullptr, "", &TS::ParseSchenckModbusTcp, NoBytes, NoStep, NoStep, NoStep, 150, 3000},
     {48, "BILANCIAI EXTENDED", "ST", 't', "Q", "RWSP", "Q", "=", "V", 300, 1500, V::LPlus, "XB\r", "AZ\r", "", &TS::ParseScMin, NoBytes, &TS::StepScMin, &TS::OpenedScMin, NoStep, 50, 3000},
-    {49, "SCHENCK MODBUS TCP", "T", 'b', "", "", "Q", "RWSP", "CD", 300, 1500, V::LTcp, nullptr, nullptr, "", NoText, &TS::ParseSmaDemand, &TS::StepSma, NoStep, NoStep, 30, 3000},
+    {49, "SCHENCK MODBUS TCP", "T", 'b', "", "", "Q", "RWSP", "CD", 300, 1500, V::LTcpPlus, nullptr, nullptr, "", NoText, &TS::ParseSmaDemand, &TS::StepSma, &TS::OpenedSma, NoStep, 30, 3000},
     {50, "SC-min/SC-1/SC-4", "S", 'b', "Q", "RWS", "", "", "", 300, 1500, V::SPlusFirst, nullptr, nullptr, "", NoText, &TS::ParseFairbanksContinuous, NoStep, NoStep, NoStep, 30, 3000},
     {51, "SMA Demand", "S", 't', "Q", "RWSP", "", "", "", 300, 1500, V::S, "\nW\r", "\nZ\r", "", &TS::ParseFbCardinalDemand, NoBytes, &TS::StepFbCardinalDemand, NoStep, NoStep, 150, 3000},
     {52, "FAIRBANKS Continuous", "ST", 't', "C", "RWS", "Q", "RWSP", "CD", 300, 1500, V::L, nullptr, nullptr, "", &TS::ParseFbCardinalContinuous, NoBytes, NoStep, NoStep, NoStep, 150, 3000},

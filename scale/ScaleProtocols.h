@@ -29,6 +29,7 @@ enum class TTimeoutVariant : quint8 {
     LPlus,      // L, clearing the stability pair
     L3Plus,     // L+, a lost socket publishes the no-transmission reading at once
     LTcp,       // L without a serial branch (TCP-only codes)
+    LTcpPlus,   // LTcp, clearing the stability pair
     WaitForPrint, // 59, 78: a link that is up shows "waiting for PRINT"
     AxleTotal,    // 60: a port that is open publishes the running axle total
     WaitForAxles, // 75: a link that is up shows "waiting for the axle weighing"

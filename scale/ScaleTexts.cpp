@@ -14,6 +14,13 @@ QString strtxtComPortLost;
 QString strtxtEthOpenProblem;
 QString strtxtOrygMessage;
 QString strtxtWaitForPRINT;
+QString strtxtMeasureStable;
+QString strtxtChangeModeR420;
+QString strtxtCanalNumber;
+QString strtxtCanalNumber2;
+QString strtxtCanalNumber3;
+QString strtxtCanalNumber4;
+QString strtxtWgtValueForCanal;
 QString strtxtScaleServerOv;
 QString strNO_TRANSMISSION_WITH_SCALE;
 QString strBEYOND_RANGE_INFO;
@@ -50,6 +57,13 @@ const TTextRow kTexts[] = {
     {&strtxtEthOpenProblem, "Wystąpił problem z ustanowieniem połączenia dla wagi nr %d"},
     {&strtxtOrygMessage, "Opis błędu: \"%s\""},
     {&strtxtWaitForPRINT, "Oczekiwanie na przycisk PRINT"},
+    {&strtxtMeasureStable, "Pomiar stabilny"},
+    {&strtxtChangeModeR420, "Zmiana trybu"},
+    {&strtxtCanalNumber, "WAGA NR:  %d"},
+    {&strtxtCanalNumber2, "WAGA NR:  %d + %d"},
+    {&strtxtCanalNumber3, "WAGA NR:  %d + %d + %d"},
+    {&strtxtCanalNumber4, "WAGA NR:  1 + 2 + 3 + 4"},
+    {&strtxtWgtValueForCanal, "WAGA %d: %s"},
     {&strtxtScaleServerOv, "Scale server Vyk"},
     {&strtxtWaitForAxleWeighing, "Oczekiwanie na ważenie osi"},
     {&strtxtWeightUnitRefused, "MIERNIK PODAJE MASĘ W JEDNOSTCE %s: USTAW W NIM KILOGRAMY"},
@@ -64,6 +78,16 @@ void EnsureScaleTexts()
     for (const TTextRow &r : kTexts)
         if (r.Var->isEmpty())
             *r.Var = QString::fromUtf8(r.Polish);
+}
+
+QString ScaleText(const QString &Var)
+{
+    if (!Var.isEmpty())
+        return Var;
+    for (const TTextRow &r : kTexts)
+        if (r.Var == &Var)
+            return QString::fromUtf8(r.Polish);
+    return Var;
 }
 
 QString ScaleFormat(const QString &Format, const QVariantList &Args)

@@ -26,6 +26,13 @@ extern QString strtxtComPortLost;
 extern QString strtxtEthOpenProblem;
 extern QString strtxtOrygMessage;
 extern QString strtxtWaitForPRINT;
+extern QString strtxtMeasureStable;
+extern QString strtxtChangeModeR420;
+extern QString strtxtCanalNumber;
+extern QString strtxtCanalNumber2;
+extern QString strtxtCanalNumber3;
+extern QString strtxtCanalNumber4;
+extern QString strtxtWgtValueForCanal;
 extern QString strtxtScaleServerOv;
 extern QString strNO_TRANSMISSION_WITH_SCALE;
 extern QString strBEYOND_RANGE_INFO;
@@ -40,5 +47,8 @@ extern QString strtxtWeightUnitRefused;
 
 // Fills every scale text that is still empty with its Polish text.
 void EnsureScaleTexts();
+// The text of a scale text variable, or its Polish text while the interface
+// texts leave it empty (the texts of the active language have no row for it).
+QString ScaleText(const QString &Var);
 // Replaces the "%s" and "%d" placeholders of a text in order.
 QString ScaleFormat(const QString &Format, const QVariantList &Args);

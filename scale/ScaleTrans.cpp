@@ -258,8 +258,27 @@ bool TScaleTrans::ConfigureSerial(int Kind, int Code, int FlowIdx, int StopIdx, 
     m_def = def;
     PollTimer->setInterval(def->PollMs);
     ResponseTimer->setInterval(def->ResponseMs);
-    if (Code == 3)
-        SeqState = 32; // the indicator's clock is set before the first weight poll
+    // The first step of the protocols that talk in steps: a link configured anew
+    // never goes on from where an earlier link stopped (a record download, an
+    // alibi request).
+    switch (Code) {
+    case 3: SeqState = 32; break; // the indicator's clock is set before the first weight poll
+    case 4: BinState = ldWeight; break;
+    case 19: DdpState = ssWeight; break;
+    case 21: {
+        // A light module of program 2 works through this indicator's outputs: their
+        // states are read first.
+        TScaleHost *h = ScaleHost();
+        SmartState = (h && h->FindTrafficLightModule(2, ScaleNo - 1) >= 0) ? quint16(saStates) : quint16(saWeight);
+        break;
+    }
+    case 22: It3000State = 1; break;
+    case 29: Micro94State = 1; break;
+    case 35: ScalexState = sxWeight; break;
+    case 42: DynState = dsStatus; break;
+    case 61: RiceState = rlWeight; break;
+    default: break;
+    }
     return true;
 }
 
@@ -388,6 +407,10 @@ void TScaleTrans::ReopenPort()
         return;
     FrameUnreadable = false;
     OutOfRange = false;
+    // The axle printout (75) and the scale server's prompts (85) are read from a
+    // buffer that starts empty with every opening of the line.
+    if (m_def->Code == 75 || m_def->Code == 85)
+        RxText.clear();
     if (ComPort->isOpen())
         return;
     if (OpenPortNow())
@@ -410,10 +433,13 @@ void TScaleTrans::ConnectSocket()
         return;
     FrameUnreadable = false;
     OutOfRange = false;
-    if (HasLetter(m_def->SocketRx, 'c')) {
+    // A printed ticket (59) and the scale server's prompts (85) are read from a
+    // buffer that starts empty with every connection; the server's login also
+    // starts its silent periods anew.
+    if (m_def->Code == 59 || m_def->Code == 85)
         RxText.clear();
+    if (m_def->Code == 85)
         NoResponseCount = 0;
-    }
     ReconnectSocket();
 }
 
@@ -757,7 +783,8 @@ void TScaleTrans::ResponseTimeout()
         IndicatorEventTimeout(v);
         return;
     }
-    const bool clearsPair = v == TTimeoutVariant::LPlus || v == TTimeoutVariant::L3Plus;
+    const bool clearsPair =
+        v == TTimeoutVariant::LPlus || v == TTimeoutVariant::L3Plus || v == TTimeoutVariant::LTcpPlus;
     auto clearPair = [this] {
         LastWeight = 0;
         LastWeightChange = 0;

@@ -478,6 +478,7 @@ public:
     void StepKeepText();
     void OpenedSchenckDynamic();
     void OpenedGiropes();
+    void OpenedSma();
     void OpenedMettlerIND425();
     void OpenedScaleServer();
     // The Modbus TCP request of code 49: transaction 0, protocol 0, length 6, unit 1.

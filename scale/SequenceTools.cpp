@@ -23,14 +23,6 @@ bool TailNeedsAlibi(TScaleTrans &t, const TScaleTrans::TTailArgs &Args, bool Nee
     return true;
 }
 
-// Polish texts: the station's interface texts carry no wording for these yet.
-QString TextMeasureStable() { return QStringLiteral("Pomiar stabilny"); }
-QString TextCanalNumber() { return QStringLiteral("WAGA NR:  %d"); }
-QString TextCanalNumber2() { return QStringLiteral("WAGA NR:  %d + %d"); }
-QString TextCanalNumber3() { return QStringLiteral("WAGA NR:  %d + %d + %d"); }
-QString TextCanalNumber4() { return QStringLiteral("WAGA NR:  1 + 2 + 3 + 4"); }
-QString TextWgtValueForCanal() { return QStringLiteral("WAGA %d: %s"); }
-
 QByteArray ModbusRtuFrame(quint8 Address, const QByteArray &Pdu)
 {
     QByteArray f;

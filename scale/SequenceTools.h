@@ -1,7 +1,7 @@
 #pragma once
 // Shared by the parsers of the indicators that answer commands and keep an
 // alibi memory: the confirmed-weighing tail that may first have to fetch the
-// alibi number, and the few operator texts only these indicators show.
+// alibi number, and their frame and raw-log helpers.
 // Internal to scale/.
 
 #include <QString>
@@ -16,14 +16,6 @@ namespace seqtools {
 // caller moves its step to the alibi request. Otherwise the ordinary tail runs
 // (hand-over with Args.AlibiNumber) and false is returned.
 bool TailNeedsAlibi(TScaleTrans &t, const TScaleTrans::TTailArgs &Args, bool NeedAlibi);
-
-// Texts of the measurement window and the platform display.
-QString TextMeasureStable();
-QString TextCanalNumber();
-QString TextCanalNumber2();
-QString TextCanalNumber3();
-QString TextCanalNumber4();
-QString TextWgtValueForCanal();
 
 // The Modbus RTU frame: Address, Pdu, CRC-16 low byte first.
 QByteArray ModbusRtuFrame(quint8 Address, const QByteArray &Pdu);

@@ -33,7 +33,6 @@ int IntOr0(const QString &s)
     return ok ? v : 0;
 }
 
-QString ChangeModeText() { return QStringLiteral("Zmiana trybu"); }
 } // namespace
 
 bool TScaleTrans::ParseRinstrumR320(const QByteArray &Text)
@@ -153,7 +152,7 @@ bool TScaleTrans::ParseRinstrumR320(const QByteArray &Text)
     if (StableRequired && status == 'M') {
         ShowStabilityInfo(strtxtNoStable, Qt::yellow, Qt::red);
     } else if (status == 'N') {
-        ShowStabilityInfo(ChangeModeText(), Qt::yellow, Qt::red);
+        ShowStabilityInfo(strtxtChangeModeR420, Qt::yellow, Qt::red);
     } else if (!StableRequired || status == 'G') {
         if (v < MinConfirmWeight) {
             ShowStabilityInfo(ScaleFormat(strtxtNoMinimumWeight, {MinConfirmWeight}), Qt::yellow, Qt::red);
@@ -350,8 +349,10 @@ bool TScaleTrans::ParseSmartAuto(const QByteArray &Bytes, int HighIndex)
             for (int i = 0; i < 6; ++i)
                 OutputStates[i] = RxBytes.at(15 + 2 * i) == '1';
             const int module = SmartModule(ScaleNo);
-            if (module >= 0 && ScaleHost())
+            if (module >= 0 && ScaleHost()) {
+                ScaleHost()->ApplyIndicatorInputs(module, OutputStates);
                 ScaleHost()->ApplyIndicatorOutputs(module, OutputStates);
+            }
             SmartState = saWeight;
             return done(true);
         }

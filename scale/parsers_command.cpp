@@ -52,13 +52,13 @@ QString CanalText(const QString &Code)
     static const int triples[][3] = {{1, 2, 3}, {1, 2, 4}, {1, 3, 4}, {2, 3, 4}};
     QString s;
     if (n >= 0 && n <= 3)
-        s = ScaleFormat(seqtools::TextCanalNumber(), {n + 1});
+        s = ScaleFormat(strtxtCanalNumber, {n + 1});
     else if (n >= 4 && n <= 9)
-        s = ScaleFormat(seqtools::TextCanalNumber2(), {pairs[n - 4][0], pairs[n - 4][1]});
+        s = ScaleFormat(strtxtCanalNumber2, {pairs[n - 4][0], pairs[n - 4][1]});
     else if (n >= 10 && n <= 13)
-        s = ScaleFormat(seqtools::TextCanalNumber3(), {triples[n - 10][0], triples[n - 10][1], triples[n - 10][2]});
+        s = ScaleFormat(strtxtCanalNumber3, {triples[n - 10][0], triples[n - 10][1], triples[n - 10][2]});
     else if (n == 14)
-        s = seqtools::TextCanalNumber4();
+        s = strtxtCanalNumber4;
     else
         return QString();
     return s + QStringLiteral("  ");
@@ -274,7 +274,7 @@ bool TScaleTrans::ParsePreciaI200(const QByteArray &Text)
     case psStableCmd:
         if (RxText == "<FA>") {
             PreciaState = psStableWeight;
-            ShowStabilityInfo(seqtools::TextMeasureStable(), Qt::yellow, QColor(0, 0, 128));
+            ShowStabilityInfo(strtxtMeasureStable, Qt::yellow, QColor(0, 0, 128));
             return true;
         }
         if (RxText == "<FA!>") {
@@ -427,7 +427,7 @@ bool TScaleTrans::ParseFlintecFT11(const QByteArray &Text)
             p.Text = FloatText(v);
             OutOfRange = false;
             sum += v;
-            extra += ScaleFormat(seqtools::TextWgtValueForCanal(), {i + 1, p.Text}) + QStringLiteral("  ");
+            extra += ScaleFormat(ScaleText(strtxtWgtValueForCanal), {i + 1, p.Text}) + QStringLiteral("  ");
         }
     }
     RxText.clear();

@@ -132,6 +132,9 @@ QByteArray TScaleTrans::SmaRequest(quint8 Function, quint16 Address, quint16 Val
     return f;
 }
 
+// A new connection starts without the weight an earlier one read.
+void TScaleTrans::OpenedSma() { SmaWeight = 0; }
+
 void TScaleTrans::StepSma()
 {
     RxBytes.clear();

@@ -3,6 +3,7 @@
 
 #include "core/vykUtils.h"
 #include "core/widgets/vykUtilsWidgets.h"
+#include "devices/vykTrafficLight.h"
 #include "scale/Scale.h"
 #include "shell/AxleDataRoute.h"
 #include "shell/ReadingDistributor.h"
@@ -53,6 +54,26 @@ bool TStationScaleHost::IsAxleDataExpected(int ScaleNo) { return AxleDataExpecte
 void TStationScaleHost::HandleAxleData(int ScaleNo, TAxleDataList List, const QString &, const QString &)
 {
     TakeAxleData(ScaleNo, List);
+}
+
+int TStationScaleHost::FindTrafficLightModule(int SoftType, int ScaleIndex)
+{
+    for (size_t i = 0; i < m_options.TrafficLights.size(); ++i) {
+        const TTrafficLight *m = m_options.TrafficLights[i].get();
+        if (m && m->Active && m->SoftType == SoftType && m->HasLightsForScale(ScaleIndex))
+            return int(i);
+    }
+    return -1;
+}
+
+void TStationScaleHost::ApplyIndicatorInputs(int Module, const std::array<bool, 6> &States)
+{
+    if (Module < 0 || Module >= int(m_options.TrafficLights.size()) || !m_options.TrafficLights[size_t(Module)])
+        return;
+    TTrafficLight &m = *m_options.TrafficLights[size_t(Module)];
+    m.Inputs = {};
+    for (size_t i = 0; i < States.size(); ++i)
+        m.Inputs[i] = States[i];
 }
 
 void TStationScaleHost::ReportLinkProblem(int ScaleNo, const QString &Text)

@@ -56,6 +56,9 @@ public:
         if (OnIndicatorOutputs)
             OnIndicatorOutputs(Module, States);
     }
+    void ApplyIndicatorInputs(int Module, const std::array<bool, 6> &States) override;
+    // The light modules (1..3, index 0..2) whose lamps an indicator's outputs switch.
+    int FindTrafficLightModule(int SoftType, int ScaleIndex) override;
 
     // Whether scale ScaleNo (1..5) is in an outage that was already shown.
     bool IsOutageShown(int ScaleNo) const;

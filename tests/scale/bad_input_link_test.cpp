@@ -7,7 +7,8 @@
 //  - The indicators that send only on an event (codes 59, 60, 75, 78) show what
 //    the station waits for, or the running axle total, while silent.
 //  - The lowest reading counts the first record after a time-out.
-//  - Time-out details of codes 2, 83 and 87.
+//  - Time-out details of codes 2, 49, 83 and 87; the buffers that start empty
+//    at an opening; the first step of every stepped protocol at configuration.
 
 #include <gtest/gtest.h>
 
@@ -314,4 +315,77 @@ TEST(TimeoutDetails, ScaleServerConnectLeavesARunningPollTimer)
     waitUntil([] { return false; }, 300);
     ASSERT_TRUE(scale->Trans->PollTimer->isActive());
     EXPECT_LE(scale->Trans->PollTimer->remainingTime(), 60000 - since.elapsed() + 50);
+}
+
+// Code 49 (Modbus TCP): a silent period forgets the weight's stability, and a new
+// connection starts without the weight the last one read.
+TEST(TimeoutDetails, SmaForgetsItsWeightOnSilenceAndOnConnecting)
+{
+    FormatSettings() = TFormatSettings::Polish();
+    TRecordingHost host;
+    TLoopbackIndicator ind;
+    ASSERT_TRUE(ind.listen());
+    auto scale = TcpScaleRow(49, ind.port());
+    scale->Trans->SmaWeight = 1500;
+    scale->Connect();
+    ASSERT_TRUE(waitUntil([&] { return ind.hasClient() && scale->IsIndicatorConnected(); }));
+    EXPECT_EQ(scale->Trans->SmaWeight, 0.0f);
+    scale->Trans->LastWeight = 1200;
+    scale->Trans->LastWeightChange = scale->Trans->ElapsedMs();
+    scale->Trans->ResponseTimer->setInterval(100);
+    EXPECT_TRUE(waitUntil([&] { return scale->Trans->LastWeight == 0 && scale->Trans->LastWeightChange == 0; }, 3000));
+}
+
+// The receive buffer starts empty with the openings that read a printout or a
+// login from it: code 59's connection, code 85's port, code 75's port (also when
+// a time-out finds it open).
+TEST(TimeoutDetails, PrintoutAndLoginBuffersStartEmptyAtOpening)
+{
+    FormatSettings() = TFormatSettings::Polish();
+    TRecordingHost host;
+    {
+        TLoopbackIndicator ind;
+        ASSERT_TRUE(ind.listen());
+        auto scale = TcpScaleRow(59, ind.port());
+        scale->Connect();
+        ASSERT_TRUE(waitUntil([&] { return ind.hasClient() && scale->IsIndicatorConnected(); }));
+        ind.dropClient();
+        ASSERT_TRUE(waitUntil([&] { return !scale->IsIndicatorConnected(); }));
+        scale->Trans->RxText = "G :  12";
+        scale->Trans->OpenSocket();
+        EXPECT_TRUE(scale->Trans->RxText.isEmpty());
+    }
+    for (int code : {85, 75}) {
+        TPtyPair pty;
+        ASSERT_TRUE(pty.ok());
+        auto scale = SerialScaleRow(code, pty.slavePath());
+        scale->Connect();
+        ASSERT_TRUE(scale->IsIndicatorConnected()) << code;
+        scale->Trans->RxText = "READY FOR";
+        scale->Trans->ReopenPort();
+        EXPECT_TRUE(scale->Trans->RxText.isEmpty()) << code;
+    }
+}
+
+// Configuring a link starts each stepped protocol at its first step, whatever
+// step the earlier link stopped in.
+TEST(ConfigureSteps, EverySteppedProtocolStartsAtItsFirstStep)
+{
+    struct TCase
+    {
+        int Code;
+        quint16 TScaleTrans::*Field;
+        quint16 Expected;
+    };
+    const TCase cases[] = {
+        {3, &TScaleTrans::SeqState, 32},   {4, &TScaleTrans::BinState, 1},   {19, &TScaleTrans::DdpState, 1},
+        {21, &TScaleTrans::SmartState, 1}, {22, &TScaleTrans::It3000State, 1}, {29, &TScaleTrans::Micro94State, 1},
+        {35, &TScaleTrans::ScalexState, 1}, {42, &TScaleTrans::DynState, 1}, {61, &TScaleTrans::RiceState, 1},
+    };
+    for (const TCase &c : cases) {
+        TScaleTrans t(1);
+        t.*c.Field = 64;
+        ASSERT_TRUE(t.ConfigureSerial(0, c.Code, 2, 0, 0, 3, 7, 400, QStringLiteral("/nonexistent/tty"))) << c.Code;
+        EXPECT_EQ(t.*c.Field, c.Expected) << c.Code;
+    }
 }

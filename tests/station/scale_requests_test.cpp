@@ -5,7 +5,8 @@
 // (its light state), pulses its outputs and, after the exit weighing, shows "OK".
 // A device that is switched off, or a module program that registers through its
 // own retry, gets nothing registered by the scale. A press on a remote control
-// reaches the scale through the station's receiver.
+// reaches the scale through the station's receiver. A refused request is written
+// to the terminal module's event trail.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -13,6 +14,7 @@
 #include <functional>
 #include <iterator>
 
+#include "automat/modTerminal.h"
 #include "devices/cards/modCards.h"
 #include "devices/vykCardRead.h"
 #include "devices/vykDadeCard.h"
@@ -235,3 +237,28 @@ TEST_P(RemotePress, ARemoteOfADataSetHasScaleOneWeighItsVehicle)
 
 INSTANTIATE_TEST_SUITE_P(ScaleRequests, RemotePress, ::testing::Bool(),
                          [](const auto &i) { return i.param ? "KnownRemote" : "UnknownRemote"; });
+
+// A request the scale refuses is written to the terminal module's event trail
+// with the refusal's text, the scale and the terminal, and an empty entry after it.
+TEST(ScaleRequests, ARefusalGoesToTheTerminalEvents)
+{
+    TRequestStation s;
+    ASSERT_TRUE(s.Start()) << s.Station.Messages.join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(ModuleTerminal);
+    std::vector<TTerminalEvent> events;
+    const auto saved = ModuleTerminal->OnEvent;
+    ModuleTerminal->OnEvent = [&](const TTerminalEvent &e) { events.push_back(e); };
+    s.Scale->MinWeight = 30000; // more than the 24000 kg on the scale
+    TResultTerminalWgt refused;
+    s.Scale->AcceptTerminalRequest(true, refused, moduleRequest(*s.Options->DadeCard));
+    ModuleTerminal->OnEvent = saved;
+    EXPECT_EQ(refused.Code, -1);
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].Icon, 11);
+    EXPECT_EQ(events[0].Caption, refused.Message);
+    EXPECT_FALSE(refused.Message.isEmpty());
+    EXPECT_EQ(events[0].ScaleIndex, 0);
+    EXPECT_EQ(events[0].TerminalNumber, 0);
+    EXPECT_EQ(events[1].Icon, -1);
+    EXPECT_TRUE(events[1].Caption.isEmpty() && events[1].Text.isEmpty());
+}

@@ -39,8 +39,13 @@ struct TParserRig
     {
         FormatSettings() = TFormatSettings::Polish();
         const TProtocolDef *d = FindProtocol(Code);
-        if (d && d->HasSerial())
-            Trans.ConfigureSerial(0, Code, 2, 0, 0, 3, 7, MinWeight, QStringLiteral("/nonexistent/tty"));
+        const QString port = QStringLiteral("/nonexistent/tty");
+        if (Code == 13)
+            Trans.ConfigureSerialFlintec(0, Code, 2, 0, 0, 3, 7, MinWeight, port);
+        else if (Code == 34)
+            Trans.ConfigureSerialDisplay(0, Code, 2, 0, 0, 3, 7, MinWeight, port);
+        else if (d && d->HasSerial())
+            Trans.ConfigureSerial(0, Code, 2, 0, 0, 3, 7, MinWeight, port);
         else
             Trans.ConfigureTCP(0, Code, QStringLiteral("1"), QStringLiteral("127.0.0.1"), MinWeight);
         HasWindow = Window;
