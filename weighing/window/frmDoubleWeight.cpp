@@ -522,6 +522,7 @@ void TFormDoubleWeight::build()
     // The controller's hooks into the window.
     m_ctl.Hooks.StartMeasurement = [this](int kind, int updateId) { return startMeasurement(kind, updateId); };
     // The result panels show the stored masses as the live reading is shown.
+    m_ctl.Facts.CompositionScale = [this] { return IsCompositionScale(); };
     m_ctl.Hooks.ShowMasses = [this](const TDecimal &e, const TDecimal &x, const TDecimal &n, int k) {
         ShowMasses(e.ToDouble(), x.ToDouble(), n.ToDouble(), k);
         // The operator reads the number the weighing was given (none yet for a first
@@ -1066,8 +1067,7 @@ void TFormDoubleWeight::ShowPlateOnOuterDisplays(const QString &Plate)
 void TFormDoubleWeight::ApplySmallWeighingMode()
 {
     const bool small = m_ctl.SmallScale();
-    const TScale *s = m_ctl.Scale();
-    const bool composition = m_options && m_options->IsCompositionEnabled && s && s->Kind == 1 && CompositionPanel();
+    const bool composition = IsCompositionScale();
     m_busy = true;
     if (small) {
         EdtCarNbr->setText(NoValueText);

@@ -270,6 +270,9 @@ public:
     // ---- wagon sets (WeighingCompositions.cpp) ----
     // The side panel's wagon-set page, none without it.
     ICompositionPanel *CompositionPanel() const;
+    // A railway scale of a station with wagon sets whose window has the set page: its
+    // wagons are weighed for their set, which prints their receipts.
+    bool IsCompositionScale() const;
     // A wagon of a set (by its number or its wagon entry) into the weighing being
     // prepared: its data set fills the window, a new weighing takes the set's customer
     // (locked) and product, and the part keeps the wagon entry for the store's link.
