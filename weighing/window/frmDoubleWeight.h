@@ -37,6 +37,7 @@
 class QKeyEvent;
 class QTimer;
 class QToolBar;
+class QToolButton;
 class TFormCmbCardNbr;
 class TCardRec;
 class TModuleCard;
@@ -164,6 +165,8 @@ public:
     QAction *AkcCarNbrList = nullptr;
     QAction *AkcOpak = nullptr;
     QAction *AkcZeroTara = nullptr;
+    QAction *actFillTara = nullptr; // the stored tares where they are not loaded by themselves
+    QToolButton *BtnZeroTara = nullptr, *BtnFillTara = nullptr;
     QAction *AkcAddNewCustomer = nullptr;
     std::array<QAction *, 11> AkcAddNewTab{};
     std::array<QAction *, 4> AkcCard{};
@@ -338,7 +341,12 @@ private:
     void leaveCustomer();
     void leaveTab(int Table);
     bool findTypedEntry(int Table, const QString &Text, int &Id, int &Id2, QString &Name, QString &Code);
+    // The tare edit from the stored tares of plate and trailer; by itself only where the
+    // station loads them automatically (Allowed).
+    void fillTareFromTable(bool Allowed);
     void fillTareFromTable();
+    // The tare's buttons follow the tare edit.
+    void enableTare(bool Enabled);
     void showPart();
     // The larger fonts of a station with [Params] IsBigControls.
     void applyLargeLayout();
