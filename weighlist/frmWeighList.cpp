@@ -792,8 +792,8 @@ void TFormWeighList::AkcEditUpdate()
 {
     QTableView *g = CurrentGrid();
     const bool any = g->model() && g->model()->rowCount() > 0;
-    for (QAction *a : {AkcEdit, AkcDel, AkcFirst, AkcPrior, AkcNext, AkcLast, AkcExport, AkcPrint, AkcPrintPreview,
-                       AkcCreatePdf})
+    for (QAction *a : {AkcEdit, AkcDel, AkcFirst, AkcPrior, AkcNext, AkcLast, AkcExport, AkcExportFile, AkcPrint,
+                       AkcPrintPreview, AkcCreatePdf, AkcMassUpdating})
         a->setEnabled(any);
     AkcAdd->setEnabled(Allowed(TWeighListAction::Add));
     if (any) {

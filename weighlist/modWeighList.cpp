@@ -1029,11 +1029,14 @@ void fillSelectedWeighing(TItemSelectedWeighing &Target, const std::function<TDb
     w.PairedNetDifference = w.PairedId > 0 ? w.NetWithoutDirt - w.PairedNet : TDecimal();
     w.ReceiptNumber = i("NR_PARAGONU");
     w.Speed1 = m("PREDKOSC");
+    w.Speed2 = m("PREDKOSC_2");
     w.TareDate = d("DATA_TAROWANIA");
     w.IndicatorDate1 = d("DATA_MIERNIK");
     w.IndicatorDate2 = d("DATA_MIERNIK_WYJAZD");
     w.IndicatorMass1 = m("CIEZAR_WJAZD_MIERNIK");
     w.IndicatorMass2 = m("CIEZAR_WYJAZD_MIERNIK");
+    w.IndicatorTare = m("TARA_SAMOCHODU_MIERNIK");
+    w.IndicatorTareDate = d("DATA_TAROWANIA_MIERNIK");
     w.AlibiNumber1 = i("DSD_NBR_WJAZD");
     w.AlibiNumber2 = i("DSD_NBR_WYJAZD");
     w.MultiWeighingEntry = i("ID_WAZENIA_WIELOKR_LISTA");

@@ -84,6 +84,50 @@ TEST_F(WeighingStore, TruckWeighedInAndOut)
     EXPECT_EQ(ctl->LoadedFirstId, 0);
 }
 
+// With the control module's program 7 its lights show every vehicle weighed in the
+// window that it is weighed (all four on until it has left the scale); another program's
+// lights are not the window's.
+TEST_F(WeighingStore, TheControlModulesLightsShowTheWeighedVehicle)
+{
+    TDadeCard &module = *opt().DadeCard;
+    module.Active = true;
+    const struct
+    {
+        int Program;
+        int Light;
+    } cases[] = {{7, 3}, {11, 0}};
+    int n = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Program);
+        module.ProgramCode = c.Program;
+        module.LightState = 0;
+        ASSERT_GT(weighIn(QStringLiteral("LU %1").arg(++n), 38000), 0);
+        EXPECT_EQ(module.LightState, c.Light);
+        EXPECT_EQ(ctl->Steps.contains(QStringLiteral("module")), c.Program == 7);
+    }
+    module.Active = false;
+    module.ProgramCode = 0;
+}
+
+// A wagon weighed on a scale that weighs for wagon sets is stored, but its receipt is
+// the set's: the window prints none.
+TEST_F(WeighingStore, AWagonOfASetIsStoredWithoutTheWindowsReceipt)
+{
+    opt().PrintIn = true;
+    opt().PrintAuto = true;
+    for (const bool composition : {false, true}) {
+        SCOPED_TRACE(composition);
+        ctl->Facts.CompositionScale = [composition] { return composition; };
+        printed.clear();
+        const int id = weighIn(composition ? QStringLiteral("WAGON 2") : QStringLiteral("WAGON 1"), 61000);
+        ASSERT_GT(id, 0);
+        if (composition)
+            EXPECT_TRUE(printed.isEmpty());
+        else
+            EXPECT_EQ(printed, QList<int>{id});
+    }
+}
+
 TEST_F(WeighingStore, FailedSecondStoreStopsEverythingAfterIt)
 {
     opt().PrintOut = true;
@@ -437,6 +481,40 @@ INSTANTIATE_TEST_SUITE_P(
                       TDataSetCase{"ExistingUpdated", true, true, false, true, true, false, "NEW 2", "brama 3"},
                       TDataSetCase{"ExistingKept", true, false, false, true, true, false, "OLD 1", ""}),
     [](const ::testing::TestParamInfo<TDataSetCase> &i) { return std::string(i.param.Name); });
+
+// A vehicle and its trailer weighed out one after the other in one complex weighing
+// store a tare each, from their detail lines, after one question naming both.
+TEST_F(WeighingStore, AComplexWeighingOfAVehicleAndItsTrailerStoresATareForEach)
+{
+    opt().SaveTaraAfterWgt = true;
+    opt().AutoSaveTaraAfterWgt = false;
+    opt().CmplWgt = true;
+    answer = true;
+    const int id = weighIn(QStringLiteral("GD 100"), 45000);
+    ASSERT_GT(id, 0);
+    comeBack(id, QStringLiteral("GD 100"));
+    ctl->Entry.Trailer = QStringLiteral("GD 200");
+    ctl->DoMeasure(RequestScale);
+    ASSERT_EQ(started, QList<int>{MeasureSecond});
+    // The measurement window's complex weighing: the vehicle, then its trailer.
+    opt().StartComplexWeighing(true);
+    ctl->Record().Details.AddDetail(2, 1, 9000, 0);
+    ctl->Record().Details.AddDetail(2, 2, 6000, 0);
+    opt().ComplexWeighingTotal = 15000;
+    questions.clear();
+    ASSERT_TRUE(confirm(15000)) << errors.join(QLatin1Char('|')).toStdString();
+    opt().StartComplexWeighing(false);
+    opt().CmplWgt = false;
+    ASSERT_EQ(questions.size(), 1) << questions.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(questions[0].contains(QStringLiteral("GD 100/GD 200"))) << questions[0].toStdString();
+    auto tareOf = [](const char *Plate) {
+        return scalar(QStringLiteral("select TARA from SAMOCHODY where NR_REJESTRACYJNY = '%1'")
+                          .arg(QLatin1String(Plate)))
+            .toDouble();
+    };
+    EXPECT_DOUBLE_EQ(tareOf("GD 100"), 9000);
+    EXPECT_DOUBLE_EQ(tareOf("GD 200"), 6000);
+}
 
 TEST_F(WeighingStore, StoredTareUsedIsNeverReDated)
 {

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolBar>
+#include <QToolButton>
 
 #include <stdexcept>
 
@@ -24,6 +25,7 @@
 #include "shell/MainActions.h"
 #include "station/StationAssembly.h"
 #include "weighing/sidewin/frmCustomMass.h"
+#include "weighing/station/modTicket.h"
 #include "weighing/support/WeighingWindowFixture.h"
 #include "weighing/window/PlateDropDown.h"
 #include "weighing/window/frmDoubleWeight.h"
@@ -219,6 +221,75 @@ TEST_F(WeighingWindowForm, ARefusalShowsThePartAndTheFieldToCorrect)
     ASSERT_EQ(warnings.size(), 1);
     QApplication::processEvents();
     EXPECT_EQ(window->focusWidget(), window->EdtCarNbr);
+}
+
+// A plate accepted for a new weighing at a station that weighs against stored tares:
+// the tare edit takes the vehicle's stored tare (with its trailer's, when the vehicle and
+// trailer are weighed together) and the tare comes next, unless it is locked.
+TEST_F(WeighingWindowForm, AnAcceptedPlateTakesItsStoredTaresAndFocusesTheTare)
+{
+    exec(QStringLiteral("delete from SAMOCHODY where NR_REJESTRACYJNY in ('WZ 71', 'WZ 72')"));
+    TModuleTicket tickets(nullptr, &opt());
+    for (const auto &[plate, tare] : {std::pair{"WZ 71", 8000}, std::pair{"WZ 72", 5500}}) {
+        TVehicleTareRequest t;
+        t.CarNumber = QString::fromLatin1(plate);
+        t.Tare = tare;
+        t.ScaleNumber = 1;
+        ASSERT_GT(tickets.AddVehicleTare(t), 0);
+    }
+    opt().SingleWeight = opt().DoubleWeight = true;
+    const struct
+    {
+        bool Complex, Locked;
+        double Tare;
+    } cases[] = {{false, false, 8000}, {true, false, 13500}, {false, true, 8000}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Complex * 10 + c.Locked);
+        opt().CmplWgt = c.Complex;
+        opt().TaraBlock = c.Locked;
+        delete window;
+        make();
+        ASSERT_TRUE(window->IsReady()) << window->ConstructionError().toStdString();
+        window->show();
+        window->EdtTrailer->setText(QStringLiteral("WZ 72"));
+        window->EdtCarNbr->setText(QStringLiteral("WZ 71"));
+        window->EdtCarNbr->setFocus();
+        window->AcceptVehicleNumber();
+        QApplication::processEvents();
+        EXPECT_DOUBLE_EQ(window->EdtTara->value(), c.Tare);
+        EXPECT_EQ(window->focusWidget(), c.Locked ? static_cast<QWidget *>(window->EdtTrailer)
+                                                  : static_cast<QWidget *>(window->EdtTara))
+            << (window->focusWidget() ? window->focusWidget()->objectName().toStdString() : std::string("none"));
+    }
+    opt().CmplWgt = opt().TaraBlock = false;
+}
+
+// Where the stored tare is not loaded by itself the tare row's button loads it; its
+// other button empties the tare.
+TEST_F(WeighingWindowForm, TheTareRowsButtonsLoadAndEmptyTheTare)
+{
+    exec(QStringLiteral("delete from SAMOCHODY where NR_REJESTRACYJNY = 'WZ 81'"));
+    TModuleTicket tickets(nullptr, &opt());
+    TVehicleTareRequest t;
+    t.CarNumber = QStringLiteral("WZ 81");
+    t.Tare = 7300;
+    t.ScaleNumber = 1;
+    ASSERT_GT(tickets.AddVehicleTare(t), 0);
+    opt().SingleWeight = opt().DoubleWeight = true;
+    opt().BlockAutomaticLoadTara = true;
+    make();
+    ASSERT_TRUE(window->IsReady()) << window->ConstructionError().toStdString();
+    window->show();
+    window->EdtCarNbr->setText(QStringLiteral("WZ 81"));
+    window->AcceptVehicleNumber();
+    EXPECT_DOUBLE_EQ(window->EdtTara->value(), 0); // not by itself
+    ASSERT_TRUE(window->BtnFillTara->isVisible() && window->BtnFillTara->isEnabled());
+    window->BtnFillTara->click();
+    EXPECT_DOUBLE_EQ(window->EdtTara->value(), 7300);
+    ASSERT_TRUE(window->BtnZeroTara->isVisible() && window->BtnZeroTara->isEnabled());
+    window->BtnZeroTara->click();
+    EXPECT_DOUBLE_EQ(window->EdtTara->value(), 0);
+    opt().BlockAutomaticLoadTara = false;
 }
 
 TEST_F(WeighingWindowForm, TheChosenOwnEnterpriseIsTheWeighings)

@@ -7,6 +7,8 @@
 
 #include "core/vykConst.h"
 #include "core/vykResources.h"
+#include "weighing/record/modDoubleWeight.h"
+#include "weighing/station/modTicket.h"
 #include "weighlist/WeighingDetails.h"
 
 namespace {
@@ -359,4 +361,105 @@ TEST_F(WeighListSelectedWeighing, DictionaryAddressAndFurtherValuesReachThePanel
     EXPECT_EQ(valueOf(rows, QStringLiteral("Komora")), QStringLiteral("Komora 1"));
     EXPECT_EQ(valueOf(rows, QStringLiteral("Zawór")), QStringLiteral("Zawór 7"));
     o.SubTab3AddressIsActive = o.SubTab4FieldsIsActive = o.SubTab6FieldsIsActive = false;
+}
+
+// Each pass keeps its own speed: the exit pass's speed once took the place of the entry
+// pass's, so the panel's two speed rows showed one speed, or none.
+TEST_F(WeighListSelectedWeighing, BothPassesKeepTheirSpeed)
+{
+    exec(QStringLiteral("alter sequence GEN_WAZENIA_ID restart with 5000")); // past the sample rows
+    TModuleDoubleWeight dw(nullptr, &opt());
+    TWeighingRequest r;
+    r.CompanyId = 1;
+    r.ScaleNumber = 1;
+    r.ScaleDbId = 1;
+    r.ScaleKindLetter = QStringLiteral("K");
+    r.StationName = QStringLiteral("STANOWISKO-1");
+    r.CarNumber = QStringLiteral("WAGON 31");
+    r.UserId = 1;
+    r.WeighingTypeId = 1;
+    const struct
+    {
+        double Entry, Exit;
+        QString Shown1, Shown2;
+    } cases[] = {
+        {5.5, 7.25, QStringLiteral("5,50 km/h"), QStringLiteral("7,25 km/h")},
+        {6, 0, QStringLiteral("6,00 km/h"), QStringLiteral("<none>")},
+    };
+    const QChar sep = FormatSettings().DecimalSeparator;
+    for (const auto &c : cases) {
+        TWeighingItem first(&opt());
+        first.Reset(true);
+        r.Mass = 60000;
+        r.Speed = c.Entry;
+        const TWeighingStoreResult in = dw.DoFirstWeighing(first, r);
+        ASSERT_TRUE(in.Stored) << in.Reason.toStdString();
+        TWeighingItem second(&opt());
+        ASSERT_EQ(dw.LoadWeighing(in.Id, 1, second), 1);
+        r.Mass = 20000;
+        r.Speed = c.Exit;
+        const TWeighingStoreResult out = dw.DoSecondWeighing(second, r);
+        ASSERT_TRUE(out.Stored) << out.Reason.toStdString();
+        TItemSelectedWeighing w(&opt());
+        ASSERT_TRUE(list->LoadSelectedWeighing(out.Id, w)) << list->LastError.toStdString();
+        TVSTDetailRows rows;
+        TManagerVSTDetail::BuildWeighingDetails(&w, rows, true, QString(), -1);
+        const QStringList c1 = captions(rows);
+        EXPECT_EQ(c1.indexOf(strtxtVST_042), c1.indexOf(strtxtVST_008) + 1);
+        EXPECT_EQ(valueOf(rows, strtxtVST_042, 0), QString(c.Shown1).replace(QLatin1Char(','), sep));
+        EXPECT_EQ(valueOf(rows, strtxtVST_042, 1), QString(c.Shown2).replace(QLatin1Char(','), sep));
+    }
+}
+
+// A single weighing against the vehicle's stored tare shows the indicator's record of
+// that tare; against another tare it shows none.
+TEST_F(WeighListSelectedWeighing, ASingleWeighingShowsTheIndicatorRecordOfItsTare)
+{
+    exec(QStringLiteral("alter sequence GEN_WAZENIA_ID restart with 6000")); // past the sample rows
+    exec(QStringLiteral("delete from SAMOCHODY where NR_REJESTRACYJNY = 'KR 5050'"));
+    TModuleTicket tickets(nullptr, &opt());
+    TVehicleTareRequest t;
+    t.CarNumber = QStringLiteral("KR 5050");
+    t.Tare = 11980;
+    t.IndicatorTare = 11980;
+    t.AlibiNumber = 4411;
+    t.IndicatorDate = QDateTimeToDelphi(QDateTime(QDate(2026, 3, 2), QTime(9, 15)));
+    t.ScaleNumber = 1;
+    ASSERT_GT(tickets.AddVehicleTare(t), 0);
+    TModuleDoubleWeight dw(nullptr, &opt());
+    TWeighingRequest r;
+    r.CompanyId = 1;
+    r.ScaleNumber = 1;
+    r.ScaleDbId = 1;
+    r.ScaleKindLetter = QStringLiteral("S");
+    r.StationName = QStringLiteral("STANOWISKO-1");
+    r.CarNumber = t.CarNumber;
+    r.AlibiNumber = 4500;
+    r.Mass = 40000;
+    r.UserId = 1;
+    r.WeighingTypeId = 1;
+    for (const bool storedTare : {true, false}) {
+        SCOPED_TRACE(storedTare);
+        r.Tare = storedTare ? t.Tare : TDecimal(12500);
+        TWeighingItem single(&opt());
+        single.Reset(true);
+        const TWeighingStoreResult s = dw.DoSingleWeighing(single, r);
+        ASSERT_TRUE(s.Stored) << s.Reason.toStdString();
+        TItemSelectedWeighing w(&opt());
+        ASSERT_TRUE(list->LoadSelectedWeighing(s.Id, w)) << list->LastError.toStdString();
+        TVSTDetailRows rows;
+        TManagerVSTDetail::BuildWeighingDetails(&w, rows, true, QString(), -1);
+        EXPECT_EQ(valueOf(rows, strtxtVST_046), QStringLiteral("4500"));
+        if (storedTare) {
+            EXPECT_EQ(valueOf(rows, strtxtVST_050), QStringLiteral("4411"));
+            EXPECT_EQ(w.IndicatorTareDate, t.IndicatorDate);
+            // "Data tarowania" twice: the vehicle's tare date, then the indicator's.
+            EXPECT_NE(valueOf(rows, strtxtVST_052, 1), QStringLiteral("<none>"));
+            EXPECT_EQ(valueOf(rows, strtxtVST_054), opt().FormatMassWithUnit(-1, TDecimal(11980)));
+        } else {
+            EXPECT_EQ(valueOf(rows, strtxtVST_050), QStringLiteral("<none>"));
+            EXPECT_EQ(valueOf(rows, strtxtVST_052, 1), QStringLiteral("<none>"));
+            EXPECT_EQ(valueOf(rows, strtxtVST_054), QStringLiteral("<none>"));
+        }
+    }
 }

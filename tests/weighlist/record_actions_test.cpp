@@ -267,3 +267,22 @@ TEST_F(WeighListRecordActions, TheMassUpdateGoesToTheOpenWeighingWindow)
 }
 
 } // namespace
+
+// The mass update and the export to a file act on a listed weighing: an empty list has
+// them off.
+TEST_F(WeighListRecordActions, ActionsOnAListedWeighingAreOffWithoutOne)
+{
+    form.reset();
+    form = std::make_unique<TFormWeighList>(nullptr, true, &opt(), list.get());
+    form->setAttribute(Qt::WA_DeleteOnClose, false);
+    form->RefreshList(0, false);
+    EXPECT_TRUE(form->AkcMassUpdating->isEnabled());
+    EXPECT_TRUE(form->AkcExportFile->isEnabled());
+
+    exec(QStringLiteral("delete from LOGS_ZMIANY"));
+    exec(QStringLiteral("delete from LOGS"));
+    exec(QStringLiteral("delete from WAZENIA"));
+    form->RefreshList(0, false);
+    EXPECT_FALSE(form->AkcMassUpdating->isEnabled());
+    EXPECT_FALSE(form->AkcExportFile->isEnabled());
+}

@@ -35,6 +35,12 @@ void TFormDoubleWeight::setupCompositionPanel()
     panel->SetInsertVisible(!m_axles->TrainFrame->IsDynamic());
 }
 
+bool TFormDoubleWeight::IsCompositionScale() const
+{
+    const TScale *s = m_ctl.Scale();
+    return m_options && m_options->IsCompositionEnabled && s && s->Kind == 1 && CompositionPanel();
+}
+
 void TFormDoubleWeight::updateCompositionPanel()
 {
     // A customer taken from a set was locked for that weighing only.

@@ -196,6 +196,7 @@ TWeighingController::TWeighingController(TWeightOpt *Options, TModuleDoubleWeigh
         return c.Ok;
     };
     Facts.AxleDynamicTotal = [] { return 0.0; };
+    Facts.CompositionScale = [] { return false; };
     Facts.BookingId = [](int id) { return TransitHooks().GetBookingId ? TransitHooks().GetBookingId(id) : 0; };
     Hooks.ExportWeighing = [](int scaleDbId, int id) {
         if (ModuleCommonDB)
@@ -682,6 +683,7 @@ void TWeighingController::saveMeasured(int MeasureKind, int AlibiNumber, int Upd
     TWeighingItem &r = *m_record;
     const TScale *s = Scale();
     const bool complex = m_options->CmplWgt && m_options->ComplexWeighingActive;
+    m_complexStored = complex;
     TWeighingRequest q;
     q.Manual = Manual;
     q.Stable = true;
@@ -857,7 +859,7 @@ bool TWeighingController::updateStoredMass(int MeasureKind, int AlibiNumber, con
     return true;
 }
 
-void TWeighingController::tareStep(int WeighingId)
+void TWeighingController::tareStep(int WeighingId, bool TwoTares)
 {
     if (!m_options->SingleWeight || !m_options->SaveTaraAfterWgt)
         return;
@@ -871,21 +873,40 @@ void TWeighingController::tareStep(int WeighingId)
     if (m_record->WeighingKind == TWeighingItem::KindSingle && m_tareFromTable)
         return;
     const QString plate = m_record->CarNumber.trimmed();
+    const QString trailer = m_record->TrailerNumber.trimmed();
+    // A vehicle and its trailer weighed one after the other in one complex weighing: the
+    // two detail lines are their two tares.
+    const auto &lines = m_record->Details.Lines;
+    const bool two = TwoTares && m_complexStored && !trailer.isEmpty() && lines.size() == 2 && lines[0]->Id > 0 &&
+                     lines[1]->Id > 0;
     if (!m_options->AutoSaveTaraAfterWgt &&
         !sidewin::Ask(FormatText(ScaleKind() == 1 ? strtxtSaveNewTaraTrain : strtxtSaveNewTara,
-                                 {qint64(tare.Round(0).WholePart()), plate})))
+                                 {qint64(tare.Round(0).WholePart()), two ? plate + QLatin1Char('/') + trailer : plate})))
         return;
     step("tare");
-    TVehicleTareRequest req;
-    req.CarNumber = plate;
-    req.AlibiNumber = t.DsdNumber;
-    req.Tare = tare;
-    req.IndicatorTare = t.MeterTare > 0 ? t.MeterTare : TDecimal();
-    req.TareDate = t.TareDate;
-    req.IndicatorDate = t.MeterDate > 0 ? t.MeterDate : 0;
-    req.ScaleNumber = m_record->ScaleDbId;
-    if (Tickets()->AddVehicleTare(req) <= 0)
-        sidewin::Error(FormatText(strtxtTareNotStored, {plate}));
+    auto store = [this](const QString &Vehicle, const TMinTareRec &Values) {
+        if (Values.MinTare <= 0)
+            return;
+        TVehicleTareRequest req;
+        req.CarNumber = Vehicle;
+        req.AlibiNumber = Values.DsdNumber;
+        req.Tare = Values.MinTare;
+        req.IndicatorTare = Values.MeterTare > 0 ? Values.MeterTare : TDecimal();
+        req.TareDate = Values.TareDate;
+        req.IndicatorDate = Values.MeterDate > 0 ? Values.MeterDate : 0;
+        req.ScaleNumber = m_record->ScaleDbId;
+        if (Tickets()->AddVehicleTare(req) <= 0)
+            sidewin::Error(FormatText(strtxtTareNotStored, {Vehicle}));
+    };
+    if (!two) {
+        store(plate, t);
+        return;
+    }
+    for (size_t i = 0; i < 2; ++i) {
+        TMinTareRec line;
+        Module()->GetTareValues(WeighingId, lines[i]->Id, line);
+        store(i == 0 ? plate : trailer, line);
+    }
 }
 
 void TWeighingController::saveDataSetAfterWeighing()
@@ -942,7 +963,7 @@ void TWeighingController::saveDataSetAfterWeighing()
 
 void TWeighingController::printReceipt(int WeighingId, int RecordKind)
 {
-    if (WeighingId == 0)
+    if (WeighingId == 0 || (Facts.CompositionScale && Facts.CompositionScale()))
         return;
     const bool first = RecordKind == TWeighingItem::KindFirst;
     TReceiptPrintRequest req;
@@ -988,7 +1009,7 @@ void TWeighingController::AfterWeighingSaved()
     }
     if (SmallScale() || !m_options->MultiWeight) {
         if (kind == TWeighingItem::KindSecond || kind == TWeighingItem::KindSingle) {
-            tareStep(id);
+            tareStep(id, true);
             saveDataSetAfterWeighing();
         }
         printReceipt(-1, kind);
@@ -1019,7 +1040,7 @@ void TWeighingController::AfterWeighingSaved()
     // The vehicle's last weighing of the multiple weighing is recorded for its data set.
     if (TModuleCard *cards = EnsureModuleCard())
         cards->SaveCardProduct(0, 0, 0, 1, 0, id);
-    tareStep(id);
+    tareStep(id, false);
     saveDataSetAfterWeighing();
     if (!info.IsMultiWeighing)
         printReceipt(-1, kind);
@@ -1064,6 +1085,12 @@ void TWeighingController::FinishRequest()
                 Hooks.ContainerMovement && Hooks.ContainerMovement(m_containerName, taken) &&
                 Module()->AddContainerMovement(id, box, taken ? 1 : 0) <= 0)
                 sidewin::Warn(QStringLiteral("Pobranie/zwrot kontenera nie zostało zapisane."));
+        }
+        // The control module's lights show the vehicle that it is weighed until it has
+        // left the scale.
+        if (TDadeCard *module = m_options->DadeCard.get(); module && module->Active && module->ProgramCode == 7) {
+            step("module");
+            module->LightState = 3;
         }
         if ((m_requestMode == RequestScale || m_requestMode == RequestManualMass) &&
             m_options->CurrentMass > VehicleLeftBelowKg) {

@@ -174,6 +174,8 @@ struct TWeighingFacts
     std::function<double()> AxleDynamicTotal;
     // The booking of a stored weighing (0: not booked).
     std::function<int(int WeighingId)> BookingId;
+    // The selected scale weighs wagons for their sets (the set prints their receipts).
+    std::function<bool()> CompositionScale;
 };
 
 // What the window and the later parts of the program do for the controller.
@@ -337,7 +339,9 @@ private:
     // the steps of a stored weighing. True when stored.
     bool storeEnded(int MeasureKind, bool Manual, const TDecimal &Mass, const TDecimal &Tare, double Reading,
                     const TWeighingStoreResult &Result);
-    void tareStep(int WeighingId);
+    // The vehicle's tare after a weighing; with TwoTares a complex weighing of a vehicle
+    // and its trailer stores a tare for each of them.
+    void tareStep(int WeighingId, bool TwoTares);
     // The vehicle's data set after a second or single weighing: an existing one is
     // updated with AssemblyIsAutoUpdate, a new one is offered.
     void saveDataSetAfterWeighing();
@@ -360,6 +364,7 @@ private:
     bool m_positionOverridden = false;
     bool m_containerEntered = false;
     bool m_tareFromTable = false;
+    bool m_complexStored = false; // the stored weighing was a complex weighing
     QString m_containerCode, m_containerName;
     int m_requestMode = RequestScale;
     int m_measureKind = MeasureFirst;

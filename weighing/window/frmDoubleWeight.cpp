@@ -300,13 +300,23 @@ void TFormDoubleWeight::build()
     EdtTara->setObjectName(QStringLiteral("EdtTara"));
     EdtTara->setMaximum(shownFromKg(60000));
     SetSpinEditDecimals(EdtTara, o.MassUnitIdx == 0 ? 0 : o.MassUnitIdx == 1 ? 3 : 2);
-    EdtTara->setEnabled(!o.TaraBlock);
     g->addWidget(EdtTara, 2, 1);
     LblTaraUnit = new QLabel(o.GetMassUnitName(), PnlCarNbr);
     g->addWidget(LblTaraUnit, 2, 2);
+    BtnZeroTara = new QToolButton(PnlCarNbr);
+    BtnZeroTara->setObjectName(QStringLiteral("BtnZeroTara"));
+    BtnZeroTara->setDefaultAction(AkcZeroTara);
+    g->addWidget(BtnZeroTara, 2, 3);
+    BtnFillTara = new QToolButton(PnlCarNbr);
+    BtnFillTara->setObjectName(QStringLiteral("BtnFillTara"));
+    BtnFillTara->setDefaultAction(actFillTara);
+    g->addWidget(BtnFillTara, 2, 4);
     for (QWidget *w : {static_cast<QWidget *>(LblTara), static_cast<QWidget *>(EdtTara),
-                       static_cast<QWidget *>(LblTaraUnit), static_cast<QWidget *>(btnTara)})
+                       static_cast<QWidget *>(LblTaraUnit), static_cast<QWidget *>(btnTara),
+                       static_cast<QWidget *>(BtnZeroTara)})
         w->setVisible(o.SingleWeight);
+    BtnFillTara->setVisible(o.SingleWeight && o.BlockAutomaticLoadTara);
+    enableTare(!o.TaraBlock);
     AkcTaraFromTbl->setEnabled(o.SingleWeight);
     lay->addWidget(PnlCarNbr);
     buildCardSlots(left, lay);
@@ -522,6 +532,7 @@ void TFormDoubleWeight::build()
     // The controller's hooks into the window.
     m_ctl.Hooks.StartMeasurement = [this](int kind, int updateId) { return startMeasurement(kind, updateId); };
     // The result panels show the stored masses as the live reading is shown.
+    m_ctl.Facts.CompositionScale = [this] { return IsCompositionScale(); };
     m_ctl.Hooks.ShowMasses = [this](const TDecimal &e, const TDecimal &x, const TDecimal &n, int k) {
         ShowMasses(e.ToDouble(), x.ToDouble(), n.ToDouble(), k);
         // The operator reads the number the weighing was given (none yet for a first
@@ -756,6 +767,10 @@ void TFormDoubleWeight::buildActions()
     AkcOpak = act("AkcOpak", QStringLiteral("Dodaj/ usuń opakowania (Ctrl+O)"), QKeySequence(Qt::CTRL | Qt::Key_O),
                   [this] { AkcOpakExecute(); });
     AkcZeroTara = act("AkcZeroTara", QStringLiteral("Wyzeruj wartość tary"), {}, [this] { EdtTara->setValue(0); });
+    actFillTara = act("actFillTara", QStringLiteral("Wczytaj wartość tary"), {}, [this] {
+        fillTareFromTable(true);
+        SafeSetFocus(EdtTara);
+    });
     // The editors are modal: the lists stay shut while they are open and after them
     // (an entry added there is already the field's choice).
     AkcAddNewCustomer = act("AkcAddNewCustomer", QStringLiteral("+ F1"), QKeySequence(Qt::Key_F1), [this] {
@@ -998,15 +1013,31 @@ void TFormDoubleWeight::ChooseWeighingMode(bool Flag)
     SetWeighingMode(mode, false);
 }
 
-void TFormDoubleWeight::fillTareFromTable()
+void TFormDoubleWeight::enableTare(bool Enabled)
+{
+    EdtTara->setEnabled(Enabled);
+    AkcZeroTara->setEnabled(Enabled);
+    actFillTara->setEnabled(Enabled && m_options->SingleWeight && m_options->BlockAutomaticLoadTara);
+}
+
+void TFormDoubleWeight::fillTareFromTable() { fillTareFromTable(!m_options->BlockAutomaticLoadTara); }
+
+void TFormDoubleWeight::fillTareFromTable(bool Allowed)
 {
     m_busy = true;
     TDecimal tare;
     TDateTime date = 0;
-    if (m_options->SingleWeight && !m_options->BlockAutomaticLoadTara)
+    TDecimal trailerTare;
+    if (m_options->SingleWeight && Allowed) {
         m_ctl.Module()->GetVehicleTare(EdtCarNbr->text().trimmed(), tare, date);
+        // A vehicle weighed together with its trailer weighs against both tares.
+        const QString trailer = EdtTrailer->text().trimmed();
+        TDateTime trailerDate = 0;
+        if (tare > 0 && m_options->CmplWgt && !trailer.isEmpty())
+            m_ctl.Module()->GetVehicleTare(trailer, trailerTare, trailerDate);
+    }
     if (tare > 0) {
-        SetSpinMassKg(EdtTara, tare, m_options->GetKgPerMassUnit());
+        SetSpinMassKg(EdtTara, tare + (trailerTare > 0 ? trailerTare : TDecimal()), m_options->GetKgPerMassUnit());
         m_ctl.Entry.TareFromTable = true;
         m_ctl.Entry.TareDate = date;
     } else {
@@ -1066,8 +1097,7 @@ void TFormDoubleWeight::ShowPlateOnOuterDisplays(const QString &Plate)
 void TFormDoubleWeight::ApplySmallWeighingMode()
 {
     const bool small = m_ctl.SmallScale();
-    const TScale *s = m_ctl.Scale();
-    const bool composition = m_options && m_options->IsCompositionEnabled && s && s->Kind == 1 && CompositionPanel();
+    const bool composition = IsCompositionScale();
     m_busy = true;
     if (small) {
         EdtCarNbr->setText(NoValueText);
@@ -1090,6 +1120,11 @@ void TFormDoubleWeight::ApplySmallWeighingMode()
 
 void TFormDoubleWeight::FocusAfterPlate()
 {
+    // A station that weighs against stored tares asks for the tare next, unless it is locked.
+    if (m_ctl.LoadedFirstId <= 0 && m_options->SingleWeight && EdtTara->isVisibleTo(this)) {
+        SafeSetFocus(m_options->TaraBlock || !EdtTara->isEnabled() ? static_cast<QWidget *>(EdtTrailer) : EdtTara);
+        return;
+    }
     SafeSetFocus(EdtTrailer->isEnabled() ? static_cast<QWidget *>(EdtTrailer) : FrameCustomer->Edt);
 }
 
@@ -1102,7 +1137,7 @@ void TFormDoubleWeight::ShowStoredWeighing()
     EdtCarNbr->setText(r.CarNumber);
     EdtTrailer->setText(r.TrailerNumber);
     EdtTara->setValue(0);
-    EdtTara->setEnabled(false);
+    enableTare(false);
     PnlWeightIn->setText(m_options->FormatMass(-1, shownFromKg(r.EntryMass.ToDouble())));
     WgtTypeFrame->SelectById(qint16(r.WeighingTypeId));
     if (m_options->ChooseCmp && FrameCmpLst1)
@@ -1155,7 +1190,7 @@ void TFormDoubleWeight::ClearData(bool ClearPlate, bool ClearAxleMeasurements)
         EdtCarNbr->setText(plate);
         m_busy = false;
     }
-    EdtTara->setEnabled(!m_options->TaraBlock);
+    enableTare(!m_options->TaraBlock);
     if (FrmWeightDiv1)
         FrmWeightDiv1->Clear();
     resetEntryExtras();

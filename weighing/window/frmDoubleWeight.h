@@ -37,6 +37,7 @@
 class QKeyEvent;
 class QTimer;
 class QToolBar;
+class QToolButton;
 class TFormCmbCardNbr;
 class TCardRec;
 class TModuleCard;
@@ -164,6 +165,8 @@ public:
     QAction *AkcCarNbrList = nullptr;
     QAction *AkcOpak = nullptr;
     QAction *AkcZeroTara = nullptr;
+    QAction *actFillTara = nullptr; // the stored tares where they are not loaded by themselves
+    QToolButton *BtnZeroTara = nullptr, *BtnFillTara = nullptr;
     QAction *AkcAddNewCustomer = nullptr;
     std::array<QAction *, 11> AkcAddNewTab{};
     std::array<QAction *, 4> AkcCard{};
@@ -270,6 +273,9 @@ public:
     // ---- wagon sets (WeighingCompositions.cpp) ----
     // The side panel's wagon-set page, none without it.
     ICompositionPanel *CompositionPanel() const;
+    // A railway scale of a station with wagon sets whose window has the set page: its
+    // wagons are weighed for their set, which prints their receipts.
+    bool IsCompositionScale() const;
     // A wagon of a set (by its number or its wagon entry) into the weighing being
     // prepared: its data set fills the window, a new weighing takes the set's customer
     // (locked) and product, and the part keeps the wagon entry for the store's link.
@@ -335,7 +341,12 @@ private:
     void leaveCustomer();
     void leaveTab(int Table);
     bool findTypedEntry(int Table, const QString &Text, int &Id, int &Id2, QString &Name, QString &Code);
+    // The tare edit from the stored tares of plate and trailer; by itself only where the
+    // station loads them automatically (Allowed).
+    void fillTareFromTable(bool Allowed);
     void fillTareFromTable();
+    // The tare's buttons follow the tare edit.
+    void enableTare(bool Enabled);
     void showPart();
     // The larger fonts of a station with [Params] IsBigControls.
     void applyLargeLayout();
