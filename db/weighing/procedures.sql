@@ -1779,6 +1779,27 @@ BEGIN
     DELETE FROM VYK_WAZENIA_ZAPIS Z WHERE Z.ID_WAZENIA = :ID AND Z.RODZAJ = 'D';
 END^
 
+-- 1 when a wait at a ticket counter or the numberer has lasted long enough to be passed
+-- on: the try that began at PROBA ran into the engine's lock time-out (which ends a
+-- wait up to a second before the transaction's time-out), or the waits since OD have
+-- lasted that long in all (the time-out less a second, at least half of it; 5 s for a
+-- transaction that waits without a limit; at once in one that does not wait).
+CREATE OR ALTER FUNCTION FN_KWIT_CZEKANIE_MINELO (
+    OD     TIMESTAMP,
+    PROBA  TIMESTAMP)
+RETURNS SMALLINT
+AS
+    DECLARE CZEKANIE_MS INTEGER;
+BEGIN
+    CZEKANIE_MS = COALESCE(CAST(RDB$GET_CONTEXT('SYSTEM', 'LOCK_TIMEOUT') AS INTEGER), 0);
+    CZEKANIE_MS = IIF(CZEKANIE_MS < 0, 5000, CZEKANIE_MS * 1000);
+    CZEKANIE_MS = MAXVALUE(CZEKANIE_MS - 1000, CZEKANIE_MS / 2);
+    IF (DATEDIFF(MILLISECOND FROM PROBA TO CAST('NOW' AS TIMESTAMP)) >= CZEKANIE_MS OR
+        DATEDIFF(MILLISECOND FROM OD TO CAST('NOW' AS TIMESTAMP)) >= CZEKANIE_MS) THEN
+        RETURN 1;
+    RETURN 0;
+END^
+
 -- The next number under a counter key, counted up in the caller's transaction (the
 -- row stays locked until it ends, so numbers have no gap and a store rolled back gives
 -- its number back). The first number of a key is 1.
@@ -1788,11 +1809,8 @@ END^
 -- meanwhile fails in the engine, and a new counter row made meanwhile meets its twin in
 -- the unique key; either is simply tried again here, within the caller's transaction,
 -- which keeps what it did before). So stations meeting at a counter queue up on its row
--- rather than fail, however many there are. A wait that ran into the engine's lock
--- time-out (which ends a wait up to a second before the transaction's time-out) means
--- the holder still holds: it is passed on, and so is any conflict once the store has
--- waited that long in all (the time-out less a second, at least half of it; 5 s for a
--- transaction that waits without a limit), or at once in one that does not wait.
+-- rather than fail, however many there are. A wait that lasted too long (the holder
+-- still holds, FN_KWIT_CZEKANIE_MINELO) is passed on.
 CREATE OR ALTER PROCEDURE PR_NASTEPNY_NUMER_KWITU (
     ID_LICENCJA  INTEGER,
     ROK          INTEGER,
@@ -1803,13 +1821,9 @@ CREATE OR ALTER PROCEDURE PR_NASTEPNY_NUMER_KWITU (
 RETURNS (
     NUMER INTEGER)
 AS
-    DECLARE CZEKANIE_MS INTEGER;
     DECLARE OD TIMESTAMP;
     DECLARE PROBA TIMESTAMP;
 BEGIN
-    CZEKANIE_MS = COALESCE(CAST(RDB$GET_CONTEXT('SYSTEM', 'LOCK_TIMEOUT') AS INTEGER), 0);
-    CZEKANIE_MS = IIF(CZEKANIE_MS < 0, 5000, CZEKANIE_MS * 1000);
-    CZEKANIE_MS = MAXVALUE(CZEKANIE_MS - 1000, CZEKANIE_MS / 2);
     OD = CAST('NOW' AS TIMESTAMP);
     WHILE (TRUE) DO
     BEGIN
@@ -1832,8 +1846,7 @@ BEGIN
             LEAVE;
         WHEN GDSCODE DEADLOCK, GDSCODE UPDATE_CONFLICT, GDSCODE NO_DUP, GDSCODE UNIQUE_KEY_VIOLATION DO
         BEGIN
-            IF (DATEDIFF(MILLISECOND FROM PROBA TO CAST('NOW' AS TIMESTAMP)) >= CZEKANIE_MS OR
-                DATEDIFF(MILLISECOND FROM OD TO CAST('NOW' AS TIMESTAMP)) >= CZEKANIE_MS) THEN
+            IF (FN_KWIT_CZEKANIE_MINELO(:OD, :PROBA) = 1) THEN
                 EXCEPTION;
         END
         END
@@ -2010,16 +2023,14 @@ END^
 -- a waiter takes the row again only for a weighing marked after that run had begun:
 -- each store waits for at most the run going on and the next. A weighing that cannot
 -- be numbered now (its row held by another) keeps its mark and the run goes on with the
--- others; the next run numbers it (OCZEKUJE 1 while it waits). A wait that ran into the
--- engine's lock time-out (the running numberer is stuck) is passed on, as is any
--- conflict once the caller has waited that long in all (the time-out less a second).
+-- others; the next run numbers it (OCZEKUJE 1 while it waits). A wait that lasted too
+-- long (the running numberer is stuck, FN_KWIT_CZEKANIE_MINELO) is passed on.
 CREATE OR ALTER PROCEDURE PR_NUMERUJ_OCZEKUJACE (
     ID_WAZENIA INTEGER)
 RETURNS (
     NR_WAZENIA VARCHAR(25),
     OCZEKUJE   SMALLINT)
 AS
-    DECLARE CZEKANIE_MS INTEGER;
     DECLARE OD TIMESTAMP;
     DECLARE PROBA TIMESTAMP;
     DECLARE MAM SMALLINT;
@@ -2030,9 +2041,6 @@ AS
     DECLARE P_NOWY SMALLINT;
     DECLARE NR VARCHAR(25);
 BEGIN
-    CZEKANIE_MS = COALESCE(CAST(RDB$GET_CONTEXT('SYSTEM', 'LOCK_TIMEOUT') AS INTEGER), 0);
-    CZEKANIE_MS = IIF(CZEKANIE_MS < 0, 5000, CZEKANIE_MS * 1000);
-    CZEKANIE_MS = MAXVALUE(CZEKANIE_MS - 1000, CZEKANIE_MS / 2);
     OD = CAST('NOW' AS TIMESTAMP);
     MAM = 0;
     WHILE (MAM = 0 AND (ID_WAZENIA IS NULL OR
@@ -2044,8 +2052,7 @@ BEGIN
             MAM = 1;
         WHEN GDSCODE DEADLOCK, GDSCODE UPDATE_CONFLICT DO
         BEGIN
-            IF (DATEDIFF(MILLISECOND FROM PROBA TO CAST('NOW' AS TIMESTAMP)) >= CZEKANIE_MS OR
-                DATEDIFF(MILLISECOND FROM OD TO CAST('NOW' AS TIMESTAMP)) >= CZEKANIE_MS) THEN
+            IF (FN_KWIT_CZEKANIE_MINELO(:OD, :PROBA) = 1) THEN
                 EXCEPTION;
         END
         END
