@@ -3,6 +3,7 @@
 // that report whole weighings), the scales' request hooks, and the windows of
 // the main menu.
 #include <QApplication>
+#include <QPointer>
 #include <QWidget>
 
 #include "automat/AutomatRegistration.h"
@@ -32,6 +33,25 @@ void TModuleTerminal::BindTerminal(TDadeLCD &lcd)
     lcd.OnWriteLog = [this](int scaleIndex, const QString &line) { WriteLog(line, scaleIndex); };
 }
 
+void TModuleTerminal::AfterControlModuleWeighing(TDadeCard &Module, const TResultTerminalWgt &Result)
+{
+    // The lights show the way off the scale by the reader of the card.
+    Module.LightState = 2;
+    if (Module.ProgramCode != 11 || (Result.Code != 2 && Result.Code != 3))
+        return;
+    // The light sequence of scale 1 follows 2.5 s after an entry and 7 s after an
+    // exit weighing; the module's outputs pulse, and after the exit its display
+    // shows "OK" until the vehicle leaves.
+    const bool entry = Result.Code == 2;
+    if (SignalWeighingFinished)
+        SignalWeighingFinished(0, Result.Value1, entry ? 3 : 7);
+    Module.SetOutputs(true, 1, entry ? 0x05 : 0x02);
+    if (!entry) {
+        Module.OverrideText = QStringLiteral("OK");
+        Module.ExitArmed = true;
+    }
+}
+
 void TModuleTerminal::InstallScaleHooks()
 {
     if (!m_options)
@@ -45,8 +65,22 @@ void TModuleTerminal::InstallScaleHooks()
         };
         // An LCD terminal registers through its own dialogue: its request ends here
         // once the indicator confirmed the weight; the scale's timer registers the
-        // readers', the remote control's and the control module's requests.
-        s->OnRequesterReady = [](TScale *, const TTerminalRequester &) { return true; };
+        // readers', the remote control's and the control module's requests, each
+        // while its device is still active. Of the control module only programs 7,
+        // 11 and 12 weigh through the scale's timer; the others (program 14) register
+        // through the module's own retry, and the request lapses here.
+        s->OnRequesterReady = [](TScale *, const TTerminalRequester &who) {
+            const TTerminalDevice device = TTerminalDevice::Of(who);
+            switch (who.Kind) {
+            case TTerminalDeviceKind::RemoteControl: return device.Remote && device.Remote->Active;
+            case TTerminalDeviceKind::CardReader: return device.Reader && device.Reader->Active;
+            case TTerminalDeviceKind::ControlModule:
+                return device.Module && device.Module->Active &&
+                       (device.Module->ProgramCode == 7 || device.Module->ProgramCode == 11 ||
+                        device.Module->ProgramCode == 12);
+            default: return true;
+            }
+        };
         s->OnRegisterWeighing = [this](TScale *scale, const TTerminalRequester &who) {
             if (who.Kind == TTerminalDeviceKind::LcdTerminal)
                 return 0;
@@ -58,6 +92,8 @@ void TModuleTerminal::InstallScaleHooks()
                                                    : nullptr;
             const int kind = card && card->SingleMode ? 1 : 0;
             RegisterWeighing(kind, scale->Number - 1, device, result);
+            if (device.Module && result.Code > 0)
+                AfterControlModuleWeighing(*device.Module, result);
             return result.Code;
         };
     }
@@ -95,6 +131,16 @@ void fillTargets(TDeviceEventTargets &t, TWeightOpt &options, QObject *owner)
     m->SignalWeighingFinished = [](int scaleIndex, int id, int delay) {
         if (TScaleHost *h = ScaleHost())
             h->SignalWeighingFinished(scaleIndex, id > 0 ? 1 : 0, delay, id);
+    };
+    // Closing the devices shows the terminals' closing window: it asks the terminals
+    // and the control module to close and gives them time for their last frames.
+    options.DeviceHooks.ShowClosingWindow = [&options] {
+        if (FormCloseConnMod)
+            return;
+        QPointer<TFormCloseConnMod> w = new TFormCloseConnMod(nullptr, &options);
+        w->setModal(true);
+        w->exec();
+        delete w.data();
     };
 
     // The LED displays' own messages (card error, no zero, waiting for stability)

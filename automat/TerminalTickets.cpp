@@ -6,6 +6,8 @@
 #include <QMessageAuthenticationCode>
 #include <QRandomGenerator>
 
+#include <algorithm>
+
 #include "core/ModuleCommonDB.h"
 #include "core/vykConfig.h"
 #include "core/vykResources.h"
@@ -268,7 +270,16 @@ struct TLcdLines
 {
     TModuleTerminal &m;
     TDadeLCD &lcd;
-    void text(const QString &t) { m.AppendPrintLine(lcd, ToAnsi(t), false, false, false, false, false); }
+    // A text line as wide as the terminal's paper (its width in characters, the
+    // leading blank of every line included): a longer one goes on as more lines,
+    // broken between words.
+    void text(const QString &t)
+    {
+        const int columns = std::max(1, lcd.Config->LCD_PaperWidthInChar - 1);
+        const QString wrapped = t.trimmed().isEmpty() ? t : TModuleTerminal::WrapText(t, columns);
+        for (const QString &l : wrapped.split(QStringLiteral("\r\n")))
+            m.AppendPrintLine(lcd, ToAnsi(l), false, false, false, false, false);
+    }
     void raw(std::initializer_list<int> b) { m.AppendPrintLine(lcd, bytes(b), false, false, false, false, true); }
     void reset() { m.AppendPrintLine(lcd, {}, false, true, false, false, false); }
     void cut() { m.AppendPrintLine(lcd, {}, true, false, false, false, false); }

@@ -1,5 +1,7 @@
 #include "automat/frmAutomat.h"
 
+#include <algorithm>
+
 #include <QColor>
 #include <QComboBox>
 #include <QCursor>
@@ -82,6 +84,7 @@ TFrameAutomatNew::TFrameAutomatNew(QWidget *parent) : QWidget(parent)
     LblInfo->setFont(fi);
     LblInfo->setAlignment(Qt::AlignCenter);
     LblInfo->setAutoFillBackground(true);
+    LblInfo->setWordWrap(true);
     ListView = new QTreeWidget(this);
     ListView->setColumnCount(4);
     // The event's picture and caption lead the row: its column is wide enough to read
@@ -191,6 +194,11 @@ TFormAutomat::TFormAutomat(QWidget *owner, TWeightOpt *options, bool withRemotes
     const bool second = options && options->ScaleObject(1) && options->ScaleObject(1)->Active;
     PageCtrl->setTabVisible(1, second);
     PageCtrl->setCurrentIndex(0);
+    // Until a reading comes each scale's display says why it shows none.
+    for (int i = 0; i < 2; ++i) {
+        ShowMassInvalid(i, QString());
+        ShowScaleStatus(i + 1, QString(), 0);
+    }
 
     TDadeCard *module = options ? options->DadeCard.get() : nullptr;
     const bool barriers = (module && module->Active && (module->ProgramCode == 8 || module->ProgramCode == 11)) ||
@@ -382,19 +390,28 @@ void TFormAutomat::AddEvent(const TTerminalEvent &e)
 
 void TFormAutomat::ShowLiveMass(int scaleNo, double, const QString &label)
 {
-    if (scaleNo == CurrentScaleNumber())
+    if (scaleNo == CurrentScaleNumber()) {
+        m_reading[size_t(std::clamp(scaleNo - 1, 0, 1))] = true;
         ShowMass(scaleNo - 1, label);
+    }
 }
 
 void TFormAutomat::ShowNoLiveMass(int scaleNo)
 {
-    if (scaleNo == CurrentScaleNumber())
+    if (scaleNo == CurrentScaleNumber()) {
+        m_reading[size_t(std::clamp(scaleNo - 1, 0, 1))] = false;
         ShowMassInvalid(scaleNo - 1, QString());
+    }
 }
 
 void TFormAutomat::ShowScaleStatus(int scaleNo, const QString &text, int kind)
 {
-    ShowInfo(scaleNo - 1, text, kind);
+    // While its display shows no reading, a scale's status line says why.
+    const bool reading = scaleNo >= 1 && scaleNo <= 2 && m_reading[size_t(scaleNo - 1)];
+    if (text.isEmpty() && !reading && m_options)
+        ShowInfo(scaleNo - 1, NoReadingReason(*m_options, scaleNo), 0);
+    else
+        ShowInfo(scaleNo - 1, text, kind);
 }
 
 void TFormAutomat::BarrierItem(bool open, bool left)

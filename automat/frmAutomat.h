@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <array>
 #include <functional>
 
 #include "automat/modTerminal.h"
@@ -118,6 +119,7 @@ private:
     TWeightOpt *m_options;
     bool m_shown = false;
     bool m_locked = false;
+    std::array<bool, 2> m_reading{}; // the last reading of each page's scale was valid
 };
 
 extern TFormAutomat *FormAutomat;

@@ -17,6 +17,7 @@
 #include "core/vykResources.h"
 #include "core/vykUtils.h"
 #include "devices/cards/modCards.h"
+#include "devices/lcd/LcdProtocol.h"
 #include "devices/vykCardRead.h"
 #include "devices/vykDadeCard.h"
 #include "devices/vykDadeLCD.h"
@@ -24,6 +25,7 @@
 #include "devices/vykRemoteCtrl.h"
 #include "printouts/vykOuterPrinterLink.h"
 #include "scale/ScaleTrans.h"
+#include "shell/CardReadDispatch.h"
 #include "shell/vykWeightClasses.h"
 #include "weighing/record/WeighingDbParams.h"
 #include "weighing/record/modDoubleWeight.h"
@@ -336,6 +338,20 @@ void TModuleTerminal::FillTerminalNames(int tableFilter, TTranzytRec &tr)
 // ---------------------------------------------------------------------------
 // Identification
 
+namespace {
+
+// The card field of the open weighing window (its first card frame), -1 when none.
+int weighingWindowCardSlot()
+{
+    ICardTaker *w = CardTakers().Find(TCardTakerRole::WeighingWindow);
+    for (int slot = 0; w && slot < 4; ++slot)
+        if (w->HasCardField(slot))
+            return slot;
+    return -1;
+}
+
+} // namespace
+
 void TModuleTerminal::IdentifyVehicle(int mode, int scaleIndex, const TTerminalDevice &device,
                                       TResultTerminalWgt &result)
 {
@@ -364,6 +380,14 @@ void TModuleTerminal::IdentifyVehicle(int mode, int scaleIndex, const TTerminalD
     TCardRec *deviceCard = cardOf(device);
     if (!deviceCard)
         return;
+    // A terminal that reads cards for the operator's weighing window while it is open
+    // with its card field: the number goes into that field and nothing else happens.
+    const int cardSlot = weighingWindowCardSlot();
+    if (device.Lcd && config && config->LCD_GetCardOnWgtWindow && cardSlot >= 0 &&
+        (device.Lcd->Kind() == lcd::Stx2000 || lcd::IsReaderKind(device.Lcd->Kind()))) {
+        CardTakers().Find(TCardTakerRole::WeighingWindow)->PutCardNumber(cardSlot, identifier);
+        return;
+    }
 
     TModuleCard *cards = EnsureModuleCard();
     TCardRec card;
@@ -422,8 +446,12 @@ void TModuleTerminal::IdentifyVehicle(int mode, int scaleIndex, const TTerminalD
                     card.TerminalFields[size_t(index)] = t.Active;
             }
         }
-        if (card.Id > 0 && card.NoTerminalWeighing)
+        if (card.Id > 0 && card.NoTerminalWeighing) {
+            // Not to be weighed at a terminal: the operator's weighing window takes it.
+            if (cardSlot >= 0)
+                CardTakers().Find(TCardTakerRole::WeighingWindow)->TakeCard(cardSlot, card.CardNumber);
             openFirst = 0;
+        }
 
         if (openFirst <= 0) {
             transit.CustomerId = card.CustomerId;

@@ -176,6 +176,9 @@ public:
     // ---- installation -------------------------------------------------------
     // Installs the scales' request hooks and the terminals' events of the options.
     void InstallScaleHooks();
+    // After a weighing that the control module asked the scale for: its light state
+    // and, in program 11, the light sequence, the output pulse and the "OK" display.
+    void AfterControlModuleWeighing(TDadeCard &Module, const TResultTerminalWgt &Result);
     void BindTerminal(TDadeLCD &lcd);
 
     TModuleDoubleWeight &Weighings() { return *m_weighings; }

@@ -1,5 +1,6 @@
 #include "core/vykDbModel.h"
 
+#include "core/vykFieldRoles.h"
 #include "core/vykPlatform.h"
 
 
@@ -149,6 +150,14 @@ QVariant TDbGridModel::data(const QModelIndex &index, int role) const
 
 QVariant TDbGridModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
+    // The field's own name, not its caption: the position files keep the column
+    // order by field name, whatever language the titles are in.
+    if (role == FieldNameRole && orientation == Qt::Horizontal) {
+        if (section < m_fields.size())
+            return m_fields[section];
+        const int f = FieldOfColumn(section);
+        return m_ds && f >= 0 ? m_ds->FieldName(f) : QVariant();
+    }
     if (role != Qt::DisplayRole)
         return QVariant();
     if (orientation == Qt::Vertical)

@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QHostAddress>
 #include <QNetworkInterface>
 #include <QProcess>
@@ -695,6 +696,11 @@ QString SafeNamePart(const QString &part)
     t.replace(QLatin1Char('/'), QLatin1Char('_'));
     t.replace(QLatin1Char('\\'), QLatin1Char('_'));
     t.remove(QChar(0));
+    // A file copied to a memory stick or a Windows share keeps its name: none of the
+    // characters those file systems refuse ("nr: 1" becomes "nr 1").
+    static const QRegularExpression refused(QStringLiteral("[:*?\"<>|\\x01-\\x1f]"));
+    t.remove(refused);
+    t = t.simplified();
     if (t == QLatin1String("..") || t == QLatin1String("."))
         t = QStringLiteral("_");
     return t;
@@ -704,7 +710,9 @@ QString SafeNamePart(const QString &part)
 
 QString GetUniqueTempFileName(const QString &Prefix, const QString &Ext)
 {
-    const QString prefix = Prefix.isEmpty() ? QStringLiteral("temp") : SafeNamePart(Prefix);
+    QString prefix = SafeNamePart(Prefix);
+    if (prefix.isEmpty())
+        prefix = QStringLiteral("temp");
     const QString ext = SafeNamePart(Ext);
     const QString folder = GetProgramTempFolder();
     QString why;

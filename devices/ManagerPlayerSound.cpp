@@ -85,10 +85,10 @@ void TManagerPlayerSound::Play()
 {
     RepeatTimer.stop();
     if (!Allowed) {
-        Playing = false;
+        setPlaying(false);
         return;
     }
-    Playing = true;
+    setPlaying(true);
     if (!QFileInfo::exists(FileName)) {
         // A missing sound file ends the repetition silently.
         qCDebug(lcSound, "sound file %s not found", qUtf8Printable(FileName));
@@ -108,7 +108,15 @@ void TManagerPlayerSound::Stop()
 {
     RepeatTimer.stop();
     Allowed = false;
-    Playing = false;
+    setPlaying(false);
     if (m_effect)
         soundApi(nullptr)->vyk_sound_stop(m_effect);
+}
+
+void TManagerPlayerSound::setPlaying(bool On)
+{
+    if (Playing == On)
+        return;
+    Playing = On;
+    Q_EMIT PlayingChanged(On);
 }

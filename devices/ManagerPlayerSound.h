@@ -33,7 +33,12 @@ public:
     void Play();
     void Stop();
 
+Q_SIGNALS:
+    // The sound began or ended (the stop buttons show while it plays).
+    void PlayingChanged(bool Playing);
+
 private:
+    void setPlaying(bool On);
     bool HasAudioOutput();
     void *m_effect = nullptr; // the library's sound, made at the first sound
     bool m_noOutputLogged = false;

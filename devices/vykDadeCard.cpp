@@ -434,6 +434,7 @@ void TDadeCard::SendNextFrame()
 QByteArray TDadeCard::ProgramFrame()
 {
     switch (ProgramCode) {
+    case 1:
     case 7: {
         // The main window's timer leaves the output command here.
         if (!PlainPending && !PulsePending)

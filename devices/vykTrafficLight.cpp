@@ -1,6 +1,7 @@
 #include "devices/vykTrafficLight.h"
 
 #include "core/vykConfig.h"
+#include "core/vykConfigKeys.h"
 #include "core/vykResources.h"
 #include "devices/YardTexts.h"
 
@@ -58,7 +59,7 @@ void TTrafficLight::LoadFromConfig(TConfig &config)
     }
     for (int k = 1; k <= 5; ++k) {
         TTrafficLightScaleBarriers &b = Barriers[size_t(k - 1)];
-        b.SclBarrier = config.ReadBool(s, QStringLiteral("Scl%1Barrier").arg(k), false);
+        b.SclBarrier = config.ReadBool(s, ExpandConfigName("Scl<n>Barrier", k), false);
         b.OutBarrierLeftOpen = config.ReadInteger(s, key("OutBarrierLeftOpen_", k), 0);
         b.OutBarrierLeftClose = config.ReadInteger(s, key("OutBarrierLeftClose_", k), 0);
         b.OutBarrierRightOpen = config.ReadInteger(s, key("OutBarrierRightOpen_", k), 0);

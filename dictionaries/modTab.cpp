@@ -414,6 +414,28 @@ bool TModuleTab::SetDeleted(int Id, bool Restore)
     });
 }
 
+bool TModuleTab::SetDefault(int Id)
+{
+    if (!HasDefault() || Id <= 0)
+        return false;
+    TDbStoredProc p;
+    return RunDbOperationCommitIf(TransOperation, false, [](bool done) { return done; }, [&] {
+        PrepareStoredProc(&p, TransOperation, QStringLiteral("PR_TAB_USTAW_DOMYSLNY"));
+        p.ParamByName(QStringLiteral("NR_TAB")).SetAsInteger(m_tab);
+        p.ParamByName(QStringLiteral("ID")).SetAsInteger(Id);
+        p.ExecProc();
+        if (Int(p.ParamByName(QStringLiteral("STATUS"))) <= 0)
+            return false;
+        if (ModuleLogs) {
+            const TCnfTable *t = Table();
+            ModuleLogs->AddLog(0, 10, 1, strtxtLogInfo_DictEdit + QLatin1Char(' ') + (t ? t->Name : QString()),
+                               QStringLiteral("[%1] %2").arg(Id).arg(strtxtLogInfo_DictDefault), false,
+                               TransOperation);
+        }
+        return true;
+    });
+}
+
 bool TModuleTab::DeleteFromDate(TDateTime Date)
 {
     if (m_tab != 3)

@@ -81,6 +81,11 @@ public:
     bool DeleteRecord(int Id);
     // Tab three: marks a record deleted, or restores it.
     bool SetDeleted(int Id, bool Restore);
+    // Tabs six and seven: makes the record the tab's default (the search marks it),
+    // logged as an edit of the dictionary. False without the edit right, for a record
+    // that is not there, or after an error.
+    bool SetDefault(int Id);
+    bool HasDefault() const { return m_tab == 6 || m_tab == 7; }
     bool DeleteFromDate(TDateTime Date);
     // Tab three: the records under a tab-two record.
     void GetChildren(int TabTwoId, QList<TSimpleItem> &Items);

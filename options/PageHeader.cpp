@@ -145,6 +145,11 @@ QWidget *TFormOptions::BuildPageHeader()
     AkcChangeLang->setObjectName(QStringLiteral("AkcChangeLang"));
     BtnChangeLang->setText(AkcChangeLang->text());
     connect(BtnChangeLang, &QPushButton::clicked, AkcChangeLang, &QAction::trigger);
+    // Offered while the station has no service password yet: the place an administrator
+    // sets it (the prompt's setting mode), as Ketril names it.
+    auto *BtnSetServicePass = new QPushButton(QStringLiteral("Ustaw hasło serwisowe..."), CmbBoxLang->parentWidget());
+    BtnSetServicePass->setObjectName(QStringLiteral("BtnSetServicePass"));
+    connect(BtnSetServicePass, &QPushButton::clicked, this, &TFormOptions::AkcShowLangExecute);
     connect(AkcChangeLang, &QAction::triggered, this, &TFormOptions::AkcChangeLangExecute);
     if (auto *grid = qobject_cast<QGridLayout *>(opt1->layout())) {
         int row, col, rs, cs;
@@ -153,6 +158,7 @@ QWidget *TFormOptions::BuildPageHeader()
         auto *box = new QHBoxLayout;
         box->addWidget(CmbBoxLang);
         box->addWidget(BtnChangeLang);
+        box->addWidget(BtnSetServicePass);
         box->addStretch(1);
         grid->addLayout(box, row, 1);
     }
@@ -468,6 +474,9 @@ void TFormOptions::LockLanguage(bool Locked)
     AkcChangeLang->setEnabled(!Locked);
     BtnChangeLang->setVisible(!Locked);
     BtnChangeLang->setEnabled(!Locked);
+    // Once set, the password is asked for by the language choice's own key only.
+    if (auto *set = findChild<QPushButton *>(QStringLiteral("BtnSetServicePass")))
+        set->setVisible(Locked && m_config && !IsServicePasswordSet(*m_config, spmLanguage));
 }
 
 void TFormOptions::AkcShowLangExecute()

@@ -284,11 +284,8 @@ QWidget *TFormOptions::BuildPageModules(int PageId)
     }
     case opContainer: {
         b.Begin(page);
-        auto *work = b.Check(QStringLiteral("ChBoxWorkWithCointenerWgt"), QStringLiteral("Obsługa ważenia kontenerów"), P,
-                             QStringLiteral("WorkWithCointainer"), R::Changed, [](W &w) { return w.WorkWithCointainer; });
-        // Unticked at every opening, as the station cannot weigh containers yet.
-        m_saveTable.back().Held = [o = m_options]() -> QVariant { return o ? QVariant(o->WorkWithCointainer) : QVariant(); };
-        work->setProperty("vykFixedUntick", true);
+        b.Check(QStringLiteral("ChBoxWorkWithCointenerWgt"), QStringLiteral("Obsługa ważenia kontenerów"), P,
+                QStringLiteral("WorkWithCointainer"), R::Changed, [](W &w) { return w.WorkWithCointainer; });
         b.Combo(QStringLiteral("CmbBoxCointainerList"), QStringLiteral("Typ ważenia dla kontenerów"), {}, none, none,
                 R::FillOnly, nullptr);
         TOptionRow def{QString(), P, QStringLiteral("DefCointainer"), TOptionType::Integer, R::Changed,

@@ -101,6 +101,7 @@ const char *kTexts =
     "strtxtOptTouchScreen\tEkran dotykowy\tTouch screen\n"
     "strtxtOptWorkLAN\tPraca w sieci\tNetwork work\n"
     "strtxtOptInvoices\tObsługa faktur\tInvoices\n"
+    "strtxtOptAxapta\tSystemy ERP (Axapta, Subiekt, Optima)\tERP systems (Axapta, Subiekt, Optima)\n"
     "AkcOK\tOk\tOk\n"
     "AkcClose\tAnuluj\tCancel\n"
     "LblNoSerialPorts\tBrak portów szeregowych w systemie !!!\tNo serial ports in the system !!!\n"
@@ -167,7 +168,7 @@ const TPageRow kPages[opPageCount] = {
     {16, "PageTraffic", "strtxtOptTrafficLgt", &strOPT_TRAFFIC_LIGHT, nullptr},
     {17, "PageContainer", "strtxtOptCointainer", &strOPT_COINTAINER, nullptr},
     {18, "PageKP", "strtxtOptKP", nullptr, "strtxtOptKP"},
-    {19, "PageAxapta", nullptr, nullptr, nullptr},
+    {19, "PageAxapta", nullptr, nullptr, "strtxtOptAxapta"},
     {20, "PageLogger", "strtxtOptLogger", nullptr, "strtxtOptLogger"},
     {21, "PageSms", "strtxtOptSMS", nullptr, "strtxtOptSMS"},
     {22, "PageContract", "strtxtOptContract", nullptr, "strtxtOptContract"},
@@ -301,9 +302,6 @@ TFormOptions::TFormOptions(QWidget *Owner, TConfig *Config, TWeightOpt *Options)
     AddModuleSettingRows(this, m_saveTable, m_config);
     m_defaultContainerId = m_options ? m_options->DefCointainer : 0;
     FillOptionControls(this, m_saveTable);
-    // Container weighing cannot be run by this station: its switch opens unticked.
-    if (auto *c = findChild<QCheckBox *>(QStringLiteral("ChBoxWorkWithCointenerWgt")))
-        c->setChecked(false);
     // The loaded values in a consistent state.
     chBoxDbBackupCopyClick();
     chBoxDbBackupDeleteClick();
@@ -392,9 +390,14 @@ void TFormOptions::ShowPage(int PageId)
         ShowTerminalFieldCaptions();
     PnlOptionCaption->setText(PageCaption(PageId));
     const QSignalBlocker block(TreeView);
+    // A page without a node of its own leaves no other node marked as the one shown.
+    QTreeWidgetItem *node = nullptr;
     for (int i = 0; i < TreeView->topLevelItemCount(); ++i)
         if (TreeView->topLevelItem(i)->data(0, Qt::UserRole).toInt() == PageId)
-            TreeView->setCurrentItem(TreeView->topLevelItem(i));
+            node = TreeView->topLevelItem(i);
+    TreeView->setCurrentItem(node);
+    if (!node)
+        TreeView->clearSelection();
 }
 
 int TFormOptions::CurrentPageId() const { return JvPgLst ? JvPgLst->currentIndex() + 1 : 0; }

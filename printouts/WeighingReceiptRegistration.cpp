@@ -2,6 +2,7 @@
 // the weighing list's print, preview and PDF actions.
 #include "printouts/cManagerReceipt.h"
 #include "printouts/cServiceReceipt.h"
+#include "shell/MainWindowJoins.h"
 #include "shell/frmMainVyk.h"
 #include "weighing/record/WeighingItem.h"
 #include "weighing/sidewin/frmInwards.h"
@@ -17,6 +18,7 @@ TWeightOpt *stationOptions() { return FormMainVyk ? FormMainVyk->GetStationOptio
 
 void RegisterWeighingReceipts()
 {
+    MainWindowJoins().FreeReceiptPrinting = [] { FreeManagerReceipt(); };
     weighwin::WeighingReceiptPrinter() = [](const weighwin::TReceiptPrintRequest &r) {
         TManagerReceipt *m = TManagerReceipt::GetInstance(r.Options);
         return m && m->PrintReceipt(r.WeighingId, r.Copies, !r.Preview, true, r.Print, r.SavePdf);

@@ -5,6 +5,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+#include <cmath>
+
 #include "core/ModuleCommonDB.h"
 #include "core/modUser.h"
 #include "core/vykConfig.h"
@@ -13,6 +16,7 @@
 #include "printouts/cServiceReceipt.h"
 #include "printouts/engine/vykReportPaint.h"
 #include "printouts/EmailService.h"
+#include "weighing/station/modTicket.h"
 
 using namespace vykreport;
 
@@ -79,7 +83,15 @@ TPrintSettings TManagerReceipt::PrintSettings(int copies) const
     s.Matrix.GraphicFrames = Options->MatrixGraphic;
     s.Matrix.Oem = Options->MatrixOEM;
     s.Matrix.PageBreaks = Options->MatrixEOP;
-    s.Matrix.CodePage = TicketPrintSettings.PrintCharSet > 0 ? TicketPrintSettings.PrintCharSet : 1250;
+    // Without the OEM code page the Polish letters go as the text mode's character set
+    // says: Mazovia, Latin 2, IBM 852 or plain letters.
+    const int charSet = TicketPrintSettings.PrintCharSet;
+    s.Matrix.Encode = [charSet](const QString &text) {
+        return TModuleTicket::ConvertPolishChars(ToAnsi(text), charSet);
+    };
+    s.Matrix.InternalFonts = TicketPrintSettings.RawMode;
+    s.Matrix.FontType = TicketPrintSettings.FontType;
+    s.Matrix.LeftMargin = TicketPrintSettings.LeftMargin;
     return s;
 }
 
@@ -153,12 +165,12 @@ bool TManagerReceipt::PrintReceipt(int WeighingId, int Copies, bool Direct, bool
             LastCopies = s.Copies;
             LastPrinter = s.PrinterName;
             m_markPrinted = true;
-            ok = Report.PrepareReport() && PrintReport(Report, s);
+            ok = PrepareReceipt() && PrintReport(Report, s);
         } else {
             LastPreviewButtons = (WeighingId == -10 || !PrintAllowed) ? TPreviewButtons::ZoomOnly : TPreviewButtons::Full;
             LastWasPreview = true;
             m_markPrinted = WeighingId != -10;
-            if (Report.PrepareReport())
+            if (PrepareReceipt())
                 TFormReportPreview::Execute(Report, LastPreviewButtons, PrintSettings(1));
             else
                 ok = false;
@@ -174,16 +186,70 @@ bool TManagerReceipt::PrintReceipt(int WeighingId, int Copies, bool Direct, bool
     if (QFileInfo::exists(file))
         QFile::remove(file);
     // A PDF is not a printed receipt: the weighing keeps its print mark as it was.
-    if (Report.PrepareReport() && ExportPdf(Report.Prepared(), file)) {
+    if (PrepareReceipt() && ExportPdf(Report.Prepared(), file)) {
         LastPdfFile = file;
         if (PdfFiles)
             PdfFiles->append(file);
+        SendPdf(file);
     } else {
         ok = false;
     }
-    if (QFileInfo::exists(file))
-        SendPdf(file);
     return ok;
+}
+
+bool TManagerReceipt::PrepareReceipt()
+{
+    if (!Report.PrepareReport())
+        return false;
+    AppendSafetyPages();
+    return true;
+}
+
+void TManagerReceipt::AppendSafetyPages()
+{
+    // The health and safety instructions of the site go with every receipt: the text
+    // file of the ticket settings' BHP tab, on pages of their own after the receipt.
+    if (!Options || !Options->Bhp || Options->BhpFile.trimmed().isEmpty())
+        return;
+    QFile f(Options->BhpFile.trimmed());
+    if (!f.open(QIODevice::ReadOnly)) {
+        qWarning("safety instructions %s not printed: %s", qPrintable(f.fileName()), qPrintable(f.errorString()));
+        return;
+    }
+    QString text = QString::fromUtf8(f.readAll());
+    text.remove(QLatin1Char('\r'));
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    const TPreparedPage *last = Report.Prepared().Pages.empty() ? nullptr : &Report.Prepared().Pages.back();
+    TPreparedPage page;
+    if (last) {
+        page.Width = last->Width;
+        page.Height = last->Height;
+        page.Landscape = last->Landscape;
+        page.PaperSize = last->PaperSize;
+    }
+    // One line of the file a line of the page (a long one wraps in its box), from a
+    // margin of 10 mm, in lines of the dot-matrix grid's height.
+    constexpr double margin = 10, lineHeight = 4.5;
+    double y = margin;
+    const auto flush = [&] {
+        Report.AppendPreparedPage(page);
+        page.Objects.clear();
+        y = margin;
+    };
+    for (const QString &l : lines) {
+        const int rows = std::max(1, int(std::ceil(l.size() / std::max(1.0, (page.Width - 2 * margin) / 2.54))));
+        if (y + rows * lineHeight > page.Height - margin && !page.Objects.empty())
+            flush();
+        TPreparedObject o;
+        o.Kind = TObjectKind::Text;
+        o.Rect = QRectF(margin, y, page.Width - 2 * margin, rows * lineHeight);
+        o.Text = l;
+        o.FontSize = 9;
+        page.Objects.push_back(o);
+        y += rows * lineHeight;
+    }
+    if (!page.Objects.empty())
+        flush();
 }
 
 void TManagerReceipt::SendPdf(const QString &file)
@@ -300,13 +366,18 @@ void TManagerReceipt::BeginDocument(TReport &r)
                 for (auto &it : b->Items)
                     if (it->Kind == TObjectKind::Text || it->Kind == TObjectKind::Line)
                         it->MatrixStyle |= styles;
+    // The entry ticket (the receipt of an open first weighing) has its own paper and
+    // tickets per page; every other receipt those of the exit ticket.
+    const bool entryTicket = d.IsFirstWeighing() && !m_service;
+    const int paperSize = entryTicket ? Options->PaperSizeIn : Options->PaperSizeOut;
+    const int ticketsPerPage = entryTicket ? Options->TicketPerPageIn : Options->TicketPerPageOut;
     // 2. subreport on its parent
     if (TReportItem *sub = r.FindItem(QStringLiteral("SubreportMain"), TObjectKind::Subreport))
-        sub->PrintOnParent = Options->PaperSizeOut == 0 && graphic;
+        sub->PrintOnParent = paperSize == 0 && graphic;
     // 3. paper
     if (TReportPage *p = r.FindPage(QStringLiteral("PageMain"))) {
         const bool turned = Options->Degree90 && graphic;
-        if (Options->PaperSizeOut == 0)
+        if (paperSize == 0)
             turned ? p->SetPaper(256, 210, 148, false) : p->SetPaper(11, 148, 210, true);
         else
             turned ? p->SetPaper(256, 297, 210, true) : p->SetPaper(9, 210, 297, false);
@@ -381,7 +452,7 @@ void TManagerReceipt::BeginDocument(TReport &r)
         HideBand(r.FindBand(QStringLiteral("MasterDataFooter"), TBandKind::MasterData));
     // 11.
     if (TReportBand *main = r.FindBand(QStringLiteral("MasterDataMain"), TBandKind::MasterData)) {
-        if (!d.IsMultiple && Options->TicketPerPageOut == 2 && !m_service) {
+        if (!d.IsMultiple && ticketsPerPage == 2 && !m_service) {
             main->Rows = 2;
             main->Stretch = false;
             if (TReportObject *split = r.FindObject(QStringLiteral("LineReportSplitter")))

@@ -71,6 +71,9 @@ private:
     bool LoadTemplate(const QString &path);
     vykreport::TPrintSettings PrintSettings(int copies) const;
     void SendPdf(const QString &file);
+    // Lays the receipt out and adds the safety instruction pages; false when it cannot.
+    bool PrepareReceipt();
+    void AppendSafetyPages();
     const TReceiptData *CurrentPart() const;
     QString LineValue(const TItemReceiptTable *t, int index) const;
 

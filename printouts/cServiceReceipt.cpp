@@ -282,15 +282,18 @@ void TServiceReceipt::LoadCustomTicket(const QString &StationName, int ProductId
         TDbQuery q;
         PrepareQuery(&q, &trans,
                      S("select * from PR_RECEIPT_CUSTOM_SELECT(:STANOWISKO_KOMP, :ID_PRODUKT, :ID_KLIENT, "
-                       ":ID_TYP_KWITU, :ID_TAB_4, :ID_TAB_5)"));
+                       ":ID_TYP_KWITU, :ID_TAB_4, :ID_TAB_5, :WIELOKROTNE)"));
         q.ParamByName(S("STANOWISKO_KOMP")).SetAsString(StationName);
         q.ParamByName(S("ID_PRODUKT")).SetAsInteger(ProductId);
         q.ParamByName(S("ID_KLIENT")).SetAsInteger(CustomerId);
         q.ParamByName(S("ID_TYP_KWITU")).SetAsInteger(ReceiptTypeId);
         q.ParamByName(S("ID_TAB_4")).SetAsInteger(Table4EntryId);
         q.ParamByName(S("ID_TAB_5")).SetAsInteger(Table5EntryId);
+        // The ticket the stored weighing will print with: one made for its kind of weighing.
+        q.ParamByName(S("WIELOKROTNE")).SetAsInteger(Record.IsMultiple ? 1 : 0);
         q.Open();
-        Record.ReceiptTypeDescription = Text(q, S("kwit_opis"));
+        if (const QString type = Text(q, S("kwit_opis")); !type.isEmpty())
+            Record.ReceiptTypeDescription = type;
         Record.CustomTicketFile = Text(q, S("nazwa_kwitu"));
         // The weighing's own product code stays unless the assignment names one.
         if (const QString code = Text(q, S("produkt_kod")); !code.isEmpty())
@@ -375,4 +378,8 @@ void TServiceReceipt::LoadFromRecord(TReceiptData &d, const TWeighingItem &r)
         t->Value = i.InfoValue;
         d.Infos.push_back(std::move(t));
     }
+    // The preview shows the template the stored weighing will print with.
+    const auto tabId = [p](size_t n) { return n < p->Tabs.size() ? p->Tabs[n].TabId : 0; };
+    LoadCustomTicket(d.Options ? d.Options->CompStationName : QString(), d.ProductId, d.CustomerId, r.WeighingTypeId,
+                     tabId(3), tabId(4), d);
 }

@@ -6,6 +6,7 @@
 #include <QDateEdit>
 #include <QFileDialog>
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -225,7 +226,11 @@ TFormReport::TFormReport(QWidget *owner, TWeightOpt *options) : QDialog(owner), 
         stepTitle(f3, 3, strtxtNewThirdStepReport);
         g3->addLayout(f3);
     }
-    auto *kinds = new QHBoxLayout;
+    // The report's kind in a box of its own, and each list under its own caption: the
+    // boxes never read as the titles of the lists below them.
+    auto *kindBox = new QGroupBox(QStringLiteral("Rodzaj raportu"));
+    kindBox->setObjectName(QStringLiteral("gbReportKind"));
+    auto *kinds = new QHBoxLayout(kindBox);
     ChBoxDetailNew = new QCheckBox(QStringLiteral("Raport szczegółowy"));
     chbReportSum = new QCheckBox(QStringLiteral("Raport sumaryczny"));
     chbReportGroup = new QCheckBox(QStringLiteral("Raport grupowy"));
@@ -234,14 +239,25 @@ TFormReport::TFormReport(QWidget *owner, TWeightOpt *options) : QDialog(owner), 
     ChBoxDetailNew->setChecked(true);
     for (QCheckBox *b : {ChBoxDetailNew, chbReportSum, chbReportGroup, chbIsModyfList, chbGroupDetails})
         kinds->addWidget(b);
-    g3->addLayout(kinds);
+    kinds->addStretch(1);
+    g3->addWidget(kindBox);
     auto *lists = new QHBoxLayout;
     lvTabs = new QListWidget;
     lvInfos = new QListWidget;
     lvAdditionalData = new QListWidget;
     lvWgtType = new QListWidget;
-    for (QListWidget *l : {lvTabs, lvInfos, lvAdditionalData, lvWgtType})
-        lists->addWidget(l);
+    const std::pair<QListWidget *, const char *> captioned[] = {{lvTabs, "Tabele danych"},
+                                                               {lvInfos, "Pola informacyjne"},
+                                                               {lvAdditionalData, "Dane dodatkowe"},
+                                                               {lvWgtType, "Rodzaj transakcji"}};
+    for (const auto &[list, caption] : captioned) {
+        auto *column = new QVBoxLayout;
+        auto *title = new QLabel(QString::fromUtf8(caption));
+        title->setBuddy(list);
+        column->addWidget(title);
+        column->addWidget(list, 1);
+        lists->addLayout(column);
+    }
     g3->addLayout(lists);
     auto *combos = new QFormLayout;
     m_combos = combos;

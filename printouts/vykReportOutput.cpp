@@ -1,5 +1,7 @@
 #include "printouts/vykReportOutput.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
@@ -10,6 +12,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -87,8 +90,7 @@ bool PrintGraphic(const TPreparedReport &rep, const TPrintSettings &s)
     QPainter painter;
     for (size_t i = 0; i < rep.Pages.size(); ++i) {
         const TPreparedPage &pg = rep.Pages[i];
-        printer.setPageSize(QPageSize(QSizeF(pg.Width, pg.Height), QPageSize::Millimeter));
-        printer.setPageMargins(QMarginsF(0, 0, 0, 0));
+        printer.setPageLayout(PreparedPageLayout(pg));
         if (i == 0) {
             if (!painter.begin(&printer))
                 return false;
@@ -174,6 +176,16 @@ TFormReportPreview::TFormReportPreview(TReport &report, TPreviewButtons buttons,
     connect(next, &QToolButton::clicked, this, [this] { ShowPage(m_page + 1); });
     connect(close, &QToolButton::clicked, this, &QDialog::accept);
     resize(900, 700);
+    // A page wider than the window (a landscape report) opens at the window's width:
+    // its right-hand columns are not cut off at the edge.
+    double widest = 0;
+    for (const TPreparedPage &pg : m_report.Prepared().Pages)
+        widest = std::max(widest, pg.Width / 25.4 * 96);
+    const QMargins around = top->contentsMargins();
+    const int room = width() - around.left() - around.right() - 2 * m_scroll->frameWidth() -
+                     m_scroll->verticalScrollBar()->sizeHint().width();
+    if (widest > room)
+        m_zoom = std::clamp(room / widest, 0.25, 1.0);
     Render();
 }
 
@@ -213,8 +225,13 @@ void TFormReportPreview::ExportPdfAsk(bool quick)
         file = GetUniqueTempFileName(m_report.Name.isEmpty() ? QStringLiteral("raport") : m_report.Name,
                                      QStringLiteral("pdf"));
     } else {
-        file = QFileDialog::getSaveFileName(this, QStringLiteral("Eksport PDF"), QDir::homePath(),
-                                            QStringLiteral("PDF (*.pdf)"));
+        // A name typed without its extension gets ".pdf"; the dialog asks before it
+        // overwrites the file of the name it ends with.
+        QFileDialog dialog(this, QStringLiteral("Eksport PDF"), QDir::homePath(), QStringLiteral("PDF (*.pdf)"));
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setDefaultSuffix(QStringLiteral("pdf"));
+        if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+            file = dialog.selectedFiles().first();
     }
     if (file.isEmpty())
         return;
@@ -224,8 +241,10 @@ void TFormReportPreview::ExportPdfAsk(bool quick)
     }
     // The operator learns where the chosen file went; a quick export opens it, and
     // without a program to show it the operator learns where it is.
-    if (!quick)
-        notice(FormatText(PdfSavedText(), {file}));
+    if (!quick) {
+        if (SavedFileNotice)
+            SavedFileNotice(FormatText(PdfSavedText(), {file}));
+    }
     else if (!(ReportOpenFile && ReportOpenFile(file)))
         notice(FormatText(strtxtPdfSavedNoViewer, {file}));
 }

@@ -127,15 +127,24 @@ vyk_write_starter_config() {
 # Makes the station's local database when missing, with the set-up program of the
 # build given. A station already running on it is no failure: the station program
 # started next brings its window to the front, which is then all that is said (the
-# set-up program's own refusal, meant for whoever runs it alone, is left out).
+# set-up program's own refusal, meant for whoever runs it alone, is left out), in the
+# station's language (the settings file given second, [Params] lang: English for
+# "english" and when the file names none, else Polish, as the station shows a text
+# its language lacks).
 # Returns the set-up program's failure otherwise, its messages shown.
 vyk_setup_local_station() {
-    local setup="$1/bin/VykSetup" rc=0 err
+    local setup="$1/bin/VykSetup" config="${2:-}" rc=0 err lang
     [ -x "$setup" ] || return 0
     err=$(mktemp)
     "$setup" --local 2>"$err" || rc=$?
     if [ "$rc" -eq 6 ]; then
-        echo "The station is already running: its window is brought to the front."
+        lang=$(grep -i -m1 -E '^[[:space:]]*lang[[:space:]]*=' "$config" 2>/dev/null | cut -d= -f2- |
+            tr -d '\r[:space:]' | tr '[:upper:]' '[:lower:]')
+        if [ -z "$lang" ] || [ "$lang" = english ]; then
+            echo "The station is already running: its window is brought to the front."
+        else
+            echo "Stacja już działa: jej okno zostaje przeniesione na wierzch."
+        fi
         rc=0
     else
         cat "$err" >&2

@@ -67,6 +67,10 @@ public:
     virtual int ScaleNumber() const { return 0; }
     // The weighing window: forget that the slot's card was applied.
     virtual void ClearAppliedCard(int /*slot*/) {}
+    // The weighing window: whether it shows the slot's card-number field, and the
+    // number typed into that field without looking it up.
+    virtual bool HasCardField(int /*slot*/) const { return false; }
+    virtual void PutCardNumber(int /*slot*/, const QString & /*number*/) {}
 };
 
 // The open windows by role (one each; main thread).

@@ -117,13 +117,14 @@ public:
 
     // The label texts of a barrier state ("" for a state that shows nothing).
     static QString BarrierStateText(int state);
+    // The module is being closed with the scales: the light control leaves it alone.
+    bool IsClosing(const TTrafficLight &m) const;
 
 private:
     TScale *ScaleAt(int index) const;
     bool TakesPart(const TTrafficLight &m, int scaleIndex) const;
     bool LinkRuleMet(const TTrafficLight &m) const;
     bool SetLights(TTrafficLight &m, int scaleIndex, int lights, int sides, bool green);
-    bool IsClosing(const TTrafficLight &m) const;
     void SendLights(TTrafficLight &m, int moduleIndex, int scaleIndex, const TOutputs8 &mask);
     void Barrier(int scaleIndex, bool left, bool open);
     static int IndicatorCodeOf(int program);

@@ -5,6 +5,8 @@
 
 #include "core/vykPlatform.h"
 #include "core/vykResources.h"
+#include "devices/vykDadeCard.h"
+#include "devices/vykDadeLCD.h"
 #include "scale/Scale.h"
 #include "shell/StatusPanels.h"
 #include "shell/vykWeightClasses.h"
@@ -93,8 +95,9 @@ TMainTimers::TMainTimers(TWeightOpt &Options, TScaleStatusPanel *Panel, QObject 
     connect(&TimerExport, &QTimer::timeout, this, &TMainTimers::TimerExportTimer);
 
     TerminalLinkAlive = [this](int t) { return m_options.Terminals[size_t(t)]->IsConnected(); };
-    TerminalHasPaper = [](int) { return true; };
-    TerminalPaperLow = [](int) { return false; };
+    // The terminal's printer state as its last answer reported it.
+    TerminalHasPaper = [this](int t) { return m_options.Terminals[size_t(t)]->HasPaper(); };
+    TerminalPaperLow = [this](int t) { return m_options.Terminals[size_t(t)]->IsPaperLow(); };
     LightModuleLinkAlive = [this](int m) { return m_options.TrafficLights[size_t(m - 1)]->IsConnected(); };
     MsSinceStart = [] { return qint64(0); };
     Now = [] { return QDateTime::currentDateTime(); };
@@ -127,16 +130,38 @@ void TMainTimers::ScheduleClosePort()
 void TMainTimers::TimerUpdateInfoDadeTimer()
 {
     TimerUpdateInfoDade.stop();
-    const TDadeCard &card = *m_options.DadeCard;
+    TDadeCard &card = *m_options.DadeCard;
     if (!card.Active)
         return;
-    AdvanceControlModuleOutputs(ControlModule, card.ProgramCode, MsSinceStart());
+    // The step works on the module's own state: its outputs and inputs as last
+    // read, its weight, the light state the card reads and weighings move on, the
+    // reader of the last card and the step flags of program 1.
+    TControlModuleOutputs &m = ControlModule;
+    m.OutputByte = card.OutputByte;
+    m.InputByte = 0;
+    for (size_t i = 0; i < card.Inputs.size(); ++i)
+        if (card.Inputs[i])
+            m.InputByte = quint8(m.InputByte | (1u << i));
+    m.Weight = card.WeightValue;
+    m.LightState = card.LightState;
+    m.LastCardReader = card.LastCardReader;
+    for (size_t i = 0; i < card.StepFlags.size(); ++i)
+        m.StepFlags[i + 1] = card.StepFlags[i];
+    m.ProgramFrameDue = false;
+    m.PendingCommand.clear();
+    AdvanceControlModuleOutputs(m, card.ProgramCode, MsSinceStart());
+    card.LightState = m.LightState;
+    card.LastCardReader = m.LastCardReader;
     if (m_panel && m_panel->LampPanel->isVisible())
-        m_panel->SetLamps(ControlModule.InputByte, ControlModule.OutputByte);
-    if (!ControlModule.PendingCommand.isEmpty() && (card.ProgramCode == 1 || card.ProgramCode == 7)) {
-        Q_EMIT ControlModuleCommand(ControlModule.PendingCommand);
-        ControlModule.PendingCommand.clear();
+        m_panel->SetLamps(m.InputByte, card.OutputByte);
+    if (!m.PendingCommand.isEmpty()) {
+        // The module sends the command with its checksum on its next step.
+        card.PendingCommand = TDadeCard::OutputCommandFrame(m.OutputByte);
+        card.PlainPending = true;
+        Q_EMIT ControlModuleCommand(m.PendingCommand);
     }
+    if (m.ProgramFrameDue)
+        card.ProgramFrameDue = true;
     TimerUpdateInfoDade.start();
 }
 

@@ -23,6 +23,11 @@ struct TMainWindowJoins
     // After the options dialog: the dictionary modules that exist follow the new
     // column labels and visibility.
     TStationSlot<std::function<void(TWeightOpt *)>> AdaptDictionaryModules{"MainWindowJoins.AdaptDictionaryModules"};
+    // The list of vehicles in transit is open (it works beside the main window, for
+    // the user logged in when it opened).
+    TStationSlot<std::function<bool()>> TransitListOpen{"MainWindowJoins.TransitListOpen"};
+    // Frees the receipt printing, which holds the options object, before the options go.
+    TStationSlot<std::function<void()>> FreeReceiptPrinting{"MainWindowJoins.FreeReceiptPrinting"};
 };
 
 TMainWindowJoins &MainWindowJoins();

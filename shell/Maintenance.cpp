@@ -7,8 +7,10 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QProcess>
+#include <QStandardPaths>
 
 #include "core/ModuleDispacher.h"
+#include "core/siLang.h"
 #include "core/vykStartProgram.h"
 #include "core/widgets/frmProgress.h"
 #include "core/vykPlatform.h"
@@ -17,6 +19,28 @@
 #include "core/widgets/vykUtilsWidgets.h"
 #include "shell/PreviewLink.h"
 
+namespace {
+
+// What the remote-support actions tell, in the interface language.
+QString SupportText(const char *Key)
+{
+    static const TTextTable table = [] {
+        TTextTable t;
+        t.LoadTsv(QString::fromUtf8(
+                      "SupportMissing\tPomoc on-line nie została uruchomiona: program %s nie jest zainstalowany na tym "
+                      "stanowisku (brak pakietu „%s” w folderze %s i programu „%s” w systemie).\tOn-line support was "
+                      "not started: %s is not installed on this station (no package \"%s\" in the folder %s and no "
+                      "program \"%s\" on the system).\n"
+                      "SupportNotStarted\tPomoc on-line nie została uruchomiona: system nie uruchomił programu %s "
+                      "(„%s”).\tOn-line support was not started: the system did not start %s (\"%s\").\n"),
+                  QStringLiteral("Maintenance"));
+        return t;
+    }();
+    return table.GetTextOrDefault(QString::fromLatin1(Key), ActiveLanguage());
+}
+
+} // namespace
+
 TMaintenance::TMaintenance(const QString &ProgramFolder) : m_programFolder(ProgramFolder)
 {
     OnInfo = [](const QString &Text) { ShowInfo(Text, QApplication::applicationName()); };
@@ -24,6 +48,7 @@ TMaintenance::TMaintenance(const QString &ProgramFolder) : m_programFolder(Progr
     OnError = [](const QString &Text) { ShowError(Text, true); };
     OnQuestion = [](const QString &Text) { return AskYesNo(Text); };
     OnStart = [](const QString &File, const QStringList &Args) { return StartDetachedProgram(File, Args); };
+    FindInstalledProgram = [](const QString &Program) { return QStandardPaths::findExecutable(Program); };
     AskDailyExportFileName = [] {
         QFileDialog dialog(QApplication::activeWindow(), DailyExportDialogTitle(), QString(), DailyExportFilter());
         dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -164,14 +189,27 @@ QString TMaintenance::InstalledProgramFile(const QString &Folder, const QString 
     return QString();
 }
 
-bool TMaintenance::RunSupportProgram(const QString &VendorProcess, const QString &Package)
+bool TMaintenance::RunSupportProgram(const QString &VendorProcess, const QString &Package, const QString &Vendor,
+                                     const QString &Program)
 {
     // Only the current user's own processes are ended.
     KillProcessByName(VendorProcess);
-    const QString file = InstalledProgramFile(JoinPath(ProgramFolderPath(), QStringLiteral("tools")), Package);
-    if (file.isEmpty() || !OnStart)
+    const QString tools = JoinPath(ProgramFolderPath(), QStringLiteral("tools"));
+    QString file = InstalledProgramFile(tools, Package);
+    if (file.isEmpty() && FindInstalledProgram)
+        file = FindInstalledProgram(Program);
+    if (file.isEmpty()) {
+        if (OnWarning)
+            OnWarning(FormatText(SupportText("SupportMissing"),
+                                 {Vendor, QFileInfo(Package).completeBaseName(), tools, Program}));
         return false;
-    return OnStart(QFileInfo(file).absoluteFilePath(), {});
+    }
+    const QString started = QFileInfo(file).absoluteFilePath();
+    if (OnStart && OnStart(started, {}))
+        return true;
+    if (OnWarning)
+        OnWarning(FormatText(SupportText("SupportNotStarted"), {Vendor, started}));
+    return false;
 }
 
 bool TMaintenance::AkcGlimraExecute(TPreviewLink &Link, QString *Reason)

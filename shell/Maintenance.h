@@ -111,10 +111,26 @@ public:
 
     // Ends every own process of the vendor's program, then starts the station's
     // support package from "tools/" (an argument vector, no parameters) when it is
-    // installed. True when the package was started.
-    bool RunSupportProgram(const QString &VendorProcess, const QString &Package);
-    bool AkcSupportExecute() { return RunSupportProgram(TeamViewerProcess(), TeamViewerPackage()); }
-    bool actSupportAnyDeskExecute() { return RunSupportProgram(AnyDeskProcess(), AnyDeskPackage()); }
+    // installed, else the vendor's own program installed on the system (Program, looked
+    // up on the search path). True when one was started; otherwise the operator is told
+    // that the support program is not installed, or that the system did not start it.
+    bool RunSupportProgram(const QString &VendorProcess, const QString &Package, const QString &Vendor,
+                           const QString &Program);
+    bool AkcSupportExecute()
+    {
+        return RunSupportProgram(TeamViewerProcess(), TeamViewerPackage(), QStringLiteral("TeamViewer"),
+                                 TeamViewerProgram());
+    }
+    bool actSupportAnyDeskExecute()
+    {
+        return RunSupportProgram(AnyDeskProcess(), AnyDeskPackage(), QStringLiteral("AnyDesk"), AnyDeskProgram());
+    }
+    // The vendors' programs as their Linux packages install them.
+    static QString TeamViewerProgram() { return QStringLiteral("teamviewer"); }
+    static QString AnyDeskProgram() { return QStringLiteral("anydesk"); }
+    // The file of an installed program of that name on the search path; empty when
+    // there is none (replaceable).
+    std::function<QString(const QString &Program)> FindInstalledProgram;
     // The installed file of a program named as the settings name it (".exe" dropped
     // when only the file without it exists); empty when neither exists.
     static QString InstalledProgramFile(const QString &Folder, const QString &Name);

@@ -11,6 +11,17 @@
 #include "scale/frmFormStability.h"
 #include "shell/PreviewLink.h"
 #include "shell/vykWeightClasses.h"
+#include "core/vykResources.h"
+
+QString NoReadingReason(const TWeightOpt &Options, int ScaleNo)
+{
+    const auto *s = ScaleNo >= 1 && ScaleNo <= TWeightOpt::ScaleCount ? Options.Scales[size_t(ScaleNo - 1)].get() : nullptr;
+    if (!s || !s->IsActiveOrRemote())
+        return QStringLiteral("Waga nr %1 nie jest włączona, więc nie można na niej ważyć. Włącz ją w menu Narzędzia → "
+                              "Ustawienia, strona „Miernik wagowy”.")
+            .arg(ScaleNo);
+    return strtxtWeighingNoTransmission;
+}
 
 namespace {
 Q_LOGGING_CATEGORY(lcDistributor, "vyk.shell.readings")

@@ -43,6 +43,10 @@ struct TScaleReading
     QString MassText() const;
 };
 
+// Why a live-mass window's display shows no mass of scale ScaleNo (1..5): the scale is
+// switched off (and where it is switched on), else its indicator sends nothing.
+QString NoReadingReason(const TWeightOpt &Options, int ScaleNo);
+
 // A weighing window that shows the live mass of the station's current scale.
 // The weighing subsystems register theirs; the distributor serves the train window
 // first, then the first open window of the ordered list.

@@ -40,7 +40,7 @@ void RotateConfigBackups(const QString &File, const QString &Family)
 
 QString BackupFileName(const QString &Folder, const QDateTime &Now)
 {
-    const QString stamp = Now.toString(QStringLiteral("yyyy-MM-dd hh_mm_ss"));
+    const QString stamp = Now.toString(QStringLiteral("yyyy-dd-MM hh_mm_ss"));
     const QDir dir(Folder);
     QString name = dir.filePath(stamp + QStringLiteral(" Backup.fdb"));
     for (int n = 2; QFileInfo::exists(name); ++n)

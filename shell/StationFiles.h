@@ -14,9 +14,9 @@ void RotateConfigBackups(const QString &File, const QString &Family);
 // The names of the three copies of a family.
 QString ConfigBackupName(const QString &File, const QString &Family, int Number);
 
-// "<folder>/yyyy-mm-dd hh_nn_ss Backup.fdb" for Now (year, month, day: the
-// copies sort by date); when that name is taken, " (2)", " (3)" ... before
-// " Backup.fdb", so no copy overwrites another.
+// "<folder>/yyyy-dd-mm hh_nn_ss Backup.fdb" for Now (year, then day, then month,
+// as the station's copies are named); when that name is taken, " (2)", " (3)" ...
+// before " Backup.fdb", so no copy overwrites another.
 QString BackupFileName(const QString &Folder, const QDateTime &Now);
 // True for the name of a copy this program made.
 bool IsStationBackupName(const QString &FileName);

@@ -40,10 +40,6 @@ TStationRuntime::TStationRuntime(TWeightOpt &Options, TDbConnection *Connection,
             [this](const TScaleReading &r) {
                 m_panel->TakeReading(r, r.ReadingValid ? m_options.FormatMassWithUnit(-1, r.Mass) : QString());
             });
-    connect(m_distributor.get(), &TReadingDistributor::ControlModuleReading, this,
-            [this](bool Valid, const QString &Text, qint64) {
-                m_timers->ControlModule.Weight = Valid ? int(Text.toDouble()) : -10000;
-            });
     connect(m_host.get(), &TStationScaleHost::LinkProblem, m_panel, &TScaleStatusPanel::ShowLinkProblem);
     connect(m_host.get(), &TStationScaleHost::LinkRestored, m_panel, &TScaleStatusPanel::ClearLinkProblem);
     m_distributor->BindRemoteLinks();

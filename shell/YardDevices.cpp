@@ -10,6 +10,7 @@
 #include "devices/vykDadeCard.h"
 #include "devices/vykDadeLCD.h"
 #include "devices/vykDisplayOuter.h"
+#include "devices/vykRemoteCtrl.h"
 #include "devices/vykScaleProtect.h"
 #include "devices/vykTrafficLight.h"
 #include "scale/Scale.h"
@@ -197,16 +198,27 @@ void TYardDevices::DisplayReading(int display, const TScaleReading &r)
     if (display < 0 || display >= int(m_options.OuterDisplays.size()))
         return;
     TDisplay_Outer &d = *m_options.OuterDisplays[size_t(display)];
-    // The after-weighing texts end when the scale is nearly empty.
-    if (r.ReadingValid && r.Mass < TReadingDistributor::DisplayResetBelowKg && d.WeightVisible)
+    // The remote-control receiver, while in use, tells the display's state character.
+    const TRemoteCtrl &remote = *m_options.RemoteCtrl;
+    const bool state = remote.Active && remote.LinkUp ? remote.DisplayValue != 0 : true;
+    d.SetReading(r.ReadingValid, r.ReadingValid ? r.MassText() : r.WeightText, r.Mass, state);
+    // The after-weighing texts end when the scale is nearly empty: the display goes
+    // back to its standing view, the station's advert where it has one, else the weight.
+    if (r.ReadingValid && r.Mass < TReadingDistributor::DisplayResetBelowKg && d.WeightVisible) {
         d.SetWeightVisible(false);
-    d.SetReading(r.ReadingValid, r.ReadingValid ? r.MassText() : r.WeightText, r.Mass);
+        if (d.IsAdvertActive)
+            d.SetMode(0, TDisplay_Outer::ModeText, true, d.AdvertText);
+        else
+            d.SetMode(0, TDisplay_Outer::ModeStopScroll, true, QString());
+    }
 }
 
 void TYardDevices::ReleaseBarcodeOutput(int /*scaleNo*/, double /*mass*/)
 {
+    // The first Ethernet module with a live exchange whose barcode output is on.
     for (auto &m : m_options.TrafficLights) {
-        if (!m->Active || m->SoftType != 1)
+        if (!m->Active || m->SoftType != 1 || m->ProtocolState != TTrafficLight::StateOutputsRead ||
+            Lights.IsClosing(*m))
             continue;
         const int out = m->iniBarcodeOutNbr;
         if (out < 1 || out > 8 || !m->Outputs[size_t(out - 1)])
@@ -437,6 +449,8 @@ void TYardDevices::ScaleProtectStateChanged()
         ScaleProtectText = strtxtIncorrectVehiclePosition.isEmpty() ? QStringLiteral("Incorrect vehicle position")
                                                                      : strtxtIncorrectVehiclePosition;
         ScaleProtectPanelVisible = true;
+        // A vehicle out of place sounds the alarm until the operator stops it.
+        Sound.Start();
     } else if (connected) {
         ScaleProtectPanelVisible = false;
     } else {

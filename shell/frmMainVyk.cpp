@@ -129,6 +129,34 @@ TFormMainVyk::TFormMainVyk(QWidget *Parent) : QMainWindow(Parent)
     // windows taking the focus.
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this] { ApplicationEvents1Idle(); });
     connect(qApp, &QGuiApplication::focusWindowChanged, this, [this] { ApplicationEvents1Idle(); });
+    // A key bound both here and in the station's window that has the focus works there:
+    // the main window's action keeps that key to its own window until that window has
+    // the focus again (every other key of it still works in any window).
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow *Focus) {
+        // The widget window that now has the focus (the application's active window
+        // may not have followed yet).
+        QWidget *active = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (Focus && w->windowHandle() == Focus)
+                active = w;
+        QList<QKeySequence> taken;
+        if (active && active != this) {
+            QList<QAction *> actions = active->findChildren<QAction *>();
+            actions += active->actions();
+            for (const QAction *a : actions)
+                taken += a->shortcuts();
+            for (const QShortcut *k : active->findChildren<QShortcut *>())
+                taken += k->keys();
+        }
+        for (auto &[name, a] : m_actions) {
+            if (a->shortcut().isEmpty())
+                continue;
+            const Qt::ShortcutContext context = taken.contains(a->shortcut()) ? Qt::WindowShortcut : Qt::ApplicationShortcut;
+            a->setShortcutContext(context);
+            if (auto it = m_whyShortcuts.find(name); it != m_whyShortcuts.end())
+                it->second->setContext(context);
+        }
+    });
 }
 
 void TFormMainVyk::joinCameraLogger()
@@ -239,6 +267,8 @@ TFormMainVyk::~TFormMainVyk()
     delete ModuleUser;
     ModuleUser = nullptr;
     m_adapter.reset();
+    if (MainWindowJoins().FreeReceiptPrinting)
+        MainWindowJoins().FreeReceiptPrinting();
     m_options.reset();
     if (OwnerCompany == m_company.get())
         OwnerCompany = nullptr;
@@ -785,7 +815,8 @@ void TFormMainVyk::weighingAction(const QString &Name)
 void TFormMainVyk::actUserLogoutExecute()
 {
     // Not while a list that works for the current user is open.
-    if (CardTakers().IsOpen(TCardTakerRole::CardList) || CardTakers().IsOpen(TCardTakerRole::WeighList))
+    if (CardTakers().IsOpen(TCardTakerRole::CardList) || CardTakers().IsOpen(TCardTakerRole::WeighList) ||
+        (MainWindowJoins().TransitListOpen && MainWindowJoins().TransitListOpen()))
         return;
     ShowLoginWindow(false, m_options && m_options->UserLogWithLogin);
 }

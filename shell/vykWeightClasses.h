@@ -436,7 +436,7 @@ public:
     bool IsMultiWeightAdd = false;
     bool SingleWeight = false;
     bool DoubleWeight = false;
-    bool ChangeParams = false;
+    bool ChangeParams = true; // as its setting: data may change at the second weighing
     bool Assembly = false;
     bool AssemblyIsAutoUpdate = false;
     bool AssemblyIsUpdOnlyDict = false;

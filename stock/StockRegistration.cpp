@@ -3,6 +3,8 @@
 #include <QApplication>
 
 #include "core/DecimalDb.h"
+#include "core/vykResources.h"
+#include "core/widgets/vykUtilsWidgets.h"
 #include "dictionaries/cards/frmCard.h"
 #include "invoices/contracts/modContract.h"
 #include "shell/MainActions.h"
@@ -15,6 +17,8 @@
 #include "stock/packaging/modBox.h"
 #include "stock/store/StockProcessHooks.h"
 #include "stock/store/frmStore.h"
+#include "stock/store/modStore.h"
+#include "stock/store/vykStore.h"
 #include "stock/grain/modGrainAnalysers.h"
 #include "stock/wagonsets/cManagerCompositionReceipt.h"
 #include "stock/wagonsets/frameComposition.h"
@@ -198,6 +202,18 @@ void RegisterStockLimitCheck()
         }
         return result;
     };
+    // The contracts' narrowing of the document's destination stores and processes.
+    StockContractStores() = [](const QList<int> &ProductIds) {
+        QList<int> stores;
+        EnsureModuleContract(stationOptions())->LoadContractStores(ProductIds, stores);
+        return stores;
+    };
+    StockContractProcesses() = [](int ProductId, QList<int> &RecoveryIds, QList<int> &DisposalIds) {
+        TProcessContractItem p;
+        EnsureModuleContract(stationOptions())->LoadProductProcesses(ProductId, p);
+        RecoveryIds = p.RecoveryIds;
+        DisposalIds = p.DisposalIds;
+    };
 }
 
 void RegisterPackagingWindows()
@@ -242,6 +258,19 @@ void RegisterPackagingWindows()
     };
     d.CodeOrNameTaken = [](int Id, const QString &Code, const QString &Name) {
         return EnsureModuleBox(stationOptions())->IsCodeOrNameTaken(Id, Code, Name);
+    };
+    d.Get = [](int Id, TBoxItem &Kind) {
+        TBoxRec r;
+        if (!EnsureModuleBox(stationOptions())->GetPackaging(Id, r))
+            return false;
+        Kind.BoxId = r.Id;
+        Kind.Code = r.Code;
+        Kind.Name = r.Name;
+        Kind.UnitMass = r.Mass;
+        return true;
+    };
+    d.WeighingContainer = [](int WeighingId, QString &Code, QString &Name) {
+        return EnsureModuleBox(stationOptions())->GetWeighingContainer(WeighingId, Code, Name);
     };
     // "Opakowania..." of the main menu: the dictionary of kinds, one window, modal.
     WindowRegistry().Register(QStringLiteral("AkcOpakTab"), [](QWidget *Owner) {
@@ -304,5 +333,19 @@ void RegisterStockWindows()
         }
         auto *w = new TFormStore(Owner, Options);
         w->exec();
+    };
+    // A completed weighing's stock confirmation: the operations it booked, confirmed or
+    // corrected in the stock window. A weighing that booked nothing asks nothing.
+    weighwin::StockConfirmation() = [](QWidget *Owner, int WeighingId, TWeightOpt *Options) {
+        std::vector<TWeighingStockRow> rows;
+        if (!EnsureModuleStore(Options)->LoadWeighingOperations(WeighingId, rows) || rows.empty())
+            return;
+        QStringList lines;
+        for (const TWeighingStockRow &r : rows)
+            lines << FormatText(strtxtStockConfirmLine,
+                                {r.TypeText, StockMassWithUnit(Options, -1, r.NetKg), r.ProductName, r.StoreName});
+        if (AskYesNo(FormatText(strtxtStockConfirm, {lines.join(QLatin1Char('\n'))})))
+            return;
+        weighwin::StoreWindow()(Owner, Options);
     };
 }

@@ -85,6 +85,13 @@ QPushButton *NewSprButton(QWidget *Parent, const QString &Caption, const char *N
     return b;
 }
 
+void FitSprTextColumn(QTreeWidget *List, int Column)
+{
+    QHeaderView *h = List->header();
+    h->setStretchLastSection(false);
+    h->setSectionResizeMode(Column, QHeaderView::Stretch);
+}
+
 void MakeSprGroupedList(QTreeWidget *List)
 {
     List->setIndentation(0);

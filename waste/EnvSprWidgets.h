@@ -47,6 +47,8 @@ QPushButton *NewSprButton(QWidget *Parent, const QString &Caption, const char *N
 // A list of fixed lines under group rows (always open, so the running number keeps its
 // column); a group row holds no data and spans the list.
 void MakeSprGroupedList(QTreeWidget *List);
+// Column (the rows' text) takes the width the other columns leave in the list.
+void FitSprTextColumn(QTreeWidget *List, int Column);
 QTreeWidgetItem *AddSprGroup(QTreeWidget *List, const QString &Header, int GroupId);
 // The row under a part's list: an "Edytuj" button and the part's sum beside "Suma".
 QHBoxLayout *NewSprEditAndSum(QWidget *Parent, QPushButton *&Edit, QLabel *&Sum);

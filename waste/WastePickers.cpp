@@ -45,6 +45,10 @@ TWastePickers MakeDefaults()
     };
     p.TableEdit = [](QWidget *o, QLineEdit *e, int table, TWeightOpt *opt) {
         TCnfTable *t = WasteTableInUse(opt, table);
+        // The products carry the waste codes: their table serves a waste filter even
+        // where the station does not list it among its dictionaries.
+        if (!t && table == 1 && opt)
+            t = opt->DictionaryTables[0].get();
         return t && RunGrid([&] { return TFormTabGrid::CreateForEdit(o, opt, t, e, false); });
     };
     return p;

@@ -300,8 +300,10 @@ int TManagerWastePrint::PrintKeo(const TWasteKEO &Card, bool FullToolbar)
     m_copy.Lines.erase(std::remove_if(m_copy.Lines.begin(), m_copy.Lines.end(),
                                       [](const TWasteKeoLine &l) { return l.Deleted; }),
                        m_copy.Lines.end());
-    if (!QFileInfo(path).isFile())
+    if (!QFileInfo(path).isFile()) {
+        LastError = QStringLiteral("Brak szablonu wydruku %1").arg(path);
         return -1;
+    }
     TKeoReportHost host(m_copy);
     TReport report;
     report.Host = &host;

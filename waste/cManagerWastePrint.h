@@ -22,7 +22,7 @@ public:
 
     // Previews the card (its live lines) with print and export buttons when
     // FullToolbar, zoom alone otherwise. 1 shown; -1 the template is missing (nothing
-    // shown); 0 the template could not be read or prepared (LastError says why).
+    // shown); 0 the template could not be read or prepared. LastError says why.
     int PrintKeo(const TWasteKEO &Card, bool FullToolbar);
     // Writes the card's workbook; false (LastError says why) when it was not saved.
     bool SaveKeoWorkbook(const TWasteKEO &Card, const QString &FileName);

@@ -23,13 +23,16 @@ TFormBoilerSpr::TFormBoilerSpr(QWidget *Owner, TWasteSprBoiler &Part, TWeightOpt
     edtPlaceCommunity1->setMaxLength(250);
     Fields->addRow(QStringLiteral("Gmina"), edtPlaceCommunity1);
     lvBoilerLines = NewSprList(this, "lvBoilerLines",
-                               {{"Lp.", 40},
-                                {"Rodzaje kotłów", 440},
+                               {{"Lp.", 30},
+                                {"Rodzaje kotłów", 500},
                                 {"Liczba kotłów", 80, Qt::AlignCenter},
                                 {"Zużycie paliwa [Mg lub m3]", 95, Qt::AlignCenter},
                                 {"Jedn. stawka opłaty [zł/Mg]", 125, Qt::AlignCenter},
                                 {"Wysokość opłaty", 100, Qt::AlignCenter}});
     MakeSprGroupedList(lvBoilerLines);
+    // The kinds' column takes what the figures leave: the fee stays inside the window
+    // however wide their titles make the figure columns.
+    FitSprTextColumn(lvBoilerLines, 1);
     lvBoilerLines->setWordWrap(true);
     Body->addWidget(lvBoilerLines, 1);
     Body->addLayout(NewSprEditAndSum(this, SpeedButton3, lblWastePaymentSum));

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/vykResources.h"
 #include "core/widgets/vykUtilsWidgets.h"
 #include "waste/frmStoredSpr.h"
 #include "waste/frmWasteSprDokList.h"
@@ -179,7 +180,7 @@ template <typename Line>
 void TFormDustGasSpr::DeleteLine(QTreeWidget *View, std::vector<Line> &List, void (TFormDustGasSpr::*Refresh)())
 {
     const int row = ChosenSprRow(View, List.size());
-    if (row < 0 || !AskYesNo(QStringLiteral("Czy chcesz usunąć zaznaczoną pozycję?")))
+    if (row < 0 || !AskYesNo(strtxtDelConfirmQuestion))
         return;
     List[size_t(row)].Deleted = true;
     (this->*Refresh)();

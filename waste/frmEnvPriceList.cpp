@@ -222,7 +222,7 @@ void TFormEnvPriceList::actItemEditExecute()
 void TFormEnvPriceList::actItemDelExecute()
 {
     const int row = chosenRow();
-    if (row < 0 || !AskYesNo(QStringLiteral("Czy chcesz usunąć zaznaczoną pozycję?")))
+    if (row < 0 || !AskYesNo(strtxtKpDetail_04))
         return;
     TWasteEnvPrice p;
     p.Id = RateAt(row).Id;

@@ -912,8 +912,9 @@ void TFormKEOList::preview(const TWasteKEO &Card, bool FullToolbar)
 {
     TManagerWastePrint *print = TManagerWastePrint::GetInstance();
     print->Options = m_options;
-    // A template that cannot be read is told; a missing one shows nothing.
-    if (print->PrintKeo(Card, FullToolbar) == 0)
+    // A preview that shows nothing says why: a missing template or one that cannot
+    // be read.
+    if (print->PrintKeo(Card, FullToolbar) != 1)
         ShowWarning(print->LastError, QApplication::applicationName());
 }
 

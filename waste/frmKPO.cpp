@@ -805,7 +805,10 @@ void TFormKPO::AkcPrintPreviewExecute()
 {
     ReadCardFromControls();
     TModuleWaste *m = EnsureModuleWaste(m_options);
-    if (!m->PrintKpo(m_card, true, false, QString(), 1, false, true))
+    // The preview prints (where the card's print goes) and exports the card as the card
+    // list's preview does.
+    const TWeightOpt *o = m_options;
+    if (!m->PrintKpo(m_card, true, true, o && !o->KpoPrintToDefault ? o->KpoPrinterName : QString(), 1, false, true))
         ShowWarning(m->LastError, AppTitle());
 }
 

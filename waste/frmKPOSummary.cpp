@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "core/widgets/EmptyListHint.h"
+#include "core/widgets/GridSaveColumnHelper.h"
 #include "core/vykDbFields.h"
 #include "core/widgets/vykDateEdits.h"
 #include "core/vykDbModel.h"
@@ -150,6 +151,7 @@ TFormKPOSummary::TFormKPOSummary(QWidget *Owner, int, TWeightOpt *Options) : QDi
         auto *b = new QToolButton(filters);
         b->setText(QStringLiteral("..."));
         b->setToolTip(QStringLiteral("WYBIERZ"));
+        b->setObjectName(QLatin1String(name) + QStringLiteral("Pick"));
         QLineEdit *target = e;
         connect(b, &QToolButton::clicked, this, [this, target, which] { choose(target, which); });
         row->addWidget(b);
@@ -189,6 +191,8 @@ TFormKPOSummary::TFormKPOSummary(QWidget *Owner, int, TWeightOpt *Options) : QDi
         if (widths[c] > 0)
             gridKPOList->setColumnWidth(c, widths[c]);
     root->addWidget(gridKPOList, 1);
+    KeepListLayout(this, QStringLiteral("kpolist.ini"), QStringLiteral("FormKpoSummary\\"),
+                   TPlacementKind::SizeAndLocation, {gridKPOList}, QStringLiteral("General2"));
 
     auto move = [this](int how) {
         const int rows = Model->rowCount();
@@ -225,8 +229,7 @@ void TFormKPOSummary::choose(QLineEdit *Edit, int Which)
 {
     // The waste comes from the products (table 1) alone.
     if (Which == 3) {
-        if (WasteTableInUse(m_options, 1))
-            WastePickers().TableEdit(this, Edit, 1, m_options);
+        WastePickers().TableEdit(this, Edit, 1, m_options);
         return;
     }
     ChooseWastePartyEdit(this, Edit, Which == 1 && m_options ? m_options->WasteTransportTable : 0, m_options);

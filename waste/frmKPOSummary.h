@@ -13,7 +13,6 @@ class QPushButton;
 class QTableView;
 class QToolBar;
 class TDbGridModel;
-class TGridSaveColumnHelper;
 class TWeightOpt;
 
 class TFormKPOSummary : public QDialog

@@ -335,8 +335,12 @@ TFormQuartetSpr::TFormQuartetSpr(QWidget *Owner, TWasteQuartet *Statement, TWeig
     // A stored statement stays with the enterprise it was filed for.
     if (!m_new && s.CompanyId > 0)
         FrameCmp->SelectCompany(s.CompanyId);
-    seYear->setValue(s.Year > 0 ? s.Year : QDate::currentDate().year());
-    seQuartet->setValue(s.Quarter > 0 ? s.Quarter : 1);
+    // A statement is filed for a quarter that has ended: a new one offers the last
+    // ended quarter (in January the fourth of the year before).
+    const QDate today = QDate::currentDate();
+    const int ended = (today.month() - 1) / 3;
+    seYear->setValue(s.Year > 0 ? s.Year : ended == 0 ? today.year() - 1 : today.year());
+    seQuartet->setValue(s.Quarter > 0 ? s.Quarter : ended == 0 ? 4 : ended);
     const TUser &user = CurrentUserOrDefault();
     s.Person.FirstName = user.FirstName;
     s.Person.LastName = user.LastName;

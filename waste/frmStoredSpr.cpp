@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/vykResources.h"
 #include "core/widgets/vykUtilsWidgets.h"
 #include "waste/WastePickers.h"
 #include "waste/frmEnvPriceList.h"
@@ -163,7 +164,7 @@ void TFormStoredSpr::AkcInfAddExecute(int DocType)
 void TFormStoredSpr::AkcInfDelExecute(int DocType)
 {
     const int row = ChosenSprRow(DocType == 1 ? lvInfoLines : lvInfo2Lines, m_part.DocList.size());
-    if (row < 0 || !AskYesNo(QStringLiteral("Czy chcesz usunąć zaznaczoną pozycję?")))
+    if (row < 0 || !AskYesNo(strtxtDelConfirmQuestion))
         return;
     m_part.DocList[size_t(row)].Deleted = true;
     RefreshDocs(DocType);
@@ -193,7 +194,7 @@ void TFormStoredSpr::AkcWasteEditExecute()
 void TFormStoredSpr::AkcWasteDelExecute()
 {
     const int row = ChosenSprRow(lvWasteLines, m_part.ProdList.size());
-    if (row < 0 || !AskYesNo(QStringLiteral("Czy chcesz usunąć zaznaczoną pozycję?")))
+    if (row < 0 || !AskYesNo(strtxtDelConfirmQuestion))
         return;
     m_part.ProdList[size_t(row)].Deleted = true;
     RefreshWasteLines();

@@ -18,12 +18,15 @@ TFormTransportSpr::TFormTransportSpr(QWidget *Owner, TWasteSprTransport &Part, T
       m_part(Part), m_options(Options)
 {
     lvTransportLines = NewSprList(this, "lvTransportLines",
-                                  {{"Lp.", 40},
-                                   {"Rodzaj paliwa", 520},
+                                  {{"Lp.", 30},
+                                   {"Rodzaj paliwa", 560},
                                    {"Zużycie paliwa [Mg]", 120, Qt::AlignCenter},
                                    {"Jedn. stawka opłaty [zł/Mg]", 155, Qt::AlignCenter},
                                    {"Wysokość opłaty", 100, Qt::AlignCenter}});
     MakeSprGroupedList(lvTransportLines);
+    // The kinds' column takes what the figures leave: the fee stays inside the window
+    // however wide their titles make the figure columns.
+    FitSprTextColumn(lvTransportLines, 1);
     Body->addWidget(lvTransportLines, 1);
     Body->addLayout(NewSprEditAndSum(this, SpeedButton3, lblWastePaymentSum));
     AddButtons();

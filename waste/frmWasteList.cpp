@@ -22,6 +22,7 @@
 #include "core/vykDbUtils.h"
 #include "core/vykResources.h"
 #include "core/vykUtils.h"
+#include "core/widgets/frmProgress.h"
 #include "core/widgets/vykUtilsWidgets.h"
 
 QPointer<TFormWasteList> FormWasteList;
@@ -282,19 +283,36 @@ void TFormWasteList::fillChildren(QTreeWidgetItem *Node)
 void TFormWasteList::AkcReloadExecute()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    // The catalogue is long: the shared progress window counts the rows of each list.
+    QPointer<TFormProgress> progress = OpenProgressWindow(this, QString());
+    auto setMax = [&](size_t Count) {
+        if (progress && Count > 0)
+            progress->SetMax(int(Count));
+    };
+    auto setPosition = [&](size_t At) {
+        if (progress)
+            progress->SetPosition(int(At));
+    };
     AkcProductRefreshExecute();
     GridList->setUpdatesEnabled(false);
     GridList->clear();
     TDbTransaction t;
     InitTransaction(&t);
     TDbQuery q;
+    std::vector<TWasteItem> rows;
     RunDbOperation(&t, false, [&] {
         PrepareQuery(&q, &t, QStringLiteral("select ") + kColumns + QStringLiteral(" from PR_ODPAD_POBIERZ_LISTE") + kWasteCodesOnly);
         for (q.Open(); !q.Eof(); q.Next())
-            addNode(GridList, nullptr, ItemOfRow(q));
+            rows.push_back(ItemOfRow(q));
         q.Close();
         return true;
     });
+    setMax(rows.size());
+    for (size_t n = 0; n < rows.size(); ++n) {
+        addNode(GridList, nullptr, rows[n]);
+        if (n % 200 == 0)
+            setPosition(n);
+    }
     GridList->setUpdatesEnabled(true);
     TreeList->setUpdatesEnabled(false);
     TreeList->clear();
@@ -310,11 +328,16 @@ void TFormWasteList::AkcReloadExecute()
         q.Close();
         return true;
     });
-    for (const TWasteItem &r : roots) {
-        fillChildren(addNode(TreeList, nullptr, r));
+    setMax(roots.size());
+    setPosition(0);
+    for (size_t n = 0; n < roots.size(); ++n) {
+        fillChildren(addNode(TreeList, nullptr, roots[n]));
+        setPosition(n + 1);
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
     TreeList->setUpdatesEnabled(true);
+    if (progress)
+        CloseProgressWindow();
     QApplication::restoreOverrideCursor();
 }
 

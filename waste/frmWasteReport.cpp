@@ -88,7 +88,13 @@ TFormWasteReport::TFormWasteReport(QWidget *Owner, TWeightOpt *Options) : QDialo
     customer->addWidget(edtCustomer, 1);
     customer->addWidget(select);
     customer->addWidget(clear);
-    f->addRow(QStringLiteral("Kontrahent"), customer);
+    // The label takes the name the station gives its customer dictionary.
+    lblCustomer = new QLabel(m_options && m_options->CustomerTable && !m_options->CustomerTable->Name.isEmpty()
+                                 ? m_options->CustomerTable->Name
+                                 : QStringLiteral("Kontrahent"),
+                             this);
+    lblCustomer->setObjectName(QStringLiteral("lblCustomer"));
+    f->addRow(lblCustomer, customer);
     cmbReportType = new QComboBox(this);
     cmbReportType->setObjectName(QStringLiteral("cmbReportType"));
     TWasteStatementManager::FillKindCombo(cmbReportType);

@@ -13,6 +13,7 @@
 class QAction;
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QListWidget;
 class QListWidgetItem;
@@ -40,6 +41,7 @@ public:
     void AkcGenerateReportExecute();
 
     QSpinBox *seYear = nullptr;
+    QLabel *lblCustomer = nullptr;
     QLineEdit *edtCustomer = nullptr;
     QComboBox *cmbReportType = nullptr;
     QListWidget *lvMonths = nullptr;

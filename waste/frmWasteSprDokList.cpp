@@ -14,6 +14,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "core/vykResources.h"
 #include "core/widgets/vykDateEdits.h"
 #include "core/vykDbModel.h"
 #include "core/vykPlatform.h"
@@ -164,7 +165,7 @@ void TFormWasteSprDokList::actDokEditExecute()
 void TFormWasteSprDokList::actDokDelExecute()
 {
     const int row = currentRow();
-    if (row < 0 || DocAt(row).DocId <= 0 || !AskYesNo(QStringLiteral("Czy chcesz usunąć zaznaczoną pozycję?")))
+    if (row < 0 || DocAt(row).DocId <= 0 || !AskYesNo(strtxtDelConfirmQuestion))
         return;
     TWasteSprStoredDok d;
     d.DocId = DocAt(row).DocId;

@@ -17,6 +17,8 @@
 
 #include "core/vykDbFields.h"
 #include "core/vykDbModel.h"
+#include "core/vykResources.h"
+#include "core/widgets/GridSaveColumnHelper.h"
 #include "core/widgets/vykUtilsWidgets.h"
 #include "waste/WasteStatementKinds.h"
 #include "waste/WasteSprWidgets.h"
@@ -141,6 +143,8 @@ TFormWasteSprList::TFormWasteSprList(QWidget *Owner, TWeightOpt *Options) : QDia
     gridList->setColumnWidth(2, 160);
     gridList->setColumnWidth(3, 180);
     root->addWidget(gridList, 1);
+    KeepListLayout(this, QStringLiteral("electrolist.ini"), QStringLiteral("FormElectroList\\"),
+                   TPlacementKind::SizeAndLocation, {gridList});
 
     connect(actClose, &QAction::triggered, this, &QDialog::reject);
     connect(actFirst, &QAction::triggered, this, [this] { SprMoveGrid(gridList, 0); });
@@ -226,7 +230,7 @@ void TFormWasteSprList::actSprDelExecute()
     if (!Current(id, typ))
         return;
     const TWasteStatementKind *k = WasteStatementKind(typ);
-    if (!k || !k->Delete || !AskYesNo(QStringLiteral("Czy chcesz usunąć zaznaczoną pozycję?")))
+    if (!k || !k->Delete || !AskYesNo(strtxtDelConfirmQuestion))
         return;
     QString error;
     if (k->Delete(m_options, id, error))

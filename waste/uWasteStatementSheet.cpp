@@ -14,6 +14,7 @@
 #include "core/ModuleDataBase.h"
 #include "core/vykDbUtils.h"
 #include "core/vykPlatform.h"
+#include "core/vykResources.h"
 #include "core/vykUtils.h"
 #include "core/widgets/vykUtilsWidgets.h"
 #include "dictionaries/modCustomer.h"
@@ -591,7 +592,8 @@ QString TWasteStatementManager::Generate(QWidget *Owner, bool AskForFile, bool A
         if (QFileInfo(file).suffix().isEmpty())
             file += QStringLiteral(".xlsx");
     } else {
-        file = GetUniqueTempFileName(QStringLiteral("temp"), QStringLiteral("xlsx"));
+        // Named by its kind, so that the operator tells the workbooks in the folder apart.
+        file = GetUniqueTempFileName(KindName(Kind).section(QStringLiteral(". "), 1).trimmed(), QStringLiteral("xlsx"));
         if (file.isEmpty()) {
             LastError = QStringLiteral("Brak wolnej nazwy pliku w folderze tymczasowym");
             return QString();
@@ -604,7 +606,7 @@ QString TWasteStatementManager::Generate(QWidget *Owner, bool AskForFile, bool A
                     QApplication::applicationName());
         LastError.clear();
     }
-    if (temporary || AskYesNo(QStringLiteral("Eksport został zakończony. Czy chcesz otworzyć zapisany plik ?")))
+    if (temporary || AskYesNo(strtxtReportOpenExcelQuestion))
         FileOpener()(file);
     return file;
 }

@@ -6,6 +6,7 @@
 #include "shell/Maintenance.h"
 #include "shell/frmMainVyk.h"
 #include "weighing/sidewin/frmTranzyt.h"
+#include "weighing/window/frmDoubleWeight.h"
 #include "weighlist/frmWeighList.h"
 #include "weighlist/frmWeighListEdit.h"
 #include "weighlist/modWeighList.h"
@@ -62,6 +63,8 @@ void RegisterWeighListWindows()
         // The list's data module lives as long as the main window.
         if (!ModuleWeighList && Owner)
             ModuleWeighList = new TModuleWeighList(Owner, options);
-        OpenWeighListWindow(Owner, false, options);
+        // Beside the weighing window the list offers the mass update the station allows.
+        const bool massUpdate = qobject_cast<TFormDoubleWeight *>(Owner) && options && options->IsMassUpdating;
+        OpenWeighListWindow(Owner, massUpdate, options);
     });
 }

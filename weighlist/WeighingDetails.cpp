@@ -97,8 +97,14 @@ public:
     }
     // The weighing module's detail lines still hold doubles: their 15 digits.
     QString mass(double kg) const { return std::isfinite(kg) ? mass(TDecimal::FromDouble(kg)) : QString(); }
-    // The shortest text of the number: 12.5 %, 3 %.
-    static QString percent(const TDecimal &v) { return v.Normalized().ToString() + QStringLiteral(" %"); }
+    // The shortest text of the number in the list's number format, like the masses
+    // beside it: 12,5 and 3 with a decimal comma.
+    static QString shortest(const TDecimal &v)
+    {
+        const TDecimal n = v.Normalized();
+        return n.Format(n.Decimals());
+    }
+    static QString percent(const TDecimal &v) { return shortest(v) + QStringLiteral(" %"); }
     static QString speed(const TDecimal &v) { return v.Format(2) + QStringLiteral(" km/h"); }
     QString dirtText(const TItemDirt &d) const
     {
@@ -209,7 +215,7 @@ void TManagerVSTDetail::BuildWeighingDetails(const TItemSelectedWeighing *Weighi
     b.blank();
 
     if (w.PieceCount > 0)
-        b.add(strtxtVST_034, w.PieceCount.Normalized().ToString());
+        b.add(strtxtVST_034, b.shortest(w.PieceCount));
     if (w.PieceMass > 0)
         b.add(strtxtVST_035, b.mass(w.PieceMass));
     for (const auto &line : w.Details.PrintedLines)

@@ -16,6 +16,8 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSplitter>
@@ -29,10 +31,18 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "dictionaries/windows/frmCustomerGrid.h"
+#include "dictionaries/windows/frmTabGrid.h"
+#include "devices/frmBigImg.h"
+#include "weighing/sidewin/frmChooseCar.h"
+#include "weighing/sidewin/frmWeightListAdd.h"
 #include "core/widgets/vykDateEdits.h"
 #include "core/vykPlatform.h"
+#include "core/ModuleCommonDB.h"
+#include "core/ModuleCommonDBRoutines.h"
 #include "core/ModuleDataBase.h"
 #include "core/widgets/frmAccessRights.h"
+#include "core/widgets/GridSaveColumnHelper.h"
 #include "core/modUser.h"
 #include "core/vykDbUtils.h"
 #include "core/vykResources.h"
@@ -42,6 +52,7 @@
 #include "shell/vykWeightClasses.h"
 #include "weighing/record/WeighingTypes.h"
 #include "weighing/sidewin/SideCommon.h"
+#include "weighing/window/frmDoubleWeight.h"
 #include "core/widgets/frmWizard.h"
 #include "weighlist/WeighListHooks.h"
 #include "weighlist/WeighingDetails.h"
@@ -255,6 +266,10 @@ void TFormWeighList::buildUi()
                               "CIEZAR_WJAZD", "CIEZAR_WYJAZD", "NETTO", "OPERATOR_IMIE"};
     configureGrid(gridBelt, m_module->DSWeighListBelt, belt);
     configureGrid(gridCrane, m_module->dsWeighListCrane, main);
+    // The list remembers the column order and widths of the weighings and of the crane
+    // weighings, not where it stood.
+    KeepListLayout(this, QStringLiteral("weighinglist.ini"), QStringLiteral("FormWeighList\\"), TPlacementKind::None,
+                   {DBGrid, gridCrane}, QStringLiteral("General2"));
 
     // The containers of the weighing under the cursor, shown only for a weighing with them.
     PnlBox = new QTabWidget(left);
@@ -306,6 +321,7 @@ void TFormWeighList::buildUi()
     vstDetails->setWordWrap(true);
     PgCtrlMain->addWidget(vstDetails);
     PgCtrlMain->addWidget(buildFilterPage());
+    buildFilterKeys();
 
     auto *pictures = new QWidget(side);
     auto *picLayout = new QVBoxLayout(pictures);
@@ -317,6 +333,7 @@ void TFormWeighList::buildUi()
     Img1->setToolTip(QStringLiteral("Powiększ zdjęcie (F1)"));
     Img2->setToolTip(QStringLiteral("Powiększ zdjęcie (F2)"));
     for (QLabel *img : {Img1, Img2}) {
+        img->installEventFilter(this);
         img->setAlignment(Qt::AlignCenter);
         img->setMinimumHeight(120);
         img->setScaledContents(false);
@@ -362,11 +379,8 @@ void TFormWeighList::buildUi()
     connect(AkcWeighClose, &QAction::triggered, this, &TFormWeighList::AkcWeighCloseExecute);
     connect(AkcWeighUnClose, &QAction::triggered, this, &TFormWeighList::AkcWeighUnCloseExecute);
     connect(AkcEdit, &QAction::triggered, this, &TFormWeighList::AkcEditExecute);
-    connect(AkcAdd, &QAction::triggered, this, [this] {
-        const int kind = CurrentScaleKind();
-        if ((kind == 2 || kind == 3) && Allowed(TWeighListAction::Add))
-            openCustomWeighing(kind - 1, 0);
-    });
+    connect(AkcMassUpdating, &QAction::triggered, this, &TFormWeighList::AkcMassUpdatingExecute);
+    connect(AkcAdd, &QAction::triggered, this, &TFormWeighList::AkcAddExecute);
     connect(AkcPrint, &QAction::triggered, this, &TFormWeighList::AkcPrintExecute);
     connect(AkcPrintPreview, &QAction::triggered, this, &TFormWeighList::AkcPrintPreviewExecute);
     connect(AkcCreatePdf, &QAction::triggered, this, &TFormWeighList::AkcCreatePdfExecute);
@@ -452,9 +466,17 @@ QWidget *TFormWeighList::buildFilterPage()
     DT_To->setDate(QDate::currentDate());
     DTH_To->setTime(QTime(23, 59, 59, 999));
 
-    auto clearable = [&](QLineEdit *e) {
+    auto clearable = [&](QLineEdit *e, const std::function<void()> &Pick = nullptr) {
         auto *row = new QHBoxLayout;
         row->addWidget(e, 1);
+        if (Pick) {
+            auto *pick = new QPushButton(QStringLiteral("..."), page);
+            pick->setObjectName(e->objectName() + QStringLiteral("Pick"));
+            pick->setFixedWidth(28);
+            pick->setFocusPolicy(Qt::NoFocus);
+            connect(pick, &QPushButton::clicked, this, Pick);
+            row->addWidget(pick);
+        }
         auto *clear = new QPushButton(QStringLiteral("X"), page);
         clear->setFixedWidth(28);
         clear->setFocusPolicy(Qt::NoFocus);
@@ -475,20 +497,22 @@ QWidget *TFormWeighList::buildFilterPage()
         return e;
     };
     EdtCustomer = edit(0);
+    EdtCustomer->setObjectName(QStringLiteral("EdtCustomer"));
     EdtCustomer->setReadOnly(true);
     const QString customerTitle = m_options && m_options->CustomerTable && !m_options->CustomerTable->Name.isEmpty()
                                       ? m_options->CustomerTable->Name
                                       : QStringLiteral("Klient");
-    form->addRow(customerTitle, clearable(EdtCustomer));
+    form->addRow(customerTitle, clearable(EdtCustomer, [this] { AkcFindCustomerExecute(); }));
     if (m_options) {
         for (const auto &t : m_options->DictionaryTables) {
             if (!t || !t->Active)
                 break;
             auto *e = edit(0);
             e->setReadOnly(true);
-            e->setObjectName(QStringLiteral("EdtTab%1").arg(EdtTab.size()));
+            const int index = int(EdtTab.size());
+            e->setObjectName(QStringLiteral("EdtTab%1").arg(index));
             EdtTab << e;
-            form->addRow(t->Name, clearable(e));
+            form->addRow(t->Name, clearable(e, [this, index] { AkcFindTabExecute(index); }));
         }
         for (const auto &t : m_options->InfoFields) {
             if (!t || !t->Active)
@@ -503,13 +527,25 @@ QWidget *TFormWeighList::buildFilterPage()
     colour(CmbWgtType);
     form->addRow(QStringLiteral("Typ ważenia"), CmbWgtType);
     EdtVehNbr = edit(50);
-    form->addRow(QStringLiteral("Nr rejestracyjny"), clearable(EdtVehNbr));
+    EdtVehNbr->setObjectName(QStringLiteral("EdtVehNbr"));
+    form->addRow(QStringLiteral("Nr rejestracyjny"), clearable(EdtVehNbr, [this] { AkcFindCarExecute(); }));
     CmbScale = new QComboBox(page);
     colour(CmbScale);
     form->addRow(QStringLiteral("Waga"), CmbScale);
     EdtTicketNbr = edit(25);
     EdtTicketNbr->setObjectName(QStringLiteral("EdtTicketNbr"));
-    form->addRow(QStringLiteral("Nr ważenia"), clearable(EdtTicketNbr));
+    {
+        // Enter in the number, or the button beside it, opens that weighing for editing.
+        QHBoxLayout *numberRow = clearable(EdtTicketNbr);
+        BtnEditByNumber = new QPushButton(QStringLiteral("Edytuj"), page);
+        BtnEditByNumber->setObjectName(QStringLiteral("BtnEditByNumber"));
+        BtnEditByNumber->setToolTip(QStringLiteral("Edytuj ważenie o podanym numerze"));
+        BtnEditByNumber->setFocusPolicy(Qt::NoFocus);
+        connect(BtnEditByNumber, &QPushButton::clicked, this, &TFormWeighList::actEditFromWgtExecute);
+        numberRow->addWidget(BtnEditByNumber);
+        form->addRow(QStringLiteral("Nr ważenia"), numberRow);
+        connect(EdtTicketNbr, &QLineEdit::returnPressed, this, &TFormWeighList::actEditFromWgtExecute);
+    }
     CmbBoxStoreList = new QComboBox(page);
     CmbBoxStoreList->setEnabled(false);
     CmbBoxStoreList->setVisible(false);
@@ -555,7 +591,7 @@ QWidget *TFormWeighList::buildFilterPage()
     BtnFind->setDefault(true);
     form->addRow(QString(), BtnFind);
     connect(BtnFind, &QPushButton::clicked, this, &TFormWeighList::AkcFindExecute);
-    for (QLineEdit *e : {EdtVehNbr, EdtTicketNbr, edtTrailerNbr, edtCardRFID})
+    for (QLineEdit *e : {EdtVehNbr, edtTrailerNbr, edtCardRFID})
         connect(e, &QLineEdit::returnPressed, this, &TFormWeighList::AkcFindExecute);
     return scroll;
 }
@@ -760,10 +796,6 @@ void TFormWeighList::AkcEditUpdate()
                        AkcCreatePdf})
         a->setEnabled(any);
     AkcAdd->setEnabled(Allowed(TWeighListAction::Add));
-    // Pallet and belt weighings are typed in here; vehicle weighings belong to the
-    // weighing registration.
-    const int kind = CurrentScaleKind();
-    AkcAdd->setVisible(kind == 2 || kind == 3);
     if (any) {
         AkcEdit->setEnabled(Allowed(TWeighListAction::Edit));
         AkcDel->setEnabled(Allowed(TWeighListAction::Delete));
@@ -887,9 +919,11 @@ void TFormWeighList::LoadPictures(int WeighingId)
 {
     Img1->clear();
     Img2->clear();
+    m_pictureFolder.clear();
     if (!chkShowCam->isChecked() || !m_options || m_options->VideoFolder.isEmpty() || WeighingId <= 0)
         return;
     const QDir folder(QDir(m_options->VideoFolder).filePath(QString::number(WeighingId)));
+    m_pictureFolder = folder.path();
     auto first = [&folder](QChar digit) {
         for (int n = 1; n <= 12; ++n) {
             const QString name = QString(n, digit) + QStringLiteral(".jpg");
@@ -906,6 +940,136 @@ void TFormWeighList::LoadPictures(int WeighingId)
         if (!p.isNull())
             label->setPixmap(p.scaled(label->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
     }
+}
+
+TElemFilterItem TFormWeighList::pickerFilter() const
+{
+    TElemFilterItem f;
+    const TWeighListFilter list = BuildFilter(0, false);
+    f.DateFrom = QDateTimeToDelphi(QDateTime(DT_From->date(), DTH_From->time()));
+    f.DateTo = QDateTimeToDelphi(QDateTime(DT_To->date(), DTH_To->time()));
+    f.IsActive = true;
+    f.SearchMode = 1;
+    if (list.CustomerId > 0)
+        f.CustomerIds << list.CustomerId;
+    return f;
+}
+
+void TFormWeighList::takeChoice(QLineEdit *Edit, int Id, const QString &Name)
+{
+    Edit->setProperty(IdProperty, Id);
+    Edit->setText(Name);
+    Edit->setToolTip(Name);
+    Edit->setFocus();
+}
+
+void TFormWeighList::AkcFindCustomerExecute()
+{
+    TElemFilterItem filter = pickerFilter();
+    filter.CustomerIds.clear(); // the customer's own list knows no customer filter
+    QList<TSimpleItem> chosen;
+    if (const int id = EdtCustomer->property(IdProperty).toInt(); id > 0) {
+        TSimpleItem current;
+        current.Id = id;
+        current.Name = EdtCustomer->text();
+        chosen << current;
+    }
+    m_busy = true;
+    QPointer<TFormCustomerGrid> w = TFormCustomerGrid::CreateForFilter(this, m_options, &filter, &chosen);
+    const bool ok = w && w->exec() == QDialog::Accepted;
+    delete w.data();
+    m_busy = false;
+    if (ok && !chosen.isEmpty())
+        takeChoice(EdtCustomer, chosen.first().Id, chosen.first().Name);
+}
+
+void TFormWeighList::AkcFindTabExecute(int Index)
+{
+    if (Index < 0 || Index >= EdtTab.size() || !m_options || !m_options->DictionaryTables[size_t(Index)])
+        return;
+    QLineEdit *e = EdtTab[Index];
+    TElemFilterItem filter = pickerFilter();
+    // The other dictionaries list what was weighed with the chosen product.
+    if (Index > 0 && !EdtTab.isEmpty())
+        if (const int product = EdtTab[0]->property(IdProperty).toInt(); product > 0)
+            filter.ProductIds << product;
+    QList<TSimpleItem> chosen;
+    if (const int id = e->property(IdProperty).toInt(); id > 0) {
+        TSimpleItem current;
+        current.Id = id;
+        current.Name = e->text();
+        chosen << current;
+    }
+    m_busy = true;
+    QPointer<TFormTabGrid> w =
+        TFormTabGrid::CreateForFilter(this, m_options, m_options->DictionaryTables[size_t(Index)].get(), &chosen, &filter);
+    const bool ok = w && w->exec() == QDialog::Accepted;
+    delete w.data();
+    m_busy = false;
+    if (ok && !chosen.isEmpty())
+        takeChoice(e, chosen.first().Id, chosen.first().Name);
+}
+
+void TFormWeighList::AkcFindCarExecute()
+{
+    if (FormChooseCar)
+        return;
+    m_busy = true;
+    auto *w = new TFormChooseCar(this, EdtVehNbr, nullptr, false);
+    w->exec(); // frees itself when it closes
+    m_busy = false;
+}
+
+void TFormWeighList::AkcShowBigImgExecute(int Picture)
+{
+    const int id = CurrentId();
+    if (id <= 0 || m_pictureFolder.isEmpty())
+        return;
+    // Only a weighing with a picture of that pass opens the viewer.
+    bool any = false;
+    for (int n = 1; n <= 12 && !any; ++n)
+        any = QFileInfo::exists(QDir(m_pictureFolder).filePath(QString(n, QChar(u'0' + Picture)) + QStringLiteral(".jpg")));
+    if (!any)
+        return;
+    m_busy = true;
+    auto *big = new TFormBigImg(this, m_pictureFolder, Picture, id);
+    big->exec();
+    m_busy = false;
+}
+
+bool TFormWeighList::eventFilter(QObject *Watched, QEvent *Event)
+{
+    if (Event->type() == QEvent::MouseButtonRelease && (Watched == Img1 || Watched == Img2))
+        AkcShowBigImgExecute(Watched == Img1 ? 1 : 2);
+    return QWidget::eventFilter(Watched, Event);
+}
+
+void TFormWeighList::buildFilterKeys()
+{
+    auto key = [this](const char *Name, const QKeySequence &Key, std::function<void()> Run) {
+        auto *a = new QAction(this);
+        a->setObjectName(QString::fromLatin1(Name));
+        a->setShortcut(Key);
+        a->setShortcutContext(Qt::WindowShortcut);
+        connect(a, &QAction::triggered, this, std::move(Run));
+        addAction(a);
+        return a;
+    };
+    const auto clear = [](QLineEdit *e) {
+        e->clear();
+        e->setProperty(IdProperty, 0);
+        e->setToolTip(QString());
+        e->setFocus();
+    };
+    AkcFindCustomer = key("AkcFindCustomer", QKeySequence(Qt::CTRL | Qt::Key_F1), [this] { AkcFindCustomerExecute(); });
+    key("AkcDelCustomer", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F1), [this, clear] { clear(EdtCustomer); });
+    for (int i = 0; i < EdtTab.size() && i < 11; ++i) {
+        const auto f = Qt::Key(Qt::Key_F2 + i);
+        key("AkcFindTab", QKeySequence(Qt::CTRL | f), [this, i] { AkcFindTabExecute(i); });
+        key("AkcDelTab", QKeySequence(Qt::CTRL | Qt::SHIFT | f), [this, i, clear] { clear(EdtTab[i]); });
+    }
+    AkcShowBigImg1 = key("AkcShowBigImg1", QKeySequence(Qt::Key_F1), [this] { AkcShowBigImgExecute(1); });
+    AkcShowBigImg2 = key("AkcShowBigImg2", QKeySequence(Qt::Key_F2), [this] { AkcShowBigImgExecute(2); });
 }
 
 void TFormWeighList::AkcFindExecute()
@@ -933,6 +1097,11 @@ bool TFormWeighList::ask(const QString &Text)
     return AskYesNo(Text);
 }
 
+bool TFormWeighList::editStored(int Id)
+{
+    return WeighListEditHook ? WeighListEditHook(this, Id) : EditStoredWeighing(this, Id, m_options, m_module);
+}
+
 void TFormWeighList::AkcEditExecute()
 {
     if (!Allowed(TWeighListAction::Edit)) {
@@ -943,14 +1112,123 @@ void TFormWeighList::AkcEditExecute()
     const int id = CurrentId();
     if (id <= 0)
         return;
+    TChangeChecks checks;
+    checks.SentForEveryone = false; // a sent weighing stays editable above the operators
+    checks.Printed = true;
+    if (!mayChangeCurrent(id, checks))
+        return;
     const int kind = CurrentScaleKind();
     if (kind == 2 || kind == 3) {
         openCustomWeighing(kind - 1, id);
         return;
     }
-    const bool saved = WeighListEditHook ? WeighListEditHook(this, id) : EditStoredWeighing(this, id, m_options, m_module);
+    const bool saved = editStored(id);
     if (saved)
         RefreshList(id, false);
+}
+
+void TFormWeighList::AkcAddExecute()
+{
+    if (!Allowed(TWeighListAction::Add)) {
+        warn(strtxtAccessError01);
+        return;
+    }
+    const int kind = CurrentScaleKind();
+    if (kind == 2 || kind == 3) {
+        openCustomWeighing(kind - 1, 0);
+        return;
+    }
+    // A vehicle weighing typed in by hand: the list shows it at its next refresh.
+    if (kind != 1 || FormWeightListAdd)
+        return;
+    m_busy = true;
+    auto *w = new TFormWeightListAdd(this, sidewin::CustomerDetailsRestrictedForUser(), 0, -1, 0, m_options);
+    w->exec(); // frees itself when it closes
+    m_busy = false;
+}
+
+void TFormWeighList::actEditFromWgtExecute()
+{
+    const QString typed = EdtTicketNbr->text().trimmed();
+    if (typed.isEmpty())
+        return;
+    if (!Allowed(TWeighListAction::Edit)) {
+        warn(strtxtAccessError01);
+        return;
+    }
+    // A number typed with leading zeros or a sign is the number itself.
+    bool isNumber = false;
+    const qlonglong n = typed.toLongLong(&isNumber);
+    const QString number = isNumber ? QString::number(n) : typed;
+    const int id = m_module->FindWeighingByNumber(number, BuildFilter(0, false).UserRightsId);
+    if (id <= 0)
+        return;
+    TChangeChecks checks;
+    checks.Printed = true;
+    if (!mayChange(id, -1, -1, checks))
+        return;
+    const bool saved = editStored(id);
+    if (!saved)
+        return;
+    EdtTicketNbr->clear();
+    RefreshList(id, false);
+}
+
+bool TFormWeighList::mayChange(int Id, int Deleted, int Over, const TChangeChecks &Checks)
+{
+    if (Deleted > 0) {
+        if (Checks.DeletedBlankCaption)
+            ShowWarning(strtxtDeletedWeight, QStringLiteral(" "));
+        else
+            warn(strtxtDeletedWeight);
+        return false;
+    }
+    if (booked(Id)) {
+        warn(strtxtWeighList_004);
+        return false;
+    }
+    if (Over >= 1) {
+        ShowWarning(FormatText(strtxtWeighList_001, {Over}), QStringLiteral(" "));
+        return false;
+    }
+    if ((Checks.SentForEveryone || CurrentUserOrDefault().Level == 2) && m_module->IsSent(Id, 0)) {
+        warn(strtxtWeighingIsSend);
+        return false;
+    }
+    if (Checks.Printed && m_options && m_options->BlockWgtEditAfterPrint && ModuleCommonDB &&
+        ModuleCommonDB->IsWeighingPrinted(Id)) {
+        warn(strtxtWgtEditAfterPrintedError);
+        return false;
+    }
+    return true;
+}
+
+bool TFormWeighList::mayChangeCurrent(int Id, const TChangeChecks &Checks)
+{
+    QTableView *g = CurrentGrid();
+    auto *m = qobject_cast<TWeighListModel *>(g->model());
+    if (!m || !g->currentIndex().isValid())
+        return false;
+    const int row = g->currentIndex().row();
+    const TDbValue deleted = m->Value(row, QStringLiteral("USUNIETY"));
+    const TDbValue over = m->Value(row, QStringLiteral("ID_WAZENIA_NAD"));
+    return mayChange(Id, deleted.IsNull() ? 0 : deleted.AsInteger(), over.IsNull() ? 0 : over.AsInteger(), Checks);
+}
+
+void TFormWeighList::AkcMassUpdatingExecute()
+{
+    const int id = CurrentId();
+    if (id <= 0)
+        return;
+    if (!mayChangeCurrent(id, TChangeChecks::StoredChange()))
+        return;
+    // The new mass is taken by the weighing window: without it there is nothing to do.
+    if (!FormDoubleWeight)
+        return;
+    if (!ask(FormatText(strtxtMassUpdatingQuestion, {currentText(QStringLiteral("NR_WAZENIA"))})))
+        return;
+    FormDoubleWeight->StartMassUpdate(id);
+    close();
 }
 
 void TFormWeighList::AkcDelExecute()
@@ -959,23 +1237,39 @@ void TFormWeighList::AkcDelExecute()
         warn(strtxtAccessError01);
         return;
     }
-    QList<int> ids;
-    CollectSelectedIds(ids);
-    if (ids.isEmpty()) {
-        if (CurrentId() > 0)
-            warn(strtxtWeightListWeightingIsDeleted);
+    const int id = CurrentId();
+    if (id <= 0)
+        return;
+    const TDbValue deleted = currentValue(QStringLiteral("USUNIETY"));
+    if (!deleted.IsNull() && deleted.AsInteger() > 0) {
+        warn(strtxtDeletedWeightDel);
         return;
     }
-    const int id = ids.first();
-    QTableView *g = CurrentGrid();
-    auto *m = qobject_cast<TWeighListModel *>(g->model());
-    const QString number = m->FieldText(g->currentIndex().row(), QStringLiteral("NR_WAZENIA"));
-    if (!ask(QString(strtxtDelTranzyt).replace(QLatin1String("%s"), number)))
+    if (booked(id)) {
+        warn(strtxtWeighList_004);
+        return;
+    }
+    const QString number = currentText(QStringLiteral("NR_WAZENIA"));
+    QString question = FormatText(strtxtDelTranzyt, {number});
+    // A weighing of a multiple weighing is deleted only where the multiple weighing
+    // keeps its first weighing; its other weighings are not deleted from here.
+    if (CurrentScaleKind() == 1 && ModuleCommonDB) {
+        TMultiWeightCheck info;
+        ModuleCommonDB->GetMultiWeighingInfo(id, info);
+        if (info.IsMultiWeighing) {
+            if (info.FirstWeighingId <= 0)
+                return;
+            question = info.IsMainWeighing ? FormatText(strtxtDelTranzytMultiMain, {number})
+                                           : FormatText(strtxtDelTranzytMulti, {info.FirstWeighingId, number});
+        }
+    }
+    if (!ask(question))
         return;
     if (m_module->SetWeighingDeleted(id, true, nullptr)) {
         if (WeighListWeighingDeleted())
             WeighListWeighingDeleted()(m_options, id);
-        RefreshList(id, false);
+        RefreshList(0, false);
+        AkcEditUpdate();
     }
     else
         warn(m_module->LastError.isEmpty() ? strtxtDeletedWeightDel : m_module->LastError);
@@ -1125,23 +1419,34 @@ void TFormWeighList::AkcCreatePdfExecute()
     const QList<int> ids = printableSelection();
     if (ids.isEmpty())
         return;
+    // Without a folder no file can be made: say where to set it instead of doing nothing.
+    const QString folder = m_options ? m_options->PdfFolder.trimmed() : QString();
+    if (folder.isEmpty()) {
+        warn(strtxtPdfNoFolder);
+        return;
+    }
     QStringList files;
-    bool created = false;
+    int failed = 0;
     for (int id : ids) {
         TWeighListReceiptCall call;
         call.WeighingId = id;
         call.Print = false;
         call.SavePdf = true;
         call.PdfFiles = &files;
-        created = WeighListReceiptPrinter()(m_options, call);
+        if (!WeighListReceiptPrinter()(m_options, call))
+            ++failed;
     }
-    if (!created)
+    // Every failure is told, also one before a later success.
+    if (failed > 0) {
+        warn(FormatText(strtxtPdfNotCreated, {failed, int(ids.size()), QDir::toNativeSeparators(folder)}));
         return;
+    }
     if (ids.size() == 1) {
         if (files.size() == 1 && QFileInfo::exists(files.first()) && ask(strtxtReportOpenExcelQuestion))
             OpenSavedFile(files.first());
     } else {
-        ShowInfo(strtxtPdfWasCreated, QApplication::applicationName());
+        ShowInfo(strtxtPdfWasCreated + QStringLiteral("\n") + QDir::toNativeSeparators(folder),
+                 QApplication::applicationName());
     }
 }
 

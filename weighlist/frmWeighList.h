@@ -13,6 +13,8 @@
 #include <QList>
 #include <QWidget>
 
+#include "dictionaries/dictData.h"
+
 #include <functional>
 #include <memory>
 
@@ -130,6 +132,10 @@ public:
     QCheckBox *chkNoKpo, *chkNoInvoice;
     QComboBox *CmbScale, *CmbBoxStoreList, *cmbLicence, *cmbWgtState;
     QPushButton *BtnFind;
+    QPushButton *BtnEditByNumber = nullptr; // opens the weighing of the typed number
+    // Ctrl+F1 .. Ctrl+F12 pick the customer and the dictionaries, with Shift they clear
+    // them; F1 and F2 enlarge the pictures.
+    QAction *AkcFindCustomer = nullptr, *AkcShowBigImg1 = nullptr, *AkcShowBigImg2 = nullptr;
 
     TModuleWeighList *Module() const { return m_module; }
     // 1 vehicles, 2 pallets, 3 belts, 4 cranes: the active page's list.
@@ -166,6 +172,20 @@ public Q_SLOTS:
     void AkcWeighCloseExecute();
     void AkcWeighUnCloseExecute();
     void AkcEditExecute();
+    // "Dodaj": a vehicle weighing typed in by hand, or a pallet or belt weighing.
+    void AkcAddExecute();
+    // The weighing of the number typed in the weighing-number edit, opened for editing
+    // (Enter in that edit, or its button).
+    void actEditFromWgtExecute();
+    // The current weighing handed to the open weighing window for a new mass.
+    void AkcMassUpdatingExecute();
+    // The filter's pickers: the customer, dictionary Index (0 the products) and the
+    // vehicle; each filter edit keeps the chosen id.
+    void AkcFindCustomerExecute();
+    void AkcFindTabExecute(int Index);
+    void AkcFindCarExecute();
+    // The entry (1) or exit (2) picture of the current weighing enlarged.
+    void AkcShowBigImgExecute(int Picture);
     // Receipts of the selection: printed (refused as a whole when booking is in use
     // and one of them is not booked), previewed (an unbooked weighing and those after
     // it without the print button), or saved as PDF files.
@@ -225,6 +245,8 @@ public Q_SLOTS:
 protected:
     void showEvent(QShowEvent *Event) override;
     void closeEvent(QCloseEvent *Event) override;
+    // A click on a picture enlarges it.
+    bool eventFilter(QObject *Watched, QEvent *Event) override;
 
 private:
     TWeightOpt *m_options;
@@ -273,10 +295,39 @@ private:
     // refusal shown, or silently for another kind) when it cannot be taken.
     bool takeMergeRow(const QList<int> &Kinds, int &Id, QString &Number, QString &Plate);
     bool booked(int WeighingId);
+    // The stored-weighing editor over the list; true when it saved.
+    bool editStored(int Id);
+    // The checks before a stored weighing is changed, in the list's order: deleted
+    // (Deleted above 0), booked, part of another weighing (Over, the row's
+    // ID_WAZENIA_NAD, 1 or more), sent (for every user, or for level 2 only), and with
+    // Printed its printed receipt under [Receipt] BlockWgtEditAfterPrint. The first that
+    // fails is told and the answer is false. A Deleted or Over below 0 is not checked.
+    struct TChangeChecks
+    {
+        bool DeletedBlankCaption = false; // the deleted refusal under a blank caption
+        bool SentForEveryone = true;
+        bool Printed = false;
+        // The checks of a change of the stored masses or of a merge undone.
+        static TChangeChecks StoredChange()
+        {
+            TChangeChecks c;
+            c.DeletedBlankCaption = true;
+            return c;
+        }
+    };
+    bool mayChange(int Id, int Deleted, int Over, const TChangeChecks &Checks);
+    // The same for the current row of the current grid.
+    bool mayChangeCurrent(int Id, const TChangeChecks &Checks);
     // The row handed to the transit window as the first or second weighing of its merge.
     void toTransitMerge(bool First);
     // The detail rows of a weighing into one of the window's trees.
     void showDetailRows(QTreeWidget *Tree, TItemSelectedWeighing &Weighing);
+    // The filter's period as the pickers are given it.
+    TElemFilterItem pickerFilter() const;
+    // A filter edit takes a chosen element (id in its "id" property).
+    static void takeChoice(QLineEdit *Edit, int Id, const QString &Name);
+    void buildFilterKeys();
+    QString m_pictureFolder; // the current weighing's picture folder, empty when none is shown
     TItemMergeWeighing m_merge, m_pair;
 };
 

@@ -202,23 +202,8 @@ void TFormWeighList::AkcMergeCancelExecute()
     const int id = m->IdOfRow(row);
     if (id <= 0)
         return;
-    if (m->Value(row, QStringLiteral("USUNIETY")).AsInteger() > 0) {
-        ShowWarning(strtxtDeletedWeight, QStringLiteral(" "));
+    if (!mayChangeCurrent(id, TChangeChecks::StoredChange()))
         return;
-    }
-    if (booked(id)) {
-        warn(strtxtWeighList_004);
-        return;
-    }
-    const int over = m->Value(row, QStringLiteral("ID_WAZENIA_NAD")).AsInteger();
-    if (over >= 1) {
-        ShowWarning(FormatText(strtxtWeighList_001, {over}), QStringLiteral(" "));
-        return;
-    }
-    if (m_module->IsSent(id, 0)) {
-        warn(strtxtWeighingIsSend);
-        return;
-    }
     if (m->Value(row, QStringLiteral("RODZ_WAZENIA")).AsInteger() != 2 || !ask(strtxtWeighList_009))
         return;
     if (!m_module->UnlinkWeighing(id)) {

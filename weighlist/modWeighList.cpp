@@ -896,7 +896,11 @@ const char *const SelectedWeighingSql =
     " (select first 1 K.DATA from KSIEGOWANIA K where K.ID_WAZENIA = W.ID and K.USUNIETY = 0 order by K.ID desc)"
     "   as DATA_KSIEGOWANIA,"
     " (select max(G.DATA) from LOGS G where G.ID_WAZENIA = W.ID and G.TYP = 4 and G.RODZAJ = 1)"
-    "   as DATA_MODYFIKACJI"
+    "   as DATA_MODYFIKACJI,"
+    " T2.ADRES as T2_ADRES, T2.KOD_POCZTOWY as T2_KOD_POCZTOWY, T2.MIEJSCOWOSC as T2_MIEJSCOWOSC,"
+    " T2.NIP as T2_NIP, T3.WARTOSC_2 as WARTOSC3_2, T3.WARTOSC_3 as WARTOSC3_3, T3.WARTOSC_4 as WARTOSC3_4,"
+    " T4.WARTOSC_2 as WARTOSC4_2, T4.WARTOSC_3 as WARTOSC4_3, T5.WARTOSC_2 as WARTOSC5_2,"
+    " T5.WARTOSC_3 as WARTOSC5_3"
     " from WAZENIA W"
     " left join LICENCJA F on F.ID = W.ID_FIRMA_LICENCJA"
     " left join TYPY_WAZEN T on T.ID = W.TYP_KWITU"
@@ -904,6 +908,10 @@ const char *const SelectedWeighingSql =
     " left join V_UZYTKOWNICY U2 on U2.ID = W.ID_OPERATOR_WYJAZD"
     " left join PODZIAL_WAZENIA P on P.ID = W.ID_PODZIAL_WAZENIA"
     " left join WAZENIA L on L.ID = W.LACZ_ID_WAZENIA"
+    " left join TAB_2 T2 on T2.ID = W.ID_TAB_2"
+    " left join TAB_3 T3 on T3.ID = W.ID_TAB_3"
+    " left join TAB_4 T4 on T4.ID = W.ID_TAB_4"
+    " left join TAB_5 T5 on T5.ID = W.ID_TAB_5"
     " where W.ID = :ID";
 
 // The detail panel's record from the values of the statement's row by column name.
@@ -968,6 +976,19 @@ void fillSelectedWeighing(TItemSelectedWeighing &Target, const std::function<TDb
         info.Title = s(qPrintable(QStringLiteral("TYTUL_INFO%1").arg(n)));
         info.Text = s(qPrintable(QStringLiteral("WARTOSC_INFO%1").arg(n)));
     }
+    // The address of the dictionary-two record and the further values of the records of
+    // dictionaries three to five, as the dictionaries hold them now.
+    w.Tab2Address = s("T2_ADRES");
+    w.Tab2PostCode = s("T2_KOD_POCZTOWY");
+    w.Tab2Town = s("T2_MIEJSCOWOSC");
+    w.Tab2TaxId = s("T2_NIP");
+    w.Tab3Value2 = s("WARTOSC3_2");
+    w.Tab3Value3 = s("WARTOSC3_3");
+    w.Tab3Value4 = s("WARTOSC3_4");
+    w.Tab4Value2 = s("WARTOSC4_2");
+    w.Tab4Value3 = s("WARTOSC4_3");
+    w.Tab5Value2 = s("WARTOSC5_2");
+    w.Tab5Value3 = s("WARTOSC5_3");
     w.EntryMass = m("CIEZAR_WJAZD");
     w.ExitMass = m("CIEZAR_WYJAZD");
     w.VehicleTare = m("TARA_SAMOCHODU");

@@ -8,6 +8,7 @@
 #include <QScreen>
 
 #include "core/vykPlatform.h"
+#include "core/widgets/GridSaveColumnHelper.h"
 #include "core/vykUtils.h"
 
 namespace {
@@ -135,6 +136,29 @@ bool PointOnSomeScreen(const QPoint &p)
     return screens.isEmpty();
 }
 
+// The storage's section of its file (none when the file lacks it); false when
+// nothing is to be read.
+bool ReadSection(const TFormStorage &s, TIniText &ini, const TIniSection *&section)
+{
+    if (!s.Active || s.IniFileName.isEmpty() || !ini.Load(s.IniFileName))
+        return false;
+    section = ini.FindSection(s.SectionName());
+    return true;
+}
+
+// One stored value from its section (the default when the file has no key).
+void RestoreOne(const TIniSection *section, TStoredValue &v)
+{
+    const QString *text = section ? section->Find(v.Name) : nullptr;
+    v.Value = text ? TFormStorage::DecodeStoredText(*text, v.KeyString) : v.DefaultValue;
+    if (v.OnRestore) {
+        try {
+            v.OnRestore(v, v.Value);
+        } catch (...) {
+        }
+    }
+}
+
 } // namespace
 
 TFormStorage::TFormStorage(QWidget *Form) : QObject(Form), m_form(Form)
@@ -166,6 +190,11 @@ bool TFormStorage::SetWindowFileName(const QString &FileName)
         IniFileName.clear();
         return false;
     }
+}
+
+void TFormStorage::KeepGridColumns(QTableView *Grid)
+{
+    m_columnKeepers.push_back(std::make_unique<TGridSaveColumnHelper>(Grid, this));
 }
 
 TStoredValue *TFormStorage::AddStoredValue(const QString &Name, const QString &DefaultValue,
@@ -229,12 +258,10 @@ QString TFormStorage::DecodeStoredText(const QString &Hex, const QString &Key)
 void TFormStorage::RestoreFormPlacement()
 {
     m_restored = true;
-    if (!Active || IniFileName.isEmpty())
-        return;
     TIniText ini;
-    if (!ini.Load(IniFileName))
+    const TIniSection *section = nullptr;
+    if (!ReadSection(*this, ini, section))
         return;
-    const TIniSection *section = ini.FindSection(SectionName());
 
     if (m_form && section && Placement != TPlacementKind::None) {
         int r[4];
@@ -257,16 +284,19 @@ void TFormStorage::RestoreFormPlacement()
         }
     }
 
-    for (const auto &v : m_values) {
-        const QString *text = section ? section->Find(v->Name) : nullptr;
-        v->Value = text ? DecodeStoredText(*text, v->KeyString) : v->DefaultValue;
-        if (v->OnRestore) {
-            try {
-                v->OnRestore(*v, v->Value);
-            } catch (...) {
-            }
-        }
-    }
+    for (const auto &v : m_values)
+        RestoreOne(section, *v);
+}
+
+void TFormStorage::RestoreValues(const std::vector<TStoredValue *> &Values)
+{
+    TIniText ini;
+    const TIniSection *section = nullptr;
+    if (!ReadSection(*this, ini, section))
+        return;
+    for (TStoredValue *v : Values)
+        if (v)
+            RestoreOne(section, *v);
 }
 
 void TFormStorage::SaveFormPlacement()

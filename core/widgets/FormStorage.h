@@ -23,6 +23,9 @@
 #include <memory>
 #include <vector>
 
+class QTableView;
+class TGridSaveColumnHelper;
+
 // What a window stores of its own placement.
 enum class TPlacementKind { None, Location, SizeAndLocation };
 
@@ -67,6 +70,9 @@ public:
     // Adds a value; its key string is its name. Values restore in the order added.
     TStoredValue *AddStoredValue(const QString &Name, const QString &DefaultValue, TStoredValue::TSaveEvent OnSave,
                                  TStoredValue::TRestoreEvent OnRestore);
+    // Keeps the column order and widths of Grid as it shows them now (a
+    // TGridSaveColumnHelper that the storage owns).
+    void KeepGridColumns(QTableView *Grid);
     int StoredValueCount() const { return int(m_values.size()); }
     TStoredValue *StoredValue(int Index) const { return m_values.at(size_t(Index)).get(); }
 
@@ -74,6 +80,11 @@ public:
     QString SectionName() const;
     void RestoreFormPlacement();
     void SaveFormPlacement();
+    // True once the stored values were restored (at the form's first show).
+    bool IsRestored() const { return m_restored; }
+    // Restores these values from the file now (values added after the form's
+    // first show, as for a grid whose columns came later).
+    void RestoreValues(const std::vector<TStoredValue *> &Values);
 
     // Text encoded with a key: for every character of Text its code-page-1250 byte
     // XOR the key's byte at the same position (the key repeated), as two lower-case
@@ -87,6 +98,8 @@ protected:
 private:
     QPointer<QWidget> m_form;
     std::vector<std::unique_ptr<TStoredValue>> m_values;
+    // After the values: they go first and detach themselves from them.
+    std::vector<std::unique_ptr<TGridSaveColumnHelper>> m_columnKeepers;
     bool m_restored = false;
     // Where the window's frame stood while it was shown: once hidden, a window
     // manager's frame is gone and the position would be the client area's.

@@ -16,13 +16,37 @@ TGridSaveColumnHelper::TGridSaveColumnHelper(QTableView *Grid_, TFormStorage *St
 {
     if (!Grid || !Storage)
         return;
-    const int count = Grid->horizontalHeader()->count();
+    QHeaderView *header = Grid->horizontalHeader();
+    if (header->count() > 0) {
+        AddValues(header->count());
+        return;
+    }
+    // A grid whose data set gives its columns only when it opens: the values follow
+    // its first columns, and a window already shown restores them at once.
+    m_waitForColumns = QObject::connect(header, &QHeaderView::sectionCountChanged, header, [this](int, int Count) {
+        if (Count <= 0 || !Storage)
+            return;
+        QObject::disconnect(m_waitForColumns);
+        AddValues(Count);
+        // After the header has laid its new sections out.
+        if (Storage->IsRestored())
+            QMetaObject::invokeMethod(
+                Grid, [this] {
+                    if (Storage)
+                        Storage->RestoreValues(m_values);
+                },
+                Qt::QueuedConnection);
+    });
+}
+
+void TGridSaveColumnHelper::AddValues(int Count)
+{
     const QString name = Grid->objectName();
     auto save = [this](TStoredValue &v, QString &t) { SaveValue(v, t); };
     auto restore = [this](TStoredValue &v, const QString &t) { RestoreValue(v, t); };
-    for (int n = 1; n <= count; ++n)
+    for (int n = 1; n <= Count; ++n)
         m_values.push_back(Storage->AddStoredValue(name + kField + QString::number(n), QString(), save, restore));
-    for (int n = 1; n <= count; ++n)
+    for (int n = 1; n <= Count; ++n)
         m_values.push_back(Storage->AddStoredValue(name + kWidth + QString::number(n), QStringLiteral("0"), save, restore));
 }
 
@@ -82,10 +106,25 @@ void TGridSaveColumnHelper::RestoreValue(TStoredValue &Value, const QString &Tex
 
 TGridSaveColumnHelper::~TGridSaveColumnHelper()
 {
+    QObject::disconnect(m_waitForColumns);
     if (!Storage)
         return;
     for (TStoredValue *v : m_values) {
         v->OnSave = nullptr;
         v->OnRestore = nullptr;
     }
+}
+
+TFormStorage *KeepListLayout(QWidget *Form, const QString &FileName, const QString &StoragePath,
+                             TPlacementKind Placement, std::initializer_list<QTableView *> Grids,
+                             const QString &DefaultSection)
+{
+    auto *storage = new TFormStorage(Form);
+    storage->AppStoragePath = StoragePath;
+    storage->DefaultSection = DefaultSection;
+    storage->Placement = Placement;
+    for (QTableView *grid : Grids)
+        storage->KeepGridColumns(grid);
+    storage->SetWindowFileName(FileName);
+    return storage;
 }

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QTableView>
 
+#include <initializer_list>
 #include <vector>
 
 #include "core/widgets/FormStorage.h"
@@ -17,7 +18,8 @@
 class TGridSaveColumnHelper
 {
 public:
-    // Adds the values for the grid's columns as they are at this moment.
+    // Adds the values for the grid's columns as they are at this moment; a grid
+    // without columns yet gets them when its first columns come.
     TGridSaveColumnHelper(QTableView *Grid, TFormStorage *Storage);
     // Detaches its values from the storage (the storage may outlive it).
     ~TGridSaveColumnHelper();
@@ -32,5 +34,16 @@ public:
 
 private:
     std::vector<TStoredValue *> m_values;
+    QMetaObject::Connection m_waitForColumns;
     QString FieldAt(int Position) const;
+    void AddValues(int Count);
 };
+
+// The position file of a list window: a form storage over FileName (in the
+// folder of the position files) under the section StoragePath, keeping the
+// window's placement as Placement says and the column order and widths of each
+// grid. The storage belongs to the window; a file that cannot be set only loses
+// the layout.
+TFormStorage *KeepListLayout(QWidget *Form, const QString &FileName, const QString &StoragePath,
+                             TPlacementKind Placement, std::initializer_list<QTableView *> Grids,
+                             const QString &DefaultSection = QStringLiteral("General"));

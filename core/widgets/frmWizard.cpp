@@ -240,6 +240,11 @@ TFormWizard::TFormWizard(QWidget *Owner, QAbstractItemModel *DataSet_) : QDialog
     LblFinish = new QLabel(m_pages[PageFinish]);
     LblFinish->setObjectName(QStringLiteral("LblFinish"));
     LblFinish->setAlignment(Qt::AlignCenter);
+    LblFinishFile = new QLabel(m_pages[PageFinish]);
+    LblFinishFile->setObjectName(QStringLiteral("LblFinishFile"));
+    LblFinishFile->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    LblFinishFile->setWordWrap(true);
+    LblFinishFile->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
     for (QWidget *p : m_pages)
         JvWizard->addWidget(p);
@@ -466,6 +471,8 @@ void TFormWizard::LayoutExportPage()
     ListExp->setGeometry(0, 0, w, std::max(0, h - barH - 8));
     ProgressBar->setGeometry(0, ListExp->height() + 8, w, barH);
     LblFinish->setGeometry(0, m_pages[PageFinish]->height() / 2 - 10, m_pages[PageFinish]->width(), 20);
+    LblFinishFile->setGeometry(8, LblFinish->geometry().bottom() + 6, std::max(0, m_pages[PageFinish]->width() - 16),
+                               3 * LblFinishFile->fontMetrics().height());
 }
 
 void TFormWizard::resizeEvent(QResizeEvent *Event)
@@ -767,6 +774,8 @@ void TFormWizard::JvPageEksportFinishButtonClick()
         return;
     }
     LblFinish->setText(strtxtWizExportDone);
+    // The operator sees where the file went.
+    LblFinishFile->setText(QDir::toNativeSeparators(fileName));
     BtnCancel->setText(strtxtCloseWizard.isEmpty() ? QStringLiteral("&Zamknij") : strtxtCloseWizard);
     ShowPage(PageFinish);
     JvWizFinishPage();

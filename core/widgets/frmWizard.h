@@ -100,6 +100,7 @@ public:
     QTreeWidget *ListExp = nullptr;
     QProgressBar *ProgressBar = nullptr;
     QLabel *LblFinish = nullptr;
+    QLabel *LblFinishFile = nullptr; // where the file went
     QCheckBox *chbAll = nullptr;
     QPushButton *BtnBack = nullptr;
     QPushButton *BtnNext = nullptr;

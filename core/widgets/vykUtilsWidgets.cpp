@@ -119,12 +119,27 @@ QMessageBox *PostMessageBox(QMessageBox::Icon icon, const QString &caption, cons
     // to the outermost window, or to none when the active window is that one and
     // frees itself on closing.
     QWidget *owner = QApplication::activeWindow();
+    // The windows the operator worked in, from the active one out.
+    QList<QPointer<QWidget>> workedIn;
+    for (QWidget *w = owner; w; w = w->parentWidget() ? w->parentWidget()->window() : nullptr)
+        workedIn << w;
     while (owner && owner->parentWidget())
         owner = owner->parentWidget()->window();
     if (owner && owner == QApplication::activeWindow() && owner->testAttribute(Qt::WA_DeleteOnClose))
         owner = nullptr;
     auto *box = new QMessageBox(icon, caption, text, QMessageBox::Ok, owner);
     box->setAttribute(Qt::WA_DeleteOnClose);
+    // Closed, the box gives the focus back to the window the operator worked in (or,
+    // when that one has closed meanwhile, to the window it belonged to), not to its
+    // owner, which would come up in front of it.
+    QObject::connect(box, &QDialog::finished, [workedIn] {
+        for (const QPointer<QWidget> &w : workedIn)
+            if (w && w->isVisible()) {
+                w->raise();
+                w->activateWindow();
+                return;
+            }
+    });
     box->setWindowModality(Qt::ApplicationModal);
     if (systemModal)
         box->setWindowFlag(Qt::WindowStaysOnTopHint, true);
@@ -154,8 +169,9 @@ std::function<bool(const QString &)> DesktopOpenFile = [](const QString &File) {
     return QDesktopServices::openUrl(QUrl::fromLocalFile(File));
 };
 
+// Where a file went is news, not a warning.
 std::function<void(const QString &)> SavedFileNotice = [](const QString &Text) {
-    PostWarning(Text, QApplication::applicationName());
+    PostMessageBox(QMessageBox::Information, QApplication::applicationName(), Text, false);
 };
 
 QString SavedFileNotOpenedText(const QString &File)

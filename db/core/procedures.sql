@@ -286,6 +286,22 @@ BEGIN
     INSERT INTO VYK_DOKUMENTY_ZAPIS (TABELA, ID, RODZAJ, ID_LOG) VALUES (:TABELA, :ID, 'L', :ID_LOG);
 END^
 
+-- The event-log row of a change of the station's settings (TYP 2): what changed
+-- (LOG_1) and its old and new value (LOG_2), in the name of the user logged in on
+-- this attachment, with the client's host and database user. Called by the
+-- procedures that changed them alone.
+CREATE OR ALTER PROCEDURE PR_VYK_ZMIANA_LOG (
+    LOG_1  VARCHAR(1000),
+    LOG_2  VARCHAR(1000))
+AS
+DECLARE VARIABLE UID INTEGER;
+BEGIN
+    UID = FN_VYK_USER_ID();
+    INSERT INTO LOGS (ID, TYP, RODZAJ, LOG_1, LOG_2, ID_UZYTKOWNIK, UZYTKOWNIK, KOMPUTER)
+    VALUES (NEXT VALUE FOR GEN_LOGS_ID, 2, 1, LEFT(:LOG_1, 255), LEFT(:LOG_2, 255), NULLIF(:UID, 0),
+            FN_VYK_UZYTKOWNIK_NAZWA(:UID), FN_VYK_KOMPUTER());
+END^
+
 -- A change of a weighing's side record (its price, dirt lines, axle masses) by a
 -- station road: free while the weighing is being stored in this transaction (or is an
 -- open first weighing); of a stored weighing it needs the edit right (14/2), with the
@@ -371,6 +387,20 @@ BEGIN
     RETURN 0;
 END^
 
+-- The enterprise a weighing that names none (stored before the station had one, or
+-- naming one since removed) belongs to: the station's first enterprise, the first with
+-- a name (the database's first row once one is entered; an older database may have
+-- left that row unnamed and entered its enterprise as a later row), else the first row.
+CREATE OR ALTER FUNCTION FN_VYK_FIRMA_STANOWISKA RETURNS INTEGER
+AS
+    DECLARE ID INTEGER;
+BEGIN
+    SELECT FIRST 1 L.ID FROM LICENCJA L
+     ORDER BY IIF(TRIM(COALESCE(L.NAZWA_FIRMY, '')) <> '', 0, 1), L.ID
+      INTO :ID;
+    RETURN COALESCE(ID, 1);
+END^
+
 CREATE OR ALTER PROCEDURE PR_CMP_GET_ALL
 RETURNS (
     ID               INTEGER,
@@ -416,7 +446,14 @@ BEGIN
 END^
 
 -- ID 0 (or an ID without a row) adds an enterprise, any other ID stores over it.
--- WYDRUK_LINIA_6 is kept when the caller leaves it NULL.
+-- WYDRUK_LINIA_6 is kept when the caller leaves it NULL. The first enterprise a station
+-- enters is its first row, however it is entered: while no enterprise has a name yet, a
+-- new one fills the database's unnamed first row, to which the weighings stored before
+-- it and their ticket counter already belong.
+-- A later enterprise is a row of its own, with its own counter.
+-- The enterprises are kept in the settings window, an administrator's: another user
+-- changes none (E_VYK_BRAK_UPRAWNIEN); each change is written to the event log with the
+-- enterprise's old and new name and tax number. The database's owner is not checked.
 CREATE OR ALTER PROCEDURE PR_CMP_EDIT (
     KONTO            VARCHAR(255),
     NIP              VARCHAR(255),
@@ -445,8 +482,16 @@ CREATE OR ALTER PROCEDURE PR_CMP_EDIT (
 RETURNS (
     NEW_ID INTEGER)
 AS
+DECLARE VARIABLE BYLO VARCHAR(600);
 BEGIN
     NEW_ID = 0;
+    IF (FN_VYK_WLASCICIEL() = 0 AND FN_VYK_IS_ADMIN() = 0) THEN
+        EXCEPTION E_VYK_BRAK_UPRAWNIEN;
+    IF (COALESCE(ID, 0) <= 0 AND
+        NOT EXISTS (SELECT 1 FROM LICENCJA L WHERE TRIM(COALESCE(L.NAZWA_FIRMY, '')) <> '')) THEN
+        ID = 1;
+    BYLO = NULL;
+    SELECT COALESCE(L.NAZWA_FIRMY, '') || ' ' || COALESCE(L.NIP, '') FROM LICENCJA L WHERE L.ID = :ID INTO :BYLO;
     IF (COALESCE(ID, 0) > 0) THEN
     BEGIN
         UPDATE LICENCJA L
@@ -475,20 +520,29 @@ BEGIN
                 :REGON, :WOJEWODZTWO, :MIEJSCOWOSC, :KOD_POCZ, :NR_LOKALU, :NR_DOMU, :ULICA,
                 :KROTKA_NAZWA, :WYDRUK_LINIA_1, :WYDRUK_LINIA_2, :WYDRUK_LINIA_3,
                 :WYDRUK_LINIA_4, :WYDRUK_LINIA_5, :WYDRUK_LINIA_6, :WYDRUK_WLACZONY);
+        BYLO = NULL;
     END
+    EXECUTE PROCEDURE PR_VYK_ZMIANA_LOG(IIF(BYLO IS NULL, 'Dodanie firmy ', 'Zmiana danych firmy ') || NEW_ID,
+                                        COALESCE(BYLO, '') || ' > ' || COALESCE(NAZWA_FIRMY, '') || ' '
+                                        || COALESCE(NIP, ''));
 END^
 
 -- RES 0: deleted. 1: no such enterprise or enterprise 1. 2: other rows refer to it
--- (a foreign key of a later table refuses the delete).
+-- (a foreign key of a later table refuses the delete). An administrator's, as
+-- PR_CMP_EDIT, and written to the event log.
 CREATE OR ALTER PROCEDURE PR_CMP_DEL (
     ID INTEGER)
 RETURNS (
     RES INTEGER)
 AS
+DECLARE VARIABLE BYLO VARCHAR(600);
 BEGIN
     RES = 1;
+    IF (FN_VYK_WLASCICIEL() = 0 AND FN_VYK_IS_ADMIN() = 0) THEN
+        EXCEPTION E_VYK_BRAK_UPRAWNIEN;
     IF (COALESCE(ID, 0) <= 1) THEN
         EXIT;
+    SELECT COALESCE(L.NAZWA_FIRMY, '') || ' ' || COALESCE(L.NIP, '') FROM LICENCJA L WHERE L.ID = :ID INTO :BYLO;
     BEGIN
         DELETE FROM LICENCJA L WHERE L.ID = :ID;
         IF (ROW_COUNT > 0) THEN
@@ -496,6 +550,8 @@ BEGIN
         WHEN SQLCODE -530 DO
             RES = 2;
     END
+    IF (RES = 0) THEN
+        EXECUTE PROCEDURE PR_VYK_ZMIANA_LOG('Usunięcie firmy ' || ID, BYLO);
 END^
 
 CREATE OR ALTER PROCEDURE PR_TYPY_WAZEN_GET_ALL
@@ -2149,7 +2205,7 @@ BEGIN
                     'LOGS_ZMIANY_INSERT', 'PR_VYK_WAZENIE_ZMIANA', 'PR_VYK_WAZENIE_LOG', 'PR_VYK_WAZENIE_POBOCZNE',
                     'PR_VYK_LOGIN_PROBA', 'PR_VYK_LOGIN_UDANE', 'PR_VYK_DOKUMENT_LOG', 'KP_DANE_SUMY_DODAJ', 'PR_UMOWY_SUMY_WAZENIE',
                     'PR_UMOWY_SUMY_ZAPLATA', 'PR_UMOWY_SUMY_DODAJ_UMOWA', 'PR_UMOWY_SUMY_ZAPISZ',
-                    'PR_UPDATE_WAZENIE_NETTO')) THEN
+                    'PR_UPDATE_WAZENIE_NETTO', 'PR_VYK_ZMIANA_LOG')) THEN
         RETURN 1;
     RETURN 0;
 END^
@@ -2199,8 +2255,8 @@ CREATE OR ALTER PROCEDURE PR_OSIE_TYPY_INSERT_UPDATE (
     ID_KRAJ          INTEGER,
     TYP_OSI          INTEGER,
     ILOSC_OSI        INTEGER,
-    NAZWA            VARCHAR(100),
-    OPIS             VARCHAR(255),
+    NAZWA            VARCHAR(255),
+    OPIS             VARCHAR(500),
     LIMIT_KG         NUMERIC(18, 2),
     LIMIT_KG_MAX     NUMERIC(18, 2),
     TOLERANCJA_KG    NUMERIC(18, 2),
@@ -2254,8 +2310,8 @@ RETURNS (
     ID_KRAJ          INTEGER,
     TYP_OSI          INTEGER,
     ILOSC_OSI        INTEGER,
-    NAZWA            VARCHAR(100),
-    OPIS             VARCHAR(255),
+    NAZWA            VARCHAR(255),
+    OPIS             VARCHAR(500),
     LIMIT_KG         NUMERIC(18, 2),
     TOLERANCJA_KG    NUMERIC(18, 2),
     TOLERANCJA_PROC  NUMERIC(18, 4),

@@ -335,6 +335,8 @@ BEGIN
     END
 END^
 
+-- The customers that hold TEKST in their code, name, tax number, address or town
+-- (letter case aside); all of them in name order without a text.
 CREATE OR ALTER PROCEDURE PR_SZUKAJ_KONTRAHENTA (
     TEKST       VARCHAR(1020),
     NR_REJ      VARCHAR(200),
@@ -391,25 +393,29 @@ BEGIN
         EXIT;
     END
     -- Both sides upper-cased and compared as bytes: every character stands for itself.
+    -- The customers whose name or code begins with the text come first (the one the
+    -- operator is typing, which the picker's first row and Enter take), then those that
+    -- hold it elsewhere; each group in name order.
     T = CAST(UPPER(TEKST) AS VARCHAR(4080) CHARACTER SET OCTETS);
-    FOR SELECT S.ID FROM KLIENCI_SZUKAJ S WHERE S.TEKST CONTAINING :T INTO :ID
-    DO
-    BEGIN
-        SELECT K.KOD, K.NAZWA_FIRMY, K.ADRES, K.KOD_POCZTOWY, K.NIP_NR_DOWODU, K.REGON, K.TEL,
+    FOR SELECT K.ID, K.KOD, K.NAZWA_FIRMY, K.ADRES, K.KOD_POCZTOWY, K.NIP_NR_DOWODU, K.REGON, K.TEL,
                K.ID_WOJEWODZTWO, K.ID_GMINA, W.NAZWA, G.NAZWA, K.EMAIL, K.ID_FROM_ERP, K.SK, K.OSWIADCZENIE,
                K.ID_DZIALALNOSC, K.ULICA, K.NR_DOMU, K.NR_LOKALU, K.KOD_POCZT, K.MIASTO, K.TYP_KLIENTA,
                K.ZABLOKOWANY, K.NR_REJESTROWY
-          FROM KLIENCI K
+          FROM KLIENCI_SZUKAJ S
+          JOIN KLIENCI K ON K.ID = S.ID
           LEFT JOIN WOJEWODZTWA W ON W.ID = K.ID_WOJEWODZTWO
           LEFT JOIN GMINY G ON G.ID = K.ID_GMINA
-         WHERE K.ID = :ID AND K.USUNIETY = 0
-          INTO :KOD, :NAZWA_FIRMY, :ADRES, :KOD_POCZTOWY, :NIP_NR_DOWODU, :REGON, :TEL,
+         WHERE S.TEKST CONTAINING :T AND K.USUNIETY = 0
+         ORDER BY IIF(S.TEKST STARTING WITH :T
+                      OR CAST(UPPER(COALESCE(K.KOD, '')) AS VARCHAR(100) CHARACTER SET OCTETS) STARTING WITH :T,
+                      0, 1),
+                  K.NAZWA_FIRMY
+          INTO :ID, :KOD, :NAZWA_FIRMY, :ADRES, :KOD_POCZTOWY, :NIP_NR_DOWODU, :REGON, :TEL,
                :ID_WOJEWODZTWO, :ID_GMINA, :WOJEWODZTWO, :GMINA, :EMAIL, :ID_FROM_ERP, :SK, :OSWIADCZENIE,
                :ID_DZIALALNOSC, :ULICA, :NR_DOMU, :NR_LOKALU, :KOD_POCZT, :MIASTO, :TYP_KLIENTA,
-               :ZABLOKOWANY, :NR_REJESTROWY;
-        IF (ROW_COUNT > 0) THEN
-            SUSPEND;
-    END
+               :ZABLOKOWANY, :NR_REJESTROWY
+    DO
+        SUSPEND;
 END^
 
 -- Adds (ID 0) or updates a customer. ID_ELEM: the customer's id; -1 when UNIQ_KOD is
@@ -1178,9 +1184,15 @@ RETURNS (
     WOJEWODZTWO      VARCHAR(255),
     DOMYSLNY         SMALLINT)
 AS
+DECLARE VARIABLE DEF_ID INTEGER;
 BEGIN
     TEKST = TRIM(COALESCE(TEKST, ''));
-    FOR SELECT T.ID, T.KOD, T.WARTOSC, T.ID_WOJEWODZTWO, W.NAZWA, T.DOMYSLNY
+    DEF_ID = NULL;
+    SELECT FIRST 1 K.WARTOSC_INT FROM KONFIGURACJA K WHERE K.KLUCZ = 'TABLICA_6_DOMYSLNY' INTO :DEF_ID;
+    -- The default chosen in the dictionary window marks its record alone; until one is
+    -- chosen the records' own marks (an import's) show.
+    FOR SELECT T.ID, T.KOD, T.WARTOSC, T.ID_WOJEWODZTWO, W.NAZWA,
+               IIF(:DEF_ID > 0, IIF(T.ID = :DEF_ID, 1, 0), COALESCE(T.DOMYSLNY, 0))
           FROM TAB_6 T
           LEFT JOIN WOJEWODZTWA W ON W.ID = T.ID_WOJEWODZTWO
          WHERE T.USUNIETY = 0
@@ -1274,9 +1286,12 @@ RETURNS (
     WARTOSC          VARCHAR(255),
     DOMYSLNY         SMALLINT)
 AS
+DECLARE VARIABLE DEF_ID INTEGER;
 BEGIN
     TEKST = TRIM(COALESCE(TEKST, ''));
-    FOR SELECT T.ID, T.KOD, T.WARTOSC, T.DOMYSLNY
+    DEF_ID = NULL;
+    SELECT FIRST 1 K.WARTOSC_INT FROM KONFIGURACJA K WHERE K.KLUCZ = 'TABLICA_7_DOMYSLNY' INTO :DEF_ID;
+    FOR SELECT T.ID, T.KOD, T.WARTOSC, IIF(:DEF_ID > 0, IIF(T.ID = :DEF_ID, 1, 0), COALESCE(T.DOMYSLNY, 0))
           FROM TAB_7 T
          WHERE T.USUNIETY = 0
            AND (:TEKST = '' OR T.KOD CONTAINING :TEKST OR T.WARTOSC CONTAINING :TEKST)
@@ -1357,6 +1372,38 @@ AS
 BEGIN
     WARTOSC = '';
     SELECT COALESCE(T.WARTOSC, '') FROM TAB_7 T WHERE T.ID = :ID INTO :WARTOSC;
+END^
+
+-- The default record of tab 6 or 7 (NR_TAB), kept as the shared setting
+-- TABLICA_<n>_DOMYSLNY that the tabs' searches mark. Changing it is an edit of the
+-- tab (rights category NR_TAB + 1, right 2). STATUS 1: stored; 0: no such record
+-- (or not a tab with a default), nothing changed. A change is written to the event
+-- log with the old and new default.
+CREATE OR ALTER PROCEDURE PR_TAB_USTAW_DOMYSLNY (
+    NR_TAB INTEGER,
+    ID     INTEGER)
+RETURNS (
+    STATUS INTEGER)
+AS
+DECLARE VARIABLE BYLO INTEGER;
+BEGIN
+    STATUS = 0;
+    IF (COALESCE(ID, 0) <= 0 OR NR_TAB NOT IN (6, 7)) THEN
+        EXIT;
+    IF (FN_VYK_HAS_RIGHT(NR_TAB + 1, 2) = 0) THEN
+        EXCEPTION E_VYK_BRAK_UPRAWNIEN;
+    IF (NR_TAB = 6 AND NOT EXISTS (SELECT 1 FROM TAB_6 T WHERE T.ID = :ID AND T.USUNIETY = 0)) THEN
+        EXIT;
+    IF (NR_TAB = 7 AND NOT EXISTS (SELECT 1 FROM TAB_7 T WHERE T.ID = :ID AND T.USUNIETY = 0)) THEN
+        EXIT;
+    BYLO = NULL;
+    SELECT FIRST 1 K.WARTOSC_INT FROM KONFIGURACJA K WHERE K.KLUCZ = 'TABLICA_' || :NR_TAB || '_DOMYSLNY' INTO :BYLO;
+    UPDATE OR INSERT INTO KONFIGURACJA (KLUCZ, WARTOSC_INT, WARTOSC_DATETIME)
+    VALUES ('TABLICA_' || :NR_TAB || '_DOMYSLNY', :ID, CURRENT_TIMESTAMP)
+    MATCHING (KLUCZ);
+    IF (BYLO IS DISTINCT FROM ID) THEN
+        EXECUTE PROCEDURE PR_VYK_ZMIANA_LOG('Domyślny rekord tabeli ' || NR_TAB, COALESCE(BYLO, '') || ' > ' || ID);
+    STATUS = 1;
 END^
 
 CREATE OR ALTER PROCEDURE PR_TAB8_SZUKAJ (

@@ -84,7 +84,9 @@ END^
 -- What an invoice made from one weighing starts with: the weighing's enterprise as
 -- seller, its customer as buyer (with the identity document and bank of a farmer), the
 -- date of sale and the description for invoices of its product. NEW_ID is the weighing
--- when it was found, else 0.
+-- when it was found, else 0. A weighing stored before the station had an enterprise (or
+-- naming one since removed) is sold by the station's first enterprise, whose counter
+-- numbered it.
 CREATE OR ALTER PROCEDURE FV_POBIERZ_WAZENIE (
     ID_WAZENIA INTEGER)
 RETURNS (
@@ -139,6 +141,8 @@ BEGIN
         NEW_ID = 0;
         EXIT;
     END
+    IF (NOT EXISTS (SELECT 1 FROM LICENCJA L WHERE L.ID = :ID_SPRZEDAWCA)) THEN
+        ID_SPRZEDAWCA = FN_VYK_FIRMA_STANOWISKA();
     SELECT L.NAZWA_FIRMY, L.ADRES, L.KOD_POCZTOWY, L.NIP, L.BANK, L.KONTO FROM LICENCJA L
      WHERE L.ID = :ID_SPRZEDAWCA
       INTO :SPRZEDAWCA_NAZWA, :SPRZEDAWCA_ADRES, :SPRZEDAWCA_POCZTA, :SPRZEDAWCA_NIP, :SPRZEDAWCA_BANK,
@@ -1698,11 +1702,12 @@ RETURNS (
     NAZWA_FIRMY   VARCHAR(1020),
     ADRES         VARCHAR(1020),
     KOD_POCZTOWY  VARCHAR(1020),
-    NR_FAKTURY    VARCHAR(200))
+    NR_FAKTURY    VARCHAR(200),
+    ID_WAZENIA    INTEGER)
 AS
 BEGIN
     FOR SELECT P.ID, P.NR_PARAGONU, P.CENA_SUMA, P.DATA, W.ID_KLIENT, K.NAZWA_FIRMY, K.ADRES, K.KOD_POCZTOWY,
-               W.FV_NUMER
+               W.FV_NUMER, W.ID
           FROM PARAGONY P
           LEFT JOIN WAZENIA W ON W.ID = P.ID_WAZENIA
           LEFT JOIN KLIENCI K ON K.ID = W.ID_KLIENT
@@ -1712,7 +1717,7 @@ BEGIN
            AND (COALESCE(:ID_KLIENT_IN, 0) <= 0 OR W.ID_KLIENT = :ID_KLIENT_IN)
          ORDER BY P.DATA DESC, P.ID DESC
           INTO :ID, :NR_PARAGONU, :CENA_SUMA, :DATA_DODANIA, :ID_KLIENT, :NAZWA_FIRMY, :ADRES, :KOD_POCZTOWY,
-               :NR_FAKTURY
+               :NR_FAKTURY, :ID_WAZENIA
     DO
         SUSPEND;
 END^
@@ -2521,6 +2526,7 @@ AS
     -- The enterprise and the customer whose texts the outputs hold.
     DECLARE L_CZYTANA BOOLEAN = FALSE;
     DECLARE L_ID INTEGER;
+    DECLARE L_FIRMA INTEGER;
     DECLARE K_CZYTANY BOOLEAN = FALSE;
     DECLARE K_ID INTEGER;
     DECLARE K_JEST BOOLEAN;
@@ -2543,14 +2549,19 @@ BEGIN
     BEGIN
         IF (NOT L_CZYTANA OR ID_FIRMA_LICENCJA IS DISTINCT FROM L_ID) THEN
         BEGIN
+            L_ID = ID_FIRMA_LICENCJA;
+            -- A weighing stored before the station had an enterprise: its first one.
+            L_FIRMA = ID_FIRMA_LICENCJA;
+            IF (NOT EXISTS (SELECT 1 FROM LICENCJA L WHERE L.ID = :L_FIRMA)) THEN
+                L_FIRMA = FN_VYK_FIRMA_STANOWISKA();
             LICENCJA_NAZWA = NULL; LICENCJA_ADRES = NULL; LICENCJA_POCZTA = NULL; LICENCJA_TEL = NULL;
             LICENCJA_NIP = NULL;
             SELECT L.NAZWA_FIRMY, L.ADRES, L.KOD_POCZTOWY, L.TEL, L.NIP FROM LICENCJA L
-             WHERE L.ID = :ID_FIRMA_LICENCJA
+             WHERE L.ID = :L_FIRMA
               INTO :LICENCJA_NAZWA, :LICENCJA_ADRES, :LICENCJA_POCZTA, :LICENCJA_TEL, :LICENCJA_NIP;
-            L_ID = ID_FIRMA_LICENCJA;
             L_CZYTANA = TRUE;
         END
+        ID_FIRMA_LICENCJA = L_FIRMA;
         IF (NOT K_CZYTANY OR ID_KLIENT IS DISTINCT FROM K_ID) THEN
         BEGIN
             K_JEST = FALSE;

@@ -82,6 +82,10 @@ BEGIN
     END
 END^
 
+-- One weighing as its receipt prints it. Its template (NAZWA_KWITU) is the custom ticket
+-- this workstation assigned to the weighing's product, customer and weighing type, as
+-- PR_RECEIPT_CUSTOM_SELECT chooses it; the extra values of tables 2 to 5 come from the
+-- entries the weighing chose.
 CREATE OR ALTER PROCEDURE PR_RECEIPT_SELECT (
     ID INTEGER,
     STANOWISKO_KOMP VARCHAR(255))
@@ -129,8 +133,13 @@ RETURNS (
     I5_ID INTEGER, I5_TYTUL VARCHAR(255), I5_WARTOSC VARCHAR(500),
     I6_ID INTEGER, I6_TYTUL VARCHAR(255), I6_WARTOSC VARCHAR(500),
     I7_ID INTEGER, I7_TYTUL VARCHAR(255), I7_WARTOSC VARCHAR(500),
-    I8_ID INTEGER, I8_TYTUL VARCHAR(255), I8_WARTOSC VARCHAR(500))
+    I8_ID INTEGER, I8_TYTUL VARCHAR(255), I8_WARTOSC VARCHAR(500),
+    T2_ADRES VARCHAR(255), T2_KOD_POCZTOWY VARCHAR(255), T2_MIEJSCOWOSC VARCHAR(255), T2_NIP VARCHAR(255),
+    T3_WARTOSC_2 VARCHAR(255), T3_WARTOSC_3 VARCHAR(255), T3_WARTOSC_4 VARCHAR(255),
+    T4_WARTOSC_2 VARCHAR(255), T4_WARTOSC_3 VARCHAR(255),
+    T5_WARTOSC_2 VARCHAR(255), T5_WARTOSC_3 VARCHAR(255))
 AS
+    DECLARE TYP INTEGER;
 BEGIN
     FOR SELECT W.ID, COALESCE(W.ID_GLOWNEGO_WAZENIA, W.ID), W.RODZ_WAZENIA, W.ID_FIRMA_LICENCJA,
                L.NAZWA_FIRMY, L.ADRES, L.KOD_POCZTOWY, L.TEL, L.FAX, L.NIP, L.REGON,
@@ -163,9 +172,18 @@ BEGIN
                W.ID_INFO5, W.TYTUL_INFO5, W.WARTOSC_INFO5,
                W.ID_INFO6, W.TYTUL_INFO6, W.WARTOSC_INFO6,
                W.ID_INFO7, W.TYTUL_INFO7, W.WARTOSC_INFO7,
-               W.ID_INFO8, W.TYTUL_INFO8, W.WARTOSC_INFO8
+               W.ID_INFO8, W.TYTUL_INFO8, W.WARTOSC_INFO8,
+               W.TYP_KWITU, TW.OPIS, K.EMAIL, K.OSWIADCZENIE,
+               T2.ADRES, T2.KOD_POCZTOWY, T2.MIEJSCOWOSC, T2.NIP,
+               T3.WARTOSC_2, T3.WARTOSC_3, T3.WARTOSC_4, T4.WARTOSC_2, T4.WARTOSC_3, T5.WARTOSC_2, T5.WARTOSC_3
           FROM WAZENIA W
           LEFT JOIN LICENCJA L ON L.ID = W.ID_FIRMA_LICENCJA
+          LEFT JOIN TYPY_WAZEN TW ON TW.ID = W.TYP_KWITU
+          LEFT JOIN KLIENCI K ON K.ID = COALESCE(W.ID_KLIENT, W.ID_KLIENT_WAZENIE)
+          LEFT JOIN TAB_2 T2 ON T2.ID = W.ID_TAB_2
+          LEFT JOIN TAB_3 T3 ON T3.ID = W.ID_TAB_3
+          LEFT JOIN TAB_4 T4 ON T4.ID = W.ID_TAB_4
+          LEFT JOIN TAB_5 T5 ON T5.ID = W.ID_TAB_5
           LEFT JOIN WAGI G1 ON G1.ID = W.NR_WAGI
           LEFT JOIN WAGI G2 ON G2.ID = W.NR_WAGI_WYJAZD
           LEFT JOIN UZYTKOWNICY U1 ON U1.ID = W.ID_OPERATOR
@@ -203,7 +221,10 @@ BEGIN
                :I5_ID, :I5_TYTUL, :I5_WARTOSC,
                :I6_ID, :I6_TYTUL, :I6_WARTOSC,
                :I7_ID, :I7_TYTUL, :I7_WARTOSC,
-               :I8_ID, :I8_TYTUL, :I8_WARTOSC
+               :I8_ID, :I8_TYTUL, :I8_WARTOSC,
+               :TYP, :KWIT_OPIS, :KONTRAHENT_EMAIL, :OSWIADCZENIE,
+               :T2_ADRES, :T2_KOD_POCZTOWY, :T2_MIEJSCOWOSC, :T2_NIP,
+               :T3_WARTOSC_2, :T3_WARTOSC_3, :T3_WARTOSC_4, :T4_WARTOSC_2, :T4_WARTOSC_3, :T5_WARTOSC_2, :T5_WARTOSC_3
     DO
     BEGIN
         -- Weighings stored before the nets were kept print their plain net.
@@ -216,8 +237,8 @@ BEGIN
             SELECT FIRST 1 COALESCE(P.USUNIETY, 0) FROM PODZIAL_WAZENIA P WHERE P.ID = :ID_PODZIAL_WAZENIA
               INTO :PODZIAL_USUNIETY;
         NAZWA_KWITU = NULL;
-        SELECT FIRST 1 K.NAZWA_KWITU FROM KWITY K
-         WHERE K.STANOWISKO_KOMP = :STANOWISKO_KOMP
+        SELECT FIRST 1 C.NAZWA_KWITU FROM PR_RECEIPT_CUSTOM_SELECT(:STANOWISKO_KOMP, :ID_PRODUKT, :ID_KLIENT, :TYP, 0, 0,
+                                                                  :WAZENIE_WIELOKROTNE) C
           INTO :NAZWA_KWITU;
         SUSPEND;
     END
@@ -248,8 +269,9 @@ END^
 -- fields and operator as the weighing stored them, and the columns the daily workbook
 -- splits products from waste by. ID_LIC chooses one own enterprise (0: all); a weighing
 -- stored before the station had an enterprise (none, or one since removed) belongs to
--- the station's default enterprise: ID_LIC_DOMYSLNA (the station's setting) when that
--- enterprise exists, else the first one with a name, else the first one.
+-- the station's first enterprise (FN_VYK_FIRMA_STANOWISKA), as its ticket counter and
+-- its invoice's seller do, whichever enterprise is the station's default now
+-- (ID_LIC_DOMYSLNA, kept for the callers).
 CREATE OR ALTER PROCEDURE PR_RAP_ALL_NEW (
     DATA_OD TIMESTAMP,
     DATA_DO TIMESTAMP,
@@ -327,11 +349,7 @@ AS
 BEGIN
     DOMYSLNA = NULL;
     IF (COALESCE(:ID_LIC, 0) > 0) THEN
-    BEGIN
-        SELECT FIRST 1 L.ID FROM LICENCJA L
-         ORDER BY IIF(L.ID = :ID_LIC_DOMYSLNA, 0, 1), IIF(TRIM(COALESCE(L.NAZWA_FIRMY, '')) <> '', 0, 1), L.ID
-          INTO :DOMYSLNA;
-    END
+        DOMYSLNA = FN_VYK_FIRMA_STANOWISKA();
     FOR SELECT W.ID, W.NR_WAZENIA, W.DATA_WJAZD, W.DATA_WYJAZD, W.REJESTRACJA_SAMOCHODU,
                COALESCE(W.NETTO, 0), W.CIEZAR_WJAZD, COALESCE(W.CIEZAR_WYJAZD, W.TARA_SAMOCHODU),
                W.TYP_KWITU, T.OPIS, W.NR_WAGI, W.NR_WAGI_WYJAZD, W.WAZENIE_RECZNE, W.MASA_DEKLAROWANA,
@@ -383,27 +401,41 @@ BEGIN
     END
 END^
 
+-- The receipt type's description and the custom ticket of a weighing at a workstation
+-- (with the product's code and the extra values of the chosen entries of tables 4 and
+-- 5, for a weighing not stored yet): of the assignments whose product,
+-- customer and weighing type fit (each empty one fits all), the most particular one
+-- (product before customer before type), the oldest among equals. WIELOKROTNE given:
+-- a single weighing (0) never takes a ticket made for multiple weighings, whose parts
+-- it has none of; a multiple weighing (1) takes one made for it before any other.
 CREATE OR ALTER PROCEDURE PR_RECEIPT_CUSTOM_SELECT (
     STANOWISKO_KOMP VARCHAR(255),
     ID_PRODUKT INTEGER,
     ID_KLIENT INTEGER,
     ID_TYP_KWITU INTEGER,
     ID_TAB_4 INTEGER,
-    ID_TAB_5 INTEGER)
+    ID_TAB_5 INTEGER,
+    WIELOKROTNE INTEGER = NULL)
 RETURNS (
     KWIT_OPIS VARCHAR(255), NAZWA_KWITU VARCHAR(255), PRODUKT_KOD VARCHAR(50),
     TAB_4_WARTOSC_2 VARCHAR(255), TAB_4_WARTOSC_3 VARCHAR(255),
     TAB_5_WARTOSC_2 VARCHAR(255), TAB_5_WARTOSC_3 VARCHAR(255))
 AS
 BEGIN
-    SELECT FIRST 1 K.OPIS_KWITU, K.NAZWA_KWITU FROM KWITY K
+    SELECT FIRST 1 P.KOD FROM TAB_1 P WHERE P.ID = :ID_PRODUKT INTO :PRODUKT_KOD;
+    SELECT FIRST 1 T.WARTOSC_2, T.WARTOSC_3 FROM TAB_4 T WHERE T.ID = :ID_TAB_4 INTO :TAB_4_WARTOSC_2, :TAB_4_WARTOSC_3;
+    SELECT FIRST 1 T.WARTOSC_2, T.WARTOSC_3 FROM TAB_5 T WHERE T.ID = :ID_TAB_5 INTO :TAB_5_WARTOSC_2, :TAB_5_WARTOSC_3;
+    SELECT FIRST 1 T.OPIS FROM TYPY_WAZEN T WHERE T.ID = :ID_TYP_KWITU INTO :KWIT_OPIS;
+    SELECT FIRST 1 K.NAZWA_KWITU FROM KWITY K
      WHERE K.STANOWISKO_KOMP = :STANOWISKO_KOMP
        AND (K.ID_PRODUKTU IS NULL OR K.ID_PRODUKTU = 0 OR K.ID_PRODUKTU = :ID_PRODUKT)
        AND (K.ID_KLIENT IS NULL OR K.ID_KLIENT = 0 OR K.ID_KLIENT = :ID_KLIENT)
        AND (K.ID_TYP_WAZENIA IS NULL OR K.ID_TYP_WAZENIA = :ID_TYP_KWITU)
-     ORDER BY IIF(COALESCE(K.ID_PRODUKTU, 0) = 0, 0, 4) + IIF(COALESCE(K.ID_KLIENT, 0) = 0, 0, 2)
+       AND (:WIELOKROTNE IS NULL OR :WIELOKROTNE > 0 OR COALESCE(K.TYP_KWITU, 0) = 0)
+     ORDER BY IIF(COALESCE(:WIELOKROTNE, 0) > 0 AND COALESCE(K.TYP_KWITU, 0) = 1, 8, 0)
+              + IIF(COALESCE(K.ID_PRODUKTU, 0) = 0, 0, 4) + IIF(COALESCE(K.ID_KLIENT, 0) = 0, 0, 2)
               + IIF(K.ID_TYP_WAZENIA IS NULL, 0, 1) DESC, K.ID
-      INTO :KWIT_OPIS, :NAZWA_KWITU;
+      INTO :NAZWA_KWITU;
     SUSPEND;
 END^
 

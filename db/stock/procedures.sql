@@ -3275,4 +3275,31 @@ BEGIN
     SUSPEND;
 END^
 
+-- The live stock operations a stored weighing booked, side by side: the store's and
+-- the product's names, the operation type and its text, the mass in kg.
+CREATE OR ALTER PROCEDURE PR_MAGAZYN_WAZENIE_OPERACJE (
+    ID_WAZENIA INTEGER)
+RETURNS (
+    ID_OPERACJI     INTEGER,
+    MAGAZYN         VARCHAR(50),
+    PRODUKT         VARCHAR(255),
+    ID_TYP_WAZENIA  SMALLINT,
+    TYP_OPIS        VARCHAR(255),
+    NETTO           DECIMAL(18, 2))
+AS
+BEGIN
+    FOR SELECT O.ID, M.NAZWA, COALESCE(P.WARTOSC, ''), O.ID_TYP_WAZENIA, O.NETTO
+          FROM MAGAZYN_OPERACJE O
+          JOIN MAGAZYNY M ON M.ID = O.ID_MAGAZYN
+          LEFT JOIN TAB_1 P ON P.ID = O.ID_PRODUKT
+         WHERE O.ID_WAZENIA = :ID_WAZENIA AND O.USUNIETY = 0
+         ORDER BY O.STRONA, O.ID
+          INTO :ID_OPERACJI, :MAGAZYN, :PRODUKT, :ID_TYP_WAZENIA, :NETTO
+    DO
+    BEGIN
+        TYP_OPIS = FN_MAGAZYN_TYP_OPIS(:ID_TYP_WAZENIA);
+        SUSPEND;
+    END
+END^
+
 SET TERM ; ^

@@ -1407,7 +1407,8 @@ BEGIN
 END^
 
 -- The container of a weighing by its code: an existing container with that code
--- is reused (its name follows the one given), otherwise a new one is created.
+-- is reused (its name follows the one given), otherwise a new one is created. With a
+-- weighing the container is recorded as that weighing's.
 CREATE OR ALTER PROCEDURE PR_OPAK_DODAJ_KONTENER (
     ID_WAZENIA INTEGER,
     KOD        VARCHAR(25),
@@ -1433,6 +1434,9 @@ BEGIN
     END
     ELSE
         UPDATE OPAKOWANIA SET NAZWA = :NAZWA WHERE ID_OPAKOWANIA = :ID_OPAK AND NAZWA <> :NAZWA;
+    IF (COALESCE(ID_WAZENIA, 0) > 0) THEN
+        UPDATE OR INSERT INTO WAZENIA_KONTENER (ID_WAZENIA, ID_OPAKOWANIA) VALUES (:ID_WAZENIA, :ID_OPAK)
+        MATCHING (ID_WAZENIA);
 END^
 
 -- One container taken (PRZYJETO_ZWROCONO > 0) or returned with a weighing.
@@ -1478,7 +1482,8 @@ BEGIN
         SUSPEND;
 END^
 
--- The container already recorded for a weighing (the first one); 0 when none.
+-- The container already recorded for a weighing: the one it was stored with, else
+-- that of its first container movement; 0 when none.
 CREATE OR ALTER PROCEDURE PR_OPAK_GET_KONTENER_BY_ID (
     ID_WAZENIA INTEGER)
 RETURNS (ID_OPAKOWANIA INTEGER, KOD VARCHAR(25), NAZWA VARCHAR(255))
@@ -1487,12 +1492,18 @@ BEGIN
     ID_OPAKOWANIA = 0;
     KOD = '';
     NAZWA = '';
-    SELECT FIRST 1 O.ID_OPAKOWANIA, O.KOD, O.NAZWA
-      FROM WAZENIA_OPAKOWANIA WO
-      JOIN OPAKOWANIA O ON O.ID_OPAKOWANIA = WO.ID_OPAKOWANIA
-     WHERE WO.ID_WAZENIA = :ID_WAZENIA AND O.KONTENER = 1
-     ORDER BY WO.ID
+    SELECT O.ID_OPAKOWANIA, O.KOD, O.NAZWA
+      FROM WAZENIA_KONTENER K
+      JOIN OPAKOWANIA O ON O.ID_OPAKOWANIA = K.ID_OPAKOWANIA
+     WHERE K.ID_WAZENIA = :ID_WAZENIA
       INTO :ID_OPAKOWANIA, :KOD, :NAZWA;
+    IF (ID_OPAKOWANIA = 0) THEN
+        SELECT FIRST 1 O.ID_OPAKOWANIA, O.KOD, O.NAZWA
+          FROM WAZENIA_OPAKOWANIA WO
+          JOIN OPAKOWANIA O ON O.ID_OPAKOWANIA = WO.ID_OPAKOWANIA
+         WHERE WO.ID_WAZENIA = :ID_WAZENIA AND O.KONTENER = 1
+         ORDER BY WO.ID
+          INTO :ID_OPAKOWANIA, :KOD, :NAZWA;
     SUSPEND;
 END^
 

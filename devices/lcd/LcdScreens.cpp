@@ -441,8 +441,10 @@ QByteArray TDadeLCD::FrameForCode()
         return rd ? QByteArray() : StatusFrame();
     case 12: {
         StartHold(c.LCD_InterwalInfo, 0);
-        const QStringList l = Card.Id > 0 && Card.NoTerminalWeighing ? QStringList{D(90), D(91), D(92), D(93)}
-                                                           : QStringList{D(32), D(33), D(34), D(35)};
+        // A card not weighed at terminals (the terminal logic answers it with the id -2)
+        // sends the driver to the operator; any other vehicle has no data here.
+        const QStringList l = Card.NoTerminalWeighing ? QStringList{D(90), D(91), D(92), D(93)}
+                                                      : QStringList{D(32), D(33), D(34), D(35)};
         if (s4)
             return s4000::Screen(Lines(l, true));
         if (s5)

@@ -8,6 +8,7 @@
 #include "dictionaries/windows/frmTabGrid.h"
 #include "dictionaries/cManagerDictionary.h"
 #include "dictionaries/modTab.h"
+#include "dictionaries/modTabOne.h"
 #include "shell/MainActions.h"
 #include "shell/MainWindowJoins.h"
 #include "shell/frmMainVyk.h"
@@ -33,8 +34,11 @@ void RegisterDictionaryWindows()
             m->Options = Options;
         m->LoadItems();
     };
-    // The modules of tables two to six that exist follow the new options.
+    // The products keep their price columns hidden, and the modules of tables two to
+    // six that exist follow the new options.
     MainWindowJoins().AdaptDictionaryModules = [](TWeightOpt *Options) {
+        if (ModuleTabOne)
+            ModuleTabOne->HidePriceColumns();
         for (int tab = 2; tab <= 6; ++tab)
             if (TModuleTab *m = ModuleTab(tab))
                 m->ApplyOptions(Options);

@@ -350,6 +350,7 @@ void TFormDictGrid::UpdateActions()
     AkcEdit->setEnabled(!empty && Rights.CanEdit);
     AkcDel->setEnabled(!empty && Rights.CanDelete);
     AkcImport->setEnabled(Rights.CanImport);
+    UpdateMemberActions(empty);
     showJoinedActions();
 }
 
@@ -384,6 +385,12 @@ void TFormDictGrid::showEvent(QShowEvent *e)
     UpdateActions();
     AkcSend->setEnabled(true);
     showJoinedActions();
+    // The window opens at least as wide as its tool bar (the widest, a dictionary's with
+    // its notes and waste import, fits the station's 1280 pixel screen): no action of
+    // it hides behind the bar's extension button.
+    const int need = ToolBar->sizeHint().width();
+    if (width() < need)
+        resize(need, height());
     if (!AkcFind->isChecked()) {
         AkcFind->setChecked(true);
         AkcFindExecute();

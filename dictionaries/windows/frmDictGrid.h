@@ -136,6 +136,8 @@ protected:
     virtual QString NothingChosenText() const = 0;
     // Refresh: the member decides what happens to the caller's filter.
     virtual void BeforeRefresh() {}
+    // The states of the member's own actions, with the common ones.
+    virtual void UpdateMemberActions(bool /*Empty*/) {}
     virtual void CloseList() {}
     // The id the first search is positioned on.
     int m_startId = 0;

@@ -60,6 +60,13 @@ TFormTabGrid::TFormTabGrid(QWidget *Owner, TWeightOpt *Options, TCnfTable *Table
         if (sub)
             Source()->SetFieldLabel(field, Table->ParentName);
     }
+    if (m_module && m_module->HasDefault()) {
+        AkcSetDefault = new QAction(QStringLiteral("Ustaw domyślny"), this);
+        AkcSetDefault->setObjectName(QStringLiteral("AkcSetDefault"));
+        AkcSetDefault->setToolTip(QStringLiteral("Ustaw bieżący rekord jako domyślny"));
+        ToolBar->insertAction(AkcFind, AkcSetDefault);
+        connect(AkcSetDefault, &QAction::triggered, this, &TFormTabGrid::AkcSetDefaultExecute);
+    }
     if (tab == 1) {
         AkcNotes = new QAction(QStringLiteral("Dodaj uwagi"), this);
         AkcNotes->setObjectName(QStringLiteral("AkcNotes"));
@@ -407,4 +414,27 @@ void TFormTabGrid::AkcNotesExecute()
     const int id = CurrentId();
     if (id > 0)
         OpenProductNotes(this, id);
+}
+
+void TFormTabGrid::UpdateMemberActions(bool Empty)
+{
+    if (AkcSetDefault)
+        AkcSetDefault->setEnabled(!Empty && Rights.CanEdit);
+}
+
+void TFormTabGrid::AkcSetDefaultExecute()
+{
+    if (!Rights.CanEdit) {
+        ShowWarning(strtxtAccessError01, DictMessageCaption());
+        return;
+    }
+    const int id = CurrentId();
+    if (id <= 0 || !m_module)
+        return;
+    if (!m_module->SetDefault(id)) {
+        ShowWarning(FormatText(strtxtNoDefaultTabGrid, {id, RowText(QStringLiteral("WARTOSC"))}), DictMessageCaption());
+        return;
+    }
+    AkcReloadExecute();
+    LocateId(id);
 }

@@ -57,7 +57,10 @@ public:
     QAction *AkcReloadFull = nullptr;
     // Tab one: the waste catalogue's import of waste codes (when the waste cards are built).
     QAction *AkcWasteImport = nullptr;
+    // Tabs six and seven: "Ustaw domyślny", the current record becomes the tab's default.
+    QAction *AkcSetDefault = nullptr;
     void AkcNotesExecute();
+    void AkcSetDefaultExecute();
 
 protected:
     void Search(const QString &OrderBy, int GoToId) override;
@@ -70,6 +73,7 @@ protected:
     TSimpleItem ItemOfRow(int Row) const override;
     QString NothingChosenText() const override;
     void BeforeRefresh() override { Filter.IsActive = false; }
+    void UpdateMemberActions(bool Empty) override;
     void CloseList() override;
 
 private:

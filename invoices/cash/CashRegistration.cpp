@@ -1,7 +1,7 @@
 // Where the cash slips and prices meet the program: the weighing list's "Utwórz KP",
 // "Utwórz KW", "Lista KP/KW", "Zmień cenę dla ważenia" and "Lista cen dla ważeń", and
-// the main menu's "Lista kwitów KP/KW..." and "Lista rabatów...", the invoice editor's
-// and the product editor's "Lista cen".
+// the main menu's "Lista kwitów KP/KW..." and "Lista rabatów...", and the product
+// editor's "Lista cen" (the invoice editor's is the contract prices', ContractRegistration).
 
 #include <QApplication>
 
@@ -12,9 +12,7 @@
 #include "invoices/cash/frmKpList.h"
 #include "invoices/cash/modKp.h"
 #include "invoices/prices/frmDiscountList.h"
-#include "invoices/invoice/InvoiceHooks.h"
 #include "invoices/model/uInvoice.h"
-#include "invoices/prices/PriceUnits.h"
 #include "invoices/prices/frmPriceEdit.h"
 #include "invoices/prices/frmPriceList.h"
 #include "invoices/prices/frmPriceExtList.h"
@@ -74,21 +72,6 @@ void RegisterCashWindows()
             return false;
         auto *w = new TFormPriceExtList(Owner, Options, ModuleWeighList);
         w->exec();
-        return true;
-    };
-    // The invoice editor's "Lista cen": the product's price list in choose mode.
-    InvoicePricePicker() = [](QWidget *Owner, TWeightOpt *Options, TInvoiceLine &Line, int) {
-        if (FormPriceList || Line.ProductId <= 0)
-            return false;
-        TSimpleItem product;
-        product.Id = Line.ProductId;
-        product.Name = Line.Name;
-        product.VatRate = Line.VatRate;
-        auto *w = new TFormPriceList(Owner, Options, &product, true);
-        if (w->exec() != QDialog::Accepted)
-            return false;
-        Line.UnitPrice = priceunits::StoredPrice(Options, product.Price);
-        Line.VatRate = product.VatRate;
         return true;
     };
     // The product editor's "Lista cen": the product's price list to keep.

@@ -132,6 +132,9 @@ void TManagerKpReceipt::BeginDocument(TReport &Report)
     const bool graphic = Options->KpGraphicMode;
     if (TReportObject *o = Report.FindObject(QStringLiteral("SubreportMain")); o && o->Kind == TObjectKind::Subreport)
         static_cast<TReportItem *>(o)->PrintOnParent = format == 2 && graphic;
+    // "Obrót o 90°": A5 goes to the printer as a custom sheet of its own sides
+    // instead of a landscape A5 the printer turns; A4 lies on its side (a custom
+    // sheet keeps the sides it is given, so they are given turned).
     if (TReportPage *page = Report.FindPage(QStringLiteral("PageMain"))) {
         if (format == 2) {
             if (Options->Degree90)
@@ -139,7 +142,7 @@ void TManagerKpReceipt::BeginDocument(TReport &Report)
             else
                 page->SetPaper(11, 210, 148, true);
         } else if (Options->Degree90) {
-            page->SetPaper(256, 210, 297, true);
+            page->SetPaper(256, 297, 210, true);
         } else {
             page->SetPaper(9, 210, 297, false);
         }

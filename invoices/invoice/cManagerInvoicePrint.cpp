@@ -182,8 +182,9 @@ void TManagerInvoicePrint::BeginDocument(TReport &Report)
     if (TReportPage *page = Report.FindPage(QStringLiteral("PageMain"))) {
         switch (Options->InvoicePaperFormat) {
         case 0:
+            // A custom sheet keeps the sides it is given: the turned A4 is given them turned.
             if (Options->InvoiceRotateA4)
-                page->SetPaper(256, 210, 297, true);
+                page->SetPaper(256, 297, 210, true);
             else
                 page->SetPaper(9, 210, 297, false);
             break;

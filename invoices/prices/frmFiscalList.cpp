@@ -29,10 +29,34 @@
 #include "core/widgets/frmWizard.h"
 #include "core/widgets/vykUtilsWidgets.h"
 #include "dictionaries/windows/frmCustomerGrid.h"
+#include "core/modUser.h"
+#include "core/widgets/frmAccessRights.h"
+#include "invoices/invoice/InvoiceHooks.h"
 #include "invoices/invoice/InvoiceListWidgets.h"
+#include "invoices/invoice/frmInvoice.h"
+#include "invoices/invoice/modInvoice.h"
+#include "invoices/model/uInvoice.h"
+#include "shell/StationAdapters.h"
+#include "shell/vykWeightClasses.h"
 #include "printouts/vykFiscalPrinter.h"
 
 QPointer<TFormFiscalList> FormFiscalList;
+
+namespace {
+
+// Issuing an invoice needs the invoices' add right (service and administrator users
+// hold every right).
+bool invoiceRight(TWeightOpt *Options)
+{
+    const TUser &u = CurrentUserOrDefault();
+    if (u.Level < 2)
+        return true;
+    TUserAccessRight r;
+    LoadUserRights(r, u.Id, Options);
+    return r.HasRight(21, 1);
+}
+
+} // namespace
 
 TFormFiscalList::TFormFiscalList(QWidget *Owner, TWeightOpt *Options) : QDialog(Owner), m_options(Options)
 {
@@ -48,8 +72,8 @@ TFormFiscalList::TFormFiscalList(QWidget *Owner, TWeightOpt *Options) : QDialog(
     InitTransaction(TransFiscalList);
     QFiscalList = new TDbQuery(this);
     QFiscalList->SetSQL(QStringLiteral(
-        "select id, nr_paragonu, cena_suma, data_dodania, id_klient, nazwa_firmy, adres, kod_pocztowy, nr_faktury "
-        "from PR_PARAGON_SELECT(:NR_PARAGONU_IN, :DATA_START, :DATA_STOP, :ID_KLIENT_IN)"));
+        "select id, nr_paragonu, cena_suma, data_dodania, id_klient, nazwa_firmy, adres, kod_pocztowy, nr_faktury, "
+        "id_wazenia from PR_PARAGON_SELECT(:NR_PARAGONU_IN, :DATA_START, :DATA_STOP, :ID_KLIENT_IN)"));
     QFiscalDetal = new TDbQuery(this);
     QFiscalDetal->SetSQL(QStringLiteral(
         "select id, id_paragon, nazwa, cena_jedn, ilosc, suma, vat, ptu from PR_PARAGON_DETAL_SELECT(:ID)"));
@@ -79,10 +103,11 @@ TFormFiscalList::TFormFiscalList(QWidget *Owner, TWeightOpt *Options) : QDialog(
     actCustomerSearch = invlist::MakeAction(this, "actCustomerSearch", "Wybierz", "Wybierz nabywcę");
     actCustomerCancel = invlist::MakeAction(this, "actCustomerCancel", "X", "Wyczyść nabywcę");
     actFiscalSearch = invlist::MakeAction(this, "actFiscalSearch", "Szukaj paragonów", "Szukaj kwitów");
-    // An invoice is issued from the weighing of a receipt, in the invoice window: this
-    // list offers no invoice of its own.
+    // The invoice of a receipt is the invoice of its weighing, issued in the invoice
+    // editor; a receipt of no weighing, or of one invoiced already, has none to issue.
+    actFVAdd->setToolTip(QStringLiteral("Wystaw fakturę VAT dla ważenia paragonu"));
     actFVAdd->setEnabled(false);
-    actFVAdd->setToolTip(QStringLiteral("Fakturę wystawia się z listy ważeń (faktura zbiorcza)"));
+    m_canInvoice = invoiceRight(Options);
 
     auto *root = new QVBoxLayout(this);
     root->setContentsMargins(4, 4, 4, 4);
@@ -150,6 +175,7 @@ TFormFiscalList::TFormFiscalList(QWidget *Owner, TWeightOpt *Options) : QDialog(
     connect(actLast, &QAction::triggered, this, [this] { moveRow(1000000000); });
     connect(actDel, &QAction::triggered, this, &TFormFiscalList::actDelExecute);
     connect(actFiscalExport, &QAction::triggered, this, &TFormFiscalList::actFiscalExportExecute);
+    connect(actFVAdd, &QAction::triggered, this, &TFormFiscalList::actFVAddExecute);
     connect(actCustomerSearch, &QAction::triggered, this, &TFormFiscalList::actCustomerSearchExecute);
     connect(actCustomerCancel, &QAction::triggered, this, &TFormFiscalList::actCustomerCancelExecute);
     connect(actFiscalSearch, &QAction::triggered, this, &TFormFiscalList::actFiscalSearchExecute);
@@ -201,15 +227,17 @@ void TFormFiscalList::showEvent(QShowEvent *Event)
     SafeSetFocus(dtpDateStart);
 }
 
+TDbValue TFormFiscalList::currentValue(const QString &Field) const
+{
+    const QModelIndex current = gridFiscalList->currentIndex();
+    if (!QFiscalList->Active() || !current.isValid())
+        return TDbValue();
+    return DsFiscalList->Value(current.row(), Field);
+}
+
 int TFormFiscalList::CurrentReceiptId() const
 {
-    if (!QFiscalList->Active())
-        return 0;
-    const QModelIndex current = gridFiscalList->currentIndex();
-    if (!current.isValid())
-        return 0;
-    const TDbValue v = DsFiscalList->Value(current.row(), QStringLiteral("ID"));
-    return std::max(0, vykdb::Int(v));
+    return std::max(0, vykdb::Int(currentValue(QStringLiteral("ID"))));
 }
 
 void TFormFiscalList::RefreshDetail()
@@ -230,6 +258,39 @@ void TFormFiscalList::RefreshDetail()
     // A receipt has a few lines: all of them at once.
     while (DsFiscalDetal->canFetchMore(QModelIndex()))
         DsFiscalDetal->fetchMore(QModelIndex());
+    actFVAdd->setEnabled(m_canInvoice && CurrentWeighingId() > 0 && currentValue(QStringLiteral("NR_FAKTURY")).AsString().trimmed().isEmpty());
+}
+
+int TFormFiscalList::CurrentWeighingId() const
+{
+    return std::max(0, vykdb::Int(currentValue(QStringLiteral("ID_WAZENIA"))));
+}
+
+void TFormFiscalList::actFVAddExecute()
+{
+    const int weighing = CurrentWeighingId();
+    if (!m_canInvoice || weighing <= 0 || FormInvoice)
+        return;
+    TModuleInvoice *invoices = EnsureModuleInvoice(m_options);
+    try {
+        if (invoices->IsWeighingInvoiced(weighing)) {
+            ShowWarning(strtxtFVWeighList_001, QApplication::applicationName());
+            return;
+        }
+    } catch (const EDatabaseError &) {
+        ShowWarning(strtxtInvoiceSave_001, QApplication::applicationName());
+        return;
+    }
+    TInvoice invoice;
+    invoice.CurrencyId = m_options ? m_options->LastInvoiceCurrency : 0;
+    invoice.DocKind = dkVat;
+    invoice.AddWeighingId(weighing);
+    if (invoices->FillFromWeighings(invoice, true, 0, 0) <= 0)
+        return;
+    auto *w = new TFormInvoice(this, false, true, m_options, &invoice);
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    if (w->exec() == QDialog::Accepted)
+        actFiscalSearchExecute();
 }
 
 void TFormFiscalList::SearchReceipts(int ReceiptNumber, int CustomerId, TDateTime End, TDateTime Start)

@@ -10,6 +10,7 @@
 
 #include <memory>
 
+#include "core/vykDb.h"
 #include "core/vykPlatform.h"
 
 class QAction;
@@ -54,6 +55,10 @@ public:
     void actCustomerCancelExecute();
     // The current receipt's id (0 for none).
     int CurrentReceiptId() const;
+    // The weighing of the current receipt (0 for none).
+    int CurrentWeighingId() const;
+    // "Wystaw fakturę": the invoice editor on an invoice of the current receipt's weighing.
+    void actFVAddExecute();
     // Reopens the lines of the current receipt.
     void RefreshDetail();
 
@@ -62,11 +67,14 @@ protected:
 
 private:
     void moveRow(int Delta);
+    // A field of the current receipt (null for none).
+    TDbValue currentValue(const QString &Field) const;
 
     TWeightOpt *m_options;
     TFormStorage *m_storage = nullptr;
     std::unique_ptr<TGridSaveColumnHelper> m_listColumns, m_detailColumns;
     bool m_shown = false;
+    bool m_canInvoice = false;
 };
 
 extern QPointer<TFormFiscalList> FormFiscalList;

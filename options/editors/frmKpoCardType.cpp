@@ -31,12 +31,12 @@ TFormKPO_CardType::TFormKPO_CardType(QWidget *Owner)
     : QDialog(Owner)
 {
     setObjectName(QStringLiteral("FormKPO_CardType"));
-    setWindowTitle(TextOr(strtxtOptKpoTypeAddCaption, "Dodaj typ karty przekazania odpadów"));
+    setWindowTitle(QStringLiteral("Dodaj"));
     auto *root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
     TEditorCaption caption = BuildEditorCaption(this);
     LblInfoForm = caption.Caption;
-    LblInfoForm->setText(windowTitle());
+    LblInfoForm->setText(QStringLiteral("Dodaj nowy typ karty przekazania odpadu"));
     root->addWidget(caption.Strip);
     auto *form = new QFormLayout;
     form->setContentsMargins(8, 8, 8, 8);
@@ -44,27 +44,32 @@ TFormKPO_CardType::TFormKPO_CardType(QWidget *Owner)
     EdtName = new QLineEdit(this);
     EdtName->setObjectName(QStringLiteral("EdtName"));
     EdtName->setMaxLength(10);
-    EdtDescription = new QLineEdit(this);
-    EdtDescription->setObjectName(QStringLiteral("EdtDescription"));
-    EdtDescription->setMaxLength(250);
+    EdtOpis = new QLineEdit(this);
+    EdtOpis->setObjectName(QStringLiteral("EdtOpis"));
+    EdtOpis->setMaxLength(250);
     // Enter walks name, description, OK; it never stores on its own.
-    connect(EdtName, &QLineEdit::returnPressed, EdtDescription, [this] { EdtDescription->setFocus(); });
+    connect(EdtName, &QLineEdit::returnPressed, EdtOpis, [this] { EdtOpis->setFocus(); });
     LblName = new QLabel(QStringLiteral("Nazwa"), this);
     LblName->setBuddy(EdtName);
-    auto *lblDescription = new QLabel(QStringLiteral("Opis"), this);
-    lblDescription->setBuddy(EdtDescription);
+    auto *lblOpis = new QLabel(QStringLiteral("Opis"), this);
+    lblOpis->setBuddy(EdtOpis);
     form->addRow(LblName, EdtName);
-    form->addRow(lblDescription, EdtDescription);
+    form->addRow(lblOpis, EdtOpis);
     root->addLayout(form);
     root->addStretch(1);
     TEditorButtons buttons = AddEditorButtons(this, root);
     BtnOK = buttons.Ok;
     BtnCancel = buttons.Cancel;
-    AkcOk = new QAction(QStringLiteral("OK"), this);
-    AkcOk->setObjectName(QStringLiteral("AkcOk"));
-    connect(AkcOk, &QAction::triggered, this, &TFormKPO_CardType::AkcOkExecute);
-    connect(BtnOK, &QPushButton::clicked, AkcOk, &QAction::trigger);
-    connect(EdtDescription, &QLineEdit::returnPressed, BtnOK, [this] { BtnOK->setFocus(); });
+    AkcAddOk = new QAction(QStringLiteral("Ok"), this);
+    AkcAddOk->setObjectName(QStringLiteral("AkcAddOk"));
+    connect(AkcAddOk, &QAction::triggered, this, &TFormKPO_CardType::AkcAddOkExecute);
+    connect(BtnOK, &QPushButton::clicked, AkcAddOk, &QAction::trigger);
+    AkcCancel = new QAction(QStringLiteral("Anuluj"), this);
+    AkcCancel->setObjectName(QStringLiteral("AkcCancel"));
+    connect(AkcCancel, &QAction::triggered, this, &QDialog::reject);
+    disconnect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(BtnCancel, &QPushButton::clicked, AkcCancel, &QAction::trigger);
+    connect(EdtOpis, &QLineEdit::returnPressed, BtnOK, [this] { BtnOK->setFocus(); });
     BtnOK->setAutoDefault(false);
     BtnOK->setDefault(false);
     InstallFocusColoring(this);
@@ -77,9 +82,9 @@ TFormKPO_CardType *TFormKPO_CardType::CreateForEdit(QWidget *Owner, const QStrin
     auto *f = new TFormKPO_CardType(Owner);
     f->m_id = Id;
     f->EdtName->setText(Name);
-    f->EdtDescription->setText(Description);
-    f->setWindowTitle(TextOr(strtxtOptKpoTypeEditCaption, "Zmień typ karty przekazania odpadów"));
-    f->LblInfoForm->setText(f->windowTitle());
+    f->EdtOpis->setText(Description);
+    f->setWindowTitle(strtxtCardChangeData1);
+    f->LblInfoForm->setText(strtxtCardChangeData2);
     return f;
 }
 
@@ -99,15 +104,16 @@ bool TFormKPO_CardType::ExecuteForEdit(QWidget *Owner, const QString &Name, cons
     return !FormKPO_CardType && Run(std::unique_ptr<TFormKPO_CardType>(CreateForEdit(Owner, Name, Description, Id)));
 }
 
-void TFormKPO_CardType::AkcOkExecute()
+void TFormKPO_CardType::AkcAddOkExecute()
 {
-    const QString name = EdtName->text().trimmed();
-    if (name.isEmpty()) {
-        ShowWarning(FormatText(strtxtEmptyField, {LblName->text()}), QApplication::applicationName());
-        EdtName->setFocus();
+    // Only a name with no character at all is refused: a type's name and
+    // description are stored exactly as typed, blanks included.
+    if (EdtName->text().isEmpty()) {
+        ShowWarning(QStringLiteral("Podaj nazwę !"), QApplication::applicationName());
+        SafeSetFocus(EdtName);
         return;
     }
-    if (!ModuleUser || !ModuleUser->SaveKpoCardType(m_id, name, EdtDescription->text().trimmed(), false)) {
+    if (!ModuleUser || !ModuleUser->SaveKpoCardType(m_id, EdtName->text(), EdtOpis->text(), false)) {
         ShowWarning(TextOr(strtxtOptKpoTypeSaveError, "Nie udało się zapisać typu karty przekazania odpadów"),
                     QApplication::applicationName());
         return;

@@ -1,7 +1,7 @@
 #pragma once
 // The small editor of a waste transfer card type: its name and description.
-// OK stores the type through the users module and closes only when the database
-// took it; an empty name is refused with a warning.
+// Ok stores the type through the users module and closes only when the database
+// took it; a name with no character at all is refused with a warning.
 #include <QDialog>
 
 class QAction;
@@ -24,16 +24,17 @@ public:
     static bool ExecuteForAdd(QWidget *Owner);
     static bool ExecuteForEdit(QWidget *Owner, const QString &Name, const QString &Description, int Id);
 
-    void AkcOkExecute();
+    void AkcAddOkExecute();
     int TypeId() const { return m_id; }
 
     QLabel *LblInfoForm = nullptr;
     QLabel *LblName = nullptr;
     QLineEdit *EdtName = nullptr;
-    QLineEdit *EdtDescription = nullptr;
+    QLineEdit *EdtOpis = nullptr;
     QPushButton *BtnOK = nullptr;
     QPushButton *BtnCancel = nullptr;
-    QAction *AkcOk = nullptr;
+    QAction *AkcAddOk = nullptr;
+    QAction *AkcCancel = nullptr;
 
 private:
     int m_id = 0;

@@ -275,10 +275,12 @@ TFrameScaleCnf::TFrameScaleCnf(QWidget *Parent) : QWidget(Parent)
     };
     dtpLegalFrom = Named(NewDateTimeEdit(memo), "dtpLegalFrom");
     dtpLegalExpire = Named(NewDateTimeEdit(memo), "dtpLegalExpire");
-    for (QDateTimeEdit *d : {dtpLegalFrom, dtpLegalExpire}) {
+    for (QDateTimeEdit *d : {dtpLegalFrom, dtpLegalExpire})
         d->setCalendarPopup(true);
-        d->setDateTime(QDateTime::currentDateTime());
-    }
+    // A scale with no verification entered yet: verified now, expiring when a
+    // re-verification of a weighing instrument does, not at the same moment.
+    dtpLegalFrom->setDateTime(QDateTime::currentDateTime());
+    dtpLegalExpire->setDateTime(DefaultLegalExpiry(dtpLegalFrom->dateTime()));
     place(dtpLegalFrom, "Od");
     place(dtpLegalExpire, "Wygasa");
     edtDaysReminder = Edit(memo, "edtDaysReminder", 2, "\\d{0,2}");
@@ -556,13 +558,22 @@ void TFrameScaleCnf::pcScaleChange(int Index)
     m_switching = false;
 }
 
+QDateTime TFrameScaleCnf::DefaultLegalExpiry(const QDateTime &Verified)
+{
+    // A re-verification of a weighing instrument holds 25 months, counted from the
+    // first day of the month it was made in.
+    const QDate d = Verified.date();
+    return QDateTime(QDate(d.year(), d.month(), 1).addMonths(25), Verified.time());
+}
+
 void TFrameScaleCnf::LoadLegalization(const TScaleLegalization &Data)
 {
     for (int i = 0; i < 7; ++i)
         edtLine[size_t(i)]->setText(Data.Description[i]);
     auto shown = [](const QDateTime &d) { return d.isValid() ? d : QDateTime::currentDateTime(); };
-    dtpLegalExpire->setDateTime(shown(Data.ExpiryDate));
     dtpLegalFrom->setDateTime(shown(Data.LegalizationDate));
+    dtpLegalExpire->setDateTime(Data.ExpiryDate.isValid() ? Data.ExpiryDate
+                                                          : DefaultLegalExpiry(dtpLegalFrom->dateTime()));
     edtDaysReminder->setText(QString::number(Data.ReminderDays));
     edtEmailAddress->setText(Data.ReminderMailSender);
     edtEmailHost->setText(Data.ReminderMailHost);

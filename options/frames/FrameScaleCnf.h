@@ -14,6 +14,7 @@
 // port and line, capacity, minimum weight, TCP tick and address, small scales,
 // server) are editable exactly while "Waga podłączona do komputera" is ticked.
 
+#include <QDateTime>
 #include <QWidget>
 
 #include <array>
@@ -53,6 +54,8 @@ public:
     // The kind code of the chosen entry; -1 when none.
     int GetScaleType() const;
     void LoadLegalization(const TScaleLegalization &Data);
+    // The expiry a scale shows before one is entered for its verification Verified.
+    static QDateTime DefaultLegalExpiry(const QDateTime &Verified);
     // The record as the tab shows it, ready for the database (password scrambled).
     TScaleLegalization Legalization() const;
 

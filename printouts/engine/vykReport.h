@@ -274,6 +274,8 @@ public:
     // prepared pages). [PAGE#] and [TOTALPAGES#] count the pages of this run only.
     bool PrepareReport(bool ClearPrepared = true);
     const TPreparedReport &Prepared() const { return m_prepared; }
+    // A page made by the program (not from the template) after the prepared ones.
+    void AppendPreparedPage(TPreparedPage page) { m_prepared.Pages.push_back(std::move(page)); }
 
     // Objects by name (exact); null when missing. The typed forms give null for an
     // object of another kind.

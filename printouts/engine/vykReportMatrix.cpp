@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QProcess>
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/vykPlatform.h"
@@ -179,7 +180,7 @@ QByteArray RenderMatrix(const TPreparedReport &report, const TMatrixSettings &s)
             QString run;
             auto flush = [&] {
                 if (!run.isEmpty())
-                    bytes += ToCodePage(run, codePage);
+                    bytes += !s.Oem && s.Encode ? s.Encode(run) : ToCodePage(run, codePage);
                 run.clear();
             };
             for (int c = 0; c <= last; ++c) {
@@ -200,8 +201,11 @@ QByteArray RenderMatrix(const TPreparedReport &report, const TMatrixSettings &s)
         if (s.PageBreaks)
             while (count > 0 && lines[count - 1].isEmpty())
                 --count;
+        if (s.InternalFonts && model != 2 && (s.FontType == 1 || s.FontType == 2))
+            out += s.FontType == 2 ? "\x0f" : "\x12";
+        const QByteArray margin(std::clamp(s.LeftMargin, 0, 99), ' ');
         for (size_t i = 0; i < count; ++i)
-            out += lines[i] + "\r\n";
+            out += (lines[i].isEmpty() ? QByteArray() : margin) + lines[i] + "\r\n";
         if (s.PageBreaks)
             out += "\x0c";
     }

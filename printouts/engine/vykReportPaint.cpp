@@ -138,6 +138,25 @@ void PaintPage(QPainter &p, const TPreparedPage &page, double k)
     p.restore();
 }
 
+QPageLayout PreparedPageLayout(const TPreparedPage &page)
+{
+    QPageLayout layout(QPageSize(QSizeF(page.Width, page.Height), QPageSize::Millimeter), QPageLayout::Portrait,
+                       QMarginsF(0, 0, 0, 0));
+    if (page.PaperSize == 9 || page.PaperSize == 11) {
+        const QPageSize named(page.PaperSize == 9 ? QPageSize::A4 : QPageSize::A5);
+        const QSizeF upright = named.size(QPageSize::Millimeter);
+        const bool turned = page.Width > page.Height;
+        const QSizeF sides = turned ? upright.transposed() : upright;
+        // A page whose sides are not the named sheet's goes out as it stands.
+        if (std::abs(sides.width() - page.Width) < 1 && std::abs(sides.height() - page.Height) < 1) {
+            layout.setPageSize(named);
+            layout.setOrientation(turned ? QPageLayout::Landscape : QPageLayout::Portrait);
+        }
+    }
+    layout.setMode(QPageLayout::FullPageMode);
+    return layout;
+}
+
 bool ExportPdf(const TPreparedReport &report, const QString &fileName, const QString &title)
 {
     if (report.Pages.empty())
@@ -154,8 +173,7 @@ bool ExportPdf(const TPreparedReport &report, const QString &fileName, const QSt
     QPainter painter;
     for (size_t i = 0; i < report.Pages.size(); ++i) {
         const TPreparedPage &pg = report.Pages[i];
-        writer.setPageSize(QPageSize(QSizeF(pg.Width, pg.Height), QPageSize::Millimeter));
-        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+        writer.setPageLayout(PreparedPageLayout(pg));
         if (i == 0) {
             if (!painter.begin(&writer))
                 return false;

@@ -2,10 +2,13 @@
 // What the stock process window needs of two later parts of the program, reached
 // through functions they install when they start:
 // - the recovery (R) and disposal (D) process catalogues of the waste records;
-// - the mass-limit check of the contracts for a process.
+// - the mass-limit check of the contracts for a process;
+// - the stores and processes the contracts allow, for the station's choice to narrow
+//   the document's destination stores and processes by the contracts.
 // Unset, the window offers only the process a stored process already has, and shows
 // no limit rows (the check informs only; the save never depends on it).
 #include <QDateTime>
+#include <QList>
 #include <QString>
 
 #include <functional>
@@ -62,3 +65,10 @@ TStockCataloguesLoader &StockCataloguesLoader();
 // its rows appended to Rows.
 using TStockLimitCheck = std::function<int(const TStockLimitQuery &Query, std::vector<TStockLimitRow> &Rows)>;
 TStockLimitCheck &StockLimitCheck();
+
+// The destination stores of the contracts of the process's line products.
+using TStockContractStores = std::function<QList<int>(const QList<int> &ProductIds)>;
+TStockContractStores &StockContractStores();
+// The recovery and disposal processes the contracts allow for a result product.
+using TStockContractProcesses = std::function<void(int ProductId, QList<int> &RecoveryIds, QList<int> &DisposalIds)>;
+TStockContractProcesses &StockContractProcesses();

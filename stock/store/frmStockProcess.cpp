@@ -55,6 +55,24 @@ TStockLimitCheck &StockLimitCheck()
     return s_StockLimitCheck;
 }
 
+// A join the station fills when it is assembled; listed from the start so that an
+// empty one is reported.
+static TStationSlot<TStockContractStores> s_StockContractStores{"StockContractStores"};
+
+TStockContractStores &StockContractStores()
+{
+    return s_StockContractStores;
+}
+
+// A join the station fills when it is assembled; listed from the start so that an
+// empty one is reported.
+static TStationSlot<TStockContractProcesses> s_StockContractProcesses{"StockContractProcesses"};
+
+TStockContractProcesses &StockContractProcesses()
+{
+    return s_StockContractProcesses;
+}
+
 namespace {
 
 enum { ProcessKindRole = Qt::UserRole + 1, ProcessIdRole };
@@ -252,11 +270,22 @@ TFormStockProcess::TFormStockProcess(QWidget *Owner, TStoreProcess *Source, TSto
     connect(AkcProductChoose, &QAction::triggered, this, &TFormStockProcess::AkcProductChooseExecute);
     connect(AkcItemEdit, &QAction::triggered, this, &TFormStockProcess::AkcItemEditExecute);
     connect(actDelProcessAll, &QAction::triggered, this, &TFormStockProcess::actDelProcessAllExecute);
-    connect(actRefreshStores, &QAction::triggered, this, [this] { FillStores(DestStoreId()); });
-    connect(actRefreshProcess, &QAction::triggered, this, [this] { FillProcesses(RecoveryId(), DisposalId()); });
+    // "Pokaż wszystkie" lifts the contracts' narrowing of its list.
+    connect(actRefreshStores, &QAction::triggered, this, [this] {
+        m_narrowStores = false;
+        FillStores(DestStoreId());
+    });
+    connect(actRefreshProcess, &QAction::triggered, this, [this] {
+        m_narrowProcesses = false;
+        FillProcesses(RecoveryId(), DisposalId());
+    });
     connect(lvItems, &QTreeWidget::itemDoubleClicked, this, &TFormStockProcess::AkcItemEditExecute);
 
-    // Opening.
+    // Opening. With the station's choice the contracts narrow the destination stores
+    // and the processes.
+    const bool narrowing = m_options && m_options->ContractNarrowProcesses;
+    m_narrowStores = narrowing && StockContractStores();
+    m_narrowProcesses = narrowing && StockContractProcesses();
     if (ModuleStore)
         ModuleStore->LoadStores(0, m_stores);
     if (StockCataloguesLoader())
@@ -338,8 +367,18 @@ void TFormStockProcess::FillStores(int StoreId)
 {
     const QSignalBlocker still(cmbStoresDest);
     cmbStoresDest->clear();
+    // Narrowed: the stores of the contracts of the line products, and the chosen one.
+    QList<int> allowed;
+    if (m_narrowStores) {
+        QList<int> products;
+        for (const auto &l : m_source->Lines)
+            products << l->ProductId;
+        allowed = StockContractStores()(products);
+    }
     int chosen = 0;
     for (const auto &s : m_stores) {
+        if (m_narrowStores && s->StoreId != StoreId && !allowed.contains(s->StoreId))
+            continue;
         if (s->StoreId == StoreId)
             chosen = cmbStoresDest->count();
         cmbStoresDest->addItem(s->Name, s->StoreId);
@@ -360,6 +399,15 @@ void TFormStockProcess::FillProcesses(int RecoveryId, int DisposalId)
         cmbProcess->setItemData(cmbProcess->count() - 1, p.Id, ProcessIdRole);
     };
     std::vector<TStockWasteProcess> recovery = m_catalogues.Recovery, disposal = m_catalogues.Disposal;
+    // Narrowed: the processes the contracts allow for the result product, and the chosen one.
+    if (m_narrowProcesses) {
+        QList<int> recoveryIds, disposalIds;
+        StockContractProcesses()(DestProductId(), recoveryIds, disposalIds);
+        std::erase_if(recovery,
+                      [&](const TStockWasteProcess &p) { return p.Id != RecoveryId && !recoveryIds.contains(p.Id); });
+        std::erase_if(disposal,
+                      [&](const TStockWasteProcess &p) { return p.Id != DisposalId && !disposalIds.contains(p.Id); });
+    }
     // Without the waste catalogues a stored process keeps the process it has.
     if (!m_haveCatalogues) {
         if (RecoveryId > 0)
@@ -469,8 +517,12 @@ void TFormStockProcess::AkcProductChooseExecute()
     item.ProductId = DestProductId();
     item.Description = edtProduct->text();
     StoreProductPicker()(this, m_options, item);
+    const bool otherProduct = item.ProductId != DestProductId();
     edtProduct->setProperty("Tag", item.ProductId);
     edtProduct->setText(item.Description);
+    // The processes the contracts allow follow the result product.
+    if (m_narrowProcesses && otherProduct)
+        FillProcesses(RecoveryId(), DisposalId());
     UpdateChecksAndLimits();
 }
 

@@ -83,6 +83,8 @@ private:
     TSimpleStoreList m_stores;
     TStockProcessCatalogues m_catalogues;
     bool m_haveCatalogues = false;
+    bool m_narrowStores = false;    // the contracts narrow the destination stores
+    bool m_narrowProcesses = false; // and the processes, until "Pokaż wszystkie"
     bool m_canDelete = false;
     int m_limitState = 0;
     TEnterChain *m_enter;

@@ -104,6 +104,10 @@ QTreeWidget *storeTree(QWidget *parent, const char *name, const QString &first)
         t->setColumnWidth(c, 85);
         t->headerItem()->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
     }
+    // The names take what the three amounts leave in the pane: "Stan ogółem" and its
+    // figures always stand inside it.
+    t->header()->setStretchLastSection(false);
+    t->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     return t;
 }
 

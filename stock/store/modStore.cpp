@@ -593,6 +593,31 @@ bool TModuleStore::LoadOperations(int StoreProductId, const QDateTime &From, con
     }).Keep(LastError);
 }
 
+bool TModuleStore::LoadWeighingOperations(int WeighingId, std::vector<TWeighingStockRow> &Rows)
+{
+    Rows.clear();
+    auto t = NewTransaction();
+    return RunDbOperation(t.get(), false, [&] {
+        TDbQuery q;
+        PrepareQuery(&q, t.get(),
+                     QStringLiteral("select ID_OPERACJI, MAGAZYN, PRODUKT, ID_TYP_WAZENIA, TYP_OPIS, NETTO "
+                                    "from PR_MAGAZYN_WAZENIE_OPERACJE(:ID_WAZENIA)"));
+        q.ParamByName(QStringLiteral("ID_WAZENIA")).SetAsInteger(WeighingId);
+        for (q.Open(); !q.Eof(); q.Next()) {
+            TWeighingStockRow r;
+            r.OperationId = Int(q.FieldByName(QStringLiteral("ID_OPERACJI")));
+            r.StoreName = Text(q.FieldByName(QStringLiteral("MAGAZYN")));
+            r.ProductName = Text(q.FieldByName(QStringLiteral("PRODUKT")));
+            r.OperTypeId = Int(q.FieldByName(QStringLiteral("ID_TYP_WAZENIA")));
+            r.TypeText = Text(q.FieldByName(QStringLiteral("TYP_OPIS")));
+            r.NetKg = Dec(q.FieldByName(QStringLiteral("NETTO")));
+            Rows.push_back(r);
+        }
+        q.Close();
+        return true;
+    }).Keep(LastError);
+}
+
 // ---------------------------------------------------------------------------
 // Exports
 

@@ -52,6 +52,17 @@ struct TStoreProductRow
     int OperationCount = 0;
 };
 
+// One live stock operation that a stored weighing booked.
+struct TWeighingStockRow
+{
+    int OperationId = 0;
+    QString StoreName;
+    QString ProductName;
+    int OperTypeId = 0; // 1 receipt, 2 issue
+    QString TypeText;
+    TDecimal NetKg;
+};
+
 class TModuleStore : public QObject
 {
     Q_OBJECT
@@ -122,6 +133,8 @@ public:
     bool LoadMonths(int StoreId, int StoreProductId, int Year, std::vector<TStoreMonthRow> &Rows);
     bool LoadOperations(int StoreProductId, const QDateTime &From, const QDateTime &To,
                         std::vector<TOperRec> &Rows);
+    // The live operations the stored weighing booked, side by side.
+    bool LoadWeighingOperations(int WeighingId, std::vector<TWeighingStockRow> &Rows);
 
     // 1 when the station shows masses in Mg or t: the database then sends tonnes.
     int UnitFlag() const;

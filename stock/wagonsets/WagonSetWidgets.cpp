@@ -1,12 +1,60 @@
 #include "stock/wagonsets/WagonSetWidgets.h"
 
+#include <algorithm>
+
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QHeaderView>
+#include <QPointer>
+#include <QTableView>
+#include <QTreeView>
 #include <QLineEdit>
 #include <QSignalBlocker>
 
 #include "stock/wagonsets/modComposition.h"
 
 namespace wagonsets {
+
+namespace {
+
+// Room a cell keeps around its text (the focus frame's margins and a little air).
+constexpr int kCellRoom = 16;
+
+QHeaderView *columnsOf(QAbstractItemView *View)
+{
+    if (auto *t = qobject_cast<QTableView *>(View))
+        return t->horizontalHeader();
+    if (auto *t = qobject_cast<QTreeView *>(View))
+        return t->header();
+    return nullptr;
+}
+
+} // namespace
+
+int WagonNumberWidth(const QWidget *View)
+{
+    return View->fontMetrics().horizontalAdvance(QStringLiteral("00 00 0000 000-0")) + kCellRoom;
+}
+
+int RunningNumberWidth(const QWidget *View)
+{
+    return View->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + kCellRoom;
+}
+
+void KeepColumnWidths(QAbstractItemView *View, const std::vector<std::pair<int, int>> &Widths)
+{
+    const auto apply = [View = QPointer<QAbstractItemView>(View), Widths] {
+        QHeaderView *h = View ? columnsOf(View) : nullptr;
+        if (!h)
+            return;
+        for (const auto &[column, width] : Widths)
+            if (column >= 0 && column < h->count())
+                h->resizeSection(column, std::max(width, h->sectionSizeHint(column)));
+    };
+    apply();
+    if (View->model())
+        QObject::connect(View->model(), &QAbstractItemModel::modelReset, View, apply);
+}
 
 int FillCompositionCombo(QComboBox *Combo, std::vector<std::unique_ptr<TCompositionItem>> &Sets, int SetId,
                          bool CurrentWins)

@@ -6,8 +6,10 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
+class QAbstractItemView;
 class QComboBox;
 class QLineEdit;
 class TCompositionItem;
@@ -23,6 +25,14 @@ void SetUpperCaseEntry(QLineEdit *Edit);
 // else the first. The selected index, -1 for none.
 int FillCompositionCombo(QComboBox *Combo, std::vector<std::unique_ptr<TCompositionItem>> &Sets, int SetId,
                          bool CurrentWins);
+
+// The width a column needs for a whole wagon number ("31 51 5958 123-4") or a
+// running number, in the view's font: wagons must never read alike.
+int WagonNumberWidth(const QWidget *View);
+int RunningNumberWidth(const QWidget *View);
+// Keeps the widths (column, pixels) of a grid's columns, now and after every reload of
+// its model (a reload gives every column the default width back).
+void KeepColumnWidths(QAbstractItemView *View, const std::vector<std::pair<int, int>> &Widths);
 
 class TGridPainter : public QStyledItemDelegate
 {

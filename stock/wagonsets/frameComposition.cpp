@@ -75,6 +75,8 @@ TFrameCompositionList::TFrameCompositionList(QWidget *Owner, TWeightOpt *Options
         Grid = new sidewin::TSideGrid(DBGrid, m->QWeighTrains, fields, captions, this);
         DBGrid->setItemDelegate(new wagonsets::TGridPainter(DBGrid));
         DBGrid->horizontalHeader()->setStretchLastSection(true);
+        wagonsets::KeepColumnWidths(DBGrid, {{int(fields.indexOf(QStringLiteral("LP"))), wagonsets::RunningNumberWidth(DBGrid)},
+                                             {int(fields.indexOf(QStringLiteral("NR_REJ"))), wagonsets::WagonNumberWidth(DBGrid)}});
         // A double click inserts the wagon also while the button is hidden (dynamic weighing).
         connect(Grid, &sidewin::TSideGrid::Activated, this, &TFrameCompositionList::actInsertValuesExecute);
     }

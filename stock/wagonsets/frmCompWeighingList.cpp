@@ -105,6 +105,9 @@ TFormCompWeighingList::TFormCompWeighingList(QWidget *Owner, TWeightOpt *Options
     lvTrain = listView(this, "lvTrain", {QStringLiteral("Lp."), QStringLiteral("Nr wagonu"), QStringLiteral("Netto dekl."),
                                          QStringLiteral("Netto waż."), QStringLiteral("Różnica")},
                        {2, 3, 4});
+    // Every wagon's number reads whole.
+    lvTrain->setColumnWidth(0, wagonsets::RunningNumberWidth(lvTrain));
+    lvTrain->setColumnWidth(1, wagonsets::WagonNumberWidth(lvTrain));
     right->addWidget(lvTrain, 1);
     auto *sums = new QGroupBox(QStringLiteral("Podsumowanie"), this);
     auto *sl = new QGridLayout(sums);

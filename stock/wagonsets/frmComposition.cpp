@@ -240,6 +240,16 @@ TFormComposition::TFormComposition(QWidget *Owner, TWeightOpt *Options, TItemID 
         DBGridTrain->setItemDelegate(trainPaint);
         DBGridComp->horizontalHeader()->setStretchLastSection(true);
         DBGridTrain->horizontalHeader()->setStretchLastSection(true);
+        // A set's name and description, and every wagon's number, read whole.
+        const QFontMetrics fm = DBGridComp->fontMetrics();
+        wagonsets::KeepColumnWidths(DBGridComp,
+                                    {{int(compFields.indexOf(QStringLiteral("NAZWA"))),
+                                      fm.horizontalAdvance(QStringLiteral("Skład wagonów 00/0000"))},
+                                     {int(compFields.indexOf(QStringLiteral("OPIS_SKLADU"))),
+                                      fm.horizontalAdvance(QStringLiteral("Opis składu wagonów do portu"))}});
+        wagonsets::KeepColumnWidths(DBGridTrain,
+                                    {{int(trainFields.indexOf(QStringLiteral("LP"))), wagonsets::RunningNumberWidth(DBGridTrain)},
+                                     {int(trainFields.indexOf(QStringLiteral("NR_REJ"))), wagonsets::WagonNumberWidth(DBGridTrain)}});
     }
 
     connect(AkcExit, &QAction::triggered, this, &QDialog::reject);

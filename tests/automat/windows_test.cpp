@@ -14,6 +14,7 @@
 #include "automat/frmTerminalWindows.h"
 #include "automat/support/AutomatFixture.h"
 #include "core/vykConst.h"
+#include "core/vykResources.h"
 #include "core/vykUtils.h"
 #include "core/widgets/FormStorage.h"
 #include "devices/vykDadeCard.h"
@@ -23,6 +24,7 @@
 #include "devices/vykRemoteCtrl.h"
 #include "scale/Scale.h"
 #include "shell/CardReadDispatch.h"
+#include "shell/ReadingDistributor.h"
 #include "support/TestFolders.h"
 
 using vyktest::waitUntil;
@@ -46,7 +48,14 @@ TEST_F(AutomatWindows, PagesMassesInfosAndEvents)
     EXPECT_TRUE(w->AkcPrint->isEnabled());
     EXPECT_FALSE(w->AkcPilotAdd->isVisible());
 
+    // Before any reading each page's empty display says why.
+    EXPECT_EQ(w->FrameAutomatNew1->LblInfo->text(),
+              opt().Scales[0]->IsActiveOrRemote() ? strtxtWeighingNoTransmission : NoReadingReason(opt(), 1));
+    EXPECT_TRUE(w->FrameAutomatNew2->LblInfo->text().startsWith(QStringLiteral("Waga nr 2 nie jest włączona")))
+        << w->FrameAutomatNew2->LblInfo->text().toStdString();
     w->ShowLiveMass(1, 15240, QStringLiteral("15240 kg "));
+    w->ShowScaleStatus(1, QString(), 3);
+    EXPECT_TRUE(w->FrameAutomatNew1->LblInfo->text().isEmpty()) << "a reading takes the reason away";
     EXPECT_EQ(w->FrameAutomatNew1->LblMeasure->text(), QStringLiteral("15240 kg "));
     EXPECT_EQ(w->FrameAutomatNew1->LblMeasure->palette().color(QPalette::Window), QColor(Qt::blue));
     w->ShowLiveMass(2, 900, QStringLiteral("900 kg ")); // not the active page's scale

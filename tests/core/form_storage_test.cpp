@@ -1,4 +1,5 @@
 // Window position files: placement, grid column order and widths, picker sizes.
+#include <QCoreApplication>
 #include <QDialog>
 #include <QFile>
 #include <QHeaderView>
@@ -18,7 +19,7 @@ namespace {
 // A list window as the list windows build theirs: a grid with three fields A, B, C.
 struct TListWindow
 {
-    explicit TListWindow(TPlacementKind placement = TPlacementKind::SizeAndLocation)
+    explicit TListWindow(TPlacementKind placement = TPlacementKind::SizeAndLocation, bool columnsLater = false)
     {
         form = std::make_unique<QWidget>();
         form->resize(500, 300);
@@ -39,6 +40,8 @@ struct TListWindow
         storage->SetWindowFileName(QStringLiteral("tabcst.ini"));
         storage->AppStoragePath = QStringLiteral("FormTabCstGrid\\");
         storage->Placement = placement;
+        if (columnsLater)
+            grid->setModel(nullptr);
         helper = std::make_unique<TGridSaveColumnHelper>(grid, storage);
     }
     ~TListWindow()
@@ -146,6 +149,31 @@ TEST(FormStorage, ColumnsAndWindowComeBackWhereLeft)
     EXPECT_EQ(again.widthAt(2), 80);
     EXPECT_EQ(again.form->size(), QSize(640, 420));
     EXPECT_EQ(again.form->pos(), QPoint(40, 50));
+}
+
+// A grid whose data set gives its columns only when it opens (after the window was
+// shown) keeps its columns all the same.
+TEST(FormStorage, ColumnsThatComeAfterTheFirstShowAreKeptToo)
+{
+    vyktest::TempStation station;
+    // The helper meets the grid before its columns; they come after the first show.
+    auto lateWindow = [] {
+        auto w = std::make_unique<TListWindow>(TPlacementKind::SizeAndLocation, true);
+        w->form->show();
+        w->grid->setModel(w->model);
+        QCoreApplication::processEvents();
+        return w;
+    };
+    {
+        auto w = lateWindow();
+        QHeaderView *h = w->grid->horizontalHeader();
+        h->moveSection(2, 0); // C, A, B
+        h->resizeSection(h->logicalIndex(0), 170);
+        w->form->close();
+    }
+    auto again = lateWindow();
+    EXPECT_EQ(again->order(), (QStringList{"C", "A", "B"}));
+    EXPECT_EQ(again->widthAt(0), 170);
 }
 
 TEST(FormStorage, LocationOnlyKeepsDesignedSize)

@@ -9,8 +9,12 @@
 // lock-outs in parallel, the station login's own password.
 #include <gtest/gtest.h>
 
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
 #include <QThread>
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <thread>
@@ -127,6 +131,12 @@ protected:
                             .arg(kInvoice));
         o.ExecuteDirect(QStringLiteral("execute procedure PR_VYK_SEKRET_USTAW('LEGALIZACJE_HASLO', 'legal-1', 1)"));
         o.ExecuteDirect(QStringLiteral("update UZYTKOWNICY set NIEUDANE_LOGOWANIA = 0, BLOKADA_DO = NULL"));
+        o.ExecuteDirect(QStringLiteral("delete from LICENCJA where NAZWA_FIRMY in ('Oddział Próba', 'Fałsz')"));
+        o.ExecuteDirect(QStringLiteral("update or insert into TAB_6 (ID, KOD, WARTOSC, USUNIETY) values (990601, "
+                                       "'PR', 'Próba', 0) matching (ID)"));
+        o.ExecuteDirect(QStringLiteral("delete from KONFIGURACJA where KLUCZ = 'TABLICA_6_DOMYSLNY'"));
+        o.ExecuteDirect(QStringLiteral("delete from LOGS where TYP = 2 and (LOG_1 like '%firmy%' or "
+                                       "LOG_1 starting with 'Domyślny rekord')"));
     }
     // The event-log rows of a weighing ("text|user") and its recorded changes
     // ("FIELD:old>new"), in order.
@@ -150,6 +160,13 @@ protected:
 const QString w = QString::number(kDouble);
 const QString s1 = QString::number(kSingle);
 
+// An enterprise stored by the settings window: ID 0 or one without a row adds one.
+QString cmpEdit(int id, const QString &name)
+{
+    return QStringLiteral("execute procedure PR_CMP_EDIT(null, '111', %1, '%2', ").arg(id).arg(name) +
+           QStringLiteral("null, ").repeated(19) + QStringLiteral("0)");
+}
+
 // The single weighing's edit of its masses as the list sends it (rounding 0).
 QString singleEdit(int id, int gross, int tare)
 {
@@ -168,10 +185,12 @@ TEST_F(StationRoleWrites, TheRoleReadsAndCallsButWritesNoTableNorGenerator)
 {
     EXPECT_EQ(ownerValue(QStringLiteral(
                   "select list(trim(P.RDB$PRIVILEGE) || ' ' || trim(P.RDB$RELATION_NAME), ', ') "
-                  "from RDB$USER_PRIVILEGES P where P.RDB$USER = 'VYK_STACJA' and P.RDB$USER_TYPE = 13 and "
+                  "from RDB$USER_PRIVILEGES P where ((P.RDB$USER = 'VYK_STACJA' and P.RDB$USER_TYPE = 13) or "
+                  "(P.RDB$USER in ('PUBLIC', 'VYKSTACJA') and "
+                  "P.RDB$RELATION_NAME not similar to '(RDB|MON|SEC)$%')) and "
                   "((P.RDB$OBJECT_TYPE = 0 and P.RDB$PRIVILEGE in ('I', 'U', 'D', 'R')) or P.RDB$OBJECT_TYPE = 14 "
                   "or (P.RDB$OBJECT_TYPE = 5 and P.RDB$RELATION_NAME in ('PR_VYK_SESJA_USTAW', 'LOGS_ZMIANY_INSERT', "
-                  "'PR_VYK_LOGIN_PROBA', 'PR_VYK_WAZENIE_LOG', 'KP_DANE_SUMY_DODAJ')))")),
+                  "'PR_VYK_LOGIN_PROBA', 'PR_VYK_WAZENIE_LOG', 'KP_DANE_SUMY_DODAJ', 'PR_VYK_ZMIANA_LOG')))")),
               QString());
     // It reads every table and view but the private ones.
     EXPECT_EQ(ownerValue(QStringLiteral(
@@ -205,6 +224,63 @@ TEST_F(StationRoleWrites, TheRoleReadsAndCallsButWritesNoTableNorGenerator)
     EXPECT_FALSE(value(c, QStringLiteral("select count(*) from WAZENIA")).isEmpty());
     EXPECT_FALSE(StationRoleServer::refused(
         c, QStringLiteral("execute procedure LOGS_INSERT(0, 0, 0, 1, 'proba', '', 0, '', '')")));
+}
+
+// No code of the station writes a table itself: every write of a client is a call of
+// a procedure, which checks the user's right and writes the event log. The SQL texts of
+// the station's C++ code (adjacent string literals taken as one) hold no INSERT,
+// UPDATE, DELETE or MERGE statement, but the set-up's own records of the upgrade
+// (written as the database's owner) and the traffic lights' own MySQL database.
+TEST(StationSource, NoStationCodeWritesATableItself)
+{
+    const QString root = QStringLiteral(VYK_SOURCE_DIR);
+    const QStringList notStation = {QStringLiteral("tests/"), QStringLiteral("bench/"),
+                                    QStringLiteral("tools/screens/"), QStringLiteral("build")};
+    const QStringList otherOwners = {QStringLiteral("core/vykDbSchema.cpp"), QStringLiteral("devices/TrfLgtMySql.cpp")};
+    const QRegularExpression literals(QStringLiteral(R"re("((?:[^"\\\n]|\\.)*)"(?:\s*"((?:[^"\\\n]|\\.)*)")*)re"));
+    const QRegularExpression write(QStringLiteral(R"re(\b(insert\s+into|update\s+or\s+insert|merge\s+into|)re"
+                                                  R"re(delete\s+from|update\s+\w+(\s+\w+)?\s+set)\b)re"),
+                                   QRegularExpression::CaseInsensitiveOption);
+    // The SQL of one file's string literals, adjacent literals joined.
+    const auto sqlOf = [&](const QString &text) {
+        QStringList out;
+        for (auto m = literals.globalMatch(text); m.hasNext();) {
+            QString joined = m.next().captured(0);
+            joined.remove(QRegularExpression(QStringLiteral(R"re("\s*")re")));
+            out << joined;
+        }
+        return out;
+    };
+    const auto writesIn = [&](const QString &path) {
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly))
+            return QStringList{QStringLiteral("unreadable")};
+        QStringList found;
+        // Character literals first: a quote among them opens no string.
+        QString text = QString::fromUtf8(f.readAll());
+        text.remove(QRegularExpression(QStringLiteral(R"re('(?:[^'\\\n]|\\.)')re")));
+        for (const QString &sql : sqlOf(text))
+            if (write.match(sql).hasMatch())
+                found << sql.left(120);
+        return found;
+    };
+    // The scan finds what it looks for: the screens' sample data is seeded directly.
+    EXPECT_FALSE(writesIn(root + QStringLiteral("/tools/screens/screens_weighlist.cpp")).isEmpty());
+
+    QStringList offenders;
+    int files = 0;
+    QDirIterator it(root, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString rel = QDir(root).relativeFilePath(it.next());
+        if (rel.startsWith(QLatin1Char('.')) || otherOwners.contains(rel) ||
+            std::any_of(notStation.begin(), notStation.end(), [&](const QString &d) { return rel.startsWith(d); }))
+            continue;
+        ++files;
+        for (const QString &sql : writesIn(root + QLatin1Char('/') + rel))
+            offenders << rel + QStringLiteral(": ") + sql;
+    }
+    EXPECT_GT(files, 500);
+    EXPECT_TRUE(offenders.isEmpty()) << offenders.join(QLatin1Char('\n')).toStdString();
 }
 
 // Each road found round the checks, under the station role: what is refused changes
@@ -451,6 +527,23 @@ TEST_F(StationRoleWrites, TheRoadsRoundTheChecksAreClosed)
          true, QStringLiteral("select count(*) from LOGS where ID_WAZENIA = ") + w, "0", 0, ""},
         {"the log's generator turned back", kAllEdits, {QStringLiteral("select gen_id(GEN_LOGS_ID, -1) from rdb$database")},
          true, QStringLiteral("select 1 from rdb$database"), "1", 0, ""},
+        // The enterprises and the dictionaries' defaults: the settings window's.
+        {"an enterprise changed by an operator", kAllEdits, {cmpEdit(1, QStringLiteral("Fałsz"))}, true,
+         QStringLiteral("select count(*) from LICENCJA where NAZWA_FIRMY = 'Fałsz'"), "0", 0, ""},
+        {"an enterprise removed by an operator", kAllEdits, {QStringLiteral("execute procedure PR_CMP_DEL(1)")}, true,
+         QStringLiteral("select count(*) from LICENCJA where ID = 1"), "1", 0, ""},
+        {"an enterprise added in the settings", kAdmin, {cmpEdit(990, QStringLiteral("Oddział Próba"))}, false,
+         QStringLiteral("select count(*) from LOGS where TYP = 2 and ID_UZYTKOWNIK = 2 and LOG_1 starting with "
+                        "'Dodanie firmy' and LOG_2 = ' > Oddział Próba 111'"),
+         "1", 0, ""},
+        {"a dictionary's default chosen by an operator", kNoRights,
+         {QStringLiteral("execute procedure PR_TAB_USTAW_DOMYSLNY(6, 990601)")}, true,
+         QStringLiteral("select count(*) from KONFIGURACJA where KLUCZ = 'TABLICA_6_DOMYSLNY'"), "0", 0, ""},
+        {"a dictionary's default chosen in the dictionary", kAdmin,
+         {QStringLiteral("execute procedure PR_TAB_USTAW_DOMYSLNY(6, 990601)")}, false,
+         QStringLiteral("select count(*) from LOGS where TYP = 2 and ID_UZYTKOWNIK = 2 and "
+                        "LOG_1 = 'Domyślny rekord tabeli 6' and LOG_2 = ' > 990601'"),
+         "1", 0, ""},
         // The station login's own password.
         {"the station login's password", 0, {QStringLiteral("alter user VYKSTACJA password 'inne-haslo'")}, true,
          QStringLiteral("select 1 from rdb$database"), "1", 0, ""},

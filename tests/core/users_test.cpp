@@ -267,6 +267,12 @@ TEST_F(Enterprises, SaveFillAndDelete)
     item.Nip = QStringLiteral("123-456-78-90");
     item.PrintLine1 = QStringLiteral("Linia 1");
     item.PrintEnabled = true;
+    // The station's first enterprise fills the database's unnamed first row; a later
+    // one is a row of its own.
+    TLicenceItem first;
+    first.CompanyName = QStringLiteral("Pierwsza Sp. z o.o.");
+    ASSERT_EQ(users->SaveCompany(first), 1);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from LICENCJA")), QStringLiteral("1"));
     const int id = users->SaveCompany(item);
     ASSERT_GT(id, 1);
     // An empty short name is stored as NULL.

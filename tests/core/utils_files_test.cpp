@@ -148,6 +148,10 @@ TEST(TempFiles, UniqueNameSkipsLockedFiles)
     const QString sneaky = GetUniqueTempFileName(S("../x"), S("pdf"));
     EXPECT_TRUE(sneaky.startsWith(folder));
     EXPECT_EQ(QFileInfo(sneaky).path() + QLatin1Char('/'), folder);
+    // A report's name is a file name a Windows share or a memory stick takes as well.
+    EXPECT_EQ(GetUniqueTempFileName(S("Karta przekazania odpadu nr: 1_2026"), S("pdf")),
+              folder + S("Karta przekazania odpadu nr 1_2026 1.pdf"));
+    EXPECT_EQ(GetUniqueTempFileName(S("::"), S("pdf")), folder + S("temp 1.pdf"));
 }
 
 TEST(TempFiles, AllCandidatesLockedGivesEmpty)

@@ -22,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QDialog>
+
 #include <functional>
 
 namespace {
@@ -181,6 +183,42 @@ TEST(MessageBoxes, PostedBoxesReturnAtOnceAndDoNotStack)
     again->close();
     other->close();
     EXPECT_TRUE(vyktest::waitUntil([&] { return QApplication::activeModalWidget() == nullptr; }, 2000));
+}
+
+// A posted box gives the focus back to the window the operator worked in, not to its
+// owner (the main window, which would come up in front of it); when that window has
+// closed meanwhile, to the window it belonged to.
+TEST(MessageBoxes, APostedBoxGivesTheFocusBackToTheWindowWorkedIn)
+{
+    QWidget main;
+    main.setWindowTitle(S("main"));
+    main.show();
+    auto *list = new QWidget(&main, Qt::Window);
+    list->setWindowTitle(S("list"));
+    list->show();
+    list->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(list));
+    QMessageBox *box = PostWarning(S("Brak drukarki"), S("Uwaga"));
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->parentWidget(), &main) << "the box outlives the window it came up over";
+    ASSERT_TRUE(vyktest::waitUntil([&] { return QApplication::activeWindow() == box; }, 2000));
+    box->button(QMessageBox::Ok)->click();
+    EXPECT_TRUE(vyktest::waitUntil([&] { return QApplication::activeWindow() == list; }, 2000))
+        << (QApplication::activeWindow() ? QApplication::activeWindow()->windowTitle().toStdString() : "none");
+
+    // The slip window that posted its notice and closed: the list it belongs to.
+    auto *slip = new QDialog(list);
+    slip->setWindowTitle(S("slip"));
+    slip->show();
+    slip->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(slip));
+    box = PostWarning(S("Brak drukarki 2"), S("Uwaga"));
+    slip->close();
+    ASSERT_TRUE(vyktest::waitUntil([&] { return box->isVisible(); }, 2000));
+    box->button(QMessageBox::Ok)->click();
+    EXPECT_TRUE(vyktest::waitUntil([&] { return QApplication::activeWindow() == list; }, 2000))
+        << (QApplication::activeWindow() ? QApplication::activeWindow()->windowTitle().toStdString() : "none");
+    delete list;
 }
 
 TEST(MessageBoxes, ButtonCaptionsFollowTheLanguage)

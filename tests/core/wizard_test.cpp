@@ -257,6 +257,9 @@ TEST_P(FormWizardCsv, QuotesEveryFieldAndKeepsTheRegionalFormat)
     // Finished: the finish page with the close caption.
     EXPECT_EQ(w.ActivePage(), TFormWizard::PageFinish);
     EXPECT_EQ(w.LblFinish->text(), QStringLiteral("Eksport danych został zakończony"));
+    // And where the file went.
+    EXPECT_EQ(w.LblFinishFile->text(), QDir::toNativeSeparators(file));
+    EXPECT_TRUE(w.LblFinishFile->isVisibleTo(&w));
     EXPECT_EQ(w.BtnCancel->text(), QStringLiteral("&Zamknij"));
     EXPECT_FALSE(w.BtnNext->isVisible());
     EXPECT_TRUE(w.BtnCancel->isVisible());

@@ -23,6 +23,7 @@
 #include "invoices/cash/modKp.h"
 #include "invoices/support/InvoicesFixture.h"
 #include "printouts/cManagerReceipt.h"
+#include "printouts/engine/vykReportPaint.h"
 #include "printouts/support/PdfReadBack.h"
 #include "printouts/vykReportOutput.h"
 #include "support/WindowDriver.h"
@@ -215,6 +216,8 @@ TEST_F(CashSlipPrint, PaperFormatsAndTurnedPages)
     EXPECT_GT(splitterY, firstCopy + 60);
     EXPECT_LT(splitterY, 297 - 60);
 
+    // Turned, A4 lies on its side; A5 goes to the printer as a custom sheet of its own
+    // sides instead of a landscape A5 that the printer turns.
     struct
     {
         int format;
@@ -222,9 +225,14 @@ TEST_F(CashSlipPrint, PaperFormatsAndTurnedPages)
         int paper;
         double width, height;
         bool onParent;
+        QPageSize::PageSizeId sheet;
+        QPageLayout::Orientation orientation;
     } cases[] = {
-        {0, false, 9, 210, 297, false}, {0, true, 256, 210, 297, false}, {2, false, 11, 210, 148, true},
-        {2, true, 256, 210, 148, true}, {1, false, 9, 210, 297, false},
+        {0, false, 9, 210, 297, false, QPageSize::A4, QPageLayout::Portrait},
+        {0, true, 256, 297, 210, false, QPageSize::Custom, QPageLayout::Portrait},
+        {2, false, 11, 210, 148, true, QPageSize::A5, QPageLayout::Landscape},
+        {2, true, 256, 210, 148, true, QPageSize::Custom, QPageLayout::Portrait},
+        {1, false, 9, 210, 297, false, QPageSize::A4, QPageLayout::Portrait},
     };
     for (const auto &c : cases) {
         opt().KpPaperFormat = c.format;
@@ -235,6 +243,11 @@ TEST_F(CashSlipPrint, PaperFormatsAndTurnedPages)
         EXPECT_EQ(p.Pages[0].PaperSize, c.paper) << c.format << c.turned;
         EXPECT_EQ(p.Pages[0].Width, c.width) << c.format << c.turned;
         EXPECT_EQ(p.Pages[0].Height, c.height) << c.format << c.turned;
+        EXPECT_NEAR(pages[0].WidthMm, c.width, 1) << c.format << c.turned;
+        EXPECT_NEAR(pages[0].HeightMm, c.height, 1) << c.format << c.turned;
+        const QPageLayout sheet = PreparedPageLayout(p.Pages[0]);
+        EXPECT_EQ(sheet.pageSize().id(), c.sheet) << c.format << c.turned;
+        EXPECT_EQ(sheet.orientation(), c.orientation) << c.format << c.turned;
         EXPECT_EQ(pages[0].All.count("Dowód wpłaty"), c.format == 1 ? 2 : 1);
         auto *sub = printer->Report().FindItem(QStringLiteral("SubreportMain"), TObjectKind::Subreport);
         ASSERT_NE(sub, nullptr);

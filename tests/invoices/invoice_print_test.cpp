@@ -429,7 +429,7 @@ TEST_F(InvoicePrint, PageSetUpFollowsTheSettings)
         bool rotate, degree90;
         double width, height;
     } cases[] = {
-        {0, false, false, 210, 297}, {0, true, false, 210, 297}, {1, false, false, 210, 148},
+        {0, false, false, 210, 297}, {0, true, false, 297, 210}, {1, false, false, 210, 148},
         {1, false, true, 210, 148},  {2, false, false, 210, 297},
     };
     for (const auto &c : cases) {

@@ -109,7 +109,9 @@ TEST_F(InvoiceSeller, ThePickerOffersNoEnterpriseWithoutAName)
     EXPECT_EQ(names, (QStringList{QStringLiteral("Baza Północ"), QStringLiteral("Żwirownia Sp. z o.o.")}));
 }
 
-TEST_F(InvoiceSeller, AWeighingWithoutAnEnterpriseIsInvoicedWithTheDefaultOne)
+// A weighing stored before the station had an enterprise is sold by the station's first
+// enterprise, whose counter numbered it, whichever enterprise is the default now.
+TEST_F(InvoiceSeller, AWeighingWithoutAnEnterpriseIsInvoicedWithTheStationsFirst)
 {
     exec(QStringLiteral("insert into LICENCJA (ID, NAZWA_FIRMY, NIP, ADRES, KOD_POCZTOWY) values "
                         "(3, 'Baza Północ', '111-22-33-444', 'Polna 2', '00-950 Warszawa')"));
@@ -120,7 +122,7 @@ TEST_F(InvoiceSeller, AWeighingWithoutAnEnterpriseIsInvoicedWithTheDefaultOne)
         int Default;
         int Seller;
         const char *Name;
-    } cases[] = {{3, 3, "Baza Północ"}, {0, 1, "Żwirownia Sp. z o.o."}, {1, 1, "Żwirownia Sp. z o.o."}};
+    } cases[] = {{3, 1, "Żwirownia Sp. z o.o."}, {0, 1, "Żwirownia Sp. z o.o."}, {1, 1, "Żwirownia Sp. z o.o."}};
     for (const auto &c : cases) {
         opt().CmpId = c.Default;
         TInvoice inv;

@@ -20,13 +20,25 @@ using vyktest::TBoxAnswer;
 class EnterprisesPage : public ListPagesTest
 {
 protected:
+    // A further enterprise, added after the station's own was entered (the first one
+    // entered fills the database's unnamed first row).
     int AddEnterprise(const QString &name)
     {
+        NameFirstEnterprise();
         TLicenceItem c;
         c.CompanyName = name;
         const int id = users->SaveCompany(c);
-        EXPECT_GT(id, 0);
+        EXPECT_GT(id, 1);
         return id;
+    }
+    void NameFirstEnterprise()
+    {
+        if (!db.scalar(QStringLiteral("select trim(coalesce(NAZWA_FIRMY, '')) from LICENCJA where ID = 1")).isEmpty())
+            return;
+        TLicenceItem first;
+        first.Id = 1;
+        first.CompanyName = QStringLiteral("Żwirownia Lesko");
+        EXPECT_EQ(users->SaveCompany(first), 1);
     }
     void OpenPage(const QByteArray &station)
     {
@@ -209,6 +221,7 @@ TEST_F(EnterprisesPage, ACounterThatIsNoNumberIsRefusedWithAMessage)
 
 TEST_F(EnterprisesPage, EditorStoresTheTypedEnterprise)
 {
+    NameFirstEnterprise();
     OpenPage(kStation);
     OnNextModal<TFormLic>([](TFormLic *w) {
         w->EdtName->setText(QStringLiteral("  Skup Zbóż  "));
@@ -233,6 +246,24 @@ TEST_F(EnterprisesPage, EditorStoresTheTypedEnterprise)
     EXPECT_EQ(db.scalar(QStringLiteral("select coalesce(KROTKA_NAZWA, '<null>') || '|' || WYDRUK_LINIA_1 || '|' || "
                                        "WYDRUK_WLACZONY from LICENCJA where ID = ") + id),
               QStringLiteral("<null>|Linia druku|0"));
+}
+
+// "Dodaj" on a station with only the database's unnamed first row fills that row: it
+// is the station's enterprise, the one its earlier weighings and their counter belong to.
+TEST_F(EnterprisesPage, TheFirstEnterpriseAddedFillsTheEmptyFirstRow)
+{
+    OpenPage(kNoDefault);
+    ASSERT_EQ(list->topLevelItemCount(), 1);
+    OnNextModal<TFormLic>([](TFormLic *w) {
+        w->EdtName->setText(QStringLiteral("Skup Zbóż"));
+        w->AkcOkExecute();
+    });
+    page->AkcAddLicExecute();
+    ASSERT_EQ(list->topLevelItemCount(), 1);
+    EXPECT_EQ(TModuleUser::ItemId(list->topLevelItem(0)), 1);
+    EXPECT_EQ(list->topLevelItem(0)->text(0), QStringLiteral("Skup Zbóż"));
+    EXPECT_EQ(MarkedId(), 1);
+    EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from LICENCJA")), QStringLiteral("1"));
 }
 
 TEST_F(EnterprisesPage, EditorRefusesANameOfSpaces)

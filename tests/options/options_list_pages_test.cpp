@@ -453,23 +453,40 @@ TEST_F(WastePage, CardTypesAreListedChangedAndDeletedAfterTheQuestion)
 
     {
         TBoxAnswer ok;
-        OnNextModal<TFormKPO_CardType>([](TFormKPO_CardType *w) {
-            w->EdtName->setText(QStringLiteral("   "));
-            w->AkcOkExecute();
+        QStringList shown;
+        OnNextModal<TFormKPO_CardType>([&shown](TFormKPO_CardType *w) {
+            shown = {w->windowTitle(), w->LblInfoForm->text()};
+            w->AkcAddOkExecute();
             w->EdtName->setText(QStringLiteral("Budowlane"));
-            w->AkcOkExecute();
+            w->AkcAddOkExecute();
         });
         page->AkcAddKPO_TypeExecute();
-        EXPECT_EQ(ok.Texts, QStringList{FormatText(strtxtEmptyField, {QStringLiteral("Nazwa")})});
+        EXPECT_EQ(shown, (QStringList{QStringLiteral("Dodaj"), QStringLiteral("Dodaj nowy typ karty przekazania odpadu")}));
+        EXPECT_EQ(ok.Texts, QStringList{QStringLiteral("Podaj nazwę !")});
     }
     EXPECT_EQ(types->topLevelItemCount(), 2);
 
+    // A name of blanks is a name: it is stored as typed, like the description.
     OnNextModal<TFormKPO_CardType>([](TFormKPO_CardType *w) {
-        w->EdtDescription->setText(QStringLiteral("KPO-B"));
-        w->AkcOkExecute();
+        w->EdtName->setText(QStringLiteral("   "));
+        w->EdtOpis->setText(QStringLiteral(" bez nazwy "));
+        w->AkcAddOkExecute();
+    });
+    page->AkcAddKPO_TypeExecute();
+    EXPECT_EQ(db.scalar(QStringLiteral("select NAZWA || '|' || OPIS from KPO_TYPY_KART where OPIS = ' bez nazwy '")),
+              QStringLiteral("   | bez nazwy "));
+    EXPECT_EQ(types->topLevelItemCount(), 3);
+
+    QStringList shown;
+    OnNextModal<TFormKPO_CardType>([&shown](TFormKPO_CardType *w) {
+        shown = {w->windowTitle(), w->LblInfoForm->text(), w->EdtName->text(), w->EdtOpis->text()};
+        w->EdtOpis->setText(QStringLiteral("KPO-B"));
+        w->AkcAddOkExecute();
     });
     Select(types, QStringLiteral("Budowlane"));
     page->AkcEditKPO_TypeExecute();
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("Zmień dane"), QStringLiteral("Zmień nazwę lub/i opis dla karty"),
+                                  QStringLiteral("Budowlane"), QString()}));
     EXPECT_EQ(Select(types, QStringLiteral("Budowlane"))->text(1), QStringLiteral("KPO-B"));
 
     {
@@ -477,12 +494,12 @@ TEST_F(WastePage, CardTypesAreListedChangedAndDeletedAfterTheQuestion)
         Select(types, QStringLiteral("Budowlane"));
         page->AkcDelKPO_TypeExecute();
         EXPECT_EQ(no.Texts, QStringList{strtxtDeleteRecordQuestion});
-        EXPECT_EQ(types->topLevelItemCount(), 2);
+        EXPECT_EQ(types->topLevelItemCount(), 3);
     }
     TBoxAnswer yes(QMessageBox::Yes);
     Select(types, QStringLiteral("Budowlane"));
     page->AkcDelKPO_TypeExecute();
-    EXPECT_EQ(Column(types, 0), QStringList{QStringLiteral("Odpady komunalne")});
+    EXPECT_EQ(Column(types, 0), (QStringList{QStringLiteral("   "), QStringLiteral("Odpady komunalne")}));
 }
 
 } // namespace

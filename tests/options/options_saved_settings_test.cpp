@@ -23,7 +23,6 @@ using vyktest::ReadFile;
 // Keys whose control the window sets by a rule of its own whatever the file holds.
 const QSet<QString> kRuleSet{
     QStringLiteral("Tab1/Active"),              // table 1 has no switch and stays in use
-    QStringLiteral("Params/WorkWithCointainer"), // container weighing opens unticked
     // Switches this station cannot turn on: shown off and saved off.
     QStringLiteral("Params/KPO_En"),
     QStringLiteral("Camera/MultiplexedInput"),

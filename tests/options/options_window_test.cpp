@@ -94,6 +94,27 @@ TEST_F(OptionsWindow, TreeOfTwentySixPagesEachWithItsCaption)
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Vyk - Ustawienia"));
 }
 
+// A page that no node opens (the ERP link, the fiscal printer) leaves no node marked as
+// the one shown, and its caption band names it.
+TEST_F(OptionsWindow, APageWithoutANodeMarksNoOtherNodeAndIsCaptioned)
+{
+    Open(QByteArray());
+    ASSERT_NE(form->TreeView->currentItem(), nullptr);
+    for (const auto &[id, caption] : {std::pair{opAxapta, QStringLiteral("  Systemy ERP (Axapta, Subiekt, Optima)")},
+                                      std::pair{opFiscalPrinter, QStringLiteral("  Drukarka fiskalna")}}) {
+        form->ShowPage(opHeader);
+        form->ShowPage(id);
+        EXPECT_EQ(form->CurrentPageId(), id);
+        EXPECT_EQ(form->TreeView->currentItem(), nullptr) << id;
+        EXPECT_TRUE(form->TreeView->selectedItems().isEmpty()) << id;
+        EXPECT_EQ(form->PnlOptionCaption->text(), caption);
+    }
+    // A node shown again is marked again.
+    form->ShowPage(opLicense);
+    ASSERT_NE(form->TreeView->currentItem(), nullptr);
+    EXPECT_EQ(form->TreeView->currentItem()->data(0, Qt::UserRole).toInt(), opLicense);
+}
+
 // Every page is built by its own builder: none holds a "not available yet" text, and
 // the window's text table has none either.
 TEST_F(OptionsWindow, EveryPageIsBuiltAndNoneSaysItIsMissing)

@@ -546,6 +546,9 @@ TEST_F(ScaleLegalization, TheTabShowsTheRecordAndEveryOkStoresEveryScale)
     EXPECT_EQ(f3->edtEmailPort->text(), QStringLiteral("0"));
     EXPECT_TRUE(f3->edtEmailHost->text().isEmpty());
     EXPECT_LE(qAbs(f3->dtpLegalFrom->dateTime().secsTo(QDateTime::currentDateTime())), 120);
+    // ... expiring 25 months from the first day of the month, not at the same moment.
+    const QDate from = f3->dtpLegalFrom->date();
+    EXPECT_EQ(f3->dtpLegalExpire->date(), QDate(from.year(), from.month(), 1).addMonths(25));
 
     // The tab opens only to the password, asked at every visit.
     int asked = 0;
@@ -590,3 +593,19 @@ TEST_F(ScaleLegalization, TheTabShowsTheRecordAndEveryOkStoresEveryScale)
 }
 
 } // namespace
+
+// A re-verification holds 25 months from the first day of its month: what a scale
+// without an entered expiry shows.
+TEST(ScaleLegalExpiry, TwentyFiveMonthsFromTheFirstDayOfTheMonth)
+{
+    const struct
+    {
+        QDateTime Verified, Expires;
+    } cases[] = {
+        {QDateTime(QDate(2024, 5, 17), QTime(8, 0)), QDateTime(QDate(2026, 6, 1), QTime(8, 0))},
+        {QDateTime(QDate(2023, 2, 3), QTime(0, 0)), QDateTime(QDate(2025, 3, 1), QTime(0, 0))},
+        {QDateTime(QDate(2025, 12, 31), QTime(23, 59)), QDateTime(QDate(2028, 1, 1), QTime(23, 59))},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(TFrameScaleCnf::DefaultLegalExpiry(c.Verified), c.Expires) << c.Verified.toString().toStdString();
+}

@@ -12,6 +12,7 @@
 #include "core/ModuleDispacher.h"
 #include "core/frmRes.h"
 #include "core/vykResources.h"
+#include "core/widgets/vykUtilsWidgets.h"
 #include "printouts/engine/vykBarcode.h"
 #include "printouts/engine/vykReport.h"
 #include "printouts/engine/vykReportMatrix.h"
@@ -250,8 +251,41 @@ TEST(ReportEngine, ThePreviewOffersTheButtonsOfItsSet)
     EXPECT_DOUBLE_EQ(p.Zoom(), 2);
 }
 
-// "Eksport PDF" saves where the operator chose and says so; "Szybki eksport" with no
-// program to open the file says where it went.
+// A landscape page opens at the preview window's width (its last columns are not cut
+// off at the window's edge); a portrait page at its own size.
+TEST(ReportEngine, ALandscapePageOpensAtThePreviewsWidth)
+{
+    QFile sample(DataDir + QStringLiteral("engine_sample.vrt"));
+    ASSERT_TRUE(sample.open(QIODevice::ReadOnly));
+    const QByteArray portrait = sample.readAll();
+    QTemporaryDir dir;
+    for (bool landscape : {false, true}) {
+        const QString file = dir.filePath(QStringLiteral("page.vrt"));
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(landscape ? QByteArray(portrait).replace("\"portrait\"", "\"landscape\"") : portrait);
+        f.close();
+        TReport r;
+        TTableDataset rows;
+        FillRows(rows, 1);
+        r.BindDataset(QStringLiteral("rows"), &rows);
+        ASSERT_TRUE(r.LoadFromFile(file));
+        ASSERT_TRUE(r.PrepareReport());
+        ASSERT_FALSE(r.Prepared().Pages.empty());
+        const double pageWidth = r.Prepared().Pages[0].Width / 25.4 * 96;
+        TFormReportPreview p(r, TPreviewButtons::Full, TPrintSettings());
+        if (landscape) {
+            EXPECT_LT(p.Zoom(), 1.0);
+            EXPECT_LE(pageWidth * p.Zoom(), p.width());
+        } else {
+            EXPECT_DOUBLE_EQ(p.Zoom(), 1.0);
+        }
+    }
+}
+
+// "Eksport PDF" saves where the operator chose (a name typed without its extension
+// gets ".pdf") and says so as news, not as a warning; "Szybki eksport" with no program
+// to open the file says where it went.
 TEST(ReportEngine, ThePreviewsPdfExportsSayWhereTheFileWent)
 {
     EnsureModuleDispacher();
@@ -264,20 +298,26 @@ TEST(ReportEngine, ThePreviewsPdfExportsSayWhereTheFileWent)
     ASSERT_TRUE(r.PrepareReport());
     QTemporaryDir dir;
     const QString chosen = dir.filePath(QStringLiteral("wydruk.pdf"));
-    QStringList told;
+    QStringList told, news;
     const auto savedNotice = ReportOutputNotice;
     const auto savedOpen = ReportOpenFile;
+    const auto savedNews = SavedFileNotice;
     ReportOutputNotice = [&](const QString &t) { told << t; };
+    SavedFileNotice = [&](const QString &t) { news << t; };
     ReportOpenFile = [](const QString &) { return false; };
     TFormReportPreview p(r, TPreviewButtons::Full, TPrintSettings());
-    vyktest::OnNextModal<QFileDialog>([&](QFileDialog *d) {
-        d->selectFile(chosen);
-        QMetaObject::invokeMethod(d, "accept");
-    });
-    p.ExportButton()->click();
-    ASSERT_EQ(told.size(), 1);
-    EXPECT_EQ(told[0], QStringLiteral("Plik PDF zapisano w „%1”.").arg(chosen));
+    for (const QString &typed : {chosen, dir.filePath(QStringLiteral("wydruk2"))}) {
+        vyktest::OnNextModal<QFileDialog>([&](QFileDialog *d) {
+            d->selectFile(typed);
+            QMetaObject::invokeMethod(d, "accept");
+        });
+        p.ExportButton()->click();
+    }
+    EXPECT_TRUE(told.isEmpty()) << told.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(news, (QStringList{QStringLiteral("Plik PDF zapisano w „%1”.").arg(chosen),
+                                 QStringLiteral("Plik PDF zapisano w „%1”.").arg(dir.filePath(QStringLiteral("wydruk2.pdf")))}));
     EXPECT_TRUE(QFile::exists(chosen));
+    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("wydruk2.pdf"))));
     told.clear();
     p.QuickExportButton()->click();
     ASSERT_EQ(told.size(), 1);
@@ -285,6 +325,7 @@ TEST(ReportEngine, ThePreviewsPdfExportsSayWhereTheFileWent)
         << told[0].toStdString();
     ReportOutputNotice = savedNotice;
     ReportOpenFile = savedOpen;
+    SavedFileNotice = savedNews;
 }
 
 // Dot-matrix output per escape model, byte for byte against files made by

@@ -16,6 +16,13 @@ fake "the station program Vyk is running on /x/VYK.FDB; close it and run again (
 out=$(vyk_setup_local_station "$dir" 2>&1) || { echo "a running station failed the run: $out"; exit 1; }
 [ "$out" = "The station is already running: its window is brought to the front." ] ||
     { echo "got: $out"; exit 1; }
+# In the station's language, as its settings file names it.
+printf '[Params]\r\nlang=Polish\r\n' >"$dir/conf.ini"
+out=$(vyk_setup_local_station "$dir" "$dir/conf.ini" 2>&1) || { echo "a running station failed the run: $out"; exit 1; }
+[ "$out" = "Stacja już działa: jej okno zostaje przeniesione na wierzch." ] || { echo "got: $out"; exit 1; }
+printf '[Params]\r\nlang=English\r\n' >"$dir/conf.ini"
+out=$(vyk_setup_local_station "$dir" "$dir/conf.ini" 2>&1)
+[ "$out" = "The station is already running: its window is brought to the front." ] || { echo "got: $out"; exit 1; }
 fake "cannot create the database" 3
 out=$(vyk_setup_local_station "$dir" 2>&1)
 rc=$?

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -42,6 +43,8 @@ protected:
         m.OnInfo = [this](const QString &t) { log << QStringLiteral("info: ") + t; };
         m.OnWarning = [this](const QString &t) { log << QStringLiteral("warning: ") + t; };
         m.OnError = [this](const QString &t) { log << QStringLiteral("error: ") + t; };
+        // The system's own programs: only those a test installs.
+        m.FindInstalledProgram = [this](const QString &p) { return installed.value(p); };
         m.OnQuestion = [this](const QString &t) {
             log << QStringLiteral("question: ") + t;
             return answers.isEmpty() ? false : answers.takeFirst();
@@ -58,6 +61,7 @@ protected:
     QTemporaryDir program;
     TMaintenance m{program.path()};
     QStringList log;
+    QMap<QString, QString> installed;
     QList<bool> answers;
 };
 
@@ -245,7 +249,7 @@ TEST_F(Maintenance, SupportEndsTheVendorsProcessesFirstThenStartsThePackage)
     EXPECT_EQ(f.readAll(), QByteArray("0")); // no parameters
 }
 
-TEST_F(Maintenance, AMissingSupportPackageDoesNothing)
+TEST_F(Maintenance, AMissingSupportPackageStartsNothing)
 {
     int starts = 0;
     m.OnStart = [&](const QString &, const QStringList &) { return ++starts, true; };
@@ -254,6 +258,49 @@ TEST_F(Maintenance, AMissingSupportPackageDoesNothing)
     WriteScript(QDir(program.path()).filePath(QStringLiteral("tools/ORVEL - AnyDesk.exe")), "exit 0\n");
     EXPECT_TRUE(m.actSupportAnyDeskExecute());
     EXPECT_EQ(starts, 1);
+}
+
+// Without the station's package the vendor's own program installed on the system
+// starts; with neither, and when the system does not start it, the operator is told.
+TEST_F(Maintenance, ASupportProgramStartsWhenInstalledElseTheOperatorIsTold)
+{
+    QStringList started;
+    bool starts = true;
+    m.OnStart = [&](const QString &File, const QStringList &) { return started << File, starts; };
+    const QString tools = QDir(program.path()).filePath(QStringLiteral("tools"));
+    struct Case
+    {
+        bool (TMaintenance::*Action)();
+        const char *Vendor, *Package, *Program;
+    } cases[] = {{&TMaintenance::AkcSupportExecute, "TeamViewer", "ORVEL - Support Online", "teamviewer"},
+                 {&TMaintenance::actSupportAnyDeskExecute, "AnyDesk", "ORVEL - AnyDesk", "anydesk"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Vendor);
+        const QString vendor = QString::fromLatin1(c.Vendor), programName = QString::fromLatin1(c.Program);
+        log.clear();
+        started.clear();
+        installed.clear();
+        EXPECT_FALSE((m.*c.Action)());
+        EXPECT_TRUE(started.isEmpty());
+        ASSERT_EQ(log.size(), 1);
+        EXPECT_EQ(log[0], QStringLiteral("warning: Pomoc on-line nie została uruchomiona: program %1 nie jest "
+                                         "zainstalowany na tym stanowisku (brak pakietu „%2” w folderze %3 i programu "
+                                         "„%4” w systemie).")
+                              .arg(vendor, QString::fromLatin1(c.Package), tools, programName));
+        const QString system = QDir(program.path()).filePath(programName);
+        WriteScript(system, "exit 0\n");
+        installed[programName] = system;
+        log.clear();
+        EXPECT_TRUE((m.*c.Action)());
+        EXPECT_EQ(started, QStringList{system});
+        EXPECT_TRUE(log.isEmpty()) << log.join(QLatin1Char('|')).toStdString();
+        starts = false;
+        log.clear();
+        EXPECT_FALSE((m.*c.Action)());
+        EXPECT_EQ(log, QStringList{QStringLiteral("warning: Pomoc on-line nie została uruchomiona: system nie "
+                                                  "uruchomił programu %1 („%2”).").arg(vendor, system)});
+        starts = true;
+    }
 }
 
 TEST_F(Maintenance, ThePreviewActionStartsTheProgramAndTheSendingTimer)

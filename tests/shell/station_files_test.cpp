@@ -62,15 +62,15 @@ TEST(ConfigBackups, RotationKeepsThreeStates)
     EXPECT_FALSE(QFileInfo::exists(ConfigBackupName(file, QStringLiteral("b"), 1)));
 }
 
-TEST(DatabaseBackups, NamesAreDatedYearMonthDayAndNeverOverwrite)
+TEST(DatabaseBackups, NamesAreDatedYearDayMonthAndNeverOverwrite)
 {
     QTemporaryDir dir;
     const QDateTime when(QDate(2024, 3, 7), QTime(14, 5, 9));
     const QString first = BackupFileName(dir.path(), when);
-    EXPECT_EQ(QFileInfo(first).fileName(), QStringLiteral("2024-03-07 14_05_09 Backup.fdb"));
+    EXPECT_EQ(QFileInfo(first).fileName(), QStringLiteral("2024-07-03 14_05_09 Backup.fdb"));
     writeAll(first, "x");
     const QString second = BackupFileName(dir.path(), when);
-    EXPECT_EQ(QFileInfo(second).fileName(), QStringLiteral("2024-03-07 14_05_09 (2) Backup.fdb"));
+    EXPECT_EQ(QFileInfo(second).fileName(), QStringLiteral("2024-07-03 14_05_09 (2) Backup.fdb"));
 
     const QString db = dir.filePath(QStringLiteral("Vyk.fdb"));
     writeAll(db, "database");

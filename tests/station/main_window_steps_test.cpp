@@ -2,13 +2,16 @@
 // it: what they leave behind (the quick reprint cleared, the dictionary cache and
 // the count of open first weighings loaded, the barrier times set, the network
 // events bound), the windows they close (the unattended-weighing window before the
-// main window's own objects go, the weighing list) and the sound they stop; and an
-// action whose window no subsystem registered is not offered.
+// main window's own objects go, the weighing list) and the sound they stop; an
+// action whose window no subsystem registered is not offered; and no user change
+// while the transit list is open.
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 
 #include "automat/frmAutomat.h"
 #include "devices/frameDisplayManualControl.h"
@@ -21,9 +24,12 @@
 #include "shell/StationRuntime.h"
 #include "shell/YardDevices.h"
 #include "shell/frmMainVyk.h"
+#include "shell/frmPass.h"
 #include "shell/vykWeightClasses.h"
 #include "station/support/AssembledStation.h"
+#include "support/TestFolders.h"
 #include "support/WindowDriver.h"
+#include "weighing/sidewin/frmTranzyt.h"
 #include "weighing/window/frmDoubleWeight.h"
 #include "weighlist/frmWeighList.h"
 #include "weighlist/modWeighList.h"
@@ -200,3 +206,35 @@ void weighingWindowStrip(bool manual)
 TEST(MainWindowSteps, TheWeighingWindowOffersTheOuterDisplayStrip) { weighingWindowStrip(true); }
 
 TEST(MainWindowSteps, NoStripWithoutADisplayUnderManualControl) { weighingWindowStrip(false); }
+
+// "Zmień użytkownika" waits while the list of vehicles in transit, which works beside
+// the main window for the user who opened it, is open; once it is closed the login
+// window comes.
+TEST(MainWindowSteps, NoUserChangeWhileTheTransitListIsOpen)
+{
+    AssembledStation station;
+    station.WriteConfig();
+    ASSERT_TRUE(station.Start()) << station.Messages.join(QLatin1Char('|')).toStdString();
+    TFormMainVyk &main = station.Main();
+    main.ExecuteAction(QStringLiteral("AkcTranzyt"));
+    ASSERT_FALSE(FormTranzyt.isNull());
+    // Every login window that comes is counted and closed.
+    int logins = 0;
+    QTimer watch;
+    watch.setInterval(5);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (auto *w = qobject_cast<TFormPass *>(QApplication::activeModalWidget()); w && w->isVisible()) {
+            ++logins;
+            w->reject();
+        }
+    });
+    watch.start();
+    main.ExecuteAction(QStringLiteral("actUserLogout"));
+    EXPECT_EQ(logins, 0);
+    EXPECT_EQ(FormPass, nullptr);
+    FormTranzyt->close(); // it frees itself
+    ASSERT_TRUE(vyktest::waitUntil([] { return FormTranzyt.isNull(); }));
+    main.ExecuteAction(QStringLiteral("actUserLogout"));
+    EXPECT_EQ(logins, 1);
+    main.CloseProgram();
+}

@@ -77,35 +77,11 @@ void addCustomerAndEnterprise()
 // The invoices, the cash slips and the waste cards switched on.
 const QByteArray kModules = "\r\n[Invoice]\r\nEnabled=1\r\n[Kp]\r\nEnabled=1\r\n";
 
-// Ctrl+L: the weighing list, searched from DaysBack days ago.
-TFormWeighList *openList(AssembledStation &Station, int DaysBack = 0)
-{
-    Station.Main().ExecuteAction(QStringLiteral("AkcWeighList"));
-    TFormWeighList *list = FormWeighList;
-    if (!list)
-        return nullptr;
-    list->DT_From->setDate(QDate::currentDate().addDays(-DaysBack));
-    list->AkcFindExecute();
-    return list;
-}
-
 // The weighing list goes before the station and its list module, whatever the test's end.
 struct TListGone
 {
     ~TListGone() { delete FormWeighList; }
 };
-
-bool standOn(TFormWeighList &List, int Id)
-{
-    auto *m = List.Module()->ListModel(1);
-    for (int row = 0; row < m->rowCount(); ++row)
-        if (m->IdOfRow(row) == Id) {
-            List.DBGrid->setCurrentIndex(m->index(row, 0));
-            List.DBGrid->selectRow(row);
-            return true;
-        }
-    return false;
-}
 
 struct TReportRun
 {
@@ -203,9 +179,9 @@ TEST(OperatorOutputs, TheCollectiveInvoiceOfTheListTakesTheChosenWeighingsCustom
     storeWeighing(821, 901, QString(), 0, 5); // before the invoice window's own period
     storeWeighing(822, 901, QString(), 0, 0);
     TListGone listGone;
-    TFormWeighList *list = openList(station, 7);
+    TFormWeighList *list = station.OpenWeighList(7);
     ASSERT_TRUE(list);
-    ASSERT_TRUE(standOn(*list, 821));
+    ASSERT_TRUE(AssembledStation::StandOnWeighing(*list, 821));
     ASSERT_TRUE(list->AkcFVAddSummary->isVisible());
     int customer = 0;
     QString name;
@@ -241,9 +217,9 @@ TEST(OperatorOutputs, AKpSlipShowsItsIssuerAndTellsAPrintThatDidNotHappen)
         ~TTemplatesBack() { PrinterTemplateFolderOverride.clear(); }
     } templatesBack;
     TListGone listGone;
-    TFormWeighList *list = openList(station);
+    TFormWeighList *list = station.OpenWeighList();
     ASSERT_TRUE(list);
-    ASSERT_TRUE(standOn(*list, 831));
+    ASSERT_TRUE(AssembledStation::StandOnWeighing(*list, 831));
     ASSERT_TRUE(list->actKpAdd->isVisible());
     const bool noPrinter = QPrinterInfo::availablePrinterNames().isEmpty() && QPrinterInfo::defaultPrinterName().isEmpty();
     QString issuer;
@@ -285,7 +261,7 @@ TEST(OperatorOutputs, EveryActionOfTheListsToolBarsFitsTheScreen)
     station.CollectMessages();
     ASSERT_TRUE(station.Start()) << station.Messages.join(QLatin1Char('|')).toStdString();
     TListGone listGone;
-    TFormWeighList *list = openList(station);
+    TFormWeighList *list = station.OpenWeighList();
     ASSERT_TRUE(list);
     // Each row, every action of it at its full size, within a window as wide as the
     // station's 1280 pixel screen (the tests' own screen is narrower: the rows' full
@@ -323,7 +299,7 @@ TEST(OperatorOutputs, AModalWindowOfTheListNeverStaysHiddenBehindTheMinimisedLis
     station.CollectMessages();
     ASSERT_TRUE(station.Start()) << station.Messages.join(QLatin1Char('|')).toStdString();
     TListGone listGone;
-    TFormWeighList *list = openList(station);
+    TFormWeighList *list = station.OpenWeighList();
     ASSERT_TRUE(list);
     list->show();
     bool minimisedAfter = true, modalShown = false;
@@ -374,14 +350,14 @@ TEST(OperatorOutputs, TheListsKpoOpensTheWeighingsCardAndANewCardTakesAStoredWei
     AssembledStation::Exec(QStringLiteral("update WAZENIA set ID_TAB_1 = 9003, ID_TAB_1_WAZENIE = 9003 where ID = 842"));
 
     TListGone listGone;
-    TFormWeighList *list = openList(station);
+    TFormWeighList *list = station.OpenWeighList();
     ASSERT_TRUE(list);
     ASSERT_TRUE(list->AkcKPODropDown->isVisible());
     EXPECT_TRUE(list->ToolBarDocuments->actions().contains(list->AkcKPODropDown));
     EXPECT_EQ(list->KPOMenu->actions(), (QList<QAction *>{list->AkcKPOCard, list->AkcKPO_Report}));
     EXPECT_TRUE(list->AkcKPOCard->isVisible() && list->AkcKPO_Report->isVisible());
     // The waste weighing's card: a new one of it.
-    ASSERT_TRUE(standOn(*list, 841));
+    ASSERT_TRUE(AssembledStation::StandOnWeighing(*list, 841));
     int lines = -1;
     QString code;
     vyktest::OnNextModal<TFormKPO>([&](TFormKPO *f) {
@@ -393,7 +369,7 @@ TEST(OperatorOutputs, TheListsKpoOpensTheWeighingsCardAndANewCardTakesAStoredWei
     EXPECT_EQ(lines, 1);
     EXPECT_EQ(code, QStringLiteral("17 04 05"));
     // Sand is no waste: said so, no card.
-    ASSERT_TRUE(standOn(*list, 842));
+    ASSERT_TRUE(AssembledStation::StandOnWeighing(*list, 842));
     {
         vyktest::TBoxAnswer boxes;
         list->AkcKPOCard->trigger();

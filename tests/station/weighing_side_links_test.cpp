@@ -87,6 +87,8 @@ TEST(WeighingSideLinks, EachShownLinkOpensItsWindowOnce)
             ASSERT_TRUE(FormWeighList);
             EXPECT_TRUE(FormWeighList->isVisible());
             EXPECT_EQ(FormWeighList->parentWidget(), w); // over the weighing window, not held up by it
+            // Beside the weighing window it offers "Aktualizuj masę" as the station allows.
+            EXPECT_EQ(FormWeighList->AkcMassUpdating->isVisible(), massUpdate);
             TFormWeighList *list = FormWeighList;
             follow(w->LblWgtList);
             EXPECT_EQ(FormWeighList, list); // the same list, brought to the front

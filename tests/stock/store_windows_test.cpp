@@ -6,6 +6,8 @@
 // back from their PDFs.
 #include <gtest/gtest.h>
 
+#include <QHeaderView>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -415,6 +417,12 @@ TEST_F(StoreWindows, TheStockWindowShowsStoresProductsOperationsAndMonths)
     }
     ASSERT_TRUE(plac && empty);
     EXPECT_EQ(plac->text(3), QStringLiteral("500"));
+    // "Stan ogółem" and its figures stand inside the tree's pane at the window's size.
+    {
+        QHeaderView *h = w->TreeView->header();
+        EXPECT_LE(h->sectionViewportPosition(3) + h->sectionSize(3), w->TreeView->viewport()->width());
+        EXPECT_GE(h->sectionSize(3), h->sectionSizeHint(3));
+    }
     EXPECT_EQ(empty->childCount(), 0) << "a store without stock cannot be expanded";
     w->TreeView->setCurrentItem(plac);
     EXPECT_TRUE(w->AkcEditStockName->isEnabled());

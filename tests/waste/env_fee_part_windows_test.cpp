@@ -4,9 +4,12 @@
 // left out and kept marked, and the place edits stored trimmed only on OK.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTreeWidget>
 
 #include "core/vykPlatform.h"
 #include "core/vykResources.h"
@@ -166,4 +169,25 @@ TEST_F(EnvFeePartWindows, EditAndDeleteWithoutAChosenLineAskForOne)
     TWasteSprTransport transport;
     TFormTransportSpr t(nullptr, transport, nullptr);
     EXPECT_EQ(clickAll(t, {"SpeedButton3"}), QStringList{strtxtKpDetail_03});
+}
+
+// The boiler and engine parts show every figure column, the fee last, inside the list
+// at the window's size, however wide their titles make the figure columns.
+TEST_F(EnvFeePartWindows, TheFeeColumnStandsInsideTheWindow)
+{
+    TWasteSprBoiler boiler;
+    TWasteSprTransport transport;
+    TFormBoilerSpr b(nullptr, boiler, nullptr);
+    TFormTransportSpr t(nullptr, transport, nullptr);
+    for (QTreeWidget *list : {b.lvBoilerLines, t.lvTransportLines}) {
+        SCOPED_TRACE(list->objectName().toStdString());
+        list->window()->show();
+        QApplication::processEvents();
+        QHeaderView *h = list->header();
+        const int fee = h->count() - 1;
+        EXPECT_EQ(list->headerItem()->text(fee), QStringLiteral("Wysokość opłaty"));
+        EXPECT_LE(h->sectionViewportPosition(fee) + h->sectionSize(fee), list->viewport()->width());
+        for (int c = 0; c < h->count(); ++c)
+            EXPECT_GE(h->sectionSize(c), h->sectionSizeHint(c)) << c;
+    }
 }

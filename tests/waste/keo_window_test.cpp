@@ -249,6 +249,17 @@ TEST_F(KeoWindow, AStoredCardIsFoundEditedPreviewedExportedAndDeletedFromTheList
     w.actKeoPreviewExecute(); // the year from the card page: zoom only
     EXPECT_EQ(previews, 2);
     EXPECT_FALSE(fullToolbar);
+    {
+        // Without its template the preview says so instead of doing nothing.
+        QTemporaryDir noTemplates;
+        PrinterTemplateFolderOverride = noTemplates.path();
+        vyktest::TBoxAnswer ok;
+        w.actKeoPreviewExecute();
+        PrinterTemplateFolderOverride = QStringLiteral(VYK_SOURCE_DIR "/printouts/printer");
+        EXPECT_EQ(previews, 2);
+        ASSERT_EQ(ok.Texts.size(), 1);
+        EXPECT_TRUE(ok.Texts[0].startsWith(QStringLiteral("Brak szablonu wydruku"))) << ok.Texts[0].toStdString();
+    }
 
     QTemporaryDir out;
     const QString book = out.filePath(QStringLiteral("keo.xlsx"));

@@ -7,10 +7,13 @@
 #include <QDateTimeEdit>
 #include <QLineEdit>
 #include <QTableView>
+#include <QPushButton>
+#include <QToolButton>
 
 #include "core/vykDbModel.h"
 #include "core/vykResources.h"
 #include "core/DecimalDb.h"
+#include "dictionaries/windows/frmTabGrid.h"
 #include "printouts/cManagerReceipt.h"
 #include "printouts/engine/vykReport.h"
 #include "shell/vykWeightClasses.h"
@@ -227,4 +230,22 @@ TEST_F(KpoList, CardActionsBeforeASearchSaySo)
                                       QStringLiteral("Najpierw wyszukaj karty (\"Szukaj KPO\").")}));
     EXPECT_EQ(previews, 0);
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from KPO where coalesce(USUNIETY, 0) = 0")), QStringLiteral("3"));
+}
+
+// The waste filter picks among the products, which carry the waste codes, also on a
+// station that does not list the products among its dictionaries.
+TEST_F(KpoList, TheWasteFilterPicksAProductAlsoWhereTheProductsAreNotListed)
+{
+    opt().DictionaryTables[0]->Active = false;
+    bool opened = false;
+    vyktest::OnNextModal<TFormTabGrid>([&](TFormTabGrid *g) {
+        opened = true;
+        g->LocateId(product);
+        g->BtnOk->click();
+    });
+    form->findChild<QToolButton *>(QStringLiteral("edtWastePick"))->click();
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(form->edtWaste->property("Tag").toInt(), product);
+    form->actKpoSearchExecute();
+    EXPECT_EQ(Numbers(), (QStringList{QStringLiteral("1/2024"), QStringLiteral("2/2024")}));
 }

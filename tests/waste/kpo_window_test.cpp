@@ -124,6 +124,26 @@ TEST_F(KpoWindow, NewCardFromAWeighingSavesWithItsPdf)
         EXPECT_TRUE(pages[0].All.contains(QString::fromUtf8(word))) << word << " in " << pages[0].All.toStdString();
 }
 
+// "Podgląd karty" of the editor prints and exports the card as the card list's preview
+// does: the preview has "Drukuj" and "Eksport PDF".
+TEST_F(KpoWindow, TheEditorsPreviewPrintsAndExports)
+{
+    StoreReceiverDefault();
+    const int w = AddWeighing(product, sender, QStringLiteral("500"), QDateTime(QDate(2024, 6, 3), QTime(9, 30)),
+                              QStringLiteral("KR 7"));
+    std::unique_ptr<TFormKPO> f(TFormKPO::CreateFromWeighings(nullptr, &opt(), {LineOf(w)}));
+    bool print = false, exportPdf = false;
+    vykreport::TFormReportPreview::ShowHook = [&](vykreport::TFormReportPreview &p) {
+        ++previews;
+        print = p.HasPrintButton();
+        exportPdf = p.HasExportButton();
+    };
+    f->AkcPrintPreview->trigger();
+    EXPECT_EQ(previews, 1);
+    EXPECT_TRUE(print);
+    EXPECT_TRUE(exportPdf);
+}
+
 TEST_F(KpoWindow, ReceiptTypesOneAndFourSwapSenderAndReceiver)
 {
     StoreReceiverDefault();

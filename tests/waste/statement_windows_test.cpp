@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QDate>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QSpinBox>
 #include <QTableView>
 #include <QTreeWidget>
 
@@ -172,6 +174,25 @@ TEST_F(StatementWindows, ANewStatementStartsFromTheHeaderTypedLast)
     EXPECT_EQ(ew.edtRejNbr->text(), QStringLiteral("R-77"));
     EXPECT_EQ(ew.edtUserTel->text(), QStringLiteral("123"));
     RememberedStatementHeader() = TStatementHeader();
+}
+
+// A new quarterly statement offers the quarter that ended last (three months back is
+// in it), a stored one its own.
+TEST_F(StatementWindows, ANewQuarterlyStatementOffersTheLastEndedQuarter)
+{
+    const QDate inIt = QDate::currentDate().addMonths(-3);
+    {
+        TWasteQuartet s;
+        TFormQuartetSpr w(nullptr, &s, &opt());
+        EXPECT_EQ(w.seYear->value(), inIt.year());
+        EXPECT_EQ(w.seQuartet->value(), (inIt.month() - 1) / 3 + 1);
+    }
+    TWasteQuartet stored;
+    stored.Year = 2024;
+    stored.Quarter = 2;
+    TFormQuartetSpr w(nullptr, &stored, &opt());
+    EXPECT_EQ(w.seYear->value(), 2024);
+    EXPECT_EQ(w.seQuartet->value(), 2);
 }
 
 TEST_F(StatementWindows, AQuartetLineWithoutAProcessKeepsNone)

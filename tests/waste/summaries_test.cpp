@@ -5,11 +5,14 @@
 // unpacked one opening, an unreadable one telling why; the summaries window's checks.
 #include <gtest/gtest.h>
 
+#include <QLabel>
+
 #include <QTemporaryDir>
 
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -33,7 +36,7 @@ protected:
     void SetUp() override
     {
         WasteDbTest::SetUp();
-        // Temporary workbooks take the first free "temp n.xlsx" of the temp folder: each
+        // Temporary workbooks take the first free "<kind> n.xlsx" of the temp folder: each
         // test program gets a temp folder of its own, so that programs run side by side
         // never read each other's workbook.
         static QTemporaryDir ownTemp;
@@ -153,6 +156,8 @@ TEST_F(Summaries, RemovedSumsSheetPerWaste)
     const QString file = m.Generate(nullptr, false, false, QString());
     ASSERT_FALSE(file.isEmpty()) << m.LastError.toStdString();
     EXPECT_TRUE(file.endsWith(QStringLiteral(".xlsx")));
+    // Named by its kind, so that the operator tells the workbooks in the folder apart.
+    EXPECT_EQ(QFileInfo(file).fileName(), QStringLiteral("Odpady wywiezione (sumy) 1.xlsx"));
     EXPECT_EQ(opened, QStringList{file}); // a temporary workbook opens at once
     const QJsonObject s = ReadSheet(file);
     EXPECT_EQ(Cell(s, "A1"), QStringLiteral("Zestawienie wywiezionych odpadów w 2020 r."));
@@ -267,7 +272,12 @@ TEST_F(Summaries, RecordsPackedBy7ZipAndOlderUnpackedOnesOpen)
 
 TEST_F(Summaries, TheWindowChecksMonths)
 {
+    // The customer filter is labelled as the station names its customer dictionary.
+    const QString customers = opt().CustomerTable->Name;
+    opt().CustomerTable->Name = QStringLiteral("Dostawca");
     TFormWasteReport w(nullptr, &opt());
+    opt().CustomerTable->Name = customers;
+    EXPECT_EQ(w.lblCustomer->text(), QStringLiteral("Dostawca"));
     vyktest::TBoxAnswer answers;
     w.cmbReportType->setCurrentIndex(2);
     w.AkcGenerateReportExecute();

@@ -9,10 +9,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabBar>
+#include <QTest>
 #include <QTreeWidget>
 
 #include "core/vykConst.h"
 #include "core/vykResources.h"
+#include "core/widgets/frmProgress.h"
 #include "support/WindowDriver.h"
 #include "waste/frmWasteList.h"
 #include "waste/support/WasteFixture.h"
@@ -200,4 +202,28 @@ TEST_F(WasteCatalogue, SubWasteCodesAreAddedRenamedAndDeletedUnlessWeighed)
     form->TreeList->setCurrentItem(Node(form->TreeList, QStringLiteral("15 01 04")));
     form->AkcWasteDelExecute();
     EXPECT_EQ(boxes.Texts, QStringList{strtxtSelectWastOnlyDel});
+}
+
+// The long reload of both lists shows the shared progress window, which is gone
+// once the lists are filled.
+TEST_F(WasteCatalogue, TheReloadShowsTheProgressWindow)
+{
+    struct TWatch : QObject
+    {
+        int Shown = 0;
+        bool eventFilter(QObject *o, QEvent *e) override
+        {
+            if (e->type() == QEvent::Show && qobject_cast<TFormProgress *>(o))
+                ++Shown;
+            return false;
+        }
+    } watch;
+    qApp->installEventFilter(&watch);
+    form->AkcReloadExecute();
+    qApp->removeEventFilter(&watch);
+    EXPECT_EQ(watch.Shown, 1);
+    QTest::qWait(20);
+    EXPECT_EQ(FormProgress, nullptr);
+    EXPECT_NE(Node(form->TreeList, QStringLiteral("15 01 01")), nullptr);
+    EXPECT_NE(Node(form->GridList, QStringLiteral("15 01 01")), nullptr);
 }

@@ -5,6 +5,7 @@
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
 
@@ -153,7 +154,59 @@ TEST_F(AxleTypeEditor, StoresTheTypeWithoutGroupsDeletedBeforeTheyWereStored)
     again.OkExecute();
     EXPECT_TRUE(again.isVisible());
     EXPECT_EQ(other.Id, 0);
+    EXPECT_EQ(warnings, QStringList{strtxtAxleTypeNotSaved}); // the failed store is told
 }
+
+struct TTextLengthCase
+{
+    const char *Name;
+    int NameLength;        // typed into the name
+    int DescriptionLength; // typed into the description
+    int StoredName;
+    int StoredDescription;
+};
+
+class AxleTypeTextLengths : public AxleTypeEditor, public ::testing::WithParamInterface<TTextLengthCase>
+{
+};
+
+// The name takes up to 255 characters and the description up to 500; what the editor
+// takes is stored whole, and a longer description is cut at 500 as it is typed.
+TEST_P(AxleTypeTextLengths, AreStoredAsTheEditorTakesThem)
+{
+    const TTextLengthCase &c = GetParam();
+    TFormAxleType w(nullptr, &type, &opt());
+    w.show();
+    w.EdtName->setText(QString(c.NameLength, QLatin1Char('N')));
+    w.EdtDescription->setPlainText(QString(c.DescriptionLength, QChar(0x0105))); // "ą": two bytes in UTF-8
+    EXPECT_EQ(w.EdtName->text().size(), c.StoredName);
+    EXPECT_EQ(w.EdtDescription->toPlainText().size(), c.StoredDescription);
+    w.AddGroupExecute();
+    w.OkExecute();
+    ASSERT_GT(type.Id, 0) << warnings.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(scalarInt(QStringLiteral("select char_length(NAZWA) from OSIE_TYPY where ID = %1").arg(type.Id)),
+              c.StoredName);
+    EXPECT_EQ(scalarInt(QStringLiteral("select char_length(OPIS) from OSIE_TYPY where ID = %1").arg(type.Id)),
+              c.StoredDescription);
+    TItemAxleType back;
+    common->LoadAxleDataOwnTransaction(type.Id, back, 0);
+    EXPECT_EQ(back.Name.size(), c.StoredName);
+    EXPECT_EQ(back.Description.size(), c.StoredDescription);
+}
+
+const TTextLengthCase kTextLengths[] = {
+    {"Short", 10, 10, 10, 10},
+    {"NameOf101", 101, 1, 101, 1},
+    {"NameOf255", 255, 1, 255, 1},
+    {"NameOver255", 300, 1, 255, 1},
+    {"DescriptionOf256", 5, 256, 5, 256},
+    {"DescriptionOf500", 5, 500, 5, 500},
+    {"DescriptionOver500", 5, 620, 5, 500},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, AxleTypeTextLengths, ::testing::ValuesIn(kTextLengths),
+                         [](const ::testing::TestParamInfo<TTextLengthCase> &i) { return std::string(i.param.Name); });
 
 } // namespace
 

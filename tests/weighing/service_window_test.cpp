@@ -207,6 +207,36 @@ TEST_F(ServiceWindow, PlateByTheKindOfScaleOne)
     opt().CarNbrNoSpaces = false;
 }
 
+// An empty display says why: scale 1 switched off (and where it is switched on), or no
+// transmission from its indicator; a reading takes the reason away.
+TEST_F(ServiceWindow, AnEmptyDisplaySaysWhy)
+{
+    const bool active = opt().Scales[0]->Active;
+    for (bool taring : {false, true}) {
+        SCOPED_TRACE(taring ? "taring" : "service weighing");
+        opt().Scales[0]->Active = false;
+        {
+            auto w = window(taring);
+            EXPECT_TRUE(w->LblInfo->text().startsWith(QStringLiteral("Waga nr 1 nie jest włączona")))
+                << w->LblInfo->text().toStdString();
+            EXPECT_TRUE(w->LblInfo->text().contains(QStringLiteral("„Miernik wagowy”")));
+        }
+        opt().Scales[0]->Active = true;
+        auto w = window(taring);
+        EXPECT_EQ(w->LblInfo->text(), strtxtWeighingNoTransmission);
+        w->ShowLiveMass(1, 12000, QStringLiteral("12000 kg "));
+        w->ShowScaleStatus(1, QString(), 3);
+        EXPECT_TRUE(w->LblInfo->text().isEmpty());
+        w->ShowScaleStatus(1, QStringLiteral("Waga niestabilna"), 4);
+        EXPECT_EQ(w->LblInfo->text(), QStringLiteral("Waga niestabilna"));
+        w->ShowNoLiveMass(1);
+        w->ShowScaleStatus(1, QString(), 3);
+        EXPECT_EQ(w->LblInfo->text(), strtxtWeighingNoTransmission);
+        EXPECT_TRUE(w->LblMeasure->text().isEmpty());
+    }
+    opt().Scales[0]->Active = active;
+}
+
 TEST_F(ServiceWindow, MeasurementPartnersWhileOpen)
 {
     TStabilityPartners *before = StabilityPartners();

@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QTimer>
 #include <QLineEdit>
 #include <pty.h>
 #include <termios.h>
@@ -96,6 +99,66 @@ TEST_F(CardSlots, ACardReadByTheSlotsReaderFillsTheWindow)
     SetCardReadDispatcher(nullptr);
     ::close(slave);
     ::close(master);
+}
+
+// With "Ważenie automatyczne" ticked, a known card read at the first reader fills the
+// window and starts its weighing, at most once in 5 seconds; a card at another reader
+// starts none. An unknown card read is only shown as not found: no editor opens.
+TEST_F(CardSlots, AKnownCardAtTheFirstReaderStartsTheAutomaticWeighingOnce)
+{
+    delete window;
+    window = nullptr;
+    opt().Card1AutoWeight = true;
+    opt().WeighingReaders[0]->Active = true;
+    opt().WeighingReaders[1]->Active = true;
+    make();
+    QList<int> starts;
+    window->Controller().Hooks.StartMeasurement = [&starts](int Kind, int) {
+        starts << Kind;
+        return true;
+    };
+    ASSERT_TRUE(window->chbAutomatWgt->isVisibleTo(window));
+    ICardTaker *reader = CardTakers().Find(TCardTakerRole::WeighingWindow);
+    ASSERT_TRUE(reader);
+    const auto read = [&](int Slot, const char *Number) {
+        reader->TakeCard(Slot, QString::fromLatin1(Number));
+        QApplication::processEvents();
+    };
+
+    read(0, "7001"); // not ticked: the window is filled, nothing starts
+    EXPECT_EQ(window->EdtCarNbr->text(), QStringLiteral("WB 7001"));
+    EXPECT_TRUE(starts.isEmpty());
+
+    window->chbAutomatWgt->setChecked(true);
+    read(0, "7001");
+    ASSERT_EQ(starts, QList<int>{MeasureFirst});
+    window->Controller().FinishRequest();
+    read(0, "7001"); // within the 5 seconds: no second weighing
+    EXPECT_EQ(starts.size(), 1);
+    read(1, "7001"); // the second reader never starts one
+    EXPECT_EQ(starts.size(), 1);
+    window->TimerCardEnabled->stop(); // the 5 seconds are over
+    read(0, "7001");
+    EXPECT_EQ(starts.size(), 2);
+    window->Controller().FinishRequest();
+
+    // An editor that opened would be closed at once, and seen.
+    bool editor = false;
+    QTimer watch;
+    watch.setInterval(5);
+    QObject::connect(&watch, &QTimer::timeout, [&editor] {
+        if (auto *f = qobject_cast<TFormCard *>(QApplication::activeModalWidget())) {
+            editor = true;
+            f->reject();
+        }
+    });
+    watch.start();
+    read(1, "NIEZNANA");
+    EXPECT_FALSE(editor);
+    EXPECT_EQ(window->CardSlots[1]->EdtCardNbr->text(), QStringLiteral("NIEZNANA"));
+    EXPECT_EQ(window->CardSlots[1]->CardId, 0);
+    read(1, "12345678901234567890123456789012345678901234567890"); // 50 characters: not a card number
+    EXPECT_EQ(window->CardSlots[1]->EdtCardNbr->text(), QStringLiteral("NIEZNANA"));
 }
 
 TEST_F(CardSlots, AnUnknownNumberOpensTheEditorAndItsCancelKeepsTheNumber)

@@ -17,6 +17,7 @@
 #include "core/vykUtils.h"
 #include "devices/LoadWgt.h"
 #include "devices/vykDadeCard.h"
+#include "dictionaries/frameCmpList.h"
 #include "scale/ScaleTrans.h"
 #include "scale/SchenckHelper.h"
 #include "scale/support/PrintoutFrames.h"
@@ -25,6 +26,7 @@
 #include "shell/AxleDataRoute.h"
 #include "shell/ReadingDistributor.h"
 #include "station/StationAssembly.h"
+#include "stock/wagonsets/modComposition.h"
 #include "support/TestFolders.h"
 #include "weighing/axles/WeighingWindowAxles.h"
 #include "weighing/axles/frameAxleType.h"
@@ -215,6 +217,39 @@ TEST_F(WeighingWindowAxles, TrainPanelFollowsTheScaleAndItsDynamicModeWeighsTheT
     delete window;
     window = nullptr;
     EXPECT_FALSE(trans.OnRecordData || trans.OnTrainRecord || trans.OnBridges);
+}
+
+// With the own enterprise chosen in the weighing window, the train's wagons are stored
+// through the station's train store under that enterprise, not the station's own.
+TEST_F(WeighingWindowAxles, ATrainIsStoredUnderTheEnterpriseChosenInTheWindow)
+{
+    ASSERT_TRUE(pty.ok());
+    exec(QStringLiteral("update or insert into LICENCJA (ID, NAZWA_FIRMY, ADRES, KOD_POCZTOWY) values "
+                        "(2, 'Oddział Kolej', 'ul. Torowa 2', '80-002 Gdańsk')"));
+    opt().CmpId = 1;
+    opt().ChooseCmp = true;
+    opt().PrintIn = opt().PrintOut = false;
+    serial(1, 42);
+    ASSERT_TRUE(TrainWeighingStore()); // the station's own train store
+    auto module = std::make_unique<TModuleComposition>(nullptr, &opt());
+    ModuleComposition = module.get();
+    make();
+    ASSERT_TRUE(window->FrameCmpLst1);
+    window->FrameCmpLst1->SelectCompany(2);
+    window->Axles()->TrainFrame->RbDynamic->click();
+    TScaleTrans &trans = *opt().ScaleObjects[0]->Trans;
+    answer = false; // the wagons are not given to a wagon set afterwards
+    OnNextModal<TFormTrainDynamicWgt>([&](TFormTrainDynamicWgt *w) {
+        EXPECT_EQ(trans.OnTrainRecord(WagonRecord(1, " 100", " 61.000")), 1);
+        EXPECT_EQ(trans.OnTrainRecord(WagonRecord(2, " 100", " 62.000")), 1);
+        EXPECT_EQ(trans.OnTrainRecord(WagonRecord(0, " 300", "")), 0);
+        w->BtnSave->click();
+    });
+    window->DoMeasure(RequestScale);
+    ModuleComposition = nullptr;
+    EXPECT_EQ(weighings(), 2) << errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("select list(distinct ID_FIRMA_LICENCJA) from WAZENIA")), QStringLiteral("2"));
+    exec(QStringLiteral("delete from LICENCJA where ID = 2"));
 }
 
 struct TLoadingCase

@@ -13,6 +13,7 @@
 
 #include "core/vykResources.h"
 #include "core/vykUtils.h"
+#include "devices/cards/modCards.h"
 #include "scale/ScaleTrans.h"
 #include "weighing/station/modTicket.h"
 #include "weighing/support/HeldTicketCounter.h"
@@ -367,6 +368,75 @@ INSTANTIATE_TEST_SUITE_P(Window, TareAfterWeighing,
                                            TTareCase{"AskedNo", true, false, false, false, 1},
                                            TTareCase{"StoredWithoutAsking", true, true, true, true, 0}),
                          [](const ::testing::TestParamInfo<TTareCase> &i) { return std::string(i.param.Name); });
+
+// After a second weighing the vehicle's data set: a new one is offered and stored as
+// the operator answers (without the information texts when only the dictionaries are
+// kept), an existing one of the weighing is brought up to date only with
+// AssemblyIsAutoUpdate. A first weighing offers nothing.
+struct TDataSetCase
+{
+    const char *Name;
+    bool Assembly;
+    bool AutoUpdate;
+    bool OnlyDictionaries;
+    bool Existing; // the weighing was made with a data set of the vehicle
+    bool Answer;
+    bool Asked;
+    const char *Trailer; // the data set's trailer afterwards; empty: no data set
+    const char *Info;    // its first information text
+};
+
+class DataSetAfterWeighing : public WeighingStore, public ::testing::WithParamInterface<TDataSetCase>
+{
+};
+
+TEST_P(DataSetAfterWeighing, IsOfferedOrUpdated)
+{
+    const TDataSetCase &c = GetParam();
+    opt().Assembly = c.Assembly;
+    opt().AssemblyIsAutoUpdate = c.AutoUpdate;
+    opt().AssemblyIsUpdOnlyDict = c.OnlyDictionaries;
+    opt().InfoFields[0]->Active = true;
+    const QString plate = QStringLiteral("GD 5151");
+    exec(QStringLiteral("update KARTY set USUNIETY = 1 where NR_REJESTRACYJNY = '%1'").arg(plate));
+    int cardId = 0;
+    if (c.Existing) {
+        TCardRec old;
+        old.PlateNumber = plate;
+        old.TrailerNumber = QStringLiteral("OLD 1");
+        cardId = EnsureModuleCard()->AddCard(old, nullptr);
+        ASSERT_GT(cardId, 0);
+    }
+    ctl->ClearData(true); // the parts take the fields in use
+    const int id = weighIn(plate, 40000);
+    ASSERT_GT(id, 0);
+    EXPECT_TRUE(questions.isEmpty()) << questions.join(QLatin1Char('|')).toStdString();
+    answer = c.Answer;
+    comeBack(id, plate);
+    ctl->Entry.Trailer = QStringLiteral("NEW 2");
+    ctl->Record().CardId = cardId;
+    ctl->Record().GetFirstActivePart()->Info(1).InfoInUse = true;
+    ctl->Record().GetFirstActivePart()->Info(1).InfoValue = QStringLiteral("brama 3");
+    ctl->DoMeasure(RequestScale);
+    ASSERT_TRUE(confirm(15000)) << errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(questions.contains(FormatText(strtxtQuestionAssemblyTruck, {plate})), c.Asked)
+        << questions.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('|')).toStdString();
+    const QString where = QStringLiteral("from KARTY where NR_REJESTRACYJNY = '%1' and USUNIETY = 0").arg(plate);
+    EXPECT_EQ(scalar(QStringLiteral("select list(NR_NACZEPY) ") + where), QString::fromLatin1(c.Trailer));
+    if (*c.Trailer)
+        EXPECT_EQ(scalar(QStringLiteral("select list(coalesce(INFO_1, '')) ") + where), QString::fromLatin1(c.Info));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Window, DataSetAfterWeighing,
+    ::testing::Values(TDataSetCase{"NoDataSets", false, false, false, false, true, false, "", ""},
+                      TDataSetCase{"NewOneStored", true, false, false, false, true, true, "NEW 2", "brama 3"},
+                      TDataSetCase{"NewOneDeclined", true, false, false, false, false, true, "", ""},
+                      TDataSetCase{"NewOneWithoutTexts", true, false, true, false, true, true, "NEW 2", ""},
+                      TDataSetCase{"ExistingUpdated", true, true, false, true, true, false, "NEW 2", "brama 3"},
+                      TDataSetCase{"ExistingKept", true, false, false, true, true, false, "OLD 1", ""}),
+    [](const ::testing::TestParamInfo<TDataSetCase> &i) { return std::string(i.param.Name); });
 
 TEST_F(WeighingStore, StoredTareUsedIsNeverReDated)
 {

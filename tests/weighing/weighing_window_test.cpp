@@ -13,6 +13,7 @@
 #include <QDoubleSpinBox>
 #include <QPushButton>
 #include <QTest>
+#include <QToolBar>
 
 #include <stdexcept>
 
@@ -253,6 +254,129 @@ TEST_F(WeighingWindowForm, TheChosenOwnEnterpriseIsTheWeighings)
     make();
     EXPECT_FALSE(window->FrameCmpLst1->CmbBoxCmp->isEnabled());
     exec(QStringLiteral("delete from LICENCJA where ID = 2"));
+}
+
+// At the second weighing the data of the first weighing take changes only with
+// ChangeParams, and then the trailer has the focus; without it the customer and
+// dictionary fields and their add-new commands are locked and the big button has the
+// focus. A new weighing always takes changes, also when the loaded one is let go.
+TEST_F(WeighingWindowForm, TheFirstWeighingsDataChangeAtTheSecondOnlyWithChangeParams)
+{
+    for (const bool change : {true, false}) {
+        SCOPED_TRACE(change ? "ChangeParams on" : "ChangeParams off");
+        opt().ChangeParams = change;
+        make();
+        ASSERT_TRUE(window->IsReady()) << window->ConstructionError().toStdString();
+        window->show();
+        const QString plate = change ? QStringLiteral("KR 1515") : QStringLiteral("KR 1516");
+        window->EdtCarNbr->setText(plate);
+        window->SetWeighingMode(ModeFirst, false);
+        window->Controller().Hooks.StartMeasurement = [](int, int) { return true; };
+        window->DoMeasure(RequestScale);
+        opt().CurrentMass = 32000;
+        ASSERT_TRUE(window->Controller().SaveMeasuredWeighing(window->Controller().MeasureKind(), 0, 0, false))
+            << warnings.join(QLatin1Char('|')).toStdString() << errors.join(QLatin1Char('|')).toStdString();
+        window->Controller().AfterWeighingSaved();
+        window->Controller().FinishRequest();
+        window->BtnWeight->setEnabled(window->AkcDoMeasure->isEnabled()); // as the measurement window's end does
+        TFrmWeight *product = window->TabFrames[0];
+        ASSERT_TRUE(product);
+        const auto fieldsEnabled = [&](bool Enabled) {
+            EXPECT_EQ(window->FrameCustomer->isEnabled(), Enabled);
+            EXPECT_EQ(product->isEnabled(), Enabled);
+            EXPECT_EQ(window->AkcAddNewCustomer->isEnabled(), Enabled);
+            EXPECT_EQ(window->AkcAddNewTab[0]->isEnabled(), Enabled);
+        };
+        fieldsEnabled(true); // the next vehicle's new weighing
+
+        // The vehicle comes back for its second weighing.
+        window->EdtCarNbr->setText(plate);
+        window->AcceptVehicleNumber();
+        ASSERT_GT(window->Controller().LoadedFirstId, 0);
+        fieldsEnabled(change);
+        QApplication::processEvents();
+        EXPECT_EQ(window->focusWidget(), change ? static_cast<QWidget *>(window->EdtTrailer)
+                                                : static_cast<QWidget *>(window->BtnWeight))
+            << (window->focusWidget() ? window->focusWidget()->objectName().toStdString() : std::string("none"));
+
+        // The plate emptied and Esc: the loaded weighing is let go, the fields take changes.
+        window->EdtCarNbr->clear();
+        QTest::keyClick(window->EdtCarNbr, Qt::Key_Escape);
+        EXPECT_EQ(window->Controller().LoadedFirstId, 0);
+        fieldsEnabled(true);
+        delete window;
+        window = nullptr;
+    }
+}
+
+// A station with big controls gets the window's large layout: the plate and trailer
+// rows, the masses, the big button and the lookup fields in larger fonts; without it
+// the window keeps its own sizes.
+TEST_F(WeighingWindowForm, BigControlsEnlargeTheEntryRowsTheMassesAndTheButton)
+{
+    make();
+    ASSERT_TRUE(window->IsReady()) << window->ConstructionError().toStdString();
+    const int plate = window->EdtCarNbr->font().pointSize();
+    const int button = window->BtnWeight->font().pointSize();
+    const int field = window->FrameCustomer->Edt->font().pixelSize();
+    delete window;
+    window = nullptr;
+    opt().IsBigControls = true;
+    make();
+    ASSERT_TRUE(window->IsReady()) << window->ConstructionError().toStdString();
+    EXPECT_GE(window->EdtCarNbr->font().pointSize(), 14);
+    EXPECT_GE(window->EdtTrailer->font().pointSize(), 14);
+    EXPECT_GE(window->BtnWeight->font().pointSize(), 16);
+    EXPECT_GE(window->PnlNetto->font().pointSize(), 12);
+    EXPECT_EQ(window->FrameCustomer->Edt->font().pixelSize(), 14);
+    EXPECT_GT(window->EdtCarNbr->font().pointSize(), plate);
+    EXPECT_GT(window->BtnWeight->font().pointSize(), button);
+    EXPECT_NE(window->FrameCustomer->Edt->font().pixelSize(), field);
+    opt().IsBigControls = false;
+}
+
+// The code label stands beside the product only, and only with [Receipt] WithProductCode.
+TEST_F(WeighingWindowForm, OnlyTheProductShowsItsCodeWhereTheStationAsks)
+{
+    opt().DictionaryTables[1]->Active = true;
+    opt().DictionaryTables[1]->Name = QStringLiteral("Kierowca");
+    for (const bool code : {false, true}) {
+        opt().WithProductCode = code;
+        make();
+        ASSERT_TRUE(window->IsReady()) << window->ConstructionError().toStdString();
+        window->show();
+        ASSERT_TRUE(window->TabFrames[0] && window->TabFrames[1]);
+        EXPECT_EQ(window->TabFrames[0]->lblCode->isVisible(), code) << code;
+        EXPECT_FALSE(window->TabFrames[1]->lblCode->isVisible()) << code;
+        delete window;
+        window = nullptr;
+    }
+    opt().WithProductCode = false;
+    opt().DictionaryTables[1]->Active = false;
+}
+
+// The enterprise row's tool bar: "Wyczyść dane" clears the window for the next vehicle,
+// with "Zachowaj dane" ticked the entered data stay for it; "Minimalizuj" minimises.
+TEST_F(WeighingWindowForm, TheEnterpriseRowClearsKeepsTheDataAndMinimises)
+{
+    make();
+    ASSERT_TRUE(window->IsReady()) << window->ConstructionError().toStdString();
+    window->show();
+    ASSERT_TRUE(window->ToolBarCmp);
+    EXPECT_EQ(window->ToolBarCmp->actions(),
+              (QList<QAction *>{window->AkcClearData, window->AkcConstantData, window->AkcMinimize}));
+    EXPECT_TRUE(window->ToolBarCmp->isVisibleTo(window));
+    for (const bool keep : {true, false}) {
+        SCOPED_TRACE(keep);
+        window->EdtCarNbr->setText(QStringLiteral("KR 12"));
+        window->FrameCustomer->SetValue(5, 0, QStringLiteral("ACME"), QStringLiteral("A1"), 0, 0);
+        window->AkcConstantData->setChecked(keep);
+        window->AkcClearData->trigger();
+        EXPECT_TRUE(window->EdtCarNbr->text().isEmpty());
+        EXPECT_EQ(window->FrameCustomer->Edt->text(), keep ? QStringLiteral("ACME") : QString());
+    }
+    window->AkcMinimize->trigger();
+    EXPECT_TRUE(window->isMinimized());
 }
 
 TEST_F(WeighingWindowForm, DropDownsGoWhenTheProgramGoesToTheBackground)

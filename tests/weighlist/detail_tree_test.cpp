@@ -153,6 +153,37 @@ TEST_F(WeighListDetailRows, SplitValueAsPercentOrMass)
     }
 }
 
+// Percents and the number of pieces are written in the list's number format, as the
+// masses beside them are: with a decimal comma, "12,5 %" beside "5000,50 kg".
+TEST_F(WeighListDetailRows, PercentsAndPiecesTakeTheListsNumberFormat)
+{
+    const TFormatSettings saved = FormatSettings();
+    FormatSettings() = TFormatSettings::Polish();
+    const struct
+    {
+        const char *Value;
+        const char *Shown;
+    } cases[] = {{"12.5", "12,5"}, {"3", "3"}, {"33.333", "33,333"}, {"7.50", "7,5"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Value);
+        TItemSelectedWeighing w = weighing(2);
+        w.EntryMass = TDecimal::FromString(QStringLiteral("5000.5"));
+        w.SplitId = 4;
+        w.SplitKind = 0;
+        w.SplitValue = TDecimal::FromString(QString::fromLatin1(c.Value));
+        w.HasDirt = true;
+        w.DirtPercent = TDecimal::FromString(QString::fromLatin1(c.Value));
+        w.PieceCount = TDecimal::FromString(QString::fromLatin1(c.Value));
+        const TVSTDetailRows rows = build(w);
+        const QString shown = QString::fromLatin1(c.Shown);
+        EXPECT_EQ(valueOf(rows, strtxtVST_008), QStringLiteral("5000,50 kg"));
+        EXPECT_EQ(valueOf(rows, strtxtVST_029), shown + QStringLiteral(" %"));
+        EXPECT_EQ(valueOf(rows, strtxtVST_018), shown + QStringLiteral(" %"));
+        EXPECT_EQ(valueOf(rows, strtxtVST_034), shown);
+    }
+    FormatSettings() = saved;
+}
+
 TEST_F(WeighListDetailRows, CustomerRowWithAndWithoutDetails)
 {
     ASSERT_TRUE(opt().CustomerTable);
@@ -289,7 +320,43 @@ TEST_F(WeighListSelectedWeighing, StoredMassesReachThePanelExactly)
         const QString unit = QLatin1Char(' ') + opt().GetMassUnitName();
         EXPECT_EQ(valueOf(rows, strtxtVST_008), text(c.Entry) + unit) << c.Unit;
         EXPECT_EQ(valueOf(rows, strtxtVST_009), text(c.Exit) + unit) << c.Unit;
-        EXPECT_EQ(valueOf(rows, strtxtVST_018), QStringLiteral("12.35 %")) << c.Unit;
+        EXPECT_EQ(valueOf(rows, strtxtVST_018), text("12.35") + QStringLiteral(" %")) << c.Unit;
     }
     opt().MassUnitIdx = 0;
+}
+
+// The panel shows the address of the weighing's dictionary-two record and the further
+// values of its dictionary-three to -five records where the station shows them.
+TEST_F(WeighListSelectedWeighing, DictionaryAddressAndFurtherValuesReachThePanel)
+{
+    exec(QStringLiteral("update or insert into TAB_2 (ID, KOD, WARTOSC, ADRES, KOD_POCZTOWY, MIEJSCOWOSC, NIP) values "
+                        "(9102, 'K2', 'Kowalski', 'Leśna 4', '30-001', 'Kraków', '6762000000') matching (ID)"));
+    exec(QStringLiteral("update or insert into TAB_3 (ID, KOD, WARTOSC, WARTOSC_2, WARTOSC_3, WARTOSC_4) values "
+                        "(9103, 'K3', 'Budowa', 'Etap II', '', 'Hala B') matching (ID)"));
+    exec(QStringLiteral("update or insert into TAB_5 (ID, KOD, WARTOSC, WARTOSC_2, WARTOSC_3) values "
+                        "(9105, 'K5', 'Silos', 'Komora 1', 'Zawór 7') matching (ID)"));
+    exec(QStringLiteral("update WAZENIA set ID_TAB_2 = 9102, WARTOSC2 = 'Kowalski', TYTUL2 = 'Kierowca', ID_TAB_3 = 9103, "
+                        "WARTOSC3 = 'Budowa', TYTUL3 = 'Budowa', ID_TAB_5 = 9105, WARTOSC5 = 'Silos', TYTUL5 = 'Silos' "
+                        "where ID = 7"));
+    TWeightOpt &o = opt();
+    o.SubTab3AddressIsActive = true;
+    o.SubTab4FieldsIsActive = true;
+    o.SubTab4Field1Name = QStringLiteral("Etap");
+    o.SubTab4Field2Name = QStringLiteral("Odcinek");
+    o.SubTab4Field3Name = QStringLiteral("Obiekt");
+    o.SubTab6FieldsIsActive = true;
+    o.SubTab6Field1Name = QStringLiteral("Komora");
+    o.SubTab6Field2Name = QStringLiteral("Zawór");
+    TItemSelectedWeighing w(&opt());
+    ASSERT_TRUE(list->LoadSelectedWeighing(7, w)) << list->LastError.toStdString();
+    TVSTDetailRows rows;
+    TManagerVSTDetail::BuildWeighingDetails(&w, rows, true, QString(), -1);
+    EXPECT_EQ(valueOf(rows, QStringLiteral("Kierowca")),
+              QStringLiteral("Kowalski\n\rLeśna 4  Kraków  30-001\n\r6762000000"));
+    EXPECT_EQ(valueOf(rows, QStringLiteral("Etap")), QStringLiteral("Etap II"));
+    EXPECT_EQ(valueOf(rows, QStringLiteral("Odcinek")), QStringLiteral("<none>")); // an empty value has no row
+    EXPECT_EQ(valueOf(rows, QStringLiteral("Obiekt")), QStringLiteral("Hala B"));
+    EXPECT_EQ(valueOf(rows, QStringLiteral("Komora")), QStringLiteral("Komora 1"));
+    EXPECT_EQ(valueOf(rows, QStringLiteral("Zawór")), QStringLiteral("Zawór 7"));
+    o.SubTab3AddressIsActive = o.SubTab4FieldsIsActive = o.SubTab6FieldsIsActive = false;
 }

@@ -4,6 +4,7 @@
 #include "weighlist/support/WeighListFixture.h"
 
 #include <QAction>
+#include <QDir>
 #include <QTableView>
 #include <QTest>
 
@@ -103,15 +104,21 @@ TEST_F(WeighListActions, PreviewOfAnUnbookedWeighingAndThoseAfterItOffersNoPrint
         EXPECT_FALSE(c.Direct);
 }
 
-TEST_F(WeighListActions, PdfOfSeveralWeighingsReportsTheLastRequest)
+TEST_F(WeighListActions, PdfOfSeveralWeighingsTellsEveryFailure)
 {
+    opt().PdfFolder = QStringLiteral("/srv/kwity");
+    const QString folder = QDir::toNativeSeparators(opt().PdfFolder);
+    const QString oneFailed = FormatText(strtxtPdfNotCreated, {1, 2, folder});
     struct
     {
         QList<bool> Results;
-        bool Reported;
-    } cases[] = {{{false, true}, true}, {{true, false}, false}};
+        QString Told;
+    } cases[] = {{{false, true}, oneFailed},
+                 {{true, false}, oneFailed},
+                 {{false, false}, FormatText(strtxtPdfNotCreated, {2, 2, folder})},
+                 {{true, true}, strtxtPdfWasCreated + QStringLiteral("\n") + folder}};
     for (const auto &c : cases) {
-        SCOPED_TRACE(c.Reported);
+        SCOPED_TRACE(c.Told.toStdString());
         calls.clear();
         results = c.Results;
         auto form = open();
@@ -120,8 +127,20 @@ TEST_F(WeighListActions, PdfOfSeveralWeighingsReportsTheLastRequest)
         form->AkcCreatePdfExecute();
         EXPECT_EQ(calledIds(), (QList<int>{8, 7}));
         EXPECT_TRUE(calls[0].SavePdf && !calls[0].Print);
-        EXPECT_EQ(answers.Texts, c.Reported ? QStringList{strtxtPdfWasCreated} : QStringList{});
+        EXPECT_EQ(answers.Texts, QStringList{c.Told});
     }
+    // No folder to write to: told, and nothing is asked of the receipts.
+    opt().PdfFolder = QStringLiteral("  ");
+    calls.clear();
+    {
+        auto form = open();
+        select(*form, {8, 7});
+        vyktest::TBoxAnswer answers;
+        form->AkcCreatePdfExecute();
+        EXPECT_TRUE(calls.empty());
+        EXPECT_EQ(answers.Texts, QStringList{strtxtPdfNoFolder});
+    }
+    opt().PdfFolder = QStringLiteral("/srv/kwity");
     // One weighing whose file does not exist: no question to open it.
     calls.clear();
     auto form = open();

@@ -48,11 +48,12 @@ const char *const kKetrilTexts =
     "BtnOk\tZapisz parametry połączenia z serwerem bazy danych\t Save configuration\n"
     "NotStorable\tNazwa użytkownika lub hasło zawiera znak, którego nie można zapisać.\t"
     "The user name or password holds a character that cannot be stored.\n"
-    "NoServicePassword\tStacja nie ma jeszcze hasła serwisowego. Ustawia je administrator w ustawieniach stacji "
-    "(Ustawienia, wybór języka); do tego czasu połączenie można zmienić tylko, edytując plik ustawień jako "
-    "użytkownik systemowy stacji.\tThe station has no service password yet. An administrator sets it in the "
-    "station's settings (Settings, language choice); until then the connection can be changed only by editing the "
-    "settings file as the station's system user.\n";
+    "NoServicePassword\tStacja nie ma jeszcze hasła serwisowego. Ustawia je administrator w programie stacji: "
+    "Narzędzia → Ustawienia, strona „Obsługa ważeń”, karta „Opcje 1”, przycisk „Ustaw hasło serwisowe...”; do "
+    "tego czasu połączenie można zmienić tylko, edytując plik ustawień jako użytkownik systemowy stacji.\t"
+    "The station has no service password yet. An administrator sets it in the station program: Tools → Settings, "
+    "page \"Weighing handling\", tab \"Opcje 1\", button \"Ustaw hasło serwisowe...\"; until then the "
+    "connection can be changed only by editing the settings file as the station's system user.\n";
 
 // The station's texts are read with the first one asked for, in the language applied
 // (FollowStationLanguage); a window made before that speaks English. The window's own

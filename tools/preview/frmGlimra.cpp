@@ -28,7 +28,9 @@ TFormGlimra::TFormGlimra(QWidget *Parent)
                           | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint)
 {
     setObjectName(QStringLiteral("FormGlimra"));
-    setWindowTitle(TPreviewLink::PreviewWindowCaption());
+    // The program's title; the main program finds the window by its link's name
+    // (PreviewWindowCaption), not by what the title bar shows.
+    setWindowTitle(QString::fromUtf8(GlimraProgramTitle));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -61,6 +63,14 @@ TFormGlimra::TFormGlimra(QWidget *Parent)
         const int left = title->geometry().right() + 4;
         reading->setGeometry(left, 2, kWidth - 4 - left, kPanelHeight - 4);
         reading->setTextFormat(Qt::PlainText);
+        // An empty panel says why it is empty, in smaller letters over the reading's place.
+        auto *reason = new QLabel(reading);
+        reason->setObjectName(QStringLiteral("LblReason%1").arg(i + 1));
+        reason->setFont(TahomaPixels(12, false));
+        reason->setPalette(p);
+        reason->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        reason->setGeometry(reading->rect());
+        LblReason[i] = reason;
 
         layout->addWidget(panel);
         PnlScl[i] = panel;
@@ -76,6 +86,17 @@ TFormGlimra::TFormGlimra(QWidget *Parent)
 
     m_receiver = new TCopyDataReceiver(TPreviewLink::PreviewWindowClass(), TPreviewLink::PreviewWindowCaption(), this);
     connect(m_receiver, &TCopyDataReceiver::CopyDataReceived, this, &TFormGlimra::WMCopyData);
+    ShowReasons(false);
+}
+
+void TFormGlimra::ShowReasons(bool Receiving)
+{
+    for (int i = 0; i < PanelCount; ++i) {
+        const bool empty = LblScl[i]->text().trimmed().isEmpty();
+        LblReason[i]->setText(!empty ? QString() : Receiving ? QStringLiteral("brak odczytu wagi")
+                                                             : QStringLiteral("brak danych ze stacji"));
+        LblReason[i]->setVisible(empty);
+    }
 }
 
 TFormGlimra::~TFormGlimra() = default;
@@ -96,6 +117,7 @@ void TFormGlimra::ShowPreviewText(const QString &Text)
         const QString slice = hasReadings ? Text.mid(i * FieldWidth, FieldWidth) : QString();
         LblScl[i]->setText(slice.trimmed() + QStringLiteral("   "));
     }
+    ShowReasons(true);
     m_timerClear.start();
 }
 
@@ -104,6 +126,12 @@ void TFormGlimra::TimerClearTimer()
     m_timerClear.stop();
     for (QLabel *l : LblScl)
         l->clear();
+    ShowReasons(false);
+}
+
+QString TFormGlimra::ReasonText(int Index) const
+{
+    return Index >= 0 && Index < PanelCount && !LblReason[Index]->isHidden() ? LblReason[Index]->text() : QString();
 }
 
 QString TFormGlimra::PanelText(int Index) const

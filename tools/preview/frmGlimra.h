@@ -2,7 +2,7 @@
 // The preview program's one window: five panels, one per scale, showing the
 // readings the station program sends about once a second. Three seconds
 // without a record empty the panels, so a stopped station never leaves an old
-// weight on the drivers' screen.
+// weight on the drivers' screen; an empty panel says why it is empty.
 
 #include <QTimer>
 #include <QWidget>
@@ -38,13 +38,18 @@ public:
     void TimerClearTimer();
 
     QString PanelText(int Index) const; // 0 .. 4
+    // Why panel Index shows no reading (empty while it shows one).
+    QString ReasonText(int Index) const;
     QTimer *TimerClear() { return &m_timerClear; }
 
     std::array<QWidget *, PanelCount> PnlScl{};
     std::array<QLabel *, PanelCount> LblScl{};   // the reading, right-aligned
     std::array<QLabel *, PanelCount> LblTitle{}; // "Waga nr n"
+    std::array<QLabel *, PanelCount> LblReason{}; // over an empty reading: why it is empty
 
 private:
+    // Receiving: records come, so an empty field is a scale without a reading.
+    void ShowReasons(bool Receiving);
     QTimer m_timerClear;
     TCopyDataReceiver *m_receiver = nullptr;
 };

@@ -25,6 +25,7 @@ TMake editor(int tab)
 static const TScreenAdd add{
     {"FormTabGrid_Tab1", grid(1)},
     {"FormTabGrid_Tab2", grid(2)},
+    {"FormTabGrid_Tab6", grid(6)},
     {"FormTabGrid_Tab8", grid(8)},
     {"FormTabGrid_Chooser", [](QWidget *main) {
          static QList<TSimpleItem> result;

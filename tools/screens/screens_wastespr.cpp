@@ -23,9 +23,7 @@ TWeightOpt *optionsOf(QWidget *main)
 // The windows edit a statement their caller keeps; the screens keep one of each.
 TWasteQuartet &Quartet()
 {
-    static TWasteQuartet s;
-    s.Year = 2026;
-    s.Quarter = 2;
+    static TWasteQuartet s; // a new one: the window offers its period
     return s;
 }
 TWasteElectro &Electro()

@@ -9,6 +9,7 @@
 #include "core/vykResources.h"
 #include "core/vykUtils.h"
 #include "core/widgets/frmWgtType.h"
+#include "dictionaries/frameCmpList.h"
 #include "devices/LoadWgt.h"
 #include "devices/vykDadeCard.h"
 #include "scale/Scale.h"
@@ -248,7 +249,10 @@ void TWeighingWindowAxles::DoTrainMeasure()
     QPointer<TFormDoubleWeight> window(m_window);
     TTrainWindowContext context;
     context.WeighingWindowOpen = [window] { return !window.isNull(); };
-    context.ChosenCompanyId = [] { return -1; };
+    // The wagons are stored under the own enterprise chosen in the weighing window.
+    context.ChosenCompanyId = [window] {
+        return window && window->FrameCmpLst1 ? window->FrameCmpLst1->GetSelectedCompanyId() : -1;
+    };
     context.WeighingTypeId = [window] { return window ? window->WgtTypeFrame->GetSelectedId() : 0; };
     if (TFormTrainDynamicWgt *open = TFormTrainDynamicWgt::Instance()) {
         open->raise();

@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QSpinBox>
+#include <QTextCursor>
 #include <QVBoxLayout>
 
 #include "core/ModuleCommonDB.h"
@@ -194,9 +195,21 @@ TFormAxleType::TFormAxleType(QWidget *Owner, TItemAxleType *Type, TWeightOpt *Op
     setObjectName(QStringLiteral("FormAxleType"));
     setWindowTitle(QStringLiteral("Edycja klasy pojazdu"));
     EdtName = new QLineEdit(Type->Name, this);
-    EdtName->setMaxLength(255);
+    EdtName->setMaxLength(NameMaxLength);
     EdtDescription = new QPlainTextEdit(Type->Description, this);
     EdtDescription->setMaximumHeight(70);
+    // The description holds at most 500 characters: typing or pasting beyond them is cut.
+    connect(EdtDescription, &QPlainTextEdit::textChanged, this, [this] {
+        const QString text = EdtDescription->toPlainText();
+        if (text.size() <= DescriptionMaxLength)
+            return;
+        QTextCursor c = EdtDescription->textCursor();
+        const int at = qMin(c.position(), DescriptionMaxLength);
+        EdtDescription->setPlainText(text.left(DescriptionMaxLength));
+        c = EdtDescription->textCursor();
+        c.setPosition(at);
+        EdtDescription->setTextCursor(c);
+    });
     EdtAxleCount = spin(this, 2, 9, Type->AxleCount >= 2 ? Type->AxleCount : 2);
     EdtGrossLimit = mass(this, 0, 80000, Type->Id > 0 ? Type->LimitKg : TDecimal(40000));
     RbKg = new QRadioButton(QStringLiteral("[kg]"), this);
@@ -352,8 +365,10 @@ void TFormAxleType::OkExecute()
         g.ToleranceInKg = r.IsToleranceInKg();
     }
     const int id = ModuleCommonDB ? ModuleCommonDB->SaveAxleType(*m_type) : 0;
-    if (id <= 0)
-        return; // the operator's input stays
+    if (id <= 0) {
+        sidewin::Warn(strtxtAxleTypeNotSaved); // the operator's input stays
+        return;
+    }
     m_type->Id = id;
     accept();
 }

@@ -72,6 +72,8 @@ public:
     ~TFormAxleType() override;
 
     static TFormAxleType *Instance();
+    static constexpr int NameMaxLength = 255;
+    static constexpr int DescriptionMaxLength = 500;
 
     void AddGroupFrame(TItemAxleTypeDetail *Group);
     bool Validate();

@@ -265,4 +265,6 @@ void TFormAxleTypesGrid::AkcDeleteExecute()
     type.Deleted = true;
     if (ModuleCommonDB->SaveAxleType(type) > 0)
         Refresh();
+    else
+        sidewin::Warn(strtxtAxleTypeNotSaved);
 }

@@ -73,6 +73,11 @@ TFormTrainDynamicWgt::TFormTrainDynamicWgt(QWidget *Owner, TItemLocomotiveWeighi
                                             QStringLiteral("Data ważenia"), QStringLiteral("Masa"),
                                             QStringLiteral("Prędkość"), QStringLiteral("Status")});
     LvWagons->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    // A wagon's whole number and the whole moment of its weighing read in their columns.
+    const QFontMetrics fm = LvWagons->fontMetrics();
+    LvWagons->setColumnWidth(0, fm.horizontalAdvance(QStringLiteral("0000")) + 16);
+    LvWagons->setColumnWidth(1, fm.horizontalAdvance(QStringLiteral("00 00 0000 000-0")) + 16);
+    LvWagons->setColumnWidth(3, fm.horizontalAdvance(QStringLiteral("0000-00-00 00:00:00")) + 16);
     LvWagons->setContextMenuPolicy(Qt::CustomContextMenu);
     PopupWagons = new QMenu(this);
     PopupWagons->addAction(QStringLiteral("Usuń ważenie"), this, [this] { ExcludeSelected(true); });
@@ -372,7 +377,7 @@ void TFormTrainDynamicWgt::AkcSaveExecute()
         return;
     TTrainStoreRequest r;
     const int chosen = m_options->ChooseCmp && m_context.ChosenCompanyId ? m_context.ChosenCompanyId() : -1;
-    r.CompanyId = chosen >= 0 ? chosen : m_options->CmpId;
+    r.CompanyId = chosen > 0 ? chosen : m_options->CmpId;
     if (m_scaleNo >= 1 && m_scaleNo <= int(m_options->ScaleObjects.size()))
         if (TScale *s = m_options->ScaleObjects[size_t(m_scaleNo - 1)].get()) {
             r.ScaleKindLetter = s->GetKindLetter();

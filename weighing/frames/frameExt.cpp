@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -45,6 +46,13 @@ TLightControl *stationLights()
     if (!FormMainVyk || !FormMainVyk->Runtime())
         return nullptr;
     return &FormMainVyk->Runtime()->Yard().Lights;
+}
+
+TManagerPlayerSound *stationSound()
+{
+    if (!FormMainVyk || !FormMainVyk->Runtime())
+        return nullptr;
+    return &FormMainVyk->Runtime()->Yard().Sound;
 }
 
 } // namespace
@@ -136,6 +144,21 @@ TFrameExt::TFrameExt(QWidget *Panel, TWeightOpt *Options, const TSidePages &Page
     PageCtrl = new QTabWidget(this);
     PageCtrl->setObjectName(QStringLiteral("PageCtrl"));
     layout->addWidget(PageCtrl);
+    // The station's alarm sound repeats until the operator stops it here; the button
+    // shows while it plays, on whichever page is open.
+    btnStopPlaySound = new QPushButton(QStringLiteral("WYŁĄCZ SYGNAŁ DŹWIĘKOWY"), this);
+    btnStopPlaySound->setObjectName(QStringLiteral("btnStopPlaySound"));
+    layout->addWidget(btnStopPlaySound);
+    if (TManagerPlayerSound *sound = stationSound()) {
+        btnStopPlaySound->setVisible(sound->Playing);
+        connect(sound, &TManagerPlayerSound::PlayingChanged, btnStopPlaySound, &QWidget::setVisible);
+    } else {
+        btnStopPlaySound->hide();
+    }
+    connect(btnStopPlaySound, &QPushButton::clicked, this, [] {
+        if (TManagerPlayerSound *sound = stationSound())
+            sound->Stop();
+    });
     PageBox = page(PageCtrl, "PageBox", QStringLiteral("OPAKOWANIA"), &PnlBox, "PnlBox");
     PageTrafic = page(PageCtrl, "PageTrafic", QStringLiteral("SYGNALIZATORY"), &PnlTrf, "PnlTrf");
     pageComposition =

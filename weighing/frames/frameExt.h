@@ -24,6 +24,8 @@
 //                                        - the hosted frames of later parts of the
 //                                          program, none until they register a maker
 //                                          in SideFrameMakers()
+//   btnStopPlaySound                     - stops the station's alarm sound (shown while
+//                                          it plays)
 // Destroying the frame returns every light module to its configured default mode.
 #include <QFrame>
 
@@ -34,6 +36,7 @@
 
 class QComboBox;
 class QLabel;
+class QPushButton;
 class QTabWidget;
 class QTimer;
 class TFrameDirtList;
@@ -113,6 +116,8 @@ public:
     QWidget *pnlTrafficTop;
     QLabel *lblTrafficMode;
     QComboBox *cmbTrafficMode;
+    // Stops the station's alarm sound; shown while it plays.
+    QPushButton *btnStopPlaySound;
     QTimer *TimerVisible;
 
 private:

@@ -8,6 +8,7 @@
 #include "devices/CameraPhotos.h"
 #include "dictionaries/cards/frmCard.h"
 #include "shell/MainActions.h"
+#include "shell/MainWindowJoins.h"
 #include "shell/StationRuntime.h"
 #include "shell/StationScaleHost.h"
 #include "shell/frmMainVyk.h"
@@ -130,6 +131,8 @@ void RegisterVehicleWindows()
         auto *w = new TFormVehTara(Owner, nullptr, optionsOf(Owner));
         w->exec();
     });
+    // The main window changes no user while the transit window is open.
+    MainWindowJoins().TransitListOpen = [] { return FormTranzyt != nullptr; };
     // The program's one transit window, shown without blocking.
     WindowRegistry().Register(QStringLiteral("AkcTranzyt"), [](QWidget *Owner) {
         if (FormTranzyt) {

@@ -181,6 +181,11 @@ TFormInwards::TFormInwards(QWidget *Owner, TWeightOpt *Options, bool Taring)
     if (Options)
         Options->SelectScale(1, true);
     ShowNoReadingColors(); // until the first reading arrives
+    LblInfo->setObjectName(QStringLiteral("LblInfo"));
+    LblInfo->setAutoFillBackground(true);
+    LblInfo->setAlignment(Qt::AlignCenter);
+    LblInfo->setWordWrap(true);
+    ShowScaleStatus(1, QString(), 0);
     resize(440, 300);
     EdtCarNbr->installEventFilter(this);
     InstallFocusColoring(this);
@@ -425,6 +430,7 @@ void TFormInwards::ShowLiveMass(int ScaleNo, double Mass, const QString &Measure
         return;
     if (m_options)
         m_options->SetCurrentMass(Mass);
+    m_reading = true;
     ShowValidReadingColors();
     LblMeasure->setText(MeasureLabel);
 }
@@ -435,6 +441,21 @@ void TFormInwards::ShowNoLiveMass(int ScaleNo)
         return;
     if (m_options)
         m_options->SetCurrentMass(-10000);
+    m_reading = false;
     ShowNoReadingColors();
     LblMeasure->clear();
+}
+
+void TFormInwards::ShowScaleStatus(int ScaleNo, const QString &Text, int Kind)
+{
+    if (ScaleNo != 1)
+        return;
+    const QString shown = !Text.isEmpty() ? Text : m_reading || !m_options ? QString() : ::NoReadingReason(*m_options, 1);
+    const bool warning = !Text.isEmpty() ? Kind == 0 || Kind == 4 : !m_reading;
+    QPalette p = LblInfo->palette();
+    p.setColor(QPalette::Window, warning ? QColor(Qt::red) : Kind == 5 ? QColor(Qt::blue) : palette().color(QPalette::Button));
+    p.setColor(QPalette::WindowText, warning ? QColor(Qt::yellow) : Kind == 5 ? QColor(Qt::white)
+                                                                              : palette().color(QPalette::WindowText));
+    LblInfo->setPalette(p);
+    LblInfo->setText(shown);
 }

@@ -95,6 +95,8 @@ public:
     bool IsLiveMassWindowOpen() const override { return isVisible(); }
     void ShowLiveMass(int ScaleNo, double Mass, const QString &MeasureLabel) override;
     void ShowNoLiveMass(int ScaleNo) override;
+    // Scale 1's status line; while the display shows no reading it says why.
+    void ShowScaleStatus(int ScaleNo, const QString &Text, int Kind) override;
 
     TModuleDoubleWeight *WeighingModule();
     TModuleTicket *TicketModule();
@@ -109,6 +111,7 @@ private:
     TWeightOpt *m_options;
     bool m_taring;
     bool m_running = false;
+    bool m_reading = false; // the last reading of scale 1 was valid
     std::unique_ptr<TModuleDoubleWeight> m_dw;
     std::unique_ptr<TModuleTicket> m_tickets;
     std::unique_ptr<TStabilityPartners> m_partners;

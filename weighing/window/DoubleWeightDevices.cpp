@@ -94,12 +94,17 @@ TDoubleWeightDevices::TDoubleWeightDevices(TFormDoubleWeight *Window) : QObject(
     };
     m_ownsDirtTarget = true;
 
-    // Add-new commands without the user's right stay disabled for good.
+    // Add-new commands without the user's right stay disabled for good (marked -1, so
+    // that enabling the fields leaves them off).
+    const auto deny = [](QAction *Add) {
+        Add->setEnabled(false);
+        Add->setData(-1);
+    };
     if (!MayAdd(-1))
-        Window->AkcAddNewCustomer->setEnabled(false);
+        deny(Window->AkcAddNewCustomer);
     for (int i = 0; i < 11; ++i)
         if (!MayAdd(i))
-            Window->AkcAddNewTab[size_t(i)]->setEnabled(false);
+            deny(Window->AkcAddNewTab[size_t(i)]);
     (void)o;
     Window->installEventFilter(this);
 }

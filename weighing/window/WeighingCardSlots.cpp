@@ -3,6 +3,9 @@
 // numbers when data sets are on). A number in a slot is looked up: a known data set
 // fills the window, an unknown one opens the data-set editor for a new data set.
 #include <QAction>
+#include <QCheckBox>
+#include <QPointer>
+#include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
@@ -30,14 +33,22 @@ public:
     {
         if (Slot < 0 || Slot >= int(m_form.CardSlots.size()) || !m_form.CardSlots[size_t(Slot)])
             return;
-        m_form.CardSlots[size_t(Slot)]->EdtCardNbr->setText(Number.trimmed());
-        m_form.InsertCardData(Slot);
+        m_form.ReadCard(Slot, Number);
     }
     int ScaleNumber() const override { return m_form.Controller().ScaleNumber(); }
     void ClearAppliedCard(int Slot) override
     {
-        if (Slot >= 0 && Slot < int(m_form.CardSlots.size()) && m_form.CardSlots[size_t(Slot)])
+        if (HasCardField(Slot))
             m_form.CardSlots[size_t(Slot)]->CardId = 0;
+    }
+    bool HasCardField(int Slot) const override
+    {
+        return Slot >= 0 && Slot < int(m_form.CardSlots.size()) && m_form.CardSlots[size_t(Slot)];
+    }
+    void PutCardNumber(int Slot, const QString &Number) override
+    {
+        if (HasCardField(Slot))
+            m_form.CardSlots[size_t(Slot)]->EdtCardNbr->setText(Number.trimmed());
     }
 
 private:
@@ -82,6 +93,16 @@ void TFormDoubleWeight::buildCardSlots(QWidget *Parent, QVBoxLayout *Layout)
         CardSlots[size_t(k)] = f;
         Layout->addWidget(f);
     }
+    // Automatic weighing after a card read, offered where the first reader weighs
+    // automatically; the timer keeps a second read from starting a second weighing.
+    chbAutomatWgt = new QCheckBox(QStringLiteral("Ważenie automatyczne"), Parent);
+    chbAutomatWgt->setObjectName(QStringLiteral("chbAutomatWgt"));
+    chbAutomatWgt->setVisible(m_options->Card1AutoWeight);
+    Layout->addWidget(chbAutomatWgt);
+    TimerCardEnabled = new QTimer(this);
+    TimerCardEnabled->setObjectName(QStringLiteral("TimerCardEnabled"));
+    TimerCardEnabled->setSingleShot(true);
+    TimerCardEnabled->setInterval(5000);
     // Cards read while the window is open come into its slots.
     auto *taker = new TWeighingCardTaker(*this);
     CardTakers().Register(TCardTakerRole::WeighingWindow, taker);
@@ -123,6 +144,42 @@ void TFormDoubleWeight::InsertCardData(int Slot)
     } catch (const std::exception &) {
         // the slot keeps its number
     }
+}
+
+void TFormDoubleWeight::ReadCard(int Slot, const QString &Number)
+{
+    const QString number = Number.trimmed();
+    if (number.isEmpty() || number.size() > 49 || !IsCardSlotUsable(Slot) || !CardSlots[size_t(Slot)])
+        return;
+    TFrameCardRead *f = CardSlots[size_t(Slot)];
+    f->EdtCardNbr->setText(number);
+    f->CardId = 0;
+    AkcCard[size_t(Slot)]->setEnabled(true);
+    TCardRec card;
+    try {
+        if (!EnsureModuleCard()->LoadCardByNumber(number, card))
+            card.Clear();
+    } catch (const std::exception &) {
+        card.Clear();
+    }
+    // An unknown card is only shown: the operator's "Wstaw dane" offers a new data set.
+    if (card.Id <= 0) {
+        f->FlashUnknownCard();
+        return;
+    }
+    f->CardId = card.Id;
+    f->FlashKnownCard();
+    HidePlateDropDown();
+    ApplyDataSet(card, true);
+    if (Slot != 0 || !chbAutomatWgt->isVisibleTo(this) || !chbAutomatWgt->isChecked() || TimerCardEnabled->isActive())
+        return;
+    TimerCardEnabled->start();
+    // The weighing starts from the event loop, not inside the reader's receive event.
+    QPointer<TFormDoubleWeight> self(this);
+    QTimer::singleShot(0, this, [self] {
+        if (self && !self->EdtCarNbr->text().trimmed().isEmpty() && self->AkcDoMeasure->isEnabled())
+            self->DoMeasure(weighwin::RequestScale);
+    });
 }
 
 void TFormDoubleWeight::ClearCardSlot(int Slot)

@@ -5,8 +5,8 @@
 
 void TFormDoubleWeight::installContainerHooks()
 {
-    m_ctl.Hooks.ContainerData = [this](int, QString &Code, QString &Name) {
-        TFormBoxEdit *f = TFormBoxEdit::CreateForContainer(this, m_options, Code, Name);
+    m_ctl.Hooks.ContainerData = [this](int WeighingId, QString &Code, QString &Name) {
+        TFormBoxEdit *f = TFormBoxEdit::CreateForContainer(this, WeighingId, m_options);
         const bool ok = f->exec() == QDialog::Accepted;
         if (ok) {
             Code = f->Code();

@@ -14,6 +14,8 @@
 #include "core/vykResources.h"
 #include "core/vykUtils.h"
 #include "devices/cards/modCards.h"
+#include "devices/cTerminalConfig.h"
+#include "devices/vykDadeLCD.h"
 #include "scale/Scale.h"
 #include "scale/ScaleTrans.h"
 #include "shell/vykWeightClasses.h"
@@ -886,6 +888,58 @@ void TWeighingController::tareStep(int WeighingId)
         sidewin::Error(FormatText(strtxtTareNotStored, {plate}));
 }
 
+void TWeighingController::saveDataSetAfterWeighing()
+{
+    const TWeighingSingleItem *part = m_record->GetFirstActivePart();
+    if (SmallScale() || !m_options->Assembly || !part)
+        return;
+    TModuleCard *cards = EnsureModuleCard();
+    if (!cards)
+        return;
+    const QString plate = m_record->CarNumber.trimmed();
+    if (plate.isEmpty() || plate == NoValueText)
+        return; // nothing to know the vehicle by
+    TCardRec card;
+    const bool existing = cards->FindCardByPlate(plate) > 0;
+    if (existing && m_record->CardId > 0)
+        cards->LoadCardById(m_record->CardId, card);
+    card.PlateNumber = plate;
+    card.TrailerNumber = m_record->TrailerNumber.trimmed();
+    card.CompanyId = m_record->CompanyId;
+    card.ReceiptIssue = m_record->WeighingTypeId;
+    card.AxleTypeId = m_record->AxleType.Id;
+    card.CustomerId = part->CustomerId > 0 ? part->CustomerId : 1;
+    card.DeclaredNet = m_record->DeclaredMass;
+    for (int i = 0; i < TWeighingSingleItem::TabCount; ++i)
+        if (const TWeighingTab &t = part->Tab(i + 1); t.TabInUse)
+            card.TabId[size_t(i)] = t.TabId;
+    for (int i = 0; i < TWeighingSingleItem::InfoCount; ++i)
+        if (const TWeighingInfo &info = part->Info(i + 1); info.InfoInUse)
+            card.Info[size_t(i)] = m_options->AssemblyIsUpdOnlyDict ? QString() : info.InfoValue;
+    if (existing) {
+        // Only the data set the weighing was made with is brought up to date.
+        if (m_options->AssemblyIsAutoUpdate && card.Id > 0) {
+            step("dataset");
+            if (cards->AddCard(card, nullptr) <= 0)
+                sidewin::Error(FormatText(strtxtDataSetNotStored, {plate}));
+        }
+        return;
+    }
+    const int kind = ScaleKind();
+    if (!sidewin::Ask(FormatText(kind == 0 || kind == 2 ? strtxtQuestionAssemblyTruck : strtxtQuestionAssemblyTrain,
+                                 {plate})))
+        return;
+    // A new data set weighs at the terminals as the first terminal assigns new vehicles.
+    if (const TDadeLCD *lcd = m_options->Terminals[0].get(); lcd && lcd->Config) {
+        card.SingleMode = lcd->Config->LCD_NoAssemblySingle;
+        card.DoubleMode = lcd->Config->LCD_NoAssemblyDouble;
+        card.TareMode = lcd->Config->LCD_NoAssemblyTare;
+    }
+    step("dataset");
+    if (cards->AddCard(card, nullptr) <= 0)
+        sidewin::Error(FormatText(strtxtDataSetNotStored, {plate}));
+}
+
 void TWeighingController::printReceipt(int WeighingId, int RecordKind)
 {
     if (WeighingId == 0)
@@ -933,8 +987,10 @@ void TWeighingController::AfterWeighingSaved()
         WaitForGrainAnalysis(nullptr, id, m_options);
     }
     if (SmallScale() || !m_options->MultiWeight) {
-        if (kind == TWeighingItem::KindSecond || kind == TWeighingItem::KindSingle)
+        if (kind == TWeighingItem::KindSecond || kind == TWeighingItem::KindSingle) {
             tareStep(id);
+            saveDataSetAfterWeighing();
+        }
         printReceipt(-1, kind);
         return;
     }
@@ -960,7 +1016,11 @@ void TWeighingController::AfterWeighingSaved()
             printReceipt(-1, kind);
         return;
     }
+    // The vehicle's last weighing of the multiple weighing is recorded for its data set.
+    if (TModuleCard *cards = EnsureModuleCard())
+        cards->SaveCardProduct(0, 0, 0, 1, 0, id);
     tareStep(id);
+    saveDataSetAfterWeighing();
     if (!info.IsMultiWeighing)
         printReceipt(-1, kind);
     else if (!info.IsMainWeighing && info.FirstWeighingId > 0)
@@ -987,6 +1047,10 @@ void TWeighingController::FinishRequest()
             if (m_options->KPO_En && m_options->WasteShowAfterWeighing && Hooks.OpenWasteCard) {
                 step("waste");
                 Hooks.OpenWasteCard(id);
+            }
+            if (StockConfirmationDue(*m_options) && StockConfirmation()) {
+                step("stock");
+                StockConfirmation()(nullptr, id, m_options);
             }
         }
         if (m_containerEntered && m_options->WorkWithCointainer) {

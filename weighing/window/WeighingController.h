@@ -338,6 +338,9 @@ private:
     bool storeEnded(int MeasureKind, bool Manual, const TDecimal &Mass, const TDecimal &Tare, double Reading,
                     const TWeighingStoreResult &Result);
     void tareStep(int WeighingId);
+    // The vehicle's data set after a second or single weighing: an existing one is
+    // updated with AssemblyIsAutoUpdate, a new one is offered.
+    void saveDataSetAfterWeighing();
     void printReceipt(int WeighingId, int RecordKind);
     bool refuse(const QString &Text, int Box);
     // A refusal that points at the field to correct.

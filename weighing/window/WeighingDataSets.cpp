@@ -98,7 +98,7 @@ void TFormDoubleWeight::takeFirstProduct(TModuleCard *Cards, TCardRec &Card)
 
 void TFormDoubleWeight::ApplyPickedDataSet(int CardId)
 {
-    m_ctl.ForgetFirstWeighing();
+    forgetFirstWeighing();
     try {
         TModuleCard *cards = EnsureModuleCard();
         TCardRec card;
@@ -158,7 +158,7 @@ void TFormDoubleWeight::FillFromDataSet(const TCardRec &Card)
     for (int i = 0; i < TCardRec::InfoCount; ++i)
         if (TFrmWeight *f = InfoFrames[size_t(i)])
             f->Edt->setText(Card.Info[size_t(i)]);
-    m_ctl.ForgetFirstWeighing();
+    forgetFirstWeighing();
     m_ctl.Record().CardId = Card.Id;
     ChooseWeighingMode(true);
 }

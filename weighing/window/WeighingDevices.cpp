@@ -85,4 +85,18 @@ TStoreWindow &StoreWindow()
     return s_StoreWindow;
 }
 
+// A join the station fills when it is assembled; listed from the start so that an
+// empty one is reported.
+static TStationSlot<TStockConfirmation> s_StockConfirmation{"StockConfirmation"};
+
+TStockConfirmation &StockConfirmation()
+{
+    return s_StockConfirmation;
+}
+
+bool StockConfirmationDue(const TWeightOpt &Options)
+{
+    return Options.Store && !Options.IsStoreNoConfirm;
+}
+
 } // namespace weighwin

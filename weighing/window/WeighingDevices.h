@@ -46,4 +46,12 @@ bool WaitForGrainAnalysis(QWidget *Owner, int WeighingId, TWeightOpt *Options);
 using TStoreWindow = std::function<void(QWidget *Owner, TWeightOpt *Options)>;
 TStoreWindow &StoreWindow();
 
+// The stock confirmation of a completed weighing (stock handled, and the station does
+// not book without confirming): the operator confirms the stock operations the stored
+// weighing booked, or corrects them in the stock window.
+using TStockConfirmation = std::function<void(QWidget *Owner, int WeighingId, TWeightOpt *Options)>;
+TStockConfirmation &StockConfirmation();
+// Whether a completed weighing asks for the stock confirmation.
+bool StockConfirmationDue(const TWeightOpt &Options);
+
 } // namespace weighwin

@@ -222,7 +222,26 @@ void TFormDoubleWeight::ShowPartFields(int PartIndex)
     if (FrmWeightDiv1)
         FrmWeightDiv1->ShowValues(p->SplitValue, p->DirtMass, p->DirtPercent);
     ShowPartPackaging();
+    ApplyPartFieldsEnabled();
     m_busy = busy;
+}
+
+void TFormDoubleWeight::ApplyPartFieldsEnabled()
+{
+    const bool editable = m_ctl.LoadedFirstId <= 0 || m_options->ChangeParams;
+    // A command without the user's right carries -1 and stays disabled for good.
+    const auto lookup = [](TFrmWeight *Frame, QAction *AddNew, bool Enabled) {
+        if (Frame)
+            Frame->setEnabled(Enabled);
+        if (AddNew && AddNew->data().toInt() != -1)
+            AddNew->setEnabled(Frame && Enabled);
+    };
+    lookup(FrameCustomer, AkcAddNewCustomer, editable && !m_ctl.Record().IsMultiWeighing && !m_customerFromSet);
+    for (int i = 0; i < TWeighingSingleItem::TabCount; ++i)
+        lookup(TabFrames[size_t(i)], AkcAddNewTab[size_t(i)], editable);
+    for (TFrmWeight *f : InfoFrames)
+        if (f)
+            f->setEnabled(editable);
 }
 
 void TFormDoubleWeight::showSplitOfStoredWeighing()

@@ -64,9 +64,7 @@ TFormChooseList::TFormChooseList(QWidget *Owner, int PresetSide, TBoxOper *Boxes
 void TFormChooseList::AkcOkExecute()
 {
     if (m_boxes)
-        AddBoxPieces(*m_boxes, m_kind, 0, EdtAmountRemove->value());
-    if (m_boxes)
-        AddBoxPieces(*m_boxes, m_kind, EdtAmountTake->value(), 0);
+        AddBoxPieces(*m_boxes, m_kind, EdtAmountTake->value(), EdtAmountRemove->value());
     accept();
 }
 

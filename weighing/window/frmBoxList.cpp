@@ -90,10 +90,13 @@ TPackagingDictionary &PackagingDictionary()
     return dictionary;
 }
 
-void AddBoxPieces(TBoxOper &Boxes, const TBoxItem &Kind, int Taken, int Returned)
+bool AddBoxPieces(TBoxOper &Boxes, const TBoxItem &Chosen, int Taken, int Returned)
 {
-    if (Kind.BoxId <= 0 || (Taken <= 0 && Returned <= 0))
-        return;
+    if (Chosen.BoxId <= 0 || (Taken <= 0 && Returned <= 0))
+        return false;
+    TBoxItem Kind = Chosen;
+    if (PackagingDictionary().Get && !PackagingDictionary().Get(Chosen.BoxId, Kind))
+        return false;
     for (TBoxItem &b : Boxes.Lines) {
         if (b.Deleted || b.BoxId != Kind.BoxId)
             continue;
@@ -101,7 +104,7 @@ void AddBoxPieces(TBoxOper &Boxes, const TBoxItem &Kind, int Taken, int Returned
         b.Name = Kind.Name;
         b.Taken += std::max(Taken, 0);
         b.Returned += std::max(Returned, 0);
-        return;
+        return true;
     }
     TBoxItem line = Kind;
     line.Id = 0;
@@ -109,6 +112,7 @@ void AddBoxPieces(TBoxOper &Boxes, const TBoxItem &Kind, int Taken, int Returned
     line.Taken = std::max(Taken, 0);
     line.Returned = std::max(Returned, 0);
     Boxes.Lines.push_back(line);
+    return true;
 }
 
 TDecimal BoxesTakenMass(const TBoxOper &Boxes)
@@ -671,8 +675,16 @@ void TFramePackage::ShowWeighing(const TBoxOper &Boxes)
         setCell(GridLines, r, 2, QString::number(b.Taken));
         setCell(GridLines, r, 3, QString::number(b.Returned));
     }
-    LblTakenMass->setText(FormatText(strtxtWpackTakenMass, {massText(m_options, BoxesTakenMass(Boxes))}));
-    LblReturnedMass->setText(FormatText(strtxtWpackReturnedMass, {massText(m_options, BoxesReturnedMass(Boxes))}));
+    // A station that calls its packaging containers names the two masses so.
+    const QString taken = massText(m_options, BoxesTakenMass(Boxes));
+    const QString returned = massText(m_options, BoxesReturnedMass(Boxes));
+    if (m_options && m_options->CointainerChName) {
+        LblTakenMass->setText(strtxt_00010 + QStringLiteral(": ") + taken);
+        LblReturnedMass->setText(strtxt_00011 + QStringLiteral(": ") + returned);
+    } else {
+        LblTakenMass->setText(FormatText(strtxtWpackTakenMass, {taken}));
+        LblReturnedMass->setText(FormatText(strtxtWpackReturnedMass, {returned}));
+    }
     const bool adding = PackagingDictionary().Ready();
     BtnAddGet->setVisible(adding);
     BtnAddReturn->setVisible(adding);

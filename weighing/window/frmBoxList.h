@@ -68,13 +68,21 @@ struct TPackagingDictionary
     std::function<TPackagingDeletion(int Id, QString &Error)> Delete;
     // Whether another kind or container than Id has the code or the name.
     std::function<bool(int Id, const QString &Code, const QString &Name)> CodeOrNameTaken;
+    // The kind as stored now (BoxId, Code, Name, UnitMass); false when it is gone, which
+    // the operator is told, or cannot be read.
+    std::function<bool(int Id, TBoxItem &Kind)> Get;
+    // The container recorded with a stored weighing: its id (0 for none), code and name.
+    std::function<int(int WeighingId, QString &Code, QString &Name)> WeighingContainer;
     bool Ready() const { return Search && Save && Delete && CodeOrNameTaken; }
 };
 TPackagingDictionary &PackagingDictionary();
 
 // Adds pieces taken and returned of a kind to the part's line of that kind (a new line
-// when it has none that is not deleted); counts of 0 add nothing.
-void AddBoxPieces(TBoxOper &Boxes, const TBoxItem &Kind, int Taken, int Returned);
+// when it has none that is not deleted); counts of 0 add nothing. The kind is read
+// from the dictionary first: its code and name as they are now go into the line, and
+// a kind deleted meanwhile adds nothing (the operator has been told). False when
+// nothing was added.
+bool AddBoxPieces(TBoxOper &Boxes, const TBoxItem &Kind, int Taken, int Returned);
 
 class TFormBoxList : public QDialog
 {

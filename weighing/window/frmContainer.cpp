@@ -85,11 +85,20 @@ TFormBoxEdit::TFormBoxEdit(QWidget *Owner, TKind Kind, bool ContainerWording) : 
     InstallFocusColoring(this);
 }
 
-TFormBoxEdit *TFormBoxEdit::CreateForContainer(QWidget *Owner, TWeightOpt *, const QString &Code, const QString &Name)
+TFormBoxEdit *TFormBoxEdit::CreateForContainer(QWidget *Owner, int WeighingId, TWeightOpt *)
 {
     auto *f = new TFormBoxEdit(Owner, KindContainer, true);
-    f->EdtCode->setText(Code);
-    f->EdtName->setText(Name);
+    QString code, name;
+    if (WeighingId > 0 && PackagingDictionary().WeighingContainer) {
+        f->m_result.BoxId = PackagingDictionary().WeighingContainer(WeighingId, code, name);
+        if (f->m_result.BoxId <= 0) {
+            f->m_result.BoxId = 0;
+            code.clear();
+            name.clear();
+        }
+    }
+    f->EdtCode->setText(code);
+    f->EdtName->setText(name);
     return f;
 }
 
@@ -120,6 +129,8 @@ void TFormBoxEdit::AkcAddContainerExecute()
             return;
         }
     }
+    m_result.Code = Code();
+    m_result.Name = Name();
     accept();
 }
 

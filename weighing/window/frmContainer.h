@@ -22,9 +22,10 @@ class TFormBoxEdit : public QDialog
 {
     Q_OBJECT
 public:
-    // The container of a weighing; the code and name start with the given ones.
-    static TFormBoxEdit *CreateForContainer(QWidget *Owner, TWeightOpt *Options, const QString &Code = QString(),
-                                            const QString &Name = QString());
+    // The container of a weighing; the code and name start with those of the container
+    // already recorded for the stored weighing WeighingId (none for 0), whose id goes
+    // into Result().BoxId.
+    static TFormBoxEdit *CreateForContainer(QWidget *Owner, int WeighingId, TWeightOpt *Options);
     // A new packaging kind; the caption names the table of packaging or of containers.
     static TFormBoxEdit *CreateNew(QWidget *Owner, bool ContainerWording, TWeightOpt *Options);
     // A change of the kind Item (its BoxId, Code, Name and UnitMass).

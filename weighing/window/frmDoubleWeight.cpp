@@ -20,6 +20,7 @@
 #include <QTabBar>
 #include <QCloseEvent>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -328,6 +329,15 @@ void TFormDoubleWeight::build()
         connect(FrameCmpLst1->CmbBoxCmp, &QComboBox::activated, this, [this] { SafeSetFocus(EdtCarNbr); });
     else
         FrameCmpLst1->DisableChoice();
+    // Beside the enterprise: clearing the window, keeping its data for the next vehicle
+    // and minimising the program.
+    ToolBarCmp = new QToolBar(PnlCmp);
+    ToolBarCmp->setObjectName(QStringLiteral("ToolBarCmp"));
+    ToolBarCmp->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    ToolBarCmp->addAction(AkcClearData);
+    ToolBarCmp->addAction(AkcConstantData);
+    ToolBarCmp->addAction(AkcMinimize);
+    PnlCmp->layout()->addWidget(ToolBarCmp);
     lay->addWidget(PnlCmp);
 
     // Mode panels.
@@ -463,6 +473,13 @@ void TFormDoubleWeight::build()
         menu.exec(QCursor::pos());
     });
     bl->addWidget(btnCustomWeighing, 4, 1);
+    LblWgtNumber = new QLabel(bottom);
+    LblWgtNumber->setObjectName(QStringLiteral("LblWgtNumber"));
+    LblWgtNumber->setWordWrap(true);
+    QFont nf = LblWgtNumber->font();
+    nf.setBold(true);
+    LblWgtNumber->setFont(nf);
+    bl->addWidget(LblWgtNumber, 4, 0);
     bl->addWidget(BuildSideLinks(bottom), 0, 4, 5, 1);
     lay->addWidget(bottom);
 
@@ -507,6 +524,11 @@ void TFormDoubleWeight::build()
     // The result panels show the stored masses as the live reading is shown.
     m_ctl.Hooks.ShowMasses = [this](const TDecimal &e, const TDecimal &x, const TDecimal &n, int k) {
         ShowMasses(e.ToDouble(), x.ToDouble(), n.ToDouble(), k);
+        // The operator reads the number the weighing was given (none yet for a first
+        // weighing numbered at its completion).
+        const TWeighingSingleItem *part = m_ctl.Record().GetFirstActivePart();
+        const QString number = part ? part->Number.trimmed() : QString();
+        LblWgtNumber->setText(number.isEmpty() ? QString() : QStringLiteral("Nr ważenia: ") + number);
     };
     m_ctl.Hooks.ResetWindow = [this] {
         m_busy = true;
@@ -623,6 +645,8 @@ void TFormDoubleWeight::build()
         m_ctl.Entry.TareFromTable = false; // typed by the operator
         ChooseWeighingMode(true);
     });
+    if (o.IsBigControls)
+        applyLargeLayout();
     InstallFocusColoring(this);
     ClearData(true, true);
     ShowNoReadingColors();
@@ -631,6 +655,45 @@ void TFormDoubleWeight::build()
     const QSize needed = layout() ? layout()->minimumSize() : QSize();
     resize(QSize(1027, 532).expandedTo(needed));
     setMinimumSize(QSize(700, 450).expandedTo(needed));
+}
+
+void TFormDoubleWeight::applyLargeLayout()
+{
+    // A station with big controls reads the window from further away: the entry rows,
+    // the masses, the big button and the links grow (never shrink).
+    const auto atLeast = [](QWidget *W, int Points) {
+        if (!W)
+            return;
+        QFont f = W->font();
+        if (f.pointSize() < Points) {
+            f.setPointSize(Points);
+            W->setFont(f);
+        }
+    };
+    FrameCmpLst1->SetLargeLayout();
+    WgtTypeFrame->SetLargeFont();
+    for (QWidget *w : std::initializer_list<QWidget *>{pnlWeighingFirst, pnlWeighingSecond, pnlWeighingSingle, LblBrutto,
+                                                       PnlWeightIn, LblTara_, PnlWeightOut, LblNetto, PnlNetto, seDeclMass,
+                                                       LblInfo})
+        atLeast(w, 12);
+    for (QWidget *w : std::initializer_list<QWidget *>{LblCarNbr, EdtCarNbr, LblTara, EdtTara, LblTaraUnit, LblTrailer,
+                                                       EdtTrailer, TabSetDivider, cmbDivider})
+        atLeast(w, 14);
+    for (QPushButton *b : LblScale)
+        atLeast(b, 14);
+    atLeast(BtnWeight, 16);
+    for (QLabel *l : {LblTranzyt, LblWgtList, LblDataSets, lblStores, LblReport, LblPrint})
+        atLeast(l, 11);
+    for (TFrmWeight *f : lookupFrames())
+        if (f)
+            f->SetLargeFont();
+    for (TFrmWeight *f : InfoFrames)
+        if (f)
+            f->SetLargeFont();
+    if (FrmWeightDiv1)
+        FrmWeightDiv1->SetLargeFonts();
+    if (btnCustomWeighing)
+        btnCustomWeighing->setMinimumHeight(45);
 }
 
 void TFormDoubleWeight::buildActions()
@@ -653,6 +716,13 @@ void TFormDoubleWeight::buildActions()
     });
     AkcConstantData = act("AkcConstantData", QStringLiteral("Zachowaj dane"), {}, [] {});
     AkcConstantData->setCheckable(true);
+    AkcConstantData->setToolTip(QStringLiteral("Zachowaj dane dla następnego pojazdu"));
+    // The whole program goes down to the task bar, the main window with this one.
+    AkcMinimize = act("AkcMinimize", QStringLiteral("Minimalizuj"), {}, [this] {
+        if (QWidget *main = parentWidget() ? parentWidget()->window() : nullptr)
+            main->showMinimized();
+        showMinimized();
+    });
     AkcSetWeighingFist = act("AkcSetWeighingFist", QString(), QKeySequence(Qt::CTRL | Qt::Key_1),
                              [this] { SetWeighingMode(ModeFirst, true); });
     AkcSetWeighingSecond = act("AkcSetWeighingSecond", QString(), QKeySequence(Qt::CTRL | Qt::Key_2),
@@ -759,6 +829,8 @@ void TFormDoubleWeight::buildFields(QWidget *Parent)
             break; // no field after the first table not in use
         TFrmWeight *f = frame(t, i);
         f->setObjectName(QStringLiteral("FrameTab%1").arg(i + 1));
+        // Only the product shows its code beside it, and only where the station asks.
+        f->lblCode->setVisible(i == 0 && o.WithProductCode);
         f->BtnAdd->setDefaultAction(AkcAddNewTab[size_t(i)]);
         addTip(AkcAddNewTab[size_t(i)], t);
         TabFrames[size_t(i)] = f;
@@ -968,7 +1040,7 @@ void TFormDoubleWeight::AcceptVehicleNumber()
         ShowStoredWeighing();
         return;
     }
-    m_ctl.ForgetFirstWeighing();
+    forgetFirstWeighing();
     fillTareFromTable();
     if (m_options->Assembly)
         TimerSearchAssembly->start();
@@ -999,7 +1071,7 @@ void TFormDoubleWeight::ApplySmallWeighingMode()
     m_busy = true;
     if (small) {
         EdtCarNbr->setText(NoValueText);
-        m_ctl.ForgetFirstWeighing();
+        forgetFirstWeighing();
         EdtTrailer->clear();
     } else if (EdtCarNbr->text() == NoValueText) {
         EdtCarNbr->clear();
@@ -1042,7 +1114,15 @@ void TFormDoubleWeight::ShowStoredWeighing()
         m_axles->RecordChanged();
     ChooseWeighingMode(true);
     ShowPlateOnOuterDisplays(r.CarNumber.trimmed());
-    SafeSetFocus(BtnWeight);
+    // A weighing of a multiple weighing goes on at its product; otherwise the trailer
+    // may still be corrected where the data may change at the second weighing.
+    TFrmWeight *tabOne = TabFrames[0];
+    if (r.IsMultiWeighing && tabOne && tabOne->Edt->isEnabled() && tabOne->Edt->isVisibleTo(this))
+        SafeSetFocus(tabOne->Edt);
+    else if (!r.IsMultiWeighing && m_options->ChangeParams && EdtTrailer->isVisibleTo(this) && EdtTrailer->isEnabled())
+        SafeSetFocus(EdtTrailer);
+    else if (BtnWeight->isEnabled())
+        SafeSetFocus(BtnWeight);
 }
 
 void TFormDoubleWeight::showPart() { ShowPartFields(0); }
@@ -1086,9 +1166,16 @@ void TFormDoubleWeight::ClearData(bool ClearPlate, bool ClearAxleMeasurements)
     for (QWidget *w : dataPanels())
         if (w && w->isVisibleTo(this))
             w->setEnabled(true);
+    ApplyPartFieldsEnabled();
     ApplySmallWeighingMode();
     if (ClearPlate)
         ShowPlateOnOuterDisplays(QString());
+}
+
+void TFormDoubleWeight::forgetFirstWeighing()
+{
+    m_ctl.ForgetFirstWeighing();
+    ApplyPartFieldsEnabled();
 }
 
 void TFormDoubleWeight::HideDropDownGrids()
@@ -1240,6 +1327,7 @@ void TFormDoubleWeight::clearShownResult()
     PnlWeightIn->clear();
     PnlWeightOut->clear();
     PnlNetto->clear();
+    LblWgtNumber->clear();
     LblBrutto->setText(strWGT_IN);
     LblTara_->setText(strWGT_OUT);
     LblNetto->setText(strWGT_NETTO);
@@ -1353,7 +1441,7 @@ bool TFormDoubleWeight::eventFilter(QObject *Watched, QEvent *Event)
             }
             if (k->key() == Qt::Key_Escape) {
                 if (EdtCarNbr->text().trimmed().isEmpty())
-                    m_ctl.ForgetFirstWeighing();
+                    forgetFirstWeighing();
                 return true;
             }
         }

@@ -36,10 +36,12 @@
 
 class QKeyEvent;
 class QTimer;
+class QToolBar;
 class TFormCmbCardNbr;
 class TCardRec;
 class TModuleCard;
 class TFrameCardRead;
+class QCheckBox;
 class QComboBox;
 class QTabBar;
 class QVBoxLayout;
@@ -123,6 +125,8 @@ public:
     QLabel *LblBrutto = nullptr;
     QLabel *LblTara_ = nullptr;
     QLabel *LblNetto = nullptr;
+    // The number the stored weighing was given, shown with its masses.
+    QLabel *LblWgtNumber = nullptr;
     QDoubleSpinBox *seDeclMass = nullptr;
     QLabel *LblMeasure = nullptr;
     QLabel *LblInfo = nullptr;
@@ -151,6 +155,8 @@ public:
     QAction *AkcZero = nullptr;
     QAction *AkcClearData = nullptr;
     QAction *AkcConstantData = nullptr;
+    QAction *AkcMinimize = nullptr;
+    QToolBar *ToolBarCmp = nullptr; // "Wyczyść dane", "Zachowaj dane", "Minimalizuj"
     QAction *AkcSetWeighingFist = nullptr;
     QAction *AkcSetWeighingSecond = nullptr;
     QAction *AkcSetWeighingSingle = nullptr;
@@ -222,6 +228,10 @@ public:
     // Copies the fields into the PartIndex-th active part; false when there is none.
     bool StoreFieldsToPart(int PartIndex);
     void ShowPartFields(int PartIndex);
+    // The customer, dictionary and info fields take changes only for a new weighing or,
+    // at a second weighing, with ChangeParams; the customer of a weighing of a multiple
+    // weighing never. An add-new command follows its field unless the user lacks its right.
+    void ApplyPartFieldsEnabled();
     void RebuildDividerTabs(int SelectIndex);
     void ApplyScaleToDividerFrame();
     void ResetSplitControls();
@@ -292,6 +302,13 @@ public:
     // opens the data-set editor for it.
     void InsertCardData(int Slot);
     void ClearCardSlot(int Slot);
+    // A card read by a reader into its slot (1 to 49 characters): looked up and shown as
+    // a known or an unknown card; a known card's data set fills the window. With
+    // "Ważenie automatyczne" ticked a known card in the first slot starts the weighing,
+    // at most once in 5 seconds (TimerCardEnabled).
+    void ReadCard(int Slot, const QString &Number);
+    QCheckBox *chbAutomatWgt = nullptr; // shown with [Card1] AutoWeight
+    QTimer *TimerCardEnabled = nullptr;
 
 public Q_SLOTS:
     void reject() override; // Esc: not while a store runs
@@ -320,6 +337,10 @@ private:
     bool findTypedEntry(int Table, const QString &Text, int &Id, int &Id2, QString &Name, QString &Code);
     void fillTareFromTable();
     void showPart();
+    // The larger fonts of a station with [Params] IsBigControls.
+    void applyLargeLayout();
+    // The loaded first weighing is no longer completed: its fields take changes again.
+    void forgetFirstWeighing();
     void applyModePanels();
     std::vector<QWidget *> dataPanels() const;
     double kgFromEdit(double Shown) const;

@@ -1,12 +1,15 @@
 #include "station/support/AssembledStation.h"
 
 #include <QApplication>
+#include <QDate>
+#include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPointer>
 #include <QSignalSpy>
+#include <QTableView>
 #include <QTest>
 
 #include "core/ModuleDataBase.h"
@@ -26,7 +29,11 @@
 #include "station/StationAssembly.h"
 #include "support/TestFolders.h"
 #include "support/WindowDriver.h"
+#include "weighing/record/WeighingItem.h"
+#include "weighing/record/modDoubleWeight.h"
 #include "weighing/window/frmDoubleWeight.h"
+#include "weighlist/frmWeighList.h"
+#include "weighlist/modWeighList.h"
 
 namespace vyktest {
 
@@ -189,6 +196,13 @@ bool AssembledStation::SimulateReading(const QByteArray &Command, int Kg)
     return o && waitUntil([&] { return o->CurrentMass == Kg; }, 15000);
 }
 
+void AssembledStation::TypePlate(TFormDoubleWeight *Window, const QString &Plate)
+{
+    Window->EdtCarNbr->setFocus();
+    QTest::keyClicks(Window->EdtCarNbr, Plate);
+    QTest::keyClick(Window->EdtCarNbr, Qt::Key_Return);
+}
+
 bool AssembledStation::AcceptSettledWeight(TFormDoubleWeight *Window)
 {
     QPointer<TFormStability> f(FormStability);
@@ -229,6 +243,29 @@ void AssembledStation::CollectReportOutput()
     };
 }
 
+int AssembledStation::StoreWeighing(TWeighingItem &Record, const QString &Plate, double Mass, const TDecimal &Tare,
+                                    int WeighingType)
+{
+    TWeightOpt &o = *m_main->GetStationOptions();
+    TModuleDoubleWeight dw(nullptr, &o);
+    TWeighingRequest r;
+    r.CompanyId = 1;
+    r.ScaleNumber = 1;
+    r.ScaleDbId = o.Scales[0]->SclId_DB;
+    r.ScaleKindLetter = QStringLiteral("S");
+    r.StationName = o.CompStationName;
+    r.CarNumber = Plate;
+    r.Mass = Mass;
+    r.Tare = Tare;
+    r.UserId = 1;
+    r.Manual = true;
+    r.WeighingTypeId = WeighingType;
+    const TWeighingStoreResult stored = Tare > TDecimal() ? dw.DoSingleWeighing(Record, r) : dw.DoFirstWeighing(Record, r);
+    if (!stored.Stored)
+        Messages << stored.Reason;
+    return stored.Stored ? stored.Id : 0;
+}
+
 QString AssembledStation::Scalar(const QString &Sql)
 {
     TDbTransaction t(ModuleDataBase->ConnectionVykDB);
@@ -250,6 +287,29 @@ void AssembledStation::Exec(const QString &Sql)
     q.SetSQL(Sql);
     q.Execute();
     t.Commit();
+}
+
+TFormWeighList *AssembledStation::OpenWeighList(int DaysBack)
+{
+    Main().ExecuteAction(QStringLiteral("AkcWeighList"));
+    TFormWeighList *list = FormWeighList;
+    if (!list)
+        return nullptr;
+    list->DT_From->setDate(QDate::currentDate().addDays(-DaysBack));
+    list->AkcFindExecute();
+    return list;
+}
+
+bool AssembledStation::StandOnWeighing(TFormWeighList &List, int Id)
+{
+    auto *m = List.Module()->ListModel(1);
+    for (int row = 0; row < m->rowCount(); ++row)
+        if (m->IdOfRow(row) == Id) {
+            List.DBGrid->setCurrentIndex(m->index(row, 0));
+            List.DBGrid->selectRow(row);
+            return true;
+        }
+    return false;
 }
 
 bool AssembledStation::Start()

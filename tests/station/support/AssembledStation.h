@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 
+#include "core/decimal/Decimal.h"
 #include "scale/support/ScaleTestSupport.h"
 #include "support/StationFolder.h"
 #include "weighing/sidewin/SideCommon.h"
@@ -26,6 +27,8 @@ class TFormConst;
 class TFormDoubleWeight;
 class TFormMainVyk;
 class TFormRes;
+class TFormWeighList;
+class TWeighingItem;
 
 namespace vyktest {
 
@@ -70,6 +73,8 @@ public:
     // The measurement window of the open weighing takes the weight the simulator
     // settled at and its OK closes it; true when the weighing window is done measuring.
     static bool AcceptSettledWeight(TFormDoubleWeight *Window);
+    // Types the plate into the weighing window's plate field and confirms it with Enter.
+    static void TypePlate(TFormDoubleWeight *Window, const QString &Plate);
     QString IndicatorLink() const { return m_link; }
     StationFolder &Folder() { return *m_folder; }
 
@@ -90,8 +95,18 @@ public:
     // in a transaction of its own.
     static QString Scalar(const QString &Sql);
     static void Exec(const QString &Sql);
+    // A weighing stored on scale 1 in the station's name as the weighing window stores
+    // it, by hand, with the record's parts as the caller filled them: a first weighing
+    // of the mass, or with a tare a single one. Its first part's id, 0 when not stored.
+    int StoreWeighing(TWeighingItem &Record, const QString &Plate, double Mass, const TDecimal &Tare = {},
+                      int WeighingType = 0);
 
     static constexpr char Password[] = "assembled-7";
+
+    // Ctrl+L: the weighing list, searched from DaysBack days ago (null when it did not
+    // open); and its grid put on the weighing Id (false when the list does not hold it).
+    TFormWeighList *OpenWeighList(int DaysBack = 0);
+    static bool StandOnWeighing(TFormWeighList &List, int Id);
 
 private:
     bool prepareDatabase();

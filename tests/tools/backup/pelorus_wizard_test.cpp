@@ -390,7 +390,8 @@ TEST(PelorusWizard, AProgramNotFoundIsAskedForOnTheProgramPage)
     w.form.edtDestBackPath->setText(dest);
     w.Next();
     ASSERT_EQ(w.form.CurrentPage(), Form::pgExeBackup);
-    EXPECT_EQ(w.form.LblHeaderSh5->text(), QStringLiteral("Vyk.exe file not found."));
+    // The program file is named as this system names it: without ".exe".
+    EXPECT_EQ(w.form.LblHeaderSh5->text(), QStringLiteral("Vyk: the program file was not found in its default folder."));
     struct
     {
         QString File;

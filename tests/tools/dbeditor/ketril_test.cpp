@@ -342,6 +342,9 @@ TEST(Ketril, TheServicePasswordComesFirst)
         EXPECT_FALSE(TFormDB::AskServicePassword());
         ASSERT_EQ(boxes.Texts.size(), 1);
         EXPECT_TRUE(boxes.Texts[0].contains(QStringLiteral("no service password")));
+        // It names the place where it is set (the station's settings, the button there).
+        EXPECT_TRUE(boxes.Texts[0].contains(QStringLiteral("\"Opcje 1\", button \"Ustaw hasło serwisowe...\"")))
+            << boxes.Texts[0].toStdString();
     }
     {
         TConfig config;

@@ -78,7 +78,8 @@ INSTANTIATE_TEST_SUITE_P(Texts, GlimraText, ::testing::ValuesIn(Cases()),
 TEST(Glimra, WindowIsTheFixedFivePanelPreview)
 {
     TFormGlimra form;
-    EXPECT_EQ(form.windowTitle(), QStringLiteral("Vyk-Preview"));
+    // Titled as the program; the station finds it by its link's name all the same.
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Podgląd wskazań wagi"));
     EXPECT_EQ(form.size(), QSize(253, 245));
     EXPECT_EQ(form.minimumSize(), form.maximumSize());
     EXPECT_TRUE(form.windowFlags() & Qt::WindowStaysOnTopHint);
@@ -87,6 +88,8 @@ TEST(Glimra, WindowIsTheFixedFivePanelPreview)
         EXPECT_EQ(form.LblTitle[i]->text(), QStringLiteral("Waga nr %1").arg(i + 1));
         EXPECT_EQ(form.PnlScl[i]->objectName(), QStringLiteral("PnlScl%1").arg(i + 1));
         EXPECT_TRUE(form.PanelText(i).isEmpty());
+        // Before the station's first record each empty panel says why.
+        EXPECT_EQ(form.ReasonText(i), QStringLiteral("brak danych ze stacji"));
     }
     EXPECT_EQ(form.TimerClear()->interval(), 3000);
     EXPECT_FALSE(form.TimerClear()->isActive());
@@ -132,6 +135,14 @@ TEST(Glimra, ReadingsArriveFromTheStationsPreviewLink)
     EXPECT_EQ(form.PanelText(2), QStringLiteral("   "));
     EXPECT_EQ(form.PanelText(3), QStringLiteral("-15 kg   "));
     EXPECT_EQ(form.PanelText(4), QStringLiteral("5 kg   "));
+    // The scale without a reading says so; the others show theirs alone.
+    EXPECT_EQ(form.ReasonText(2), QStringLiteral("brak odczytu wagi"));
+    for (int i : {0, 1, 3, 4})
+        EXPECT_EQ(form.ReasonText(i), QString()) << i;
+    // Once the station stops sending, every panel says that nothing comes.
+    form.TimerClearTimer();
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(form.ReasonText(i), QStringLiteral("brak danych ze stacji")) << i;
 }
 
 TEST(GlimraProgram, ASecondStartEndsAndTheFirstKeepsRunning)

@@ -51,6 +51,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QStyle>
 #include <QSet>
 #include <QSpinBox>
 #include <QSplitter>
@@ -61,6 +62,10 @@
 #include <QGroupBox>
 #include <QRegularExpression>
 #include <QTabWidget>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTreeView>
+#include <QTreeWidget>
 #include <QTextEdit>
 #include <QToolBar>
 #include <QToolButton>
@@ -199,6 +204,79 @@ void checkLayout(const QString &Window, QWidget *Root, QStringList &Faults)
                               .arg(h->sectionSize(logical))
                               .arg(need);
         }
+    }
+}
+
+// ---- the cut values and the hidden tool bar actions --------------------------------
+
+// No column shows its values so cut that they all read alike ("31 51 5958 1…" for every
+// wagon): of the rows a list holds, two or more different values drawn at the column's
+// width must not read the same.
+void checkCutValues(const QString &Window, QWidget *Root, QStringList &Faults)
+{
+    for (QAbstractItemView *view : Root->findChildren<QAbstractItemView *>()) {
+        if (!view->isVisible() || view->window() != Root || insideQtComposite(view, Root) || !view->model())
+            continue;
+        QHeaderView *h = nullptr;
+        if (auto *table = qobject_cast<QTableView *>(view))
+            h = table->horizontalHeader();
+        else if (auto *tree = qobject_cast<QTreeView *>(view))
+            h = tree->header();
+        if (!h)
+            continue;
+        const QAbstractItemModel *m = view->model();
+        const int rows = std::min(m->rowCount(view->rootIndex()), 50);
+        const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+        for (int column = 0; column < m->columnCount(view->rootIndex()); ++column) {
+            if (h->isSectionHidden(column) || h->sectionSize(column) <= 0)
+                continue;
+            QSet<QString> values, shown;
+            bool cut = false;
+            for (int row = 0; row < rows; ++row) {
+                const QModelIndex i = m->index(row, column, view->rootIndex());
+                const QString text = i.data(Qt::DisplayRole).toString();
+                if (text.trimmed().isEmpty())
+                    continue;
+                const QVariant f = i.data(Qt::FontRole);
+                const QFontMetrics fm(f.isValid() ? f.value<QFont>() : view->font());
+                const QRect at = view->visualRect(i);
+                const int room = (at.isValid() ? at.width() : h->sectionSize(column)) - 2 * margin;
+                const QString drawn = fm.elidedText(text, view->textElideMode(), room);
+                cut = cut || drawn != text;
+                values << text;
+                shown << drawn;
+            }
+            if (cut && values.size() >= 2 && shown.size() == 1)
+                Faults << QStringLiteral("%1: column \"%2\" of %3 cuts its %4 different values to one \"%5\"")
+                              .arg(Window, m->headerData(column, Qt::Horizontal).toString(), pathOf(view, Root))
+                              .arg(values.size())
+                              .arg(*shown.begin());
+        }
+    }
+}
+
+// At the size the window opens with, no tool bar hides an action behind its extension
+// button ("››"): the operator would not see that the window offers it.
+void checkToolBars(const QString &Window, QWidget *Root, QStringList &Faults)
+{
+    for (QToolBar *bar : Root->findChildren<QToolBar *>()) {
+        if (!bar->isVisible() || bar->window() != Root)
+            continue;
+        if (bar->layout())
+            bar->layout()->activate();
+        auto *more = bar->findChild<QToolButton *>(QStringLiteral("qt_toolbar_ext_button"));
+        if (!more || more->isHidden())
+            continue;
+        QStringList hidden;
+        for (QAction *a : bar->actions()) {
+            QWidget *w = bar->widgetForAction(a);
+            if (a->isVisible() && !a->isSeparator() && (!w || !w->isVisible()))
+                hidden << describe(a);
+        }
+        Faults << QStringLiteral("%1: tool bar %2 hides %3 behind its extension button at %4x%5")
+                      .arg(Window, pathOf(bar, Root), hidden.isEmpty() ? QStringLiteral("actions") : hidden.join(QStringLiteral(", ")))
+                      .arg(Root->width())
+                      .arg(Root->height());
     }
 }
 
@@ -702,6 +780,9 @@ const TException kNoEffectExceptions[] = {
     {"FormWeighList", "QAction \"Poprzedni\"", "an empty list is at its first row"},
     {"FormWeighList", "QToolButton \"Zaznacz wszystko\"", "an empty list has no rows to mark"},
     {"FormWeighList", "QToolButton \"Anuluj usunięcie\"", "no deletion to cancel"},
+    {"FormWeighList", "BtnEditByNumber", "no weighing number typed: no weighing to open"},
+    {"FormWeighList", "AkcShowBigImg1", "the sample weighings have no pictures to show"},
+    {"FormWeighList", "AkcShowBigImg2", "the sample weighings have no pictures to show"},
     {"FormComposition", "QToolButton \"Pierwszy\"", "the list stands on its first set"},
     {"FormComposition", "QToolButton \"Poprzedni\"", "the list stands on its first set"},
     {"FormComposition", "AkcFirst", "the list stands on its first set"},
@@ -904,6 +985,16 @@ TEST_F(WindowChecks, NoOverlappingWidgetsAndNoCutColumnHeaders)
     forEveryWindow(checkLayout);
 }
 
+TEST_F(WindowChecks, NoColumnCutsItsDifferentValuesToOneText)
+{
+    forEveryWindow(checkCutValues);
+}
+
+TEST_F(WindowChecks, NoToolBarHidesAnActionAtTheWindowsDefaultSize)
+{
+    forEveryWindow(checkToolBars);
+}
+
 TEST_F(WindowChecks, NoControlLiesUnderAnotherWidgetAtAnySize)
 {
     forEveryWindow(checkCoveredAtEverySize);
@@ -1081,4 +1172,42 @@ TEST(WindowCheckRules, AnEnglishCaptionIsFound)
     QStringList faults;
     checkEnglishCaptions(QStringLiteral("Test"), &w, faults);
     EXPECT_EQ(faults, QStringList{QStringLiteral("Test: the caption \"Connection test\" is English")});
+}
+
+// The two checks on windows made for them: a column whose different values are cut to
+// one text, and a tool bar too narrow for its actions, are found; the same window with
+// room enough is not faulted.
+TEST(WindowCheckRules, ValuesCutAlikeAndAHiddenToolBarActionAreFound)
+{
+    for (bool roomy : {false, true}) {
+        QWidget w;
+        w.resize(roomy ? 900 : 300, 300);
+        auto *l = new QVBoxLayout(&w);
+        auto *bar = new QToolBar(&w);
+        bar->setObjectName(QStringLiteral("ToolBar"));
+        for (const char *caption : {"Pierwszy", "Poprzedni", "Następny", "Ostatni", "Wyślij do terminala"})
+            bar->addAction(QString::fromUtf8(caption));
+        l->addWidget(bar);
+        auto *list = new QTableWidget(2, 1, &w);
+        list->setObjectName(QStringLiteral("lvWagons"));
+        list->setHorizontalHeaderLabels({QStringLiteral("Nr wagonu")});
+        list->setItem(0, 0, new QTableWidgetItem(QStringLiteral("31 51 5958 123-4")));
+        list->setItem(1, 0, new QTableWidgetItem(QStringLiteral("31 51 5958 124-2")));
+        list->setColumnWidth(0, roomy ? 200 : list->fontMetrics().horizontalAdvance(QStringLiteral("31 51 5958 1")) + 8);
+        l->addWidget(list);
+        w.show();
+        QApplication::processEvents();
+        QStringList faults;
+        checkCutValues(QStringLiteral("Test"), &w, faults);
+        checkToolBars(QStringLiteral("Test"), &w, faults);
+        const QString all = faults.join(QLatin1Char('\n'));
+        if (roomy) {
+            EXPECT_TRUE(faults.isEmpty()) << all.toStdString();
+        } else {
+            EXPECT_TRUE(all.contains(QStringLiteral("column \"Nr wagonu\" of lvWagons cuts its 2 different values to one")))
+                << all.toStdString();
+            EXPECT_TRUE(all.contains(QStringLiteral("tool bar ToolBar hides")) && all.contains(QStringLiteral("Wyślij do terminala")))
+                << all.toStdString();
+        }
+    }
 }
