@@ -1,12 +1,17 @@
 // A hundred stations at one private Firebird server on this machine, each a process of
 // its own attached over TCP and storing a first and a second weighing of a lorry once a
 // second through the station's own store, for a minute (VYK_BENCH_STATIONS and
-// VYK_BENCH_SECONDS change both). Printed: the refusals, p50, p99 and the longest of the
-// first and of the second weighings' stores, and the cycles. Goals: no weighing
-// refused, and no ticket number repeated or left out, on any machine; on a quiet one
-// (its load below its cores when the stations start) a first weighing's p99 within
-// 50 ms and a second one's within 20 ms. Beside them: how long one synchronous page
-// write takes on the database's disk, which every commit waits for page by page.
+// VYK_BENCH_SECONDS change both; 600 for the ten-minute run). VYK_BENCH_ROLE=1 attaches
+// the stations as the station user under the station role instead of the owner;
+// VYK_BENCH_WRITER=1 runs a writer beside them that forces 64 KiB writes to the disk
+// in the database's folder without a pause. Printed: the refusals, p50, p99 and the
+// longest of the first and of the second weighings' stores, over the run and in each
+// 30-second window, the cycles, and the server's CPU time per stored weighing. Goals:
+// no weighing refused, and no ticket number repeated or left out, on any machine; on a
+// quiet one (its load below its cores when the stations start) a first weighing's p99
+// within 50 ms in every window (250 ms beside the writer) and a second one's within
+// 20 ms. Beside them: how long one synchronous page write takes on the database's disk,
+// which every commit waits for page by page.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -62,6 +67,8 @@ static void BM_StationsAtOneServer(benchmark::State &state)
 {
     const int stations = setting("VYK_BENCH_STATIONS", 100);
     const int seconds = setting("VYK_BENCH_SECONDS", 60);
+    const bool role = setting("VYK_BENCH_ROLE", 0) == 1;
+    const bool writer = setting("VYK_BENCH_WRITER", 0) == 1;
     vyktest::FirebirdServer server;
     if (!server.running()) {
         state.SkipWithError(qPrintable(QStringLiteral("no private Firebird server: ") + server.error()));
@@ -72,12 +79,21 @@ static void BM_StationsAtOneServer(benchmark::State &state)
     c.Params = vyktest::ServerStationParams(server.server(), database, server.adminPassword());
     c.CallTimeoutMs = 0;
     CreateStationDatabase(c);
+    if (role)
+        vyktest::CreateLoadStationUser(c);
     c.Close();
 
+    vyktest::TStationLoadMode mode;
+    mode.Users = role ? vyktest::TStationLoadMode::StationRole : vyktest::TStationLoadMode::Owner;
+    mode.ServerPid = server.pid();
+    if (writer)
+        mode.WriterFolder = QFileInfo(database).absolutePath();
+    std::printf("  %d stations as %s%s\n", stations, role ? "the station user under its role" : "the owner",
+                writer ? ", a forced-write writer beside them" : "");
     vyktest::TStationLoadResult r;
     for (auto _ : state) {
         r = vyktest::RunStationLoad(server.server(), database, server.adminPassword(), stations, seconds,
-                                    QCoreApplication::applicationFilePath());
+                                    QCoreApplication::applicationFilePath(), {}, mode);
         state.SetIterationTime(seconds);
     }
     std::printf("%s", qPrintable(r.Summary()));
@@ -98,6 +114,11 @@ static void BM_StationsAtOneServer(benchmark::State &state)
     state.counters["second_max_ms"] = r.Max(r.SecondMs);
     state.counters["cycles"] = double(r.Cycles);
     state.counters["sync_write_ms"] = syncMs;
+    const double firstWorst = r.WorstWindowP99(r.FirstMs, r.FirstAt, r.WindowSeconds, seconds);
+    const double secondWorst = r.WorstWindowP99(r.SecondMs, r.SecondAt, r.WindowSeconds, seconds);
+    state.counters["first_worst_window_p99_ms"] = firstWorst;
+    state.counters["second_worst_window_p99_ms"] = secondWorst;
+    state.counters["server_cpu_ms_per_weighing"] = r.ServerCpuMsPerWeighing();
 
     // Every weighing its own number of this year, 1 to their count.
     c.Open();
@@ -109,14 +130,20 @@ static void BM_StationsAtOneServer(benchmark::State &state)
     const QString n = QString::number(stations);
     vykbench::Goal(state, qPrintable(n + " stations: weighings refused"), double(r.Refused()), 0);
     vykbench::Goal(state, qPrintable(n + " stations: ticket numbers repeated or left out"), double(t.Wrong()), 0);
+    const double firstGoal = writer ? 250 : 50;
     if (r.LoadBefore < r.Cores) {
-        vykbench::Goal(state, qPrintable(n + " stations: first weighing p99"), r.Percentile(r.FirstMs, 99), 50, " ms");
+        vykbench::Goal(state, qPrintable(n + " stations: first weighing p99"), r.Percentile(r.FirstMs, 99), firstGoal,
+                       " ms");
+        vykbench::Goal(state, qPrintable(n + " stations: first weighing p99, worst 30-second window"), firstWorst,
+                       firstGoal, " ms");
         vykbench::Goal(state, qPrintable(n + " stations: second weighing p99"), r.Percentile(r.SecondMs, 99), 20,
                        " ms");
+        vykbench::Goal(state, qPrintable(n + " stations: second weighing p99, worst 30-second window"), secondWorst,
+                       20, " ms");
     } else {
-        std::printf("     the goals of the p99s (first within 50 ms, second within 20 ms) are a quiet machine's: "
-                    "the load was %.1f on %d cores\n",
-                    r.LoadBefore, r.Cores);
+        std::printf("     the goals of the p99s (first within %.0f ms, second within 20 ms, in every window) are a "
+                    "quiet machine's: the load was %.1f on %d cores\n",
+                    firstGoal, r.LoadBefore, r.Cores);
     }
 }
 BENCHMARK(BM_StationsAtOneServer)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);

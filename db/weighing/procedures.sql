@@ -1802,6 +1802,27 @@ BEGIN
     DELETE FROM VYK_WAZENIA_ZAPIS Z WHERE Z.ID_WAZENIA = :ID AND Z.RODZAJ = 'D';
 END^
 
+-- 1 when a wait at a ticket counter or the numberer has lasted long enough to be passed
+-- on: the try that began at PROBA ran into the engine's lock time-out (which ends a
+-- wait up to a second before the transaction's time-out), or the waits since OD have
+-- lasted that long in all (the time-out less a second, at least half of it; 5 s for a
+-- transaction that waits without a limit; at once in one that does not wait).
+CREATE OR ALTER FUNCTION FN_KWIT_CZEKANIE_MINELO (
+    OD     TIMESTAMP,
+    PROBA  TIMESTAMP)
+RETURNS SMALLINT
+AS
+    DECLARE CZEKANIE_MS INTEGER;
+BEGIN
+    CZEKANIE_MS = COALESCE(CAST(RDB$GET_CONTEXT('SYSTEM', 'LOCK_TIMEOUT') AS INTEGER), 0);
+    CZEKANIE_MS = IIF(CZEKANIE_MS < 0, 5000, CZEKANIE_MS * 1000);
+    CZEKANIE_MS = MAXVALUE(CZEKANIE_MS - 1000, CZEKANIE_MS / 2);
+    IF (DATEDIFF(MILLISECOND FROM PROBA TO CAST('NOW' AS TIMESTAMP)) >= CZEKANIE_MS OR
+        DATEDIFF(MILLISECOND FROM OD TO CAST('NOW' AS TIMESTAMP)) >= CZEKANIE_MS) THEN
+        RETURN 1;
+    RETURN 0;
+END^
+
 -- The next number under a counter key, counted up in the caller's transaction (the
 -- row stays locked until it ends, so numbers have no gap and a store rolled back gives
 -- its number back). The first number of a key is 1.
@@ -1811,11 +1832,8 @@ END^
 -- meanwhile fails in the engine, and a new counter row made meanwhile meets its twin in
 -- the unique key; either is simply tried again here, within the caller's transaction,
 -- which keeps what it did before). So stations meeting at a counter queue up on its row
--- rather than fail, however many there are. A wait that ran into the engine's lock
--- time-out (which ends a wait up to a second before the transaction's time-out) means
--- the holder still holds: it is passed on, and so is any conflict once the store has
--- waited that long in all (the time-out less a second, at least half of it; 5 s for a
--- transaction that waits without a limit), or at once in one that does not wait.
+-- rather than fail, however many there are. A wait that lasted too long (the holder
+-- still holds, FN_KWIT_CZEKANIE_MINELO) is passed on.
 CREATE OR ALTER PROCEDURE PR_NASTEPNY_NUMER_KWITU (
     ID_LICENCJA  INTEGER,
     ROK          INTEGER,
@@ -1826,13 +1844,9 @@ CREATE OR ALTER PROCEDURE PR_NASTEPNY_NUMER_KWITU (
 RETURNS (
     NUMER INTEGER)
 AS
-    DECLARE CZEKANIE_MS INTEGER;
     DECLARE OD TIMESTAMP;
     DECLARE PROBA TIMESTAMP;
 BEGIN
-    CZEKANIE_MS = COALESCE(CAST(RDB$GET_CONTEXT('SYSTEM', 'LOCK_TIMEOUT') AS INTEGER), 0);
-    CZEKANIE_MS = IIF(CZEKANIE_MS < 0, 5000, CZEKANIE_MS * 1000);
-    CZEKANIE_MS = MAXVALUE(CZEKANIE_MS - 1000, CZEKANIE_MS / 2);
     OD = CAST('NOW' AS TIMESTAMP);
     WHILE (TRUE) DO
     BEGIN
@@ -1855,12 +1869,21 @@ BEGIN
             LEAVE;
         WHEN GDSCODE DEADLOCK, GDSCODE UPDATE_CONFLICT, GDSCODE NO_DUP, GDSCODE UNIQUE_KEY_VIOLATION DO
         BEGIN
-            IF (DATEDIFF(MILLISECOND FROM PROBA TO CAST('NOW' AS TIMESTAMP)) >= CZEKANIE_MS OR
-                DATEDIFF(MILLISECOND FROM OD TO CAST('NOW' AS TIMESTAMP)) >= CZEKANIE_MS) THEN
+            IF (FN_KWIT_CZEKANIE_MINELO(:OD, :PROBA) = 1) THEN
                 EXCEPTION;
         END
         END
     END
+END^
+
+-- 1 when numbers are given at the first weighing (the default), 0 at the completing one.
+CREATE OR ALTER FUNCTION FN_NUMER_NA_PIERWSZYM RETURNS SMALLINT
+AS
+    DECLARE NA_PIERWSZYM SMALLINT;
+BEGIN
+    NA_PIERWSZYM = NULL;
+    SELECT FIRST 1 K.WARTOSC_BOOL FROM KONFIGURACJA K WHERE K.KLUCZ = 'TICKET_NUM_ON_FIRST' INTO :NA_PIERWSZYM;
+    RETURN IIF(NA_PIERWSZYM IS NULL OR NA_PIERWSZYM > 0, 1, 0);
 END^
 
 -- Gives a stored weighing its ticket number by the shared format (RODZAJ: 1 a first
@@ -1915,9 +1938,7 @@ BEGIN
     SELECT FIRST 1 K.WARTOSC_INT FROM KONFIGURACJA K WHERE K.KLUCZ = 'FORMAT_NUM' INTO :FORMAT_NUM;
     IF (FORMAT_NUM IS NULL OR FORMAT_NUM < 0 OR FORMAT_NUM > 6) THEN
         FORMAT_NUM = 0;
-    NA_PIERWSZYM = NULL;
-    SELECT FIRST 1 K.WARTOSC_BOOL FROM KONFIGURACJA K WHERE K.KLUCZ = 'TICKET_NUM_ON_FIRST' INTO :NA_PIERWSZYM;
-    NA_PIERWSZYM = IIF(NA_PIERWSZYM IS NULL OR NA_PIERWSZYM > 0, 1, 0);
+    NA_PIERWSZYM = FN_NUMER_NA_PIERWSZYM();
 
     IF (RODZAJ = 1 AND NA_PIERWSZYM = 0) THEN
     BEGIN
@@ -1976,6 +1997,114 @@ BEGIN
     END
 
     UPDATE WAZENIA W SET W.NR_WAZENIA = :NR_WAZENIA WHERE W.ID = :ID_WAZENIA;
+END^
+
+-- The store's last step before its commit: its weighing waits for its ticket number
+-- (as PR_NADAJ_NUMER_KWITU would give it; OCZEKUJE 1), which PR_NUMERUJ_OCZEKUJACE
+-- gives after the commit, so that the store itself never holds a counter. A weighing
+-- that takes no number now (an open first weighing numbered at completion, a completed
+-- one that has its number) is settled at once (OCZEKUJE 0, its number as stored). Only
+-- a weighing stored in the caller's transaction is marked: the station's own store. A
+-- waiting weighing carries no number (never the provisional one of its insert).
+CREATE OR ALTER PROCEDURE PR_KWIT_DO_NUMERACJI (
+    ID_WAZENIA  INTEGER,
+    RODZAJ      INTEGER,
+    NOWY        SMALLINT)
+RETURNS (
+    NR_WAZENIA VARCHAR(25),
+    OCZEKUJE   SMALLINT)
+AS
+BEGIN
+    OCZEKUJE = 0;
+    IF (FN_VYK_WLASCICIEL() = 0 AND NOT EXISTS (SELECT 1 FROM VYK_WAZENIA_ZAPIS Z
+                                                 WHERE Z.ID_WAZENIA = :ID_WAZENIA AND Z.RODZAJ IN ('S', 'K'))) THEN
+        EXCEPTION E_VYK_BRAK_UPRAWNIEN;
+    SELECT W.NR_WAZENIA FROM WAZENIA W WHERE W.ID = :ID_WAZENIA INTO :NR_WAZENIA;
+    IF (ROW_COUNT = 0) THEN
+        EXIT;
+    IF ((RODZAJ = 1 AND FN_NUMER_NA_PIERWSZYM() = 0) OR
+        (RODZAJ = 2 AND COALESCE(NOWY, 0) = 0 AND TRIM(COALESCE(NR_WAZENIA, '')) <> '')) THEN
+    BEGIN
+        EXECUTE PROCEDURE PR_NADAJ_NUMER_KWITU(:ID_WAZENIA, :RODZAJ, :NOWY) RETURNING_VALUES :NR_WAZENIA;
+        EXIT;
+    END
+    IF (NR_WAZENIA IS NOT NULL) THEN
+        UPDATE WAZENIA W SET W.NR_WAZENIA = NULL WHERE W.ID = :ID_WAZENIA;
+    NR_WAZENIA = NULL;
+    INSERT INTO NUMERACJA_OCZEKUJACE (ID, ID_WAZENIA, RODZAJ, NOWY)
+    VALUES (NEXT VALUE FOR GEN_NUMERACJA_OCZEKUJACE_ID, :ID_WAZENIA, :RODZAJ, COALESCE(:NOWY, 0));
+    OCZEKUJE = 1;
+END^
+
+-- Gives the weighings waiting for their ticket numbers their numbers (see
+-- PR_KWIT_DO_NUMERACJI), in a short transaction of the caller's own, and returns the
+-- number of the caller's weighing (ID_WAZENIA; NULL: only every waiting one is
+-- numbered). One run at a time holds the numberer's row and numbers every weighing
+-- waiting then, in the order they were marked, so one commit ends the wait of all of
+-- them and the cost of a number does not grow with the stations waiting. A run that
+-- waited for another finds its weighing numbered by it after its end and returns, so
+-- a waiter takes the row again only for a weighing marked after that run had begun:
+-- each store waits for at most the run going on and the next. A weighing that cannot
+-- be numbered now (its row held by another) keeps its mark and the run goes on with the
+-- others; the next run numbers it (OCZEKUJE 1 while it waits). A wait that lasted too
+-- long (the running numberer is stuck, FN_KWIT_CZEKANIE_MINELO) is passed on.
+CREATE OR ALTER PROCEDURE PR_NUMERUJ_OCZEKUJACE (
+    ID_WAZENIA INTEGER)
+RETURNS (
+    NR_WAZENIA VARCHAR(25),
+    OCZEKUJE   SMALLINT)
+AS
+    DECLARE OD TIMESTAMP;
+    DECLARE PROBA TIMESTAMP;
+    DECLARE MAM SMALLINT;
+    DECLARE ZNAK SMALLINT;
+    DECLARE P_ID BIGINT;
+    DECLARE P_WAZ INTEGER;
+    DECLARE P_RODZ INTEGER;
+    DECLARE P_NOWY SMALLINT;
+    DECLARE NR VARCHAR(25);
+BEGIN
+    OD = CAST('NOW' AS TIMESTAMP);
+    MAM = 0;
+    WHILE (MAM = 0 AND (ID_WAZENIA IS NULL OR
+                        EXISTS (SELECT 1 FROM NUMERACJA_OCZEKUJACE O WHERE O.ID_WAZENIA = :ID_WAZENIA))) DO
+    BEGIN
+        PROBA = CAST('NOW' AS TIMESTAMP);
+        BEGIN
+            UPDATE NUMERACJA_NUMERATOR N SET N.PRZEBIEGI = N.PRZEBIEGI + 1 WHERE N.ID = 1;
+            MAM = 1;
+        WHEN GDSCODE DEADLOCK, GDSCODE UPDATE_CONFLICT DO
+        BEGIN
+            IF (FN_KWIT_CZEKANIE_MINELO(:OD, :PROBA) = 1) THEN
+                EXCEPTION;
+        END
+        END
+    END
+    IF (MAM = 1) THEN
+        FOR SELECT O.ID, O.ID_WAZENIA, O.RODZAJ, O.NOWY FROM NUMERACJA_OCZEKUJACE O ORDER BY O.ID
+              INTO :P_ID, :P_WAZ, :P_RODZ, :P_NOWY DO
+        BEGIN
+            -- The numbering ends the weighing's own store: no correction of it.
+            ZNAK = 0;
+            IF (NOT EXISTS (SELECT 1 FROM VYK_WAZENIA_ZAPIS Z WHERE Z.ID_WAZENIA = :P_WAZ AND Z.RODZAJ = 'S')) THEN
+            BEGIN
+                INSERT INTO VYK_WAZENIA_ZAPIS (ID_WAZENIA, RODZAJ) VALUES (:P_WAZ, 'S');
+                ZNAK = 1;
+            END
+            BEGIN
+                EXECUTE PROCEDURE PR_NADAJ_NUMER_KWITU(:P_WAZ, :P_RODZ, :P_NOWY) RETURNING_VALUES :NR;
+                DELETE FROM NUMERACJA_OCZEKUJACE O WHERE O.ID = :P_ID;
+            WHEN ANY DO
+            BEGIN
+                -- Left waiting, its counters as they were.
+            END
+            END
+            IF (ZNAK = 1) THEN
+                DELETE FROM VYK_WAZENIA_ZAPIS Z WHERE Z.ID_WAZENIA = :P_WAZ AND Z.RODZAJ = 'S';
+        END
+    NR_WAZENIA = NULL;
+    SELECT W.NR_WAZENIA FROM WAZENIA W WHERE W.ID = :ID_WAZENIA INTO :NR_WAZENIA;
+    OCZEKUJE = IIF(EXISTS (SELECT 1 FROM NUMERACJA_OCZEKUJACE O WHERE O.ID_WAZENIA = :ID_WAZENIA), 1, 0);
 END^
 
 SET TERM ; ^

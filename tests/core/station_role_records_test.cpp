@@ -9,6 +9,8 @@
 // a new waste card (transfer or record card) and its weighings need a logged-in user.
 #include <gtest/gtest.h>
 
+#include <QDate>
+
 #include "core/support/StationRoleServer.h"
 #include "core/vykDb.h"
 
@@ -207,11 +209,23 @@ TEST_F(StationRoleRecords, TheStationsOwnStoreAndEditsAreNoStrangersCorrections)
                                             "declare T timestamp; declare NR varchar(25); begin ") +
                                  first +
                                  QStringLiteral("; execute procedure PR_ZAKONCZ_WAZENIE(ID, 0) returning_values STATUS; "
-                                                "execute procedure PROC_WGT_HAND(ID, '2026-05-04 07:00', NULL); end")}));
+                                                "execute procedure PROC_WGT_HAND(ID, '2026-05-04 07:00', NULL); "
+                                                "execute procedure PR_KWIT_DO_NUMERACJI(ID, 3, 1) "
+                                                "returning_values NR, STATUS; end")}));
     const QString stored = value(owner(), QStringLiteral("select max(ID) from WAZENIA where REJESTRACJA_SAMOCHODU = 'WZ 5'"));
     EXPECT_EQ(value(owner(), QStringLiteral("select RODZ_WAZENIA || '/' || DATA_WJAZD from WAZENIA where ID = ") + stored),
               QStringLiteral("2/2026-05-04 07:00:00.0000"));
+    // Its ticket number, given after the commit by the numbering in a transaction of its
+    // own, ends the store: no correction either.
+    EXPECT_EQ(value(owner(), QStringLiteral("select coalesce(NR_WAZENIA, '-') from WAZENIA where ID = ") + stored),
+              QStringLiteral("-"));
+    EXPECT_FALSE(refused(s, QStringLiteral("execute procedure PR_NUMERUJ_OCZEKUJACE(%1)").arg(stored)));
+    EXPECT_EQ(value(owner(), QStringLiteral("select count(*) from NUMERACJA_OCZEKUJACE")), QStringLiteral("0"));
+    EXPECT_TRUE(value(owner(), QStringLiteral("select NR_WAZENIA from WAZENIA where ID = ") + stored).endsWith(
+        QStringLiteral("/%1").arg(QDate::currentDate().year())));
     EXPECT_EQ(value(owner(), QStringLiteral("select count(*) from LOGS where ID_WAZENIA = ") + stored), QStringLiteral("0"));
+    // Only a weighing stored in the caller's own transaction waits for a number.
+    EXPECT_TRUE(refused(s, QStringLiteral("execute procedure PR_KWIT_DO_NUMERACJI(%1, 3, 1)").arg(kWeighing)));
     // Completed, it is stored: the next transaction's change is a correction.
     EXPECT_TRUE(refused(s, QStringLiteral("execute procedure PROC_WGT_HAND(%1, '2026-05-04 06:00', NULL)").arg(stored)));
     // A mark in one transaction opens no door to a correction in it.

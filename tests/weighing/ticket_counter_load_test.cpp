@@ -1,8 +1,9 @@
 // Twenty stations on one private Firebird server, each a process of its own storing a
-// first and a second weighing a second for half a minute through the station's store:
-// no weighing is refused because another station took a ticket number at the same
-// moment, and the numbers run from 1 without a gap or a repeat. (The benchmark runs a
-// hundred stations and measures the stores' times.)
+// first and a second weighing a second for half a minute through the station's store,
+// every second one as the station user under the station role: no weighing is refused
+// because another station took a ticket number at the same moment, and the numbers run
+// from 1 without a gap or a repeat. (The benchmark runs a hundred stations and measures
+// the stores' times.)
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -51,11 +52,14 @@ TEST(TicketCounterLoad, TwentyStationsHalfAMinuteNoneRefusedNumbersWithoutGapOrR
     c.Params = vyktest::ServerStationParams(server->server(), database, server->adminPassword());
     c.CallTimeoutMs = 0;
     CreateStationDatabase(c);
+    vyktest::CreateLoadStationUser(c);
 
+    vyktest::TStationLoadMode mode;
+    mode.Users = vyktest::TStationLoadMode::Both;
     const vyktest::TStationLoadResult r =
         vyktest::RunStationLoad(server->server(), database, server->adminPassword(), 20, 30,
                                 QCoreApplication::applicationFilePath(),
-                                {QStringLiteral("--gtest_filter=TicketCounterLoad.OneStationOfTheLoad")});
+                                {QStringLiteral("--gtest_filter=TicketCounterLoad.OneStationOfTheLoad")}, mode);
     std::printf("%s", qPrintable(r.Summary()));
     ASSERT_TRUE(r.Error.isEmpty()) << r.Error.toStdString();
     EXPECT_EQ(r.FirstRefused, 0) << r.Refusals.join(QLatin1String(" | ")).toStdString();

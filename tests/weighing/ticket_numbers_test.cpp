@@ -261,6 +261,74 @@ TEST_F(TicketNumbers, AFailedStoreGivesItsNumberBack)
     EXPECT_EQ(single(5, 1).Number, "2/" + y);
 }
 
+// A store that ended between its commit and its numbering (the station lost or
+// crashed) left its weighing waiting without a number: the next store's numbering
+// numbers it first, in the order they were stored, and nothing is left waiting.
+TEST_F(TicketNumbers, AWeighingLeftWaitingIsNumberedByTheNextStore)
+{
+    const QString y = year();
+    setFormat(0);
+    int waiting = 0;
+    {
+        TDbTransaction t(module->ConnectionVykDB);
+        t.StartTransaction();
+        TDbStoredProc s;
+        s.SetConnection(module->ConnectionVykDB);
+        s.SetTransaction(&t);
+        s.SetStoredProcName(QStringLiteral("PR_WYKONAJ_POJEDYNCZE_WAZENIE"));
+        const std::pair<const char *, int> values[] = {{"NR_WAGI", 1}, {"ID_FIRMA_LICENCJA", 1}, {"ID_KLIENT_WAZENIE", 5},
+                                                       {"ID_TAB_1_WAZENIE", 1}, {"TYP_KWITU", 1}, {"CIEZAR_WJAZD", 30000},
+                                                       {"TARA_SAMOCHODU", 10000}, {"NETTO", 20000}, {"ZAOKRAGLENIE", 0}};
+        for (const auto &[name, value] : values)
+            s.ParamByName(QLatin1String(name)).SetAsInteger(value);
+        s.ExecProc();
+        waiting = s.ParamByName(QStringLiteral("RESULT_ID")).AsInteger();
+        TDbStoredProc n;
+        n.SetConnection(module->ConnectionVykDB);
+        n.SetTransaction(&t);
+        n.SetStoredProcName(QStringLiteral("PR_KWIT_DO_NUMERACJI"));
+        n.ParamByName(QStringLiteral("ID_WAZENIA")).SetAsInteger(waiting);
+        n.ParamByName(QStringLiteral("RODZAJ")).SetAsInteger(3);
+        n.ParamByName(QStringLiteral("NOWY")).SetAsInteger(1);
+        n.ExecProc();
+        EXPECT_EQ(n.ParamByName(QStringLiteral("OCZEKUJE")).AsInteger(), 1);
+        t.Commit();
+    }
+    EXPECT_TRUE(stored(waiting).isEmpty());
+    EXPECT_EQ(scalarInt(QStringLiteral("select count(*) from NUMERACJA_OCZEKUJACE")), 1);
+    EXPECT_EQ(single(5, 1).Number, "2/" + y);
+    EXPECT_EQ(stored(waiting), "1/" + y);
+    EXPECT_EQ(scalarInt(QStringLiteral("select count(*) from NUMERACJA_OCZEKUJACE")), 0);
+    EXPECT_EQ(counter(), 2);
+}
+
+// The numbering held by a stuck station past the lock time-out: the weighing is
+// stored and told as waiting for its number, which the next numbering gives once the
+// holder has ended.
+TEST_F(TicketNumbers, ANumberingHeldPastItsTimeOutLeavesTheWeighingStoredAndToldWaiting)
+{
+    const QString y = year();
+    setFormat(0);
+    TDbConnection other;
+    other.Params = module->ConnectionVykDB->Params;
+    other.Open();
+    TDbTransaction hold(&other);
+    hold.StartTransaction();
+    TDbQuery q;
+    q.SetTransaction(&hold);
+    q.SetSQL(QStringLiteral("update NUMERACJA_NUMERATOR set PRZEBIEGI = PRZEBIEGI + 1"));
+    q.ExecSQL();
+    const TWeighingStoreResult held = single(5, 1);
+    EXPECT_TRUE(held.Stored) << held.Reason.toStdString();
+    EXPECT_TRUE(held.NumberPending);
+    EXPECT_TRUE(held.Number.isEmpty());
+    EXPECT_TRUE(stored(held.Id).isEmpty());
+    hold.Rollback();
+    other.Close();
+    EXPECT_EQ(single(5, 1).Number, "2/" + y);
+    EXPECT_EQ(stored(held.Id), "1/" + y);
+}
+
 TEST_F(TicketNumbers, AWeighingWithoutEnterpriseCountsUnderTheDefaultOne)
 {
     // A new station weighs before its enterprise is entered (no enterprise: 0), then

@@ -28,6 +28,11 @@ constexpr int kLostAnswerPauseMs = 750;
 // How often a store runs when other stations keep taking the ticket counter first.
 constexpr int TicketCounterAttempts = 8;
 
+// How often, and how far apart, a stored weighing's numbering is tried when the
+// numbering could not give its number (each try waits for a running one itself).
+constexpr int kNumberingAttempts = 3;
+constexpr int kNumberingPauseMs = 200;
+
 // The store met another station's hold on a ticket counter: the row it counted up,
 // or the new counter row it made, was committed while this store waited for it.
 bool TicketCounterTakenMeanwhile(const EDatabaseError &e)
@@ -126,6 +131,9 @@ struct TModuleDoubleWeight::TStoreRun
     TStoreDone Done;
     int Attempt = 0;
     int SplitId = 0;
+    // The parts committed waiting for their ticket numbers, and the numbering's tries.
+    std::vector<TWeighingSingleItem *> Waiting;
+    int NumberingAttempt = 0;
     TDbOutcome<bool> Outcome{false, QString(), false};
     TWeighingStoreResult Result;
     // A failed second weighing: the database is asked whether this very request closed it.
@@ -143,6 +151,7 @@ TModuleDoubleWeight::TModuleDoubleWeight(QObject *owner, TWeightOpt *options, TD
     : QObject(owner), m_options(options), m_connection(connection)
 {
     TransDoMeasure = new TDbTransaction(this);
+    m_numbering = new TDbTransaction(this);
     TransTranzyt = new TDbTransaction(this);
     QTranzytList = new TDbQuery(this);
 }
@@ -577,23 +586,25 @@ void TModuleDoubleWeight::tryStore()
             q.Close();
         }
 
-        // The ticket numbers by the shared format, from the enterprise's counters, as
-        // the store's last step (only a join the station set for the weighing's own
-        // flags follows): the counter row this takes stays held only until the commit,
-        // so the stations meeting at it wait for one another the shortest while, and a
-        // store holding it has no other row left to wait for. A completed first
-        // weighing that carries its number already (as the completing procedure read
-        // it back) keeps it: the numbering procedure would leave it as it is, so it is
-        // not asked.
+        // The ticket numbers by the shared format, from the enterprise's counters: as the
+        // store's last step (only a join the station set for the weighing's own flags
+        // follows) each weighing to number is marked as waiting for its number, which the
+        // numbering gives right after the commit (numberWaiting), so the store holds no
+        // counter and a rollback takes no number. A completed first weighing that carries
+        // its number already (as the completing procedure read it back) keeps it: the
+        // numbering would leave it as it is, so it is not asked.
+        run.Waiting.clear();
         for (const auto &[part, fresh] : toNumber) {
             if (!fresh && !part->Number.trimmed().isEmpty())
                 continue;
-            TDbStoredProc *number = keptProc(this, TransDoMeasure, QStringLiteral("PR_NADAJ_NUMER_KWITU"));
+            TDbStoredProc *number = keptProc(this, TransDoMeasure, QStringLiteral("PR_KWIT_DO_NUMERACJI"));
             setInt(number, "ID_WAZENIA", part->Id);
             setInt(number, "RODZAJ", int(kind));
             setInt(number, "NOWY", fresh ? 1 : 0);
             number->ExecProc();
             part->Number = outText(number, QStringLiteral("NR_WAZENIA"));
+            if (outInt(number, QStringLiteral("OCZEKUJE")) != 0)
+                run.Waiting.push_back(part);
         }
 
         if (CompleteInTransaction)
@@ -601,7 +612,7 @@ void TModuleDoubleWeight::tryStore()
         return true;
     });
     if (!run.Outcome.Failed) {
-        finish(storedResult(record, r, kind, run.SplitId));
+        numberWaiting();
         return;
     }
     run.Before.Restore(record);
@@ -632,13 +643,53 @@ void TModuleDoubleWeight::tryStore()
     checkLostAnswer();
 }
 
+void TModuleDoubleWeight::numberWaiting()
+{
+    TStoreRun &run = *m_run;
+    ++run.NumberingAttempt;
+    // A short transaction of its own: the numbering run numbers every weighing waiting
+    // then (other stations' too) and commits once; a run of another station that held
+    // the numberer meanwhile may have numbered these already, then they are only read.
+    bindTransaction(m_numbering);
+    const TDbOutcome<bool> numbered = RunDbOperation(m_numbering, false, [&] {
+        bool all = true;
+        for (TWeighingSingleItem *part : run.Waiting) {
+            TDbStoredProc *number = keptProc(this, m_numbering, QStringLiteral("PR_NUMERUJ_OCZEKUJACE"));
+            setInt(number, "ID_WAZENIA", part->Id);
+            number->ExecProc();
+            part->Number = outText(number, QStringLiteral("NR_WAZENIA"));
+            all = all && outInt(number, QStringLiteral("OCZEKUJE")) == 0;
+        }
+        return all;
+    });
+    if ((numbered.Failed || !numbered.Value) && run.NumberingAttempt < kNumberingAttempts) {
+        later(kNumberingPauseMs * run.NumberingAttempt, &TModuleDoubleWeight::numberWaiting);
+        return;
+    }
+    TWeighingStoreResult result = storedResult(*run.Record, run.Request, run.Kind, run.SplitId);
+    if (numbered.Failed || !numbered.Value) {
+        // Stored, but not numbered yet: the next numbering (of any station) numbers it;
+        // the operator is told, and the weighing is shown without a number.
+        result.DatabaseError = numbered.Failed ? numbered.Message : QStringLiteral("PR_NUMERUJ_OCZEKUJACE");
+        result.NumberPending = true;
+    }
+    finish(result);
+}
+
 void TModuleDoubleWeight::checkLostAnswer()
 {
     TStoreRun &run = *m_run;
     TWeighingItem &record = *run.Record;
     bool reached = false;
     if (closedByThisRequest(record, run.Request, &reached)) {
-        finish(storedResult(record, run.Request, run.Kind, record.SplitId));
+        // Its numbering may not have run: asked for the parts without a number (one not
+        // waiting for its number is only read back).
+        run.SplitId = record.SplitId;
+        run.Waiting.clear();
+        for (auto &p : record.Parts)
+            if (!p->Deleted && p->Number.trimmed().isEmpty())
+                run.Waiting.push_back(p.get());
+        numberWaiting();
         return;
     }
     if (!reached && run.AnswerLost) {

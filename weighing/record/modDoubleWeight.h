@@ -92,6 +92,9 @@ struct TWeighingStoreResult
     QString Reason;
     // The database's own text of the failure, for the log.
     QString DatabaseError;
+    // Stored, but its ticket number could not be given yet (the numbering was held
+    // past its time-out): the next numbering gives it; DatabaseError says why.
+    bool NumberPending = false;
 };
 
 class TModuleDoubleWeight : public QObject
@@ -200,6 +203,8 @@ private:
     // pause before the next step, the end.
     void tryStore();
     void checkLostAnswer();
+    // After the commit: the ticket numbers of the parts waiting for them.
+    void numberWaiting();
     void later(int ms, void (TModuleDoubleWeight::*step)());
     void finish(const TWeighingStoreResult &result);
     void storePart(TStoreKind kind, TWeighingItem &record, TWeighingSingleItem &part, const TWeighingRequest &r,
@@ -219,6 +224,7 @@ private:
     TWeightOpt *m_options = nullptr;
     TDbConnection *m_connection = nullptr;
     std::unique_ptr<TStoreRun> m_run; // the store that runs
+    TDbTransaction *m_numbering = nullptr; // the ticket numbering after a store's commit
 };
 
 // "- - -" for an empty plate, otherwise the plate trimmed.

@@ -20,13 +20,16 @@
 #include <QThread>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <random>
+#include <thread>
 #include <vector>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include "../../invoices/support/ServerStations.h"
@@ -37,8 +40,34 @@
 namespace vyktest {
 
 // The variable that makes a run of the program one of the stations:
-// server|database|password|seconds|index|folder.
+// server|database|password|seconds|index|folder|user|role (the last two empty: the owner).
 inline const char *StationLoadVariable = "VYK_STATION_LOAD";
+
+// The station user of the load under the station role, as a station on a server logs in.
+inline const char *LoadStationUser = "VYKSTACJA";
+inline const char *LoadStationPassword = "stacja-pw";
+inline const char *LoadStationRole = "VYK_STACJA";
+
+// How the stations attach and what runs beside them.
+struct TStationLoadMode
+{
+    enum TUsers { Owner, StationRole, Both }; // Both: every second station under the role
+    TUsers Users = Owner;
+    // A writer forcing its writes to disk in the database's folder through the whole run
+    // (as another program on the same disk does).
+    QString WriterFolder;
+    qint64 ServerPid = 0; // the server's process, whose CPU time is counted
+    int WindowSeconds = 30;
+    bool Role(int Index) const { return Users == StationRole || (Users == Both && Index % 2 == 1); }
+};
+
+// Makes the station user and gives it the station role (the owner's connection).
+inline void CreateLoadStationUser(TDbConnection &Owner)
+{
+    Owner.ExecuteDirect(QStringLiteral("create or alter user %1 password '%2' using plugin Srp")
+                            .arg(QLatin1String(LoadStationUser), QLatin1String(LoadStationPassword)));
+    Owner.ExecuteDirect(QStringLiteral("grant %1 to user %2").arg(QLatin1String(LoadStationRole), QLatin1String(LoadStationUser)));
+}
 
 struct TStationLoadResult
 {
@@ -51,6 +80,11 @@ struct TStationLoadResult
     qint64 Cycles = 0;       // a first and a second weighing both stored
     qint64 CyclesPlanned = 0; // one a second for each station
     std::vector<double> FirstMs, SecondMs;
+    std::vector<double> FirstAt, SecondAt; // when each began, in seconds from the start
+    int WindowSeconds = 30;
+    double ServerCpuSeconds = 0; // the server's CPU time over the run (user and system)
+    qint64 WriterWrites = 0;     // the background writer's forced writes, and their median
+    double WriterMedianMs = 0;
     QStringList Refusals; // the distinct reasons, a few of them
     QString Error;        // the run itself failed (a station did not start, did not end)
 
@@ -64,6 +98,29 @@ struct TStationLoadResult
     }
     static double Max(const std::vector<double> &v) { return v.empty() ? 0 : *std::max_element(v.begin(), v.end()); }
     qint64 Refused() const { return FirstRefused + SecondRefused; }
+    // The stores that began in each window of WindowSeconds: their times.
+    static std::vector<std::vector<double>> Windows(const std::vector<double> &Ms, const std::vector<double> &At,
+                                                    int Width, int Seconds)
+    {
+        std::vector<std::vector<double>> w(size_t(std::max(1, (Seconds + Width - 1) / Width)));
+        for (size_t i = 0; i < Ms.size() && i < At.size(); ++i)
+            w[std::min(w.size() - 1, size_t(std::max(0.0, At[i]) / Width))].push_back(Ms[i]);
+        return w;
+    }
+    // The highest p99 of any window.
+    static double WorstWindowP99(const std::vector<double> &Ms, const std::vector<double> &At, int Width, int Seconds)
+    {
+        double worst = 0;
+        for (const auto &w : Windows(Ms, At, Width, Seconds))
+            worst = std::max(worst, Percentile(w, 99));
+        return worst;
+    }
+    // The server's CPU milliseconds per stored weighing (first and second each count).
+    double ServerCpuMsPerWeighing() const
+    {
+        const qint64 n = FirstStored + SecondStored;
+        return n > 0 ? ServerCpuSeconds * 1000.0 / double(n) : 0;
+    }
     // Three lines for a person: the stores' times and refusals, the cycles.
     QString Summary() const
     {
@@ -85,6 +142,25 @@ struct TStationLoadResult
         s += line("first", FirstStored, FirstRefused, FirstMs);
         s += line("second", SecondStored, SecondRefused, SecondMs);
         s += QStringLiteral("  cycles: %1 of %2\n").arg(Cycles).arg(CyclesPlanned);
+        const auto first = Windows(FirstMs, FirstAt, WindowSeconds, Seconds);
+        const auto second = Windows(SecondMs, SecondAt, WindowSeconds, Seconds);
+        for (size_t i = 0; i < first.size(); ++i)
+            s += QStringLiteral("  %1-%2 s: first %3, p99 %4 ms, max %5 ms; second %6, p99 %7 ms\n")
+                     .arg(int(i) * WindowSeconds, 4)
+                     .arg(std::min(Seconds, int(i + 1) * WindowSeconds), 4)
+                     .arg(first[i].size(), 5)
+                     .arg(Percentile(first[i], 99), 7, 'f', 1)
+                     .arg(Max(first[i]), 7, 'f', 1)
+                     .arg(i < second.size() ? second[i].size() : 0, 5)
+                     .arg(i < second.size() ? Percentile(second[i], 99) : 0, 6, 'f', 1);
+        if (ServerCpuSeconds > 0)
+            s += QStringLiteral("  server CPU: %1 s, %2 ms a stored weighing\n")
+                     .arg(ServerCpuSeconds, 0, 'f', 1)
+                     .arg(ServerCpuMsPerWeighing(), 0, 'f', 2);
+        if (WriterWrites > 0)
+            s += QStringLiteral("  background writer: %1 forced writes of 64 KiB, median %2 ms\n")
+                     .arg(WriterWrites)
+                     .arg(WriterMedianMs, 0, 'f', 2);
         for (const QString &r : Refusals)
             s += QStringLiteral("  refused: %1\n").arg(r);
         if (!Error.isEmpty())
@@ -100,6 +176,73 @@ inline double MachineLoad()
         return 0;
     return QString::fromLatin1(f.readAll()).section(QLatin1Char(' '), 0, 0).toDouble();
 }
+
+// A process's CPU time so far (user and system), in seconds.
+inline double ProcessCpuSeconds(qint64 Pid)
+{
+    QFile f(QStringLiteral("/proc/%1/stat").arg(Pid));
+    if (Pid <= 0 || !f.open(QIODevice::ReadOnly))
+        return 0;
+    const QString stat = QString::fromLatin1(f.readAll());
+    // The fields after the command's name in brackets: utime and stime are the 14th and 15th.
+    const QStringList fields = stat.mid(stat.lastIndexOf(QLatin1Char(')')) + 2).split(QLatin1Char(' '));
+    if (fields.size() < 13)
+        return 0;
+    return (fields[11].toDouble() + fields[12].toDouble()) / double(sysconf(_SC_CLK_TCK));
+}
+
+// Writes 64 KiB blocks round a 32 MiB file in Folder, each forced to the disk, until
+// told to stop: the other program on the database's disk.
+class TBackgroundWriter
+{
+public:
+    explicit TBackgroundWriter(const QString &Folder)
+    {
+        if (Folder.isEmpty())
+            return;
+        m_path = QFile::encodeName(Folder + QStringLiteral("/background-writer"));
+        m_thread = std::thread([this] { run(); });
+    }
+    ~TBackgroundWriter() { Stop(); }
+    void Stop()
+    {
+        m_stop = true;
+        if (m_thread.joinable())
+            m_thread.join();
+        if (!m_path.isEmpty())
+            ::unlink(m_path.constData());
+    }
+    qint64 Writes() const { return qint64(m_ms.size()); }
+    double MedianMs() const
+    {
+        std::vector<double> v = m_ms;
+        if (v.empty())
+            return 0;
+        std::nth_element(v.begin(), v.begin() + ptrdiff_t(v.size() / 2), v.end());
+        return v[v.size() / 2];
+    }
+
+private:
+    void run()
+    {
+        const int fd = ::open(m_path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_DSYNC, 0600);
+        if (fd < 0)
+            return;
+        std::vector<char> block(64 * 1024, 'w');
+        for (qint64 i = 0; !m_stop; ++i) {
+            QElapsedTimer t;
+            t.start();
+            if (::pwrite(fd, block.data(), block.size(), off_t(i % 512) * off_t(block.size())) != ssize_t(block.size()))
+                break;
+            m_ms.push_back(double(t.nsecsElapsed()) / 1e6);
+        }
+        ::close(fd);
+    }
+    QByteArray m_path;
+    std::atomic<bool> m_stop{false};
+    std::vector<double> m_ms;
+    std::thread m_thread;
+};
 
 // The ticket numbers the stations gave their weighings, and the year's counter.
 struct TTicketNumbers
@@ -141,7 +284,7 @@ inline TTicketNumbers TicketNumberCheck(TDbConnection &c)
 inline int RunLoadStation(const QString &Call)
 {
     const QStringList p = Call.split(QLatin1Char('|'));
-    if (p.size() < 6)
+    if (p.size() < 8)
         return 3;
     const int seconds = p[3].toInt();
     const int index = p[4].toInt();
@@ -150,6 +293,10 @@ inline int RunLoadStation(const QString &Call)
     try {
         TDbConnection c;
         c.Params = ServerStationParams(p[0], p[1], p[2]);
+        if (!p[6].isEmpty()) {
+            c.Params.replaceInStrings(QStringLiteral("User_Name=SYSDBA"), QStringLiteral("User_Name=") + p[6]);
+            c.Params << QStringLiteral("RoleName=") + p[7];
+        }
         c.Open();
         TModuleDoubleWeight dw(nullptr, nullptr, &c);
         auto request = [&](double mass, int lorry) {
@@ -166,12 +313,15 @@ inline int RunLoadStation(const QString &Call)
             return r;
         };
         qint64 cycles = 0;
+        qint64 start = 0;
+        auto since = [&start] { return double(QDateTime::currentMSecsSinceEpoch() - start) / 1000.0; };
         auto cycle = [&](int lorry, bool counted) {
             TWeighingItem w(nullptr);
             w.Reset(true);
             w.Parts[0]->CustomerInUse = true;
             w.Parts[0]->CustomerId = 2;
             QElapsedTimer t;
+            const double firstAt = since();
             t.start();
             const TWeighingStoreResult first = dw.DoFirstWeighing(w, request(15000, lorry));
             const double firstMs = double(t.nsecsElapsed()) / 1e6;
@@ -182,9 +332,10 @@ inline int RunLoadStation(const QString &Call)
                 return;
             }
             if (counted)
-                out << "F " << firstMs << "\n";
+                out << "F " << firstMs << " " << firstAt << "\n";
             TWeighingItem back(nullptr);
             dw.LoadWeighing(first.Id, 1, back);
+            const double secondAt = since();
             t.restart();
             const TWeighingStoreResult second = dw.DoSecondWeighing(back, request(41000, lorry));
             const double secondMs = double(t.nsecsElapsed()) / 1e6;
@@ -195,13 +346,12 @@ inline int RunLoadStation(const QString &Call)
                     << "\n" << std::flush;
                 return;
             }
-            out << "S " << secondMs << "\n" << std::flush;
+            out << "S " << secondMs << " " << secondAt << "\n" << std::flush;
             ++cycles;
         };
         cycle(0, false);
         QFile(folder.filePath(QStringLiteral("ready-%1").arg(index))).open(QIODevice::WriteOnly);
         // The common start, written by the run once every station is ready.
-        qint64 start = 0;
         QElapsedTimer waiting;
         waiting.start();
         while (start == 0 && waiting.elapsed() < 600000) {
@@ -235,9 +385,10 @@ inline int RunLoadStation(const QString &Call)
 // the database on the server for Seconds seconds each.
 inline TStationLoadResult RunStationLoad(const QString &Server, const QString &Database, const QString &Password,
                                          int Stations, int Seconds, const QString &Program,
-                                         const QStringList &Arguments = {})
+                                         const QStringList &Arguments = {}, const TStationLoadMode &Mode = {})
 {
     TStationLoadResult result;
+    result.WindowSeconds = Mode.WindowSeconds;
     result.Stations = Stations;
     result.Seconds = Seconds;
     result.Cores = int(sysconf(_SC_NPROCESSORS_ONLN));
@@ -259,7 +410,10 @@ inline TStationLoadResult RunStationLoad(const QString &Server, const QString &D
         auto s = std::make_unique<QProcess>();
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QString::fromLatin1(StationLoadVariable),
-                   QStringList({Server, Database, Password, QString::number(Seconds), QString::number(i), folder.path()})
+                   QStringList({Server, Database, Mode.Role(i) ? QLatin1String(LoadStationPassword) : Password,
+                                QString::number(Seconds), QString::number(i), folder.path(),
+                                Mode.Role(i) ? QLatin1String(LoadStationUser) : QString(),
+                                Mode.Role(i) ? QLatin1String(LoadStationRole) : QString()})
                        .join(QLatin1Char('|')));
         s->setProcessEnvironment(env);
         s->setStandardOutputFile(folder.filePath(QStringLiteral("out-%1.txt").arg(i)));
@@ -307,6 +461,8 @@ inline TStationLoadResult RunStationLoad(const QString &Server, const QString &D
         }
     }
     result.LoadBefore = MachineLoad();
+    TBackgroundWriter writer(Mode.WriterFolder);
+    const double cpuBefore = ProcessCpuSeconds(Mode.ServerPid);
     {
         QFile go(folder.filePath(QStringLiteral("go.part")));
         go.open(QIODevice::WriteOnly);
@@ -320,6 +476,11 @@ inline TStationLoadResult RunStationLoad(const QString &Server, const QString &D
             result.Error = QStringLiteral("station %1 did not end").arg(i);
     }
     result.LoadAfter = MachineLoad();
+    if (Mode.ServerPid > 0)
+        result.ServerCpuSeconds = ProcessCpuSeconds(Mode.ServerPid) - cpuBefore;
+    writer.Stop();
+    result.WriterWrites = writer.Writes();
+    result.WriterMedianMs = writer.MedianMs();
     stopAll();
     QSet<QString> reasons;
     for (int i = 0; i < Stations; ++i) {
@@ -336,10 +497,12 @@ inline TStationLoadResult RunStationLoad(const QString &Server, const QString &D
             const QString kind = l.section(QLatin1Char(' '), 0, 0), rest = l.section(QLatin1Char(' '), 1);
             if (kind == QLatin1String("F")) {
                 ++result.FirstStored;
-                result.FirstMs.push_back(rest.toDouble());
+                result.FirstMs.push_back(rest.section(QLatin1Char(' '), 0, 0).toDouble());
+                result.FirstAt.push_back(rest.section(QLatin1Char(' '), 1, 1).toDouble());
             } else if (kind == QLatin1String("S")) {
                 ++result.SecondStored;
-                result.SecondMs.push_back(rest.toDouble());
+                result.SecondMs.push_back(rest.section(QLatin1Char(' '), 0, 0).toDouble());
+                result.SecondAt.push_back(rest.section(QLatin1Char(' '), 1, 1).toDouble());
             } else if (kind == QLatin1String("RF") || kind == QLatin1String("RS")) {
                 ++(kind == QLatin1String("RF") ? result.FirstRefused : result.SecondRefused);
                 if (reasons.size() < 5)
