@@ -84,6 +84,40 @@ TEST_F(WeighingStore, TruckWeighedInAndOut)
     EXPECT_EQ(ctl->LoadedFirstId, 0);
 }
 
+// Another station holds the numbering past its time-out: the weighing is stored, the
+// operator is told that it waits for its ticket number, and no receipt is printed
+// without it; the next weighing numbers both in their order.
+TEST_F(WeighingStore, AWeighingWaitingForItsNumberIsToldAndPrintsNoReceipt)
+{
+    opt().PrintIn = true;
+    opt().PrintAuto = true;
+    TDbConnection other;
+    other.Params = module->ConnectionVykDB->Params;
+    other.Open();
+    TDbTransaction hold(&other);
+    hold.StartTransaction();
+    TDbQuery q;
+    q.SetTransaction(&hold);
+    q.SetSQL(QStringLiteral("update NUMERACJA_NUMERATOR set PRZEBIEGI = PRZEBIEGI + 1"));
+    q.ExecSQL();
+    const int id = weighIn(QStringLiteral("WX 7001"), 32000);
+    hold.Rollback();
+    other.Close();
+    ASSERT_GT(id, 0);
+    EXPECT_TRUE(col(id, QStringLiteral("NR_WAZENIA")).isEmpty());
+    EXPECT_TRUE(printed.isEmpty());
+    ASSERT_EQ(warnings.size(), 1) << warnings.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(warnings[0].startsWith(strtxtWeighingNumberPending.left(20))) << warnings[0].toStdString();
+    warnings.clear();
+
+    const int next = weighIn(QStringLiteral("WX 7002"), 31000);
+    ASSERT_GT(next, 0);
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(printed, QList<int>{next});
+    EXPECT_FALSE(col(id, QStringLiteral("NR_WAZENIA")).isEmpty());
+    EXPECT_FALSE(col(next, QStringLiteral("NR_WAZENIA")).isEmpty());
+}
+
 // With the control module's program 7 its lights show every vehicle weighed in the
 // window that it is weighed (all four on until it has left the scale); another program's
 // lights are not the window's.

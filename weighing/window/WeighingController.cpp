@@ -774,6 +774,11 @@ bool TWeighingController::storeEnded(int MeasureKind, bool Manual, const TDecima
     m_storedId = res.Id;
     r.IsStored = true;
     m_options->SetCurrentWeighingId(res.Id);
+    // Stored, but the numbering did not get through in time: the next numbering of any
+    // station numbers it; until then no receipt is printed without its number.
+    m_numberPending = res.NumberPending;
+    if (m_numberPending)
+        sidewin::Warn(FormatText(strtxtWeighingNumberPending, {res.DatabaseError}));
     if (MeasureKind == MeasureSingle) {
         r.EntryMass = mass;
         r.NetMass = res.Net > 0 ? res.Net : netOf(tare, mass);
@@ -963,7 +968,7 @@ void TWeighingController::saveDataSetAfterWeighing()
 
 void TWeighingController::printReceipt(int WeighingId, int RecordKind)
 {
-    if (WeighingId == 0 || (Facts.CompositionScale && Facts.CompositionScale()))
+    if (WeighingId == 0 || (Facts.CompositionScale && Facts.CompositionScale()) || m_numberPending)
         return;
     const bool first = RecordKind == TWeighingItem::KindFirst;
     TReceiptPrintRequest req;

@@ -369,6 +369,8 @@ private:
     int m_requestMode = RequestScale;
     int m_measureKind = MeasureFirst;
     int m_storedId = 0;
+    // The last store's weighing waits for its ticket number: no receipt prints without it.
+    bool m_numberPending = false;
     bool m_afterDone = false;
 };
 
