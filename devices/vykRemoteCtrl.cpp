@@ -2,13 +2,6 @@
 
 #include <QDateTime>
 
-#include <algorithm>
-
-#include "core/vykConfig.h"
-#include "core/vykResources.h"
-#include "core/vykUtils.h"
-#include "devices/DeviceTexts.h"
-
 namespace {
 
 constexpr qint64 kPressGapMs = 3000;
@@ -68,54 +61,6 @@ TRemoteCtrl::~TRemoteCtrl()
         t.stop();
     ResultTimer.stop();
     Close();
-}
-
-void TRemoteCtrl::LoadFromConfig(TConfig &config)
-{
-    const QString s = QStringLiteral("RemoteCtrl");
-    Active = config.ReadBool(s, QStringLiteral("Active"), false);
-    Program = config.ReadInteger(s, QStringLiteral("Program"), 0);
-    Com = config.ReadString(s, QStringLiteral("Com"), QString());
-    Com2Active = config.ReadBool(s, QStringLiteral("Com2Active"), false);
-    Com2 = config.ReadString(s, QStringLiteral("Com2"), QString());
-    Ethernet = config.ReadBool(s, QStringLiteral("Ethernet"), false);
-    EthernetIP = config.ReadString(s, QStringLiteral("EthernetIP"), QString());
-    EthernetPort = config.ReadString(s, QStringLiteral("EthernetPort"), QString());
-    BautRateIndex = config.ReadInteger(s, QStringLiteral("BautRateIndex"), -1);
-    IdleSeconds = std::max(0, config.ReadInteger(s, QStringLiteral("ClearDisplayAfterTime"), 0));
-    Logging = config.ReadBool(s, QStringLiteral("IsLog"), false);
-    LogFolder = config.ReadString(s, QStringLiteral("LogDir"), QString()).trimmed();
-    if (LogFolder.isEmpty())
-        LogFolder = GetSpecialFolder(CSIDL_COMMON_APPDATA) + QStringLiteral("/Orvel/Vyk/LogRemote");
-}
-
-void TRemoteCtrl::Open(bool showErrors)
-{
-    if (!Active)
-        return;
-    EnsureDeviceTexts();
-    auto openSerial = [&](TDeviceLink &link, const QString &port) {
-        if (link.IsOpen() || !IsSerialPortName(port))
-            return;
-        TSerialSettings s;
-        s.PortName = port;
-        s.BaudRate = BaudRateFromCode(BautRateIndex, 9600);
-        link.SetSerial(s);
-        link.OpenProblemText = FormatText(strtxtComPltOpenProblem, {port});
-        link.Open(showErrors);
-    };
-    if (Ethernet) {
-        if (!Link1.IsOpen() && !Link1.IsConnecting()) {
-            Link1.SetTcp(EthernetIP.trimmed(), EthernetPort.trimmed());
-            Link1.ConnectProblemText = strtxtNoConnectionWithPlt;
-            Link1.ReconnectMs = 5000;
-            Link1.Open(showErrors);
-        }
-    } else {
-        openSerial(Link1, Com.trimmed());
-    }
-    if (Com2Active)
-        openSerial(Link2, Com2.trimmed());
 }
 
 void TRemoteCtrl::Close()

@@ -6,8 +6,9 @@
 // interaction state an outer display shows, and blanks that display after an
 // idle time.
 //
-// Its settings are the station file's section [RemoteCtrl]; the station opens
-// it with the other terminal-side devices and closes it with them.
+// The station never switches the receiver on: no setting is read for it and
+// nothing calls Open. The decoders and the code-entry state machine are here,
+// whole and tested, for the day a receiver is configured.
 
 #include "core/vykTestSeam.h"
 #include <QByteArray>
@@ -24,7 +25,6 @@
 #include "devices/vykDeviceLink.h"
 #include "scale/Scale.h"
 
-class TConfig;
 class TScale;
 
 class TRemoteCtrl : public QObject
@@ -73,17 +73,6 @@ public:
     QString LogFolder;
     QByteArray RxBuffer;
 
-    // Link settings: receiver 1 on the serial port Com or over TCP, receiver 2 on
-    // the serial port Com2 when Com2Active; both serial links run 8N1 at the
-    // baud-rate code BautRateIndex (negative or 0: 9600).
-    QString Com;
-    bool Com2Active = false;
-    QString Com2;
-    bool Ethernet = false;
-    QString EthernetIP;
-    QString EthernetPort;
-    int BautRateIndex = -1;
-
     // Links: receiver 1 (serial or TCP) and receiver 2 (serial).
     TDeviceLink Link1;
     TDeviceLink Link2;
@@ -93,23 +82,13 @@ public:
     std::function<qint64()> Clock;
 
     // Owner notifications. OnRemoteEvent fills the result (code 101..104: the
-    // answer to show; 0 or less: refused) and gets the scale index; the station
-    // binds it to the terminal module's identification and the scale's request.
-    std::function<void(TRemoteCtrl &, int scaleIndex, TResultTerminalWgt &result)> OnRemoteEvent;
-    // The outer displays read the display value themselves, and nothing in the
-    // station raises a pending request, so the station leaves these two empty.
+    // answer to show; 0 or less: refused) and gets the scale index. The station
+    // never opens the receiver (its settings leave it off), so nothing binds them
+    // there; the receiver's tests do.
+    TTestSeam<void(TRemoteCtrl &, int scaleIndex, TResultTerminalWgt &result)> OnRemoteEvent;
     TTestSeam<void(TRemoteCtrl &)> OnWeightCleared;
     TTestSeam<void(TRemoteCtrl &)> OnDisplayChange;
 
-    // Reads section [RemoteCtrl]: Active, Program (the receiver's frame program:
-    // 16 text ids, 17 two-byte ids, 18 keypad remotes, 19 code entry, any other
-    // the A5 frames), the links, ClearDisplayAfterTime (idle seconds), IsLog and
-    // LogDir. A log folder left empty logs under the common application data.
-    void LoadFromConfig(TConfig &config);
-    // Opens the links of an active receiver that are not open yet: a port that
-    // cannot be opened is reported (once, with showErrors); a network receiver
-    // connects again by itself while it is meant to be open.
-    void Open(bool showErrors);
     void Close();
     bool IsConnected() const { return LinkUp && (Link1.IsOpen() || Link2.IsOpen()); }
     void UpdateWeight(double weight);

@@ -190,22 +190,18 @@ void TScale::AcceptTerminalRequest(bool StartTimer, TResultTerminalWgt &Result, 
         RequestTimer->start();
 }
 
-void TScale::HandleTerminalRequest(int ReadMode, const TTerminalRequester &Device, TResultTerminalWgt *Answer)
+void TScale::HandleTerminalRequest(int ReadMode, const TTerminalRequester &Device)
 {
     // Runs inside a device's receive event: no pending-message processing here,
     // the request simply waits for the next events like every other.
-    TResultTerminalWgt ignored;
-    TResultTerminalWgt &answer = Answer ? *Answer : ignored;
-    answer = TResultTerminalWgt();
-    if (IsWeighingRequestPending()) {
-        answer.Code = -7;
+    if (IsWeighingRequestPending() || !OnIdentifyVehicle)
         return;
+    TResultTerminalWgt identified;
+    OnIdentifyVehicle(ReadMode, Number - 1, identified, Device);
+    if (identified.Code > 0) {
+        TResultTerminalWgt result;
+        AcceptTerminalRequest(true, result, Device);
     }
-    if (!OnIdentifyVehicle)
-        return;
-    OnIdentifyVehicle(ReadMode, Number - 1, answer, Device);
-    if (answer.Code > 0)
-        AcceptTerminalRequest(true, answer, Device);
 }
 
 bool TScale::IsWeighingRequestPending() const

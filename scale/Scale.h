@@ -139,10 +139,8 @@ public:
     void UpdateWeight(double Weight);
     void AcceptTerminalRequest(bool StartTimer, TResultTerminalWgt &Result, const TTerminalRequester &Device);
     // A device asks for a weighing: when none is being served, the terminal module
-    // identifies the vehicle and, when it knows it, the request is accepted. A
-    // device that shows the answer gets it in Answer: the identification's refusal,
-    // the acceptance's result, or -7 while another request is served.
-    void HandleTerminalRequest(int ReadMode, const TTerminalRequester &Device, TResultTerminalWgt *Answer = nullptr);
+    // identifies the vehicle and, when it knows it, the request is accepted.
+    void HandleTerminalRequest(int ReadMode, const TTerminalRequester &Device);
     bool IsWeighingRequestPending() const;
     void RequestZero();
     static bool CanZeroIndicator(int Code);

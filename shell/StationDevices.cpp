@@ -145,12 +145,6 @@ void TWeightOpt::ResetTerminalsAndLights()
         if (c.Active && DeviceHooks.ConnectTerminal)
             DeviceHooks.ConnectTerminal(i, c.DeviceNbr_1, c.IsDevice2Enabled ? c.DeviceNbr_2 : 0);
     }
-    // The remote-control receiver belongs to the terminal side: it closes with the
-    // terminals and opens with them.
-    if (RemoteCtrl->Active)
-        RemoteCtrl->Open(true);
-    if (TrfLgtDbSettings->Active && DeviceHooks.OpenLightStateDatabase)
-        DeviceHooks.OpenLightStateDatabase();
 }
 
 void TWeightOpt::CloseTerminals()

@@ -7,7 +7,6 @@
 #include "core/ModuleCommonDB.h"
 #include "core/vykResources.h"
 #include "core/vykTypes.h"
-#include "devices/TrfLgtDbSettings.h"
 #include "devices/vykDadeCard.h"
 #include "devices/vykDadeLCD.h"
 #include "devices/vykDisplayOuter.h"
@@ -86,7 +85,6 @@ TYardDevices::~TYardDevices()
     h.StartControlModule = nullptr;
     h.ConnectTerminal = nullptr;
     h.TerminalCanStartWeighing = nullptr;
-    h.OpenLightStateDatabase = nullptr;
     for (auto &lcd : m_options.Terminals) {
         if (!lcd)
             continue;
@@ -107,7 +105,6 @@ TYardDevices::~TYardDevices()
         lcd->OnPrintout = nullptr;
         lcd->OnPaperOut = nullptr;
     }
-    m_options.RemoteCtrl->OnRemoteEvent = nullptr;
     Sound.Stop();
 }
 
@@ -156,13 +153,6 @@ void TYardDevices::InstallDeviceHooks()
         BindTerminalEvents(lcd);
         lcd.Connect(first, second, true);
     };
-    h.OpenLightStateDatabase = [this] {
-        // A new connection gets the present state afresh.
-        m_publishedLight = m_publishedBarrier = 0;
-        if (Targets.OpenLightStateDatabase)
-            Targets.OpenLightStateDatabase();
-    };
-    Lights.OnEntryState = [this](int light, int barrier) { PublishEntryState(light, barrier); };
     h.TerminalCanStartWeighing = [this](int terminal) {
         if (terminal < 0 || terminal >= int(m_options.Terminals.size()) || !m_options.Terminals[size_t(terminal)])
             return true;
@@ -200,8 +190,6 @@ void TYardDevices::ConnectDistributor(TReadingDistributor *distributor)
                 d.ReadingValid = valid;
                 d.ReadingNumeric = text != QLatin1String("xxxxx");
             });
-    connect(distributor, &TReadingDistributor::RemoteControlWeight, this,
-            [this](double weight) { m_options.RemoteCtrl->UpdateWeight(weight); });
     connect(distributor, &TReadingDistributor::OuterDisplayReading, this, &TYardDevices::DisplayReading);
     connect(distributor, &TReadingDistributor::BarcodeOutputRelease, this, &TYardDevices::ReleaseBarcodeOutput);
 }
@@ -224,23 +212,6 @@ void TYardDevices::DisplayReading(int display, const TScaleReading &r)
         else
             d.SetMode(0, TDisplay_Outer::ModeStopScroll, true, QString());
     }
-}
-
-void TYardDevices::PublishEntryState(int light, int barrier)
-{
-    if (!m_options.TrfLgtDbSettings || !m_options.TrfLgtDbSettings->Active || !Targets.PublishLightState)
-        return;
-    if (light == m_publishedLight)
-        light = 0;
-    if (barrier == m_publishedBarrier)
-        barrier = 0;
-    if (light == 0 && barrier == 0)
-        return;
-    if (light != 0)
-        m_publishedLight = light;
-    if (barrier != 0)
-        m_publishedBarrier = barrier;
-    Targets.PublishLightState(light, barrier);
 }
 
 void TYardDevices::ReleaseBarcodeOutput(int /*scaleNo*/, double /*mass*/)
@@ -327,17 +298,6 @@ void TYardDevices::BindDeviceEvents()
     for (auto &lcd : m_options.Terminals)
         if (lcd)
             BindTerminalEvents(*lcd);
-    // A press on a remote control asks the receiver's scale for a weighing: the
-    // terminal module identifies the vehicle by the remote's number, and the
-    // answer goes back to the receiver (its code entry shows it).
-    m_options.RemoteCtrl->OnRemoteEvent = [](TRemoteCtrl &r, int, TResultTerminalWgt &result) {
-        if (!r.Scale)
-            return;
-        TTerminalRequester who;
-        who.Kind = TTerminalDeviceKind::RemoteControl;
-        who.Device = &r;
-        r.Scale->HandleTerminalRequest(0, who, &result);
-    };
     Lights.BindLightModules();
 }
 

@@ -59,11 +59,6 @@ struct TDeviceEventTargets
     std::function<void(int scaleIndex, int terminalNumber, int weighingId)> PrintTerminalTicket;
     // The terminal's printer is out of paper (the e-mail queue's notice).
     std::function<void(int scaleIndex, int terminalNumber, int count)> QueuePaperOutMail;
-
-    // The light-state database of the unattended variant: connect it, and publish
-    // the entry light and barrier (the values of TLightControl::OnEntryState).
-    std::function<void()> OpenLightStateDatabase;
-    std::function<void(int light, int barrier)> PublishLightState;
 };
 
 // Libraries above the shell fill the targets (and make the services behind
@@ -107,12 +102,7 @@ private:
     void DisplayReading(int display, const TScaleReading &reading);
     void ReleaseBarcodeOutput(int scaleNo, double mass);
 
-    void PublishEntryState(int light, int barrier);
-
     TWeightOpt &m_options;
-    // What the light-state database was last given, so each change goes once.
-    int m_publishedLight = 0;
-    int m_publishedBarrier = 0;
     bool m_protectLink = false;
     TOutputs8 m_protectInputs{};
 };

@@ -909,12 +909,6 @@ void TWeightOpt::LoadAutomat(TConfig &c)
 {
     const QString a = QStringLiteral("AUTOMAT");
     AutoWeight = c.ReadBool(a, QStringLiteral("AutoWeight"), false);
-    // The two LED displays of automatic weighing, each on a serial port.
-    for (int n = 1; n <= int(AutoWgt->Indicators.size()); ++n) {
-        TIndicator &led = *AutoWgt->Indicators[size_t(n - 1)];
-        led.Active = c.ReadBool(a, Num("LedDisplayActive_", n), false);
-        led.PortName = c.ReadString(a, Num("LedDisplayCom_", n), QString()).trimmed();
-    }
     const QString io = QStringLiteral("InOut");
     TDadeCard &m = *DadeCard;
     m.Active = c.ReadBool(io, QStringLiteral("Active"), false);
@@ -1018,7 +1012,8 @@ void TWeightOpt::LoadTerminalsProtectionLights(TConfig &c)
         if (pos >= 0 && pos < ScaleCount)
             t->SetScale(ScaleObject(pos));
     }
-    RemoteCtrl->LoadFromConfig(c);
+    // No station key configures the remote control; it stays off until something does.
+    RemoteCtrl->Active = false;
     RemoteCtrl->Enabled = false;
     const QString s = QStringLiteral("SclPrt");
     TScaleProtect &p = *ScaleProtect;
@@ -1237,8 +1232,10 @@ void TWeightOpt::LoadReceiptPackagingAndDirt(TConfig &c)
     BoxSumOnly = c.ReadBool(QStringLiteral("Receipt"), QStringLiteral("BoxSumOnly"), false);
     ElemDirtActive = c.ReadBool(QStringLiteral("Params"), QStringLiteral("ElemDirtActive"), false);
     ElemDirtValueActive = c.ReadBool(QStringLiteral("Params"), QStringLiteral("ElemDirtValueActive"), false);
-    // The outer light-state database of the unattended variant (section [TrafficLightDb]).
-    TrfLgtDbSettings->LoadFromConfig(c);
+    // The outer light-state database is configured elsewhere; every load starts it off.
+    TrfLgtDbSettings->Active = false;
+    TrfLgtDbSettings->Server.clear();
+    TrfLgtDbSettings->Database.clear();
 }
 
 // ---------------------------------------------------------------------------

@@ -258,8 +258,6 @@ public:
         // Shows the closing window for about 1500 ms and returns when it has closed
         // itself (a nested event loop, so devices keep being served meanwhile).
         std::function<void()> ShowClosingWindow;
-        // Connects the light-state database of active settings (in the background).
-        std::function<void()> OpenLightStateDatabase;
     } DeviceHooks;
     // Set while a closing window is shown, so a nested call shows no second one.
     bool ClosingWindowShown = false;

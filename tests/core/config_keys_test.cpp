@@ -77,7 +77,7 @@ QVariant ReadAs(TConfig &c, const Expanded &e)
 TEST(ConfigKeys, TableIsConsistent)
 {
     const auto &keys = StationConfigKeys();
-    EXPECT_EQ(keys.size(), 549u);
+    EXPECT_EQ(keys.size(), 525u);
     QSet<QString> seen;
     QSet<QString> sections;
     for (const auto &k : keys) {
@@ -90,7 +90,7 @@ TEST(ConfigKeys, TableIsConsistent)
         EXPECT_EQ(k.DefaultKind == cdkNone, k.Use == ckuWrittenOnly) << k.Section << " " << k.Key;
         EXPECT_LE(k.SectionFirst, k.SectionLast);
     }
-    EXPECT_EQ(sections.size(), 37);
+    EXPECT_EQ(sections.size(), 35);
     // A few that other programs and the database rely on.
     auto find = [&](const char *s, const char *key) -> const TConfigKeyInfo * {
         for (const auto &k : keys)

@@ -4,8 +4,7 @@
 // registered; the control module's program 11 then shows the way off the scale
 // (its light state), pulses its outputs and, after the exit weighing, shows "OK".
 // A device that is switched off, or a module program that registers through its
-// own retry, gets nothing registered by the scale. A press on a remote control
-// reaches the scale through the station's receiver. A refused request is written
+// own retry, gets nothing registered by the scale. A refused request is written
 // to the terminal module's event trail.
 #include <gtest/gtest.h>
 
@@ -18,7 +17,6 @@
 #include "devices/cards/modCards.h"
 #include "devices/vykCardRead.h"
 #include "devices/vykDadeCard.h"
-#include "devices/vykRemoteCtrl.h"
 #include "scale/Scale.h"
 #include "scale/ScaleTrans.h"
 #include "shell/frmMainVyk.h"
@@ -55,10 +53,9 @@ struct TRequestStation
     TWeightOpt *Options = nullptr;
     TScale *Scale = nullptr;
 
-    // More: whole sections of settings besides the starter's.
-    bool Start(const QByteArray &More = {})
+    bool Start()
     {
-        Station.WriteConfig(More);
+        Station.WriteConfig();
         Station.CollectMessages();
         if (!Station.Start())
             return false;
@@ -194,50 +191,6 @@ TEST_P(ScaleRequestServed, RegistersOnlyForAnActiveDeviceThatWeighsThroughTheSca
 
 INSTANTIATE_TEST_SUITE_P(Devices, ScaleRequestServed, ::testing::Range(0, int(std::size(kServed))),
                          [](const auto &i) { return std::string(kServed[i.param].Name); });
-
-namespace {
-
-class RemotePress : public ::testing::TestWithParam<bool>
-{
-};
-
-} // namespace
-
-// The remote-control receiver, set in the station file, opens with the terminal
-// side: a press read on its serial line has the terminal module identify the
-// vehicle by the remote's number, and scale 1 weighs the vehicle of that data set.
-// A remote that no data set carries asks for nothing.
-TEST_P(RemotePress, ARemoteOfADataSetHasScaleOneWeighItsVehicle)
-{
-    const bool known = GetParam();
-    vyktest::TPtyPair receiver;
-    ASSERT_TRUE(receiver.ok());
-    TRequestStation s;
-    ASSERT_TRUE(s.Start("[RemoteCtrl]\r\nActive=1\r\nProgram=0\r\nCom=" + receiver.slavePath().toUtf8() + "\r\n"))
-        << s.Station.Messages.join(QLatin1Char('|')).toStdString();
-    TRemoteCtrl &r = *s.Options->RemoteCtrl;
-    ASSERT_TRUE(r.Active);
-    ASSERT_TRUE(r.Link1.IsOpen()) << "the receiver opens with the terminal side";
-    if (known)
-        addCard(QStringLiteral("0012D687"), QStringLiteral("WX 19"));
-
-    // A remote's weighing waits for a weight that has stood still for three seconds.
-    ASSERT_TRUE(vyktest::waitUntil([&] { return s.Scale->SoftStable; }, 15000));
-    // A button press of remote 0012D687: A5, kind 08 30, the id, LF CR.
-    receiver.write(QByteArray::fromHex("a508300012d6870a0d"));
-    ASSERT_TRUE(vyktest::waitUntil([&] { return r.Status == 2; }, 5000)) << "the press is read";
-    EXPECT_EQ(r.GetRemoteIdText(), QStringLiteral("0012D687"));
-    EXPECT_EQ(s.Scale->IsWeighingRequestPending(), known);
-    ASSERT_TRUE(vyktest::waitUntil([&] { return !s.Scale->IsWeighingRequestPending(); }, 20000));
-    EXPECT_EQ(weighings(), known ? 1 : 0) << s.Station.Messages.join(QLatin1Char('|')).toStdString();
-    if (known)
-        EXPECT_EQ(AssembledStation::Scalar(QStringLiteral("select REJESTRACJA_SAMOCHODU from WAZENIA where USUNIETY = 0")),
-                  QStringLiteral("WX 19"));
-}
-
-INSTANTIATE_TEST_SUITE_P(ScaleRequests, RemotePress, ::testing::Bool(),
-                         [](const auto &i) { return i.param ? "KnownRemote" : "UnknownRemote"; });
-
 // A request the scale refuses is written to the terminal module's event trail
 // with the refusal's text, the scale and the terminal, and an empty entry after it.
 TEST(ScaleRequests, ARefusalGoesToTheTerminalEvents)

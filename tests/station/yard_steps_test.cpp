@@ -2,19 +2,15 @@
 // out of place starts and the weighing window's side panel stops, the barriers a
 // light module drives only for the scales it is set to, and the outer display's
 // default text once the scale is empty after a weighing; the data set of a weighed
-// vehicle after its weighing; the LED displays of automatic weighing and the
-// light-state database, each set in the station file.
+// vehicle after its weighing.
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "core/uEncryptStr.h"
 #include "core/vykResources.h"
 #include "core/vykUtils.h"
 #include "devices/ManagerPlayerSound.h"
-#include "devices/TrfLgtMySql.h"
-#include "devices/vykAutoWgt.h"
 #include "devices/cards/modCards.h"
 #include "devices/vykDisplayOuter.h"
 #include "devices/vykTrafficLight.h"
@@ -26,12 +22,10 @@
 #include "shell/vykWeightClasses.h"
 #include "station/StationAssembly.h"
 #include "station/support/AssembledStation.h"
-#include "support/MariaDbServer.h"
 #include "support/TestFolders.h"
 #include "support/WindowDriver.h"
 #include "weighing/support/OperatorWeighing.h"
 #include "weighing/window/WeighingController.h"
-#include "weighing/sidewin/frmInwards.h"
 #include "weighing/window/frmDoubleWeight.h"
 
 using vyktest::AssembledStation;
@@ -244,84 +238,3 @@ INSTANTIATE_TEST_SUITE_P(YardSteps, DataSetAfterWeighing,
                                          TDataSetCase{"KeptWithoutTheUpdate", false, true, "OLD 1"},
                                          TDataSetCase{"NewOneOffered", false, false, "NEW 1"}),
                          [](const testing::TestParamInfo<TDataSetCase> &i) { return std::string(i.param.Name); });
-
-// The LED displays of automatic weighing, set in the station file, open with the
-// service weighing and show the live weight every half second.
-TEST(YardSteps, TheLedDisplayOfAutomaticWeighingShowsTheWeightDuringTheServiceWeighing)
-{
-    AssembledStation station{AssembledStation::TStart{false, true, false}};
-    TPtyPair led;
-    ASSERT_TRUE(led.ok());
-    station.WriteConfig("[AUTOMAT]\r\nAutoWeight=1\r\nLedDisplayActive_1=1\r\nLedDisplayCom_1=" +
-                            led.slavePath().toUtf8() + "\r\n",
-                        "InnerWeight=1\r\n");
-    ASSERT_TRUE(station.Start()) << station.Messages.join(QLatin1Char('|')).toStdString();
-    station.CollectMessages();
-    ASSERT_TRUE(station.SimulateReading("up 24000 0.5", 24000));
-    TIndicator &display = *station.Main().GetStationOptions()->AutoWgt->Indicators[0];
-    EXPECT_FALSE(display.IsOpen());
-
-    // " 24000" and its check sum.
-    const QByteArray frame = QByteArray::fromHex("aa5605ff0020323430303016");
-    QByteArray sent;
-    bool ran = false;
-    vyktest::OnNextModal<TFormInwards>([&](TFormInwards *w) {
-        ran = true;
-        const vyktest::CloseAtEnd close{w};
-        vyktest::waitUntil([&] {
-            sent += led.readAvailable();
-            return sent.contains(frame);
-        }, 10000);
-    });
-    station.Main().ExecuteAction(QStringLiteral("AkcInwardsWeight"));
-    ASSERT_TRUE(ran) << station.Messages.join(QLatin1Char('|')).toStdString();
-    EXPECT_TRUE(display.IsOpen());
-    EXPECT_TRUE(sent.contains(frame)) << sent.toHex(' ').toStdString();
-}
-
-// The light-state database of the unattended variant, set in the station file: the
-// station connects to it when it starts its terminal side, and publishes its entry
-// light and barrier (scale 1's left side) in its own row of the table as they change.
-TEST(YardSteps, TheEntryLightAndBarrierArePublishedInTheLightStateDatabase)
-{
-    vyktest::TMariaDbServer server;
-    ASSERT_TRUE(server.start()) << server.Log.toStdString();
-    ASSERT_TRUE(server.exec(QStringLiteral(
-        "CREATE DATABASE yard; CREATE USER 'yard'@'127.0.0.1' IDENTIFIED BY 'pw';"
-        "GRANT ALL ON yard.* TO 'yard'@'127.0.0.1';"
-        "CREATE TABLE yard.semaforo (Estacion VARCHAR(20) PRIMARY KEY, Entrada VARCHAR(20), Barrera VARCHAR(20));"
-        "INSERT INTO yard.semaforo VALUES ('WAGA1','Apagado','Cerrado'),('WAGA2','Apagado','Cerrado');")));
-    auto rows = [&] {
-        QString out;
-        server.exec(QStringLiteral("SELECT Estacion, Entrada, Barrera FROM yard.semaforo ORDER BY Estacion"), &out);
-        return out.replace(QLatin1Char('\t'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char('|'));
-    };
-
-    AssembledStation station;
-    // Light module 1 switches scale 1's lights through the indicator.
-    station.WriteConfig("[TrafficLightMod_1]\r\nActive=1\r\nSoftType=2\r\nScl1=1\r\nRedLgtLeftS_1=1\r\n"
-                        "[TrafficLightDb]\r\nActive=1\r\nServer=127.0.0.1:" +
-                        QByteArray::number(server.port()) + "\r\nDatabase=yard\r\nUser=" +
-                        TEncryptStr::EncryptText(QStringLiteral("yard")).toUtf8() + "\r\nPassword=" +
-                        TEncryptStr::EncryptText(QStringLiteral("pw")).toUtf8() +
-                        "\r\nTable=semaforo\r\nMode=0\r\nStation=WAGA1\r\n");
-    ASSERT_TRUE(station.Start()) << station.Messages.join(QLatin1Char('|')).toStdString();
-    station.CollectMessages();
-    ASSERT_TRUE(vyktest::waitUntil([] { return GetTrafficLightDbConnection()->IsConnected(); }, 15000))
-        << "the station connects with its terminal side: " << GetTrafficLightDbConnection()->LastError().toStdString();
-
-    TLightControl &lights = station.Main().Runtime()->Yard().Lights;
-    lights.OpenLeftBarrier(0);
-    EXPECT_TRUE(vyktest::waitUntil([&] { return rows().contains(QStringLiteral("WAGA1 Apagado Abierto")); }, 15000))
-        << rows().toStdString();
-    lights.SetLightsGreen(0, LightsBoth, SidesBoth);
-    EXPECT_TRUE(vyktest::waitUntil([&] { return rows().contains(QStringLiteral("WAGA1 Verde Abierto")); }, 15000))
-        << rows().toStdString();
-    // Another station's row and the right side stay as they were.
-    lights.CloseRightBarrier(0);
-    lights.SetLightsRed(0, LightsBoth, SidesRight);
-    lights.SetLightsRed(0, LightsBoth, SidesLeft);
-    EXPECT_TRUE(vyktest::waitUntil([&] { return rows().contains(QStringLiteral("WAGA1 Rojo Abierto")); }, 15000))
-        << rows().toStdString();
-    EXPECT_TRUE(rows().contains(QStringLiteral("WAGA2 Apagado Cerrado"))) << rows().toStdString();
-}
