@@ -744,12 +744,14 @@ TEST(LcdDialogue, Stx2000WeighingTypeDigitSetsTheCardAndTheTransit)
     EXPECT_EQ(r.L->CurrentCode, 17);
 }
 
-// After a lost answer every model waits 500 ms for the next one.
+// After a lost answer every model waits 500 ms for the next one (in a code whose
+// frame sets no time-out of its own: the card readers' idle signal waits 1000 ms).
 TEST(LcdLink, AfterATimeOutTheAnswerTimeLimitIs500Ms)
 {
     for (int kind : {Stx1000, Stx1200, Stx4000}) {
         SCOPED_TRACE(kind);
         TRig r(kind);
+        r.L->CurrentCode = 2;
         r.L->PollTimer->stop();
         r.L->SendTimer->start(1);
         ASSERT_TRUE(waitUntil([&] { return r.T->Sent.size() >= 1 && r.L->SendTimer->interval() != 1; }, 2000));
