@@ -87,8 +87,8 @@ TFormPriceEdit::TFormPriceEdit(QWidget *Owner, TWeightOpt *Options, TItemPrice *
     connect(AkcCancel, &QAction::triggered, this, &QDialog::reject);
     connect(BtnOk, &QPushButton::clicked, AkcOk, &QAction::trigger);
     connect(BtnCancel, &QPushButton::clicked, AkcCancel, &QAction::trigger);
-    for (QWidget *w : {static_cast<QWidget *>(sePriceNet), static_cast<QWidget *>(seVatPercent),
-                       static_cast<QWidget *>(BtnOk)})
+    m_order = {sePriceNet, seVatPercent, BtnOk};
+    for (QWidget *w : m_order)
         w->installEventFilter(this);
     InstallFocusColoring(this);
     auto *storage = new TFormStorage(this);
@@ -113,17 +113,25 @@ void TFormPriceEdit::AkcOkExecute()
 
 bool TFormPriceEdit::eventFilter(QObject *Watched, QEvent *Event)
 {
-    if (Event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(Event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            if (Watched == BtnOk)
-                AkcOk->trigger();
-            else
-                SafeSetFocus(Watched == sePriceNet ? static_cast<QWidget *>(seVatPercent) : BtnOk);
-            return true;
-        }
-        if (key == Qt::Key_Escape && Watched != BtnOk)
-            return true;
+    return PriceEditorKey(Watched, Event, m_order, AkcOk) || QDialog::eventFilter(Watched, Event);
+}
+
+bool PriceEditorKey(QObject *Watched, QEvent *Event, const QList<QWidget *> &Order, QAction *Ok)
+{
+    if (Event->type() != QEvent::KeyPress)
+        return false;
+    const int key = static_cast<QKeyEvent *>(Event)->key();
+    const int i = int(Order.indexOf(qobject_cast<QWidget *>(Watched)));
+    if (i < 0)
+        return false;
+    const bool last = i == Order.size() - 1;
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        if (last)
+            Ok->trigger();
+        for (int j = i + 1; j < Order.size(); ++j)
+            if (SafeSetFocus(Order[j]))
+                break;
+        return true;
     }
-    return QDialog::eventFilter(Watched, Event);
+    return key == Qt::Key_Escape && !last;
 }

@@ -6,6 +6,7 @@
 // At most one exists (FormPriceEdit); shown modally; frees itself when closed.
 
 #include <QDialog>
+#include <QList>
 #include <QPointer>
 
 #include "core/widgets/vykDecimalSpinBox.h"
@@ -40,6 +41,13 @@ protected:
 private:
     TItemPrice *m_price;
     TWeightOpt *m_options;
+    QList<QWidget *> m_order;
 };
 
 extern QPointer<TFormPriceEdit> FormPriceEdit;
+
+// The keys of a price editor's fields, from its event filter: Enter moves the focus
+// along Order to the next field that can take it and, on the last (the OK button),
+// runs Ok; Escape typed into a field is swallowed so the window stays open. True when
+// the key was taken.
+bool PriceEditorKey(QObject *Watched, QEvent *Event, const QList<QWidget *> &Order, QAction *Ok);

@@ -9,6 +9,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -26,6 +27,7 @@
 #include "dictionaries/modTabOne.h"
 #include "invoices/invoice/frmInvoiceLine.h"
 #include "invoices/prices/PriceUnits.h"
+#include "invoices/prices/frmPriceEdit.h"
 #include "shell/vykWeightClasses.h"
 
 QPointer<TFormPriceList> FormPriceList;
@@ -104,12 +106,12 @@ TFormPriceLimitEdit::TFormPriceLimitEdit(QWidget *Owner, TWeightOpt *Options, TS
     lblUnit3 = new QLabel(QStringLiteral("/") + unit, this);
     AkcOk = new QAction(QStringLiteral("Ok"), this);
     AkcCancel = new QAction(QStringLiteral("Anuluj"), this);
-    auto *ok = new QPushButton(AkcOk->text(), this);
-    ok->setObjectName(QStringLiteral("BtnOk"));
+    BtnOk = new QPushButton(AkcOk->text(), this);
+    BtnOk->setObjectName(QStringLiteral("BtnOk"));
     auto *cancel = new QPushButton(AkcCancel->text(), this);
-    for (QPushButton *b : {ok, cancel})
+    for (QPushButton *b : {BtnOk, cancel})
         b->setAutoDefault(false);
-    connect(ok, &QPushButton::clicked, AkcOk, &QAction::trigger);
+    connect(BtnOk, &QPushButton::clicked, AkcOk, &QAction::trigger);
     connect(cancel, &QPushButton::clicked, AkcCancel, &QAction::trigger);
 
     auto *g = new QGridLayout;
@@ -139,7 +141,7 @@ TFormPriceLimitEdit::TFormPriceLimitEdit(QWidget *Owner, TWeightOpt *Options, TS
     g->addWidget(cmbStores, row++, 1);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    buttons->addWidget(ok);
+    buttons->addWidget(BtnOk);
     buttons->addWidget(cancel);
     auto *main = new QVBoxLayout(this);
     main->addLayout(g);
@@ -164,6 +166,9 @@ TFormPriceLimitEdit::TFormPriceLimitEdit(QWidget *Owner, TWeightOpt *Options, TS
     connect(cmbVatType, &QComboBox::currentIndexChanged, this, &TFormPriceLimitEdit::cmbVatTypeChange);
     connect(AkcOk, &QAction::triggered, this, &TFormPriceLimitEdit::AkcOkExecute);
     connect(AkcCancel, &QAction::triggered, this, &QDialog::close);
+    m_order = {sePriceNet, seVatPercent, seLimitFrom, seLimitTo, edtDesc, BtnOk};
+    for (QWidget *w : m_order)
+        w->installEventFilter(this);
     InstallFocusColoring(this);
     auto *storage = new TFormStorage(this);
     storage->AppStoragePath = QStringLiteral("FormPriceLimitEdit\\");
@@ -223,6 +228,11 @@ void TFormPriceLimitEdit::AkcOkExecute()
     } else {
         refused();
     }
+}
+
+bool TFormPriceLimitEdit::eventFilter(QObject *Watched, QEvent *Event)
+{
+    return PriceEditorKey(Watched, Event, m_order, AkcOk) || QDialog::eventFilter(Watched, Event);
 }
 
 void TFormPriceLimitEdit::closeEvent(QCloseEvent *Event)
@@ -310,12 +320,8 @@ TFormPriceList::TFormPriceList(QWidget *Owner, TWeightOpt *Options, TSimpleItem 
     connect(AkcAdd, &QAction::triggered, this, &TFormPriceList::AkcAddExecute);
     connect(AkcEdit, &QAction::triggered, this, &TFormPriceList::AkcEditExecute);
     connect(AkcDelete, &QAction::triggered, this, &TFormPriceList::AkcDeleteExecute);
-    connect(gridPrice, &QTableView::doubleClicked, this, [this] {
-        if (pnlOk->isVisibleTo(this))
-            AkcOkExecute();
-        else
-            AkcEditExecute();
-    });
+    connect(gridPrice, &QTableView::doubleClicked, this, &TFormPriceList::chooseOrEdit);
+    gridPrice->installEventFilter(this);
 
     m_storage = new TFormStorage(this);
     m_storage->AppStoragePath = QStringLiteral("FormPriceList\\");
@@ -333,6 +339,26 @@ TFormPriceList::~TFormPriceList()
     m_columns.reset();
     if (FormPriceList == this)
         FormPriceList = nullptr;
+}
+
+void TFormPriceList::chooseOrEdit()
+{
+    if (pnlOk->isVisibleTo(this))
+        AkcOkExecute();
+    else
+        AkcEditExecute();
+}
+
+bool TFormPriceList::eventFilter(QObject *Watched, QEvent *Event)
+{
+    if (Watched == gridPrice && Event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(Event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            chooseOrEdit();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(Watched, Event);
 }
 
 void TFormPriceList::open(int SelectId)

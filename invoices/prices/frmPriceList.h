@@ -4,12 +4,15 @@
 // (TFormPriceLimitEdit); in choose mode OK hands the chosen entry's price (per the
 // station's mass unit) and VAT rate to the caller. Prices and limits are shown in the
 // station's mass unit and stored per kilogram. A refused save or delete is said; a
-// lower limit above a set upper limit is refused.
+// lower limit above a set upper limit is refused. Enter in the list works as the double
+// click; in "CENA" Enter walks the price, the rate, the limits and the description to
+// "Ok", where it stores.
 //
 // At most one of each exists (FormPriceList, FormPriceLimitEdit); shown modally; each
 // frees itself when closed.
 
 #include <QDialog>
+#include <QList>
 #include <QPointer>
 
 #include <memory>
@@ -21,6 +24,7 @@ class QAction;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QRadioButton;
 class QSpinBox;
 class QTableView;
@@ -43,6 +47,7 @@ public:
     QSpinBox *seVatPercent;
     QComboBox *cmbVatType, *cmbCurrency, *cmbStores;
     QRadioButton *rbPZ, *rbWZ;
+    QPushButton *BtnOk;
     QAction *AkcOk, *AkcCancel;
 
     void RecalcGross();
@@ -53,10 +58,12 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *Event) override;
+    bool eventFilter(QObject *Watched, QEvent *Event) override;
 
 private:
     TWeightOpt *m_options;
     TSimpleItem *m_price;
+    QList<QWidget *> m_order;
 };
 
 class TFormPriceList : public QDialog
@@ -79,7 +86,12 @@ public:
     // The entry of the grid's current row (Id 0 without one).
     TSimpleItem CurrentEntry() const;
 
+protected:
+    bool eventFilter(QObject *Watched, QEvent *Event) override;
+
 private:
+    // The grid's action: OK in choose mode, else editing the entry.
+    void chooseOrEdit();
     void open(int SelectId);
     bool edit(TSimpleItem &Entry);
 

@@ -126,10 +126,10 @@ void TBuilder::check(const QString &name, const QString &value)
 {
     if (holdsControlCharacter(value))
         throw TMissing{TJpkWriter::ControlCharacterCode,
-                       QStringLiteral("The value of %1 holds a control character, which the file cannot carry: \"%2\"")
-                           .arg(name,
-                                QString(value).replace(QRegularExpression(QStringLiteral("[\\x00-\\x08\\x0B\\x0C\\x0E-\\x1F]")),
-                                                       QStringLiteral("?"))),
+                       FormatText(strtxtInvoiceJPK_022,
+                                  {name, QString(value).replace(
+                                             QRegularExpression(QStringLiteral("[\\x00-\\x08\\x0B\\x0C\\x0E-\\x1F]")),
+                                             QStringLiteral("?"))}),
                        QString()};
 }
 
@@ -363,7 +363,7 @@ bool TJpkWriter::Build(const TJPKCriteria &Criteria, const TItemJPK &Jpk, const 
         b.end();
         b.w.writeEndDocument();
         if (b.w.hasError())
-            throw TMissing{TJpkWriter::WriteErrorCode, QStringLiteral("The tax file could not be written whole."), QString()};
+            throw TMissing{TJpkWriter::WriteErrorCode, strtxtInvoiceJPK_023, QString()};
     } catch (const TMissing &m) {
         Xml.clear();
         Result.Success = false;

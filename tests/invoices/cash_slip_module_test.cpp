@@ -1142,6 +1142,88 @@ TEST_F(CashSlipModule, ProductEditorOpensItsPriceList)
     delete w;
 }
 
+// Enter in the product's price list edits the entry under the cursor (in choose mode it
+// takes it); in the editor Enter walks the price, the rate, the limits and the
+// description to "Ok", where it stores; Escape typed into a field leaves it open.
+TEST_F(CashSlipModule, EnterWalksThePriceListAndItsEditor)
+{
+    AssembleStation();
+    opt().MassUnitIdx = 0;
+    exec(QStringLiteral("insert into TAB_1_CENA (ID, ID_TAB_1, CENA_JEDN, STAWKA_VAT, LIMIT_OD, VAT_TYP) values "
+                        "(7311, 201, 0.05, 23, 0, 0)"));
+    TItemPrice product;
+    product.Code = QStringLiteral("PS");
+    product.Name = QStringLiteral("Piasek");
+    product.UnitPrice = TDecimal::FromString(QStringLiteral("0.05"));
+    product.VatRate = 23;
+    QPointer<TFormTabOneAddOrEdit> w =
+        TFormTabOneAddOrEdit::CreateForEdit(nullptr, &opt(), opt().DictionaryTables[0].get(), 201, product, false);
+    // Shown as the station shows it: the list and its editor sit on it.
+    w->setAttribute(Qt::WA_DeleteOnClose, false);
+    w->show();
+    // Closes a window still open when a step fails, so the test does not wait on it.
+    struct CloseIfOpen
+    {
+        QPointer<QWidget> W;
+        ~CloseIfOpen()
+        {
+            if (W && W->isVisible())
+                W->close();
+        }
+    };
+    QList<QString> walked;
+    bool editorShown = false, openAfterEscape = false;
+    vyktest::OnNextModal<TFormPriceList>([&](TFormPriceList *list) {
+        CloseIfOpen closeList{list};
+        list->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(list));
+        ASSERT_EQ(list->gridPrice->model()->rowCount(), 1);
+        list->gridPrice->selectRow(0);
+        list->gridPrice->setFocus();
+        vyktest::OnNextModal<TFormPriceLimitEdit>([&](TFormPriceLimitEdit *e) {
+            editorShown = true;
+            CloseIfOpen closeEditor{e};
+            e->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(e));
+            ASSERT_EQ(e->focusWidget(), e->sePriceNet);
+            QTest::keyClick(e->sePriceNet, Qt::Key_Escape);
+            openAfterEscape = e->isVisible();
+            for (int step = 0; step < 5; ++step) {
+                QTest::keyClick(e->focusWidget(), Qt::Key_Return);
+                walked << e->focusWidget()->objectName();
+                if (e->focusWidget() == e->edtDesc)
+                    QTest::keyClicks(e->edtDesc, QStringLiteral("Hurt"));
+            }
+            QTest::keyClick(e->focusWidget(), Qt::Key_Return);
+        });
+        QTest::keyClick(list->gridPrice, Qt::Key_Return);
+    });
+    w->BtnPriceList->click();
+    EXPECT_TRUE(editorShown);
+    EXPECT_TRUE(openAfterEscape);
+    EXPECT_EQ(walked, (QList<QString>{QStringLiteral("seVatPercent"), QStringLiteral("seLimitFrom"),
+                                      QStringLiteral("seLimitTo"), QStringLiteral("edtDesc"), QStringLiteral("BtnOk")}));
+    EXPECT_EQ(scalar(QStringLiteral("select OPIS from TAB_1_CENA where ID = 7311")), QStringLiteral("Hurt"))
+        << "Enter on \"Ok\" stores the entry";
+    delete w;
+
+    // In choose mode Enter takes the entry under the cursor.
+    TSimpleItem chosen;
+    chosen.Id = 201;
+    chosen.Name = QStringLiteral("Piasek");
+    QPointer<TFormPriceList> list = new TFormPriceList(nullptr, &opt(), &chosen, true);
+    list->setAttribute(Qt::WA_DeleteOnClose, false);
+    list->show();
+    list->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(list));
+    list->gridPrice->setFocus();
+    QTest::keyClick(list->gridPrice, Qt::Key_Return);
+    EXPECT_EQ(list->result(), QDialog::Accepted);
+    EXPECT_EQ(chosen.Price, TDecimal::FromString(QStringLiteral("0.05")));
+    delete list;
+    exec(QStringLiteral("delete from TAB_1_CENA where ID = 7311"));
+}
+
 TEST_F(CashSlipModule, PriceExceptionListAsAnOperatorUsesIt)
 {
     opt().MassUnitIdx = 2; // tonnes

@@ -304,7 +304,12 @@ TEST_F(JpkRefusals, AControlCharacterInAValueStopsTheFile)
         EXPECT_FALSE(TJpkWriter::Build(c, j, QStringLiteral("p"), QStringLiteral("g"), QDateTime::currentDateTime(), xml, r))
             << int(bad.unicode());
         EXPECT_EQ(r.Code, TJpkWriter::ControlCharacterCode);
-        EXPECT_TRUE(r.Message.contains(QStringLiteral("P_3A"))) << r.Message.toStdString();
+        // The operator reads the station's own text, naming the field and showing the value
+        // with the control character made visible.
+        const QChar shown = bad.unicode() < 0x20 ? QLatin1Char('?') : bad;
+        EXPECT_EQ(r.Message, FormatText(strtxtInvoiceJPK_022, {QStringLiteral("P_3A"),
+                                                               QStringLiteral("Firma") + shown + QStringLiteral("X")}))
+            << r.Message.toStdString();
         EXPECT_TRUE(xml.isEmpty());
     }
     // Tabs and line breaks are XML's own and pass.
