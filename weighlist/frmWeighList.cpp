@@ -804,6 +804,11 @@ void TFormWeighList::AkcEditUpdate()
     AkcWeighClose->setEnabled(any && Allowed(TWeighListAction::Book));
     AkcWeighUnClose->setEnabled(any && Allowed(TWeighListAction::Unbook));
     TabSet1->setTabEnabled(3, Allowed(TWeighListAction::History));
+    // The transit connection takes vehicle weighings only: offered by [Merge]
+    // MergeIsFirstWgt, usable on the "Lista ważeń" page alone.
+    const bool transit = m_options && m_options->MergeIsFirstWgt && g == DBGrid;
+    AkcFirstWgt->setEnabled(transit);
+    AkcSecondWgt->setEnabled(transit);
 }
 
 void TFormWeighList::onCurrentRowChanged()
