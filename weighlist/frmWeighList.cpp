@@ -386,7 +386,7 @@ void TFormWeighList::buildUi()
     connect(AkcCreatePdf, &QAction::triggered, this, &TFormWeighList::AkcCreatePdfExecute);
     connect(AkcExport, &QAction::triggered, this, &TFormWeighList::AkcExportExecute);
     connect(AkcSearchByBarcode, &QAction::triggered, this, &TFormWeighList::AkcSearchByBarcodeExecute);
-    connect(actSelectAll, &QAction::triggered, this, [this] { CurrentGrid()->selectAll(); });
+    connect(actSelectAll, &QAction::triggered, this, &TFormWeighList::actSelectAllExecute);
     auto move = [this](int how) {
         QTableView *g = CurrentGrid();
         const int rows = g->model()->rowCount();
@@ -786,6 +786,26 @@ int TFormWeighList::CurrentId() const
 bool TFormWeighList::Allowed(TWeighListAction Action) const
 {
     return m_module->Allowed(Action);
+}
+
+void TFormWeighList::actSelectAllExecute()
+{
+    // Every row of the list, also those the grid has not read yet: booking or printing
+    // "everything" must not stop at the rows scrolled through.
+    QTableView *g = CurrentGrid();
+    QAbstractItemModel *m = g->model();
+    if (!m)
+        return;
+    g->setUpdatesEnabled(false);
+    while (m->canFetchMore(QModelIndex())) {
+        const int before = m->rowCount();
+        m->fetchMore(QModelIndex());
+        if (m->rowCount() == before)
+            break;
+    }
+    g->clearSelection();
+    g->selectAll();
+    g->setUpdatesEnabled(true);
 }
 
 void TFormWeighList::AkcEditUpdate()

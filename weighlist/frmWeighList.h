@@ -165,6 +165,8 @@ public:
 
 public Q_SLOTS:
     void AkcFindExecute();
+    // "Zaznacz wszystko": every row of the active list selected.
+    void actSelectAllExecute();
     void AkcRefreshExecute();
     void AkcRefreshDeletedExecute();
     void AkcDelExecute();
