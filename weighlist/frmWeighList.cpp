@@ -186,8 +186,9 @@ void TFormWeighList::buildUi()
         row->addAction(a);
         return a;
     };
-    // "Zamknij" leads the first row, as on the station's other lists; the printouts,
-    // exports and documents make the second, so that nothing hides in an overflow menu.
+    // "Zamknij" leads the first row, as on the station's other lists; "Ukryj", the mass
+    // update, the printouts, exports and documents make the second, so that nothing
+    // hides in an overflow menu.
     AkcClose = act("Zamknij", "Esc");
     ToolBar->addSeparator();
     AkcFirst = act("Pierwszy", "Ctrl+1");
@@ -204,8 +205,11 @@ void TFormWeighList::buildUi()
     AkcWeighUnClose = act("Anuluj księgowanie", nullptr);
     AkcRefresh = act("Odśwież", "Ctrl+R");
     AkcRefreshDeleted = act("Tylko ważenia usunięte", nullptr);
-    AkcMassUpdating = act("Aktualizuj masę", nullptr);
     row = ToolBarDocuments;
+    // The window's own row: hiding it and handing a weighing back for a new mass.
+    actWindowHide = act("Ukryj", nullptr);
+    AkcMassUpdating = act("Aktualizuj masę", nullptr);
+    ToolBarDocuments->addSeparator();
     AkcSearchByBarcode = act("Szukaj po kodzie kreskowym", "Ctrl+Alt+F");
     AkcExport = act("Eksport", "Ctrl+B");
     AkcPrintPreview = act("Podgląd", "Ctrl+O");
@@ -372,6 +376,7 @@ void TFormWeighList::buildUi()
     connect(m_module, &TModuleWeighList::ListOpened, this, &TFormWeighList::ClearDetails);
     connect(m_module, &TModuleWeighList::DetailsDue, this, &TFormWeighList::ShowWeighingDetails);
     connect(AkcClose, &QAction::triggered, this, &QWidget::close);
+    connect(actWindowHide, &QAction::triggered, this, &QWidget::showMinimized);
     connect(AkcRefresh, &QAction::triggered, this, &TFormWeighList::AkcRefreshExecute);
     connect(AkcRefreshDeleted, &QAction::triggered, this, &TFormWeighList::AkcRefreshDeletedExecute);
     connect(AkcDel, &QAction::triggered, this, &TFormWeighList::AkcDelExecute);

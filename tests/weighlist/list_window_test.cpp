@@ -184,3 +184,29 @@ TEST_F(WeighListWindow, SelectAllTakesTheRowsNotReadYet)
     EXPECT_EQ(ids.size(), more + 5); // every row but the deleted one
     EXPECT_EQ(ids.last(), 1);
 }
+
+// "Ukryj" minimises the list; every action of both tool bar rows fits a window as
+// wide as the screen.
+TEST_F(WeighListWindow, HideMinimisesTheListAndTheFirstRowFitsTheScreen)
+{
+    current.Level = 1;
+    opt().IsWeighClosing = true;
+    auto form = std::make_unique<TFormWeighList>(nullptr, true, &opt(), list.get());
+    form->setAttribute(Qt::WA_DeleteOnClose, false);
+    form->resize(1280, 800);
+    form->show();
+    QTest::qWait(20);
+    for (QToolBar *bar : {form->ToolBar, form->ToolBarDocuments})
+        for (QAction *a : bar->actions()) {
+            if (!a->isVisible() || a->isSeparator())
+                continue;
+            QWidget *w = bar->widgetForAction(a);
+            ASSERT_TRUE(w) << a->text().toStdString();
+            EXPECT_TRUE(w->isVisible() && bar->rect().contains(w->geometry())) << a->text().toStdString();
+        }
+    QWidget *hide = form->ToolBarDocuments->widgetForAction(form->actWindowHide);
+    ASSERT_TRUE(hide);
+    EXPECT_EQ(form->actWindowHide->text(), QStringLiteral("Ukryj"));
+    form->actWindowHide->trigger();
+    EXPECT_TRUE(form->isMinimized());
+}
