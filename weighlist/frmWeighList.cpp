@@ -186,8 +186,9 @@ void TFormWeighList::buildUi()
         row->addAction(a);
         return a;
     };
-    // "Zamknij" leads the first row, as on the station's other lists; the printouts,
-    // exports and documents make the second, so that nothing hides in an overflow menu.
+    // "Zamknij" leads the first row, as on the station's other lists; "Ukryj", the mass
+    // update, the printouts, exports and documents make the second, so that nothing
+    // hides in an overflow menu.
     AkcClose = act("Zamknij", "Esc");
     ToolBar->addSeparator();
     AkcFirst = act("Pierwszy", "Ctrl+1");
@@ -204,8 +205,11 @@ void TFormWeighList::buildUi()
     AkcWeighUnClose = act("Anuluj księgowanie", nullptr);
     AkcRefresh = act("Odśwież", "Ctrl+R");
     AkcRefreshDeleted = act("Tylko ważenia usunięte", nullptr);
-    AkcMassUpdating = act("Aktualizuj masę", nullptr);
     row = ToolBarDocuments;
+    // The window's own row: hiding it and handing a weighing back for a new mass.
+    actWindowHide = act("Ukryj", nullptr);
+    AkcMassUpdating = act("Aktualizuj masę", nullptr);
+    ToolBarDocuments->addSeparator();
     AkcSearchByBarcode = act("Szukaj po kodzie kreskowym", "Ctrl+Alt+F");
     AkcExport = act("Eksport", "Ctrl+B");
     AkcPrintPreview = act("Podgląd", "Ctrl+O");
@@ -372,6 +376,7 @@ void TFormWeighList::buildUi()
     connect(m_module, &TModuleWeighList::ListOpened, this, &TFormWeighList::ClearDetails);
     connect(m_module, &TModuleWeighList::DetailsDue, this, &TFormWeighList::ShowWeighingDetails);
     connect(AkcClose, &QAction::triggered, this, &QWidget::close);
+    connect(actWindowHide, &QAction::triggered, this, &QWidget::showMinimized);
     connect(AkcRefresh, &QAction::triggered, this, &TFormWeighList::AkcRefreshExecute);
     connect(AkcRefreshDeleted, &QAction::triggered, this, &TFormWeighList::AkcRefreshDeletedExecute);
     connect(AkcDel, &QAction::triggered, this, &TFormWeighList::AkcDelExecute);
@@ -386,7 +391,7 @@ void TFormWeighList::buildUi()
     connect(AkcCreatePdf, &QAction::triggered, this, &TFormWeighList::AkcCreatePdfExecute);
     connect(AkcExport, &QAction::triggered, this, &TFormWeighList::AkcExportExecute);
     connect(AkcSearchByBarcode, &QAction::triggered, this, &TFormWeighList::AkcSearchByBarcodeExecute);
-    connect(actSelectAll, &QAction::triggered, this, [this] { CurrentGrid()->selectAll(); });
+    connect(actSelectAll, &QAction::triggered, this, &TFormWeighList::actSelectAllExecute);
     auto move = [this](int how) {
         QTableView *g = CurrentGrid();
         const int rows = g->model()->rowCount();
@@ -788,6 +793,26 @@ bool TFormWeighList::Allowed(TWeighListAction Action) const
     return m_module->Allowed(Action);
 }
 
+void TFormWeighList::actSelectAllExecute()
+{
+    // Every row of the list, also those the grid has not read yet: booking or printing
+    // "everything" must not stop at the rows scrolled through.
+    QTableView *g = CurrentGrid();
+    QAbstractItemModel *m = g->model();
+    if (!m)
+        return;
+    g->setUpdatesEnabled(false);
+    while (m->canFetchMore(QModelIndex())) {
+        const int before = m->rowCount();
+        m->fetchMore(QModelIndex());
+        if (m->rowCount() == before)
+            break;
+    }
+    g->clearSelection();
+    g->selectAll();
+    g->setUpdatesEnabled(true);
+}
+
 void TFormWeighList::AkcEditUpdate()
 {
     QTableView *g = CurrentGrid();
@@ -804,6 +829,11 @@ void TFormWeighList::AkcEditUpdate()
     AkcWeighClose->setEnabled(any && Allowed(TWeighListAction::Book));
     AkcWeighUnClose->setEnabled(any && Allowed(TWeighListAction::Unbook));
     TabSet1->setTabEnabled(3, Allowed(TWeighListAction::History));
+    // The transit connection takes vehicle weighings only: offered by [Merge]
+    // MergeIsFirstWgt, usable on the "Lista ważeń" page alone.
+    const bool transit = m_options && m_options->MergeIsFirstWgt && g == DBGrid;
+    AkcFirstWgt->setEnabled(transit);
+    AkcSecondWgt->setEnabled(transit);
 }
 
 void TFormWeighList::onCurrentRowChanged()

@@ -59,6 +59,7 @@ public:
     QAction *AkcFirst, *AkcPrior, *AkcNext, *AkcLast, *actSelectAll;
     QAction *AkcAdd, *AkcEdit, *AkcDel, *AkcDeleteCancel, *AkcWeighClose, *AkcWeighUnClose;
     QAction *AkcRefresh, *AkcRefreshDeleted, *AkcExport, *AkcMassUpdating, *AkcClose;
+    QAction *actWindowHide; // "Ukryj": the window minimised
     // Receipts (through the receipts library's hook) and the label search.
     QAction *AkcPrint, *AkcPrintPreview, *AkcCreatePdf, *AkcSearchByBarcode;
     // Wagon-set receipts (through the stock library's hook), the export of the current
@@ -165,6 +166,8 @@ public:
 
 public Q_SLOTS:
     void AkcFindExecute();
+    // "Zaznacz wszystko": every row of the active list selected.
+    void actSelectAllExecute();
     void AkcRefreshExecute();
     void AkcRefreshDeletedExecute();
     void AkcDelExecute();

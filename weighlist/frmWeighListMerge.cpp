@@ -43,10 +43,16 @@ void TFormWeighList::buildMergeMenu()
     const bool transit = m_options && m_options->MergeIsFirstWgt;
     const bool merge = m_options && m_options->MergeIsFinishWgt;
     const bool pair = m_options && m_options->JoinIsFinishWgt;
-    AkcFirstWgt->setVisible(transit);
-    AkcSecondWgt->setVisible(transit);
+    // A step the station does not offer is neither shown nor run; the transit
+    // actions follow the page as well (AkcEditUpdate).
+    for (QAction *a : {AkcFirstWgt, AkcSecondWgt}) {
+        a->setVisible(transit);
+        a->setEnabled(transit);
+    }
     AkcMerge1Wgt->setVisible(merge);
+    AkcMerge1Wgt->setEnabled(merge);
     AkcJoin1Wgt->setVisible(pair);
+    AkcJoin1Wgt->setEnabled(pair);
 
     PopMnMerge = new QMenu(this);
     PopMnMerge->setObjectName(QStringLiteral("PopMnMerge"));

@@ -23,6 +23,7 @@
 #include <QPlainTextEdit>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 #include <QToolBar>
@@ -289,6 +290,28 @@ TEST(OperatorOutputs, EveryActionOfTheListsToolBarsFitsTheScreen)
         EXPECT_TRUE(a->isVisible() && (list->ToolBar->actions().contains(a) || list->ToolBarDocuments->actions().contains(a)))
             << a->text().toStdString();
     EXPECT_GT(shown, 20);
+    list->close();
+}
+
+// With [Merge] MergeIsFirstWgt the list's merge menu offers the transit connection,
+// usable on the vehicles page only: on the pallet page it is shown but off.
+TEST(OperatorOutputs, TheTransitConnectionIsUsableOnTheVehiclesPageOnly)
+{
+    AssembledStation station;
+    station.WriteConfig("\r\n[Merge]\r\nMergeIsFirstWgt=1\r\n", "ScaleAddPalette=1\r\n");
+    station.CollectMessages();
+    ASSERT_TRUE(station.Start()) << station.Messages.join(QLatin1Char('|')).toStdString();
+    TListGone listGone;
+    TFormWeighList *list = station.OpenWeighList();
+    ASSERT_TRUE(list);
+    for (int page : {0, 1, 0}) {
+        SCOPED_TRACE(page);
+        list->pcScales->setCurrentIndex(page);
+        for (QAction *a : {list->AkcFirstWgt, list->AkcSecondWgt}) {
+            EXPECT_TRUE(a->isVisible()) << a->text().toStdString();
+            EXPECT_EQ(a->isEnabled(), page == 0) << a->text().toStdString();
+        }
+    }
     list->close();
 }
 

@@ -163,3 +163,50 @@ TEST_F(WeighListWindow, ActionsFollowTheRights)
     EXPECT_FALSE(form->AkcDeleteCancel->isVisible());
     EXPECT_FALSE(form->TabSet1->isTabEnabled(3));
 }
+
+// "Zaznacz wszystko" selects the whole list, also the rows the grid has not read yet.
+TEST_F(WeighListWindow, SelectAllTakesTheRowsNotReadYet)
+{
+    const QString cols = QStringLiteral("NR_WAZENIA, RODZ_WAZENIA, REJESTRACJA_SAMOCHODU, DATA_WJAZD, DATA_WYJAZD, "
+                                        "NR_WAGI, CIEZAR_WJAZD, TARA_SAMOCHODU, NETTO, NETTO_BEZ_ZANIECZYSZCZEN, "
+                                        "USUNIETY, TYP_WAGI, ID_FIRMA_LICENCJA, CZY_ZAKSIEGOWANO");
+    const int more = TModuleWeighList::PageRows + 20;
+    for (int i = 0; i < more; ++i)
+        insertWeighing(100 + i, cols, QStringLiteral("'%1/2026', 3, 'WX 20', '2026-02-01 08:00', '2026-02-01 08:00', 1, "
+                                                     "30000, 11000, 19000, 19000, 0, 1, 1, 0")
+                                          .arg(100 + i));
+    auto form = open();
+    form->RefreshList(0, false);
+    ASSERT_LT(form->DBGrid->model()->rowCount(), more + 6);
+    form->actSelectAll->trigger();
+    QList<int> ids;
+    form->CollectSelectedIds(ids);
+    EXPECT_EQ(ids.size(), more + 5); // every row but the deleted one
+    EXPECT_EQ(ids.last(), 1);
+}
+
+// "Ukryj" minimises the list; every action of both tool bar rows fits a window as
+// wide as the screen.
+TEST_F(WeighListWindow, HideMinimisesTheListAndTheFirstRowFitsTheScreen)
+{
+    current.Level = 1;
+    opt().IsWeighClosing = true;
+    auto form = std::make_unique<TFormWeighList>(nullptr, true, &opt(), list.get());
+    form->setAttribute(Qt::WA_DeleteOnClose, false);
+    form->resize(1280, 800);
+    form->show();
+    QTest::qWait(20);
+    for (QToolBar *bar : {form->ToolBar, form->ToolBarDocuments})
+        for (QAction *a : bar->actions()) {
+            if (!a->isVisible() || a->isSeparator())
+                continue;
+            QWidget *w = bar->widgetForAction(a);
+            ASSERT_TRUE(w) << a->text().toStdString();
+            EXPECT_TRUE(w->isVisible() && bar->rect().contains(w->geometry())) << a->text().toStdString();
+        }
+    QWidget *hide = form->ToolBarDocuments->widgetForAction(form->actWindowHide);
+    ASSERT_TRUE(hide);
+    EXPECT_EQ(form->actWindowHide->text(), QStringLiteral("Ukryj"));
+    form->actWindowHide->trigger();
+    EXPECT_TRUE(form->isMinimized());
+}

@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QMenu>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -14,6 +15,7 @@
 #include "core/vykResources.h"
 #include "shell/vykWeightClasses.h"
 #include "support/WindowDriver.h"
+#include "weighing/sidewin/frmTranzyt.h"
 #include "weighlist/frmWeighList.h"
 
 class WeighListMerges : public WeighListDbTest
@@ -255,4 +257,39 @@ TEST_F(WeighListMergeMenu, PairingAcceptsTwoPassAndSingleWeighings)
     stand(3);
     form->AkcJoin1Wgt->trigger();
     EXPECT_EQ(boxes.Texts, QStringList{strtxtWeightListWeightingIsDeleted});
+}
+
+// "Tranzyt - połącz jako pierwsze/drugie ważenie" hand a single weighing to the transit
+// list for its connection; a deleted or booked weighing is refused with its reason and
+// a weighing of another kind is ignored.
+TEST_F(WeighListMergeMenu, TheTransitListTakesSingleWeighingsOnly)
+{
+    opt().MergeIsFirstWgt = true;
+    form = std::make_unique<TFormWeighList>(nullptr, false, &opt(), list.get());
+    form->setAttribute(Qt::WA_DeleteOnClose, false);
+    form->RefreshList(0, false);
+    struct Case
+    {
+        int Id;
+        QString Text;
+    } refused[] = {{1, QString()}, {3, strtxtWeightListWeightingIsDeleted}, {2, strtxtWeighList_004}};
+    for (const Case &c : refused) {
+        SCOPED_TRACE(c.Id);
+        stand(c.Id);
+        vyktest::TBoxAnswer boxes;
+        form->AkcFirstWgt->trigger();
+        EXPECT_EQ(boxes.Texts, c.Text.isEmpty() ? QStringList() : QStringList{c.Text});
+        EXPECT_TRUE(FormTranzyt.isNull());
+    }
+    stand(20);
+    form->AkcFirstWgt->trigger();
+    ASSERT_FALSE(FormTranzyt.isNull());
+    EXPECT_TRUE(FormTranzyt->isVisible());
+    EXPECT_FALSE(FormTranzyt->isModal());
+    stand(21);
+    form->AkcSecondWgt->trigger();
+    EXPECT_EQ(FormTranzyt->MergeId1, 20);
+    EXPECT_EQ(FormTranzyt->LblMerge1->text(), QStringLiteral("20/2026 | WX 20"));
+    EXPECT_EQ(FormTranzyt->MergeId2, 21);
+    delete FormTranzyt.data();
 }

@@ -286,3 +286,43 @@ TEST_F(WeighListRecordActions, ActionsOnAListedWeighingAreOffWithoutOne)
     EXPECT_FALSE(form->AkcMassUpdating->isEnabled());
     EXPECT_FALSE(form->AkcExportFile->isEnabled());
 }
+
+// The merge menu's first steps are offered by their [Merge] switches; the transit
+// connection, which takes vehicle weighings, is usable on the "Lista ważeń" page only.
+TEST_F(WeighListRecordActions, MergeStepsFollowTheirSwitchesAndTheTransitThePage)
+{
+    struct Case
+    {
+        bool Transit, Merge, Pair;
+        int Page;
+        bool TransitOn;
+    } cases[] = {
+        {false, false, false, 0, false}, {false, false, false, 1, false}, {false, true, false, 2, false},
+        {true, false, false, 0, true},   {true, false, true, 1, false},   {true, true, true, 2, false},
+    };
+    opt().ScaleAddPalette = opt().ScaleAddBelt = true;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "transit " << c.Transit << " merge " << c.Merge << " pair " << c.Pair
+                                        << " page " << c.Page);
+        opt().MergeIsFirstWgt = c.Transit;
+        opt().MergeIsFinishWgt = c.Merge;
+        opt().JoinIsFinishWgt = c.Pair;
+        form.reset();
+        form = std::make_unique<TFormWeighList>(nullptr, false, &opt(), list.get());
+        form->setAttribute(Qt::WA_DeleteOnClose, false);
+        form->pcScales->setCurrentIndex(c.Page);
+        ASSERT_EQ(form->CurrentScaleKind(), c.Page + 1);
+        form->RefreshList(0, false);
+        for (QAction *a : {form->AkcFirstWgt, form->AkcSecondWgt}) {
+            EXPECT_EQ(a->isVisible(), c.Transit) << a->text().toStdString();
+            EXPECT_EQ(a->isEnabled(), c.TransitOn) << a->text().toStdString();
+        }
+        EXPECT_EQ(form->AkcMerge1Wgt->isVisible(), c.Merge);
+        EXPECT_EQ(form->AkcMerge1Wgt->isEnabled(), c.Merge);
+        EXPECT_EQ(form->AkcJoin1Wgt->isVisible(), c.Pair);
+        EXPECT_EQ(form->AkcJoin1Wgt->isEnabled(), c.Pair);
+        // Back on the vehicles page the transit is usable again where it is offered.
+        form->pcScales->setCurrentIndex(0);
+        EXPECT_EQ(form->AkcFirstWgt->isEnabled(), c.Transit);
+    }
+}

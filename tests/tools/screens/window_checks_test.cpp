@@ -842,7 +842,7 @@ private:
 QStringList stateOf(QWidget *Root)
 {
     QStringList out;
-    out << QStringLiteral("window %1 %2").arg(Root->isVisible()).arg(Root->windowTitle());
+    out << QStringLiteral("window %1 %2 %3").arg(Root->isVisible()).arg(Root->isMinimized()).arg(Root->windowTitle());
     for (QWidget *w : Root->findChildren<QWidget *>()) {
         if (!w->isVisibleTo(Root))
             continue;
