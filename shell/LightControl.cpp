@@ -144,8 +144,6 @@ bool TLightControl::SetLights(TTrafficLight &m, int scaleIndex, int lights, int 
             want(l.RedLgtRightOuterS, l.LogicGreenLgtRightS);
     }
     SendLights(m, m.Number - 1, scaleIndex, mask);
-    if (scaleIndex == 0 && sides != SidesRight && lights != LightsOuter && OnEntryState)
-        OnEntryState(green ? 1 : -1, 0);
     return Any(mask);
 }
 
@@ -319,8 +317,6 @@ void TLightControl::SwitchRightLights(int scaleIndex, int lights)
 
 void TLightControl::Barrier(int scaleIndex, bool left, bool open)
 {
-    if (scaleIndex == 0 && left && OnEntryState)
-        OnEntryState(0, open ? 1 : -1);
     TDadeCard *d = m_options.DadeCard.get();
     if (d && d->Active && (d->ProgramCode == 8 || d->ProgramCode == 11)) {
         // The control module's passages drive their own barrier outputs; they

@@ -81,11 +81,6 @@ public:
     TStationSlot<std::function<bool(int weighingId, QString &plate, double &mass)>> OnReadWeighing{
         "TLightControl.OnReadWeighing"};
 
-    // The station's entry, scale 1's left side: its inner light as it is set (1
-    // green, -1 red) and its barrier as it is moved (1 open, -1 closed), the other
-    // value 0. The light-state database publishes them.
-    std::function<void(int light, int barrier)> OnEntryState;
-
     void ControlLightsByMass(int scaleNumber, bool valid, double mass);
     // True when some output was asked to change.
     bool SetLightsGreen(int scaleIndex, int lights, int sides);
