@@ -25,6 +25,7 @@
 // The two-station helpers of the invoice tests, built into this program too.
 #include "../invoices/support/ServerStations.cpp"
 #include "weighing/record/modDoubleWeight.h"
+#include "weighing/support/HeldTicketCounter.h"
 #include "weighing/support/WeighingFixture.h"
 
 namespace {
@@ -309,22 +310,13 @@ TEST_F(TicketNumbers, ANumberingHeldPastItsTimeOutLeavesTheWeighingStoredAndTold
 {
     const QString y = year();
     setFormat(0);
-    TDbConnection other;
-    other.Params = module->ConnectionVykDB->Params;
-    other.Open();
-    TDbTransaction hold(&other);
-    hold.StartTransaction();
-    TDbQuery q;
-    q.SetTransaction(&hold);
-    q.SetSQL(QStringLiteral("update NUMERACJA_NUMERATOR set PRZEBIEGI = PRZEBIEGI + 1"));
-    q.ExecSQL();
+    vyktest::THeldNumbering other(module->ConnectionVykDB->Params);
     const TWeighingStoreResult held = single(5, 1);
     EXPECT_TRUE(held.Stored) << held.Reason.toStdString();
     EXPECT_TRUE(held.NumberPending);
     EXPECT_TRUE(held.Number.isEmpty());
     EXPECT_TRUE(stored(held.Id).isEmpty());
-    hold.Rollback();
-    other.Close();
+    other.Release();
     EXPECT_EQ(single(5, 1).Number, "2/" + y);
     EXPECT_EQ(stored(held.Id), "1/" + y);
 }

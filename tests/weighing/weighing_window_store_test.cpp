@@ -91,18 +91,9 @@ TEST_F(WeighingStore, AWeighingWaitingForItsNumberIsToldAndPrintsNoReceipt)
 {
     opt().PrintIn = true;
     opt().PrintAuto = true;
-    TDbConnection other;
-    other.Params = module->ConnectionVykDB->Params;
-    other.Open();
-    TDbTransaction hold(&other);
-    hold.StartTransaction();
-    TDbQuery q;
-    q.SetTransaction(&hold);
-    q.SetSQL(QStringLiteral("update NUMERACJA_NUMERATOR set PRZEBIEGI = PRZEBIEGI + 1"));
-    q.ExecSQL();
+    vyktest::THeldNumbering other(module->ConnectionVykDB->Params);
     const int id = weighIn(QStringLiteral("WX 7001"), 32000);
-    hold.Rollback();
-    other.Close();
+    other.Release();
     ASSERT_GT(id, 0);
     EXPECT_TRUE(col(id, QStringLiteral("NR_WAZENIA")).isEmpty());
     EXPECT_TRUE(printed.isEmpty());
