@@ -216,20 +216,6 @@ void RegisterAutomatWindows()
         delete FormAutomat;
     };
     RegisterDeviceEventTargets(QStringLiteral("terminal module"), fillTargets);
-    // The light-state database of the unattended variant: the yard's entry light
-    // and barrier go to the outer table; a failed update is logged, not shown.
-    RegisterDeviceEventTargets(QStringLiteral("light-state database"), [](TDeviceEventTargets &t, TWeightOpt &options,
-                                                                          QObject *) {
-        auto device = std::make_shared<TAutomatLightDevice>();
-        device->Options = &options;
-        t.OpenLightStateDatabase = [device] { OpenConnections(*device, true, false); };
-        t.PublishLightState = [device](int light, int barrier) {
-            PublishEntryState(*device, light, barrier, [](bool ok) {
-                if (!ok)
-                    qWarning("light-state database: the entry light and barrier were not published");
-            });
-        };
-    });
     // The lamps, barrier labels and light mode go to whichever window shows them.
     RegisterDeviceEventTargets(QStringLiteral("light windows"), [](TDeviceEventTargets &, TWeightOpt &, QObject *owner) {
         static TStationLightWindows windows;
