@@ -173,19 +173,6 @@ bool PublishBarrierOpen(TAutomatLightDevice &d, std::function<void(bool)> done)
     return SetDbStatus(d, 0, 1, std::move(done));
 }
 
-bool PublishEntryState(TAutomatLightDevice &d, int light, int barrier, std::function<void(bool)> done)
-{
-    // The settings' control type: 0 lights and barrier, 1 lights only, 2 barrier
-    // only (the rule of the red light and the open barrier above).
-    const TTrfLgtDbSettings *s = settingsOf(d);
-    const int mode = s ? s->Mode : 0;
-    if (mode > 1)
-        light = 0;
-    if (mode != 0 && mode != 2)
-        barrier = 0;
-    return SetDbStatus(d, light, barrier, std::move(done));
-}
-
 qint64 GetAutomatElapsedMs(const TAutomatLightDevice &d)
 {
     return d.StartTime.isValid() ? d.StartTime.msecsTo(QDateTime::currentDateTime()) : 0;

@@ -51,9 +51,5 @@ void OpenConnections(TAutomatLightDevice &d, bool database, bool cardReader);
 bool SetDbStatus(TAutomatLightDevice &d, int light, int barrier, std::function<void(bool)> done = {});
 bool PublishRedLight(TAutomatLightDevice &d, std::function<void(bool)> done = {});
 bool PublishBarrierOpen(TAutomatLightDevice &d, std::function<void(bool)> done = {});
-// The station's entry light (1 green, -1 red, 0 unchanged) and entry barrier (1
-// open, -1 closed, 0 unchanged) as the light control sets them, each only when the
-// settings' control type publishes it.
-bool PublishEntryState(TAutomatLightDevice &d, int light, int barrier, std::function<void(bool)> done = {});
 qint64 GetAutomatElapsedMs(const TAutomatLightDevice &d);
 void AssignCard(TAutomatLightDevice &d, const TCardRec &card, const TTranzytRec &transit);
