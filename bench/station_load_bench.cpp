@@ -1,7 +1,8 @@
-// A hundred stations at one private Firebird server on this machine, each a process of
-// its own attached over TCP and storing a first and a second weighing of a lorry once a
-// second through the station's own store, for a minute (VYK_BENCH_STATIONS and
-// VYK_BENCH_SECONDS change both; 600 for the ten-minute run). VYK_BENCH_ROLE=1 attaches
+// Twenty and then a hundred stations at one private Firebird server on this machine,
+// each a process of its own attached over TCP and storing a first and a second weighing
+// of a lorry once a second through the station's own store, for a minute
+// (VYK_BENCH_STATIONS runs that many stations only, VYK_BENCH_SECONDS changes the
+// time; 600 for the ten-minute run). VYK_BENCH_ROLE=1 attaches
 // the stations as the station user under the station role instead of the owner;
 // VYK_BENCH_WRITER=1 runs a writer beside them that forces 64 KiB writes to the disk
 // in the database's folder without a pause. Printed: the refusals, p50, p99 and the
@@ -10,7 +11,8 @@
 // no weighing refused, and no ticket number repeated or left out, on any machine; on a
 // quiet one (its load below its cores when the stations start) a first weighing's p99
 // within 50 ms in every window (250 ms beside the writer) and a second one's within
-// 20 ms. Beside them: how long one synchronous page write takes on the database's disk,
+// 20 ms; the server's CPU per stored weighing at a hundred stations within 1.5 times
+// that at twenty. Beside them: how long one synchronous page write takes on the database's disk,
 // which every commit waits for page by page.
 #include <benchmark/benchmark.h>
 
@@ -19,6 +21,7 @@
 #include <QFileInfo>
 
 #include <fcntl.h>
+#include <map>
 #include <unistd.h>
 
 #include "BenchSupport.h"
@@ -61,11 +64,19 @@ double syncWriteMs(const QString &Folder)
     return vyktest::TStationLoadResult::Percentile(ms, 50);
 }
 
+// The server's CPU per stored weighing at each number of stations run: flat when a
+// number costs the same however many stations wait for it.
+std::map<int, double> &cpuPerWeighing()
+{
+    static std::map<int, double> m;
+    return m;
+}
+
 } // namespace
 
 static void BM_StationsAtOneServer(benchmark::State &state)
 {
-    const int stations = setting("VYK_BENCH_STATIONS", 100);
+    const int stations = int(state.range(0));
     const int seconds = setting("VYK_BENCH_SECONDS", 60);
     const bool role = setting("VYK_BENCH_ROLE", 0) == 1;
     const bool writer = setting("VYK_BENCH_WRITER", 0) == 1;
@@ -119,6 +130,7 @@ static void BM_StationsAtOneServer(benchmark::State &state)
     state.counters["first_worst_window_p99_ms"] = firstWorst;
     state.counters["second_worst_window_p99_ms"] = secondWorst;
     state.counters["server_cpu_ms_per_weighing"] = r.ServerCpuMsPerWeighing();
+    cpuPerWeighing()[stations] = r.ServerCpuMsPerWeighing();
 
     // Every weighing its own number of this year, 1 to their count.
     c.Open();
@@ -128,7 +140,8 @@ static void BM_StationsAtOneServer(benchmark::State &state)
                 t.Highest);
 
     const QString n = QString::number(stations);
-    vykbench::Goal(state, qPrintable(n + " stations: weighings refused"), double(r.Refused()), 0);
+    vykbench::Goal(state, qPrintable(n + " stations: weighings refused or left without their number"),
+                   double(r.NotDone()), 0);
     vykbench::Goal(state, qPrintable(n + " stations: ticket numbers repeated or left out"), double(t.Wrong()), 0);
     const double firstGoal = writer ? 250 : 50;
     if (r.LoadBefore < r.Cores) {
@@ -146,7 +159,37 @@ static void BM_StationsAtOneServer(benchmark::State &state)
                     firstGoal, r.LoadBefore, r.Cores);
     }
 }
-BENCHMARK(BM_StationsAtOneServer)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+static void BM_StationsAtOneServerCpu(benchmark::State &state)
+{
+    for (auto _ : state) {
+    }
+    const auto &m = cpuPerWeighing();
+    if (m.size() < 2 || m.begin()->second <= 0) {
+        std::printf("  the server's CPU per weighing is compared between two numbers of stations: one was run\n");
+        return;
+    }
+    const auto &[fewest, least] = *m.begin();
+    const auto &[most, busiest] = *m.rbegin();
+    std::printf("  the server's CPU per stored weighing: %.2f ms at %d stations, %.2f ms at %d\n", least, fewest,
+                busiest, most);
+    vykbench::Goal(state,
+                   qPrintable(QStringLiteral("server CPU per weighing at %1 stations against %2 (times)").arg(most).arg(fewest)),
+                   busiest / least, 1.5);
+}
+
+// The stations of a run: VYK_BENCH_STATIONS, else 20 and then 100 (whose CPU per
+// weighing is compared).
+static void StationCounts(benchmark::internal::Benchmark *b)
+{
+    const int one = setting("VYK_BENCH_STATIONS", 0);
+    if (one > 0) {
+        b->Arg(one);
+        return;
+    }
+    b->Arg(20)->Arg(100);
+}
+BENCHMARK(BM_StationsAtOneServer)->Apply(StationCounts)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_StationsAtOneServerCpu)->Iterations(1);
 
 // A run of this program as one of the stations does only that.
 int main(int argc, char **argv)

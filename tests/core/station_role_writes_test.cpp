@@ -122,6 +122,8 @@ protected:
         o.ExecuteDirect(QStringLiteral("delete from WAZENIA_CENY where ID_WAZENIA = %1").arg(kDouble));
         o.ExecuteDirect(QStringLiteral("delete from WAZENIA_ZANIECZYSZCZENIA where ID_WAZENIA = %1").arg(kDouble));
         o.ExecuteDirect(QStringLiteral("delete from KSIEGOWANIA where ID_WAZENIA = %1").arg(kDouble));
+        o.ExecuteDirect(QStringLiteral("delete from WAZENIA_KONTENER where ID_WAZENIA = %1").arg(kDouble));
+        o.ExecuteDirect(QStringLiteral("delete from WAZENIA_OPAKOWANIA where ID_WAZENIA = %1").arg(kDouble));
         o.ExecuteDirect(QStringLiteral("delete from LOGS_ZMIANY where ID_WAZENIA between 990200 and 990299"));
         o.ExecuteDirect(QStringLiteral("delete from LOGS_ZMIANY where ID_LOG in (select ID from LOGS where LOG_2 = "
                                        "'FAKTURY %1')")
@@ -466,6 +468,27 @@ TEST_F(StationRoleWrites, TheRoadsRoundTheChecksAreClosed)
               .arg(w)},
          true, QStringLiteral("select count(*) from WAZENIA_ZANIECZYSZCZENIA where ID_WAZENIA = ") + w, "0", kDouble,
          ""},
+        // A stored weighing's container and packaging are its side records too.
+        {"a container set on a stored weighing without the edit right", kNoRights,
+         {QStringLiteral("execute procedure PR_OPAK_DODAJ_KONTENER(%1, 'KP-9', 'Kontener 9')").arg(w)}, true,
+         QStringLiteral("select count(*) from WAZENIA_KONTENER where ID_WAZENIA = ") + w, "0", kDouble, ""},
+        {"a container taken with a stored weighing without the edit right", kNoRights,
+         {QStringLiteral("execute procedure PR_OPAK_DODAJ_KONTENER(0, 'KP-9', 'Kontener 9')"),
+          QStringLiteral("execute block as declare k integer; begin select first 1 ID_OPAKOWANIA from OPAKOWANIA "
+                         "where KOD = 'KP-9' and KONTENER = 1 into :k; execute procedure "
+                         "PROC_DODAJ_1_WAZENIE_KONTENER(%1, :k, 1) returning_values :k; end")
+              .arg(w)},
+         true, QStringLiteral("select count(*) from WAZENIA_OPAKOWANIA where ID_WAZENIA = ") + w, "0", kDouble, ""},
+        {"a packaging line of a stored weighing without the edit right", kNoRights,
+         {QStringLiteral("execute block as declare k integer; begin execute procedure PR_OPAK_ADD_NEW(0, 'SK-9', "
+                         "'Skrzynka 9', 2, 1) returning_values :k; execute procedure PR_OPAK_WAZ_ZAPISZ(%1, :k, 4, 1) "
+                         "returning_values :k; end")
+              .arg(w)},
+         true, QStringLiteral("select count(*) from WAZENIA_OPAKOWANIA where ID_WAZENIA = ") + w, "0", kDouble, ""},
+        {"a container set on a stored weighing", kEdit,
+         {QStringLiteral("execute procedure PR_OPAK_DODAJ_KONTENER(%1, 'KP-9', 'Kontener 9')").arg(w)}, false,
+         QStringLiteral("select count(*) from WAZENIA_KONTENER where ID_WAZENIA = ") + w, "1", kDouble,
+         "Edycja ważenia: 990201/2026|992"},
         {"the cash slips' day totals", kAllEdits,
          {QStringLiteral("update KP_DANE_SUMY set SUMA = 999999"),
           QStringLiteral("execute procedure KP_DANE_SUMY_DODAJ(current_date, 0, 0, 999999, 1)")},

@@ -134,6 +134,7 @@ struct TModuleDoubleWeight::TStoreRun
     // The parts committed waiting for their ticket numbers, and the numbering's tries.
     std::vector<TWeighingSingleItem *> Waiting;
     int NumberingAttempt = 0;
+    int ContainerId = 0; // the container recorded by the try that committed
     TDbOutcome<bool> Outcome{false, QString(), false};
     TWeighingStoreResult Result;
     // A failed second weighing: the database is asked whether this very request closed it.
@@ -571,6 +572,17 @@ void TModuleDoubleWeight::tryStore()
         const int firstId = record.GetFirstActivePartId();
         SaveWeighingDetails(firstId, kind, TransDoMeasure, record.Details);
         SaveAxleMasses(firstId, kind, record.AxleType, TransDoMeasure);
+        // The container entered for the weighing belongs to its store: written under the
+        // store's own right, it commits or rolls back with it.
+        run.ContainerId = 0;
+        if (!r.ContainerCode.trimmed().isEmpty() && !r.ContainerName.trimmed().isEmpty()) {
+            TDbStoredProc *box = keptProc(this, TransDoMeasure, QStringLiteral("PR_OPAK_DODAJ_KONTENER"));
+            setInt(box, "ID_WAZENIA", firstId);
+            setText(box, "KOD", r.ContainerCode);
+            setText(box, "NAZWA", r.ContainerName);
+            box->ExecProc();
+            run.ContainerId = outInt(box, QStringLiteral("ID_OPAK"));
+        }
         // The remainder part's net is the database's: read every part's net back.
         if (kind != skFirst && splitId > 0) {
             TDbQuery q;
@@ -667,10 +679,11 @@ void TModuleDoubleWeight::numberWaiting()
         return;
     }
     TWeighingStoreResult result = storedResult(*run.Record, run.Request, run.Kind, run.SplitId);
+    result.ContainerId = run.ContainerId;
     if (numbered.Failed || !numbered.Value) {
         // Stored, but not numbered yet: the next numbering (of any station) numbers it;
         // the operator is told, and the weighing is shown without a number.
-        result.DatabaseError = numbered.Failed ? numbered.Message : QStringLiteral("PR_NUMERUJ_OCZEKUJACE");
+        result.DatabaseError = numbered.Failed ? numbered.Message : strtxtWeighingNumberingBusy;
         result.NumberPending = true;
     }
     finish(result);

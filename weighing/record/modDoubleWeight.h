@@ -71,6 +71,10 @@ struct TWeighingRequest
     int UserId = 0;
     int WeighingTypeId = 0;
     TDecimal DeclaredMass;
+    // The container entered for the weighing (both empty: none), recorded with it in
+    // the store's own transaction.
+    QString ContainerCode;
+    QString ContainerName;
 };
 
 // What one store did.
@@ -95,6 +99,9 @@ struct TWeighingStoreResult
     // Stored, but its ticket number could not be given yet (the numbering was held
     // past its time-out): the next numbering gives it; DatabaseError says why.
     bool NumberPending = false;
+    // The container recorded with the weighing (0: none); after a second or single
+    // weighing its taking or return may follow once (AddContainerMovement).
+    int ContainerId = 0;
 };
 
 class TModuleDoubleWeight : public QObject

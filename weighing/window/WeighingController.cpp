@@ -590,6 +590,7 @@ void TWeighingController::DoMeasure(int RequestMode)
     if (!stepA(RequestMode))
         return;
     m_storedId = 0;
+    m_storedContainerId = 0;
     m_afterDone = false;
     m_containerEntered = false;
     m_containerCode.clear();
@@ -722,6 +723,10 @@ void TWeighingController::saveMeasured(int MeasureKind, int AlibiNumber, int Upd
     q.DeclaredMass = r.DeclaredMass;
     q.WeighingTypeId = r.WeighingTypeId;
     q.UserId = CurrentUser ? CurrentUser->Id : 0;
+    if (m_containerEntered && m_options->WorkWithCointainer) {
+        q.ContainerCode = m_containerCode;
+        q.ContainerName = m_containerName;
+    }
     if (UpdateId > 0) {
         // The stored rows get the new mass through the weighing list's edits.
         TWeighingStoreResult res;
@@ -767,11 +772,13 @@ bool TWeighingController::storeEnded(int MeasureKind, bool Manual, const TDecima
         // Nothing is stored: the operator learns why, the record is as before and
         // nothing that follows a weighing runs.
         m_storedId = 0;
+        m_storedContainerId = 0;
         // A store whose answer was lost is not called failed: it is not known yet.
         refuse(res.Unknown ? res.Reason : FormatText(strtxtWeighingNotStored, {res.Reason}), 1);
         return false;
     }
     m_storedId = res.Id;
+    m_storedContainerId = res.ContainerId;
     r.IsStored = true;
     m_options->SetCurrentWeighingId(res.Id);
     // Stored, but the numbering did not get through in time: the next numbering of any
@@ -853,6 +860,7 @@ bool TWeighingController::updateStoredMass(int MeasureKind, int AlibiNumber, con
         step("store");
         // Nothing changed: the stored weighing is as it was and the operator learns why.
         m_storedId = 0;
+        m_storedContainerId = 0;
         refuse(FormatText(strtxtWeighingNotStored, {error}), 1);
         return false;
     }
@@ -1080,10 +1088,11 @@ void TWeighingController::FinishRequest()
             }
         }
         if (m_containerEntered && m_options->WorkWithCointainer) {
-            // The container of the weighing, and after a second or single weighing
-            // whether it was taken or returned.
+            // The container of the weighing (stored with it), and after a second or
+            // single weighing whether it was taken or returned.
             step("container");
-            const int box = Module()->AddContainerBox(id, m_containerCode, m_containerName);
+            const int box = m_storedContainerId > 0 ? m_storedContainerId
+                                                    : Module()->AddContainerBox(id, m_containerCode, m_containerName);
             bool taken = false;
             if (box > 0 && (m_measureKind == MeasureSecond || m_measureKind == MeasureSingle) &&
                 sidewin::Ask(FormatText(strtxtCointainerSaved, {m_containerName, m_record->CarNumber})) &&
@@ -1123,6 +1132,7 @@ void TWeighingController::ClearData(bool ClearAxleMeasurements)
     LoadedFirstId = 0;
     MassUpdateId = 0;
     m_storedId = 0;
+    m_storedContainerId = 0;
     m_afterDone = false;
     Entry = TWeighingEntry();
     if (m_options) {

@@ -369,6 +369,7 @@ private:
     int m_requestMode = RequestScale;
     int m_measureKind = MeasureFirst;
     int m_storedId = 0;
+    int m_storedContainerId = 0; // the container the store recorded with it
     // The last store's weighing waits for its ticket number: no receipt prints without it.
     bool m_numberPending = false;
     bool m_afterDone = false;

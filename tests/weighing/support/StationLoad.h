@@ -77,6 +77,7 @@ struct TStationLoadResult
     double LoadBefore = 0; // the machine's load average over a minute, before and after
     double LoadAfter = 0;
     qint64 FirstStored = 0, FirstRefused = 0, SecondStored = 0, SecondRefused = 0;
+    qint64 Unnumbered = 0; // stored, but told as still waiting for their ticket number
     qint64 Cycles = 0;       // a first and a second weighing both stored
     qint64 CyclesPlanned = 0; // one a second for each station
     std::vector<double> FirstMs, SecondMs;
@@ -98,6 +99,8 @@ struct TStationLoadResult
     }
     static double Max(const std::vector<double> &v) { return v.empty() ? 0 : *std::max_element(v.begin(), v.end()); }
     qint64 Refused() const { return FirstRefused + SecondRefused; }
+    // Refused, or stored without the number the receipt needs.
+    qint64 NotDone() const { return Refused() + Unnumbered; }
     // The stores that began in each window of WindowSeconds: their times.
     static std::vector<std::vector<double>> Windows(const std::vector<double> &Ms, const std::vector<double> &At,
                                                     int Width, int Seconds)
@@ -142,6 +145,8 @@ struct TStationLoadResult
         s += line("first", FirstStored, FirstRefused, FirstMs);
         s += line("second", SecondStored, SecondRefused, SecondMs);
         s += QStringLiteral("  cycles: %1 of %2\n").arg(Cycles).arg(CyclesPlanned);
+        if (Unnumbered > 0)
+            s += QStringLiteral("  stored but told as waiting for their ticket number: %1\n").arg(Unnumbered);
         const auto first = Windows(FirstMs, FirstAt, WindowSeconds, Seconds);
         const auto second = Windows(SecondMs, SecondAt, WindowSeconds, Seconds);
         for (size_t i = 0; i < first.size(); ++i)
@@ -331,8 +336,11 @@ inline int RunLoadStation(const QString &Call)
                         << "\n" << std::flush;
                 return;
             }
-            if (counted)
+            if (counted) {
                 out << "F " << firstMs << " " << firstAt << "\n";
+                if (first.NumberPending)
+                    out << "N " << first.DatabaseError.simplified().toStdString() << "\n";
+            }
             TWeighingItem back(nullptr);
             dw.LoadWeighing(first.Id, 1, back);
             const double secondAt = since();
@@ -346,7 +354,10 @@ inline int RunLoadStation(const QString &Call)
                     << "\n" << std::flush;
                 return;
             }
-            out << "S " << secondMs << " " << secondAt << "\n" << std::flush;
+            out << "S " << secondMs << " " << secondAt << "\n";
+            if (second.NumberPending)
+                out << "N " << second.DatabaseError.simplified().toStdString() << "\n";
+            out << std::flush;
             ++cycles;
         };
         cycle(0, false);
@@ -507,6 +518,10 @@ inline TStationLoadResult RunStationLoad(const QString &Server, const QString &D
                 ++(kind == QLatin1String("RF") ? result.FirstRefused : result.SecondRefused);
                 if (reasons.size() < 5)
                     reasons.insert(rest.left(300));
+            } else if (kind == QLatin1String("N")) {
+                ++result.Unnumbered;
+                if (reasons.size() < 5)
+                    reasons.insert(QStringLiteral("no ticket number yet: ") + rest.left(280));
             } else if (kind == QLatin1String("C")) {
                 result.Cycles += rest.toLongLong();
                 done = true;
