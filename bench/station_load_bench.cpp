@@ -12,7 +12,9 @@
 // quiet one (its load below its cores when the stations start) a first weighing's p99
 // within 50 ms in every window (250 ms beside the writer) and a second one's within
 // 20 ms; the server's CPU per stored weighing at a hundred stations within 1.5 times
-// that at twenty. Beside them: how long one synchronous page write takes on the database's disk,
+// that at twenty. A probe times one small forced write in the database's folder every
+// 50 ms: a window in which the disk itself held one past 100 ms is shown with it and
+// left out of the window goals (the machine was not quiet then). Beside them: how long one synchronous page write takes on the database's disk,
 // which every commit waits for page by page.
 #include <benchmark/benchmark.h>
 
@@ -21,6 +23,7 @@
 #include <QFileInfo>
 
 #include <fcntl.h>
+#include <algorithm>
 #include <map>
 #include <unistd.h>
 
@@ -99,6 +102,7 @@ static void BM_StationsAtOneServer(benchmark::State &state)
     mode.ServerPid = server.pid();
     if (writer)
         mode.WriterFolder = QFileInfo(database).absolutePath();
+    mode.ProbeFolder = QFileInfo(database).absolutePath();
     std::printf("  %d stations as %s%s\n", stations, role ? "the station user under its role" : "the owner",
                 writer ? ", a forced-write writer beside them" : "");
     vyktest::TStationLoadResult r;
@@ -125,8 +129,14 @@ static void BM_StationsAtOneServer(benchmark::State &state)
     state.counters["second_max_ms"] = r.Max(r.SecondMs);
     state.counters["cycles"] = double(r.Cycles);
     state.counters["sync_write_ms"] = syncMs;
-    const double firstWorst = r.WorstWindowP99(r.FirstMs, r.FirstAt, r.WindowSeconds, seconds);
-    const double secondWorst = r.WorstWindowP99(r.SecondMs, r.SecondAt, r.WindowSeconds, seconds);
+    // A window in which the disk itself held a small forced write longer than this is
+    // no quiet machine's: whatever was stored then waited for the disk.
+    constexpr double diskStallMs = 100;
+    const std::vector<bool> stalls = r.DiskStalls(diskStallMs);
+    const int stalled = int(std::count(stalls.begin(), stalls.end(), true));
+    const double firstWorst = r.WorstWindowP99(r.FirstMs, r.FirstAt, r.WindowSeconds, seconds, stalls);
+    const double secondWorst = r.WorstWindowP99(r.SecondMs, r.SecondAt, r.WindowSeconds, seconds, stalls);
+    state.counters["disk_stall_windows"] = stalled;
     state.counters["first_worst_window_p99_ms"] = firstWorst;
     state.counters["second_worst_window_p99_ms"] = secondWorst;
     state.counters["server_cpu_ms_per_weighing"] = r.ServerCpuMsPerWeighing();
@@ -147,6 +157,10 @@ static void BM_StationsAtOneServer(benchmark::State &state)
     if (r.LoadBefore < r.Cores) {
         vykbench::Goal(state, qPrintable(n + " stations: first weighing p99"), r.Percentile(r.FirstMs, 99), firstGoal,
                        " ms");
+        if (stalled > 0)
+            std::printf("     %d of the 30-second windows had the disk stall a forced write past %.0f ms (above): the "
+                        "window goals are those of the others\n",
+                        stalled, diskStallMs);
         vykbench::Goal(state, qPrintable(n + " stations: first weighing p99, worst 30-second window"), firstWorst,
                        firstGoal, " ms");
         vykbench::Goal(state, qPrintable(n + " stations: second weighing p99"), r.Percentile(r.SecondMs, 99), 20,

@@ -54,14 +54,18 @@ END^
 -- The station's own store: a weighing made in this transaction is still being stored
 -- (its number, stock, containers and hand-typed dates follow in the same transaction),
 -- so its later writes here are no correction ('S'); one completed in this transaction
--- ('K') gets its exit side so, but its weighed entry stays as weighed.
+-- ('K') gets its exit side so, but its weighed entry stays as weighed. Either is one
+-- of this attachment's weighings (VYK_WAZENIA_STANOWISKA) once the store commits.
 CREATE OR ALTER TRIGGER TR_WAZENIA_ZAPIS_STACJI FOR WAZENIA
 ACTIVE AFTER INSERT OR UPDATE POSITION 89
 AS
 BEGIN
     IF (INSERTING OR (COALESCE(OLD.RODZ_WAZENIA, 0) NOT IN (2, 3) AND COALESCE(NEW.RODZ_WAZENIA, 0) IN (2, 3))) THEN
         IF (FN_VYK_WLASCICIEL() = 0) THEN
+        BEGIN
             INSERT INTO VYK_WAZENIA_ZAPIS (ID_WAZENIA, RODZAJ) VALUES (NEW.ID, IIF(INSERTING, 'S', 'K'));
+            UPDATE OR INSERT INTO VYK_WAZENIA_STANOWISKA (ID_WAZENIA) VALUES (NEW.ID) MATCHING (ID_WAZENIA);
+        END
 END^
 
 -- A change of a stored weighing (completed or single, kind 2 or 3), of an open first

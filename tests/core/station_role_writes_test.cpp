@@ -123,6 +123,7 @@ protected:
         o.ExecuteDirect(QStringLiteral("delete from WAZENIA_ZANIECZYSZCZENIA where ID_WAZENIA = %1").arg(kDouble));
         o.ExecuteDirect(QStringLiteral("delete from KSIEGOWANIA where ID_WAZENIA = %1").arg(kDouble));
         o.ExecuteDirect(QStringLiteral("delete from WAZENIA_KONTENER where ID_WAZENIA = %1").arg(kDouble));
+        o.ExecuteDirect(QStringLiteral("delete from WAZENIA_PARAMETRY where ID_WAZENIA = %1").arg(kDouble));
         o.ExecuteDirect(QStringLiteral("delete from WAZENIA_OPAKOWANIA where ID_WAZENIA = %1").arg(kDouble));
         o.ExecuteDirect(QStringLiteral("delete from LOGS_ZMIANY where ID_WAZENIA between 990200 and 990299"));
         o.ExecuteDirect(QStringLiteral("delete from LOGS_ZMIANY where ID_LOG in (select ID from LOGS where LOG_2 = "
@@ -485,6 +486,10 @@ TEST_F(StationRoleWrites, TheRoadsRoundTheChecksAreClosed)
                          "returning_values :k; end")
               .arg(w)},
          true, QStringLiteral("select count(*) from WAZENIA_OPAKOWANIA where ID_WAZENIA = ") + w, "0", kDouble, ""},
+        {"an analyser's result given to a stored weighing without the edit right", kNoRights,
+         {QStringLiteral("execute procedure WAZENIA_PARAMERTY_INSERT_UPDATE(0, %1, 'Wilgotność', null, '14,2', null, 0)")
+              .arg(w)},
+         true, QStringLiteral("select count(*) from WAZENIA_PARAMETRY where ID_WAZENIA = ") + w, "0", kDouble, ""},
         {"a container set on a stored weighing", kEdit,
          {QStringLiteral("execute procedure PR_OPAK_DODAJ_KONTENER(%1, 'KP-9', 'Kontener 9')").arg(w)}, false,
          QStringLiteral("select count(*) from WAZENIA_KONTENER where ID_WAZENIA = ") + w, "1", kDouble,
@@ -566,6 +571,21 @@ TEST_F(StationRoleWrites, TheRoadsRoundTheChecksAreClosed)
          {QStringLiteral("execute procedure PR_TAB_USTAW_DOMYSLNY(6, 990601)")}, false,
          QStringLiteral("select count(*) from LOGS where TYP = 2 and ID_UZYTKOWNIK = 2 and "
                         "LOG_1 = 'Domyślny rekord tabeli 6' and LOG_2 = ' > 990601'"),
+         "1", 0, ""},
+        // The axle types: the axle types window's, which only an administrator edits.
+        {"an axle type added by an operator", kAllEdits,
+         {QStringLiteral("execute procedure PR_OSIE_TYPY_INSERT_UPDATE(0, 1, 1, 2, 'Próba 2', '1+1', 18000, 18900, "
+                         "0, 5, 0, 0)")},
+         true, QStringLiteral("select count(*) from OSIE_TYPY where NAZWA = 'Próba 2'"), "0", 0, ""},
+        {"an axle group added by an operator", kAllEdits,
+         {QStringLiteral("execute procedure PR_OSIE_NACISKI_INSERT_UPDATE(0, 990777, '1', 10000, 10500, 0, 5, 0, 1, 0)")},
+         true, QStringLiteral("select count(*) from OSIE_NACISKI where ID_TYP_OSI = 990777"), "0", 0, ""},
+        {"an axle type added in the axle types window", kAdmin,
+         {QStringLiteral("execute procedure PR_OSIE_TYPY_INSERT_UPDATE(0, 1, 1, 2, 'Próba 2', '1+1', 18000, 18900, "
+                         "0, 5, 0, 0)")},
+         false,
+         QStringLiteral("select count(*) from LOGS where TYP = 2 and ID_UZYTKOWNIK = 2 and LOG_1 starting with "
+                        "'Dodanie typu pojazdu' and LOG_2 = ' > Próba 2'"),
          "1", 0, ""},
         // The station login's own password.
         {"the station login's password", 0, {QStringLiteral("alter user VYKSTACJA password 'inne-haslo'")}, true,

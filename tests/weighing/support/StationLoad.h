@@ -56,6 +56,9 @@ struct TStationLoadMode
     // A writer forcing its writes to disk in the database's folder through the whole run
     // (as another program on the same disk does).
     QString WriterFolder;
+    // A probe timing one small forced write there every 50 ms through the run, which tells
+    // the disk's own stalls apart from the stores' (empty: none).
+    QString ProbeFolder;
     qint64 ServerPid = 0; // the server's process, whose CPU time is counted
     int WindowSeconds = 30;
     bool Role(int Index) const { return Users == StationRole || (Users == Both && Index % 2 == 1); }
@@ -86,6 +89,7 @@ struct TStationLoadResult
     double ServerCpuSeconds = 0; // the server's CPU time over the run (user and system)
     qint64 WriterWrites = 0;     // the background writer's forced writes, and their median
     double WriterMedianMs = 0;
+    std::vector<double> DiskMs, DiskAt; // the probe's forced writes, and when each began
     QStringList Refusals; // the distinct reasons, a few of them
     QString Error;        // the run itself failed (a station did not start, did not end)
 
@@ -110,13 +114,25 @@ struct TStationLoadResult
             w[std::min(w.size() - 1, size_t(std::max(0.0, At[i]) / Width))].push_back(Ms[i]);
         return w;
     }
-    // The highest p99 of any window.
-    static double WorstWindowP99(const std::vector<double> &Ms, const std::vector<double> &At, int Width, int Seconds)
+    // The highest p99 of any window (but those in Skip).
+    static double WorstWindowP99(const std::vector<double> &Ms, const std::vector<double> &At, int Width, int Seconds,
+                                 const std::vector<bool> &Skip = {})
     {
         double worst = 0;
-        for (const auto &w : Windows(Ms, At, Width, Seconds))
-            worst = std::max(worst, Percentile(w, 99));
+        const auto windows = Windows(Ms, At, Width, Seconds);
+        for (size_t i = 0; i < windows.size(); ++i)
+            if (i >= Skip.size() || !Skip[i])
+                worst = std::max(worst, Percentile(windows[i], 99));
         return worst;
+    }
+    // The windows in which the disk itself held one small forced write longer than
+    // StallMs (the probe's): whatever was stored then waited for the disk.
+    std::vector<bool> DiskStalls(double StallMs) const
+    {
+        std::vector<bool> stalled;
+        for (const auto &w : Windows(DiskMs, DiskAt, WindowSeconds, Seconds))
+            stalled.push_back(Max(w) > StallMs);
+        return stalled;
     }
     // The server's CPU milliseconds per stored weighing (first and second each count).
     double ServerCpuMsPerWeighing() const
@@ -149,8 +165,9 @@ struct TStationLoadResult
             s += QStringLiteral("  stored but told as waiting for their ticket number: %1\n").arg(Unnumbered);
         const auto first = Windows(FirstMs, FirstAt, WindowSeconds, Seconds);
         const auto second = Windows(SecondMs, SecondAt, WindowSeconds, Seconds);
-        for (size_t i = 0; i < first.size(); ++i)
-            s += QStringLiteral("  %1-%2 s: first %3, p99 %4 ms, max %5 ms; second %6, p99 %7 ms\n")
+        const auto disk = Windows(DiskMs, DiskAt, WindowSeconds, Seconds);
+        for (size_t i = 0; i < first.size(); ++i) {
+            s += QStringLiteral("  %1-%2 s: first %3, p99 %4 ms, max %5 ms; second %6, p99 %7 ms")
                      .arg(int(i) * WindowSeconds, 4)
                      .arg(std::min(Seconds, int(i + 1) * WindowSeconds), 4)
                      .arg(first[i].size(), 5)
@@ -158,6 +175,10 @@ struct TStationLoadResult
                      .arg(Max(first[i]), 7, 'f', 1)
                      .arg(i < second.size() ? second[i].size() : 0, 5)
                      .arg(i < second.size() ? Percentile(second[i], 99) : 0, 6, 'f', 1);
+            if (i < disk.size() && !disk[i].empty())
+                s += QStringLiteral("; disk: longest forced write %1 ms").arg(Max(disk[i]), 6, 'f', 1);
+            s += QLatin1Char('\n');
+        }
         if (ServerCpuSeconds > 0)
             s += QStringLiteral("  server CPU: %1 s, %2 ms a stored weighing\n")
                      .arg(ServerCpuSeconds, 0, 'f', 1)
@@ -246,6 +267,57 @@ private:
     QByteArray m_path;
     std::atomic<bool> m_stop{false};
     std::vector<double> m_ms;
+    std::thread m_thread;
+};
+
+// One 8 KiB forced write in Folder every 50 ms until told to stop, each timed with
+// when it began (seconds from StartMs): how long the disk alone makes a commit wait.
+class TDiskProbe
+{
+public:
+    TDiskProbe(const QString &Folder, qint64 StartMs) : m_start(StartMs)
+    {
+        if (Folder.isEmpty())
+            return;
+        m_path = QFile::encodeName(Folder + QStringLiteral("/disk-probe"));
+        m_thread = std::thread([this] { run(); });
+    }
+    ~TDiskProbe() { Stop(); }
+    void Stop()
+    {
+        m_stop = true;
+        if (m_thread.joinable())
+            m_thread.join();
+        if (!m_path.isEmpty())
+            ::unlink(m_path.constData());
+    }
+    std::vector<double> Ms, At;
+
+private:
+    void run()
+    {
+        const int fd = ::open(m_path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_DSYNC, 0600);
+        if (fd < 0)
+            return;
+        std::vector<char> page(8192, 'p');
+        for (qint64 i = 0; !m_stop; ++i) {
+            const qint64 now = QDateTime::currentMSecsSinceEpoch();
+            QElapsedTimer t;
+            t.start();
+            if (::pwrite(fd, page.data(), page.size(), off_t(i % 64) * off_t(page.size())) != ssize_t(page.size()))
+                break;
+            const double ms = double(t.nsecsElapsed()) / 1e6;
+            if (now >= m_start) {
+                Ms.push_back(ms);
+                At.push_back(double(now - m_start) / 1000.0);
+            }
+            QThread::msleep(50);
+        }
+        ::close(fd);
+    }
+    QByteArray m_path;
+    qint64 m_start;
+    std::atomic<bool> m_stop{false};
     std::thread m_thread;
 };
 
@@ -474,10 +546,12 @@ inline TStationLoadResult RunStationLoad(const QString &Server, const QString &D
     result.LoadBefore = MachineLoad();
     TBackgroundWriter writer(Mode.WriterFolder);
     const double cpuBefore = ProcessCpuSeconds(Mode.ServerPid);
+    const qint64 goAt = QDateTime::currentMSecsSinceEpoch() + 500;
+    TDiskProbe probe(Mode.ProbeFolder, goAt);
     {
         QFile go(folder.filePath(QStringLiteral("go.part")));
         go.open(QIODevice::WriteOnly);
-        go.write(QByteArray::number(QDateTime::currentMSecsSinceEpoch() + 500));
+        go.write(QByteArray::number(goAt));
         go.close();
         go.rename(folder.filePath(QStringLiteral("go")));
     }
@@ -490,6 +564,12 @@ inline TStationLoadResult RunStationLoad(const QString &Server, const QString &D
     if (Mode.ServerPid > 0)
         result.ServerCpuSeconds = ProcessCpuSeconds(Mode.ServerPid) - cpuBefore;
     writer.Stop();
+    probe.Stop();
+    for (size_t i = 0; i < probe.Ms.size() && i < probe.At.size(); ++i)
+        if (probe.At[i] < Seconds) {
+            result.DiskMs.push_back(probe.Ms[i]);
+            result.DiskAt.push_back(probe.At[i]);
+        }
     result.WriterWrites = writer.Writes();
     result.WriterMedianMs = writer.MedianMs();
     stopAll();
