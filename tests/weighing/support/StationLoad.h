@@ -217,19 +217,23 @@ inline double ProcessCpuSeconds(qint64 Pid)
     return (fields[11].toDouble() + fields[12].toDouble()) / double(sysconf(_SC_CLK_TCK));
 }
 
-// Writes 64 KiB blocks round a 32 MiB file in Folder, each forced to the disk, until
-// told to stop: the other program on the database's disk.
-class TBackgroundWriter
+// Forced writes of Block bytes round Slots places of a file in Folder, a pause of
+// PauseMs after each, until told to stop; each timed, with when it began (seconds from
+// StartMs, those before it not kept). Without a pause, 64 KiB round 32 MiB: the other
+// program on the database's disk; an 8 KiB page every 50 ms: a probe of how long the
+// disk alone makes a commit wait.
+class TForcedWrites
 {
 public:
-    explicit TBackgroundWriter(const QString &Folder)
+    TForcedWrites(const QString &Folder, const char *Name, int Block, int Slots, int PauseMs, qint64 StartMs = 0)
+        : m_block(Block), m_slots(Slots), m_pause(PauseMs), m_start(StartMs)
     {
         if (Folder.isEmpty())
             return;
-        m_path = QFile::encodeName(Folder + QStringLiteral("/background-writer"));
+        m_path = QFile::encodeName(Folder + QLatin1Char('/') + QLatin1String(Name));
         m_thread = std::thread([this] { run(); });
     }
-    ~TBackgroundWriter() { Stop(); }
+    ~TForcedWrites() { Stop(); }
     void Stop()
     {
         m_stop = true;
@@ -238,58 +242,14 @@ public:
         if (!m_path.isEmpty())
             ::unlink(m_path.constData());
     }
-    qint64 Writes() const { return qint64(m_ms.size()); }
+    qint64 Writes() const { return qint64(Ms.size()); }
     double MedianMs() const
     {
-        std::vector<double> v = m_ms;
+        std::vector<double> v = Ms;
         if (v.empty())
             return 0;
         std::nth_element(v.begin(), v.begin() + ptrdiff_t(v.size() / 2), v.end());
         return v[v.size() / 2];
-    }
-
-private:
-    void run()
-    {
-        const int fd = ::open(m_path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_DSYNC, 0600);
-        if (fd < 0)
-            return;
-        std::vector<char> block(64 * 1024, 'w');
-        for (qint64 i = 0; !m_stop; ++i) {
-            QElapsedTimer t;
-            t.start();
-            if (::pwrite(fd, block.data(), block.size(), off_t(i % 512) * off_t(block.size())) != ssize_t(block.size()))
-                break;
-            m_ms.push_back(double(t.nsecsElapsed()) / 1e6);
-        }
-        ::close(fd);
-    }
-    QByteArray m_path;
-    std::atomic<bool> m_stop{false};
-    std::vector<double> m_ms;
-    std::thread m_thread;
-};
-
-// One 8 KiB forced write in Folder every 50 ms until told to stop, each timed with
-// when it began (seconds from StartMs): how long the disk alone makes a commit wait.
-class TDiskProbe
-{
-public:
-    TDiskProbe(const QString &Folder, qint64 StartMs) : m_start(StartMs)
-    {
-        if (Folder.isEmpty())
-            return;
-        m_path = QFile::encodeName(Folder + QStringLiteral("/disk-probe"));
-        m_thread = std::thread([this] { run(); });
-    }
-    ~TDiskProbe() { Stop(); }
-    void Stop()
-    {
-        m_stop = true;
-        if (m_thread.joinable())
-            m_thread.join();
-        if (!m_path.isEmpty())
-            ::unlink(m_path.constData());
     }
     std::vector<double> Ms, At;
 
@@ -299,23 +259,24 @@ private:
         const int fd = ::open(m_path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_DSYNC, 0600);
         if (fd < 0)
             return;
-        std::vector<char> page(8192, 'p');
+        std::vector<char> block(size_t(m_block), 'w');
         for (qint64 i = 0; !m_stop; ++i) {
             const qint64 now = QDateTime::currentMSecsSinceEpoch();
             QElapsedTimer t;
             t.start();
-            if (::pwrite(fd, page.data(), page.size(), off_t(i % 64) * off_t(page.size())) != ssize_t(page.size()))
+            if (::pwrite(fd, block.data(), block.size(), off_t(i % m_slots) * off_t(block.size())) != ssize_t(block.size()))
                 break;
-            const double ms = double(t.nsecsElapsed()) / 1e6;
             if (now >= m_start) {
-                Ms.push_back(ms);
+                Ms.push_back(double(t.nsecsElapsed()) / 1e6);
                 At.push_back(double(now - m_start) / 1000.0);
             }
-            QThread::msleep(50);
+            if (m_pause > 0)
+                QThread::msleep(static_cast<unsigned long>(m_pause));
         }
         ::close(fd);
     }
     QByteArray m_path;
+    int m_block, m_slots, m_pause;
     qint64 m_start;
     std::atomic<bool> m_stop{false};
     std::thread m_thread;
@@ -544,10 +505,10 @@ inline TStationLoadResult RunStationLoad(const QString &Server, const QString &D
         }
     }
     result.LoadBefore = MachineLoad();
-    TBackgroundWriter writer(Mode.WriterFolder);
+    TForcedWrites writer(Mode.WriterFolder, "background-writer", 64 * 1024, 512, 0);
     const double cpuBefore = ProcessCpuSeconds(Mode.ServerPid);
     const qint64 goAt = QDateTime::currentMSecsSinceEpoch() + 500;
-    TDiskProbe probe(Mode.ProbeFolder, goAt);
+    TForcedWrites probe(Mode.ProbeFolder, "disk-probe", 8192, 64, 50, goAt);
     {
         QFile go(folder.filePath(QStringLiteral("go.part")));
         go.open(QIODevice::WriteOnly);
