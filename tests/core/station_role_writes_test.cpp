@@ -609,6 +609,32 @@ TEST_F(StationRoleWrites, TheRoadsRoundTheChecksAreClosed)
     reset();
 }
 
+// A stored weighing's packaging lines are dropped (as a store's resave drops them) only
+// with the edit right, and the drop is logged.
+TEST_F(StationRoleWrites, APackagingLineOfAStoredWeighingIsDroppedOnlyWithTheEditRight)
+{
+    reset();
+    owner().ExecuteDirect(QStringLiteral("update or insert into OPAKOWANIA (ID_OPAKOWANIA, KOD, NAZWA, MASA, KONTENER) "
+                                         "values (990801, 'SK-8', 'Skrzynka 8', 2, 0) matching (ID_OPAKOWANIA)"));
+    owner().ExecuteDirect(QStringLiteral("insert into WAZENIA_OPAKOWANIA (ID, ID_WAZENIA, ID_OPAKOWANIA, "
+                                         "MASA_JEDNOSTKOWA, LICZBA_SZTUK, PRZYJETO_ZWROCONO) values (990802, %1, "
+                                         "990801, 2, 4, 1)")
+                              .arg(w));
+    const QString lines = QStringLiteral("select count(*) from WAZENIA_OPAKOWANIA where ID_WAZENIA = ") + w;
+    const QString drop = QStringLiteral("execute procedure PR_OPAK_WAZ_USUN_LINIE(%1)").arg(w);
+    for (const auto &[user, dropped] : {std::pair{kNoRights, false}, std::pair{kEdit, true}}) {
+        SCOPED_TRACE(user);
+        TDbConnection c;
+        db->station(c);
+        ASSERT_TRUE(db->logIn(c, user));
+        EXPECT_EQ(StationRoleServer::together(c, {drop}), dropped);
+        c.Close();
+        EXPECT_EQ(ownerValue(lines), dropped ? QStringLiteral("0") : QStringLiteral("1"));
+    }
+    EXPECT_EQ(trace(kDouble), QStringLiteral("Edycja ważenia: 990201/2026|992"));
+    reset();
+}
+
 // The edits the rights allow are written field by field, old and new, in one row per
 // weighing and transaction, by the database.
 TEST_F(StationRoleWrites, AnEditIsLoggedOnceWithItsOldAndNewValues)
