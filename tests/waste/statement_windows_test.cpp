@@ -52,6 +52,19 @@ QStringList Column(QTableView *grid, int column)
     return out;
 }
 
+// An equipment statement of one line: a kilogram of other equipment of group 901.
+TWasteElectro OneEquipmentLine(int CompanyId = 0)
+{
+    TWasteElectro e;
+    e.CompanyId = CompanyId;
+    TWasteElectroItem k;
+    k.CatalogueId = 911;
+    k.GroupId = 901;
+    k.MassOther = TDecimal(1);
+    e.AddItem(k);
+    return e;
+}
+
 } // namespace
 
 TEST_F(StatementWindows, TheListShowsEachKindFiltersAndDeletesAfterTheQuestion)
@@ -130,13 +143,7 @@ TEST_F(StatementWindows, AStoredStatementOpensOnItsOwnEnterprise)
     ASSERT_TRUE(waste->LoadQuartet(q.Id, again));
     EXPECT_EQ(again.CompanyId, 2);
 
-    TWasteElectro e;
-    e.CompanyId = 2;
-    TWasteElectroItem k;
-    k.CatalogueId = 911;
-    k.GroupId = 901;
-    k.MassOther = TDecimal(1);
-    e.AddItem(k);
+    TWasteElectro e = OneEquipmentLine(2);
     ASSERT_TRUE(waste->SaveElectro(e));
     TWasteElectro le;
     ASSERT_TRUE(waste->LoadElectro(e.Id, le));
@@ -272,12 +279,7 @@ TEST_F(StatementWindows, EditAndDeleteWithoutAChosenLineAskForOne)
     EXPECT_FALSE(q.HouseHolders[0].Deleted);
 
     answers.Texts.clear();
-    TWasteElectro e;
-    TWasteElectroItem k;
-    k.CatalogueId = 911;
-    k.GroupId = 901;
-    k.MassOther = TDecimal(1);
-    e.AddItem(k);
+    TWasteElectro e = OneEquipmentLine();
     TFormElectroSpr w(nullptr, &e, &opt());
     w.lvElectroLine->setCurrentItem(nullptr);
     w.actLineEditExecute();
@@ -296,12 +298,7 @@ TEST_F(StatementWindows, ADoubleClickEditsALineButNotTheRowOfItsGroup)
         emit list->itemDoubleClicked(item, 0);
     };
     {
-        TWasteElectro e;
-        TWasteElectroItem k;
-        k.CatalogueId = 911;
-        k.GroupId = 901;
-        k.MassOther = TDecimal(1);
-        e.AddItem(k);
+        TWasteElectro e = OneEquipmentLine();
         TFormElectroSpr w(nullptr, &e, &opt());
         ASSERT_EQ(w.lvElectroLine->topLevelItemCount(), 2);
         doubleClick(w.lvElectroLine, w.lvElectroLine->topLevelItem(0));

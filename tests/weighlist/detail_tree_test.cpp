@@ -30,6 +30,22 @@ QString valueOf(const TVSTDetailRows &rows, const QString &caption, int n = 0)
     return QStringLiteral("<none>");
 }
 
+// A weighing of the station's first scale (of the kind given by its letter) by its
+// first user, of weighing type 1.
+TWeighingRequest StationRequest(const QString &ScaleKind, const QString &Plate)
+{
+    TWeighingRequest r;
+    r.CompanyId = 1;
+    r.ScaleNumber = 1;
+    r.ScaleDbId = 1;
+    r.ScaleKindLetter = ScaleKind;
+    r.StationName = QStringLiteral("STANOWISKO-1");
+    r.CarNumber = Plate;
+    r.UserId = 1;
+    r.WeighingTypeId = 1;
+    return r;
+}
+
 } // namespace
 
 class WeighListDetailRows : public WeighingTest
@@ -369,15 +385,7 @@ TEST_F(WeighListSelectedWeighing, BothPassesKeepTheirSpeed)
 {
     exec(QStringLiteral("alter sequence GEN_WAZENIA_ID restart with 5000")); // past the sample rows
     TModuleDoubleWeight dw(nullptr, &opt());
-    TWeighingRequest r;
-    r.CompanyId = 1;
-    r.ScaleNumber = 1;
-    r.ScaleDbId = 1;
-    r.ScaleKindLetter = QStringLiteral("K");
-    r.StationName = QStringLiteral("STANOWISKO-1");
-    r.CarNumber = QStringLiteral("WAGON 31");
-    r.UserId = 1;
-    r.WeighingTypeId = 1;
+    TWeighingRequest r = StationRequest(QStringLiteral("K"), QStringLiteral("WAGON 31"));
     const struct
     {
         double Entry, Exit;
@@ -427,17 +435,9 @@ TEST_F(WeighListSelectedWeighing, ASingleWeighingShowsTheIndicatorRecordOfItsTar
     t.ScaleNumber = 1;
     ASSERT_GT(tickets.AddVehicleTare(t), 0);
     TModuleDoubleWeight dw(nullptr, &opt());
-    TWeighingRequest r;
-    r.CompanyId = 1;
-    r.ScaleNumber = 1;
-    r.ScaleDbId = 1;
-    r.ScaleKindLetter = QStringLiteral("S");
-    r.StationName = QStringLiteral("STANOWISKO-1");
-    r.CarNumber = t.CarNumber;
+    TWeighingRequest r = StationRequest(QStringLiteral("S"), t.CarNumber);
     r.AlibiNumber = 4500;
     r.Mass = 40000;
-    r.UserId = 1;
-    r.WeighingTypeId = 1;
     for (const bool storedTare : {true, false}) {
         SCOPED_TRACE(storedTare);
         r.Tare = storedTare ? t.Tare : TDecimal(12500);
